@@ -1,0 +1,168 @@
+#include "platform/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHostInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QUrl>
+
+namespace vcl {
+
+int QtServices::MessageBox(const QString& text, const QString& caption, int flags) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    QString shown = text;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    box.setText(shown);
+    switch (flags & 0xF0) {
+        case mbIconError: box.setIcon(QMessageBox::Critical); break;
+        case mbIconQuestion: box.setIcon(QMessageBox::Question); break;
+        case mbIconWarning: box.setIcon(QMessageBox::Warning); break;
+        case mbIconInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    struct B { QMessageBox::StandardButton b; int id; QString text; };
+    QList<B> buttons;
+    switch (flags & 0x0F) {
+        case mbOKCancel: buttons = {{QMessageBox::Ok, idOK, "OK"}, {QMessageBox::Cancel, idCancel, "Abbrechen"}}; break;
+        case mbAbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, idAbort, "Abbrechen"}, {QMessageBox::Retry, idRetry, "Wiederholen"},
+                       {QMessageBox::Ignore, idIgnore, "Ignorieren"}};
+            break;
+        case mbYesNoCancel:
+            buttons = {{QMessageBox::Yes, idYes, "Ja"}, {QMessageBox::No, idNo, "Nein"}, {QMessageBox::Cancel, idCancel, "Abbrechen"}};
+            break;
+        case mbYesNo: buttons = {{QMessageBox::Yes, idYes, "Ja"}, {QMessageBox::No, idNo, "Nein"}}; break;
+        case mbRetryCancel: buttons = {{QMessageBox::Retry, idRetry, "Wiederholen"}, {QMessageBox::Cancel, idCancel, "Abbrechen"}}; break;
+        default: buttons = {{QMessageBox::Ok, idOK, "OK"}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const B& b : buttons) set |= b.b;
+    box.setStandardButtons(set);
+    for (const B& b : buttons) box.button(b.b)->setText(b.text);
+    int def = (flags & mbDefButton2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[def].b);
+    int r = box.exec();
+    for (const B& b : buttons)
+        if (b.b == r) return b.id;
+    return buttons.size() == 1 ? idOK : idCancel;
+}
+
+bool QtServices::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {
+    bool ok = false;
+    QString v = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                      password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    if (ok) value = v;
+    return ok;
+}
+
+QString QtServices::OpenFileName(const QString& caption, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+QString QtServices::SaveFileName(const QString& caption, const QString& folder, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+QString QtServices::FolderName(const QString& caption, const QString& folder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+}
+
+bool QtServices::ColorDialog(int& color) {
+    // colours are 0x00BBGGRR numbers
+    QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
+    if (!c.isValid()) return false;
+    color = c.red() | (c.green() << 8) | (c.blue() << 16);
+    return true;
+}
+
+int QtServices::ShowModal(QWidget* form) {
+    if (auto* dlg = qobject_cast<QDialog*>(form)) return dlg->exec() == QDialog::Accepted ? idOK : idCancel;
+    // a plain widget: show it window-modal and wait until it is hidden again
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    QEventLoop loop;
+    while (form->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return idOK;
+}
+
+bool QtServices::StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) {
+    return QProcess::startDetached(program, args, workingFolder);
+}
+
+bool QtServices::OpenDocument(const QString& pathOrUrl) {
+    QUrl url = pathOrUrl.contains("://") || pathOrUrl.startsWith("mailto:") ? QUrl(pathOrUrl)
+                                                                             : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+QString QtServices::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void QtServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+bool QtServices::SendMail(const MailMessage& mail) {
+    // hand the message to the desktop's mail program; attachments cannot travel in a mailto link
+    QUrl url("mailto:" + mail.recipients.join(','));
+    QString query = "subject=" + QUrl::toPercentEncoding(mail.subject) + "&body=" + QUrl::toPercentEncoding(mail.body);
+    url.setQuery(query, QUrl::StrictMode);
+    return QDesktopServices::openUrl(url);
+}
+
+void QtServices::PlaySound(const QString& waveFile) {
+    if (!QProcess::startDetached("aplay", {"-q", waveFile})) QApplication::beep();
+}
+
+bool QtServices::Download(const QString& url, const QString& targetFile, QString* error) {
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(url)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        if (error) *error = reply->errorString();
+        return false;
+    }
+    QSaveFile out(targetFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(reply->readAll()) < 0 || !out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+QDateTime QtServices::Now() { return QDateTime::currentDateTime(); }
+
+QString QtServices::ComputerName() { return QHostInfo::localHostName(); }
+
+QSize QtServices::ScreenSize() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().size() : QSize(1920, 1080);
+}
+
+bool QtServices::DebuggerAttached() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:")) return line.mid(10).trimmed() != "0";
+    return false;
+}
+
+void QtServices::ProcessMessages() { QCoreApplication::processEvents(); }
+
+}  // namespace vcl
