@@ -1,0 +1,72 @@
+#include "platform/codec.h"
+
+#include <QStringDecoder>
+
+namespace vcl {
+
+namespace {
+
+// 0x80..0x9F; the undefined bytes map to the C1 control of the same value.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int byteOf(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
+QChar ansiChar(uchar byte) { return byte >= 0x80 && byte < 0xA0 ? QChar(kHigh[byte - 0x80]) : QChar(byte); }
+
+int ansiByte(QChar ch) { return byteOf(ch.unicode()); }
+
+QByteArray toAnsi(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        const int b = byteOf(c);
+        if (b >= 0) {
+            out.append(char(b));
+            continue;
+        }
+        // One '?' per character, also for a surrogate pair.
+        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) ++i;
+        out.append('?');
+    }
+    return out;
+}
+
+QString fromAnsi(const QByteArray& bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    const uchar* s = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = ansiChar(s[i]);
+    return out;
+}
+
+QString fromAnsiOrUtf8(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    bool multibyte = false;
+    for (char c : bytes)
+        if (uchar(c) >= 0x80) {
+            multibyte = true;
+            break;
+        }
+    if (!multibyte) return fromAnsi(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    return fromAnsi(bytes);
+}
+
+}  // namespace vcl

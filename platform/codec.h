@@ -1,0 +1,28 @@
+#pragma once
+// Windows-1252 at the borders (files, database, scrambled texts). All 256 bytes
+// map one to one: the five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) become U+0081 ... and return unchanged, so stored markers
+// such as bytes 143 and 144 survive every round trip.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace vcl {
+
+// The character of one byte.
+QChar ansiChar(uchar byte);
+// The byte of one character, or -1 when the code page has none.
+int ansiByte(QChar ch);
+
+// Text to bytes; characters outside the code page become '?'.
+QByteArray toAnsi(const QString& text);
+// Bytes to text; never fails.
+QString fromAnsi(const QByteArray& bytes);
+
+// Bytes of a file that may have been saved in UTF-8 by an editor: UTF-8 when
+// they start with a BOM (dropped) or hold multibyte sequences that all decode
+// cleanly, otherwise Windows-1252.
+QString fromAnsiOrUtf8(const QByteArray& bytes);
+
+}  // namespace vcl

@@ -1,0 +1,158 @@
+#pragma once
+// The string grid: a table view over a compact model (one list of cell texts per
+// row, cells created on demand), addressed Cells(col, row). A row of height 0 is
+// hidden. Fixed rows and columns are drawn in the button colour and cannot be
+// selected. Owner drawing goes through OnDrawCell, called by a delegate for the
+// visible cells only.
+
+#include "platform/component.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <vector>
+
+namespace vcl {
+
+class TStringGrid;
+
+// A rectangle of cells, inclusive.
+struct TGridRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TGridRect&) const = default;
+};
+
+// Compact cell storage; rows hold only as many cells as were written.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit StringGridModel(TStringGrid* grid);
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QString& cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    void setRowCount(int n);
+    void setColCount(int n);
+    void insertRow(int at);
+    void removeRow(int at);
+    void moveRow(int from, int to);
+    const QStringList& rowCells(int row) const { return rows_[size_t(row)]; }
+    void setRowCells(int row, const QStringList& cells);
+    void reserve(int rows) { rows_.reserve(size_t(rows)); }
+    // Tells the view that every cell may have changed.
+    void refreshAll();
+
+private:
+    TStringGrid* grid_;
+    std::vector<QStringList> rows_;
+    int cols_ = 0;
+};
+
+class StringGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit StringGridDelegate(TStringGrid* grid);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TStringGrid* grid_;
+};
+
+class TStringGrid : public Component<QTableView> {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr, int colCount = 5, int rowCount = 5);
+
+    // Cells; reading outside the grid gives the empty text, writing outside is ignored.
+    QString Cells(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    // All cells of a row (as stored: may be shorter than ColCount).
+    QStringList RowCells(int row) const;
+    void setRowCells(int row, const QStringList& cells);
+
+    int ColCount() const { return model_->columnCount(); }
+    void setColCount(int n);
+    // Growing keeps every existing row; new rows are empty and of the default height.
+    int RowCount() const { return model_->rowCount(); }
+    void setRowCount(int n);
+    void InsertRow(int at);
+    void DeleteRow(int at);
+    void MoveRow(int from, int to);
+    void reserveRows(int n) { model_->reserve(n); }
+
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // Widths and heights; 0 hides the column or row.
+    int ColWidths(int col) const;
+    void setColWidth(int col, int width);
+    int RowHeights(int row) const;
+    void setRowHeight(int row, int height);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(int h);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void setDefaultColWidth(int w);
+
+    // Current cell.
+    int Row() const;
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+    void setCurrent(int col, int row);
+    TGridRect Selection() const;
+    void setSelection(const TGridRect& r);
+    // First visible scrollable row / column.
+    int TopRow() const;
+    void setTopRow(int row);
+    int LeftCol() const;
+    void setLeftCol(int col);
+    int VisibleRowCount() const;
+
+    // Cell under a point of the grid (viewport coordinates); false when none.
+    bool MouseToCell(int x, int y, int& col, int& row) const;
+    QRect CellRect(int col, int row) const;
+
+    // Options.
+    bool RowSelect() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+    void setRowSelect(bool on);
+    bool Editing() const { return editing_; }
+    void setEditing(bool on);
+    bool GridLines() const { return showGrid(); }
+    void setGridLines(bool on) { setShowGrid(on); }
+    // Draw the default background and text before OnDrawCell (as the familiar grid does).
+    bool DefaultDrawing = true;
+
+    // Owner drawing of one visible cell.
+    std::function<void(int col, int row, QPainter* painter, const QRect& rect, bool selected)> OnDrawCell;
+    // The user is moving to a cell; set canSelect false to refuse.
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    // The user edited a cell (Editing on).
+    std::function<void(int col, int row, const QString& value)> OnSetEditText;
+    Handler OnTopLeftChanged;
+
+    StringGridModel* model() const { return model_; }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+
+private:
+    friend class StringGridModel;
+    friend class StringGridDelegate;
+    bool isFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+
+    StringGridModel* model_;
+    int fixedRows_ = 1, fixedCols_ = 1;
+    int defaultRowHeight_ = 24, defaultColWidth_ = 64;
+    bool editing_ = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,290 @@
+// The connection: parameters, opening, commands and error texts.
+#include "platform/db.h"
+
+#include "platform/codec.h"
+#include "platform/services.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
+
+#include <mutex>
+
+namespace vcl {
+
+namespace {
+
+// The client library keeps global state that must be set up once, before any
+// thread opens a connection.
+void initLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+// Errors after which the connection is of no further use.
+bool connectionGone(unsigned number) {
+    return number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST || number == CR_SERVER_LOST_EXTENDED ||
+           number == ER_CONNECTION_KILLED;
+}
+
+struct Endpoint {
+    QByteArray host;    // empty: the library's default (local socket)
+    QByteArray socket;  // Unix socket path
+    unsigned port = 0;
+};
+
+Endpoint parseHost(const QString& hostName) {
+    Endpoint e;
+    const QString h = hostName.trimmed();
+    if (h.startsWith(u'/')) {
+        e.socket = QFile::encodeName(h);
+        return e;
+    }
+    QString host = h;
+    QString port;
+    if (h.startsWith(u'[')) {  // [v6-address] or [v6-address]:port
+        const qsizetype close = h.indexOf(u']');
+        if (close > 0) {
+            host = h.mid(1, close - 1);
+            if (h.mid(close + 1).startsWith(u':')) port = h.mid(close + 2);
+        }
+    } else if (h.count(u':') == 1) {
+        host = h.section(u':', 0, 0);
+        port = h.section(u':', 1);
+    }
+    bool ok = false;
+    const unsigned p = port.toUInt(&ok);
+    if (ok && p > 0 && p < 65536) e.port = p;
+    // The library takes "localhost" as the local socket even with a port;
+    // a port asks for TCP.
+    if (e.port && (host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0))
+        host = QStringLiteral("127.0.0.1");
+    if (host.compare(u"localhost", Qt::CaseInsensitive) != 0) e.host = host.toUtf8();
+    return e;
+}
+
+QByteArray staticEscape(const QByteArray& in) {
+    QByteArray out;
+    out.reserve(in.size() + in.size() / 8 + 2);
+    for (char c : in) {
+        switch (c) {
+        case '\0': out.append("\\0"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\\': out.append("\\\\"); break;
+        case '\'': out.append("\\'"); break;
+        case '"': out.append("\\\""); break;
+        case '\x1a': out.append("\\Z"); break;
+        default: out.append(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TSQLConnection::TSQLConnection() { initLibrary(); }
+
+TSQLConnection::~TSQLConnection() {
+    Close();
+    for (TSQLQuery* q : std::as_const(queries_)) q->conn_ = nullptr;
+}
+
+bool TSQLConnection::Open() {
+    if (mysql_) return true;
+    clearError();
+
+    QString user = UserName;
+    QString password = Password;
+    if (LoginPrompt) {
+        Services& s = services();
+        if (!s.InputQuery(QStringLiteral("Datenbank-Anmeldung"), QStringLiteral("Benutzername:"), user) ||
+            !s.InputQuery(QStringLiteral("Datenbank-Anmeldung"), QStringLiteral("Passwort:"), password, true)) {
+            setError(0, QStringLiteral("Anmeldung abgebrochen"));
+            return false;
+        }
+    }
+
+    MYSQL* m = mysql_init(nullptr);
+    if (!m) {
+        setError(CR_OUT_OF_MEMORY, QStringLiteral("Datenbank-Client nicht verfügbar"));
+        return false;
+    }
+    const unsigned connectTimeout = unsigned(qMax(1, ConnectTimeout));
+    const unsigned readTimeout = unsigned(qMax(1, ReadTimeout));
+    const unsigned writeTimeout = unsigned(qMax(1, WriteTimeout));
+    const my_bool off = 0;
+    const my_bool on = 1;
+    const unsigned noLocalFiles = 0;
+    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+    mysql_options(m, MYSQL_OPT_RECONNECT, &off);  // callers notice a lost connection and reopen
+    mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
+    // The stored data expects the lenient handling of older servers.
+    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+    if (Encrypted) mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+
+    const Endpoint e = parseHost(HostName);
+    const QByteArray userBytes = toAnsi(user);
+    const QByteArray passwordBytes = toAnsi(password);
+    const QByteArray databaseBytes = toAnsi(Database.trimmed());
+    // Found rows: an UPDATE that matches a row counts it even when no value changed.
+    const unsigned long flags = CLIENT_FOUND_ROWS;
+    if (!mysql_real_connect(m, e.host.isEmpty() ? nullptr : e.host.constData(), userBytes.constData(),
+                            passwordBytes.constData(), databaseBytes.isEmpty() ? nullptr : databaseBytes.constData(),
+                            e.port, e.socket.isEmpty() ? nullptr : e.socket.constData(), flags)) {
+        const unsigned number = mysql_errno(m);
+        QString text = fromAnsi(QByteArray(mysql_error(m)));
+        mysql_close(m);
+        if (password.size() >= 4) text.replace(password, QStringLiteral("****"));
+        setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(text));
+        return false;
+    }
+    mysql_ = m;
+    return true;
+}
+
+void TSQLConnection::Close() {
+    if (!mysql_) return;
+    for (TSQLQuery* q : std::as_const(queries_)) q->Close();
+    streaming_ = nullptr;
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+}
+
+bool TSQLConnection::Ping() {
+    if (!mysql_) {
+        setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
+        return false;
+    }
+    releaseStreaming();
+    if (mysql_ping(mysql_) == 0) return true;
+    takeError();
+    // A ping that fails for any reason means the connection cannot be used.
+    Close();
+    return false;
+}
+
+bool TSQLConnection::Execute(const QString& sql, qint64* affected) {
+    if (affected) *affected = -1;
+    if (!runQuery(toAnsi(sql))) return false;
+    // A statement that returns rows anyway: read and drop them.
+    if (MYSQL_RES* res = mysql_store_result(mysql_)) mysql_free_result(res);
+    if (mysql_errno(mysql_)) {
+        takeError();
+        return false;
+    }
+    if (affected) *affected = qint64(mysql_affected_rows(mysql_));
+    discardMoreResults();
+    return true;
+}
+
+QStringList TSQLConnection::TableNames() {
+    QStringList names;
+    TSQLQuery q(this);
+    q.setSQL(QStringLiteral("SHOW TABLES"));
+    if (!q.Open()) return names;
+    names.reserve(int(q.RecordCount()));
+    for (; !q.Eof(); q.Next()) names.append(q.Field(0));
+    return names;
+}
+
+QString TSQLConnection::EscapeString(const QString& value) const {
+    const QByteArray in = toAnsi(value);
+    if (!mysql_) return fromAnsi(staticEscape(in));
+    QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
+    const unsigned long n = mysql_real_escape_string(mysql_, out.data(), in.constData(), (unsigned long)in.size());
+    out.truncate(qsizetype(n));
+    return fromAnsi(out);
+}
+
+QString TSQLConnection::ParamsText(bool maskPassword) const {
+    auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    QStringList lines;
+    lines << QStringLiteral("DriverName=") + DriverName << QStringLiteral("HostName=") + HostName
+          << QStringLiteral("Database=") + Database << QStringLiteral("User_Name=") + UserName
+          << QStringLiteral("Password=") + (maskPassword ? QStringLiteral("****") : Password)
+          << QStringLiteral("Encrypted=") + flag(Encrypted) << QStringLiteral("Compressed=") + flag(Compress)
+          << QStringLiteral("LoginPrompt=") + flag(LoginPrompt);
+    return lines.join(u'\r');
+}
+
+unsigned long TSQLConnection::ThreadId() const { return mysql_ ? mysql_thread_id(mysql_) : 0; }
+
+qint64 TSQLConnection::LastInsertId() const { return mysql_ ? qint64(mysql_insert_id(mysql_)) : 0; }
+
+QString TSQLConnection::ServerVersion() const {
+    return mysql_ ? QString::fromLatin1(mysql_get_server_info(mysql_)) : QString();
+}
+
+// ---------------------------------------------------------------------------
+
+void TSQLConnection::setError(unsigned number, const QString& text) {
+    lastErrno_ = number;
+    lastError_ = scrub(text);
+}
+
+void TSQLConnection::clearError() {
+    lastErrno_ = 0;
+    lastError_.clear();
+}
+
+QString TSQLConnection::scrub(QString text) const {
+    // Server messages may quote statement text; a password typed into one
+    // (user administration) must not reach a message box or log.
+    if (Password.size() >= 4) text.replace(Password, QStringLiteral("****"));
+    return text;
+}
+
+void TSQLConnection::takeError() {
+    if (!mysql_) return;
+    const unsigned number = mysql_errno(mysql_);
+    const QString message = fromAnsi(QByteArray(mysql_error(mysql_)));
+    if (connectionGone(number)) {
+        setError(number, QStringLiteral("Verbindung zum Datenbankserver verloren (Fehler %1: %2)").arg(number).arg(message));
+        Close();
+        return;
+    }
+    setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(message));
+}
+
+void TSQLConnection::releaseStreaming() {
+    if (streaming_) streaming_->Close();
+    streaming_ = nullptr;
+}
+
+bool TSQLConnection::runQuery(const QByteArray& sql) {
+    clearError();
+    if (!mysql_) {
+        setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
+        return false;
+    }
+    releaseStreaming();
+    if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) != 0) {
+        takeError();
+        return false;
+    }
+    return true;
+}
+
+void TSQLConnection::discardMoreResults() {
+    while (mysql_ && mysql_more_results(mysql_)) {
+        if (mysql_next_result(mysql_) != 0) break;
+        if (MYSQL_RES* res = mysql_store_result(mysql_)) mysql_free_result(res);
+    }
+}
+
+void TSQLConnection::attach(TSQLQuery* q) {
+    if (!queries_.contains(q)) queries_.append(q);
+}
+
+void TSQLConnection::detach(TSQLQuery* q) {
+    queries_.removeAll(q);
+    if (streaming_ == q) streaming_ = nullptr;
+}
+
+}  // namespace vcl

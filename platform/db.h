@@ -1,0 +1,249 @@
+#pragma once
+// A connection and a query object over the MariaDB/MySQL C client, in the
+// shapes the data layer was written against: parameters set as properties,
+// Open/Close/Connected, statement text, record and field access, field
+// metadata with the class library's type names.
+//
+// Text crosses the border as Windows-1252 (the connection's character set is
+// latin1, which the server implements as code page 1252); values are decoded
+// with the one codec in platform/codec.h.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+typedef struct st_mysql MYSQL;
+typedef struct st_mysql_res MYSQL_RES;
+typedef struct st_mysql_rows MYSQL_ROWS;
+
+namespace vcl {
+
+class TSQLQuery;
+
+// Field data type numbers of the class library; the names are what
+// FieldTypeName() returns.
+enum class TFieldType : int {
+    Unknown = 0,
+    String = 1,
+    Smallint = 2,
+    Integer = 3,
+    Word = 4,
+    Bool = 5,
+    Float = 6,
+    Date = 9,
+    Time = 10,
+    DateTime = 11,
+    Memo = 16,
+    Graphic = 17,
+    WideString = 24,
+    Variant = 32,
+    TimeStamp = 36,
+};
+
+// "String", "Smallint", ... and "Unknown" for every other number.
+QString FieldTypeName(TFieldType type);
+
+// Metadata of one result column.
+struct TFieldInfo {
+    QString Name;
+    TFieldType DataType = TFieldType::Unknown;
+    QString TypeName;        // FieldTypeName(DataType)
+    int FieldNo = 0;         // 1-based
+    int Size = 0;            // declared length of text and blob columns, else 0
+    int DataSize = 0;        // bytes of the value in a record buffer (string: Size + 1, blob: 0)
+    bool Required = false;   // NOT NULL and not filled by the server (auto-increment)
+    bool IsIndexField = false;  // part of a primary, unique or plain key
+    bool AutoIncrement = false;
+    bool Binary = false;     // binary collation (BLOB, VARBINARY)
+    bool Unsigned = false;
+    int ServerType = 0;      // the client library's column type number
+};
+
+// One connection to a server. Not copyable; use it from one thread at a time.
+class TSQLConnection {
+public:
+    TSQLConnection();
+    ~TSQLConnection();
+    TSQLConnection(const TSQLConnection&) = delete;
+    TSQLConnection& operator=(const TSQLConnection&) = delete;
+
+    // Parameters, read when Open() runs.
+    QString DriverName = QStringLiteral("MySQL");
+    QString ConnectionName;
+    // "host", "host:port", "[v6-address]:port", or the absolute path of a Unix
+    // socket ("/run/mysqld/mysqld.sock"). Empty or "localhost" is the default socket.
+    QString HostName;
+    QString Database;
+    QString UserName;
+    QString Password;
+    bool Encrypted = false;   // refuse to connect without TLS
+    bool Compress = false;    // carried for the settings, not applied
+    bool LoginPrompt = false; // ask user and password when opening
+    int ConnectTimeout = 5;   // seconds
+    int ReadTimeout = 300;    // seconds; long statements (ALTER on big tables) need room
+    int WriteTimeout = 60;    // seconds
+
+    // Opens with the parameters; true when open (also when it already was).
+    // With LoginPrompt on, user and password are asked through the services
+    // seam; a cancelled prompt leaves the connection closed.
+    bool Open();
+    // Closes the connection and every query bound to it.
+    void Close();
+    bool Connected() const { return mysql_ != nullptr; }
+
+    // Asks the server whether the connection is still alive. A connection that
+    // went away is closed (LastError says why); the caller reconnects with Open().
+    bool Ping();
+
+    // Runs one statement; a result set is discarded. `affected` receives the
+    // matched rows of UPDATE (found rows), the rows of INSERT/DELETE, or -1 on failure.
+    bool Execute(const QString& sql, qint64* affected = nullptr);
+    bool StartTransaction() { return Execute(QStringLiteral("START TRANSACTION")); }
+    bool Commit() { return Execute(QStringLiteral("COMMIT")); }
+    bool Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
+
+    // Tables and views of the current database, as the server sorts them.
+    QStringList TableNames();
+
+    // Escapes a value for use between single quotes. Without a connection a
+    // static escaping of \0 \n \r \ ' " and Ctrl-Z is used.
+    QString EscapeString(const QString& value) const;
+    // The parameters one per line ("\r" between lines) for debug display.
+    QString ParamsText(bool maskPassword = true) const;
+
+    // Text of the last failure (server message with its number); never holds the password.
+    QString LastError() const { return lastError_; }
+    unsigned LastErrorNumber() const { return lastErrno_; }
+
+    unsigned long ThreadId() const;   // server connection id (for KILL and diagnostics)
+    qint64 LastInsertId() const;
+    QString ServerVersion() const;
+
+private:
+    friend class TSQLQuery;
+
+    void setError(unsigned number, const QString& text);
+    // Takes the error of the client library; a connection that went away is closed.
+    void takeError();
+    void clearError();
+    QString scrub(QString text) const;
+    // Ends a streaming read that still holds the connection.
+    void releaseStreaming();
+    bool runQuery(const QByteArray& sql);
+    // Drops further result sets of a statement so the next one can run.
+    void discardMoreResults();
+
+    void attach(TSQLQuery* q);
+    void detach(TSQLQuery* q);
+
+    MYSQL* mysql_ = nullptr;
+    QList<TSQLQuery*> queries_;
+    TSQLQuery* streaming_ = nullptr;
+    QString lastError_;
+    unsigned lastErrno_ = 0;
+};
+
+// A statement and its result. Two ways to read rows:
+// - Open(): the whole result is fetched (random access, RecordCount known);
+// - OpenStreaming(): rows come one by one from the server as Next() asks for
+//   them (forward only; RecordCount grows while reading), for big lists.
+// A streaming query holds its connection: any other statement on the same
+// connection first ends the stream (the rest of its rows is skipped).
+class TSQLQuery {
+public:
+    explicit TSQLQuery(TSQLConnection* connection = nullptr);
+    ~TSQLQuery();
+    TSQLQuery(const TSQLQuery&) = delete;
+    TSQLQuery& operator=(const TSQLQuery&) = delete;
+
+    TSQLConnection* SQLConnection() const { return conn_; }
+    void setSQLConnection(TSQLConnection* connection);
+
+    const QString& SQL() const { return sql_; }
+    // Sets the statement text; closes an open result.
+    void setSQL(const QString& sql);
+
+    // Runs the statement and fetches its rows; the first record is current.
+    // A statement without a result set runs once and leaves an empty, active
+    // result (RowsAffected tells what it changed).
+    bool Open();
+    // Runs the statement and reads rows as Next() asks for them.
+    bool OpenStreaming();
+    // Runs a statement that returns no rows; a result set is discarded.
+    bool ExecSQL();
+    void Close();
+
+    bool Active() const { return active_; }
+    bool Streaming() const { return stream_ != nullptr || (active_ && streamed_); }
+    // True after moving past the last record, and for an empty result.
+    bool Eof() const { return eof_; }
+    bool IsEmpty() const { return active_ && rowCount_ == 0 && eof_ && recNo_ < 0; }
+
+    // Moves to the next record; false at the end (Eof) or on a read error
+    // (LastError). At the end of a buffered result the last record stays current.
+    bool Next();
+    // Back to the first record (buffered results only).
+    bool First();
+    // 0-based number of the current record, -1 when there is none.
+    qint64 RecNo() const { return recNo_; }
+    // Jumps to a record (buffered results only).
+    bool setRecNo(qint64 index);
+    // Calls onRow for the current and every following record until it returns
+    // false or the rows end; false when reading failed.
+    bool ForEachRow(const std::function<bool()>& onRow);
+
+    // Buffered: all records. Streaming: the records read so far.
+    qint64 RecordCount() const { return rowCount_; }
+    qint64 RowsAffected() const { return affected_; }
+
+    int FieldCount() const { return int(fields_.size()); }
+    QString FieldName(int i) const;
+    // Column index by name (case-insensitive), -1 when absent.
+    int FieldIndex(const QString& name) const;
+    // Value of column i of the current record; NULL and no record give the empty text.
+    QString Field(int i) const;
+    QString FieldByName(const QString& name) const;
+    bool IsNull(int i) const;
+    // The raw bytes of a value, valid until the cursor moves.
+    QByteArrayView FieldBytes(int i) const;
+    const TFieldInfo& FieldInfo(int i) const;
+    const std::vector<TFieldInfo>& Fields() const { return fields_; }
+
+    QString LastError() const { return lastError_; }
+    unsigned LastErrorNumber() const { return lastErrno_; }
+
+private:
+    friend class TSQLConnection;
+
+    bool start(bool streaming);
+    bool run();
+    bool fetch();
+    void readFields();
+    void takeError();
+    void setError(unsigned number, const QString& text);
+    void release();  // frees the client library's result
+
+    TSQLConnection* conn_ = nullptr;
+    QString sql_;
+    MYSQL_RES* res_ = nullptr;
+    MYSQL_RES* stream_ = nullptr;  // == res_ while a streaming read is running
+    char** row_ = nullptr;
+    const unsigned long* lengths_ = nullptr;
+    std::vector<TFieldInfo> fields_;
+    std::vector<MYSQL_ROWS*> offsets_;  // built on the first random jump
+    bool active_ = false;
+    bool streamed_ = false;
+    bool eof_ = true;
+    qint64 recNo_ = -1;
+    qint64 rowCount_ = 0;
+    qint64 affected_ = -1;
+    QString lastError_;
+    unsigned lastErrno_ = 0;
+};
+
+}  // namespace vcl

@@ -1,0 +1,347 @@
+// The query: running a statement, moving over its rows, values and metadata.
+#include "platform/codec.h"
+#include "platform/db.h"
+
+#include <mysql.h>
+
+#include <climits>
+
+namespace vcl {
+
+namespace {
+
+constexpr unsigned kBinaryCharset = 63;
+
+int clampSize(unsigned long long n) { return n > unsigned(INT_MAX) ? INT_MAX : int(n); }
+
+// Characters, not bytes, for text columns of a multi-byte result charset.
+int charLength(const MYSQL_FIELD& f) {
+    unsigned maxlen = 1;
+    if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(f.charsetnr))
+        maxlen = qMax(1u, cs->char_maxlen);
+    return clampSize(f.length / maxlen);
+}
+
+void describe(const MYSQL_FIELD& f, TFieldInfo& info) {
+    const bool binary = f.charsetnr == kBinaryCharset;
+    const bool isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
+    info.Binary = binary;
+    info.Unsigned = isUnsigned;
+    info.ServerType = int(f.type);
+    info.Required = (f.flags & NOT_NULL_FLAG) != 0;
+    info.AutoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
+    info.IsIndexField = (f.flags & (PRI_KEY_FLAG | UNIQUE_KEY_FLAG | MULTIPLE_KEY_FLAG | PART_KEY_FLAG)) != 0;
+
+    auto set = [&info](TFieldType t, int size, int dataSize) {
+        info.DataType = t;
+        info.Size = size;
+        info.DataSize = dataSize;
+    };
+    switch (f.type) {
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_ENUM:
+    case MYSQL_TYPE_SET: {
+        const int n = binary ? clampSize(f.length) : charLength(f);
+        set(TFieldType::String, n, n + 1);
+        break;
+    }
+    case MYSQL_TYPE_TINY:
+        // TINYINT(1) is how the server spells BOOLEAN.
+        if (f.length == 1) set(TFieldType::Bool, 0, 2);
+        else set(TFieldType::Smallint, 0, 2);
+        break;
+    case MYSQL_TYPE_SHORT: set(isUnsigned ? TFieldType::Word : TFieldType::Smallint, 0, 2); break;
+    case MYSQL_TYPE_YEAR: set(TFieldType::Smallint, 0, 2); break;
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG: set(TFieldType::Integer, 0, 4); break;
+    case MYSQL_TYPE_LONGLONG: set(TFieldType::Integer, 0, 8); break;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: set(TFieldType::Float, 0, 8); break;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: set(TFieldType::Date, 0, 4); break;
+    case MYSQL_TYPE_TIME: set(TFieldType::Time, 0, 4); break;
+    case MYSQL_TYPE_DATETIME: set(TFieldType::DateTime, 0, 8); break;
+    case MYSQL_TYPE_TIMESTAMP: set(TFieldType::TimeStamp, 0, 16); break;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+        set(binary ? TFieldType::Graphic : TFieldType::Memo, binary ? clampSize(f.length) : charLength(f), 0);
+        break;
+    case MYSQL_TYPE_JSON: set(TFieldType::Memo, charLength(f), 0); break;
+    default: set(TFieldType::Unknown, clampSize(f.length), 0); break;
+    }
+    info.TypeName = FieldTypeName(info.DataType);
+}
+
+}  // namespace
+
+QString FieldTypeName(TFieldType type) {
+    switch (type) {
+    case TFieldType::String: return QStringLiteral("String");
+    case TFieldType::Smallint: return QStringLiteral("Smallint");
+    case TFieldType::Integer: return QStringLiteral("Integer");
+    case TFieldType::Word: return QStringLiteral("Word");
+    case TFieldType::Bool: return QStringLiteral("Bool");
+    case TFieldType::Float: return QStringLiteral("Float");
+    case TFieldType::Date: return QStringLiteral("Date");
+    case TFieldType::Time: return QStringLiteral("Time");
+    case TFieldType::DateTime: return QStringLiteral("DateTime");
+    case TFieldType::Memo: return QStringLiteral("Memo");
+    case TFieldType::Graphic: return QStringLiteral("Graphic");
+    case TFieldType::WideString: return QStringLiteral("WideString");
+    case TFieldType::Variant: return QStringLiteral("Variant");
+    case TFieldType::TimeStamp: return QStringLiteral("TimeStamp");
+    case TFieldType::Unknown: break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+// ---------------------------------------------------------------------------
+
+TSQLQuery::TSQLQuery(TSQLConnection* connection) { setSQLConnection(connection); }
+
+TSQLQuery::~TSQLQuery() {
+    Close();
+    if (conn_) conn_->detach(this);
+}
+
+void TSQLQuery::setSQLConnection(TSQLConnection* connection) {
+    if (connection == conn_) return;
+    Close();
+    if (conn_) conn_->detach(this);
+    conn_ = connection;
+    if (conn_) conn_->attach(this);
+}
+
+void TSQLQuery::setSQL(const QString& sql) {
+    Close();
+    sql_ = sql;
+}
+
+bool TSQLQuery::Open() { return start(false); }
+
+bool TSQLQuery::OpenStreaming() { return start(true); }
+
+bool TSQLQuery::ExecSQL() {
+    Close();
+    affected_ = -1;
+    if (!run()) return false;
+    if (MYSQL_RES* res = mysql_store_result(conn_->mysql_)) mysql_free_result(res);
+    if (mysql_errno(conn_->mysql_)) {
+        takeError();
+        return false;
+    }
+    affected_ = qint64(mysql_affected_rows(conn_->mysql_));
+    conn_->discardMoreResults();
+    return true;
+}
+
+void TSQLQuery::Close() {
+    release();
+    fields_.clear();
+    offsets_.clear();
+    row_ = nullptr;
+    lengths_ = nullptr;
+    active_ = false;
+    streamed_ = false;
+    eof_ = true;
+    recNo_ = -1;
+    rowCount_ = 0;
+}
+
+bool TSQLQuery::Next() {
+    if (!active_ || eof_) return false;
+    return fetch();
+}
+
+bool TSQLQuery::First() {
+    if (!active_) return false;
+    if (streamed_) {
+        if (recNo_ <= 0) return !eof_;
+        setError(0, QStringLiteral("Die Abfrage liest nur vorwärts"));
+        return false;
+    }
+    if (!res_ || rowCount_ == 0) return false;
+    mysql_data_seek(res_, 0);
+    recNo_ = -1;
+    eof_ = false;
+    return fetch();
+}
+
+bool TSQLQuery::setRecNo(qint64 index) {
+    if (!active_ || streamed_ || !res_ || index < 0 || index >= rowCount_) return false;
+    if (offsets_.empty()) {
+        offsets_.reserve(size_t(rowCount_));
+        mysql_data_seek(res_, 0);
+        while (MYSQL_ROWS* at = mysql_row_tell(res_)) {
+            offsets_.push_back(at);
+            mysql_fetch_row(res_);
+        }
+    }
+    mysql_row_seek(res_, offsets_[size_t(index)]);
+    recNo_ = index - 1;
+    eof_ = false;
+    return fetch();
+}
+
+bool TSQLQuery::ForEachRow(const std::function<bool()>& onRow) {
+    if (!active_) return false;
+    while (!eof_) {
+        if (!onRow()) return true;
+        fetch();
+    }
+    return lastErrno_ == 0 && lastError_.isEmpty();
+}
+
+QString TSQLQuery::FieldName(int i) const {
+    return i >= 0 && i < FieldCount() ? fields_[size_t(i)].Name : QString();
+}
+
+int TSQLQuery::FieldIndex(const QString& name) const {
+    for (int i = 0; i < FieldCount(); ++i)
+        if (fields_[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString TSQLQuery::Field(int i) const {
+    if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return QString();
+    return fromAnsi(QByteArray::fromRawData(row_[i], qsizetype(lengths_[i])));
+}
+
+QString TSQLQuery::FieldByName(const QString& name) const { return Field(FieldIndex(name)); }
+
+bool TSQLQuery::IsNull(int i) const { return !row_ || i < 0 || i >= FieldCount() || !row_[i]; }
+
+QByteArrayView TSQLQuery::FieldBytes(int i) const {
+    if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return {};
+    return QByteArrayView(row_[i], qsizetype(lengths_[i]));
+}
+
+const TFieldInfo& TSQLQuery::FieldInfo(int i) const {
+    static const TFieldInfo none;
+    return i >= 0 && i < FieldCount() ? fields_[size_t(i)] : none;
+}
+
+// ---------------------------------------------------------------------------
+
+bool TSQLQuery::run() {
+    lastErrno_ = 0;
+    lastError_.clear();
+    if (!conn_) {
+        setError(0, QStringLiteral("Die Abfrage hat keine Verbindung"));
+        return false;
+    }
+    if (sql_.trimmed().isEmpty()) {
+        setError(0, QStringLiteral("Leere SQL-Anweisung"));
+        return false;
+    }
+    if (!conn_->runQuery(toAnsi(sql_))) {
+        lastErrno_ = conn_->lastErrno_;
+        lastError_ = conn_->lastError_;
+        return false;
+    }
+    return true;
+}
+
+bool TSQLQuery::start(bool streaming) {
+    Close();
+    affected_ = -1;
+    if (!run()) return false;
+    MYSQL* m = conn_->mysql_;
+    MYSQL_RES* res = streaming ? mysql_use_result(m) : mysql_store_result(m);
+    if (!res) {
+        if (mysql_field_count(m) != 0 || mysql_errno(m)) {
+            takeError();
+            return false;
+        }
+        // No result set: the statement has run; the result is empty.
+        affected_ = qint64(mysql_affected_rows(m));
+        conn_->discardMoreResults();
+        active_ = true;
+        return true;
+    }
+    res_ = res;
+    readFields();
+    active_ = true;
+    eof_ = false;
+    if (streaming) {
+        stream_ = res;
+        streamed_ = true;
+        conn_->streaming_ = this;
+    } else {
+        rowCount_ = qint64(mysql_num_rows(res));
+        affected_ = rowCount_;
+        conn_->discardMoreResults();
+    }
+    fetch();
+    return lastErrno_ == 0 && lastError_.isEmpty();
+}
+
+bool TSQLQuery::fetch() {
+    MYSQL_ROW r = mysql_fetch_row(res_);
+    if (r) {
+        row_ = r;
+        lengths_ = mysql_fetch_lengths(res_);
+        ++recNo_;
+        if (stream_) rowCount_ = recNo_ + 1;
+        return true;
+    }
+    if (stream_) {
+        // End of the rows, or the server stopped sending them.
+        row_ = nullptr;
+        lengths_ = nullptr;
+        if (conn_ && conn_->mysql_ && mysql_errno(conn_->mysql_)) {
+            const qint64 keep = rowCount_;
+            takeError();  // may close the connection and with it this query
+            release();
+            rowCount_ = keep;
+        } else {
+            release();
+        }
+    }
+    // A buffered result keeps its last record current.
+    eof_ = true;
+    return false;
+}
+
+void TSQLQuery::readFields() {
+    const unsigned n = mysql_num_fields(res_);
+    const MYSQL_FIELD* f = mysql_fetch_fields(res_);
+    fields_.resize(n);
+    for (unsigned i = 0; i < n; ++i) {
+        TFieldInfo& info = fields_[i];
+        info.Name = fromAnsi(QByteArray(f[i].name, qsizetype(f[i].name_length)));
+        info.FieldNo = int(i) + 1;
+        describe(f[i], info);
+    }
+}
+
+void TSQLQuery::takeError() {
+    if (!conn_) return;
+    conn_->takeError();
+    lastErrno_ = conn_->lastErrno_;
+    lastError_ = conn_->lastError_;
+}
+
+void TSQLQuery::setError(unsigned number, const QString& text) {
+    lastErrno_ = number;
+    lastError_ = text;
+}
+
+void TSQLQuery::release() {
+    if (!res_) return;
+    MYSQL_RES* res = res_;
+    const bool wasStream = stream_ != nullptr;
+    res_ = nullptr;
+    stream_ = nullptr;
+    if (wasStream && conn_ && conn_->streaming_ == this) conn_->streaming_ = nullptr;
+    mysql_free_result(res);  // a stream skips the rows not yet read
+    if (wasStream && conn_) conn_->discardMoreResults();
+}
+
+}  // namespace vcl

@@ -1,0 +1,133 @@
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/codec.h"
+
+namespace vcl {
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+// Checks that the file can be replaced or extended and makes its folder.
+bool prepareTarget(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.isDir()) {
+            setError(error, QStringLiteral("\"%1\" ist ein Ordner, keine Datei.").arg(path));
+            return false;
+        }
+        // The owner's write bit counts too, so that a read-only file stays so even for root.
+        if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)) {
+            setError(error, QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(path));
+            return false;
+        }
+        return true;
+    }
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder));
+        return false;
+    }
+    return true;
+}
+
+QString writeFailed(const QString& path, const QString& reason) {
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, reason);
+}
+
+}  // namespace
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r') continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+bool ReadTextFile(const QString& path, QString& text, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
+        return false;
+    }
+    text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : fromAnsi(bytes);
+    return true;
+}
+
+bool ReadLines(const QString& path, QStringList& lines, QString* error) {
+    QString text;
+    if (!ReadTextFile(path, text, error)) return false;
+    lines = SplitLines(text);
+    return true;
+}
+
+bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool mode0600) {
+    if (!prepareTarget(path, error)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    if (mode0600 && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        setError(error, writeFailed(path, reason));
+        return false;
+    }
+    return true;
+}
+
+bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error, bool mode0600) {
+    return WriteBytesAtomic(path, toAnsi(text), error, mode0600);
+}
+
+bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return WriteTextFileAtomic(path, text, error, mode0600);
+}
+
+bool AppendLine(const QString& path, const QString& line, QString* error) {
+    if (!prepareTarget(path, error)) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = toAnsi(line) + "\r\n";
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vcl

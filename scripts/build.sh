@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures (once) and builds into ${BUILD_DIR:-build}; arguments name targets (default: all).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${BUILD_DIR:-build}
+[[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
+
+if [[ ! -f "$BUILD/build.ninja" ]]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+fi
+ninja -C "$BUILD" -j"$(nproc)" "$@"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# ./test.sh [ctest args...]
+# Installs missing Debian packages, builds everything, starts a throwaway MariaDB
+# server in a fresh temporary folder and runs the whole test suite against it.
+# The server and its folder are removed on exit; the exit status is ctest's.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export BUILD_DIR=${BUILD_DIR:-build}
+BUILD=$BUILD_DIR
+[[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
+
+"$ROOT/scripts/deps.sh"
+"$ROOT/scripts/build.sh"
+
+# Under /tmp: the socket path must stay short.
+DB_DIR=$(mktemp -d /tmp/tk_testdb.XXXXXX)
+cleanup() {
+  "$ROOT/scripts/mariadb.sh" stop "$DB_DIR" >/dev/null || true
+  rm -rf "$DB_DIR"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+TK_DB_PORT=auto TK_DB_FAST=1 TK_DB_APP=0 "$ROOT/scripts/mariadb.sh" start "$DB_DIR"
+export TK_TEST_DB_SOCKET=$DB_DIR/mysql.sock
+export TK_TEST_DB_PORT=$(<"$DB_DIR/port")
+export TK_TEST_DB_HOST=127.0.0.1
+export TK_TEST_DB_USER=root
+export TK_TEST_DB_PASSWORD=
+export QT_QPA_PLATFORM=offscreen
+
+status=0
+(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
+exit "$status"
