@@ -141,10 +141,12 @@ public:
     StringGridModel* model() const { return model_; }
 
 protected:
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    bool allowMove(const QModelIndex& to) const;
     friend class StringGridModel;
     friend class StringGridDelegate;
     bool isFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }

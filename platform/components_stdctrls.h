@@ -236,8 +236,11 @@ public:
     int TopIndex() const;
     void setTopIndex(int i);
     // Items are kept sorted (case-insensitive).
-    bool Sorted() const { return isSortingEnabled(); }
+    bool Sorted() const { return sorted_; }
     void setSorted(bool on);
+
+private:
+    bool sorted_ = false;
 };
 
 class TCheckListBox : public TListBox {
@@ -257,9 +260,9 @@ public:
     Handler OnClickCheck;
 
 private:
+    friend class TListBox;
     void prepare(QListWidgetItem* item);
     bool quiet_ = false;
-    friend class TListBox;
 };
 
 class TPanel : public Component<QFrame> {

@@ -3,6 +3,7 @@
 
 #include "platform/codec.h"
 #include "platform/services.h"
+#include "platform/sqltext.h"
 
 #include <errmsg.h>
 #include <mysql.h>
@@ -61,24 +62,6 @@ Endpoint parseHost(const QString& hostName) {
         host = QStringLiteral("127.0.0.1");
     if (host.compare(u"localhost", Qt::CaseInsensitive) != 0) e.host = host.toUtf8();
     return e;
-}
-
-QByteArray staticEscape(const QByteArray& in) {
-    QByteArray out;
-    out.reserve(in.size() + in.size() / 8 + 2);
-    for (char c : in) {
-        switch (c) {
-        case '\0': out.append("\\0"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\\': out.append("\\\\"); break;
-        case '\'': out.append("\\'"); break;
-        case '"': out.append("\\\""); break;
-        case '\x1a': out.append("\\Z"); break;
-        default: out.append(c);
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -194,8 +177,8 @@ QStringList TSQLConnection::TableNames() {
 }
 
 QString TSQLConnection::EscapeString(const QString& value) const {
+    if (!mysql_) return SqlEscape(value);
     const QByteArray in = toAnsi(value);
-    if (!mysql_) return fromAnsi(staticEscape(in));
     QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
     const unsigned long n = mysql_real_escape_string(mysql_, out.data(), in.constData(), (unsigned long)in.size());
     out.truncate(qsizetype(n));

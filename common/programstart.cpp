@@ -1,0 +1,131 @@
+#include "common/programstart.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "platform/services.h"
+#include "platform/singleinstance.h"
+
+namespace common {
+
+namespace {
+
+// Headless runs (tests) cannot click a box away, so its text goes to stderr as well.
+void EchoHeadless(const QString& text) {
+    if (Headless()) std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+}  // namespace
+
+bool RefuseSecondCopy(const ProgramStartInfo& info, vcl::SingleInstance& instance) {
+    if (!instance.othersRunning()) return false;
+    // the running copy comes to the front whether or not a second one is permitted
+    instance.bringOtherToFront();
+    if (info.secondCopyAllowed) return false;
+    EchoHeadless(info.refusalText);
+    vcl::MsgBox(info.refusalText, info.title, vcl::mbOK);
+    return true;
+}
+
+QString UpdateQuestion(const ProgramStartInfo& info) {
+    QString text = "Starte Programmupdate für Software >" + info.exeName + "<\r\r";
+    if (info.questionNamesFolder) text += "Updateordner:\r" + info.updateFolder + "\r\r";
+    return text + "Wollen Sie das Update jetzt durchführen (empfohlen)?";
+}
+
+QString FindUpdater(const ProgramStartInfo& info) {
+    for (const QString& name : info.updaterNames) {
+        QString path = info.programFolder + name;
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return {};
+}
+
+StartResult UpdateHandOff(const ProgramStartInfo& info) {
+    if (info.exeName.isEmpty() || !QFileInfo(info.updateFolder + info.exeName).isFile()) return StartResult::Continue;
+    if (vcl::MsgBox(UpdateQuestion(info), "Updatevorgang", vcl::mbYesNo | vcl::mbIconQuestion) == vcl::idNo)
+        return StartResult::Continue;
+    QString updater = FindUpdater(info);
+    if (updater.isEmpty()) {
+        // ending silently would leave the user with neither update nor program
+        QString name = info.updaterNames.isEmpty() ? QString() : info.updaterNames.first();
+        QString text = "Das Updateprogramm >" + name + "< wurde im Programmordner nicht gefunden:\r" +
+                       info.programFolder + "\r\rDas Programm wird ohne Update gestartet.";
+        EchoHeadless(text);
+        vcl::MsgBox(text, "Updatevorgang", vcl::mbOK | vcl::mbIconWarning);
+        return StartResult::Continue;
+    }
+    vcl::services().StartProgram(updater, {}, info.programFolder);
+    return StartResult::Quit;
+}
+
+StartResult ProgramStart(const ProgramStartInfo& info, vcl::SingleInstance& instance) {
+    if (RefuseSecondCopy(info, instance)) return StartResult::Quit;
+    QCoreApplication::setApplicationName(info.title);
+    if (UpdateHandOff(info) == StartResult::Quit) {
+        instance.release();
+        return StartResult::Quit;
+    }
+    return StartResult::Continue;
+}
+
+QString NormaliseFolder(const QString& folder) {
+    if (folder.isEmpty()) return folder;
+    QString f = folder;
+    f.replace('\\', '/');
+    if (!f.endsWith('/')) f += '/';
+    return f;
+}
+
+QString ProgramFolder() {
+    QString env = qEnvironmentVariable("TK_PROGRAMMPFAD");
+    if (!env.trimmed().isEmpty()) return NormaliseFolder(QDir(env).absolutePath());
+    QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return NormaliseFolder(exeDir);
+}
+
+QString ExeName() {
+    return QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+}
+
+QString CommandLine(int argc, char** argv) {
+    QStringList parts;
+    for (int i = 0; i < argc; ++i) parts << QString::fromLocal8Bit(argv[i]);
+    return CommandLine(parts);
+}
+
+QString CommandLine(const QStringList& args) {
+    if (args.isEmpty()) return QString();
+    return args.first() + " " + args.mid(1).join(' ');
+}
+
+bool Headless() { return qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen"; }
+
+void InstallAutoClose(QWidget* mainWindow) {
+    bool ok = false;
+    int ms = qEnvironmentVariableIntValue("TK_AUTOCLOSE_MS", &ok);
+    if (!ok || ms <= 0 || !QCoreApplication::instance()) return;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QPointer<QWidget> main(mainWindow);
+    QObject::connect(timer, &QTimer::timeout, [main]() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            return;
+        }
+        if (main) {
+            main->close();
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QMainWindow")) w->close();
+    });
+    timer->start(ms);
+}
+
+}  // namespace common

@@ -1,0 +1,419 @@
+// Construction of the main window: its components with their names and the
+// layout of panels, pages, start-up panel and status bar.
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "orders/app/form1.h"
+#include "platform/db.h"
+
+namespace kortavel {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+template <class T, class... Args>
+T* Neu(QWidget* parent, const QString& name, Args&&... args) {
+    auto* c = new T(parent, std::forward<Args>(args)...);
+    c->setObjectName(name);
+    return c;
+}
+
+QVBoxLayout* Senkrecht(QWidget* w, int rand = 4) {
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(rand, rand, rand, rand);
+    l->setSpacing(4);
+    return l;
+}
+
+QHBoxLayout* Waagerecht(QWidget* w, int rand = 4) {
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(rand, rand, rand, rand);
+    l->setSpacing(6);
+    return l;
+}
+
+vcl::TLabel* Beschriftung(QWidget* parent, const QString& text) {
+    auto* l = new vcl::TLabel(parent);
+    l->setCaption(text);
+    return l;
+}
+
+// Writes the fields of a title record into row 0 of a grid, from column 1 on.
+void TitelZeile(vcl::TStringGrid* grid, const QString& titel) {
+    QStringList felder = titel.split('|');
+    for (int c = 1; c < grid->ColCount() && c < felder.size(); ++c) grid->setCell(c, 0, felder[c].trimmed());
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
+    setObjectName("Form1");
+    setCaption("Tavrin_Kortavel 4");
+    resize(1024, 740);
+    Form1 = this;
+    common::setMain(this);
+    KomponentenAnlegen();
+    MenuesAnlegen();
+}
+
+TForm1::~TForm1() {
+    DatenbankObjekteFreigeben();
+    if (common::Main() == this) common::setMain(nullptr);
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::KomponentenAnlegen() {
+    QWidget* client = ClientArea();
+    auto* haupt = Senkrecht(client, 2);
+
+    // Top row: the database panel (collapsed: the connection line) and the user panel.
+    auto* oben = new QHBoxLayout;
+    oben->setSpacing(4);
+    frm1_panDBank->setParent(client);
+    frm1_panDBank->setFixedSize(670, 27);
+    {
+        auto* l = Waagerecht(frm1_panDBank, 2);
+        frm1_img2_Connect->setParent(frm1_panDBank);
+        frm1_lbl1_Info->setParent(frm1_panDBank);
+        frm1_img2_DBReset->setParent(frm1_panDBank);
+        l->addWidget(frm1_img2_Connect);
+        l->addWidget(frm1_lbl1_Info, 1);
+        l->addWidget(frm1_img2_DBReset);
+        // the expanded view of the panel (log, table list, connect buttons) stays hidden while collapsed
+        for (QWidget* w : std::initializer_list<QWidget*>{frm1_rtf1_Status, frm1_lbl2_Tabellen, frm1_lb2_Tabellen,
+                                                          frm1_btn1_dbConnect, frm1_btn2_dbConnect}) {
+            w->setParent(frm1_panDBank);
+            w->hide();
+        }
+    }
+    frm1_panBenutzer = Neu<vcl::TPanel>(client, "frm1_panBenutzer");
+    frm1_panBenutzer->setFixedHeight(27);
+    {
+        auto* l = Waagerecht(frm1_panBenutzer, 2);
+        frm1_lblPCName->setParent(frm1_panBenutzer);
+        frm1_lblOnline->setParent(frm1_panBenutzer);
+        l->addWidget(frm1_lblPCName);
+        l->addStretch(1);
+        l->addWidget(frm1_lblOnline);
+    }
+    oben->addWidget(frm1_panDBank);
+    oben->addWidget(frm1_panBenutzer, 1);
+    haupt->addLayout(oben);
+
+    // Main row: the vertical progress bar and the main panel.
+    auto* mitte = new QHBoxLayout;
+    mitte->setSpacing(4);
+    frm1_proBalken->setParent(client);
+    frm1_proBalken->setOrientation(Qt::Vertical);
+    frm1_proBalken->setTextVisible(false);
+    frm1_proBalken->setFixedWidth(12);
+    mitte->addWidget(frm1_proBalken);
+    frm1_panHaupt = Neu<vcl::TPanel>(client, "frm1_panHaupt");
+    mitte->addWidget(frm1_panHaupt, 1);
+    haupt->addLayout(mitte, 1);
+
+    frm1_panStatus = Neu<vcl::TPanel>(client, "frm1_panStatus");
+    frm1_panStatus->setFixedHeight(26);
+    haupt->addWidget(frm1_panStatus);
+
+    // The main panel: data panel | splitter | page panel.
+    auto* hauptLayout = Waagerecht(frm1_panHaupt, 0);
+    frm1_splHaupt = Neu<QSplitter>(frm1_panHaupt, "frm1_splHaupt", Qt::Horizontal);
+    frm1_splHaupt->setChildrenCollapsible(false);
+    hauptLayout->addWidget(frm1_splHaupt);
+    frm1_panDaten = Neu<vcl::TPanel>(frm1_splHaupt, "frm1_panDaten");
+    frm1_panDaten->setMinimumWidth(275);
+    frm1_panReiter = Neu<vcl::TPanel>(frm1_splHaupt, "frm1_panReiter");
+    frm1_splHaupt->addWidget(frm1_panDaten);
+    frm1_splHaupt->addWidget(frm1_panReiter);
+    frm1_splHaupt->setStretchFactor(0, 0);
+    frm1_splHaupt->setStretchFactor(1, 1);
+
+    // Left data panel: order number, displayed order, lock, last orders.
+    {
+        auto* l = Senkrecht(frm1_panDaten);
+        frm1_panAuftragNr = Neu<vcl::TPanel>(frm1_panDaten, "frm1_panAuftragNr");
+        frm1_panAuftragNr->setFixedHeight(30);
+        auto* nr = Waagerecht(frm1_panAuftragNr, 3);
+        frm1_lblAuftragNr = Neu<vcl::TLabel>(frm1_panAuftragNr, "frm1_lblAuftragNr");
+        frm1_pan1_Schloss = Neu<vcl::TPanel>(frm1_panAuftragNr, "frm1_pan1_Schloss");
+        frm1_pan1_Schloss->setFixedSize(24, 24);
+        nr->addWidget(frm1_lblAuftragNr, 1);
+        nr->addWidget(frm1_pan1_Schloss);
+        l->addWidget(frm1_panAuftragNr);
+        frm1_lbl1_SchutzInfo = Neu<vcl::TLabel>(frm1_panDaten, "frm1_lbl1_SchutzInfo");
+        l->addWidget(frm1_lbl1_SchutzInfo);
+        frm1_grdAuftrag = Neu<vcl::TStringGrid>(frm1_panDaten, "frm1_grdAuftrag", 2, 36);
+        frm1_grdAuftrag->setFixedCols(1);
+        frm1_grdAuftrag->setColWidth(0, 110);
+        l->addWidget(frm1_grdAuftrag, 1);
+        frm1_panLastAuf = Neu<vcl::TPanel>(frm1_panDaten, "frm1_panLastAuf");
+        frm1_panLastAuf->setFixedHeight(110);
+        auto* last = Senkrecht(frm1_panLastAuf, 3);
+        last->addWidget(Beschriftung(frm1_panLastAuf, "Zuletzt bearbeitete Aufträge:"));
+        frm1_lbLastAuf = Neu<vcl::TListBox>(frm1_panLastAuf, "frm1_lbLastAuf");
+        last->addWidget(frm1_lbLastAuf, 1);
+        l->addWidget(frm1_panLastAuf);
+        // the update notice covers the data panel when updates are offered
+        frm1_panUpdate = Neu<vcl::TPanel>(frm1_panDaten, "frm1_panUpdate");
+        frm1_panUpdate->setCaption("Neue Programmversion verfügbar");
+        frm1_panUpdate->hide();
+    }
+
+    SeitenAnlegen();
+
+    // Start-up panel, centred over the window until the start-up has finished.
+    frm1_panInfoTafel = Neu<vcl::TPanel>(client, "frm1_panInfoTafel");
+    frm1_panInfoTafel->setFrameShape(QFrame::Box);
+    frm1_panInfoTafel->resize(440, 130);
+    {
+        auto* l = Senkrecht(frm1_panInfoTafel, 10);
+        frm1_panInfoProg = Neu<vcl::TPanel>(frm1_panInfoTafel, "frm1_panInfoProg");
+        frm1_panInfoProg->setColor(vcl::clNavy);
+        frm1_panInfoProg->setFontColor(vcl::clWhite);
+        frm1_panInfoProg->setFixedHeight(44);
+        QFont f = frm1_panInfoProg->font();
+        f.setPointSize(f.pointSize() + 4);
+        f.setBold(true);
+        frm1_panInfoProg->setFont(f);
+        frm1_lblInfoText = Neu<vcl::TLabel>(frm1_panInfoTafel, "frm1_lblInfoText");
+        frm1_lblInfoText->setCaption("Programmstart - Bitte warten...");
+        frm1_lblInfoText->setAlignment(Qt::AlignCenter);
+        l->addWidget(frm1_panInfoProg);
+        l->addWidget(frm1_lblInfoText, 1);
+    }
+    frm1_panInfoTafel->raise();
+
+    frm1_rtfPseudo = Neu<vcl::TRichEdit>(client, "frm1_rtfPseudo");
+    frm1_rtfPseudo->hide();
+
+    // Status bar with its seven panels.
+    static const struct {
+        const char* text;
+        int breite;
+    } panels[7] = {{"Allgemeine Information", 500}, {"Aufträge: 0", 102}, {"Aktuell: 0", 102}, {"Clienten: init", 102},
+                   {"0", 75},                       {"7", 21},           {"Statusmeldungen", 100}};
+    frm1_stbStatus->setPanelCount(7);
+    for (int i = 0; i < 7; ++i) {
+        frm1_stbStatus->Panels(i).setText(QString::fromUtf8(panels[i].text));
+        frm1_stbStatus->Panels(i).setWidth(panels[i].breite);
+    }
+
+    // Timers, all off until the window is shown.
+    frm1_tmrStart = new vcl::TTimer(this, 500);
+    frm1_tmrStart->setName("frm1_tmrStart");
+    frm1_tmrStart->OnTimer = vcl::method(this, &TForm1::frm1_tmrStartTimer);
+    frm1_tmrWechsel = new vcl::TTimer(this, 350);
+    frm1_tmrWechsel->setName("frm1_tmrWechsel");
+    frm1_tmrThreadC = new vcl::TTimer(this, 30000);
+    frm1_tmrThreadC->setName("frm1_tmrThreadC");
+    frm1_tmrThreadE = new vcl::TTimer(this, 5000);
+    frm1_tmrThreadE->setName("frm1_tmrThreadE");
+    frm1_tmrThreadT = new vcl::TTimer(this, 5000);
+    frm1_tmrThreadT->setName("frm1_tmrThreadT");
+}
+
+void TForm1::SeitenAnlegen() {
+    auto* l = Senkrecht(frm1_panReiter, 0);
+    frm1_tabReiter = Neu<vcl::TPageControl>(frm1_panReiter, "frm1_tabReiter");
+    l->addWidget(frm1_tabReiter);
+
+    auto seite = [this](const QString& name, const QString& caption) {
+        auto* s = new vcl::TTabSheet(frm1_tabReiter, caption);
+        s->setObjectName(name);
+        return s;
+    };
+    frm1_tabListe = seite("frm1_tabListe", "Liste   F9");
+    frm1_tabAuftrag = seite("frm1_tabAuftrag", "Daten   F10");
+    frm1_tabText = seite("frm1_tabText", "Auftrag  F11");
+    frm1_tabZugeordnet = seite("frm1_tabZugeordnet", "Zuordnung");
+    frm1_tabTermine = seite("frm1_tabTermine", "Termine  F12");
+    frm1_tabHistorie = seite("frm1_tabHistorie", "Historie");
+    frm1_tabEingang = seite("frm1_tabEingang", "Eingang");
+    frm1_tabJournal = seite("frm1_tabJournal", "Journal");
+
+    // "Liste": filter row and the order list.
+    {
+        auto* v = Senkrecht(frm1_tabListe);
+        frm1_pan1_Filter = Neu<vcl::TPanel>(frm1_tabListe, "frm1_pan1_Filter");
+        frm1_pan1_Filter->setFixedHeight(34);
+        auto* h = Waagerecht(frm1_pan1_Filter, 3);
+        frm1_lbl1_FilterHG = Neu<vcl::TLabel>(frm1_pan1_Filter, "frm1_lbl1_FilterHG");
+        frm1_lbl1_FilterHG->setCaption("Filter:");
+        frm1_cb1_Filter = Neu<vcl::TComboBox>(frm1_pan1_Filter, "frm1_cb1_Filter", vcl::csDropDown);
+        frm1_cb1_Filter->setMinimumWidth(260);
+        frm1_cb1_FilterBer = Neu<vcl::TComboBox>(frm1_pan1_Filter, "frm1_cb1_FilterBer", vcl::csDropDownList);
+        frm1_cb1_FilterBer->setMinimumWidth(200);
+        h->addWidget(frm1_lbl1_FilterHG);
+        h->addWidget(frm1_cb1_Filter, 1);
+        h->addWidget(Beschriftung(frm1_pan1_Filter, "Bereich:"));
+        h->addWidget(frm1_cb1_FilterBer);
+        v->addWidget(frm1_pan1_Filter);
+        frm1_grd1_Liste = Neu<vcl::TStringGrid>(frm1_tabListe, "frm1_grd1_Liste", 31, 2);
+        frm1_grd1_Liste->setFixedCols(0);
+        frm1_grd1_Liste->setRowSelect(true);
+        frm1_grd1_Liste->setColWidth(0, 0);
+        v->addWidget(frm1_grd1_Liste, 1);
+    }
+
+    // "Daten": the order being edited, field by field.
+    {
+        auto* v = Senkrecht(frm1_tabAuftrag);
+        frm1_pan2_Oben = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Oben");
+        frm1_pan2_Oben->setMinimumHeight(60);
+        auto* o = Senkrecht(frm1_pan2_Oben, 2);
+        frm1_grd2_AuftragO = Neu<vcl::TStringGrid>(frm1_pan2_Oben, "frm1_grd2_AuftragO", 2, 35);
+        frm1_grd2_AuftragO->setColWidth(0, 140);
+        o->addWidget(frm1_grd2_AuftragO);
+        v->addWidget(frm1_pan2_Oben);
+        frm1_pan2_Auftrag = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Auftrag");
+        auto* a = Senkrecht(frm1_pan2_Auftrag, 2);
+        frm1_grd2_Auftrag = Neu<vcl::TStringGrid>(frm1_pan2_Auftrag, "frm1_grd2_Auftrag", 2, 35);
+        frm1_grd2_Auftrag->setColWidth(0, 140);
+        frm1_rtf2_Auftrag = Neu<vcl::TRichEdit>(frm1_pan2_Auftrag, "frm1_rtf2_Auftrag");
+        a->addWidget(frm1_grd2_Auftrag, 2);
+        a->addWidget(frm1_rtf2_Auftrag, 1);
+        v->addWidget(frm1_pan2_Auftrag, 1);
+        frm1_lblEintragen = Neu<vcl::TLabel>(frm1_tabAuftrag, "frm1_lblEintragen");
+        frm1_lblEintragen->setCaption("Daten geändert - mit 'Eintragen (F6)' übernehmen");
+        frm1_lblEintragen->setFontColor(vcl::clRed);
+        frm1_lblEintragen->hide();
+        v->addWidget(frm1_lblEintragen);
+    }
+
+    // "Auftrag": the order text.
+    {
+        auto* v = Senkrecht(frm1_tabText);
+        frm1_pan3_Beschreibung = Neu<vcl::TPanel>(frm1_tabText, "frm1_pan3_Beschreibung");
+        frm1_pan3_Beschreibung->setFixedHeight(34);
+        auto* h = Waagerecht(frm1_pan3_Beschreibung, 3);
+        frm1_cb3_Farben = Neu<vcl::TComboBox>(frm1_pan3_Beschreibung, "frm1_cb3_Farben", vcl::csDropDownList);
+        frm1_cb3_Farben->setItems({"clBackground", "clBlack", "clGray", "clHotlight", "clHighlight", "clOlive",
+                                   "clMaroon", "clSkyBlue", "clTeal"});
+        frm1_cb3_Farben->setDropDownCount(25);
+        h->addWidget(Beschriftung(frm1_pan3_Beschreibung, "Textfarbe für aktuelle Eingabe:"));
+        h->addWidget(frm1_cb3_Farben);
+        h->addStretch(1);
+        v->addWidget(frm1_pan3_Beschreibung);
+        frm1_pan3_Auftrag = Neu<vcl::TPanel>(frm1_tabText, "frm1_pan3_Auftrag");
+        auto* a = Senkrecht(frm1_pan3_Auftrag, 2);
+        frm1_rtf3_Auftrag = Neu<vcl::TRichEdit>(frm1_pan3_Auftrag, "frm1_rtf3_Auftrag");
+        a->addWidget(frm1_rtf3_Auftrag);
+        v->addWidget(frm1_pan3_Auftrag, 1);
+    }
+
+    // "Zuordnung": employees assigned to the order.
+    {
+        auto* v = Senkrecht(frm1_tabZugeordnet);
+        frm1_grd4_Zuordnung = Neu<vcl::TStringGrid>(frm1_tabZugeordnet, "frm1_grd4_Zuordnung", 7, 2);
+        frm1_grd4_Zuordnung->setFixedCols(0);
+        TitelZeile(frm1_grd4_Zuordnung, "|Nr.|Mitarbeiter|Feld|Gruppe|Abteilung|Standort||");
+        v->addWidget(frm1_grd4_Zuordnung, 1);
+    }
+
+    // "Termine": appointments.
+    {
+        auto* v = Senkrecht(frm1_tabTermine);
+        auto* h = new QHBoxLayout;
+        frm1_cb5_Termin = Neu<vcl::TComboBox>(frm1_tabTermine, "frm1_cb5_Termin", vcl::csDropDownList);
+        frm1_cb5_Termin->setItems({"0 Min", "1 Min", "5 Min", "10 Min", "15 Min", "30 Min", "45 Min", "60 Min"});
+        frm1_cb5_Zyklus = Neu<vcl::TComboBox>(frm1_tabTermine, "frm1_cb5_Zyklus", vcl::csDropDownList);
+        frm1_cb5_Zyklus->setItems({"30", "60", "120", "600"});
+        h->addWidget(Beschriftung(frm1_tabTermine, "Erinnerung vorher:"));
+        h->addWidget(frm1_cb5_Termin);
+        h->addSpacing(20);
+        h->addWidget(Beschriftung(frm1_tabTermine, "Zyklus (Sek.):"));
+        h->addWidget(frm1_cb5_Zyklus);
+        h->addStretch(1);
+        v->addLayout(h);
+        frm1_grd5_Termine = Neu<vcl::TStringGrid>(frm1_tabTermine, "frm1_grd5_Termine", 12, 2);
+        frm1_grd5_Termine->setFixedCols(0);
+        TitelZeile(frm1_grd5_Termine, "|Nr.|Status|Termin|Tage|Rythmus|M |S |Auftrag Datum|Auftrag Nr.|Betrifft|"
+                                      "Auftragstext|Erinnerte Termine|");
+        v->addWidget(frm1_grd5_Termine, 1);
+    }
+
+    // "Historie": the order's history.
+    {
+        auto* v = Senkrecht(frm1_tabHistorie);
+        auto* h = new QHBoxLayout;
+        frm1_lbl6_HistoMax = Neu<vcl::TLabel>(frm1_tabHistorie, "frm1_lbl6_HistoMax");
+        frm1_lbl6_Zeit = Neu<vcl::TLabel>(frm1_tabHistorie, "frm1_lbl6_Zeit");
+        h->addWidget(frm1_lbl6_HistoMax);
+        h->addStretch(1);
+        h->addWidget(frm1_lbl6_Zeit);
+        v->addLayout(h);
+        frm1_mem6_Historie = Neu<vcl::TMemo>(frm1_tabHistorie, "frm1_mem6_Historie");
+        frm1_mem6_Historie->setReadOnly(true);
+        v->addWidget(frm1_mem6_Historie, 1);
+    }
+
+    // "Eingang": incoming orders of other workstations.
+    {
+        auto* v = Senkrecht(frm1_tabEingang);
+        auto* h = new QHBoxLayout;
+        frm1_cb8_Zyklus = Neu<vcl::TComboBox>(frm1_tabEingang, "frm1_cb8_Zyklus", vcl::csDropDownList);
+        frm1_cb8_Zyklus->setItems({"30", "60", "120", "300", "600"});
+        frm1_ed8_ZeitEnde = Neu<vcl::TEdit>(frm1_tabEingang, "frm1_ed8_ZeitEnde");
+        frm1_ed8_ZeitEnde->setReadOnly(true);
+        frm1_ed8_ZeitEnde->setFixedWidth(150);
+        h->addWidget(Beschriftung(frm1_tabEingang, "Zyklus (Sek.):"));
+        h->addWidget(frm1_cb8_Zyklus);
+        h->addSpacing(20);
+        h->addWidget(Beschriftung(frm1_tabEingang, "Letzte Abfrage bis:"));
+        h->addWidget(frm1_ed8_ZeitEnde);
+        h->addStretch(1);
+        v->addLayout(h);
+        frm1_mem8_SQL = Neu<vcl::TMemo>(frm1_tabEingang, "frm1_mem8_SQL");
+        frm1_mem8_SQL->setReadOnly(true);
+        frm1_mem8_SQL->setFixedHeight(60);
+        v->addWidget(frm1_mem8_SQL);
+        frm1_grd8_Liste = Neu<vcl::TStringGrid>(frm1_tabEingang, "frm1_grd8_Liste", 31, 2);
+        frm1_grd8_Liste->setFixedCols(0);
+        frm1_grd8_Liste->setRowSelect(true);
+        frm1_grd8_Liste->setColWidth(0, 0);
+        v->addWidget(frm1_grd8_Liste, 1);
+    }
+
+    // "Journal": what happened during this run.
+    {
+        auto* v = Senkrecht(frm1_tabJournal);
+        frm1_pan9_Journal = Neu<vcl::TPanel>(frm1_tabJournal, "frm1_pan9_Journal");
+        auto* j = Senkrecht(frm1_pan9_Journal, 2);
+        frm1_rtf9_Journal = Neu<vcl::TRichEdit>(frm1_pan9_Journal, "frm1_rtf9_Journal");
+        frm1_rtf9_Journal->setReadOnly(true);
+        j->addWidget(frm1_rtf9_Journal);
+        v->addWidget(frm1_pan9_Journal, 1);
+    }
+}
+
+void TForm1::DatenbankObjekteAnlegen() {
+    m_bank = std::make_unique<vcl::TSQLConnection>();
+    m_bankB = std::make_unique<vcl::TSQLConnection>();
+    m_query = std::make_unique<vcl::TSQLQuery>(m_bank.get());
+    m_queryB = std::make_unique<vcl::TSQLQuery>(m_bankB.get());
+    lzBank = m_bank.get();
+    lzBankB = m_bankB.get();
+    lzQuery = m_query.get();
+    lzQueryB = m_queryB.get();
+}
+
+void TForm1::DatenbankObjekteFreigeben() {
+    lzQuery = lzQueryB = nullptr;
+    lzBank = lzBankB = nullptr;
+    m_query.reset();
+    m_queryB.reset();
+    m_bank.reset();
+    m_bankB.reset();
+}
+
+void TForm1::InfoTafelZentrieren(int breite, int hoehe) {
+    // halves rounded toward zero, as integer division does
+    frm1_panInfoTafel->move(breite / 2 - frm1_panInfoTafel->width() / 2, hoehe / 2 - frm1_panInfoTafel->height() / 2);
+    frm1_panInfoTafel->raise();
+}
+
+}  // namespace kortavel

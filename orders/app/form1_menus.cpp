@@ -1,0 +1,203 @@
+// The main menu of the order program. Items whose command is not wired yet are
+// shown disabled; their handlers enable them when they are connected.
+
+#include "orders/app/form1.h"
+
+namespace kortavel {
+
+namespace {
+
+struct Eintrag {
+    const char* name;     // "" for a separator
+    const char* caption;
+    bool aktiv;
+};
+
+// Adds the items of one menu; a name ending in "/" opens a sub-menu that takes the following items up to "..".
+void Fuellen(vcl::TMenuItem* menu, std::initializer_list<Eintrag> eintraege) {
+    QList<vcl::TMenuItem*> stapel{menu};
+    for (const Eintrag& e : eintraege) {
+        QString name = QString::fromUtf8(e.name);
+        if (name == "..") {
+            stapel.removeLast();
+            continue;
+        }
+        if (name.isEmpty()) {
+            stapel.last()->AddSeparator();
+            continue;
+        }
+        bool unter = name.endsWith('/');
+        if (unter) name.chop(1);
+        vcl::TMenuItem* item = stapel.last()->Add(QString::fromUtf8(e.caption), name);
+        item->setEnabled(e.aktiv);
+        if (unter) stapel.append(item);
+    }
+}
+
+}  // namespace
+
+void TForm1::MenuesAnlegen() {
+    auto titel = [this](const QString& caption, const QString& name) {
+        vcl::TMenuItem* m = addMainMenu(caption, name);
+        m->Tag = 9999;
+        return m;
+    };
+
+    vcl::TMenuItem* datei = titel("&Datei", "frm1_MenuDatei");
+    Fuellen(datei, {{"frm1_MenuDatei_Explorer/", "E&xplorer (Ordner)", true},
+                    {"frm1_MenuOrdnerBerichte", "&Berichte...", false},
+                    {"frm1_MenuOrdnerKonfiguration", "&Konfiguration...", false},
+                    {"frm1_MenuOrdnerKunde", "&Kundenordner...", false},
+                    {"frm1_MenuOrdnerProgramm", "&Programmordner...", false},
+                    {"frm1_MenuOrdnerUpdate", "&Update...", false},
+                    {"frm1_MenuOrdnerUser", "&Userordner...", false},
+                    {"frm1_MenuVorlage_Ordner2", "V&orlagen...", false},
+                    {"..", "", true},
+                    {"frm1_menuDatei_HTML", "&HTML Dokument erstellen...", false},
+                    {"", "", true},
+                    {"frm1_MenuDatei_Beenden", "&Beenden", true}});
+
+    vcl::TMenuItem* bearbeiten = titel("&Bearbeiten", "frm1_MenuBearbeiten");
+    Fuellen(bearbeiten, {{"frm1_MenuBearbeiten_Eintragen", "A&ktuelle Eingabe eintragen", false},
+                         {"frm1_MenuBearbeiten_Abbrechen", "Aktuelle Eingabe &abbrechen", false},
+                         {"", "", true},
+                         {"frm1_MenuBearbeiten_VorSichern", "Als Auftragsvorlage sichern...", false},
+                         {"", "", true},
+                         {"frm1_MenuBearbeiten_ReiterListe", "Reiter 'Liste'", false},
+                         {"frm1_MenuBearbeiten_ReiterDaten", "Reiter 'Daten'", false},
+                         {"frm1_MenuBearbeiten_ReiterEingabe", "Reiter 'Auftrag'", false},
+                         {"frm1_MenuBearbeiten_ReiterTermin", "Reiter 'Termine'", false},
+                         {"", "", true},
+                         {"frm1_MenuBearbeiten_SQLSuche", "S&QL Suche...", false}});
+
+    vcl::TMenuItem* auftraege = titel("Auf&träge", "frm1_MenuAuftraege");
+    Fuellen(auftraege, {{"frm1_MenuAuftrag_Neu", "&Neu", false},
+                        {"frm1_MenuAuftrag_VorlNeu", "Ne&u aus Auftragsvorlage", false},
+                        {"frm1_MenuAuftrag_VorlEin", "Ein&fügen aus Auftragsvorlage", false},
+                        {"frm1_MenuAuftrag_Verschieben", "&Verschieben...", false},
+                        {"frm1_MenuAuftrag_Loeschen", "&Löschen...", false},
+                        {"", "", true},
+                        {"frm1_MenuAuftrag_Statusanzeigen/", "Statusanzeigen", true},
+                        {"frm1_MenuStatus_AnzgAlleAn", "Alle anzeigen", false},
+                        {"frm1_MenuStatus_AnzgAlleAus", "Alle ausblenden", false},
+                        {"..", "", true}});
+
+    vcl::TMenuItem* listen = titel("&Listen", "frm1_MenuListen");
+    Fuellen(listen, {{"frm1_MenuListeA_Komplett", "Komplette Liste...", false},
+                     {"frm1_MenuListeA_Kategorie", "Kategorien...", false},
+                     {"frm1_MenuListeA_Prio", "Prioritäten...", false},
+                     {"frm1_MenuListeA_Termine", "Aktuelle Termine...", false},
+                     {"", "", true},
+                     {"frm1_MenuAdresse_Liste", "&Adressenliste...", false},
+                     {"frm1_MenuMitarbeiterListe", "Mi&tarbeiterliste...", false}});
+
+    vcl::TMenuItem* vorlagen = titel("&Vorlagen", "frm1_MenuVorlagen");
+    Fuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", true},
+                       {"..", "", true},
+                       {"frm1_MenuVorlage_SubOriginal/", "Vorlagen im Original", true},
+                       {"..", "", true},
+                       {"", "", true},
+                       {"frm1_MenuVorlage_Uebersicht", "Vorlagen&übersicht...", false},
+                       {"frm1_MenuVorlage_Ordner1", "Vorlagen&ordner", false}});
+
+    vcl::TMenuItem* auswertung = titel("Aus&wertung", "frm1_MenuAuswertung");
+    Fuellen(auswertung, {{"frm1_MenuAnalysen/", "Analysen", true},
+                         {"frm1_MenuAnalyseKategorie", "&Kategorien...", false},
+                         {"frm1_MenuAnalyseMeldung", "&Meldungsarten...", false},
+                         {"frm1_MenuAnalysePrio", "&Prioritäten...", false},
+                         {"frm1_MenuAnalyseStandort", "&Standort...", false},
+                         {"frm1_MenuAnalyseStatus", "S&tatus...", false},
+                         {"..", "", true},
+                         {"frm1_MenuBerichte/", "Berichte ", true},
+                         {"frm1_MenuBerichtAllgemein", "All&gemein...", false},
+                         {"frm1_MenuBerichtAuftraege", "Au&fträge...", false},
+                         {"frm1_MenuBerichtKonfig", "&Konfiguration...", false},
+                         {"frm1_MenuBerichtMeldungenEin", "Meldungen &Eingang...", false},
+                         {"frm1_MenuBerichtPoolEin", "&Pool Eingang...", false},
+                         {"frm1_MenuBerichtOrdner", "Berichte&ordner", false},
+                         {"..", "", true},
+                         {"frm1_MenuMitarbeiterStatistik", "&Mitarbeiterstatistik...", false}});
+
+    vcl::TMenuItem* konfig = titel("&Eigenschaften", "frm1_MenuKonfig");
+    Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "&Optionen...", false},
+                     {"frm1_MenuKonfig_Benutzer", "&Benutzer...", false},
+                     {"frm1_MenuKonfig_Adressen", "&Adressen...", false},
+                     {"frm1_MenuKonfig_Tabelle", "&Tabellen...", false},
+                     {"frm1_MenuKonfig_Standort", "&Standorte...", false},
+                     {"frm1_MenuKonfig_Felder", "&Felderverwaltung...", false},
+                     {"", "", true},
+                     {"frm1_MenuMitarbeiterverwaltung/", "&Mitarbeiterverwaltung", true},
+                     {"frm1_MenuMitarbeiter_Eingabe", "&Eingabe...", false},
+                     {"..", "", true},
+                     {"frm1_MenuDB/", "Datenbank", true},
+                     {"frm1_MenuDB_Status", "&Status (Verbindung)...", false},
+                     {"frm1_MenuDB_Konfig", "&Konfiguration...", false},
+                     {"frm1_MenuDB_SQLSuche", "S&QL-Suche...", false},
+                     {"..", "", true}});
+    // the shared connect and reset items belong in the database sub-menu
+    if (auto* db = findComponent<vcl::TMenuItem>("frm1_MenuDB")) {
+        frm1_MenuDB_DBConnect->setText("DB &Connect");
+        frm1_MenuDB_DBReset->setText("Verbindung &reseten");
+        db->Add(frm1_MenuDB_DBConnect);
+        db->Add(frm1_MenuDB_DBReset);
+    }
+
+    vcl::TMenuItem* extern_ = titel("E&xtern", "frm1_MenuExtern");
+    Fuellen(extern_, {{"frm1_MenuExtern_AuftragMail", "A&ktueller Auftrag...", false},
+                      {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false}});
+
+    vcl::TMenuItem* remote = titel("&Remote", "frm1_MenuRemote");
+    Fuellen(remote, {{"frm1_MenuRemote_Laptop", "&Laptopmodus aktiv", true},
+                     {"frm1_MenuRemote_Auswahl", "Keine Auswahllisten aus DB", false},
+                     {"frm1_MenuRemote_Schutz", "Kein &Schreibschutz prüfen", false}});
+
+    vcl::TMenuItem* zusatz = titel("&Zusätze", "frm1_MenuZusatz");
+    Fuellen(zusatz, {{"frm1_MenuZusatz_Passwort", "Pass&wort ändern...", false},
+                     {"frm1_MenuZusatz_Clienten", "&Clienten...", false},
+                     {"frm1_MenuZusatz_ClientUpdate", "Client &Update...", false},
+                     {"frm1_MenuZusatz_Pelsamo", "&Velmora Pelsamo...", false},
+                     {"frm1_MenuZusatz_Editor", "&Texteditor...", false},
+                     {"", "", true},
+                     {"frm1_MenuAdministrator/", "Administrator...", true},
+                     {"frm1_MenuDebugmodus", "Debug&modus", false},
+                     {"frm1_MenuDebugStandardB", "Reiter 'Liste' Breiten zurücksetzen", false},
+                     {"frm1_MenuDebugStandardR", "Reiter 'Liste' Reihenfolge zurücksetzen", false},
+                     {"frm1_MenuDebugStandardL", "Reiter 'Liste' alles zurücksetzen", false},
+                     {"frm1_MenuDebugPoolE", "Pool &Eingang Testmeldung", false},
+                     {"frm1_MenuDebug_PseudoMeldEinzeln", "Pseudo Meldung einzeln", false},
+                     {"..", "", true}});
+
+    vcl::TMenuItem* hilfe = titel("&Hilfe", "frm1_MenuHilfe");
+    Fuellen(hilfe, {{"frm1_menuHilfe_Online", "&Hilfe...", false},
+                    {"frm1_MenuHilfe_PDF/", "&PDF Dokumente", true},
+                    {"frm1_menuHilfe_Pelsamo", "&Velmora Pelsamo...", false},
+                    {"frm1_menuHilfe_Handbuch", "&Handbuch TK4...", false},
+                    {"frm1_MenuHilfe_Netzwerk", "&Netzwerkeinrichtung...", false},
+                    {"..", "", true},
+                    {"frm1_menuHilfe_Kurzanleitung", "&Kurzanleitung...", false},
+                    {"frm1_MenuHilfe_Laptop", "Der &Laptopmodus...", false},
+                    {"", "", true},
+                    {"frm1_MenuHilfe_UpdtPruefen", "Auf neuere &Versionen prüfen...", false},
+                    {"frm1_MenuHilfe_UpdManuell", "&Manuelles Update...", false},
+                    {"frm1_MenuHilfe_UpdAuto", "&Automatisches Update...", false},
+                    {"", "", true},
+                    {"frm1_MenuHilfe_Email", "&Email an Velmora...", false},
+                    {"frm1_MenuHilfe_Information", "&Information", false}});
+
+    frm1_MenuDatei_Beenden = findComponent<vcl::TMenuItem>("frm1_MenuDatei_Beenden");
+    frm1_MenuRemote_Laptop = findComponent<vcl::TMenuItem>("frm1_MenuRemote_Laptop");
+    frm1_MenuRemote_Auswahl = findComponent<vcl::TMenuItem>("frm1_MenuRemote_Auswahl");
+    frm1_MenuRemote_Schutz = findComponent<vcl::TMenuItem>("frm1_MenuRemote_Schutz");
+    frm1_MenuZusatz_Clienten = findComponent<vcl::TMenuItem>("frm1_MenuZusatz_Clienten");
+    frm1_MenuZusatz_ClientUpdate = findComponent<vcl::TMenuItem>("frm1_MenuZusatz_ClientUpdate");
+    frm1_MenuDebugmodus = findComponent<vcl::TMenuItem>("frm1_MenuDebugmodus");
+    frm1_MenuDebug_PseudoMeldEinzeln = findComponent<vcl::TMenuItem>("frm1_MenuDebug_PseudoMeldEinzeln");
+    frm1_MenuVorlage_SubAuftrag = findComponent<vcl::TMenuItem>("frm1_MenuVorlage_SubAuftrag");
+    frm1_MenuVorlage_SubOriginal = findComponent<vcl::TMenuItem>("frm1_MenuVorlage_SubOriginal");
+    frm1_MenuHilfe_Information = findComponent<vcl::TMenuItem>("frm1_MenuHilfe_Information");
+
+    frm1_MenuDatei_Beenden->OnClick = vcl::method(this, &TForm1::frm1_MenuDatei_BeendenClick);
+    frm1_MenuRemote_Laptop->OnClick = vcl::method(this, &TForm1::frm1_MenuRemote_LaptopClick);
+}
+
+}  // namespace kortavel

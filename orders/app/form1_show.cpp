@@ -1,0 +1,226 @@
+// The first showing of the main window: identity, folders, settings, lists and
+// database objects are set up here, then the start timer takes over.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/programstart.h"
+#include "orders/app/form1.h"
+#include "orders/reports/berichtfunktionen.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace standard {
+const QString FeldAuftrL = "|1|3|9|2|4|5|8|18|6|7|10|11|12|19|15|16|13|14|17|20|21|22|23|24|25|26|27|28|29|30|";
+const QString BAuftrag = "|126|273|153|86|35|10|8|166|100|7|164|126|58|24|84|96|6|121|72|100|100|100|10|10|10|10|10|";
+const QString TAuftrag =
+    "|Auftragnummer|Auftrag|Datum/Zeit|Status|Prio|Zugeordnet|Annahme durch|Standort|Betrifft|Auftragsende|"
+    "Gemeldet durch|Meldungsart|Zeitaufwand|Absender|Kategorie|Termin|Barcode|Räumlichkeiten|Eskalation|"
+    "Auftragstext|Zuständig|Ausfallzeiten|Mailadressen|Inventarnr.|Reserve 2|Reserve 3|Reserve 4|"
+    "Bisherige Mitarbeiter|Historie|Leseflag|Datum_Änderung|Uhrzeit_Änderung|Datum_Erzeugt|Uhrzeit_Erzeugt|SCHUTZ||||||";
+const QString FeldAdresse = "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|";
+const QString BAdressen = "|100|100|100|100|100|100|100|100|100|100|100|100|100|100|100|100|100|0|100|100|100|0|0|";
+const QString FeldAuftrD = "|10|0|10|10|10|10|10|10|0|10|0|0|10|10|10|10|0|0|10|0|10|10|0|0|0|0|0|10|10|10|10|10|10|10|10||||||";
+}  // namespace standard
+
+namespace {
+
+const QString kKeinFilter = QStringLiteral("<kein Filter>");
+
+// "|1|2|...|n-1|"
+QString Folge(int n) {
+    QString r = "|";
+    for (int i = 1; i < n; ++i) r += QString::number(i) + "|";
+    return r;
+}
+
+}  // namespace
+
+void TForm1::OrdnerAbleiten(const QString& programmPfad) {
+    // "/./" segments and backslashes of an old path are cleaned away
+    zProgrammPfad = common::NormaliseFolder(QDir::cleanPath(QString(programmPfad).replace('\\', '/')));
+    zTempPfad = zProgrammPfad + "Temp/";
+    zKundePfad = zProgrammPfad + "Kunde/";
+    zUpdatePfad = zProgrammPfad + "Update/";
+    zAuftraegePfad = zKundePfad + "Aufträge/";
+    zBerichtePfad = zKundePfad + "Berichte/";
+    zHTMLPfad = zKundePfad + "HTML/";
+    zKonfigPfad = zKundePfad + "Konfiguration/";
+    zMessagesPfad = zKundePfad + "Messages/";
+    zVorlagenPfad = zKundePfad + "Vorlagen/";
+    // the user folders sit beside the program's installation folder
+    int pos = zProgrammPfad.toLower().indexOf("tavrin_kortavel");
+    zUserPfad = (pos >= 0 ? zProgrammPfad.left(pos) : QString()) + "User/";
+    zIniDatei = vcl::findFileCaseInsensitive(zKundePfad, "kunde.ini");
+}
+
+QRect TForm1::FensterGrenzen(const QRect& gespeichert, const QSize& desktop) {
+    int links = gespeichert.x(), oben = gespeichert.y();
+    int breite = gespeichert.width(), hoehe = gespeichert.height();
+    if (links < 1) links = 1;
+    if (oben < 1) oben = 1;
+    if (links > desktop.width()) links = 1;
+    if (oben > desktop.height()) oben = 1;
+    if (breite < 990) breite = 990;
+    if (hoehe < 700) hoehe = 700;
+    return QRect(links, oben, breite, hoehe);
+}
+
+void TForm1::FilterBoxFuellen() {
+    frm1_cb1_Filter->Clear();
+    for (int i = 1; i <= 26; ++i) {
+        QString eintrag = common::DateiPipe(common::kPipeLesen, i, zFilterCombo).trimmed();
+        if (eintrag.isEmpty()) break;
+        frm1_cb1_Filter->Add(eintrag);
+    }
+    frm1_cb1_Filter->setText(zFilterText);
+    int alt = frm1_cb1_Filter->IndexOf(kKeinFilter);
+    if (alt >= 0) frm1_cb1_Filter->Delete(alt);
+    frm1_cb1_Filter->Insert(0, kKeinFilter);
+    frm1_cb1_Filter->setText(zFilterText);
+}
+
+void TForm1::ListeTitelSetzen() {
+    // cell (0,0) keeps the whole title record; the visible columns follow the column order list
+    frm1_grd1_Liste->setCell(0, 0, zTAuftrag);
+    frm1_grd8_Liste->setCell(0, 0, zTAuftrag);
+    for (int c = 1; c < frm1_grd1_Liste->ColCount(); ++c) {
+        int feld = common::DateiPipe(common::kPipeLesen, c, zFeldAuftrL).trimmed().toInt();
+        QString titel = feld > 0 ? common::DateiPipe(common::kPipeLesen, feld, zTAuftrag).trimmed() : QString();
+        int breite = common::DateiPipe(common::kPipeLesen, c, zBAuftrag).trimmed().toInt();
+        if (breite <= 0) breite = 50;
+        for (vcl::TStringGrid* grid : {frm1_grd1_Liste, frm1_grd8_Liste}) {
+            grid->setCell(c, 0, titel);
+            grid->setColWidth(c, feld > 0 ? breite : 0);
+        }
+    }
+}
+
+void TForm1::FormShow(QObject* Sender) {
+    (void)Sender;
+    // the show event comes again after the window was hidden; the start-up runs once
+    if (m_gezeigt) return;
+    m_gezeigt = true;
+    try {
+        // 1-3: identity and debug mode
+        QString kommandozeile = zKommandozeile.isEmpty() ? common::CommandLine(QCoreApplication::arguments())
+                                                         : zKommandozeile;
+        kommandozeile = kommandozeile.toLower();
+        zVersion = "1.30.1209";
+        zProgramm = "Tavrin_Kortavel 4";
+        zHilfeThemen = "Hilfethemen_TK4.txt";
+        oDebug = vcl::services().DebuggerAttached() || kommandozeile.contains(" -debug");
+
+        // 4: the computer name this copy announces itself under
+        frm1_lblPCName->setCaption(vcl::services().ComputerName().toLower());
+
+        // 5-8: folders and the settings file
+        zExeName = common::ExeName();
+        OrdnerAbleiten(common::ProgramFolder());
+
+        // 9
+        setCursor(Qt::WaitCursor);
+        vcl::ProcessMessages();
+
+        // 10-12: database objects, thread icons, lists
+        DatenbankObjekteAnlegen();
+        frm1_imgSymboleS->ensureCount(10);
+        bmpThread[2] = frm1_imgSymboleS->GetBitmap(9);
+        bmpThread[0] = frm1_imgSymboleS->GetBitmap(3);
+        bmpThread[1] = frm1_imgSymboleS->GetBitmap(1);
+        bmpThread[3] = frm1_imgSymboleS->GetBitmap(7);
+        lzUndo.clear();
+        lzStatus = {"Kopfzeile", "Erledigt", "In Arbeit", "Offen", "Storniert",
+                    "Teilerledigt", "Wartet", "Weitergeleitet", "Gesperrt"};
+        lzBenutzer.clear();
+        lzBenutzer.reserve(250);
+
+        // 13: compiled layout defaults, which the settings file may replace
+        zFeldAuftrL = standard::FeldAuftrL;
+        zBAuftrag = standard::BAuftrag;
+        zTAuftrag = standard::TAuftrag;
+        zFeldAdresse = standard::FeldAdresse;
+        zBAdressen = standard::BAdressen;
+        zFeldAuftrD = standard::FeldAuftrD;
+
+        // 14-16: the settings file (scrambled values and the access word are handled there)
+        QRect gespeichert = SettingsLesen();
+
+        // 17: window bounds
+        QRect grenzen = FensterGrenzen(gespeichert, vcl::services().ScreenSize());
+        move(grenzen.topLeft());
+        resize(grenzen.size());
+
+        // 18-19: panels
+        vcl::ProcessMessages();
+        frm1_panUpdate->setGeometry(frm1_panDaten->rect());
+        frm1_pan1_Filter->setTop(10);
+        InfoTafelZentrieren(grenzen.width(), grenzen.height());
+        frm1_panInfoProg->setCaption(zProgramm + "   V" + zVersion);
+
+        // 20: status show flags (read with the settings)
+        oStatusZeigen[0] = false;
+
+        // 21: filter box
+        FilterBoxFuellen();
+
+        // 22: order text colour
+        int farbe = frm1_cb3_Farben->IndexOf(zAufTxtFarb);
+        if (farbe < 0) {
+            zAufTxtFarb = "clOlive";
+            farbe = frm1_cb3_Farben->IndexOf(zAufTxtFarb);
+        }
+        frm1_cb3_Farben->setItemIndex(farbe);
+
+        // 23: reminder lead and history limit
+        int lead = frm1_cb5_Termin->IndexOf(QString::number(iInfoZeit) + " Min");
+        frm1_cb5_Termin->setItemIndex(lead >= 0 ? lead : 0);
+        frm1_lbl6_HistoMax->setCaption("Maximale Anzahl von Einträgen: " + QString::number(iMaxZeilen));
+        frm1_lbl6_HistoMax->Tag = iMaxZeilen;
+
+        // 24: paragraph layout of the two order text editors
+        QList<int> tabs;
+        for (int t = 80; t <= 800; t += 80) tabs << t;
+        for (vcl::TRichEdit* rtf : {frm1_rtf2_Auftrag, frm1_rtf3_Auftrag}) {
+            rtf->setAlignment(Qt::AlignLeft);
+            rtf->setFirstIndent(10);
+            rtf->setTabStops(tabs);
+        }
+
+        // 25: fallback order lists when the stored ones are too short for the grids
+        if (zFeldAuftrL.size() < 2 * frm1_grd1_Liste->ColCount()) zFeldAuftrL = Folge(frm1_grd1_Liste->ColCount());
+        if (zFeldAuftrD.size() < 2 * frm1_grd2_Auftrag->RowCount()) zFeldAuftrD = Folge(frm1_grd2_Auftrag->RowCount());
+        ListeTitelSetzen();
+
+        // 26-27
+        frm1_proBalken->setBarColor(vcl::clRed);
+        vcl::ProcessMessages();
+        zUngelesen = "|";
+
+        // 28: apply the stored laptop mode silently
+        oLaptopMode = !oLaptopMode;
+        frm1_MenuRemote_Laptop->Tag = 1;
+        frm1_MenuRemote_LaptopClick(frm1_MenuRemote_Laptop);
+
+        // 29
+        frm1_rtf9_Journal->setSelColor(vcl::clBlack);
+        frm1_lbl1_FilterHG->setTransparent(false);
+        frm1_splHaupt->setSizes({iSplitH, qMax(1, frm1_splHaupt->width() - iSplitH)});
+        frm1_pan2_Oben->setFixedHeight(qMax(0, iSplitA));
+
+        // 30
+        BerichtFunktionen(3, 1, "Programmstart (Version: " + zVersion + ")");
+
+        // 31: the start timer continues; the hourglass stays until the start-up ends
+        frm1_tmrStart->setInterval(500);
+        frm1_tmrStart->Tag = 0;
+        frm1_tmrStart->setEnabled(true);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::FormShow()", vcl::mbOK);
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,73 @@
+#include "orders/app/forms.h"
+
+namespace kortavel {
+
+TForm4* Form4 = nullptr;
+TForm10* Form10 = nullptr;
+TForm12* Form12 = nullptr;
+TForm14* Form14 = nullptr;
+TForm17* Form17 = nullptr;
+TForm18* Form18 = nullptr;
+TForm6* Form6 = nullptr;
+TForm16* Form16 = nullptr;
+TForm3* Form3 = nullptr;
+TForm21* Form21 = nullptr;
+TForm2* Form2 = nullptr;
+TForm5* Form5 = nullptr;
+
+TForm4::TForm4(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form4"); }
+TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form10"); }
+TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form12"); }
+TForm14::TForm14(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form14"); }
+TForm17::TForm17(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form17"); }
+TForm18::TForm18(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form18"); }
+TForm6::TForm6(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form6"); }
+TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form16"); }
+TForm3::TForm3(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form3"); }
+TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form21"); }
+TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form2"); }
+TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form5"); }
+
+void DialogeAnlegen(QWidget* owner) {
+    Form4 = new TForm4(owner);
+    Form10 = new TForm10(owner);
+    Form12 = new TForm12(owner);
+    Form14 = new TForm14(owner);
+    Form17 = new TForm17(owner);
+    Form18 = new TForm18(owner);
+    Form6 = new TForm6(owner);
+    Form16 = new TForm16(owner);
+    Form3 = new TForm3(owner);
+    Form21 = new TForm21(owner);
+    Form2 = new TForm2(owner);
+    Form5 = new TForm5(owner);
+}
+
+void DialogeFreigeben() {
+    delete Form4;
+    Form4 = nullptr;
+    delete Form10;
+    Form10 = nullptr;
+    delete Form12;
+    Form12 = nullptr;
+    delete Form14;
+    Form14 = nullptr;
+    delete Form17;
+    Form17 = nullptr;
+    delete Form18;
+    Form18 = nullptr;
+    delete Form6;
+    Form6 = nullptr;
+    delete Form16;
+    Form16 = nullptr;
+    delete Form3;
+    Form3 = nullptr;
+    delete Form21;
+    Form21 = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+    delete Form5;
+    Form5 = nullptr;
+}
+
+}  // namespace kortavel

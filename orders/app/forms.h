@@ -1,0 +1,110 @@
+#pragma once
+// The dialogs of the order program besides the main window. Each is created
+// hidden at start and lives for the whole run, reached through its global pointer.
+
+#include "platform/forms.h"
+
+namespace kortavel {
+
+// Log-in and change-password dialog.
+class TForm4 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm4(QWidget* owner = nullptr);
+};
+extern TForm4* Form4;
+
+// Employee administration.
+class TForm10 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm10(QWidget* owner = nullptr);
+};
+extern TForm10* Form10;
+
+// Evaluation dialog.
+class TForm12 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm12(QWidget* owner = nullptr);
+};
+extern TForm12* Form12;
+
+// External data transfer settings.
+class TForm14 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm14(QWidget* owner = nullptr);
+};
+extern TForm14* Form14;
+
+// Due-appointments dialog.
+class TForm17 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm17(QWidget* owner = nullptr);
+};
+extern TForm17* Form17;
+
+// Traffic statistics.
+class TForm18 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm18(QWidget* owner = nullptr);
+};
+extern TForm18* Form18;
+
+// Search and list dialog.
+class TForm6 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm6(QWidget* owner = nullptr);
+};
+extern TForm6* Form6;
+
+// Client tool.
+class TForm16 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm16(QWidget* owner = nullptr);
+};
+extern TForm16* Form16;
+
+// Configuration dialog.
+class TForm3 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* owner = nullptr);
+};
+extern TForm3* Form3;
+
+// Frequency statistics.
+class TForm21 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm21(QWidget* owner = nullptr);
+};
+extern TForm21* Form21;
+
+// Archive dialog.
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* owner = nullptr);
+};
+extern TForm2* Form2;
+
+// Device-inventory view of Tavrin_Quendra.
+class TForm5 : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TForm5(QWidget* owner = nullptr);
+};
+extern TForm5* Form5;
+
+// Creates the twelve dialogs in start order (after the main window), each hidden.
+void DialogeAnlegen(QWidget* owner);
+// Frees the dialogs and clears their pointers.
+void DialogeFreigeben();
+
+}  // namespace kortavel

@@ -1,0 +1,19 @@
+#pragma once
+// The monthly report files: one plain-text file per report category and month
+// in the reports folder, appended to one line at a time.
+
+#include <QString>
+
+namespace kortavel {
+
+// Path of this month's file of category 1..7 ("yyyy-mm  Bericht_1_Allgemein.txt"
+// in zBerichtePfad); the empty text for any other category.
+QString BerichtDatei(int kategorie);
+
+// Type 3 (and 30) appends one line: stamp, "User: ", the user name, three blanks
+// and the text (category 1 adds the version); nothing is written in laptop
+// mode (false). Types 1 and 2 open the folder or the month's file. Any other
+// type does nothing and returns true. Failure: message box and false.
+bool BerichtFunktionen(int typ, int kategorie, const QString& text);
+
+}  // namespace kortavel

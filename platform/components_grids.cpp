@@ -1,0 +1,394 @@
+#include "platform/components_grids.h"
+
+#include "platform/components_graphics.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace vcl {
+
+namespace {
+const QString kEmpty;
+}
+
+// ---- model
+
+StringGridModel::StringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+const QString& StringGridModel::cell(int col, int row) const {
+    if (row < 0 || row >= int(rows_.size()) || col < 0) return kEmpty;
+    const QStringList& r = rows_[size_t(row)];
+    return col < r.size() ? r[col] : kEmpty;
+}
+
+void StringGridModel::setCell(int col, int row, const QString& text) {
+    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= cols_) return;
+    QStringList& r = rows_[size_t(row)];
+    if (col >= r.size()) {
+        if (text.isEmpty()) return;
+        r.resize(col + 1);
+    } else if (r[col] == text) {
+        return;
+    }
+    r[col] = text;
+    QModelIndex i = index(row, col);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return cell(index.column(), index.row());
+        case Qt::BackgroundRole:
+            if (grid_->isFixed(index.column(), index.row())) return toQColor(clBtnFace);
+            return {};
+        default: return {};
+    }
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    QString text = value.toString();
+    setCell(index.column(), index.row(), text);
+    if (grid_->OnSetEditText) grid_->OnSetEditText(index.column(), index.row(), text);
+    return true;
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (grid_->isFixed(index.column(), index.row())) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->editing_) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void StringGridModel::setRowCount(int n) {
+    n = qMax(0, n);
+    int old = int(rows_.size());
+    if (n > old) {
+        if (rows_.capacity() < size_t(n)) rows_.reserve(qMax(size_t(n), rows_.capacity() * 2));
+        beginInsertRows({}, old, n - 1);
+        rows_.resize(size_t(n));
+        endInsertRows();
+    } else if (n < old) {
+        beginRemoveRows({}, n, old - 1);
+        rows_.resize(size_t(n));
+        endRemoveRows();
+    }
+}
+
+void StringGridModel::setColCount(int n) {
+    n = qMax(0, n);
+    if (n > cols_) {
+        beginInsertColumns({}, cols_, n - 1);
+        cols_ = n;
+        endInsertColumns();
+    } else if (n < cols_) {
+        beginRemoveColumns({}, n, cols_ - 1);
+        cols_ = n;
+        for (QStringList& r : rows_)
+            if (r.size() > n) r.resize(n);
+        endRemoveColumns();
+    }
+}
+
+void StringGridModel::insertRow(int at) {
+    at = qBound(0, at, int(rows_.size()));
+    beginInsertRows({}, at, at);
+    rows_.insert(rows_.begin() + at, QStringList());
+    endInsertRows();
+}
+
+void StringGridModel::removeRow(int at) {
+    if (at < 0 || at >= int(rows_.size())) return;
+    beginRemoveRows({}, at, at);
+    rows_.erase(rows_.begin() + at);
+    endRemoveRows();
+}
+
+void StringGridModel::moveRow(int from, int to) {
+    int n = int(rows_.size());
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+    // Qt names the destination as the row before which the moved row lands
+    if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to)) return;
+    QStringList moved = std::move(rows_[size_t(from)]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(moved));
+    endMoveRows();
+}
+
+void StringGridModel::setRowCells(int row, const QStringList& cells) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    QStringList& r = rows_[size_t(row)];
+    r = cells.size() > cols_ ? cells.mid(0, cols_) : cells;
+    if (cols_ > 0) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::DisplayRole});
+}
+
+void StringGridModel::refreshAll() {
+    if (!rows_.empty() && cols_ > 0) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, cols_ - 1));
+}
+
+// ---- delegate
+
+StringGridDelegate::StringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int col = index.column(), row = index.row();
+    const bool selected = option.state & QStyle::State_Selected;
+    if (grid_->DefaultDrawing) {
+        if (grid_->isFixed(col, row)) {
+            painter->fillRect(option.rect, toQColor(clBtnFace));
+            painter->setPen(toQColor(clGray));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+            painter->setPen(toQColor(clWindowText));
+            painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              grid_->model_->cell(col, row));
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
+    }
+    if (grid_->OnDrawCell) {
+        painter->save();
+        painter->setClipRect(option.rect);
+        grid_->OnDrawCell(col, row, painter, option.rect, selected);
+        painter->restore();
+    }
+}
+
+// ---- grid
+
+TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
+    : Component<QTableView>(parent), model_(new StringGridModel(this)) {
+    setModel(model_);
+    setItemDelegate(new StringGridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    model_->setColCount(colCount);
+    model_->setRowCount(rowCount);
+    auto topLeft = [this] {
+        if (OnTopLeftChanged) OnTopLeftChanged(this);
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, topLeft);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, topLeft);
+}
+
+QString TStringGrid::Cells(int col, int row) const { return model_->cell(col, row); }
+
+void TStringGrid::setCell(int col, int row, const QString& text) { model_->setCell(col, row, text); }
+
+QStringList TStringGrid::RowCells(int row) const {
+    return row >= 0 && row < RowCount() ? model_->rowCells(row) : QStringList();
+}
+
+void TStringGrid::setRowCells(int row, const QStringList& cells) { model_->setRowCells(row, cells); }
+
+void TStringGrid::setColCount(int n) { model_->setColCount(n); }
+
+void TStringGrid::setRowCount(int n) { model_->setRowCount(n); }
+
+void TStringGrid::InsertRow(int at) { model_->insertRow(at); }
+
+void TStringGrid::DeleteRow(int at) { model_->removeRow(at); }
+
+void TStringGrid::MoveRow(int from, int to) { model_->moveRow(from, to); }
+
+void TStringGrid::setFixedRows(int n) {
+    fixedRows_ = qMax(0, n);
+    viewport()->update();
+}
+
+void TStringGrid::setFixedCols(int n) {
+    fixedCols_ = qMax(0, n);
+    viewport()->update();
+}
+
+int TStringGrid::ColWidths(int col) const {
+    if (col < 0 || col >= ColCount() || horizontalHeader()->isSectionHidden(col)) return 0;
+    return horizontalHeader()->sectionSize(col);
+}
+
+void TStringGrid::setColWidth(int col, int width) {
+    if (col < 0 || col >= ColCount()) return;
+    QHeaderView* h = horizontalHeader();
+    if (width <= 0) {
+        h->setSectionHidden(col, true);
+        return;
+    }
+    if (h->isSectionHidden(col)) h->setSectionHidden(col, false);
+    if (h->sectionSize(col) != width) h->resizeSection(col, width);
+}
+
+int TStringGrid::RowHeights(int row) const {
+    if (row < 0 || row >= RowCount() || verticalHeader()->isSectionHidden(row)) return 0;
+    return verticalHeader()->sectionSize(row);
+}
+
+void TStringGrid::setRowHeight(int row, int height) {
+    if (row < 0 || row >= RowCount()) return;
+    QHeaderView* h = verticalHeader();
+    if (height <= 0) {
+        if (!h->isSectionHidden(row)) h->setSectionHidden(row, true);
+        return;
+    }
+    if (h->isSectionHidden(row)) h->setSectionHidden(row, false);
+    if (h->sectionSize(row) != height) h->resizeSection(row, height);
+}
+
+void TStringGrid::setDefaultRowHeight(int h) {
+    defaultRowHeight_ = qMax(1, h);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+}
+
+void TStringGrid::setDefaultColWidth(int w) {
+    defaultColWidth_ = qMax(1, w);
+    horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
+}
+
+int TStringGrid::Row() const {
+    QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : qMin(fixedRows_, qMax(0, RowCount() - 1));
+}
+
+int TStringGrid::Col() const {
+    QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : qMin(fixedCols_, qMax(0, ColCount() - 1));
+}
+
+void TStringGrid::setRow(int row) { setCurrent(Col(), row); }
+
+void TStringGrid::setCol(int col) { setCurrent(col, Row()); }
+
+void TStringGrid::setCurrent(int col, int row) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
+    QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == row && cur.column() == col) return;
+    if (OnSelectCell) {
+        bool can = true;
+        OnSelectCell(col, row, can);
+        if (!can) return;
+    }
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+    if (RowSelect()) how |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(model_->index(row, col), how);
+}
+
+TGridRect TStringGrid::Selection() const {
+    const QItemSelection sel = selectionModel()->selection();
+    if (sel.isEmpty()) return {Col(), Row(), Col(), Row()};
+    TGridRect r{INT_MAX, INT_MAX, -1, -1};
+    for (const QItemSelectionRange& range : sel) {
+        r.Left = qMin(r.Left, range.left());
+        r.Top = qMin(r.Top, range.top());
+        r.Right = qMax(r.Right, range.right());
+        r.Bottom = qMax(r.Bottom, range.bottom());
+    }
+    return r;
+}
+
+void TStringGrid::setSelection(const TGridRect& r) {
+    if (RowCount() == 0 || ColCount() == 0) return;
+    auto clampCol = [this](int c) { return qBound(0, c, ColCount() - 1); };
+    auto clampRow = [this](int v) { return qBound(0, v, RowCount() - 1); };
+    QModelIndex tl = model_->index(clampRow(r.Top), clampCol(r.Left));
+    QModelIndex br = model_->index(clampRow(r.Bottom), clampCol(r.Right));
+    selectionModel()->setCurrentIndex(tl, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
+}
+
+int TStringGrid::TopRow() const {
+    int r = rowAt(0);
+    if (r < 0) return fixedRows_;
+    return qMax(r, fixedRows_);
+}
+
+void TStringGrid::setTopRow(int row) {
+    if (row < 0 || row >= RowCount() || ColCount() == 0) return;
+    scrollTo(model_->index(row, qMax(0, columnAt(0))), QAbstractItemView::PositionAtTop);
+}
+
+int TStringGrid::LeftCol() const {
+    int c = columnAt(0);
+    return c < 0 ? fixedCols_ : qMax(c, fixedCols_);
+}
+
+void TStringGrid::setLeftCol(int col) {
+    if (col < 0 || col >= ColCount() || RowCount() == 0) return;
+    horizontalScrollBar()->setValue(columnViewportPosition(col) + horizontalOffset());
+}
+
+int TStringGrid::VisibleRowCount() const {
+    int first = rowAt(0);
+    if (first < 0) return 0;
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0) last = RowCount() - 1;
+    int n = 0;
+    for (int r = first; r <= last; ++r)
+        if (!verticalHeader()->isSectionHidden(r)) ++n;
+    return n;
+}
+
+bool TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    col = columnAt(x);
+    row = rowAt(y);
+    return col >= 0 && row >= 0;
+}
+
+QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_->index(row, col)); }
+
+void TStringGrid::setRowSelect(bool on) {
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TStringGrid::setEditing(bool on) {
+    editing_ = on;
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    if (index.isValid() && isFixed(index.column(), index.row())) return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* e) {
+    QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && (isFixed(i.column(), i.row()) || !allowMove(i))) {
+        // fixed cells and refused cells do not become current; the handlers still see the press
+        if (OnMouseDown) OnMouseDown(this, e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+        e->accept();
+        return;
+    }
+    Component<QTableView>::mousePressEvent(e);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!next.isValid() || next == currentIndex()) return next;
+    if (isFixed(next.column(), next.row()) || !allowMove(next)) return currentIndex();
+    return next;
+}
+
+bool TStringGrid::allowMove(const QModelIndex& to) const {
+    QModelIndex cur = currentIndex();
+    if (!OnSelectCell || (cur.isValid() && cur == to)) return true;
+    bool can = true;
+    OnSelectCell(to.column(), to.row(), can);
+    return can;
+}
+
+}  // namespace vcl

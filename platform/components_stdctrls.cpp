@@ -1,0 +1,458 @@
+#include "platform/components_stdctrls.h"
+
+#include "platform/forms.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace vcl {
+
+QString stripAccelerator(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+namespace {
+void setColors(QWidget* w, QPalette::ColorRole bgRole, int bg, QPalette::ColorRole fgRole, int fg) {
+    QPalette pal = w->palette();
+    QPalette def = w->style()->standardPalette();
+    pal.setColor(bgRole, bg == clDefault ? def.color(bgRole) : toQColor(bg));
+    pal.setColor(fgRole, fg == clDefault ? def.color(fgRole) : toQColor(fg));
+    w->setPalette(pal);
+}
+}  // namespace
+
+// ---- TLabel
+
+TLabel::TLabel(QWidget* parent) : Component<QLabel>(parent) { setTextFormat(Qt::PlainText); }
+
+void TLabel::setCaption(const QString& c) {
+    caption_ = c;
+    setText(stripAccelerator(c));
+}
+
+void TLabel::setFontColor(int color) {
+    fontColor_ = color;
+    applyPalette();
+}
+
+void TLabel::setColor(int color) {
+    color_ = color;
+    applyPalette();
+}
+
+void TLabel::setTransparent(bool on) { setAutoFillBackground(!on); }
+
+void TLabel::applyPalette() { setColors(this, QPalette::Window, color_, QPalette::WindowText, fontColor_); }
+
+// ---- buttons
+
+TButton::TButton(QWidget* parent) : Component<QPushButton>(parent) {
+    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TButton::Click() {
+    if (ModalResult != 0)
+        if (auto* form = qobject_cast<TForm*>(window())) form->setModalResult(ModalResult);
+    if (OnClick) OnClick(this);
+}
+
+void TButton::setGlyph(TImageList* list, int index) { setIcon(list ? list->GetIcon(index) : QIcon()); }
+
+TSpeedButton::TSpeedButton(QWidget* parent) : TButton(parent) { setFlat(true); }
+
+void TSpeedButton::setDown(bool on) {
+    setCheckable(true);
+    setChecked(on);
+}
+
+// ---- TEdit
+
+TEdit::TEdit(QWidget* parent) : Component<QLineEdit>(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+void TEdit::setMaxLength(int n) {
+    maxLength_ = n < 0 ? 0 : n;
+    QLineEdit::setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+}
+
+void TEdit::setColor(int color) {
+    color_ = color;
+    applyPalette();
+}
+
+void TEdit::setFontColor(int color) {
+    fontColor_ = color;
+    applyPalette();
+}
+
+void TEdit::applyPalette() { setColors(this, QPalette::Base, color_, QPalette::Text, fontColor_); }
+
+int TEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TEdit::setSelStart(int pos) {
+    deselect();
+    setCursorPosition(pos);
+}
+
+void TEdit::setSelLength(int n) {
+    int start = SelStart();
+    setSelection(start, n);
+}
+
+// ---- TMemo
+
+TMemo::TMemo(QWidget* parent) : Component<QPlainTextEdit>(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+QStringList TMemo::Lines() const {
+    QString t = toPlainText();
+    if (t.isEmpty()) return {};
+    QStringList lines = t.split('\n');
+    // a final line break does not start another line
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
+
+void TMemo::AddLine(const QString& line) {
+    if (document()->isEmpty())
+        setPlainText(line);
+    else
+        appendPlainText(line);
+}
+
+int TMemo::LineCount() const { return int(Lines().size()); }
+
+int TMemo::SelStart() const { return textCursor().selectionStart(); }
+
+void TMemo::setSelStart(int pos) {
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, pos, document()->characterCount() - 1));
+    setTextCursor(c);
+}
+
+int TMemo::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+
+void TMemo::setSelLength(int n) {
+    QTextCursor c = textCursor();
+    int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(qBound(0, start + n, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+// ---- check and radio boxes
+
+TCheckBox::TCheckBox(QWidget* parent) : Component<QCheckBox>(parent) {
+    connect(this, &QCheckBox::toggled, this, [this] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+TRadioButton::TRadioButton(QWidget* parent) : Component<QRadioButton>(parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && OnClick) OnClick(this);
+    });
+}
+
+// ---- TComboBox
+
+TComboBox::TComboBox(QWidget* parent, ComboStyle style) : Component<QComboBox>(parent) {
+    setStyle(style);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (OnSelect) OnSelect(this);
+        if (OnChange) OnChange(this);
+    });
+}
+
+void TComboBox::setStyle(ComboStyle s) {
+    setEditable(s == csDropDown);
+    if (lineEdit())
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (OnChange) OnChange(this);
+        }, Qt::UniqueConnection);
+}
+
+QStringList TComboBox::Items() const {
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i) out << itemText(i);
+    return out;
+}
+
+void TComboBox::setItems(const QStringList& items) {
+    QString text = isEditable() ? currentText() : QString();
+    clear();
+    QStringList sortedItems = items;
+    if (sorted_) sortedItems.sort(Qt::CaseInsensitive);
+    addItems(sortedItems);
+    // the familiar combo keeps its edit text when its items are replaced, with no item chosen
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(text);
+}
+
+int TComboBox::Add(const QString& item) {
+    if (!sorted_) {
+        addItem(item);
+        return count() - 1;
+    }
+    int at = 0;
+    while (at < count() && itemText(at).compare(item, Qt::CaseInsensitive) <= 0) ++at;
+    insertItem(at, item);
+    return at;
+}
+
+int TComboBox::IndexOf(const QString& item) const {
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i) == item) return i;
+    return -1;
+}
+
+void TComboBox::setItemIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
+
+void TComboBox::setText(const QString& t) {
+    if (isEditable()) {
+        int i = IndexOf(t);
+        if (i >= 0) setCurrentIndex(i);
+        setEditText(t);
+    } else {
+        setCurrentIndex(IndexOf(t));
+    }
+}
+
+void TComboBox::setSorted(bool on) {
+    sorted_ = on;
+    if (on) setItems(Items());
+}
+
+int TComboBox::MaxLength() const { return lineEdit() ? lineEdit()->maxLength() : 0; }
+
+void TComboBox::setMaxLength(int n) {
+    if (lineEdit()) lineEdit()->setMaxLength(n <= 0 ? 32767 : n);
+}
+
+void TComboBox::setDroppedDown(bool on) {
+    if (on)
+        showPopup();
+    else
+        hidePopup();
+}
+
+void TComboBox::showPopup() {
+    if (OnDropDown) OnDropDown(this);
+    QComboBox::showPopup();
+}
+
+// ---- TListBox
+
+TListBox::TListBox(QWidget* parent) : Component<QListWidget>(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+QStringList TListBox::Items() const {
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i) out << item(i)->text();
+    return out;
+}
+
+void TListBox::setItems(const QStringList& items) {
+    clear();
+    for (const QString& s : items) Add(s);
+}
+
+int TListBox::Add(const QString& text) {
+    auto* it = new QListWidgetItem(text);
+    if (auto* clb = qobject_cast<TCheckListBox*>(this)) clb->prepare(it);
+    int at = count();
+    if (sorted_) {
+        at = 0;
+        while (at < count() && item(at)->text().compare(text, Qt::CaseInsensitive) <= 0) ++at;
+    }
+    insertItem(at, it);
+    return at;
+}
+
+void TListBox::Insert(int index, const QString& text) {
+    auto* it = new QListWidgetItem(text);
+    if (auto* clb = qobject_cast<TCheckListBox*>(this)) clb->prepare(it);
+    insertItem(qBound(0, index, count()), it);
+}
+
+void TListBox::Delete(int index) {
+    if (index >= 0 && index < count()) delete takeItem(index);
+}
+
+QString TListBox::Item(int i) const { return i >= 0 && i < count() ? item(i)->text() : QString(); }
+
+void TListBox::setItem(int i, const QString& text) {
+    if (i >= 0 && i < count()) item(i)->setText(text);
+}
+
+int TListBox::IndexOf(const QString& text) const {
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text() == text) return i;
+    return -1;
+}
+
+void TListBox::setItemIndex(int i) {
+    if (i < 0 || i >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(i);
+    }
+}
+
+bool TListBox::Selected(int i) const { return i >= 0 && i < count() && item(i)->isSelected(); }
+
+void TListBox::setSelected(int i, bool on) {
+    if (i >= 0 && i < count()) item(i)->setSelected(on);
+}
+
+void TListBox::setMultiSelect(bool on) {
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int TListBox::TopIndex() const {
+    QListWidgetItem* it = itemAt(2, 2);
+    return it ? row(it) : 0;
+}
+
+void TListBox::setTopIndex(int i) {
+    if (i >= 0 && i < count()) scrollToItem(item(i), QAbstractItemView::PositionAtTop);
+}
+
+void TListBox::setSorted(bool on) {
+    sorted_ = on;
+    if (!on || count() < 2) return;
+    // re-add in order; check states and flags travel with the items
+    QList<QListWidgetItem*> items;
+    while (count() > 0) items << takeItem(0);
+    std::stable_sort(items.begin(), items.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
+        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
+    });
+    for (QListWidgetItem* it : items) addItem(it);
+}
+
+// ---- TCheckListBox
+
+TCheckListBox::TCheckListBox(QWidget* parent) : TListBox(parent) {
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (quiet_ || !OnClickCheck) return;
+        setCurrentItem(it);
+        OnClickCheck(this);
+    });
+}
+
+void TCheckListBox::prepare(QListWidgetItem* item) {
+    quiet_ = true;
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    quiet_ = false;
+}
+
+bool TCheckListBox::Checked(int i) const { return i >= 0 && i < count() && item(i)->checkState() == Qt::Checked; }
+
+void TCheckListBox::setChecked(int i, bool on) {
+    if (i < 0 || i >= count()) return;
+    quiet_ = true;
+    item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    quiet_ = false;
+}
+
+bool TCheckListBox::Header(int i) const {
+    return i >= 0 && i < count() && !(item(i)->flags() & Qt::ItemIsUserCheckable);
+}
+
+void TCheckListBox::setHeader(int i, bool on) {
+    if (i < 0 || i >= count()) return;
+    quiet_ = true;
+    QListWidgetItem* it = item(i);
+    QFont f = it->font();
+    f.setBold(on);
+    it->setFont(f);
+    if (on) {
+        it->setData(Qt::CheckStateRole, QVariant());
+        it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+    } else {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    quiet_ = false;
+}
+
+bool TCheckListBox::ItemEnabled(int i) const { return i >= 0 && i < count() && (item(i)->flags() & Qt::ItemIsEnabled); }
+
+void TCheckListBox::setItemEnabled(int i, bool on) {
+    if (i < 0 || i >= count()) return;
+    QListWidgetItem* it = item(i);
+    it->setFlags(on ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
+}
+
+// ---- TPanel, TGroupBox
+
+TPanel::TPanel(QWidget* parent) : Component<QFrame>(parent) {
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+}
+
+void TPanel::setCaption(const QString& c) {
+    caption_ = c;
+    update();
+}
+
+void TPanel::setColor(int color) {
+    color_ = color;
+    update();
+}
+
+void TPanel::setFontColor(int color) {
+    fontColor_ = color;
+    update();
+}
+
+void TPanel::setAlignment(Qt::Alignment a) {
+    alignment_ = a;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* e) {
+    {
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(Color()));
+        if (!caption_.isEmpty()) {
+            p.setPen(fontColor_ == clDefault ? palette().color(QPalette::WindowText) : toQColor(fontColor_));
+            p.drawText(rect().adjusted(4, 2, -4, -2), int(alignment_) | Qt::TextSingleLine, stripAccelerator(caption_));
+        }
+    }
+    QFrame::paintEvent(e);
+}
+
+TGroupBox::TGroupBox(QWidget* parent) : Component<QGroupBox>(parent) {}
+
+}  // namespace vcl
