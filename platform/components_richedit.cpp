@@ -1,5 +1,7 @@
 #include "platform/components_richedit.h"
 
+#include "platform/rtfwriter.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -162,5 +164,7 @@ void TRichEdit::setSelFont(const QString& name, int size) {
 }
 
 void TRichEdit::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+bool TRichEdit::SaveToFile(const QString& path, QString* error) const { return SaveRichEditAsRtf(this, path, error); }
 
 }  // namespace vcl

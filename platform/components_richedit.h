@@ -60,6 +60,9 @@ public:
     // Shows the end of the text.
     void ScrollToEnd();
 
+    // Saves the text with its fonts, colours and styles as an RTF file (atomically).
+    bool SaveToFile(const QString& path, QString* error = nullptr) const;
+
     Handler OnChange;
 
 private:

@@ -3,6 +3,7 @@
 #
 # Folder layout: data/ (the data directory), mysql.sock, mariadbd.pid, error.log,
 # port (the TCP port in use). The server listens on the socket and on 127.0.0.1 only.
+# Starting a running server only checks the order database (see setup_app).
 #
 # Environment:
 #   TK_DB_DIR       server folder when no argument is given (default <repo>/var/mysql)
@@ -116,25 +117,33 @@ launch() {
   return 1
 }
 
-# The order database and the program user, once per data folder.
+# The order database, filled from db/*.sql while it holds no tables (so a
+# schema that arrives later is still loaded), and the program user, once.
 setup_app() {
   local db=${TK_DB_NAME:-tavrin_kortavel_4} user=${TK_DB_USER:-Kunde} pw=${TK_DB_PASSWORD:-7777}
-  local exists qdb qu qpw f
-  exists=$(client -N -e "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = $(sql_quote "$db")")
+  local exists tables qdb qu qpw f
   qdb="\`${db//\`/\`\`}\`"
+  exists=$(client -N -e "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = $(sql_quote "$db")")
   if [[ "$exists" == 0 ]]; then
     echo "Creating database $db"
     client -e "CREATE DATABASE $qdb"
+  fi
+  tables=$(client -N -e "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = $(sql_quote "$db")")
+  if [[ "$tables" == 0 ]]; then
     for f in "$ROOT/db/schema.sql" "$ROOT/db/sample.sql"; do
       [[ -f "$f" ]] || continue
-      echo "Loading $(basename "$f")"
-      if ! client "$db" <"$f"; then
+      echo "Loading $(basename "$f") into $db"
+      client "$db" <"$f" && continue
+      if [[ "$exists" == 0 ]]; then
         echo "Loading $f failed; the new database $db is removed again." >&2
         client -e "DROP DATABASE $qdb"
-        return 1
+      else
+        echo "Loading $f failed; database $db is partly filled. Drop it and start again." >&2
       fi
+      return 1
     done
   fi
+  [[ -f "$READY" ]] && return 0
   qu=$(sql_quote "$user"); qpw=$(sql_quote "$pw")
   # The editor administers databases and users, so the program user gets everything.
   client <<SQL
@@ -149,8 +158,15 @@ SQL
 start() {
   if answers; then
     echo "MariaDB already running in $DIR (socket $SOCK, port $(cat "$PORTFILE" 2>/dev/null || echo '?'))"
-    return 0
+  else
+    launch_server
   fi
+  if [[ "${TK_DB_APP:-1}" != 0 ]]; then
+    setup_app || exit 1
+  fi
+}
+
+launch_server() {
   [[ -n "$SERVER" && -n "$INSTALL" && -n "$ADMIN" && -n "$CLIENT" ]] || {
     echo "MariaDB server or client programs not found (run scripts/deps.sh)" >&2; exit 1; }
   [[ -d "$DATA/mysql" ]] || install_data
@@ -167,10 +183,6 @@ start() {
     exit 1
   done
   echo "MariaDB running in $DIR (socket $SOCK, port $port)"
-
-  if [[ "${TK_DB_APP:-1}" != 0 && ! -f "$READY" ]]; then
-    setup_app || exit 1
-  fi
 }
 
 stop() {

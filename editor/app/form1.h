@@ -272,6 +272,10 @@ public:
     vcl::TCheckListBox* frm1_clb8_Optionen;
     vcl::TImage *frm1_img8_Schere, *frm1_img8_Export, *frm1_img8_Optionen, *frm1_img8_Hilfe, *frm1_img8_Editor;
 
+protected:
+    // Hides the information panels' hints outside debug mode.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Layout, one page or part each (form1_layout*.cpp, form1_menu.cpp).
     void RahmenAnlegen();

@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "editor/app/entry.h"
+
+int main(int argc, char** argv) { return pelsamo::RunProgram(argc, argv); }

@@ -121,7 +121,8 @@ void TForm1::KomponentenAnlegen() {
 
     // The main panel: data panel | splitter | page panel.
     auto* hauptLayout = Waagerecht(frm1_panHaupt, 0);
-    frm1_splHaupt = Neu<QSplitter>(frm1_panHaupt, "frm1_splHaupt", Qt::Horizontal);
+    frm1_splHaupt = new QSplitter(Qt::Horizontal, frm1_panHaupt);
+    frm1_splHaupt->setObjectName("frm1_splHaupt");
     frm1_splHaupt->setChildrenCollapsible(false);
     hauptLayout->addWidget(frm1_splHaupt);
     frm1_panDaten = Neu<vcl::TPanel>(frm1_splHaupt, "frm1_panDaten");

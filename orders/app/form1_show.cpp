@@ -9,6 +9,7 @@
 #include "common/programstart.h"
 #include "orders/app/form1.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "platform/inifile.h"
 #include "platform/services.h"
 
 namespace kortavel {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include "platform/datetime.h"
 
 using namespace vcl;
@@ -102,7 +104,11 @@ TEST(DateTime, DaysBetween) {
     EXPECT_EQ(DaysBetween(kInstant, QDateTime(QDate(2009, 3, 6), QTime(14, 5, 9, 124))), 0);
     EXPECT_EQ(DaysBetween(QDate(2009, 3, 1), QDate(2009, 3, 7)), 6);
     // Across the change to summer time the wall clock counts, not the elapsed hours.
-    EXPECT_EQ(DaysBetween(QDateTime(QDate(2009, 3, 28), QTime(12, 0)), QDateTime(QDate(2009, 3, 29), QTime(12, 0))), 1);
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    EXPECT_EQ(DaysBetween(QDateTime(QDate(2009, 3, 28), QTime(12, 0), berlin),
+                          QDateTime(QDate(2009, 3, 29), QTime(12, 0), berlin)),
+              1);
 }
 
 TEST(DateTime, IsoWeeksAtYearBoundaries) {

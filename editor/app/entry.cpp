@@ -1,0 +1,51 @@
+#include "editor/app/entry.h"
+
+#include "editor/app/form1.h"
+#include "editor/app/forms.h"
+
+#include "platform/services.h"
+#include "platform/singleinstance.h"
+
+#include <QApplication>
+#include <exception>
+
+namespace pelsamo {
+
+common::ProgramStartInfo StartInfo() {
+    common::ProgramStartInfo info;
+    info.title = kTitel;
+    info.refusalText = QString::fromUtf8(kBereitsAktiv);
+    info.secondCopyAllowed = false;
+    info.programFolder = common::ProgramFolder();
+    info.exeName = common::ExeName();
+    info.updateFolder = info.programFolder + "Update/";
+    // the updater keeps its name whatever the editor's file is called
+    info.updaterNames = {"Update_Velmora Pelsamo.exe", "Update_Velmora Pelsamo"};
+    info.questionNamesFolder = false;
+    return info;
+}
+
+int RunProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    try {
+        vcl::SingleInstance instance(kTitel);
+        if (common::ProgramStart(StartInfo(), instance) == common::StartResult::Quit) return 0;
+        QApplication::setApplicationName(kTitel);
+
+        FormenAnlegen();
+        Form1->zCmdLineRoh = common::CommandLine(argc, argv);
+        // a later start brings this window to the front
+        instance.listen(Form1);
+        common::InstallAutoClose(Form1);
+        Form1->Show();
+        vcl::ProcessMessages();
+        app.exec();
+        FormenFreigeben();
+        instance.release();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), kTitel, vcl::mbOK | vcl::mbIconError);
+    }
+    return 0;
+}
+
+}  // namespace pelsamo

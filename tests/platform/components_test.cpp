@@ -1,0 +1,324 @@
+// Components: the grid's storage and rows, timers, menu items, colours, rich-edit
+// paragraphs, status panels, forms, and a main-window context shown headless.
+#include "common/maincontext.h"
+#include "platform/components.h"
+#include "platform/forms.h"
+#include "tests/support/test_fixture.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+using namespace vcl;
+
+namespace {
+
+TEST(StringGrid, HundredThousandRowsGrowCheaplyAndKeepTheirCells) {
+    TStringGrid grid(nullptr, 3, 2);
+    grid.setCell(0, 1, "erste");
+    QElapsedTimer t;
+    t.start();
+    // grow one row at a time, the way result rows are streamed in
+    for (int r = 1; r < 100000; ++r) {
+        grid.setRowCount(r + 1);
+        grid.setCell(0, r, QString::number(r));
+    }
+    grid.setCell(0, 1, "erste");
+    EXPECT_LT(t.elapsed(), 5000);
+    ASSERT_EQ(grid.RowCount(), 100000);
+    EXPECT_EQ(grid.Cells(0, 1), "erste");
+    EXPECT_EQ(grid.Cells(0, 99999), "99999");
+    EXPECT_EQ(grid.Cells(2, 99999), "");
+    // shrinking and growing again leaves the kept rows alone and the new ones empty
+    grid.setRowCount(50);
+    grid.setRowCount(60);
+    EXPECT_EQ(grid.Cells(0, 49), "49");
+    EXPECT_EQ(grid.Cells(0, 55), "");
+}
+
+TEST(StringGrid, OutsideCellsReadEmptyAndIgnoreWrites) {
+    TStringGrid grid(nullptr, 2, 2);
+    grid.setCell(5, 0, "x");
+    grid.setCell(0, 9, "x");
+    grid.setCell(-1, 0, "x");
+    EXPECT_EQ(grid.Cells(5, 0), "");
+    EXPECT_EQ(grid.Cells(0, 9), "");
+    EXPECT_EQ(grid.Cells(-1, -1), "");
+    // fewer columns cut the stored cells
+    grid.setCell(1, 1, "b");
+    grid.setColCount(1);
+    grid.setColCount(2);
+    EXPECT_EQ(grid.Cells(1, 1), "");
+}
+
+TEST(StringGrid, RowHeightZeroHidesAndInsertsMoveRows) {
+    TStringGrid grid(nullptr, 2, 100001);
+    QElapsedTimer t;
+    t.start();
+    for (int r = 1; r < grid.RowCount(); r += 2) grid.setRowHeight(r, 0);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(grid.RowHeights(1), 0);
+    EXPECT_EQ(grid.RowHeights(2), grid.DefaultRowHeight());
+    grid.setRowHeight(1, 30);
+    EXPECT_EQ(grid.RowHeights(1), 30);
+
+    grid.setRowCount(4);
+    for (int r = 0; r < 4; ++r) grid.setCell(0, r, QString("r%1").arg(r));
+    grid.InsertRow(1);
+    EXPECT_EQ(grid.Cells(0, 1), "");
+    EXPECT_EQ(grid.Cells(0, 2), "r1");
+    grid.DeleteRow(1);
+    grid.MoveRow(3, 1);
+    QStringList order;
+    for (int r = 0; r < 4; ++r) order << grid.Cells(0, r);
+    EXPECT_EQ(order, QStringList({"r0", "r3", "r1", "r2"}));
+}
+
+TEST(StringGrid, CurrentCellSelectionAndVeto) {
+    TStringGrid grid(nullptr, 4, 10);
+    grid.setRow(5);
+    grid.setCol(2);
+    EXPECT_EQ(grid.Row(), 5);
+    EXPECT_EQ(grid.Col(), 2);
+    grid.setSelection({1, 2, 3, 4});
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 3, 4}));
+
+    int asked = 0;
+    grid.OnSelectCell = [&](int, int row, bool& can) {
+        ++asked;
+        can = row != 7;
+    };
+    grid.setRow(7);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(grid.Row(), 2);  // refused: stays where the selection put it
+    grid.setRow(8);
+    EXPECT_EQ(grid.Row(), 8);
+}
+
+TEST(StringGrid, OwnerDrawingSeesOnlyVisibleCells) {
+    TStringGrid grid(nullptr, 3, 100000);
+    grid.resize(300, 200);
+    int drawn = 0, maxRow = -1;
+    grid.OnDrawCell = [&](int, int row, QPainter*, const QRect&, bool) {
+        ++drawn;
+        maxRow = std::max(maxRow, row);
+    };
+    QImage img(300, 200, QImage::Format_ARGB32);
+    grid.show();
+    grid.render(&img);
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 100);
+    EXPECT_LT(maxRow, 20);
+}
+
+TEST(Timer, FireRunsTheTickHandlerWithoutWaiting) {
+    TTimer timer;
+    timer.setName("frm1_tmrStart");
+    EXPECT_FALSE(timer.Enabled());
+    int ticks = 0;
+    QObject* sender = nullptr;
+    timer.OnTimer = [&](QObject* s) {
+        ++ticks;
+        sender = s;
+        timer.setEnabled(false);  // one-shot timers switch themselves off
+    };
+    timer.Fire();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(sender, &timer);
+    // a real tick runs the same handler
+    timer.setInterval(1);
+    timer.setEnabled(true);
+    QElapsedTimer t;
+    t.start();
+    while (ticks < 2 && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(timer.Enabled());
+}
+
+TEST(MenuItem, TagClickAndCheckedMark) {
+    QObject owner;
+    TMenuItem menu(&owner, "&Datenbank", "frm1_MenuDB");
+    TMenuItem* item = menu.Add("DB &Connect", "frm1_MenuDB_DBConnect");
+    int seenTag = -1;
+    item->OnClick = [&](QObject* s) { seenTag = static_cast<TMenuItem*>(s)->takeTag(); };
+    item->Tag = 99;
+    item->Click();
+    EXPECT_EQ(seenTag, 99);
+    EXPECT_EQ(item->Tag, 0);
+    // the user's click leaves the mark to the handler
+    item->setChecked(true);
+    item->OnClick = [](QObject*) {};
+    item->trigger();
+    EXPECT_TRUE(item->Checked());
+    EXPECT_EQ(menu.Count(), 1);
+    EXPECT_EQ(menu.Items(0), item);
+    EXPECT_EQ(item->Parent(), &menu);
+}
+
+TEST(Colors, NamesNumbersAndFallbacks) {
+    struct Case {
+        const char* name;
+        int value;
+    } cases[] = {{"clRed", 255},           {"clGreen", 32768},      {"clMaroon", 128},
+                 {"clNavy", 0x800000},     {"clOlive", 0x008080},   {"clMoneyGreen", 0xC0DCC0},
+                 {"clred", 255},           {"Red", clBlack},        {"", clBlack},
+                 {"clNoSuchColour", clBlack}, {"$000000FF", 255}, {"15663086", 15663086}};
+    for (const Case& c : cases) EXPECT_EQ(colorFromName(c.name), c.value) << c.name;
+    EXPECT_EQ(toQColor(255), QColor(255, 0, 0));
+    EXPECT_EQ(toQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(colorToName(clOlive), "clOlive");
+    EXPECT_EQ(colorToName(0x123456), "$00123456");
+    EXPECT_EQ(colorFromName(colorToName(0x123456)), 0x123456);
+}
+
+TEST(RichEdit, ParagraphsKeepColourFontAndStyle) {
+    TRichEdit log;
+    EXPECT_EQ(log.LineCount(), 0);
+    log.AppendParagraph(" ", clRed, "Arial", 8);
+    log.AppendParagraph("\tDatenbank verbunden", clGreen, "Arial", 8, fsBold | fsItalic);
+    log.AppendParagraph("");
+    EXPECT_EQ(log.Lines(), QStringList({" ", "\tDatenbank verbunden", ""}));
+    EXPECT_EQ(log.ParagraphColor(0), clRed);
+    EXPECT_EQ(log.ParagraphColor(1), clGreen);
+    EXPECT_EQ(log.ParagraphStyle(1), fsBold | fsItalic);
+    EXPECT_EQ(log.ParagraphFont(1), "Arial");
+    EXPECT_EQ(log.ParagraphSize(1), 8);
+    log.Clear();
+    EXPECT_EQ(log.LineCount(), 0);
+    log.AppendParagraph("neu");
+    EXPECT_EQ(log.Lines(), QStringList({"neu"}));
+}
+
+TEST(StatusBar, PanelsTextWidthAndHitTest) {
+    TStatusBar bar(nullptr, 3);
+    bar.Panels(0).setWidth(100);
+    bar.Panels(1).setWidth(50);
+    bar.Panels(2).setText("0");
+    EXPECT_EQ(bar.Panels(2).Text(), "0");
+    EXPECT_EQ(bar.PanelAt(50), 0);
+    EXPECT_EQ(bar.PanelAt(100), -1);  // on an edge
+    EXPECT_EQ(bar.PanelAt(120), 1);
+    EXPECT_THROW(bar.Panels(3), std::out_of_range);
+    bar.setPanelCount(7);
+    EXPECT_EQ(bar.PanelCount(), 7);
+    EXPECT_EQ(bar.Panels(2).Text(), "0");
+}
+
+TEST(ListControls, ItemsIndexAndChecks) {
+    TComboBox combo(nullptr, csDropDownList);
+    combo.setItems({"clOlive", "clRed"});
+    combo.setText("clRed");
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    combo.setText("clNix");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+
+    TListBox tables;
+    tables.setSorted(true);
+    for (const char* t : {"kunden", "Auftraege", "archiv"}) tables.Add(t);
+    EXPECT_EQ(tables.Items(), QStringList({"archiv", "Auftraege", "kunden"}));
+
+    TCheckListBox options;
+    options.setItems({"Optionen", "Alle Zeilen einfärben"});
+    options.setHeader(0, true);
+    int clicks = 0;
+    options.OnClickCheck = [&](QObject*) { ++clicks; };
+    options.setChecked(1, true);  // the program's ticks are silent
+    EXPECT_TRUE(options.Checked(1));
+    EXPECT_TRUE(options.Header(0));
+    EXPECT_EQ(clicks, 0);
+    options.item(1)->setCheckState(Qt::Unchecked);  // as a click would
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(options.ItemIndex(), 1);
+}
+
+class FormTest : public tk::test::ServicesFixture {};
+
+class ProbeForm : public TForm {
+public:
+    int shown = 0, closed = 0;
+    TButton* ok = new TButton(this);
+    ProbeForm() {
+        ok->setObjectName("frm4_btnOK");
+        ok->ModalResult = mrOk;
+    }
+    void FormShow(QObject*) override { ++shown; }
+    void FormClose(QObject*, CloseAction&) override { ++closed; }
+};
+
+TEST_F(FormTest, ShowModalRunsShowAndButtonResult) {
+    ProbeForm form;
+    form.setCaption("Login");
+    svc.onShowModal = [](QWidget* w) {
+        static_cast<ProbeForm*>(w)->findComponent<TButton>("frm4_btnOK")->Click();
+        return idCancel;
+    };
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.shown, 1);
+    EXPECT_EQ(form.closed, 1);
+    ASSERT_NE(svc.last("ShowModal"), nullptr);
+    EXPECT_EQ(svc.last("ShowModal")->caption, "Login");
+    // without a script the seam cancels
+    svc.onShowModal = nullptr;
+    EXPECT_EQ(form.ShowModal(), idCancel);
+}
+
+TEST_F(FormTest, ScriptedAnswersAndDefaults) {
+    EXPECT_EQ(MsgBox("Frage?", "Sicherheitsabfrage", mbYesNo | mbIconQuestion), idYes);
+    EXPECT_EQ(MsgBox("Info", "Hinweis"), idOK);
+    svc.answer(idNo);
+    EXPECT_EQ(MsgBox("Wirklich?", "Sicherheitsabfrage", mbYesNo), idNo);
+    EXPECT_EQ(svc.messages(), QStringList({"Frage?", "Info", "Wirklich?"}));
+    EXPECT_EQ(svc.lastMessage(), "Wirklich?");
+    EXPECT_EQ(svc.last("MessageBox")->flags, mbYesNo);
+
+    QString value = "alt";
+    EXPECT_FALSE(services().InputQuery("Eingabe", "Name:", value));
+    EXPECT_EQ(value, "alt");
+    svc.answerInput("neu");
+    EXPECT_TRUE(services().InputQuery("Eingabe", "Name:", value));
+    EXPECT_EQ(value, "neu");
+    EXPECT_EQ(services().OpenFileName("Öffnen", "/tmp", "*.txt"), "");
+
+    EXPECT_EQ(Now(), QDateTime(QDate(2009, 3, 7), QTime(14, 5, 9, 123)));
+    EXPECT_EQ(services().ComputerName(), "TESTPC");
+    services().SetClipboardText("12345");
+    EXPECT_EQ(services().ClipboardText(), "12345");
+    EXPECT_TRUE(services().StartProgram("notepad", {"a.txt"}, "/tmp"));
+    EXPECT_EQ(svc.last("StartProgram")->args, QStringList({"a.txt"}));
+}
+
+class TestWindow : public common::MainContext {
+public:
+    explicit TestWindow() : MainContext(4) { common::setMain(this); }
+    int shown = 0;
+    int connects = 0;
+    void FormShow(QObject*) override { ++shown; }
+    void ConnectCommand() override { ++connects; }
+};
+
+TEST_F(FormTest, MainContextIsCreatedShownAndReachedThroughMain) {
+    EXPECT_EQ(common::Main(), nullptr);
+    {
+        TestWindow w;
+        ASSERT_EQ(common::Main(), &w);
+        w.show();
+        EXPECT_EQ(w.shown, 1);
+        common::Main()->ConnectCommand();
+        EXPECT_EQ(w.connects, 1);
+        // shared components are found by name
+        EXPECT_EQ(w.findComponent<TRichEdit>("frm1_rtf1_Status"), w.frm1_rtf1_Status);
+        EXPECT_EQ(w.findComponent<TMenuItem>("frm1_MenuDB_DBReset"), w.frm1_MenuDB_DBReset);
+        EXPECT_EQ(w.findComponent<TImageList>("frm1_imgSymbole"), w.frm1_imgSymbole);
+        EXPECT_EQ(w.frm1_stbStatus->PanelCount(), 4);
+        // one error-box flag under both names
+        w.oErrorCatch = true;
+        EXPECT_TRUE(w.oCatchError);
+        w.frm1_img2_Connect->setImage(w.frm1_imgSymbole, 109);
+        EXPECT_EQ(w.frm1_img2_Connect->ImageIndex(), 109);
+        EXPECT_FALSE(w.frm1_img2_Connect->Picture().isNull());
+        EXPECT_FALSE(w.IsEditor());
+    }
+    EXPECT_EQ(common::Main(), nullptr);
+}
+
+}  // namespace
