@@ -19,9 +19,16 @@ cleanup() {
   "$ROOT/scripts/mariadb.sh" stop "$DB_DIR" >/dev/null || true
   rm -rf "$DB_DIR"
 }
+# ctest runs in a process group of its own, so that a signal to this script
+# ends it with all its tests before the server goes away.
+ctest_pid=
+stop_tests() {
+  [[ -n "$ctest_pid" ]] && kill -TERM -- "-$ctest_pid" 2>/dev/null
+  wait 2>/dev/null || true
+}
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'stop_tests; exit 130' INT
+trap 'stop_tests; exit 143' TERM
 
 TK_DB_PORT=auto TK_DB_FAST=1 TK_DB_APP=0 "$ROOT/scripts/mariadb.sh" start "$DB_DIR"
 export TK_TEST_DB_SOCKET=$DB_DIR/mysql.sock
@@ -31,6 +38,10 @@ export TK_TEST_DB_USER=root
 export TK_TEST_DB_PASSWORD=
 export QT_QPA_PLATFORM=offscreen
 
+cd "$BUILD"
+setsid ctest --output-on-failure -j"$(nproc)" "$@" &
+ctest_pid=$!
 status=0
-(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
+wait "$ctest_pid" || status=$?
+ctest_pid=
 exit "$status"

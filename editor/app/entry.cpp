@@ -28,6 +28,8 @@ common::ProgramStartInfo StartInfo() {
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     try {
+        // the test hook also closes the boxes that come before the main window
+        common::InstallAutoClose(nullptr);
         vcl::SingleInstance instance(kTitel);
         if (common::ProgramStart(StartInfo(), instance) == common::StartResult::Quit) return 0;
         QApplication::setApplicationName(kTitel);

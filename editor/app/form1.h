@@ -273,7 +273,7 @@ public:
     vcl::TImage *frm1_img8_Schere, *frm1_img8_Export, *frm1_img8_Optionen, *frm1_img8_Hilfe, *frm1_img8_Editor;
 
 protected:
-    // Hides the information panels' hints outside debug mode.
+    // Hides the information panels' hints outside debug mode; lays the pages out when the client area resizes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

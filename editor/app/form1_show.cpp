@@ -178,6 +178,8 @@ void TForm1::frm1_MenuZusatz_DebugClick(QObject*) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // the client area reaches its new size after the window: lay the pages out then
+    if (event->type() == QEvent::Resize && watched == ClientArea()) FormResize(this);
     if (event->type() == QEvent::ToolTip && !oDebug) {
         for (QObject* info : {frm1_pan4_Info, frm1_pan5_Info, frm1_pan6_Info, frm1_pan7_Info, frm1_pan8_Info})
             if (watched == info) return true;

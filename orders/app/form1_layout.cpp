@@ -418,3 +418,6 @@ void TForm1::InfoTafelZentrieren(int breite, int hoehe) {
 }
 
 }  // namespace kortavel
+
+// the window's header has no source of the same name
+#include "moc_form1.cpp"

@@ -52,9 +52,11 @@ void TForm1::OrdnerAbleiten(const QString& programmPfad) {
     zKonfigPfad = zKundePfad + "Konfiguration/";
     zMessagesPfad = zKundePfad + "Messages/";
     zVorlagenPfad = zKundePfad + "Vorlagen/";
-    // the user folders sit beside the program's installation folder
+    // the user folders sit beside the program's installation folder; without that
+    // folder word they go below the program folder, not below whatever folder
+    // the program was started from
     int pos = zProgrammPfad.toLower().indexOf("tavrin_kortavel");
-    zUserPfad = (pos >= 0 ? zProgrammPfad.left(pos) : QString()) + "User/";
+    zUserPfad = (pos >= 0 ? zProgrammPfad.left(pos) : zProgrammPfad) + "User/";
     zIniDatei = vcl::findFileCaseInsensitive(zKundePfad, "kunde.ini");
 }
 

@@ -209,11 +209,20 @@ QString Appointment(const QDateTime& from, const QString& subject, Rng& rng) {
     return text;
 }
 
-QString Note(const QString& status, const QDateTime& when, Rng& rng) {
+// Outside firms of the address book by the group that passes work on to them.
+QString FirmFor(const QString& group, Rng& rng) {
+    const QStringList& f = SampleFirms();
+    if (group == "Elektro") return rng.Percent(70) ? f[0] : f[2];
+    if (group == "Sanitär" || group == "Heizung/Lüftung") return rng.Percent(60) ? f[1] : f[3];
+    if (group == "IT") return f[4];
+    return rng.Percent(50) ? f[5] : f[6];
+}
+
+QString Note(const QString& status, const QString& group, const QDateTime& when, Rng& rng) {
     const QStringList& notes = StatusNotes(status);
     if (notes.isEmpty()) return {};
     QString note = rng.Pick(notes);
-    note.replace("{firm}", rng.Pick(SampleFirms()));
+    note.replace("{firm}", FirmFor(group, rng));
     note.replace("{week}", QString::number(when.date().addDays(rng.Between(7, 21)).weekNumber()));
     return note;
 }
@@ -345,7 +354,7 @@ QString MakeOrder(const QDateTime& created, const QString& finalStatus, const QD
 
         f[4] = status;
         if (j > 0) {
-            QString note = Note(status, t, rng);
+            QString note = Note(status, category.group, t, rng);
             if (status == "Weitergeleitet" && members.size() > 1 && rng.Percent(50)) {
                 // Handed on within the group: the previous assignees become former employees.
                 const SampleEmployee* next = rng.Pick(members);

@@ -1,0 +1,37 @@
+#pragma once
+// A database editor main window in a temporary program folder, shown headless
+// with scripted services.
+
+#include "editor/app/form1.h"
+#include "tests/support/test_fixture.h"
+
+#include <memory>
+
+namespace tk::test {
+
+class EditorFixture : public ServicesFixture {
+protected:
+    TempFolder folder{true};
+    std::unique_ptr<pelsamo::TForm1> form;
+
+    QString ini() const { return folder.kunde() + "kunde_pelsamo.ini"; }
+
+    // Creates and shows the main window (which runs FormShow) with a command line.
+    pelsamo::TForm1& starten(const QString& cmdLine = "/opt/velmora/velmora_pelsamo") {
+        form = std::make_unique<pelsamo::TForm1>();
+        form->zCmdLineRoh = cmdLine;
+        form->show();
+        return *form;
+    }
+    // Closes the window (FormClose writes the settings) and frees it.
+    void schliessen() {
+        form->close();
+        form.reset();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+};
+
+}  // namespace tk::test

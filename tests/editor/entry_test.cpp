@@ -1,0 +1,88 @@
+// The editor's entry with real processes: a second start while a copy runs is
+// refused with the editor's message and ends at once; the running copy writes
+// its settings when it closes.
+
+#include "editor/app/entry.h"
+#include "editor/app/form1.h"
+#include "platform/singleinstance.h"
+#include "tests/support/test_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+QString EditorProgramm() {
+#ifdef TK_EDITOR_EXE
+    return TK_EDITOR_EXE;
+#else
+    return QCoreApplication::applicationDirPath() + "/../Velmora_Pelsamo";
+#endif
+}
+
+QProcessEnvironment Umgebung(const QString& programmOrdner, int autoCloseMs) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TK_PROGRAMMPFAD", programmOrdner);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TK_AUTOCLOSE_MS", QString::number(autoCloseMs));
+    return env;
+}
+
+// True once a running copy answers on its single-instance name.
+bool WartenAufLaufendeKopie(QProcess& p, int ms) {
+    const QString server = vcl::SingleInstance(pelsamo::kTitel).serverName();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && p.state() == QProcess::Running) {
+        QLocalSocket socket;
+        socket.connectToServer(server);
+        if (socket.waitForConnected(200)) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
+    const QString exe = EditorProgramm();
+    if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "editor not built: " << exe.toStdString();
+    tk::test::TempFolder folder;
+
+    QProcess erste;
+    erste.setProcessEnvironment(Umgebung(folder.path(), 15000));
+    erste.start(exe, {});
+    ASSERT_TRUE(erste.waitForStarted(10000));
+    ASSERT_TRUE(WartenAufLaufendeKopie(erste, 30000)) << erste.readAllStandardError().toStdString();
+
+    QProcess zweite;
+    zweite.setProcessEnvironment(Umgebung(folder.path(), 300));
+    zweite.start(exe, {"-table=standorte"});
+    ASSERT_TRUE(zweite.waitForFinished(30000));
+    EXPECT_EQ(zweite.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(zweite.readAllStandardError()).contains(pelsamo::kBereitsAktiv));
+    EXPECT_EQ(erste.state(), QProcess::Running);
+
+    ASSERT_TRUE(erste.waitForFinished(60000));
+    EXPECT_EQ(erste.exitCode(), 0);
+    // the first copy wrote its settings on closing, privately
+    const QFileInfo ini(folder.kunde() + "kunde_pelsamo.ini");
+    ASSERT_TRUE(ini.exists());
+    EXPECT_FALSE(ini.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+}
+
+TEST(EditorEntry, StartInfoNamesTheEditorsUpdater) {
+    const auto info = pelsamo::StartInfo();
+    EXPECT_EQ(info.title, "Velmora Pelsamo");
+    EXPECT_FALSE(info.secondCopyAllowed);
+    EXPECT_FALSE(info.questionNamesFolder);
+    EXPECT_EQ(info.updaterNames, QStringList({"Update_Velmora Pelsamo.exe", "Update_Velmora Pelsamo"}));
+    EXPECT_TRUE(info.updateFolder.endsWith("/Update/"));
+    EXPECT_EQ(common::UpdateQuestion(info),
+              "Starte Programmupdate für Software >" + info.exeName +
+                  "<\r\rWollen Sie das Update jetzt durchführen (empfohlen)?");
+}
+
+}  // namespace
