@@ -32,7 +32,8 @@ trap 'stop_tests; exit 143' TERM
 
 TK_DB_PORT=auto TK_DB_FAST=1 TK_DB_APP=0 "$ROOT/scripts/mariadb.sh" start "$DB_DIR"
 export TK_TEST_DB_SOCKET=$DB_DIR/mysql.sock
-export TK_TEST_DB_PORT=$(<"$DB_DIR/port")
+TK_TEST_DB_PORT=$(<"$DB_DIR/port")
+export TK_TEST_DB_PORT
 export TK_TEST_DB_HOST=127.0.0.1
 export TK_TEST_DB_USER=root
 export TK_TEST_DB_PASSWORD=

@@ -23,6 +23,11 @@ int Usage() {
     return 2;
 }
 
+int Write(const QString& sql) {
+    const QByteArray bytes = vcl::toAnsi(sql);
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) ? 0 : 1;
+}
+
 bool ReadInt(const QString& text, int& value) {
     bool ok = false;
     value = text.toInt(&ok);
@@ -60,14 +65,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    QString sql;
     if (sample) {
         if (counts.size() > 2) return Usage();
-        sql = tk::test::SampleDatabaseSql(counts.value(0, 200), counts.value(1, 30), quint32(seed), newest);
-    } else {
-        if (counts.size() != 1) return Usage();
-        sql = tk::test::OrderInsertSql(tk::test::OrderRows(counts[0], quint32(seed), newest), batch, table);
+        return Write(tk::test::SampleDatabaseSql(counts.value(0, 200), counts.value(1, 30), quint32(seed), newest));
     }
-    const QByteArray bytes = vcl::toAnsi(sql);
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) ? 0 : 1;
+    if (counts.size() != 1) return Usage();
+    // One statement at a time, so that a million orders need no more memory than a thousand.
+    tk::test::OrderGenerator generator(counts[0], quint32(seed), newest);
+    while (!generator.AtEnd()) {
+        QStringList rows;
+        while (rows.size() < batch && !generator.AtEnd()) rows.append(generator.Next());
+        if (const int rc = Write(tk::test::OrderInsertSql(rows, batch, table))) return rc;
+    }
+    return 0;
 }

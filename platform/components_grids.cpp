@@ -240,6 +240,17 @@ int TStringGrid::RowHeights(int row) const {
 void TStringGrid::setRowHeight(int row, int height) {
     if (row < 0 || row >= RowCount()) return;
     QHeaderView* h = verticalHeader();
+    // the row header is never shown; with its updates off a resize skips the header's
+    // own repaint arithmetic, which costs O(rows) per call (the table repaints by itself)
+    const bool quiet = h->updatesEnabled();
+    if (quiet) h->setUpdatesEnabled(false);
+    struct Restore {
+        QHeaderView* h;
+        bool on;
+        ~Restore() {
+            if (on) h->setUpdatesEnabled(true);
+        }
+    } restore{h, quiet};
     if (height <= 0) {
         if (!h->isSectionHidden(row)) h->setSectionHidden(row, true);
         return;

@@ -9,6 +9,8 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <QFile>
+
 #include <mutex>
 
 namespace vcl {
@@ -127,6 +129,14 @@ bool TSQLConnection::Open() {
         setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(text));
         return false;
     }
+    // The client library asks for TLS but quietly goes on in plain text when the
+    // server offers none; an encrypted connection is refused instead.
+    if (Encrypted && !mysql_get_ssl_cipher(m)) {
+        mysql_close(m);
+        setError(CR_SSL_CONNECTION_ERROR,
+                 QStringLiteral("Verschlüsselte Verbindung verlangt, aber der Server bietet keine TLS-Verschlüsselung an"));
+        return false;
+    }
     mysql_ = m;
     return true;
 }
@@ -191,7 +201,7 @@ QString TSQLConnection::ParamsText(bool maskPassword) const {
     lines << QStringLiteral("DriverName=") + DriverName << QStringLiteral("HostName=") + HostName
           << QStringLiteral("Database=") + Database << QStringLiteral("User_Name=") + UserName
           << QStringLiteral("Password=") + (maskPassword ? QStringLiteral("****") : Password)
-          << QStringLiteral("Encrypted=") + flag(Encrypted) << QStringLiteral("Compressed=") + flag(Compress)
+          << QStringLiteral("Encrypted=") + flag(Encrypted) << QStringLiteral("Compress=") + flag(Compress)
           << QStringLiteral("LoginPrompt=") + flag(LoginPrompt);
     return lines.join(u'\r');
 }

@@ -81,7 +81,7 @@ public:
     QString Database;
     QString UserName;
     QString Password;
-    bool Encrypted = false;   // refuse to connect without TLS
+    bool Encrypted = false;   // refuse to connect without TLS (the certificate is not verified)
     bool Compress = false;    // carried for the settings, not applied
     bool LoginPrompt = false; // ask user and password when opening
     int ConnectTimeout = 5;   // seconds

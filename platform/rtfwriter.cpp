@@ -72,10 +72,10 @@ const char* familyClass(const QString& name) {
     const QString n = name.toLower();
     if (n.contains(u"courier") || n.contains(u"mono") || n.contains(u"consolas") || n.contains(u"console"))
         return "\\fmodern";
-    if (n.contains(u"times") || n.contains(u"serif") || n.contains(u"georgia")) return "\\froman";
     if (n.contains(u"arial") || n.contains(u"helvetica") || n.contains(u"sans") || n.contains(u"tahoma") ||
         n.contains(u"verdana"))
         return "\\fswiss";
+    if (n.contains(u"times") || n.contains(u"serif") || n.contains(u"georgia")) return "\\froman";
     return "\\fnil";
 }
 

@@ -72,21 +72,19 @@ bool SingleInstance::bringOtherToFront(int timeoutMs) {
 
 bool SingleInstance::listen(QWidget* window) {
     if (server_) return true;
+    // a running copy answers on the name; a name left behind by a copy that
+    // ended without cleaning up does not and is taken over
+    {
+        QLocalSocket probe;
+        probe.connectToServer(serverName_);
+        if (probe.waitForConnected(500)) return false;
+    }
+    QLocalServer::removeServer(serverName_);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(serverName_)) {
-        // a name left behind by a copy that ended without cleaning up: nobody answers it
-        QLocalSocket probe;
-        probe.connectToServer(serverName_);
-        if (probe.waitForConnected(500)) {
-            delete server;
-            return false;
-        }
-        QLocalServer::removeServer(serverName_);
-        if (!server->listen(serverName_)) {
-            delete server;
-            return false;
-        }
+        delete server;
+        return false;
     }
     server_ = server;
     QPointer<QWidget> target(window);

@@ -54,16 +54,12 @@ public:
     // Skips blanks and comments; false on an executable comment or an open comment.
     bool skipBlanks() {
         while (i_ < s_.size()) {
-            const QChar c = s_[i_];
-            if (c.isSpace()) {
+            if (s_[i_].isSpace()) {
                 ++i_;
-            } else if (c == u'#' || startsLineComment()) {
-                while (i_ < s_.size() && s_[i_] != u'\n') ++i_;
-            } else if (c == u'/' && peek(1) == u'*') {
-                if (peek(2) == u'!' || (peek(2) == u'M' && peek(3) == u'!')) return false;
-                const qsizetype end = s_.indexOf(QLatin1String("*/"), i_ + 2);
-                if (end < 0) return false;
-                i_ = end + 2;
+            } else if (atExecutableComment()) {
+                return false;
+            } else if (atComment()) {
+                if (!skipComment()) return false;
             } else {
                 break;
             }
@@ -71,6 +67,23 @@ public:
         return true;
     }
 
+    bool atComment() const { return s_[i_] == u'#' || startsLineComment() || (s_[i_] == u'/' && peek(1) == u'*'); }
+    // /*! ... */ and /*M! ... */ are run by the server.
+    bool atExecutableComment() const {
+        return s_[i_] == u'/' && peek(1) == u'*' && (peek(2) == u'!' || (peek(2) == u'M' && peek(3) == u'!'));
+    }
+    // Skips the comment at the current place; false when a block comment never closes.
+    bool skipComment() {
+        if (s_[i_] == u'/') {
+            const qsizetype end = s_.indexOf(QLatin1String("*/"), i_ + 2);
+            i_ = end < 0 ? s_.size() : end + 2;
+            return end >= 0;
+        }
+        while (i_ < s_.size() && s_[i_] != u'\n') ++i_;
+        return true;
+    }
+
+    qsizetype pos() const { return i_; }
     bool atEnd() const { return i_ >= s_.size(); }
     QChar current() const { return s_[i_]; }
 
@@ -188,6 +201,35 @@ bool IsSingleReadStatement(const QString& sql) {
             scan.advance();
         }
     }
+}
+
+QStringList SqlStatements(const QString& script) {
+    QStringList out;
+    qsizetype start = 0;
+    auto take = [&](qsizetype end) {
+        const QString statement = script.mid(start, end - start);
+        // Leading blanks and plain comments go; an executable comment stays.
+        SqlScanner lead(statement);
+        lead.skipBlanks();
+        if (!lead.atEnd()) out.append(statement.mid(lead.pos()).trimmed());
+    };
+    SqlScanner scan(script);
+    while (!scan.atEnd()) {
+        const QChar c = scan.current();
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            if (!scan.skipQuoted()) break;
+        } else if (scan.atComment()) {
+            if (!scan.skipComment()) break;
+        } else if (c == u';') {
+            take(scan.pos());
+            scan.advance();
+            start = scan.pos();
+        } else {
+            scan.advance();
+        }
+    }
+    take(script.size());
+    return out;
 }
 
 }  // namespace vcl

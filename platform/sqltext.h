@@ -4,6 +4,7 @@
 // column name through SqlIdent, every LIKE pattern piece through SqlLike.
 
 #include <QString>
+#include <QStringList>
 
 namespace vcl {
 
@@ -31,5 +32,9 @@ QString SqlLike(const QString& text);
 // is SELECT or SHOW; a trailing ';' is allowed, a second statement is not.
 // Executable comments (/*! ... */) and SELECT ... INTO OUTFILE/DUMPFILE are refused.
 bool IsSingleReadStatement(const QString& sql);
+
+// The statements of an SQL script, split at the ';' outside literals, quoted
+// names and comments; empty and comment-only pieces are left out.
+QStringList SqlStatements(const QString& script);
 
 }  // namespace vcl

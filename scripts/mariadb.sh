@@ -22,8 +22,8 @@ DIR=${2:-${TK_DB_DIR:-$ROOT/var/mysql}}
 case "$CMD" in start|stop|status) ;; *)
   echo "usage: $0 start|stop|status [folder]" >&2; exit 2 ;;
 esac
-mkdir -p "$DIR"
-DIR=$(cd "$DIR" && pwd)
+[[ "$CMD" == start ]] && mkdir -p "$DIR"
+DIR=$(realpath -m "$DIR")
 DATA=$DIR/data
 SOCK=$DIR/mysql.sock
 PIDFILE=$DIR/mariadbd.pid
@@ -38,8 +38,16 @@ if (( ${#SOCK} > 100 )); then
   exit 1
 fi
 
-first_of() { for p in "$@"; do command -v "$p" 2>/dev/null && return 0; done; return 1; }
-SERVER=$(first_of mariadbd mysqld || ls /usr/sbin/mariadbd /usr/sbin/mysqld 2>/dev/null | head -n1) || true
+# The first of the named programs found (the server lives in /usr/sbin).
+first_of() {
+  local p
+  for p in "$@"; do
+    command -v "$p" 2>/dev/null && return 0
+    [[ -x "/usr/sbin/$p" ]] && { echo "/usr/sbin/$p"; return 0; }
+  done
+  return 1
+}
+SERVER=$(first_of mariadbd mysqld) || true
 INSTALL=$(first_of mariadb-install-db mysql_install_db) || true
 ADMIN=$(first_of mariadb-admin mysqladmin) || true
 CLIENT=$(first_of mariadb mysql) || true

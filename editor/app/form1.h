@@ -141,143 +141,166 @@ public:
     QStringList lzImportQuellen;
 
     // ---- Frame: tool bar, pages, labels, timer, work areas ----
-    vcl::TImageList* frm1_imgSymboleTB;
-    vcl::TPanel* frm1_tlbSymbole;
-    vcl::TSpeedButton *frm1_symDBConnect, *frm1_symDBKonfig, *frm1_symTables, *frm1_symFields, *frm1_symRecords,
-        *frm1_symSQLSuche, *frm1_symOptionen, *frm1_symSchutz, *frm1_symHilfe, *frm1_symDebug;
-    vcl::TPageControl* frm1_tabReiter;
-    vcl::TTabSheet *frm1_tabKonfig, *frm1_tabStatus, *frm1_tabTabellen, *frm1_tabFields, *frm1_tabRecords,
-        *frm1_tabExport, *frm1_tabImport, *frm1_tabBenutzer;
-    vcl::TLabel* frm1_lblBenutzer;
-    vcl::TLabel* frm1_lbDBDaten;  // debug helper
-    vcl::TTimer* frm1_tmrConnect;
-    vcl::TPopupMenu *frm1_popAuswahlDate, *frm1_popAuswahlTime;
-    vcl::TMemo* frm1_memHTML;      // HTML export work area
-    vcl::TRichEdit* frm1_rtfPseudo;  // hidden work area of the export
-    vcl::TMemo* frm1_memPseudo;
+    vcl::TImageList* frm1_imgSymboleTB = nullptr;
+    vcl::TPanel* frm1_tlbSymbole = nullptr;
+    vcl::TSpeedButton *frm1_symDBConnect = nullptr, *frm1_symDBKonfig = nullptr, *frm1_symTables = nullptr,
+        *frm1_symFields = nullptr, *frm1_symRecords = nullptr, *frm1_symSQLSuche = nullptr,
+        *frm1_symOptionen = nullptr, *frm1_symSchutz = nullptr, *frm1_symHilfe = nullptr, *frm1_symDebug = nullptr;
+    vcl::TPageControl* frm1_tabReiter = nullptr;
+    vcl::TTabSheet *frm1_tabKonfig = nullptr, *frm1_tabStatus = nullptr, *frm1_tabTabellen = nullptr,
+        *frm1_tabFields = nullptr, *frm1_tabRecords = nullptr, *frm1_tabExport = nullptr, *frm1_tabImport = nullptr,
+        *frm1_tabBenutzer = nullptr;
+    vcl::TLabel* frm1_lblBenutzer = nullptr;
+    vcl::TLabel* frm1_lbDBDaten = nullptr;  // debug helper
+    vcl::TTimer* frm1_tmrConnect = nullptr;
+    vcl::TPopupMenu *frm1_popAuswahlDate = nullptr, *frm1_popAuswahlTime = nullptr;
+    vcl::TMemo* frm1_memHTML = nullptr;        // HTML export work area
+    vcl::TRichEdit* frm1_rtfPseudo = nullptr;  // hidden work area of the export
+    vcl::TMemo* frm1_memPseudo = nullptr;
 
     // ---- Menus ----
-    vcl::TMenuItem *frm1_MenuDatei, *frm1_MenuDatei_ProfilSichern, *frm1_MenuDatei_ProfilLaden,
-        *frm1_MenuDatei_LogSichern, *frm1_MenuDatei_Ordner_Programm, *frm1_MenuDatei_OrdnerSub,
-        *frm1_MenuDatei_OrdnerBericht, *frm1_MenuDatei_OrdnerKonfig, *frm1_MenuDatei_OrdnerKunde,
-        *frm1_MenuDatei_OrdnerTemp, *frm1_MenuDatei_Beenden;
-    vcl::TMenuItem *frm1_MenuBearbeiten, *frm1_MenuBearbeiten_InZW, *frm1_MenuBearbeiten_ZW,
-        *frm1_MenuBearbeiten_Fields, *frm1_MenuBearbeiten_Record, *frm1_MenuBearbeiten_SQLSuche;
-    vcl::TMenuItem *frm1_MenuDB, *frm1_MenuDB_Zugangsdaten, *frm1_MenuDB_Status, *frm1_MenuDB_Tabellen,
-        *frm1_MenuDB_Fields, *frm1_MenuDB_Records, *frm1_MenuDB_AusDBExp, *frm1_MenuDB_InDBImp;
-    vcl::TMenuItem *frm1_MenuZusatz, *frm1_MenuZusatz_PhpMyAdmin, *frm1_MenuZusatz_Schutz,
-        *frm1_MenuZusatz_PWAendern, *frm1_MenuZusatz_TRechner, *frm1_MenuZusatz_SubSystem,
-        *frm1_MenuZusatz_Hardware, *frm1_MenuZusatz_Netzwerk, *frm1_MenuZusatz_Software, *frm1_MenuZusatz_System,
-        *frm1_MenuZusatz_Systemsteuerung, *frm1_MenuZusatz_Admin, *frm1_MenuZusatz_Debug;
-    vcl::TMenuItem *frm1_MenuKonfig, *frm1_MenuKonfig_OptAllgemein, *frm1_MenuKonfig_OptAnzeige,
-        *frm1_MenuKonfig_OptDrucken, *frm1_MenuKonfig_OptNetzwerk, *frm1_MenuKonfig_OptPrgStart,
-        *frm1_MenuKonfig_OptSQL, *frm1_MenuKonfig_Benutzer;
-    vcl::TMenuItem *frm1_MenuHilfe, *frm1_MenuHilfe_Hilfe, *frm1_MenuHilfe_Inhalt, *frm1_MenuHilfe_StartPara,
-        *frm1_MenuHilfe_Begriffe, *frm1_MenuHilfe_InstallMySQL, *frm1_MenuHilfe_PDFReader,
-        *frm1_MenuHilfe_ThemenEdit, *frm1_MenuHilfe_Internet, *frm1_MenuHilfe_Email, *frm1_MenuHilfe_Information;
-    vcl::TMenuItem* frm1_MenuPseudo;
+    vcl::TMenuItem *frm1_MenuDatei = nullptr, *frm1_MenuDatei_ProfilSichern = nullptr,
+        *frm1_MenuDatei_ProfilLaden = nullptr, *frm1_MenuDatei_LogSichern = nullptr,
+        *frm1_MenuDatei_Ordner_Programm = nullptr, *frm1_MenuDatei_OrdnerSub = nullptr,
+        *frm1_MenuDatei_OrdnerBericht = nullptr, *frm1_MenuDatei_OrdnerKonfig = nullptr,
+        *frm1_MenuDatei_OrdnerKunde = nullptr, *frm1_MenuDatei_OrdnerTemp = nullptr,
+        *frm1_MenuDatei_Beenden = nullptr;
+    vcl::TMenuItem *frm1_MenuBearbeiten = nullptr, *frm1_MenuBearbeiten_InZW = nullptr,
+        *frm1_MenuBearbeiten_ZW = nullptr, *frm1_MenuBearbeiten_Fields = nullptr,
+        *frm1_MenuBearbeiten_Record = nullptr, *frm1_MenuBearbeiten_SQLSuche = nullptr;
+    vcl::TMenuItem *frm1_MenuDB = nullptr, *frm1_MenuDB_Zugangsdaten = nullptr, *frm1_MenuDB_Status = nullptr,
+        *frm1_MenuDB_Tabellen = nullptr, *frm1_MenuDB_Fields = nullptr, *frm1_MenuDB_Records = nullptr,
+        *frm1_MenuDB_AusDBExp = nullptr, *frm1_MenuDB_InDBImp = nullptr;
+    vcl::TMenuItem *frm1_MenuZusatz = nullptr, *frm1_MenuZusatz_PhpMyAdmin = nullptr,
+        *frm1_MenuZusatz_Schutz = nullptr, *frm1_MenuZusatz_PWAendern = nullptr, *frm1_MenuZusatz_TRechner = nullptr,
+        *frm1_MenuZusatz_SubSystem = nullptr, *frm1_MenuZusatz_Hardware = nullptr,
+        *frm1_MenuZusatz_Netzwerk = nullptr, *frm1_MenuZusatz_Software = nullptr, *frm1_MenuZusatz_System = nullptr,
+        *frm1_MenuZusatz_Systemsteuerung = nullptr, *frm1_MenuZusatz_Admin = nullptr,
+        *frm1_MenuZusatz_Debug = nullptr;
+    vcl::TMenuItem *frm1_MenuKonfig = nullptr, *frm1_MenuKonfig_OptAllgemein = nullptr,
+        *frm1_MenuKonfig_OptAnzeige = nullptr, *frm1_MenuKonfig_OptDrucken = nullptr,
+        *frm1_MenuKonfig_OptNetzwerk = nullptr, *frm1_MenuKonfig_OptPrgStart = nullptr,
+        *frm1_MenuKonfig_OptSQL = nullptr, *frm1_MenuKonfig_Benutzer = nullptr;
+    vcl::TMenuItem *frm1_MenuHilfe = nullptr, *frm1_MenuHilfe_Hilfe = nullptr, *frm1_MenuHilfe_Inhalt = nullptr,
+        *frm1_MenuHilfe_StartPara = nullptr, *frm1_MenuHilfe_Begriffe = nullptr,
+        *frm1_MenuHilfe_InstallMySQL = nullptr, *frm1_MenuHilfe_PDFReader = nullptr,
+        *frm1_MenuHilfe_ThemenEdit = nullptr, *frm1_MenuHilfe_Internet = nullptr, *frm1_MenuHilfe_Email = nullptr,
+        *frm1_MenuHilfe_Information = nullptr;
+    vcl::TMenuItem* frm1_MenuPseudo = nullptr;
 
     // ---- Page 0 "Konfiguration": access data, databases and tables ----
-    vcl::TComboBox* frm1_cb2_Datenbank;
-    vcl::TEdit* frm1_ed2_Hostname;
-    vcl::TComboBox* frm1_cb2_Database;
-    vcl::TEdit *frm1_ed2_Benutzer, *frm1_ed2_Passwort1, *frm1_ed2_Passwort2;
-    vcl::TCheckBox *frm1_chk2_Encrypted, *frm1_chk2_Login, *frm1_chk2_Start, *frm1_chk2_Compress,
-        *frm1_chk2_Passwort;
-    vcl::TComboBox* frm1_cb2_Hochkomma;
-    vcl::TLabel *frm1_lbl2_Hochkomma, *frm1_lbl2_Hinweis, *frm1_lbl2_DBanken;
-    vcl::TButton *frm1_btn2_OK, *frm1_btn2_DBank;
-    vcl::TListBox* frm1_lb2_DBanken;
-    vcl::TImage *frm1_img2_DBsLesen, *frm1_img2_ProfilSichern, *frm1_img2_ProfilLaden, *frm1_img2_ExportDB,
-        *frm1_img2_ExportT, *frm1_img2_Hilfe;
+    vcl::TComboBox* frm1_cb2_Datenbank = nullptr;
+    vcl::TEdit* frm1_ed2_Hostname = nullptr;
+    vcl::TComboBox* frm1_cb2_Database = nullptr;
+    vcl::TEdit *frm1_ed2_Benutzer = nullptr, *frm1_ed2_Passwort1 = nullptr, *frm1_ed2_Passwort2 = nullptr;
+    vcl::TCheckBox *frm1_chk2_Encrypted = nullptr, *frm1_chk2_Login = nullptr, *frm1_chk2_Start = nullptr,
+        *frm1_chk2_Compress = nullptr, *frm1_chk2_Passwort = nullptr;
+    vcl::TComboBox* frm1_cb2_Hochkomma = nullptr;
+    vcl::TLabel *frm1_lbl2_Hochkomma = nullptr, *frm1_lbl2_Hinweis = nullptr, *frm1_lbl2_DBanken = nullptr;
+    vcl::TButton *frm1_btn2_OK = nullptr, *frm1_btn2_DBank = nullptr;
+    vcl::TListBox* frm1_lb2_DBanken = nullptr;
+    vcl::TImage *frm1_img2_DBsLesen = nullptr, *frm1_img2_ProfilSichern = nullptr, *frm1_img2_ProfilLaden = nullptr,
+        *frm1_img2_ExportDB = nullptr, *frm1_img2_ExportT = nullptr, *frm1_img2_Hilfe = nullptr;
 
     // ---- Page 1 "Status" ----
-    vcl::TPanel* frm1_pan1_Status;
-    vcl::TCheckListBox* frm1_clb1_Optionen;
-    vcl::TImage *frm1_img1_Infos, *frm1_img1_Export, *frm1_img1_LogSichern, *frm1_img1_Schere, *frm1_img1_Optionen,
-        *frm1_img1_Hilfe, *frm1_img1_InstallMySQL;
+    vcl::TPanel* frm1_pan1_Status = nullptr;
+    vcl::TCheckListBox* frm1_clb1_Optionen = nullptr;
+    vcl::TImage *frm1_img1_Infos = nullptr, *frm1_img1_Export = nullptr, *frm1_img1_LogSichern = nullptr,
+        *frm1_img1_Schere = nullptr, *frm1_img1_Optionen = nullptr, *frm1_img1_Hilfe = nullptr,
+        *frm1_img1_InstallMySQL = nullptr;
 
     // ---- Page 2 "Tables" ----
-    vcl::TEdit* frm1_ed3_DBName;
-    vcl::TButton *frm1_btn3_DBAnlegen, *frm1_btn3_DBLoesch, *frm1_btn3_TabelleNeu, *frm1_btn3_TabelleName,
-        *frm1_btn3_TabelleLeer, *frm1_btn3_TabelleLoe, *frm1_btn3_Kollation, *frm1_btnKonvert;
-    vcl::TImage *frm1_img3_DBAnlegen, *frm1_img3_DBLoesch, *frm1_img3_NeuTabelle, *frm1_img3_SchereTabAkt,
-        *frm1_img3_SchereTabNeu, *frm1_img3_Hilfe, *frm1_img3_Schere, *frm1_img3_Export;
-    vcl::TComboBox *frm1_cb3_TabelleName, *frm1_cb3_Kollation;
-    vcl::TEdit* frm1_ed3_TabelleName;
-    vcl::TPanel *frm1_shp3_Trenn1, *frm1_shp3_Trenn2, *frm1_pan3_Status;
-    vcl::TRichEdit* frm1_rtf3_Status;
+    vcl::TEdit* frm1_ed3_DBName = nullptr;
+    vcl::TButton *frm1_btn3_DBAnlegen = nullptr, *frm1_btn3_DBLoesch = nullptr, *frm1_btn3_TabelleNeu = nullptr,
+        *frm1_btn3_TabelleName = nullptr, *frm1_btn3_TabelleLeer = nullptr, *frm1_btn3_TabelleLoe = nullptr,
+        *frm1_btn3_Kollation = nullptr, *frm1_btnKonvert = nullptr;
+    vcl::TImage *frm1_img3_DBAnlegen = nullptr, *frm1_img3_DBLoesch = nullptr, *frm1_img3_NeuTabelle = nullptr,
+        *frm1_img3_SchereTabAkt = nullptr, *frm1_img3_SchereTabNeu = nullptr, *frm1_img3_Hilfe = nullptr,
+        *frm1_img3_Schere = nullptr, *frm1_img3_Export = nullptr;
+    vcl::TComboBox *frm1_cb3_TabelleName = nullptr, *frm1_cb3_Kollation = nullptr;
+    vcl::TEdit* frm1_ed3_TabelleName = nullptr;
+    vcl::TPanel *frm1_shp3_Trenn1 = nullptr, *frm1_shp3_Trenn2 = nullptr, *frm1_pan3_Status = nullptr;
+    vcl::TRichEdit* frm1_rtf3_Status = nullptr;
 
     // ---- Page 3 "Fields" ----
-    vcl::TComboBox *frm1_cb7_Tabelle, *frm1_cb7_Sortieren;
-    vcl::TButton *frm1_btn7_Aktuell, *frm1_btn7_SortierenAZ, *frm1_btn7_SortierenZA;
-    vcl::TStringGrid* frm1_grd7_Fields;
-    vcl::TListBox* frm1_lb7_Felder;
-    vcl::TPanel *frm1_pan7_Info, *frm1_shp7_Trenn1;
-    vcl::TLabel *frm1_lbl7_Titel15, *frm1_lbl7_Tabelle;
-    vcl::TCheckBox* frm1_chk7_Sortiert;
-    vcl::TCheckListBox* frm1_clb7_Optionen;
-    vcl::TImage *frm1_img7_Bearbeiten, *frm1_img7_Markierten, *frm1_img7_ListeEnde, *frm1_img7_Editor,
-        *frm1_img7_Schere, *frm1_img7_Export, *frm1_img7_Optionen, *frm1_img7_Hilfe;
+    vcl::TComboBox *frm1_cb7_Tabelle = nullptr, *frm1_cb7_Sortieren = nullptr;
+    vcl::TButton *frm1_btn7_Aktuell = nullptr, *frm1_btn7_SortierenAZ = nullptr, *frm1_btn7_SortierenZA = nullptr;
+    vcl::TStringGrid* frm1_grd7_Fields = nullptr;
+    vcl::TListBox* frm1_lb7_Felder = nullptr;
+    vcl::TPanel *frm1_pan7_Info = nullptr, *frm1_shp7_Trenn1 = nullptr;
+    vcl::TLabel *frm1_lbl7_Titel15 = nullptr, *frm1_lbl7_Tabelle = nullptr;
+    vcl::TCheckBox* frm1_chk7_Sortiert = nullptr;
+    vcl::TCheckListBox* frm1_clb7_Optionen = nullptr;
+    vcl::TImage *frm1_img7_Bearbeiten = nullptr, *frm1_img7_Markierten = nullptr, *frm1_img7_ListeEnde = nullptr,
+        *frm1_img7_Editor = nullptr, *frm1_img7_Schere = nullptr, *frm1_img7_Export = nullptr,
+        *frm1_img7_Optionen = nullptr, *frm1_img7_Hilfe = nullptr;
 
     // ---- Page 4 "Records" ----
-    vcl::TComboBox* frm1_cb6_Tabelle;
-    vcl::TEdit *frm1_ed6_Maske, *frm1_ed6_Suche;
-    vcl::TButton *frm1_btn6_Standard, *frm1_btn6_Aktuell, *frm1_btn6_Suchen;
-    vcl::TStringGrid* frm1_grd6_Inhalt;
-    vcl::TListBox* frm1_lb6_Felder;
-    vcl::TPanel *frm1_pan6_Info, *frm1_shp6_Trenn1;
-    vcl::TLabel *frm1_lbl6_Titel5, *frm1_lbl6_Suche, *frm1_lbl6_Warnung, *frm1_lbl6_Sonderzeichen;
-    vcl::TCheckListBox *frm1_clb6_OptSuchen, *frm1_clb6_Optionen;
-    vcl::TImage *frm1_img6_Bearbeiten, *frm1_img6_Suchen, *frm1_img6_SQLSuche, *frm1_img6_Markierten,
-        *frm1_img6_ListeEnde, *frm1_img6_Editor, *frm1_img6_Schere, *frm1_img6_Export, *frm1_img6_OptSuchen,
-        *frm1_img6_Optionen, *frm1_img6_Hilfe, *frm1_img6_Sonderzeichen;
+    vcl::TComboBox* frm1_cb6_Tabelle = nullptr;
+    vcl::TEdit *frm1_ed6_Maske = nullptr, *frm1_ed6_Suche = nullptr;
+    vcl::TButton *frm1_btn6_Standard = nullptr, *frm1_btn6_Aktuell = nullptr, *frm1_btn6_Suchen = nullptr;
+    vcl::TStringGrid* frm1_grd6_Inhalt = nullptr;
+    vcl::TListBox* frm1_lb6_Felder = nullptr;
+    vcl::TPanel *frm1_pan6_Info = nullptr, *frm1_shp6_Trenn1 = nullptr;
+    vcl::TLabel *frm1_lbl6_Titel5 = nullptr, *frm1_lbl6_Suche = nullptr, *frm1_lbl6_Warnung = nullptr,
+        *frm1_lbl6_Sonderzeichen = nullptr;
+    vcl::TCheckListBox *frm1_clb6_OptSuchen = nullptr, *frm1_clb6_Optionen = nullptr;
+    vcl::TImage *frm1_img6_Bearbeiten = nullptr, *frm1_img6_Suchen = nullptr, *frm1_img6_SQLSuche = nullptr,
+        *frm1_img6_Markierten = nullptr, *frm1_img6_ListeEnde = nullptr, *frm1_img6_Editor = nullptr,
+        *frm1_img6_Schere = nullptr, *frm1_img6_Export = nullptr, *frm1_img6_OptSuchen = nullptr,
+        *frm1_img6_Optionen = nullptr, *frm1_img6_Hilfe = nullptr, *frm1_img6_Sonderzeichen = nullptr;
 
     // ---- Page 5 "Aus DB exportieren" ----
-    vcl::TComboBox *frm1_cb5_Tabelle, *frm1_cb5_Trenner;
-    vcl::TEdit* frm1_ed5_Maske;
-    vcl::TLabel *frm1_lbl5_Warnung, *frm1_lbl5_Titel5, *frm1_lbl5_Sonderzeichen;
-    vcl::TButton *frm1_btn5_Standard, *frm1_btn5_Export;
-    vcl::TCheckListBox* frm1_clb5_Optionen;
-    vcl::TPanel *frm1_pan5_Info, *frm1_pan5_Status, *frm1_shp5_Trenn1;
-    vcl::TRichEdit* frm1_rtf5_Status;
-    vcl::TImage *frm1_img5_Warnung, *frm1_img5_Export, *frm1_img5_Editor, *frm1_img5_Sichern,
-        *frm1_img5_Information, *frm1_img5_Optionen, *frm1_img5_Hilfe, *frm1_img5_Schere, *frm1_img5_Sonderzeichen;
+    vcl::TComboBox *frm1_cb5_Tabelle = nullptr, *frm1_cb5_Trenner = nullptr;
+    vcl::TEdit* frm1_ed5_Maske = nullptr;
+    vcl::TLabel *frm1_lbl5_Warnung = nullptr, *frm1_lbl5_Titel5 = nullptr, *frm1_lbl5_Sonderzeichen = nullptr;
+    vcl::TButton *frm1_btn5_Standard = nullptr, *frm1_btn5_Export = nullptr;
+    vcl::TCheckListBox* frm1_clb5_Optionen = nullptr;
+    vcl::TPanel *frm1_pan5_Info = nullptr, *frm1_pan5_Status = nullptr, *frm1_shp5_Trenn1 = nullptr;
+    vcl::TRichEdit* frm1_rtf5_Status = nullptr;
+    vcl::TImage *frm1_img5_Warnung = nullptr, *frm1_img5_Export = nullptr, *frm1_img5_Editor = nullptr,
+        *frm1_img5_Sichern = nullptr, *frm1_img5_Information = nullptr, *frm1_img5_Optionen = nullptr,
+        *frm1_img5_Hilfe = nullptr, *frm1_img5_Schere = nullptr, *frm1_img5_Sonderzeichen = nullptr;
 
     // ---- Page 6 "In DB importieren" ----
-    vcl::TComboBox *frm1_cb4_Software, *frm1_cb4_Daten;
-    vcl::TEdit* frm1_ed4_DateiOrdner;
-    vcl::TImage *frm1_img4_Ordner, *frm1_img4_Warnung, *frm1_img1_FilesAkt, *frm1_img4_EditorD, *frm1_img4_ExportD,
-        *frm1_img4_Export, *frm1_img4_Editor, *frm1_img4_Schere, *frm1_img4_Hilfe, *frm1_img4_Optionen;
-    vcl::TButton *frm1_btn4_Importieren, *frm1_btn4_Dateien, *frm1_btn4_EineDatei;
-    vcl::TListBox* frm1_flb4_Dateien;  // the matching files of the current entry
-    vcl::TLabel *frm1_lbl4_Titel1, *frm1_lbl4_Titel2, *frm1_lbl4_Titel5, *frm1_lbl4_Alle, *frm1_lbl4_Pfad,
-        *frm1_lbl4_Ordner, *frm1_lbl4_Datei, *frm1_lbl4_Tabelle;
-    vcl::TPanel *frm1_pan4_Status, *frm1_pan4_Info, *frm1_shp4_Trenn1, *frm1_pan4_DateiImport;
-    vcl::TRichEdit* frm1_rtf4_Status;
-    vcl::TCheckListBox* frm1_clb4_Optionen;
-    vcl::TProgressBar* frm1_pro4_Balken;
-    vcl::TEdit *frm1_ed4_1_Datei, *frm1_ed4_1_Tabelle;
-    vcl::TImage* frm1_img4_1_Vorschau;
-    vcl::TComboBox *frm1_cb4_1_Trennzeichen, *frm1_cb4_1_Spalten;
-    vcl::TCheckBox *frm1_chk4_1_Titel, *frm1_chk4_1_Error;
-    vcl::TButton *frm1_btn4_1_OK, *frm1_btn4_1_Cancel;
+    vcl::TComboBox *frm1_cb4_Software = nullptr, *frm1_cb4_Daten = nullptr;
+    vcl::TEdit* frm1_ed4_DateiOrdner = nullptr;
+    vcl::TImage *frm1_img4_Ordner = nullptr, *frm1_img4_Warnung = nullptr, *frm1_img1_FilesAkt = nullptr,
+        *frm1_img4_EditorD = nullptr, *frm1_img4_ExportD = nullptr, *frm1_img4_Export = nullptr,
+        *frm1_img4_Editor = nullptr, *frm1_img4_Schere = nullptr, *frm1_img4_Hilfe = nullptr,
+        *frm1_img4_Optionen = nullptr;
+    vcl::TButton *frm1_btn4_Importieren = nullptr, *frm1_btn4_Dateien = nullptr, *frm1_btn4_EineDatei = nullptr;
+    vcl::TListBox* frm1_flb4_Dateien = nullptr;  // the matching files of the current entry
+    vcl::TLabel *frm1_lbl4_Titel1 = nullptr, *frm1_lbl4_Titel2 = nullptr, *frm1_lbl4_Titel5 = nullptr,
+        *frm1_lbl4_Alle = nullptr, *frm1_lbl4_Pfad = nullptr, *frm1_lbl4_Ordner = nullptr, *frm1_lbl4_Datei = nullptr,
+        *frm1_lbl4_Tabelle = nullptr;
+    vcl::TPanel *frm1_pan4_Status = nullptr, *frm1_pan4_Info = nullptr, *frm1_shp4_Trenn1 = nullptr,
+        *frm1_pan4_DateiImport = nullptr;
+    vcl::TRichEdit* frm1_rtf4_Status = nullptr;
+    vcl::TCheckListBox* frm1_clb4_Optionen = nullptr;
+    vcl::TProgressBar* frm1_pro4_Balken = nullptr;
+    vcl::TEdit *frm1_ed4_1_Datei = nullptr, *frm1_ed4_1_Tabelle = nullptr;
+    vcl::TImage* frm1_img4_1_Vorschau = nullptr;
+    vcl::TComboBox *frm1_cb4_1_Trennzeichen = nullptr, *frm1_cb4_1_Spalten = nullptr;
+    vcl::TCheckBox *frm1_chk4_1_Titel = nullptr, *frm1_chk4_1_Error = nullptr;
+    vcl::TButton *frm1_btn4_1_OK = nullptr, *frm1_btn4_1_Cancel = nullptr;
 
     // ---- Page 7 "DB Benutzer" ----
-    vcl::TEdit *frm1_ed8_Datenbank, *frm1_ed8_Tabelle;
-    vcl::TButton *frm1_btn8_Standard, *frm1_btn8_Auslesen;
-    vcl::TStringGrid* frm1_grd8_Benutzer;
-    vcl::TLabel* frm1_lbl8_Titel;
-    vcl::TPanel *frm1_pan8_Info, *frm1_shp8_Trenn1;
-    vcl::TCheckListBox* frm1_clb8_Optionen;
-    vcl::TImage *frm1_img8_Schere, *frm1_img8_Export, *frm1_img8_Optionen, *frm1_img8_Hilfe, *frm1_img8_Editor;
+    vcl::TEdit *frm1_ed8_Datenbank = nullptr, *frm1_ed8_Tabelle = nullptr;
+    vcl::TButton *frm1_btn8_Standard = nullptr, *frm1_btn8_Auslesen = nullptr;
+    vcl::TStringGrid* frm1_grd8_Benutzer = nullptr;
+    vcl::TLabel* frm1_lbl8_Titel = nullptr;
+    vcl::TPanel *frm1_pan8_Info = nullptr, *frm1_shp8_Trenn1 = nullptr;
+    vcl::TCheckListBox* frm1_clb8_Optionen = nullptr;
+    vcl::TImage *frm1_img8_Schere = nullptr, *frm1_img8_Export = nullptr, *frm1_img8_Optionen = nullptr,
+        *frm1_img8_Hilfe = nullptr, *frm1_img8_Editor = nullptr;
 
 protected:
     // Hides the information panels' hints outside debug mode; lays the pages out when the client area resizes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Layout, one page or part each (form1_layout*.cpp, form1_menu.cpp).
+    // Layout, one page or part each (form1_layout.cpp, form1_menu.cpp, form1_seite_*.cpp).
     void RahmenAnlegen();
     void MenuAnlegen();
     void SeiteKonfigAnlegen();

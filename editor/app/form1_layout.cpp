@@ -241,3 +241,6 @@ void TForm1::RahmenAnlegen() {
 }
 
 }  // namespace pelsamo
+
+// form1.h has no form1.cpp of its own: its meta-object code is built here.
+#include "moc_form1.cpp"

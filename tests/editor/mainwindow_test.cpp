@@ -4,6 +4,7 @@
 #include "tests/editor/editor_fixture.h"
 
 #include "common/maincontext.h"
+#include "platform/db.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,6 +47,7 @@ TEST_F(EditorWindow, ShowsTitlePagesMenusAndStatusBar) {
     EXPECT_TRUE(f.frm1_tabKonfig->isAncestorOf(f.frm1_btn2_dbConnect));
     EXPECT_TRUE(f.frm1_tabStatus->isAncestorOf(f.frm1_rtf1_Status));
     EXPECT_TRUE(f.frm1_tabStatus->isAncestorOf(f.frm1_lbl1_Info));
+    f.frm1_tabReiter->setActivePageIndex(1);
     EXPECT_TRUE(f.frm1_rtf1_Status->isVisible());
 }
 

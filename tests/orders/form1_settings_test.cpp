@@ -109,7 +109,7 @@ TEST_F(SettingsTest, EveryKeyComesBackAsWritten) {
     EXPECT_EQ(Rohwert("Auftrag", "Mitarbeiter"),
               "|" + common::Codierer(common::kVerschluesseln, common::kOffsetMitarbeiter, "Müller, Jürgen"));
     EXPECT_FALSE(Rohwert("Benutzer", "Aktuell").contains("geheim"));
-    EXPECT_EQ(Rohwert("Aufträge", "Status"), "|0|1|0|1|0|1|0|1|");
+    EXPECT_EQ(Rohwert("Aufträge", "Status"), "|1|0|1|0|1|0|1|0|");
     EXPECT_TRUE(folder.read("Kunde/kunde.ini").contains(vcl::toAnsi("[Aufträge]")));
 }
 

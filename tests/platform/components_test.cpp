@@ -98,17 +98,27 @@ TEST(StringGrid, CurrentCellSelectionAndVeto) {
 TEST(StringGrid, OwnerDrawingSeesOnlyVisibleCells) {
     TStringGrid grid(nullptr, 3, 100000);
     grid.resize(300, 200);
-    int drawn = 0, maxRow = -1;
+    grid.show();
+    // hide most rows of a shown grid, as a list filter does
+    QElapsedTimer t;
+    t.start();
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (r % 1000 != 0) grid.setRowHeight(r, 0);
+    QCoreApplication::processEvents();
+    EXPECT_LT(t.elapsed(), 5000);
+    QSet<int> rows;
+    int drawn = 0;
     grid.OnDrawCell = [&](int, int row, QPainter*, const QRect&, bool) {
         ++drawn;
-        maxRow = std::max(maxRow, row);
+        rows.insert(row);
     };
     QImage img(300, 200, QImage::Format_ARGB32);
-    grid.show();
     grid.render(&img);
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, 100);
-    EXPECT_LT(maxRow, 20);
+    EXPECT_TRUE(rows.contains(0));
+    EXPECT_TRUE(rows.contains(1000));
+    EXPECT_FALSE(rows.contains(1));
 }
 
 TEST(Timer, FireRunsTheTickHandlerWithoutWaiting) {

@@ -43,7 +43,8 @@ QStringList trickyValues() {
 
 TEST_F(DbTest, ConnectsByEveryHostFormAndRefusesWrongPassword) {
     QStringList hosts{db->socket()};
-    if (db->port() > 0) hosts << QStringLiteral("127.0.0.1:%1").arg(db->port()) << QStringLiteral("localhost:%1").arg(db->port());
+    if (db->port() > 0)
+        hosts << QStringLiteral("%1:%2").arg(db->host()).arg(db->port()) << QStringLiteral("localhost:%1").arg(db->port());
     for (const QString& host : hosts) {
         auto c = db->newConnection();
         c->HostName = host;
@@ -423,6 +424,21 @@ TEST(SqlText, IdentifiersValuesAndLikePatterns) {
     EXPECT_EQ(SqlValue(nullptr, all), QStringLiteral("'\\'\\\"\\\\\\r\\n\\0\\Z'"));
     TSQLConnection closed;
     EXPECT_EQ(closed.EscapeString(all), vcl::SqlEscape(all));
+}
+
+TEST(SqlText, ScriptSplitsOnlyAtRealSemicolons) {
+    const QString script = QStringLiteral(
+        "-- schema; with a semicolon in a comment\n"
+        "/*!40101 SET NAMES latin1 */;\n"
+        "CREATE TABLE `a;b` (x VARCHAR(5) DEFAULT ';');;\n"
+        "INSERT INTO t VALUES ('it''s; \\' ok', \"x;y\") # trailing; comment\n"
+        ";  /* only a comment; */ ;\n"
+        "SELECT 1");
+    const QStringList expected{QStringLiteral("/*!40101 SET NAMES latin1 */"),
+                               QStringLiteral("CREATE TABLE `a;b` (x VARCHAR(5) DEFAULT ';')"),
+                               QStringLiteral("INSERT INTO t VALUES ('it''s; \\' ok', \"x;y\") # trailing; comment"),
+                               QStringLiteral("SELECT 1")};
+    EXPECT_EQ(vcl::SqlStatements(script), expected);
 }
 
 }  // namespace

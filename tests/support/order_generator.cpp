@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <QTimeZone>
 #include <array>
 #include <numeric>
 
@@ -12,10 +13,11 @@ namespace tk::test {
 
 namespace {
 
-// splitmix64: the same sequence for a seed on every platform and Qt version.
+// splitmix64 over a state held by the caller: the same sequence for a seed on every
+// platform and Qt version.
 class Rng {
 public:
-    explicit Rng(quint64 seed) : state_(seed) {}
+    explicit Rng(quint64& state) : state_(state) {}
     quint64 Next() {
         quint64 z = (state_ += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -43,7 +45,7 @@ public:
     }
 
 private:
-    quint64 state_;
+    quint64& state_;
 };
 
 const QStringList kStatuses = {"Erledigt", "In Arbeit", "Offen",          "Storniert",
@@ -94,12 +96,21 @@ QString Clean(QString text) {
 
 bool WorkingDay(const QDate& d) { return d.dayOfWeek() <= 5; }
 
+// Wall-clock times are kept in UTC: no time-zone look-ups and no daylight-saving gaps.
+QDateTime Utc(const QDate& d, const QTime& t) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QDateTime(d, t, QTimeZone::UTC);
+#else
+    return QDateTime(d, t, Qt::UTC);
+#endif
+}
+
 // The next moment in working hours at or after t.
 QDateTime InWorkingHours(QDateTime t, Rng& rng) {
     if (WorkingDay(t.date()) && t.time() >= kDayStart && t.time() <= kDayEnd) return t;
     QDate d = t.time() > kDayEnd ? t.date().addDays(1) : t.date();
     while (!WorkingDay(d)) d = d.addDays(1);
-    return QDateTime(d, kDayStart.addSecs(60 * rng.Between(0, 90) + rng.Between(0, 59)));
+    return Utc(d, kDayStart.addSecs(60 * rng.Between(0, 90) + rng.Between(0, 59)));
 }
 
 // Creation times of n orders, ascending and at least one second apart, in working
@@ -114,7 +125,7 @@ QList<QDateTime> CreationTimes(int n, const QDateTime& end, Rng& rng) {
     const QDateTime start = end.addMonths(-18);
     for (QDate d = start.date(); d <= end.date(); d = d.addDays(1)) {
         if (!WorkingDay(d)) continue;
-        QDateTime from(d, kDayStart), to(d, kDayEnd);
+        QDateTime from = Utc(d, kDayStart), to = Utc(d, kDayEnd);
         if (from < start) from = start;
         if (to > end) to = end;
         if (to <= from) continue;
@@ -187,9 +198,12 @@ QString SiteFor(const QString& roomKind, Rng& rng) {
     if (roomKind == "Serverraum") return "Haus G – Rechenzentrum";
     if (roomKind == "Labor") return rng.Percent(70) ? "Haus B – Labor" : "Haus H – Institute";
     if (roomKind == "Parkplatz") return rng.Percent(70) ? "Außenanlagen" : "Tiefgarage";
-    QStringList sites;
-    for (const SampleSite& s : SampleSites())
-        if (!s.name.startsWith('(') && s.name != "Außenanlagen" && s.name != "Tiefgarage") sites.append(s.name);
+    static const QStringList sites = [] {
+        QStringList names;
+        for (const SampleSite& s : SampleSites())
+            if (!s.name.startsWith('(') && s.name != "Außenanlagen" && s.name != "Tiefgarage") names.append(s.name);
+        return names;
+    }();
     return rng.Pick(sites);
 }
 
@@ -230,12 +244,17 @@ QString Note(const QString& status, const QString& group, const QDateTime& when,
 struct Order {
     std::array<QString, 36> f;  // f[1] .. f[35]
     QString record(bool loaded) const {
-        QString r = "|";
+        qsizetype size = 36;
+        for (int k = 1; k <= 35; ++k) size += f[k].size();
+        QString r;
+        r.reserve(size);
+        r += '|';
         for (int k = 1; k <= 35; ++k) {
             QString v = f[k];
             if (loaded && (k == 31 || k == 33) && v.size() == 10)
                 v = v.mid(8, 2) + "." + v.mid(5, 2) + "." + v.left(4);
-            r += v + "|";
+            r += v;
+            r += '|';
         }
         return r;
     }
@@ -270,7 +289,7 @@ QString MakeOrder(const QDateTime& created, const QString& finalStatus, const QD
     auto& f = o.f;
     f[1] = OrderNumber(created);
     f[2] = task.title;
-    f[3] = rng.Percent(15) ? Stamp(QDateTime(created.date(), QTime(created.time().hour(), created.time().minute()))
+    f[3] = rng.Percent(15) ? Stamp(Utc(created.date(), QTime(created.time().hour(), created.time().minute()))
                                        .addSecs(-60 * rng.Between(10, 240)))
                            : Stamp(created);
     f[5] = PriorityFor(finalStatus, rng);
@@ -382,8 +401,12 @@ QString MakeOrder(const QDateTime& created, const QString& finalStatus, const QD
         f[34] = TimeText(created.time());
         f[35].clear();
 
-        QString entry = Stamp(t) + "     User: " + actor.user + "   PC: " + actor.computer +
-                        "   Mitarbeiter: " + actor.selection + "   Auftrag eingetragen   ==> " + earlier;
+        QString entry;
+        entry.reserve(earlier.size() + 160);
+        entry += Stamp(t);
+        entry += "     User: " + actor.user + "   PC: " + actor.computer + "   Mitarbeiter: " + actor.selection +
+                 "   Auftrag eingetragen   ==> ";
+        entry += earlier;
         entry.replace('|', QChar(0xD7));
         history.append(entry);
         while (history.size() > kMaxHistory) history.removeFirst();
@@ -421,19 +444,28 @@ const QStringList& OrderColumns() {
 
 QDateTime DefaultNewest() { return QDateTime(QDate(2026, 12, 11), QTime(16, 45)); }
 
+OrderGenerator::OrderGenerator(int n, quint32 seed, const QDateTime& newest)
+    : count_(qMax(0, n)), state_(seed), newest_(Utc(newest.date(), newest.time())) {
+    Rng rng(state_);
+    created_ = CreationTimes(count_, newest_.addSecs(-1800), rng);
+}
+
+QString OrderGenerator::Next() {
+    if (AtEnd()) return {};
+    Rng rng(state_);
+    const int i = next_++;
+    QString status = StatusFor(int(created_[i].daysTo(newest_)), rng);
+    // Every status among the newest orders, so that small samples show them all.
+    const int fromNewest = count_ - 1 - i;
+    if (count_ >= 8 && fromNewest % 7 == 0 && fromNewest / 7 < 8) status = kStatuses[fromNewest / 7];
+    return MakeOrder(created_[i], status, newest_, rng);
+}
+
 QStringList OrderRows(int n, quint32 seed, const QDateTime& newest) {
+    OrderGenerator generator(n, seed, newest);
     QStringList rows;
-    if (n <= 0) return rows;
-    rows.reserve(n);
-    Rng rng(seed);
-    const QList<QDateTime> created = CreationTimes(n, newest.addSecs(-1800), rng);
-    for (int i = 0; i < n; ++i) {
-        QString status = StatusFor(int(created[i].daysTo(newest)), rng);
-        // Every status among the newest orders, so that small samples show them all.
-        const int fromNewest = n - 1 - i;
-        if (n >= 8 && fromNewest % 7 == 0 && fromNewest / 7 < 8) status = kStatuses[fromNewest / 7];
-        rows.append(MakeOrder(created[i], status, newest, rng));
-    }
+    rows.reserve(qMax(0, n));
+    while (!generator.AtEnd()) rows.append(generator.Next());
     return rows;
 }
 
@@ -478,8 +510,9 @@ QString OrderInsertSql(const QStringList& rows, int batch, const QString& table)
     QString sql;
     for (int i = 0; i < rows.size(); ++i) {
         sql += i % batch == 0 ? head : QString(",\n");
+        const QStringList f = rows[i].split('|');
         sql += '(';
-        for (int k = 1; k <= 35; ++k) sql += (k > 1 ? "," : "") + SqlLiteral(OrderField(rows[i], k));
+        for (int k = 1; k <= 35; ++k) sql += (k > 1 ? "," : "") + SqlLiteral(f.value(k));
         sql += ')';
         if (i % batch == batch - 1 || i + 1 == rows.size()) sql += ";\n";
     }

@@ -7,6 +7,7 @@
 // unique and ascending.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,21 @@ QDateTime DefaultNewest();
 // and 33_DateErzeugt as yyyy-mm-dd, texts cleaned (line breaks as bytes 144/143).
 // From 8 orders on, every status of the status list occurs among the newest 56.
 QStringList OrderRows(int n, quint32 seed, const QDateTime& newest = DefaultNewest());
+
+// The same orders one at a time, for outputs too large to hold at once.
+class OrderGenerator {
+public:
+    OrderGenerator(int n, quint32 seed, const QDateTime& newest = DefaultNewest());
+    bool AtEnd() const { return next_ >= count_; }
+    QString Next();  // the next order, oldest first; empty at the end
+
+private:
+    int count_;
+    int next_ = 0;
+    quint64 state_;
+    QDateTime newest_;
+    QList<QDateTime> created_;
+};
 
 // Field k (1..35) of a pipe record.
 QString OrderField(const QString& row, int k);

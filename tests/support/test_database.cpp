@@ -1,8 +1,10 @@
 #include "tests/support/test_database.h"
 
+#include "platform/codec.h"
 #include "platform/sqltext.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ bool TestDatabase::configured() {
 TestDatabase::TestDatabase(const QString& suite) {
     socket_ = env("TK_TEST_DB_SOCKET");
     port_ = env("TK_TEST_DB_PORT").toInt();
+    host_ = env("TK_TEST_DB_HOST");
+    if (host_.isEmpty()) host_ = QStringLiteral("127.0.0.1");
     user_ = env("TK_TEST_DB_USER");
     password_ = env("TK_TEST_DB_PASSWORD");
     if (user_.isEmpty()) user_ = QStringLiteral("root");
@@ -91,6 +95,21 @@ bool TestDatabase::exec(const QString& sql) {
     if (connection()->Execute(sql)) return true;
     ADD_FAILURE() << "SQL failed: " << sql.left(200).toStdString() << "\n" << conn_.LastError().toStdString();
     return false;
+}
+
+bool TestDatabase::execScript(const QString& script) {
+    for (const QString& statement : vcl::SqlStatements(script))
+        if (!exec(statement)) return false;
+    return true;
+}
+
+bool TestDatabase::execFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return false;
+    }
+    return execScript(vcl::fromAnsiOrUtf8(f.readAll()));
 }
 
 QStringList TestDatabase::rows(const QString& sql) {

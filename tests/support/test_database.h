@@ -2,7 +2,7 @@
 // A database of its own on the test server for one test suite.
 //
 // ./test.sh starts the server and describes it with TK_TEST_DB_SOCKET,
-// TK_TEST_DB_PORT, TK_TEST_DB_USER and TK_TEST_DB_PASSWORD. Without them the
+// TK_TEST_DB_PORT (with TK_TEST_DB_HOST), TK_TEST_DB_USER and TK_TEST_DB_PASSWORD. Without them the
 // tests that need a server skip themselves (TK_REQUIRE_TEST_DB()).
 //
 // Typical use, one database per suite:
@@ -54,11 +54,18 @@ public:
     QString user() const { return user_; }
     QString password() const { return password_; }
     // The value a program's HostName setting takes to reach the server: the socket path.
-    QString hostName() const { return socket_.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(port_) : socket_; }
+    QString hostName() const { return socket_.isEmpty() ? QStringLiteral("%1:%2").arg(host_).arg(port_) : socket_; }
+    // TCP address of the server (TK_TEST_DB_HOST, default 127.0.0.1).
+    QString host() const { return host_; }
 
     // Runs a statement on connection(); false (and ADD_FAILURE with the server's
     // message) when it fails.
     bool exec(const QString& sql);
+    // Runs every statement of a script (split at ';' outside literals and
+    // comments); stops at the first failure.
+    bool execScript(const QString& script);
+    // execScript on a file (UTF-8 or Windows-1252).
+    bool execFile(const QString& path);
     // Rows of a SELECT, each as the pipe record "|v1|v2|"; NULL as empty.
     QStringList rows(const QString& sql);
     // First column of the first row, or the empty text.
@@ -67,6 +74,7 @@ public:
 private:
     QString name_;
     QString socket_;
+    QString host_;
     int port_ = 0;
     QString user_;
     QString password_;
@@ -78,9 +86,12 @@ private:
 
 }  // namespace tk::test
 
-// Skips the current test when the server is not there.
-#define TK_REQUIRE_TEST_DB(db)                                                                   \
-    do {                                                                                         \
-        if (!(db) || !(db)->ready())                                                             \
-            GTEST_SKIP() << ((db) ? (db)->problem().toStdString() : std::string("no test database")); \
+// Skips the current test when no test server is configured; fails it when one
+// is configured but cannot be used (a broken server must not pass as skipped).
+#define TK_REQUIRE_TEST_DB(db)                                                         \
+    do {                                                                               \
+        if (!tk::test::TestDatabase::configured())                                     \
+            GTEST_SKIP() << "no test server: TK_TEST_DB_SOCKET / TK_TEST_DB_PORT not set (run ./test.sh)"; \
+        if (!(db) || !(db)->ready())                                                   \
+            FAIL() << ((db) ? (db)->problem().toStdString() : std::string("no test database")); \
     } while (0)
