@@ -18,7 +18,7 @@ namespace {
 
 // Headless runs (tests) cannot click a box away, so its text goes to stderr as well.
 void EchoHeadless(const QString& text) {
-    if (Headless()) std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    if (Headless()) std::fprintf(stderr, "%s\n", QString(text).replace('\r', '\n').toUtf8().constData());
 }
 
 }  // namespace

@@ -27,11 +27,14 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
     QStringList& r = rows_[size_t(row)];
     if (col >= r.size()) {
         if (text.isEmpty()) return;
+        // grow geometrically, but never past the column count, so rows stay compact
+        if (r.capacity() < col + 1) r.reserve(qMin(cols_, qMax(col + 1, int(r.size()) * 2 + 1)));
         r.resize(col + 1);
     } else if (r[col] == text) {
         return;
     }
     r[col] = text;
+    if (updating_) return;
     QModelIndex i = index(row, col);
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
@@ -123,7 +126,7 @@ void StringGridModel::setRowCells(int row, const QStringList& cells) {
     if (row < 0 || row >= int(rows_.size())) return;
     QStringList& r = rows_[size_t(row)];
     r = cells.size() > cols_ ? cells.mid(0, cols_) : cells;
-    if (cols_ > 0) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::DisplayRole});
+    if (cols_ > 0 && !updating_) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::DisplayRole});
 }
 
 void StringGridModel::refreshAll() {

@@ -45,6 +45,11 @@ public:
     const QStringList& rowCells(int row) const { return rows_[size_t(row)]; }
     void setRowCells(int row, const QStringList& cells);
     void reserve(int rows) { rows_.reserve(size_t(rows)); }
+    // While updating, cell writes do not notify the view; the end repaints once.
+    void beginUpdate() { ++updating_; }
+    void endUpdate() {
+        if (updating_ > 0 && --updating_ == 0) refreshAll();
+    }
     // Tells the view that every cell may have changed.
     void refreshAll();
 
@@ -52,6 +57,7 @@ private:
     TStringGrid* grid_;
     std::vector<QStringList> rows_;
     int cols_ = 0;
+    int updating_ = 0;
 };
 
 class StringGridDelegate : public QStyledItemDelegate {
@@ -85,6 +91,9 @@ public:
     void DeleteRow(int at);
     void MoveRow(int from, int to);
     void reserveRows(int n) { model_->reserve(n); }
+    // Bulk cell writes between these two repaint once at the end (calls nest).
+    void BeginUpdate() { model_->beginUpdate(); }
+    void EndUpdate() { model_->endUpdate(); }
 
     int FixedRows() const { return fixedRows_; }
     void setFixedRows(int n);

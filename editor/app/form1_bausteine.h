@@ -128,7 +128,8 @@ void fuellen(QWidget* frame, QWidget* view);
 // Pictures of the page icons, by role.
 enum class Symbol {
     Hilfe, Optionen, Schere, Export, Editor, Sichern, Information, ListeEnde, Markierten, Bearbeiten, Suchen,
-    SQLSuche, Warnung, Ordner, Sonderzeichen, Aktualisieren, Neu, Loeschen, Verbinden, Reset, Profil, Datenbank
+    SQLSuche, Warnung, Ordner, Sonderzeichen, Aktualisieren, Neu, Loeschen, Verbinden, Reset, Profil, Datenbank,
+    Getrennt
 };
 QPixmap bild(Symbol s, int size = 16);
 

@@ -49,6 +49,7 @@ QPixmap bild(Symbol s, int size) {
     case Symbol::Reset: sp = QStyle::SP_BrowserStop; break;
     case Symbol::Profil: sp = QStyle::SP_FileIcon; break;
     case Symbol::Datenbank: sp = QStyle::SP_DriveHDIcon; break;
+    case Symbol::Getrennt: sp = QStyle::SP_DialogNoButton; break;
     }
     return QApplication::style()->standardIcon(sp).pixmap(size, size);
 }
@@ -120,7 +121,7 @@ void TForm1::BilderAnlegen() {
     setze(40, Symbol::Hilfe);
     setze(41, Symbol::Reset);
     setze(44, Symbol::SQLSuche);
-    setze(46, Symbol::Loeschen);
+    setze(46, Symbol::Getrennt);
     setze(47, Symbol::Verbinden);
 
     frm1_imgSymboleTB = new vcl::TImageList(this, 16, 16);

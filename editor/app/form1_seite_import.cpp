@@ -14,7 +14,7 @@ void TForm1::SeiteImportAnlegen() {
     QWidget* s = frm1_tabImport;
     const int lx = 16, cx = 132, cw = 250;
     frm1_lbl4_Titel1 = bau::titel(s, "frm1_lbl4_Titel1", "Importieren von Daten aus Tavrin_Quendra 1,2,3:", lx, 8, 500);
-    int y = 40;
+    int y = 34;
     bau::label(s, "frm1_lbl4_Software", "Software/Datei:", lx, y);
     frm1_cb4_Software = bau::combo(s, "frm1_cb4_Software",
                                    {"[einzelne Datei]", "Velmora-Morvasket", "Tavrin_Quendra 1", "Tavrin_Quendra 2",
@@ -22,10 +22,10 @@ void TForm1::SeiteImportAnlegen() {
                                     "Quarvel_Infocenter"},
                                    cx, y, cw);
     frm1_cb4_Software->setItemIndex(-1);
-    y += 32;
+    y += 28;
     bau::label(s, "frm1_lbl4_Daten", "Datenauswahl:", lx, y);
     frm1_cb4_Daten = bau::combo(s, "frm1_cb4_Daten", {"Adressen", "Geräte", "Komponenten", "Schränke"}, cx, y, cw);
-    y += 32;
+    y += 28;
     bau::label(s, "frm1_lbl4_DateiOrdner", "Datei/Ordner:", lx, y);
     frm1_ed4_DateiOrdner = bau::edit(s, "frm1_ed4_DateiOrdner", "", cx, y, 455);
     frm1_ed4_DateiOrdner->setReadOnly(true);
@@ -34,7 +34,7 @@ void TForm1::SeiteImportAnlegen() {
     frm1_img4_Warnung =
         bau::icon(s, "frm1_img4_Warnung", "Wichtige Information", cx + 487, y + 1, bau::bild(Symbol::Warnung));
     frm1_img4_Warnung->setVisible(false);
-    y += 34;
+    y += 30;
     frm1_btn4_Importieren = bau::button(s, "frm1_btn4_Importieren", "Daten in Datenbank importieren", cx, y, cw);
     frm1_btn4_Importieren->setEnabled(false);
     frm1_btn4_Dateien = bau::button(s, "frm1_btn4_Dateien", "Datei&liste", cx + cw + 8, y, 90);
@@ -44,10 +44,10 @@ void TForm1::SeiteImportAnlegen() {
 
     // Hidden holders of the current entry; shown in debug mode.
     const int hx = cx + cw + 20;
-    frm1_lbl4_Pfad = bau::label(s, "frm1_lbl4_Pfad", "Pfad", hx, 40, 455);
-    frm1_lbl4_Ordner = bau::label(s, "frm1_lbl4_Ordner", "Ordner", hx, 56, 455);
-    frm1_lbl4_Datei = bau::label(s, "frm1_lbl4_Datei", "Datei", hx, 72, 455);
-    frm1_lbl4_Tabelle = bau::label(s, "frm1_lbl4_Tabelle", "Tabelle", hx, 88, 455);
+    frm1_lbl4_Pfad = bau::label(s, "frm1_lbl4_Pfad", "Pfad", hx, 30, 455);
+    frm1_lbl4_Ordner = bau::label(s, "frm1_lbl4_Ordner", "Ordner", hx, 46, 455);
+    frm1_lbl4_Datei = bau::label(s, "frm1_lbl4_Datei", "Datei", hx, 62, 455);
+    frm1_lbl4_Tabelle = bau::label(s, "frm1_lbl4_Tabelle", "Tabelle", hx, 78, 455);
     for (vcl::TLabel* l : {frm1_lbl4_Pfad, frm1_lbl4_Ordner, frm1_lbl4_Datei, frm1_lbl4_Tabelle}) {
         l->setFontColor(vcl::clGray);
         l->setVisible(false);

@@ -49,8 +49,8 @@ void TForm1::SeiteKonfigAnlegen() {
     frm1_chk2_Passwort = bau::check(s, "frm1_chk2_Passwort", "Passwörter anzeigen", cx, y, cw);
     y += dy;
     bau::label(s, "frm1_lbl2_HochkommaTitel", "Hochkomma:", lx, y);
-    frm1_cb2_Hochkomma = bau::combo(s, "frm1_cb2_Hochkomma", {" ", "'", "`", "´"}, cx, y, 50);
-    frm1_lbl2_Hochkomma = bau::label(s, "frm1_lbl2_Hochkomma", "z.Bsp.:  SELECT * FROM tabelle", cx + 60, y, 180);
+    frm1_cb2_Hochkomma = bau::combo(s, "frm1_cb2_Hochkomma", {" ", "'", "`", "´"}, cx, y, 44);
+    frm1_lbl2_Hochkomma = bau::label(s, "frm1_lbl2_Hochkomma", "z.Bsp.:  SELECT * FROM tabelle", cx + 50, y, 200);
     frm1_lbl2_Hochkomma->setFontColor(vcl::clGray);
     y += dy + 2;
     bau::label(s, "frm1_lbl2_Encrypted", "Encrypted:", lx, y);
@@ -63,7 +63,7 @@ void TForm1::SeiteKonfigAnlegen() {
     frm1_chk2_Compress = bau::check(s, "frm1_chk2_Compress", "Aktiv", cx, y, cw);
     y += dy - 4;
     bau::label(s, "frm1_lbl2_Start", "Verbindung:", lx, y);
-    frm1_chk2_Start = bau::check(s, "frm1_chk2_Start", "Mit Programm starten (sonst manuell)", cx, y, cw);
+    frm1_chk2_Start = bau::check(s, "frm1_chk2_Start", "Mit Programm starten (sonst manuell)", cx, y, cw + 30);
     frm1_chk2_Start->setChecked(true);
 
     y += dy + 4;

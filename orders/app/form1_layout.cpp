@@ -150,6 +150,7 @@ void TForm1::KomponentenAnlegen() {
         frm1_grdAuftrag = Neu<vcl::TStringGrid>(frm1_panDaten, "frm1_grdAuftrag", 2, 36);
         frm1_grdAuftrag->setFixedCols(1);
         frm1_grdAuftrag->setColWidth(0, 110);
+        frm1_grdAuftrag->setColWidth(1, 400);
         l->addWidget(frm1_grdAuftrag, 1);
         frm1_panLastAuf = Neu<vcl::TPanel>(frm1_panDaten, "frm1_panLastAuf");
         frm1_panLastAuf->setFixedHeight(110);

@@ -103,8 +103,9 @@ TEST_F(PfadPruefenTest, FileChoiceChecksTheRequiredType) {
         EXPECT_EQ(dialog->text, "/Tools/alt.exe");
         EXPECT_EQ(dialog->args.value(0), "Programme (*.exe);;Alle Dateien (*)");
         EXPECT_EQ(svc.count("MessageBox"), f.meldung ? 1 : 0);
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_EQ(svc.lastMessage(), "Ihre Auswahl entspricht nicht dem geforderten Typ: exe\r\r=> " + f.antwort);
+        }
     }
     // no filter: every file
     svc.fileAnswers = {"/Texte/liesmich.txt"};

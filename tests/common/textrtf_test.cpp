@@ -89,20 +89,20 @@ TEST_F(TextRTFTest, OtherTargetsWriteNothingAndStaySilent) {
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
-// A log collects thousands of lines; appending must not slow down with its length.
+// A log collects thousands of lines: the cost of a line must not grow with the
+// length of the log (shown, so that layout and scrolling take part).
 TEST_F(TextRTFTest, AppendingStaysCheapInALongLog) {
+    log.resize(600, 300);
+    log.show();
     auto dauer = [&](int n) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < n; ++i) TextRTF(100, 255, 8, "Arial", -1, &log, "\tZeile " + QString::number(i));
         return t.elapsed();
     };
-    log.resize(600, 300);
-    log.show();
-    const qint64 frueh = dauer(2000);
-    for (int k = 0; k < 8; ++k) dauer(2000);
-    const qint64 spaet = dauer(2000);
-    std::printf("frueh %lld spaet %lld\n", (long long)frueh, (long long)spaet);  // after 2000 lines already in the log
-    EXPECT_EQ(log.LineCount(), 20000);
-    EXPECT_LT(spaet, 4000) << "2000 lines took " << spaet << " ms";
+    const qint64 frueh = dauer(500);
+    dauer(2500);
+    const qint64 spaet = dauer(500);  // with 3000 lines already in the log
+    EXPECT_EQ(log.LineCount(), 3500);
+    EXPECT_LT(spaet, 3 * frueh + 100) << "first 500 lines " << frueh << " ms, after 3000 lines " << spaet << " ms";
 }

@@ -167,7 +167,7 @@ TEST_F(EditorWindow, WindowPositionIsStoredOnlyWhenAskedFor) {
     folder.write("Kunde/kunde_pelsamo.ini", "[Anzeige]\r\nKoordinaten=0\r\n[Datenbank]\r\nStartX=77\r\n");
     auto& f = starten();
     EXPECT_EQ(f.iStartX, 77);
-    EXPECT_EQ(f.x(), 77);
+    EXPECT_EQ(f.geometry().x(), 77);
     f.move(200, 200);
     schliessen();
     const QByteArray text = folder.read("Kunde/kunde_pelsamo.ini");

@@ -135,7 +135,7 @@ protected:
 
 TEST_F(ZweiProzesse, SecondStartIsRefusedUnlessDoppelIsGiven) {
     QProcess erste;
-    Starte(erste, 15000);
+    Starte(erste, 10000);
     ASSERT_TRUE(WarteAufStarts(1)) << "first copy did not come up";
 
     QProcess zweite;

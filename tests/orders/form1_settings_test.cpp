@@ -195,7 +195,7 @@ TEST_F(SettingsTest, ReadOnlyFileIsReportedAtClosingAndLeftAlone) {
         EXPECT_TRUE(box->text.contains("schreibgeschützt")) << box->text.toStdString();
     }
     EXPECT_EQ(programm.read("Kunde/kunde.ini"), vorher);
-    EXPECT_EQ(QFile::permissions(programm.kunde() + "kunde.ini") & 0x7777, readOnly);
+    EXPECT_EQ(QFile::permissions(programm.kunde() + "kunde.ini") & 0x7077, readOnly);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vcl;
 
 namespace {

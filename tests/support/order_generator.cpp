@@ -94,6 +94,11 @@ QString Clean(QString text) {
     return text;
 }
 
+// "yyyy-mm-dd" as the connection hands a date column back: "dd.mm.yyyy".
+QString LoadedDate(const QString& iso) {
+    return iso.size() == 10 ? iso.mid(8, 2) + "." + iso.mid(5, 2) + "." + iso.left(4) : iso;
+}
+
 bool WorkingDay(const QDate& d) { return d.dayOfWeek() <= 5; }
 
 // Wall-clock times are kept in UTC: no time-zone look-ups and no daylight-saving gaps.
@@ -250,10 +255,7 @@ struct Order {
         r.reserve(size);
         r += '|';
         for (int k = 1; k <= 35; ++k) {
-            QString v = f[k];
-            if (loaded && (k == 31 || k == 33) && v.size() == 10)
-                v = v.mid(8, 2) + "." + v.mid(5, 2) + "." + v.left(4);
-            r += v;
+            r += loaded && (k == 31 || k == 33) ? LoadedDate(f[k]) : f[k];
             r += '|';
         }
         return r;
@@ -477,7 +479,7 @@ QString OrderField(const QString& row, int k) {
 QString LoadedForm(const QString& row) {
     QStringList f = row.split('|');
     for (int k : {31, 33})
-        if (k < f.size() && f[k].size() == 10) f[k] = f[k].mid(8, 2) + "." + f[k].mid(5, 2) + "." + f[k].left(4);
+        if (k < f.size()) f[k] = LoadedDate(f[k]);
     return f.join('|');
 }
 
