@@ -82,6 +82,8 @@ public:
     QStringList lzBenutzer;
 
     int iProBalkenSchritt = 0;  // progress-bar step of long reads
+    // Number of the order being saved; DB_RecordFunktion clears it after every insert or update.
+    QString zEintragNr;
 
     // Shared components, created here with their names; each program lays them out.
     vcl::TRichEdit* frm1_rtf1_Status;        // status log

@@ -211,6 +211,8 @@ public:
     bool IsNull(int i) const;
     // The raw bytes of a value, valid until the cursor moves.
     QByteArrayView FieldBytes(int i) const;
+    // The text of a raw value as Field() gives it (dates as dd.mm.yyyy).
+    static QString FieldText(TFieldType type, QByteArrayView raw);
     const TFieldInfo& FieldInfo(int i) const;
     const std::vector<TFieldInfo>& Fields() const { return fields_; }
 

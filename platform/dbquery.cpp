@@ -210,7 +210,21 @@ int TSQLQuery::FieldIndex(const QString& name) const {
 
 QString TSQLQuery::Field(int i) const {
     if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return QString();
-    return fromAnsi(QByteArray::fromRawData(row_[i], qsizetype(lengths_[i])));
+    return FieldText(fields_[size_t(i)].DataType, QByteArrayView(row_[i], qsizetype(lengths_[i])));
+}
+
+// Dates come from the server as yyyy-mm-dd; the programs read them the way the
+// old access layer delivered them, dd.mm.yyyy (a zero date reads empty).
+QString TSQLQuery::FieldText(TFieldType type, QByteArrayView raw) {
+    const bool date = type == TFieldType::Date, stamp = type == TFieldType::DateTime || type == TFieldType::TimeStamp;
+    if ((date || stamp) && raw.size() >= 10 && raw[4] == '-' && raw[7] == '-') {
+        if (raw.startsWith("0000-00-00")) return QString();
+        QString out = QString::fromLatin1(raw.sliced(8, 2)) + '.' + QString::fromLatin1(raw.sliced(5, 2)) + '.' +
+                      QString::fromLatin1(raw.sliced(0, 4));
+        if (stamp && raw.size() > 10) out += QString::fromLatin1(raw.sliced(10));
+        return out;
+    }
+    return fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
 }
 
 QString TSQLQuery::FieldByName(const QString& name) const { return Field(FieldIndex(name)); }

@@ -64,6 +64,8 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(4, owner) {
     setObjectName("Form1");
     setCaption(kTitel);
     resize(900, 620);
+    // the editor's connect symbols start at 46 of the symbol list
+    iSymbolConnect = 46;
 
     BilderAnlegen();
     RahmenAnlegen();

@@ -73,7 +73,7 @@ void TForm1::SeiteKonfigAnlegen() {
     frm1_img2_Connect->setParent(s);
     frm1_img2_Connect->setGeometry(lx + 10, y - 4, 32, 32);
     frm1_img2_Connect->setHint("Aktueller Status der DB Verbindung");
-    frm1_img2_Connect->setImage(frm1_imgSymbole, iSymbolConnect > 0 ? iSymbolConnect : 46);
+    frm1_img2_Connect->setImage(frm1_imgSymbole, iSymbolConnect);
     frm1_img2_Connect->setVisible(true);
     frm1_img2_DBReset->setParent(s);
     frm1_img2_DBReset->setGeometry(lx + 60, y + 2, 22, 22);

@@ -93,7 +93,13 @@ class ZweiProzesse : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
     QString programmPfad() const { return tmp.path() + "/programm/"; }
-    QString exe() const { return QCoreApplication::applicationDirPath() + "/../Tavrin_Kortavel_4"; }
+    QString exe() const {
+#ifdef TK_ORDERS_EXE
+        return TK_ORDERS_EXE;
+#else
+        return QCoreApplication::applicationDirPath() + "/../Tavrin_Kortavel_4";
+#endif
+    }
 
     void SetUp() override {
         if (!QFileInfo(exe()).isExecutable()) GTEST_SKIP() << "program not built: " << exe().toStdString();

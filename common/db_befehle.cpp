@@ -1,0 +1,75 @@
+#include "common/db_befehle.h"
+
+#include "common/db_connect.h"
+#include "common/maincontext.h"
+#include "platform/db.h"
+#include "platform/services.h"
+
+#include <exception>
+
+namespace common {
+
+using namespace common::db;
+
+namespace {
+
+// The editor shows a long statement in two pieces: its start and the values.
+QString EditorAuszug(const QString& sql) {
+    const qsizetype wert = sql.indexOf(QStringLiteral(" VALUE "));
+    if (wert < 0) return sql.left(100) + QStringLiteral("...  ");
+    return sql.left(50) + QStringLiteral("...  ") + QStringLiteral("...") + sql.mid(wert, 50).trimmed() +
+           QStringLiteral("...");
+}
+
+void Fehlschlag(Programm programm, const QString& name, const QString& sql, const QString& grund) {
+    QObject* status = StatusLog();
+    Zeile(status, 100, kRot, QStringLiteral("\tTabellenfunktion Fehler => ") + name);
+    if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + Maskiert(grund));
+    const QString caption = QStringLiteral("FunktionDatenbank::DB_TabelleFunktionen");
+    if (programm == Programm::Auftraege) {
+        Warnung(QStringLiteral("Form1 -> Tabellenfunktion Fehler!\r\rName/SQL: ") + name + QStringLiteral(" / ") + sql, caption);
+    } else if (DebugModus()) {
+        Warnung(QStringLiteral("Form1 -> Tabellenfunktion Fehler!\r\rName: ") + name + QStringLiteral("\r\rSQL-Befehl:\r") +
+                    EditorAuszug(Maskiert(sql)),
+                caption);
+    }
+}
+
+}  // namespace
+
+bool DB_TabelleFunktionenKern(Programm programm, int modus, const QString& name, const QString& sql, QObject* ziel,
+                              qint64* betroffen) {
+    if (betroffen) *betroffen = -1;
+    MainContext* m = Main();
+    if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) return false;
+    if (name.isEmpty() || sql.trimmed().isEmpty()) return false;
+    const int erster = programm == Programm::Auftraege ? 1 : 0;
+    if (modus < erster || modus > 3) return true;
+    try {
+        if (Protokollieren()) {
+            Zeile(ziel, 100, kGruen, QStringLiteral("\tTabellen-Befehl:"));
+            Zeile(ziel, 0, kGruen, QStringLiteral("\t \t \t") + Maskiert(sql));
+        }
+        vcl::TSQLQuery& q = *m->lzQuery;
+        if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);
+        q.setSQL(sql);
+        if (!q.ExecSQL()) {
+            Fehlschlag(programm, name, sql, q.LastError());
+            return false;
+        }
+        if (betroffen) *betroffen = q.RowsAffected();
+        vcl::ProcessMessages();
+        return true;
+    } catch (const std::exception& e) {
+        Fehlschlag(programm, name, sql, QString::fromUtf8(e.what()));
+    } catch (...) {
+        Fehlschlag(programm, name, sql, QString());
+    }
+    return false;
+}
+
+bool DB_TabelleFunktionen(int modus, const QString& tabelle, const QString& sql, QObject* ziel, qint64* betroffen) {
+    return DB_TabelleFunktionenKern(Programm::Auftraege, modus, tabelle, sql, ziel, betroffen);
+}
+
+}  // namespace common

@@ -1,0 +1,407 @@
+#include "common/db_lesen.h"
+
+#include "common/dateipipe.h"
+#include "common/db_connect.h"
+#include "common/db_protokoll.h"
+#include "common/maincontext.h"
+#include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/db.h"
+#include "platform/sysutils.h"
+
+#include <climits>
+#include <exception>
+#include <vector>
+
+namespace common {
+
+using namespace common::db;
+
+namespace {
+
+// Thrown where a delivery cannot go on; the reason goes to the status log.
+struct Abbruch {
+    QString grund;
+};
+
+QString ZaehlText(qint64 records, int felder) { return QStringLiteral("|%1|%2||").arg(records).arg(felder); }
+
+QString TrennerAufloesen(const QString& trenn) {
+    if (trenn.isEmpty()) {
+        MainContext* m = Main();
+        return m && !m->zImportTrenn.isEmpty() ? m->zImportTrenn : QStringLiteral("|");
+    }
+    if (trenn == QLatin1String("TAB")) return QStringLiteral("\t");
+    return trenn;
+}
+
+// Values joined by the separator: "|" makes a pipe record (|a|b|); any other
+// separator stands between the values (a;b).
+QString Verbinden(const QStringList& werte, const QString& trenn) {
+    QString out;
+    if (trenn == QLatin1String("|")) {
+        out = QStringLiteral("|");
+        for (const QString& w : werte) out += w + u'|';
+        return out;
+    }
+    for (const QString& w : werte) out += w + trenn;
+    if (!trenn.isEmpty() && out.endsWith(trenn)) out.chop(trenn.size());
+    return out;
+}
+
+QStringList Werte(const vcl::TSQLQuery& q, int ab) {
+    QStringList werte;
+    for (int i = ab; i < q.FieldCount(); ++i) werte << Wert(q, i);
+    return werte;
+}
+
+QStringList Namen(const vcl::TSQLQuery& q, int ab) {
+    QStringList namen;
+    for (int i = ab; i < q.FieldCount(); ++i) namen << q.FieldName(i);
+    return namen;
+}
+
+// Moves the main window's progress bar every iProBalkenSchritt-th row.
+class Fortschritt {
+public:
+    Fortschritt(MainContext* m, qint64 anzahl, int versatz) : bar_(m->frm1_proBalken), schritt_(m->iProBalkenSchritt), versatz_(versatz) {
+        if (bar_) bar_->setMax(int(qMin<qint64>(anzahl, INT_MAX)));
+    }
+    void zeile(qint64 index) {
+        if (!bar_ || schritt_ <= 0) return;
+        if (++zaehler_ == schritt_) {
+            zaehler_ = 0;
+            bar_->setPosition(int(index + versatz_));
+        }
+    }
+
+private:
+    vcl::TProgressBar* bar_;
+    int schritt_;
+    int versatz_;
+    int zaehler_ = 0;
+};
+
+void SchrittSetzen(MainContext* m, qint64 records) {
+    m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
+}
+
+// Reads the rest of a streaming result: one mapped pipe record per row.
+std::vector<QString> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
+    std::vector<QString> zeilen;
+    QByteArray puffer;
+    puffer.reserve(4096);
+    const int felder = q.FieldCount();
+    for (; !q.Eof(); q.Next()) {
+        puffer.resize(0);
+        puffer.append('|');
+        for (int i = ab; i < felder; ++i) {
+            WertAnhaengen(puffer, q, i);
+            puffer.append('|');
+        }
+        Abbilden166(puffer);
+        zeilen.push_back(vcl::fromAnsi(puffer));
+    }
+    if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
+    return zeilen;
+}
+
+void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<QString>& zeilen, int felder) {
+    const qint64 n = qint64(zeilen.size());
+    if (n + 1 > INT_MAX) throw Abbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
+    gitter->setColCount(felder + 1);
+    gitter->setRowCount(int(qMax<qint64>(2, n + 1)));
+    if (n == 0) gitter->setCell(0, 1, QString());
+    Fortschritt fortschritt(m, n, 0);
+    // One repaint for the whole fill instead of one per row.
+    vcl::StringGridModel* model = gitter->model();
+    const bool vorher = model->blockSignals(true);
+    for (qint64 k = 0; k < n; ++k) {
+        gitter->setCell(0, int(k + 1), zeilen[size_t(k)]);
+        fortschritt.zeile(k);
+    }
+    model->blockSignals(vorher);
+    model->refreshAll();
+}
+
+// The twelve items of the field list.
+QStringList Felddaten(vcl::TSQLQuery& q, bool typNamen, bool editor) {
+    const int n = q.FieldCount();
+    QString namen = "|", typen = "|", datengroessen = "|", nummern = "|", indizes = "|", indexFlags = "|",
+            groessen = "|", nullFlags = "|", nullen = editor ? QString() : QStringLiteral("|");
+    auto flag = [](bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); };
+    q.First();
+    for (int i = 0; i < n; ++i) {
+        const vcl::TFieldInfo& f = q.FieldInfo(i);
+        namen += f.Name + u'|';
+        typen += (typNamen ? f.TypeName : QString()) + u'|';
+        datengroessen += QString::number(f.DataSize) + u'|';
+        nummern += QString::number(f.FieldNo) + u'|';
+        indizes += QString::number(i) + u'|';
+        indexFlags += flag(f.IsIndexField) + u'|';
+        groessen += QString::number(f.Size) + u'|';
+        nullFlags += flag(q.IsNull(i)) + u'|';
+        nullen += QStringLiteral("0|");
+        // The editor reads the null flag of field k on record k.
+        if (editor) q.Next();
+    }
+    const QString anzahl = QString::number(n);
+    return {namen,   typen,     datengroessen, nummern,  indizes, anzahl,
+            indexFlags, groessen, nullFlags, QString::number(q.RecordCount()), anzahl, nullen};
+}
+
+bool BrauchtGitter(Lieferung l) {
+    return l == Lieferung::Gitter || l == Lieferung::NamenSpalte || l == Lieferung::NamenZeile;
+}
+
+QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
+    if (m->lzQuery) m->lzQuery->Close();
+    Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + Maskiert(sql));
+    if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + Maskiert(grund));
+    Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
+    return kSqlError;
+}
+
+// One run of the reader on an opened query.
+class Lesen {
+public:
+    Lesen(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel)
+        : m_(m), q_(*m->lzQuery), art_(art), layout_(layout), sql_(sql), trenn_(trenn), ziel_(ziel),
+          ab_(art.ohneErsteSpalte ? 1 : 0) {}
+
+    // The delivery; zaehlText true: close the query and return the count text instead.
+    QString liefern(bool& zaehlText);
+
+private:
+    void zeilenKopf();
+    QString listing();
+    void namenInGitter();
+    QString einRecord();
+    QString records();
+    void zeilenInListe();
+    QString felddaten();
+    QString feldnamen();
+
+    MainContext* m_;
+    vcl::TSQLQuery& q_;
+    const LeseArt& art_;
+    int layout_;
+    QString sql_;
+    QString trenn_;
+    DbZiel ziel_;
+    int ab_;
+};
+
+QString Lesen::liefern(bool& zaehlText) {
+    zaehlText = true;
+    switch (art_.lieferung) {
+        case Lieferung::Nichts: return {};
+        case Lieferung::Listing: return listing();
+        case Lieferung::Gitter: {
+            const std::vector<QString> zeilen = PipeZeilenLesen(q_, ab_);
+            SchrittSetzen(m_, qint64(zeilen.size()));
+            if (Protokollieren()) {
+                Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + Maskiert(sql_));
+                Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
+                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(q_.FieldCount()).arg(zeilen.size()));
+            }
+            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, q_.FieldCount());
+            return {};
+        }
+        case Lieferung::NamenSpalte:
+        case Lieferung::NamenZeile: namenInGitter(); return {};
+        case Lieferung::Zeilen: zeilenInListe(); return {};
+        default: break;
+    }
+    zaehlText = false;
+    switch (art_.lieferung) {
+        case Lieferung::ErsterRecord:
+        case Lieferung::RecordJeFeld: return einRecord();
+        case Lieferung::AlleRecords:
+        case Lieferung::LetzterRecord: return records();
+        case Lieferung::Felddaten: return felddaten();
+        case Lieferung::Feldnamen: return feldnamen();
+        default: return {};
+    }
+}
+
+void Lesen::zeilenKopf() {
+    if (!Protokollieren()) return;
+    Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + Maskiert(sql_));
+}
+
+QString Lesen::listing() {
+    QObject* log = ziel_.objekt();
+    const bool protokoll = Protokollieren();
+    const qint64 n = q_.RecordCount();
+    if (protokoll) {
+        Zeile(log, 101, kGruen, QStringLiteral("\tSQL-Befehl:"));
+        Zeile(log, 1, kGruen, QStringLiteral("\t \t \t") + Maskiert(sql_));
+        Zeile(log, 0, kRot, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
+        Zeile(log, 0, kRot, QStringLiteral("\tField Anzahl: ") + QString::number(q_.FieldCount()));
+    }
+    const QString einzug = layout_ == 1 ? QString() : QStringLiteral("\t");
+    const QString zeichen = trenn_ == QLatin1String("|") ? QString() : trenn_;
+    if (protokoll)
+        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + Verbinden(Namen(q_, 0), trenn_));
+    Fortschritt fortschritt(m_, n, 1);
+    for (qint64 k = 0; !q_.Eof(); q_.Next(), ++k) {
+        fortschritt.zeile(k);
+        QString record = Verbinden(Werte(q_, 0), trenn_);
+        // Each record stays on one line of the listing.
+        record = vcl::TrimCtl(record.replace(u'\r', QChar(143)));
+        record = vcl::TrimCtl(record.replace(u'\n', QChar(144)));
+        if (protokoll)
+            Zeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
+    }
+    return {};
+}
+
+void Lesen::namenInGitter() {
+    auto* gitter = qobject_cast<vcl::TStringGrid*>(ziel_.objekt());
+    const QStringList namen = Namen(q_, 0);
+    const QString pipe = Verbinden(namen, QStringLiteral("|"));
+    for (int i = 0; i < namen.size(); ++i) {
+        if (art_.lieferung == Lieferung::NamenSpalte) gitter->setCell(0, i + 1, namen[i]);
+        else gitter->setCell(i + 1, 0, namen[i]);
+    }
+    gitter->setCell(0, 0, pipe);
+    if (DebugModus())
+        Debug(QStringLiteral("Anzahl Fields iAnzF: %1\r\rNamen: ").arg(namen.size()) + pipe);
+}
+
+QString Lesen::einRecord() {
+    if (layout_ != 1) Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + Maskiert(sql_));
+    QStringList werte;
+    if (art_.lieferung == Lieferung::ErsterRecord) {
+        werte = Werte(q_, 0);
+    } else {
+        // Field k from record k; past the last record the last one stays current.
+        for (int i = 0; i < q_.FieldCount(); ++i) {
+            werte << Wert(q_, i);
+            q_.Next();
+        }
+    }
+    const QString text = Verbinden(werte, trenn_);
+    if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
+    return Abbilden166(text);
+}
+
+QString Lesen::records() {
+    zeilenKopf();
+    QString text;
+    qint64 n = 0;
+    for (; !q_.Eof(); q_.Next(), ++n) {
+        if (art_.lieferung == Lieferung::LetzterRecord) text.clear();
+        text += trenn_;
+        for (int i = ab_; i < q_.FieldCount(); ++i) text += Wert(q_, i) + trenn_;
+        if (art_.nextData) text += QStringLiteral("NEXT_DATA:");
+    }
+    if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
+    text = Abbilden166(text);
+    if (art_.nextData) text += QString::number(n);
+    return text;
+}
+
+void Lesen::zeilenInListe() {
+    QStringList* liste = ziel_.liste();
+    const std::vector<QString> zeilen = PipeZeilenLesen(q_, ab_);
+    SchrittSetzen(m_, qint64(zeilen.size()));
+    Fortschritt fortschritt(m_, qint64(zeilen.size()), 0);
+    liste->reserve(liste->size() + qsizetype(zeilen.size()));
+    for (size_t k = 0; k < zeilen.size(); ++k) {
+        fortschritt.zeile(qint64(k));
+        liste->append(art_.nurErstesFeld ? DateiPipe(1, 1, zeilen[k], QStringLiteral("!!")) : zeilen[k]);
+    }
+}
+
+QString Lesen::felddaten() {
+    const QStringList items = Felddaten(q_, art_.typNamen, art_.editorFelddaten);
+    if (auto* box = qobject_cast<vcl::TListBox*>(ziel_.objekt())) {
+        box->Clear();
+        box->setItems(items);
+        return kFelddatenOk;
+    }
+    const QString grad = QStringLiteral("°");
+    return grad + items[0] + grad + items[1] + grad + items[2] + grad + items[3] + grad + items[4] + grad + items[5] + grad;
+}
+
+QString Lesen::feldnamen() {
+    zeilenKopf();
+    const QString text = Verbinden(Namen(q_, ab_), trenn_);
+    if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
+    return Abbilden166(text);
+}
+
+}  // namespace
+
+bool IstLeseFehler(const QString& ergebnis) {
+    return ergebnis == kDbFehler || ergebnis == kSqlError || ergebnis == kSqlBefehl;
+}
+
+QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel) {
+    MainContext* m = Main();
+    if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) return kDbFehler;
+    if (sql.trimmed().isEmpty()) return kSqlBefehl;
+    const QString trenner = TrennerAufloesen(trenn);
+    vcl::TSQLQuery& q = *m->lzQuery;
+    try {
+        if (BrauchtGitter(art.lieferung) && !qobject_cast<vcl::TStringGrid*>(ziel.objekt()))
+            throw Abbruch{QStringLiteral("Das Ziel ist keine Tabelle (StringGrid)")};
+        if (art.lieferung == Lieferung::Zeilen && !ziel.liste())
+            throw Abbruch{QStringLiteral("Das Ziel ist keine Zeilenliste")};
+
+        if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);
+        q.setSQL(sql);
+        // Big lists come row by row from the server; the others need the count first.
+        const bool strom = art.lieferung == Lieferung::Gitter || art.lieferung == Lieferung::Zeilen;
+        if (!(strom ? q.OpenStreaming() : q.Open())) throw Abbruch{q.LastError()};
+        if (!strom) SchrittSetzen(m, q.RecordCount());
+
+        Lesen lesen(m, art, layout, sql, trenner, ziel);
+        bool zaehlText = true;
+        const QString text = lesen.liefern(zaehlText);
+        if (!zaehlText) return text;
+
+        const QString ergebnis = ZaehlText(q.RecordCount(), q.FieldCount());
+        q.Close();
+        if (m->frm1_proBalken) m->frm1_proBalken->setPosition(0);
+        return ergebnis;
+    } catch (const Abbruch& a) {
+        return Fehlschlag(m, sql, a.grund);
+    } catch (const std::exception& e) {
+        return Fehlschlag(m, sql, QString::fromUtf8(e.what()));
+    } catch (...) {
+        return Fehlschlag(m, sql, QString());
+    }
+}
+
+LeseArt LeseArtAuftraege(int modus) {
+    LeseArt a;
+    switch (modus) {
+        case 1: a.lieferung = Lieferung::Listing; break;
+        case 2: a.lieferung = Lieferung::Gitter; break;
+        case 22: a.lieferung = Lieferung::Gitter; a.ohneErsteSpalte = true; break;
+        case 3: a.lieferung = Lieferung::NamenSpalte; break;
+        case 4: a.lieferung = Lieferung::ErsterRecord; break;
+        case 5: a.lieferung = Lieferung::AlleRecords; break;
+        case 55: a.lieferung = Lieferung::AlleRecords; a.ohneErsteSpalte = true; break;
+        case 56: a.lieferung = Lieferung::AlleRecords; a.ohneErsteSpalte = true; a.nextData = true; break;
+        case 57: a.lieferung = Lieferung::AlleRecords; a.nextData = true; break;
+        case 6: a.lieferung = Lieferung::Zeilen; break;
+        case 66: a.lieferung = Lieferung::Zeilen; a.ohneErsteSpalte = true; break;
+        case 67: a.lieferung = Lieferung::Zeilen; a.ohneErsteSpalte = true; a.nurErstesFeld = true; break;
+        case 10: a.lieferung = Lieferung::Felddaten; break;
+        case 11: a.lieferung = Lieferung::Felddaten; a.typNamen = true; break;
+        case 40: a.lieferung = Lieferung::Feldnamen; break;
+        case 42: a.lieferung = Lieferung::Feldnamen; a.ohneErsteSpalte = true; break;
+        default: break;
+    }
+    return a;
+}
+
+QString DB_TabelleLesen(int modus, int still, const QString& sql, const QString& trenn, DbZiel ziel) {
+    return DB_TabelleLesenKern(LeseArtAuftraege(modus), still, sql, trenn, ziel);
+}
+
+}  // namespace common

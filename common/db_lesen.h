@@ -1,0 +1,89 @@
+#pragma once
+// Reading a statement's rows on the main query lzQuery and delivering them by
+// read mode: a listing in a rich edit, pipe records in a string grid or a
+// string list, field names, one text of values, or field metadata.
+//
+// One core (DB_TabelleLesenKern) does the work; each program has its own front
+// end with its own mode table: common::DB_TabelleLesen for the order program
+// (below), pelsamo::DB_TabelleLesen for the editor (editor/data/db_lesen.h).
+//
+// Result sentinels: "db_fehler" (no connection; nothing ran), "sql_befehl?"
+// (empty statement), "sql_error" (the statement or its delivery failed; the
+// target is left as it was), "Felddaten_OK" (field list written).
+// Count text: "|" + records + "|" + fields + "||".
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+
+class QObject;
+
+namespace common {
+
+// The target of a read: a component (rich edit, string grid, list box) or a string list.
+class DbZiel {
+public:
+    DbZiel() = default;
+    DbZiel(std::nullptr_t) {}
+    DbZiel(QObject* objekt) : objekt_(objekt) {}
+    DbZiel(QStringList* liste) : liste_(liste) {}
+    QObject* objekt() const { return objekt_; }
+    QStringList* liste() const { return liste_; }
+
+private:
+    QObject* objekt_ = nullptr;
+    QStringList* liste_ = nullptr;
+};
+
+// What a read delivers.
+enum class Lieferung {
+    Nichts,         // the statement only runs
+    Listing,        // lines in a rich edit
+    Gitter,         // one pipe record per row in column 0 of a grid, from row 1
+    NamenSpalte,    // names in column 0, rows 1.. (order program)
+    NamenZeile,     // names in row 0, columns 1.. (editor)
+    ErsterRecord,   // the first record as one text (order program)
+    RecordJeFeld,   // field k taken from record k (editor)
+    AlleRecords,    // every record, each begun with the separator (order program)
+    LetzterRecord,  // the last record, begun with the separator (editor)
+    Zeilen,         // one pipe record per row appended to a string list
+    Felddaten,      // field metadata into a list box, or the "°" text
+    Feldnamen,      // the field names as one text
+};
+
+struct LeseArt {
+    Lieferung lieferung = Lieferung::Nichts;
+    bool ohneErsteSpalte = false;  // leave out result column 0 (the identifier FELD_ID)
+    bool nextData = false;         // "NEXT_DATA:" after each record, the count at the end
+    bool nurErstesFeld = false;    // a string-list line keeps only its first field, trimmed
+    bool typNamen = false;         // field metadata with type names
+    bool editorFelddaten = false;  // null flag of field k on record k; last item without leading "|"
+};
+
+inline const QString kDbFehler = QStringLiteral("db_fehler");
+inline const QString kSqlBefehl = QStringLiteral("sql_befehl?");
+inline const QString kSqlError = QStringLiteral("sql_error");
+inline const QString kFelddatenOk = QStringLiteral("Felddaten_OK");
+
+// True for the three sentinels that mean "nothing was read".
+bool IstLeseFehler(const QString& ergebnis);
+
+// The core of both readers. layout 1: listing lines without the leading tab and
+// no statement line for a single record.
+QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel);
+
+// The order program's reader. Read modes:
+//  1 listing (rich edit)        2 / 22 grid (22 without column 0)   3 names in column 0 of a grid
+//  4 first record (text)        5 / 55 all records (55 without column 0)
+//  56 / 57 as 55 / 5 with "NEXT_DATA:" after each record and the count at the end
+//  6 / 66 string list (66 without column 0)   67 string list, the second column only
+//  10 / 11 field metadata (11 with type names)   40 / 42 field names (42 without the first)
+//  any other: the statement only runs; the count text.
+// Separator: "" = zImportTrenn, "TAB" = tab; modes 2, 22, 3, 6, 66, 67, 10, 11 use "|".
+QString DB_TabelleLesen(int modus, int still, const QString& sql, const QString& trenn, DbZiel ziel);
+
+// The read modes of the order program as core arguments.
+LeseArt LeseArtAuftraege(int modus);
+
+}  // namespace common

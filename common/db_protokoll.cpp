@@ -1,0 +1,150 @@
+#include "common/db_protokoll.h"
+
+#include "common/dateipipe.h"
+#include "common/maincontext.h"
+#include "common/textrtf.h"
+#include "platform/codec.h"
+#include "platform/db.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+namespace common::db {
+
+namespace {
+
+const QString kMaske = QStringLiteral("****");
+
+// Shorter passwords would turn every message into stars; the platform keeps to the same rule.
+constexpr int kMaskierenAb = 3;
+
+void MaskiereWort(QString& text, const QString& wort) {
+    if (wort.size() >= kMaskierenAb) text.replace(wort, kMaske);
+}
+
+}  // namespace
+
+bool DebugModus() {
+    MainContext* m = Main();
+    return m && m->oDebug;
+}
+
+bool Protokollieren() {
+    MainContext* m = Main();
+    return m && (!m->oKeineTexte || m->oDebug);
+}
+
+QObject* StatusLog() {
+    MainContext* m = Main();
+    return m ? m->frm1_rtf1_Status : nullptr;
+}
+
+void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text) {
+    if (!ziel) return;
+    TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, Maskiert(text));
+}
+
+bool FehlerboxenAus() {
+    MainContext* m = Main();
+    return m && m->oCatchError;
+}
+
+bool PanelRot() {
+    MainContext* m = Main();
+    return m && m->frm1_panDBank && m->frm1_panDBank->Color() == 255;
+}
+
+void Warnung(const QString& text, const QString& caption) {
+    if (FehlerboxenAus()) return;
+    vcl::MsgBox(Maskiert(text), caption, vcl::mbOK | vcl::mbIconWarning);
+}
+
+void Hinweis(const QString& text, const QString& caption) { vcl::MsgBox(Maskiert(text), caption, vcl::mbOK); }
+
+void Debug(const QString& text, const QString& caption) { vcl::MsgBox(Maskiert(text), caption, vcl::mbOK); }
+
+QString Maskiert(const QString& text) {
+    QString out = text;
+    // Password literals of user administration (CREATE USER ... IDENTIFIED BY '...',
+    // PASSWORD('...'), SET PASSWORD ... = '...').
+    static const QRegularExpression literal(
+        QStringLiteral(R"((IDENTIFIED\s+(?:VIA|WITH)\s+\w+\s+(?:BY|USING|AS)\s+|IDENTIFIED\s+BY\s+(?:PASSWORD\s+)?)"
+                       R"(|PASSWORD\s*\(\s*|SET\s+PASSWORD\b[^=']*=\s*))"
+                       R"('(?:[^'\\]|\\.|'')*')"),
+        QRegularExpression::CaseInsensitiveOption);
+    out.replace(literal, QStringLiteral("\\1'****'"));
+    if (MainContext* m = Main()) {
+        MaskiereWort(out, m->zPasswort);
+        if (m->lzBank) MaskiereWort(out, m->lzBank->Password);
+        if (m->lzBankB) MaskiereWort(out, m->lzBankB->Password);
+    }
+    return out;
+}
+
+QString ParameterMaskiert(const QString& parameter) {
+    const QString passwort = DateiPipe(1, 8, parameter);
+    if (passwort.isEmpty()) return Maskiert(parameter);
+    return Maskiert(DateiPipe(2, 8, parameter, kMaske));
+}
+
+void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i) {
+    const QByteArrayView wert = q.FieldBytes(i);
+    if (wert.size() == 10 && q.FieldInfo(i).DataType == vcl::TFieldType::Date && wert[4] == '-' && wert[7] == '-') {
+        if (wert == QByteArrayView("0000-00-00")) return;
+        ziel.append(wert.sliced(8, 2)).append('.').append(wert.sliced(5, 2)).append('.').append(wert.sliced(0, 4));
+        return;
+    }
+    ziel.append(wert);
+}
+
+QString Wert(const vcl::TSQLQuery& q, int i) {
+    QByteArray bytes;
+    WertAnhaengen(bytes, q, i);
+    return vcl::fromAnsi(bytes);
+}
+
+void TrimmenBytes(QByteArray& bytes) {
+    qsizetype anfang = 0, ende = bytes.size();
+    while (anfang < ende && uchar(bytes[anfang]) <= 32) ++anfang;
+    while (ende > anfang && uchar(bytes[ende - 1]) <= 32) --ende;
+    if (anfang > 0 || ende < bytes.size()) bytes = bytes.sliced(anfang, ende - anfang);
+}
+
+void Abbilden166(QByteArray& bytes) {
+    bytes.replace(char(166), '\\');
+    TrimmenBytes(bytes);
+}
+
+QString Abbilden166(const QString& text) {
+    QString out = text;
+    out.replace(QChar(166), QLatin1Char('\\'));
+    qsizetype anfang = 0, ende = out.size();
+    while (anfang < ende && out[anfang].unicode() <= 32) ++anfang;
+    while (ende > anfang && out[ende - 1].unicode() <= 32) --ende;
+    return out.sliced(anfang, ende - anfang);
+}
+
+QString DatumFuerServer(const QString& wert) {
+    static const QRegularExpression datum(QStringLiteral(R"(^(\d\d)\.(\d\d)\.(\d\d\d\d)$)"));
+    const QRegularExpressionMatch m = datum.match(wert);
+    if (!m.hasMatch()) return wert;
+    return m.captured(3) + u'-' + m.captured(2) + u'-' + m.captured(1);
+}
+
+Sanduhr::Sanduhr() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        an_ = true;
+    }
+}
+
+Sanduhr::~Sanduhr() { aus(); }
+
+void Sanduhr::aus() {
+    if (!an_) return;
+    QApplication::restoreOverrideCursor();
+    an_ = false;
+}
+
+}  // namespace common::db

@@ -1,0 +1,81 @@
+#pragma once
+// Small pieces every function of the data layer shares: its status-log lines,
+// its message boxes, the masking of passwords before anything is shown, the
+// text form of a value and the mapping of delivered text.
+
+#include <QByteArray>
+#include <QString>
+
+class QObject;
+
+namespace vcl {
+class TSQLQuery;
+}
+
+namespace common::db {
+
+// Colours of the data layer's lines (0x00BBGGRR).
+inline constexpr int kGruen = 32768;
+inline constexpr int kMaroon = 128;
+inline constexpr int kRot = 255;
+inline constexpr int kBlau = 16711680;
+inline constexpr int kNavy = 8388608;
+
+// Which program's texts and rules a shared core follows.
+enum class Programm { Auftraege, Editor };
+
+// Detailed lines are written while oKeineTexte is off or debug mode is on.
+bool Protokollieren();
+bool DebugModus();
+// The main window's status log (nullptr without a main window).
+QObject* StatusLog();
+
+// One line in Arial 8 through TextRTF; `zeilen` as TextRTF takes it (+100 stamps
+// the line). A target that is not a rich edit receives nothing.
+void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text);
+
+// Message boxes of the data layer. Warn() is suppressed while oCatchError is on.
+void Warnung(const QString& text, const QString& caption);
+void Hinweis(const QString& text, const QString& caption = QString());
+void Debug(const QString& text, const QString& caption = QString());
+bool FehlerboxenAus();
+// The database panel is red while a connect is under way or failed.
+bool PanelRot();
+
+// Masks the passwords of both connections and password literals of user
+// administration statements before a text reaches a box, a log or a file.
+QString Maskiert(const QString& text);
+// A connection parameter string with its password field (8) masked.
+QString ParameterMaskiert(const QString& parameter);
+
+// The text form of column i of the current record, as Windows-1252 bytes:
+// NULL gives the empty text, a DATE 'yyyy-mm-dd' reads 'dd.mm.yyyy' (a zero
+// date the empty text).
+void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i);
+QString Wert(const vcl::TSQLQuery& q, int i);
+
+// Delivered text: byte 166 back to "\" and trimmed of blanks and control characters.
+void Abbilden166(QByteArray& bytes);
+QString Abbilden166(const QString& text);
+// Trims bytes <= 32 at both ends.
+void TrimmenBytes(QByteArray& bytes);
+
+// A DATE value as the record holds it ('dd.mm.yyyy') in the form the server
+// stores ('yyyy-mm-dd'); anything else is returned unchanged.
+QString DatumFuerServer(const QString& wert);
+
+// The hourglass for the lifetime of the object.
+class Sanduhr {
+public:
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+    // Back to the normal cursor before the end of the scope.
+    void aus();
+
+private:
+    bool an_ = false;
+};
+
+}  // namespace common::db

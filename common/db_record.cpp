@@ -1,0 +1,259 @@
+#include "common/db_record.h"
+
+#include "common/dateipipe.h"
+#include "common/db_befehle.h"
+#include "common/db_connect.h"
+#include "common/db_lesen.h"
+#include "common/maincontext.h"
+#include "platform/db.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+#include <exception>
+
+namespace common {
+
+using namespace common::db;
+
+namespace {
+
+const QString kCaption = QStringLiteral("FunktionDatenbank::DB_RecordFunktion");
+const QString kKopf = QStringLiteral("FunktionDatenbank::DB_RecordFunktion\r\r");
+
+struct Abbruch {
+    QString grund;
+};
+
+QString Name(const QString& name) { return vcl::SqlIdent(name); }
+
+QString Feld(const QString& record, int n) { return DateiPipe(1, n, record, QStringLiteral("!!")); }
+
+// The columns a record is paired with.
+struct Spalten {
+    QStringList namen;
+    QList<bool> datum;  // DATE columns get 'dd.mm.yyyy' values in the server's form
+    QString pipe() const { return namen.isEmpty() ? QStringLiteral("|") : u'|' + namen.join(u'|') + u'|'; }
+};
+
+// The key condition: one column with the value of field `index`, or every
+// column of a key list with the field of the same number.
+QString Bedingung(const RecordAuftrag& a, const QString& daten, int index) {
+    const vcl::TSQLConnection* bank = Main()->lzBank;
+    QStringList teile;
+    if (a.schluessel.startsWith(u'|')) {
+        for (int i = 1;; ++i) {
+            const QString name = Feld(a.schluessel, i);
+            if (name.isEmpty()) break;
+            teile << Name(name) + u'=' + vcl::SqlValue(bank, Feld(daten, i));
+        }
+    } else if (!a.schluessel.trimmed().isEmpty()) {
+        teile << Name(a.schluessel.trimmed()) + u'=' + vcl::SqlValue(bank, Feld(daten, index));
+    }
+    if (teile.isEmpty()) throw Abbruch{QStringLiteral("Kein Schlüsselfeld angegeben")};
+    return teile.join(QStringLiteral(" AND "));
+}
+
+// 50 characters of the start and 50 of the values: the editor's short form of a statement.
+QString EditorKurz(const QString& sql) {
+    qsizetype wert = sql.indexOf(QStringLiteral(" VALUE"));
+    if (wert < 0) wert = 0;
+    return sql.left(50) + QStringLiteral("...  ...") + sql.mid(wert, 50) + QStringLiteral("...");
+}
+
+class Schreiben {
+public:
+    Schreiben(const RecordAuftrag& a, MainContext* m) : a_(a), m_(m), auftraege_(a.programm == Programm::Auftraege) {}
+    int lauf();
+    const QString& maske() const { return maske_; }
+
+private:
+    Spalten spaltenLesen();
+    int schreiben(const Spalten& spalten, const QString& bedingung, bool neu);
+    int loeschen(const QString& bedingung);
+    bool ausfuehren(const QString& ergebnisText);
+    void dump(bool lief);
+
+    const RecordAuftrag& a_;
+    MainContext* m_;
+    bool auftraege_;
+    QString daten_;
+    QString maske_;
+};
+
+int Schreiben::lauf() {
+    daten_ = a_.daten;
+    // Stored format of the order program: a backslash is kept as byte 166.
+    if (auftraege_) daten_.replace(u'\\', QChar(166));
+    daten_ = vcl::TrimCtl(daten_);
+    const int index = auftraege_ && a_.schluesselIndex > 0 ? a_.schluesselIndex : 1;
+
+    if (DebugModus())
+        Debug(kKopf + QStringLiteral("Tabelle zTable: ") + a_.tabelle + QStringLiteral("\r\rFeldname zFName: ") +
+              a_.schluessel + QStringLiteral("\r\rDaten zData:\r") + daten_.left(100) + QStringLiteral("..."));
+
+    const bool einfuegen = a_.modus == 1 || (auftraege_ && a_.modus == 101);
+    if (!einfuegen && a_.modus != 5) return 1;
+    if (a_.tabelle.trimmed().isEmpty()) throw Abbruch{QStringLiteral("Keine Tabelle angegeben")};
+
+    if (a_.modus == 5) return loeschen(Bedingung(a_, daten_, index));
+
+    const Spalten spalten = spaltenLesen();
+    if (spalten.namen.isEmpty()) {
+        if (auftraege_) m_->zEintragNr.clear();
+        return 0;
+    }
+    if (a_.spalten) *a_.spalten = spalten.pipe();
+    if (a_.modus == 101) return schreiben(spalten, QString(), true);
+
+    const QString bedingung = Bedingung(a_, daten_, index);
+    const QString abfrage =
+        QStringLiteral("SELECT * FROM ") + Name(a_.tabelle) + QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" LIMIT 1");
+    if (DebugModus()) {
+        const QString zWhere = QStringLiteral("WHERE ") + bedingung + QStringLiteral(" LIMIT 1");
+        Debug((auftraege_ ? QStringLiteral("zWhere: ") + zWhere + QStringLiteral("\r\r") : QString()) +
+              QStringLiteral("Bedingung z2: \r\r") + abfrage);
+    }
+    LeseArt art;
+    art.lieferung = auftraege_ ? Lieferung::AlleRecords : Lieferung::LetzterRecord;
+    const QString antwort = DB_TabelleLesenKern(art, 0, abfrage, QStringLiteral("|"), a_.ziel).trimmed();
+    // A failed look-up is no found row: nothing is written.
+    if (IstLeseFehler(antwort)) return 0;
+    const bool neu = antwort.isEmpty();
+    if (DebugModus())
+        Debug(kKopf + QStringLiteral("Anfrage Prüfung z2:\r") + abfrage + QStringLiteral("\r\rRückgabewert z1 (Len z1=%1):\r>")
+                                                                              .arg(antwort.size()) +
+              antwort + QStringLiteral("<\r\rErgebnis oNeu: ") + (neu ? QStringLiteral("-1") : QStringLiteral("0")));
+    return schreiben(spalten, bedingung, neu);
+}
+
+Spalten Schreiben::spaltenLesen() {
+    // Only the names are needed: no rows are fetched.
+    maske_ = QStringLiteral("SELECT * FROM ") + Name(a_.tabelle) + QStringLiteral(" LIMIT 0");
+    LeseArt art;
+    art.lieferung = Lieferung::Feldnamen;
+    const QString antwort = DB_TabelleLesenKern(art, 0, maske_, QStringLiteral("|"), StatusLog());
+    Spalten spalten;
+    if (IstLeseFehler(antwort)) return spalten;
+    // The reader leaves the query open with the result's fields.
+    for (const vcl::TFieldInfo& f : m_->lzQuery->Fields()) {
+        if (f.Name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) == 0) continue;
+        spalten.namen << f.Name;
+        spalten.datum << (f.DataType == vcl::TFieldType::Date);
+    }
+    if (DebugModus())
+        Debug(kKopf + QStringLiteral("Feldbezeichnungen zFeld:\r") + spalten.pipe().left(100) +
+              QStringLiteral("...\r\rDaten zData:\r") + daten_.left(100) + QStringLiteral("..."));
+    if (a_.still != 1) {
+        Zeile(a_.ziel, 101, kGruen, QStringLiteral("\tSQL-Befehl:"));
+        Zeile(a_.ziel, 1, kGruen, QStringLiteral("\t \t \t") + maske_);
+    }
+    return spalten;
+}
+
+int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool neu) {
+    const vcl::TSQLConnection* bank = m_->lzBank;
+    QStringList werte;
+    for (int i = 0; i < spalten.namen.size(); ++i) {
+        QString wert = Feld(daten_, i + 1);
+        if (spalten.datum[i]) wert = DatumFuerServer(wert);
+        werte << vcl::SqlValue(bank, wert);
+    }
+    const QString tabelle = Name(a_.tabelle);
+    if (neu) {
+        QStringList namen;
+        for (const QString& n : spalten.namen) namen << Name(n);
+        maske_ = QStringLiteral("INSERT INTO ") + tabelle + QStringLiteral(" (") + namen.join(u',') +
+                 QStringLiteral(") VALUES (") + werte.join(u',') + u')';
+    } else {
+        QStringList zuweisungen;
+        for (int i = 0; i < spalten.namen.size(); ++i) zuweisungen << Name(spalten.namen[i]) + u'=' + werte[i];
+        maske_ = QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET ") + zuweisungen.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" LIMIT 1");
+    }
+    const bool lief = ausfuehren(neu ? QStringLiteral("\tDatensatz nicht eingefügt => ")
+                                     : QStringLiteral("\tDatensatz nicht gefunden, nichts geändert => "));
+    if (auftraege_) {
+        if (DebugModus() || !lief) dump(lief);
+        m_->zEintragNr.clear();
+    }
+    if (lief) return 1;
+    const QString kopf = QStringLiteral("Ändern des Datensatzes (Record) NICHT erfolgreich.\r\r") +
+                         QStringLiteral("Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\rzMaske:\r");
+    Hinweis(kopf + (auftraege_ ? maske_ : EditorKurz(maske_)));
+    return 0;
+}
+
+int Schreiben::loeschen(const QString& bedingung) {
+    maske_ = QStringLiteral("DELETE FROM ") + Name(a_.tabelle) + QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" LIMIT 1");
+    if (DebugModus()) Debug(kKopf + QStringLiteral("Lösche Datensatz...\r\r") + maske_);
+    if (ausfuehren(QStringLiteral("\tDatensatz nicht gefunden, nichts gelöscht => "))) return 1;
+    const QString hinweis = auftraege_ ? QStringLiteral("Sie finden weitere Informationen im Reiter 'Status'.")
+                                       : QStringLiteral("Sie finden weitere Informationen in der Statusanzeige des DB-Panels.");
+    Hinweis(QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.\r\r") + hinweis +
+            QStringLiteral("\r\rzMaske:\r") + maske_);
+    return 0;
+}
+
+// Runs the statement once; it counts only when it changed exactly one row.
+bool Schreiben::ausfuehren(const QString& keineZeile) {
+    qint64 betroffen = -1;
+    if (!DB_TabelleFunktionenKern(a_.programm, 1, a_.tabelle, maske_, StatusLog(), &betroffen)) return false;
+    if (betroffen == 1) return true;
+    Zeile(StatusLog(), 100, kRot, keineZeile + a_.tabelle);
+    return false;
+}
+
+void Schreiben::dump(bool lief) {
+    if (m_->zTempPfad.isEmpty()) return;
+    const QString datei = m_->zTempPfad + QStringLiteral("DB_RecordFunktion.txt");
+    const QStringList zeilen = {Maskiert(maske_), QStringLiteral(" "), QStringLiteral("Table: ") + a_.tabelle,
+                                QStringLiteral(" "), QStringLiteral("Ergebnis: ") + (lief ? QStringLiteral("-1") : QStringLiteral("0"))};
+    if (vcl::WriteLinesAtomic(datei, zeilen)) vcl::services().OpenDocument(datei);
+}
+
+}  // namespace
+
+int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
+    MainContext* m = Main();
+    if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) return 0;
+    Schreiben schreiben(auftrag, m);
+    QString grund;
+    try {
+        return schreiben.lauf();
+    } catch (const Abbruch& a) {
+        grund = a.grund;
+    } catch (const std::exception& e) {
+        grund = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    m->lzQuery->Close();
+    const bool auftraege = auftrag.programm == Programm::Auftraege;
+    Zeile(StatusLog(), 100, kRot, QStringLiteral("\tSQL Fehler => ") + (auftraege ? Maskiert(schreiben.maske()) : auftrag.tabelle));
+    if (!grund.isEmpty()) Zeile(StatusLog(), 0, kRot, QStringLiteral("\t") + grund);
+    if (auftraege) {
+        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kCaption);
+    } else {
+        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rp1: %1\r\rzTable: ").arg(auftrag.modus) + auftrag.tabelle +
+                    QStringLiteral("   zFName: ") + auftrag.schluessel + QStringLiteral("\r\rzData:\r") + auftrag.daten,
+                kCaption);
+    }
+    return 0;
+}
+
+int DB_RecordFunktion(int modus, int still, int schluesselIndex, const QString& tabelle, const QString& schluessel,
+                      const QString& daten, QObject* ziel) {
+    RecordAuftrag a;
+    a.programm = Programm::Auftraege;
+    a.modus = modus;
+    a.still = still;
+    a.schluesselIndex = schluesselIndex;
+    a.tabelle = tabelle;
+    a.schluessel = schluessel;
+    a.daten = daten;
+    a.ziel = ziel;
+    return DB_RecordFunktionKern(a);
+}
+
+}  // namespace common

@@ -1,0 +1,44 @@
+#pragma once
+// Writing one record of a table from a pipe record of values: insert, update
+// the row with the same key, or delete it. The statement is built from the
+// table's current column list (without the counter FELD_ID); values are paired
+// with the columns by position. One core; the order program's front end is
+// below, the editor's in editor/data/db_befehle.h.
+//
+// Every value is escaped, every name quoted. An insert, update or delete counts
+// as written only when it changed exactly one row.
+
+#include "common/db_protokoll.h"
+
+#include <QString>
+
+class QObject;
+
+namespace common {
+
+struct RecordAuftrag {
+    db::Programm programm = db::Programm::Auftraege;
+    int modus = 0;            // 1 insert or update, 101 insert only (order program), 5 delete
+    int still = 0;            // 1: no command lines for the column read
+    int schluesselIndex = 1;  // field of the record that holds the single key's value
+    QString tabelle;
+    QString schluessel;       // one column name, or a pipe record of key columns ("|a|b|")
+    QString daten;            // pipe record of the values
+    QObject* ziel = nullptr;  // rich edit for the look-up's lines
+    // Receives the column list the record was paired with ("|a|b|"), when it was read.
+    QString* spalten = nullptr;
+};
+
+// 1 when the record was written (or the mode does nothing), 0 otherwise.
+int DB_RecordFunktionKern(const RecordAuftrag& auftrag);
+
+// The order program's record writer. Record modes: 1 insert or update by key,
+// 101 insert only, 5 delete by key, any other: nothing (result 1). A "\" in the
+// record is stored as byte 166. A single key takes its value from field
+// `schluesselIndex` (0 counts as 1); a key list pairs name i with field i.
+// In debug mode, and after a failure, the statement is left in
+// zTempPfad + "DB_RecordFunktion.txt" and opened.
+int DB_RecordFunktion(int modus, int still, int schluesselIndex, const QString& tabelle, const QString& schluessel,
+                      const QString& daten, QObject* ziel);
+
+}  // namespace common

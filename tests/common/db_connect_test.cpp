@@ -1,0 +1,144 @@
+#include "common/db_befehle.h"
+#include "common/db_connect.h"
+#include "common/db_lesen.h"
+
+#include "tests/common/db_fixture.h"
+
+using common::DB_Connect;
+using common::DB_ConnectPruefen;
+using tk::test::DbTest;
+
+namespace {
+
+class ConnectTest : public DbTest {};
+
+}  // namespace
+
+TEST_F(ConnectTest, ParameterStringFields) {
+    const common::DbParameter p = common::DbParameterLesen("| MySQL |host:3306| bank |-1||0| nutzer | pw |");
+    EXPECT_EQ(p.treiber, "MySQL");
+    EXPECT_EQ(p.host, "host:3306");
+    EXPECT_EQ(p.datenbank, "bank");
+    EXPECT_TRUE(p.kompression);
+    EXPECT_TRUE(p.loginPrompt);  // empty: on
+    EXPECT_FALSE(p.verschluesselt);
+    EXPECT_EQ(p.benutzer, "nutzer");
+    EXPECT_EQ(p.passwort, "pw");
+    for (const char* aus : {"0", "false", "FALSE"}) EXPECT_FALSE(common::DbParameterLesen(QStringLiteral("|||||%1|").arg(aus)).loginPrompt);
+    for (const char* an : {"-1", "1", "true", "ja"}) EXPECT_TRUE(common::DbParameterLesen(QStringLiteral("|||||%1|").arg(an)).loginPrompt);
+}
+
+TEST_F(ConnectTest, TogglesAndShowsTheState) {
+    ASSERT_TRUE(db->exec("CREATE TABLE IF NOT EXISTS eins (FELD_ID INT)"));
+    haupt->iSymbolConnect = 108;
+
+    EXPECT_FALSE(DB_Connect(1, 0, QString()));
+    EXPECT_FALSE(haupt->bank.Connected());
+    EXPECT_TRUE(haupt->frm1_lbl1_Info->Caption().startsWith("DB Verbindung nicht aktiv - "));
+    EXPECT_EQ(haupt->frm1_btn1_dbConnect->Caption(), "Datenbank  &verbinden");
+    EXPECT_TRUE(haupt->frm1_stbStatus->Panels(0).Text().startsWith(" Status: DB Disconnect   Zeit: "));
+    EXPECT_FALSE(haupt->frm1_MenuDB_DBReset->Enabled());
+    EXPECT_EQ(haupt->frm1_MenuDB_DBConnect->ImageIndex(), 108);
+    EXPECT_TRUE(statusHat("\tDatenbank getrennt => " + db->name()));
+
+    EXPECT_TRUE(DB_Connect(1, 0, QString()));
+    EXPECT_TRUE(haupt->frm1_lbl1_Info->Caption().startsWith("DB Verbindung aktiv - "));
+    EXPECT_EQ(haupt->frm1_btn2_dbConnect->Caption(), "Datenbank  &trennen");
+    EXPECT_TRUE(haupt->frm1_btn2_dbConnect->Enabled());
+    EXPECT_TRUE(haupt->frm1_stbStatus->Panels(0).Text().startsWith(" Status: DB Connect   Zeit: "));
+    EXPECT_TRUE(haupt->frm1_lb2_Tabellen->Items().contains("eins"));
+    EXPECT_EQ(haupt->frm1_lbl2_Tabellen->Caption(), QStringLiteral("Tabellen (%1):").arg(haupt->frm1_lb2_Tabellen->Count()));
+    EXPECT_EQ(haupt->frm1_MenuDB_DBConnect->ImageIndex(), 109);
+    EXPECT_EQ(haupt->frm1_img2_Connect->ImageIndex(), 109);
+    EXPECT_TRUE(statusHat("\tDatenbank verbunden => " + db->name() + "  (" + db->hostName() + ")"));
+    // The order program leaves panels 1 and 2 alone.
+    EXPECT_EQ(haupt->frm1_stbStatus->Panels(2).Text(), "");
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(ConnectTest, FailedConnectReportsWithoutThePassword) {
+    DB_Connect(1, 0, QString());  // close
+    const QString geheim = QStringLiteral("Sehr-Geheim-4711");
+    haupt->zBenutzer = "niemand_hier";
+    haupt->zPasswort = geheim;
+    svc.clear();
+    EXPECT_FALSE(DB_Connect(1, 0, QString()));
+    EXPECT_TRUE(haupt->frm1_lbl1_Info->Caption().startsWith("DB Verbindungsfehler!? - "));
+    EXPECT_EQ(haupt->frm1_lbl1_Info->FontColor(), 255);
+    EXPECT_EQ(haupt->frm1_btn1_dbConnect->Caption(), "Datenbank  &verbinden");
+    EXPECT_TRUE(haupt->frm1_btn1_dbConnect->Enabled());
+    EXPECT_TRUE(statusHat("\tDatenbank >" + db->name() + "< Fehler!?"));
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.lastMessage(), "Form1 -> Datenbank Connect Fehler!");
+    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_Connect");
+    EXPECT_FALSE(haupt->frm1_rtf1_Status->Text().contains(geheim));
+
+    // The guard reconnects once through the connect command; a red panel keeps its box away.
+    haupt->frm1_panDBank->setColor(255);
+    svc.clear();
+    EXPECT_FALSE(DB_ConnectPruefen(0));
+    EXPECT_EQ(haupt->connects, 1);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    haupt->frm1_panDBank->setColor(16707310);
+    EXPECT_FALSE(DB_ConnectPruefen(0));
+    EXPECT_EQ(svc.lastMessage(), "Datenbankanbindung nicht erfolgreich!?\r\r=> MySQL");
+    for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains(geheim));
+}
+
+TEST_F(ConnectTest, GuardModes) {
+    EXPECT_TRUE(DB_ConnectPruefen(0));
+    EXPECT_EQ(haupt->connects, 0);
+    EXPECT_TRUE(DB_ConnectPruefen(5));
+    EXPECT_TRUE(DB_ConnectPruefen(7));
+    // The second connection is never reconnected here; its box comes even with a red panel.
+    haupt->frm1_panDBank->setColor(255);
+    haupt->bankB.Database = "geraete";
+    EXPECT_FALSE(DB_ConnectPruefen(1));
+    EXPECT_EQ(svc.lastMessage(), "Datenbankanbindung nicht erfolgreich!?\r\r=> geraete");
+    haupt->bank.Close();
+    EXPECT_FALSE(DB_ConnectPruefen(5));
+    EXPECT_EQ(haupt->connects, 0);
+}
+
+TEST_F(ConnectTest, ResetClicksTheButtonTwice) {
+    haupt->frm1_btn1_dbConnect->OnClick = [this](QObject*) { haupt->ConnectCommand(); };
+    EXPECT_TRUE(common::DB_ConnectReset(1, haupt->frm1_btn1_dbConnect));
+    EXPECT_TRUE(haupt->bank.Connected());
+    EXPECT_EQ(haupt->connects, 2);
+    EXPECT_EQ(haupt->frm1_btn1_dbConnect->Tag, 1);
+    EXPECT_TRUE(statusHat("\tDatenbank getrennt => "));
+
+    haupt->bank.Close();
+    EXPECT_TRUE(common::DB_ConnectReset(1, haupt->frm1_btn1_dbConnect));
+    EXPECT_FALSE(haupt->bank.Connected());
+}
+
+// A connection the server ends mid-run: the next statement fails with the
+// usual messages, the one after it reconnects and works.
+TEST_F(ConnectTest, ReconnectsAfterTheServerKilledTheConnection) {
+    ASSERT_TRUE(db->exec("CREATE TABLE IF NOT EXISTS zwei (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, a TEXT)"));
+    ASSERT_TRUE(db->exec("INSERT INTO zwei (a) VALUES ('da')"));
+    const QString sql = QStringLiteral("SELECT a FROM zwei");
+
+    for (bool befehl : {false, true}) {
+        SCOPED_TRACE(befehl ? "command" : "read");
+        const auto id = haupt->bank.ThreadId();
+        ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(id)));
+        svc.clear();
+        const int vorher = haupt->connects;
+        if (befehl) {
+            EXPECT_FALSE(common::DB_TabelleFunktionen(1, "zwei", "UPDATE zwei SET a = 'da'", haupt->frm1_rtf1_Status));
+            EXPECT_TRUE(statusHat("\tTabellenfunktion Fehler => zwei"));
+            EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_TabelleFunktionen");
+        } else {
+            EXPECT_EQ(common::DB_TabelleLesen(5, 0, sql, "|", nullptr), "sql_error");
+            EXPECT_TRUE(statusHat("\tSQL Fehler => " + sql));
+            EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_TabelleLesen");
+        }
+        EXPECT_FALSE(haupt->bank.Connected());
+
+        EXPECT_EQ(common::DB_TabelleLesen(5, 0, sql, "|", nullptr), "|da|");
+        EXPECT_EQ(haupt->connects, vorher + 1);
+        EXPECT_NE(haupt->bank.ThreadId(), id);
+    }
+}

@@ -1,0 +1,210 @@
+#include "common/db_lesen.h"
+
+#include "tests/common/db_fixture.h"
+
+#include <QElapsedTimer>
+
+using common::DB_TabelleLesen;
+using tk::test::DbTest;
+
+namespace {
+
+const QString kAlle = QStringLiteral("SELECT * FROM teile ORDER BY FELD_ID");
+const QString kKeine = QStringLiteral("SELECT * FROM teile WHERE FELD_ID = 0");
+
+class LesenTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS teile"));
+        ASSERT_TRUE(db->exec("CREATE TABLE teile (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Name` TEXT NOT NULL, "
+                             "`02_Zusatz` TEXT NOT NULL, `03_Wert` TEXT NULL) CHARACTER SET latin1"));
+        // Row 1 holds a stored backslash (byte 166).
+        ASSERT_TRUE(db->exec("INSERT INTO teile VALUES (1, 'Pumpe', 'Keller', UNHEX('61A662')), (2, 'Lampe', 'Flur', 'x')"));
+    }
+};
+
+}  // namespace
+
+TEST_F(LesenTest, TextModesDeliverByTheirSeparator) {
+    haupt->zImportTrenn = QStringLiteral("#");
+    const QString bs = QStringLiteral("\\");
+    struct Fall {
+        int modus;
+        QString sql, trenn, erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {4, kAlle, "|", "|1|Pumpe|Keller|a" + bs + "b|"},
+        {4, kAlle, ";", "1;Pumpe;Keller;a" + bs + "b"},
+        {4, kKeine, "|", "|||||"},
+        {5, kAlle, "|", "|1|Pumpe|Keller|a" + bs + "b||2|Lampe|Flur|x|"},
+        {5, kAlle, "TAB", "1\tPumpe\tKeller\ta" + bs + "b\t\t2\tLampe\tFlur\tx"},
+        {5, kAlle, "", "1#Pumpe#Keller#a" + bs + "b##2#Lampe#Flur#x"},
+        {5, kKeine, "|", ""},
+        {55, kAlle, "|", "|Pumpe|Keller|a" + bs + "b||Lampe|Flur|x|"},
+        {56, kAlle, "|", "|Pumpe|Keller|a" + bs + "b|NEXT_DATA:|Lampe|Flur|x|NEXT_DATA:2"},
+        {57, kAlle, "|", "|1|Pumpe|Keller|a" + bs + "b|NEXT_DATA:|2|Lampe|Flur|x|NEXT_DATA:2"},
+        {57, kKeine, "|", "0"},
+        {40, kAlle, "|", "|FELD_ID|01_Name|02_Zusatz|03_Wert|"},
+        {42, kAlle, ";", "01_Name;02_Zusatz;03_Wert"},
+        {99, kAlle, "|", "|2|4||"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(f.modus).arg(f.sql, f.trenn).toStdString());
+        EXPECT_EQ(DB_TabelleLesen(f.modus, 0, f.sql, f.trenn, haupt->frm1_rtf1_Status), f.erwartet);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(LesenTest, GridModesFillColumnZeroAndKeepRowZero) {
+    vcl::TStringGrid grid(nullptr, 2, 5);
+    grid.setCell(0, 0, "Titel");
+    grid.setCell(1, 3, "anders");
+    EXPECT_EQ(DB_TabelleLesen(2, 0, kAlle, "", &grid), "|2|4||");
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.Cells(0, 0), "Titel");
+    EXPECT_EQ(grid.Cells(0, 1), "|1|Pumpe|Keller|a\\b|");
+    EXPECT_EQ(grid.Cells(0, 2), "|2|Lampe|Flur|x|");
+
+    EXPECT_EQ(DB_TabelleLesen(22, 0, kAlle, ";", &grid), "|2|4||");
+    EXPECT_EQ(grid.Cells(0, 1), "|Pumpe|Keller|a\\b|");
+
+    // An empty result leaves two rows with an empty first data row.
+    EXPECT_EQ(DB_TabelleLesen(22, 0, kKeine, "", &grid), "|0|4||");
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 1), "");
+    EXPECT_EQ(haupt->frm1_proBalken->Position(), 0);
+    EXPECT_TRUE(statusHat("SQL-Rückgabe\tSpalten/Zeilen = 4/0"));
+
+    // Mode 3: the names down column 0, their pipe record in cell (0, 0); the size stays.
+    vcl::TStringGrid namen(nullptr, 1, 3);
+    EXPECT_EQ(DB_TabelleLesen(3, 0, kAlle, "", &namen), "|2|4||");
+    EXPECT_EQ(namen.Cells(0, 0), "|FELD_ID|01_Name|02_Zusatz|03_Wert|");
+    EXPECT_EQ(namen.Cells(0, 1), "FELD_ID");
+    EXPECT_EQ(namen.Cells(0, 2), "01_Name");
+    EXPECT_EQ(namen.RowCount(), 3);
+}
+
+TEST_F(LesenTest, StringListModesAppend) {
+    QStringList liste{"alt"};
+    EXPECT_EQ(DB_TabelleLesen(6, 0, kAlle, "", &liste), "|2|4||");
+    EXPECT_EQ(DB_TabelleLesen(66, 0, kAlle, "", &liste), "|2|4||");
+    EXPECT_EQ(DB_TabelleLesen(67, 0, kAlle, "", &liste), "|2|4||");
+    EXPECT_EQ(liste, (QStringList{"alt", "|1|Pumpe|Keller|a\\b|", "|2|Lampe|Flur|x|", "|Pumpe|Keller|a\\b|",
+                                  "|Lampe|Flur|x|", "Pumpe", "Lampe"}));
+}
+
+TEST_F(LesenTest, FieldMetadata) {
+    vcl::TListBox box;
+    box.Add("alt");
+    EXPECT_EQ(DB_TabelleLesen(11, 0, kAlle, "", &box), "Felddaten_OK");
+    const QStringList items = box.Items();
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_EQ(items[0], "|FELD_ID|01_Name|02_Zusatz|03_Wert|");
+    EXPECT_EQ(items[1], "|Integer|Memo|Memo|Memo|");
+    EXPECT_EQ(items[3], "|1|2|3|4|");
+    EXPECT_EQ(items[4], "|0|1|2|3|");
+    EXPECT_EQ(items[5], "4");
+    EXPECT_EQ(items[6], "|-1|0|0|0|");
+    EXPECT_EQ(items[8], "|0|0|0|0|");
+    EXPECT_EQ(items[9], "2");
+    EXPECT_EQ(items[10], "4");
+    EXPECT_EQ(items[11], "|0|0|0|0|");
+
+    // Without a list box: seven degree signs around the first six items.
+    const QString text = DB_TabelleLesen(10, 0, kAlle, "", haupt->frm1_rtf1_Status);
+    EXPECT_EQ(text.count(QChar(0xB0)), 7);
+    EXPECT_EQ(text.section(QChar(0xB0), 2, 2), "|||||");
+    EXPECT_EQ(text.section(QChar(0xB0), 6, 6), "4");
+}
+
+TEST_F(LesenTest, ListingWritesOneLinePerRecord) {
+    vcl::TRichEdit log;
+    const QString sql = "SELECT 'a' AS k, CONCAT('x', CHAR(13), CHAR(10), 'y') AS t UNION ALL "
+                        "SELECT 'b', UNHEX('61A662')";
+    EXPECT_EQ(DB_TabelleLesen(1, 0, sql, ";", &log), "|2|2||");
+    const QStringList z = log.Lines();
+    EXPECT_TRUE(z.contains(" \tRecord Anzahl: 2"));
+    EXPECT_TRUE(z.contains(" \tFields ;k;t"));
+    // Line breaks become bytes 143 and 144; byte 166 stays as it is.
+    EXPECT_TRUE(z.contains(" \tIndex 0;a;x" + QString(QChar(143)) + QChar(144) + "y"));
+    EXPECT_TRUE(z.contains(" \tIndex 1;b;a" + QString(QChar(166)) + "b"));
+
+    // No detailed lines while oKeineTexte is on; the count still comes back.
+    haupt->oKeineTexte = true;
+    vcl::TRichEdit still;
+    EXPECT_EQ(DB_TabelleLesen(1, 0, sql, "|", &still), "|2|2||");
+    EXPECT_EQ(still.LineCount(), 0);
+}
+
+TEST_F(LesenTest, Sentinels) {
+    vcl::TStringGrid grid(nullptr, 2, 3);
+    grid.setCell(0, 1, "bleibt");
+
+    EXPECT_EQ(DB_TabelleLesen(2, 0, "", "", &grid), "sql_befehl?");
+    EXPECT_EQ(DB_TabelleLesen(5, 0, "   ", "", &grid), "sql_befehl?");
+
+    // A failing statement: "sql_error", the target untouched, a red line and the box.
+    EXPECT_EQ(DB_TabelleLesen(2, 0, "SELECT * FROM fehlt", "", &grid), "sql_error");
+    EXPECT_EQ(grid.Cells(0, 1), "bleibt");
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_TRUE(statusHat("\tSQL Fehler => SELECT * FROM fehlt"));
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_TabelleLesen");
+    EXPECT_EQ(svc.lastMessage(), "Form1 -> SQL Fehler!\r\rSQL: SELECT * FROM fehlt");
+
+    // A grid mode with a target that is no grid fails the same way; oCatchError keeps the box away.
+    haupt->oCatchError = true;
+    EXPECT_EQ(DB_TabelleLesen(2, 0, kAlle, "", haupt->frm1_rtf1_Status), "sql_error");
+    EXPECT_EQ(DB_TabelleLesen(6, 0, kAlle, "", &grid), "sql_error");
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+
+    // No connection and the connect command cannot open one: "db_fehler", nothing ran.
+    haupt->bank.Close();
+    haupt->zDatabase = temp.path() + "kein.sock";
+    haupt->frm1_panDBank->setColor(255);  // the connect command reported it already
+    svc.clear();
+    EXPECT_EQ(DB_TabelleLesen(2, 0, kAlle, "", &grid), "db_fehler");
+    EXPECT_EQ(grid.Cells(0, 1), "bleibt");
+    EXPECT_EQ(haupt->connects, 1);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(LesenTest, StatementRunsOnce) {
+    EXPECT_EQ(DB_TabelleLesen(5, 0, "INSERT INTO teile (`01_Name`, `02_Zusatz`) VALUES ('neu', '')", "|",
+                              haupt->frm1_rtf1_Status),
+              "");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM teile WHERE `01_Name` = 'neu'"), "1");
+}
+
+TEST_F(LesenTest, DatesReadAsTheRecordsHoldThem) {
+    EXPECT_EQ(DB_TabelleLesen(5, 0, "SELECT DATE('2009-12-24'), DATE('0000-00-00'), TIME('08:15:00')", "|",
+                              nullptr),
+              "|24.12.2009||08:15:00|");
+}
+
+// Not part of the regular run: --gtest_also_run_disabled_tests.
+TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
+    QStringList spalten;
+    for (int i = 1; i <= 35; ++i) spalten << QStringLiteral("`%1_Feld` TEXT NOT NULL").arg(i, 2, 10, QChar('0'));
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS gross"));
+    ASSERT_TRUE(db->exec("CREATE TABLE gross (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, " + spalten.join(", ") + ")"));
+    QStringList werte;
+    for (int i = 1; i <= 35; ++i)
+        werte << QStringLiteral("'Wert %1 mit etwas mehr Text, wie ihn Aufträge halten: Pumpe im Keller'").arg(i);
+    const QString zeile = "(NULL, " + werte.join(", ") + ")";
+    QStringList block;
+    for (int i = 0; i < 1000; ++i) block << zeile;
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(db->exec("INSERT INTO gross VALUES " + block.join(",")));
+
+    vcl::TStringGrid grid(nullptr, 2, 2);
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_EQ(DB_TabelleLesen(22, 0, "SELECT * FROM gross", "", &grid), "|100000|36||");
+    const qint64 ms = uhr.elapsed();
+    std::printf("mode 22, 100000 rows x 36 columns: %lld ms\n", static_cast<long long>(ms));
+    EXPECT_EQ(grid.RowCount(), 100001);
+    EXPECT_LT(ms, 1000);
+}

@@ -1,0 +1,135 @@
+#include "common/db_record.h"
+
+#include "common/db_befehle.h"
+#include "common/db_lesen.h"
+#include "platform/textfile.h"
+#include "tests/common/db_fixture.h"
+
+using common::DB_RecordFunktion;
+using tk::test::DbTest;
+
+namespace {
+
+class RecordTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS adressen"));
+        ASSERT_TRUE(db->exec("CREATE TABLE adressen (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Name` VARCHAR(60) NOT NULL, "
+                             "`02_Zusatz` TEXT NOT NULL, `03_Text` TEXT NOT NULL, `04_Datum` DATE NULL) CHARACTER SET latin1"));
+    }
+    QStringList zeilen(const QString& where = "1") {
+        return db->rows("SELECT `01_Name`, `02_Zusatz`, `03_Text`, `04_Datum` FROM adressen WHERE " + where + " ORDER BY FELD_ID");
+    }
+    int schreiben(int modus, const QString& daten, const QString& schluessel = "01_Name", int index = 1) {
+        return DB_RecordFunktion(modus, 0, index, "adressen", schluessel, daten, haupt->frm1_rtf1_Status);
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordTest, InsertThenUpdateThenDeleteByAffectedRows) {
+    EXPECT_EQ(schreiben(1, "|Meier|Haus A|erster|24.12.2009|"), 1);
+    EXPECT_EQ(zeilen(), QStringList{"|Meier|Haus A|erster|2009-12-24|"});
+    EXPECT_EQ(schreiben(1, "|Meier|Haus B|zweiter|"), 1);  // missing fields are written empty
+    EXPECT_EQ(zeilen(), QStringList{"|Meier|Haus B|zweiter||"});
+    // Surplus fields are ignored; the key comes from field 2 here.
+    EXPECT_EQ(schreiben(1, "|Haus B|Schulz|dritter||mehr|", "01_Name", 2), 1);
+    EXPECT_EQ(zeilen().size(), 2);
+
+    // Insert only: a duplicate is the database's business (here it is allowed).
+    EXPECT_EQ(schreiben(101, "|Meier|Kopie|||"), 1);
+    EXPECT_EQ(zeilen("`01_Name`='Meier'").size(), 2);
+
+    EXPECT_EQ(schreiben(5, "|Schulz|"), 1);
+    EXPECT_EQ(zeilen("`01_Name`='Schulz'").size(), 0);
+    EXPECT_EQ(schreiben(7, "|Meier|"), 1);  // does nothing
+
+    // Deleting a row that is not there changed nothing: not successful.
+    svc.clear();
+    EXPECT_EQ(schreiben(5, "|Niemand|"), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Löschen des Datensatzes (Record) NICHT erfolgreich.\r\r"
+                                              "Sie finden weitere Informationen im Reiter 'Status'."));
+}
+
+TEST_F(RecordTest, UpdateThatMatchesNoRowIsNotWritten) {
+    ASSERT_EQ(schreiben(1, "|Meier|a|b||"), 1);
+    // Another workstation deletes the row between the look-up and the update.
+    vcl::TRichEdit log;
+    log.OnChange = [this, &log](QObject*) {
+        if (log.Text().contains("Fielddata:")) db->exec("DELETE FROM adressen");
+    };
+    haupt->zEintragNr = "240101120000";
+    EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "adressen", "01_Name", "|Meier|neu|neu||", &log), 0);
+    EXPECT_TRUE(zeilen().isEmpty());
+    EXPECT_TRUE(svc.lastMessage().startsWith("Ändern des Datensatzes (Record) NICHT erfolgreich."));
+    EXPECT_TRUE(haupt->zEintragNr.isEmpty());
+    // The statement is left in the dump file and opened.
+    QStringList dump;
+    ASSERT_TRUE(vcl::ReadLines(haupt->zTempPfad + "DB_RecordFunktion.txt", dump));
+    ASSERT_EQ(dump.size(), 5);
+    EXPECT_TRUE(dump[0].startsWith("UPDATE `adressen` SET "));
+    EXPECT_EQ(dump[4], "Ergebnis: 0");
+    EXPECT_EQ(svc.count("OpenDocument"), 1);
+}
+
+TEST_F(RecordTest, FailedLookUpIsNeverAFoundRow) {
+    svc.clear();
+    EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "adressen", "gibt_es_nicht", "|Meier|x|y||", haupt->frm1_rtf1_Status), 0);
+    EXPECT_TRUE(zeilen().isEmpty());
+    EXPECT_TRUE(statusHat("\tSQL Fehler => SELECT * FROM `adressen` WHERE `gibt_es_nicht`='Meier' LIMIT 1"));
+}
+
+TEST_F(RecordTest, KeyListAndTrickyValuesRoundTrip) {
+    const QString bs = QStringLiteral("\\");
+    const QStringList werte = {
+        "O'Brien \"der Ältere\" 100% _echt_",
+        "C:" + bs + "temp" + bs + "x' OR '1'='1",
+        QStringLiteral("a") + QChar(0) + "b" + QChar(143) + QChar(144) + "Zeile1\r\nZeile2 ; --",
+    };
+    const QString record = "|" + werte.join("|") + "||";
+    ASSERT_EQ(DB_RecordFunktion(1, 0, 0, "adressen", "|01_Name|02_Zusatz|", record, haupt->frm1_rtf1_Status), 1);
+    // A backslash is stored as byte 166.
+    EXPECT_EQ(db->value("SELECT HEX(`02_Zusatz`) FROM adressen"), "433AA674656D70A67827204F52202731273D2731");
+
+    vcl::TStringGrid grid(nullptr, 2, 2);
+    ASSERT_EQ(common::DB_TabelleLesen(22, 0, "SELECT * FROM adressen", "", &grid), "|1|5||");
+    EXPECT_EQ(grid.Cells(0, 1), "|" + werte.join("|") + "||");
+
+    // The same key list finds the row again: one update, no second row.
+    const QString anders = "|" + werte[0] + "|" + werte[1] + "|geändert||";
+    ASSERT_EQ(DB_RecordFunktion(1, 0, 0, "adressen", "|01_Name|02_Zusatz|", anders, haupt->frm1_rtf1_Status), 1);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM adressen"), "1");
+    EXPECT_EQ(db->value("SELECT `03_Text` FROM adressen"), "geändert");
+    ASSERT_EQ(DB_RecordFunktion(5, 0, 0, "adressen", "|01_Name|02_Zusatz|", anders, haupt->frm1_rtf1_Status), 1);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM adressen"), "0");
+}
+
+TEST_F(RecordTest, OnlyTheCounterColumnIsLeftOut) {
+    ASSERT_TRUE(db->exec("CREATE TABLE zaehler (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, FELD_ID2 TEXT NOT NULL, name TEXT NOT NULL)"));
+    ASSERT_EQ(DB_RecordFunktion(1, 0, 1, "zaehler", "FELD_ID2", "|a|b|", haupt->frm1_rtf1_Status), 1);
+    EXPECT_EQ(db->rows("SELECT FELD_ID2, name FROM zaehler"), QStringList{"|a|b|"});
+}
+
+TEST_F(RecordTest, PasswordNeverShown) {
+    const QString geheim = QStringLiteral("Sehr-Geheim-4711");
+    haupt->zPasswort = geheim;
+    haupt->oDebug = true;
+    svc.clear();
+    EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "adressen", "01_Name", "|" + geheim + "|x|y||", haupt->frm1_rtf1_Status), 1);
+    EXPECT_TRUE(common::DB_TabelleFunktionen(1, "benutzer", "SELECT 'IDENTIFIED BY' AS x", haupt->frm1_rtf1_Status));
+    EXPECT_FALSE(common::DB_TabelleFunktionen(1, "benutzer", "CREATE USERX dings IDENTIFIED BY 'streng_geheim'",
+                                              haupt->frm1_rtf1_Status));
+    QStringList gezeigt = svc.messages();
+    gezeigt << haupt->frm1_rtf1_Status->Text();
+    QStringList dump;
+    ASSERT_TRUE(vcl::ReadLines(haupt->zTempPfad + "DB_RecordFunktion.txt", dump));
+    gezeigt << dump;
+    ASSERT_FALSE(svc.messages().isEmpty());
+    for (const QString& text : gezeigt) {
+        EXPECT_FALSE(text.contains(geheim)) << text.toStdString();
+        EXPECT_FALSE(text.contains("streng_geheim")) << text.toStdString();
+    }
+    EXPECT_EQ(db->value("SELECT `01_Name` FROM adressen"), geheim);
+}
