@@ -88,21 +88,21 @@ QString ParameterMaskiert(const QString& parameter) {
     return Maskiert(DateiPipe(2, 8, parameter, kMaske));
 }
 
-void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i) {
-    const QByteArrayView wert = q.FieldBytes(i);
-    if (wert.size() == 10 && q.FieldInfo(i).DataType == vcl::TFieldType::Date && wert[4] == '-' && wert[7] == '-') {
-        if (wert == QByteArrayView("0000-00-00")) return;
-        ziel.append(wert.sliced(8, 2)).append('.').append(wert.sliced(5, 2)).append('.').append(wert.sliced(0, 4));
-        return;
-    }
-    ziel.append(wert);
+namespace {
+
+bool IstDatum(vcl::TFieldType t) {
+    return t == vcl::TFieldType::Date || t == vcl::TFieldType::DateTime || t == vcl::TFieldType::TimeStamp;
 }
 
-QString Wert(const vcl::TSQLQuery& q, int i) {
-    QByteArray bytes;
-    WertAnhaengen(bytes, q, i);
-    return vcl::fromAnsi(bytes);
+}  // namespace
+
+void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i) {
+    // Dates take the query's text form; every other value is copied as it came.
+    if (IstDatum(q.FieldInfo(i).DataType)) ziel.append(vcl::toAnsi(q.Field(i)));
+    else ziel.append(q.FieldBytes(i));
 }
+
+QString Wert(const vcl::TSQLQuery& q, int i) { return q.Field(i); }
 
 void TrimmenBytes(QByteArray& bytes) {
     qsizetype anfang = 0, ende = bytes.size();
@@ -126,10 +126,10 @@ QString Abbilden166(const QString& text) {
 }
 
 QString DatumFuerServer(const QString& wert) {
-    static const QRegularExpression datum(QStringLiteral(R"(^(\d\d)\.(\d\d)\.(\d\d\d\d)$)"));
+    static const QRegularExpression datum(QStringLiteral(R"(^(\d\d)\.(\d\d)\.(\d\d\d\d)((?: \d\d:\d\d(?::\d\d)?)?)$)"));
     const QRegularExpressionMatch m = datum.match(wert);
     if (!m.hasMatch()) return wert;
-    return m.captured(3) + u'-' + m.captured(2) + u'-' + m.captured(1);
+    return m.captured(3) + u'-' + m.captured(2) + u'-' + m.captured(1) + m.captured(4);
 }
 
 Sanduhr::Sanduhr() {

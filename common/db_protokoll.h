@@ -48,9 +48,8 @@ QString Maskiert(const QString& text);
 // A connection parameter string with its password field (8) masked.
 QString ParameterMaskiert(const QString& parameter);
 
-// The text form of column i of the current record, as Windows-1252 bytes:
-// NULL gives the empty text, a DATE 'yyyy-mm-dd' reads 'dd.mm.yyyy' (a zero
-// date the empty text).
+// The text form of column i of the current record (the query's Field(): NULL
+// gives the empty text, dates read 'dd.mm.yyyy'), appended as Windows-1252 bytes.
 void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i);
 QString Wert(const vcl::TSQLQuery& q, int i);
 
@@ -60,8 +59,8 @@ QString Abbilden166(const QString& text);
 // Trims bytes <= 32 at both ends.
 void TrimmenBytes(QByteArray& bytes);
 
-// A DATE value as the record holds it ('dd.mm.yyyy') in the form the server
-// stores ('yyyy-mm-dd'); anything else is returned unchanged.
+// A date value as the record holds it ('dd.mm.yyyy', optionally with a time)
+// in the form the server stores ('yyyy-mm-dd'); anything else is returned unchanged.
 QString DatumFuerServer(const QString& wert);
 
 // The hourglass for the lifetime of the object.

@@ -33,7 +33,7 @@ QString Feld(const QString& record, int n) { return DateiPipe(1, n, record, QStr
 // The columns a record is paired with.
 struct Spalten {
     QStringList namen;
-    QList<bool> datum;  // DATE columns get 'dd.mm.yyyy' values in the server's form
+    QList<bool> datum;  // date columns get 'dd.mm.yyyy' values in the server's form
     QString pipe() const { return namen.isEmpty() ? QStringLiteral("|") : u'|' + namen.join(u'|') + u'|'; }
 };
 
@@ -140,7 +140,8 @@ Spalten Schreiben::spaltenLesen() {
     for (const vcl::TFieldInfo& f : m_->lzQuery->Fields()) {
         if (f.Name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) == 0) continue;
         spalten.namen << f.Name;
-        spalten.datum << (f.DataType == vcl::TFieldType::Date);
+        spalten.datum << (f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
+                          f.DataType == vcl::TFieldType::TimeStamp);
     }
     if (DebugModus())
         Debug(kKopf + QStringLiteral("Feldbezeichnungen zFeld:\r") + spalten.pipe().left(100) +

@@ -190,10 +190,13 @@ TComboBox::TComboBox(QWidget* parent, ComboStyle style) : Component<QComboBox>(p
 
 void TComboBox::setStyle(ComboStyle s) {
     setEditable(s == csDropDown);
-    if (lineEdit())
+    // hook the typed-text change once per line edit (a style may be set more than once)
+    if (lineEdit() && !lineEdit()->property("tkOnChange").toBool()) {
+        lineEdit()->setProperty("tkOnChange", true);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
             if (OnChange) OnChange(this);
-        }, Qt::UniqueConnection);
+        });
+    }
 }
 
 QStringList TComboBox::Items() const {

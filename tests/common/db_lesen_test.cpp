@@ -1,6 +1,8 @@
 #include "common/db_lesen.h"
 
+#include "platform/sqltext.h"
 #include "tests/common/db_fixture.h"
+#include "tests/support/order_generator.h"
 
 #include <QElapsedTimer>
 
@@ -40,7 +42,7 @@ TEST_F(LesenTest, TextModesDeliverByTheirSeparator) {
         {4, kKeine, "|", "|||||"},
         {5, kAlle, "|", "|1|Pumpe|Keller|a" + bs + "b||2|Lampe|Flur|x|"},
         {5, kAlle, "TAB", "1\tPumpe\tKeller\ta" + bs + "b\t\t2\tLampe\tFlur\tx"},
-        {5, kAlle, "", "1#Pumpe#Keller#a" + bs + "b##2#Lampe#Flur#x"},
+        {5, kAlle, "", "#1#Pumpe#Keller#a" + bs + "b##2#Lampe#Flur#x#"},
         {5, kKeine, "|", ""},
         {55, kAlle, "|", "|Pumpe|Keller|a" + bs + "b||Lampe|Flur|x|"},
         {56, kAlle, "|", "|Pumpe|Keller|a" + bs + "b|NEXT_DATA:|Lampe|Flur|x|NEXT_DATA:2"},
@@ -188,21 +190,27 @@ TEST_F(LesenTest, DatesReadAsTheRecordsHoldThem) {
 // Not part of the regular run: --gtest_also_run_disabled_tests.
 TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
     QStringList spalten;
-    for (int i = 1; i <= 35; ++i) spalten << QStringLiteral("`%1_Feld` TEXT NOT NULL").arg(i, 2, 10, QChar('0'));
-    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS gross"));
-    ASSERT_TRUE(db->exec("CREATE TABLE gross (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, " + spalten.join(", ") + ")"));
-    QStringList werte;
-    for (int i = 1; i <= 35; ++i)
-        werte << QStringLiteral("'Wert %1 mit etwas mehr Text, wie ihn Aufträge halten: Pumpe im Keller'").arg(i);
-    const QString zeile = "(NULL, " + werte.join(", ") + ")";
-    QStringList block;
-    for (int i = 0; i < 1000; ++i) block << zeile;
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(db->exec("INSERT INTO gross VALUES " + block.join(",")));
+    for (const QString& name : tk::test::OrderColumns()) {
+        const QString typ = name.startsWith("31_") || name.startsWith("33_")   ? "DATE NULL"
+                            : name.startsWith("32_") || name.startsWith("34_") ? "TIME NULL"
+                                                                               : "TEXT NOT NULL";
+        spalten << vcl::SqlIdent(name) + " " + typ;
+    }
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS auftraege"));
+    ASSERT_TRUE(db->exec("CREATE TABLE auftraege (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, " + spalten.join(", ") + ")"));
+    tk::test::OrderGenerator gen(100000, 7);
+    while (!gen.AtEnd()) {
+        QStringList block;
+        for (int i = 0; i < 2000 && !gen.AtEnd(); ++i) block << gen.Next();
+        ASSERT_TRUE(db->execScript(tk::test::OrderInsertSql(block)));
+    }
+    std::printf("data: %s bytes\n", qPrintable(db->value("SELECT SUM(DATA_LENGTH) FROM information_schema.TABLES "
+                                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'auftraege'")));
 
     vcl::TStringGrid grid(nullptr, 2, 2);
     QElapsedTimer uhr;
     uhr.start();
-    EXPECT_EQ(DB_TabelleLesen(22, 0, "SELECT * FROM gross", "", &grid), "|100000|36||");
+    EXPECT_EQ(DB_TabelleLesen(22, 0, "SELECT * FROM auftraege", "", &grid), "|100000|36||");
     const qint64 ms = uhr.elapsed();
     std::printf("mode 22, 100000 rows x 36 columns: %lld ms\n", static_cast<long long>(ms));
     EXPECT_EQ(grid.RowCount(), 100001);

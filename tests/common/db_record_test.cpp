@@ -31,12 +31,12 @@ protected:
 
 TEST_F(RecordTest, InsertThenUpdateThenDeleteByAffectedRows) {
     EXPECT_EQ(schreiben(1, "|Meier|Haus A|erster|24.12.2009|"), 1);
-    EXPECT_EQ(zeilen(), QStringList{"|Meier|Haus A|erster|2009-12-24|"});
+    EXPECT_EQ(zeilen(), QStringList{"|Meier|Haus A|erster|24.12.2009|"});
     EXPECT_EQ(schreiben(1, "|Meier|Haus B|zweiter|"), 1);  // missing fields are written empty
     EXPECT_EQ(zeilen(), QStringList{"|Meier|Haus B|zweiter||"});
-    // Surplus fields are ignored; the key comes from field 2 here.
-    EXPECT_EQ(schreiben(1, "|Haus B|Schulz|dritter||mehr|", "01_Name", 2), 1);
-    EXPECT_EQ(zeilen().size(), 2);
+    // Surplus fields are ignored; the key's value comes from field 2 here.
+    EXPECT_EQ(schreiben(1, "|Schulz|Haus C|dritter||mehr|", "02_Zusatz", 2), 1);
+    EXPECT_EQ(zeilen(), (QStringList{"|Meier|Haus B|zweiter||", "|Schulz|Haus C|dritter||"}));
 
     // Insert only: a duplicate is the database's business (here it is allowed).
     EXPECT_EQ(schreiben(101, "|Meier|Kopie|||"), 1);

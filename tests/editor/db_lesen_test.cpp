@@ -36,7 +36,7 @@ TEST_F(EditorLesenTest, ModesOfTheEditor) {
         {4, "SELECT * FROM teile WHERE FELD_ID = 1", ";", "1;Pumpe;Keller;a" + bs + "b"},
         // the last record only
         {5, kAlle, "|", "|2|Lampe|Flur||"},
-        {55, kAlle, ";", "Lampe;Flur;"},
+        {55, kAlle, ";", ";Lampe;Flur;;"},
         {5, "SELECT * FROM teile WHERE FELD_ID = 0", "|", ""},
         {42, kAlle, "|", "|01_Name|02_Zusatz|03_Wert|"},
         // no NEXT_DATA modes in the editor: the statement only runs

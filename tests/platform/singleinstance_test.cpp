@@ -4,6 +4,7 @@
 #include "platform/singleinstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ TEST(SingleInstance, SecondCopySeesTheFirstAndBringsItToFront) {
     EXPECT_FALSE(next.othersRunning());
     QWidget w;
     EXPECT_TRUE(next.listen(&w));
+    next.release();
+    QFile::remove(next.lockFilePath());
 }
 
 TEST(SingleInstance, KeysBecomeSafeFileNames) {
