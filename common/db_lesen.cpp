@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <cstdio>
 #include "common/db_lesen.h"
 
 #include "common/dateipipe.h"
@@ -198,7 +200,9 @@ QString Lesen::liefern(bool& zaehlText) {
         case Lieferung::Nichts: return {};
         case Lieferung::Listing: return listing();
         case Lieferung::Gitter: {
+            QElapsedTimer t; t.start();
             const std::vector<QString> zeilen = PipeZeilenLesen(q_, ab_);
+            fprintf(stderr, "lesen %lld\n", (long long)t.elapsed());
             SchrittSetzen(m_, qint64(zeilen.size()));
             if (Protokollieren()) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + Maskiert(sql_));
@@ -206,6 +210,7 @@ QString Lesen::liefern(bool& zaehlText) {
                       QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(q_.FieldCount()).arg(zeilen.size()));
             }
             GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, q_.FieldCount());
+            fprintf(stderr, "fuellen %lld\n", (long long)t.elapsed());
             return {};
         }
         case Lieferung::NamenSpalte:
@@ -355,7 +360,9 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
         q.setSQL(sql);
         // Big lists come row by row from the server; the others need the count first.
         const bool strom = art.lieferung == Lieferung::Gitter || art.lieferung == Lieferung::Zeilen;
+        QElapsedTimer t0; t0.start();
         if (!(strom ? q.OpenStreaming() : q.Open())) throw Abbruch{q.LastError()};
+        fprintf(stderr, "open %lld\n", (long long)t0.elapsed());
         if (!strom) SchrittSetzen(m, q.RecordCount());
 
         Lesen lesen(m, art, layout, sql, trenner, ziel);

@@ -13,7 +13,7 @@
 SET NAMES latin1;
 
 -- Orders. A text in a record is cleaned before it is stored: line breaks are the
--- bytes 144 (CR) and 143 (LF), "|" is byte 166, "\" is byte 166 as well.
+-- bytes 144 (CR) and 143 (LF), and "\" is stored as byte 166.
 CREATE TABLE IF NOT EXISTS `auftraege` (
   `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `01_Auftragnummer` VARCHAR(20) NOT NULL DEFAULT '',
@@ -60,47 +60,7 @@ CREATE TABLE IF NOT EXISTS `auftraege` (
 
 -- Archived orders: the same columns; the archive run moves an order in one
 -- transaction, hence InnoDB here too.
-CREATE TABLE IF NOT EXISTS `archiv` (
-  `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  `01_Auftragnummer` VARCHAR(20) NOT NULL DEFAULT '',
-  `02_Auftrag` TEXT NOT NULL,
-  `03_Datum_Zeit` TEXT NOT NULL,
-  `04_Status` TEXT NOT NULL,
-  `05_Prio` TEXT NOT NULL,
-  `06_Zugeordnet` TEXT NOT NULL,
-  `07_Annahme` TEXT NOT NULL,
-  `08_Standort` TEXT NOT NULL,
-  `09_Betrifft` TEXT NOT NULL,
-  `10_Auftragsende` TEXT NOT NULL,
-  `11_Gemeldet_durch` TEXT NOT NULL,
-  `12_Meldungsart` TEXT NOT NULL,
-  `13_Zeitaufwand` TEXT NOT NULL,
-  `14_Absender` TEXT NOT NULL,
-  `15_Kategorie` TEXT NOT NULL,
-  `16_Termin` TEXT NOT NULL,
-  `17_Barcode` TEXT NOT NULL,
-  `18_Räumlichkeiten` TEXT NOT NULL,
-  `19_Eskalation` TEXT NOT NULL,
-  `20_Auftragstext` MEDIUMTEXT NOT NULL,
-  `21_Zustaendig` TEXT NOT NULL,
-  `22_Ausfallzeiten` TEXT NOT NULL,
-  `23_Mailadressen` TEXT NOT NULL,
-  `24_Inventarnummer` TEXT NOT NULL,
-  `25_Reserve1` TEXT NOT NULL,
-  `26_Reserve2` TEXT NOT NULL,
-  `27_Reserve3` TEXT NOT NULL,
-  `28_Mitarbeiter_No` TEXT NOT NULL,
-  `29_Historie` MEDIUMTEXT NOT NULL,
-  `30_Leseflag` TEXT NOT NULL,
-  `31_DateAenderung` DATE NULL DEFAULT NULL,
-  `32_TimeAenderung` TIME NULL DEFAULT NULL,
-  `33_DateErzeugt` DATE NULL DEFAULT NULL,
-  `34_TimeErzeugt` TIME NULL DEFAULT NULL,
-  `35_SCHUTZ` TEXT NOT NULL,
-  UNIQUE KEY `Auftragnummer` (`01_Auftragnummer`),
-  KEY `Aenderung` (`31_DateAenderung`, `32_TimeAenderung`),
-  KEY `Status` (`04_Status`(20))
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_general_ci;
+CREATE TABLE IF NOT EXISTS `archiv` LIKE `auftraege`;
 
 -- Employees: one employee record of 24 fields per row, found by 02_Name.
 -- Flags (15, 16, 17, 19, 21) are "-1"/"1" for set and "0" for cleared;
