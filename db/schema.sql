@@ -13,7 +13,8 @@
 SET NAMES latin1;
 
 -- Orders. A text in a record is cleaned before it is stored: line breaks are the
--- bytes 144 (CR) and 143 (LF), and "\" is stored as byte 166.
+-- bytes 144 (CR) and 143 (LF), "|" becomes byte 166, and the data layer stores "\"
+-- as byte 166 too.
 CREATE TABLE IF NOT EXISTS `auftraege` (
   `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `01_Auftragnummer` VARCHAR(20) NOT NULL DEFAULT '',
