@@ -88,22 +88,57 @@ void SchrittSetzen(MainContext* m, qint64 records) {
     m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
 }
 
+// Characters of the bytes as delivered: Windows-1252, with byte 166 back to "\".
+struct Zeichentabelle {
+    char16_t zeichen[256];
+    Zeichentabelle() {
+        for (int b = 0; b < 256; ++b) zeichen[b] = vcl::ansiChar(uchar(b)).unicode();
+        zeichen[166] = u'\\';
+    }
+};
+
+// One row as a mapped and trimmed pipe record, decoded in one pass.
+QString PipeZeile(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, std::vector<QString>& daten) {
+    static const Zeichentabelle tabelle;
+    const int felder = q.FieldCount();
+    qsizetype laenge = 1;
+    for (int i = ab; i < felder; ++i) {
+        // dates take the query's text form
+        if (datum[size_t(i)]) daten[size_t(i)] = q.Field(i);
+        laenge += (datum[size_t(i)] ? daten[size_t(i)].size() : q.FieldBytes(i).size()) + 1;
+    }
+    QString zeile(laenge, Qt::Uninitialized);
+    char16_t* z = reinterpret_cast<char16_t*>(zeile.data());
+    char16_t* const anfang = z;
+    *z++ = u'|';
+    for (int i = ab; i < felder; ++i) {
+        if (datum[size_t(i)]) {
+            for (QChar c : std::as_const(daten[size_t(i)])) *z++ = c.unicode();
+        } else {
+            const QByteArrayView wert = q.FieldBytes(i);
+            const uchar* b = reinterpret_cast<const uchar*>(wert.data());
+            for (qsizetype k = 0; k < wert.size(); ++k) *z++ = tabelle.zeichen[b[k]];
+        }
+        *z++ = u'|';
+    }
+    // Trim blanks and control characters at both ends.
+    qsizetype von = 0, bis = z - anfang;
+    while (von < bis && anfang[von] <= 32) ++von;
+    while (bis > von && anfang[bis - 1] <= 32) --bis;
+    if (von > 0) return zeile.sliced(von, bis - von);
+    zeile.truncate(bis);
+    return zeile;
+}
+
 // Reads the rest of a streaming result: one mapped pipe record per row.
 std::vector<QString> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
+    std::vector<bool> datum;
+    for (const vcl::TFieldInfo& f : q.Fields())
+        datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
+                        f.DataType == vcl::TFieldType::TimeStamp);
+    std::vector<QString> daten(datum.size());
     std::vector<QString> zeilen;
-    QByteArray puffer;
-    puffer.reserve(4096);
-    const int felder = q.FieldCount();
-    for (; !q.Eof(); q.Next()) {
-        puffer.resize(0);
-        puffer.append('|');
-        for (int i = ab; i < felder; ++i) {
-            WertAnhaengen(puffer, q, i);
-            puffer.append('|');
-        }
-        Abbilden166(puffer);
-        zeilen.push_back(vcl::fromAnsi(puffer));
-    }
+    for (; !q.Eof(); q.Next()) zeilen.push_back(PipeZeile(q, ab, datum, daten));
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
     return zeilen;
 }
@@ -360,9 +395,7 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
         q.setSQL(sql);
         // Big lists come row by row from the server; the others need the count first.
         const bool strom = art.lieferung == Lieferung::Gitter || art.lieferung == Lieferung::Zeilen;
-        QElapsedTimer t0; t0.start();
         if (!(strom ? q.OpenStreaming() : q.Open())) throw Abbruch{q.LastError()};
-        fprintf(stderr, "open %lld\n", (long long)t0.elapsed());
         if (!strom) SchrittSetzen(m, q.RecordCount());
 
         Lesen lesen(m, art, layout, sql, trenner, ziel);

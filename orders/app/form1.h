@@ -38,6 +38,20 @@ public:
     void frm1_MenuRemote_LaptopClick(QObject* Sender);
     void frm1_MenuDatei_BeendenClick(QObject* Sender);
 
+    // ---- Connection and database panel (form1_dbseite.cpp) --------------------
+    // The connect command of the data layer's guard: frm1_btn2_dbConnectClick.
+    void ConnectCommand() override;
+    void frm1_btn1_dbConnectClick(QObject* Sender);
+    void frm1_btn2_dbConnectClick(QObject* Sender);
+    void frm1_imgDBEinblendenClick(QObject* Sender);
+    void frm1_imgDBLoeschClick(QObject* Sender);
+    void frm1_imgDB_OptionenClick(QObject* Sender);
+    void frm1_imgDBSichernClick(QObject* Sender);
+    // Reads the connection settings of the editor's kunde_pelsamo.ini into the members.
+    void VerbindungLesen();
+    // The editor is started once per run after a connect that left the connection closed.
+    bool oEditorGestartet = false;
+
     // ---- Settings file kunde.ini ----------------------------------------------
     // Reads every key the main window loads at start into its member (one file,
     // opened once); returns the stored window bounds (left, top, width, height).
@@ -217,6 +231,12 @@ public:
 
     // ---- Components ---------------------------------------------------------------
     // Top row: database panel (shared, from MainContext) and the user panel.
+    vcl::TImage* frm1_imgDBEinblenden;
+    vcl::TImage* frm1_imgDBLoesch;
+    vcl::TImage* frm1_imgDB_Optionen;
+    vcl::TImage* frm1_imgDBSichern;
+    vcl::TImage* frm1_img2_DBStatus;
+    vcl::TCheckListBox* frm1_chkDB_Opts;  // the option list of the database panel
     vcl::TPanel* frm1_panBenutzer;
     // Main area.
     vcl::TPanel* frm1_panHaupt;
@@ -306,6 +326,9 @@ public:
 
 private:
     void KomponentenAnlegen();
+    void DatenbankPanelAnlegen(QWidget* client);
+    // Lays out the database panel's views for its present size.
+    void DatenbankPanelAnordnen();
     void MenuesAnlegen();
     void SeitenAnlegen();
     void DatenbankObjekteAnlegen();

@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "orders/app/form1.h"
@@ -72,23 +73,11 @@ void TForm1::KomponentenAnlegen() {
     // Top row: the database panel (collapsed: the connection line) and the user panel.
     auto* oben = new QHBoxLayout;
     oben->setSpacing(4);
-    frm1_panDBank->setParent(client);
-    frm1_panDBank->setFixedSize(670, 27);
-    {
-        auto* l = Waagerecht(frm1_panDBank, 2);
-        frm1_img2_Connect->setParent(frm1_panDBank);
-        frm1_lbl1_Info->setParent(frm1_panDBank);
-        frm1_img2_DBReset->setParent(frm1_panDBank);
-        l->addWidget(frm1_img2_Connect);
-        l->addWidget(frm1_lbl1_Info, 1);
-        l->addWidget(frm1_img2_DBReset);
-        // the expanded view of the panel (log, table list, connect buttons) stays hidden while collapsed
-        for (QWidget* w : std::initializer_list<QWidget*>{frm1_rtf1_Status, frm1_lbl2_Tabellen, frm1_lb2_Tabellen,
-                                                          frm1_btn1_dbConnect, frm1_btn2_dbConnect}) {
-            w->setParent(frm1_panDBank);
-            w->hide();
-        }
-    }
+    // The database panel floats over the window when expanded; a stand-in of its
+    // collapsed size keeps its place in the top row.
+    auto* platzDBank = new QWidget(client);
+    platzDBank->setFixedSize(400, 27);
+    DatenbankPanelAnlegen(client);
     frm1_panBenutzer = Neu<vcl::TPanel>(client, "frm1_panBenutzer");
     frm1_panBenutzer->setFixedHeight(27);
     {
@@ -99,7 +88,7 @@ void TForm1::KomponentenAnlegen() {
         l->addStretch(1);
         l->addWidget(frm1_lblOnline);
     }
-    oben->addWidget(frm1_panDBank);
+    oben->addWidget(platzDBank);
     oben->addWidget(frm1_panBenutzer, 1);
     haupt->addLayout(oben);
 
@@ -216,6 +205,86 @@ void TForm1::KomponentenAnlegen() {
     frm1_tmrThreadE->setName("frm1_tmrThreadE");
     frm1_tmrThreadT = new vcl::TTimer(this, 5000);
     frm1_tmrThreadT->setName("frm1_tmrThreadT");
+}
+
+void TForm1::DatenbankPanelAnlegen(QWidget* client) {
+    frm1_panDBank->setParent(client);
+    frm1_panDBank->setGeometry(2, 2, 400, 27);
+    frm1_panDBank->setColor(vcl::clBtnFace);
+
+    auto bild = [this](vcl::TImage* img, QStyle::StandardPixmap symbol, const QString& hint) {
+        img->setParent(frm1_panDBank);
+        if (symbol != QStyle::SP_CustomBase) img->setPicture(style()->standardPixmap(symbol));
+        img->setStretch(true);
+        img->setHint(hint);
+        img->setCursor(Qt::PointingHandCursor);
+        return img;
+    };
+    frm1_imgDBEinblenden = Neu<vcl::TImage>(frm1_panDBank, "frm1_imgDBEinblenden");
+    frm1_imgDBLoesch = Neu<vcl::TImage>(frm1_panDBank, "frm1_imgDBLoesch");
+    frm1_imgDB_Optionen = Neu<vcl::TImage>(frm1_panDBank, "frm1_imgDB_Optionen");
+    frm1_imgDBSichern = Neu<vcl::TImage>(frm1_panDBank, "frm1_imgDBSichern");
+    frm1_img2_DBStatus = Neu<vcl::TImage>(frm1_panDBank, "frm1_img2_DBStatus");
+    // the connect symbol's picture is set by every connect
+    bild(frm1_img2_Connect, QStyle::SP_CustomBase, "Datenbankverbindung aufbauen/trennen");
+    bild(frm1_img2_DBReset, QStyle::SP_BrowserReload, "DB Connect reseten");
+    bild(frm1_imgDBEinblenden, QStyle::SP_TitleBarUnshadeButton, "Erweitertes Panel ein-/ausblenden");
+    bild(frm1_imgDBLoesch, QStyle::SP_DialogResetButton, "Anzeige löschen");
+    bild(frm1_imgDB_Optionen, QStyle::SP_FileDialogDetailedView, "Optionen einstellen");
+    bild(frm1_imgDBSichern, QStyle::SP_DialogSaveButton, "Statusanzeige sichern");
+    bild(frm1_img2_DBStatus, QStyle::SP_MessageBoxInformation, "Status Datenbank");
+    frm1_img2_DBReset->hide();  // shown while connected
+
+    // connection line: symbol, information label, panel commands
+    frm1_img2_Connect->setGeometry(2, 2, 23, 23);
+    frm1_lbl1_Info->setParent(frm1_panDBank);
+    frm1_lbl1_Info->setGeometry(28, 2, 210, 23);
+    int x = 240;
+    for (vcl::TImage* img : {frm1_img2_DBReset, frm1_imgDBEinblenden, frm1_imgDBLoesch, frm1_imgDB_Optionen,
+                             frm1_imgDBSichern, frm1_img2_DBStatus}) {
+        img->setGeometry(x, 2, 23, 23);
+        x += 25;
+    }
+
+    // expanded view: status log, table list, option list, connect button
+    frm1_rtf1_Status->setParent(frm1_panDBank);
+    frm1_lbl2_Tabellen->setParent(frm1_panDBank);
+    frm1_lb2_Tabellen->setParent(frm1_panDBank);
+    frm1_chkDB_Opts = Neu<vcl::TCheckListBox>(frm1_panDBank, "frm1_chkDB_Opts");
+    frm1_btn1_dbConnect->setParent(frm1_panDBank);
+    frm1_btn1_dbConnect->setCaption("Datenbank  &verbinden");
+    frm1_btn1_dbConnect->setHint("DB Connect");
+    frm1_btn2_dbConnect->setParent(frm1_panDBank);
+    frm1_btn2_dbConnect->setCaption("DB Connect2");
+    frm1_btn2_dbConnect->setHint("DB Connect2");
+    frm1_btn2_dbConnect->hide();
+    frm1_chkDB_Opts->hide();
+    frm1_MenuDB_DBConnect->setText("DB &Connect");
+
+    frm1_img2_Connect->OnClick = vcl::method(this, &TForm1::frm1_btn1_dbConnectClick);
+    frm1_btn1_dbConnect->OnClick = vcl::method(this, &TForm1::frm1_btn1_dbConnectClick);
+    frm1_MenuDB_DBConnect->OnClick = vcl::method(this, &TForm1::frm1_btn1_dbConnectClick);
+    frm1_btn2_dbConnect->OnClick = vcl::method(this, &TForm1::frm1_btn2_dbConnectClick);
+    frm1_imgDBEinblenden->OnClick = vcl::method(this, &TForm1::frm1_imgDBEinblendenClick);
+    frm1_imgDBLoesch->OnClick = vcl::method(this, &TForm1::frm1_imgDBLoeschClick);
+    frm1_imgDB_Optionen->OnClick = vcl::method(this, &TForm1::frm1_imgDB_OptionenClick);
+    frm1_imgDBSichern->OnClick = vcl::method(this, &TForm1::frm1_imgDBSichernClick);
+    DatenbankPanelAnordnen();
+    frm1_panDBank->raise();
+}
+
+void TForm1::DatenbankPanelAnordnen() {
+    const int b = frm1_panDBank->width();
+    const int h = frm1_panDBank->height();
+    const bool offen = h > 30;
+    frm1_rtf1_Status->setGeometry(10, 30, b - 20, h - 180);
+    frm1_lbl2_Tabellen->setGeometry(10, h - 98, 200, 20);
+    frm1_lb2_Tabellen->setGeometry(10, h - 75, b - 20, 65);
+    frm1_btn1_dbConnect->setGeometry(b - 210, h - 104, 200, 26);
+    frm1_chkDB_Opts->setGeometry(b - 290, 30, 280, qMax(60, qMin(400, h - 180)));
+    for (QWidget* w : std::initializer_list<QWidget*>{frm1_rtf1_Status, frm1_lbl2_Tabellen, frm1_lb2_Tabellen,
+                                                      frm1_btn1_dbConnect})
+        w->setVisible(offen);
 }
 
 void TForm1::SeitenAnlegen() {

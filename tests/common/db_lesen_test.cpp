@@ -207,6 +207,17 @@ TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
     std::printf("data: %s bytes\n", qPrintable(db->value("SELECT SUM(DATA_LENGTH) FROM information_schema.TABLES "
                                                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'auftraege'")));
 
+    db->exec("DROP TABLE IF EXISTS bench.auftraege");
+    db->exec("CREATE TABLE bench.auftraege AS SELECT * FROM auftraege");
+    {
+        QElapsedTimer t; t.start();
+        vcl::TSQLQuery q(db->connection());
+        q.setSQL("SELECT * FROM auftraege");
+        q.OpenStreaming();
+        qint64 bytes = 0;
+        for (; !q.Eof(); q.Next()) for (int i = 0; i < q.FieldCount(); ++i) bytes += q.FieldBytes(i).size();
+        std::printf("raw %lld ms, %lld bytes\n", (long long)t.elapsed(), (long long)bytes);
+    }
     vcl::TStringGrid grid(nullptr, 2, 2);
     QElapsedTimer uhr;
     uhr.start();
