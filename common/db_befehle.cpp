@@ -24,13 +24,13 @@ QString EditorAuszug(const QString& sql) {
 void Fehlschlag(Programm programm, const QString& name, const QString& sql, const QString& grund) {
     QObject* status = StatusLog();
     Zeile(status, 100, kRot, QStringLiteral("\tTabellenfunktion Fehler => ") + name);
-    if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + Maskiert(grund));
+    if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + grund);
     const QString caption = QStringLiteral("FunktionDatenbank::DB_TabelleFunktionen");
     if (programm == Programm::Auftraege) {
         Warnung(QStringLiteral("Form1 -> Tabellenfunktion Fehler!\r\rName/SQL: ") + name + QStringLiteral(" / ") + sql, caption);
     } else if (DebugModus()) {
         Warnung(QStringLiteral("Form1 -> Tabellenfunktion Fehler!\r\rName: ") + name + QStringLiteral("\r\rSQL-Befehl:\r") +
-                    EditorAuszug(Maskiert(sql)),
+                    EditorAuszug(sql),
                 caption);
     }
 }
@@ -48,7 +48,7 @@ bool DB_TabelleFunktionenKern(Programm programm, int modus, const QString& name,
     try {
         if (Protokollieren()) {
             Zeile(ziel, 100, kGruen, QStringLiteral("\tTabellen-Befehl:"));
-            Zeile(ziel, 0, kGruen, QStringLiteral("\t \t \t") + Maskiert(sql));
+            Zeile(ziel, 0, kGruen, QStringLiteral("\t \t \t") + sql);
         }
         vcl::TSQLQuery& q = *m->lzQuery;
         if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);

@@ -96,7 +96,7 @@ void ConnectFehler(MainContext* m) {
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tDatenbank >") + m->zBankname + QStringLiteral("< Fehler!?"));
     // The reason (never holding the password) helps more than the bare failure.
     if (m->lzBank && !m->lzBank->LastError().isEmpty())
-        Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + Maskiert(m->lzBank->LastError()));
+        Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + m->lzBank->LastError());
 }
 
 }  // namespace

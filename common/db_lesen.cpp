@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <cstdio>
 #include "common/db_lesen.h"
 
 #include "common/dateipipe.h"
@@ -193,8 +191,8 @@ bool BrauchtGitter(Lieferung l) {
 
 QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
     if (m->lzQuery) m->lzQuery->Close();
-    Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + Maskiert(sql));
-    if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + Maskiert(grund));
+    Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
+    if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
     Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
     return kSqlError;
 }
@@ -235,17 +233,14 @@ QString Lesen::liefern(bool& zaehlText) {
         case Lieferung::Nichts: return {};
         case Lieferung::Listing: return listing();
         case Lieferung::Gitter: {
-            QElapsedTimer t; t.start();
             const std::vector<QString> zeilen = PipeZeilenLesen(q_, ab_);
-            fprintf(stderr, "lesen %lld\n", (long long)t.elapsed());
             SchrittSetzen(m_, qint64(zeilen.size()));
             if (Protokollieren()) {
-                Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + Maskiert(sql_));
+                Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + sql_);
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
                       QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(q_.FieldCount()).arg(zeilen.size()));
             }
             GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, q_.FieldCount());
-            fprintf(stderr, "fuellen %lld\n", (long long)t.elapsed());
             return {};
         }
         case Lieferung::NamenSpalte:
@@ -267,7 +262,7 @@ QString Lesen::liefern(bool& zaehlText) {
 
 void Lesen::zeilenKopf() {
     if (!Protokollieren()) return;
-    Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + Maskiert(sql_));
+    Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + sql_);
 }
 
 QString Lesen::listing() {
@@ -276,7 +271,7 @@ QString Lesen::listing() {
     const qint64 n = q_.RecordCount();
     if (protokoll) {
         Zeile(log, 101, kGruen, QStringLiteral("\tSQL-Befehl:"));
-        Zeile(log, 1, kGruen, QStringLiteral("\t \t \t") + Maskiert(sql_));
+        Zeile(log, 1, kGruen, QStringLiteral("\t \t \t") + sql_);
         Zeile(log, 0, kRot, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
         Zeile(log, 0, kRot, QStringLiteral("\tField Anzahl: ") + QString::number(q_.FieldCount()));
     }
@@ -311,7 +306,7 @@ void Lesen::namenInGitter() {
 }
 
 QString Lesen::einRecord() {
-    if (layout_ != 1) Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + Maskiert(sql_));
+    if (layout_ != 1) Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + sql_);
     QStringList werte;
     if (art_.lieferung == Lieferung::ErsterRecord) {
         werte = Werte(q_, 0);

@@ -4,6 +4,7 @@
 #include "common/maincontext.h"
 #include "common/textrtf.h"
 #include "platform/codec.h"
+#include "platform/components_richedit.h"
 #include "platform/db.h"
 #include "platform/services.h"
 
@@ -41,7 +42,7 @@ QObject* StatusLog() {
 }
 
 void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text) {
-    if (!ziel) return;
+    if (!qobject_cast<vcl::TRichEdit*>(ziel)) return;
     TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, Maskiert(text));
 }
 

@@ -31,7 +31,7 @@ bool DebugModus();
 QObject* StatusLog();
 
 // One line in Arial 8 through TextRTF; `zeilen` as TextRTF takes it (+100 stamps
-// the line). A target that is not a rich edit receives nothing.
+// the line). The text is masked first; a target that is not a rich edit receives nothing.
 void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text);
 
 // Message boxes of the data layer. Warn() is suppressed while oCatchError is on.

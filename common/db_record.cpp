@@ -231,7 +231,7 @@ int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     }
     m->lzQuery->Close();
     const bool auftraege = auftrag.programm == Programm::Auftraege;
-    Zeile(StatusLog(), 100, kRot, QStringLiteral("\tSQL Fehler => ") + (auftraege ? Maskiert(schreiben.maske()) : auftrag.tabelle));
+    Zeile(StatusLog(), 100, kRot, QStringLiteral("\tSQL Fehler => ") + (auftraege ? schreiben.maske() : auftrag.tabelle));
     if (!grund.isEmpty()) Zeile(StatusLog(), 0, kRot, QStringLiteral("\t") + grund);
     if (auftraege) {
         Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kCaption);

@@ -67,7 +67,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
         if (!m->lzBankB->Connected()) Verbinden(m, parameter, tabelle, log, leiste);
         vcl::TSQLQuery& q = *m->lzQueryB;
         const int ab = (modus == 11 || modus == 51 || modus == 42) ? 1 : 0;
-        const QString befehl = QStringLiteral("\tSQL-Befehl: ") + Maskiert(sql);
+        const QString befehl = QStringLiteral("\tSQL-Befehl: ") + sql;
         switch (modus) {
             case 1:
             case 11: {
@@ -87,7 +87,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             }
             case 2:
                 Zeile(log, 100, kGruen, QStringLiteral("\tBenutzer-Befehl:"));
-                Zeile(log, 0, kGruen, QStringLiteral("\t \t \t") + Maskiert(sql));
+                Zeile(log, 0, kGruen, QStringLiteral("\t \t \t") + sql);
                 q.setSQL(sql);
                 if (!q.ExecSQL()) throw Abbruch{};
                 vcl::ProcessMessages();
@@ -139,8 +139,8 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
         grund = QString::fromUtf8(e.what());
     } catch (...) {
     }
-    Zeile(log, 100, kRot, QStringLiteral("\tDatenbankfunktion Fehler => ") + Maskiert(sql));
-    if (!grund.isEmpty()) Zeile(log, 0, kRot, QStringLiteral("\t") + Maskiert(grund));
+    Zeile(log, 100, kRot, QStringLiteral("\tDatenbankfunktion Fehler => ") + sql);
+    if (!grund.isEmpty()) Zeile(log, 0, kRot, QStringLiteral("\t") + grund);
     Warnung(QStringLiteral("Form1 -> Datenbankfunktion Fehler!\r\rDBank msql/SQL: ") + ParameterMaskiert(parameter) +
                 QStringLiteral(" / ") + sql,
             QStringLiteral("FunktionDatenbank::DB_BankZweiDirekt"));

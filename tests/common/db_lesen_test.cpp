@@ -204,26 +204,26 @@ TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
         for (int i = 0; i < 2000 && !gen.AtEnd(); ++i) block << gen.Next();
         ASSERT_TRUE(db->execScript(tk::test::OrderInsertSql(block)));
     }
-    std::printf("data: %s bytes\n", qPrintable(db->value("SELECT SUM(DATA_LENGTH) FROM information_schema.TABLES "
-                                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'auftraege'")));
 
-    db->exec("DROP TABLE IF EXISTS bench.auftraege");
-    db->exec("CREATE TABLE bench.auftraege AS SELECT * FROM auftraege");
+    // Reference: the client library alone streaming the same rows.
+    QElapsedTimer roh;
+    roh.start();
+    qint64 bytes = 0;
     {
-        QElapsedTimer t; t.start();
         vcl::TSQLQuery q(db->connection());
         q.setSQL("SELECT * FROM auftraege");
-        q.OpenStreaming();
-        qint64 bytes = 0;
-        for (; !q.Eof(); q.Next()) for (int i = 0; i < q.FieldCount(); ++i) bytes += q.FieldBytes(i).size();
-        std::printf("raw %lld ms, %lld bytes\n", (long long)t.elapsed(), (long long)bytes);
+        ASSERT_TRUE(q.OpenStreaming());
+        for (; !q.Eof(); q.Next())
+            for (int i = 0; i < q.FieldCount(); ++i) bytes += q.FieldBytes(i).size();
     }
+    const qint64 referenz = roh.elapsed();
     vcl::TStringGrid grid(nullptr, 2, 2);
     QElapsedTimer uhr;
     uhr.start();
     EXPECT_EQ(DB_TabelleLesen(22, 0, "SELECT * FROM auftraege", "", &grid), "|100000|36||");
     const qint64 ms = uhr.elapsed();
-    std::printf("mode 22, 100000 rows x 36 columns: %lld ms\n", static_cast<long long>(ms));
+    std::printf("mode 22, 100000 orders (%lld bytes): %lld ms; client library alone: %lld ms\n",
+                static_cast<long long>(bytes), static_cast<long long>(ms), static_cast<long long>(referenz));
     EXPECT_EQ(grid.RowCount(), 100001);
-    EXPECT_LT(ms, 1000);
+    EXPECT_LT(ms, 3 * referenz + 200);
 }
