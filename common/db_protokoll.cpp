@@ -3,7 +3,6 @@
 #include "common/dateipipe.h"
 #include "common/maincontext.h"
 #include "common/textrtf.h"
-#include "platform/codec.h"
 #include "platform/components_richedit.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -89,33 +88,7 @@ QString ParameterMaskiert(const QString& parameter) {
     return Maskiert(DateiPipe(2, 8, parameter, kMaske));
 }
 
-namespace {
-
-bool IstDatum(vcl::TFieldType t) {
-    return t == vcl::TFieldType::Date || t == vcl::TFieldType::DateTime || t == vcl::TFieldType::TimeStamp;
-}
-
-}  // namespace
-
-void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i) {
-    // Dates take the query's text form; every other value is copied as it came.
-    if (IstDatum(q.FieldInfo(i).DataType)) ziel.append(vcl::toAnsi(q.Field(i)));
-    else ziel.append(q.FieldBytes(i));
-}
-
 QString Wert(const vcl::TSQLQuery& q, int i) { return q.Field(i); }
-
-void TrimmenBytes(QByteArray& bytes) {
-    qsizetype anfang = 0, ende = bytes.size();
-    while (anfang < ende && uchar(bytes[anfang]) <= 32) ++anfang;
-    while (ende > anfang && uchar(bytes[ende - 1]) <= 32) --ende;
-    if (anfang > 0 || ende < bytes.size()) bytes = bytes.sliced(anfang, ende - anfang);
-}
-
-void Abbilden166(QByteArray& bytes) {
-    bytes.replace(char(166), '\\');
-    TrimmenBytes(bytes);
-}
 
 QString Abbilden166(const QString& text) {
     QString out = text;

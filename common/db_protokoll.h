@@ -3,7 +3,6 @@
 // its message boxes, the masking of passwords before anything is shown, the
 // text form of a value and the mapping of delivered text.
 
-#include <QByteArray>
 #include <QString>
 
 class QObject;
@@ -49,15 +48,11 @@ QString Maskiert(const QString& text);
 QString ParameterMaskiert(const QString& parameter);
 
 // The text form of column i of the current record (the query's Field(): NULL
-// gives the empty text, dates read 'dd.mm.yyyy'), appended as Windows-1252 bytes.
-void WertAnhaengen(QByteArray& ziel, const vcl::TSQLQuery& q, int i);
+// gives the empty text, dates read 'dd.mm.yyyy').
 QString Wert(const vcl::TSQLQuery& q, int i);
 
 // Delivered text: byte 166 back to "\" and trimmed of blanks and control characters.
-void Abbilden166(QByteArray& bytes);
 QString Abbilden166(const QString& text);
-// Trims bytes <= 32 at both ends.
-void TrimmenBytes(QByteArray& bytes);
 
 // A date value as the record holds it ('dd.mm.yyyy', optionally with a time)
 // in the form the server stores ('yyyy-mm-dd'); anything else is returned unchanged.

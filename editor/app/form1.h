@@ -62,6 +62,9 @@ public:
     ~TForm1() override;
 
     bool IsEditor() const override { return true; }
+    // After a connect the data layer shows the connected database in the name field.
+    void DatabaseNameChanged() override;
+    void frm1_ed3_DBNameChange(QObject* Sender);
 
     // Lifecycle (form1_show.cpp).
     void FormShow(QObject* Sender) override;

@@ -14,6 +14,7 @@ void TForm1::SeiteTabellenAnlegen() {
     int y = 34;
     bau::label(s, "frm1_lbl3_1", "Datenbank:", lx, y);
     frm1_ed3_DBName = bau::edit(s, "frm1_ed3_DBName", "tavrin_quendra_4", cx, y, cw);
+    frm1_ed3_DBName->OnChange = vcl::method(this, &TForm1::frm1_ed3_DBNameChange);
     frm1_btn3_DBAnlegen = bau::button(s, "frm1_btn3_DBAnlegen", "Datenbank neu anlegen", bx, y, bw);
     frm1_btn3_DBAnlegen->setEnabled(false);
     frm1_img3_DBAnlegen =
@@ -72,6 +73,27 @@ void TForm1::SeiteTabellenAnlegen() {
     frm1_rtf3_Status->setReadOnly(true);
     frm1_rtf3_Status->setWordWrap(false);
     bau::fuellen(frm1_pan3_Status, frm1_rtf3_Status);
+}
+
+void TForm1::DatabaseNameChanged() {
+    frm1_ed3_DBName->setText(zBankname);
+    frm1_ed3_DBNameChange(nullptr);
+}
+
+// Create is offered for a name other than the connected database, drop for the connected one.
+void TForm1::frm1_ed3_DBNameChange(QObject*) {
+    try {
+        const QString n = frm1_ed3_DBName->text().trimmed().toLower();
+        const QString c = zBankname.toLower();
+        const bool anders = !n.isEmpty() && n != c;
+        const bool gleich = !n.isEmpty() && n == c;
+        frm1_btn3_DBAnlegen->setEnabled(anders);
+        frm1_btn3_DBLoesch->setEnabled(gleich);
+        frm1_img3_DBAnlegen->setVisible(anders);
+        frm1_img3_DBLoesch->setVisible(anders);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), "TForm1::frm1_ed3_DBNameChange()");
+    }
 }
 
 }  // namespace pelsamo

@@ -106,7 +106,6 @@ public:
     QThread* thrTermine = nullptr;
     QString zSpaltenNamen;
     QString zAuftragNrAktuell;
-    QString zEintragNr;
     QString zAuswahlGeladen;
     QString zUngelesen;
     QString zStandortListe;

@@ -176,3 +176,22 @@ TEST_F(EditorWindow, WindowPositionIsStoredOnlyWhenAskedFor) {
 }
 
 }  // namespace
+
+// The database name field offers "create" for another name and "drop" for the connected one.
+TEST(EditorDatabaseName, EnablesCreateOrDropByName) {
+    struct Fall { QString name; bool anlegen, loeschen, bilder; };
+    const Fall faelle[] = {{"neue_db", true, false, true}, {" Tavrin_Kortavel_4 ", false, true, false}, {"  ", false, false, false}};
+    pelsamo::TForm1 f;
+    f.zBankname = "tavrin_kortavel_4";
+    for (const Fall& c : faelle) {
+        f.frm1_ed3_DBName->setText(c.name);
+        f.frm1_ed3_DBNameChange(nullptr);
+        EXPECT_EQ(f.frm1_btn3_DBAnlegen->isEnabled(), c.anlegen) << c.name.toStdString();
+        EXPECT_EQ(f.frm1_btn3_DBLoesch->isEnabled(), c.loeschen) << c.name.toStdString();
+        EXPECT_EQ(f.frm1_img3_DBLoesch->Visible(), c.bilder) << c.name.toStdString();
+    }
+    f.DatabaseNameChanged();
+    EXPECT_EQ(f.frm1_ed3_DBName->text(), "tavrin_kortavel_4");
+    EXPECT_TRUE(f.frm1_btn3_DBLoesch->isEnabled());
+}
+

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# bench/run_bench.sh [orders=100000]
+# Builds the benchmarks, starts a throwaway MariaDB server in a fresh temporary
+# folder, loads db/schema.sql and the generated orders, and times reading them
+# into the order grid against the mariadb command-line client. The server and
+# its folder are removed on exit.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+COUNT=${1:-100000}
+BUILD=${BUILD_DIR:-build}
+[[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
+DBNAME=tk_bench
+
+if [[ ! -f "$BUILD/build.ninja" ]]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTK_BUILD_BENCH=ON
+else
+  cmake -S "$ROOT" -B "$BUILD" -DTK_BUILD_BENCH=ON >/dev/null
+fi
+ninja -C "$BUILD" gen_orders bench_read_orders
+
+# Under /tmp: the socket path must stay short.
+DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
+cleanup() {
+  "$ROOT/scripts/mariadb.sh" stop "$DB_DIR" >/dev/null || true
+  rm -rf "$DB_DIR"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+TK_DB_PORT=auto TK_DB_FAST=1 TK_DB_APP=0 "$ROOT/scripts/mariadb.sh" start "$DB_DIR"
+SOCK=$DB_DIR/mysql.sock
+client() { mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=latin1 "$@"; }
+
+client -e "CREATE DATABASE $DBNAME CHARACTER SET latin1"
+client "$DBNAME" <"$ROOT/db/schema.sql"
+echo "Loading $COUNT orders"
+"$BUILD/bench/gen_orders" "$COUNT" >"$DB_DIR/orders.sql"
+client "$DBNAME" <"$DB_DIR/orders.sql"
+rm -f "$DB_DIR/orders.sql"
+
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_read_orders" "$SOCK" "$DBNAME" root
