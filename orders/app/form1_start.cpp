@@ -1,6 +1,6 @@
-// The start timer and the end of a run. Phase 1 and phase 2 of the start-up
-// are placeholders until their jobs (connection, configuration, log-in, order
-// list, workers) are built; closing stores the settings.
+// The start timer and the end of a run. Phase 1 connects; its other jobs
+// (configuration, log-in, order list, workers) join it step by step; closing
+// stores the settings.
 
 #include <QApplication>
 #include <exception>
@@ -18,8 +18,13 @@ void TForm1::frm1_tmrStartTimer(QObject* Sender) {
         int job = frm1_tmrStart->Tag;
         frm1_tmrStart->Tag = 0;
         if (job == 0) {
-            // phase 1: the list page first; then phase 2 half a second later
+            // phase 1: connect (a failure is reported by the connect command and
+            // leaves panel 5 at "1"); then phase 2 half a second later
             frm1_tabReiter->setActivePageIndex(0);
+            frm1_lblInfoText->setCaption("Starte DB Connect...");
+            vcl::ProcessMessages();
+            frm1_btn2_dbConnectClick(nullptr);
+            vcl::ProcessMessages();
             frm1_tmrStart->setInterval(500);
             frm1_tmrStart->Tag = 1;
             frm1_tmrStart->setEnabled(true);
