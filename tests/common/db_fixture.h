@@ -65,6 +65,16 @@ protected:
         ServicesFixture::TearDown();
     }
 
+    // The small parts table of the reading tests; row 1 holds a stored backslash
+    // (byte 166), row 2 the given third value (an SQL literal, NULL allowed).
+    void teileAnlegen(const QString& wert2) {
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS teile"));
+        ASSERT_TRUE(db->exec("CREATE TABLE teile (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Name` TEXT NOT NULL, "
+                             "`02_Zusatz` TEXT NOT NULL, `03_Wert` TEXT NULL) CHARACTER SET latin1"));
+        ASSERT_TRUE(db->exec("INSERT INTO teile VALUES (1, 'Pumpe', 'Keller', UNHEX('61A662')), (2, 'Lampe', 'Flur', " +
+                             wert2 + ")"));
+    }
+
     // The status log as lines.
     QStringList status() const { return haupt->frm1_rtf1_Status->Lines(); }
     bool statusHat(const QString& teil) const {

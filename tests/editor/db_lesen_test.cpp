@@ -14,10 +14,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS teile"));
-        ASSERT_TRUE(db->exec("CREATE TABLE teile (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Name` TEXT NOT NULL, "
-                             "`02_Zusatz` TEXT NOT NULL, `03_Wert` TEXT NULL)"));
-        ASSERT_TRUE(db->exec("INSERT INTO teile VALUES (1, 'Pumpe', 'Keller', UNHEX('61A662')), (2, 'Lampe', 'Flur', NULL)"));
+        teileAnlegen("NULL");
     }
 };
 
