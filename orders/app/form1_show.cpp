@@ -8,6 +8,7 @@
 #include "common/dateipipe.h"
 #include "common/programstart.h"
 #include "orders/app/form1.h"
+#include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -136,8 +137,7 @@ void TForm1::FormShow(QObject* Sender) {
         bmpThread[1] = frm1_imgSymboleS->GetBitmap(1);
         bmpThread[3] = frm1_imgSymboleS->GetBitmap(7);
         lzUndo.clear();
-        lzStatus = {"Kopfzeile", "Erledigt", "In Arbeit", "Offen", "Storniert",
-                    "Teilerledigt", "Wartet", "Weitergeleitet", "Gesperrt"};
+        lzStatus = StatusListe();
         lzBenutzer.clear();
         lzBenutzer.reserve(250);
 
