@@ -1,0 +1,45 @@
+#pragma once
+// Client presence files: one small text file per computer in the shared
+// configuration folder ("Client_" + lower-case computer name + ".dat"), through
+// which the copies of both programs see who works where. Each program writes
+// its own layout over one core that names, writes, counts and lists the files.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace common {
+
+// The computer name as the system reports it (at most 512 characters), lower case.
+QString ClientName();
+// "Client_" + lower-case computer name + ".dat".
+QString ClientDateiName(const QString& computer);
+
+// What the order program's file shows beyond the shared main-window members.
+struct ClientWerte {
+    QString mitarbeiter;      // employee whose orders the list shows
+    QString anzahlAuftraege;  // orders in the loaded list
+    QString updatePfad;       // update folder
+};
+// Installed by the order program's main window; without one these fields stay empty.
+void setClientWerte(std::function<ClientWerte()> quelle);
+
+// The order program's Clienten. Every call first shows the lower-case computer
+// name in frm1_lblPCName.
+//   0: the computer name          1: writes this copy's file, ""
+//   2: number of presence files   3: appends line 1 of each file to *ziel, number read
+//   other: ""
+// Failure (unwritable folder, empty file, no target): message box and "".
+QString Clienten(int typ, QStringList* ziel = nullptr);
+
+// The editor's Clienten: 0 the computer name, 1 writes its file and returns its
+// path, 2 and 3 as above and rebuild *clientListe ("|name|name|"). The folder
+// argument is not used: every file lies in zKonfigPfad.
+QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* ziel = nullptr,
+                       QString* clientListe = nullptr);
+
+// Deletes this computer's presence file (closing the main window); true when
+// it is gone afterwards.
+bool ClientDateiLoeschen();
+
+}  // namespace common

@@ -1,0 +1,134 @@
+// Client presence files of both programs: exact content, listing, counting and deletion.
+#include "common/clienten.h"
+
+#include "common/maincontext.h"
+#include "common/zeitstempel.h"
+#include "platform/components.h"
+#include "tests/support/test_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+using common::Clienten;
+using common::ClientenEditor;
+
+class ClientenTest : public tk::test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        ASSERT_TRUE(ordner.ok());
+        svc.computerName = "WS-Empfang";
+        haupt.zKonfigPfad = ordner.path() + "Konfig/";
+        haupt.zBenutzerAktuell = "| anna |pw|0100|";
+        haupt.zVersion = "4.2.1";
+        haupt.zProgrammPfad = "/opt/kortavel/";
+        common::setMain(&haupt);
+    }
+    void TearDown() override {
+        common::setMain(nullptr);
+        common::setClientWerte(nullptr);
+        ServicesFixture::TearDown();
+    }
+    QByteArray Datei(const QString& name) const { return ordner.read("Konfig/" + name); }
+
+    tk::test::TempFolder ordner;
+    common::MainContext haupt{7};
+};
+
+TEST_F(ClientenTest, NameIsLowerCaseAndShownByTheOrderProgram) {
+    EXPECT_EQ(Clienten(0), "ws-empfang");
+    EXPECT_EQ(haupt.frm1_lblPCName->Caption(), "ws-empfang");
+    EXPECT_EQ(Clienten(7), "");
+    EXPECT_EQ(common::ClientDateiName("PC-07"), "Client_pc-07.dat");
+    haupt.frm1_lblPCName->setCaption("");
+    EXPECT_EQ(ClientenEditor(0), "ws-empfang");
+    EXPECT_EQ(haupt.frm1_lblPCName->Caption(), "");
+}
+
+TEST_F(ClientenTest, OrderProgramWritesItsTenLines) {
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
+    haupt.frm1_lblOnline->setHint(common::ZeitStempel(12));
+    EXPECT_EQ(Clienten(1), "");
+    EXPECT_EQ(Datei("Client_ws-empfang.dat"),
+              QByteArray("|ws-empfang|anna|Berta|17|07.03.2009, 14:05:09  (Sa)  |4.2.1|/opt/kortavel/|/srv/update/||||\r\n"
+                         "|Client          |ws-empfang|\r\n"
+                         "|Aktiver User    |anna|\r\n"
+                         "|Akt. Mitarbeiter|Berta|\r\n"
+                         "|Anzahl Auftr\xe4ge |17|\r\n"
+                         "|Online seit     |07.03.2009, 14:05:09  (Sa)|\r\n"
+                         "|Programm Ver.   |4.2.1|\r\n"
+                         "|Clientpfad      |/opt/kortavel/|\r\n"
+                         "|Update-Pfad     |/srv/update/|\r\n"
+                         "|||\r\n"));
+    // before the start-up sets the time the field stays empty
+    haupt.frm1_lblOnline->setHint("");
+    common::setClientWerte(nullptr);
+    EXPECT_EQ(Clienten(1), "");
+    const QList<QByteArray> zeilen = Datei("Client_ws-empfang.dat").split('\n');
+    EXPECT_EQ(zeilen.value(0), "|ws-empfang|anna||||4.2.1|/opt/kortavel/|||||\r");
+    EXPECT_EQ(zeilen.value(5), "|Online seit     ||\r");
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+TEST_F(ClientenTest, EditorWritesItsSevenLinesAndReturnsThePath) {
+    EXPECT_EQ(ClientenEditor(1, "/anderswo/"), haupt.zKonfigPfad + "Client_ws-empfang.dat");
+    EXPECT_EQ(Datei("Client_ws-empfang.dat"),
+              QByteArray("|ws-empfang|anna||4.2.1|0|/opt/kortavel/||||\r\n"
+                         "|Client       |ws-empfang|\r\n"
+                         "|Aktiver User |anna|\r\n"
+                         "|Online seit  ||\r\n"
+                         "|Programm Ver.|4.2.1|\r\n"
+                         "|Beobachter?  |0|\r\n"
+                         "|Clientpfad   |/opt/kortavel/|\r\n"));
+}
+
+TEST_F(ClientenTest, CountsAndListsEveryPresenceFile) {
+    QStringList ziel{"schon da"};
+    QString liste = "alt";
+    // missing folder: nothing found
+    EXPECT_EQ(Clienten(2), "0");
+    EXPECT_EQ(ClientenEditor(2, QString(), nullptr, &liste), "0");
+    EXPECT_EQ(liste, "|");
+
+    ordner.write("Konfig/Client_pc-07.dat", "|pc-07|bernd|\r\n|Client|pc-07|\r\n");
+    ordner.write("Konfig/Client_ws-02.dat", "|ws-02|carla|\r\n");
+    ordner.write("Konfig/Anderes.dat", "|x|\r\n");
+    EXPECT_EQ(Clienten(2), "2");
+    EXPECT_EQ(Clienten(3, &ziel), "2");
+    EXPECT_EQ(ziel, QStringList({"schon da", "|pc-07|bernd|", "|ws-02|carla|"}));
+
+    ziel.clear();
+    EXPECT_EQ(ClientenEditor(3, QString(), &ziel, &liste), "2");
+    EXPECT_EQ(ziel, QStringList({"|pc-07|bernd|", "|ws-02|carla|"}));
+    EXPECT_EQ(liste, "|pc-07|ws-02|");
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+TEST_F(ClientenTest, FailuresShowTheMessageAndGiveTheEmptyResult) {
+    QStringList ziel;
+    ordner.write("Konfig/Client_a.dat", "|a|\r\n");
+    ordner.write("Konfig/Client_b.dat", "");  // emptied by hand
+    EXPECT_EQ(Clienten(3, &ziel), "");
+    EXPECT_EQ(ziel, QStringList({"|a|"}));  // what was read before stays
+    EXPECT_EQ(Clienten(3, nullptr), "");
+    EXPECT_EQ(ClientenEditor(3, QString(), nullptr), "");
+
+    haupt.zKonfigPfad = ordner.write("Datei", "x") + "/";  // a file where the folder should be
+    EXPECT_EQ(Clienten(1), "");
+    EXPECT_EQ(ClientenEditor(1), "");
+    ASSERT_EQ(svc.count("MessageBox"), 5);
+    for (const auto& r : svc.requests) EXPECT_EQ(r.caption, "FunktionAllgemein: Clienten()");
+}
+
+TEST_F(ClientenTest, DeletesOnlyThisComputersFile) {
+    ordner.write("Konfig/Client_pc-07.dat", "|pc-07|\r\n");
+    EXPECT_EQ(Clienten(1), "");
+    EXPECT_EQ(Clienten(2), "2");
+    EXPECT_TRUE(common::ClientDateiLoeschen());
+    EXPECT_FALSE(QFile::exists(haupt.zKonfigPfad + "Client_ws-empfang.dat"));
+    EXPECT_EQ(Clienten(2), "1");
+    EXPECT_TRUE(common::ClientDateiLoeschen());  // already gone
+}
+
+}  // namespace
