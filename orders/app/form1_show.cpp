@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/gridfunktionen.h"
 #include "common/programstart.h"
 #include "orders/app/form1.h"
 #include "orders/orders/statustexte.h"
@@ -140,6 +141,13 @@ void TForm1::FormShow(QObject* Sender) {
         lzStatus = StatusListe();
         lzBenutzer.clear();
         lzBenutzer.reserve(250);
+
+        // the shared grid helpers find each grid's column order through this window
+        common::setSpaltenFolgeQuelle([this](const vcl::TStringGrid* grid) {
+            if (grid == frm1_grd1_Liste) return zFeldAuftrL;
+            if (grid == frm1_grd2_Auftrag) return zFeldAuftrD;
+            return QString();
+        });
 
         // 13: compiled layout defaults, which the settings file may replace
         zFeldAuftrL = standard::FeldAuftrL;

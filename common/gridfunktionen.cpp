@@ -1,0 +1,243 @@
+#include "common/gridfunktionen.h"
+
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
+#include "common/maincontext.h"
+#include "platform/components.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <exception>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace common {
+
+namespace {
+
+const QString kLeererSchluessel = QStringLiteral("ZZZZZZ");
+
+// Field n of a pipe record, read as DateiPipe reads it, without copying.
+QStringView PipeFeld(QStringView record, int n) {
+    qsizetype pos = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype sep = record.indexOf(u'|', pos);
+        if (sep < 0) return {};
+        pos = sep + 1;
+    }
+    const qsizetype ende = record.indexOf(u'|', pos);
+    return ende < 0 ? QStringView() : record.sliced(pos, ende - pos);
+}
+
+QString SortierTextAus(QStringView s) {
+    if (s.isEmpty()) return kLeererSchluessel;
+    if (s.size() >= 6 && s[2] == u'.' && s[5] == u'.') {
+        // dd.mm.yyyy, hh:nn:ss -> yyyymmddhhnnss
+        QString t;
+        t.reserve(14);
+        const auto teil = [&](qsizetype ab, qsizetype n) {
+            if (ab < s.size()) t.append(s.sliced(ab, qMin(n, s.size() - ab)));
+        };
+        teil(6, 4), teil(3, 2), teil(0, 2), teil(12, 2), teil(15, 2), teil(18, 2);
+        return t;
+    }
+    if (s.contains(u'%')) {
+        QString zahl = s.toString();
+        zahl.remove(u'%');
+        bool ok = false;
+        const int wert = zahl.trimmed().toInt(&ok);
+        return QString::number((ok ? wert : 0) + 100);
+    }
+    return s.toString();
+}
+
+bool IstAbsteigend(const QString& flag) {
+    const QString f = flag.trimmed();
+    if (f.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const int zahl = f.toInt(&ok);
+    return ok && zahl != 0;
+}
+
+// Panel 0 and the progress bar of the main window, when there is one.
+void StatusText(const QString& text) {
+    MainContext* m = Main();
+    if (m && m->frm1_stbStatus->PanelCount() > 0) m->frm1_stbStatus->Panels(0).setText(text);
+}
+
+vcl::TProgressBar* Balken() { return Main() ? Main()->frm1_proBalken : nullptr; }
+
+int Schritt() { return Main() ? Main()->iProBalkenSchritt : 0; }
+
+// Hides the grid for the sort and shows it again on every path, also after an exception.
+class Verborgen {
+public:
+    explicit Verborgen(vcl::TStringGrid* grid) : grid_(grid), sichtbar_(grid->isVisible()) {
+        if (sichtbar_) grid_->setVisible(false);
+        grid_->BeginUpdate();
+    }
+    ~Verborgen() {
+        grid_->EndUpdate();
+        if (sichtbar_) grid_->setVisible(true);
+    }
+    Verborgen(const Verborgen&) = delete;
+    Verborgen& operator=(const Verborgen&) = delete;
+
+private:
+    vcl::TStringGrid* grid_;
+    bool sichtbar_;
+};
+
+QString ZeilenText(int typ, const vcl::TStringGrid* grid, int zeile) {
+    if (typ == 20) return grid->Cells(0, zeile);
+    QString text(QStringLiteral("|"));
+    for (int c = 0; c < grid->ColCount(); ++c) text += grid->Cells(c, zeile) + u'|';
+    return text;
+}
+
+// German order independent of the machine's locale: case folded, umlauts as
+// their base letters and "ß" as "ss" (as in dictionaries), then compared as text.
+QString Vergleichsform(QString s) {
+    // most keys (dates, numbers, lower-case words) need no folding
+    bool schlicht = true;
+    for (QChar c : std::as_const(s))
+        if (c.unicode() >= 128 || (c >= u'A' && c <= u'Z')) {
+            schlicht = false;
+            break;
+        }
+    if (schlicht) return s;
+    s = s.toCaseFolded();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        switch (s[i].unicode()) {
+            case u'ä': s[i] = u'a'; break;
+            case u'ö': s[i] = u'o'; break;
+            case u'ü': s[i] = u'u'; break;
+            case u'ß': s.replace(i, 1, QStringLiteral("ss")); ++i; break;
+            default: break;
+        }
+    }
+    return s;
+}
+
+QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
+    const int zeilen = grid->RowCount();
+    const int daten = zeilen > 1 ? zeilen - 1 : 0;
+    const size_t anzahl = size_t(daten);
+    Verborgen verborgen(grid);
+    vcl::TProgressBar* balken = Balken();
+    const int schritt = Schritt();
+    if (balken) {
+        balken->setMax(2 * zeilen);
+        balken->setPosition(0);
+    }
+    db::Sanduhr sanduhr;
+    vcl::ProcessMessages();
+    StatusText(QStringLiteral(" Bereite die Daten vor..."));
+
+    // Keys once per row; the comparisons then only compare prepared texts.
+    std::vector<QString> schluessel;
+    schluessel.reserve(anzahl);
+    for (int k = 0; k < daten; ++k) {
+        const int zeile = k + 1;
+        const QString& zelle = typ == 20 ? grid->model()->cell(0, zeile) : grid->model()->cell(feld - 1, zeile);
+        const QStringView s = typ == 20 ? PipeFeld(zelle, feld).trimmed() : QStringView(zelle).trimmed();
+        schluessel.push_back(Vergleichsform(typ == 20 ? SortierTextAus(s) : s.isEmpty() ? kLeererSchluessel : s.toString()));
+        if (balken && schritt > 0 && zeile % schritt == 0) balken->setPosition(zeile);
+    }
+    std::vector<int> folge(anzahl);
+    std::iota(folge.begin(), folge.end(), 0);
+    // Stable in both directions: rows with equal keys keep their order.
+    if (absteigend)
+        std::stable_sort(folge.begin(), folge.end(),
+                         [&](int a, int b) { return schluessel[size_t(b)] < schluessel[size_t(a)]; });
+    else
+        std::stable_sort(folge.begin(), folge.end(),
+                         [&](int a, int b) { return schluessel[size_t(a)] < schluessel[size_t(b)]; });
+
+    StatusText(QStringLiteral(" Setze die Daten sortiert wieder ein..."));
+    std::vector<QStringList> inhalt(anzahl);
+    std::vector<int> hoehe(anzahl);
+    for (int k = 0; k < daten; ++k) {
+        inhalt[size_t(k)] = grid->RowCells(k + 1);
+        hoehe[size_t(k)] = grid->RowHeights(k + 1);
+    }
+    for (int j = 0; j < daten; ++j) {
+        const size_t von = size_t(folge[size_t(j)]);
+        grid->setRowCells(j + 1, inhalt[von]);
+        if (grid->RowHeights(j + 1) != hoehe[von]) grid->setRowHeight(j + 1, hoehe[von]);
+        if (schritt > 0 && j % schritt == 0) {
+            if (balken) balken->setPosition(zeilen + j);
+            vcl::ProcessMessages();
+        }
+    }
+    if (balken) balken->setPosition(0);
+    sanduhr.aus();
+    vcl::ProcessMessages();
+    return daten > 0 ? ZeilenText(typ, grid, daten) : QString();
+}
+
+bool Sichtbar(const vcl::TStringGrid* grid, int zeile) {
+    return grid->TopRow() <= zeile && zeile <= grid->TopRow() + grid->VisibleRowCount();
+}
+
+void ZumMarkierten(int meldung, vcl::TStringGrid* grid) {
+    if (grid->RowCount() < 2) return;
+    const int markiert = grid->Row();
+    if (markiert <= 0) {
+        vcl::MsgBox(QStringLiteral("Markieren Sie erst einen Datensatz."), QString());
+        return;
+    }
+    if (Sichtbar(grid, markiert)) {
+        if (meldung == 1)
+            vcl::MsgBox(QStringLiteral("Der markierte Datensatz ist bereits sichtbar.\rFunktion daher nicht notwendig."),
+                        QString());
+        return;
+    }
+    grid->setLeftCol(grid->FixedCols());
+    grid->setTopRow(markiert);
+}
+
+void ZumLetzten(int meldung, vcl::TStringGrid* grid) {
+    if (grid->RowCount() < 2) return;
+    const int letzte = grid->RowCount() - 1;
+    if (Sichtbar(grid, letzte)) {
+        if (meldung == 1)
+            vcl::MsgBox(QStringLiteral("Der letzte Datensatz ist bereits sichtbar.\rFunktion daher nicht notwendig."),
+                        QString());
+        return;
+    }
+    const int hoehe = grid->DefaultRowHeight() > 0 ? grid->DefaultRowHeight() : 1;
+    const int passen = qAbs((grid->height() - 2 * hoehe) / hoehe);
+    int ziel = letzte;
+    if (grid->VisibleRowCount() < letzte) ziel = qMax(0, letzte - passen + 1);
+    if (db::DebugModus())
+        vcl::MsgBox(QStringLiteral("Anzahl Zeilen sichtbar: ") + QString::number(passen) +
+                        QStringLiteral("\r\rVisibleRow: ") + QString::number(grid->VisibleRowCount()) +
+                        QStringLiteral("\r\rIndex letzte Zeile iAnz: ") + QString::number(ziel),
+                    QString());
+    grid->setLeftCol(grid->FixedCols());
+    grid->setTopRow(ziel);
+}
+
+}  // namespace
+
+QString SortierText(const QString& schluessel) { return SortierTextAus(schluessel); }
+
+QString GridFunktionen(int typ, int feld, const QString& absteigend, vcl::TStringGrid* grid) {
+    try {
+        if (!grid) return {};
+        switch (typ) {
+            case 2:
+            case 20: return Sortieren(typ, feld, IstAbsteigend(absteigend), grid);
+            case 30: ZumMarkierten(feld, grid); break;
+            case 31: ZumLetzten(feld, grid); break;
+            default: break;
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("FunktionenAllgemein::GridFunktionen()"), vcl::mbOK);
+    }
+    return {};
+}
+
+}  // namespace common

@@ -1,0 +1,209 @@
+#include "common/gridfunktionen.h"
+#include "common/dateipipe.h"
+#include "platform/components.h"
+#include "tests/common/db_fixture.h"
+#include "tests/support/test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+using namespace common;
+
+namespace tk::test {
+namespace {
+
+// ---- layouts
+
+class FeldDatenTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS felder"));
+        ASSERT_TRUE(db->exec("CREATE TABLE felder (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, Bezeichnung VARCHAR(50), "
+                             "Feld_1 TEXT, Feld_2 TEXT, Feld_3 TEXT, Feld_4 TEXT) CHARACTER SET latin1"));
+        ASSERT_TRUE(db->exec("INSERT INTO felder VALUES (1, 'Auftrag_Titel', 'Nummer', 'Auftrag_Titel', 'Status', ''), "
+                             "(2, 'Auftrag_Breite', '110', 'x', '70', ''), (3, 'O''Brien', '5', '6', '7', '8')"));
+        svc.clear();
+    }
+    void TearDown() override {
+        setSpaltenFolgeQuelle(nullptr);
+        DbTest::TearDown();
+    }
+    static QList<int> breiten(const vcl::TStringGrid& g) {
+        QList<int> b;
+        for (int i = 0; i < g.ColCount(); ++i) b << g.ColWidths(i);
+        return b;
+    }
+};
+
+TEST_F(FeldDatenTest, ReadsLayoutRowsAndLogsThem) {
+    vcl::TStringGrid grid(nullptr, 4, 3);
+    // a value equal to the layout name stays; the identifier stands in front of field 1
+    EXPECT_EQ(FeldDaten(1, 0, "", "Auftrag_Titel", "", &grid), "1|Nummer|Auftrag_Titel|Status||");
+    EXPECT_EQ(grid.Cells(0, 0), "1|Nummer|Auftrag_Titel|Status||");
+    EXPECT_TRUE(statusHat("\tFelder: 1|Nummer|Auftrag_Titel|Status||"));
+    // type 0 prefers the caller's row; a quote in the name is a value, not SQL
+    EXPECT_EQ(FeldDaten(0, 0, "", "Auftrag_Titel", "eigen", &grid), "eigen");
+    EXPECT_EQ(FeldDaten(5, 0, "felder", "O'Brien", "", &grid), "3|5|6|7|8|");
+    EXPECT_EQ(FeldDaten(3, 0, "felder", "Gibt_es_nicht", "", &grid), "");
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+
+    EXPECT_EQ(FeldDaten(0, 0, "felder", "", "", &grid), "");
+    EXPECT_EQ(svc.lastMessage(), "Fehler in Übergabe Parameter: Feldname fehlt z.B. 'Adressen_Titel'");
+}
+
+TEST_F(FeldDatenTest, WidthsFromServerThroughColumnOrderAndBack) {
+    vcl::TStringGrid grid(nullptr, 4, 2);
+    // missing, empty or non-numeric values give 50
+    EXPECT_EQ(FeldDaten(2, 0, "", "Auftrag_Breite", "", &grid), "2|110|x|70||");
+    EXPECT_EQ(breiten(grid), (QList<int>{110, 50, 70, 50}));
+    // a missing layout sets every column to 50
+    FeldDaten(2, 0, "", "Fehlt", "", &grid);
+    EXPECT_EQ(breiten(grid), (QList<int>{50, 50, 50, 50}));
+
+    // column 0 shows field 3, column 2 field 1; column 3 has no entry: field 4
+    setSpaltenFolgeQuelle([&](const vcl::TStringGrid* g) { return g == &grid ? QString("|3|2|1|") : QString(); });
+    FeldDaten(2, 0, "", "Auftrag_Breite", "", &grid);
+    EXPECT_EQ(breiten(grid), (QList<int>{70, 50, 110, 50}));
+    grid.setColWidth(0, 40);
+    grid.setColWidth(1, 80);
+    grid.setColWidth(2, 120);
+    grid.setColWidth(3, 30);
+    const QString reihe = FeldDaten(21, 0, "", "", "", &grid);
+    EXPECT_EQ(reihe, "|120|80|40|30|");
+
+    // the built row applied to a grid with the same order gives the same widths
+    vcl::TStringGrid ohneFolge(nullptr, 4, 2);
+    EXPECT_EQ(FeldDaten(12, 0, "|T1|T2|", reihe, "", &ohneFolge), "ok");
+    EXPECT_EQ(breiten(ohneFolge), (QList<int>{120, 80, 40, 30}));
+    EXPECT_EQ(ohneFolge.Cells(0, 0), "|T1|T2|");
+    FeldDaten(11, 0, "", reihe, "", &grid);
+    EXPECT_EQ(breiten(grid), (QList<int>{40, 80, 120, 30}));
+    EXPECT_EQ(FeldDaten(21, 0, "", "", "", &grid), reihe);
+}
+
+// ---- sorting
+
+class GridSortTest : public ServicesFixture {
+protected:
+    // A grid of one column holding pipe records "|key|name|", title row 0.
+    static void fuellen(vcl::TStringGrid& g, const QStringList& records) {
+        g.setRowCount(int(records.size()) + 1);
+        g.setCell(0, 0, "Titel");
+        for (int i = 0; i < records.size(); ++i) g.setCell(0, i + 1, records[i]);
+    }
+    static QStringList namen(const vcl::TStringGrid& g) {
+        QStringList n;
+        for (int r = 1; r < g.RowCount(); ++r) n << DateiPipe(1, 2, g.Cells(0, r));
+        return n;
+    }
+};
+
+TEST_F(GridSortTest, KeyKindsAndStableOrder) {
+    struct Fall {
+        const char* name;
+        QStringList records;
+        const char* absteigend;
+        QStringList erwartet;
+    } faelle[] = {
+        {"dates, empty last",
+         {"|15.01.2010, 09:00:00  (Fr)|a|", "||leer|", "|01.02.2009, 10:00:00|b|", "|01.02.2009|c|"},
+         "0",
+         {"c", "b", "a", "leer"}},
+        {"percentages as numbers", {"|100%|h|", "|45%|v|", "|5%|f|", "|x%|n|"}, "", {"n", "f", "v", "h"}},
+        {"equal keys keep order, case-insensitive",
+         {"|b|1|", "|A|2|", "|a|3|", "|B|4|", "|a|5|"},
+         "false",
+         {"2", "3", "5", "1", "4"}},
+        {"descending is stable too", {"|b|1|", "|A|2|", "|a|3|", "|B|4|"}, "-1", {"1", "4", "2", "3"}},
+        {"true means descending", {"|1|x|", "|3|y|", "|2|z|"}, "true", {"y", "z", "x"}},
+        {"umlauts by their base letters", {"|Zeta|1|", "|über|2|", "|Äpfel|3|", "|Birne|4|"}, "", {"3", "4", "2", "1"}},
+        {"identical rows both stay", {"|k|d|", "|a|e|", "|k|d|"}, "", {"e", "d", "d"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vcl::TStringGrid g(nullptr, 2, 1);
+        fuellen(g, f.records);
+        const QString letzte = GridFunktionen(20, 1, f.absteigend, &g);
+        EXPECT_EQ(namen(g), f.erwartet);
+        EXPECT_EQ(g.Cells(0, 0), "Titel");
+        EXPECT_EQ(letzte, g.Cells(0, g.RowCount() - 1));
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(GridSortTest, SortTextOfKeys) {
+    EXPECT_EQ(SortierText("24.12.2009, 18:30:05  (Do)"), "20091224183005");
+    EXPECT_EQ(SortierText("24.12.2009"), "20091224");
+    EXPECT_EQ(SortierText("45%"), "145");
+    EXPECT_EQ(SortierText("%"), "100");
+    EXPECT_EQ(SortierText(""), "ZZZZZZ");
+    EXPECT_EQ(SortierText("Text"), "Text");
+}
+
+TEST_F(GridSortTest, CellSortMovesWholeRowsAndKeepsHiddenRowsHidden) {
+    vcl::TStringGrid g(nullptr, 3, 5);
+    const QStringList zeilen[] = {{"T0", "T1", "T2"}, {"c", " 3 ", "x|y"}, {"a", "1", ""}, {"b", "2", ""}, {"d", "", ""}};
+    for (int r = 0; r < 5; ++r) g.setRowCells(r, zeilen[r]);
+    g.setRowHeight(3, 0);  // row "b" hidden
+    EXPECT_EQ(GridFunktionen(2, 2, "0", &g), "|d|||");
+    EXPECT_EQ(g.RowCells(1), zeilen[2]);
+    EXPECT_EQ(g.RowCells(2), zeilen[3]);
+    EXPECT_EQ(g.RowCells(3), zeilen[1]);  // cells unchanged, "|" inside a cell included
+    EXPECT_EQ(g.RowCells(4), zeilen[4]);
+    EXPECT_EQ(g.RowHeights(2), 0);
+    EXPECT_GT(g.RowHeights(3), 0);
+    EXPECT_EQ(g.RowCells(0), zeilen[0]);
+
+    vcl::TStringGrid leer(nullptr, 2, 1);
+    EXPECT_EQ(GridFunktionen(20, 1, "0", &leer), "");
+}
+
+TEST_F(GridSortTest, HundredThousandRowsQuickly) {
+    vcl::TStringGrid g(nullptr, 1, 1);
+    const int n = 100000;
+    g.reserveRows(n + 1);
+    g.setRowCount(n + 1);
+    auto* zufall = QRandomGenerator::global();
+    for (int r = 1; r <= n; ++r)
+        g.setCell(0, r, QStringLiteral("|%1|%2.%3.20%4, 10:00:00|")
+                            .arg(r)
+                            .arg(zufall->bounded(1, 29), 2, 10, QChar('0'))
+                            .arg(zufall->bounded(1, 13), 2, 10, QChar('0'))
+                            .arg(zufall->bounded(10, 30)));
+    QElapsedTimer uhr;
+    uhr.start();
+    GridFunktionen(20, 2, "0", &g);
+    const qint64 ms = uhr.elapsed();
+    for (int r = 2; r <= n; ++r)
+        ASSERT_LE(SortierText(DateiPipe(1, 2, g.Cells(0, r - 1))), SortierText(DateiPipe(1, 2, g.Cells(0, r))));
+    RecordProperty("sort_ms", int(ms));
+    EXPECT_LT(ms, 1500) << "sorting 100,000 rows took " << ms << " ms";
+}
+
+// ---- scrolling
+
+TEST_F(GridSortTest, ScrollingNeedsDataAndAMarkedRow) {
+    vcl::TStringGrid g(nullptr, 2, 1);
+    GridFunktionen(31, 1, "", &g);
+    GridFunktionen(30, 1, "", &g);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+
+    g.setRowCount(3);
+    g.resize(300, 300);
+    g.setRow(0);
+    GridFunktionen(30, 0, "", &g);
+    EXPECT_EQ(svc.lastMessage(), "Markieren Sie erst einen Datensatz.");
+    svc.clear();
+    g.setRow(1);
+    GridFunktionen(30, 0, "", &g);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    GridFunktionen(31, 1, "", &g);
+    EXPECT_EQ(svc.lastMessage(), "Der letzte Datensatz ist bereits sichtbar.\rFunktion daher nicht notwendig.");
+}
+
+}  // namespace
+}  // namespace tk::test
