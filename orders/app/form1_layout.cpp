@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/gridfunktionen.h"
 #include "orders/app/form1.h"
 #include "platform/db.h"
 
@@ -62,7 +63,10 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
 
 TForm1::~TForm1() {
     DatenbankObjekteFreigeben();
-    if (common::Main() == this) common::setMain(nullptr);
+    if (common::Main() == this) {
+        common::setMain(nullptr);
+        common::setSpaltenFolgeQuelle({});  // the lookup reads this window's members
+    }
     if (Form1 == this) Form1 = nullptr;
 }
 
