@@ -65,6 +65,15 @@ inline vcl::TComboBox* combo(QWidget* parent, const char* name, const QStringLis
     return c;
 }
 
+// A page's table choice: the connected database's tables, sorted, with a long drop-down.
+inline vcl::TComboBox* tabellenWahl(QWidget* parent, const char* name, int x, int y, int w,
+                                    vcl::ComboStyle style = vcl::csDropDownList) {
+    auto* c = combo(parent, name, {}, x, y, w, style);
+    c->setSorted(true);
+    c->setDropDownCount(25);
+    return c;
+}
+
 inline vcl::TCheckBox* check(QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
     auto* c = neu<vcl::TCheckBox>(parent, name, x, y, w, kZeile - 2);
     c->setCaption(caption);

@@ -35,9 +35,7 @@ void TForm1::SeiteFieldsAnlegen() {
     bau::titel(s, "frm1_lbl7_Titel1", "Feldfunktionen im direkten Zugriff:", lx, 8);
     int y = 40;
     bau::label(s, "frm1_lbl7_Auswahl", "Tabellenauswahl:", lx, y);
-    frm1_cb7_Tabelle = bau::combo(s, "frm1_cb7_Tabelle", {}, cx, y, cw);
-    frm1_cb7_Tabelle->setSorted(true);
-    frm1_cb7_Tabelle->setDropDownCount(25);
+    frm1_cb7_Tabelle = bau::tabellenWahl(s, "frm1_cb7_Tabelle", cx, y, cw);
     frm1_btn7_Aktuell = bau::button(s, "frm1_btn7_Aktuell", "Felddaten auslesen und auflisten", bx, y, 310);
     y += 36;
     bau::label(s, "frm1_lbl7_Sortieren", "Tabelle sortieren:", lx, y);
@@ -87,9 +85,7 @@ void TForm1::SeiteRecordsAnlegen() {
     bau::titel(s, "frm1_lbl6_Titel1", "Datenfunktionen im direkten Zugriff:", lx, 8);
     int y = 40;
     bau::label(s, "frm1_lbl6_Tabelle", "Tabelle:", lx, y);
-    frm1_cb6_Tabelle = bau::combo(s, "frm1_cb6_Tabelle", {}, cx, y, cw);
-    frm1_cb6_Tabelle->setSorted(true);
-    frm1_cb6_Tabelle->setDropDownCount(25);
+    frm1_cb6_Tabelle = bau::tabellenWahl(s, "frm1_cb6_Tabelle", cx, y, cw);
     frm1_btn6_Standard = bau::button(s, "frm1_btn6_Standard", "Stan&dard", bx, y, 100);
     frm1_btn6_Standard->setEnabled(false);
     y += 32;

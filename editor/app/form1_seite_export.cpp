@@ -13,9 +13,7 @@ void TForm1::SeiteExportAnlegen() {
     bau::titel(s, "frm1_lbl5_Titel1", "Exportieren aus der Datenbank:", lx, 8);
     int y = 40;
     bau::label(s, "frm1_lbl5_Tabelle", "Tabelle:", lx, y);
-    frm1_cb5_Tabelle = bau::combo(s, "frm1_cb5_Tabelle", {}, cx, y, cw);
-    frm1_cb5_Tabelle->setSorted(true);
-    frm1_cb5_Tabelle->setDropDownCount(25);
+    frm1_cb5_Tabelle = bau::tabellenWahl(s, "frm1_cb5_Tabelle", cx, y, cw);
     frm1_btn5_Standard = bau::button(s, "frm1_btn5_Standard", "Stan&dard", bx, y, 100);
     frm1_btn5_Standard->setEnabled(false);
     y += 32;

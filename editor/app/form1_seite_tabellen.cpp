@@ -24,9 +24,7 @@ void TForm1::SeiteTabellenAnlegen() {
                                    bau::bild(Symbol::Loeschen));
     y += 32;
     bau::label(s, "frm1_lbl3_Tabelle", "Tabelle:", lx, y);
-    frm1_cb3_TabelleName = bau::combo(s, "frm1_cb3_TabelleName", {}, cx, y, cw, vcl::csDropDown);
-    frm1_cb3_TabelleName->setSorted(true);
-    frm1_cb3_TabelleName->setDropDownCount(25);
+    frm1_cb3_TabelleName = bau::tabellenWahl(s, "frm1_cb3_TabelleName", cx, y, cw, vcl::csDropDown);
     frm1_btn3_TabelleNeu = bau::button(s, "frm1_btn3_TabelleNeu", "Tabelle anlegen", bx, y, bw);
     frm1_img3_NeuTabelle =
         bau::icon(s, "frm1_img3_NeuTabelle", "Tabelle neu anlegen", bx + bw + 4, y, bau::bild(Symbol::Neu));
