@@ -302,6 +302,10 @@ protected:
     // Hides the information panels' hints outside debug mode; lays the pages out when the client area resizes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ==== Start-up sequencer, connection page, databases (start) ====
+
+    // ==== Records page (datensaetze) ====
+
 private:
     // Layout, one page or part each (form1_layout.cpp, form1_menu.cpp, form1_seite_*.cpp).
     void RahmenAnlegen();

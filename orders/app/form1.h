@@ -323,6 +323,14 @@ public:
     vcl::TMenuItem* frm1_MenuVorlage_SubOriginal;
     vcl::TMenuItem* frm1_MenuHilfe_Information;
 
+    // ==== Order list: loading, filter, status view (liste) ====
+
+    // ==== Order list grid: drawing, sorting, selection (gitter) ====
+
+    // ==== Start-up jobs, status bar, shutdown, presence and rights (start) ====
+
+    // ==== Orders: number pools, edit lock, date and time entry (auftrag) ====
+
 private:
     void KomponentenAnlegen();
     void DatenbankPanelAnlegen(QWidget* client);

@@ -2,17 +2,11 @@
 // The dialogs of the order program besides the main window. Each is created
 // hidden at start and lives for the whole run, reached through its global pointer.
 
+#include "orders/config/form3.h"
+#include "orders/config/form4.h"
 #include "platform/forms.h"
 
 namespace kortavel {
-
-// Log-in and change-password dialog.
-class TForm4 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm4(QWidget* owner = nullptr);
-};
-extern TForm4* Form4;
 
 // Employee administration.
 class TForm10 : public vcl::TForm {
@@ -69,14 +63,6 @@ public:
     explicit TForm16(QWidget* owner = nullptr);
 };
 extern TForm16* Form16;
-
-// Configuration dialog.
-class TForm3 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm3(QWidget* owner = nullptr);
-};
-extern TForm3* Form3;
 
 // Frequency statistics.
 class TForm21 : public vcl::TForm {

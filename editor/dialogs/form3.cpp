@@ -1,0 +1,11 @@
+#include "editor/dialogs/form3.h"
+
+#include "editor/app/dialogzeiger.h"
+
+namespace pelsamo {
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* owner) : vcl::TForm(owner) { Anmelden(this, Form3, "Form3"); }
+
+}  // namespace pelsamo
