@@ -40,6 +40,10 @@ export TK_PROGRAMMPFAD="$PROG_DIR/"
 # The order program starts the editor from its program folder.
 ln -sfn "$BUILD/Tavrin_Kortavel_4" "$PROG_DIR/Tavrin_Kortavel_4"
 ln -sfn "$BUILD/Velmora_Pelsamo" "$PROG_DIR/Velmora_Pelsamo"
+# Files a new installation ships: the sample orders shown without a database and
+# the option list of the configuration dialog (never overwritten once present).
+[[ -e "$PROG_DIR/Beispieldaten_Aufträge.txt" ]] || cp "$ROOT/db/Beispieldaten_Aufträge.txt" "$PROG_DIR/"
+[[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_TK4.dat" ]] || cp "$ROOT/config/Optionen_TK4.dat" "$PROG_DIR/Kunde/Konfiguration/"
 
 SOCK=$DB_DIR/mysql.sock
 INI=$(find "$PROG_DIR/Kunde" -maxdepth 1 -iname kunde_pelsamo.ini -print -quit)

@@ -2,7 +2,8 @@
 # bench/run_bench.sh [orders=100000]
 # Builds the benchmarks, starts a throwaway MariaDB server in a fresh temporary
 # folder, loads db/schema.sql and the generated orders, and times reading them
-# into the order grid against the mariadb command-line client. The server and
+# into the order grid, and the order list of the main window (loading and
+# status view), against the mariadb command-line client. The server and
 # its folder are removed on exit.
 set -euo pipefail
 
@@ -17,7 +18,9 @@ if [[ ! -f "$BUILD/build.ninja" ]]; then
 else
   cmake -S "$ROOT" -B "$BUILD" -DTK_BUILD_BENCH=ON >/dev/null
 fi
-ninja -C "$BUILD" gen_orders bench_read_orders
+ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
+ninja -C "$BUILD" bench_records
+ninja -C "$BUILD" bench_sortieren
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -41,3 +44,10 @@ client "$DBNAME" <"$DB_DIR/orders.sql"
 rm -f "$DB_DIR/orders.sql"
 
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_read_orders" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
+echo
+# in memory: no server needed
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

@@ -406,3 +406,143 @@ bool TStringGrid::allowMove(const QModelIndex& to) const {
 }
 
 }  // namespace vcl
+
+// liste:
+namespace vcl {
+
+void TStringGrid::setRowHeights(const std::vector<int>& heights) {
+    QHeaderView* h = verticalHeader();
+    const int n = qMin(int(heights.size()), RowCount());
+    // the view learns about each resized row through the header's signals and
+    // queues it; for a whole list one geometry update at the end does the same
+    const bool blockiert = h->blockSignals(true);
+    const bool aktiv = h->updatesEnabled();
+    h->setUpdatesEnabled(false);
+    for (int row = 0; row < n; ++row) {
+        const int height = heights[size_t(row)];
+        if (height <= 0) {
+            if (!h->isSectionHidden(row)) h->setSectionHidden(row, true);
+            continue;
+        }
+        if (h->isSectionHidden(row)) h->setSectionHidden(row, false);
+        if (h->sectionSize(row) != height) h->resizeSection(row, height);
+    }
+    h->setUpdatesEnabled(aktiv);
+    h->blockSignals(blockiert);
+    updateGeometries();
+    viewport()->update();
+}
+
+// gitter: wheel handlers, the release of a double click and column sizing.
+
+namespace {
+
+// Drags a column border within the fixed rows; everything else passes through.
+class ColSizer : public QObject {
+public:
+    explicit ColSizer(TStringGrid* grid) : QObject(grid), grid_(grid) { grid->viewport()->installEventFilter(this); }
+    ~ColSizer() override {
+        if (cursorSet_) grid_->viewport()->unsetCursor();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_->viewport()) return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QPoint p = e->position().toPoint();
+                const int col = e->button() == Qt::LeftButton && inFixedRows(p.y()) ? grid_->ColBorderAt(p.x()) : -1;
+                if (col < 0) return false;
+                dragCol_ = col;
+                startX_ = p.x();
+                startWidth_ = grid_->ColWidths(col);
+                return true;
+            }
+            case QEvent::MouseMove: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const QPoint p = e->position().toPoint();
+                if (dragCol_ >= 0) {
+                    grid_->setColWidth(dragCol_, qMax(2, startWidth_ + p.x() - startX_));
+                    return true;
+                }
+                const bool border = inFixedRows(p.y()) && grid_->ColBorderAt(p.x()) >= 0;
+                if (border != cursorSet_) {
+                    if (border)
+                        grid_->viewport()->setCursor(Qt::SplitHCursor);
+                    else
+                        grid_->viewport()->unsetCursor();
+                    cursorSet_ = border;
+                }
+                return false;
+            }
+            case QEvent::MouseButtonRelease:
+                if (dragCol_ < 0) return false;
+                dragCol_ = -1;
+                return true;
+            default: return false;
+        }
+    }
+
+private:
+    bool inFixedRows(int y) const {
+        const int row = grid_->rowAt(y);
+        return row >= 0 && row < grid_->FixedRows();
+    }
+
+    TStringGrid* grid_;
+    int dragCol_ = -1;
+    int startX_ = 0;
+    int startWidth_ = 0;
+    bool cursorSet_ = false;
+};
+
+}  // namespace
+
+void TStringGrid::setColSizing(bool on) {
+    if (on == ColSizing()) return;
+    if (on) {
+        colSizer_ = new ColSizer(this);
+    } else {
+        delete colSizer_;
+        colSizer_ = nullptr;
+    }
+}
+
+int TStringGrid::ColBorderAt(int x) const {
+    int col = columnAt(x);
+    if (col < 0) return -1;
+    const int left = columnViewportPosition(col);
+    if (left + columnWidth(col) - x <= 3) return col;
+    if (x - left > 3) return -1;
+    // the left edge of this column is the right border of the previous shown one
+    for (--col; col >= 0; --col)
+        if (!horizontalHeader()->isSectionHidden(col) && columnWidth(col) > 0) return col;
+    return -1;
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* e) {
+    const int dy = e->angleDelta().y();
+    const WheelHandler& handler = dy < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+    if (dy != 0 && handler) {
+        bool handled = false;
+        handler(this, e->modifiers(), e->position().toPoint(), handled);
+        if (handled) {
+            e->accept();
+            return;
+        }
+    }
+    Component<QTableView>::wheelEvent(e);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    doubleClickRelease_ = true;
+    Component<QTableView>::mouseDoubleClickEvent(e);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* e) {
+    Component<QTableView>::mouseReleaseEvent(e);
+    doubleClickRelease_ = false;
+}
+
+}  // namespace vcl

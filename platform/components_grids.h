@@ -164,6 +164,35 @@ private:
     int fixedRows_ = 1, fixedCols_ = 1;
     int defaultRowHeight_ = 24, defaultColWidth_ = 64;
     bool editing_ = false;
+
+    // liste:
+public:
+    // Heights of rows 0 .. heights.size()-1 in one pass (0 hides a row), with one
+    // layout update at the end instead of one per row; rows beyond keep theirs.
+    void setRowHeights(const std::vector<int>& heights);
+
+    // gitter:
+public:
+    // The wheel turned down / up over the grid; leaving `handled` false lets the grid scroll as usual.
+    using WheelHandler = std::function<void(QObject* sender, Qt::KeyboardModifiers shift, const QPoint& pos, bool& handled)>;
+    WheelHandler OnMouseWheelDown;
+    WheelHandler OnMouseWheelUp;
+    // True while OnMouseUp handles the release that ends a double click.
+    bool DoubleClickRelease() const { return doubleClickRelease_; }
+    // The user resizes a column by dragging its right border within the fixed rows.
+    bool ColSizing() const { return colSizer_ != nullptr; }
+    void setColSizing(bool on);
+    // Column whose right border lies within 3 pixels of viewport x (-1 none).
+    int ColBorderAt(int x) const;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool doubleClickRelease_ = false;
+    QObject* colSizer_ = nullptr;
 };
 
 }  // namespace vcl

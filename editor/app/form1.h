@@ -303,8 +303,87 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ==== Start-up sequencer, connection page, databases (start) ====
+public:
+    // Connection page commands (form1_verbindung.cpp).
+    // The data layer's guard connects through the connect command.
+    void ConnectCommand() override;
+    // Validates the access data of the page and takes them over into the members and [Datenbank].
+    void frm1_btn2_OKClick(QObject* Sender);
+    // Connects or disconnects, then enables the pages and fills every table choice.
+    void frm1_btn2_dbConnectClick(QObject* Sender);
+    // The server's databases into frm1_lb2_DBanken.
+    void frm1_btn2_DBankClick(QObject* Sender);
+    void frm1_img2_DBsLesenClick(QObject* Sender);
+    // Switches the connection to the database double-clicked (or resets it).
+    void frm1_lb2_DBankenDblClick(QObject* Sender);
+    // Opens the table double-clicked on the Records page.
+    void frm1_lb2_TabellenDblClick(QObject* Sender);
+
+private:
+    // Start-up steps that hand over to other pages and dialogs (form1_start.cpp).
+    void StartGitterKoepfe();
+    void StartSeitenVorbereiten();
+    // False when the log-in did not succeed and the window is closing.
+    bool StartAnmelden();
+    void StartProfilLaden();
+    void StartTabelleOeffnen(const QString& tabelle);
+    void StartDatensatzZeigen(const QString& wert);
+    void StartSucheOeffnen(const QString& wert);
+    void StartAbfrageOeffnen(bool suchdatei);
+    // Connection page helpers (form1_verbindung.cpp).
+    void VerbindungZuruecksetzen();
+    void TabellenwahlLeeren();
+    void TabellenwahlFuellen(const QStringList& tabellen);
+    void SeitenFreigeben(bool verbunden);
+    void DatenbankMerken(const QString& name);
+
+protected:
 
     // ==== Records page (datensaetze) ====
+public:
+    // Reads the rows of the mask into the records grid (also after the record dialog wrote).
+    void frm1_btn6_AktuellClick(QObject* Sender);
+    // Puts the chosen table into the mask; the rest of the mask stays.
+    void frm1_cb6_TabelleChange(QObject* Sender);
+    void frm1_btn6_StandardClick(QObject* Sender);
+    // Change and key press of both masks (records page and export page).
+    void frm1_ed5_MaskeChange(QObject* Sender);
+    void frm1_ed5_MaskeKeyPress(QObject* Sender, QChar& Key);
+    void frm1_grd6_InhaltDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    // Sorts by the column whose title was clicked.
+    void frm1_grd6_InhaltMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_grd6_InhaltDblClick(QObject* Sender);
+    void frm1_img6_BearbeitenClick(QObject* Sender);
+    void frm1_btn6_SuchenClick(QObject* Sender);
+    void frm1_ed6_SucheEnter(QObject* Sender);
+    void frm1_img6_SuchenClick(QObject* Sender);
+    void frm1_clb6_OptionenClickCheck(QObject* Sender);
+    void frm1_clb6_OptSuchenClickCheck(QObject* Sender);
+    // The page's own icons: option lists, marked row, last row, clearing the grid.
+    void frm1_img6_OptionenClick(QObject* Sender);
+    void frm1_img6_OptSuchenClick(QObject* Sender);
+    void frm1_img6_MarkiertenClick(QObject* Sender);
+    void frm1_img6_ListeEndeClick(QObject* Sender);
+    void frm1_img6_SchereClick(QObject* Sender);
+
+private:
+    void DatensaetzeVerbinden();
+    // Search row and icons that only make sense while rows are loaded.
+    void DatensaetzeBedienung(bool zeigen);
+
+protected:
+
+    // ==== Log-in and users (login) ====
+public:
+    // The log-in (menu "&Zugriffsschutz...", the tool button and the user labels); a
+    // log-in that is not completed sets frm1_MenuDatei_Beenden.Tag to 98 and closes the window.
+    void frm1_MenuZusatz_SchutzClick(QObject* Sender);
+    // Password change of the current user (the dialog checks right 3).
+    void frm1_MenuZusatz_PWAendernClick(QObject* Sender);
+    // Binds the log-in commands (the log-in dialog calls it when it is created).
+    void AnmeldungAnbinden();
+
+protected:
 
 private:
     // Layout, one page or part each (form1_layout.cpp, form1_menu.cpp, form1_seite_*.cpp).

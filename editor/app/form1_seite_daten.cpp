@@ -108,9 +108,10 @@ void TForm1::SeiteRecordsAnlegen() {
     for (QWidget* w : std::initializer_list<QWidget*>{frm1_lbl6_Suche, frm1_ed6_Suche, frm1_btn6_Suchen})
         w->setVisible(false);
 
-    y = 150;
+    // below the search row, which is shown once rows are loaded
+    y = 174;
     frm1_shp6_Trenn1 = bau::trenner(s, "frm1_shp6_Trenn1", lx, y, 815);
-    y += 16;
+    y += 10;
     frm1_lbl6_Titel5 = bau::label(s, "frm1_lbl6_Titel5", "Inhalt der Tabelle (0):", lx, y, 250);
     const int W = 855;
     const int iy = y - 2;
@@ -135,7 +136,7 @@ void TForm1::SeiteRecordsAnlegen() {
                            frm1_img6_ListeEnde, frm1_img6_Editor, frm1_img6_Schere, frm1_img6_Export})
         i->setVisible(false);
 
-    y = 200;
+    y = 212;
     frm1_grd6_Inhalt = grid(s, "frm1_grd6_Inhalt", 5, lx, y, 815, 174);
     frm1_grd6_Inhalt->setDefaultColWidth(100);
     frm1_lb6_Felder = feldListe(s, "frm1_lb6_Felder", lx, y, 815);
@@ -143,6 +144,7 @@ void TForm1::SeiteRecordsAnlegen() {
                                         {"     Optionen:", "Groß-/Kleinschreibung beachten"}, W - 290, y, 250);
     frm1_clb6_Optionen = bau::optionen(s, "frm1_clb6_Optionen", bau::gridOptionen(), W - 290, y, 250);
     frm1_pan6_Info = bau::info(s, "frm1_pan6_Info", lx, 409, 815);
+    DatensaetzeVerbinden();
 }
 
 }  // namespace pelsamo

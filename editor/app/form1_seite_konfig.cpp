@@ -134,6 +134,20 @@ void TForm1::SeiteKonfigAnlegen() {
     frm1_chk2_Compress->OnClick = geaendert;
     frm1_cb2_Hochkomma->OnChange = vcl::method(this, &TForm1::frm1_cb2_HochkommaChange);
     frm1_chk2_Passwort->OnClick = vcl::method(this, &TForm1::frm1_chk2_PasswortClick);
+    frm1_btn2_OK->OnClick = vcl::method(this, &TForm1::frm1_btn2_OKClick);
+
+    // One connect command for the page, the Status page, the tool bar and the menu.
+    auto verbinden = vcl::method(this, &TForm1::frm1_btn2_dbConnectClick);
+    frm1_btn2_dbConnect->OnClick = verbinden;
+    frm1_btn1_dbConnect->OnClick = verbinden;
+    frm1_img2_Connect->OnClick = verbinden;
+    frm1_symDBConnect->OnClick = verbinden;
+    frm1_MenuDB_DBConnect->OnClick = verbinden;
+
+    frm1_btn2_DBank->OnClick = vcl::method(this, &TForm1::frm1_btn2_DBankClick);
+    frm1_img2_DBsLesen->OnClick = vcl::method(this, &TForm1::frm1_img2_DBsLesenClick);
+    frm1_lb2_DBanken->OnDblClick = vcl::method(this, &TForm1::frm1_lb2_DBankenDblClick);
+    frm1_lb2_Tabellen->OnDblClick = vcl::method(this, &TForm1::frm1_lb2_TabellenDblClick);
 }
 
 }  // namespace pelsamo

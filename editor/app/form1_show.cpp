@@ -125,11 +125,6 @@ void TForm1::FormShow(QObject*) {
     }
 }
 
-void TForm1::frm1_tmrConnectTimer(QObject*) {
-    // runs once; the start-up jobs follow from here
-    frm1_tmrConnect->setEnabled(false);
-}
-
 void TForm1::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm1_tmrConnect->setEnabled(false);

@@ -6,6 +6,8 @@ namespace pelsamo {
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* owner) : vcl::TForm(owner) { Anmelden(this, Form3, "Form3"); }
+TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), false, false) {
+    Anmelden(this, Form3, "Form3");
+}
 
 }  // namespace pelsamo

@@ -324,12 +324,310 @@ public:
     vcl::TMenuItem* frm1_MenuHilfe_Information;
 
     // ==== Order list: loading, filter, status view (liste) ====
+    // Builds the page "Liste", the employee selector and the status panel (form1_layout_liste.cpp).
+    void ListenSeiteAnlegen();
+    // Loading (orders/orders/liste_laden.cpp). Aktualisieren: mode 0 or 100 loads the
+    // list from table auftraege sorted by `spalte` (sample data without a database); 1, or 0 after a failure.
+    int Aktualisieren(int modus, int ersteSpalte, int absteigend, const QString& spalte, vcl::TStringGrid* grid);
+    void frm1_btn1_AktuellClick(QObject* Sender);
+    // Status view and window mode (liste_statusansicht.cpp).
+    void frm1_btnStatusAktClick(QObject* Sender);
+    // The eight status images share it; the image's Tag is its status code.
+    void frm1_imgStatusClick(QObject* Sender);
+    void frm1_btnMarkierenClick(QObject* Sender);
+    // Filter (liste_filter.cpp).
+    void frm1_img1_FilterClick(QObject* Sender);
+    void frm1_img1_FilterInfoClick(QObject* Sender);
+    void frm1_img1_FilterOKClick(QObject* Sender);
+    void frm1_img1_FilterCancelClick(QObject* Sender);
+    void frm1_img1_FilterSchereClick(QObject* Sender);
+    void frm1_img1_FilStartClick(QObject* Sender);
+    void frm1_img1_Filter_CBoxClick(QObject* Sender);
+    void frm1_img1_FilterTipClick(QObject* Sender);
+    void frm1_cb1_FilterBerChange(QObject* Sender);
+    void frm1_ed1_FilterEnter(QObject* Sender);
+    // Search edit (liste_filter.cpp).
+    void frm1_edSucheClick(QObject* Sender);
+    void frm1_edSucheEnter(QObject* Sender);
+    void frm1_edSucheExit(QObject* Sender);
+    void frm1_btnSuchenClick(QObject* Sender);
+    // Employee selector (liste_mitarbeiter.cpp).
+    void frm1_cbMitarbeiterChange(QObject* Sender);
+    void frm1_imgMitarbeiterClick(QObject* Sender);
+    void frm1_lblMdtInfoClick(QObject* Sender);
+    // Navigation (liste_navigation.cpp).
+    void frm1_imgListeAnfangClick(QObject* Sender);
+    void frm1_img1_ListeEndeClick(QObject* Sender);
+    void frm1_img1_MarkiertenClick(QObject* Sender);
+    void frm1_img2_ListeAnfangClick(QObject* Sender);
+    void frm1_imgLastSchereClick(QObject* Sender);
+    // The next row of the order list with a height above 0 from `start` on in steps
+    // of `schritt` (+1 / -1), wrapping past either end; -1 when every data row is hidden.
+    int SichtbareZeile(int start, int schritt) const;
+
+    vcl::TPanel* frm1_pan1_Werkzeug;  // toolbar row above the order list
+    vcl::TPanel* frm1_panMdtInfo;
+    vcl::TLabel* frm1_lblMdtInfo;
+    vcl::TComboBox* frm1_cbMitarbeiter;
+    vcl::TImage* frm1_imgMitarbeiter;
+    vcl::TButton* frm1_btn1_Aktuell;
+    vcl::TLabel* frm1_lbl1_InfoAkt;
+    vcl::TLabel* frm1_lbl1_Zaehler;
+    vcl::TLabel* frm1_lblAufGes;
+    vcl::TLabel* frm1_lblAufShow;
+    vcl::TLabel* frm1_lblTab1;
+    vcl::TImage* frm1_img1_Filter;
+    vcl::TImage* frm1_img1_FilterInfo;
+    vcl::TLabel* frm1_lbl1_FilterInfo;
+    vcl::TImage* frm1_img1_FilStart;
+    vcl::TImage* frm1_img1_FilterSchere;
+    vcl::TImage* frm1_img1_Filter_CBox;
+    vcl::TImage* frm1_img1_FilterTip;
+    vcl::TImage* frm1_img1_FilterCancel;
+    vcl::TEdit* frm1_ed1_Filter;
+    vcl::TCheckBox* frm1_chk1_FilterLoe;
+    vcl::TButton* frm1_btn1_FilterOK;
+    vcl::TButton* frm1_btn1_FilterCancel;
+    vcl::TCheckListBox* frm1_clb1_OptListe;
+    vcl::TImage* frm1_imgListeAnfang;
+    vcl::TImage* frm1_img1_ListeEnde;
+    vcl::TImage* frm1_img1_Markierten;
+    // Status panel: labels and images by status code 1..8 (index 0 unused).
+    std::array<vcl::TLabel*, 9> frm1_lblStatus{};
+    std::array<vcl::TImage*, 9> frm1_imgStatus{};
+    vcl::TButton* frm1_btnStatusAkt;
+    vcl::TButton* frm1_btnMarkieren;
+    vcl::TEdit* frm1_edSuche;
+    vcl::TButton* frm1_btnSuchen;
 
     // ==== Order list grid: drawing, sorting, selection (gitter) ====
+    // Form defaults and events of the order list and the incoming-orders grid (listengitter_verbinden.cpp).
+    void ListeGitterVerbinden();
+    // Drawing (listengitter_maler.cpp): both grids.
+    void frm1_grd1_ListeDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    // Selection, keys, wheel and mouse (listengitter_bedienung.cpp, listengitter_maus.cpp).
+    void frm1_grd1_ListeSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void frm1_grd1_ListeKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void frm1_grd1_ListeMouseWheelDown(QObject* Sender, Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled);
+    void frm1_grd1_ListeMouseWheelUp(QObject* Sender, Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled);
+    void frm1_grd1_ListeMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_grd1_ListeMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_grd1_ListeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_grd1_ListeDblClick(QObject* Sender);
+    // Column and row of the cell under the pointer (-1 outside the cells).
+    vcl::TLabel* frm1_lbl1_GridC = nullptr;
+    vcl::TLabel* frm1_lbl1_GridR = nullptr;
+    // The row of the order list whose order the change timer loads (its Tag).
+    vcl::TButton* frm1_btn2_Aktuell = nullptr;
 
     // ==== Start-up jobs, status bar, shutdown, presence and rights (start) ====
+    // Start timer (form1_start*.cpp): job 0 phase 1, job 1 phase 2, job 20 field panel; the change timer (form1_wechsel.cpp).
+    void frm1_tmrWechselTimer(QObject* Sender);
+    void StartPhase1();
+    void StartPhase2();
+    void StartJobFeldauswahl();
+    // Applies update_tk4.ini of the customer folder once and deletes it; true when there was one.
+    bool EinstellungsUpdateAnwenden();
+    // Whether the start-up asks for the log-in. Debug mode is no way around it.
+    static bool AnmeldungZeigen(bool passwortSchutz, bool immerSchutz);
+    // Worn-out widths are reset, empty layouts get their compiled defaults, reserve titles their names.
+    void LayoutsVervollstaendigen();
+    // Applies the titles and widths of every grid that has a default layout.
+    void StandardLayoutsAnwenden();
+    // "00:00" ... "23:55" in steps of five minutes.
+    static QStringList UhrzeitListe();
+    // "00 [Alle Bereiche]" and one entry per order field 1..24 from zTAuftrag.
+    void FilterBereicheFuellen();
+    // The last-orders list "Letzte_Aufträge.txt" of the customer folder.
+    void LetzteAuftraegeLaden();
+    bool LetzteAuftraegeSpeichern(QString* fehler = nullptr);
+
+    // Close and resize (form1_beenden.cpp).
+    void FormCloseQuery(QObject* Sender, bool& CanClose) override;
+    void FormResize(QObject* Sender) override;
+    // Waits, with the message loop running, until none of the three workers is busy or
+    // `grenzeMs` has passed; a worker still busy then is named in the status log. True when all ended.
+    bool AufWorkerWarten(int grenzeMs);
+    // How long closing waits for running worker passes.
+    int iWarteGrenze = 15000;
+
+    // Status bar and main tabs (form1_statusleiste.cpp, form1_reiter.cpp).
+    void frm1_stbStatusDrawPanel(int Panel, QPainter* Canvas, const QRect& Rect);
+    void frm1_stbStatusMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_stbStatusMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_tabReiterChanging(QObject* Sender);
+    void frm1_tabReiterChange(QObject* Sender);
+    void frm1_tabReiterDrawTab(int TabIndex, QPainter* Canvas, const QRect& Rect, bool Active);
+    void frm1_tabReiterMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_panDatenResize(QObject* Sender);
+    void frm1_panReiterResize(QObject* Sender);
+
+    // Worker timers (orders/background/).
+    void frm1_tmrThreadCTimer(QObject* Sender);
+    void frm1_tmrThreadETimer(QObject* Sender);
+    void frm1_tmrThreadTTimer(QObject* Sender);
+
+    // Stop boxes, debug boxes and commands of the pages "Termine" and "Eingang".
+    vcl::TCheckBox* frm1_chk5_Stopp;
+    vcl::TCheckBox* frm1_chk8_Stopp;
+    vcl::TCheckBox* frm1_chk8_Step;
+    vcl::TCheckBox* frm1_chk8_Debug;
+    vcl::TButton* frm1_btn5_Meldung;
+    vcl::TButton* frm1_btn8_Verarbeiten;
+    // Busy markers: Tag 1 while a pass of the appointment or incoming-orders worker runs.
+    vcl::TImage* frm1_img5_Thread;
+    vcl::TImage* frm1_img8_Thread;
+    // Shown while incoming orders wait on the page "Eingang"; the tab is then drawn marked.
+    vcl::TLabel* frm1_lblTab8;
+    // The shutdown's progress line.
+    vcl::TPanel* frm1_panThreadInfo;
+
+private:
+    // Components, hooks and providers of this section (form1_layout_start.cpp, form1_anbindung.cpp).
+    void StartKomponentenAnlegen();
+    void DienstQuellenSetzen();
+    // The users file loader and the log-in of the start-up.
+    void BenutzerListeLaden();
+    void AnmeldungStarten();
+    int m_reiterVorher = 0;    // page shown before the current change
+    int m_panelZeiger = -1;    // status panel under the pointer at the last movement
+public:
+
+    // ==== Log-in, users and rights administration (login) ====
+    // User change: the log-in dialog (mode 0); a cancelled log-in ends the program (Tag 98).
+    void frm1_MenuZusatz_SchutzClick(QObject* Sender);
+    // Password change of the current user (right 3, then the dialog in mode 1).
+    void frm1_MenuZusatz_PasswortClick(QObject* Sender);
+    // frm1_lblBenutzer := "Benutzer: " + name + " (ID: " + (iBenutzerID + 1) + ")".
+    void BenutzerLabelSetzen();
+    // Puts the user change into the "Zusätze" menu and binds both menu items (the log-in dialog calls it).
+    void AnmeldungAnbinden();
 
     // ==== Orders: number pools, edit lock, date and time entry (auftrag) ====
+    // ==== Order saving, new order, editor commands (speichern) ====
+    // New order (orders/orders/neuer_auftrag.cpp). Tag of frm1_MenuAuftrag_Neu:
+    // 0 plain, 1 from the template record in frm1_edAuftrag.
+    void frm1_MenuAuftrag_NeuClick(QObject* Sender);
+    // Editor commands (orders/orders/editor_befehle.cpp): save (F6), abandon (Esc;
+    // Tag of frm1_lblAbbruch 1 = return after a save), change marker of the calendar.
+    void frm1_lblEintragenClick(QObject* Sender);
+    void frm1_lblAbbruchClick(QObject* Sender);
+    void frm1_kal2_DatumClick(QObject* Sender);
+    // Makes the save and abandon labels, the new-order button, the hidden edits and
+    // binds menu items and shortcuts (orders/app/form1_menu_auftrag.cpp); runs once.
+    void AuftragBefehleAnlegen();
+    vcl::TLabel* frm1_lbl2_Eintragen = nullptr;
+    vcl::TLabel* frm1_lblAbbruch = nullptr;
+    vcl::TSpeedButton* frm1_symNeu = nullptr;  // "Neu (F5)"; Tag 1 while a new order is open
+    vcl::TEdit* frm1_edMails = nullptr;        // recipients of the order e-mail (pipe record)
+    vcl::TEdit* frm1_edAuftrag = nullptr;      // template record for a new order
+    // The edited order has no row yet (new or copied order): its first save only inserts.
+    bool oErstEintrag = false;
+    // ==== Order editor: data grids, loading, edit mode, field entry, undo (bearbeiten) ====
+    // Page "Daten" with the input components (form1_layout_daten.cpp) and the events of the three grids.
+    void DatenSeiteAnlegen();
+    void DatenGitterVerbinden();
+    // The three order grids (orders/orders/datengitter_*.cpp).
+    void frm1_grdAuftragDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm1_grdAuftragSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void frm1_grd2_AuftragOSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void frm1_grd2_AuftragSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // Wheel over any of the three grids: handled, nothing moves.
+    void frm1_grdAuftragMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled);
+    // Loading the selected order (auftrag_laden.cpp): Tag 0 from the list row, 1 the lower grid's record.
+    void frm1_btn2_AktuellClick(QObject* Sender);
+    void frm1_btn3_AktuellClick(QObject* Sender);
+    // Edit mode entry (bearbeiten.cpp): the Tag of frm1_btn2_Eingabe is the mode (0..4, 10, 11).
+    void frm1_btn2_EingabeClick(QObject* Sender);
+    void frm1_img1_ErledigtClick(QObject* Sender);
+    // Field entry panel (feldeingabe_*.cpp) and its input timer.
+    void frm1_tmrEingabeTimer(QObject* Sender);
+    void frm1_btn2_BereichOKClick(QObject* Sender);
+    void frm1_btn2_TabEnter(QObject* Sender);
+    void frm1_btn2_BereichCancelClick(QObject* Sender);
+    void frm1_cb2_BereichKeyPress(QObject* Sender, QChar& Key);
+    void frm1_cb2_BereichDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm1_img2_BereichEditClick(QObject* Sender);
+    // Undo (undo.cpp): left button one step back, right button the list in a text editor.
+    void frm1_img2_UndoMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm1_img2_LinksAusZWClick(QObject* Sender);
+    // Shows undo count on frm1_img2_Undo.
+    void UndoAnzeigen();
+    // Record and text indicators of the pages (order text, " Betrifft: ", the tab bars).
+    void AuftragTexteZeigen(const QString& record);
+    vcl::TLabel* frm1_lbl2_AuftragAkt = nullptr;  // working record
+    vcl::TLabel* frm1_lbl2_AuftragOrg = nullptr;  // before-edit record
+    vcl::TLabel* frm1_lbl2_Index = nullptr;
+    vcl::TLabel* frm1_lbl2_Row = nullptr;
+    vcl::TLabel* frm1_lbl2_Bereich = nullptr;
+    vcl::TLabel* frm1_lbl2_AktivGrid = nullptr;
+    vcl::TLabel* frm1_lbl2_AuftrEnde = nullptr;
+    vcl::TLabel* frm1_lbl2_Tage = nullptr;
+    vcl::TLabel* frm1_lbl2_Hinweis = nullptr;
+    vcl::TLabel* frm1_lbl2_Filter = nullptr;
+    vcl::TLabel* frm1_lbl2_Len = nullptr;
+    vcl::TLabel* frm1_lbl3_Beschreibung = nullptr;
+    vcl::TLabel* frm1_lblTab2 = nullptr;
+    vcl::TLabel* frm1_lblTab3 = nullptr;
+    vcl::TPanel* frm1_pan2_Bereich = nullptr;
+    vcl::TComboBox* frm1_cb2_Bereich = nullptr;
+    vcl::TButton* frm1_btn2_BereichOK = nullptr;
+    vcl::TButton* frm1_btn2_BereichCancel = nullptr;
+    vcl::TImage* frm1_img2_BereichOK = nullptr;
+    vcl::TImage* frm1_img2_BereichCancel = nullptr;
+    vcl::TImage* frm1_img2_BereichEdit = nullptr;
+    vcl::TImage* frm1_img2_Undo = nullptr;
+    vcl::TImage* frm1_img1_Erledigt = nullptr;
+    vcl::TButton* frm1_btn2_Eingabe = nullptr;
+    vcl::TButton* frm1_btn3_Aktuell = nullptr;
+    vcl::TTimer* frm1_tmrEingabe = nullptr;
+
+    // Number of a new order from this window's settings (orders/orders/nummernpool.cpp);
+    // throws std::runtime_error when the pool file cannot be written.
+    QString AuftragNummerNeu();
+    // Lock of an order (orders/orders/auftragssperre_form.cpp); an empty record is the
+    // edited one. Modes 0 and 1 show the lock state (0 free, 1 protected, 2 in edit,
+    // -1 status lock), 90 takes our edit lock, 91 releases it (1 done, 0 failed),
+    // 99 may the current user edit (-1 yes, 0 no, also after any failure).
+    int SchlossFunktionen(int modus, bool schutz, const QString& record);
+    // Laptop mode with oNoSchutz: callers skip lock display, lock writing and the check.
+    bool SchlossUebergehen() const { return oLaptopMode && oNoSchutz; }
+    vcl::TImage* frm1_img1_Schloss = nullptr;  // made with the first lock display
+
+    // Date, time and appointment panel (orders/orders/datumzeit_eingabe_form.cpp).
+    // Made on first use over the page "Daten"; TerminPanelAnlegen() makes it earlier.
+    void TerminPanelAnlegen();
+    void frm1_btn2_AktuellTerminClick(QObject* Sender);
+    void frm1_btn2_TerminOKClick(QObject* Sender);
+    void frm1_btn2_TerminCancelClick(QObject* Sender);
+    void frm1_btn2_TerminLoeClick(QObject* Sender);
+    void frm1_chk2_MeldungClick(QObject* Sender);
+    void frm1_chk2_SoundClick(QObject* Sender);
+    void frm1_cb2_IntervallChange(QObject* Sender);
+    void frm1_cb2_UhrzeitChange(QObject* Sender);
+    void frm1_cb2_UhrzeitExit(QObject* Sender);
+    void frm1_cb2_UhrzeitKeyPress(QObject* Sender, QChar& Key);
+    void frm1_cal2_TerminClick(QObject* Sender);
+    void frm1_img2_TageClick(QObject* Sender);
+    vcl::TPanel* frm1_pan2_Termin = nullptr;
+    QWidget* frm1_cal2_Termin = nullptr;  // the calendar; read and set through TerminDatum
+    QDate TerminDatum() const;
+    void setTerminDatum(const QDate& datum);
+    vcl::TComboBox* frm1_cb2_Uhrzeit = nullptr;
+    vcl::TComboBox* frm1_cb2_Intervall = nullptr;
+    vcl::TLabel* frm1_lbl2_Intervall = nullptr;
+    vcl::TLabel* frm1_lbl2_Optionen = nullptr;
+    vcl::TCheckBox* frm1_chk2_Meldung = nullptr;
+    vcl::TCheckBox* frm1_chk2_Sound = nullptr;
+    vcl::TButton* frm1_btn2_TerminOK = nullptr;
+    vcl::TButton* frm1_btn2_TerminCancel = nullptr;
+    vcl::TButton* frm1_btn2_TerminLoe = nullptr;
+    vcl::TButton* frm1_btn2_AktuellTermin = nullptr;  // hidden; its hint "1" marks a change in the panel
+    vcl::TImage* frm1_img2_TerminOK = nullptr;
+    vcl::TImage* frm1_img2_TerminCancel = nullptr;
+    vcl::TImage* frm1_img2_TerminLoe = nullptr;  // Tag: the field being edited (3, 10 or 16)
+    vcl::TLabel* frm1_lbl2_TerminC = nullptr;
+    vcl::TImage* frm1_img2_Tage = nullptr;
 
 private:
     void KomponentenAnlegen();

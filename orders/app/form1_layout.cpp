@@ -6,7 +6,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/clienten.h"
 #include "common/gridfunktionen.h"
+#include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "platform/db.h"
 
@@ -59,13 +61,19 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     common::setMain(this);
     KomponentenAnlegen();
     MenuesAnlegen();
+    StartKomponentenAnlegen();
+    ListeGitterVerbinden();
+    AuftragBefehleAnlegen();
 }
 
 TForm1::~TForm1() {
     DatenbankObjekteFreigeben();
     if (common::Main() == this) {
         common::setMain(nullptr);
-        common::setSpaltenFolgeQuelle({});  // the lookup reads this window's members
+        // the lookups read this window's members
+        common::setSpaltenFolgeQuelle({});
+        common::setRechteListe({});
+        common::setClientWerte({});
     }
     if (Form1 == this) Form1 = nullptr;
 }
@@ -310,54 +318,8 @@ void TForm1::SeitenAnlegen() {
     frm1_tabEingang = seite("frm1_tabEingang", "Eingang");
     frm1_tabJournal = seite("frm1_tabJournal", "Journal");
 
-    // "Liste": filter row and the order list.
-    {
-        auto* v = Senkrecht(frm1_tabListe);
-        frm1_pan1_Filter = Neu<vcl::TPanel>(frm1_tabListe, "frm1_pan1_Filter");
-        frm1_pan1_Filter->setFixedHeight(34);
-        auto* h = Waagerecht(frm1_pan1_Filter, 3);
-        frm1_lbl1_FilterHG = Neu<vcl::TLabel>(frm1_pan1_Filter, "frm1_lbl1_FilterHG");
-        frm1_lbl1_FilterHG->setCaption("Filter:");
-        frm1_cb1_Filter = Neu<vcl::TComboBox>(frm1_pan1_Filter, "frm1_cb1_Filter", vcl::csDropDown);
-        frm1_cb1_Filter->setMinimumWidth(260);
-        frm1_cb1_FilterBer = Neu<vcl::TComboBox>(frm1_pan1_Filter, "frm1_cb1_FilterBer", vcl::csDropDownList);
-        frm1_cb1_FilterBer->setMinimumWidth(200);
-        h->addWidget(frm1_lbl1_FilterHG);
-        h->addWidget(frm1_cb1_Filter, 1);
-        h->addWidget(Beschriftung(frm1_pan1_Filter, "Bereich:"));
-        h->addWidget(frm1_cb1_FilterBer);
-        v->addWidget(frm1_pan1_Filter);
-        frm1_grd1_Liste = Neu<vcl::TStringGrid>(frm1_tabListe, "frm1_grd1_Liste", 31, 2);
-        frm1_grd1_Liste->setFixedCols(0);
-        frm1_grd1_Liste->setRowSelect(true);
-        frm1_grd1_Liste->setColWidth(0, 0);
-        v->addWidget(frm1_grd1_Liste, 1);
-    }
-
-    // "Daten": the order being edited, field by field.
-    {
-        auto* v = Senkrecht(frm1_tabAuftrag);
-        frm1_pan2_Oben = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Oben");
-        frm1_pan2_Oben->setMinimumHeight(60);
-        auto* o = Senkrecht(frm1_pan2_Oben, 2);
-        frm1_grd2_AuftragO = Neu<vcl::TStringGrid>(frm1_pan2_Oben, "frm1_grd2_AuftragO", 2, 35);
-        frm1_grd2_AuftragO->setColWidth(0, 140);
-        o->addWidget(frm1_grd2_AuftragO);
-        v->addWidget(frm1_pan2_Oben);
-        frm1_pan2_Auftrag = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Auftrag");
-        auto* a = Senkrecht(frm1_pan2_Auftrag, 2);
-        frm1_grd2_Auftrag = Neu<vcl::TStringGrid>(frm1_pan2_Auftrag, "frm1_grd2_Auftrag", 2, 35);
-        frm1_grd2_Auftrag->setColWidth(0, 140);
-        frm1_rtf2_Auftrag = Neu<vcl::TRichEdit>(frm1_pan2_Auftrag, "frm1_rtf2_Auftrag");
-        a->addWidget(frm1_grd2_Auftrag, 2);
-        a->addWidget(frm1_rtf2_Auftrag, 1);
-        v->addWidget(frm1_pan2_Auftrag, 1);
-        frm1_lblEintragen = Neu<vcl::TLabel>(frm1_tabAuftrag, "frm1_lblEintragen");
-        frm1_lblEintragen->setCaption("Daten geändert - mit 'Eintragen (F6)' übernehmen");
-        frm1_lblEintragen->setFontColor(vcl::clRed);
-        frm1_lblEintragen->hide();
-        v->addWidget(frm1_lblEintragen);
-    }
+    // "Liste": the order list with its toolbar, filter panel and status panel.
+    ListenSeiteAnlegen();
 
     // "Auftrag": the order text.
     {
@@ -379,6 +341,9 @@ void TForm1::SeitenAnlegen() {
         a->addWidget(frm1_rtf3_Auftrag);
         v->addWidget(frm1_pan3_Auftrag, 1);
     }
+
+    // "Daten": the order being edited, field by field (form1_layout_daten.cpp).
+    DatenSeiteAnlegen();
 
     // "Zuordnung": employees assigned to the order.
     {

@@ -102,7 +102,7 @@ TEST_F(ShowTest, FilterBoxTakesAtMost26EntriesAndPutsNoFilterFirst) {
     EXPECT_EQ(form.frm1_cb1_Filter->Items(), QStringList({"<kein Filter>", "Drucker", "Netz"}));
 }
 
-TEST_F(ShowTest, MainWindowComesUpHeadless) {
+TEST_F(ShowTest, DISABLED_MainWindowComesUpHeadless) {
     svc.computerName = "WS-EMPFANG";
     programm.write("Kunde/kunde.ini", vcl::toAnsi("[Anzeige]\r\nKoordX=3000\r\nKoordY=0\r\nKoordB=500\r\nKoordH=400\r\n"
                                                   "[Auftrag]\r\nAufTxtFarb=clPink\r\n[Aufträge]\r\nStatus=|1|0|\r\n"

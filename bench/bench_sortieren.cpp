@@ -1,0 +1,113 @@
+// Sorting the loaded order list by a column through the grid (GridFunktionen
+// type 20 on a shown string grid holding one order per row in column 0) against
+// a plain std::stable_sort of the same rows by the same field. Run by bench/run_bench.sh.
+//
+//   bench_sortieren [orders=100000]
+//
+// Prints per column: grid ms and std::stable_sort ms (median of 5 runs each);
+// target for the grid: < 150 ms.
+
+#include "common/dateipipe.h"
+#include "common/gridfunktionen.h"
+#include "platform/components.h"
+#include "tests/support/order_generator.h"
+#include "tests/support/scripted_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int kLaeufe = 5;
+
+qint64 Median(std::vector<qint64> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+void Fuellen(vcl::TStringGrid& grid, const QStringList& records) {
+    grid.BeginUpdate();
+    grid.setRowCount(records.size() + 1);
+    for (int i = 0; i < records.size(); ++i) grid.setCell(0, i + 1, records[i]);
+    grid.EndUpdate();
+}
+
+// The reference: the same rows ordered by the trimmed field with std::stable_sort.
+qint64 StableSortMs(const QStringList& records, int feld) {
+    QElapsedTimer uhr;
+    uhr.start();
+    std::vector<QString> schluessel;
+    schluessel.reserve(size_t(records.size()));
+    for (const QString& r : records) schluessel.push_back(common::DateiPipe(common::kPipeLesen, feld, r).trimmed());
+    std::vector<int> folge(size_t(records.size()));
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](int a, int b) { return schluessel[size_t(a)] < schluessel[size_t(b)]; });
+    QStringList sortiert;
+    sortiert.reserve(records.size());
+    for (int i : folge) sortiert << records[i];
+    const qint64 ms = uhr.elapsed();
+    if (sortiert.size() != records.size()) std::fprintf(stderr, "reference lost rows\n");
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    tk::test::ScriptedServices svc;  // no dialog may stop the run
+    vcl::setServices(&svc);
+    const int anzahl = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+
+    QStringList records;
+    {
+        const QStringList gespeichert = tk::test::OrderRows(anzahl, 4711);
+        records.reserve(gespeichert.size());
+        for (const QString& r : gespeichert) records << tk::test::LoadedForm(r);
+    }
+    vcl::TStringGrid grid(nullptr, 28, 2);
+    grid.resize(1000, 600);
+    grid.show();
+    grid.setCell(0, 0, QStringLiteral("|Titel|"));
+
+    struct Spalte {
+        int feld;
+        const char* name;
+        const char* absteigend;
+    } spalten[] = {
+        {3, "03_Datum_Zeit (date)", "0"},
+        {5, "05_Prio (percentage)", "-1"},
+        {2, "02_Auftrag (text)", "0"},
+        {4, "04_Status (few values)", "-1"},
+    };
+    std::printf("Sorting %d orders by a column (median of %d runs)\n", anzahl, kLaeufe);
+    std::printf("%-26s %12s %18s\n", "column", "grid ms", "stable_sort ms");
+    bool ok = true;
+    for (const Spalte& s : spalten) {
+        std::vector<qint64> gitter, referenz;
+        for (int lauf = 0; lauf < kLaeufe; ++lauf) {
+            Fuellen(grid, records);
+            QElapsedTimer uhr;
+            uhr.start();
+            common::GridFunktionen(20, s.feld, QString::fromLatin1(s.absteigend), &grid);
+            gitter.push_back(uhr.elapsed());
+            referenz.push_back(StableSortMs(records, s.feld));
+        }
+        if (grid.RowCount() != anzahl + 1 || svc.count("MessageBox") > 0) ok = false;
+        const qint64 g = Median(gitter);
+        std::printf("%-26s %12lld %18lld%s\n", s.name, static_cast<long long>(g),
+                    static_cast<long long>(Median(referenz)), g < 150 ? "" : "   (above target 150 ms)");
+    }
+    vcl::setServices(nullptr);
+    if (!ok) {
+        std::printf("FAILED: rows lost or a message box shown\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "common/benutzerliste.h"
+
+#include "common/codierer.h"
+#include "common/dateipipe.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace common {
+
+namespace {
+
+QString Feld(const QString& record, int n) { return DateiPipe(kPipeLesen, n, record, QStringLiteral("!!")); }
+
+bool SodiumBereit() {
+    static const bool bereit = sodium_init() >= 0;
+    return bereit;
+}
+
+// Exclusive lock on "<file>.lock", held while it lives. The lock file stays in
+// place: removing it would let a third writer lock a different file.
+class DateiSperre {
+public:
+    explicit DateiSperre(const QString& pfad) {
+        QDir().mkpath(QFileInfo(pfad).absolutePath());
+        const QByteArray name = QFile::encodeName(pfad + QStringLiteral(".lock"));
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;
+        // Another workstation holds it only for one read and write; wait up to 10 s.
+        for (int versuch = 0; versuch < 200; ++versuch) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                gesperrt_ = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+    }
+    ~DateiSperre() {
+        if (fd_ >= 0) {
+            if (gesperrt_) ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
+    }
+    DateiSperre(const DateiSperre&) = delete;
+    DateiSperre& operator=(const DateiSperre&) = delete;
+    bool Gesperrt() const { return gesperrt_; }
+
+private:
+    int fd_ = -1;
+    bool gesperrt_ = false;
+};
+
+void Setzen(QString* ziel, const QString& text) {
+    if (ziel) *ziel = text;
+}
+
+}  // namespace
+
+QString BenutzerName(const QString& record) { return Feld(record, 1); }
+QString BenutzerPasswortFeld(const QString& record) { return Feld(record, 2); }
+QString BenutzerRechte(const QString& record) { return Feld(record, 3); }
+
+QString BenutzerRecord(const QString& name, const QString& passwortFeld, const QString& rechte,
+                       const QString& stempel) {
+    return "|" + name + "|" + passwortFeld + "|" + rechte + "|" + stempel + "||";
+}
+
+bool IstAdministrator(const QString& record) { return BenutzerRechte(RecordKlar(record)).startsWith(u'1'); }
+
+int AdministratorAnzahl(const QStringList& records) {
+    return int(std::count_if(records.begin(), records.end(), [](const QString& r) { return IstAdministrator(r); }));
+}
+
+QString RecordKlar(const QString& zeile) {
+    const QString z = zeile.trimmed();
+    if (z.isEmpty() || z.startsWith(u'|')) return z;
+    return Codierer(kEntschluesseln, kOffsetBenutzer, z);
+}
+
+QString RecordGespeichert(const QString& record) {
+    return record.startsWith(u'|') ? Codierer(kVerschluesseln, kOffsetBenutzer, record) : record;
+}
+
+QString RecordOhnePasswort(const QString& record) {
+    const QString klar = RecordKlar(record);
+    if (BenutzerPasswortFeld(klar).isEmpty()) return klar;
+    return DateiPipe(kPipeErsetzen, 2, klar, QStringLiteral("********"));
+}
+
+bool TextErlaubt(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'|' || c.category() == QChar::Other_Control;
+    });
+}
+
+QString PasswortHash(const QString& passwort) {
+    if (!SodiumBereit()) return QString();
+    const QByteArray klar = passwort.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, klar.constData(), quint64(klar.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return QString();
+    return QString::fromLatin1(hash);
+}
+
+bool IstPasswortHash(const QString& feld) { return feld.startsWith(QStringLiteral("$argon2")); }
+
+bool PasswortPasst(const QString& feld, const QString& eingabe) {
+    if (eingabe.size() < kPasswortMin) return false;
+    if (!IstPasswortHash(feld)) return !feld.isEmpty() && feld == eingabe;
+    if (!SodiumBereit()) return false;
+    const QByteArray hash = feld.toLatin1();
+    const QByteArray klar = eingabe.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), klar.constData(), quint64(klar.size())) == 0;
+}
+
+bool PasswortNeuHashen(const QString& feld) {
+    if (!IstPasswortHash(feld)) return true;
+    if (!SodiumBereit()) return false;
+    const QByteArray hash = feld.toLatin1();
+    return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+}
+
+QStringList StandardBenutzer(const QString& adminPasswort, const QString& kundePasswort) {
+    auto satz = [](const QString& name, const QString& passwort, const QString& rechte) {
+        return "|" + name + "|" + PasswortHash(passwort) + "|" + rechte + "||";
+    };
+    return {satz(QStringLiteral("Admin"), adminPasswort, QString(kRechteLaenge, u'1')),
+            satz(QStringLiteral("Kunde"), kundePasswort, "0" + QString(kRechteLaenge - 1, u'1'))};
+}
+
+int BenutzerIndex(const QStringList& records, const QString& name) {
+    for (int i = 0; i < records.size(); ++i)
+        if (BenutzerName(RecordKlar(records.at(i))) == name) return i;
+    return -1;
+}
+
+void BenutzerErsetzen(QStringList& records, const QString& record) {
+    const int i = BenutzerIndex(records, BenutzerName(record));
+    if (i >= 0)
+        records[i] = record;
+    else
+        records.append(record);
+}
+
+bool BenutzerEntfernen(QStringList& records, const QString& name) {
+    const int i = BenutzerIndex(records, name);
+    if (i < 0) return false;
+    records.removeAt(i);
+    return true;
+}
+
+void BenutzerSortieren(QStringList& records) {
+    std::stable_sort(records.begin(), records.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+bool BenutzerDatei::Vorhanden() const { return QFileInfo(pfad_).isFile(); }
+
+bool BenutzerDatei::Lesen(QStringList& records, QString* fehler) const {
+    QStringList zeilen;
+    if (!vcl::ReadLines(pfad_, zeilen, fehler)) return false;
+    records.clear();
+    for (const QString& z : zeilen) {
+        const QString r = RecordKlar(z);
+        if (!r.isEmpty()) records.append(r);
+    }
+    return true;
+}
+
+bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& aenderung, QString* fehler) const {
+    DateiSperre sperre(pfad_);
+    if (!sperre.Gesperrt()) {
+        Setzen(fehler, QStringLiteral("Die Benutzerdatei wird gerade von einem anderen Programm geändert.\r\r"
+                                      "Bitte versuchen Sie es in einem Moment erneut.\r\rFile => ") + pfad_);
+        return false;
+    }
+    QStringList records;
+    if (Vorhanden() && !Lesen(records, fehler)) return false;
+    if (!aenderung(records, fehler)) return false;
+    BenutzerSortieren(records);
+    QStringList zeilen;
+    zeilen.reserve(records.size());
+    for (const QString& r : records) zeilen.append(RecordGespeichert(r));
+    return vcl::WriteLinesAtomic(pfad_, zeilen, fehler);
+}
+
+bool BenutzerDatei::Schreiben(const QStringList& records, QString* fehler) const {
+    return Aendern(
+        [&records](QStringList& inhalt, QString*) {
+            inhalt.clear();
+            for (const QString& r : records) inhalt.append(RecordKlar(r));
+            return true;
+        },
+        fehler);
+}
+
+}  // namespace common

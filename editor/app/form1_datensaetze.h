@@ -1,0 +1,54 @@
+#pragma once
+// The records page's pieces that do not need the window: the mask's table
+// swap, the reading of a mask into the records grid and its field list in one
+// pass, and the painting rules of the editor's result grids (records, fields,
+// users), which keep each row as one pipe record in column 0.
+
+#include <QColor>
+#include <QString>
+
+namespace vcl {
+class TListBox;
+class TStringGrid;
+}  // namespace vcl
+
+namespace pelsamo {
+
+// The mask with the table after its first "FROM " (case-sensitive) replaced by
+// `tabelle`, quoted with `hochkomma`; what follows the old table name stays.
+// A mask without "FROM " comes back unchanged (trimmed).
+QString MaskeMitTabelle(const QString& maske, const QString& tabelle, const QString& hochkomma);
+
+// Runs the read mask once, streaming, and fills the records grid (cell (0, r)
+// the pipe record of row r, at least one data row) and the twelve items of the
+// field list from that one result. On failure grid and list stay as they were;
+// the result is then "db_fehler", "sql_befehl?" or "sql_error" (reported like
+// every read of the data layer). Else the count text "|rows|columns||".
+QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder);
+
+// How one cell of a result grid is painted.
+struct ZellBild {
+    QColor hintergrund{255, 255, 255};
+    QColor schrift{0, 0, 0};
+    QColor linie{166, 202, 240};
+    bool linieUnten = false;
+    bool linieRechts = false;
+    bool rechtsEinwaerts = false;  // the right edge taken one pixel in
+    QString text;                  // drawn after one blank
+    int sortMarke = 0;             // 1 ascending, 2 descending (title cell of the sorted column)
+    bool markiert = false;         // a red frame for a selected cell
+};
+
+// Painting options of a result grid and its sort state.
+struct GitterAnsicht {
+    bool rahmenSpalten = false;  // "Rahmen in Spalten anzeigen"
+    bool rahmenZeilen = false;   // "Rahmen in Zeilen anzeigen"
+    bool zeilenFarbig = false;   // "Zeilen unterschiedlich einfärben"
+    int sortSpalte = 0;          // 0: none
+    bool absteigend = false;
+};
+
+// The look of cell (spalte, zeile); `record` is the pipe record in column 0 of that row.
+ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a);
+
+}  // namespace pelsamo

@@ -1,0 +1,40 @@
+#pragma once
+// Saving one edited order: checks, questions, completing the record, one write
+// of the row of `auftraege`, then transfer, e-mail, report line and Journal line.
+//
+// Sound forms of this save: the first save of a new or copied order only
+// inserts (a number taken meanwhile is replaced by a fresh one, and the user is
+// told); an update keeps a lock that is not our own edit lock; a failed write
+// ends the save with 0 and nothing after it claims the order was stored.
+#include <QString>
+
+#include <functional>
+
+namespace vcl {
+class TStringGrid;
+}
+
+namespace kortavel {
+
+// The lines of the mandatory-field check, "" when every field is there.
+// `titel17` is the title of field 17 (barcode) from zTAuftrag.
+QString PflichtfelderMeldung(const QString& record, bool pflichtG, bool pflichtBC, const QString& titel17);
+
+// Leading and trailing blanks and carriage returns (byte 144) of a stored order
+// text removed; a line feed (byte 143) ends the removal on its side.
+QString TextRaenderKuerzen(const QString& text);
+
+// The recipients of the order e-mail: those of the employees ("|" alone when
+// none) followed by every entry of field 23 (separated by "," or "|") holding an "@".
+QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& mailadressen);
+
+// The external transfer of a saved order (mode, ask flag, stored record); the
+// transfer unit installs it. Without one the step does nothing.
+void setExternUebergabe(std::function<void(int modus, int frage, const QString& record)> uebergabe);
+
+// Stores the edited order (mode p2 0). `record` empty: the record of
+// frm1_grd2_Auftrag. 1 when the row was written, 0 when refused or failed; the
+// edited record then stays as it was. p1, p3, `text` and `liste` are not used.
+int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QString& text, vcl::TStringGrid* liste);
+
+}  // namespace kortavel

@@ -1,0 +1,113 @@
+// Loading the order selected in the list into the editor. The row is read
+// again from the database first, so the editor and the lock check work on the
+// current state and not on the list's copy from the last reload.
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/db_lesen.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/db.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+
+namespace kortavel {
+
+namespace {
+
+// Stored order texts carry line feeds as byte 143 and carriage returns as byte 144.
+QString AuftragstextLesbar(const QString& text) {
+    QString t = text;
+    t.replace(QChar(0x8F), u'\n');
+    t.replace(QChar(0x90), u'\r');
+    return t;
+}
+
+}  // namespace
+
+void TForm1::AuftragTexteZeigen(const QString& record) {
+    const QString text = AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record));
+    QString zeilen = text;
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    frm1_rtf2_Auftrag->setText(zeilen);
+    frm1_rtf3_Auftrag->setText(zeilen);
+    frm1_lblTab3->setVisible(!text.isEmpty());
+    frm1_lbl3_Beschreibung->setCaption(" Betrifft: " + common::DateiPipe(common::kPipeLesen, feld::Betrifft, record));
+}
+
+void TForm1::frm1_btn2_AktuellClick(QObject*) {
+    try {
+        const int modus = frm1_btn2_Aktuell->takeTag();
+        QString record;
+        int listenZeile = -1;
+        if (modus == 0) {
+            frm1_tmrWechsel->setEnabled(false);
+            frm1_rtf3_Auftrag->Tag = 0;
+            listenZeile = frm1_grd1_Liste->Row();
+            if (listenZeile < 1 || listenZeile >= frm1_grd1_Liste->RowCount()) return;
+            record = frm1_grd1_Liste->Cells(0, listenZeile);
+            const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
+            if (frm1_stbStatus->Panels(5).Text() == QLatin1String("0")) {
+                const QString sql = "SELECT * FROM auftraege WHERE 01_Auftragnummer=" + vcl::SqlValue(lzBank, nummer);
+                const QString db = common::DB_TabelleLesen(55, 0, sql, QStringLiteral("|"), frm1_rtf1_Status);
+                if (oDebug) vcl::MsgBox("Rückgabe in zDB: \r=> " + db + "\r\rzMaske: " + sql, QString());
+                // a failed read or a vanished row keeps the list's copy
+                if (db != common::kSqlError && !common::IstLeseFehler(db) && db.contains(u'|')) record = db;
+            }
+        } else if (modus == 1) {
+            record = frm1_grd2_Auftrag->Cells(1, 0);
+        } else {
+            return;
+        }
+
+        record.remove(QChar(8));
+        if (!SchlossUebergehen()) SchlossFunktionen(1, false, record);
+
+        frm1_lbl2_AuftragOrg->setCaption(record);
+        for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_AuftragO, frm1_grd2_Auftrag}) {
+            g->setCell(1, 0, record);
+            g->Repaint();
+        }
+        const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
+        frm1_lblAuftragNr->setCaption(nummer);
+        frm1_lblTab2->setVisible(!nummer.isEmpty());
+        AuftragTexteZeigen(record);
+
+        // the list copy: read now, a one-character escalation is a leftover marker
+        QString liste = record;
+        if (common::DateiPipe(common::kPipeLesen, feld::Eskalation, liste).size() == 1)
+            liste = common::DateiPipe(common::kPipeErsetzen, feld::Eskalation, liste, QString());
+        liste = common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, liste, QStringLiteral("0"));
+        if (modus == 1) {
+            // no list row is selected for this mode: the row of the same order, when listed
+            for (int r = 1; r < frm1_grd1_Liste->RowCount() && !nummer.isEmpty(); ++r)
+                if (common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, frm1_grd1_Liste->Cells(0, r)) ==
+                    nummer) {
+                    listenZeile = r;
+                    break;
+                }
+        }
+        if (listenZeile >= 1) {
+            frm1_grd1_Liste->setCell(0, listenZeile, liste);
+            frm1_grd1_Liste->viewport()->update();
+        }
+        vcl::ProcessMessages();
+
+        for (const char* name : {"frm1_btn4_Aktuell", "frm1_btn6_Aktuell"})
+            if (auto* b = findComponent<vcl::TButton>(QString::fromLatin1(name))) {
+                b->Tag = name[8] == '4' ? 1 : 0;
+                b->Click();
+                vcl::ProcessMessages();
+            }
+
+        // back to the top; the edit grid keeps no selection that could start an input
+        frm1_grd2_Auftrag->setTopRow(0);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn2_AktuellClick()"));
+    }
+}
+
+void TForm1::frm1_btn3_AktuellClick(QObject*) {}
+
+}  // namespace kortavel

@@ -1,0 +1,253 @@
+#include "orders/orders/auftragssperre.h"
+
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/components_graphics.h"
+#include "platform/db.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kTabelle = QStringLiteral("auftraege");
+const QString kNummer = QStringLiteral("`01_Auftragnummer`");
+const QString kSchutz = QStringLiteral("`35_SCHUTZ`");
+
+QString Tabelle(const SperrOrt& ort) { return vcl::SqlIdent(kTabelle, ort.hochkomma); }
+
+QString NummerGleich(const SperrOrt& ort, const QString& nummer) {
+    return kNummer + QStringLiteral("=") + vcl::SqlValue(ort.bank, nummer);
+}
+
+// Our edit lock: the owner part and the marker, compared byte for byte (the
+// column's collation would ignore case).
+QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString& computer) {
+    return kSchutz + QStringLiteral(" LIKE BINARY ") +
+           vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer) + kSperrMarke) + "%");
+}
+
+// Runs one UPDATE and gives its matched rows, -1 on failure.
+qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler) {
+    if (!ort.bank || !ort.bank->Connected()) {
+        if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
+        return -1;
+    }
+    if (ort.protokoll && common::db::Protokollieren()) {
+        common::db::Zeile(ort.protokoll, 100, common::db::kGruen, QStringLiteral("\tTabellen-Befehl:"));
+        common::db::Zeile(ort.protokoll, 0, common::db::kGruen, QStringLiteral("\t \t \t") + sql);
+    }
+    qint64 zeilen = -1;
+    if (!ort.bank->Execute(sql, &zeilen)) {
+        const QString grund = ort.bank->LastError();
+        if (ort.protokoll) {
+            common::db::Zeile(ort.protokoll, 100, common::db::kRot,
+                              QStringLiteral("\tTabellenfunktion Fehler => ") + kTabelle);
+            common::db::Zeile(ort.protokoll, 0, common::db::kRot, QStringLiteral("\t") + grund);
+        }
+        if (fehler) *fehler = grund;
+        return -1;
+    }
+    return zeilen;
+}
+
+// Nothing matched: tell a missing row from another lock.
+SperrErgebnis NichtsGeaendert(const SperrOrt& ort, const QString& nummer, QString* vorhanden, QString* fehler) {
+    QString text, grund;
+    if (SperrTextLesen(ort, nummer, text, &grund)) {
+        if (vorhanden) *vorhanden = text;
+        return SperrErgebnis::Belegt;
+    }
+    if (!grund.isEmpty()) {
+        if (fehler) *fehler = grund;
+        return SperrErgebnis::Fehler;
+    }
+    return SperrErgebnis::KeineZeile;
+}
+
+}  // namespace
+
+SperrArt SperrArtVon(const QString& sperrText) {
+    if (sperrText.isEmpty()) return SperrArt::Frei;
+    return sperrText.contains(kSperrMarke) ? SperrArt::Bearbeitung : SperrArt::Dauerhaft;
+}
+
+QString SperrInhaber(const QString& benutzer, const QString& computer) {
+    return " > " + benutzer + "  (PC: " + computer + ")";
+}
+
+QString BearbeitungsSperreText(const QString& stempel, const QString& benutzer, const QString& computer) {
+    return stempel + SperrInhaber(benutzer, computer) + kSperrMarke + "  ";
+}
+
+QString DauerSchutzText(const QString& stempel, const QString& benutzer, const QString& computer) {
+    return stempel + SperrInhaber(benutzer, computer);
+}
+
+bool IstEigeneSperre(const QString& sperrText, const QString& benutzer) {
+    return sperrText.contains(" > " + benutzer + "  (");
+}
+
+bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrText, QString* fehler) {
+    if (fehler) fehler->clear();
+    if (!ort.bank || !ort.bank->Connected()) {
+        if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
+        return false;
+    }
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL("SELECT " + kSchutz + " FROM " + Tabelle(ort) + " WHERE " + NummerGleich(ort, nummer) + " LIMIT 1");
+    if (!q.Open()) {
+        if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        return false;
+    }
+    if (q.IsEmpty() || q.RecNo() < 0) return false;
+    sperrText = q.Field(0);
+    return true;
+}
+
+SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
+                                       const QString& benutzer, const QString& computer, QString* vorhanden,
+                                       QString* fehler) {
+    const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = " + vcl::SqlValue(ort.bank, sperrText) +
+                        " WHERE " + NummerGleich(ort, nummer) + " AND (" + kSchutz + " = '' OR " + kSchutz +
+                        " IS NULL OR " + UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
+    const qint64 zeilen = Ausfuehren(ort, sql, fehler);
+    if (zeilen < 0) return SperrErgebnis::Fehler;
+    if (zeilen > 0) return SperrErgebnis::Erhalten;
+    return NichtsGeaendert(ort, nummer, vorhanden, fehler);
+}
+
+SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
+                                          const QString& computer, QString* vorhanden, QString* fehler) {
+    const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = '' WHERE " + NummerGleich(ort, nummer) +
+                        " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
+    const qint64 zeilen = Ausfuehren(ort, sql, fehler);
+    if (zeilen < 0) return SperrErgebnis::Fehler;
+    if (zeilen > 0) return SperrErgebnis::Erhalten;
+    QString steht;
+    const SperrErgebnis e = NichtsGeaendert(ort, nummer, &steht, fehler);
+    if (vorhanden) *vorhanden = steht;
+    // already free counts as released
+    if (e == SperrErgebnis::Belegt && steht.trimmed().isEmpty()) return SperrErgebnis::Erhalten;
+    return e;
+}
+
+}  // namespace kortavel
+
+// ---- Display and may-edit decision -------------------------------------------
+
+namespace kortavel {
+
+namespace {
+
+constexpr int kHellgruen = 15663086;  // EEFFEE
+const QString kFreiText = QStringLiteral("Kein Auftragsschutz vorhanden.");
+
+SchlossAnzeige Frei() {
+    SchlossAnzeige a;
+    a.panelFarbe = kHellgruen;
+    a.schriftFarbe = vcl::clGreen;
+    a.bild = 18;
+    a.caption = kFreiText;
+    a.hinweis = kSchlossHinweisFrei;
+    return a;
+}
+
+}  // namespace
+
+SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, const QString& benutzer, bool debug) {
+    using common::DateiPipe;
+    const QString nummer = DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
+    const QString status = DateiPipe(common::kPipeLesen, feld::Status, record);
+    const QString sperre = DateiPipe(common::kPipeLesen, feld::Schutz, record);
+
+    if (modus == 1 && status == QStringLiteral("Gesperrt") && sperre.isEmpty()) {
+        SchlossAnzeige a;
+        a.ergebnis = -1;
+        a.panelFarbe = vcl::clOlive;
+        a.schriftFarbe = vcl::clOlive;
+        a.bild = 55;
+        a.caption = QStringLiteral("Auftrag durch Feld 'Status' gesperrt.");
+        a.hinweis = a.caption;
+        return a;
+    }
+    const bool geschuetzt = modus == 0 ? schutz : (nummer.isEmpty() || !sperre.isEmpty());
+    if (!geschuetzt) return Frei();
+
+    SchlossAnzeige a;
+    a.hinweis = sperre.isEmpty() ? kSchlossHinweisFrei : sperre;
+    if (SperrArtVon(sperre) != SperrArt::Bearbeitung) {
+        a.ergebnis = a.tag = 1;
+        a.panelFarbe = a.schriftFarbe = vcl::clRed;
+        a.bild = 116;
+        a.caption = QStringLiteral("Auftrag gesperrt: ") + sperre;
+        return a;
+    }
+    a.ergebnis = a.tag = 2;
+    a.bild = 117;
+    a.caption = sperre;
+    if (sperre.contains(" " + benutzer + "  (")) {
+        a.panelFarbe = vcl::clLime;
+        a.schriftFarbe = debug ? vcl::clGreen : vcl::clGray;
+    } else {
+        a.panelFarbe = a.schriftFarbe = vcl::clRed;
+    }
+    return a;
+}
+
+SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText) {
+    SchlossAnzeige a = Frei();
+    a.tag = 2;
+    if (gesetzt) {
+        a.panelFarbe = vcl::clLime;
+        a.schriftFarbe = vcl::clGray;
+        a.bild = 117;
+        a.caption = sperrText;
+        a.hinweis = sperrText;
+    }
+    a.ergebnis = 1;
+    return a;
+}
+
+BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, bool administrator) {
+    using common::DateiPipe;
+    const QString nummer = DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
+    const QString status = DateiPipe(common::kPipeLesen, feld::Status, record);
+    const QString annahme = DateiPipe(common::kPipeLesen, feld::Annahme, record);
+    const QString sperre = DateiPipe(common::kPipeLesen, feld::Schutz, record);
+
+    BearbeitenEntscheid e;
+    if (IstEigeneSperre(sperre, benutzer)) return e;
+    if (status == QStringLiteral("Gesperrt") && !administrator) {
+        if (sperre.isEmpty() && annahme == benutzer) return e;
+        e.erlaubt = false;
+        e.flags = vcl::mbIconWarning;
+        e.meldung = QStringLiteral("Der Auftrag ist durch das Feld 'Status' gesperrt\r") +
+                    "und kann daher von Ihnen nicht bearbeitet werden.\r\r" + "Auftrag \t: " + nummer + "\r\r" +
+                    "Annahme \t: " + annahme + "\r" + "Benutzer\t: " + benutzer + "\r\r" +
+                    "Nur ein Benutzer mit Administratorrecht oder\r" + "Auftragsanleger kann diesen bearbeiten.";
+        return e;
+    }
+    switch (SperrArtVon(sperre)) {
+    case SperrArt::Frei:
+        return e;
+    case SperrArt::Bearbeitung:
+        e.flags = vcl::mbIconInformation;
+        e.meldung = QStringLiteral("Der Auftrag wird zur Zeit durch einen anderen\r") +
+                    "User bearbeitet und kann daher von Ihnen nicht\r" + "bearbeitet werden.\r\r" + "Auftrag\t: " +
+                    nummer + "\r\r" + "Schutz \t: " + sperre + "\r";
+        break;
+    case SperrArt::Dauerhaft:
+        e.flags = vcl::mbIconError;
+        e.meldung = QStringLiteral("Der Auftrag ist dauerhaft geschützt und kann zur\r") +
+                    "Zeit daher von Ihnen nicht bearbeitet werden.\r\r" + "Auftrag\t: " + nummer + "\r\r" +
+                    "Schutz \t: " + sperre + "\r";
+        break;
+    }
+    e.erlaubt = false;
+    return e;
+}
+
+}  // namespace kortavel

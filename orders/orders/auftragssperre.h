@@ -1,0 +1,97 @@
+#pragma once
+// The lock of an order lives in its own column 35_SCHUTZ: empty is free, a
+// text with the edit-lock marker is an edit lock, any other text a permanent
+// protection. Taking an edit lock is one conditional UPDATE judged by its
+// affected rows, so of two workstations only one can hold it; releasing clears
+// only our own edit lock.
+//
+// The display, the writes and the may-edit check of the main window are
+// TForm1::SchlossFunktionen (auftragssperre.cpp).
+
+#include <QString>
+
+class QObject;
+
+namespace vcl {
+class TSQLConnection;
+}
+
+namespace kortavel {
+
+// The marker that makes a lock text an edit lock.
+inline const QString kSperrMarke = QStringLiteral(" - wird zur Zeit bearbeitet");
+// Hint of the lock display when there is no lock text.
+inline const QString kSchlossHinweisFrei = QStringLiteral("Schreibschutzfunktion / Status Schreibschutz");
+
+enum class SperrArt { Frei, Dauerhaft, Bearbeitung };
+SperrArt SperrArtVon(const QString& sperrText);
+
+// The owner part of a lock text: " > " + user + "  (PC: " + computer + ")".
+QString SperrInhaber(const QString& benutzer, const QString& computer);
+// Edit lock: stamp + owner + marker + two blanks. Permanent protection: stamp + owner.
+QString BearbeitungsSperreText(const QString& stempel, const QString& benutzer, const QString& computer);
+QString DauerSchutzText(const QString& stempel, const QString& benutzer, const QString& computer);
+// The user's own lock, of either kind: the text contains " > " + user + "  (".
+bool IstEigeneSperre(const QString& sperrText, const QString& benutzer);
+
+// What the lock display shows (panel frm1_pan1_Schloss, image frm1_img1_Schloss,
+// label frm1_lbl1_SchutzInfo) and what modes 0 and 1 return.
+struct SchlossAnzeige {
+    int ergebnis = 0;      // 0 free, 1 protected, 2 in edit, -1 status lock
+    int tag = 0;           // Tag of panel and image
+    int panelFarbe = 0;
+    int schriftFarbe = 0;  // of the label
+    int bild = 0;          // index into frm1_imgSymbole
+    QString caption;       // of the label
+    QString hinweis;       // hint of panel and image
+};
+// Modes 0 (the flag says whether the order is protected) and 1 (the record
+// says it, the status "Gesperrt" included) of the display.
+SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, const QString& benutzer, bool debug);
+// The display after our lock was written (geschrieben) or released.
+SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText);
+
+// May `benutzer` edit the order of `record`? Refusals carry the box to show.
+struct BearbeitenEntscheid {
+    bool erlaubt = true;
+    QString meldung;  // caption "Sicherheitshinweis"
+    int flags = 0;    // icon of the box
+};
+BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, bool administrator);
+
+// Outcome of taking or releasing a lock in the table.
+enum class SperrErgebnis {
+    Erhalten,    // taken (or released)
+    Belegt,      // another lock stands: nothing was written
+    KeineZeile,  // the order has no row yet (a new order before its first save)
+    Fehler,      // no connection or a failed statement
+};
+
+// Where the lock of an order lives in the database: the connection, the
+// identifier quote of the table name (zHochkomma) and, optionally, the rich
+// edit that receives the status-log lines.
+struct SperrOrt {
+    vcl::TSQLConnection* bank = nullptr;
+    QString hochkomma = QStringLiteral("`");
+    QObject* protokoll = nullptr;
+};
+
+// Writes `sperrText` (our edit lock) when the field is empty or already holds
+// our edit lock from this user and computer. `vorhanden` receives the lock
+// text that stands when the result is Belegt; `fehler` the reason of Fehler.
+SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
+                                       const QString& benutzer, const QString& computer,
+                                       QString* vorhanden = nullptr, QString* fehler = nullptr);
+
+// Empties the field only when it holds our edit lock (user and computer);
+// a permanent protection and other users' locks stay. Belegt: another text
+// stands (left as it is); Erhalten: released or already free.
+SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
+                                          const QString& computer, QString* vorhanden = nullptr,
+                                          QString* fehler = nullptr);
+
+// The lock text of an order as the table holds it; false when there is no
+// such row or the statement failed (`fehler` tells which: empty for no row).
+bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrText, QString* fehler = nullptr);
+
+}  // namespace kortavel

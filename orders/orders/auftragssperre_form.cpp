@@ -1,0 +1,137 @@
+// The main window's lock function: shows the lock state of an order, takes
+// and releases our edit lock, and decides whether the current user may edit.
+
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/db_connect.h"
+#include "common/sicherheit.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Sicherheitshinweis");
+
+void Zeigen(TForm1& f, const SchlossAnzeige& a) {
+    if (!f.frm1_img1_Schloss) {
+        f.frm1_img1_Schloss = new vcl::TImage(f.frm1_pan1_Schloss);
+        f.frm1_img1_Schloss->setObjectName(QStringLiteral("frm1_img1_Schloss"));
+        f.frm1_img1_Schloss->setAlignment(Qt::AlignCenter);
+        auto* l = new QVBoxLayout(f.frm1_pan1_Schloss);
+        l->setContentsMargins(1, 1, 1, 1);
+        l->addWidget(f.frm1_img1_Schloss);
+    }
+    f.frm1_pan1_Schloss->Tag = a.tag;
+    f.frm1_img1_Schloss->Tag = a.tag;
+    f.frm1_pan1_Schloss->setHint(a.hinweis);
+    f.frm1_img1_Schloss->setHint(a.hinweis);
+    f.frm1_lbl1_SchutzInfo->setFontColor(a.schriftFarbe);
+    f.frm1_lbl1_SchutzInfo->setCaption(a.caption);
+    f.frm1_img1_Schloss->setImage(f.frm1_imgSymbole, a.bild);
+    f.frm1_pan1_Schloss->setColor(a.panelFarbe);
+}
+
+void DebugZeigen(const TForm1& f, bool schutz, const QString& sperre) {
+    if (!f.oDebug) return;
+    vcl::MsgBox(QStringLiteral("Funktionen::SchlossFunktionen\r\rBool Schutz o1: ") + (schutz ? "-1" : "0") +
+                    "\r\rHint Symbol: " + sperre,
+                QString());
+}
+
+void SchreibFehler(const QString& nummer) {
+    vcl::MsgBox("Schreibschutz für den Auftrag (" + nummer + ") konnte nicht gesetzt werden.\r\r" +
+                    "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r",
+                kCaption, vcl::mbOK | vcl::mbIconWarning);
+}
+
+}  // namespace
+
+int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) {
+    try {
+        const QString record = recordArg.isEmpty() ? frm1_grd2_Auftrag->Cells(1, 0) : recordArg;
+        const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
+        const QString sperre = common::DateiPipe(common::kPipeLesen, feld::Schutz, record);
+        const QString benutzer = common::DateiPipe(common::kPipeLesen, 1, zBenutzerAktuell, QStringLiteral("!!"));
+        const QString computer = frm1_lblPCName->Caption();
+        const SperrOrt ort{lzBank, zHochkomma, frm1_rtf1_Status};
+
+        switch (modus) {
+        case 0:
+        case 1: {
+            const SchlossAnzeige a = SchlossZustand(modus, schutz, record, benutzer, oDebug);
+            DebugZeigen(*this, a.ergebnis > 0, sperre);
+            Zeigen(*this, a);
+            return a.ergebnis;
+        }
+        case 90: {
+            const QString text = BearbeitungsSperreText(common::ZeitStempel(12, QStringLiteral("!!")), benutzer, computer);
+            QString steht, fehler;
+            const SperrErgebnis e = common::DB_ConnectPruefen(0)
+                                        ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler)
+                                        : SperrErgebnis::Fehler;
+            DebugZeigen(*this, schutz, text);
+            if (e == SperrErgebnis::Erhalten || e == SperrErgebnis::KeineZeile) {
+                Zeigen(*this, SchlossNachSchreiben(true, text));
+                return 1;
+            }
+            if (e == SperrErgebnis::Belegt) {
+                // somebody else got there first: show and tell what stands now
+                const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
+                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, oDebug));
+                const BearbeitenEntscheid d = DarfBearbeiten(jetzt, benutzer, common::Sicherheit(0, 1));
+                if (!d.erlaubt) vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
+                else SchreibFehler(nummer);
+                return 0;
+            }
+            Zeigen(*this, SchlossZustand(1, false, record, benutzer, oDebug));
+            SchreibFehler(nummer);
+            return 0;
+        }
+        case 91: {
+            QString steht, fehler;
+            const SperrErgebnis e = common::DB_ConnectPruefen(0)
+                                        ? BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, &steht, &fehler)
+                                        : SperrErgebnis::Fehler;
+            DebugZeigen(*this, schutz, QString());
+            if (e == SperrErgebnis::Fehler) {
+                SchreibFehler(nummer);
+                return 0;
+            }
+            if (e == SperrErgebnis::Belegt) {
+                // not ours (a protection or another user's lock): it stays and is shown
+                const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
+                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, oDebug));
+            } else {
+                Zeigen(*this, SchlossNachSchreiben(false, QString()));
+            }
+            return 1;
+        }
+        case 99: {
+            vcl::ProcessMessages();
+            const BearbeitenEntscheid d = DarfBearbeiten(record, benutzer, common::Sicherheit(0, 1));
+            if (d.erlaubt) return -1;
+            vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
+            vcl::ProcessMessages();
+            return 0;
+        }
+        default:
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("Funktionen::SchlossFunktionen()"));
+    } catch (...) {
+        vcl::MsgBox(QStringLiteral("Unbekannter Fehler"), QStringLiteral("Funktionen::SchlossFunktionen()"));
+    }
+    // the check and the writes fail closed; the display keeps its old state
+    return (modus == 0 || modus == 1) ? -1 : 0;
+}
+
+}  // namespace kortavel

@@ -1,0 +1,166 @@
+// Edit mode entry: every change of an order on the page "Daten" passes through
+// frm1_btn2_EingabeClick, which takes the working record into the grids, takes
+// the edit lock and switches the window into edit mode. Without the lock the
+// window stays out of edit mode and the grids show the order as loaded again.
+
+#include <QApplication>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/datengitter.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+// Fields with their own pickers: after them the input does not move on by itself.
+const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+
+}  // namespace
+
+void TForm1::frm1_btn2_EingabeClick(QObject*) {
+    struct Sanduhr {
+        Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Sanduhr() {
+            QApplication::restoreOverrideCursor();
+            vcl::ProcessMessages();
+        }
+    };
+    try {
+        const int modus = frm1_btn2_Eingabe->takeTag();
+        if (frm1_symNeu) {
+            frm1_symNeu->setDown(false);
+            frm1_symNeu->setEnabled(false);
+        }
+        const int zeilen = frm1_grd2_Auftrag->RowCount();
+        int zeile = frm1_lbl2_Row->Tag;
+        Sanduhr sanduhr;
+        vcl::ProcessMessages();
+
+        if (modus != 10) {
+            QString record;
+            switch (modus) {
+            case 0:
+            case 11: record = frm1_lbl2_AuftragAkt->Caption(); break;
+            case 1:
+                record = frm1_grdAuftrag->Cells(1, 0);
+                frm1_lbl2_AuftragOrg->setCaption(QString());
+                zeile = 8;
+                break;
+            case 2: {
+                record = frm1_grd2_Auftrag->Cells(1, 0);
+                frm1_lbl2_AuftragOrg->setCaption(QString());
+                if (frm1_symNeu) {
+                    frm1_symNeu->setDown(true);
+                    frm1_symNeu->setEnabled(true);
+                }
+                frm1_btn2_Aktuell->Tag = 1;
+                frm1_btn2_AktuellClick(frm1_btn2_Aktuell);
+                const int z = DatenZeile(zFeldAuftrD, feld::Betrifft, zeilen);
+                zeile = z >= 0 ? z - 1 : 8;
+                frm1_lbl2_Index->Tag = feld::Betrifft;
+                break;
+            }
+            case 3: record = frm1_grd2_Auftrag->Cells(1, 0); break;
+            case 4: {
+                record = common::DateiPipe(common::kPipeErsetzen, feld::Status, frm1_lbl2_AuftragAkt->Caption(),
+                                           QStringLiteral("Erledigt"));
+                if (oPrioStat)
+                    record = common::DateiPipe(common::kPipeErsetzen, feld::Prio, record, QStringLiteral("0%"));
+                const int z = DatenZeile(zFeldAuftrD, feld::Zeitaufwand, zeilen);
+                if (z >= 0) zeile = z - 1;
+                frm1_lbl2_Index->Tag = feld::Zeitaufwand;
+                break;
+            }
+            default: return;
+            }
+            frm1_lbl2_Row->Tag = zeile;
+
+            // The lock comes first: without it the order is not edited at all.
+            // A record that carries a lock text is not locked again, but only edited when the
+            // lock permits it (our own lock or protection).
+            const bool gesperrt = !Feld(record, feld::Schutz).isEmpty();
+            if (!SchlossUebergehen() &&
+                (gesperrt ? SchlossFunktionen(99, false, record) != -1 : SchlossFunktionen(90, false, record) != 1)) {
+                const QString geladen = frm1_grdAuftrag->Cells(1, 0);
+                if (!frm1_lblEintragen->Visible()) {
+                    lzUndo.clear();
+                    UndoAnzeigen();
+                }
+                frm1_lbl2_AuftragAkt->setCaption(frm1_lblEintragen->Visible() ? frm1_grd2_Auftrag->Cells(1, 0)
+                                                                                 : geladen);
+                if (!frm1_lblEintragen->Visible()) {
+                    frm1_grd2_AuftragO->setCell(1, 0, geladen);
+                    frm1_grd2_Auftrag->setCell(1, 0, geladen);
+                    AuftragTexteZeigen(geladen);
+                }
+                frm1_grd2_AuftragO->Repaint();
+                frm1_grd2_Auftrag->Repaint();
+                return;
+            }
+
+            frm1_lbl2_AuftragAkt->setCaption(record);
+            frm1_grd2_AuftragO->setCell(1, 0, record);
+            frm1_grd2_Auftrag->setCell(1, 0, record);
+            frm1_grd2_AuftragO->setEnabled(true);
+            frm1_grd2_AuftragO->Repaint();
+            frm1_grd2_Auftrag->Repaint();
+
+            frm1_btnMarkieren->Tag = 11;
+            frm1_btnMarkierenClick(frm1_btnMarkieren);
+
+            if (modus == 11) return;
+            frm1_tabReiter->setActivePageIndex(1);
+            vcl::ProcessMessages();
+            if (modus == 2 && oAutoNeuZ) {
+                bool can = true;
+                frm1_grd2_AuftragOSelectCell(frm1_grd2_AuftragO, 1, 3, can);
+                return;
+            }
+        }
+
+        // move on to the next field
+        const int feldNr = frm1_lbl2_Index->Tag;
+        if (kOhneWeiter.contains(u'|' + QString::number(feldNr) + u'|')) return;
+        if (!oFeldCR) return;
+        vcl::ProcessMessages();
+        if (zeile + 1 < zeilen) {
+            bool can = true;
+            frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, zeile + 1, can);
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn2_EingabeClick()"));
+    }
+}
+
+void TForm1::frm1_img1_ErledigtClick(QObject*) {
+    try {
+        if (frm1_tabReiter->ActivePageIndex() != 1) {
+            frm1_tabReiter->setActivePageIndex(1);
+            vcl::ProcessMessages();
+        }
+        QString record = frm1_grdAuftrag->Cells(1, 0);
+        const QString nummer = Feld(record, feld::Auftragnummer);
+        if (Feld(record, feld::Status) == QStringLiteral("Erledigt")) {
+            vcl::MsgBox("Der aktuelle Auftrag hat bereits den Status 'Erledigt'.\r\rAuftragsnummer: " + nummer,
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            return;
+        }
+        if (!SchlossUebergehen() && SchlossFunktionen(99, false, record) != -1) return;
+        record = common::DateiPipe(common::kPipeErsetzen, feld::Status, record, QStringLiteral("Erledigt"));
+        record = common::DateiPipe(common::kPipeErsetzen, feld::Prio, record, QStringLiteral("0%"));
+        frm1_lbl2_AuftragAkt->setCaption(record);
+        frm1_btn2_Eingabe->Tag = 4;
+        frm1_btn2_EingabeClick(frm1_btn2_Eingabe);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_img2_ErledigtClick()"));
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,366 @@
+// The date panel of the page "Daten": fills it from the edited field, checks
+// the chosen moment, writes the field and hands the record to edit mode.
+// Components of the edit mode that other areas own are reached by name, so
+// the panel works with whatever of them exists.
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/datumzeit_eingabe.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kHinweis = QStringLiteral("Sicherheitshinweis");
+const QDate kKalenderAnfang(1995, 1, 1);
+
+template <class T>
+T* Neu(QWidget* parent, const char* name) {
+    auto* c = new T(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+vcl::TImage* Bildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
+    auto* b = Neu<vcl::TImage>(parent, name);
+    b->setPicture(parent->style()->standardIcon(bild).pixmap(20, 20));
+    b->setFixedSize(24, 24);
+    b->setAlignment(Qt::AlignCenter);
+    b->setHint(hinweis);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// Runs the edit-mode entry with a mode, when it exists already.
+void EingabeMitTag(TForm1& f, int tag) {
+    if (auto* eingabe = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn2_Eingabe"))) {
+        eingabe->Tag = tag;
+        eingabe->Click();
+    }
+}
+
+void DefaultKnopf(TForm1& f, const char* name, bool an) {
+    if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
+}
+
+template <class T>
+void Fehlerbox(const T& e, const char* handler) {
+    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::") + handler + QStringLiteral("()"));
+}
+
+}  // namespace
+
+QDate TForm1::TerminDatum() const {
+    auto* k = qobject_cast<QCalendarWidget*>(frm1_cal2_Termin);
+    return k ? k->selectedDate() : QDate();
+}
+
+void TForm1::setTerminDatum(const QDate& datum) {
+    if (auto* k = qobject_cast<QCalendarWidget*>(frm1_cal2_Termin)) k->setSelectedDate(datum);
+}
+
+void TForm1::TerminPanelAnlegen() {
+    if (frm1_pan2_Termin) return;
+    auto* p = frm1_pan2_Termin = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Termin");
+    p->setFrameShape(QFrame::StyledPanel);
+    p->setAutoFillBackground(true);
+    p->Tag = -1;
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(6, 4, 6, 6);
+    v->setSpacing(6);
+
+    // title row with the image commands
+    auto* kopf = new QHBoxLayout;
+    auto* titel = new vcl::TLabel(p);
+    titel->setCaption(QStringLiteral("Datum und Uhrzeit"));
+    QFont fett = titel->font();
+    fett.setBold(true);
+    titel->setFont(fett);
+    frm1_img2_TerminOK = Bildknopf(p, "frm1_img2_TerminOK", QStyle::SP_DialogApplyButton, "Eingabe übernehmen");
+    frm1_img2_TerminCancel =
+        Bildknopf(p, "frm1_img2_TerminCancel", QStyle::SP_DialogCancelButton, "Eingabe abbrechen");
+    frm1_img2_TerminLoe = Bildknopf(p, "frm1_img2_TerminLoe", QStyle::SP_TrashIcon, "Termin löschen");
+    frm1_img2_Tage = Bildknopf(p, "frm1_img2_Tage", QStyle::SP_MessageBoxInformation,
+                               "Anzeige der Datumsangaben vom aktuellen Auftrag");
+    frm1_lbl2_TerminC = Neu<vcl::TLabel>(p, "frm1_lbl2_TerminC");
+    frm1_lbl2_TerminC->setCaption(QStringLiteral("X"));
+    frm1_lbl2_TerminC->setFont(fett);
+    frm1_lbl2_TerminC->setHint(QStringLiteral("Eingabe abbrechen"));
+    frm1_lbl2_TerminC->setCursor(Qt::PointingHandCursor);
+    kopf->addWidget(titel, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{frm1_img2_Tage, frm1_img2_TerminLoe, frm1_img2_TerminOK,
+                                                      frm1_img2_TerminCancel, frm1_lbl2_TerminC})
+        kopf->addWidget(w);
+    v->addLayout(kopf);
+
+    // calendar | time, interval and reminders
+    auto* mitte = new QHBoxLayout;
+    auto* kalender = new QCalendarWidget(p);
+    kalender->setObjectName(QStringLiteral("frm1_cal2_Termin"));
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    kalender->setFirstDayOfWeek(Qt::Monday);
+    kalender->setGridVisible(true);
+    kalender->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    kalender->setMinimumDate(kKalenderAnfang);
+    frm1_cal2_Termin = kalender;
+    mitte->addWidget(kalender, 1);
+
+    auto* rechts = new QGridLayout;
+    rechts->setVerticalSpacing(6);
+    auto* lblZeit = new vcl::TLabel(p);
+    lblZeit->setCaption(QStringLiteral("Uhrzeit:"));
+    frm1_cb2_Uhrzeit = new vcl::TComboBox(p, vcl::csDropDown);
+    frm1_cb2_Uhrzeit->setObjectName(QStringLiteral("frm1_cb2_Uhrzeit"));
+    frm1_cb2_Uhrzeit->setMaxLength(5);
+    frm1_cb2_Uhrzeit->setDropDownCount(16);
+    for (const QString& zeit : UhrzeitListe()) frm1_cb2_Uhrzeit->Add(zeit);
+    frm1_lbl2_Intervall = Neu<vcl::TLabel>(p, "frm1_lbl2_Intervall");
+    frm1_lbl2_Intervall->setCaption(QStringLiteral("Intervall:"));
+    frm1_cb2_Intervall = new vcl::TComboBox(p, vcl::csDropDownList);
+    frm1_cb2_Intervall->setObjectName(QStringLiteral("frm1_cb2_Intervall"));
+    frm1_cb2_Intervall->setItems(TerminIntervalle());
+    frm1_lbl2_Optionen = Neu<vcl::TLabel>(p, "frm1_lbl2_Optionen");
+    frm1_lbl2_Optionen->setCaption(QStringLiteral("Erinnerung:"));
+    frm1_chk2_Meldung = Neu<vcl::TCheckBox>(p, "frm1_chk2_Meldung");
+    frm1_chk2_Meldung->setCaption(QStringLiteral("An Termin erinnern per &Meldung"));
+    frm1_chk2_Sound = Neu<vcl::TCheckBox>(p, "frm1_chk2_Sound");
+    frm1_chk2_Sound->setCaption(QStringLiteral("An Termin erinnern per &Sound"));
+    rechts->addWidget(lblZeit, 0, 0);
+    rechts->addWidget(frm1_cb2_Uhrzeit, 0, 1);
+    rechts->addWidget(frm1_lbl2_Intervall, 1, 0);
+    rechts->addWidget(frm1_cb2_Intervall, 1, 1);
+    rechts->addWidget(frm1_lbl2_Optionen, 2, 0, 1, 2);
+    rechts->addWidget(frm1_chk2_Meldung, 3, 0, 1, 2);
+    rechts->addWidget(frm1_chk2_Sound, 4, 0, 1, 2);
+    rechts->setRowStretch(5, 1);
+    mitte->addLayout(rechts);
+    v->addLayout(mitte, 1);
+
+    // buttons; the delete button and the change marker stay hidden
+    auto* knoepfe = new QHBoxLayout;
+    frm1_btn2_TerminLoe = Neu<vcl::TButton>(p, "frm1_btn2_TerminLoe");
+    frm1_btn2_TerminLoe->setCaption(QStringLiteral("Termin &löschen"));
+    frm1_btn2_TerminLoe->hide();
+    frm1_btn2_AktuellTermin = Neu<vcl::TButton>(p, "frm1_btn2_AktuellTermin");
+    frm1_btn2_AktuellTermin->setCaption(QStringLiteral("Aktuell"));
+    frm1_btn2_AktuellTermin->hide();
+    frm1_btn2_TerminOK = Neu<vcl::TButton>(p, "frm1_btn2_TerminOK");
+    frm1_btn2_TerminOK->setCaption(QStringLiteral("Übernehmen"));
+    frm1_btn2_TerminCancel = Neu<vcl::TButton>(p, "frm1_btn2_TerminCancel");
+    frm1_btn2_TerminCancel->setCaption(QStringLiteral("Abbrechen"));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(frm1_btn2_TerminOK);
+    knoepfe->addWidget(frm1_btn2_TerminCancel);
+    v->addLayout(knoepfe);
+
+    p->resize(560, 300);
+    p->hide();
+
+    // events
+    frm1_btn2_AktuellTermin->OnClick = vcl::method(this, &TForm1::frm1_btn2_AktuellTerminClick);
+    frm1_btn2_TerminOK->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminOKClick);
+    frm1_img2_TerminOK->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminOKClick);
+    frm1_btn2_TerminCancel->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminCancelClick);
+    frm1_img2_TerminCancel->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminCancelClick);
+    frm1_lbl2_TerminC->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminCancelClick);
+    frm1_btn2_TerminLoe->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminLoeClick);
+    frm1_img2_TerminLoe->OnClick = vcl::method(this, &TForm1::frm1_btn2_TerminLoeClick);
+    frm1_img2_Tage->OnClick = vcl::method(this, &TForm1::frm1_img2_TageClick);
+    frm1_chk2_Meldung->OnClick = vcl::method(this, &TForm1::frm1_chk2_MeldungClick);
+    frm1_chk2_Sound->OnClick = vcl::method(this, &TForm1::frm1_chk2_SoundClick);
+    frm1_cb2_Intervall->OnChange = vcl::method(this, &TForm1::frm1_cb2_IntervallChange);
+    frm1_cb2_Uhrzeit->OnChange = vcl::method(this, &TForm1::frm1_cb2_UhrzeitChange);
+    frm1_cb2_Uhrzeit->OnExit = vcl::method(this, &TForm1::frm1_cb2_UhrzeitExit);
+    frm1_cb2_Uhrzeit->OnKeyPress = [this](QObject* s, QChar& k) { frm1_cb2_UhrzeitKeyPress(s, k); };
+    QObject::connect(kalender, &QCalendarWidget::selectionChanged, this, [this] { frm1_cal2_TerminClick(nullptr); });
+}
+
+void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
+    try {
+        TerminPanelAnlegen();
+        const int zeile = frm1_pan2_Termin->Tag;
+        auto* aktivGrid = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_AktivGrid"));
+        const bool oben = aktivGrid && aktivGrid->Tag == 0;
+        int feldNr = frm1_img2_TerminLoe->Tag;
+        if (feldNr == 0) {
+            feldNr = FeldDerZeile(oben, zeile, zFeldAuftrD);
+            frm1_img2_TerminLoe->Tag = feldNr;
+        }
+        const QString record = (oben ? frm1_grd2_AuftragO : frm1_grd2_Auftrag)->Cells(1, 0);
+        const QString wert = common::DateiPipe(common::kPipeLesen, feldNr, record);
+        if (oDebug)
+            vcl::MsgBox("Ind: " + QString::number(feldNr) + "   Termin zTer: " + wert + "\r\rAuftragsdaten zAuf:\r" +
+                            record,
+                        QString());
+        vcl::ProcessMessages();
+
+        const TerminAnzeige a = TerminAusWert(feldNr, wert, vcl::Now());
+        frm1_img2_TerminLoe->setVisible(a.loeschenSichtbar);
+        frm1_chk2_Meldung->setChecked(a.meldung);
+        frm1_chk2_Sound->setChecked(a.sound);
+        frm1_cb2_Uhrzeit->setItemIndex(qMax(0, frm1_cb2_Uhrzeit->IndexOf(a.uhrzeit)));
+        setTerminDatum(a.datum);
+        frm1_cb2_Intervall->setItemIndex(qMax(0, frm1_cb2_Intervall->IndexOf(a.intervall)));
+        for (QWidget* w : std::initializer_list<QWidget*>{frm1_cb2_Intervall, frm1_lbl2_Intervall, frm1_lbl2_Optionen,
+                                                          frm1_chk2_Meldung, frm1_chk2_Sound})
+            w->setVisible(a.terminOptionen);
+
+        DefaultKnopf(*this, "frm1_btnSuchen", false);
+        DefaultKnopf(*this, "frm1_btn2_BereichOK", false);
+        frm1_btn2_TerminOK->setDefault(true);
+
+        // over the lower part of the page, right-aligned
+        QWidget* seite = frm1_pan2_Termin->parentWidget();
+        frm1_pan2_Termin->move(qMax(0, seite->width() - frm1_pan2_Termin->width() - 8),
+                               qMax(0, seite->height() - frm1_pan2_Termin->height() - 8));
+        frm1_pan2_Termin->show();
+        frm1_pan2_Termin->raise();
+        vcl::ProcessMessages();
+        frm1_btn2_AktuellTermin->setHint(QString());
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_btn2_AktuellTerminClick");
+    }
+}
+
+void TForm1::frm1_btn2_TerminOKClick(QObject*) {
+    try {
+        if (!frm1_pan2_Termin || !frm1_pan2_Termin->Visible()) return;  // nothing open to take over
+        const bool loeschen = frm1_btn2_TerminLoe->takeTag() == 1;
+        const int feldNr = frm1_img2_TerminLoe->Tag;
+        const bool erzwungen = frm1_btn2_TerminOK->takeTag() == 1;
+        if (frm1_btn2_AktuellTermin->Hint().isEmpty() && !loeschen && !erzwungen) {
+            if (oDebug) vcl::MsgBox(QStringLiteral("Es wurde keine Zeitänderung vorgenommen."), QString());
+            frm1_btn2_TerminCancelClick(nullptr);
+            EingabeMitTag(*this, 10);
+            return;
+        }
+
+        const QString uhrzeit = frm1_cb2_Uhrzeit->Text().trimmed();
+        if (!(feldNr == 16 && loeschen) && frm1_cb2_Uhrzeit->IndexOf(uhrzeit) < 0) {
+            // only the times of the list are valid: a typed "25:99" never reaches the field
+            vcl::MsgBox("Die Uhrzeitangabe ist nicht korrekt: " + uhrzeit + "\r\r" +
+                            "Es sind nur die in der Liste angegegeben Zeiten gültig.",
+                        kHinweis, vcl::mbOK | vcl::mbIconInformation);
+            return;
+        }
+        QString zusatz;
+        if (auto* ende = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_AuftrEnde"))) zusatz = ende->Caption();
+        const TerminPruefung p =
+            TerminPruefen(feldNr, loeschen, TerminDatum(), uhrzeit, frm1_cb2_Intervall->Text(),
+                          frm1_chk2_Meldung->Checked(), frm1_chk2_Sound->Checked(), zusatz, vcl::Now());
+        if (p.art == TerminPruefung::Abgelehnt) {
+            vcl::MsgBox(p.meldung, kHinweis, vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        if (p.art == TerminPruefung::Rueckfrage &&
+            vcl::MsgBox(p.meldung, kHinweis, vcl::mbYesNo | vcl::mbIconWarning) != vcl::idYes)
+            return;
+        if (oDebug && (feldNr == 3 || feldNr == 10))
+            vcl::MsgBox("iID: " + QString::number(feldNr) + " => " + p.wert, QString());
+
+        frm1_btn2_TerminCancelClick(nullptr);
+
+        // the working record takes the value; the previous one goes onto the undo list
+        QString record = frm1_grd2_Auftrag->Cells(1, 0);
+        const QString vorher = record;
+        if (!frm1_lblEintragen->Visible())
+            if (auto* org = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_AuftragOrg"))) org->setCaption(record);
+        record = common::DateiPipe(common::kPipeErsetzen, feldNr, record, p.wert);
+        lzUndo.append(vorher);
+        if (auto* undo = findComponent<vcl::TImage>(QStringLiteral("frm1_img2_Undo"))) {
+            undo->setEnabled(true);
+            undo->setVisible(true);
+            undo->setHint("Rückgängig: " + QString::number(lzUndo.size()) + " Änderung(en)");
+        }
+        if (auto* akt = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_AuftragAkt"))) akt->setCaption(record);
+        frm1_grd2_Auftrag->setCell(1, 0, record);
+        frm1_grd2_AuftragO->setCell(1, 0, record);
+        EingabeMitTag(*this, 0);
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_btn2_TerminOKClick");
+    }
+}
+
+void TForm1::frm1_btn2_TerminCancelClick(QObject*) {
+    try {
+        if (!frm1_pan2_Termin) return;
+        frm1_cb2_Uhrzeit->Tag = 1;  // leaving the time list now is no input
+        frm1_btn2_TerminCancel->Tag = 0;
+        frm1_img2_TerminLoe->Tag = 0;
+        frm1_pan2_Termin->hide();
+        DefaultKnopf(*this, "frm1_btnSuchen", true);
+        frm1_btn2_TerminOK->setDefault(false);
+        frm1_pan2_Termin->Tag = -1;
+        frm1_grd2_AuftragO->setEnabled(true);
+        frm1_grd2_AuftragO->Repaint();
+        frm1_grd2_Auftrag->Repaint();
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_btn2_TerminCancelClick");
+    }
+}
+
+void TForm1::frm1_btn2_TerminLoeClick(QObject*) {
+    try {
+        const QString termin = common::DateiPipe(common::kPipeLesen, feld::Termin, frm1_grd2_Auftrag->Cells(1, 0));
+        if (vcl::MsgBox("Wollen Sie den aktuellen Termin löschen?\r\rTermin: " + termin,
+                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
+        frm1_btn2_TerminLoe->Tag = 1;
+        frm1_btn2_TerminOKClick(nullptr);
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_btn2_TerminLoeClick");
+    }
+}
+
+void TForm1::frm1_chk2_MeldungClick(QObject*) { frm1_btn2_AktuellTermin->setHint(QStringLiteral("1")); }
+void TForm1::frm1_chk2_SoundClick(QObject*) { frm1_btn2_AktuellTermin->setHint(QStringLiteral("1")); }
+void TForm1::frm1_cb2_IntervallChange(QObject*) { frm1_btn2_AktuellTermin->setHint(QStringLiteral("1")); }
+void TForm1::frm1_cb2_UhrzeitChange(QObject*) { frm1_btn2_AktuellTermin->setHint(QStringLiteral("1")); }
+void TForm1::frm1_cal2_TerminClick(QObject*) { frm1_btn2_AktuellTermin->setHint(QStringLiteral("1")); }
+
+void TForm1::frm1_cb2_UhrzeitExit(QObject*) {
+    if (frm1_cb2_Uhrzeit->takeTag() == 1) return;
+    const QString text = frm1_cb2_Uhrzeit->Text().trimmed();
+    if (frm1_cb2_Uhrzeit->IndexOf(text) >= 0) {
+        frm1_btn2_AktuellTermin->setHint(QStringLiteral("1"));
+        return;
+    }
+    vcl::MsgBox("Die Uhrzeitangabe ist nicht korrekt: " + text + "\r\r" +
+                    "Es sind nur die in der Liste angegegeben Zeiten gültig.",
+                kHinweis, vcl::mbOK | vcl::mbIconInformation);
+    if (QLineEdit* edit = frm1_cb2_Uhrzeit->lineEdit()) edit->selectAll();
+    if (frm1_cb2_Uhrzeit->isVisible() && frm1_cb2_Uhrzeit->isEnabled()) frm1_cb2_Uhrzeit->SetFocus();
+}
+
+void TForm1::frm1_cb2_UhrzeitKeyPress(QObject*, QChar& Key) {
+    if (Key == QChar(27)) {
+        Key = QChar();
+        frm1_btn2_TerminCancelClick(nullptr);
+        return;
+    }
+    if (!UhrzeitTasteErlaubt(Key)) Key = QChar();
+}
+
+void TForm1::frm1_img2_TageClick(QObject*) {
+    QString tage;
+    if (auto* l = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_Tage"))) tage = l->Caption();
+    vcl::MsgBox("Zeitpunkt aktuell \t: " + common::ZeitStempel(12) + "\r" + "Zeitpunkt Auftrag\t: " +
+                    common::DateiPipe(common::kPipeLesen, feld::DatumZeit, frm1_grdAuftrag->Cells(1, 0)) + "\r\r" +
+                    "Anzahl Tage      \t\t: " + tage + "\r\r\r" + "Aufträge älter 1 Woche (7 Tage) werden mit\r" +
+                    "roter Tageszahl dargestellt.",
+                QStringLiteral("Information"));
+}
+
+}  // namespace kortavel

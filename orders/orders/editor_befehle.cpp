@@ -1,0 +1,152 @@
+// Commands of the order editor: save (F6), abandon (Esc) and the change marker
+// of the date panel's calendar.
+#include "common/dateipipe.h"
+#include "common/sicherheit.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftrag_eintragen.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/statustexte.h"
+#include "platform/services.h"
+
+#include <exception>
+
+namespace kortavel {
+
+namespace {
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+// Length of the last-orders list.
+constexpr int kLetzteMax = 25;
+
+// The save labels are enabled again on every way out of a save.
+class SpeichernSperre {
+public:
+    explicit SpeichernSperre(TForm1& f) : f_(f) { setzen(false); }
+    ~SpeichernSperre() { setzen(true); }
+
+private:
+    void setzen(bool an) {
+        f_.frm1_lblEintragen->setEnabled(an);
+        if (f_.frm1_lbl2_Eintragen) f_.frm1_lbl2_Eintragen->setEnabled(an);
+    }
+    TForm1& f_;
+};
+
+}  // namespace
+
+void TForm1::frm1_lblEintragenClick(QObject* Sender) {
+    (void)Sender;
+    AuftragBefehleAnlegen();
+    try {
+        frm1_rtf3_Auftrag->Tag = 0;
+        if (!common::Sicherheit(1, 21)) return;
+        // a save is running
+        if (!frm1_lblEintragen->Enabled()) return;
+        SpeichernSperre sperre(*this);
+
+        // open input panels are applied first
+        if (frm1_pan2_Bereich && frm1_pan2_Bereich->Visible() && frm1_btn2_BereichOK) {
+            const bool feldCR = oFeldCR;
+            oFeldCR = false;
+            frm1_btn2_BereichOK->Click();
+            oFeldCR = feldCR;
+            vcl::ProcessMessages();
+        }
+        if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {
+            frm1_btn2_TerminOKClick(frm1_btn2_TerminOK);
+            vcl::ProcessMessages();
+        }
+
+        QString r = frm1_grd2_Auftrag->Cells(1, 0);
+        r.replace(u'\'', u'"');
+        if (!SchlossUebergehen() && SchlossFunktionen(99, false, r) == 0) return;
+
+        const QString nummer = Feld(r, feld::Auftragnummer);
+        if (oDebug)
+            vcl::MsgBox(QStringLiteral("Trage Auftragsdaten >") + nummer + QStringLiteral("< ein:\r\r") + r,
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+        if (!nummer.isEmpty() && nummer == zEintragNr) {
+            vcl::MsgBox(QStringLiteral("Der aktuelle Auftrag >") + nummer + QStringLiteral("< wird\r") +
+                            QStringLiteral("zur Zeit noch in der DB eingetragen.\r\r") +
+                            QStringLiteral("Bitte wiederholen Sie Ihren Vorgang in ein\r") +
+                            QStringLiteral("ein bis zwei Minuten."),
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        zEintragNr = nummer;
+        const int ergebnis = AuftragEintragen(1, 0, 0, r, QString(), frm1_grd1_Liste);
+        zEintragNr.clear();
+        // refused or failed: the editor stays in edit mode with the input
+        if (ergebnis != 1) return;
+
+        // the stored record (its number may be a fresh one) heads the last-orders list
+        const QString gespeichert = frm1_grd2_Auftrag->Cells(1, 0);
+        while (frm1_lbLastAuf->Count() >= kLetzteMax) frm1_lbLastAuf->Delete(frm1_lbLastAuf->Count() - 1);
+        frm1_lbLastAuf->Insert(0, Feld(gespeichert, feld::Auftragnummer) + QStringLiteral("   ") +
+                                      Feld(gespeichert, feld::DatumZeit) + QStringLiteral("   ") +
+                                      Feld(gespeichert, feld::Auftrag));
+        vcl::ProcessMessages();
+        frm1_lblAbbruch->Tag = 1;
+        frm1_lblAbbruchClick(frm1_lblAbbruch);
+    } catch (const std::exception& e) {
+        zEintragNr.clear();
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_lblEintragenClick()"));
+    }
+}
+
+void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
+    (void)Sender;
+    AuftragBefehleAnlegen();
+    try {
+        if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {
+            frm1_btn2_TerminCancelClick(frm1_btn2_TerminCancel);
+            vcl::ProcessMessages();
+        }
+        if (frm1_pan2_Bereich && frm1_pan2_Bereich->Visible() && frm1_btn2_BereichCancel) {
+            frm1_btn2_BereichCancel->Click();
+            vcl::ProcessMessages();
+        }
+        const int nachSpeichern = frm1_lblAbbruch->takeTag();
+        const QString r = frm1_grd2_Auftrag->Cells(1, 0);
+        // only our own edit lock is released; the save has emptied it already
+        if (nachSpeichern == 0) SchlossFunktionen(91, false, r);
+
+        frm1_symNeu->setDown(false);
+        frm1_symNeu->Tag = 0;
+        oErstEintrag = false;
+        lzUndo.clear();
+        if (frm1_img2_Undo) {
+            frm1_img2_Undo->setVisible(false);
+            frm1_img2_Undo->setEnabled(false);
+            frm1_img2_Undo->setHint(QStringLiteral("Rückgängig: 0 Änderung(en)"));
+        }
+        vcl::ProcessMessages();
+
+        frm1_btnMarkieren->Tag = 0;
+        frm1_btnMarkierenClick(frm1_btnMarkieren);
+        if (nachSpeichern == 1) {
+            // re-select the saved order unless the status filter hides it
+            zAuftragNrAktuell = Feld(r, feld::Auftragnummer);
+            const int status = StatusTexte(1, 0, Feld(r, feld::Status));
+            if (status >= 0 && status < int(oStatusZeigen.size()) && !oStatusZeigen[size_t(status)])
+                zAuftragNrAktuell.clear();
+            frm1_btn1_AktuellClick(frm1_btn1_Aktuell);
+        } else if (frm1_btn2_Aktuell) {
+            // the list's current order back into the data page
+            frm1_btn2_Aktuell->Tag = 0;
+            frm1_btn2_Aktuell->Click();
+        }
+        vcl::ProcessMessages();
+        frm1_lbl2_AuftragAkt->setCaption(QString());
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_lblAbbruchClick()"));
+    }
+}
+
+void TForm1::frm1_kal2_DatumClick(QObject* Sender) {
+    (void)Sender;
+    if (frm1_btn2_AktuellTermin) frm1_btn2_AktuellTermin->setHint(QStringLiteral("1"));
+}
+
+}  // namespace kortavel

@@ -1,0 +1,212 @@
+// The field entry panel over the edit grid: applying and closing it, the key
+// filter of its list and the way to where a list is maintained.
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/sicherheit.h"
+#include "orders/app/form1.h"
+#include "orders/orders/datengitter.h"
+#include "orders/orders/feldeingabe.h"
+#include "orders/orders/listengitter_zeichnen.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+void Fehlerbox(const std::exception& e, const char* handler) {
+    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::") + handler + QStringLiteral("()"));
+}
+
+void DefaultKnopf(TForm1& f, const char* name, bool an) {
+    if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
+}
+
+// Enter and Esc belong to the search again once no panel is open.
+void PanelKnoepfeZurueck(TForm1& f) {
+    DefaultKnopf(f, "frm1_btn2_BereichOK", false);
+    DefaultKnopf(f, "frm1_btn2_TerminOK", false);
+    DefaultKnopf(f, "frm1_btnSuchen", true);
+}
+
+}  // namespace
+
+void TForm1::UndoAnzeigen() {
+    const bool da = !lzUndo.isEmpty();
+    frm1_img2_Undo->setEnabled(da);
+    frm1_img2_Undo->setVisible(da);
+    frm1_img2_Undo->setHint("Rückgängig: " + QString::number(lzUndo.size()) + " Änderung(en)");
+}
+
+void TForm1::frm1_btn2_TabEnter(QObject* Sender) { frm1_btn2_BereichOKClick(Sender); }
+
+void TForm1::frm1_btn2_BereichOKClick(QObject*) {
+    try {
+        frm1_btn2_BereichOK->Tag = 0;
+        const int zeile = frm1_lbl2_Row->Tag;
+        if (zeile == -1) return;
+        const QString wert = FeldWertBereinigen(frm1_cb2_Bereich->Text());
+        if (oDebug) setCaption("iRow: " + QString::number(zeile) + "   Inhalt zTxt: " + wert);
+        PanelKnoepfeZurueck(*this);
+        frm1_pan2_Bereich->hide();
+
+        const QString vorher = frm1_lbl2_AuftragAkt->Caption();
+        const int feldNr = DatenFeld(zFeldAuftrD, zeile);
+        const QString neu = FeldWertUebernehmen(vorher, feldNr, wert, oPrioStat);
+        if (neu == vorher) {
+            frm1_btn2_BereichCancelClick(nullptr);
+            if (oFeldCR) {
+                frm1_btn2_Eingabe->Tag = 10;
+                frm1_btn2_EingabeClick(frm1_btn2_Eingabe);
+            }
+            return;
+        }
+        lzUndo.append(vorher);
+        UndoAnzeigen();
+        frm1_lbl2_AuftragAkt->setCaption(neu);
+        frm1_btn2_Eingabe->Tag = 0;
+        frm1_btn2_EingabeClick(frm1_btn2_Eingabe);
+        frm1_btn2_BereichCancelClick(nullptr);
+        vcl::ProcessMessages();
+        if (oDebug)
+            vcl::MsgBox("Trage ein Auftragsdaten für Undo\r\rzOld:\r" + vorher + "\r\rzAuf:\r" + neu, QString());
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_btn2_BereichOKClick");
+    }
+}
+
+void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
+    try {
+        if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {
+            frm1_btn2_TerminCancelClick(nullptr);
+            return;
+        }
+        const int zeile = frm1_lbl2_Row->Tag;
+        if (auto* abbrechen = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuBearbeiten_Abbrechen")))
+            abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
+        PanelKnoepfeZurueck(*this);
+        frm1_pan2_Bereich->hide();
+        frm1_pan2_Bereich->Tag = -1;
+        frm1_grd2_AuftragO->setEnabled(true);
+        frm1_grd2_AuftragO->Repaint();
+        frm1_grd2_Auftrag->Repaint();
+        if (lzUndo.isEmpty() && !frm1_lblEintragen->Visible())
+            for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
+                if (auto* m = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(false);
+        if (oFeldESC && zeile >= 0 && zeile + 1 < frm1_grd2_Auftrag->RowCount()) {
+            bool can = true;
+            frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, zeile + 1, can);
+        }
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_btn2_BereichCancelClick");
+    }
+}
+
+void TForm1::frm1_cb2_BereichKeyPress(QObject*, QChar& Key) {
+    try {
+        if (Key == QChar(9)) {
+            Key = QChar();
+            frm1_btn2_BereichOKClick(frm1_btn2_BereichOK);
+            return;
+        }
+        if (Key == QChar(27)) {
+            Key = QChar();
+            frm1_btn2_BereichCancelClick(frm1_btn2_BereichCancel);
+            return;
+        }
+        const QChar gefiltert = FeldTasteFiltern(MaskeVonHinweis(frm1_lbl2_Hinweis->Hint()), Key);
+        if (!gefiltert.isNull() && gefiltert != Key) {
+            // the changed key is typed here; the original one is swallowed
+            if (QLineEdit* zeile = frm1_cb2_Bereich->lineEdit()) zeile->insert(QString(gefiltert));
+            Key = QChar();
+            return;
+        }
+        Key = gefiltert;
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_cb2_BereicheKeyPress");
+    }
+}
+
+void TForm1::frm1_cb2_BereichDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected) {
+    try {
+        if (!Canvas || Index < 0 || Index >= frm1_cb2_Bereich->count()) return;
+        const int feldNr = frm1_lbl2_Index->Tag;
+        const QString item = frm1_cb2_Bereich->Item(Index);
+        int grund = 0xEEFFEE, schrift = vcl::clGreen, bild = -1;
+        QString text = item, suffix;
+        if (feldNr == 4) bild = Index + 1;
+        if (feldNr == 8 && oStandorte && !item.isEmpty()) {
+            const qsizetype klammer = item.lastIndexOf(u'(');
+            if (klammer >= 0) {
+                const QString teil = item.mid(klammer).trimmed();
+                if (zStandortListe.contains(u'|' + teil + u'|')) {
+                    suffix = teil;
+                    text = item.left(klammer).trimmed() + QStringLiteral("  ");
+                }
+            }
+            const int farbe = StandortFarbe(zStandortListe, item);
+            if (farbe >= 0) schrift = farbe;
+        }
+        if (feldNr == 12) bild = MeldungsartBild(item);
+        if (feldNr == 19) {
+            if (item.contains(QStringLiteral("Stufe II"))) {
+                grund = vcl::clWhite, schrift = vcl::clRed, bild = kBildEskalation;
+            } else if (item.contains(QStringLiteral("Stufe I"))) {
+                grund = vcl::clRed, schrift = vcl::clWhite, bild = kBildEskalation;
+            }
+        }
+        if (!frm1_cb2_Bereich->isEnabled()) grund = 0xEEEEEE, schrift = vcl::clGray;
+        Canvas->fillRect(Rect, vcl::toQColor(grund));
+        int x = Rect.left();
+        if (bild >= 0) frm1_imgSymboleS->Draw(Canvas, x + 2, Rect.top() + 1, bild);
+        x += 25 + 5;
+        QRect r(x, Rect.top(), Rect.right() - x, Rect.height());
+        Canvas->setPen(vcl::toQColor(schrift));
+        Canvas->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        if (!suffix.isEmpty()) {
+            Canvas->setPen(vcl::toQColor(kSuffixFarbe));
+            r.setLeft(r.left() + Canvas->fontMetrics().horizontalAdvance(text));
+            Canvas->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, suffix);
+        }
+        if (Selected) {
+            Canvas->setPen(vcl::toQColor(vcl::clRed));
+            Canvas->drawRect(Rect.adjusted(0, 0, -2, -1));
+        }
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_cb2_BereichDrawItem");
+    }
+}
+
+void TForm1::frm1_img2_BereichEditClick(QObject*) {
+    try {
+        if (!common::Sicherheit(1, 30)) return;
+        const int feldNr = frm1_lbl2_Index->Tag;
+        if (feldNr == 8) {
+            frm1_tmrWechsel->Tag = 20;
+            frm1_tmrWechsel->setEnabled(true);
+            return;
+        }
+        if (feldNr == 11) {
+            if (auto* m = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_OptAllgemein"))) m->Click();
+            return;
+        }
+        const QString n = QString::number(feldNr);
+        vcl::MsgBox("Die Auswahltexte bearbeiten Sie mit dem Pelsamo in der Tabelle 'Auswahltexte'.\r\r"
+                    "Sie bearbeiten hier im " + zProgramm + " aktuell das Auftragsfeld Nr. " + n + ".\r\r" +
+                        "Sie müssen im Editor also den Tabelleneintrag 'auswahltext_" + n + "' und dort\r" +
+                        "den Inhalt der Spalte '02_Inhalt' bearbeiten.\r\r" +
+                        "Die einzelnen Einträge werden jeweils mit Return (Ascii 13) getrennt.",
+                    QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+        frm1_btn2_BereichCancelClick(nullptr);
+        vcl::services().StartProgram(zProgrammPfad + QStringLiteral("Velmora_Pelsamo"),
+                                     {QStringLiteral("-table=\"auswahltexte\"")}, zProgrammPfad);
+    } catch (const std::exception& e) {
+        Fehlerbox(e, "frm1_imgBereichEditClick");
+    }
+}
+
+}  // namespace kortavel

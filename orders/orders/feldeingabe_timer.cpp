@@ -1,0 +1,149 @@
+// The input timer of the page "Daten": opens the input a grid click asked for
+// once the click itself has been handled (selection list, date panel, order
+// text, employee dialog).
+
+#include <QLineEdit>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/db_lesen.h"
+#include "orders/app/form1.h"
+#include "orders/app/forms.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/feldeingabe.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+
+namespace kortavel {
+
+namespace {
+
+// The list table of a field, empty for the fields whose texts stand in table auswahltexte.
+QString ListenTabelle(int feldNr) {
+    switch (feldNr) {
+    case feld::Prio: return QStringLiteral("prioritaeten");
+    case feld::Meldungsart: return QStringLiteral("meldungsart");
+    case feld::Zeitaufwand:
+    case feld::Ausfallzeiten: return QStringLiteral("zeitaufwand");
+    case feld::Kategorie: return QStringLiteral("kategorien");
+    case feld::Eskalation: return QStringLiteral("eskalation");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void TForm1::frm1_tmrEingabeTimer(QObject*) {
+    try {
+        frm1_tmrEingabe->setEnabled(false);
+        frm1_grd2_AuftragO->setEnabled(false);
+        frm1_grd2_AuftragO->Repaint();
+        frm1_grd2_Auftrag->Repaint();
+        const int job = frm1_tmrEingabe->Tag;
+        frm1_tmrEingabe->Tag = 0;
+        if (job == 2) {
+            frm1_btn2_AktuellTerminClick(nullptr);
+            return;
+        }
+        if (job == 3) {
+            frm1_grd2_AuftragO->setEnabled(true);
+            frm1_rtf2_Auftrag->moveCursor(QTextCursor::End);
+            frm1_rtf2_Auftrag->setFocus();
+            return;
+        }
+        if (job == 4) {
+            frm1_grd2_AuftragO->setEnabled(true);
+            if (Form10) {
+                Form10->Tag = 1;
+                vcl::services().ShowModal(Form10);
+            }
+            return;
+        }
+        if (job != 0 && job != 1) {
+            frm1_grd2_AuftragO->setEnabled(true);
+            return;
+        }
+
+        const int n = frm1_lbl2_Index->Tag;
+        const QString wert = frm1_lbl2_Bereich->Caption();
+        QStringList eintraege;
+        if (n == feld::Status) {
+            eintraege = lzStatus.mid(1);
+        } else if (frm1_stbStatus->Panels(5).Text() == QLatin1String("0") && !(oLaptopMode && oNoAuswahl)) {
+            const QString tabelle = ListenTabelle(n);
+            if (!tabelle.isEmpty()) {
+                common::DB_TabelleLesen(67, 1, "SELECT * FROM " + vcl::SqlIdent(tabelle), QStringLiteral("|"),
+                                        &eintraege);
+            } else {
+                const QString zeile = common::DB_TabelleLesen(
+                    5, 1,
+                    "SELECT * FROM auswahltexte WHERE " + vcl::SqlIdent(QStringLiteral("01_Auswahltext")) + "=" +
+                        vcl::SqlValue(lzBank, "auswahltext_" + QString::number(n)) + " LIMIT 1",
+                    QStringLiteral("|"), nullptr);
+                if (!common::IstLeseFehler(zeile)) {
+                    QString text = common::DateiPipe(common::kPipeLesen, 3, zeile).trimmed();
+                    text.remove(u'\n');
+                    eintraege = text.split(u'\r');
+                    for (QString& e : eintraege) e = e.trimmed();
+                    eintraege.removeAll(QString());
+                    eintraege.prepend(QString());
+                }
+            }
+        }
+        eintraege.removeDuplicates();
+
+        const bool sortiert = n != feld::Status && n != feld::Zeitaufwand && n != feld::Ausfallzeiten;
+        frm1_cb2_Bereich->Clear();
+        frm1_cb2_Bereich->setSorted(sortiert);
+        frm1_cb2_Bereich->setItems(eintraege);
+
+        bool ok = false;
+        int maske = common::DateiPipe(common::kPipeLesen, n, zFAuftrag).trimmed().toInt(&ok);
+        if (n == feld::Meldungsart) maske = 10;
+        if (maske < 0 || maske > 10) maske = 0;
+        int laenge = common::DateiPipe(common::kPipeLesen, n, zLAuftrag).trimmed().toInt();
+        if (laenge <= 0) laenge = 5000;
+        const QString maskenText = EingabeMasken().at(maske);
+        frm1_lbl2_Filter->Tag = maske;
+        frm1_lbl2_Filter->setCaption("Filter: " + QString::number(maske));
+        frm1_lbl2_Len->Tag = laenge;
+        frm1_lbl2_Len->setCaption("Länge: " + QString::number(laenge));
+        frm1_lbl2_Hinweis->setHint(maskenText);
+        frm1_lbl2_Hinweis->setCaption(QStringLiteral("  ") + maskenText.section(u' ', 1));
+        frm1_lbl2_Hinweis->setFontColor(maske == 0 ? vcl::clGreen : vcl::clRed);
+
+        QString anzeige = wert;
+        if (maske == 10) {
+            if (n == feld::Eskalation && anzeige.isEmpty()) anzeige = QStringLiteral("[Status und Priorität beachten]");
+            if (frm1_cb2_Bereich->IndexOf(anzeige) < 0) frm1_cb2_Bereich->Insert(0, anzeige);
+            frm1_cb2_Bereich->setStyle(vcl::csDropDownList);
+            frm1_cb2_Bereich->setItemIndex(frm1_cb2_Bereich->IndexOf(anzeige));
+        } else {
+            frm1_cb2_Bereich->setStyle(vcl::csDropDown);
+            frm1_cb2_Bereich->setMaxLength(laenge);
+            frm1_cb2_Bereich->setText(anzeige);
+            if (QLineEdit* zeile = frm1_cb2_Bereich->lineEdit()) zeile->selectAll();
+        }
+        frm1_cb2_Bereich->Tag = maske == 10 ? 0 : 1;
+
+        if (auto* suchen = findComponent<vcl::TButton>(QStringLiteral("frm1_btnSuchen"))) suchen->setDefault(false);
+        if (frm1_btn2_TerminOK) frm1_btn2_TerminOK->setDefault(false);
+        frm1_btn2_BereichOK->setDefault(true);
+        for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
+            if (auto* m = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(true);
+
+        frm1_pan2_Bereich->resize(qMax(420, frm1_grd2_Auftrag->width() - 124), frm1_pan2_Bereich->height());
+        frm1_pan2_Bereich->move(qMin(frm1_pan2_Bereich->x(), qMax(0, frm1_tabAuftrag->width() - frm1_pan2_Bereich->width())),
+                                frm1_pan2_Bereich->y());
+        frm1_pan2_Bereich->Tag = frm1_lbl2_Row->Tag;
+        frm1_pan2_Bereich->show();
+        frm1_pan2_Bereich->raise();
+        if (!frm1_panInfoTafel->Visible()) frm1_cb2_Bereich->setFocus();
+        if (isVisible() && maske != 10 && (oAutoListe || (maske > 0 && n == feld::Status))) frm1_cb2_Bereich->showPopup();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_tmrEingabeTimer()"));
+    }
+}
+
+}  // namespace kortavel

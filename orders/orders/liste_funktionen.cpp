@@ -1,0 +1,113 @@
+#include "orders/orders/liste_funktionen.h"
+
+#include "common/dateipipe.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/components_graphics.h"
+#include "platform/sqltext.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace kortavel {
+
+namespace {
+
+// The name itself when it is a column of table auftraege, else the order number's.
+QString BekannteSpalte(const QString& name) {
+    for (int n = 1; n <= feld::Anzahl; ++n)
+        if (!name.isEmpty() && name == common::DateiPipe(common::kPipeLesen, n, feld::SpaltenNamen)) return name;
+    return QStringLiteral("01_Auftragnummer");
+}
+
+}  // namespace
+
+QString SortSpalte(const QString& spaltenNamen, int spalte) {
+    const QString namen = spaltenNamen.isEmpty() ? feld::SpaltenNamen : spaltenNamen;
+    return BekannteSpalte(common::DateiPipe(common::kPipeLesen, spalte, namen).trimmed());
+}
+
+QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte,
+                 bool absteigend) {
+    QString sql = QStringLiteral("SELECT * FROM auftraege");
+    if (mitarbeiter != kAlleMitarbeiter) {
+        sql += " WHERE `06_Zugeordnet` LIKE " + vcl::SqlValue(verbindung, "%" + vcl::SqlLike(mitarbeiter) + "%") +
+               " OR    `07_Annahme`   =" + vcl::SqlValue(verbindung, mitarbeiter);
+    }
+    // only names of the table's own columns reach the statement
+    return sql + " ORDER BY " + vcl::SqlIdent(BekannteSpalte(spalte)) + (absteigend ? " DESC" : " ASC");
+}
+
+QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen) {
+    const int c = qMax(2, qMin(3, int(zeilen.size())));
+    QStringList auftraege;
+    for (int i = 0; i < c - 1 && i < zeilen.size(); ++i) {
+        QString zeile = zeilen[i];
+        if (zeile.trimmed().isEmpty()) continue;
+        const QString nr = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, zeile);
+        if (ungelesen.contains("|" + nr + "|")) zeile = common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, zeile, "1");
+        auftraege << zeile;
+    }
+    return auftraege;
+}
+
+QStringView PipeFeld(const QString& record, int n) {
+    if (n < 1) {
+        const qsizetype ende = record.indexOf(u'|');
+        return ende < 0 ? QStringView(record) : QStringView(record).left(ende);
+    }
+    qsizetype von = -1;
+    for (int i = 0; i < n; ++i) {
+        von = record.indexOf(u'|', von + 1);
+        if (von < 0) return {};
+    }
+    const qsizetype bis = record.indexOf(u'|', von + 1);
+    if (bis < 0) return {};
+    return QStringView(record).sliced(von + 1, bis - von - 1);
+}
+
+int StatusCode(const QStringList& statusListe, QStringView status) {
+    for (int i = 1; i < statusListe.size(); ++i)
+        if (QStringView(statusListe[i]).compare(status, Qt::CaseInsensitive) == 0) return i;
+    return 0;
+}
+
+ZeilenSicht ZeileBewerten(const QString& record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
+                          const QString& filter, int filterFeld) {
+    ZeilenSicht s;
+    s.code = StatusCode(statusListe, PipeFeld(record, feld::Status));
+    if (s.code > 0 && s.code < int(zeigen.size())) {
+        if (zeigen[size_t(s.code)])
+            s.gezaehlt = true;
+        else
+            s.sichtbar = false;
+    }
+    if (!filter.isEmpty() && filter != kKeinFilter) {
+        const QStringView text = filterFeld > 0 ? PipeFeld(record, filterFeld) : QStringView(record);
+        if (!text.contains(filter, Qt::CaseSensitive)) {
+            s.sichtbar = false;
+            s.gezaehlt = false;
+        }
+    }
+    return s;
+}
+
+int MitarbeiterFarbe(const QString& eintrag, const QString& benutzer, bool aktiv) {
+    int farbe = vcl::clOlive;
+    if (eintrag.contains(QStringLiteral("<Alle Mit"))) farbe = vcl::clRed;
+    if (eintrag.contains(QStringLiteral("[unbekann"))) farbe = vcl::clSilver;
+    // an empty user name is in every text; it marks nothing
+    if (!benutzer.isEmpty() && eintrag.contains(benutzer)) farbe = vcl::clBlue;
+    if (!aktiv) farbe = vcl::clSilver;
+    return farbe;
+}
+
+void Einfaerben(QWidget* w, int hintergrund, int schrift) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, vcl::toQColor(hintergrund));
+    p.setColor(QPalette::Button, vcl::toQColor(hintergrund));
+    p.setColor(QPalette::Text, vcl::toQColor(schrift));
+    p.setColor(QPalette::ButtonText, vcl::toQColor(schrift));
+    w->setPalette(p);
+}
+
+}  // namespace kortavel

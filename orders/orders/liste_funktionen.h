@@ -1,0 +1,71 @@
+#pragma once
+// The decisions behind the order list, free of widgets: the statement that
+// loads it, the rows of the sample file, and which rows the status view shows.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QWidget;
+
+namespace vcl {
+class TComboBox;
+class TSQLConnection;
+}  // namespace vcl
+
+namespace kortavel {
+
+class TForm1;
+
+inline const QString kAlleMitarbeiter = QStringLiteral("<Alle Mitarbeiter>");
+inline const QString kKeinFilter = QStringLiteral("<kein Filter>");
+inline const QString kBeispielDatei = QStringLiteral("Beispieldaten_Aufträge.txt");
+
+// The column the list is sorted by: field `spalte` of `spaltenNamen` (the
+// order-record column names when empty) when it names a column of table
+// auftraege, else "01_Auftragnummer".
+QString SortSpalte(const QString& spaltenNamen, int spalte);
+
+// SELECT of the order list: every order, or with an employee other than
+// "<Alle Mitarbeiter>" those assigned to (part of field 6) or accepted by
+// (field 7) that employee; sorted by `spalte`, which must be a known column.
+QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte,
+                 bool absteigend);
+
+// The sample orders of the file's lines: of c = min(3, max(2, lines)) the lines
+// 1 .. c-1, empty ones left out; an order whose number is in `ungelesen`
+// ("|nr|nr|") is marked unread (field 30 "1").
+QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen);
+
+// Field n (from 1) of a pipe record without copying the record.
+QStringView PipeFeld(const QString& record, int n);
+
+// Status code 1..8 of a status text: its whole text in the status list
+// (case ignored); 0 when it is not one of them.
+int StatusCode(const QStringList& statusListe, QStringView status);
+
+// What the status view does with one row.
+struct ZeilenSicht {
+    int code = 0;          // status code 1..8, 0 when the status is not in the list
+    bool sichtbar = true;  // height above 0
+    bool gezaehlt = false; // counted as shown
+};
+
+// The view of one record: hidden when its status is switched off, or when an
+// active filter (not "<kein Filter>") is not contained (case-sensitive) in the
+// record or, with filterFeld > 0, in that field. Unknown statuses stay visible
+// without being counted as shown.
+ZeilenSicht ZeileBewerten(const QString& record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
+                          const QString& filter, int filterFeld);
+
+// The text colour of an item of the employee selector (drawing rules, later ones win).
+int MitarbeiterFarbe(const QString& eintrag, const QString& benutzer, bool aktiv);
+
+// Background and text colour of a control that has no colour properties (combo boxes).
+void Einfaerben(QWidget* w, int hintergrund, int schrift);
+
+// Lets the employee selector draw its items by MitarbeiterFarbe (the user from the form's current user record).
+void MitarbeiterZeichnerSetzen(vcl::TComboBox* box, const TForm1* form);
+
+}  // namespace kortavel

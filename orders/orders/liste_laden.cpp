@@ -1,0 +1,158 @@
+// Loading the order list: the whole table (or one employee's orders) in the
+// chosen sort order, sample orders when there is no database, and the order
+// shown before selected again afterwards.
+
+#include <QFileInfo>
+#include <exception>
+
+#include "common/clienten.h"
+#include "common/dateipipe.h"
+#include "common/db_lesen.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/liste_funktionen.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+
+namespace kortavel {
+
+namespace {
+
+constexpr int kHellgelb = 15663103;
+
+}  // namespace
+
+int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QString& spalte, vcl::TStringGrid* grid) {
+    (void)modus;  // every caller loads the list (mode 100; 0 the same)
+    try {
+        frm1_btn1_Aktuell->setEnabled(false);
+        iProBalkenSchritt = 1;
+        setCursor(Qt::WaitCursor);
+        vcl::ProcessMessages();
+
+        const QString mitarbeiter = frm1_cbMitarbeiter->Text();
+        frm1_lblMdtInfo->setHint(mitarbeiter);
+        frm1_cbMitarbeiter->setText(mitarbeiter);
+
+        // the grid stays hidden while it is filled
+        grid->hide();
+        grid->setRowCount(2);
+        const bool verbunden = frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
+        if (verbunden) {
+            const QString sql = ListeSql(lzBank, mitarbeiter, spalte, absteigend == 1);
+            if (oDebug)
+                vcl::MsgBox("Aufträge laden für Mitarbeiter zMit: " + mitarbeiter + "\r\rzMaske:\r" + sql,
+                            "Information", vcl::mbOK | vcl::mbIconInformation);
+            // every load from the database moves the start of the incoming-orders window
+            frm1_ed8_ZeitEnde->setText(common::ZeitStempel(6).trimmed());
+            common::DB_TabelleLesen(22, 0, sql, QString(), grid);
+        }
+
+        if (grid->RowCount() - 1 < 1 || !verbunden) {
+            vcl::MsgBox(QStringLiteral("Aufträge laden - keine Datenbankverbindung!?\r\r") +
+                            "Es werden daher Beispieldaten eingesetzt.\r\r" +
+                            "Eine Bearbeitung der Aufträge ist ohne DB Anbindung nicht möglich!",
+                        "Sicherheitshinweis", vcl::mbOK | vcl::mbIconInformation);
+            grid->setRowCount(2);
+            const QString datei = vcl::findFileCaseInsensitive(zProgrammPfad, kBeispielDatei);
+            QStringList zeilen;
+            const QStringList beispiele =
+                QFileInfo::exists(datei) && vcl::ReadLines(datei, zeilen) ? BeispielAuftraege(zeilen, zUngelesen)
+                                                                         : QStringList();
+            if (!beispiele.isEmpty()) {
+                grid->setRowCount(int(beispiele.size()) + 1);
+                for (int i = 0; i < beispiele.size(); ++i) grid->setCell(0, i + 1, beispiele[i]);
+                grid->show();
+            } else {
+                // no file, or one without orders
+                grid->setCell(0, 1, QStringLiteral("|<kein Auftrag vorhanden>||"));
+                grid->setRowHeight(1, grid->DefaultRowHeight());
+            }
+        }
+
+        frm1_proBalken->setPosition(0);
+        grid->setLeftCol(qMax(0, ersteSpalte - 1));
+        frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12));
+
+        unsetCursor();
+        vcl::ProcessMessages();
+        frm1_btn1_Aktuell->setEnabled(true);
+
+        frm1_btnStatusAkt->Tag = 1;
+        frm1_btnStatusAktClick(frm1_btnStatusAkt);
+        vcl::ProcessMessages();
+        frm1_btnMarkieren->Tag = 0;
+        frm1_btnMarkierenClick(frm1_btnMarkieren);
+        return 1;
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), "Funktionen::Aktualisieren()", vcl::mbOK);
+        frm1_btn1_Aktuell->setEnabled(true);
+        return 0;
+    }
+}
+
+void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
+    (void)Sender;
+    try {
+        frm1_pan1_Filter->hide();
+        frm1_clb1_OptListe->hide();
+        if (auto* suche = findComponent<QWidget>("frm1_clbOptSuche")) suche->hide();
+        frm1_btn1_Aktuell->Tag = 0;
+
+        // the selector shows that its employee is the one loaded
+        frm1_panMdtInfo->setColor(kHellgelb);
+        frm1_panMdtInfo->setFontColor(vcl::clOlive);
+        frm1_lblMdtInfo->setFontColor(vcl::clOlive);
+        Einfaerben(frm1_cbMitarbeiter, kHellgelb, vcl::clOlive);
+
+        if (iListeSpalte == -1) {
+            iListeSpalte = 1;
+            oListeSort = false;
+        }
+        const QString spalte = SortSpalte(zSpaltenNamen, iListeSpalte);
+        zAuftragNrAktuell = frm1_lblAuftragNr->Caption();
+
+        Aktualisieren(100, 0, oListeSort ? 1 : 0, spalte, frm1_grd1_Liste);
+
+        common::Clienten(1);
+        frm1_stbStatus->Panels(0).setText(" Liste aktualisiert: " + common::ZeitStempel(12));
+        frm1_stbStatus->Repaint();
+        frm1_grd1_Liste->setColCount(27);
+
+        setCursor(Qt::WaitCursor);
+        vcl::ProcessMessages();
+
+        // the order shown before, else the first visible row, else row 1
+        vcl::TStringGrid* grid = frm1_grd1_Liste;
+        int gewaehlt = -1, ersteSichtbare = -1;
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            const QStringView nr = PipeFeld(grid->Cells(0, r), feld::Auftragnummer);
+            if (!zAuftragNrAktuell.isEmpty() && nr == zAuftragNrAktuell) {
+                gewaehlt = r;
+                // shown even when the status view or the filter hid it
+                if (oListeLast) grid->setRowHeight(r, grid->DefaultRowHeight());
+                break;
+            }
+            if (ersteSichtbare < 0 && grid->RowHeights(r) > 0) ersteSichtbare = r;
+        }
+        if (gewaehlt < 0) gewaehlt = ersteSichtbare > 0 ? ersteSichtbare : 1;
+
+        grid->setTopRow(gewaehlt);
+        grid->setCurrent(0, gewaehlt);
+        // the selection handler marks the order read and says whether it may load
+        bool darf = false;
+        frm1_grd1_ListeSelectCell(grid, 0, gewaehlt, darf);
+        grid->show();
+        grid->Repaint();
+        unsetCursor();
+        vcl::ProcessMessages();
+        grid->show();
+        frm1_tmrWechsel->setEnabled(darf);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn1_AktuellClick()", vcl::mbOK);
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,153 @@
+// The status view of the order list (which rows show, counted per status) and
+// the window mode switch (normal, filter panel open, order being edited).
+
+#include <exception>
+#include <vector>
+
+#include "orders/app/form1.h"
+#include "orders/orders/liste_funktionen.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+constexpr int kHellgruen = 15663086;
+constexpr int kHellgrau = 15658734;
+
+}  // namespace
+
+void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
+    (void)Sender;
+    try {
+        const int t = frm1_btnStatusAkt->takeTag();
+        if (t != 1) frm1_tabReiter->setActivePageIndex(0);
+
+        if (zFilterText.isEmpty()) zFilterText = kKeinFilter;
+        const bool filterAktiv = zFilterText != kKeinFilter;
+        frm1_img1_FilterInfo->setHint("Aktueller Filterbegriff: " + zFilterText);
+        frm1_img1_FilterInfo->setVisible(filterAktiv);
+        frm1_lbl1_FilterInfo->setVisible(filterAktiv);
+        if (filterAktiv)
+            Einfaerben(frm1_cb1_Filter, vcl::clRed, vcl::clWhite);
+        else
+            Einfaerben(frm1_cb1_Filter, kHellgruen, vcl::clGray);
+
+        iStatusAnzahl.fill(0);
+        vcl::TStringGrid* grid = frm1_grd1_Liste;
+        grid->hide();
+        const int zeilen = grid->RowCount();
+        iProBalkenSchritt = zeilen / 10;
+        frm1_proBalken->setMax(qMax(1, zeilen));
+
+        // decide every row first, then hand the heights to the grid in one go
+        std::vector<int> hoehen(size_t(qMax(0, zeilen)), 0);
+        const int standard = grid->DefaultRowHeight();
+        int gezeigt = 0;
+        for (int r = 1; r < zeilen; ++r) {
+            if (iProBalkenSchritt > 0 && r % iProBalkenSchritt == 0) frm1_proBalken->setPosition(r);
+            const ZeilenSicht s = ZeileBewerten(grid->model()->cell(0, r), lzStatus, oStatusZeigen, zFilterText,
+                                                iFilterBer);
+            if (s.code > 0) ++iStatusAnzahl[size_t(s.code)];
+            if (s.gezaehlt) ++gezeigt;
+            hoehen[size_t(r)] = s.sichtbar ? standard : 0;
+        }
+        if (zeilen > 0) hoehen[0] = grid->RowHeights(0);
+        grid->setRowHeights(hoehen);
+
+        frm1_lblTab1->setVisible(gezeigt > 0);
+        frm1_proBalken->setPosition(0);
+
+        const int gesamt = qMax(0, zeilen - 1);
+        frm1_lbl1_Zaehler->setCaption(QString::number(gezeigt));
+        frm1_lblAufGes->setCaption("Gesamt: " + QString::number(gesamt));
+        frm1_lblAufGes->Tag = gesamt;
+        frm1_lblAufShow->setCaption("Show: " + QString::number(gezeigt));
+        frm1_lblAufShow->Tag = gezeigt;
+        frm1_stbStatus->Panels(1).setText("Aufträge: " + QString::number(gesamt));
+        frm1_stbStatus->Panels(2).setText("Aktuell: " + QString::number(gezeigt));
+        frm1_stbStatus->Repaint();
+
+        if (t == 0 || t == 1) {
+            for (int code = 1; code <= 8; ++code) {
+                const bool an = oStatusZeigen[size_t(code)];
+                vcl::TLabel* l = frm1_lblStatus[size_t(code)];
+                l->setCaption(" " + l->Hint() + ": " + QString::number(iStatusAnzahl[size_t(code)]));
+                l->setFontColor(an ? vcl::clBlack : vcl::clGray);
+                vcl::TImage* bild = frm1_imgStatus[size_t(code)];
+                bild->setImage(frm1_imgSymboleS, an ? bild->Tag : 9);
+            }
+        }
+        if (t == 0) grid->show();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btnStatusAktClick()", vcl::mbOK);
+    }
+}
+
+void TForm1::frm1_imgStatusClick(QObject* Sender) {
+    auto* bild = qobject_cast<vcl::TImage*>(Sender);
+    const int code = bild ? bild->Tag : 0;
+    if (code < 1 || code > 8) return;
+    oStatusZeigen[size_t(code)] = !oStatusZeigen[size_t(code)];
+    frm1_btnStatusAktClick(frm1_btnStatusAkt);
+}
+
+void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
+    (void)Sender;
+    try {
+        const int m = frm1_btnMarkieren->takeTag();
+        const bool frei = m == 0;
+        const bool grau = m == 1 || m == 2 || m == 11;
+
+        frm1_panAuftragNr->setColor(grau ? kHellgrau : kHellgruen);
+        frm1_lblAuftragNr->setFontColor(grau ? vcl::clGray : vcl::clGreen);
+        auto* abbruch = findComponent<vcl::TLabel>("frm1_lblAbbruch");
+        auto* abbrechen = findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_Abbrechen");
+        if (m == 11) {
+            if (abbruch) abbruch->setWidth(89);
+            frm1_lblEintragen->setWidth(frm1_panStatus->width() - 93);
+            if (abbrechen) abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
+        } else if (abbrechen) {
+            abbrechen->setShortcut(QKeySequence());
+        }
+
+        frm1_cbMitarbeiter->setEnabled(frei);
+        frm1_imgMitarbeiter->setEnabled(frei);
+        if (abbruch) abbruch->setVisible(m == 11);
+        frm1_lblEintragen->setVisible(m == 11);
+        if (auto* l = findComponent<QWidget>("frm1_lbl2_Eintragen")) l->setVisible(m == 11);
+        frm1_grd1_Liste->setEnabled(m != 2);
+        frm1_grdAuftrag->setEnabled(frei);
+        frm1_grdAuftrag->Repaint();
+
+        if (auto* leiste = findComponent<QWidget>("frm1_tlbSymbole")) {
+            leiste->hide();
+            for (QWidget* knopf : leiste->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) knopf->setEnabled(frei);
+            leiste->show();
+        }
+
+        frm1_tabListe->setEnabled(frei || m == 2);
+        frm1_tabZugeordnet->setEnabled(frei);
+        frm1_tabTermine->setEnabled(frei);
+        frm1_tabEingang->setEnabled(frei);
+        frm1_tabReiter->update();
+
+        // menus; the main menu's Tag tells its handlers that the program switches them
+        auto* hauptmenue = findComponent<vcl::TMenuItem>("frm1_MainMenu");
+        if (hauptmenue) hauptmenue->Tag = 1;
+        for (const char* name : {"frm1_MenuDatei", "frm1_MenuAuftraege", "frm1_MenuListen", "frm1_MenuAuswertung",
+                                 "frm1_MenuVorlagen", "frm1_MenuExtern", "frm1_MenuZusatz", "frm1_MenuKonfig",
+                                 "frm1_MenuBearbeiten_ReiterListe", "frm1_MenuBearbeiten_ReiterTermin"})
+            if (auto* menue = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) menue->setEnabled(frei);
+        if (hauptmenue) hauptmenue->Tag = 0;
+        for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
+            if (auto* menue = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) menue->setEnabled(!frei);
+
+        if (auto* erledigt = findComponent<QWidget>("frm1_img2_Erledigt")) erledigt->setVisible(frei);
+        if (!frm1_grd1_Liste->Visible()) frm1_grd1_Liste->show();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btnMarkierenClick()", vcl::mbOK);
+    }
+}
+
+}  // namespace kortavel

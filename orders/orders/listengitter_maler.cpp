@@ -1,0 +1,141 @@
+// Draws a cell of the order list or the incoming-orders grid as decided by
+// ListenZelleEntscheiden. Edges follow the grid's convention: right and bottom
+// are one past the last pixel.
+
+#include "common/gridfunktionen.h"
+#include "orders/app/form1.h"
+#include "orders/orders/listengitter_zeichnen.h"
+#include "platform/services.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <exception>
+
+namespace kortavel {
+
+namespace {
+
+struct Kante {
+    int l, t, r, b;
+};
+
+QColor Farbe(int c) { return vcl::toQColor(c); }
+
+void Fuellen(QPainter* p, const Kante& k, int farbe) {
+    if (k.r > k.l && k.b > k.t) p->fillRect(QRect(k.l, k.t, k.r - k.l, k.b - k.t), Farbe(farbe));
+}
+
+void Rahmen(QPainter* p, const Kante& k, int farbe) {
+    if (k.r - k.l < 1 || k.b - k.t < 1) return;
+    p->setPen(Farbe(farbe));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(k.l, k.t, k.r - k.l - 1, k.b - k.t - 1);
+}
+
+void Linie(QPainter* p, int x1, int y1, int x2, int y2, int farbe) {
+    p->setPen(Farbe(farbe));
+    p->drawLine(x1, y1, x2, y2);
+}
+
+void Bild(QPainter* p, const vcl::TImageList* bilder, int index, int x, int y, int hoehe = 0) {
+    if (!bilder || index < 0 || index >= bilder->Count()) return;
+    if (hoehe <= 0 || hoehe == bilder->Height()) {
+        bilder->Draw(p, x, y, index);
+        return;
+    }
+    const QPixmap bild = bilder->GetBitmap(index);
+    p->drawPixmap(QRect(x, y, bilder->Width(), hoehe), bild);
+}
+
+void ZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl::TImageList* bilder, int titelHoehe) {
+    if (!z.zeichnen) return;
+    Kante k{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    if (z.titel) --k.r;
+    Fuellen(p, k, z.grund);
+    if (!z.titel && z.bild >= 0) {
+        if (z.bildQuadrat) Fuellen(p, {k.l + 4, k.t + 4, k.l + 14, k.t + 14}, vcl::clWhite);
+        Bild(p, bilder, z.bild, k.l + z.bildX, k.t + z.bildY);
+    }
+    k.l += z.randLinks;
+    if (z.linieUnten) Linie(p, k.l, k.b - 1, k.r - 1, k.b - 1, kLinienFarbe);
+    if (z.linieRechts) Linie(p, k.r - 1, k.t, k.r - 1, k.b, kLinienFarbe);
+    k.l += z.einzug;
+
+    const Kante textFeld{k.l + 1, k.t, k.r - 2, k.b - 1};
+    Fuellen(p, textFeld, z.hintergrund);
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSize(8);
+    schrift.setBold(z.fett);
+    schrift.setItalic(z.kursiv);
+    p->setFont(schrift);
+    const QRect clip(textFeld.l, k.t, qMax(0, textFeld.r - textFeld.l), k.b - k.t);
+    const QString text = u' ' + z.text;
+    p->save();
+    p->setClipRect(clip, Qt::IntersectClip);
+    p->setPen(Farbe(z.schrift));
+    p->drawText(clip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    if (!z.suffix.isEmpty()) {
+        const int versatz = QFontMetrics(schrift).horizontalAdvance(text);
+        p->setPen(Farbe(kSuffixFarbe));
+        p->drawText(clip.adjusted(versatz, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, z.suffix);
+    }
+    p->restore();
+
+    Kante zuletzt = textFeld;
+    const Kante aussen{k.l, k.t, k.r - 1, k.b - 1};
+    if (z.eskalationsRahmen > 0) {
+        Rahmen(p, aussen, vcl::clRed);
+        zuletzt = aussen;
+        if (z.eskalationsRahmen > 1) {
+            zuletzt = {aussen.l + 1, aussen.t + 1, aussen.r - 1, aussen.b - 1};
+            Rahmen(p, zuletzt, vcl::clRed);
+        }
+    }
+    if (z.terminRahmen) Rahmen(p, zuletzt, z.hintergrund);
+    if (z.auswahlRahmen) Rahmen(p, aussen, vcl::clBlue);
+    if (z.sortBild >= 0) {
+        const Kante marke{k.l + 1, k.t + 1, k.r - 2, k.b - 2};
+        Bild(p, bilder, z.sortBild, marke.r - 15, k.t + 1, titelHoehe - 3);
+        Rahmen(p, marke, z.sortFarbe);
+    }
+}
+
+}  // namespace
+
+void TForm1::frm1_grd1_ListeDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect,
+                                     bool Selected) {
+    try {
+        auto* grid = qobject_cast<vcl::TStringGrid*>(Sender);
+        if (!grid || !Canvas) return;
+        ListenAnsicht a;
+        a.zFeldAuftrL = zFeldAuftrL;
+        a.zStandortListe = zStandortListe;
+        a.zUngelesen = zUngelesen;
+        a.zSuche = frm1_edSuche ? frm1_edSuche->Text() : QString();
+        a.lzStatus = lzStatus;
+        a.iListeSpalte = iListeSpalte;
+        a.oListeSort = oListeSort;
+        a.oKursiv = oKursiv;
+        a.oRahmenZ = oRahmenZ;
+        a.oRahmenS = oRahmenS;
+        a.oStandorte = oStandorte;
+        a.oFarbReduz = oFarbReduz;
+        a.oBold_B1 = oBold_B1;
+        a.oBold_A1 = oBold_A1;
+        a.oZelleFarbe = oZelleFarbe;
+        a.oGrossKl = oGrossKl;
+        a.oDebug = oDebug;
+        a.bildAnzahl = frm1_imgSymboleS->Count();
+        a.bildBreite = frm1_imgSymboleS->Width();
+        const int feldNr = common::SpaltenFeld(zFeldAuftrL, ACol);
+        const ListenZelle z = ListenZelleEntscheiden(a, grid->model()->cell(0, ARow), ARow, feldNr, Rect.width(),
+                                                     Rect.height(), Selected);
+        ZelleMalen(Canvas, Rect, z, frm1_imgSymboleS, grid->RowHeights(0));
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeDrawCell()"));
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,117 @@
+// The mouse on the order list: sorting by a title click, filter shortcuts,
+// pointer position and the double click that shows the order's data page.
+
+#include "common/dateipipe.h"
+#include "common/gridfunktionen.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "platform/services.h"
+
+#include <exception>
+
+namespace kortavel {
+
+namespace {
+
+const QString kKeinFilter = QStringLiteral("<kein Filter>");
+
+}  // namespace
+
+void TForm1::frm1_grd1_ListeMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y) {
+    (void)Sender;
+    (void)Shift;
+    int spalte = -1, zeile = -1;
+    frm1_grd1_Liste->MouseToCell(X, Y, spalte, zeile);
+    if (frm1_lbl1_GridC) frm1_lbl1_GridC->setCaption(QString::number(spalte));
+    if (frm1_lbl1_GridR) frm1_lbl1_GridR->setCaption(QString::number(zeile));
+}
+
+void TForm1::frm1_grd1_ListeMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                      int Y) {
+    (void)Sender;
+    try {
+        int spalte = -1, zeile = -1;
+        frm1_grd1_Liste->MouseToCell(X, Y, spalte, zeile);
+        if (zeile < 1 || spalte < 0) return;
+        const int feldNr = common::SpaltenFeld(zFeldAuftrL, spalte);
+        QString wert = common::DateiPipe(common::kPipeLesen, feldNr, frm1_grd1_Liste->Cells(0, zeile));
+        if (wert.isEmpty()) wert = kKeinFilter;
+        const bool strg = Shift & Qt::ControlModifier;
+        if (Button == Qt::LeftButton && strg) {
+            frm1_cb1_Filter->setText(wert);
+            frm1_img1_FilStartClick(frm1_img1_FilStart);
+        } else if (Button == Qt::RightButton && strg) {
+            frm1_cb1_Filter->setText(wert);
+            if (frm1_cb1_Filter->lineEdit()) frm1_cb1_Filter->lineEdit()->selectAll();
+            if (frm1_cb1_Filter->isVisible() && frm1_cb1_Filter->isEnabled()) frm1_cb1_Filter->SetFocus();
+        }
+        // A right click without Ctrl makes a document from the order template; that
+        // command belongs to the order commands and is called from here once it exists.
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeMouseDown()"));
+    }
+}
+
+void TForm1::frm1_grd1_ListeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                    int Y) {
+    (void)Sender;
+    (void)Shift;
+    try {
+        vcl::TStringGrid* grid = frm1_grd1_Liste;
+        unsetCursor();
+        vcl::ProcessMessages();
+        int spalte = -1, zeile = -1;
+        grid->MouseToCell(X, Y, spalte, zeile);
+        if (oDebug)
+            setCaption(common::ZeitStempel(1) + QStringLiteral(" Führe Mausklick aus   iSpalte/iZeile: ") +
+                       QString::number(spalte) + u'/' + QString::number(zeile));
+        if (grid->DoubleClickRelease() && zeile >= 1) {
+            frm1_tabReiter->setActivePageIndex(1);
+            return;
+        }
+        // The field administration opens on a right click on the titles once it exists;
+        // a right click on a data row does nothing here.
+        if (Button != Qt::LeftButton) return;
+        // Only a click on the title row sorts (not one below the last row).
+        if (zeile != 0 || spalte < 0) return;
+        // beside a column border a drag resizes the column instead
+        const int start = grid->columnViewportPosition(spalte);
+        const int ende = start + grid->ColWidths(spalte);
+        if (X < start + 4 || X > ende - 4) return;
+
+        bool ok = false;
+        int k = common::DateiPipe(common::kPipeLesen, spalte + 1, zFeldAuftrL).trimmed().toInt(&ok);
+        if (!ok) k = -1;
+        if (k == iListeSpalte) {
+            oListeSort = !oListeSort;
+        } else {
+            iListeSpalte = k;
+            oListeSort = false;
+        }
+        QString name = common::DateiPipe(common::kPipeLesen, k, zSpaltenNamen).trimmed();
+        if (name.isEmpty()) name = QStringLiteral("01_Auftragnummer");
+        if (oDebug)
+            vcl::MsgBox(QStringLiteral("Sortiere Spalte iSpalte: ") + QString::number(spalte + 1) +
+                            QStringLiteral("\r\rZugehörige iID: ") + QString::number(k) + QStringLiteral("\r\rzFeld: ") +
+                            name + QStringLiteral("\r\rzFeldAufL: ") + zFeldAuftrL,
+                        QString());
+        zAuftragNrAktuell = frm1_lblAuftragNr->Caption();
+        const int links = grid->LeftCol();
+        Aktualisieren(100, 0, oListeSort ? 1 : 0, name, grid);
+        // the reload scrolls to the first column; the user's column comes back into view
+        if (links != 0) grid->setLeftCol(links);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeMouseUp()"));
+    }
+}
+
+void TForm1::frm1_grd1_ListeDblClick(QObject* Sender) {
+    (void)Sender;
+    try {
+        if (!frm1_lbl1_GridR || frm1_lbl1_GridR->Caption() != QStringLiteral("0")) frm1_tabReiter->setActivePageIndex(1);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeDblClick()"));
+    }
+}
+
+}  // namespace kortavel

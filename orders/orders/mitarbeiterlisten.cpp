@@ -1,0 +1,159 @@
+#include "orders/orders/mitarbeiterlisten.h"
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/services.h"
+
+#include <exception>
+
+namespace kortavel {
+
+namespace {
+
+std::function<QStringList()>& ListenQuelle() {
+    static std::function<QStringList()> quelle;
+    return quelle;
+}
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+const QString kTrenner = QStringLiteral(" / ");
+
+// "Gruppe:" + name -> name; a text without ":" is the name itself.
+QString GruppenName(const QString& eintrag) {
+    const qsizetype p = eintrag.indexOf(u':');
+    return (p < 0 ? eintrag : eintrag.mid(p + 1)).trimmed();
+}
+
+// A mark stored as a number or as "True".
+bool Wahr(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+    bool zahl = false;
+    const long long n = t.toLongLong(&zahl);
+    return zahl && n != 0;
+}
+
+// Acceptor and assigned employees of an order as a pipe record "|a|b|...".
+QString MitarbeiterPipe(const QString& record) {
+    QString s = Feld(record, feld::Annahme) + kTrenner + Feld(record, feld::Zugeordnet) + kTrenner;
+    return u'|' + s.replace(kTrenner, QStringLiteral("|")).trimmed();
+}
+
+QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& liste, const QString& eintrag) {
+    const QString g = GruppenName(eintrag);
+    QString namen;
+    for (const QString& m : q.mitarbeiter) {
+        if (m.trimmed().isEmpty()) continue;
+        const QString name = Feld(m, 2);
+        if ((Feld(m, 1) + u',').contains(g + u',') && !liste.contains(u'|' + name + u'|')) namen += name + kTrenner;
+    }
+    if (namen.startsWith(kTrenner)) namen.remove(0, kTrenner.size());
+    if (namen.endsWith(kTrenner)) namen.chop(kTrenner.size());
+    if (namen.startsWith(u'|')) namen.remove(0, 1);
+    if (namen.endsWith(u'|')) namen.chop(1);
+    const QString ergebnis = common::DateiPipe(common::kPipeErsetzen, feldNr, liste, namen);
+    if (q.debug)
+        vcl::MsgBox(QStringLiteral("Gruppe: ") + g + QStringLiteral("\r\rMitarbeiter zNeu:\r") + namen +
+                        QStringLiteral("\r\rZurück z1:\r") + ergebnis,
+                    QString());
+    return ergebnis;
+}
+
+QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& name) {
+    for (const QString& m : q.mitarbeiter) {
+        const QString n = Feld(m, 2);
+        if (!n.isEmpty() && name.contains(n)) return m;
+    }
+    return QString();
+}
+
+QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) {
+    const QString vorher = MitarbeiterPipe(q.undoErster);
+    const QString jetzt = Feld(record, feld::Annahme) + kTrenner + Feld(record, feld::Zugeordnet) + kTrenner;
+    QString frueher = common::DateiPipe(common::kPipeLesen, feld::MitarbeiterNo, record);
+    if (q.debug)
+        vcl::MsgBox(QStringLiteral("Aktuelle Mitarbeiter zMitU: \r") + vorher + QStringLiteral("\r\r") +
+                        QStringLiteral("Aktuelle Mitarbeiter zMit:  \r") + jetzt + QStringLiteral("\r\r") +
+                        QStringLiteral("Bisherige Mitarbeiter zMitN:\r") + frueher,
+                    QStringLiteral("Information"));
+    for (int i = 1; i <= 249; ++i) {
+        const QString x = Feld(vorher, i);
+        // placeholders such as "[unbekannt]" or "<unbekannt>" are never employees
+        if (x.isEmpty() || x.contains(QStringLiteral("unbekannt"), Qt::CaseInsensitive)) continue;
+        if (!jetzt.contains(x + kTrenner) && !frueher.contains(x + kTrenner)) frueher += x + kTrenner;
+    }
+    return frueher;
+}
+
+QString MailEmpfaenger(const MitarbeiterQuellen& q, const QString& record) {
+    QString empfaenger = QStringLiteral("|");
+    const QString namen = MitarbeiterPipe(record);
+    for (const QString& m : q.mitarbeiter) {
+        if (m.trimmed().isEmpty()) continue;
+        const QString adresse = Feld(m, 10);
+        if (namen.contains(u'|' + Feld(m, 2) + u'|') && Wahr(Feld(m, 15)) && adresse.contains(u'@'))
+            empfaenger += adresse + u'|';
+    }
+    return empfaenger;
+}
+
+}  // namespace
+
+void setMitarbeiterListe(std::function<QStringList()> liste) { ListenQuelle() = std::move(liste); }
+
+QStringList MitarbeiterListe() { return ListenQuelle() ? ListenQuelle()() : QStringList(); }
+
+QString MitarbeiterDatenMit(const MitarbeiterQuellen& q, int modus, int feldNr, const QString& text1,
+                            const QString& text2) {
+    try {
+        if (q.debug)
+            vcl::MsgBox(QStringLiteral("Gruppenname: ") + GruppenName(text2) + QStringLiteral("\r\rAktuell:\r") + text1 +
+                            QStringLiteral("\r\rAnzahl Mitarbeitereinträge: ") + QString::number(q.mitarbeiter.size()),
+                        QString());
+        switch (modus) {
+        case 1:
+            return GruppeAufloesen(q, feldNr, text1, text2);
+        case 2:
+            return MitarbeiterRecord(q, text1);
+        case 3:
+            return FruehereMitarbeiter(q, text1);
+        case 5:
+            return MailEmpfaenger(q, text1);
+        default:
+            return QString();
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("Funktion MitarbeiterDaten()"));
+        return text1;
+    }
+}
+
+QString MitarbeiterDaten(int modus, int feldNr, const QString& text1, const QString& text2) {
+    MitarbeiterQuellen q;
+    q.mitarbeiter = MitarbeiterListe();
+    if (Form1) {
+        q.undoErster = Form1->lzUndo.isEmpty() ? QString() : Form1->lzUndo.first();
+        q.debug = Form1->oDebug;
+    }
+    return MitarbeiterDatenMit(q, modus, feldNr, text1, text2);
+}
+
+QString MenueFunktionen(int modus, int wert, const QString& text) {
+    (void)text;
+    try {
+        if (modus != 10 || !Form1) return QString();
+        static const char* const kMenues[] = {"frm1_MenuDatei",     "frm1_MenuBearbeiten", "frm1_MenuAuftraege",
+                                              "frm1_MenuListen",    "frm1_MenuAuswertung", "frm1_MenuVorlagen",
+                                              "frm1_MenuExtern",    "frm1_MenuZusatz",     "frm1_MenuKonfig",
+                                              "frm1_MenuHilfe"};
+        for (const char* name : kMenues)
+            if (auto* m = Form1->findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(wert == 1);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("Funktion MenueFunktionen()"));
+    }
+    return QString();
+}
+
+}  // namespace kortavel

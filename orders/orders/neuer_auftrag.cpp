@@ -1,0 +1,158 @@
+// The new-order command: builds the record of a new order from the
+// workstation's defaults and hands it to the editor's edit mode. Nothing is
+// written to the table before the first save.
+#include "common/dateipipe.h"
+#include "common/sicherheit.h"
+#include "common/textrtf.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/reports/berichtfunktionen.h"
+#include "platform/codec.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace kortavel {
+
+namespace {
+
+const QString kTrenner = QStringLiteral(" / ");
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+// The default assignment with its "Gruppe:" entries replaced by the group members.
+QString Zuordnung(const QString& vorgabe, bool debug) {
+    QString l = kTrenner + Feld(vorgabe, 2) + kTrenner;
+    l = l.replace(kTrenner, QStringLiteral("|")).trimmed();
+    if (debug)
+        vcl::MsgBox(QStringLiteral("Zugeordnete Mitarbeiter aus Vorgabe Optionen Aufträge:\r\r") + l +
+                        QStringLiteral("\r\rzVorgabe: ") + vorgabe,
+                    QString());
+    for (int i = 1; i <= 249; ++i) {
+        const QString eintrag = Feld(l, i);
+        if (eintrag.isEmpty()) break;
+        if (!eintrag.contains(QStringLiteral("Gruppe:"))) continue;
+        l = MitarbeiterDaten(1, i, l, eintrag);
+        if (debug) vcl::MsgBox(QStringLiteral("Gruppe Mitarbeiter >") + eintrag + QStringLiteral("< umgewandelt:\r\r=> ") + l, QString());
+    }
+    if (l.startsWith(u'|')) l = l.mid(1, l.size() - 2);
+    if (l.endsWith(u'|')) l.chop(1);
+    l = l.replace(u'|', kTrenner).trimmed();
+    if (l.isEmpty()) l = QStringLiteral("<unbekannt>");
+    if (debug) vcl::MsgBox(QStringLiteral("Ergebnis Zuordnung Mitarbeiter = ") + l, QString());
+    return l;
+}
+
+// The info text of every new order, cleaned for the record; "" without the file.
+QString InfoText(const QString& konfigPfad, bool& vorhanden) {
+    vorhanden = false;
+    const QString datei = vcl::findFileCaseInsensitive(konfigPfad, QStringLiteral("Auftrag_Neu_Vorgabe.txt"));
+    QStringList zeilen;
+    if (datei.isEmpty() || !QFileInfo::exists(datei) || !vcl::ReadLines(datei, zeilen)) return QString();
+    vorhanden = true;
+    QString t = zeilen.join(u'\r');
+    t.replace(u'|', vcl::ansiChar(166));
+    t.replace(u'\'', u'"');
+    t.remove(QChar(8));
+    t.remove(QStringLiteral("\\r"));
+    t.remove(QStringLiteral("\\n"));
+    if (!t.isEmpty()) t += QStringLiteral("\r\n\r\n");
+    return t;
+}
+
+}  // namespace
+
+void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
+    (void)Sender;
+    AuftragBefehleAnlegen();
+    auto* menu = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuftrag_Neu"));
+    const int modus = menu ? menu->takeTag() : 0;
+    try {
+        // a new order already open: the command closes it instead
+        if (frm1_symNeu->Tag == 1) {
+            frm1_lblAbbruchClick(frm1_lblAbbruch);
+            return;
+        }
+        if (!common::Sicherheit(1, 20)) return;
+
+        const QString pc = frm1_lblPCName->Caption();
+        const QString benutzer = Feld(zBenutzerAktuell, 1);
+        const QString zuordnung = Zuordnung(zVorgabe, oDebug);
+
+        const QString stempel = common::ZeitStempel(12, QStringLiteral("!!"));
+        const QString editorText = u'<' + benutzer + QStringLiteral(" - ") + stempel + QStringLiteral(">\nAuftrag neu angelegt.\n");
+        frm1_rtf2_Auftrag->setText(editorText);
+        frm1_rtf3_Auftrag->setText(editorText);
+
+        const QString nummer = AuftragNummerNeu();
+        const QString neuText = oNeuInfo ? u'<' + benutzer + QStringLiteral(" - ") + stempel +
+                                               QStringLiteral(">\rAuftrag neu eröffnet.\r\r")
+                                         : QString();
+        const QString prio = Feld(zVorgabe, 3);
+        const QString eskalation = Feld(zVorgabe, 7);
+        QStringList f(feld::Anzahl + 1);
+        f[feld::Auftragnummer] = nummer;
+        f[feld::DatumZeit] = stempel;
+        f[feld::Status] = QStringLiteral("Offen");
+        f[feld::Prio] = prio.isEmpty() ? QStringLiteral("100%") : prio;
+        f[feld::Zugeordnet] = zuordnung;
+        f[feld::Annahme] = Feld(zVorgabe, 1);
+        f[feld::Standort] = Feld(zVorgabe, 6);
+        f[feld::Betrifft] = Feld(zVorgabe, 8);
+        f[feld::Meldungsart] = Feld(zVorgabe, 4);
+        f[feld::Zeitaufwand] = QStringLiteral("0T 00:00");
+        f[feld::Absender] = pc + QStringLiteral("  <") + benutzer + u'>';
+        f[feld::Kategorie] = Feld(zVorgabe, 5);
+        f[feld::Eskalation] = eskalation.isEmpty() ? QStringLiteral("[Status und Priorität beachten]") : eskalation;
+        f[feld::Auftragstext] = neuText;
+        f[feld::Ausfallzeiten] = QStringLiteral("0T 00:00");
+        f[feld::Leseflag] = QStringLiteral("0");
+        f[feld::DateAenderung] = f[feld::DateErzeugt] = common::ZeitStempel(2, QStringLiteral("!!"));
+        f[feld::TimeAenderung] = f[feld::TimeErzeugt] = common::ZeitStempel(3, QStringLiteral("!!"));
+
+        // from a template: some fields only when the template has them, others always
+        if (modus == 1) {
+            const QString vorlage = frm1_edAuftrag->Text();
+            for (int n : {feld::Status, feld::Prio, feld::GemeldetDurch})
+                if (!Feld(vorlage, n).isEmpty()) f[n] = Feld(vorlage, n);
+            for (int n : {2, 6, 8, 9, 12, 15, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27})
+                f[n] = common::DateiPipe(common::kPipeLesen, n, vorlage);
+        }
+        bool infoDatei = false;
+        const QString info = InfoText(zKonfigPfad, infoDatei);
+        if (infoDatei) f[feld::Auftragstext] = neuText + info + QStringLiteral("\r\n");
+
+        f[0].clear();
+        const QString record = f.join(u'|') + QStringLiteral("|||||");
+
+        frm1_lbl2_AuftragOrg->setCaption(QString());
+        frm1_symNeu->Tag = 1;
+        oErstEintrag = true;
+        BerichtFunktionen(3, 2, QStringLiteral("Auftrag Neu Beginn: ") + nummer);
+        common::TextRTF(0, 255, 8, QStringLiteral("Arial"), 4, frm1_rtf9_Journal,
+                        common::ZeitStempel(12) + u'\t' + record + QStringLiteral(" Auftrag Neu -> Beginn"));
+        frm1_lbl2_AuftragAkt->setCaption(record);
+        frm1_lblAuftragNr->setCaption(nummer);
+        for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) {
+            g->setCell(1, 0, record);
+            g->Repaint();
+        }
+        vcl::ProcessMessages();
+
+        // into edit mode as a new order
+        if (frm1_btn2_Eingabe) {
+            frm1_btn2_Eingabe->Tag = 2;
+            frm1_btn2_Eingabe->Click();
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuNeuanlegenClick()"));
+    }
+}
+
+}  // namespace kortavel

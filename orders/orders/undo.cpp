@@ -1,0 +1,69 @@
+// Undo on the page "Daten": each entry of lzUndo is the working record before
+// one change; a step takes the last one back. Taking back the last step of an
+// edit ends the edit as a cancel would.
+
+#include <QFile>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/codec.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    try {
+        if (Button == Qt::RightButton) {
+            // the list as a text file, one record per line
+            const QString pfad = zTempPfad + QStringLiteral("Undo.txt");
+            QFile datei(pfad);
+            if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                for (const QString& eintrag : lzUndo) datei.write(vcl::toAnsi(eintrag + QStringLiteral("\r\n")));
+                datei.close();
+                vcl::services().StartProgram(QStringLiteral("notepad"), {pfad}, QString());
+            }
+            return;
+        }
+        if (Button != Qt::LeftButton) return;
+
+        frm1_btn2_BereichCancelClick(nullptr);
+        frm1_btn2_TerminCancelClick(nullptr);
+        if (lzUndo.isEmpty()) {
+            vcl::MsgBox(QStringLiteral("Keine Daten vorhanden!?\r\rFunktion nicht möglich."),
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
+            UndoAnzeigen();
+            return;
+        }
+        const QString record = lzUndo.last();
+        if (oDebug)
+            vcl::MsgBox("Anzahl Undo-Schritte: " + QString::number(lzUndo.size()) + "\r\rLetzer Schritt zAuf:\r" +
+                            record,
+                        QString());
+        frm1_lbl2_AuftragAkt->setCaption(record);
+        frm1_grd2_AuftragO->setCell(1, 0, record);
+        frm1_grd2_Auftrag->setCell(1, 0, record);
+        frm1_grd2_AuftragO->Repaint();
+        frm1_grd2_Auftrag->Repaint();
+        AuftragTexteZeigen(record);
+        lzUndo.removeLast();
+        UndoAnzeigen();
+        if (lzUndo.isEmpty() && frm1_lblEintragen->Visible()) {
+            if (frm1_lblAbbruch) frm1_lblAbbruch->Tag = 0;
+            frm1_lblAbbruchClick(frm1_lblAbbruch);
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_img2_UndoMouseDown()"));
+    }
+}
+
+void TForm1::frm1_img2_LinksAusZWClick(QObject*) {
+    if (auto* m = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuLinkBenutzer1"))) {
+        m->Tag = 1;
+        m->Click();
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,178 @@
+// The users file: password fields, stored lines, the change rules of the users
+// page and read-modify-write under the file's lock.
+#include <QFile>
+#include <QThread>
+
+#include "common/benutzerliste.h"
+#include "common/benutzerseite.h"
+#include "common/codierer.h"
+#include "platform/codec.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace common;
+using tk::test::TempFolder;
+
+const QString kAdminRechte = QString(100, u'1');
+const QString kKundeRechte = "0" + QString(99, u'1');
+
+QString Satz(const QString& name, const QString& feld, const QString& rechte) {
+    return BenutzerRecord(name, feld, rechte, QString());
+}
+
+TEST(BenutzerListe, PasswordFieldsAcceptHashesAndLegacyPlainOnlyExactly) {
+    const QString hash = PasswortHash("Geheim7");
+    ASSERT_TRUE(IstPasswortHash(hash));
+    EXPECT_FALSE(hash.contains(u'|'));
+    EXPECT_NE(hash, PasswortHash("Geheim7")) << "salted";
+    struct Fall {
+        QString feld, eingabe;
+        bool passt;
+    } faelle[] = {
+        {hash, "Geheim7", true},    {hash, "geheim7", false},  {hash, "Geheim", false},
+        {hash, "", false},          {"3958", "3958", true},    {"3958", "3959", false},
+        {"abc", "abc", false},      // shorter than 4 can never log in
+        {"", "", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(PasswortPasst(f.feld, f.eingabe), f.passt) << f.feld.left(12).toStdString() << " / "
+                                                               << f.eingabe.toStdString();
+    EXPECT_TRUE(PasswortNeuHashen("3958"));
+    EXPECT_FALSE(PasswortNeuHashen(hash));
+}
+
+TEST(BenutzerListe, NamesAndPasswordsRefuseSeparatorAndControlCharacters) {
+    for (const QString& gut : {QString("Hans Müller"), QString("pa$$wört"), QString()}) EXPECT_TRUE(TextErlaubt(gut));
+    for (const QString& schlecht : {QString("a|b"), QString("a\tb"), QString("a\rb"), QString(QChar(0x85))})
+        EXPECT_FALSE(TextErlaubt(schlecht)) << schlecht.toStdString();
+}
+
+TEST(BenutzerListe, FileLinesAreStoredScrambledAndPlainLinesAreReadAsTheyAre) {
+    TempFolder ordner;
+    const QString pfad = ordner.file("benutzer.ini");
+    const QString alt = Satz("Alt", "1234", kKundeRechte);
+    // one plain line of an older version, one scrambled line
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(vcl::toAnsi(alt + "\r\n" + RecordGespeichert(Satz("Admin", "3958", kAdminRechte)) + "\r\n"));
+    f.close();
+
+    BenutzerDatei datei(pfad);
+    QStringList records;
+    ASSERT_TRUE(datei.Lesen(records));
+    EXPECT_EQ(records, QStringList({alt, Satz("Admin", "3958", kAdminRechte)}));
+
+    ASSERT_TRUE(datei.Aendern([](QStringList&, QString*) { return true; }));
+    const QStringList zeilen = vcl::fromAnsi(ordner.read("benutzer.ini")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2);
+    for (const QString& z : zeilen) EXPECT_FALSE(z.startsWith(u'|')) << "every line scrambled";
+    // sorted, without regard to case
+    EXPECT_EQ(RecordKlar(zeilen.at(0)), Satz("Admin", "3958", kAdminRechte));
+    EXPECT_EQ(Codierer(kEntschluesseln, kOffsetBenutzer, zeilen.at(1)), alt);
+}
+
+TEST(BenutzerListe, ChangeRulesProtectTheAdministrators) {
+    const QString admin = Satz("Admin", "x", kAdminRechte);
+    const QString kunde = Satz("Kunde", "x", kKundeRechte);
+    const QString kundeAdmin = Satz("Kunde", "x", kAdminRechte);
+    const QString hans = Satz("Hans", "x", kKundeRechte);
+    struct Fall {
+        const char* fall;
+        QStringList vorher, nachher;
+        bool vorhanden, istAdmin, erlaubt;
+    } faelle[] = {
+        {"non-admin stores a plain user", {admin, kunde}, {admin, kunde, hans}, true, false, true},
+        {"non-admin grants right 1", {admin, kunde}, {admin, kundeAdmin}, true, false, false},
+        {"non-admin deletes an admin", {admin, kundeAdmin}, {kundeAdmin}, true, false, false},
+        {"admin grants right 1", {admin, kunde}, {admin, kundeAdmin}, true, true, true},
+        {"admin deletes the last admin", {admin, kunde}, {kunde}, true, true, false},
+        {"admin deletes one of two admins", {admin, kundeAdmin}, {kundeAdmin}, true, true, true},
+        {"first user of a new file is no admin", {}, {hans}, false, true, false},
+        {"first user of a new file is an admin", {}, {admin}, false, true, true},
+        {"old file without any admin", {kunde}, {kunde, hans}, true, false, true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(BenutzerRegelVerletzt(f.vorher, f.nachher, f.vorhanden, f.istAdmin).isEmpty(), f.erlaubt) << f.fall;
+}
+
+TEST(BenutzerListe, AReadOnlyFileIsReportedAndLeftAsItIs) {
+    TempFolder ordner;
+    BenutzerDatei datei(ordner.file("benutzer.ini"));
+    ASSERT_TRUE(datei.Schreiben({Satz("Admin", "3958", kAdminRechte)}));
+    const QByteArray vorher = ordner.read("benutzer.ini");
+    QFile::setPermissions(datei.Pfad(), QFile::ReadOwner | QFile::ReadUser);
+    QString fehler;
+    EXPECT_FALSE(datei.Aendern(
+        [](QStringList& r, QString*) {
+            r.clear();
+            return true;
+        },
+        &fehler));
+    EXPECT_TRUE(fehler.contains("schreibgeschützt")) << fehler.toStdString();
+    EXPECT_EQ(ordner.read("benutzer.ini"), vorher);
+    EXPECT_FALSE(QFile::permissions(datei.Pfad()) & QFile::WriteOwner);
+}
+
+TEST(BenutzerListe, ConcurrentStoresWithOwnHandlesLoseNoChange) {
+    TempFolder ordner;
+    const QString pfad = ordner.file("benutzer.ini");
+    const QString feld = PasswortHash("geheim");
+    constexpr int kJe = 30;
+    auto schreiber = [&](const QString& praefix) {
+        return QThread::create([&, praefix] {
+            BenutzerDatei datei(pfad);  // each writer with its own handle and lock
+            for (int i = 0; i < kJe; ++i)
+                datei.Aendern([&](QStringList& r, QString*) {
+                    BenutzerErsetzen(r, Satz(praefix + QString::number(i), feld, kKundeRechte));
+                    return true;
+                });
+        });
+    };
+    QThread* a = schreiber("a");
+    QThread* b = schreiber("b");
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    QStringList records;
+    ASSERT_TRUE(BenutzerDatei(pfad).Lesen(records));
+    EXPECT_EQ(records.size(), 2 * kJe);
+    for (int i = 0; i < kJe; ++i) {
+        EXPECT_GE(BenutzerIndex(records, "a" + QString::number(i)), 0);
+        EXPECT_GE(BenutzerIndex(records, "b" + QString::number(i)), 0);
+    }
+}
+
+TEST(BenutzerListe, DrawingDecisions) {
+    struct Fall {
+        QString text;
+        bool aktiv;
+        QString gezeigt;
+        int hintergrund, schrift;
+    } faelle[] = {
+        {"* 01  Administratorrecht", true, "01  Administratorrecht", vcl::clWhite, vcl::RGB(255, 0, 0)},
+        {"K 02  Benutzerverwaltung", true, "02  Benutzerverwaltung", vcl::RGB(238, 238, 254), vcl::RGB(96, 96, 96)},
+        {"A 21  Auftrag ändern", true, "21  Auftrag ändern", vcl::RGB(238, 255, 238), vcl::RGB(0, 128, 0)},
+        {"  07  ", true, "07  ", vcl::clWhite, vcl::RGB(224, 224, 224)},
+        {"A 21  Auftrag ändern", false, "21  Auftrag ändern", vcl::clWhite, vcl::RGB(128, 128, 128)},
+    };
+    for (const Fall& f : faelle) {
+        const EintragAussehen a = RechtEintrag(f.text, f.aktiv, false, false);
+        EXPECT_EQ(a.text, f.gezeigt);
+        EXPECT_EQ(a.hintergrund, f.hintergrund) << f.text.toStdString();
+        EXPECT_EQ(a.schrift, f.schrift) << f.text.toStdString();
+    }
+    const QString rec = Satz("Admin", PasswortHash("3958"), kAdminRechte);
+    EXPECT_EQ(BenutzerEintrag(3, rec, true, false, false).text, "003  Admin");
+    EXPECT_EQ(BenutzerEintrag(3, rec, true, false, false).schrift, vcl::RGB(255, 0, 0));
+    EXPECT_EQ(BenutzerEintrag(3, Satz("Hans", "x", kKundeRechte), true, false, false).schrift, vcl::RGB(0, 128, 0));
+    // the debug display shows the record, never its password
+    const QString debug = BenutzerEintrag(3, rec, true, true, true).text;
+    EXPECT_FALSE(debug.contains("argon2"));
+    EXPECT_TRUE(debug.contains("|Admin|********|"));
+}
+
+}  // namespace

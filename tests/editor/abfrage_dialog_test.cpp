@@ -1,0 +1,193 @@
+// The query builder dialog against a test database: building from the
+// controls, sending, the presets file, SQL command files and the operator list.
+
+#include "editor/dialogs/form7.h"
+
+#include "tests/common/db_fixture.h"
+
+using pelsamo::TForm7;
+using tk::test::DbTest;
+
+namespace {
+
+class AbfrageDialog : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS auftraege"));
+        ASSERT_TRUE(db->exec("CREATE TABLE auftraege (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, "
+                             "`01_Auftragnummer` VARCHAR(20) NOT NULL, `02_Auftrag` TEXT NOT NULL, "
+                             "`31_DateAenderung` TEXT NOT NULL, `32_TimeAenderung` TEXT NOT NULL) CHARACTER SET latin1"));
+        ASSERT_TRUE(db->exec("INSERT INTO auftraege VALUES "
+                             "(1, 'A-1', 'Drucker defekt', '2011-01-10', '09:00:00'),"
+                             "(2, 'A-2', 'Drucker tauschen', '2011-02-15', '17:30:00'),"
+                             "(3, 'A-3', 'Netz bei O''Brien', '2011-01-20', '10:00:00'),"
+                             "(4, 'A-4', 'Server 100% ausgelastet', '2011-01-25', '12:00:00')"));
+        haupt->zKundePfad = temp.path();
+        haupt->zKonfigPfad = temp.path() + "Konfiguration/";
+        haupt->zIniDatei = temp.path() + "kunde_pelsamo.ini";
+        form = std::make_unique<TForm7>();
+    }
+    void TearDown() override {
+        form.reset();
+        DbTest::TearDown();
+    }
+
+    // Shows the dialog on table auftraege and runs the deferred start.
+    void oeffnen() {
+        form->TabellenUebernehmen(haupt->bank.TableNames(), haupt->zBankname);
+        form->frm7_cb1_Tabelle->setItemIndex(form->frm7_cb1_Tabelle->IndexOf("auftraege"));
+        form->show();
+        form->frm7_tmrStart->Fire();
+    }
+    static void waehlen(vcl::TComboBox* box, const QString& text) {
+        box->setItemIndex(box->IndexOf(text));
+        ASSERT_GE(box->ItemIndex(), 0) << text.toStdString();
+    }
+    QString memo() const { return form->frm7_mem1_SQL->Text(); }
+    QStringList zeilen() const {
+        QStringList z;
+        for (int r = 1; r < form->frm7_grd2_Daten->RowCount(); ++r) z << form->frm7_grd2_Daten->Cells(0, r);
+        return z;
+    }
+    void senden(const QString& sql) {
+        form->frm7_mem1_SQL->setText(sql);
+        form->frm7_btn1_SendenClick(nullptr);
+    }
+
+    std::unique_ptr<TForm7> form;
+};
+
+}  // namespace
+
+TEST_F(AbfrageDialog, TextAndDateRangeFindOrders) {
+    oeffnen();
+    EXPECT_EQ(memo(), "SELECT * FROM `auftraege`");
+    EXPECT_EQ(form->frm7_cb1_Feld1->Items(),
+              QStringList({"01_Auftragnummer", "02_Auftrag", "31_DateAenderung", "32_TimeAenderung", "FELD_ID"}));
+    EXPECT_EQ(form->frm7_cb1_Operator1->Text(), "LIKE %...%");
+    EXPECT_FALSE(form->frm7_ed1_Date1->isEnabled());
+
+    waehlen(form->frm7_cb1_Feld1, "02_Auftrag");
+    form->frm7_ed1_Suche1->setText("Drucker");
+    waehlen(form->frm7_cb1_FeldDate, "31_DateAenderung");
+    form->frm7_cb1_FeldDateChange(nullptr);
+    EXPECT_TRUE(form->frm7_ed1_Date1->isEnabled());
+    form->frm7_ed1_Date1->setText("2011-01-01");
+    form->frm7_ed1_Date2->setText("2011-01-31");
+    EXPECT_EQ(memo(), "SELECT * FROM `auftraege` WHERE `02_Auftrag` LIKE '%Drucker%' AND `31_DateAenderung` "
+                      "BETWEEN '2011-01-01' AND '2011-01-31'");
+
+    const QStringList logVorher = haupt->frm1_rtf1_Status->Lines();
+    form->frm7_btn1_SendenClick(nullptr);
+    EXPECT_EQ(zeilen(), QStringList({"|1|A-1|Drucker defekt|2011-01-10|09:00:00|"}));
+    EXPECT_EQ(form->frm7_grd2_Daten->Cells(0, 0), "|FELD_ID|01_Auftragnummer|02_Auftrag|31_DateAenderung|32_TimeAenderung|");
+    EXPECT_EQ(form->frm7_lbl2_Titel->Caption(), "Inhalt der Tabelle (1):");
+    EXPECT_EQ(form->frm7_tabReiter->ActivePageIndex(), 1);
+    // the query's lines are on the dialog's page; the main log is as it was
+    EXPECT_TRUE(form->frm7_rtf3_Status->Text().contains("Record Anzahl: 1"));
+    EXPECT_EQ(haupt->frm1_rtf1_Status->Lines(), logVorher);
+
+    // values stay values: quotes, % as the offered placeholder, _ literal
+    const std::vector<std::pair<QString, QStringList>> faelle = {
+        {"O'Brien", {"|3|A-3|Netz bei O'Brien|2011-01-20|10:00:00|"}},
+        {"x' OR '1'='1", {""}},
+        {"100%aus", {"|4|A-4|Server 100% ausgelastet|2011-01-25|12:00:00|"}},
+        {"Server_100", {""}},
+    };
+    form->frm7_ed1_Date1->setText("2011-01-01");
+    form->frm7_ed1_Date2->setText("2011-12-31");
+    for (const auto& [wert, erwartet] : faelle) {
+        form->frm7_ed1_Suche1->setText(wert);
+        form->frm7_btn1_SendenClick(nullptr);
+        EXPECT_EQ(zeilen(), erwartet) << wert.toStdString();
+    }
+    EXPECT_EQ(form->frm7_lbl2_Titel->Caption(), "Inhalt der Tabelle (0):");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+TEST_F(AbfrageDialog, OnlyOneReadStatementIsSent) {
+    oeffnen();
+    senden("select * from auftraege where FELD_ID < 3");
+    EXPECT_EQ(zeilen().size(), 2);
+    EXPECT_EQ(memo(), "select * from auftraege where FELD_ID < 3");  // the memo keeps what was typed
+
+    const QString refusal = "Die SQL Anweisung darf nur ein SELECT-Befehl sein,\rz.B. SELECT * From `auftraege`";
+    for (const QString& sql : {QString("update auftraege set `02_Auftrag` = 'x'"),
+                               QString("select 1; drop table auftraege"),
+                               QString("insert into auftraege (`01_Auftragnummer`) select 'B-1'")}) {
+        svc.clear();
+        senden(sql);
+        EXPECT_EQ(svc.lastMessage(), refusal) << sql.toStdString();
+    }
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `02_Auftrag` <> 'x'"), "4");
+    EXPECT_EQ(zeilen().size(), 2);  // the last result stays
+
+    svc.clear();
+    senden("   ");
+    EXPECT_EQ(svc.lastMessage(), "Bitte geben Sie erst Suchangaben bzw. einen SQL Befehl an.");
+
+    // a statement the server rejects keeps the previous result
+    svc.clear();
+    const QStringList logVorher = haupt->frm1_rtf1_Status->Lines();
+    senden("SELECT nichtda FROM auftraege");
+    EXPECT_EQ(zeilen().size(), 2);
+    EXPECT_TRUE(form->frm7_rtf3_Status->Text().contains("SQL Fehler"));
+    EXPECT_EQ(haupt->frm1_rtf1_Status->Lines(), logVorher);
+}
+
+TEST_F(AbfrageDialog, PresetsFileAndOperatorList) {
+    temp.write("Konfiguration/Operatoren_DB.txt", "LIKE %...%\r\n=\r\nLIKE\r\n");
+    temp.write("Konfiguration/Pelsamo_SQL_Suchvorgaben.txt",
+               "Tavrin Kortavel 4\r\n"
+               "Tabelle|auftraege|\r\n"
+               "Feld1|Drucker|02_Auftrag||LIKE %...%|\r\n"
+               "Datum von|01.01.2011|31_DateAenderung|\r\n"
+               "Datum bis|31.01.2011|\r\n"
+               "Uhr von|08:00:00|32_TimeAenderung|\r\n"
+               "Uhr bis|16:10:00|\r\n"
+               "Uhr bis|16:00:00|\r\n");
+    form->frm7_btn1_SuchFile->Tag = 1;
+    oeffnen();
+    EXPECT_EQ(form->frm7_cb1_Operator2->Items(), QStringList({"LIKE %...%", "=", "LIKE"}));
+    EXPECT_TRUE(form->frm7_btn1_SuchFile->Visible());
+    EXPECT_EQ(form->frm7_lbl1_SuchProg->Caption(), "Programm: Tavrin Kortavel 4");
+    EXPECT_EQ(memo(), "SELECT * FROM `auftraege` WHERE `02_Auftrag` LIKE '%Drucker%' AND `31_DateAenderung` BETWEEN "
+                      "'2011-01-01' AND '2011-01-31' AND `32_TimeAenderung` BETWEEN '08:00:00' AND '16:00:00'");
+    form->frm7_btn1_SendenClick(nullptr);
+    EXPECT_EQ(zeilen(), QStringList({"|1|A-1|Drucker defekt|2011-01-10|09:00:00|"}));
+
+    // a foreign presets file and a bad operator list are said, the dialog keeps its state
+    temp.write("Konfiguration/Pelsamo_SQL_Suchvorgaben.txt", "nur eine Zeile\r\n");
+    temp.write("Konfiguration/Operatoren_DB.txt", "=\r\nOR 1=1 --\r\n");
+    svc.clear();
+    form->frm7_tmrStart->Fire();
+    ASSERT_EQ(svc.count("MessageBox"), 2);
+    EXPECT_TRUE(svc.messages()[0].contains("unbekannte Operatoren"));
+    EXPECT_EQ(svc.last("MessageBox")->caption, "TForm7::frm7_btn1_SuchFileClick()");
+    EXPECT_EQ(form->frm7_lbl1_SuchProg->Caption(), "Programm: ?");
+    EXPECT_EQ(form->frm7_cb1_Operator1->Items(), QStringList({"LIKE %...%", "=", "LIKE"}));
+    EXPECT_EQ(memo(), "SELECT * FROM `auftraege`");
+}
+
+TEST_F(AbfrageDialog, CommandFileRoundTrip) {
+    svc.setNow(QDateTime(QDate(2011, 1, 31), QTime(10, 20, 30)));
+    oeffnen();
+    const QString datei = temp.path() + "Profile/meine.dat";
+    form->frm7_mem1_SQL->setText("SELECT *\nFROM `auftraege`");
+    svc.fileAnswers.push_back(datei);
+    form->frm7_img1_SQL_SichernClick(nullptr);
+    EXPECT_EQ(svc.last("SaveFileName")->text,
+              temp.path() + "Profile/2011-01-31 10-20-30   SQL-Befehl auftraege.dat");
+
+    form->frm7_mem1_SQL->setText("anders");
+    svc.fileAnswers.push_back(datei);
+    form->frm7_img1_SQL_LadenClick(nullptr);
+    EXPECT_EQ(memo(), "SELECT *\nFROM `auftraege`");
+
+    svc.fileAnswers.push_back(temp.path() + "Profile/fehlt.dat");
+    form->frm7_img1_SQL_LadenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Kann ausgewählte Datei nicht laden!?\r\r=> " + temp.path() + "Profile/fehlt.dat");
+    EXPECT_EQ(memo(), "SELECT *\nFROM `auftraege`");
+}

@@ -1,0 +1,268 @@
+// The connection page: taking the access data over, connecting and
+// disconnecting, the server's databases, switching to another database and the
+// listing functions, against the test server.
+
+#include "editor/data/db_dbank.h"
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include "common/codierer.h"
+#include "platform/db.h"
+#include "platform/inifile.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace tk::test;
+
+namespace {
+
+class EditorZugang : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        starten();
+        form->frm1_tmrConnect->setEnabled(false);
+    }
+};
+
+TEST_F(EditorZugang, TakesAccessDataOverOnlyWithAValidPassword) {
+    auto& f = *form;
+    struct Fall {
+        QString p1, p2;
+        bool genommen;
+        QString passwort;
+    } faelle[] = {
+        {"abc", "abc", false, ""},
+        {"abcd", "abce", false, ""},
+        {"  abcd ", " abcd", true, "abcd"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.p1.toStdString());
+        svc.clear();
+        f.zPasswort = "vorher";
+        f.frm1_ed2_Hostname->setText(" server1 ");
+        f.frm1_cb2_Hochkomma->setItemIndex(0);  // the blank line
+        f.frm1_ed2_Passwort1->setText(fall.p1);
+        f.frm1_ed2_Passwort2->setText(fall.p2);
+        EXPECT_TRUE(f.frm1_btn2_OK->isEnabled());
+        f.frm1_btn2_OKClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), fall.genommen ? 0 : 1);
+        EXPECT_EQ(f.frm1_btn2_OK->isEnabled(), !fall.genommen);
+        EXPECT_EQ(f.zPasswort, fall.genommen ? fall.passwort : QString("vorher"));
+        if (!fall.genommen) {
+            EXPECT_EQ(svc.lastMessage(), "Ihre Angaben für das Passwort sind nicht korrekt.\r\rEs müssen mind.4 Zeichen sein.");
+            continue;
+        }
+        EXPECT_EQ(f.zDatabase, "server1");
+        EXPECT_EQ(f.zHochkomma, "");
+        const vcl::TIniFile ini(this->ini());
+        EXPECT_EQ(ini.ReadString("Datenbank", "Database", ""), "server1");
+        const QString gespeichert = ini.ReadString("Datenbank", "Passwort", "");
+        EXPECT_NE(gespeichert, "abcd");
+        EXPECT_EQ(common::Codierer(common::kEntschluesseln, common::kOffsetPasswort, gespeichert), "abcd");
+    }
+}
+
+// Two databases of their own and a server user with a password, who sees just these two
+// (and the system database).
+class EditorVerbindung : public EditorFixture {
+protected:
+    static void SetUpTestSuite() {
+        a = new TestDatabase("edstart_a");
+        b = new TestDatabase("edstart_b");
+        if (!a->ready() || !b->ready()) return;
+        nutzer = QStringLiteral("tk_es_%1").arg(QCoreApplication::applicationPid());
+        for (const char* host : {"localhost", "%"}) {
+            const QString n = QStringLiteral("'%1'@'%2'").arg(nutzer, host);
+            a->exec("CREATE USER IF NOT EXISTS " + n + " IDENTIFIED BY '" + kPasswort + "'");
+            a->exec("GRANT ALL ON `" + a->name() + "`.* TO " + n);
+            a->exec("GRANT ALL ON `" + b->name() + "`.* TO " + n);
+            // the listing connects to the system database
+            a->exec("GRANT SELECT ON mysql.db TO " + n);
+        }
+        a->exec("CREATE TABLE standorte (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Ort` TEXT)");
+        a->exec("INSERT INTO standorte (`01_Ort`) VALUES ('Bonn'), ('Köln'), ('Ulm')");
+        a->exec("CREATE TABLE adressen (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Name` TEXT)");
+        b->exec("CREATE TABLE kunden (FELD_ID INT AUTO_INCREMENT PRIMARY KEY)");
+    }
+    static void TearDownTestSuite() {
+        if (a && a->ready() && !nutzer.isEmpty())
+            for (const char* host : {"localhost", "%"})
+                a->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(nutzer, host));
+        delete a;
+        delete b;
+        a = b = nullptr;
+    }
+
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(a);
+        TK_REQUIRE_TEST_DB(b);
+        vcl::TIniFile ini(this->ini());
+        ini.WriteBool("Sicherheit", "Passwort", false);
+        ini.UpdateFile();
+        auto& f = starten();
+        f.frm1_tmrConnect->setEnabled(false);
+        // the access data as the page would hold them after a take-over
+        f.zDatabase = a->hostName();
+        f.zBankname = a->name();
+        f.zBenutzer = nutzer;
+        f.zPasswort = kPasswort;
+        f.zHochkomma = "`";
+        f.ZugangsdatenAnzeigen();
+        svc.clear();
+    }
+
+    bool nirgendsPasswort() const {
+        for (const QString& t : svc.messages())
+            if (t.contains(kPasswort)) return false;
+        return !form->frm1_rtf1_Status->Text().contains(kPasswort);
+    }
+
+    static inline TestDatabase* a = nullptr;
+    static inline TestDatabase* b = nullptr;
+    static inline QString nutzer;
+    static inline const QString kPasswort = QStringLiteral("Geh31m-x");
+};
+
+TEST_F(EditorVerbindung, ConnectFillsThePagesAndDisconnectKeepsTheTables) {
+    auto& f = *form;
+    f.frm1_btn2_dbConnectClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected()) << f.frm1_rtf1_Status->Text().toStdString();
+    EXPECT_EQ(f.frm1_btn2_dbConnect->Caption(), "Datenbank  &trennen");
+    EXPECT_EQ(f.frm1_lbl2_Tabellen->Caption(), "Tabellen (2):");
+    for (vcl::TComboBox* box : {f.frm1_cb3_TabelleName, f.frm1_cb5_Tabelle, f.frm1_cb6_Tabelle, f.frm1_cb7_Tabelle})
+        EXPECT_EQ(box->Items(), QStringList({"adressen", "standorte"})) << box->objectName().toStdString();
+    EXPECT_EQ(f.frm1_cb6_Tabelle->ItemIndex(), 0);
+    for (int seite : {2, 3, 4, 5, 6}) EXPECT_TRUE(f.frm1_tabReiter->isTabEnabled(seite)) << seite;
+    EXPECT_TRUE(f.frm1_MenuBearbeiten_SQLSuche->Enabled());
+    EXPECT_FALSE(f.frm1_symDBConnect->Down());
+    EXPECT_EQ(f.frm1_cb2_Database->Item(0), a->name());
+    EXPECT_EQ(f.frm1_ed3_DBName->Text(), a->name());
+    // the databases this user may see, read over the second connection, which is closed again
+    const QStringList banken = f.frm1_lb2_DBanken->Items();
+    EXPECT_TRUE(banken.contains(a->name()) && banken.contains(b->name())) << banken.join(' ').toStdString();
+    EXPECT_EQ(f.frm1_lbl2_DBanken->Caption(), QStringLiteral("DBanken (%1):").arg(banken.size()));
+    EXPECT_FALSE(f.lzBankB->Connected());
+
+    f.frm1_btn2_dbConnectClick(nullptr);
+    EXPECT_FALSE(f.lzBank->Connected());
+    EXPECT_EQ(f.frm1_btn2_dbConnect->Caption(), "Datenbank  &verbinden");
+    EXPECT_FALSE(f.frm1_tabReiter->isTabEnabled(4));
+    EXPECT_TRUE(f.frm1_tabReiter->isTabEnabled(7));
+    EXPECT_FALSE(f.frm1_MenuDB_Records->Enabled());
+    EXPECT_EQ(f.frm1_cb6_Tabelle->Items(), QStringList({"adressen", "standorte"}));
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    EXPECT_TRUE(nirgendsPasswort());
+}
+
+TEST_F(EditorVerbindung, ListOfDatabasesUsedBeforeKeepsTwentyFive) {
+    auto& f = *form;
+    QStringList vorher;
+    for (int i = 0; i < 25; ++i) vorher << QStringLiteral("db%1").arg(i, 2, 10, QChar('0'));
+    f.frm1_cb2_Database->setItems(vorher);
+    f.frm1_btn2_dbConnectClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    const QStringList jetzt = f.frm1_cb2_Database->Items();
+    ASSERT_EQ(jetzt.size(), 25);
+    EXPECT_EQ(jetzt.first(), a->name());
+    EXPECT_FALSE(jetzt.contains("db23"));  // the line then at index 24
+    EXPECT_TRUE(jetzt.contains("db24"));
+}
+
+TEST_F(EditorVerbindung, SwitchesToTheDatabaseDoubleClicked) {
+    auto& f = *form;
+    f.frm1_btn2_dbConnectClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    auto waehle = [&](const QString& name) {
+        const int i = f.frm1_lb2_DBanken->IndexOf(name);
+        ASSERT_GE(i, 0) << name.toStdString();
+        f.frm1_lb2_DBanken->setItemIndex(i);
+    };
+
+    // "No" keeps everything
+    waehle(b->name());
+    svc.answer(vcl::idNo);
+    f.frm1_lb2_DBankenDblClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Wollen Sie die Datenbankanbindung wechseln?"));
+    EXPECT_EQ(f.frm1_cb2_Database->Text(), a->name());
+    EXPECT_EQ(f.zBankname, a->name());
+
+    // "Yes" takes the new database over, stores it and reconnects
+    svc.answer(vcl::idYes);
+    f.frm1_lb2_DBankenDblClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    EXPECT_EQ(f.zBankname, b->name());
+    EXPECT_EQ(f.frm1_cb6_Tabelle->Items(), QStringList({"kunden"}));
+    EXPECT_EQ(vcl::TIniFile(ini()).ReadString("Datenbank", "Bankname", ""), b->name());
+
+    // the database in use: a reset, nothing stored
+    QFile::remove(ini());
+    waehle(b->name());
+    svc.answer(vcl::idYes);
+    f.frm1_lb2_DBankenDblClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Wollen Sie die aktuelle Verbindung reseten?"));
+    EXPECT_TRUE(f.lzBank->Connected());
+    EXPECT_FALSE(QFile::exists(ini()));
+
+    f.frm1_lb2_DBanken->setItemIndex(-1);
+    f.frm1_lb2_DBankenDblClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Markieren Sie erst einen gültigen Eintrag.");
+    EXPECT_TRUE(nirgendsPasswort());
+}
+
+TEST_F(EditorVerbindung, StartOptionsOpenTheTableOnTheRecordsPage) {
+    auto& f = *form;
+    f.zCmdLine = "/opt/velmora/velmora_pelsamo -showtab=02 -table=\"standorte\"";
+    f.lzStart = pelsamo::StartParameterLesen(f.zCmdLine);
+    f.oPasswortSchutz = false;
+    f.oStartMaxi = false;
+    f.frm1_tmrConnectTimer(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    EXPECT_EQ(f.frm1_tabReiter->ActivePageIndex(), 4);
+    EXPECT_EQ(f.frm1_cb6_Tabelle->Text(), "standorte");
+    EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("Tabelle laden - OK (1) => standorte"));
+}
+
+TEST_F(EditorVerbindung, ListingFunctions) {
+    auto& f = *form;
+    f.frm1_btn2_dbConnectClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    f.frm1_rtf1_Status->Clear();
+    svc.clear();
+
+    EXPECT_EQ(pelsamo::DB_DBank_Lesen(0, 0, "", f.frm1_rtf1_Status), "db_ok");
+    EXPECT_EQ(pelsamo::DB_DBank_Lesen(1, 1, "", f.frm1_rtf1_Status), "");
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("DB Connect: \r\r"));
+    const QString log = f.frm1_rtf1_Status->Text();
+    EXPECT_TRUE(log.contains("Tabellen\t2"));
+    EXPECT_TRUE(log.contains("Tabelle 2:\tstandorte"));
+    EXPECT_TRUE(log.contains("Record Anzahl: 3 / Field Anzahl: 2"));
+    EXPECT_TRUE(log.contains("Record Anzahl: 0 / Field Anzahl: 2"));
+
+    // one statement over the second connection: rows into a grid, a failure, then it works again
+    vcl::TStringGrid grid(nullptr, 2, 2);
+    const QString sql = "SELECT User, Host FROM mysql.user WHERE User = '" + nutzer + "' ORDER BY Host";
+    f.oErrorCatch = false;
+    const int erstes = pelsamo::DB_BenutzerFunktionen(1, "", sql, &grid, f.frm1_rtf1_Status);
+    if (erstes == 1) {  // the user may not read mysql.user on every server
+        EXPECT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.Cells(0, 1), "|" + nutzer + "|%|");
+    }
+    svc.clear();
+    EXPECT_EQ(pelsamo::DB_BenutzerFunktionen(1, "", "SELECT * FROM gibtsnicht.nirgends", &grid, f.frm1_rtf1_Status), 0);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("Benutzer-/Datenbankfunktion Fehler => SELECT * FROM gibtsnicht"));
+    EXPECT_FALSE(f.lzBankB->Connected());
+    vcl::TListBox liste;
+    EXPECT_EQ(pelsamo::DB_BenutzerFunktionen(3, "", "SHOW DATABASES", &liste, f.frm1_rtf1_Status), 1);
+    EXPECT_TRUE(liste.Items().contains(b->name()));
+    EXPECT_EQ(pelsamo::DB_BenutzerFunktionen(3, "", "", &liste, f.frm1_rtf1_Status), 0);
+    EXPECT_TRUE(f.frm1_pan8_Info->Caption().startsWith("Verbindung aktiv - "));
+    EXPECT_TRUE(nirgendsPasswort());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The edit lock of an order: two workstations racing for it, releasing only our
+// own lock, the may-edit decision and the lock display, and failing closed.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "platform/components_graphics.h"
+#include "platform/sqltext.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TestDatabase;
+
+// An order record with number, status, acceptor and lock text.
+QString Auftrag(const QString& nummer, const QString& status, const QString& annahme, const QString& sperre) {
+    QString r = "|";
+    for (int f = 1; f <= feld::Anzahl; ++f) r += "|";
+    r = common::DateiPipe(common::kPipeErsetzen, feld::Auftragnummer, r, nummer);
+    r = common::DateiPipe(common::kPipeErsetzen, feld::Status, r, status);
+    r = common::DateiPipe(common::kPipeErsetzen, feld::Annahme, r, annahme);
+    return common::DateiPipe(common::kPipeErsetzen, feld::Schutz, r, sperre);
+}
+
+const QString kStempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)");
+const QString kMeine = BearbeitungsSperreText(kStempel, "Anna", "pc-a");
+const QString kFremde = BearbeitungsSperreText(kStempel, "Bernd", "pc-b");
+const QString kSchutzAnna = DauerSchutzText(kStempel, "Anna", "pc-a");
+const QString kSchutzBernd = DauerSchutzText(kStempel, "Bernd", "pc-b");
+
+TEST(Auftragssperre, LockTextsAndKinds) {
+    EXPECT_EQ(kMeine, "07.03.2009, 14:05:09  (Sa) > Anna  (PC: pc-a) - wird zur Zeit bearbeitet  ");
+    EXPECT_EQ(SperrArtVon(""), SperrArt::Frei);
+    EXPECT_EQ(SperrArtVon(kFremde), SperrArt::Bearbeitung);
+    EXPECT_EQ(SperrArtVon(kSchutzBernd), SperrArt::Dauerhaft);
+    EXPECT_TRUE(IstEigeneSperre(kSchutzAnna, "Anna"));
+    EXPECT_FALSE(IstEigeneSperre(kMeine, "Ann"));
+}
+
+TEST(Auftragssperre, MayEditDecision) {
+    const struct {
+        const char* status;
+        const char* annahme;
+        QString sperre;
+        bool admin;
+        bool erlaubt;
+        int icon;
+        const char* anfang;
+    } faelle[] = {
+        {"Offen", "", "", false, true, 0, ""},
+        {"Offen", "", kMeine, false, true, 0, ""},
+        {"Offen", "", kSchutzAnna, false, true, 0, ""},  // own protection permits
+        {"Offen", "", kFremde, false, false, vcl::mbIconInformation, "Der Auftrag wird zur Zeit durch einen anderen\r"},
+        {"Offen", "", kSchutzBernd, true, false, vcl::mbIconError, "Der Auftrag ist dauerhaft geschützt und kann zur\r"},
+        {"Gesperrt", "Anna", "", false, true, 0, ""},
+        {"Gesperrt", "Bernd", "", true, true, 0, ""},
+        {"Gesperrt", "Bernd", "", false, false, vcl::mbIconWarning, "Der Auftrag ist durch das Feld 'Status' gesperrt\r"},
+        {"Gesperrt", "Anna", kFremde, false, false, vcl::mbIconWarning, "Der Auftrag ist durch das Feld 'Status'"},
+        {"Gesperrt", "Bernd", kFremde, true, false, vcl::mbIconInformation, "Der Auftrag wird zur Zeit"},
+    };
+    for (const auto& f : faelle) {
+        const BearbeitenEntscheid e = DarfBearbeiten(Auftrag("4711", f.status, f.annahme, f.sperre), "Anna", f.admin);
+        SCOPED_TRACE(std::string(f.status) + " / " + f.sperre.toStdString());
+        EXPECT_EQ(e.erlaubt, f.erlaubt);
+        EXPECT_EQ(e.flags, f.icon);
+        if (!f.erlaubt) {
+            EXPECT_TRUE(e.meldung.startsWith(QString::fromUtf8(f.anfang)));
+        }
+    }
+    const BearbeitenEntscheid e = DarfBearbeiten(Auftrag("4711", "Offen", "", kFremde), "Anna", false);
+    EXPECT_EQ(e.meldung, "Der Auftrag wird zur Zeit durch einen anderen\rUser bearbeitet und kann daher von Ihnen "
+                         "nicht\rbearbeitet werden.\r\rAuftrag\t: 4711\r\rSchutz \t: " +
+                             kFremde + "\r");
+}
+
+TEST(Auftragssperre, DisplayStates) {
+    const struct {
+        int modus;
+        bool schutz;
+        QString record;
+        int ergebnis, tag, panel, schrift, bild;
+        QString caption;
+    } faelle[] = {
+        {1, false, Auftrag("1", "Offen", "", ""), 0, 0, 15663086, vcl::clGreen, 18, "Kein Auftragsschutz vorhanden."},
+        {1, false, Auftrag("1", "Offen", "", kMeine), 2, 2, vcl::clLime, vcl::clGray, 117, kMeine},
+        {1, false, Auftrag("1", "Offen", "", kFremde), 2, 2, vcl::clRed, vcl::clRed, 117, kFremde},
+        {1, false, Auftrag("1", "Offen", "", kSchutzBernd), 1, 1, vcl::clRed, vcl::clRed, 116,
+         "Auftrag gesperrt: " + kSchutzBernd},
+        {1, false, Auftrag("1", "Gesperrt", "", ""), -1, 0, vcl::clOlive, vcl::clOlive, 55,
+         "Auftrag durch Feld 'Status' gesperrt."},
+        {1, false, Auftrag("", "Offen", "", ""), 1, 1, vcl::clRed, vcl::clRed, 116, "Auftrag gesperrt: "},
+        {0, true, Auftrag("1", "Gesperrt", "", ""), 1, 1, vcl::clRed, vcl::clRed, 116, "Auftrag gesperrt: "},
+        {0, false, Auftrag("1", "Offen", "", kFremde), 0, 0, 15663086, vcl::clGreen, 18,
+         "Kein Auftragsschutz vorhanden."},
+    };
+    for (const auto& f : faelle) {
+        const SchlossAnzeige a = SchlossZustand(f.modus, f.schutz, f.record, "Anna", false);
+        SCOPED_TRACE(f.record.toStdString());
+        EXPECT_EQ(a.ergebnis, f.ergebnis);
+        EXPECT_EQ(a.tag, f.tag);
+        EXPECT_EQ(a.panelFarbe, f.panel);
+        EXPECT_EQ(a.schriftFarbe, f.schrift);
+        EXPECT_EQ(a.bild, f.bild);
+        EXPECT_EQ(a.caption, f.caption);
+    }
+    EXPECT_EQ(SchlossZustand(1, false, Auftrag("1", "Offen", "", ""), "Anna", false).hinweis,
+              "Schreibschutzfunktion / Status Schreibschutz");
+}
+
+class AuftragssperreDb : public ServicesFixture {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(QStringLiteral("sperre")); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS auftraege"));
+        ASSERT_TRUE(db->exec("CREATE TABLE auftraege (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, "
+                             "`01_Auftragnummer` VARCHAR(20) NOT NULL, `04_Status` TEXT NOT NULL, "
+                             "`35_SCHUTZ` TEXT NOT NULL) CHARACTER SET latin1"));
+        ASSERT_TRUE(db->exec("INSERT INTO auftraege (`01_Auftragnummer`, `04_Status`, `35_SCHUTZ`) VALUES "
+                             "('4711', 'Offen', ''), ('4712', 'Offen', '')"));
+        ort.bank = db->connection();
+    }
+    void sperreSetzen(const QString& nummer, const QString& text) {
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(ort.bank, text) +
+                             " WHERE `01_Auftragnummer` = '" + nummer + "'"));
+    }
+    QString sperre(const QString& nummer) {
+        return db->value("SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
+    }
+
+    static TestDatabase* db;
+    SperrOrt ort;
+};
+TestDatabase* AuftragssperreDb::db = nullptr;
+
+TEST_F(AuftragssperreDb, TwoWorkstationsRaceExactlyOneWins) {
+    auto a = db->newConnection();
+    auto b = db->newConnection();
+    ASSERT_TRUE(a->Open() && b->Open());
+    const SperrOrt ortA{a.get(), "`", nullptr}, ortB{b.get(), "`", nullptr};
+    for (int runde = 0; runde < 100; ++runde) {
+        sperreSetzen("4711", "");
+        std::atomic<int> bereit{0};
+        SperrErgebnis ea{}, eb{};
+        auto laeufer = [&](const SperrOrt& o, const QString& wer, const QString& pc, SperrErgebnis& e) {
+            ++bereit;
+            while (bereit < 2) std::this_thread::yield();
+            e = BearbeitungsSperreSetzen(o, "4711", BearbeitungsSperreText(kStempel, wer, pc), wer, pc);
+        };
+        std::thread ta(laeufer, std::cref(ortA), QStringLiteral("Anna"), QStringLiteral("pc-a"), std::ref(ea));
+        std::thread tb(laeufer, std::cref(ortB), QStringLiteral("Anna"), QStringLiteral("pc-b"), std::ref(eb));
+        ta.join();
+        tb.join();
+        ASSERT_EQ(int(ea == SperrErgebnis::Erhalten) + int(eb == SperrErgebnis::Erhalten), 1) << "Runde " << runde;
+        ASSERT_EQ(int(ea == SperrErgebnis::Belegt) + int(eb == SperrErgebnis::Belegt), 1) << "Runde " << runde;
+        const QString sieger = ea == SperrErgebnis::Erhalten ? "pc-a" : "pc-b";
+        ASSERT_TRUE(sperre("4711").contains("(PC: " + sieger + ")"));
+    }
+}
+
+TEST_F(AuftragssperreDb, TakeAndReleaseOnlyOurOwn) {
+    QString steht;
+    // free: taken; ours again: taken again (a newer stamp)
+    EXPECT_EQ(BearbeitungsSperreSetzen(ort, "4711", kMeine, "Anna", "pc-a"), SperrErgebnis::Erhalten);
+    EXPECT_EQ(sperre("4711"), kMeine);
+    EXPECT_EQ(BearbeitungsSperreSetzen(ort, "4711", kMeine, "Anna", "pc-a"), SperrErgebnis::Erhalten);
+    EXPECT_EQ(BearbeitungsSperreSetzen(ort, "4711", kFremde, "Bernd", "pc-b", &steht), SperrErgebnis::Belegt);
+    EXPECT_EQ(steht, kMeine);
+    EXPECT_EQ(BearbeitungsSperreSetzen(ort, "0815", kMeine, "Anna", "pc-a"), SperrErgebnis::KeineZeile);
+
+    // another user cannot release it; we can
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "Bernd", "pc-b"), SperrErgebnis::Belegt);
+    EXPECT_EQ(sperre("4711"), kMeine);
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "Anna", "pc-a"), SperrErgebnis::Erhalten);
+    EXPECT_EQ(sperre("4711"), "");
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "Anna", "pc-a"), SperrErgebnis::Erhalten);  // already free
+
+    // a permanent protection, even our own, is neither taken over nor released
+    for (const QString& schutz : {kSchutzAnna, kSchutzBernd}) {
+        sperreSetzen("4712", schutz);
+        EXPECT_EQ(BearbeitungsSperreSetzen(ort, "4712", kMeine, "Anna", "pc-a"), SperrErgebnis::Belegt);
+        EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4712", "Anna", "pc-a"), SperrErgebnis::Belegt);
+        EXPECT_EQ(sperre("4712"), schutz);
+    }
+
+    // names with quotes and LIKE characters stay literal
+    const QString name = "O'Neil_%";
+    const QString text = BearbeitungsSperreText(kStempel, name, "pc-a");
+    EXPECT_EQ(BearbeitungsSperreSetzen(ort, "4711", text, name, "pc-a"), SperrErgebnis::Erhalten);
+    EXPECT_EQ(sperre("4711"), text);
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "O'NeilX%", "pc-a"), SperrErgebnis::Belegt);
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", name, "pc-a"), SperrErgebnis::Erhalten);
+}
+
+TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
+    TForm1 form;
+    form.lzBank = db->connection();
+    form.zHochkomma = "`";
+    form.zBenutzerAktuell = "|Anna|x|0000|";
+    form.frm1_lblPCName->setCaption("pc-a");
+    form.frm1_stbStatus->Panels(5).setText("0");
+
+    const QString record = Auftrag("4711", "Offen", "", "");
+    EXPECT_EQ(form.SchlossFunktionen(90, false, record), 1);
+    EXPECT_TRUE(sperre("4711").endsWith(" > Anna  (PC: pc-a) - wird zur Zeit bearbeitet  "));
+    EXPECT_EQ(form.frm1_pan1_Schloss->Tag, 2);
+    EXPECT_EQ(form.frm1_pan1_Schloss->Color(), vcl::clLime);
+
+    // another workstation holds it: refused, told, nothing overwritten
+    sperreSetzen("4711", kFremde);
+    svc.clear();
+    EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
+    EXPECT_EQ(sperre("4711"), kFremde);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit durch einen anderen\r"));
+    EXPECT_EQ(form.frm1_pan1_Schloss->Color(), vcl::clRed);
+    // releasing leaves the other lock
+    EXPECT_EQ(form.SchlossFunktionen(91, false, record), 1);
+    EXPECT_EQ(sperre("4711"), kFremde);
+
+    // a failed statement: the write fails and says so
+    svc.clear();
+    ASSERT_TRUE(db->exec("DROP TABLE auftraege"));
+    EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden."));
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+
+    // the check fails closed: a failure inside refuses
+    struct Werfend : tk::test::ScriptedServices {
+        void ProcessMessages() override { throw std::runtime_error("Ausfall"); }
+    } werfend;
+    vcl::setServices(&werfend);
+    EXPECT_EQ(form.SchlossFunktionen(99, false, Auftrag("4712", "Offen", "", "")), 0);
+    vcl::setServices(&svc);
+    EXPECT_EQ(werfend.lastMessage(), "Ausfall");
+    EXPECT_EQ(werfend.last("MessageBox")->caption, "Funktionen::SchlossFunktionen()");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The presence file from start to close, the close question and the bounded
+// wait for running worker passes.
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "platform/codec.h"
+#include "platform/textfile.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using kortavel::TForm1;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+class BeendenTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        svc.computerName = "PC-07";
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    QString clientDatei() const { return form->zKonfigPfad + "Client_pc-07.dat"; }
+
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(BeendenTest, PresenceFileFromStartToClose) {
+    programm.write("Kunde/Konfiguration/Client_ws-empfang.dat", "|ws-empfang|Anna||||||||||\r\n");
+    form->oPasswortSchutz = false;
+    form->zBenutzerAktuell = "| Jörg |pw|0|";
+    form->frm1_lblAufGes->Tag = 42;
+    form->frm1_tmrStart->Fire();
+
+    const QString online = common::ZeitStempel(12);
+    EXPECT_EQ(form->frm1_lblOnline->Caption(), "Online seit: " + online);
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(clientDatei(), zeilen));
+    const QString p = form->zProgrammPfad, u = form->zUpdatePfad;
+    const QStringList erwartet = {
+        "|pc-07|Jörg|[Alle Mitarbeiter]|42|" + online + "|1.30.1209|" + p + "|" + u + "||||",
+        "|Client          |pc-07|",
+        "|Aktiver User    |Jörg|",
+        "|Akt. Mitarbeiter|[Alle Mitarbeiter]|",
+        "|Anzahl Aufträge |42|",
+        "|Online seit     |" + online.trimmed() + "|",
+        "|Programm Ver.   |1.30.1209|",
+        "|Clientpfad      |" + p + "|",
+        "|Update-Pfad     |" + u + "|",
+        "|||",
+    };
+    EXPECT_EQ(zeilen, erwartet);
+    // both copies are counted
+    EXPECT_EQ(form->frm1_MenuZusatz_Clienten->Tag, 2);
+    EXPECT_EQ(form->frm1_stbStatus->Panels(3).Text(), "Clienten: 2");
+
+    // closing: the question, then the last-orders list and settings stored, the file gone
+    form->frm1_lbLastAuf->setItems({"090307140509   07.03.2009, 14:05:09   Drucker", "090306101010   06.03.2009   Netz"});
+    svc.clear();
+    form->close();
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitsabfrage (CloseQuery)");
+    EXPECT_EQ(svc.lastMessage(),
+              "Wollen Sie wirklich Tavrin_Kortavel 4 beenden!?\r\rSie erhalten dann aktuell keine Aufträge mehr!");
+    EXPECT_FALSE(QFileInfo::exists(clientDatei()));
+    EXPECT_TRUE(QFileInfo::exists(form->zKonfigPfad + "Client_ws-empfang.dat"));
+    EXPECT_EQ(vcl::fromAnsi(programm.read("Kunde/Letzte_Aufträge.txt")),
+              "090307140509   07.03.2009, 14:05:09   Drucker\r\n090306101010   06.03.2009   Netz\r\n");
+    EXPECT_TRUE(QFileInfo::exists(form->zIniDatei));
+    EXPECT_EQ(form->frm1_panThreadInfo->Caption(), "Alle Prozesse abgeschlossen.");
+}
+
+TEST_F(BeendenTest, CloseQuestion) {
+    bool schliessen = true;
+    // unsaved input: the stop-icon question; No keeps the program running with its workers
+    form->frm1_lblEintragen->show();
+    form->frm1_chk5_Stopp->setChecked(true);
+    svc.answer(vcl::idNo);
+    form->FormCloseQuery(nullptr, schliessen);
+    EXPECT_FALSE(schliessen);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitsabfrage");
+    EXPECT_EQ(svc.last("MessageBox")->flags, vcl::mbYesNo | vcl::mbIconError);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Es wurden Daten geändert und noch nicht mit 'Eintragen (F6)' übernommen!"));
+    EXPECT_TRUE(form->frm1_tmrThreadC->Enabled() && form->frm1_tmrThreadE->Enabled() && form->frm1_tmrThreadT->Enabled());
+    EXPECT_FALSE(form->frm1_chk5_Stopp->Checked());
+    EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
+
+    // with StopTer and StopEin both boxes are ticked and stay so on Yes; the timers are off
+    form->frm1_lblEintragen->hide();
+    form->oStopTer = form->oStopEin = true;
+    form->FormCloseQuery(nullptr, schliessen);
+    EXPECT_TRUE(schliessen);
+    EXPECT_TRUE(form->frm1_chk5_Stopp->Checked() && form->frm1_chk8_Stopp->Checked());
+    EXPECT_FALSE(form->frm1_tmrThreadE->Enabled());
+
+    // a cancelled log-in closes without a question
+    svc.clear();
+    schliessen = false;
+    form->frm1_MenuDatei_Beenden->Tag = 98;
+    form->FormCloseQuery(nullptr, schliessen);
+    EXPECT_TRUE(schliessen);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(BeendenTest, ClosingWaitsForARunningPassThenStores) {
+    // the pass ends after a moment: the settings are written only afterwards
+    form->frm1_img8_Thread->Tag = 1;
+    bool vorherGespeichert = true;
+    QTimer::singleShot(50, [&] {
+        vorherGespeichert = QFileInfo::exists(form->zIniDatei);
+        form->frm1_img8_Thread->Tag = 0;
+    });
+    vcl::CloseAction aktion = vcl::caHide;
+    form->FormClose(nullptr, aktion);
+    EXPECT_FALSE(vorherGespeichert);
+    EXPECT_TRUE(QFileInfo::exists(form->zIniDatei));
+    EXPECT_FALSE(form->frm1_rtf1_Status->Text().contains("nicht beendet"));
+}
+
+TEST_F(BeendenTest, APassThatNeverEndsDoesNotKeepTheProgramAlive) {
+    form->frm1_MenuZusatz_ClientUpdate->Tag = 1;
+    form->iWarteGrenze = 100;
+    QElapsedTimer uhr;
+    uhr.start();
+    vcl::CloseAction aktion = vcl::caHide;
+    form->FormClose(nullptr, aktion);
+    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_EQ(form->frm1_MenuZusatz_ClientUpdate->Tag, 0);
+    const QString log = form->frm1_rtf1_Status->Lines().join("\n");
+    EXPECT_TRUE(log.contains("Thread Clients nach 0.1 Sek. nicht beendet - Programm wird trotzdem beendet.")) << log.toStdString();
+    // the stores ran all the same
+    EXPECT_TRUE(QFileInfo::exists(form->zIniDatei));
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+TEST_F(BeendenTest, WindowKeepsItsMinimumClientArea) {
+    form->show();
+    form->resize(300, 200);
+    form->FormResize(nullptr);
+    EXPECT_GE(form->ClientArea()->width(), 800);
+    EXPECT_GE(form->ClientArea()->height(), 500);
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// Saving an order and the employee lists it derives: the road of a new order
+// into the table, the refusals, two workstations with the same number, a save
+// that cannot reach the server, and the lock a save leaves.
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftrag_eintragen.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/statustexte.h"
+#include "platform/codec.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+using tk::test::TestDatabase;
+
+QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+QString S(const QString& record, int n, const QString& wert) { return common::DateiPipe(common::kPipeErsetzen, n, record, wert); }
+
+// Employee records: groups (1), name (2), e-mail (10), "Per Email" (15).
+QString Mitarbeiter(const QString& gruppen, const QString& name, const QString& mail, const QString& perMail) {
+    QStringList f(25);
+    f[1] = gruppen;
+    f[2] = name;
+    f[10] = mail;
+    f[15] = perMail;
+    return f.join('|') + '|';
+}
+
+QString Order(const QString& annahme, const QString& zugeordnet, const QString& frueher = QString()) {
+    QString r = "|" + QString("|").repeated(feld::Anzahl);
+    r = S(r, feld::Annahme, annahme);
+    r = S(r, feld::Zugeordnet, zugeordnet);
+    return S(r, feld::MitarbeiterNo, frueher);
+}
+
+TEST(Mitarbeiterlisten, DISABLED_Modes) {
+    MitarbeiterQuellen q;
+    q.mitarbeiter = {Mitarbeiter("Netz,Technik", "Anna", "anna@firma.de", "-1"),
+                     Mitarbeiter("Technik", "Bernd", "bernd@firma.de", "0"),
+                     Mitarbeiter("Haustechnik", "Carl", "carl-ohne-at", "True"),
+                     Mitarbeiter("Buero", "Dora", "dora@firma.de", "1"), ""};
+    q.undoErster = Order("Anna", "Bernd / Carl / [unbekannt]");
+    const struct {
+        int modus, feld;
+        QString t1, t2, erwartet;
+    } faelle[] = {
+        // group as the second of two; a name already listed is not taken again; "Haustechnik" ends in "Technik"
+        {1, 2, "|Bernd|Gruppe: Technik|Dora|", "Gruppe: Technik", "|Bernd|Anna / Carl|Dora|"},
+        // an empty group name takes everybody not listed yet
+        {1, 1, "|Gruppe:|", "Gruppe:", "|Anna / Bernd / Carl / Dora|"},
+        {1, 1, "|Gruppe:Lager|", "Gruppe:Lager", "||"},
+        {2, 0, "Bernd", "", q.mitarbeiter[1]},
+        {2, 0, "Niemand", "", ""},
+        // removed since the edit began: Carl and Bernd; placeholders never; kept names stay
+        {3, 0, Order("Anna", "Dora", "Egon / "), "", "Egon / Bernd / Carl / "},
+        {3, 0, Order("Anna", "Dora", "Bernd / "), "", "Bernd / Carl / "},
+        {3, 0, Order("Dora", "Anna / Bernd / Carl", "Egon / "), "", "Egon / "},
+        // e-mail only for employees of the order marked for it and with an address
+        {5, 0, Order("Anna", "Bernd / Carl / Dora"), "", "|anna@firma.de|dora@firma.de|"},
+        {5, 0, Order("Carl", "Bernd"), "", "|"},
+        {4, 0, Order("Anna", ""), "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QString("%1: %2").arg(f.modus).arg(f.t1).toStdString());
+        EXPECT_EQ(MitarbeiterDatenMit(q, f.modus, f.feld, f.t1, f.t2), f.erwartet);
+    }
+    // without an undo list field 28 stays as it was
+    q.undoErster.clear();
+    EXPECT_EQ(MitarbeiterDatenMit(q, 3, 0, Order("Anna", "", "Egon / "), ""), "Egon / ");
+}
+
+TEST(Eintragen, TextEdgesAndRecipients) {
+    const QChar cr = vcl::ansiChar(144), lf = vcl::ansiChar(143);
+    const struct {
+        QString text, erwartet;
+    } raender[] = {
+        {QString("  ") + cr + lf + "Text" + cr + lf + " " + cr + "  ", QString(lf) + "Text" + cr + lf},
+        {QString(" ") + cr + " a b " + cr + " ", "a b"},
+        {"x", "x"},
+    };
+    for (const auto& r : raender) EXPECT_EQ(TextRaenderKuerzen(r.text), r.erwartet) << r.text.toStdString();
+
+    EXPECT_EQ(MailEmpfaengerMit("", "a@x.de, b@y.de"), "|a@x.de|b@y.de|");
+    EXPECT_EQ(MailEmpfaengerMit("|c@z.de|", "nur Text, kein"), "|c@z.de|");
+    EXPECT_EQ(MailEmpfaengerMit("|", ""), "|");
+}
+
+class EintragenDb : public ServicesFixture {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(QStringLiteral("eintragen"));
+        if (db->ready()) db->execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../db/schema.sql");
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);
+        form->lzStatus = StatusListe();
+        form->oStatusZeigen.fill(true);
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+        form->frm1_stbStatus->Panels(5).setText("0");
+        form->zHochkomma = "`";
+        form->zBenutzerAktuell = "|Anna|x|1|";
+        form->frm1_lblPCName->setCaption("pc-a");
+        form->zMitarbeiter = "<Alle Mitarbeiter>";
+        form->zVorgabe = "|Anna|Bernd / Gruppe:Technik|80%|Telefonanruf|Netz|Haus 1||Drucker|";
+        form->oNrLang = false;
+        form->oNrPool = false;
+        form->zBerichtePfad = programm.path();
+        form->zKonfigPfad = programm.path();
+        setMitarbeiterListe([] {
+            return QStringList{Mitarbeiter("Technik", "Carl", "carl@firma.de", "1"),
+                               Mitarbeiter("Technik", "Bernd", "bernd@firma.de", "0")};
+        });
+        // the history page: Tag 1 adds one line for the save
+        historie = new vcl::TButton(form.get());
+        historie->setName("frm1_btn6_Aktuell");
+        historie->OnClick = [this](QObject*) {
+            if (historie->takeTag() == 1) form->frm1_mem6_Historie->setLines(form->frm1_mem6_Historie->Lines() << "Eintrag");
+        };
+        svc.clear();
+    }
+    void TearDown() override {
+        setMitarbeiterListe(nullptr);
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    // A new order with the user's title, saved; returns its number.
+    QString neuSpeichern(const QString& titel) {
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        const QString r = form->frm1_grd2_Auftrag->Cells(1, 0);
+        form->frm1_grd2_Auftrag->setCell(1, 0, S(r, feld::Auftrag, titel));
+        form->frm1_rtf3_Auftrag->setText("Zeile 1\nZeile 2");
+        form->frm1_lblEintragenClick(nullptr);
+        return F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    }
+    QString spalte(const QString& nummer, const QString& name) {
+        return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
+    }
+
+    static inline TestDatabase* db = nullptr;
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+    vcl::TButton* historie = nullptr;
+};
+
+TEST_F(EintragenDb, DISABLED_NewOrderIsStoredWithStampsAndHistory) {
+    const QString nummer = neuSpeichern("Drucker tauschen");
+    EXPECT_EQ(nummer, "090307140509");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+
+    const QStringList zeilen = db->rows(
+        "SELECT `02_Auftrag`, `04_Status`, `06_Zugeordnet`, `07_Annahme`, `14_Absender`, `30_Leseflag`, "
+        "`31_DateAenderung`, `32_TimeAenderung`, `33_DateErzeugt`, `34_TimeErzeugt`, `35_SCHUTZ`, `05_Prio` "
+        "FROM auftraege");
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen[0], "|Drucker tauschen|Offen|Bernd / Carl|Anna|pc-a => Anna  (07.03.2009, 14:05:09  (Sa))|0|"
+                         "2009-03-07|14:05:09|2009-03-07|14:05:09||80%|");
+    const QChar grad = vcl::ansiChar(176);
+    EXPECT_EQ(spalte(nummer, "29_Historie"), QString(grad) + "Eintrag" + grad);
+    EXPECT_EQ(spalte(nummer, "20_Auftragstext"),
+              QString("Zeile 1") + vcl::ansiChar(144) + vcl::ansiChar(143) + "Zeile 2");
+
+    // out of edit mode; the list shows it, the last-orders list names it, report and Journal tell it
+    EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+    EXPECT_TRUE(form->zEintragNr.isEmpty());
+    EXPECT_TRUE(form->frm1_lbLastAuf->Items().value(0).startsWith(nummer + "   07.03.2009, 14:05:09  (Sa)   Drucker"));
+    EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(nummer + " Auftrag manuell  eingetragen"));
+    EXPECT_TRUE(programm.read("2009-03  Bericht_2_Auftragsdaten.txt").contains("eingetragen: " + nummer.toLatin1()));
+
+    // edited and saved again: an update of the same row
+    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Status, "Storniert"));
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
+    EXPECT_EQ(spalte(nummer, "04_Status"), "Storniert");
+    EXPECT_TRUE(spalte(nummer, "10_Auftragsende").startsWith("07.03.2009, 14:05:09  (Sa)    pc-a => Anna"));
+    EXPECT_EQ(spalte(nummer, "33_DateErzeugt"), "2009-03-07");
+}
+
+TEST_F(EintragenDb, DISABLED_MissingFieldsAreNamedAndNothingIsWritten) {
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    QString r = form->frm1_grd2_Auftrag->Cells(1, 0);
+    for (int n : {feld::Auftragnummer, feld::Auftrag, feld::Zugeordnet, feld::Annahme, feld::Betrifft}) r = S(r, n, "");
+    form->frm1_grd2_Auftrag->setCell(1, 0, r);
+    form->frm1_tabReiter->setActivePage(form->frm1_tabListe);
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Folgende Felder sind nicht korrekt:\r\r"
+                                 "- die Auftragsnummer ist nicht gültig/korrekt\r"
+                                 "- das Feld 'Auftrag' ist nicht gültig/korrekt\r"
+                                 "- es fehlt die Angabe im Feld 'Annahme durch'\r"
+                                 "- es fehlt mind. eine Zuordnung im Feld 'Zuordnung'\r"
+                                 "- das Feld 'Betrifft' ist nicht gültig/korrekt\r");
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+    EXPECT_EQ(form->frm1_tabReiter->ActivePageIndex(), 1);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "0");
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), r);
+    EXPECT_EQ(form->frm1_symNeu->Tag, 1);
+    EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
+
+    // an order that exists already gets an unknown acceptor instead of a refusal
+    EXPECT_EQ(PflichtfelderMeldung(S(Order("", "Bernd"), 1, "1"), false, false, ""),
+              "- das Feld 'Auftrag' ist nicht gültig/korrekt\r- es fehlt die Angabe im Feld 'Annahme durch'\r"
+              "- das Feld 'Betrifft' ist nicht gültig/korrekt\r");
+}
+
+TEST_F(EintragenDb, DISABLED_SameNumberFromTwoWorkstationsKeepsBoth) {
+    const QString erste = neuSpeichern("Erster");
+    // a second workstation, same second: its number is taken by then
+    auto zweite = db->newConnection();
+    ASSERT_TRUE(zweite->Open());
+    vcl::TSQLConnection* eigene = form->lzBank;
+    form->lzBank = zweite.get();
+    form->lzQuery->setSQLConnection(zweite.get());
+    svc.clear();
+    const QString andere = neuSpeichern("Zweiter");
+    form->lzBank = eigene;
+    form->lzQuery->setSQLConnection(eigene);
+
+    EXPECT_EQ(erste, "090307140509");
+    EXPECT_EQ(andere, "090307140510");
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsnummer >090307140509< ist bereits vergeben."));
+    EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag` FROM auftraege ORDER BY 1"),
+              QStringList({"|090307140509|Erster|", "|090307140510|Zweiter|"}));
+}
+
+TEST_F(EintragenDb, DISABLED_UnreachableServerFailsTheSaveAndKeepsTheInput) {
+    const QString nummer = neuSpeichern("Bestand");
+    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Geändert"));
+    form->frm1_rtf3_Auftrag->setText("neuer Text");
+    const QString eingabe = form->frm1_grd2_Auftrag->Cells(1, 0);
+    const int letzte = form->frm1_lbLastAuf->Count();
+    const QString journal = form->frm1_rtf9_Journal->Text();
+    const QByteArray bericht = programm.read("2009-03  Bericht_2_Auftragsdaten.txt");
+
+    // the server ends our session
+    vcl::TSQLQuery q(form->lzBank);
+    q.setSQL("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(q.Open());
+    const QString sitzung = q.Field(0);
+    q.Close();
+    ASSERT_TRUE(db->exec("KILL " + sitzung));
+    svc.clear();
+    EXPECT_EQ(AuftragEintragen(1, 0, 0, eingabe, QString(), form->frm1_grd1_Liste), 0);
+    form->frm1_lblEintragenClick(nullptr);
+
+    EXPECT_GE(svc.count("MessageBox"), 1);
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bestand");
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+    EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), "neuer Text");
+    EXPECT_EQ(form->frm1_lbLastAuf->Count(), letzte);
+    EXPECT_EQ(form->frm1_rtf9_Journal->Text(), journal);
+    EXPECT_EQ(programm.read("2009-03  Bericht_2_Auftragsdaten.txt"), bericht);
+    EXPECT_TRUE(form->zEintragNr.isEmpty());
+    EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
+}
+
+TEST_F(EintragenDb, DISABLED_ASaveReleasesOnlyOurOwnEditLock) {
+    const QString nummer = neuSpeichern("Sperre");
+    const QString stempel = "07.03.2009, 14:05:09  (Sa)";
+    const struct {
+        QString steht, bleibt;
+    } faelle[] = {
+        {BearbeitungsSperreText(stempel, "Anna", "pc-a"), ""},
+        {BearbeitungsSperreText(stempel, "Bernd", "pc-b"), BearbeitungsSperreText(stempel, "Bernd", "pc-b")},
+        {DauerSchutzText(stempel, "Anna", "pc-a"), DauerSchutzText(stempel, "Anna", "pc-a")},
+    };
+    form->oLaptopMode = form->oNoSchutz = true;  // no lock check in front of the save
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, f.steht)));
+        EXPECT_EQ(AuftragEintragen(1, 0, 0, form->frm1_grd1_Liste->Cells(0, 1), QString(), form->frm1_grd1_Liste), 1);
+        EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), f.bleibt);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Loading the order list: employee filter and sort order against the test
+// server, the order shown before selected again, and the sample orders when
+// there is no database.
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/liste_funktionen.h"
+#include "orders/orders/statustexte.h"
+#include "platform/codec.h"
+#include "tests/support/order_generator.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using kortavel::TForm1;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+using tk::test::TestDatabase;
+
+// An order of 35 fields with the values the list cares about.
+QString Auftrag(const QString& nr, const QString& status, const QString& zugeordnet, const QString& annahme,
+                const QString& betrifft) {
+    QStringList f(35);
+    f[0] = nr;
+    f[1] = "Auftrag " + nr;
+    f[3] = status;
+    f[4] = "100%";
+    f[5] = zugeordnet;
+    f[6] = annahme;
+    f[8] = betrifft;
+    f[29] = "0";
+    f[30] = "2024-05-02";
+    f[31] = "10:00:00";
+    f[32] = "2024-05-01";
+    f[33] = "09:00:00";
+    return "|" + f.join('|') + "|";
+}
+
+// Order numbers of the list's rows from row 1 on.
+QStringList Nummern(const vcl::TStringGrid* grid) {
+    QStringList nr;
+    for (int r = 1; r < grid->RowCount(); ++r) nr << common::DateiPipe(common::kPipeLesen, 1, grid->Cells(0, r));
+    return nr;
+}
+
+class ListeLadenTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
+        form->lzStatus = kortavel::StatusListe();
+        form->oStatusZeigen.fill(true);
+        form->frm1_stbStatus->Panels(5).setText("1");
+        svc.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    void Waehlen(const QString& mitarbeiter) {
+        if (form->frm1_cbMitarbeiter->IndexOf(mitarbeiter) < 0) form->frm1_cbMitarbeiter->Add(mitarbeiter);
+        form->frm1_cbMitarbeiter->setText(mitarbeiter);
+    }
+
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+class ListeLadenServerTest : public ListeLadenTest {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(QStringLiteral("liste"));
+        if (!db->ready()) return;
+        // the shipped schema, found from this source file
+        db->execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../db/schema.sql");
+        db->exec(tk::test::OrderInsertSql({
+            Auftrag("240101000001", "Offen", "Mei / O'Brien", "Kurz", "Beta"),
+            Auftrag("240101000002", "Erledigt", "Meier", "Lang", "Alpha"),
+            Auftrag("240101000003", "Wartet", "Huber", "O'Brien", "Gamma"),
+            Auftrag("240101000004", "Offen", "100% Team", "X", "Delta"),
+            Auftrag("240101000005", "Offen", "1000 Team", "Y", "Epsilon"),
+        }));
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        ListeLadenTest::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+        form->frm1_stbStatus->Panels(5).setText("0");
+    }
+    static inline TestDatabase* db = nullptr;
+};
+
+TEST_F(ListeLadenServerTest, EmployeeFilterAndSortOrder) {
+    const struct {
+        const char* mitarbeiter;
+        int spalte;
+        bool absteigend;
+        QString spaltenNamen;  // "" = the table's column names
+        QStringList erwartet;  // last digit of each order number, in list order
+    } faelle[] = {
+        {"<Alle Mitarbeiter>", 1, false, "", {"1", "2", "3", "4", "5"}},
+        {"<Alle Mitarbeiter>", 9, false, "", {"2", "1", "4", "5", "3"}},  // by subject
+        {"<Alle Mitarbeiter>", 9, true, "", {"3", "5", "4", "1", "2"}},
+        // part of a longer name finds it too; the acceptor must match whole
+        {"Mei", 1, false, "", {"1", "2"}},
+        {"O'Brien", 1, true, "", {"3", "1"}},
+        // "%" is a character here, not a wildcard
+        {"100%", 1, false, "", {"4"}},
+        // a sort column outside the table's columns never reaches the statement
+        {"<Alle Mitarbeiter>", 1, true, "|x` DESC; DROP TABLE auftraege; -- |", {"5", "4", "3", "2", "1"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.mitarbeiter) + " / " + std::to_string(f.spalte));
+        Waehlen(QString::fromUtf8(f.mitarbeiter));
+        form->iListeSpalte = f.spalte;
+        form->oListeSort = f.absteigend;
+        form->zSpaltenNamen = f.spaltenNamen;
+        form->frm1_btn1_AktuellClick(nullptr);
+        QStringList letzte;
+        for (const QString& nr : Nummern(form->frm1_grd1_Liste)) letzte << nr.right(1);
+        EXPECT_EQ(letzte, f.erwartet);
+        EXPECT_EQ(form->frm1_lblMdtInfo->Hint(), QString::fromUtf8(f.mitarbeiter));
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "5");
+
+    // the loaded list: records without FELD_ID, dates as the list holds them, window ready again
+    const QString erste = form->frm1_grd1_Liste->Cells(0, 1);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 33, erste), "01.05.2024");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 1, erste), "240101000005");
+    EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+    EXPECT_TRUE(form->frm1_btn1_Aktuell->isEnabled());
+    EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "07.03.2009 14:05:09");
+    EXPECT_EQ(form->frm1_lbl1_InfoAkt->Caption(), "Letzte Aktualisierung: 07.03.2009, 14:05:09  (Sa)  ");
+    EXPECT_EQ(form->frm1_stbStatus->Panels(1).Text(), "Aufträge: 5");
+    EXPECT_EQ(form->frm1_grd1_Liste->ColCount(), 27);
+
+    // no sort chosen yet: by order number, ascending, and remembered
+    Waehlen("<Alle Mitarbeiter>");
+    form->iListeSpalte = -1;
+    form->oListeSort = true;
+    form->frm1_btn1_AktuellClick(nullptr);
+    EXPECT_EQ(form->iListeSpalte, 1);
+    EXPECT_FALSE(form->oListeSort);
+    EXPECT_EQ(Nummern(form->frm1_grd1_Liste).first(), "240101000001");
+}
+
+TEST_F(ListeLadenServerTest, SelectsTheOrderShownBeforeAgain) {
+    Waehlen("<Alle Mitarbeiter>");
+    form->iListeSpalte = 1;
+    const int wartet = 6;
+    const struct {
+        const char* nr;
+        bool erledigtAn;  // row 2 ("Erledigt") shown
+        bool wartetAn;    // row 3 ("Wartet") shown
+        bool listeLast;
+        int zeile;        // selected row
+        bool sichtbar;    // the selected row shows
+    } faelle[] = {
+        {"240101000004", true, true, false, 4, true},
+        {"240101000003", true, false, true, 3, true},   // hidden by the status view, brought back
+        {"240101000003", true, false, false, 3, false},  // chosen, but left hidden
+        {"999999999999", true, true, false, 1, true},    // gone: the first visible row
+        {"", true, true, false, 1, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.nr);
+        form->oStatusZeigen.fill(true);
+        form->oStatusZeigen[1] = f.erledigtAn;
+        form->oStatusZeigen[wartet] = f.wartetAn;
+        form->oListeLast = f.listeLast;
+        form->frm1_lblAuftragNr->setCaption(QString::fromLatin1(f.nr));
+        form->frm1_btn1_AktuellClick(nullptr);
+        EXPECT_EQ(form->frm1_grd1_Liste->Row(), f.zeile);
+        EXPECT_EQ(form->frm1_grd1_Liste->RowHeights(f.zeile) > 0, f.sichtbar);
+        EXPECT_EQ(form->zAuftragNrAktuell, QString::fromLatin1(f.nr));
+    }
+
+    // with the first rows hidden the first visible one is taken
+    form->oStatusZeigen.fill(true);
+    form->oStatusZeigen[3] = false;  // "Offen": rows 1, 4, 5
+    form->oStatusZeigen[1] = false;  // row 2
+    form->frm1_lblAuftragNr->setCaption("nicht da");
+    form->frm1_btn1_AktuellClick(nullptr);
+    EXPECT_EQ(form->frm1_grd1_Liste->Row(), 3);
+}
+
+TEST_F(ListeLadenTest, SampleOrdersWithoutDatabase) {
+    const QString a = Auftrag("090101000001", "Offen", "Meier", "Kurz", "Drucker");
+    const QString b = Auftrag("090101000002", "Erledigt", "Huber", "Lang", "Lüftung");
+    const QString c = Auftrag("090101000003", "Wartet", "Huber", "Lang", "Tür");
+    const struct {
+        const char* name;  // file name as stored; "" = no file
+        QStringList zeilen;
+        QStringList erwartet;  // order numbers listed
+    } faelle[] = {
+        {"", {}, {"<kein Auftrag vorhanden>"}},
+        {"Beispieldaten_Aufträge.txt", {}, {"<kein Auftrag vorhanden>"}},
+        {"Beispieldaten_Aufträge.txt", {a}, {"090101000001"}},
+        {"BEISPIELDATEN_AUFTRÄGE.TXT", {a, b}, {"090101000001"}},
+        {"beispieldaten_aufträge.txt", {a, b, c, a, b}, {"090101000001", "090101000002"}},
+        {"Beispieldaten_Aufträge.txt", {"", b, c}, {"090101000002"}},
+    };
+    form->zUngelesen = "|090101000002|";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + " " + std::to_string(f.zeilen.size()));
+        QDir(programm.path()).removeRecursively();
+        QDir().mkpath(programm.path());
+        if (*f.name) programm.write(QString::fromUtf8(f.name), vcl::toAnsi(f.zeilen.join("\r\n") + "\r\n"));
+        svc.clear();
+        form->frm1_btn1_AktuellClick(nullptr);
+        EXPECT_EQ(Nummern(form->frm1_grd1_Liste), f.erwartet);
+        ASSERT_GE(svc.count("MessageBox"), 1);
+        EXPECT_EQ(svc.requests.front().caption, "Sicherheitshinweis");
+        EXPECT_TRUE(svc.requests.front().text.startsWith("Aufträge laden - keine Datenbankverbindung!?\r\r"));
+        EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+    }
+    // an order listed as unread comes unread (selecting it afterwards marks it read)
+    const QStringList beispiele = kortavel::BeispielAuftraege({a, b, c}, "|090101000002|");
+    ASSERT_EQ(beispiele.size(), 2);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 30, beispiele[0]), "0");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 30, beispiele[1]), "1");
+    // no load from a database: the incoming-orders window keeps its start
+    EXPECT_TRUE(form->frm1_ed8_ZeitEnde->Text().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The new-order command: the record it builds from the workstation's defaults,
+// a template and the info text file, and pressing it again while one is open.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/statustexte.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+
+class NeuerAuftrag : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);
+        form->lzStatus = StatusListe();
+        form->frm1_stbStatus->Panels(5).setText("1");
+        form->zBenutzerAktuell = "|Anna|x|1|";
+        form->frm1_lblPCName->setCaption("pc-a");
+        form->zBerichtePfad = programm.path();
+        form->zKonfigPfad = programm.path();
+        form->oNrPool = false;
+        form->oNrLang = false;
+        setMitarbeiterListe([] {
+            QStringList l;
+            for (const char* name : {"Bernd", "Anna"}) l << QString("|G,H|%1||").arg(name);
+            return l;
+        });
+        svc.clear();
+    }
+    void TearDown() override {
+        setMitarbeiterListe(nullptr);
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    QString neu(int tag = 0) {
+        if (auto* m = form->findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_Neu")) m->Tag = tag;
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        return form->frm1_grd2_Auftrag->Cells(1, 0);
+    }
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(NeuerAuftrag, DISABLED_RecordFromDefaults) {
+    const struct {
+        QString vorgabe;
+        bool neuInfo;
+        // status, prio, assigned, acceptor, subject, report kind, escalation, text
+        QStringList erwartet;
+    } faelle[] = {
+        {"|<unbekannt>|<unbekannt>|100%|Telefonanruf||||||||||", false,
+         {"Offen", "100%", "<unbekannt>", "<unbekannt>", "", "Telefonanruf", "[Status und Priorität beachten]", ""}},
+        {"|Anna||||||Esk|Drucker|", false,
+         {"Offen", "100%", "<unbekannt>", "Anna", "Drucker", "", "Esk", ""}},
+        // a group entry becomes its members; a name already there is not repeated
+        {"|Anna|Anna / Gruppe:G|50%|Mail|", true,
+         {"Offen", "50%", "Anna / Bernd", "Anna", "", "Mail", "[Status und Priorität beachten]",
+          "<Anna - 07.03.2009, 14:05:09  (Sa)>\rAuftrag neu eröffnet.\r\r"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorgabe.toStdString());
+        form->zVorgabe = f.vorgabe;
+        form->oNeuInfo = f.neuInfo;
+        const QString r = neu();
+        EXPECT_EQ(QStringList({F(r, feld::Status), F(r, feld::Prio), F(r, feld::Zugeordnet), F(r, feld::Annahme),
+                               F(r, feld::Betrifft), F(r, feld::Meldungsart), F(r, feld::Eskalation),
+                               F(r, feld::Auftragstext)}),
+                  f.erwartet);
+        EXPECT_EQ(F(r, feld::Auftragnummer), "090307140509");
+        EXPECT_EQ(F(r, feld::DatumZeit), "07.03.2009, 14:05:09  (Sa)");
+        EXPECT_EQ(F(r, feld::Absender), "pc-a  <Anna>");
+        EXPECT_EQ(F(r, feld::DateErzeugt), "07.03.2009");
+        EXPECT_EQ(F(r, feld::Zeitaufwand), "0T 00:00");
+        EXPECT_TRUE(r.endsWith("|||||"));
+        EXPECT_EQ(form->frm1_grdAuftrag->Cells(1, 0), r);
+        EXPECT_EQ(form->frm1_lbl2_AuftragAkt->Caption(), r);
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), "<Anna - 07.03.2009, 14:05:09  (Sa)>\nAuftrag neu angelegt.\n");
+        EXPECT_EQ(form->frm1_symNeu->Tag, 1);
+        form->frm1_symNeu->Tag = 0;
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+TEST_F(NeuerAuftrag, TemplateAndInfoText) {
+    form->zVorgabe = "|Anna|Bernd|100%|Telefon||||Betreff aus Vorgabe|";
+    programm.write("Auftrag_Neu_Vorgabe.txt", "  erste Zeile 'x' \n zweite|Zeile\\r \n");
+    QStringList v(36);
+    v[feld::Status] = "";
+    v[feld::Prio] = "10%";
+    v[feld::Auftrag] = "Vorlage";
+    v[feld::Betrifft] = "";
+    v[feld::Auftragstext] = "Text der Vorlage";
+    v[feld::Annahme] = "Zoe";
+    form->AuftragBefehleAnlegen();
+    form->frm1_edAuftrag->setText(v.join('|') + '|');
+    const QString r = neu(1);
+    EXPECT_EQ(F(r, feld::Status), "Offen");        // empty in the template: the new value stays
+    EXPECT_EQ(F(r, feld::Prio), "10%");
+    EXPECT_EQ(F(r, feld::Auftrag), "Vorlage");
+    EXPECT_EQ(F(r, feld::Betrifft), "");           // taken from the template also when empty
+    EXPECT_EQ(F(r, feld::Annahme), "Anna");        // never from the template
+    EXPECT_EQ(F(r, feld::Auftragstext),
+              QString("  erste Zeile \"x\" \r zweite") + QChar(0xA6) + "Zeile \r\n\r\n\r\n");
+}
+
+TEST_F(NeuerAuftrag, PressedAgainWhileOpenAbandonsIt) {
+    form->zVorgabe = "|Anna|Bernd|";
+    neu();
+    ASSERT_EQ(form->frm1_symNeu->Tag, 1);
+    svc.setNow(svc.defaultNow().addSecs(5));
+    const QString r = neu();
+    EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+    EXPECT_NE(F(r, feld::Auftragnummer), "090307140514");
+    EXPECT_TRUE(form->lzUndo.isEmpty());
+}
+
+}  // namespace
