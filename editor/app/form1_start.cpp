@@ -10,6 +10,7 @@
 
 #include "platform/components.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 namespace pelsamo {
@@ -98,7 +99,11 @@ void TForm1::StartSeitenVorbereiten() {
 bool TForm1::StartAnmelden() {
     frm1_MenuZusatz_SchutzClick(frm1_MenuZusatz_Schutz);
     // the login dialog marks a failed log-in with 98 and closes the window
-    return frm1_MenuDatei_Beenden->Tag != 98;
+    if (frm1_MenuDatei_Beenden->Tag != 98) return true;
+    // The program ends even when the window closed before the main loop ran
+    // (closing the last window quits only a running loop).
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
 }
 
 void TForm1::StartProfilLaden() {
