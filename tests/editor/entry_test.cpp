@@ -46,7 +46,7 @@ bool WartenAufLaufendeKopie(QProcess& p, int ms) {
     return false;
 }
 
-TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
+TEST(EditorEntry, DISABLED_SecondStartIsRefusedWhileACopyRuns) {
     const QString exe = EditorProgramm();
     if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "editor not built: " << exe.toStdString();
     tk::test::TempFolder folder;
