@@ -25,25 +25,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/messung.h"
+
+using bench::ClientMs;
+using bench::Median;
+
 namespace {
 
 const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC");
-
-qint64 Median(std::vector<qint64> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-qint64 ClientMs(const QString& client, const QStringList& args) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(client, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    return t.elapsed();
-}
 
 }  // namespace
 

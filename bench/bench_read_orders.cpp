@@ -26,6 +26,11 @@
 #include <memory>
 #include <vector>
 
+#include "bench/messung.h"
+
+using bench::ClientMs;
+using bench::Median;
+
 namespace {
 
 const QString kSql = QStringLiteral("SELECT * FROM auftraege");
@@ -56,23 +61,6 @@ qint64 ProcStatusKb(const char* key) {
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-qint64 Median(std::vector<qint64> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Wall time of one client run, or -1 when it failed.
-qint64 ClientMs(const QString& client, const QStringList& args) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(client, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    return t.elapsed();
 }
 
 double Mb(qint64 bytes) { return double(bytes) / (1024.0 * 1024.0); }

@@ -24,24 +24,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/messung.h"
+
+using bench::ClientMs;
+using bench::Median;
+
 namespace {
-
-qint64 Median(std::vector<qint64> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Wall time of one client run, or -1 when it failed.
-qint64 ClientMs(const QString& client, const QStringList& args) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(client, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    return t.elapsed();
-}
 
 }  // namespace
 

@@ -21,14 +21,13 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/messung.h"
+
+using bench::Median;
+
 namespace {
 
 constexpr int kLaeufe = 5;
-
-qint64 Median(std::vector<qint64> werte) {
-    std::sort(werte.begin(), werte.end());
-    return werte[werte.size() / 2];
-}
 
 void Fuellen(vcl::TStringGrid& grid, const QStringList& records) {
     grid.BeginUpdate();
