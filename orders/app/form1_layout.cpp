@@ -9,6 +9,7 @@
 #include "common/clienten.h"
 #include "common/gridfunktionen.h"
 #include "common/sicherheit.h"
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "platform/db.h"
 
@@ -17,13 +18,6 @@ namespace kortavel {
 TForm1* Form1 = nullptr;
 
 namespace {
-
-template <class T, class... Args>
-T* Neu(QWidget* parent, const QString& name, Args&&... args) {
-    auto* c = new T(parent, std::forward<Args>(args)...);
-    c->setObjectName(name);
-    return c;
-}
 
 QVBoxLayout* Senkrecht(QWidget* w, int rand = 4) {
     auto* l = new QVBoxLayout(w);

@@ -7,18 +7,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 
 namespace kortavel {
 
 namespace {
-
-template <class T, class... Args>
-T* Neu(QWidget* parent, const char* name, Args&&... args) {
-    auto* c = new T(parent, std::forward<Args>(args)...);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
 
 vcl::TLabel* Verborgen(QWidget* parent, const char* name, const QString& caption = QString()) {
     auto* l = Neu<vcl::TLabel>(parent, name);

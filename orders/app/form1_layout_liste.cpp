@@ -6,19 +6,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/orders/liste_funktionen.h"
 
 namespace kortavel {
 
 namespace {
-
-template <class T, class... Args>
-T* Neu(QWidget* parent, const QString& name, Args&&... args) {
-    auto* c = new T(parent, std::forward<Args>(args)...);
-    c->setObjectName(name);
-    return c;
-}
 
 QHBoxLayout* Zeile(QWidget* w, int rand = 2) {
     auto* l = new QHBoxLayout(w);

@@ -5,18 +5,12 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 
 namespace kortavel {
 
 namespace {
-
-template <class T>
-T* Neu(QWidget* parent, const QString& name) {
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
 
 // A row of controls above the content of a page.
 QHBoxLayout* KopfZeile(vcl::TTabSheet* seite) {

@@ -14,6 +14,7 @@
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
@@ -25,13 +26,6 @@ namespace {
 
 const QString kHinweis = QStringLiteral("Sicherheitshinweis");
 const QDate kKalenderAnfang(1995, 1, 1);
-
-template <class T>
-T* Neu(QWidget* parent, const char* name) {
-    auto* c = new T(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
 
 vcl::TImage* Bildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
     auto* b = Neu<vcl::TImage>(parent, name);
