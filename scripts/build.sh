@@ -11,4 +11,4 @@ if [[ ! -f "$BUILD/build.ninja" ]]; then
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
-ninja -C "$BUILD" -j"$(nproc)" "$@"
+ninja -C "$BUILD" -j"${TK_BUILD_JOBS:-$(nproc)}" "$@"
