@@ -45,6 +45,12 @@ ln -sfn "$BUILD/Velmora_Pelsamo" "$PROG_DIR/Velmora_Pelsamo"
 [[ -e "$PROG_DIR/Beispieldaten_Aufträge.txt" ]] || cp "$ROOT/db/Beispieldaten_Aufträge.txt" "$PROG_DIR/"
 [[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_TK4.dat" ]] || cp "$ROOT/config/Optionen_TK4.dat" "$PROG_DIR/Kunde/Konfiguration/"
 
+# A new installation gets the default users (hashed); an existing users file stays.
+if [[ -z "$(find "$PROG_DIR/Kunde/Konfiguration" -maxdepth 1 -iname benutzer.ini -print -quit)" ]]; then
+  "$BUILD/tk_setup" users "$PROG_DIR/Kunde/Konfiguration/benutzer.ini" \
+    "$(find "$PROG_DIR/Kunde" -maxdepth 1 -iname kunde.ini -print -quit)"
+fi
+
 SOCK=$DB_DIR/mysql.sock
 INI=$(find "$PROG_DIR/Kunde" -maxdepth 1 -iname kunde_pelsamo.ini -print -quit)
 

@@ -46,13 +46,15 @@ bool WartenAufLaufendeKopie(QProcess& p, int ms) {
     return false;
 }
 
-TEST(EditorEntry, DISABLED_SecondStartIsRefusedWhileACopyRuns) {
+TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
     const QString exe = EditorProgramm();
     if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "editor not built: " << exe.toStdString();
     tk::test::TempFolder folder;
 
+    // A fresh folder has no users file: the first copy reports it and asks for a
+    // log-in, so its automatic close needs a few rounds (box, log-in, window).
     QProcess erste;
-    erste.setProcessEnvironment(Umgebung(folder.path(), 15000));
+    erste.setProcessEnvironment(Umgebung(folder.path(), 8000));
     erste.start(exe, {});
     ASSERT_TRUE(erste.waitForStarted(10000));
     ASSERT_TRUE(WartenAufLaufendeKopie(erste, 30000)) << erste.readAllStandardError().toStdString();
@@ -65,7 +67,7 @@ TEST(EditorEntry, DISABLED_SecondStartIsRefusedWhileACopyRuns) {
     EXPECT_TRUE(QString::fromUtf8(zweite.readAllStandardError()).contains(pelsamo::kBereitsAktiv));
     EXPECT_EQ(erste.state(), QProcess::Running);
 
-    ASSERT_TRUE(erste.waitForFinished(60000));
+    ASSERT_TRUE(erste.waitForFinished(120000));
     EXPECT_EQ(erste.exitCode(), 0);
     // the first copy wrote its settings on closing, privately
     const QFileInfo ini(folder.kunde() + "kunde_pelsamo.ini");
