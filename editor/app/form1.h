@@ -373,6 +373,19 @@ private:
 
 protected:
 
+    // ==== Menu and tool bar commands that switch pages (befehle) ====
+public:
+    void frm1_MenuDB_ZugangsdatenClick(QObject* Sender);
+    void frm1_MenuDB_StatusClick(QObject* Sender);
+    void frm1_MenuDB_TabellenClick(QObject* Sender);
+    void frm1_MenuDB_FieldsClick(QObject* Sender);
+    void frm1_MenuDB_RecordsClick(QObject* Sender);
+    void frm1_MenuDB_AusDBExpClick(QObject* Sender);
+    void frm1_MenuDB_InDBImpClick(QObject* Sender);
+    void frm1_MenuBearbeiten_RecordClick(QObject* Sender);
+    // Binds the commands above and the query builder to their menu items and tool buttons.
+    void BefehleVerbinden();
+
     // ==== Log-in and users (login) ====
 public:
     // The log-in (menu "&Zugriffsschutz...", the tool button and the user labels); a

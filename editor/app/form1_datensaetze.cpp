@@ -89,10 +89,9 @@ void TForm1::DatensaetzeVerbinden() {
     frm1_img6_ListeEnde->OnClick = vcl::method(this, &TForm1::frm1_img6_ListeEndeClick);
     frm1_img6_Schere->OnClick = vcl::method(this, &TForm1::frm1_img6_SchereClick);
 
-    // The record dialog, the search dialog, the query builder and the export of
-    // this page come with their own windows; until then their icons stay disabled.
-    for (vcl::TImage* i : {frm1_img6_Bearbeiten, frm1_img6_Suchen, frm1_img6_SQLSuche, frm1_img6_Editor,
-                           frm1_img6_Export})
+    // The record dialog, the search dialog and the export of this page come with
+    // their own windows; until then their icons stay disabled.
+    for (vcl::TImage* i : {frm1_img6_Bearbeiten, frm1_img6_Suchen, frm1_img6_Editor, frm1_img6_Export})
         i->setEnabled(false);
 
     // Sort marks of the column titles: ascending, descending.

@@ -78,6 +78,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(4, owner) {
     SeiteExportAnlegen();
     SeiteImportAnlegen();
     SeiteBenutzerAnlegen();
+    BefehleVerbinden();
     frm1_tabReiter->setActivePageIndex(0);
     for (QObject* info : {frm1_pan4_Info, frm1_pan5_Info, frm1_pan6_Info, frm1_pan7_Info, frm1_pan8_Info})
         info->installEventFilter(this);

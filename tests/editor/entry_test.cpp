@@ -2,6 +2,7 @@
 // refused with the editor's message and ends at once; the running copy writes
 // its settings when it closes.
 
+#include "common/benutzerliste.h"
 #include "editor/app/entry.h"
 #include "editor/app/form1.h"
 #include "platform/singleinstance.h"
@@ -51,8 +52,10 @@ TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
     if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "editor not built: " << exe.toStdString();
     tk::test::TempFolder folder;
 
-    // A fresh folder has no users file: the first copy reports it and asks for a
-    // log-in, so its automatic close needs a few rounds (box, log-in, window).
+    // An installed users file that holds the default user: no box or log-in at start.
+    ASSERT_TRUE(common::BenutzerDatei(folder.file("Kunde/Konfiguration/benutzer.ini"))
+                    .Schreiben(common::StandardBenutzer("admin-pw", "kunde-pw")));
+
     QProcess erste;
     erste.setProcessEnvironment(Umgebung(folder.path(), 8000));
     erste.start(exe, {});
@@ -67,7 +70,7 @@ TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
     EXPECT_TRUE(QString::fromUtf8(zweite.readAllStandardError()).contains(pelsamo::kBereitsAktiv));
     EXPECT_EQ(erste.state(), QProcess::Running);
 
-    ASSERT_TRUE(erste.waitForFinished(120000));
+    ASSERT_TRUE(erste.waitForFinished(60000));
     EXPECT_EQ(erste.exitCode(), 0);
     // the first copy wrote its settings on closing, privately
     const QFileInfo ini(folder.kunde() + "kunde_pelsamo.ini");
