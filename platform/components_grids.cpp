@@ -180,6 +180,9 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // whole rows and columns per step, as the familiar grid scrolls
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     model_->setColCount(colCount);
     model_->setRowCount(rowCount);
     auto topLeft = [this] {
@@ -211,11 +214,13 @@ void TStringGrid::MoveRow(int from, int to) { model_->moveRow(from, to); }
 
 void TStringGrid::setFixedRows(int n) {
     fixedRows_ = qMax(0, n);
+    updateGeometries();
     viewport()->update();
 }
 
 void TStringGrid::setFixedCols(int n) {
     fixedCols_ = qMax(0, n);
+    updateGeometries();
     viewport()->update();
 }
 
@@ -322,46 +327,6 @@ void TStringGrid::setSelection(const TGridRect& r) {
     selectionModel()->setCurrentIndex(tl, QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
 }
-
-int TStringGrid::TopRow() const {
-    int r = rowAt(0);
-    if (r < 0) return fixedRows_;
-    return qMax(r, fixedRows_);
-}
-
-void TStringGrid::setTopRow(int row) {
-    if (row < 0 || row >= RowCount() || ColCount() == 0) return;
-    scrollTo(model_->index(row, qMax(0, columnAt(0))), QAbstractItemView::PositionAtTop);
-}
-
-int TStringGrid::LeftCol() const {
-    int c = columnAt(0);
-    return c < 0 ? fixedCols_ : qMax(c, fixedCols_);
-}
-
-void TStringGrid::setLeftCol(int col) {
-    if (col < 0 || col >= ColCount() || RowCount() == 0) return;
-    horizontalScrollBar()->setValue(columnViewportPosition(col) + horizontalOffset());
-}
-
-int TStringGrid::VisibleRowCount() const {
-    int first = rowAt(0);
-    if (first < 0) return 0;
-    int last = rowAt(viewport()->height() - 1);
-    if (last < 0) last = RowCount() - 1;
-    int n = 0;
-    for (int r = first; r <= last; ++r)
-        if (!verticalHeader()->isSectionHidden(r)) ++n;
-    return n;
-}
-
-bool TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
-    col = columnAt(x);
-    row = rowAt(y);
-    return col >= 0 && row >= 0;
-}
-
-QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_->index(row, col)); }
 
 void TStringGrid::setRowSelect(bool on) {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
@@ -486,7 +451,7 @@ protected:
 
 private:
     bool inFixedRows(int y) const {
-        const int row = grid_->rowAt(y);
+        const int row = grid_->RowAt(y);
         return row >= 0 && row < grid_->FixedRows();
     }
 
@@ -510,9 +475,9 @@ void TStringGrid::setColSizing(bool on) {
 }
 
 int TStringGrid::ColBorderAt(int x) const {
-    int col = columnAt(x);
+    int col = ColAt(x);
     if (col < 0) return -1;
-    const int left = columnViewportPosition(col);
+    const int left = colLeft(col);
     if (left + columnWidth(col) - x <= 3) return col;
     if (x - left > 3) return -1;
     // the left edge of this column is the right border of the previous shown one

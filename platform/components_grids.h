@@ -128,6 +128,15 @@ public:
     // Cell under a point of the grid (viewport coordinates); false when none.
     bool MouseToCell(int x, int y, int& col, int& row) const;
     QRect CellRect(int col, int row) const;
+    // Row / column under viewport y / x, fixed rows and columns where they are
+    // drawn; -1 when none.
+    int RowAt(int y) const;
+    int ColAt(int x) const;
+    // Brings a cell into view beside the fixed rows and columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Item view hit test and cell rectangle, fixed cells where they are drawn.
+    QModelIndex indexAt(const QPoint& p) const override;
+    QRect visualRect(const QModelIndex& index) const override;
 
     // Options.
     bool RowSelect() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
@@ -154,8 +163,25 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
+    // Fixed rows and columns stay in place (components_grids_fixed.cpp).
+    void paintEvent(QPaintEvent* e) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     bool allowMove(const QModelIndex& to) const;
+    // Height of the fixed rows / width of the fixed columns as drawn.
+    int fixedHeight() const;
+    int fixedWidth() const;
+    // Viewport position of a row's top / a column's left edge (fixed ones do not scroll).
+    int rowTop(int row) const;
+    int colLeft(int col) const;
+    // Puts both headers at the offsets of the scroll bar values (the first
+    // scrolled row/column right after the fixed ones); true when one moved.
+    bool applyFrozenOffsets();
+    QRegion frozenRegion() const;
+    void paintFixedCells(QPainter& p, const QRegion& region);
+    void paintFixedCell(QPainter& p, int col, int row);
     friend class StringGridModel;
     friend class StringGridDelegate;
     bool isFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }

@@ -2,7 +2,9 @@
 // selector and the filter box, the order list, the floating filter panel, and
 // the status panel below the pages with its counters per status and the search.
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -25,6 +27,24 @@ vcl::TLabel* Text(QWidget* parent, const QString& name, const QString& caption) 
     auto* l = Neu<vcl::TLabel>(parent, name);
     l->setCaption(caption);
     return l;
+}
+
+// A combo box whose items (names, filter terms) never widen the window: it
+// takes what the row leaves it and shows long texts cut.
+void Schmal(QComboBox* cb, int zeichen, int mindestens) {
+    cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb->setMinimumContentsLength(zeichen);
+    cb->setMinimumWidth(mindestens);
+    cb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// A text set by the program (not typed) shows from its start when the box is narrower than
+// the text ("<kein Filter>", "<Ihre Angabe>"), not cut at the front.
+void AnfangZeigen(QLineEdit* edit) {
+    if (!edit) return;
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->isModified()) edit->setCursorPosition(0);
+    });
 }
 
 }  // namespace
@@ -62,7 +82,8 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_lblMdtInfo = Text(frm1_panMdtInfo, "frm1_lblMdtInfo", " Mitarbeiter:");
         frm1_lblMdtInfo->setCursor(Qt::PointingHandCursor);
         frm1_cbMitarbeiter = Neu<vcl::TComboBox>(frm1_panMdtInfo, "frm1_cbMitarbeiter", vcl::csDropDownList);
-        frm1_cbMitarbeiter->setMinimumWidth(190);
+        Schmal(frm1_cbMitarbeiter, 8, 90);
+        frm1_cbMitarbeiter->setMaximumWidth(190);
         frm1_cbMitarbeiter->setDropDownCount(25);
         frm1_cbMitarbeiter->Add(kAlleMitarbeiter);
         frm1_cbMitarbeiter->setItemIndex(0);
@@ -70,15 +91,16 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_imgMitarbeiter = bild(frm1_panMdtInfo, "frm1_imgMitarbeiter", QStyle::SP_DialogApplyButton,
                                    "Aufträge des gewählten Mitarbeiters laden");
         l->addWidget(frm1_lblMdtInfo);
-        l->addWidget(frm1_cbMitarbeiter);
+        l->addWidget(frm1_cbMitarbeiter, 1);
         l->addWidget(frm1_imgMitarbeiter);
     }
-    frm1_btn1_Aktuell = knopf(frm1_pan1_Werkzeug, "frm1_btn1_Aktuell", "Liste aktualisieren");
+    frm1_btn1_Aktuell = knopf(frm1_pan1_Werkzeug, "frm1_btn1_Aktuell", "Aktualisieren");
     frm1_btn1_Aktuell->setHint("Liste aktualisieren");
 
     frm1_lbl1_FilterHG = Text(frm1_pan1_Werkzeug, "frm1_lbl1_FilterHG", "Filter:");
     frm1_cb1_Filter = Neu<vcl::TComboBox>(frm1_pan1_Werkzeug, "frm1_cb1_Filter", vcl::csDropDown);
-    frm1_cb1_Filter->setMinimumWidth(200);
+    Schmal(frm1_cb1_Filter, 6, 70);
+    AnfangZeigen(frm1_cb1_Filter->lineEdit());
     frm1_cb1_Filter->setDropDownCount(26);
     frm1_img1_FilStart = bild(frm1_pan1_Werkzeug, "frm1_img1_FilStart", QStyle::SP_MediaPlay, "Filter anwenden");
     frm1_img1_Filter =
@@ -94,8 +116,11 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_lbl1_FilterInfo->setFontColor(vcl::clRed);
     frm1_lbl1_FilterInfo->hide();
 
+    // the two totals are debugging aids; the status bar shows the counts
     frm1_lblAufGes = Text(frm1_pan1_Werkzeug, "frm1_lblAufGes", "Gesamt: 0");
+    frm1_lblAufGes->hide();
     frm1_lblAufShow = Text(frm1_pan1_Werkzeug, "frm1_lblAufShow", "Show: 0");
+    frm1_lblAufShow->hide();
     frm1_lbl1_Zaehler = Text(frm1_pan1_Werkzeug, "frm1_lbl1_Zaehler", "0");
     frm1_lbl1_Zaehler->hide();  // the count the other parts read; "Show:" says it
     frm1_imgListeAnfang =
@@ -104,16 +129,16 @@ void TForm1::ListenSeiteAnlegen() {
         bild(frm1_pan1_Werkzeug, "frm1_img1_Markierten", QStyle::SP_ArrowRight, "Zum markierten Auftrag");
     frm1_img1_ListeEnde = bild(frm1_pan1_Werkzeug, "frm1_img1_ListeEnde", QStyle::SP_ArrowDown, "Zum Listenende");
 
-    leiste->addWidget(frm1_panMdtInfo);
+    leiste->addWidget(frm1_panMdtInfo, 2);
     leiste->addWidget(frm1_btn1_Aktuell);
-    leiste->addSpacing(10);
+    leiste->addSpacing(8);
     leiste->addWidget(frm1_lbl1_FilterHG);
-    leiste->addWidget(frm1_cb1_Filter, 1);
+    leiste->addWidget(frm1_cb1_Filter, 3);
     for (QWidget* w : std::initializer_list<QWidget*>{frm1_img1_FilStart, frm1_img1_Filter, frm1_img1_FilterSchere,
                                                       frm1_img1_Filter_CBox, frm1_img1_FilterInfo,
                                                       frm1_lbl1_FilterInfo})
         leiste->addWidget(w);
-    leiste->addSpacing(10);
+    leiste->addSpacing(6);
     leiste->addWidget(frm1_lblAufGes);
     leiste->addWidget(frm1_lblAufShow);
     leiste->addWidget(frm1_lbl1_Zaehler);
@@ -128,7 +153,6 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_grd1_Liste->setFixedCols(0);
     frm1_grd1_Liste->setRowSelect(true);
     frm1_grd1_Liste->setDefaultRowHeight(17);
-    frm1_grd1_Liste->setColWidth(0, 0);
     seite->addWidget(frm1_grd1_Liste, 1);
 
     // Line below the list: time of the last load.
@@ -169,7 +193,7 @@ void TForm1::ListenSeiteAnlegen() {
         auto* eingabe = new QHBoxLayout;
         frm1_ed1_Filter = Neu<vcl::TEdit>(frm1_pan1_Filter, "frm1_ed1_Filter");
         frm1_cb1_FilterBer = Neu<vcl::TComboBox>(frm1_pan1_Filter, "frm1_cb1_FilterBer", vcl::csDropDownList);
-        frm1_cb1_FilterBer->setMinimumWidth(170);
+        Schmal(frm1_cb1_FilterBer, 14, 140);
         eingabe->addWidget(Text(frm1_pan1_Filter, "frm1_lbl1_FilterBegriff", "Begriff:"));
         eingabe->addWidget(frm1_ed1_Filter, 1);
         eingabe->addWidget(Text(frm1_pan1_Filter, "frm1_lbl1_FilterBereich", "in:"));
@@ -215,21 +239,24 @@ void TForm1::ListenSeiteAnlegen() {
             frm1_lblStatus[size_t(code)] = lbl;
             l->addWidget(img);
             l->addWidget(lbl);
-            l->addSpacing(4);
+            l->addSpacing(2);
         }
         frm1_btnStatusAkt = knopf(frm1_panStatus, "frm1_btnStatusAkt", "Aktualisieren");
         frm1_btnStatusAkt->setFixedHeight(22);
+        frm1_btnStatusAkt->hide();  // a debugging aid, like the totals
         frm1_btnMarkieren = knopf(frm1_panStatus, "frm1_btnMarkieren", "Markieren");
         frm1_btnMarkieren->hide();  // switched by the program only
         frm1_edSuche = Neu<vcl::TEdit>(frm1_panStatus, "frm1_edSuche");
         frm1_edSuche->setText("<Ihre Angabe>");
-        frm1_edSuche->setFixedWidth(160);
+        frm1_edSuche->setMinimumWidth(105);
+        AnfangZeigen(frm1_edSuche);
+        frm1_edSuche->setMaximumWidth(180);
         frm1_btnSuchen = knopf(frm1_panStatus, "frm1_btnSuchen", "Suchen");
         frm1_btnSuchen->setFixedHeight(22);
         l->addWidget(frm1_btnStatusAkt);
         l->addWidget(frm1_btnMarkieren);
         l->addStretch(1);
-        l->addWidget(frm1_edSuche);
+        l->addWidget(frm1_edSuche, 1);
         l->addWidget(frm1_btnSuchen);
     }
 

@@ -102,7 +102,7 @@ TEST_F(ShowTest, FilterBoxTakesAtMost26EntriesAndPutsNoFilterFirst) {
     EXPECT_EQ(form.frm1_cb1_Filter->Items(), QStringList({"<kein Filter>", "Drucker", "Netz"}));
 }
 
-TEST_F(ShowTest, DISABLED_MainWindowComesUpHeadless) {
+TEST_F(ShowTest, MainWindowComesUpHeadless) {
     svc.computerName = "WS-EMPFANG";
     programm.write("Kunde/kunde.ini", vcl::toAnsi("[Anzeige]\r\nKoordX=3000\r\nKoordY=0\r\nKoordB=500\r\nKoordH=400\r\n"
                                                   "[Auftrag]\r\nAufTxtFarb=clPink\r\n[Aufträge]\r\nStatus=|1|0|\r\n"
@@ -126,9 +126,11 @@ TEST_F(ShowTest, DISABLED_MainWindowComesUpHeadless) {
     EXPECT_EQ(form.frm1_cb3_Farben->Text(), "clOlive");
     EXPECT_FALSE(form.oStatusZeigen[2]);
     EXPECT_TRUE(form.oStatusZeigen[3]);
-    // a column order list too short for the grid becomes 1 .. n-1
-    EXPECT_TRUE(form.zFeldAuftrL.startsWith("|1|2|3|4|5|"));
-    EXPECT_TRUE(form.zFeldAuftrL.endsWith("|29|30|"));
+    // a column order list too short for the grid becomes 1 .. n-1, n being the 28 list columns
+    QString folge = "|";
+    for (int i = 1; i < 28; ++i) folge += QString::number(i) + "|";
+    EXPECT_EQ(form.frm1_grd1_Liste->ColCount(), 28);
+    EXPECT_EQ(form.zFeldAuftrL, folge);
     EXPECT_EQ(form.frm1_lbl6_HistoMax->Caption(), "Maximale Anzahl von Einträgen: 10");
     EXPECT_EQ(form.frm1_cb5_Termin->Text(), "5 Min");
     EXPECT_EQ(form.zUngelesen, "|");
@@ -143,7 +145,9 @@ TEST_F(ShowTest, DISABLED_MainWindowComesUpHeadless) {
     ASSERT_EQ(form.frm1_stbStatus->PanelCount(), 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(form.frm1_stbStatus->Panels(i).Text(), panels[i]);
     EXPECT_EQ(form.menuBar()->actions().size(), 11);
-    EXPECT_EQ(form.frm1_grd1_Liste->Cells(1, 0), "Auftragnummer");
+    // the title row keeps the whole title record; the columns draw their titles from it
+    EXPECT_EQ(form.frm1_grd1_Liste->Cells(0, 0), form.zTAuftrag);
+    EXPECT_TRUE(form.zTAuftrag.startsWith("|Auftragnummer|Auftrag|"));
 
     // the start is written to this month's general report file
     QFile bericht(form.zBerichtePfad + common::ZeitStempel(8) + "Bericht_1_Allgemein.txt");
