@@ -313,4 +313,22 @@ void AnmeldeDialog::frm4_lbl5MouseDown(QObject* Sender, Qt::MouseButton Button, 
     DebugUmschalten();
 }
 
+void AnmeldungZeigen(AnmeldeDialog* dialog, vcl::TMenuItem* beenden, QWidget* fenster) {
+    if (!dialog) return;
+    dialog->Tag = 1;
+    dialog->frm4_cmdOK->Tag = 0;
+    dialog->ShowModal();
+    if (!dialog->oEnde && beenden->Tag != 98) {
+        beenden->Tag = 98;
+        fenster->close();
+    }
+}
+
+void PasswortAendernZeigen(AnmeldeDialog* dialog) {
+    if (!dialog) return;
+    dialog->Tag = 1;
+    dialog->frm4_cmdOK->Tag = 1;
+    dialog->ShowModal();
+}
+
 }  // namespace common

@@ -71,4 +71,10 @@ private:
     bool m_schliesst = false;
 };
 
+// The log-in (Tag protocol mode 0). A log-in that is not completed, also a dialog
+// hidden without its close handlers, marks `beenden` with Tag 98 and closes `fenster`.
+void AnmeldungZeigen(AnmeldeDialog* dialog, vcl::TMenuItem* beenden, QWidget* fenster);
+// The current user's password change (Tag protocol mode 1).
+void PasswortAendernZeigen(AnmeldeDialog* dialog);
+
 }  // namespace common

@@ -6,26 +6,11 @@
 
 namespace pelsamo {
 
-void TForm1::frm1_MenuZusatz_SchutzClick(QObject* Sender) {
-    (void)Sender;
-    if (!Form4) return;
-    Form4->Tag = 1;
-    Form4->frm4_cmdOK->Tag = 0;
-    Form4->ShowModal();
-    // A dialog hidden without its close handlers still counts as a cancelled log-in.
-    if (!Form4->oEnde && frm1_MenuDatei_Beenden->Tag != 98) {
-        frm1_MenuDatei_Beenden->Tag = 98;
-        Close();
-    }
+void TForm1::frm1_MenuZusatz_SchutzClick(QObject*) {
+    common::AnmeldungZeigen(Form4, frm1_MenuDatei_Beenden, this);
 }
 
-void TForm1::frm1_MenuZusatz_PWAendernClick(QObject* Sender) {
-    (void)Sender;
-    if (!Form4) return;
-    Form4->Tag = 1;
-    Form4->frm4_cmdOK->Tag = 1;
-    Form4->ShowModal();
-}
+void TForm1::frm1_MenuZusatz_PWAendernClick(QObject*) { common::PasswortAendernZeigen(Form4); }
 
 void TForm1::AnmeldungAnbinden() {
     frm1_MenuZusatz_Schutz->OnClick = vcl::method(this, &TForm1::frm1_MenuZusatz_SchutzClick);
