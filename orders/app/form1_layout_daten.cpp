@@ -137,6 +137,9 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_btn2_Eingabe = Neu<vcl::TButton>(frm1_tabAuftrag, "frm1_btn2_Eingabe");
     frm1_btn2_Eingabe->setCaption(QStringLiteral("Daten aktive Eingabe"));
     frm1_btn2_Eingabe->hide();
+    frm1_btn2_Aktuell = Neu<vcl::TButton>(frm1_tabAuftrag, "frm1_btn2_Aktuell");
+    frm1_btn2_Aktuell->setCaption(QStringLiteral("Daten aktualisieren"));
+    frm1_btn2_Aktuell->hide();
 
     // Indicators of the order pages.
     frm1_lblTab2 = Verborgen(frm1_tabAuftrag, "frm1_lblTab2");

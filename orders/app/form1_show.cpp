@@ -26,7 +26,8 @@ const QString TAuftrag =
     "Bisherige Mitarbeiter|Historie|Leseflag|Datum_Änderung|Uhrzeit_Änderung|Datum_Erzeugt|Uhrzeit_Erzeugt|SCHUTZ||||||";
 const QString FeldAdresse = "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|";
 const QString BAdressen = "|100|100|100|100|100|100|100|100|100|100|100|100|100|100|100|100|100|0|100|100|100|0|0|";
-const QString FeldAuftrD = "|10|0|10|10|10|10|10|10|0|10|0|0|10|10|10|10|0|0|10|0|10|10|0|0|0|0|0|10|10|10|10|10|10|10|10||||||";
+// One field per row of the edit grid, in the fields' own order.
+const QString FeldAuftrD = "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|";
 }  // namespace standard
 
 namespace {

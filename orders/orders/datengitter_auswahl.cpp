@@ -175,7 +175,7 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
             setCaption(" ARow: " + QString::number(ARow) + "  iID: " + QString::number(n) + "   Inhalt: " + v);
 
         // place the panel over the clicked cell
-        const QRect zelle = frm1_grd2_Auftrag->visualRect(frm1_grd2_Auftrag->model()->index(ARow, 1));
+        const QRect zelle = frm1_grd2_Auftrag->CellRect(1, ARow);
         const QPoint oben = frm1_grd2_Auftrag->viewport()->mapTo(frm1_tabAuftrag, zelle.topLeft());
         frm1_pan2_Bereich->move(qMax(0, oben.x() - 50), oben.y());
 

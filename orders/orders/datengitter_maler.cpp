@@ -60,12 +60,6 @@ void TForm1::DatenGitterVerbinden() {
         frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, c, r, can);
     };
 
-    if (!frm1_btn2_Aktuell) {
-        frm1_btn2_Aktuell = new vcl::TButton(frm1_tabAuftrag);
-        frm1_btn2_Aktuell->setObjectName(QStringLiteral("frm1_btn2_Aktuell"));
-        frm1_btn2_Aktuell->hide();
-    }
-    frm1_btn2_Aktuell->setCaption(QStringLiteral("Daten aktualisieren"));
     frm1_btn2_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn2_AktuellClick);
     frm1_btn3_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn3_AktuellClick);
     frm1_btn2_Eingabe->OnClick = vcl::method(this, &TForm1::frm1_btn2_EingabeClick);

@@ -79,11 +79,6 @@ void TForm1::ListeGitterVerbinden() {
             zeile->insertWidget(0, frm1_lbl1_GridC);
         }
     }
-    if (!frm1_btn2_Aktuell) {
-        frm1_btn2_Aktuell = new vcl::TButton(frm1_tabAuftrag);
-        frm1_btn2_Aktuell->setObjectName(QStringLiteral("frm1_btn2_Aktuell"));
-        frm1_btn2_Aktuell->hide();
-    }
 }
 
 }  // namespace kortavel

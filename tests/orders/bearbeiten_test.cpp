@@ -133,7 +133,7 @@ TEST_F(Bearbeiten, LoadingShowsTheStoredRow) {
     EXPECT_EQ(form->frm1_lblAuftragNr->Caption(), "240101000099");
 }
 
-TEST_F(Bearbeiten, DISABLED_EditEntryTakesTheLockOrStaysOut) {
+TEST_F(Bearbeiten, EditEntryTakesTheLockOrStaysOut) {
     Laden(1);
     form->frm1_tabReiter->setActivePageIndex(1);
     Eintragen(feld::Betrifft, "PC 13");
@@ -179,7 +179,7 @@ TEST_F(Bearbeiten, DISABLED_EditEntryTakesTheLockOrStaysOut) {
     EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit durch einen anderen"));
 }
 
-TEST_F(Bearbeiten, DISABLED_UndoTwiceRestoresAndCancels) {
+TEST_F(Bearbeiten, UndoTwiceRestoresAndCancels) {
     Laden(1);
     form->frm1_tabReiter->setActivePageIndex(1);
     const QString vorher = form->frm1_grd2_Auftrag->Cells(1, 0);

@@ -38,7 +38,7 @@ DatenZelle Wert(const DatenAnsicht& a, int n, const QString& v, DatenGitter g = 
     return DatenZelleEntscheiden(a, g, Record({{n, v}}), 0, n, 1, aktiv, false, kJetzt);
 }
 
-TEST(Datengitter, DISABLED_ValueCellsByField) {
+TEST(Datengitter, ValueCellsByField) {
     const DatenAnsicht a = Ansicht();
     const struct {
         int feld;
@@ -73,7 +73,10 @@ TEST(Datengitter, DISABLED_ValueCellsByField) {
         {16, "09.03.2024  11:55", nullptr, vcl::clRed, vcl::clWhite, -1},
         {16, "09.03.2024  12:05", nullptr, vcl::clLime, vcl::clBlack, -1},
         {16, "09.03.2024", nullptr, vcl::clLime, vcl::clBlack, -1},
-        {25, "Reserve 1", nullptr, vcl::clWhite, vcl::clSilver, -1},
+        // "Reserve" greys only the unnamed fields; 23 to 28 stay black
+        {25, "Reserve 1", nullptr, vcl::clWhite, vcl::clBlack, -1},
+        {15, "Reserve 1", nullptr, vcl::clWhite, vcl::clSilver, -1},
+        {30, "Reserve", nullptr, vcl::clWhite, vcl::clSilver, -1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.feld) + " / " + f.wert);

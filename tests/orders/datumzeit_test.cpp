@@ -108,6 +108,9 @@ protected:
         ServicesFixture::SetUp();
         svc.setNow(kJetzt);
         form = std::make_unique<TForm1>();
+        // no database here: edit mode is entered without the lock, as laptop mode allows
+        form->oLaptopMode = true;
+        form->oNoSchutz = true;
         QString r = "|";
         for (int f = 1; f <= feld::Anzahl; ++f) r += "|";
         record = common::DateiPipe(common::kPipeErsetzen, feld::Auftragnummer, r, "4711");
@@ -130,7 +133,7 @@ protected:
     QString record;
 };
 
-TEST_F(DatumZeitPanel, DISABLED_AppointmentKeepsIntervalAndWritesChanges) {
+TEST_F(DatumZeitPanel, AppointmentKeepsIntervalAndWritesChanges) {
     oeffnen(16, "24.12.2031, 14:37  Intervall: Wöchentlich  (Meldung)");
     EXPECT_EQ(form->frm1_cb2_Intervall->Text(), "Wöchentlich");
     EXPECT_EQ(form->frm1_cb2_Uhrzeit->Text(), "14:35");
@@ -152,7 +155,7 @@ TEST_F(DatumZeitPanel, DISABLED_AppointmentKeepsIntervalAndWritesChanges) {
     EXPECT_EQ(form->frm1_pan2_Termin->Tag, -1);
 }
 
-TEST_F(DatumZeitPanel, DISABLED_PastAppointmentAskedAndDeletionConfirmed) {
+TEST_F(DatumZeitPanel, PastAppointmentAskedAndDeletionConfirmed) {
     oeffnen(16, "");
     EXPECT_FALSE(form->frm1_img2_TerminLoe->Visible());
     form->setTerminDatum(QDate(2009, 3, 6));
@@ -170,7 +173,7 @@ TEST_F(DatumZeitPanel, DISABLED_PastAppointmentAskedAndDeletionConfirmed) {
     EXPECT_EQ(form->lzUndo.size(), 1);
 }
 
-TEST_F(DatumZeitPanel, DISABLED_FutureReportTimeAndInvalidTimeRefused) {
+TEST_F(DatumZeitPanel, FutureReportTimeAndInvalidTimeRefused) {
     oeffnen(3, "05.03.2009, 08:59:00  (Do)");
     EXPECT_FALSE(form->frm1_cb2_Intervall->Visible());
     form->setTerminDatum(QDate(2009, 3, 8));

@@ -289,7 +289,7 @@ TEST_F(ListenGitterTest, SelectingMarksReadAndArmsTheChangeTimer) {
         EXPECT_EQ(DateiPipe(1, 30, grid->Cells(0, f.zeile)), f.leseflag);
         EXPECT_TRUE(form->frm1_tmrWechsel->Enabled());
         EXPECT_EQ(form->frm1_tmrWechsel->Tag, 0);
-        EXPECT_EQ(form->frm1_btn2_Aktuell->Tag, f.zeile);
+        EXPECT_EQ(form->frm1_btn2_Aktuell->Tag, 0);  // a loading mode, never the row
     }
     // while the list loads (refresh disabled) a selection loads nothing
     form->frm1_tmrWechsel->setEnabled(false);
@@ -310,11 +310,12 @@ TEST_F(ListenGitterTest, KeysMoveTheCurrentRowOverHiddenRows) {
     grid->setRowHeight(2, 0);
     grid->setRowHeight(4, 0);
     grid->setRow(1);
+    form->frm1_tmrWechsel->setEnabled(false);
     int taste = Qt::Key_Down;
     form->frm1_grd1_ListeKeyDown(grid, taste, Qt::NoModifier);
     EXPECT_EQ(taste, 0);  // consumed
     EXPECT_EQ(grid->Row(), 3);
-    EXPECT_EQ(form->frm1_btn2_Aktuell->Tag, 3);  // moving selects the row
+    EXPECT_TRUE(form->frm1_tmrWechsel->Enabled());  // moving selects the row
     bool erledigt = true;
     form->frm1_grd1_ListeMouseWheelDown(grid, Qt::NoModifier, {}, erledigt);
     EXPECT_FALSE(erledigt);  // the grid still scrolls
