@@ -75,6 +75,9 @@ class TStringGrid : public Component<QTableView> {
 public:
     explicit TStringGrid(QWidget* parent = nullptr, int colCount = 5, int rowCount = 5);
 
+    // Redraws every visible cell: owner-drawn cells may show more than their own text.
+    void Repaint() { viewport()->update(); }
+
     // Cells; reading outside the grid gives the empty text, writing outside is ignored.
     QString Cells(int col, int row) const;
     void setCell(int col, int row, const QString& text);
