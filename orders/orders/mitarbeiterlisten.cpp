@@ -61,11 +61,12 @@ QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& 
     return ergebnis;
 }
 
+// The whole name must match: "Anna" is not the record of "Annabelle".
 QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& name) {
-    for (const QString& m : q.mitarbeiter) {
-        const QString n = Feld(m, 2);
-        if (!n.isEmpty() && name.contains(n)) return m;
-    }
+    const QString gesucht = name.trimmed();
+    if (gesucht.isEmpty()) return QString();
+    for (const QString& m : q.mitarbeiter)
+        if (Feld(m, 2) == gesucht) return m;
     return QString();
 }
 

@@ -150,6 +150,16 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             frm1_btn2_Eingabe->Tag = 2;
             frm1_btn2_Eingabe->Click();
         }
+        if (!frm1_lblEintragen->Visible()) {
+            // edit mode refused (no edit lock): no new order is open
+            frm1_symNeu->setDown(false);
+            frm1_symNeu->Tag = 0;
+            oErstEintrag = false;
+        } else if (f[feld::Auftragstext].isEmpty()) {
+            // showing the record emptied the editors; an order without text of its own keeps the opening line
+            frm1_rtf2_Auftrag->setText(editorText);
+            frm1_rtf3_Auftrag->setText(editorText);
+        }
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuNeuanlegenClick()"));
     }

@@ -34,6 +34,8 @@ protected:
         form->zKonfigPfad = programm.path();
         form->oNrPool = false;
         form->oNrLang = false;
+        // no database here: edit mode skips the edit lock, as in laptop mode without protection
+        form->oLaptopMode = form->oNoSchutz = true;
         setMitarbeiterListe([] {
             QStringList l;
             for (const char* name : {"Bernd", "Anna"}) l << QString("|G,H|%1||").arg(name);
@@ -55,21 +57,27 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-TEST_F(NeuerAuftrag, DISABLED_RecordFromDefaults) {
+TEST_F(NeuerAuftrag, RecordFromDefaults) {
+    const QString kAngelegt = "<Anna - 07.03.2009, 14:05:09  (Sa)>\nAuftrag neu angelegt.\n";
     const struct {
         QString vorgabe;
         bool neuInfo;
         // status, prio, assigned, acceptor, subject, report kind, escalation, text
         QStringList erwartet;
+        // the editors: the order's own text, else the opening line
+        QString editor;
     } faelle[] = {
         {"|<unbekannt>|<unbekannt>|100%|Telefonanruf||||||||||", false,
-         {"Offen", "100%", "<unbekannt>", "<unbekannt>", "", "Telefonanruf", "[Status und Priorität beachten]", ""}},
+         {"Offen", "100%", "<unbekannt>", "<unbekannt>", "", "Telefonanruf", "[Status und Priorität beachten]", ""},
+         kAngelegt},
         {"|Anna||||||Esk|Drucker|", false,
-         {"Offen", "100%", "<unbekannt>", "Anna", "Drucker", "", "Esk", ""}},
+         {"Offen", "100%", "<unbekannt>", "Anna", "Drucker", "", "Esk", ""},
+         kAngelegt},
         // a group entry becomes its members; a name already there is not repeated
         {"|Anna|Anna / Gruppe:G|50%|Mail|", true,
          {"Offen", "50%", "Anna / Bernd", "Anna", "", "Mail", "[Status und Priorität beachten]",
-          "<Anna - 07.03.2009, 14:05:09  (Sa)>\rAuftrag neu eröffnet.\r\r"}},
+          "<Anna - 07.03.2009, 14:05:09  (Sa)>\rAuftrag neu eröffnet.\r\r"},
+         "<Anna - 07.03.2009, 14:05:09  (Sa)>\nAuftrag neu eröffnet.\n\n"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.vorgabe.toStdString());
@@ -88,7 +96,8 @@ TEST_F(NeuerAuftrag, DISABLED_RecordFromDefaults) {
         EXPECT_TRUE(r.endsWith("|||||"));
         EXPECT_EQ(form->frm1_grdAuftrag->Cells(1, 0), r);
         EXPECT_EQ(form->frm1_lbl2_AuftragAkt->Caption(), r);
-        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), "<Anna - 07.03.2009, 14:05:09  (Sa)>\nAuftrag neu angelegt.\n");
+        EXPECT_EQ(form->frm1_rtf2_Auftrag->Text(), f.editor);
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), f.editor);
         EXPECT_EQ(form->frm1_symNeu->Tag, 1);
         form->frm1_symNeu->Tag = 0;
     }
@@ -115,6 +124,16 @@ TEST_F(NeuerAuftrag, TemplateAndInfoText) {
     EXPECT_EQ(F(r, feld::Annahme), "Anna");        // never from the template
     EXPECT_EQ(F(r, feld::Auftragstext),
               QString("  erste Zeile \"x\" \r zweite") + QChar(0xA6) + "Zeile \r\n\r\n\r\n");
+}
+
+TEST_F(NeuerAuftrag, NoEditLockLeavesNoNewOrderOpen) {
+    form->oLaptopMode = form->oNoSchutz = false;
+    form->zVorgabe = "|Anna|Bernd|";
+    neu();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (090307140509) konnte nicht gesetzt werden."));
+    EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+    EXPECT_FALSE(form->oErstEintrag);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
 }
 
 TEST_F(NeuerAuftrag, PressedAgainWhileOpenAbandonsIt) {
