@@ -44,7 +44,9 @@ TEST(StatusPanel, DrawingDecisions) {
         SCOPED_TRACE(f.text.toStdString());
         EXPECT_EQ(b.text, f.erwartet);
         EXPECT_EQ(b.fuellen, f.gefuellt);
-        if (f.gefuellt) EXPECT_EQ(b.hintergrund, f.hintergrund);
+        if (f.gefuellt) {
+            EXPECT_EQ(b.hintergrund, f.hintergrund);
+        }
         EXPECT_EQ(b.schrift, f.schrift);
         EXPECT_EQ(b.zentriert, f.zentriert);
         EXPECT_EQ(b.anteil.isEmpty() ? -1 : b.anteil.width(), f.anteil);
