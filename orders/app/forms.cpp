@@ -13,7 +13,6 @@ TForm21* Form21 = nullptr;
 TForm2* Form2 = nullptr;
 TForm5* Form5 = nullptr;
 
-TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form10"); }
 TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form12"); }
 TForm14::TForm14(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form14"); }
 TForm17::TForm17(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form17"); }

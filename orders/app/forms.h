@@ -3,18 +3,11 @@
 // hidden at start and lives for the whole run, reached through its global pointer.
 
 #include "orders/config/form3.h"
+#include "orders/config/form10.h"
 #include "orders/config/form4.h"
 #include "platform/forms.h"
 
 namespace kortavel {
-
-// Employee administration.
-class TForm10 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm10(QWidget* owner = nullptr);
-};
-extern TForm10* Form10;
 
 // Evaluation dialog.
 class TForm12 : public vcl::TForm {

@@ -144,3 +144,24 @@ TEST_F(FixedGrid, HiddenRowsAreSkippedWhenScrolling) {
 }
 
 }  // namespace
+
+// A grid without fixed rows scrolls back up to its first row by its scroll bar.
+TEST(GridOhneTitel, ScrollsBackToTheFirstRow) {
+    TStringGrid grid(nullptr, 2, 30);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setDefaultRowHeight(19);
+    grid.resize(300, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.setRow(7);
+    grid.setTopRow(7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.TopRow(), 7);
+    grid.verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.TopRow(), 0);
+    grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.TopRow(), 1);
+}

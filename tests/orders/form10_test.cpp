@@ -1,0 +1,29 @@
+// The assignment values of the employee dialog.
+
+#include <gtest/gtest.h>
+
+#include "orders/config/form10.h"
+
+namespace {
+
+TEST(Zuordnung, NamesAndValue) {
+    struct Fall {
+        QString wert;
+        QStringList namen;
+    };
+    const Fall faelle[] = {
+        {"", {}},
+        {"<unbekannt>", {}},
+        {"Lange, Michael", {"Lange, Michael"}},
+        {"Lange, Michael / Schäfer, Julia", {"Lange, Michael", "Schäfer, Julia"}},
+        {" Lange, Michael /  / Vogel, Martin ", {"Lange, Michael", "Vogel, Martin"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert.toStdString());
+        EXPECT_EQ(kortavel::ZuordnungNamen(f.wert), f.namen);
+    }
+    EXPECT_EQ(kortavel::ZuordnungWert({"Lange, Michael", "Schäfer, Julia"}), "Lange, Michael / Schäfer, Julia");
+    EXPECT_EQ(kortavel::ZuordnungNamen(kortavel::ZuordnungWert({"A", "B"})), QStringList({"A", "B"}));
+}
+
+}  // namespace
