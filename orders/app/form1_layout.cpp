@@ -11,6 +11,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_statusleiste.h"
 #include "platform/db.h"
 
 namespace kortavel {
@@ -198,6 +199,8 @@ void TForm1::KomponentenAnlegen() {
         frm1_stbStatus->Panels(i).setText(QString::fromUtf8(panels[i].text));
         frm1_stbStatus->Panels(i).setWidth(panels[i].breite);
     }
+    // the text panel takes what the fixed panels leave, so that they all fit the window
+    frm1_stbStatus->OnResize = [this](QObject*) { TextPanelAnpassen(frm1_stbStatus); };
 
     // Timers, all off until the window is shown.
     frm1_tmrStart = new vcl::TTimer(this, 500);
@@ -408,7 +411,6 @@ void TForm1::SeitenAnlegen() {
         frm1_grd8_Liste = Neu<vcl::TStringGrid>(frm1_tabEingang, "frm1_grd8_Liste", 31, 2);
         frm1_grd8_Liste->setFixedCols(0);
         frm1_grd8_Liste->setRowSelect(true);
-        frm1_grd8_Liste->setColWidth(0, 0);
         v->addWidget(frm1_grd8_Liste, 1);
     }
 

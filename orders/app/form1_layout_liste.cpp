@@ -45,6 +45,10 @@ void AnfangZeigen(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
         if (!edit->isModified()) edit->setCursorPosition(0);
     });
+    // setting the same text again moves the cursor to the end without a change signal
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit](int, int neu) {
+        if (neu != 0 && !edit->hasFocus() && !edit->isModified()) edit->setCursorPosition(0);
+    });
 }
 
 }  // namespace

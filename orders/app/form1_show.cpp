@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <exception>
 
 #include "common/dateipipe.h"
@@ -87,22 +88,15 @@ void TForm1::FilterBoxFuellen() {
     if (alt >= 0) frm1_cb1_Filter->Delete(alt);
     frm1_cb1_Filter->Insert(0, kKeinFilter);
     frm1_cb1_Filter->setText(zFilterText);
+    // setting an unchanged text leaves the cursor at the end, which hides the start in the narrow box
+    if (QLineEdit* zeile = frm1_cb1_Filter->lineEdit()) zeile->setCursorPosition(0);
 }
 
 void TForm1::ListeTitelSetzen() {
-    // cell (0,0) keeps the whole title record; the visible columns follow the column order list
-    frm1_grd1_Liste->setCell(0, 0, zTAuftrag);
-    frm1_grd8_Liste->setCell(0, 0, zTAuftrag);
-    for (int c = 1; c < frm1_grd1_Liste->ColCount(); ++c) {
-        int feld = common::DateiPipe(common::kPipeLesen, c, zFeldAuftrL).trimmed().toInt();
-        QString titel = feld > 0 ? common::DateiPipe(common::kPipeLesen, feld, zTAuftrag).trimmed() : QString();
-        int breite = common::DateiPipe(common::kPipeLesen, c, zBAuftrag).trimmed().toInt();
-        if (breite <= 0) breite = 50;
-        for (vcl::TStringGrid* grid : {frm1_grd1_Liste, frm1_grd8_Liste}) {
-            grid->setCell(c, 0, titel);
-            grid->setColWidth(c, feld > 0 ? breite : 0);
-        }
-    }
+    // the same layout as phase 1 applies later: the title record into cell (0,0),
+    // each column's width taken from its field through the grid's column order list
+    for (vcl::TStringGrid* grid : {frm1_grd1_Liste, frm1_grd8_Liste})
+        common::FeldDaten(12, 0, zTAuftrag, zBAuftrag, QString(), grid);
 }
 
 void TForm1::FormShow(QObject* Sender) {
@@ -145,7 +139,8 @@ void TForm1::FormShow(QObject* Sender) {
 
         // the shared grid helpers find each grid's column order through this window
         common::setSpaltenFolgeQuelle([this](const vcl::TStringGrid* grid) {
-            if (grid == frm1_grd1_Liste) return zFeldAuftrL;
+            // the incoming-orders grid is drawn by the list's routine, so its columns follow the same list
+            if (grid == frm1_grd1_Liste || grid == frm1_grd8_Liste) return zFeldAuftrL;
             if (grid == frm1_grd2_Auftrag) return zFeldAuftrD;
             return QString();
         });

@@ -173,6 +173,16 @@ QList<int> PanelBreiten(vcl::TStatusBar* bar) {
 
 }  // namespace
 
+int TextPanelBreite(int leistenBreite, const QList<int>& breiten, int mindestens) {
+    int andere = 0;
+    for (int i = 1; i < breiten.size(); ++i) andere += breiten[i];
+    return qMax(mindestens, leistenBreite - andere);
+}
+
+void TextPanelAnpassen(vcl::TStatusBar* bar) {
+    if (bar && bar->PanelCount() > 1) bar->Panels(0).setWidth(TextPanelBreite(bar->width(), PanelBreiten(bar)));
+}
+
 void TForm1::frm1_stbStatusMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y) {
     (void)Sender, (void)Shift, (void)Y;
     try {

@@ -2,8 +2,13 @@
 // What the status bar panels and the main tabs look like, decided apart from
 // the painting so that every colour rule can be checked on its own.
 
+#include <QList>
 #include <QRect>
 #include <QString>
+
+namespace vcl {
+class TStatusBar;
+}
 
 namespace kortavel {
 
@@ -38,6 +43,13 @@ PanelBild PanelZeichnen(int panel, const QString& text, const QRect& r, const Pa
 // The panel under x, counted from the panel widths: strictly inside one panel, or
 // else (on an edge, right of the last) the last panel.
 int PanelUnter(const QList<int>& breiten, int x);
+
+// Width of the text panel 0 when it takes what the other panels leave of a bar
+// `leistenBreite` wide; `breiten` are all panel widths, panel 0's own is ignored.
+// Never below `mindestens`, so that a narrow window still shows the start of a message.
+int TextPanelBreite(int leistenBreite, const QList<int>& breiten, int mindestens = 150);
+// Gives the bar's text panel that width; bound to the bar's resize.
+void TextPanelAnpassen(vcl::TStatusBar* bar);
 
 // Hover text of a panel.
 QString PanelHinweis(int panel, int geladen, int inListe, int clienten);

@@ -104,6 +104,14 @@ int MeldungsartBild(const QString& meldungsart) {
     return -1;
 }
 
+QString TextEinzeilig(const QString& text) {
+    QString t = text;
+    t.replace(QString(QChar(0x90)) + QChar(0x8F), QStringLiteral(" "));
+    t.replace(QChar(0x90), u' ');
+    t.replace(QChar(0x8F), u' ');
+    return t;
+}
+
 ListenZelle ListenZelleEntscheiden(const ListenAnsicht& a, const QString& record, int zeile, int feldNr, int breite,
                                    int hoehe, bool markiert) {
     if (breite <= 0 || hoehe <= 0) {
@@ -115,6 +123,7 @@ ListenZelle ListenZelleEntscheiden(const ListenAnsicht& a, const QString& record
 
     ListenZelle z;
     z.text = Feld(record, feldNr);
+    if (feldNr == feld::Auftragstext) z.text = TextEinzeilig(z.text);
     const bool termin = !Feld(record, feld::Termin).isEmpty();
     const int stufe = Eskalationsstufe(Feld(record, feld::Eskalation));
 

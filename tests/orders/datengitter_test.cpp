@@ -126,6 +126,16 @@ TEST(Datengitter, TitlesOptionsAndDisabledGrids) {
     z = DatenZelleEntscheiden(a, DatenGitter::Anzeige, Record({{20, text}}), 21, 20, 1, true, true, kJetzt);
     EXPECT_TRUE(z.mehrzeilig);
     EXPECT_EQ(z.text, "a\rb");
+
+    // one-line rows show the stored line breaks as blanks, the record keeps them
+    const QString zeilen = QString("a") + QChar(0x90) + QChar(0x8F) + "b" + QChar(0x8F) + "c" + QChar(0x90) + "d";
+    const QString record = Record({{20, zeilen}});
+    for (DatenGitter g : {DatenGitter::Anzeige, DatenGitter::Unten}) {
+        z = DatenZelleEntscheiden(a, g, record, 19, 20, 1, true, false, kJetzt);
+        EXPECT_FALSE(z.mehrzeilig);
+        EXPECT_EQ(z.text, "a b c d");
+    }
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 20, record), zeilen);
 }
 
 TEST(Datengitter, FieldOfRow) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenuBar>
 
 #include "common/zeitstempel.h"
@@ -100,6 +101,29 @@ TEST_F(ShowTest, FilterBoxTakesAtMost26EntriesAndPutsNoFilterFirst) {
     form.zFilterText = "<kein Filter>";
     form.FilterBoxFuellen();
     EXPECT_EQ(form.frm1_cb1_Filter->Items(), QStringList({"<kein Filter>", "Drucker", "Netz"}));
+    // the narrow box shows the text from its start
+    EXPECT_EQ(form.frm1_cb1_Filter->lineEdit()->cursorPosition(), 0);
+    form.FilterBoxFuellen();
+    EXPECT_EQ(form.frm1_cb1_Filter->lineEdit()->cursorPosition(), 0);
+}
+
+TEST_F(ShowTest, ListColumnsFollowTheColumnOrderFromTheFirstShowing) {
+    TForm1 form;
+    form.show();
+    auto breiten = [](const vcl::TStringGrid* g) {
+        QList<int> b;
+        for (int c = 0; c < 4; ++c) b << g->ColWidths(c);
+        return b;
+    };
+    // default column order |1|3|9|2|...: each column is as wide as its field
+    const QList<int> erwartet{126, 153, 100, 273};
+    EXPECT_EQ(breiten(form.frm1_grd1_Liste), erwartet);
+    EXPECT_EQ(breiten(form.frm1_grd8_Liste), erwartet);
+    EXPECT_EQ(form.frm1_grd8_Liste->Cells(0, 0), form.zTAuftrag);
+    // phase 1 applies the same layout again: nothing moves
+    form.frm1_tmrStart->Fire();
+    EXPECT_EQ(breiten(form.frm1_grd1_Liste), erwartet);
+    EXPECT_EQ(breiten(form.frm1_grd8_Liste), erwartet);
 }
 
 TEST_F(ShowTest, MainWindowComesUpHeadless) {

@@ -138,6 +138,9 @@ TEST(ListenZelle, DecisionTable) {
          [](ListenAnsicht& a) { a.oListeSort = true, a.oDebug = true, a.iListeSpalte = 2; }, "|Auftragnummer|Auftrag|",
          0, 2, true, Erwartet().text("2: Auftrag").sortBild(kBildAbsteigend).sortFarbe(vcl::clRed).auswahlRahmen(false)},
         {"no sort mark on other titles", {}, "|Auftragnummer|Auftrag|", 0, 2, false, Erwartet().sortBild(-1)},
+        {"order text on one line", {},
+         Auftrag({{20, QString("a") + QChar(0x90) + QChar(0x8F) + "b" + QChar(0x8F) + "c"}}), 2, 20, false,
+         Erwartet().text("a b c")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -2,6 +2,7 @@
 // pointer, hover texts and clicks, and what a change of page takes over.
 #include "orders/app/form1.h"
 #include "orders/app/form1_statusleiste.h"
+#include "platform/services.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -112,6 +113,26 @@ class StatusleisteTest : public ServicesFixture {
 protected:
     TempFolder programm{true};
 };
+
+TEST_F(StatusleisteTest, TextPanelTakesWhatTheOthersLeave) {
+    const QList<int> breiten{500, 102, 102, 102, 75, 21, 100};
+    EXPECT_EQ(TextPanelBreite(990, breiten), 488);
+    EXPECT_EQ(TextPanelBreite(1600, breiten), 1098);
+    EXPECT_EQ(TextPanelBreite(400, breiten), 150);  // never squeezed to nothing
+
+    // at the smallest window every panel keeps its width and the last one fits
+    TForm1 form;
+    form.show();
+    form.resize(990, 700);
+    vcl::ProcessMessages();
+    vcl::TStatusBar* bar = form.frm1_stbStatus;
+    ASSERT_GT(bar->width(), 600);
+    int summe = 0;
+    for (int i = 0; i < bar->PanelCount(); ++i) summe += bar->Panels(i).Width();
+    EXPECT_EQ(summe, bar->width());
+    EXPECT_EQ(bar->PanelRect(6).width(), 100);
+    EXPECT_EQ(bar->PanelRect(5).width(), 21);
+}
 
 TEST_F(StatusleisteTest, HoverTextChangesOnlyWhenAnotherPanelIsEntered) {
     TForm1 form;
