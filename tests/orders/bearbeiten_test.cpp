@@ -7,6 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
+#include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/datengitter.h"
@@ -62,12 +63,7 @@ protected:
         const QString text = QString("Zeile 1") + QChar(0x90) + QChar(0x8F) + "Zeile 2";
         ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(
             {Auftrag("240101000001", "PC 12", text, "x"), Auftrag("240101000002", "Drucker")})));
-        form = std::make_unique<TForm1>();
-        form->FormShow(nullptr);
-        form->frm1_tmrStart->setEnabled(false);
-        form->lzStatus = StatusListe();
-        form->zFeldAuftrD = standard::FeldAuftrD;
-        form->zBenutzerAktuell = "|Anna|x|1111111111111111111111111111111|";
+        form = tk::test::Auftragsfenster();
         form->frm1_lblPCName->setCaption("pc-a");
         db->configure(*form->lzBank);
         ASSERT_TRUE(form->lzBank->Open());

@@ -7,6 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
+#include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
 #include "platform/services.h"
@@ -28,12 +29,7 @@ class EditorTaste : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        form = std::make_unique<TForm1>();
-        form->FormShow(nullptr);
-        form->frm1_tmrStart->setEnabled(false);
-        form->lzStatus = StatusListe();
-        form->zFeldAuftrD = standard::FeldAuftrD;
-        form->zBenutzerAktuell = "|Anna|x|1111111111111111111111111111111|";
+        form = tk::test::Auftragsfenster();
         form->zMitarbeiter = "<Alle Mitarbeiter>";
         form->oLaptopMode = form->oNoSchutz = true;
         form->oAutomZeit = true;
