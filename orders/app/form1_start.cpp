@@ -18,6 +18,7 @@
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/background/programmupdate.h"
+#include "orders/orders/datenzeilen.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -41,10 +42,6 @@ const QString kSpaltenNamen = QStringLiteral(
     "18_Räumlichkeiten|19_Eskalation|20_Auftragstext|21_Zustaendig|22_Ausfallzeiten|23_Mailadressen|"
     "24_Inventarnummer|25_Reserve1|26_Reserve2|27_Reserve3|28_Mitarbeiter_No|29_Historie|30_Leseflag|"
     "31_DateAenderung|32_TimeAenderung|33_DateErzeugt|34_TimeErzeugt|35_SCHUTZ|||||");
-
-// Heights of the rows of the lower order grid on the page "Daten": "0" hides the row.
-const QString kDatenZeilen = QStringLiteral(
-    "|0 |0 |0 |0 |0 |0 |0 |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |0 |0 |0 |0 |0 |0 |0 |");
 
 }  // namespace
 
@@ -251,10 +248,7 @@ void TForm1::StartPhase2() {
     fortschritt("Visuelle Elemente...");
     for (vcl::TStringGrid* grid : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) grid->setColWidth(1, 1000);
     frm1_grdAuftrag->setRowHeight(frm1_grdAuftrag->RowCount() - 1, 0);
-    for (int i = 0; i < frm1_grd2_Auftrag->RowCount(); ++i) {
-        const QString feld = common::DateiPipe(common::kPipeLesen, i + 1, kDatenZeilen).trimmed();
-        frm1_grd2_Auftrag->setRowHeight(i, feld.isEmpty() ? frm1_grd2_Auftrag->DefaultRowHeight() : feld.toInt());
-    }
+    DatenZeilenZeigen(frm1_grd2_Auftrag, zFeldAuftrD);
 
     // 8: the customer logo
     if (auto* logo = findComponent<vcl::TImage>("frm1_imgLogo")) {
