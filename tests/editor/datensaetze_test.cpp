@@ -85,7 +85,7 @@ protected:
     static void SetUpTestSuite() {
         db = new TestDatabase(QStringLiteral("datensaetze"));
         if (!db->ready()) return;
-        db->execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../db/schema.sql");
+        db->loadOrderSchema();
         db->exec(OrderInsertSql(OrderRows(5, 42)));
     }
     static void TearDownTestSuite() {

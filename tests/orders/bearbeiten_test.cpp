@@ -50,7 +50,7 @@ class Bearbeiten : public ServicesFixture {
 protected:
     static void SetUpTestSuite() {
         db = new TestDatabase(QStringLiteral("bearbeiten"));
-        if (db->ready()) db->execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../db/schema.sql");
+        if (db->ready()) db->loadOrderSchema();
     }
     static void TearDownTestSuite() {
         delete db;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "orders/app/form1.h"
+#include "tests/orders/auftragsfenster.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/mitarbeiterlisten.h"
@@ -72,10 +73,7 @@ class DatenZeilenNeu : public tk::test::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        form = std::make_unique<TForm1>();
-        form->FormShow(nullptr);
-        form->frm1_tmrStart->setEnabled(false);
-        form->lzStatus = StatusListe();
+        form = tk::test::Auftragsfenster();
         form->frm1_stbStatus->Panels(5).setText("1");
         form->zBenutzerAktuell = "|Anna|x|1|";
         form->frm1_lblPCName->setCaption("pc-a");

@@ -103,7 +103,7 @@ class EintragenDb : public ServicesFixture {
 protected:
     static void SetUpTestSuite() {
         db = new TestDatabase(QStringLiteral("eintragen"));
-        if (db->ready()) db->execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../db/schema.sql");
+        if (db->ready()) db->loadOrderSchema();
     }
     static void TearDownTestSuite() {
         delete db;

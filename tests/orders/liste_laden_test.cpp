@@ -77,7 +77,7 @@ protected:
         db = new TestDatabase(QStringLiteral("liste"));
         if (!db->ready()) return;
         // the shipped schema, found from this source file
-        db->execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../db/schema.sql");
+        db->loadOrderSchema();
         db->exec(tk::test::OrderInsertSql({
             Auftrag("240101000001", "Offen", "Mei / O'Brien", "Kurz", "Beta"),
             Auftrag("240101000002", "Erledigt", "Meier", "Lang", "Alpha"),

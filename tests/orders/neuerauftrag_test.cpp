@@ -6,6 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
+#include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
@@ -23,10 +24,7 @@ class NeuerAuftrag : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        form = std::make_unique<TForm1>();
-        form->FormShow(nullptr);
-        form->frm1_tmrStart->setEnabled(false);
-        form->lzStatus = StatusListe();
+        form = tk::test::Auftragsfenster();
         form->frm1_stbStatus->Panels(5).setText("1");
         form->zBenutzerAktuell = "|Anna|x|1|";
         form->frm1_lblPCName->setCaption("pc-a");

@@ -1,5 +1,7 @@
 #include "tests/support/test_database.h"
 
+#include <QFileInfo>
+
 #include "platform/codec.h"
 #include "platform/sqltext.h"
 
@@ -101,6 +103,10 @@ bool TestDatabase::execScript(const QString& script) {
     for (const QString& statement : vcl::SqlStatements(script))
         if (!exec(statement)) return false;
     return true;
+}
+
+bool TestDatabase::loadOrderSchema() {
+    return execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../db/schema.sql"));
 }
 
 bool TestDatabase::execFile(const QString& path) {

@@ -66,6 +66,8 @@ public:
     bool execScript(const QString& script);
     // execScript on a file (UTF-8 or Windows-1252).
     bool execFile(const QString& path);
+    // execFile on the order database's schema, db/schema.sql.
+    bool loadOrderSchema();
     // Rows of a SELECT, each as the pipe record "|v1|v2|"; NULL as empty.
     QStringList rows(const QString& sql);
     // First column of the first row, or the empty text.
