@@ -7,8 +7,6 @@ BUILD=${BUILD_DIR:-build}
 [[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
 
 if [[ ! -f "$BUILD/build.ninja" ]]; then
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 ninja -C "$BUILD" -j"${TK_BUILD_JOBS:-$(nproc)}" "$@"
