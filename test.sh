@@ -11,7 +11,9 @@ BUILD=$BUILD_DIR
 [[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
 
 "$ROOT/scripts/deps.sh"
+build_start=$SECONDS
 "$ROOT/scripts/build.sh"
+echo "Build took $((SECONDS - build_start)) s"
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_testdb.XXXXXX)
@@ -40,9 +42,11 @@ export TK_TEST_DB_PASSWORD=
 export QT_QPA_PLATFORM=offscreen
 
 cd "$BUILD"
+test_start=$SECONDS
 setsid ctest --output-on-failure -j"$(nproc)" "$@" &
 ctest_pid=$!
 status=0
 wait "$ctest_pid" || status=$?
 ctest_pid=
+echo "Tests took $((SECONDS - test_start)) s"
 exit "$status"
