@@ -212,7 +212,8 @@ TEST_F(EditorSettings, AnUnreachableNetworkFolderIsReplacedForThisRunOnly) {
     EXPECT_EQ(g.zBerichtePfad, folder.path() + "Netz/Berichte/");
     EXPECT_EQ(svc.count("MessageBox"), 1);  // the configuration folder only
     schliessen();
-    EXPECT_TRUE(folder.read("Kunde/kunde_pelsamo.ini").contains(ansi("Berichte=" + folder.path() + "Netz/Berichte\r\n")));
+    EXPECT_TRUE(
+        folder.read("Kunde/kunde_pelsamo.ini").contains(ansi("Berichte=" + folder.path() + "Netz/Berichte\r\n")));
 }
 
 }  // namespace
