@@ -26,6 +26,11 @@ inline constexpr const char* kIniName = "kunde_pelsamo.ini";
 inline constexpr int kSeitenAnzahl = 8;
 // Number of databases kept in the list of databases used before.
 inline constexpr int kDatenbankListe = 25;
+// The identifier quote. Names always go between backticks: a quote of "'" or
+// "´" (offered by older versions, still found in settings files) gives
+// statements the server refuses, and a blank leaves names bare that a later
+// server may reserve. Any stored [Datenbank] Hochkomma reads as this one.
+inline const QString kHochkomma = QStringLiteral("`");
 
 // Start options as found in the lower-cased command line (see StartParameterLesen).
 struct StartParameter {
@@ -134,6 +139,15 @@ public:
     QString zClientListe;
     QString zCmdLine;  // the command line, lower-cased
     QString zBerichtePfad;
+    // A [Netzwerk] folder as stored and as reading made it: a folder that could
+    // not be reached is replaced by the local one for this run only, and the
+    // stored text is written back as long as the member still holds that stand-in.
+    struct NetzOrdnerEintrag {
+        QString gespeichert;
+        QString gelesen;
+        QString Schreibwert(const QString& aktuell) const { return aktuell == gelesen ? gespeichert : aktuell; }
+    };
+    NetzOrdnerEintrag lzNetzBerichte, lzNetzKonfig;
     QString zProfilPfad;
     std::array<QString, 8> zFeldDaten;
     QString zKollation;

@@ -34,8 +34,8 @@ void TForm1::ZugangsdatenAnzeigen() {
     frm1_ed2_Benutzer->setText(zBenutzer);
     frm1_ed2_Passwort1->setText(zPasswort);
     frm1_ed2_Passwort2->setText(zPasswort);
-    int quote = zHochkomma.isEmpty() ? 0 : ZeileVon(frm1_cb2_Hochkomma, zHochkomma);
-    frm1_cb2_Hochkomma->setItemIndex(quote < 0 ? 1 : quote);
+    // the choice holds the backtick only (see kHochkomma)
+    frm1_cb2_Hochkomma->setItemIndex(qMax(0, ZeileVon(frm1_cb2_Hochkomma, zHochkomma)));
     frm1_cb2_HochkommaChange(frm1_cb2_Hochkomma);
     frm1_btn2_OK->setEnabled(false);
 }

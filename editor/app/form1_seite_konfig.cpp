@@ -49,7 +49,8 @@ void TForm1::SeiteKonfigAnlegen() {
     frm1_chk2_Passwort = bau::check(s, "frm1_chk2_Passwort", "Passwörter anzeigen", cx, y, cw);
     y += dy;
     bau::label(s, "frm1_lbl2_HochkommaTitel", "Hochkomma:", lx, y);
-    frm1_cb2_Hochkomma = bau::combo(s, "frm1_cb2_Hochkomma", {" ", "'", "`", "´"}, cx, y, 44);
+    // names always go between backticks (see kHochkomma): the choice offers that quote only
+    frm1_cb2_Hochkomma = bau::combo(s, "frm1_cb2_Hochkomma", {kHochkomma}, cx, y, 44);
     frm1_lbl2_Hochkomma = bau::label(s, "frm1_lbl2_Hochkomma", "z.Bsp.:  SELECT * FROM tabelle", cx + 50, y, 200);
     frm1_lbl2_Hochkomma->setFontColor(vcl::clGray);
     y += dy + 2;

@@ -117,7 +117,7 @@ void TForm1::EinstellungenLesen() {
     // A stored value is always unscrambled, so a plain value written by hand reads scrambled.
     zPasswort = common::Codierer(common::kEntschluesseln, common::kOffsetPasswort, text("Datenbank", "Passwort", ""));
     if (zPasswort.isEmpty()) zPasswort = zStandardPasswort;
-    zHochkomma = text("Datenbank", "Hochkomma", "");
+    zHochkomma = kHochkomma;  // whatever [Datenbank] Hochkomma holds
     zImportTrenn = text("Datenbank", "ImportTrenn", "|");
     oErrorCatch = flag("Datenbank", "ErrorCatch", false);
     oKeineTexte = flag("Datenbank", "KeineTexte", false);
@@ -162,10 +162,12 @@ void TForm1::EinstellungenLesen() {
     zSQLBefehle = text("SQL", "SQLBefehle", "");
     zFieldAscii = text("SQL", "FieldAscii", kSonderAscii);
 
-    const QString berichte = text("Netzwerk", "Berichte", "");
-    const QString konfig = text("Netzwerk", "Konfig", "");
-    zBerichtePfad = NetzOrdner(berichte, zKundePfad + "Berichte/", "Berichte");
-    zKonfigPfad = NetzOrdner(konfig, zKundePfad + "Konfiguration/", "Konfigurations");
+    lzNetzBerichte.gespeichert = text("Netzwerk", "Berichte", "");
+    lzNetzKonfig.gespeichert = text("Netzwerk", "Konfig", "");
+    zBerichtePfad = NetzOrdner(lzNetzBerichte.gespeichert, zKundePfad + "Berichte/", "Berichte");
+    zKonfigPfad = NetzOrdner(lzNetzKonfig.gespeichert, zKundePfad + "Konfiguration/", "Konfigurations");
+    lzNetzBerichte.gelesen = zBerichtePfad;
+    lzNetzKonfig.gelesen = zKonfigPfad;
 }
 
 // The access data of [Datenbank], in the order both writers use.
@@ -256,8 +258,9 @@ bool TForm1::EinstellungenSchreiben() {
         ini.WriteBool("Inhalt", "ZeileOdd", oZeileOddInhalt);
         ini.WriteBool("Inhalt", "GrossKlein", oGrossKlein);
 
-        ini.WriteString("Netzwerk", "Berichte", zBerichtePfad);
-        ini.WriteString("Netzwerk", "Konfig", zKonfigPfad);
+        // a network folder missing today is still the one to use next time
+        ini.WriteString("Netzwerk", "Berichte", lzNetzBerichte.Schreibwert(zBerichtePfad));
+        ini.WriteString("Netzwerk", "Konfig", lzNetzKonfig.Schreibwert(zKonfigPfad));
 
         ini.WriteBool("Sicherheit", "Passwort", oPasswortSchutz);
 

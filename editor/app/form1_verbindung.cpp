@@ -49,7 +49,7 @@ void TForm1::frm1_btn2_OKClick(QObject*) {
         oEncrypted = frm1_chk2_Encrypted->Checked();
         zBenutzer = frm1_ed2_Benutzer->Text().trimmed();
         zPasswort = p1;
-        zHochkomma = frm1_cb2_Hochkomma->Text().trimmed();
+        zHochkomma = kHochkomma;  // the quote choice offers nothing else
         frm1_btn2_OK->setEnabled(false);
         ZugangsdatenSchreiben();
     } catch (const std::exception& e) {

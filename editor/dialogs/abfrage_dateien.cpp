@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 
 #include <QDate>
+#include <QTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -92,7 +93,10 @@ QString VorgabeDatum(const QString& wert) {
     return QDate::fromString(iso, Qt::ISODate).isValid() ? iso : QString();
 }
 
-QString VorgabeUhrzeit(const QString& wert) { return wert.mid(0, 2) + u':' + wert.mid(3, 2) + u':' + wert.mid(6, 2); }
+QString VorgabeUhrzeit(const QString& wert) {
+    const QString zeit = wert.mid(0, 2) + u':' + wert.mid(3, 2) + u':' + wert.mid(6, 2);
+    return wert.size() == 8 && QTime::fromString(zeit, QStringLiteral("HH:mm:ss")).isValid() ? zeit : QString();
+}
 
 bool OperatorListeLesen(const QString& pfad, QStringList& operatoren, QString& fehler) {
     QStringList zeilen;

@@ -50,6 +50,17 @@ bool TForm7::Waehlen(vcl::TComboBox* box, const QString& text) {
     return false;
 }
 
+void TForm7::UhrzeitWaehlen(vcl::TComboBox* box, const QString& zeit) {
+    int i = box->IndexOf(zeit);
+    if (i < 0) {
+        // hh:mm:ss texts sort as the times they name
+        i = 0;
+        while (i < box->ItemCount() && box->Item(i) < zeit) ++i;
+        box->Insert(i, zeit);
+    }
+    box->setItemIndex(i);
+}
+
 QString TForm7::Gewaehlt(const vcl::TComboBox* box) { return box->ItemIndex() < 0 ? QString() : box->Text(); }
 
 QString TForm7::Tabelle() const { return frm7_cb1_Tabelle->Text(); }

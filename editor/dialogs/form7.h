@@ -151,6 +151,9 @@ private:
     static void Freigeben(QWidget* w, bool an);
     // Selects `text` in `box` (ignoring case); the selection stays when it is missing.
     static bool Waehlen(vcl::TComboBox* box, const QString& text);
+    // Selects the time hh:mm:ss in a time list; a time between its quarter hours
+    // is put into the list in order first, so that a range keeps its exact end.
+    static void UhrzeitWaehlen(vcl::TComboBox* box, const QString& zeit);
     // The text the statement uses for a combo: its selected item ("" for none).
     static QString Gewaehlt(const vcl::TComboBox* box);
     // The database name shown in messages and in the status bar.

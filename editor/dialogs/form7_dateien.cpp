@@ -54,7 +54,7 @@ void TForm7::frm7_btn1_SuchFileClick(QObject*) {
         const Zeile zeilen[3] = {{nullptr, frm7_cb1_Feld1, frm7_cb1_Operator1, frm7_ed1_Suche1},
                                  {frm7_cb1_Bedingung1, frm7_cb1_Feld2, frm7_cb1_Operator2, frm7_ed1_Suche2},
                                  {frm7_cb1_Bedingung2, frm7_cb1_Feld3, frm7_cb1_Operator3, frm7_ed1_Suche3}};
-        QStringList uebergangen;
+        QStringList uebergangen, uebergangenZeit;
         for (const SuchVorgabe& s : std::as_const(v.vorgaben)) {
             if (Debug())
                 vcl::MsgBox("Wertvorgabe " + QString::number(s.zeile) + "\r\rzData: |" + s.schluessel + "|" + s.wert +
@@ -84,6 +84,10 @@ void TForm7::frm7_btn1_SuchFileClick(QObject*) {
                 }
             } else {
                 const QString zeit = VorgabeUhrzeit(s.wert);
+                if (zeit.isEmpty()) {
+                    uebergangenZeit << QStringLiteral("Zeile %1: %2|%3|").arg(s.zeile + 1).arg(s.schluessel, s.wert);
+                    continue;
+                }
                 vcl::TComboBox* liste = frm7_cb1_Time2;
                 if (s.schluessel == QLatin1String("Uhr von")) {
                     Waehlen(frm7_cb1_FeldTime, s.feld);
@@ -91,16 +95,22 @@ void TForm7::frm7_btn1_SuchFileClick(QObject*) {
                     vcl::ProcessMessages();
                     liste = frm7_cb1_Time1;
                 }
-                // quarter hours only: any other time selects the first entry
-                liste->setItemIndex(qMax(0, liste->IndexOf(zeit)));
+                // a time off the quarter hours is kept exactly: 00:00:00 instead
+                // of 17:07:00 would make the range empty
+                UhrzeitWaehlen(liste, zeit);
                 vcl::ProcessMessages();
             }
         }
         frm7_cb1_Feld2Change(this);
+        QStringList hinweise;
         if (!uebergangen.isEmpty())
-            vcl::MsgBox("Ungültige Datumsangaben der Vorgabedatei wurden übergangen (erwartet: dd.mm.yyyy):\r\r" +
-                            uebergangen.join("\r") + "\r\r=> " + pfad,
-                        caption, vcl::mbIconWarning);
+            hinweise << "Ungültige Datumsangaben der Vorgabedatei wurden übergangen (erwartet: dd.mm.yyyy):\r\r" +
+                            uebergangen.join("\r");
+        if (!uebergangenZeit.isEmpty())
+            hinweise << "Ungültige Uhrzeitangaben der Vorgabedatei wurden übergangen (erwartet: hh:mm:ss):\r\r" +
+                            uebergangenZeit.join("\r");
+        if (!hinweise.isEmpty())
+            vcl::MsgBox(hinweise.join("\r\r") + "\r\r=> " + pfad, caption, vcl::mbIconWarning);
     } catch (const std::exception& e) {
         Fehler("frm7_btn1_SuchFileClick", e);
     }

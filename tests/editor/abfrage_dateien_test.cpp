@@ -71,6 +71,13 @@ TEST_F(AbfrageDateien, PresetDates) {
     for (const auto& [wert, iso] : faelle) EXPECT_EQ(VorgabeDatum(wert), iso) << wert.toStdString();
 }
 
+TEST_F(AbfrageDateien, PresetTimes) {
+    const std::vector<std::pair<QString, QString>> faelle = {
+        {"16:10:00", "16:10:00"}, {"23:59:59", "23:59:59"}, {"16.10.00", "16:10:00"},
+        {"24:00:00", ""},         {"7:07", ""},             {"16:10:00x", ""}, {"", ""}};
+    for (const auto& [wert, zeit] : faelle) EXPECT_EQ(VorgabeUhrzeit(wert), zeit) << wert.toStdString();
+}
+
 TEST_F(AbfrageDateien, OperatorList) {
     QStringList ops;
     QString fehler;

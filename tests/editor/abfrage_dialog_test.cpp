@@ -171,6 +171,38 @@ TEST_F(AbfrageDialog, PresetsFileAndOperatorList) {
     EXPECT_EQ(memo(), "SELECT * FROM `auftraege`");
 }
 
+TEST_F(AbfrageDialog, PresetTimesOffTheQuarterHoursAreKeptExactly) {
+    temp.write("Konfiguration/Pelsamo_SQL_Suchvorgaben.txt",
+               "Tavrin Kortavel 4\r\n"
+               "Tabelle|auftraege|\r\n"
+               "Uhr von|09:50:00|32_TimeAenderung|\r\n"
+               "Uhr bis|7:07|\r\n"
+               "Uhr bis|17:07:00|\r\n");
+    form->frm7_btn1_SuchFile->Tag = 1;
+    oeffnen();
+    EXPECT_EQ(form->frm7_cb1_Time1->Text(), "09:50:00");
+    EXPECT_EQ(form->frm7_cb1_Time2->Text(), "17:07:00");
+    // put in order between the quarter hours around it
+    const int i = form->frm7_cb1_Time2->ItemIndex();
+    EXPECT_EQ(form->frm7_cb1_Time2->Item(i - 1), "17:00:00");
+    EXPECT_EQ(form->frm7_cb1_Time2->Item(i + 1), "17:15:00");
+    EXPECT_EQ(memo(), "SELECT * FROM `auftraege` WHERE `32_TimeAenderung` BETWEEN '09:50:00' AND '17:07:00'");
+    form->frm7_btn1_SendenClick(nullptr);
+    EXPECT_EQ(zeilen(), QStringList({"|3|A-3|Netz bei O'Brien|2011-01-20|10:00:00|",
+                                     "|4|A-4|Server 100% ausgelastet|2011-01-25|12:00:00|"}));
+    // the line that is no time is named, not read as midnight
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Ungültige Uhrzeitangaben der Vorgabedatei wurden übergangen"));
+    EXPECT_TRUE(svc.lastMessage().contains("Uhr bis|7:07|"));
+
+    // applied a second time, the list holds each time once
+    svc.clear();
+    const int anzahl = form->frm7_cb1_Time2->ItemCount();
+    form->frm7_btn1_SuchFileClick(nullptr);
+    EXPECT_EQ(form->frm7_cb1_Time2->ItemCount(), anzahl);
+    EXPECT_EQ(form->frm7_cb1_Time2->Text(), "17:07:00");
+}
+
 TEST_F(AbfrageDialog, CommandFileRoundTrip) {
     svc.setNow(QDateTime(QDate(2011, 1, 31), QTime(10, 20, 30)));
     oeffnen();

@@ -75,7 +75,7 @@ TEST_F(EditorWindow, FirstShowLoadsEverythingAndStartsTheTimer) {
     EXPECT_TRUE(f.frm1_lbl5_Sonderzeichen->Visible());
     EXPECT_FALSE(f.frm1_btn2_OK->Enabled());
     EXPECT_FALSE(f.frm1_lbl2_Hinweis->Visible());
-    EXPECT_EQ(f.frm1_lbl2_Hochkomma->Caption(), "z.Bsp.:  SELECT * FROM  tabelle ");
+    EXPECT_EQ(f.frm1_lbl2_Hochkomma->Caption(), "z.Bsp.:  SELECT * FROM `tabelle`");
 
     EXPECT_TRUE(f.frm1_tmrConnect->Enabled());
     EXPECT_EQ(f.frm1_tmrConnect->Interval(), 250);
@@ -97,7 +97,7 @@ TEST_F(EditorWindow, DebugOptionShowsTheDebugHelpers) {
 
 TEST_F(EditorWindow, ChangedAccessDataEnableTakingThemOver) {
     auto& f = starten();
-    f.frm1_cb2_Hochkomma->setItemIndex(2);
+    f.frm1_cb2_Hochkomma->setItemIndex(0);
     f.frm1_cb2_HochkommaChange(f.frm1_cb2_Hochkomma);
     EXPECT_EQ(f.frm1_lbl2_Hochkomma->Caption(), "z.Bsp.:  SELECT * FROM `tabelle`");
     EXPECT_TRUE(f.frm1_btn2_OK->Enabled());

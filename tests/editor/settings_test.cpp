@@ -7,7 +7,9 @@
 #include "common/codierer.h"
 #include "common/dateipipe.h"
 #include "platform/codec.h"
+#include "platform/inifile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,7 +27,7 @@ TEST_F(EditorSettings, FreshInstallationStartsWithDefaultsAndClosingWritesAPriva
     EXPECT_EQ(f.zBankname, "Tavrin_Quendra_4");
     EXPECT_EQ(f.zBenutzer, "Kunde");
     EXPECT_EQ(f.zPasswort, "7777");
-    EXPECT_EQ(f.zHochkomma, "");
+    EXPECT_EQ(f.zHochkomma, "`");
     EXPECT_EQ(f.zImportTrenn, "|");
     EXPECT_EQ(f.zKollation, "latin1_general_ci");
     EXPECT_EQ(f.zSonderAscii.size(), 28);
@@ -128,15 +130,16 @@ TEST_F(EditorSettings, KeysWrittenByHandAreReadAndOthersKeptOnClosing) {
     EXPECT_EQ(common::DateiPipe(1, 3, f.zBenutzerAktuell), "1");
     EXPECT_TRUE(common::DateiPipe(1, 5, f.zBenutzerAktuell).startsWith("07.03.2009"));
     EXPECT_EQ(f.frm1_lblBenutzer->Caption(), "Benutzer: Anna (ID: 5)");
-    // a quote that is none of the choices shows as "'"
-    EXPECT_EQ(f.frm1_cb2_Hochkomma->Text(), "'");
+    // a quote that would break the statements reads as the backtick
+    EXPECT_EQ(f.zHochkomma, "`");
+    EXPECT_EQ(f.frm1_cb2_Hochkomma->Text(), "`");
     schliessen();
 
     const QByteArray text = folder.read("Kunde/KUNDE_Pelsamo.INI");
     EXPECT_FALSE(QFile::exists(folder.kunde() + "kunde_pelsamo.ini"));
-    for (const char* kept : {"ErrorCatch=1", "zBase_CB_26=alt", "Schluessel=bleibt", "zBase_CB_1=eins", "NoTexte=0",
-                             "Hochkomma=#"})
+    for (const char* kept : {"ErrorCatch=1", "zBase_CB_26=alt", "Schluessel=bleibt", "zBase_CB_1=eins", "NoTexte=0"})
         EXPECT_TRUE(text.contains(kept)) << kept;
+    EXPECT_TRUE(text.contains("Hochkomma=`"));
 }
 
 TEST_F(EditorSettings, DamagedFilesGiveDefaultsWithoutACrash) {
@@ -181,15 +184,36 @@ TEST_F(EditorSettings, AReadOnlyFileIsReportedAndLeftAsItWas) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(EditorSettings, AnUnreachableReportsFolderFallsBackToTheLocalOne) {
-    folder.write("Kunde/kunde_pelsamo.ini", "[Netzwerk]\r\nBerichte=\\\\server\\nicht\\da\\\r\n");
+TEST_F(EditorSettings, AnUnreachableNetworkFolderIsReplacedForThisRunOnly) {
+    folder.write("Kunde/kunde_pelsamo.ini",
+                 "[Netzwerk]\r\nBerichte=\\\\server\\nicht\\da\\\r\nKonfig=/gibt/es/nicht/Konfig/\r\n");
     auto& f = starten();
     EXPECT_EQ(f.zBerichtePfad, folder.kunde() + "Berichte/");
+    EXPECT_EQ(f.zKonfigPfad, folder.kunde() + "Konfiguration/");
     EXPECT_TRUE(QFileInfo(f.zBerichtePfad).isDir());
-    ASSERT_EQ(svc.count("MessageBox"), 1);
-    EXPECT_TRUE(svc.lastMessage().startsWith("Der Berichteordner kann nicht erreicht werden!?"));
+    ASSERT_EQ(svc.count("MessageBox"), 2);
+    EXPECT_TRUE(svc.messages()[0].startsWith("Der Berichteordner kann nicht erreicht werden!?"));
     schliessen();
-    EXPECT_TRUE(folder.read("Kunde/kunde_pelsamo.ini").contains(ansi("Berichte=" + folder.kunde() + "Berichte/")));
+    // the stored folders stay: the network share may be back next time
+    const QByteArray text = folder.read("Kunde/kunde_pelsamo.ini");
+    EXPECT_TRUE(text.contains("Berichte=\\\\server\\nicht\\da\\\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Konfig=/gibt/es/nicht/Konfig/\r\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains(ansi(folder.kunde())));
+
+    // once reachable, the stored folder is the one used
+    QDir().mkpath(folder.path() + "Netz/Berichte");
+    {
+        vcl::TIniFile ini(this->ini());
+        ini.WriteString("Netzwerk", "Berichte", folder.path() + "Netz/Berichte");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    svc.clear();
+    auto& g = starten();
+    EXPECT_EQ(g.zBerichtePfad, folder.path() + "Netz/Berichte/");
+    EXPECT_EQ(svc.count("MessageBox"), 1);  // the configuration folder only
+    schliessen();
+    EXPECT_TRUE(
+        folder.read("Kunde/kunde_pelsamo.ini").contains(ansi("Berichte=" + folder.path() + "Netz/Berichte\r\n")));
 }
 
 }  // namespace

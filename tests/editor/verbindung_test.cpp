@@ -43,7 +43,7 @@ TEST_F(EditorZugang, TakesAccessDataOverOnlyWithAValidPassword) {
         svc.clear();
         f.zPasswort = "vorher";
         f.frm1_ed2_Hostname->setText(" server1 ");
-        f.frm1_cb2_Hochkomma->setItemIndex(0);  // the blank line
+        f.frm1_cb2_Hochkomma->setItemIndex(0);
         f.frm1_ed2_Passwort1->setText(fall.p1);
         f.frm1_ed2_Passwort2->setText(fall.p2);
         EXPECT_TRUE(f.frm1_btn2_OK->isEnabled());
@@ -56,7 +56,7 @@ TEST_F(EditorZugang, TakesAccessDataOverOnlyWithAValidPassword) {
             continue;
         }
         EXPECT_EQ(f.zDatabase, "server1");
-        EXPECT_EQ(f.zHochkomma, "");
+        EXPECT_EQ(f.zHochkomma, "`");
         const vcl::TIniFile ini(this->ini());
         EXPECT_EQ(ini.ReadString("Datenbank", "Database", ""), "server1");
         const QString gespeichert = ini.ReadString("Datenbank", "Passwort", "");
@@ -103,16 +103,20 @@ protected:
         vcl::TIniFile ini(this->ini());
         ini.WriteBool("Sicherheit", "Passwort", false);
         ini.UpdateFile();
+        oeffnen();
+    }
+
+    // Starts the window with the access data as the page would hold them after a take-over.
+    pelsamo::TForm1& oeffnen() {
         auto& f = starten();
         f.frm1_tmrConnect->setEnabled(false);
-        // the access data as the page would hold them after a take-over
         f.zDatabase = a->hostName();
         f.zBankname = a->name();
         f.zBenutzer = nutzer;
         f.zPasswort = kPasswort;
-        f.zHochkomma = "`";
         f.ZugangsdatenAnzeigen();
         svc.clear();
+        return f;
     }
 
     bool nirgendsPasswort() const {
@@ -156,6 +160,37 @@ TEST_F(EditorVerbindung, ConnectFillsThePagesAndDisconnectKeepsTheTables) {
     EXPECT_EQ(f.frm1_cb6_Tabelle->Items(), QStringList({"adressen", "standorte"}));
     EXPECT_EQ(svc.count("MessageBox"), 0);
     EXPECT_TRUE(nirgendsPasswort());
+}
+
+TEST_F(EditorVerbindung, EveryStoredQuoteReadsAsTheBacktickAndItsStatementsRun) {
+    // "'" and "´" were offered once and give statements the server refuses
+    for (const QString gespeichert : {"´", "'", " ", "", "`"}) {
+        SCOPED_TRACE(gespeichert.toStdString());
+        schliessen();
+        {
+            vcl::TIniFile ini(this->ini());
+            ini.WriteString("Datenbank", "Hochkomma", gespeichert);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        auto& f = oeffnen();
+        EXPECT_EQ(f.zHochkomma, "`");
+        EXPECT_EQ(f.frm1_cb2_Hochkomma->Items(), QStringList({"`"}));
+        EXPECT_EQ(f.frm1_lbl2_Hochkomma->Caption(), "z.Bsp.:  SELECT * FROM `tabelle`");
+
+        f.frm1_btn2_dbConnectClick(nullptr);
+        ASSERT_TRUE(f.lzBank->Connected());
+        f.frm1_rtf1_Status->Clear();
+        EXPECT_EQ(pelsamo::DB_DBank_Lesen(1, 0, "", f.frm1_rtf1_Status), "");
+        const QString log = f.frm1_rtf1_Status->Text();
+        EXPECT_TRUE(log.contains("Record Anzahl: 3 / Field Anzahl: 2")) << log.toStdString();
+        EXPECT_FALSE(log.contains("Fehler")) << log.toStdString();
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    }
+    // taking the page over stores the backtick for the order program too
+    form->frm1_ed2_Passwort1->setText(kPasswort);
+    form->frm1_ed2_Passwort2->setText(kPasswort);
+    form->frm1_btn2_OKClick(nullptr);
+    EXPECT_EQ(vcl::TIniFile(ini()).ReadString("Datenbank", "Hochkomma", ""), "`");
 }
 
 TEST_F(EditorVerbindung, ListOfDatabasesUsedBeforeKeepsTwentyFive) {
