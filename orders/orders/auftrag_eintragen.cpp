@@ -1,13 +1,15 @@
 #include "orders/orders/auftrag_eintragen.h"
 
 #include "common/dateipipe.h"
-#include "common/db_lesen.h"
-#include "common/db_record.h"
+#include "common/db_connect.h"
+#include "common/db_protokoll.h"
+#include "common/db_wiederholen.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragszeile.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -16,6 +18,8 @@
 #include "platform/services.h"
 #include "platform/sqltext.h"
 #include "platform/sysutils.h"
+
+#include <QRegularExpression>
 
 #include <exception>
 
@@ -27,8 +31,6 @@ const QChar kCR = vcl::ansiChar(144);
 const QChar kGrad = vcl::ansiChar(176);
 const QString kTabelle = QStringLiteral("auftraege");
 const QString kSchluessel = QStringLiteral("01_Auftragnummer");
-// MariaDB/MySQL: duplicate entry for a unique key.
-constexpr unsigned kDoppelterSchluessel = 1062;
 
 std::function<void(int, int, const QString&)>& Uebergabe() {
     static std::function<void(int, int, const QString&)> u;
@@ -50,41 +52,60 @@ QString ErzeugtFuerServer(const QString& datum) {
     return datum.mid(6, 4) + u'-' + datum.mid(3, 2) + u'-' + datum.left(2);
 }
 
+SperrOrt Ort(const TForm1& f) { return SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}; }
+
 // What the table holds for an order number before the write.
 struct Bestand {
-    bool gelesen = false;  // false: the look-up failed
+    bool gelesen = false;  // false: the look-up failed (`fehler`)
     bool vorhanden = false;
     QString sperre;
+    QString fehler;
 };
 
-Bestand BestandLesen(const QString& nummer) {
-    const QString sql = QStringLiteral("SELECT ") + vcl::SqlIdent(kSchluessel) + u',' +
-                        vcl::SqlIdent(QStringLiteral("35_SCHUTZ")) + QStringLiteral(" FROM ") + vcl::SqlIdent(kTabelle) +
-                        QStringLiteral(" WHERE ") + vcl::SqlIdent(kSchluessel) + u'=' +
-                        vcl::SqlValue(Form1->lzBank, nummer) + QStringLiteral(" LIMIT 1");
-    common::LeseArt art;
-    art.lieferung = common::Lieferung::AlleRecords;
-    const QString antwort = common::DB_TabelleLesenKern(art, 1, sql, QStringLiteral("|"), nullptr);
+Bestand BestandLesen(const SperrOrt& ort, const QString& nummer) {
     Bestand b;
-    if (common::IstLeseFehler(antwort)) return b;
-    b.gelesen = true;
-    b.vorhanden = !antwort.trimmed().isEmpty();
-    b.sperre = common::DateiPipe(common::kPipeLesen, 2, antwort);
+    b.vorhanden = SperrTextLesen(ort, nummer, b.sperre, &b.fehler);
+    b.gelesen = b.vorhanden || b.fehler.isEmpty();
     return b;
 }
 
-// A number not used yet: a new one from the number source, counted on while it is taken.
-QString FrischeNummer(const QString& vergeben) {
+// The number after the run of taken numbers that starts at `nummer` (numbers of
+// the same length, counted as numbers), "" when there is none to find this way.
+QString NachDerReihe(const SperrOrt& ort, const QString& nummer) {
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,18}$"));
+    if (!ziffern.match(nummer).hasMatch()) return QString();
+    const QString spalte = vcl::SqlIdent(kSchluessel);
+    const QString tabelle = vcl::SqlIdent(kTabelle, ort.hochkomma);
+    const QString laenge = QString::number(nummer.size());
+    // the first taken number of the run whose successor is free
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT a.") + spalte + QStringLiteral(" FROM ") + tabelle + QStringLiteral(" a WHERE a.") +
+             spalte + QStringLiteral(" >= ") + vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND CHAR_LENGTH(a.") +
+             spalte + QStringLiteral(") = ") + laenge + QStringLiteral(" AND a.") + spalte +
+             QStringLiteral(" REGEXP '^[0-9]+$' AND NOT EXISTS (SELECT 1 FROM ") + tabelle + QStringLiteral(" b WHERE b.") +
+             spalte + QStringLiteral(" = LPAD(CAST(a.") + spalte + QStringLiteral(" AS UNSIGNED) + 1, ") + laenge +
+             QStringLiteral(", '0')) ORDER BY a.") + spalte + QStringLiteral(" LIMIT 1"));
+    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return QString();
+    const QString neu = QString::number(q.Field(0).toLongLong() + 1).rightJustified(nummer.size(), u'0');
+    return neu.size() == nummer.size() ? neu : QString();
+}
+
+// A number not used yet: a new one from the number source; while it is taken,
+// the one after the run of taken numbers. "" when none was found (`fehler` says
+// why when the table could not be read).
+QString FrischeNummer(const SperrOrt& ort, const QString& vergeben, QString* fehler) {
     QString nummer = Form1->AuftragNummerNeu();
-    for (int versuch = 0; versuch < 100; ++versuch) {
+    for (int versuch = 0; versuch < 20; ++versuch) {
         if (nummer != vergeben) {
-            const Bestand b = BestandLesen(nummer);
-            if (!b.gelesen) return QString();
+            const Bestand b = BestandLesen(ort, nummer);
+            if (!b.gelesen) {
+                if (fehler) *fehler = b.fehler;
+                return QString();
+            }
             if (!b.vorhanden) return nummer;
         }
-        bool zahl = false;
-        const qlonglong n = nummer.toLongLong(&zahl);
-        nummer = zahl ? QString::number(n + 1).rightJustified(nummer.size(), u'0') : nummer + QStringLiteral("1");
+        const QString weiter = NachDerReihe(ort, nummer);
+        nummer = weiter.isEmpty() ? nummer + QStringLiteral("1") : weiter;
     }
     return QString();
 }
@@ -96,36 +117,86 @@ void NummerVergebenMelden(const QString& alt, const QString& neu) {
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
 }
 
-// Writes the completed record. A first save only inserts, under a fresh number
-// when its own is taken. An update empties the lock only when it is free or our
-// own edit lock. Returns the stored record, "" when nothing was written.
-QString Schreiben(QString r, bool erstEintrag) {
-    TForm1& f = *Form1;
-    vcl::TStringGrid* protokoll = f.frm1_grd2_Auftrag;
-    if (erstEintrag) {
-        for (int versuch = 0; versuch < 3; ++versuch) {
-            const QString nummer = Feld(r, feld::Auftragnummer);
-            const Bestand b = BestandLesen(nummer);
-            if (!b.gelesen) return QString();
-            if (b.vorhanden) {
-                const QString neu = FrischeNummer(nummer);
-                if (neu.isEmpty()) return QString();
-                NummerVergebenMelden(nummer, neu);
-                r = Setzen(r, feld::Auftragnummer, neu);
-            }
-            if (common::DB_RecordFunktion(101, 0, 1, kTabelle, kSchluessel, r, protokoll) == 1) return r;
-            // taken between the look-up and the insert by another workstation: once more
-            if (!f.lzQuery || f.lzQuery->LastErrorNumber() != kDoppelterSchluessel) return QString();
+// Outcome of the write: the stored record, or why nothing was stored.
+struct Speicherung {
+    QString record;  // "" when nothing was written
+    QString grund;
+};
+
+QString Datenbankfehler(const QString& fehler, unsigned nummer) {
+    if (common::db::VerbindungVerloren(nummer) || (Form1->lzBank && !Form1->lzBank->Connected()))
+        return QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen.\r\r") + fehler;
+    return QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + fehler;
+}
+
+QString SperreGrund(const QString& sperre) {
+    if (SperrArtVon(sperre) == SperrArt::Bearbeitung)
+        return QStringLiteral("Der Auftrag wird zur Zeit durch einen anderen\rUser bearbeitet.\r\rSchutz \t: ") + sperre;
+    return QStringLiteral("Der Auftrag ist dauerhaft geschützt.\r\rSchutz \t: ") + sperre;
+}
+
+// A first save: inserts only. A number that is taken (before or during the
+// insert) is replaced by a fresh one and the user told.
+Speicherung Einfuegen(const SperrOrt& ort, QString r) {
+    for (int versuch = 0; versuch < 10; ++versuch) {
+        const QString nummer = Feld(r, feld::Auftragnummer);
+        const Bestand b = BestandLesen(ort, nummer);
+        if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
+        if (b.vorhanden) {
+            QString fehler;
+            const QString neu = FrischeNummer(ort, nummer, &fehler);
+            if (neu.isEmpty())
+                return {QString(), fehler.isEmpty() ? QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")
+                                                    : Datenbankfehler(fehler, 0)};
+            NummerVergebenMelden(nummer, neu);
+            r = Setzen(r, feld::Auftragnummer, neu);
         }
-        return QString();
+        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r);
+        if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
+        // taken between the look-up and the insert by another workstation: once more
+        if (e.art != ZeilenErgebnis::NummerVergeben) return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
     }
-    const Bestand b = BestandLesen(Feld(r, feld::Auftragnummer));
-    if (!b.gelesen) return QString();
-    const QString benutzer = Feld(f.zBenutzerAktuell, 1);
-    const bool eigene = SperrArtVon(b.sperre) == SperrArt::Bearbeitung && IstEigeneSperre(b.sperre, benutzer);
-    r = Setzen(r, feld::Schutz, SperrArtVon(b.sperre) == SperrArt::Frei || eigene ? QString() : b.sperre);
-    if (common::DB_RecordFunktion(1, 0, 1, kTabelle, kSchluessel, r, protokoll) == 1) return r;
-    return QString();
+    return {QString(), QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")};
+}
+
+// Writes the completed record. A first save inserts only; a later save updates
+// only while the lock is free or ours. Whether the order has a row is the
+// table's answer, not the window's: an order without a row is inserted.
+Speicherung Schreiben(const QString& r, bool erstEintrag) {
+    TForm1& f = *Form1;
+    if (!common::DB_ConnectPruefen(0)) return {QString(), QStringLiteral("Keine Datenbankverbindung.")};
+    const SperrOrt ort = Ort(f);
+    if (erstEintrag) return Einfuegen(ort, r);
+
+    const QString nummer = Feld(r, feld::Auftragnummer);
+    const Bestand b = BestandLesen(ort, nummer);
+    if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
+    if (!b.vorhanden) return Einfuegen(ort, r);
+    const ZeilenErgebnis e = AuftragZeileAendern(ort, r, Feld(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption());
+    switch (e.art) {
+    case ZeilenErgebnis::Geschrieben:
+        // the row keeps a permanent protection; the record shows what was stored
+        return {SperrArtVon(b.sperre) == SperrArt::Dauerhaft ? Setzen(r, feld::Schutz, b.sperre) : r, QString()};
+    case ZeilenErgebnis::Belegt:
+        return {QString(), SperreGrund(e.sperre)};
+    case ZeilenErgebnis::KeineZeile:
+        return Einfuegen(ort, r);
+    default:
+        return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
+    }
+}
+
+// A failed save is always told, whatever the error-box switch says; the status
+// log gets the same line.
+void NichtGespeichertMelden(TForm1& f, const QString& nummer, const QString& grund) {
+    const QString text = QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde NICHT gespeichert.\r\r") +
+                         grund + QStringLiteral("\r\rIhre Eingaben bleiben erhalten. Bitte versuchen Sie es ") +
+                         QStringLiteral("nochmal mit der Taste F6.");
+    QString zeile = grund;
+    zeile.replace(QStringLiteral("\r\r"), QStringLiteral(" ")).replace(u'\r', u' ');
+    common::db::Zeile(f.frm1_rtf1_Status, 100, common::db::kRot,
+                      QStringLiteral("\tAuftrag >") + nummer + QStringLiteral("< NICHT gespeichert: ") + zeile);
+    vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Auftrag eintragen"), vcl::mbOK | vcl::mbIconWarning);
 }
 
 // The order text of the editor page in use, in the stored form's line breaks.
@@ -183,6 +254,36 @@ QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& m
         if (a.contains(u'@')) r += a + u'|';
     }
     return r;
+}
+
+bool NeueAuftragsnummerPruefen(QString& record) {
+    if (!Form1) return false;
+    TForm1& f = *Form1;
+    const QString nummer = Feld(record, feld::Auftragnummer);
+    const SperrOrt ort = Ort(f);
+    QString fehler = QStringLiteral("Keine Datenbankverbindung");
+    if (common::DB_ConnectPruefen(0)) {
+        const Bestand b = BestandLesen(ort, nummer);
+        fehler = b.fehler;
+        if (b.gelesen && !b.vorhanden) return true;
+        if (b.vorhanden) {
+            const QString neu = FrischeNummer(ort, nummer, &fehler);
+            if (!neu.isEmpty()) {
+                NummerVergebenMelden(nummer, neu);
+                record = Setzen(record, feld::Auftragnummer, neu);
+                return true;
+            }
+        }
+    }
+    common::db::Zeile(f.frm1_rtf1_Status, 100, common::db::kRot,
+                      QStringLiteral("\tAuftragsnummer >") + nummer + QStringLiteral("< nicht geprüft: ") +
+                          (fehler.isEmpty() ? QStringLiteral("keine freie Nummer") : fehler));
+    SperrFehlerMelden(nummer,
+                      QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kTabelle, f.zHochkomma) +
+                          QStringLiteral(" WHERE `01_Auftragnummer`=") + vcl::SqlValue(f.lzBank, nummer) +
+                          QStringLiteral(" LIMIT 1"),
+                      f.oDebug);
+    return false;
 }
 
 void setExternUebergabe(std::function<void(int, int, const QString&)> uebergabe) { Uebergabe() = std::move(uebergabe); }
@@ -292,12 +393,13 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         r = Setzen(r, feld::Schutz, QString());
 
         // 19: one write; a failure ends the save here, the input stays in the editor
-        const QString gespeichert = Schreiben(r, neu || f.oErstEintrag);
-        if (gespeichert.isEmpty()) {
+        const Speicherung gespeichert = Schreiben(r, neu || f.oErstEintrag);
+        if (gespeichert.record.isEmpty()) {
+            NichtGespeichertMelden(f, Feld(r, feld::Auftragnummer), gespeichert.grund);
             if (f.oDebug) vcl::MsgBox(QStringLiteral("Funktionen::AuftragEintragen\r\rzAuf:\r") + r, QString());
             return 0;
         }
-        r = gespeichert;
+        r = gespeichert.record;
         f.oErstEintrag = false;
         // the editor holds what was stored (a first save may have changed the number)
         f.frm1_grd2_Auftrag->setCell(1, 0, r);

@@ -4,8 +4,10 @@
 //
 // Sound forms of this save: the first save of a new or copied order only
 // inserts (a number taken meanwhile is replaced by a fresh one, and the user is
-// told); an update keeps a lock that is not our own edit lock; a failed write
-// ends the save with 0 and nothing after it claims the order was stored.
+// told); a later save updates only while the lock is free or ours (this user
+// on this computer), and an order the table does not hold is inserted; a
+// failed write is always told, ends the save with 0 and nothing after it
+// claims the order was stored.
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,12 @@ QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& m
 // The external transfer of a saved order (mode, ask flag, stored record); the
 // transfer unit installs it. Without one the step does nothing.
 void setExternUebergabe(std::function<void(int modus, int frage, const QString& record)> uebergabe);
+
+// A new order before it is edited: it locks no row, but its number must not
+// belong to a stored order. A taken number is replaced in `record` by a fresh
+// one and the user told. false when the table cannot be read (told as a lock
+// that could not be set); the new order is then not begun.
+bool NeueAuftragsnummerPruefen(QString& record);
 
 // Stores the edited order (mode p2 0). `record` empty: the record of
 // frm1_grd2_Auftrag. 1 when the row was written, 0 when refused or failed; the

@@ -2,6 +2,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
+#include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
@@ -29,8 +30,10 @@ QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString
            vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer) + kSperrMarke) + "%");
 }
 
-// Runs one UPDATE and gives its matched rows, -1 on failure.
-qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler) {
+// Runs one UPDATE (tried again while a cluster or deadlock rolls it back) and
+// gives its matched rows, -1 on failure.
+qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QString* maske) {
+    if (maske) *maske = sql;
     if (!ort.bank || !ort.bank->Connected()) {
         if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
         return -1;
@@ -39,18 +42,17 @@ qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler) {
         common::db::Zeile(ort.protokoll, 100, common::db::kGruen, QStringLiteral("\tTabellen-Befehl:"));
         common::db::Zeile(ort.protokoll, 0, common::db::kGruen, QStringLiteral("\t \t \t") + sql);
     }
-    qint64 zeilen = -1;
-    if (!ort.bank->Execute(sql, &zeilen)) {
-        const QString grund = ort.bank->LastError();
+    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, sql);
+    if (!a.ok) {
         if (ort.protokoll) {
             common::db::Zeile(ort.protokoll, 100, common::db::kRot,
                               QStringLiteral("\tTabellenfunktion Fehler => ") + kTabelle);
-            common::db::Zeile(ort.protokoll, 0, common::db::kRot, QStringLiteral("\t") + grund);
+            common::db::Zeile(ort.protokoll, 0, common::db::kRot, QStringLiteral("\t") + a.fehler);
         }
-        if (fehler) *fehler = grund;
+        if (fehler) *fehler = a.fehler;
         return -1;
     }
-    return zeilen;
+    return a.zeilen;
 }
 
 // Nothing matched: tell a missing row from another lock.
@@ -86,8 +88,13 @@ QString DauerSchutzText(const QString& stempel, const QString& benutzer, const Q
     return stempel + SperrInhaber(benutzer, computer);
 }
 
-bool IstEigeneSperre(const QString& sperrText, const QString& benutzer) {
-    return sperrText.contains(" > " + benutzer + "  (");
+bool IstEigeneSperre(const QString& sperrText, const QString& benutzer, const QString& computer) {
+    return sperrText.contains(SperrInhaber(benutzer, computer));
+}
+
+QString SperreFreiOderUnsere(const SperrOrt& ort, const QString& benutzer, const QString& computer) {
+    return "(" + kSchutz + " = '' OR " + kSchutz + " IS NULL OR " + kSchutz + " LIKE BINARY " +
+           vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer)) + "%") + ")";
 }
 
 bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrText, QString* fehler) {
@@ -96,6 +103,7 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
         if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
         return false;
     }
+    common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL("SELECT " + kSchutz + " FROM " + Tabelle(ort) + " WHERE " + NummerGleich(ort, nummer) + " LIMIT 1");
     if (!q.Open()) {
@@ -109,21 +117,22 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
 
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer, QString* vorhanden,
-                                       QString* fehler) {
+                                       QString* fehler, QString* maske) {
     const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = " + vcl::SqlValue(ort.bank, sperrText) +
                         " WHERE " + NummerGleich(ort, nummer) + " AND (" + kSchutz + " = '' OR " + kSchutz +
                         " IS NULL OR " + UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
-    const qint64 zeilen = Ausfuehren(ort, sql, fehler);
+    const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
     if (zeilen > 0) return SperrErgebnis::Erhalten;
     return NichtsGeaendert(ort, nummer, vorhanden, fehler);
 }
 
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
-                                          const QString& computer, QString* vorhanden, QString* fehler) {
+                                          const QString& computer, QString* vorhanden, QString* fehler,
+                                          QString* maske) {
     const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = '' WHERE " + NummerGleich(ort, nummer) +
                         " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
-    const qint64 zeilen = Ausfuehren(ort, sql, fehler);
+    const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
     if (zeilen > 0) return SperrErgebnis::Erhalten;
     QString steht;
@@ -157,7 +166,8 @@ SchlossAnzeige Frei() {
 
 }  // namespace
 
-SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, const QString& benutzer, bool debug) {
+SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, const QString& benutzer,
+                              const QString& computer, bool debug) {
     using common::DateiPipe;
     const QString nummer = DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
     const QString status = DateiPipe(common::kPipeLesen, feld::Status, record);
@@ -188,7 +198,7 @@ SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, con
     a.ergebnis = a.tag = 2;
     a.bild = 117;
     a.caption = sperre;
-    if (sperre.contains(" " + benutzer + "  (")) {
+    if (IstEigeneSperre(sperre, benutzer, computer)) {
         a.panelFarbe = vcl::clLime;
         a.schriftFarbe = debug ? vcl::clGreen : vcl::clGray;
     } else {
@@ -211,7 +221,8 @@ SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText) {
     return a;
 }
 
-BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, bool administrator) {
+BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, const QString& computer,
+                                   bool administrator) {
     using common::DateiPipe;
     const QString nummer = DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
     const QString status = DateiPipe(common::kPipeLesen, feld::Status, record);
@@ -219,7 +230,7 @@ BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutze
     const QString sperre = DateiPipe(common::kPipeLesen, feld::Schutz, record);
 
     BearbeitenEntscheid e;
-    if (IstEigeneSperre(sperre, benutzer)) return e;
+    if (IstEigeneSperre(sperre, benutzer, computer)) return e;
     if (status == QStringLiteral("Gesperrt") && !administrator) {
         if (sperre.isEmpty() && annahme == benutzer) return e;
         e.erlaubt = false;

@@ -5,6 +5,9 @@
 // affected rows, so of two workstations only one can hold it; releasing clears
 // only our own edit lock.
 //
+// A lock belongs to one user on one computer: the same user on another
+// computer is another workstation, for every check and write.
+//
 // The display, the writes and the may-edit check of the main window are
 // TForm1::SchlossFunktionen (auftragssperre.cpp).
 
@@ -31,8 +34,8 @@ QString SperrInhaber(const QString& benutzer, const QString& computer);
 // Edit lock: stamp + owner + marker + two blanks. Permanent protection: stamp + owner.
 QString BearbeitungsSperreText(const QString& stempel, const QString& benutzer, const QString& computer);
 QString DauerSchutzText(const QString& stempel, const QString& benutzer, const QString& computer);
-// The user's own lock, of either kind: the text contains " > " + user + "  (".
-bool IstEigeneSperre(const QString& sperrText, const QString& benutzer);
+// Our own lock, of either kind: the text names this user on this computer.
+bool IstEigeneSperre(const QString& sperrText, const QString& benutzer, const QString& computer);
 
 // What the lock display shows (panel frm1_pan1_Schloss, image frm1_img1_Schloss,
 // label frm1_lbl1_SchutzInfo) and what modes 0 and 1 return.
@@ -47,7 +50,8 @@ struct SchlossAnzeige {
 };
 // Modes 0 (the flag says whether the order is protected) and 1 (the record
 // says it, the status "Gesperrt" included) of the display.
-SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, const QString& benutzer, bool debug);
+SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, const QString& benutzer,
+                              const QString& computer, bool debug);
 // The display after our lock was written (geschrieben) or released.
 SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText);
 
@@ -57,7 +61,8 @@ struct BearbeitenEntscheid {
     QString meldung;  // caption "Sicherheitshinweis"
     int flags = 0;    // icon of the box
 };
-BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, bool administrator);
+BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, const QString& computer,
+                                   bool administrator);
 
 // Outcome of taking or releasing a lock in the table.
 enum class SperrErgebnis {
@@ -78,20 +83,30 @@ struct SperrOrt {
 
 // Writes `sperrText` (our edit lock) when the field is empty or already holds
 // our edit lock from this user and computer. `vorhanden` receives the lock
-// text that stands when the result is Belegt; `fehler` the reason of Fehler.
+// text that stands when the result is Belegt; `fehler` the reason of Fehler;
+// `maske` the statement.
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer,
-                                       QString* vorhanden = nullptr, QString* fehler = nullptr);
+                                       QString* vorhanden = nullptr, QString* fehler = nullptr,
+                                       QString* maske = nullptr);
 
 // Empties the field only when it holds our edit lock (user and computer);
 // a permanent protection and other users' locks stay. Belegt: another text
 // stands (left as it is); Erhalten: released or already free.
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden = nullptr,
-                                          QString* fehler = nullptr);
+                                          QString* fehler = nullptr, QString* maske = nullptr);
 
 // The lock text of an order as the table holds it; false when there is no
 // such row or the statement failed (`fehler` tells which: empty for no row).
+// On a cluster the read waits until this node has every committed write.
 bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrText, QString* fehler = nullptr);
+
+// The box of a lock write that failed; in debug mode it shows the statement.
+void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug);
+
+// The SQL condition "the lock is free or ours" (our edit lock or our
+// protection, this user on this computer), for statements that write an order.
+QString SperreFreiOderUnsere(const SperrOrt& ort, const QString& benutzer, const QString& computer);
 
 }  // namespace kortavel

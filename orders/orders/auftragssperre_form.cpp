@@ -7,6 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
@@ -46,13 +47,18 @@ void DebugZeigen(const TForm1& f, bool schutz, const QString& sperre) {
                 QString());
 }
 
-void SchreibFehler(const QString& nummer) {
-    vcl::MsgBox("Schreibschutz für den Auftrag (" + nummer + ") konnte nicht gesetzt werden.\r\r" +
-                    "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r",
-                kCaption, vcl::mbOK | vcl::mbIconWarning);
+void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske) {
+    SperrFehlerMelden(nummer, maske, f.oDebug);
 }
 
 }  // namespace
+
+void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug) {
+    QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht gesetzt werden.\r\r" +
+                   "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
+    if (debug) text += "\r\rzMaske:\r" + maske;
+    vcl::MsgBox(common::db::Maskiert(text), kCaption, vcl::mbOK | vcl::mbIconWarning);
+}
 
 int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) {
     try {
@@ -66,17 +72,18 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
         switch (modus) {
         case 0:
         case 1: {
-            const SchlossAnzeige a = SchlossZustand(modus, schutz, record, benutzer, oDebug);
+            const SchlossAnzeige a = SchlossZustand(modus, schutz, record, benutzer, computer, oDebug);
             DebugZeigen(*this, a.ergebnis > 0, sperre);
             Zeigen(*this, a);
             return a.ergebnis;
         }
         case 90: {
             const QString text = BearbeitungsSperreText(common::ZeitStempel(12, QStringLiteral("!!")), benutzer, computer);
-            QString steht, fehler;
-            const SperrErgebnis e = common::DB_ConnectPruefen(0)
-                                        ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler)
-                                        : SperrErgebnis::Fehler;
+            QString steht, fehler, maske;
+            const SperrErgebnis e =
+                common::DB_ConnectPruefen(0)
+                    ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler, &maske)
+                    : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, text);
             if (e == SperrErgebnis::Erhalten || e == SperrErgebnis::KeineZeile) {
                 Zeigen(*this, SchlossNachSchreiben(true, text));
@@ -85,30 +92,31 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             if (e == SperrErgebnis::Belegt) {
                 // somebody else got there first: show and tell what stands now
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
-                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, oDebug));
-                const BearbeitenEntscheid d = DarfBearbeiten(jetzt, benutzer, common::Sicherheit(0, 1));
+                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
+                const BearbeitenEntscheid d = DarfBearbeiten(jetzt, benutzer, computer, common::Sicherheit(0, 1));
                 if (!d.erlaubt) vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
-                else SchreibFehler(nummer);
+                else SchreibFehler(*this, nummer, maske);
                 return 0;
             }
-            Zeigen(*this, SchlossZustand(1, false, record, benutzer, oDebug));
-            SchreibFehler(nummer);
+            Zeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
+            SchreibFehler(*this, nummer, maske);
             return 0;
         }
         case 91: {
-            QString steht, fehler;
-            const SperrErgebnis e = common::DB_ConnectPruefen(0)
-                                        ? BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, &steht, &fehler)
-                                        : SperrErgebnis::Fehler;
+            QString steht, fehler, maske;
+            const SperrErgebnis e =
+                common::DB_ConnectPruefen(0)
+                    ? BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, &steht, &fehler, &maske)
+                    : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
-                SchreibFehler(nummer);
+                SchreibFehler(*this, nummer, maske);
                 return 0;
             }
             if (e == SperrErgebnis::Belegt) {
                 // not ours (a protection or another user's lock): it stays and is shown
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
-                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, oDebug));
+                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
             } else {
                 Zeigen(*this, SchlossNachSchreiben(false, QString()));
             }
@@ -116,7 +124,7 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
         }
         case 99: {
             vcl::ProcessMessages();
-            const BearbeitenEntscheid d = DarfBearbeiten(record, benutzer, common::Sicherheit(0, 1));
+            const BearbeitenEntscheid d = DarfBearbeiten(record, benutzer, computer, common::Sicherheit(0, 1));
             if (d.erlaubt) return -1;
             vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
             vcl::ProcessMessages();

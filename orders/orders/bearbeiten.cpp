@@ -9,6 +9,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
+#include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "platform/services.h"
@@ -85,9 +86,26 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             // The lock comes first: without it the order is not edited at all.
             // A record that carries a lock text is not locked again, but only edited when the
             // lock permits it (our own lock or protection).
+            // A new order has no row to lock and never locks one: its number is only made
+            // sure to be free (a number another order has is replaced by a fresh one).
+            const bool neuerAuftrag = oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1);
             const bool gesperrt = !Feld(record, feld::Schutz).isEmpty();
-            if (!SchlossUebergehen() &&
-                (gesperrt ? SchlossFunktionen(99, false, record) != -1 : SchlossFunktionen(90, false, record) != 1)) {
+            bool erlaubt = true;
+            if (SchlossUebergehen()) {
+            } else if (neuerAuftrag) {
+                if (modus == 2) {
+                    const QString nummer = Feld(record, feld::Auftragnummer);
+                    erlaubt = NeueAuftragsnummerPruefen(record);
+                    if (erlaubt && Feld(record, feld::Auftragnummer) != nummer) {
+                        frm1_grdAuftrag->setCell(1, 0, record);
+                        frm1_lblAuftragNr->setCaption(Feld(record, feld::Auftragnummer));
+                    }
+                    if (erlaubt) SchlossFunktionen(1, false, record);
+                }
+            } else {
+                erlaubt = gesperrt ? SchlossFunktionen(99, false, record) == -1 : SchlossFunktionen(90, false, record) == 1;
+            }
+            if (!erlaubt) {
                 const QString geladen = frm1_grdAuftrag->Cells(1, 0);
                 if (!frm1_lblEintragen->Visible()) {
                     lzUndo.clear();

@@ -58,8 +58,8 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
             vcl::ProcessMessages();
         }
 
-        QString r = frm1_grd2_Auftrag->Cells(1, 0);
-        r.replace(u'\'', u'"');
+        // the record as typed: apostrophes stay, the data layer escapes every value
+        const QString r = frm1_grd2_Auftrag->Cells(1, 0);
         if (!SchlossUebergehen() && SchlossFunktionen(99, false, r) == 0) return;
 
         const QString nummer = Feld(r, feld::Auftragnummer);
@@ -109,8 +109,10 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         }
         const int nachSpeichern = frm1_lblAbbruch->takeTag();
         const QString r = frm1_grd2_Auftrag->Cells(1, 0);
-        // only our own edit lock is released; the save has emptied it already
-        if (nachSpeichern == 0) SchlossFunktionen(91, false, r);
+        // only our own edit lock is released; the save has emptied it already, and a
+        // new order never saved has no row and no lock of ours
+        const bool neuerAuftrag = oErstEintrag || frm1_symNeu->Tag == 1;
+        if (nachSpeichern == 0 && !neuerAuftrag) SchlossFunktionen(91, false, r);
 
         frm1_symNeu->setDown(false);
         frm1_symNeu->Tag = 0;

@@ -49,7 +49,10 @@ QString Zuordnung(const QString& vorgabe, bool debug) {
     return l;
 }
 
-// The info text of every new order, cleaned for the record; "" without the file.
+// The info text of every new order as written in the file; "" without the file.
+// Only what the stored record cannot hold changes: "|" (the field separator)
+// is kept as byte 166, a backspace is dropped. Apostrophes and the texts "\r"
+// and "\n" stay as typed; escaping for SQL is the data layer's job.
 QString InfoText(const QString& konfigPfad, bool& vorhanden) {
     vorhanden = false;
     const QString datei = vcl::findFileCaseInsensitive(konfigPfad, QStringLiteral("Auftrag_Neu_Vorgabe.txt"));
@@ -58,10 +61,7 @@ QString InfoText(const QString& konfigPfad, bool& vorhanden) {
     vorhanden = true;
     QString t = zeilen.join(u'\r');
     t.replace(u'|', vcl::ansiChar(166));
-    t.replace(u'\'', u'"');
     t.remove(QChar(8));
-    t.remove(QStringLiteral("\\r"));
-    t.remove(QStringLiteral("\\n"));
     if (!t.isEmpty()) t += QStringLiteral("\r\n\r\n");
     return t;
 }
@@ -80,6 +80,15 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             return;
         }
         if (!common::Sicherheit(1, 20)) return;
+
+        // what the window shows now, back in place when the new order cannot be begun
+        struct Anzeige {
+            QString grdAuftrag, grd2, grd2O, akt, org, nummer, rtf2, rtf3;
+        };
+        const Anzeige vorher{frm1_grdAuftrag->Cells(1, 0),  frm1_grd2_Auftrag->Cells(1, 0),
+                             frm1_grd2_AuftragO->Cells(1, 0), frm1_lbl2_AuftragAkt->Caption(),
+                             frm1_lbl2_AuftragOrg->Caption(), frm1_lblAuftragNr->Caption(),
+                             frm1_rtf2_Auftrag->Text(),       frm1_rtf3_Auftrag->Text()};
 
         const QString pc = frm1_lblPCName->Caption();
         const QString benutzer = Feld(zBenutzerAktuell, 1);
@@ -131,6 +140,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         f[0].clear();
         const QString record = f.join(u'|') + QStringLiteral("|||||");
 
+
         frm1_lbl2_AuftragOrg->setCaption(QString());
         frm1_symNeu->Tag = 1;
         oErstEintrag = true;
@@ -151,10 +161,20 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             frm1_btn2_Eingabe->Click();
         }
         if (!frm1_lblEintragen->Visible()) {
-            // edit mode refused (no edit lock): no new order is open
+            // edit mode refused: no new order is open, and none of its record stays in the
+            // window where a save could take it for a stored order
             frm1_symNeu->setDown(false);
             frm1_symNeu->Tag = 0;
             oErstEintrag = false;
+            frm1_grdAuftrag->setCell(1, 0, vorher.grdAuftrag);
+            frm1_grd2_Auftrag->setCell(1, 0, vorher.grd2);
+            frm1_grd2_AuftragO->setCell(1, 0, vorher.grd2O);
+            frm1_lbl2_AuftragAkt->setCaption(vorher.akt);
+            frm1_lbl2_AuftragOrg->setCaption(vorher.org);
+            frm1_lblAuftragNr->setCaption(vorher.nummer);
+            frm1_rtf2_Auftrag->setText(vorher.rtf2);
+            frm1_rtf3_Auftrag->setText(vorher.rtf3);
+            for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) g->Repaint();
         } else if (f[feld::Auftragstext].isEmpty()) {
             // showing the record emptied the editors; an order without text of its own keeps the opening line
             frm1_rtf2_Auftrag->setText(editorText);

@@ -103,9 +103,13 @@ PoolBereich PoolBereichAus(const QString& record) {
 }
 
 QString PoolSchluessel(const QString& name) {
-    QString k = name;
+    QString k = name.trimmed();
     k.remove(QLatin1Char(','));
-    k.replace(QLatin1Char(' '), QLatin1Char('_'));
+    // what a key line cannot hold: "=" ends the key, "[" and ";" open a section or a
+    // comment, line breaks end the line; each becomes "_" like a blank
+    for (QChar& c : k)
+        if (c == u' ' || c == u'=' || c == u'[' || c == u']' || c == u';' || c.category() == QChar::Other_Control)
+            c = u'_';
     return k;
 }
 

@@ -28,7 +28,9 @@ struct PoolBereich {
 };
 PoolBereich PoolBereichAus(const QString& mitarbeiterRecord);
 
-// Key of an employee in the pool file: "," removed, blanks become "_".
+// Key of an employee in the pool file: the trimmed name with "," removed and
+// blanks become "_"; so do "=", "[", "]", ";" and control characters, which a
+// key line cannot hold.
 QString PoolSchluessel(const QString& name);
 
 // A pool number as the order number: 15 digits, zero-padded.

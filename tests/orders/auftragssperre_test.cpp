@@ -43,8 +43,12 @@ TEST(Auftragssperre, LockTextsAndKinds) {
     EXPECT_EQ(SperrArtVon(""), SperrArt::Frei);
     EXPECT_EQ(SperrArtVon(kFremde), SperrArt::Bearbeitung);
     EXPECT_EQ(SperrArtVon(kSchutzBernd), SperrArt::Dauerhaft);
-    EXPECT_TRUE(IstEigeneSperre(kSchutzAnna, "Anna"));
-    EXPECT_FALSE(IstEigeneSperre(kMeine, "Ann"));
+    // ours: this user on this computer
+    EXPECT_TRUE(IstEigeneSperre(kSchutzAnna, "Anna", "pc-a"));
+    EXPECT_TRUE(IstEigeneSperre(kMeine, "Anna", "pc-a"));
+    EXPECT_FALSE(IstEigeneSperre(kMeine, "Ann", "pc-a"));
+    EXPECT_FALSE(IstEigeneSperre(kMeine, "Anna", "pc-a2"));
+    EXPECT_FALSE(IstEigeneSperre(kMeine, "Anna", "pc"));
 }
 
 TEST(Auftragssperre, MayEditDecision) {
@@ -67,9 +71,15 @@ TEST(Auftragssperre, MayEditDecision) {
         {"Gesperrt", "Bernd", "", false, false, vcl::mbIconWarning, "Der Auftrag ist durch das Feld 'Status' gesperrt\r"},
         {"Gesperrt", "Anna", kFremde, false, false, vcl::mbIconWarning, "Der Auftrag ist durch das Feld 'Status'"},
         {"Gesperrt", "Bernd", kFremde, true, false, vcl::mbIconInformation, "Der Auftrag wird zur Zeit"},
+        // the same user on another computer is another workstation
+        {"Offen", "", BearbeitungsSperreText(kStempel, "Anna", "pc-b"), false, false, vcl::mbIconInformation,
+         "Der Auftrag wird zur Zeit durch einen anderen\r"},
+        {"Offen", "", DauerSchutzText(kStempel, "Anna", "pc-b"), false, false, vcl::mbIconError,
+         "Der Auftrag ist dauerhaft geschützt"},
     };
     for (const auto& f : faelle) {
-        const BearbeitenEntscheid e = DarfBearbeiten(Auftrag("4711", f.status, f.annahme, f.sperre), "Anna", f.admin);
+        const BearbeitenEntscheid e =
+            DarfBearbeiten(Auftrag("4711", f.status, f.annahme, f.sperre), "Anna", "pc-a", f.admin);
         SCOPED_TRACE(std::string(f.status) + " / " + f.sperre.toStdString());
         EXPECT_EQ(e.erlaubt, f.erlaubt);
         EXPECT_EQ(e.flags, f.icon);
@@ -77,7 +87,7 @@ TEST(Auftragssperre, MayEditDecision) {
             EXPECT_TRUE(e.meldung.startsWith(QString::fromUtf8(f.anfang)));
         }
     }
-    const BearbeitenEntscheid e = DarfBearbeiten(Auftrag("4711", "Offen", "", kFremde), "Anna", false);
+    const BearbeitenEntscheid e = DarfBearbeiten(Auftrag("4711", "Offen", "", kFremde), "Anna", "pc-a", false);
     EXPECT_EQ(e.meldung, "Der Auftrag wird zur Zeit durch einen anderen\rUser bearbeitet und kann daher von Ihnen "
                          "nicht\rbearbeitet werden.\r\rAuftrag\t: 4711\r\rSchutz \t: " +
                              kFremde + "\r");
@@ -94,6 +104,8 @@ TEST(Auftragssperre, DisplayStates) {
         {1, false, Auftrag("1", "Offen", "", ""), 0, 0, 15663086, vcl::clGreen, 18, "Kein Auftragsschutz vorhanden."},
         {1, false, Auftrag("1", "Offen", "", kMeine), 2, 2, vcl::clLime, vcl::clGray, 117, kMeine},
         {1, false, Auftrag("1", "Offen", "", kFremde), 2, 2, vcl::clRed, vcl::clRed, 117, kFremde},
+        {1, false, Auftrag("1", "Offen", "", BearbeitungsSperreText(kStempel, "Anna", "pc-b")), 2, 2, vcl::clRed,
+         vcl::clRed, 117, BearbeitungsSperreText(kStempel, "Anna", "pc-b")},
         {1, false, Auftrag("1", "Offen", "", kSchutzBernd), 1, 1, vcl::clRed, vcl::clRed, 116,
          "Auftrag gesperrt: " + kSchutzBernd},
         {1, false, Auftrag("1", "Gesperrt", "", ""), -1, 0, vcl::clOlive, vcl::clOlive, 55,
@@ -104,7 +116,7 @@ TEST(Auftragssperre, DisplayStates) {
          "Kein Auftragsschutz vorhanden."},
     };
     for (const auto& f : faelle) {
-        const SchlossAnzeige a = SchlossZustand(f.modus, f.schutz, f.record, "Anna", false);
+        const SchlossAnzeige a = SchlossZustand(f.modus, f.schutz, f.record, "Anna", "pc-a", false);
         SCOPED_TRACE(f.record.toStdString());
         EXPECT_EQ(a.ergebnis, f.ergebnis);
         EXPECT_EQ(a.tag, f.tag);
@@ -113,7 +125,7 @@ TEST(Auftragssperre, DisplayStates) {
         EXPECT_EQ(a.bild, f.bild);
         EXPECT_EQ(a.caption, f.caption);
     }
-    EXPECT_EQ(SchlossZustand(1, false, Auftrag("1", "Offen", "", ""), "Anna", false).hinweis,
+    EXPECT_EQ(SchlossZustand(1, false, Auftrag("1", "Offen", "", ""), "Anna", "pc-a", false).hinweis,
               "Schreibschutzfunktion / Status Schreibschutz");
 }
 
@@ -232,12 +244,33 @@ TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
     EXPECT_EQ(form.SchlossFunktionen(91, false, record), 1);
     EXPECT_EQ(sperre("4711"), kFremde);
 
-    // a failed statement: the write fails and says so
+    // the same user on another computer: refused like any other workstation, and its
+    // release leaves the first computer's lock
+    sperreSetzen("4711", kMeine);
+    form.frm1_lblPCName->setCaption("pc-b");
+    svc.clear();
+    EXPECT_EQ(form.SchlossFunktionen(99, false, Auftrag("4711", "Offen", "", kMeine)), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit durch einen anderen\r"));
+    EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
+    EXPECT_EQ(form.SchlossFunktionen(91, false, record), 1);
+    EXPECT_EQ(sperre("4711"), kMeine);
+    EXPECT_EQ(form.frm1_pan1_Schloss->Color(), vcl::clRed);
+    form.frm1_lblPCName->setCaption("pc-a");
+
+    // a failed statement: the write fails and says so; in debug mode with the statement
     svc.clear();
     ASSERT_TRUE(db->exec("DROP TABLE auftraege"));
     EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
-    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden."));
+    EXPECT_EQ(svc.lastMessage(), "Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden.\r\r"
+                                 "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r");
     EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+    form.oDebug = true;
+    EXPECT_EQ(form.SchlossFunktionen(91, false, record), 0);
+    EXPECT_TRUE(svc.lastMessage().endsWith(
+        "DB-Panels.\r\r\r\rzMaske:\rUPDATE `auftraege` SET `35_SCHUTZ` = '' WHERE `01_Auftragnummer`='4711' AND "
+        "`35_SCHUTZ` LIKE BINARY '% > Anna  (PC: pc-a) - wird zur Zeit bearbeitet%' LIMIT 1;"))
+        << svc.lastMessage().toStdString();
+    form.oDebug = false;
 
     // the check fails closed: a failure inside refuses
     struct Werfend : tk::test::ScriptedServices {

@@ -16,6 +16,7 @@
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
+#include "tests/support/order_generator.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
@@ -164,6 +165,25 @@ protected:
     QString spalte(const QString& nummer, const QString& name) {
         return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
     }
+    // An order of another workstation, stored with its lock text.
+    void fremdEintragen(const QString& nummer, const QString& titel, const QString& sperre) {
+        QStringList f(feld::Anzahl);
+        f[feld::Auftragnummer - 1] = nummer;
+        f[feld::Auftrag - 1] = titel;
+        f[feld::Status - 1] = "Offen";
+        f[feld::Annahme - 1] = "Bernd";
+        f[feld::Zugeordnet - 1] = "Bernd";
+        f[feld::Betrifft - 1] = "Netz";
+        f[feld::Schutz - 1] = sperre;
+        ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({"|" + f.join('|') + "|"})));
+    }
+    // The stored order of list row 1 into edit mode (takes our edit lock), without moving to a field.
+    void bearbeiten() {
+        form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, 1));
+        form->frm1_btn2_Eingabe->Tag = 11;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    }
+    QString statusLog() const { return form->frm1_rtf1_Status->Lines().join("\n"); }
 
     static inline TestDatabase* db = nullptr;
     TempFolder programm{true};
@@ -203,6 +223,14 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
     EXPECT_EQ(spalte(nummer, "04_Status"), "Storniert");
     EXPECT_TRUE(spalte(nummer, "10_Auftragsende").startsWith("07.03.2009, 14:05:09  (Sa)    pc-a => Anna"));
     EXPECT_EQ(spalte(nummer, "33_DateErzeugt"), "07.03.2009");
+}
+
+TEST_F(EintragenDb, FieldsAreStoredAsTyped) {
+    const QString titel = "Drucker 'Lexmark' C:\\neu\\raum \"3\"";
+    const QString nummer = neuSpeichern(titel);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), QString(titel).replace('\\', QChar(166)));
+    EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag), titel);
 }
 
 TEST_F(EintragenDb, MissingFieldsAreNamedAndNothingIsWritten) {
@@ -247,6 +275,7 @@ TEST_F(EintragenDb, SameNumberFromTwoWorkstationsKeepsBoth) {
 
     EXPECT_EQ(erste, "090307140509");
     EXPECT_EQ(andere, "090307140510");
+    // told once: when the new order began, before anything was entered
     EXPECT_EQ(svc.count("MessageBox"), 1);
     EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsnummer >090307140509< ist bereits vergeben."));
     EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag` FROM auftraege ORDER BY 1"),
@@ -271,6 +300,14 @@ TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     ASSERT_TRUE(db->exec("KILL " + sitzung));
     svc.clear();
     EXPECT_EQ(AuftragEintragen(1, 0, 0, eingabe, QString(), form->frm1_grd1_Liste), 0);
+
+    // told whatever the error-box switch says: not saved, why, input kept
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Auftrag eintragen");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
+                                             "Die Verbindung zur Datenbank wurde unterbrochen."))
+        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(statusLog().contains("Auftrag >" + nummer + "< NICHT gespeichert: Die Verbindung"));
     form->frm1_lblEintragenClick(nullptr);
 
     EXPECT_GE(svc.count("MessageBox"), 1);
@@ -284,23 +321,139 @@ TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
 }
 
-TEST_F(EintragenDb, ASaveReleasesOnlyOurOwnEditLock) {
+TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {
     const QString nummer = neuSpeichern("Sperre");
     const QString stempel = "07.03.2009, 14:05:09  (Sa)";
     const struct {
-        QString steht, bleibt;
+        QString steht;
+        bool gespeichert;
+        QString bleibt;
     } faelle[] = {
-        {BearbeitungsSperreText(stempel, "Anna", "pc-a"), ""},
-        {BearbeitungsSperreText(stempel, "Bernd", "pc-b"), BearbeitungsSperreText(stempel, "Bernd", "pc-b")},
-        {DauerSchutzText(stempel, "Anna", "pc-a"), DauerSchutzText(stempel, "Anna", "pc-a")},
+        {"", true, ""},
+        {BearbeitungsSperreText(stempel, "Anna", "pc-a"), true, ""},
+        // our protection stays as it stands
+        {DauerSchutzText(stempel, "Anna", "pc-a"), true, DauerSchutzText(stempel, "Anna", "pc-a")},
+        // another workstation's lock or protection, the same user on another computer included
+        {BearbeitungsSperreText(stempel, "Bernd", "pc-b"), false, BearbeitungsSperreText(stempel, "Bernd", "pc-b")},
+        {BearbeitungsSperreText(stempel, "Anna", "pc-b"), false, BearbeitungsSperreText(stempel, "Anna", "pc-b")},
+        {DauerSchutzText(stempel, "Anna", "pc-b"), false, DauerSchutzText(stempel, "Anna", "pc-b")},
     };
-    form->oLaptopMode = form->oNoSchutz = true;  // no lock check in front of the save
+    // not even without the lock check in front of the save
+    form->oLaptopMode = form->oNoSchutz = true;
+    int runde = 0;
     for (const auto& f : faelle) {
-        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, f.steht)));
-        EXPECT_EQ(AuftragEintragen(1, 0, 0, form->frm1_grd1_Liste->Cells(0, 1), QString(), form->frm1_grd1_Liste), 1);
-        // the data layer stores values trimmed; a kept lock is the same lock
-        EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), f.bleibt.trimmed());
+        SCOPED_TRACE(f.steht.toStdString());
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `02_Auftrag` = 'Sperre', `35_SCHUTZ` = " +
+                             vcl::SqlValue(form->lzBank, f.steht)));
+        const QString titel = QString("Runde %1").arg(++runde);
+        svc.clear();
+        EXPECT_EQ(AuftragEintragen(1, 0, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, titel), QString(),
+                                   form->frm1_grd1_Liste),
+                  f.gespeichert ? 1 : 0);
+        EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), f.bleibt);
+        EXPECT_EQ(spalte(nummer, "02_Auftrag"), f.gespeichert ? titel : "Sperre");
+        if (!f.gespeichert) {
+            EXPECT_EQ(svc.last("MessageBox")->caption, "Auftrag eintragen");
+            EXPECT_TRUE(svc.lastMessage().contains(f.steht.trimmed())) << svc.lastMessage().toStdString();
+        }
     }
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
+}
+
+TEST_F(EintragenDb, ASaveAfterTheLockChangedHandsIsRefusedAndKeepsTheEdit) {
+    const QString nummer = neuSpeichern("Bestand");
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    ASSERT_TRUE(spalte(nummer, "35_SCHUTZ").contains("(PC: pc-a) - wird zur Zeit bearbeitet"));
+    const QString eingabe = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Meine Änderung");
+    form->frm1_grd2_Auftrag->setCell(1, 0, eingabe);
+
+    // meanwhile the lock went to another workstation (released by an administrator, taken by Bernd)
+    const QString fremd = BearbeitungsSperreText("07.03.2009, 14:06:00  (Sa)", "Bernd", "pc-b");
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `02_Auftrag` = 'Berndts Stand', `35_SCHUTZ` = " +
+                         vcl::SqlValue(form->lzBank, fremd)));
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Berndts Stand");
+    EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), fremd);
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Auftrag eintragen");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
+                                             "Der Auftrag wird zur Zeit durch einen anderen\rUser bearbeitet."));
+    // still editing, with the input, and F6 works again
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+    EXPECT_TRUE(form->zEintragNr.isEmpty());
+
+    // Bernd is done: the next F6 stores the input
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = ''"));
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Meine Änderung");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+}
+
+TEST_F(EintragenDb, AbandonOnASecondComputerLeavesTheFirstComputersLock) {
+    neuSpeichern("Bestand");
+    const QString nummer = F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer);
+    // Anna edits it on pc-b; the same Anna on pc-a cannot, and her Esc leaves pc-b's lock
+    const QString dort = BearbeitungsSperreText("07.03.2009, 14:06:00  (Sa)", "Anna", "pc-b");
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, dort)));
+    form->frm1_grd1_Liste->setCell(0, 1, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Schutz, dort));
+    svc.clear();
+    bearbeiten();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit durch einen anderen\r"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
+    form->frm1_lblAbbruchClick(nullptr);
+    EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), dort);
+}
+
+TEST_F(EintragenDb, ANewOrderNeverLocksOrOverwritesAStoredOrderOfItsNumber) {
+    // another workstation's orders under the numbers this one's clock gives next, one free, one in edit
+    const QString bernd = BearbeitungsSperreText("07.03.2009, 14:05:00  (Sa)", "Bernd", "pc-b");
+    fremdEintragen("090307140509", "Bernds Auftrag", "");
+    fremdEintragen("090307140510", "Bernds zweiter", bernd);
+    svc.clear();
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    // begun under a fresh number, told once; no row was locked
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "090307140511");
+    EXPECT_EQ(form->frm1_lblAuftragNr->Caption(), "090307140511");
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsnummer >090307140509< ist bereits vergeben."));
+    EXPECT_EQ(spalte("090307140509", "35_SCHUTZ"), "");
+    EXPECT_EQ(spalte("090307140510", "35_SCHUTZ"), bernd);
+
+    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Annas Auftrag"));
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
+              QStringList({"|090307140509|Bernds Auftrag||", "|090307140510|Bernds zweiter|" + bernd + "|",
+                           "|090307140511|Annas Auftrag||"}));
+
+}
+
+TEST_F(EintragenDb, ARefusedNewOrderLeavesNothingASaveCouldWriteOverAnotherOrder) {
+    fremdEintragen("090307140509", "Bernds Auftrag", "");
+    const QStringList vorher = db->rows("SELECT * FROM auftraege");
+    // the number cannot be checked: the new order is not begun
+    ASSERT_TRUE(db->exec("RENAME TABLE auftraege TO auftraege_weg"));
+    svc.clear();
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    ASSERT_TRUE(db->exec("RENAME TABLE auftraege_weg TO auftraege"));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (090307140509) konnte nicht gesetzt werden."));
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+    EXPECT_FALSE(form->oErstEintrag);
+    // its record is gone from the window
+    for (const vcl::TStringGrid* g : {form->frm1_grdAuftrag, form->frm1_grd2_Auftrag, form->frm1_grd2_AuftragO})
+        EXPECT_EQ(g->Cells(1, 0), "");
+    EXPECT_EQ(form->frm1_lbl2_AuftragAkt->Caption(), "");
+
+    // F6 now finds nothing to store, and the other order stays as it was
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT * FROM auftraege"), vorher);
 }
 
 }  // namespace

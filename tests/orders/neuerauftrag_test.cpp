@@ -120,8 +120,9 @@ TEST_F(NeuerAuftrag, TemplateAndInfoText) {
     EXPECT_EQ(F(r, feld::Auftrag), "Vorlage");
     EXPECT_EQ(F(r, feld::Betrifft), "");           // taken from the template also when empty
     EXPECT_EQ(F(r, feld::Annahme), "Anna");        // never from the template
+    // as written: apostrophes and the text "\r" stay; only "|" is kept as byte 166
     EXPECT_EQ(F(r, feld::Auftragstext),
-              QString("  erste Zeile \"x\" \r zweite") + QChar(0xA6) + "Zeile \r\n\r\n\r\n");
+              QString("  erste Zeile 'x' \r zweite") + QChar(0xA6) + "Zeile\\r \r\n\r\n\r\n");
 }
 
 TEST_F(NeuerAuftrag, NoEditLockLeavesNoNewOrderOpen) {

@@ -47,7 +47,16 @@ TEST(Nummernpool, RangeOfEmployeeRecord) {
         EXPECT_EQ(b.bis, f.erwBis) << f.von << ".." << f.bis;
     }
     EXPECT_FALSE(PoolBereichAus(QString()).vorhanden());
-    EXPECT_EQ(PoolSchluessel("Müller, Hans Peter"), "Müller_Hans_Peter");
+    // keys of plain names stay as they were; what a key line cannot hold becomes "_"
+    const struct {
+        const char* name;
+        const char* schluessel;
+    } schluessel[] = {
+        {"Müller, Hans Peter", "Müller_Hans_Peter"}, {"Meier", "Meier"},     {" Meier, Karl ", "Meier_Karl"},
+        {"Meier=Karl", "Meier_Karl"},                {"[Leitung] Ida", "_Leitung__Ida"},
+        {";Ida", "_Ida"},                            {"Ida\tB\r", "Ida_B"},
+    };
+    for (const auto& k : schluessel) EXPECT_EQ(PoolSchluessel(QString::fromUtf8(k.name)), QString::fromUtf8(k.schluessel));
     EXPECT_EQ(PoolNummerText(1), "000000000000001");
 }
 
@@ -109,6 +118,23 @@ TEST_F(NummernpoolDatei, RaisedRangeStartTakesEffectAboveCounter) {
     meier = Mitarbeiter("Meier, Karl", "", "50");
     EXPECT_EQ(AuftragNummerNeu(vorgaben), "261211140509123");  // counter 300 is above 50
     EXPECT_EQ(stand(), "300");
+}
+
+TEST_F(NummernpoolDatei, EveryNameKeepsOneCounter) {
+    // names an INI key line could not hold, each drawing twice beside a plain name
+    const QStringList namen = {"Meier=Karl", "[Chef]", ";Ida", "Schulze, Eva"};
+    vorgaben.konfigPfad = ordner.path();
+    int i = 0;
+    for (const QString& name : namen) {
+        const QString bereich = QString::number(1000 * ++i);
+        setMitarbeiterSuche([bereich](const QString& n) { return Mitarbeiter(n, bereich, bereich + "9"); });
+        vorgaben.vorgabe = "|" + name + "|";
+        for (int zug = 0; zug < 2; ++zug)
+            EXPECT_EQ(AuftragNummerNeu(vorgaben), PoolNummerText(bereich.toInt() + zug)) << name.toStdString();
+    }
+    for (const QString& name : namen)
+        EXPECT_NE(PoolStandLesen(ordner.path() + kPoolDatei, PoolSchluessel(name), 0), 0) << name.toStdString();
+    EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
 TEST_F(NummernpoolDatei, NoPoolForUnknownOrPlaceholderEmployee) {

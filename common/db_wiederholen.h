@@ -1,0 +1,45 @@
+#pragma once
+// Writes that several workstations race for (an order's lock, its release, the
+// save of its row) run as single statements in autocommit. On a Galera cluster
+// such a statement can lose certification against a write of another node, and
+// on any InnoDB server it can be chosen as a deadlock victim; both report 1213
+// and mean "nothing happened, try again". This helper is the one place that
+// tries again; the caller judges the outcome by the affected rows as usual.
+
+#include <QString>
+
+namespace vcl {
+class TSQLConnection;
+}
+
+namespace common::db {
+
+// Deadlock found / certification failed: the statement was rolled back.
+inline constexpr unsigned kDeadlock = 1213;
+// Duplicate entry for a unique key.
+inline constexpr unsigned kDoppelterSchluessel = 1062;
+// The connection went away during the statement (client errors).
+bool VerbindungVerloren(unsigned fehlerNummer);
+
+// How many times a rolled-back statement is tried again.
+inline constexpr int kWiederholungen = 3;
+
+struct Ausfuehrung {
+    bool ok = false;
+    qint64 zeilen = -1;        // found rows of an UPDATE, rows of an INSERT/DELETE
+    unsigned fehlerNummer = 0;  // of the last try
+    QString fehler;             // server text of the last try (never a password)
+    int versuche = 0;           // statements sent
+};
+
+// Runs `sql` once, and again up to kWiederholungen times while it fails with
+// 1213. Any other failure (a lost connection included) is given back at once:
+// a statement whose fate is unknown is never sent twice.
+Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql);
+
+// Reads of a lock holder must see every write the cluster has committed: sets
+// wsrep_sync_wait=1 for the session, once per session. A server without the
+// variable (no Galera support) is remembered and left alone, silently.
+void KausalLesen(vcl::TSQLConnection* bank);
+
+}  // namespace common::db

@@ -1,0 +1,147 @@
+#include "orders/orders/auftragszeile.h"
+
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
+#include "common/db_wiederholen.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+#include "platform/sysutils.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kTabelle = QStringLiteral("auftraege");
+const QString kNummer = QStringLiteral("01_Auftragnummer");
+const QString kSchutz = QStringLiteral("35_SCHUTZ");
+
+struct Spalte {
+    QString name;
+    bool datum = false;  // 'dd.mm.yyyy' values go in the server's form
+};
+
+// The columns of the table in their order, without FELD_ID: the record's fields pair with them.
+bool SpaltenLesen(const SperrOrt& ort, QList<Spalte>& spalten, ZeilenErgebnis& e) {
+    vcl::TSQLQuery q(ort.bank);
+    e.maske = QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(kTabelle, ort.hochkomma) + QStringLiteral(" LIMIT 0");
+    q.setSQL(e.maske);
+    if (!q.Open()) {
+        e.fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        e.fehlerNummer = q.LastErrorNumber();
+        return false;
+    }
+    for (const vcl::TFieldInfo& f : q.Fields()) {
+        if (f.Name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) == 0) continue;
+        spalten.append({f.Name, f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
+                                    f.DataType == vcl::TFieldType::TimeStamp});
+    }
+    if (spalten.isEmpty()) e.fehler = QStringLiteral("Keine Spalten in ") + kTabelle;
+    return !spalten.isEmpty();
+}
+
+// The record in its stored form: "\" kept as byte 166, fields trimmed.
+QString Gespeichert(const QString& record) {
+    QString r = record;
+    r.replace(u'\\', QChar(166));
+    return vcl::TrimCtl(r);
+}
+
+QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) {
+    QString w = common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!"));
+    if (s.datum) w = common::db::DatumFuerServer(w);
+    return vcl::SqlValue(ort.bank, w);
+}
+
+bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {
+    if (ort.bank && ort.bank->Connected()) return true;
+    e.fehler = QStringLiteral("Keine Datenbankverbindung");
+    return false;
+}
+
+void Protokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
+    using namespace common::db;
+    if (!ort.protokoll) return;
+    if (e.art == ZeilenErgebnis::Fehler) {
+        Zeile(ort.protokoll, 100, kRot, QStringLiteral("\tSQL Fehler => ") + kTabelle);
+        Zeile(ort.protokoll, 0, kRot, QStringLiteral("\t") + e.fehler);
+    } else if (Protokollieren()) {
+        Zeile(ort.protokoll, 100, kGruen, QStringLiteral("\tSQL-Befehl:"));
+        Zeile(ort.protokoll, 0, kGruen, QStringLiteral("\t \t \t") + e.maske.left(200));
+    }
+}
+
+}  // namespace
+
+ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record) {
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) {
+        Protokoll(ort, e);
+        return e;
+    }
+    const QString daten = Gespeichert(record);
+    QStringList namen, werte;
+    for (int i = 0; i < spalten.size(); ++i) {
+        namen << vcl::SqlIdent(spalten[i].name);
+        werte << Wert(ort, daten, i, spalten[i]);
+    }
+    e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kTabelle, ort.hochkomma) + QStringLiteral(" (") +
+              namen.join(u',') + QStringLiteral(") VALUES (") + werte.join(u',') + u')';
+    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
+    if (a.ok && a.zeilen == 1) {
+        e.art = ZeilenErgebnis::Geschrieben;
+    } else if (!a.ok && (a.fehlerNummer == common::db::kDoppelterSchluessel || a.fehlerNummer == common::db::kDeadlock)) {
+        e.art = ZeilenErgebnis::NummerVergeben;
+    } else {
+        e.fehler = a.ok ? QStringLiteral("Datensatz nicht eingefügt") : a.fehler;
+        e.fehlerNummer = a.fehlerNummer;
+    }
+    Protokoll(ort, e);
+    return e;
+}
+
+ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
+                                   const QString& computer) {
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) {
+        Protokoll(ort, e);
+        return e;
+    }
+    const QString daten = Gespeichert(record);
+    const QString schutz = vcl::SqlIdent(kSchutz);
+    QStringList zuweisungen;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const QString name = vcl::SqlIdent(spalten[i].name);
+        if (spalten[i].name.compare(kSchutz, Qt::CaseInsensitive) == 0)
+            // our edit lock ends with this save; a permanent protection stays as it stands
+            zuweisungen << name + QStringLiteral(" = IF(") + schutz + QStringLiteral(" LIKE BINARY ") +
+                               vcl::SqlValue(ort.bank, u'%' + vcl::SqlLike(kSperrMarke) + u'%') +
+                               QStringLiteral(", '', ") + schutz + u')';
+        else
+            zuweisungen << name + u'=' + Wert(ort, daten, i, spalten[i]);
+    }
+    const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
+    e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
+              zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + vcl::SqlIdent(kNummer) + u'=' +
+              vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND ") +
+              SperreFreiOderUnsere(ort, benutzer, computer) + QStringLiteral(" LIMIT 1");
+    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
+    if (!a.ok) {
+        e.fehler = a.fehler;
+        e.fehlerNummer = a.fehlerNummer;
+    } else if (a.zeilen > 0) {
+        e.art = ZeilenErgebnis::Geschrieben;
+    } else {
+        // nothing matched: another lock, or no row at all
+        QString grund;
+        if (SperrTextLesen(ort, nummer, e.sperre, &grund)) e.art = ZeilenErgebnis::Belegt;
+        else if (grund.isEmpty()) e.art = ZeilenErgebnis::KeineZeile;
+        else e.fehler = grund;
+    }
+    Protokoll(ort, e);
+    return e;
+}
+
+}  // namespace kortavel

@@ -1,0 +1,123 @@
+// A statement that a deadlock rolled back is tried again: a real deadlock on the
+// test server, failures that are not tried again, and causal reads set once per session.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
+
+#include "common/db_wiederholen.h"
+#include "platform/db.h"
+#include "tests/support/test_database.h"
+
+namespace {
+
+using tk::test::TestDatabase;
+
+class Wiederholen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(QStringLiteral("wiederholen")); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS t"));
+        ASSERT_TRUE(db->exec("CREATE TABLE t (id INT PRIMARY KEY, v INT NOT NULL) ENGINE=InnoDB"));
+        ASSERT_TRUE(db->exec("INSERT INTO t SELECT seq, 0 FROM seq_1_to_40"));
+    }
+    std::unique_ptr<vcl::TSQLConnection> verbinden() {
+        auto c = db->newConnection();
+        EXPECT_TRUE(c->Open()) << c->LastError().toStdString();
+        return c;
+    }
+    // Waits until the session `sitzung` waits for a row lock.
+    bool wartetAufSperre(unsigned long sitzung) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 10000) {
+            if (db->value(QString("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 "
+                                  "AND trx_state = 'LOCK WAIT'")
+                              .arg(sitzung)) == "1")
+                return true;
+            // the server refreshes this table only when it was not read for 0.1 s
+            QThread::msleep(150);
+        }
+        return false;
+    }
+    static inline TestDatabase* db = nullptr;
+};
+
+TEST_F(Wiederholen, ADeadlockVictimIsTriedAgainAndGoesThrough) {
+    auto a = verbinden();
+    auto b = verbinden();
+    // A: a transaction that has changed many rows and holds row 1
+    ASSERT_TRUE(a->Execute("START TRANSACTION"));
+    ASSERT_TRUE(a->Execute("UPDATE t SET v = v + 1 WHERE id >= 10"));
+    ASSERT_TRUE(a->Execute("UPDATE t SET v = v + 1 WHERE id = 1"));
+    // B, in autocommit through the helper: takes row 2, then waits for row 1
+    common::db::Ausfuehrung ergebnis;
+    std::thread faden([&] {
+        ergebnis = common::db::AusfuehrenWiederholt(b.get(), "UPDATE t SET v = v + 10 WHERE id IN (1, 2) ORDER BY id DESC");
+    });
+    const bool wartet = wartetAufSperre(b->ThreadId());
+    // A now wants row 2: a deadlock, and the server rolls back the smaller B
+    const bool aWeiter = wartet && a->Execute("UPDATE t SET v = v + 1 WHERE id = 2");
+    // B's next try waits for A again until A commits
+    const bool wartetWieder = aWeiter && wartetAufSperre(b->ThreadId());
+    a->Execute("COMMIT");
+    faden.join();
+    ASSERT_TRUE(wartet);
+    ASSERT_TRUE(aWeiter) << a->LastError().toStdString();
+    EXPECT_TRUE(wartetWieder);
+    EXPECT_TRUE(ergebnis.ok) << ergebnis.fehler.toStdString();
+    EXPECT_EQ(ergebnis.versuche, 2);
+    EXPECT_EQ(ergebnis.zeilen, 2);
+    EXPECT_EQ(db->rows("SELECT v FROM t WHERE id <= 2 ORDER BY id"), QStringList({"|11|", "|11|"}));
+}
+
+TEST_F(Wiederholen, OtherFailuresAreGivenBackAtOnce) {
+    auto b = verbinden();
+    const struct {
+        QString sql;
+        unsigned nummer;
+    } faelle[] = {
+        {"INSERT INTO t VALUES (1, 0)", common::db::kDoppelterSchluessel},
+        {"UPDATE fehlt SET v = 1", 1146},
+    };
+    for (const auto& f : faelle) {
+        const common::db::Ausfuehrung e = common::db::AusfuehrenWiederholt(b.get(), f.sql);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.fehlerNummer, f.nummer) << e.fehler.toStdString();
+        EXPECT_EQ(e.versuche, 1);
+    }
+    // found rows: a matched row counts although nothing changed
+    const common::db::Ausfuehrung e = common::db::AusfuehrenWiederholt(b.get(), "UPDATE t SET v = 0 WHERE id = 3");
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.zeilen, 1);
+    EXPECT_FALSE(common::db::AusfuehrenWiederholt(nullptr, "SELECT 1").ok);
+}
+
+TEST_F(Wiederholen, CausalReadsAreSetOncePerSession) {
+    auto c = verbinden();
+    auto wert = [&] {
+        vcl::TSQLQuery q(c.get());
+        q.setSQL("SELECT @@SESSION.wsrep_sync_wait");
+        return q.Open() ? q.Field(0) : QString("?");
+    };
+    common::db::KausalLesen(c.get());
+    EXPECT_EQ(wert(), "1");
+    // not sent again in the same session
+    ASSERT_TRUE(c->Execute("SET SESSION wsrep_sync_wait = 0"));
+    common::db::KausalLesen(c.get());
+    EXPECT_EQ(wert(), "0");
+    // a new session gets it again
+    c->Close();
+    ASSERT_TRUE(c->Open());
+    common::db::KausalLesen(c.get());
+    EXPECT_EQ(wert(), "1");
+}
+
+}  // namespace
