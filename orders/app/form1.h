@@ -73,6 +73,10 @@ public:
     void FilterBoxFuellen();
     // Title row of the order list from zTAuftrag in the order of zFeldAuftrL.
     void ListeTitelSetzen();
+    // The list's width record with every width between 1 and kMindestSpaltenBreite - 1
+    // replaced by the field's compiled default (at least the minimum); 0 stays hidden.
+    static QString ListenBreitenLesbar(const QString& breiten);
+    static constexpr int kMindestSpaltenBreite = 40;
 
     // ---- Program mode (identity members are in MainContext) ---------------------
     bool oLaptopMode = false;
@@ -237,6 +241,8 @@ public:
     vcl::TImage* frm1_img2_DBStatus;
     vcl::TCheckListBox* frm1_chkDB_Opts;  // the option list of the database panel
     vcl::TPanel* frm1_panBenutzer;
+    // "Benutzer: " + name + " (ID: " + n + ")", set by the user-list load and the log-in
+    vcl::TLabel* frm1_lblBenutzer;
     // Main area.
     vcl::TPanel* frm1_panHaupt;
     vcl::TPanel* frm1_panDaten;
@@ -461,6 +467,12 @@ public:
     void frm1_tabReiterMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void frm1_panDatenResize(QObject* Sender);
     void frm1_panReiterResize(QObject* Sender);
+    // The page commands the tab captions name (F9 .. F12); list and appointments
+    // stay closed while an order is edited.
+    void frm1_MenuBearbeiten_ReiterListeClick(QObject* Sender);
+    void frm1_MenuBearbeiten_ReiterDatenClick(QObject* Sender);
+    void frm1_MenuBearbeiten_ReiterEingabeClick(QObject* Sender);
+    void frm1_MenuBearbeiten_ReiterTerminClick(QObject* Sender);
 
     // Worker timers (orders/background/).
     void frm1_tmrThreadCTimer(QObject* Sender);

@@ -91,7 +91,11 @@ void TForm1::KomponentenAnlegen() {
         auto* l = Waagerecht(frm1_panBenutzer, 2);
         frm1_lblPCName->setParent(frm1_panBenutzer);
         frm1_lblOnline->setParent(frm1_panBenutzer);
+        frm1_lblBenutzer = Neu<vcl::TLabel>(frm1_panBenutzer, "frm1_lblBenutzer");
+        frm1_lblBenutzer->setFontColor(vcl::clNavy);
         l->addWidget(frm1_lblPCName);
+        l->addSpacing(20);
+        l->addWidget(frm1_lblBenutzer);
         l->addStretch(1);
         l->addWidget(frm1_lblOnline);
     }
@@ -142,6 +146,13 @@ void TForm1::KomponentenAnlegen() {
         nr->addWidget(frm1_pan1_Schloss);
         l->addWidget(frm1_panAuftragNr);
         frm1_lbl1_SchutzInfo = Neu<vcl::TLabel>(frm1_panDaten, "frm1_lbl1_SchutzInfo");
+        // a lock text names user and computer: it wraps in the narrow panel instead of being cut
+        frm1_lbl1_SchutzInfo->setWordWrap(true);
+        {
+            QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Minimum);
+            p.setHeightForWidth(true);
+            frm1_lbl1_SchutzInfo->setSizePolicy(p);
+        }
         l->addWidget(frm1_lbl1_SchutzInfo);
         frm1_grdAuftrag = Neu<vcl::TStringGrid>(frm1_panDaten, "frm1_grdAuftrag", 2, 36);
         frm1_grdAuftrag->setFixedCols(1);

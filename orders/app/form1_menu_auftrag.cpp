@@ -3,7 +3,9 @@
 // commands pass data through, and the menu items with their shortcuts.
 #include "orders/app/form1.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 
 namespace kortavel {
@@ -24,6 +26,53 @@ void Binden(TForm1& f, const char* name, const char* caption, void (TForm1::*han
     m->OnClick = vcl::method(&f, handler);
     if (taste != Qt::Key_unknown) m->setShortcut(QKeySequence(taste));
 }
+
+// Esc belongs to what is open: a drop-down or other pop-up closes itself, an
+// open field or date panel is closed; only when nothing is open does the key
+// reach the abandon command, whose menu item carries it as shortcut while an
+// order is edited. Without this, Esc in a field's list threw the order away.
+class EscWaechter : public QObject {
+public:
+    explicit EscWaechter(TForm1* f) : QObject(f), f_(f) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        const QEvent::Type art = e->type();
+        if (art != QEvent::ShortcutOverride && art != QEvent::KeyPress) return false;
+        const auto* taste = static_cast<QKeyEvent*>(e);
+        if (taste->key() != Qt::Key_Escape || (taste->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!imFenster(ziel)) return false;
+        const bool popup = QApplication::activePopupWidget() != nullptr;
+        vcl::TPanel* panel = offenesPanel();
+        if (!popup && !panel) return false;
+        if (art == QEvent::ShortcutOverride) {
+            // the key goes to the focused control as a key press, not to the shortcut
+            e->accept();
+            return true;
+        }
+        // a pop-up handles its own Esc
+        if (popup) return false;
+        if (panel == f_->frm1_pan2_Termin) f_->frm1_btn2_TerminCancelClick(f_->frm1_btn2_TerminCancel);
+        else f_->frm1_btn2_BereichCancelClick(f_->frm1_btn2_BereichCancel);
+        return true;
+    }
+
+private:
+    bool imFenster(QObject* ziel) const {
+        auto* w = qobject_cast<QWidget*>(ziel);
+        if (!w) return false;
+        if (w->window() == f_) return true;
+        // a pop-up (a drop-down list, a completer) opened from one of the window's controls
+        for (QWidget* p = w->window()->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == f_) return true;
+        return false;
+    }
+    vcl::TPanel* offenesPanel() const {
+        for (vcl::TPanel* p : {f_->frm1_pan2_Termin, f_->frm1_pan2_Bereich})
+            if (p && p->Visible()) return p;
+        return nullptr;
+    }
+    TForm1* f_;
+};
 
 }  // namespace
 
@@ -70,8 +119,10 @@ void TForm1::AuftragBefehleAnlegen() {
     Binden(*this, "frm1_MenuAuftrag_Neu", "&Neu anlegen", &TForm1::frm1_MenuAuftrag_NeuClick, Qt::Key_F5);
     if (auto* neu = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuftrag_Neu"))) neu->setEnabled(true);
     Binden(*this, "frm1_MenuBearbeiten_Eintragen", nullptr, &TForm1::frm1_lblEintragenClick, Qt::Key_F6);
-    // Esc is given to the abandon item only while an order is edited (window mode 11)
+    // Esc is given to the abandon item only while an order is edited (window mode 11),
+    // and reaches it only when no list or panel is open
     Binden(*this, "frm1_MenuBearbeiten_Abbrechen", nullptr, &TForm1::frm1_lblAbbruchClick, Qt::Key_unknown);
+    new EscWaechter(this);
 }
 
 }  // namespace kortavel

@@ -1,6 +1,8 @@
 // The main menu of the order program. Items whose command is not wired yet are
 // shown disabled; their handlers enable them when they are connected.
 
+#include <QKeySequence>
+
 #include "orders/app/form1.h"
 
 namespace kortavel {
@@ -63,10 +65,10 @@ void TForm1::MenuesAnlegen() {
                          {"", "", true},
                          {"frm1_MenuBearbeiten_VorSichern", "Als Auftragsvorlage sichern...", false},
                          {"", "", true},
-                         {"frm1_MenuBearbeiten_ReiterListe", "Reiter 'Liste'", false},
-                         {"frm1_MenuBearbeiten_ReiterDaten", "Reiter 'Daten'", false},
-                         {"frm1_MenuBearbeiten_ReiterEingabe", "Reiter 'Auftrag'", false},
-                         {"frm1_MenuBearbeiten_ReiterTermin", "Reiter 'Termine'", false},
+                         {"frm1_MenuBearbeiten_ReiterListe", "Auftrag &Liste", true},
+                         {"frm1_MenuBearbeiten_ReiterDaten", "Auftrag &Daten", true},
+                         {"frm1_MenuBearbeiten_ReiterEingabe", "Auftrag &Eingabe", true},
+                         {"frm1_MenuBearbeiten_ReiterTermin", "Auftrag &Termin", true},
                          {"", "", true},
                          {"frm1_MenuBearbeiten_SQLSuche", "S&QL Suche...", false}});
 
@@ -195,6 +197,21 @@ void TForm1::MenuesAnlegen() {
     frm1_MenuVorlage_SubAuftrag = findComponent<vcl::TMenuItem>("frm1_MenuVorlage_SubAuftrag");
     frm1_MenuVorlage_SubOriginal = findComponent<vcl::TMenuItem>("frm1_MenuVorlage_SubOriginal");
     frm1_MenuHilfe_Information = findComponent<vcl::TMenuItem>("frm1_MenuHilfe_Information");
+
+    // the keys the tab captions show
+    const struct {
+        const char* name;
+        void (TForm1::*handler)(QObject*);
+        Qt::Key taste;
+    } reiter[] = {{"frm1_MenuBearbeiten_ReiterListe", &TForm1::frm1_MenuBearbeiten_ReiterListeClick, Qt::Key_F9},
+                  {"frm1_MenuBearbeiten_ReiterDaten", &TForm1::frm1_MenuBearbeiten_ReiterDatenClick, Qt::Key_F10},
+                  {"frm1_MenuBearbeiten_ReiterEingabe", &TForm1::frm1_MenuBearbeiten_ReiterEingabeClick, Qt::Key_F11},
+                  {"frm1_MenuBearbeiten_ReiterTermin", &TForm1::frm1_MenuBearbeiten_ReiterTerminClick, Qt::Key_F12}};
+    for (const auto& r : reiter) {
+        auto* item = findComponent<vcl::TMenuItem>(QString::fromLatin1(r.name));
+        item->OnClick = vcl::method(this, r.handler);
+        item->setShortcut(QKeySequence(r.taste));
+    }
 
     frm1_MenuDatei_Beenden->OnClick = vcl::method(this, &TForm1::frm1_MenuDatei_BeendenClick);
     frm1_MenuRemote_Laptop->OnClick = vcl::method(this, &TForm1::frm1_MenuRemote_LaptopClick);

@@ -1,5 +1,5 @@
-// The main tabs: one colour per page, what a change of page takes over, and
-// the layout of the two panels beside each other.
+// The main tabs: one colour per page, what a change of page takes over, the
+// page keys the captions name, and the layout of the two panels beside each other.
 
 #include <QPainter>
 #include <exception>
@@ -85,6 +85,38 @@ void TForm1::frm1_tabReiterChange(QObject* Sender) {
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tabReiterChange()", vcl::mbOK);
     }
+}
+
+namespace {
+
+// A page key acts as a click on the tab: open inputs are taken over and the order
+// text travels with the change.
+void ReiterZeigen(TForm1& f, int seite) { f.frm1_tabReiter->setCurrentIndex(seite); }
+
+}  // namespace
+
+void TForm1::frm1_MenuBearbeiten_ReiterListeClick(QObject* Sender) {
+    (void)Sender;
+    if (frm1_lblEintragen->Visible()) return;
+    ReiterZeigen(*this, 0);
+    if (frm1_grd1_Liste->isEnabled() && frm1_grd1_Liste->isVisibleTo(this)) frm1_grd1_Liste->SetFocus();
+}
+
+void TForm1::frm1_MenuBearbeiten_ReiterDatenClick(QObject* Sender) {
+    (void)Sender;
+    ReiterZeigen(*this, 1);
+}
+
+void TForm1::frm1_MenuBearbeiten_ReiterEingabeClick(QObject* Sender) {
+    (void)Sender;
+    ReiterZeigen(*this, 2);
+    if (frm1_rtf3_Auftrag->isEnabled() && frm1_rtf3_Auftrag->isVisibleTo(this)) frm1_rtf3_Auftrag->SetFocus();
+}
+
+void TForm1::frm1_MenuBearbeiten_ReiterTerminClick(QObject* Sender) {
+    (void)Sender;
+    if (frm1_lblEintragen->Visible()) return;
+    ReiterZeigen(*this, 4);
 }
 
 void TForm1::frm1_tabReiterMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,

@@ -19,7 +19,10 @@ namespace kortavel {
 
 namespace standard {
 const QString FeldAuftrL = "|1|3|9|2|4|5|8|18|6|7|10|11|12|19|15|16|13|14|17|20|21|22|23|24|25|26|27|28|29|30|";
-const QString BAuftrag = "|126|273|153|86|35|10|8|166|100|7|164|126|58|24|84|96|6|121|72|100|100|100|10|10|10|10|10|";
+// Every column readable: the assignment, acceptor, end, sender and barcode
+// columns were once a few pixels wide and showed nothing.
+const QString BAuftrag = "|126|273|153|86|45|160|130|166|100|150|164|126|70|150|84|96|90|121|170|100|100|100|150|90|80|80|80|"
+                         "150|200|50|";
 const QString TAuftrag =
     "|Auftragnummer|Auftrag|Datum/Zeit|Status|Prio|Zugeordnet|Annahme durch|Standort|Betrifft|Auftragsende|"
     "Gemeldet durch|Meldungsart|Zeitaufwand|Absender|Kategorie|Termin|Barcode|Räumlichkeiten|Eskalation|"
@@ -92,6 +95,21 @@ void TForm1::FilterBoxFuellen() {
     if (QLineEdit* zeile = frm1_cb1_Filter->lineEdit()) zeile->setCursorPosition(0);
 }
 
+QString TForm1::ListenBreitenLesbar(const QString& breiten) {
+    QString ergebnis = breiten;
+    const int felder = int(breiten.count(u'|')) - 1;
+    for (int n = 1; n <= felder; ++n) {
+        bool zahl = false;
+        const int breite = common::DateiPipe(common::kPipeLesen, n, breiten).trimmed().toInt(&zahl);
+        // 0 hides a column on purpose; a sliver of a few pixels only hides it by accident
+        if (!zahl || breite <= 0 || breite >= kMindestSpaltenBreite) continue;
+        const int standard = common::DateiPipe(common::kPipeLesen, n, standard::BAuftrag).trimmed().toInt();
+        ergebnis = common::DateiPipe(common::kPipeErsetzen, n, ergebnis,
+                                     QString::number(qMax(standard, kMindestSpaltenBreite)));
+    }
+    return ergebnis;
+}
+
 void TForm1::ListeTitelSetzen() {
     // the same layout as phase 1 applies later: the title record into cell (0,0),
     // each column's width taken from its field through the grid's column order list
@@ -155,6 +173,7 @@ void TForm1::FormShow(QObject* Sender) {
 
         // 14-16: the settings file (scrambled values and the access word are handled there)
         QRect gespeichert = SettingsLesen();
+        zBAuftrag = ListenBreitenLesbar(zBAuftrag);
 
         // 17: window bounds
         QRect grenzen = FensterGrenzen(gespeichert, vcl::services().ScreenSize());

@@ -43,6 +43,9 @@ const QString kSpaltenNamen = QStringLiteral(
     "24_Inventarnummer|25_Reserve1|26_Reserve2|27_Reserve3|28_Mitarbeiter_No|29_Historie|30_Leseflag|"
     "31_DateAenderung|32_TimeAenderung|33_DateErzeugt|34_TimeErzeugt|35_SCHUTZ|||||");
 
+// Length of the last-orders list.
+constexpr int kLetzteAuftraegeMax = 25;
+
 }  // namespace
 
 bool TForm1::AnmeldungZeigen(bool passwortSchutz, bool immerSchutz) { return passwortSchutz || immerSchutz; }
@@ -199,6 +202,7 @@ void TForm1::StartPhase1() {
 
     // 14-16: defaults for what is still empty, then every grid gets its layout
     LayoutsVervollstaendigen();
+    zBAuftrag = ListenBreitenLesbar(zBAuftrag);
     StandardLayoutsAnwenden();
 
     // 17: employees
@@ -304,7 +308,10 @@ void TForm1::LetzteAuftraegeLaden() {
     const QString datei = vcl::findFileCaseInsensitive(zKundePfad, "Letzte_Aufträge.txt");
     if (!QFile::exists(datei)) return;
     QStringList zeilen;
-    if (vcl::ReadLines(datei, zeilen)) frm1_lbLastAuf->setItems(zeilen);
+    if (!vcl::ReadLines(datei, zeilen)) return;
+    // the list holds 25 entries, newest first; a longer file keeps only its newest
+    if (zeilen.size() > kLetzteAuftraegeMax) zeilen.resize(kLetzteAuftraegeMax);
+    frm1_lbLastAuf->setItems(zeilen);
 }
 
 bool TForm1::LetzteAuftraegeSpeichern(QString* fehler) {

@@ -3,10 +3,13 @@
 // derived while drawing.
 
 #include <QFont>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <exception>
 
+#include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/orders/datengitter.h"
 #include "platform/services.h"
@@ -32,11 +35,38 @@ void GitterEinrichten(vcl::TStringGrid* g, int zeilen, int hoehe, int pixel) {
     g->setFont(schrift);
 }
 
+// The displayed order's values are cut to the narrow panel: the pointer over a
+// value shows it whole.
+class WertHinweis : public QObject {
+public:
+    explicit WertHinweis(vcl::TStringGrid* grid) : QObject(grid), grid_(grid) {
+        grid->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return false;
+        const auto* hilfe = static_cast<QHelpEvent*>(e);
+        const int zeile = grid_->RowAt(hilfe->pos().y());
+        QString wert;
+        if (zeile >= 0 && grid_->ColAt(hilfe->pos().x()) == 1)
+            wert = common::DateiPipe(common::kPipeLesen, DatenFeld(kFelderAnzeige, zeile), grid_->Cells(1, 0))
+                       .trimmed()
+                       .replace(QChar(0x8F), u'\n')
+                       .remove(QChar(0x90));
+        if (wert.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(hilfe->globalPos(), wert.left(600), grid_->viewport());
+        return true;
+    }
+
+private:
+    vcl::TStringGrid* grid_;
+};
+
 }  // namespace
 
 void TForm1::DatenGitterVerbinden() {
     GitterEinrichten(frm1_grdAuftrag, 28, 17, 11);
     frm1_grdAuftrag->setColWidth(0, 110);
+    new WertHinweis(frm1_grdAuftrag);
     GitterEinrichten(frm1_grd2_AuftragO, 6, 17, 12);
     GitterEinrichten(frm1_grd2_Auftrag, 30, 19, 12);
     frm1_grd2_Auftrag->setRowHeight(3, 30);
@@ -132,13 +162,18 @@ void TForm1::frm1_grdAuftragDrawCell(QObject* Sender, int ACol, int ARow, QPaint
         schrift.setBold(z.fett);
         Canvas->setFont(schrift);
         Canvas->setPen(vcl::toQColor(z.schrift));
-        const QString text = u' ' + z.text;
+        QString text = u' ' + z.text;
+        // the value column is far wider than the panel: wrap and elide at the visible edge,
+        // so that a value too long for the panel shows it ends in "…" instead of simply stopping
+        if (ACol == 1) r.setRight(qMin(r.right(), grid->viewport()->width() - 2));
         if (z.mehrzeilig && ACol == 1)
-            Canvas->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString(text).replace(u'\r', u'\n'));
+            Canvas->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.replace(u'\r', u'\n'));
         else if (z.mehrzeilig)
             Canvas->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-        else
+        else {
+            if (ACol == 1) text = Canvas->fontMetrics().elidedText(text, Qt::ElideRight, r.width());
             Canvas->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        }
         Canvas->restore();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grdAuftragDrawCell()"));

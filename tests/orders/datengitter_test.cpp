@@ -1,9 +1,14 @@
 // How the order data grids draw a field: hints of an empty order, status,
 // priority, escalation and appointment colours, the options that grey the
-// displayed order, and the age label.
+// displayed order, the age label and the whole value under the pointer.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "common/dateipipe.h"
+#include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/statustexte.h"
@@ -165,6 +170,28 @@ TEST_F(DatengitterAlter, AgeLabel) {
         SCOPED_TRACE(f.beginn);
         EXPECT_EQ(AlterEntscheiden(Record({{3, f.beginn}, {10, f.ende}})).grund, f.grund);
     }
+}
+
+// The left panel cuts long values at its edge; the pointer over a value shows it whole.
+TEST_F(DatengitterAlter, PointerShowsTheWholeValueOfTheDisplayedOrder) {
+    TForm1 form;
+    form.show();
+    vcl::TStringGrid* grid = form.frm1_grdAuftrag;
+    const QString betrifft = "Etagendrucker im zweiten Obergeschoss meldet Papierstau, obwohl kein Papier im Gerät ist";
+    grid->setCell(1, 0, Record({{feld::Betrifft, betrifft}, {feld::Auftragstext, "Zeile 1" + QString(QChar(0x90)) +
+                                                                                    QString(QChar(0x8F)) + "Zeile 2"}}));
+    auto hinweis = [&](int n) {
+        const int zeile = DatenZeile(kFelderAnzeige, n, grid->RowCount());
+        const QPoint p = grid->CellRect(1, zeile).topLeft() + QPoint(20, 3);
+        QHelpEvent e(QEvent::ToolTip, p, grid->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(grid->viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hinweis(feld::Betrifft), betrifft);
+    EXPECT_EQ(hinweis(feld::Auftragstext), "Zeile 1\nZeile 2");
+    // an empty value shows nothing: the last hint goes away
+    hinweis(feld::Barcode);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The save key of the order editor: F6 keeps working for as long as the order
-// is edited, also after a save the user stopped (no database needed: laptop
-// mode without lock checks, and the save stops before writing).
+// The keys of the order editor: F6 keeps working for as long as the order is
+// edited, also after a save the user stopped; Esc closes what is open before it
+// abandons the order (no database needed: laptop mode without lock checks, and
+// the save stops before writing).
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +12,8 @@
 #include "orders/app/form1.h"
 #include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/datengitter.h"
+#include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
 #include "platform/services.h"
 #include "tests/support/test_fixture.h"
@@ -85,6 +90,95 @@ TEST_F(EditorTaste, F6StillSavesAfterAStoppedSave) {
     f6();
     EXPECT_EQ(svc.count("MessageBox"), 1);
     EXPECT_TRUE(svc.lastMessage().startsWith(kZeitFrage));
+}
+
+class EscTaste : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = tk::test::Auftragsfenster();
+        form->frm1_stbStatus->Panels(5).setText("1");
+        form->frm1_lblPCName->setCaption("pc-a");
+        form->zBerichtePfad = form->zKonfigPfad = programm.path();
+        form->oNrPool = form->oNrLang = false;
+        form->oLaptopMode = form->oNoSchutz = true;
+        setMitarbeiterListe([] { return QStringList{"|G|Anna||"}; });
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        svc.clear();
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        setMitarbeiterListe(nullptr);
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    bool neuerAuftragOffen() const { return form->frm1_lblEintragen->Visible() && form->frm1_symNeu->Tag == 1; }
+    // Esc as the user presses it: to the open pop-up, else to the control with the focus.
+    void esc() {
+        // the offscreen platform leaves a closed drop-down as the active window;
+        // on a desktop the window is active again once its drop-down has closed
+        if (!QApplication::activePopupWidget() && QApplication::activeWindow() != form.get()) {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        }
+        QWidget* ziel = QApplication::activePopupWidget();
+        if (!ziel) ziel = QApplication::focusWidget();
+        if (!ziel) ziel = form->frm1_grd2_Auftrag;
+        QTest::keyClick(ziel, Qt::Key_Escape);
+        vcl::ProcessMessages();
+    }
+    // Clicks the value of field `n` in the edit grid; the input timer opens its panel.
+    void feldOeffnen(int n) {
+        const int zeile = DatenZeile(form->zFeldAuftrD, n, form->frm1_grd2_Auftrag->RowCount());
+        ASSERT_GE(zeile, 0);
+        bool can = true;
+        form->frm1_grd2_AuftragSelectCell(form->frm1_grd2_Auftrag, 1, zeile, can);
+        ASSERT_TRUE(form->frm1_tmrEingabe->Enabled());
+        form->frm1_tmrEingabe->Fire();
+    }
+
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+// Esc closes the innermost open thing: the drop-down list first, then the field
+// or date panel; only with nothing open does it abandon the new order.
+TEST_F(EscTaste, ClosesTheOpenListOrPanelBeforeTheOrderIsAbandoned) {
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    ASSERT_TRUE(neuerAuftragOffen());
+    form->frm1_tabReiter->setActivePageIndex(1);
+
+    const struct {
+        int feld;
+        const char* panel;
+    } faelle[] = {{feld::Status, "frm1_pan2_Bereich"}, {feld::Termin, "frm1_pan2_Termin"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.panel);
+        feldOeffnen(f.feld);
+        auto* panel = form->findComponent<vcl::TPanel>(QString::fromLatin1(f.panel));
+        ASSERT_TRUE(panel && panel->Visible());
+        vcl::TComboBox* liste = f.feld == feld::Termin ? form->frm1_cb2_Uhrzeit : form->frm1_cb2_Bereich;
+        liste->setFocus();
+        liste->showPopup();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+
+        esc();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(panel->Visible());
+        EXPECT_TRUE(neuerAuftragOffen());
+
+        esc();
+        EXPECT_FALSE(panel->Visible());
+        EXPECT_TRUE(neuerAuftragOffen());
+    }
+
+    // nothing open any more: Esc is the abandon command again
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    esc();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_symNeu->Tag, 0);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "common/dateipipe.h"
+#include "common/gridfunktionen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -244,6 +247,67 @@ TEST_F(ShowTest, ReportLinesPerCategory) {
     // a category without a file is reported and fails
     EXPECT_FALSE(kortavel::BerichtFunktionen(3, 8, "x"));
     EXPECT_EQ(svc.last("MessageBox")->caption, "Funktion BerichtFunktionen()");
+}
+
+// Columns a few pixels wide showed nothing (who an order is assigned to, who took
+// it): every width below the minimum becomes the field's default, 0 stays hidden.
+TEST_F(ShowTest, EveryListColumnIsReadable) {
+    const struct {
+        QString gespeichert, erwartet;
+    } faelle[] = {
+        {"|126|273|153|86|35|10|8|166|100|7|", "|126|273|153|86|45|160|130|166|100|150|"},
+        {"|0|5|abc||300|", "|0|273|abc||300|"},
+        {"", ""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(TForm1::ListenBreitenLesbar(f.gespeichert), f.erwartet);
+    EXPECT_EQ(TForm1::ListenBreitenLesbar(kortavel::standard::BAuftrag), kortavel::standard::BAuftrag);
+
+    // a settings file with the widths of old: after the start every column can be read
+    programm.write("Kunde/kunde.ini",
+                   "[Datenbank]\r\nBAuftrag=|126|273|153|86|35|10|8|166|100|7|164|126|58|24|84|96|6|121|72|100|\r\n");
+    TForm1 form;
+    form.show();
+    form.frm1_tmrStart->Fire();
+    const vcl::TStringGrid* liste = form.frm1_grd1_Liste;
+    QFont schrift("Arial");
+    schrift.setPointSize(8);
+    const QFontMetrics masse(schrift);
+    for (int c = 0; c < liste->ColCount(); ++c) {
+        const int feld = common::SpaltenFeld(form.zFeldAuftrL, c);
+        EXPECT_GE(liste->ColWidths(c), TForm1::kMindestSpaltenBreite) << "column " << c << ", field " << feld;
+        // the assignment and acceptor columns show a name as the list draws it
+        if (feld == 6 || feld == 7)
+            EXPECT_GT(liste->ColWidths(c), masse.horizontalAdvance(" Köhler, Sabine") + 3) << "field " << feld;
+    }
+}
+
+// A lock text names order, user and computer: in the narrow left panel it wraps
+// instead of being cut off.
+TEST_F(ShowTest, LockTextWrapsInTheLeftPanel) {
+    TForm1 form;
+    form.show();
+    vcl::ProcessMessages();
+    vcl::TLabel* schutz = form.frm1_lbl1_SchutzInfo;
+    schutz->setCaption("Auftrag gesperrt: 250808144116 > Köhler, Sabine  (PC: arbeitsplatz-empfang-2) - "
+                       "wird zur Zeit bearbeitet");
+    vcl::ProcessMessages();
+    EXPECT_LE(schutz->width(), form.frm1_panDaten->width());
+    EXPECT_GE(schutz->height(), schutz->heightForWidth(schutz->width()));
+    EXPECT_GT(schutz->height(), 2 * schutz->fontMetrics().height() - 1);
+}
+
+// The last-orders list holds 25 entries; a longer file keeps its newest 25.
+TEST_F(ShowTest, LastOrdersFileIsCutTo25WhenRead) {
+    TForm1 form;
+    form.OrdnerAbleiten(programm.path());
+    QStringList zeilen;
+    for (int i = 1; i <= 30; ++i) zeilen << QString("2501010000%1   01.01.2025, 08:00:00   Auftrag %1").arg(i, 2, 10, QChar('0'));
+    for (int anzahl : {30, 25, 3}) {
+        programm.write("Kunde/Letzte_Aufträge.txt", vcl::toAnsi(zeilen.mid(0, anzahl).join("\r\n") + "\r\n"));
+        form.frm1_lbLastAuf->Clear();
+        form.LetzteAuftraegeLaden();
+        EXPECT_EQ(form.frm1_lbLastAuf->Items(), zeilen.mid(0, qMin(anzahl, 25))) << anzahl;
+    }
 }
 
 }  // namespace

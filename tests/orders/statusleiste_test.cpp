@@ -1,5 +1,8 @@
 // Status bar panels and main tabs: the colour rules, the panel under the
 // pointer, hover texts and clicks, and what a change of page takes over.
+#include <QRegularExpression>
+#include <QTest>
+
 #include "orders/app/form1.h"
 #include "orders/app/form1_statusleiste.h"
 #include "platform/services.h"
@@ -192,6 +195,51 @@ TEST_F(StatusleisteTest, PageChangeCarriesTheOrderTextBetweenAuftragAndDaten) {
     form.frm1_tabHistorie->setEnabled(false);
     reiter->setCurrentIndex(5);
     EXPECT_EQ(form.frm1_tabReiter->ActivePageIndex(), 1);
+}
+
+// Every F-key a tab caption names is a real key: pressed in the window it shows
+// that page, carrying the order text as a click on the tab does; while an order
+// is edited the list and the appointments stay closed.
+TEST_F(StatusleisteTest, TheKeysTheTabCaptionsNameSwitchPages) {
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTabWidget* reiter = form.frm1_tabReiter;
+    auto druecken = [&](int f) {
+        QTest::keyClick(form.frm1_grd1_Liste->isVisible() ? static_cast<QWidget*>(form.frm1_grd1_Liste) : &form,
+                        Qt::Key(Qt::Key_F1 + f - 1));
+    };
+
+    const QRegularExpression fTaste(QStringLiteral("\\bF(\\d+)$"));
+    int mitTaste = 0;
+    for (int i = 0; i < reiter->count(); ++i) {
+        const QRegularExpressionMatch m = fTaste.match(form.frm1_tabReiter->Pages(i)->Caption());
+        if (!m.hasMatch()) continue;
+        ++mitTaste;
+        reiter->setCurrentIndex(5);
+        druecken(m.captured(1).toInt());
+        EXPECT_EQ(reiter->currentIndex(), i) << form.frm1_tabReiter->Pages(i)->Caption().toStdString();
+    }
+    EXPECT_EQ(mitTaste, 4);
+
+    // by key from "Auftrag" to "Daten": the edited text comes along
+    reiter->setCurrentIndex(2);
+    form.frm1_rtf3_Auftrag->setText("Toner getauscht");
+    druecken(10);
+    EXPECT_EQ(form.frm1_rtf2_Auftrag->Text(), "Toner getauscht");
+
+    // edit mode: F9 and F12 do nothing, F10 and F11 still switch
+    form.frm1_btnMarkieren->Tag = 11;
+    form.frm1_btnMarkierenClick(form.frm1_btnMarkieren);
+    ASSERT_TRUE(form.frm1_lblEintragen->Visible());
+    const struct {
+        int taste, erwartet;
+    } imBearbeiten[] = {{11, 2}, {9, 2}, {12, 2}, {10, 1}};
+    for (const auto& t : imBearbeiten) {
+        druecken(t.taste);
+        EXPECT_EQ(reiter->currentIndex(), t.erwartet) << "F" << t.taste;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The order window names who is logged in: "Benutzer: " + name + " (ID: " + n + ")"
+// in its top row, set by the start-up's user-list load and by every log-in.
+#include "common/benutzerliste.h"
+#include "orders/app/form1.h"
+#include "orders/config/form3.h"
+#include "orders/config/form4.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using common::BenutzerDatei;
+using common::BenutzerRecord;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+class BenutzerLabel : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        haupt = std::make_unique<TForm1>();
+        haupt->OrdnerAbleiten(programm.path());
+        Form3 = new TForm3(haupt.get());
+        Form4 = new TForm4(haupt.get());
+        const QString rechte(100, u'1');
+        ASSERT_TRUE(BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
+                        .Schreiben({BenutzerRecord("Admin", common::PasswortHash("3958"), rechte, ""),
+                                    BenutzerRecord("Hans", common::PasswortHash("Geheim7"), rechte, "")}));
+    }
+    void TearDown() override {
+        haupt.reset();
+        Form3 = nullptr;
+        Form4 = nullptr;
+        ServicesFixture::TearDown();
+    }
+
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> haupt;
+};
+
+TEST_F(BenutzerLabel, ShowsTheUserAfterTheListLoadAndAfterALogIn) {
+    vcl::TLabel* label = haupt->frm1_lblBenutzer;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Name(), "frm1_lblBenutzer");
+    EXPECT_EQ(label->parentWidget(), haupt->frm1_panBenutzer);
+
+    // the start-up's load finds the user restored from the settings
+    haupt->zBenutzerAktuell = "|Hans|||";
+    Form3->frm3_btnK_Benutzer_Aktuell->Tag = 99;
+    Form3->frm3_btnK_Benutzer_AktuellClick(nullptr);
+    EXPECT_EQ(label->Caption(), "Benutzer: Hans (ID: 2)");
+
+    // a log-in as another user
+    svc.onShowModal = [&](QWidget*) {
+        Form4->frm4_edName->setText("Admin");
+        Form4->frm4_edPasswort1->setText("3958");
+        Form4->frm4_cmdOKClick(Form4->frm4_cmdOK);
+        return int(vcl::idOK);
+    };
+    haupt->frm1_MenuZusatz_SchutzClick(nullptr);
+    svc.onShowModal = nullptr;
+    ASSERT_TRUE(Form4->oEnde);
+    EXPECT_EQ(label->Caption(), "Benutzer: Admin (ID: 1)");
+
+    haupt->show();
+    EXPECT_TRUE(label->isVisible());
+}
+
+}  // namespace
