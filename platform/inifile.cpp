@@ -73,9 +73,9 @@ IniEncoding detectEncoding(const QByteArray& bytes) {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     if (ascii) return IniEncoding::Ansi;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);  // decodes when converted
-    (void)text;
-    return utf8.hasError() ? IniEncoding::Ansi : IniEncoding::Utf8;
+    // The decoder runs when its result is taken as a QString.
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() || text.isNull() ? IniEncoding::Ansi : IniEncoding::Utf8;
 }
 
 QString decode(const QByteArray& bytes, IniEncoding encoding) {
