@@ -2,6 +2,7 @@
 
 #include "common/codierer.h"
 #include "common/dateipipe.h"
+#include "platform/codec.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -61,6 +62,40 @@ private:
 
 void Setzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;
+}
+
+// The file's lines: the readable records (plain), and the lines that are no
+// readable record, as their bytes, so a rewrite can keep them unchanged.
+struct Inhalt {
+    QStringList records;
+    QList<QByteArray> unlesbar;
+};
+
+bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Setzen(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
+        return false;
+    }
+    QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError) {
+        Setzen(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
+        return false;
+    }
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    if (utf8) bytes.remove(0, 3);
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    inhalt = Inhalt();
+    for (const QByteArray& zeile : bytes.split('\n')) {
+        const QString r = RecordKlar(utf8 ? QString::fromUtf8(zeile) : vcl::fromAnsi(zeile));
+        if (r.isEmpty()) continue;
+        if (r.startsWith(u'|') && !BenutzerName(r).isEmpty())
+            inhalt.records.append(r);
+        else
+            inhalt.unlesbar.append(zeile);
+    }
+    return true;
 }
 
 }  // namespace
@@ -169,13 +204,9 @@ void BenutzerSortieren(QStringList& records) {
 bool BenutzerDatei::Vorhanden() const { return QFileInfo(pfad_).isFile(); }
 
 bool BenutzerDatei::Lesen(QStringList& records, QString* fehler) const {
-    QStringList zeilen;
-    if (!vcl::ReadLines(pfad_, zeilen, fehler)) return false;
-    records.clear();
-    for (const QString& z : zeilen) {
-        const QString r = RecordKlar(z);
-        if (!r.isEmpty()) records.append(r);
-    }
+    Inhalt inhalt;
+    if (!InhaltLesen(pfad_, inhalt, fehler)) return false;
+    records = inhalt.records;
     return true;
 }
 
@@ -186,14 +217,16 @@ bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& a
                                       "Bitte versuchen Sie es in einem Moment erneut.\r\rFile => ") + pfad_);
         return false;
     }
-    QStringList records;
-    if (Vorhanden() && !Lesen(records, fehler)) return false;
+    Inhalt inhalt;
+    if (Vorhanden() && !InhaltLesen(pfad_, inhalt, fehler)) return false;
+    QStringList& records = inhalt.records;
     if (!aenderung(records, fehler)) return false;
     BenutzerSortieren(records);
-    QStringList zeilen;
-    zeilen.reserve(records.size());
-    for (const QString& r : records) zeilen.append(RecordGespeichert(r));
-    return vcl::WriteLinesAtomic(pfad_, zeilen, fehler);
+    QByteArray bytes;
+    for (const QString& r : records) bytes += vcl::toAnsi(RecordGespeichert(r)) + "\r\n";
+    // Lines that are no readable record stay as they are, after the records.
+    for (const QByteArray& zeile : inhalt.unlesbar) bytes += zeile + "\r\n";
+    return vcl::WriteBytesAtomic(pfad_, bytes, fehler);
 }
 
 bool BenutzerDatei::Schreiben(const QStringList& records, QString* fehler) const {

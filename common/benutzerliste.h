@@ -70,8 +70,10 @@ public:
     const QString& Pfad() const { return pfad_; }
     bool Vorhanden() const;
 
-    // Every line as a plain record, in file order; false (and why) when the file
-    // is missing or unreadable.
+    // Every readable line as a plain record, in file order; false (and why) when
+    // the file is missing or unreadable. A line that is no readable record (no
+    // "|" record with a name once unscrambled) is left out here and kept byte for
+    // byte by every change of the file.
     bool Lesen(QStringList& records, QString* fehler = nullptr) const;
 
     // Read-modify-write under the file's lock: `aenderung` gets the plain records

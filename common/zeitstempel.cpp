@@ -7,6 +7,7 @@
 #include "platform/sysutils.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <exception>
@@ -103,65 +104,70 @@ double Dezimalzahl(const QString& z) {
 // turning '1,15 Stunden' into 68 minutes.
 qint64 GanzeMinuten(double v) { return static_cast<qint64>(std::trunc(v + (v >= 0 ? 1e-9 : -1e-9))); }
 
-// Free text such as '1,5 Stunden', '45 Minuten', '2 Tage' or '1T 02:30' to minutes.
-// Counts of 100 and more are taken whole (the duration text would hold only
-// two digits of them).
+// Unit of a duration part, by the word after the number.
+enum class Einheit { Keine, Tage, Stunden, Minuten };
+
+Einheit EinheitVon(const QString& wort) {
+    static const QRegularExpression tage(QStringLiteral("^(tag|tage|tagen)$"));
+    static const QRegularExpression stunden(QStringLiteral("^(stunde|stunden|std|h)$"));
+    static const QRegularExpression minuten(QStringLiteral("^(minute|minuten|min)$"));
+    if (tage.match(wort).hasMatch()) return Einheit::Tage;
+    if (stunden.match(wort).hasMatch()) return Einheit::Stunden;
+    if (minuten.match(wort).hasMatch()) return Einheit::Minuten;
+    return Einheit::Keine;
+}
+
+// Free text such as '1,5 Stunden', '45 Minuten', '2 Tage', '1T 02:30' or
+// '2 Stunden 30 Minuten' to minutes: every part "number unit" (and a duration
+// text "dT hh:mm") counts, the parts are added. A number is followed by a blank
+// and its unit; hours and days may have a decimal comma. Counts of 100 and more
+// are taken whole.
 QString FreitextZuMinuten(const QString& text) {
     QString z1 = vcl::TrimCtl(vcl::AnsiLower(text).remove(u'+'));
     z1 = vcl::TrimCtl(z1.replace(u'.', u','));
-    const auto zahlText = [&z1]() -> QString {
-        const qsizetype blank = z1.indexOf(u' ');
-        return blank < 0 ? QString() : vcl::TrimCtl(z1.left(blank + 1));
-    };
-    qint64 tage = 0, stunden = 0, minuten = 0;
-    QString dauer;
-    if (z1.contains(QStringLiteral("t "))) {
-        dauer = vcl::AnsiUpper(z1);
-        const qsizetype p = dauer.indexOf(u'T');
-        tage = Ganzzahl(dauer.left(p));
-        stunden = Ganzzahl(dauer.mid(p + 2, 2));
-        minuten = Ganzzahl(dauer.mid(p + 5, 2));
-    } else if (z1.contains(QStringLiteral("minute"))) {
-        minuten = Ganzzahl(zahlText());
-        dauer = QStringLiteral("0T 00:") + Zwei(minuten);
-    } else if (z1.contains(QStringLiteral("stunde"))) {
-        const QString z3 = zahlText();
-        if (z3.contains(u',')) {
-            const double dStd = Dezimalzahl(z3) * 60.0;
-            if (DebugModus())
-                Info(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") + vcl::FloatToStrDE(dStd));
-            const qint64 m = GanzeMinuten(dStd);
-            stunden = m / 60;
-            minuten = m - 60 * stunden;
-            dauer = QStringLiteral("0T ") + Zwei(stunden) + u':' + Zwei(minuten);
-        } else {
-            stunden = Ganzzahl(z3);
-            dauer = QStringLiteral("0T ") + Zwei(stunden) + QStringLiteral(":00");
+
+    static const QRegularExpression teile(
+        QStringLiteral("(\\d+)t +(\\d+):(\\d+)|(\\d+(?:,\\d+)*) +([a-zäöüß]+)"));
+    qint64 summe = 0;
+    bool erkannt = false;
+    for (auto it = teile.globalMatch(z1); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // A part glued to a preceding letter or digit ("x1t 02:30") is none.
+        if (m.capturedStart() > 0 && z1.at(m.capturedStart() - 1).isLetterOrNumber()) continue;
+        if (m.capturedLength(1) > 0) {
+            summe += Ganzzahl(m.captured(1)) * 1440 + Ganzzahl(m.captured(2)) * 60 + Ganzzahl(m.captured(3));
+            erkannt = true;
+            continue;
         }
-    } else if (z1.contains(QStringLiteral("tag"))) {
-        const QString z3 = zahlText();
-        if (z3.contains(u',')) {
-            const double dTag = Dezimalzahl(z3) * 1440.0;
-            if (DebugModus())
-                Info(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") + vcl::FloatToStrDE(dTag));
-            const qint64 m = GanzeMinuten(dTag);
-            tage = m / 1440;
-            stunden = (m - 1440 * tage) / 60;
-            minuten = m - 1440 * tage - 60 * stunden;
-            dauer = DauerText(tage, stunden, minuten);
-        } else {
-            tage = Ganzzahl(z3);
-            dauer = QString::number(tage) + QStringLiteral("T 00:00");
+        const QString z3 = m.captured(4);
+        const Einheit einheit = EinheitVon(m.captured(5));
+        if (einheit == Einheit::Keine) continue;
+        erkannt = true;
+        const qint64 faktor = einheit == Einheit::Tage ? 1440 : einheit == Einheit::Stunden ? 60 : 1;
+        if (!z3.contains(u',')) {
+            summe += Ganzzahl(z3) * faktor;
+            continue;
         }
-    } else {
-        if (!z1.isEmpty()) Info(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
-        dauer = QStringLiteral("0T 00:00");
+        const double minuten = Dezimalzahl(z3) * double(faktor);
+        if (DebugModus() && einheit == Einheit::Stunden)
+            Info(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") + vcl::FloatToStrDE(minuten));
+        if (DebugModus() && einheit == Einheit::Tage)
+            Info(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") + vcl::FloatToStrDE(minuten));
+        summe += GanzeMinuten(minuten);
     }
+    // A text naming a unit without a readable number counts 0 quietly; one
+    // without any unit is reported.
+    const bool einheitGenannt = z1.contains(QStringLiteral("t ")) || z1.contains(QStringLiteral("minute")) ||
+                                z1.contains(QStringLiteral("stunde")) || z1.contains(QStringLiteral("tag"));
+    if (!erkannt && !einheitGenannt && !z1.isEmpty())
+        Info(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
+    const qint64 tage = summe / 1440, stunden = summe % 1440 / 60, minuten = summe % 60;
     if (DebugModus())
-        Info(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") + dauer +
-             QStringLiteral("\r\riTag: ") + QString::number(tage) + QStringLiteral("\riStd: ") +
-             QString::number(stunden) + QStringLiteral("\riMin: ") + QString::number(minuten));
-    return QString::number(tage * 1440 + stunden * 60 + minuten);
+        Info(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") +
+             DauerText(tage, stunden, minuten) + QStringLiteral("\r\riTag: ") + QString::number(tage) +
+             QStringLiteral("\riStd: ") + QString::number(stunden) + QStringLiteral("\riMin: ") +
+             QString::number(minuten));
+    return QString::number(summe);
 }
 
 // Codes 65 and 66. Negative counts are no duration.

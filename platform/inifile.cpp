@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include "platform/codec.h"
 #include "platform/sysutils.h"
@@ -11,6 +14,7 @@
 namespace vcl {
 
 using detail::IniChange;
+using detail::IniEncoding;
 using detail::IniLine;
 using Lines = std::vector<IniLine>;
 
@@ -58,18 +62,59 @@ IniLine sectionLine(const QString& section) {
     return line;
 }
 
+// The bytes of a file as read: its encoding and its lines with their line ends.
+struct FileText {
+    IniEncoding encoding = IniEncoding::Ansi;
+    Lines lines;
+};
+
+IniEncoding detectEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return IniEncoding::Utf8Bom;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii) return IniEncoding::Ansi;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder runs when its result is taken as a QString.
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() || text.isNull() ? IniEncoding::Ansi : IniEncoding::Utf8;
+}
+
+QString decode(const QByteArray& bytes, IniEncoding encoding) {
+    return encoding == IniEncoding::Ansi ? fromAnsi(bytes) : QString::fromUtf8(bytes);
+}
+
+QByteArray encode(const QString& text, IniEncoding encoding) {
+    return encoding == IniEncoding::Ansi ? toAnsi(text) : text.toUtf8();
+}
+
 // A missing file reads as empty; an unreadable one is an error.
-bool load(const QString& path, Lines& lines, QString* error) {
-    lines.clear();
+bool load(const QString& path, FileText& file, QString* error) {
+    file = FileText();
     if (!QFileInfo::exists(path)) return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, f.errorString());
         return false;
     }
-    const QStringList text = SplitLines(fromAnsiOrUtf8(file.readAll()));
-    lines.reserve(text.size());
-    for (const QString& t : text) lines.push_back(parseLine(t));
+    QByteArray bytes = f.readAll();
+    file.encoding = detectEncoding(bytes);
+    if (file.encoding == IniEncoding::Utf8Bom) bytes.remove(0, 3);
+    // CRLF, LF or a lone CR ends a line; a final line end adds no empty line.
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && bytes[i] != '\n' && bytes[i] != '\r') continue;
+        if (i == n && start == n) break;
+        const QByteArray raw = bytes.mid(start, i - start);
+        qsizetype next = i;
+        if (i < n) next = bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+        IniLine line = parseLine(decode(raw, file.encoding));
+        line.raw = raw;
+        line.eol = bytes.mid(i, next - i);
+        line.read = true;
+        file.lines.push_back(std::move(line));
+        start = next;
+        i = next - 1;
+    }
     return true;
 }
 
@@ -100,8 +145,10 @@ void applyChange(Lines& lines, const IniChange& change) {
     case IniChange::Write: {
         const qsizetype at = findKey(lines, change.section, change.key);
         if (at >= 0) {
-            // The key keeps its spelling in the file.
+            // The key keeps its spelling and its line end in the file.
+            const QByteArray eol = lines[at].eol;
             lines[at] = keyLine(lines[at].name, change.value);
+            lines[at].eol = eol;
             return;
         }
         const qsizetype header = findSection(lines, change.section);
@@ -132,13 +179,27 @@ void applyChange(Lines& lines, const IniChange& change) {
     }
 }
 
-QString serialize(const Lines& lines) {
-    QString text;
-    for (const IniLine& line : lines) {
-        text += line.text;
-        text += QLatin1String("\r\n");
+// Lines that were read go back as they were; new and changed lines in the
+// file's encoding, ended like the file's first line.
+QByteArray serialize(const FileText& file) {
+    QByteArray eol = "\r\n";
+    for (const IniLine& line : file.lines)
+        if (line.read && !line.eol.isEmpty()) {
+            eol = line.eol;
+            break;
+        }
+    QByteArray bytes;
+    if (file.encoding == IniEncoding::Utf8Bom) bytes = "\xEF\xBB\xBF";
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const IniLine& line = file.lines[i];
+        bytes += line.read ? line.raw : encode(line.text, file.encoding);
+        const bool last = i + 1 == file.lines.size();
+        if (!line.eol.isEmpty())
+            bytes += line.eol;
+        else if (!last || !line.read)
+            bytes += eol;
     }
-    return text;
+    return bytes;
 }
 
 QString oneLine(QString value) {
@@ -150,7 +211,11 @@ QString oneLine(QString value) {
 
 }  // namespace
 
-TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) { load(m_fileName, m_lines, &m_lastError); }
+TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {
+    FileText file;
+    load(m_fileName, file, &m_lastError);
+    m_lines = std::move(file.lines);
+}
 
 TIniFile::~TIniFile() {
     if (Modified()) {
@@ -241,11 +306,12 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 bool TIniFile::UpdateFile() {
     m_lastError.clear();
     if (m_changes.empty()) return true;
-    Lines current;
+    // The file as it is now, in the encoding it is in now.
+    FileText current;
     if (!load(m_fileName, current, &m_lastError)) return false;
-    for (const IniChange& change : m_changes) applyChange(current, change);
-    if (!WriteTextFileAtomic(m_fileName, serialize(current), &m_lastError)) return false;
-    m_lines = std::move(current);
+    for (const IniChange& change : m_changes) applyChange(current.lines, change);
+    if (!WriteBytesAtomic(m_fileName, serialize(current), &m_lastError, m_ownerOnly)) return false;
+    m_lines = std::move(current.lines);
     m_changes.clear();
     return true;
 }

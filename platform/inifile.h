@@ -3,12 +3,17 @@
 // compared without regard to case, values raw (no quote stripping, leading
 // blanks kept), at most 2047 characters read, Windows-1252 on disk.
 //
+// A file an editor saved in UTF-8 (with a BOM, or valid UTF-8 holding non-ASCII
+// bytes) is read as UTF-8 and written back in UTF-8. Lines that were not
+// written keep their bytes and line ends exactly.
+//
 // Changes are kept in memory and written by UpdateFile() or the destructor.
 // Writing re-reads the file and replays only this object's changes on it, so
 // keys that another writer stored in the meantime survive (the last writer wins
 // key by key). Everything else in the file (order, comments, unknown sections
 // and keys) is kept as it is.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -23,7 +28,11 @@ struct IniLine {
     QString text;   // as in the file
     QString name;   // section or key name, trimmed
     QString value;  // raw value of a key line
+    QByteArray raw; // the line's bytes as read, without its line end
+    QByteArray eol; // its line end as read; empty for a new line or a last line without one
+    bool read = false;  // raw holds the line (it was read and not changed)
 };
+enum class IniEncoding { Ansi, Utf8, Utf8Bom };
 // One pending change, replayed on the file as it is when writing.
 struct IniChange {
     enum Kind { Write, Delete, Erase };
@@ -75,12 +84,15 @@ public:
     bool UpdateFile();
     QString LastError() const { return m_lastError; }
     bool Modified() const { return !m_changes.empty(); }
+    // Files holding secrets: every write leaves the file readable by its owner only.
+    void SetOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
 
 private:
     QString m_fileName;
     std::vector<detail::IniLine> m_lines;
     std::vector<detail::IniChange> m_changes;
     QString m_lastError;
+    bool m_ownerOnly = false;
 };
 
 // The existing file in `folder` whose name matches `name` without regard to

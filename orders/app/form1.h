@@ -5,6 +5,7 @@
 // members and components live in common::MainContext; this class adds the order
 // program's own. Handlers are defined in the files of the area that owns them.
 
+#include <QHash>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "common/maincontext.h"
 #include "platform/components.h"
@@ -90,6 +92,9 @@ public:
     QString zVorlagenPfad;
     QString zUpdatePfad;
     QString zUserPfad;
+    // [Netzwerk] keys whose folder could not be reached at start: the stored
+    // value and the local folder used for this run only.
+    QHash<QString, std::pair<QString, QString>> lzNetzwerkRueckfall;
 
     // ---- Current user ---------------------------------------------------------
     bool oPasswortSchutz = false;

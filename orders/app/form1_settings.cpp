@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "common/benutzerliste.h"
 #include "common/codierer.h"
 #include "common/dateipipe.h"
 #include "common/pfadpruefen.h"
@@ -157,13 +158,22 @@ QRect TForm1::SettingsLesen() {
     iMaxZeilen = zahl("Historie", "MaxZeilen", 10);
     oWordWrapJournal = flag("Journal", "WordWrap", true);
 
-    // [Netzwerk]: each folder passes the folder check, the derived folder being the fallback
-    zBerichtePfad = common::PfadPruefen(1, 1, text("Netzwerk", "Berichte", zBerichtePfad), zBerichtePfad, "Berichte");
-    zHTMLPfad = common::PfadPruefen(1, 1, text("Netzwerk", "HTML", zHTMLPfad), zHTMLPfad, "HTML");
-    zKonfigPfad = common::PfadPruefen(1, 1, text("Netzwerk", "Konfig", zKonfigPfad), zKonfigPfad, "Konfiguration");
-    zUpdatePfad = common::PfadPruefen(1, 1, text("Netzwerk", "Update", zUpdatePfad), zUpdatePfad, "Update");
-    zUserPfad = common::PfadPruefen(1, 1, text("Netzwerk", "User", zUserPfad), zUserPfad, "User");
-    zVorlagenPfad = common::PfadPruefen(1, 1, text("Netzwerk", "Vorlagen", zVorlagenPfad), zVorlagenPfad, "Vorlagen");
+    // [Netzwerk]: each folder passes the folder check, the derived folder being the
+    // fallback. A fallback holds for this run only: the stored value is kept.
+    lzNetzwerkRueckfall.clear();
+    auto ordner = [&](const char* key, QString& member, const char* wort) {
+        const QString gespeichert = text("Netzwerk", key, member);
+        const QString lokal = member;
+        member = common::PfadPruefen(1, 1, gespeichert, lokal, QString::fromUtf8(wort));
+        if (!gespeichert.isEmpty() && member == lokal && common::PfadPruefen(0, 0, gespeichert, lokal, "") != lokal)
+            lzNetzwerkRueckfall.insert(QString::fromUtf8(key), {gespeichert, member});
+    };
+    ordner("Berichte", zBerichtePfad, "Berichte");
+    ordner("HTML", zHTMLPfad, "HTML");
+    ordner("Konfig", zKonfigPfad, "Konfiguration");
+    ordner("Update", zUpdatePfad, "Update");
+    ordner("User", zUserPfad, "User");
+    ordner("Vorlagen", zVorlagenPfad, "Vorlagen");
 
     // [ProgStart]; the access word is a setting of its own
     zZugriffswort = text("ProgStart", "Zugriffswort", "QuiltMarsh!");
@@ -216,9 +226,14 @@ bool TForm1::SettingsSchreiben(QString* fehler) {
     QString mitarbeiter = "|" + Verschluesseln(common::kOffsetMitarbeiter, zMitarbeiter);
     QString zugriff = Verschluesseln(common::kOffsetZugriff, oPasswortSchutz ? QString() : zZugriffswort);
     QString status = StatusRecord(oStatusZeigen, int(lzStatus.size()));
-    QString aktuell = PipeSpeichern(common::kOffsetBenutzer, zBenutzerAktuell);
+    // The current user is stored without its password field: the users file
+    // is the one place of password hashes.
+    QString aktuell = common::RecordKlar(zBenutzerAktuell);
+    if (!aktuell.isEmpty())
+        aktuell = PipeSpeichern(common::kOffsetBenutzer, common::DateiPipe(common::kPipeErsetzen, 2, aktuell, ""));
 
     vcl::TIniFile ini(zIniDatei);
+    ini.SetOwnerOnly(true);
     auto text = [&ini](const char* s, const char* k, const QString& v) {
         ini.WriteString(QString::fromUtf8(s), QString::fromUtf8(k), v);
     };
@@ -332,12 +347,18 @@ bool TForm1::SettingsSchreiben(QString* fehler) {
 
     flag("Journal", "WordWrap", oWordWrapJournal);
 
-    text("Netzwerk", "Berichte", zBerichtePfad);
-    text("Netzwerk", "HTML", zHTMLPfad);
-    text("Netzwerk", "Konfig", zKonfigPfad);
-    text("Netzwerk", "Update", zUpdatePfad);
-    text("Netzwerk", "User", zUserPfad);
-    text("Netzwerk", "Vorlagen", zVorlagenPfad);
+    // A folder still on its per-run fallback keeps the stored setting.
+    auto ordner = [&](const char* key, const QString& member) {
+        const auto rueckfall = lzNetzwerkRueckfall.constFind(QString::fromUtf8(key));
+        if (rueckfall != lzNetzwerkRueckfall.cend() && member == rueckfall->second) return;
+        text("Netzwerk", key, member);
+    };
+    ordner("Berichte", zBerichtePfad);
+    ordner("HTML", zHTMLPfad);
+    ordner("Konfig", zKonfigPfad);
+    ordner("Update", zUpdatePfad);
+    ordner("User", zUserPfad);
+    ordner("Vorlagen", zVorlagenPfad);
 
     text("ProgStart", "Zugriff", zugriff);
     flag("ProgStart", "Maximiert", oMaximiert);

@@ -116,7 +116,8 @@ TerminPruefung TerminPruefen(int feld, bool loeschen, const QDate& datum, const 
             return p;
         }
         p.wert = ZeitpunktWert(tag, uhrzeit);
-        if (feld == 10 && !endeZusatz.isEmpty()) p.wert += "  " + endeZusatz;
+        // The end always has the two blanks after the weekday, a suffix or not.
+        if (feld == 10) p.wert += "  " + endeZusatz;
         return p;
     }
     if (feld != 16 || loeschen) return p;  // deleted, or no date field: empty

@@ -51,8 +51,8 @@ struct TerminPruefung {
     QString wert;     // the new field value (Uebernehmen, and Rueckfrage when confirmed)
     QString meldung;  // the box text (Abgelehnt: warning; Rueckfrage: Yes/No question)
 };
-// `loeschen`: the appointment is being deleted. Field 10 gets `endeZusatz`
-// (what followed the stamp before the edit) after two blanks.
+// `loeschen`: the appointment is being deleted. Field 10 gets two blanks and
+// `endeZusatz` (what followed the stamp before the edit, often nothing).
 TerminPruefung TerminPruefen(int feld, bool loeschen, const QDate& datum, const QString& uhrzeit,
                              const QString& intervall, bool meldung, bool sound, const QString& endeZusatz,
                              const QDateTime& jetzt);

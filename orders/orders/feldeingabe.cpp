@@ -38,7 +38,6 @@ int MaskeVonHinweis(const QString& eintrag) { return eintrag.trimmed().section(u
 QChar FeldTasteFiltern(int maske, QChar taste) {
     if (taste.unicode() < 20 || taste == u' ') return taste;
     if (taste == u'|') taste = kPipeErsatz;
-    if (taste == u'\'') taste = u'"';
     const auto buchstabe = [](QChar c) { return Bereich(c, 65, 122); };
     const auto zeichen = [](QChar c) { return Bereich(c, 48, 122); };
     switch (maske) {
@@ -69,7 +68,9 @@ QString PrioVonStatus(const QString& status, const QString& prio) {
 QString DauerEintragen(const QString& vorher, const QString& eingabe) {
     const QString wert = eingabe.trimmed();
     if (!wert.contains(u'+')) return wert;
-    const QString zusatz = wert.mid(1).trimmed();
+    // Stamp code 61 drops every "+": "+ 2 Stunden 30 Minuten" and
+    // "2 Stunden + 30 Minuten" both add 150 minutes.
+    const QString zusatz = wert;
     const qint64 summe = common::ZeitStempel(61, vorher).toLongLong() + common::ZeitStempel(61, zusatz).toLongLong();
     return common::ZeitStempel(65, QString::number(summe));
 }

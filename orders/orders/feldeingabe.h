@@ -14,20 +14,20 @@ QStringList EingabeMasken();
 int MaskeVonHinweis(const QString& eintrag);
 
 // The key as the mask lets it through: changed in case for masks 4 to 7, a null
-// character when refused. "|" becomes byte 166 and "'" a double quote first;
-// control characters and the blank always pass.
+// character when refused. "|" becomes byte 166 first (the stored form of a pipe
+// field); control characters and the blank always pass.
 QChar FeldTasteFiltern(int maske, QChar taste);
 
-// Makes a panel value safe for a pipe record: "|" becomes byte 166, "'" a double
-// quote; backspaces and the literal texts "\r" and "\n" go.
+// A panel value as a pipe field: "|" becomes byte 166 and backspaces go;
+// apostrophes and typed "\r" / "\n" stay as typed.
 QString FeldWertBereinigen(const QString& text);
 
 // Priority that a status sets (first of "Erled", "In Ar", ... contained, case-sensitive);
 // the present priority when none matches.
 QString PrioVonStatus(const QString& status, const QString& prio);
 
-// A time effort: "+ duration" adds to the present value (minutes by stamp code 61,
-// written back with code 65); any other value replaces it.
+// A time effort: a value with "+" adds to the present value (minutes by stamp
+// code 61, written back with code 65); any other value replaces it.
 QString DauerEintragen(const QString& vorher, const QString& eingabe);
 
 // The working record after taking `text` into field `feld`, with the status and

@@ -71,18 +71,17 @@ QStringList StatusListe() {
 }
 
 QString WertBereinigen(const QString& text, Bereinigung art) {
+    // Only the stored form of a pipe field is made here: apostrophes and typed
+    // backslash texts stay as written, the data layer escapes values.
     const bool alles = art == Bereinigung::Auftragstext;
     QString s = text;
     s.replace(QChar('|'), vcl::ansiChar(166));
-    s.replace(QChar('\''), QChar('"'));
     s.remove(QChar(8));
     if (alles) {
         s.replace(QChar('\n'), vcl::ansiChar(143));
         s.replace(QChar('\r'), vcl::ansiChar(144));
+        s.replace(vcl::ansiChar(133), QStringLiteral("..."));
     }
-    s.remove(QStringLiteral("\\r"));
-    s.remove(QStringLiteral("\\n"));
-    if (alles) s.replace(vcl::ansiChar(133), QStringLiteral("..."));
     return s;
 }
 

@@ -24,10 +24,10 @@ int StatusTexte(int modus, int index, const QString& status);
 // The status list, index = status code: "Kopfzeile", "Erledigt", ... "Gesperrt".
 QStringList StatusListe();
 
-// Value cleaning: makes a free text safe as a pipe field and a quoted value.
-// Auftragstext runs all eight replacements ("|" -> byte 166, "'" -> '"',
-// byte 8 removed, LF -> byte 143, CR -> byte 144, typed "\r" and "\n" removed,
-// byte 133 -> "..."); Feldwert keeps line breaks and byte 133 (field entry).
+// Value cleaning: the stored form of a free text as a pipe field. Auftragstext:
+// "|" -> byte 166, byte 8 removed, LF -> byte 143, CR -> byte 144, byte 133 ->
+// "..."; Feldwert keeps line breaks and byte 133 (field entry). Everything else,
+// apostrophes and typed "\r" / "\n" included, stays as typed.
 enum class Bereinigung { Auftragstext, Feldwert };
 QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftragstext);
 

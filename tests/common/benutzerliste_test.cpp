@@ -72,6 +72,40 @@ TEST(BenutzerListe, FileLinesAreStoredScrambledAndPlainLinesAreReadAsTheyAre) {
     EXPECT_EQ(Codierer(kEntschluesseln, kOffsetBenutzer, zeilen.at(1)), alt);
 }
 
+TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
+    TempFolder ordner;
+    const QString pfad = ordner.file("benutzer.ini");
+    // a scrambled line cut short and edited by hand, a scrambled record without a
+    // name, a plain line that is no record
+    const QByteArray kaputt1 = vcl::toAnsi(RecordGespeichert(Satz("Zora", "3958", kKundeRechte))).mid(5) + "\xFF~";
+    const QByteArray kaputt2 = vcl::toAnsi(RecordGespeichert("||x|1|"));
+    const QByteArray kaputt3 = "kein Datensatz";
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(vcl::toAnsi(RecordGespeichert(Satz("Hans", "1", kKundeRechte))) + "\r\n" + kaputt1 + "\n" + kaputt2 +
+            "\r\n" + vcl::toAnsi(RecordGespeichert(Satz("Admin", "2", kAdminRechte))) + "\r\n" + kaputt3);
+    f.close();
+
+    BenutzerDatei datei(pfad);
+    QStringList records;
+    ASSERT_TRUE(datei.Lesen(records));
+    EXPECT_EQ(records, QStringList({Satz("Hans", "1", kKundeRechte), Satz("Admin", "2", kAdminRechte)}));
+    for (int runde = 0; runde < 2; ++runde) {
+        ASSERT_TRUE(datei.Aendern([&](QStringList& r, QString*) {
+            BenutzerErsetzen(r, Satz("Hans", QString::number(runde), kKundeRechte));
+            return true;
+        }));
+        const QByteArray inhalt = ordner.read("benutzer.ini");
+        for (const QByteArray& zeile : {kaputt1, kaputt2, kaputt3})
+            EXPECT_TRUE(inhalt.contains("\r\n" + zeile + "\r\n")) << runde << " " << zeile.toStdString();
+        ASSERT_TRUE(datei.Lesen(records));
+        EXPECT_EQ(records, QStringList({Satz("Admin", "2", kAdminRechte), Satz("Hans", QString::number(runde), kKundeRechte)}));
+    }
+    // writing a whole list keeps them too
+    ASSERT_TRUE(datei.Schreiben({Satz("Eva", "3", kKundeRechte)}));
+    EXPECT_TRUE(ordner.read("benutzer.ini").endsWith("\r\n" + kaputt1 + "\r\n" + kaputt2 + "\r\n" + kaputt3 + "\r\n"));
+}
+
 TEST(BenutzerListe, ChangeRulesProtectTheAdministrators) {
     const QString admin = Satz("Admin", "x", kAdminRechte);
     const QString kunde = Satz("Kunde", "x", kKundeRechte);

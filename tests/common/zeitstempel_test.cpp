@@ -108,6 +108,13 @@ TEST_F(ZeitStempelTest, Durations) {
         {61, "", "0"},
         {61, "150 Minuten", "150"},   // three-digit counts are taken whole
         {61, "100 Stunden", "6000"},
+        // the parts of a free text are added
+        {61, "2 Stunden 30 Minuten", "150"},
+        {61, "1 Stunde 15 Min", "75"},
+        {61, "1 Tag, 2 Std. und 5 Minuten", "1565"},
+        {61, "1,5 Stunden 10 Minuten", "100"},
+        {61, "1T 02:30 + 15 Minuten", "1605"},
+        {61, "ca. 2 Stunden", "120"},
         {65, "0", "0T 00:00"},
         {65, "", "0T 00:00"},
         {65, "abc", "0T 00:00"},

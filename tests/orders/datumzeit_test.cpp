@@ -88,6 +88,11 @@ TEST(DatumZeit, RulesAndStoredForms) {
     EXPECT_EQ(TerminWert(heute, "", "Täglich", false, false), "07.03.2009  Intervall: Täglich");
     EXPECT_EQ(TerminWert(heute, "09:00", "Einmalig", false, true), "07.03.2009, 09:00  Intervall: Einmalig  (Sound)");
     EXPECT_EQ(EndeZusatz("06.03.2009, 23:55:00  (Fr)  PC1 => Anna"), "PC1 => Anna");
+    // without a suffix the end keeps its two trailing blanks, and stays so when edited again
+    const QString ende = TerminPruefen(10, false, heute, "09:00", "", false, false, "", kJetzt).wert;
+    EXPECT_EQ(ende, "07.03.2009, 09:00:00  (Sa)  ");
+    EXPECT_EQ(TerminPruefen(10, false, heute, "09:00", "", false, false, EndeZusatz(ende), kJetzt).wert, ende);
+    EXPECT_EQ(TerminPruefen(3, false, heute, "09:00", "", false, false, "", kJetzt).wert, "07.03.2009, 09:00:00  (Sa)");
 }
 
 TEST(DatumZeit, RowFieldsAndKeyFilter) {

@@ -23,7 +23,7 @@ TEST(Feldeingabe, KeysByMask) {
         {3, u'#', weg},    {4, u'a', u'A'},    {4, u'ö', u'Ö'},    {5, u'Q', u'q'},     {6, u'b', u'B'},
         {6, u'.', weg},    {7, u'B', u'b'},    {8, u'ä', u'ä'},    {8, u'ß', u'ß'},     {8, u'1', weg},
         {9, u'Ü', u'Ü'},   {9, u'1', u'1'},    {0, u'#', u'#'},    {10, u'#', u'#'},    {0, u'|', QChar(0xA6)},
-        {0, u'\'', u'"'},  {2, u'|', weg},
+        {0, u'\'', u'\''}, {2, u'|', weg},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.maske) + " " + QString(f.taste).toStdString());
@@ -35,7 +35,8 @@ TEST(Feldeingabe, KeysByMask) {
 }
 
 TEST(Feldeingabe, ValueCleaning) {
-    EXPECT_EQ(FeldWertBereinigen("a|b 'c'\\r\\nd" + QString(QChar(8))), "a" + QString(QChar(0xA6)) + "b \"c\"d");
+    // apostrophes and typed backslash texts stay as typed
+    EXPECT_EQ(FeldWertBereinigen("a|b 'c'\\r\\nd" + QString(QChar(8))), "a" + QString(QChar(0xA6)) + "b 'c'\\r\\nd");
 }
 
 class FeldeingabeWerte : public tk::test::ServicesFixture {};
@@ -64,6 +65,10 @@ TEST_F(FeldeingabeWerte, StatusPriorityAndDurations) {
     // "+" adds to the present effort, anything else replaces it
     const QString plus = FeldWertUebernehmen(r, feld::Zeitaufwand, "+ 0T 00:45", false);
     EXPECT_EQ(lesen(plus, feld::Zeitaufwand), common::ZeitStempel(65, "135"));
+    // every part of a free-text increment counts
+    for (const char* zusatz : {"+ 2 Stunden 30 Minuten", "2 Stunden + 30 Minuten", "+1 Stunde 15 Min +75 Minuten"})
+        EXPECT_EQ(lesen(FeldWertUebernehmen(r, feld::Zeitaufwand, zusatz, false), feld::Zeitaufwand), "0T 04:00")
+            << zusatz;
     EXPECT_EQ(lesen(FeldWertUebernehmen(r, feld::Zeitaufwand, "0T 00:10", false), feld::Zeitaufwand), "0T 00:10");
     // other fields take the value as typed, the rest of the record unchanged
     const QString neu = FeldWertUebernehmen(r, feld::Betrifft, "PC 12", true);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/benutzerliste.h"
 #include "common/codierer.h"
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
@@ -101,8 +102,8 @@ TEST_F(SettingsTest, EveryKeyComesBackAsWritten) {
     EXPECT_EQ(leser->zBerichtePfad, schreiber->zBerichtePfad);
     EXPECT_EQ(leser->zVorlagenPfad, schreiber->zVorlagenPfad);
     EXPECT_EQ(leser->zUpdatePfad, schreiber->zUpdatePfad);
-    // the user record comes back with this log-in's time in field 5
-    EXPECT_EQ(leser->zBenutzerAktuell, "|Jörg|geheim|1011|0|" + common::ZeitStempel(12) + "|");
+    // the user record comes back without its password, with this log-in's time in field 5
+    EXPECT_EQ(leser->zBenutzerAktuell, "|Jörg||1011|0|" + common::ZeitStempel(12) + "|");
 
     // stored forms: scrambled values, the status record of 0 and 1, the section name in Windows-1252
     EXPECT_FALSE(Rohwert("Auftrag", "Vorgabe").startsWith('|'));
@@ -130,6 +131,70 @@ TEST_F(SettingsTest, PlainStoredValuesAreTakenAsTheyAreAndStoredScrambled) {
     // keys this window does not know stay
     EXPECT_EQ(Rohwert("Auftrag", "Unbekannt"), "bleibt");
     EXPECT_EQ(Rohwert("Fremd", "Schlüssel"), "Wert");
+}
+
+TEST_F(SettingsTest, CurrentUserIsStoredWithoutPasswordInAFileOfItsOwner) {
+    const QString hash = common::PasswortHash("Geheim7");
+    const auto nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // a file another program left readable by everyone, and no file at all
+    for (bool vorhanden : {true, false}) {
+        SCOPED_TRACE(vorhanden);
+        QFile::remove(ini());
+        if (vorhanden) {
+            folder.write("Kunde/kunde.ini", "[Fremd]\r\nX=1\r\n");
+            QFile::setPermissions(ini(), nurBesitzer | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        // before the first log-in: the default user with the plain default password
+        auto f = Fenster();
+        f->SettingsLesen();
+        ASSERT_EQ(common::BenutzerPasswortFeld(f->zBenutzerAktuell), "7777");
+        ASSERT_TRUE(f->SettingsSchreiben());
+        EXPECT_EQ(common::RecordKlar(Rohwert("Benutzer", "Aktuell")).left(9), "|Kunde||1");
+        EXPECT_EQ(QFile::permissions(ini()) & 0x7077, nurBesitzer);
+
+        // after a log-in: the record with its hash
+        f->zBenutzerAktuell = common::BenutzerRecord("Hans", hash, "0111", "01.02.2009, 10:00:00");
+        ASSERT_TRUE(f->SettingsSchreiben());
+        const QByteArray roh = folder.read("Kunde/kunde.ini");
+        EXPECT_FALSE(roh.contains("argon2"));
+        EXPECT_FALSE(common::RecordKlar(Rohwert("Benutzer", "Aktuell")).contains("argon2"));
+        EXPECT_EQ(QFile::permissions(ini()) & 0x7077, nurBesitzer);
+        if (vorhanden) {
+            EXPECT_TRUE(roh.startsWith("[Fremd]\r\nX=1\r\n"));
+        }
+
+        auto leser = Fenster();
+        leser->SettingsLesen();
+        EXPECT_EQ(common::BenutzerName(leser->zBenutzerAktuell), "Hans");
+        EXPECT_EQ(common::BenutzerPasswortFeld(leser->zBenutzerAktuell), "");
+        EXPECT_EQ(common::BenutzerRechte(leser->zBenutzerAktuell), "0111");
+    }
+}
+
+TEST_F(SettingsTest, UnreachableNetworkFolderIsReplacedForThisRunOnly) {
+    const QString fehlt = "//server-gibt-es-nicht/berichte/";
+    QDir().mkpath(folder.path() + "Netz/HTML");
+    const QString html = folder.path() + "Netz/HTML/";
+    folder.write("Kunde/kunde.ini",
+                 vcl::toAnsi("[Netzwerk]\r\nBerichte=" + fehlt + "\r\nVorlagen=" + fehlt + "\r\nHTML=" + html + "\r\n"));
+    auto f = Fenster();
+    const QString lokal = f->zBerichtePfad;
+    f->SettingsLesen();
+    EXPECT_EQ(f->zBerichtePfad, lokal);
+    EXPECT_EQ(f->zHTMLPfad, html);
+    EXPECT_TRUE(svc.lastMessage().contains("kann nicht erreicht werden")) << svc.lastMessage().toStdString();
+    // the user picks a folder of their own for one of them during the run
+    f->zVorlagenPfad = html;
+    ASSERT_TRUE(f->SettingsSchreiben());
+    EXPECT_EQ(Rohwert("Netzwerk", "Berichte"), fehlt);
+    EXPECT_EQ(Rohwert("Netzwerk", "Vorlagen"), html);
+    EXPECT_EQ(Rohwert("Netzwerk", "HTML"), html);
+    // the next start tries the stored folder again
+    auto wieder = Fenster();
+    svc.clear();
+    wieder->SettingsLesen();
+    EXPECT_EQ(wieder->zBerichtePfad, lokal);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
 }
 
 TEST_F(SettingsTest, StartUpAccessNeedsTheScrambledAccessWord) {

@@ -9,6 +9,7 @@
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
+#include "platform/inifile.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -126,6 +127,37 @@ TEST_F(LoginTest, LogInCases) {
     EXPECT_TRUE(common::PasswortPasst(feldVon("Alt"), "Alt1234"));
     EXPECT_EQ(datei().size(), 3);
     keinGeheimnisGezeigt({"3958", "Geheim7", "Alt1234"});
+}
+
+TEST_F(LoginTest, SettingsAfterALogInHoldNoPasswordAndAreTheOwnersOnly) {
+    dateiMit({BenutzerRecord("Hans", common::PasswortHash("Geheim7"), kKundeRechte, ""),
+              BenutzerRecord("Alt", "Alt1234", kKundeRechte, "")});
+    for (const QString& name : {QString("Hans"), QString("Alt")}) {
+        laden(name);
+        ASSERT_TRUE(anmelden(name, name == "Hans" ? "Geheim7" : "Alt1234"));
+        ASSERT_FALSE(common::BenutzerPasswortFeld(haupt->zBenutzerAktuell).isEmpty());
+        QString fehler;
+        ASSERT_TRUE(haupt->SettingsSchreiben(&fehler)) << fehler.toStdString();
+        EXPECT_EQ(QFile::permissions(haupt->zIniDatei) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile datei(haupt->zIniDatei);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray roh = datei.readAll();
+        EXPECT_FALSE(roh.contains("argon2"));
+        EXPECT_FALSE(roh.contains("Alt1234"));
+        EXPECT_TRUE(common::BenutzerPasswortFeld(common::RecordKlar(
+                        vcl::TIniFile(haupt->zIniDatei).ReadString("Benutzer", "Aktuell", "")))
+                        .isEmpty());
+        // the next start reads the stored user without its password field ...
+        haupt->SettingsLesen();
+        EXPECT_EQ(common::BenutzerName(haupt->zBenutzerAktuell), name);
+        EXPECT_TRUE(common::BenutzerPasswortFeld(haupt->zBenutzerAktuell).isEmpty());
+        EXPECT_EQ(common::BenutzerRechte(haupt->zBenutzerAktuell), kKundeRechte);
+        // ... and logging in checks the users file
+        Form3->frm3_btnK_Benutzer_Aktuell->Tag = 99;
+        Form3->frm3_btnK_Benutzer_AktuellClick(nullptr);
+        EXPECT_FALSE(anmelden(name, "falsch99"));
+        EXPECT_TRUE(anmelden(name, name == "Hans" ? "Geheim7" : "Alt1234"));
+    }
 }
 
 TEST_F(LoginTest, ACancelledLogInEndsTheProgramAlsoInDebugMode) {

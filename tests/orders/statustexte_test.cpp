@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "common/dateipipe.h"
+#include "common/db_lesen.h"
+#include "common/db_record.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/feldeingabe.h"
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
+#include "platform/sqltext.h"
+#include "tests/common/db_fixture.h"
 
 namespace {
 
@@ -67,17 +72,17 @@ struct CleanFall {
     QString feldwert;  // Bereinigung::Feldwert
 };
 
-TEST(WertBereinigen, EightReplacementsInOrder) {
+TEST(WertBereinigen, OnlyTheStoredFormIsMapped) {
     const QChar b166 = vcl::ansiChar(166), b143 = vcl::ansiChar(143), b144 = vcl::ansiChar(144);
     const QChar b133 = vcl::ansiChar(133);
     const CleanFall faelle[] = {
         {"a|b", QString("a") + b166 + "b", QString("a") + b166 + "b"},
-        {"it's", "it\"s", "it\"s"},
+        {"it's", "it's", "it's"},  // apostrophes stay: escaping is the data layer's job
         {"Zeile1\r\nZeile2", QString("Zeile1") + b144 + b143 + "Zeile2", "Zeile1\r\nZeile2"},
-        {"C:\\rechner\\neu", "C:echnereu", "C:echnereu"},  // typed backslash-r / -n go
+        {"C:\\rechner\\neu", "C:\\rechner\\neu", "C:\\rechner\\neu"},  // typed backslash-r / -n stay
         {QString("warte") + b133, "warte...", QString("warte") + b133},
         {QString("a") + QChar(8) + "b", "ab", "ab"},
-        {"\\R \\N \\x", "\\R \\N \\x", "\\R \\N \\x"},  // case-sensitive, other escapes stay
+        {"\\r\\n \\R \\x", "\\r\\n \\R \\x", "\\r\\n \\R \\x"},
         {"", "", ""},
     };
     for (const auto& f : faelle) {
@@ -91,12 +96,49 @@ TEST(WertBereinigen, ResultIsOneSafePipeField) {
     const QString roh = "Drucker | Raum 'B'\r\nSiehe\\n Notiz";
     const QString wert = WertBereinigen(roh);
     EXPECT_FALSE(wert.contains('|'));
-    EXPECT_FALSE(wert.contains('\''));
     EXPECT_FALSE(wert.contains('\r'));
     EXPECT_FALSE(wert.contains('\n'));
     const QString record = common::DateiPipe(2, kortavel::feld::Auftragstext, "|", wert);
     EXPECT_EQ(common::DateiPipe(1, kortavel::feld::Auftragstext, record), wert);
     EXPECT_EQ(common::DateiPipe(1, kortavel::feld::Auftragstext + 1, record), "");
+}
+
+// What the user typed comes back exactly after cleaning, the record writer's
+// byte-166 mapping, the database and the reader, and the editor's mapping of
+// the stored line breaks.
+class TextWieGetipptTest : public tk::test::DbTest {};
+
+TEST_F(TextWieGetipptTest, TypedTextsComeBackExactly) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS texte"));
+    ASSERT_TRUE(db->exec("CREATE TABLE texte (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Nr` VARCHAR(20) NOT NULL, "
+                         "`02_Text` TEXT NOT NULL, `03_Feld` TEXT NOT NULL) CHARACTER SET latin1"));
+    const QString bs = QStringLiteral("\\");
+    const QStringList getippt = {
+        "O'Brien",
+        bs + bs + "srv" + bs + "rechnungen" + bs + "neu",
+        "C:" + bs + "new" + bs + "readme",
+        "a" + bs + "r" + bs + "nb",
+        "x' OR '1'='1",
+        "it's \"quoted\" 100% _echt_ " + bs,
+    };
+    const auto lesbar = [](QString t) {  // as loading an order into the editor does
+        return t.replace(vcl::ansiChar(143), u'\n').replace(vcl::ansiChar(144), u'\r');
+    };
+    int nr = 0;
+    for (const QString& feldwert : getippt) {
+        for (const QString& text : {feldwert, feldwert + "\r\nZeile 2 '" + bs + "n'"}) {
+            SCOPED_TRACE(text.toStdString());
+            const QString schluessel = QString::number(++nr);
+            const QString record = "|" + schluessel + "|" + kortavel::WertBereinigen(text) + "|" +
+                                   kortavel::FeldWertBereinigen(feldwert) + "|";
+            ASSERT_EQ(common::DB_RecordFunktion(1, 0, 1, "texte", "01_Nr", record, haupt->frm1_rtf1_Status), 1);
+            const QString gelesen = common::DB_TabelleLesen(
+                55, 0, "SELECT * FROM texte WHERE `01_Nr`=" + vcl::SqlValue(haupt->lzBank, schluessel), "|",
+                haupt->frm1_rtf1_Status);
+            EXPECT_EQ(lesbar(common::DateiPipe(common::kPipeLesen, 2, gelesen)), text);
+            EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 3, gelesen), feldwert);
+        }
+    }
 }
 
 TEST(Auftragsrecord, FieldNumbersMatchColumnNames) {

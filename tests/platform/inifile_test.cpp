@@ -94,24 +94,25 @@ TEST_F(IniTest, WriteKeepsEverythingElse) {
         EXPECT_EQ(ini.ReadInteger("Allgemein", "ExportID", 0), 13);  // visible before writing
         EXPECT_TRUE(ini.Modified());
     }  // destructor writes
+    // the file's own line ends (LF) stay, new lines take them too
     const QByteArray expected =
-        "; Einstellungen\r\n"
-        "[Allgemein]\r\n"
-        "ExportPrg=  C:\\Prog\\x.exe \r\n"
-        "ExportID=13\r\n"
-        "Hex=0x1F\r\n"
-        "Leer=\r\n"
-        "Fremd=bleibt\r\n"
-        "Neu=1\r\n"
-        "\r\n"
-        "[SQL]\r\n"
-        "SonderAscii= \xE4\xF6\xFC*~\r\n"
-        "[Auftr\xE4ge]\r\n"
-        "Status=|1|0|\r\n"
-        "Bool1=1\r\nBool0=0\r\nBool5=0\r\nBoolNeg=-1\r\nBoolWort=ja\r\nBoolLeer=\r\n"
-        "\r\n"
-        "[Anzeige]\r\n"
-        "KoordX= \xFC\r\n";
+        "; Einstellungen\n"
+        "[Allgemein]\n"
+        "ExportPrg=  C:\\Prog\\x.exe \n"
+        "ExportID=13\n"
+        "Hex=0x1F\n"
+        "Leer=\n"
+        "Fremd=bleibt\n"
+        "Neu=1\n"
+        "\n"
+        "[SQL]\n"
+        "SonderAscii= \xE4\xF6\xFC*~\n"
+        "[Auftr\xE4ge]\n"
+        "Status=|1|0|\n"
+        "Bool1=1\nBool0=0\nBool5=0\nBoolNeg=-1\nBoolWort=ja\nBoolLeer=\n"
+        "\n"
+        "[Anzeige]\n"
+        "KoordX= \xFC\n";
     EXPECT_EQ(bytesOf(path), expected);
     TIniFile again(path);
     EXPECT_EQ(again.ReadString("anzeige", "koordx", ""), QString::fromUtf8(" ü"));
@@ -134,7 +135,7 @@ TEST_F(IniTest, SectionsKeysAndErasing) {
     const QByteArray disk = bytesOf(path);
     EXPECT_FALSE(disk.contains("SQL"));
     EXPECT_FALSE(disk.contains("Fremd"));
-    EXPECT_TRUE(disk.contains("[Auftr\xE4ge]\r\nStatus=|1|0|\r\n"));
+    EXPECT_TRUE(disk.contains("[Auftr\xE4ge]\nStatus=|1|0|\n"));
 }
 
 TEST_F(IniTest, TwoWritersKeepEachOthersKeys) {
@@ -214,18 +215,59 @@ TEST(IniFile, BrokenFilesGiveWhatCanBeRead) {
     EXPECT_EQ(TIniFile(dir.filePath("open.ini")).ReadInteger("Offen", "Key", 0), 1);
 }
 
-TEST(IniFile, Utf8FileIsReadAndWrittenBackAs1252) {
+TEST(IniFile, Utf8FileIsWrittenBackInUtf8AndUnwrittenKeysKeepTheirBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath("utf8.ini");
+    // with and without a BOM; "→" has no Windows-1252 byte, CR, LF and a missing last line end mixed
+    const QByteArray rest = "[Auftr\xC3\xA4ge]\r\nText=Gr\xC3\xBC\xC3\x9F" "e\nPfeil=a \xE2\x86\x92 b\r[Leer]\r\nX=1";
     for (const QByteArray& bom : {QByteArray("\xEF\xBB\xBF"), QByteArray()}) {
-        writeBytes(path, bom + "[Auftr\xC3\xA4ge]\r\nText=Gr\xC3\xBC\xC3\x9F" "e\r\n");
+        writeBytes(path, bom + rest);
         {
             TIniFile ini(path);
             EXPECT_EQ(ini.ReadString(QString::fromUtf8("aufträge"), "text", ""), QString::fromUtf8("Grüße"));
-            ini.WriteInteger(QString::fromUtf8("Aufträge"), "Zahl", 1);
+            EXPECT_EQ(ini.ReadString(QString::fromUtf8("aufträge"), "pfeil", ""), QString::fromUtf8("a → b"));
+            ini.WriteString(QString::fromUtf8("Aufträge"), "Text", QString::fromUtf8("Maß → neu"));
+            ini.WriteInteger("Leer", "Zahl", 1);
         }
-        EXPECT_EQ(bytesOf(path), QByteArray("[Auftr\xE4ge]\r\nText=Gr\xFC\xDF" "e\r\nZahl=1\r\n"));
+        EXPECT_EQ(bytesOf(path), bom + "[Auftr\xC3\xA4ge]\r\nText=Ma\xC3\x9F \xE2\x86\x92 neu\nPfeil=a \xE2\x86\x92 b\r"
+                                       "[Leer]\r\nX=1\r\nZahl=1\r\n");
     }
+}
+
+TEST(IniFile, AnsiFileStaysAnsi) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ansi.ini");
+    // Windows-1252 bytes that are no valid UTF-8, and a pure ASCII file
+    for (const QByteArray& vorher : {QByteArray("[Stra\xDF" "e]\r\nOrt=K\xF6ln\r\n"), QByteArray("[A]\r\nB=1\r\n")}) {
+        writeBytes(path, vorher);
+        {
+            TIniFile ini(path);
+            ini.WriteString("Neu", QString::fromUtf8("Schlüssel"), QString::fromUtf8("Grüße → ok"));
+        }
+        EXPECT_EQ(bytesOf(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e ? ok\r\n");
+    }
+}
+
+TEST(IniFile, OwnerOnlyFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("geheim.ini");
+    writeBytes(path, "[A]\r\nB=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    const auto nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    {
+        TIniFile ini(path);
+        ini.SetOwnerOnly(true);
+        ini.WriteString("A", "B", "2");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, nurBesitzer);
+    {
+        TIniFile ini(path);  // another writer keeps the file private
+        ini.WriteString("A", "C", "3");
+    }
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, nurBesitzer);
+    EXPECT_EQ(bytesOf(path), QByteArray("[A]\r\nB=2\r\nC=3\r\n"));
 }
 
 TEST(IniFile, FindFileCaseInsensitive) {
