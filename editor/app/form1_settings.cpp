@@ -5,6 +5,7 @@
 
 #include "editor/app/form1.h"
 
+#include "common/benutzerliste.h"
 #include "common/codierer.h"
 #include "common/dateipipe.h"
 #include "common/pfadpruefen.h"
@@ -203,10 +204,12 @@ bool TForm1::EinstellungenSchreiben() {
         ini.WriteInteger("Allgemein", "ExportID", iExportID);
         ini.WriteBool("Allgemein", "DB_Laden", oDBLaden);
 
+        // the current user without its password field: the users file is the one place of password hashes
+        const QString klar = common::RecordKlar(zBenutzerAktuell);
         const QString aktuell =
-            zBenutzerAktuell.startsWith(u'|')
-                ? common::Codierer(common::kVerschluesseln, common::kOffsetBenutzer, zBenutzerAktuell)
-                : zBenutzerAktuell;
+            klar.isEmpty() ? QString()
+                           : common::Codierer(common::kVerschluesseln, common::kOffsetBenutzer,
+                                              common::DateiPipe(common::kPipeErsetzen, 2, klar, QString()));
         ini.WriteString("Benutzer", "Aktuell", aktuell);
         ini.WriteInteger("Benutzer", "BenuID", iBenutzerID);
         ini.WriteBool("Benutzer", "RahmenS", oRahmenSBenutzer);

@@ -61,6 +61,13 @@ TEST_F(EditorSettings, FreshInstallationStartsWithDefaultsAndClosingWritesAPriva
     EXPECT_FALSE(text.contains("ErrorCatch"));
     // the password and the user record are stored scrambled
     EXPECT_FALSE(text.contains("7777"));
+    // the current user is stored without its password field
+    vcl::TIniFile gelesen(ini());
+    const QString aktuell = common::Codierer(common::kEntschluesseln, common::kOffsetBenutzer,
+                                             gelesen.ReadString("Benutzer", "Aktuell", QString()));
+    EXPECT_EQ(common::DateiPipe(1, 1, aktuell), "Kunde");
+    EXPECT_EQ(common::DateiPipe(1, 2, aktuell), "");
+    EXPECT_EQ(common::DateiPipe(1, 3, aktuell), "0" + QString(98, '1'));
 }
 
 TEST_F(EditorSettings, EveryKindOfValueSurvivesARoundTrip) {
