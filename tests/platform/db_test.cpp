@@ -351,7 +351,7 @@ TEST_F(DbTest, KilledConnectionFailsTheWriteAndReopensTheSession) {
     ASSERT_TRUE(victim->Open());
     // the session a reconnect must bring back: the database chosen by USE as well
     ASSERT_TRUE(victim->Execute(QStringLiteral("USE ") + db->name() + QStringLiteral("_zwei")));
-    ASSERT_TRUE(victim->Execute(QStringLiteral("USE ") + db->name()));
+    const QString wieder = db->name() + QStringLiteral(".wieder");
     TSQLQuery held(victim.get());
     held.setSQL(QStringLiteral("SELECT 1"));
     ASSERT_TRUE(held.Open());
@@ -359,7 +359,7 @@ TEST_F(DbTest, KilledConnectionFailsTheWriteAndReopensTheSession) {
     const unsigned long id = victim->ThreadId();
     ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(id)));
     qint64 affected = 0;
-    EXPECT_FALSE(victim->Execute(QStringLiteral("UPDATE wieder SET v = 'neu' WHERE id = 1"), &affected));
+    EXPECT_FALSE(victim->Execute(QStringLiteral("UPDATE ") + wieder + QStringLiteral(" SET v = 'neu' WHERE id = 1"), &affected));
     EXPECT_EQ(affected, -1);
     EXPECT_TRUE(TSQLConnection::IsConnectionLoss(victim->LastErrorNumber())) << victim->LastErrorNumber();
     EXPECT_TRUE(victim->LastErrorConnectionLost());
@@ -373,17 +373,17 @@ TEST_F(DbTest, KilledConnectionFailsTheWriteAndReopensTheSession) {
 
     EXPECT_TRUE(victim->Connected());
     EXPECT_NE(victim->ThreadId(), id);
-    EXPECT_TRUE(victim->Execute(QStringLiteral("UPDATE wieder SET v = 'neu' WHERE id = 1"), &affected))
+    EXPECT_TRUE(victim->Execute(QStringLiteral("UPDATE ") + wieder + QStringLiteral(" SET v = 'neu' WHERE id = 1"), &affected))
         << victim->LastError().toStdString();
     EXPECT_EQ(affected, 1);
     EXPECT_FALSE(victim->LastErrorConnectionLost());
     // found rows: an unchanged row still counts
-    EXPECT_TRUE(victim->Execute(QStringLiteral("UPDATE wieder SET v = 'neu' WHERE id = 1"), &affected));
+    EXPECT_TRUE(victim->Execute(QStringLiteral("UPDATE ") + wieder + QStringLiteral(" SET v = 'neu' WHERE id = 1"), &affected));
     EXPECT_EQ(affected, 1);
     TSQLQuery q(victim.get());
     q.setSQL(QStringLiteral("SELECT DATABASE(), @@character_set_client, @@sql_mode"));
     ASSERT_TRUE(q.Open());
-    EXPECT_EQ(q.Field(0), db->name());
+    EXPECT_EQ(q.Field(0), db->name() + QStringLiteral("_zwei"));
     EXPECT_EQ(q.Field(1), QStringLiteral("latin1"));
     EXPECT_FALSE(q.Field(2).contains(QStringLiteral("STRICT")));
     EXPECT_TRUE(held.Open());
