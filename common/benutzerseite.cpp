@@ -584,7 +584,9 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktAlleClick(QObject* Sender) {
 void BenutzerSeite::frm3_imgK_Benutzer_LoeschenClick(QObject* Sender) {
     (void)Sender;
     try {
-        const QString name = frm3_edK_Benutzer_Name->Text();
+        // The store keeps names trimmed; so does the look-up here, or a trailing
+        // blank would find nobody and still look like a deletion.
+        const QString name = frm3_edK_Benutzer_Name->Text().trimmed();
         if (vcl::MsgBox("Wollen Sie wiklich den aktuellen Benutzer >" + name + "< löschen!?\r\r=> " + name,
                         QStringLiteral("Benutzer löschen"), vcl::mbYesNo | vcl::mbIconError | vcl::mbDefButton2) !=
             vcl::idYes)
@@ -593,7 +595,10 @@ void BenutzerSeite::frm3_imgK_Benutzer_LoeschenClick(QObject* Sender) {
         const bool admin = AendererIstAdmin();
         const bool ok = DateiAendern([&](QStringList& records, QString* fehler) {
             const QStringList vorher = records;
-            BenutzerEntfernen(records, name);
+            if (!BenutzerEntfernen(records, name)) {
+                *fehler = "Benutzer >" + name + "< nicht gefunden.\r\rEs wurde kein Benutzer gelöscht.";
+                return false;
+            }
             *fehler = BenutzerRegelVerletzt(vorher, records, vorhanden, admin);
             return fehler->isEmpty();
         });

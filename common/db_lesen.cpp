@@ -189,7 +189,13 @@ bool BrauchtGitter(Lieferung l) {
     return l == Lieferung::Gitter || l == Lieferung::NamenSpalte || l == Lieferung::NamenZeile;
 }
 
+QString& LeseFehler() {
+    static QString grund;
+    return grund;
+}
+
 QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
+    LeseFehler() = grund.isEmpty() ? QStringLiteral("SQL Fehler") : grund;
     if (m->lzQuery) m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
@@ -374,10 +380,20 @@ bool IstLeseFehler(const QString& ergebnis) {
     return ergebnis == kDbFehler || ergebnis == kSqlError || ergebnis == kSqlBefehl;
 }
 
+QString LetzterLeseFehler() { return LeseFehler(); }
+
 QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel) {
     MainContext* m = Main();
-    if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) return kDbFehler;
-    if (sql.trimmed().isEmpty()) return kSqlBefehl;
+    LeseFehler().clear();
+    if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) {
+        LeseFehler() = m && m->lzBank && !m->lzBank->LastError().isEmpty() ? m->lzBank->LastError()
+                                                                           : QStringLiteral("Keine Verbindung zur Datenbank");
+        return kDbFehler;
+    }
+    if (sql.trimmed().isEmpty()) {
+        LeseFehler() = QStringLiteral("Leere SQL-Anweisung");
+        return kSqlBefehl;
+    }
     const QString trenner = TrennerAufloesen(trenn);
     vcl::TSQLQuery& q = *m->lzQuery;
     try {

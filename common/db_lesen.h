@@ -69,6 +69,10 @@ inline const QString kFelddatenOk = QStringLiteral("Felddaten_OK");
 // True for the three sentinels that mean "nothing was read".
 bool IstLeseFehler(const QString& ergebnis);
 
+// Why the last read of the core failed (server message, lost connection, ...),
+// empty after a read that worked. For callers that report a failed load themselves.
+QString LetzterLeseFehler();
+
 // The core of both readers. layout 1: listing lines without the leading tab and
 // no statement line for a single record.
 QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel);

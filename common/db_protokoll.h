@@ -33,7 +33,9 @@ QObject* StatusLog();
 // the line). The text is masked first; a target that is not a rich edit receives nothing.
 void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text);
 
-// Message boxes of the data layer. Warn() is suppressed while oCatchError is on.
+// Message boxes of the data layer. Warnung() (the detail box with the statement)
+// is suppressed while oCatchError is on; that a save or a load failed is said
+// with Hinweis(), which the switch never silences.
 void Warnung(const QString& text, const QString& caption);
 void Hinweis(const QString& text, const QString& caption = QString());
 void Debug(const QString& text, const QString& caption = QString());

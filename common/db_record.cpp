@@ -34,6 +34,7 @@ QString Feld(const QString& record, int n) { return DateiPipe(1, n, record, QStr
 struct Spalten {
     QStringList namen;
     QList<bool> datum;  // date columns get 'dd.mm.yyyy' values in the server's form
+    QList<int> laenge;  // characters a text column holds, 0 where no length applies
     QString pipe() const { return namen.isEmpty() ? QStringLiteral("|") : u'|' + namen.join(u'|') + u'|'; }
 };
 
@@ -67,12 +68,17 @@ public:
     Schreiben(const RecordAuftrag& a, MainContext* m) : a_(a), m_(m), auftraege_(a.programm == Programm::Auftraege) {}
     int lauf();
     const QString& maske() const { return maske_; }
+    // Shows why nothing was written, whatever the error-box switch says.
+    void gescheitert(const QString& grund);
 
 private:
     Spalten spaltenLesen();
     int schreiben(const Spalten& spalten, const QString& bedingung, bool neu);
+    QString zuLang(const Spalten& spalten) const;
     int loeschen(const QString& bedingung);
     bool ausfuehren(const QString& ergebnisText);
+    // The server's reason for the last failed statement, as a closing paragraph.
+    QString grundText() const;
     void dump(bool lief);
 
     const RecordAuftrag& a_;
@@ -102,6 +108,7 @@ int Schreiben::lauf() {
     const Spalten spalten = spaltenLesen();
     if (spalten.namen.isEmpty()) {
         if (auftraege_) m_->zEintragNr.clear();
+        gescheitert(LetzterLeseFehler());
         return 0;
     }
     if (a_.spalten) *a_.spalten = spalten.pipe();
@@ -119,7 +126,10 @@ int Schreiben::lauf() {
     art.lieferung = auftraege_ ? Lieferung::AlleRecords : Lieferung::LetzterRecord;
     const QString antwort = DB_TabelleLesenKern(art, 0, abfrage, QStringLiteral("|"), a_.ziel).trimmed();
     // A failed look-up is no found row: nothing is written.
-    if (IstLeseFehler(antwort)) return 0;
+    if (IstLeseFehler(antwort)) {
+        gescheitert(LetzterLeseFehler());
+        return 0;
+    }
     const bool neu = antwort.isEmpty();
     if (DebugModus())
         Debug(kKopf + QStringLiteral("Anfrage Prüfung z2:\r") + abfrage + QStringLiteral("\r\rRückgabewert z1 (Len z1=%1):\r>")
@@ -142,6 +152,12 @@ Spalten Schreiben::spaltenLesen() {
         spalten.namen << f.Name;
         spalten.datum << (f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                           f.DataType == vcl::TFieldType::TimeStamp);
+        // The session's lenient sql_mode would cut a longer value without a word.
+        // The result's metadata gives the declared length in characters (the
+        // connection's latin1).
+        const bool text = f.DataType == vcl::TFieldType::String || f.DataType == vcl::TFieldType::Memo ||
+                          f.DataType == vcl::TFieldType::Graphic;
+        spalten.laenge << (text ? f.Size : 0);
     }
     if (DebugModus())
         Debug(kKopf + QStringLiteral("Feldbezeichnungen zFeld:\r") + spalten.pipe().left(100) +
@@ -153,8 +169,32 @@ Spalten Schreiben::spaltenLesen() {
     return spalten;
 }
 
+QString Schreiben::zuLang(const Spalten& spalten) const {
+    QStringList zeilen;
+    for (int i = 0; i < spalten.namen.size(); ++i) {
+        const int erlaubt = spalten.laenge[i];
+        if (erlaubt <= 0) continue;
+        const qsizetype n = Feld(daten_, i + 1).size();
+        if (n > erlaubt)
+            zeilen << QStringLiteral("Der Wert für das Feld '%1' ist zu lang (%2 Zeichen, erlaubt sind %3).")
+                          .arg(spalten.namen[i])
+                          .arg(n)
+                          .arg(erlaubt);
+    }
+    return zeilen.join(QStringLiteral("\r"));
+}
+
 int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool neu) {
     const vcl::TSQLConnection* bank = m_->lzBank;
+    // Refused before anything is written: a value is never cut to fit.
+    const QString zuLangText = zuLang(spalten);
+    if (!zuLangText.isEmpty()) {
+        if (auftraege_) m_->zEintragNr.clear();
+        Zeile(StatusLog(), 100, kRot, QStringLiteral("\tDatensatz nicht geschrieben => ") + a_.tabelle);
+        Zeile(StatusLog(), 0, kRot, QStringLiteral("\t") + QString(zuLangText).replace(u'\r', u' '));
+        Hinweis(zuLangText + QStringLiteral("\r\rDer Datensatz wurde nicht gespeichert."));
+        return 0;
+    }
     QStringList werte;
     for (int i = 0; i < spalten.namen.size(); ++i) {
         QString wert = Feld(daten_, i + 1);
@@ -182,7 +222,7 @@ int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool 
     if (lief) return 1;
     const QString kopf = QStringLiteral("Ändern des Datensatzes (Record) NICHT erfolgreich.\r\r") +
                          QStringLiteral("Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\rzMaske:\r");
-    Hinweis(kopf + (auftraege_ ? maske_ : EditorKurz(maske_)));
+    Hinweis(kopf + (auftraege_ ? maske_ : EditorKurz(maske_)) + grundText());
     return 0;
 }
 
@@ -193,7 +233,7 @@ int Schreiben::loeschen(const QString& bedingung) {
     const QString hinweis = auftraege_ ? QStringLiteral("Sie finden weitere Informationen im Reiter 'Status'.")
                                        : QStringLiteral("Sie finden weitere Informationen in der Statusanzeige des DB-Panels.");
     Hinweis(QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.\r\r") + hinweis +
-            QStringLiteral("\r\rzMaske:\r") + maske_);
+            QStringLiteral("\r\rzMaske:\r") + maske_ + grundText());
     return 0;
 }
 
@@ -204,6 +244,17 @@ bool Schreiben::ausfuehren(const QString& keineZeile) {
     if (betroffen == 1) return true;
     Zeile(StatusLog(), 100, kRot, keineZeile + a_.tabelle);
     return false;
+}
+
+QString Schreiben::grundText() const {
+    const QString grund = m_->lzQuery->LastError();
+    return grund.isEmpty() ? QString() : QStringLiteral("\r\r") + grund;
+}
+
+void Schreiben::gescheitert(const QString& grund) {
+    const QString kopf = a_.modus == 5 ? QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.")
+                                       : QStringLiteral("Ändern des Datensatzes (Record) NICHT erfolgreich.");
+    Hinweis(kopf + (grund.isEmpty() ? QString() : QStringLiteral("\r\r") + grund));
 }
 
 void Schreiben::dump(bool lief) {
@@ -233,6 +284,8 @@ int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     const bool auftraege = auftrag.programm == Programm::Auftraege;
     Zeile(StatusLog(), 100, kRot, QStringLiteral("\tSQL Fehler => ") + (auftraege ? schreiben.maske() : auftrag.tabelle));
     if (!grund.isEmpty()) Zeile(StatusLog(), 0, kRot, QStringLiteral("\t") + grund);
+    // The detail box may be switched off; that nothing was written is said all the same.
+    if (FehlerboxenAus()) schreiben.gescheitert(grund);
     if (auftraege) {
         Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kCaption);
     } else {

@@ -27,7 +27,7 @@ void initLibrary() {
 // Errors after which the connection is of no further use.
 bool connectionGone(unsigned number) {
     return number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST || number == CR_SERVER_LOST_EXTENDED ||
-           number == ER_CONNECTION_KILLED;
+           number == ER_CONNECTION_KILLED || number == ER_SERVER_SHUTDOWN;
 }
 
 struct Endpoint {
@@ -70,6 +70,34 @@ Endpoint parseHost(const QString& hostName) {
 
 // ---------------------------------------------------------------------------
 
+bool TSQLConnection::IsConnectionLoss(unsigned number) { return connectionGone(number); }
+
+const QString& TSQLConnection::LostNotRunText() {
+    static const QString text = QStringLiteral(
+        "Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut. Der Befehl wurde nicht ausgeführt.");
+    return text;
+}
+
+const QString& TSQLConnection::LostUnconfirmedText() {
+    static const QString text = QStringLiteral(
+        "Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut. Der Befehl wurde nicht bestätigt; "
+        "ob er ausgeführt wurde, ist nicht bekannt.");
+    return text;
+}
+
+const QString& TSQLConnection::LostNotReopenedText() {
+    static const QString text = QStringLiteral(
+        "Die Verbindung zur Datenbank ist unterbrochen und konnte nicht wieder aufgebaut werden.");
+    return text;
+}
+
+const QString& TSQLConnection::LostTransactionText() {
+    static const QString text = QStringLiteral(
+        "Die Verbindung zur Datenbank war während einer Transaktion unterbrochen; die Transaktion wurde verworfen. "
+        "Der Befehl wurde nicht ausgeführt.");
+    return text;
+}
+
 TSQLConnection::TSQLConnection() { initLibrary(); }
 
 TSQLConnection::~TSQLConnection() {
@@ -91,7 +119,10 @@ bool TSQLConnection::Open() {
             return false;
         }
     }
+    return connect(user, password, toAnsi(Database.trimmed()));
+}
 
+bool TSQLConnection::connect(const QString& user, const QString& password, const QByteArray& database) {
     MYSQL* m = mysql_init(nullptr);
     if (!m) {
         setError(CR_OUT_OF_MEMORY, QStringLiteral("Datenbank-Client nicht verfügbar"));
@@ -106,7 +137,8 @@ bool TSQLConnection::Open() {
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
-    mysql_options(m, MYSQL_OPT_RECONNECT, &off);  // callers notice a lost connection and reopen
+    // The library's own reconnect would repeat a statement and lose the session quietly.
+    mysql_options(m, MYSQL_OPT_RECONNECT, &off);
     mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
     // The stored data expects the lenient handling of older servers.
@@ -116,12 +148,11 @@ bool TSQLConnection::Open() {
     const Endpoint e = parseHost(HostName);
     const QByteArray userBytes = toAnsi(user);
     const QByteArray passwordBytes = toAnsi(password);
-    const QByteArray databaseBytes = toAnsi(Database.trimmed());
     // Found rows: an UPDATE that matches a row counts it even when no value changed.
     const unsigned long flags = CLIENT_FOUND_ROWS;
     if (!mysql_real_connect(m, e.host.isEmpty() ? nullptr : e.host.constData(), userBytes.constData(),
-                            passwordBytes.constData(), databaseBytes.isEmpty() ? nullptr : databaseBytes.constData(),
-                            e.port, e.socket.isEmpty() ? nullptr : e.socket.constData(), flags)) {
+                            passwordBytes.constData(), database.isEmpty() ? nullptr : database.constData(), e.port,
+                            e.socket.isEmpty() ? nullptr : e.socket.constData(), flags)) {
         const unsigned number = mysql_errno(m);
         QString text = fromAnsi(QByteArray(mysql_error(m)));
         mysql_close(m);
@@ -138,10 +169,32 @@ bool TSQLConnection::Open() {
         return false;
     }
     mysql_ = m;
+    openUser_ = user;
+    openPassword_ = password;
+    transactionLost_ = false;
     return true;
 }
 
+bool TSQLConnection::reconnect() {
+    // The database in use now, which a USE may have changed since opening.
+    const char* schema = nullptr;
+    mariadb_get_infov(mysql_, MARIADB_CONNECTION_SCHEMA, &schema);
+    const QByteArray database = schema ? QByteArray(schema) : toAnsi(Database.trimmed());
+    // Whether a transaction was open before the statement that met the loss.
+    const unsigned status = statusBefore_;
+    const QString user = openUser_, password = openPassword_;
+    Close();
+    const QString lostError = lastError_;
+    const unsigned lostErrno = lastErrno_;
+    const bool ok = connect(user, password, database);
+    lastError_ = lostError;
+    lastErrno_ = lostErrno;
+    if (ok && (status & SERVER_STATUS_IN_TRANS)) transactionLost_ = true;
+    return ok;
+}
+
 void TSQLConnection::Close() {
+    transactionLost_ = false;
     if (!mysql_) return;
     for (TSQLQuery* q : std::as_const(queries_)) q->Close();
     streaming_ = nullptr;
@@ -156,8 +209,11 @@ bool TSQLConnection::Ping() {
     }
     releaseStreaming();
     if (mysql_ping(mysql_) == 0) return true;
-    takeError();
-    // A ping that fails for any reason means the connection cannot be used.
+    // A ping that fails for any reason means the connection cannot be used; the
+    // caller decides about opening it again.
+    const unsigned number = mysql_errno(mysql_);
+    setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(fromAnsi(QByteArray(mysql_error(mysql_)))));
+    lost_ = connectionGone(number);
     Close();
     return false;
 }
@@ -224,6 +280,8 @@ void TSQLConnection::setError(unsigned number, const QString& text) {
 void TSQLConnection::clearError() {
     lastErrno_ = 0;
     lastError_.clear();
+    lost_ = false;
+    reconnected_ = false;
 }
 
 QString TSQLConnection::scrub(QString text) const {
@@ -237,12 +295,20 @@ void TSQLConnection::takeError() {
     if (!mysql_) return;
     const unsigned number = mysql_errno(mysql_);
     const QString message = fromAnsi(QByteArray(mysql_error(mysql_)));
-    if (connectionGone(number)) {
-        setError(number, QStringLiteral("Verbindung zum Datenbankserver verloren (Fehler %1: %2)").arg(number).arg(message));
-        Close();
+    const QString detail = QStringLiteral("Fehler %1: %2").arg(number).arg(message);
+    if (!connectionGone(number)) {
+        setError(number, detail);
         return;
     }
-    setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(message));
+    lost_ = true;
+    setError(number, detail);
+    reconnected_ = reconnect();
+    // Certain that nothing ran: the request could not be sent (2006), or the
+    // server's answer was the notice of the earlier kill (1927). Otherwise the
+    // statement may have run before the connection broke.
+    const bool nichtGelaufen = number == CR_SERVER_GONE_ERROR || number == ER_CONNECTION_KILLED;
+    const QString& head = !reconnected_ ? LostNotReopenedText() : nichtGelaufen ? LostNotRunText() : LostUnconfirmedText();
+    setError(number, head + QStringLiteral(" (") + detail + u')');
 }
 
 void TSQLConnection::releaseStreaming() {
@@ -257,11 +323,40 @@ bool TSQLConnection::runQuery(const QByteArray& sql) {
         return false;
     }
     releaseStreaming();
-    if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) != 0) {
-        takeError();
-        return false;
+    if (transactionLost_) {
+        // The open transaction went with the old connection: nothing of it may
+        // run in autocommit on the new one. Ending it lifts the block.
+        const QString verb = fromAnsi(sql).trimmed().section(u' ', 0, 0).toUpper();
+        const bool rollback = verb.startsWith(QStringLiteral("ROLLBACK"));
+        const bool neu = verb == QLatin1String("BEGIN") || verb == QLatin1String("START");
+        if (!rollback && !neu) {
+            if (verb.startsWith(QStringLiteral("COMMIT"))) transactionLost_ = false;
+            lost_ = true;
+            setError(CR_SERVER_LOST, LostTransactionText());
+            return false;
+        }
+        transactionLost_ = false;
     }
-    return true;
+    if (sendQuery(sql)) return true;
+    // A read that met a dropped connection is sent once more on the new one.
+    if (lost_ && reconnected_ && !transactionLost_ && IsSingleReadStatement(fromAnsi(sql))) {
+        const QString lostError = lastError_;
+        const unsigned lostErrno = lastErrno_;
+        clearError();
+        if (sendQuery(sql)) return true;
+        if (!lost_) return false;
+        lastError_ = lostError;
+        lastErrno_ = lostErrno;
+    }
+    return false;
+}
+
+bool TSQLConnection::sendQuery(const QByteArray& sql) {
+    statusBefore_ = 0;
+    mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &statusBefore_);
+    if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) == 0) return true;
+    takeError();
+    return false;
 }
 
 void TSQLConnection::discardMoreResults() {

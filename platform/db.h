@@ -100,6 +100,27 @@ public:
     // went away is closed (LastError says why); the caller reconnects with Open().
     bool Ping();
 
+    // A connection the server dropped (restart, KILL, network) is noticed by the
+    // statement that meets it: that statement fails, the connection is opened
+    // again once with the same parameters and session settings, and the next
+    // statement runs normally. A failed statement is never repeated, since a
+    // write may or may not have happened; only a single SELECT or SHOW that could
+    // not be sent is sent again on the new connection. A transaction that was
+    // open is lost with the old connection: every statement fails until the
+    // caller ends it (ROLLBACK, or COMMIT which reports the loss).
+    // LastErrorNumber() keeps the client library's number (2006, 2013, 1927, 1053).
+    static bool IsConnectionLoss(unsigned number);
+    // True when the last failure was a lost connection.
+    bool LastErrorConnectionLost() const { return lost_; }
+    // True when the last failure was a lost connection that has been opened again.
+    bool Reconnected() const { return reconnected_; }
+    // The texts LastError() starts with after a lost connection (the server's
+    // own message follows in parentheses).
+    static const QString& LostNotRunText();      // reopened; the statement did not run
+    static const QString& LostUnconfirmedText(); // reopened; the statement was sent, its outcome unknown
+    static const QString& LostNotReopenedText(); // could not be reopened; the connection is closed
+    static const QString& LostTransactionText(); // a transaction was open when the connection was lost
+
     // Runs one statement; a result set is discarded. `affected` receives the
     // matched rows of UPDATE (found rows), the rows of INSERT/DELETE, or -1 on failure.
     bool Execute(const QString& sql, qint64* affected = nullptr);
@@ -128,13 +149,19 @@ private:
     friend class TSQLQuery;
 
     void setError(unsigned number, const QString& text);
-    // Takes the error of the client library; a connection that went away is closed.
+    // Takes the error of the client library; a connection that went away is
+    // opened again (or closed when that fails).
     void takeError();
+    // Opens the client handle; the user, password and database are given, the rest from the properties.
+    bool connect(const QString& user, const QString& password, const QByteArray& database);
+    // After a lost connection: the same session on a new connection, once.
+    bool reconnect();
     void clearError();
     QString scrub(QString text) const;
     // Ends a streaming read that still holds the connection.
     void releaseStreaming();
     bool runQuery(const QByteArray& sql);
+    bool sendQuery(const QByteArray& sql);
     // Drops further result sets of a statement so the next one can run.
     void discardMoreResults();
 
@@ -146,6 +173,13 @@ private:
     TSQLQuery* streaming_ = nullptr;
     QString lastError_;
     unsigned lastErrno_ = 0;
+    bool lost_ = false;
+    bool reconnected_ = false;
+    bool transactionLost_ = false;
+    unsigned statusBefore_ = 0;  // the server's status flags before the last statement was sent
+    // What the open connection was opened with (a login prompt's answers included).
+    QString openUser_;
+    QString openPassword_;
 };
 
 // A statement and its result. Two ways to read rows:

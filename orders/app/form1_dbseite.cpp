@@ -110,8 +110,8 @@ void TForm1::frm1_btn1_dbConnectClick(QObject* Sender) {
                 if (!editor.isEmpty()) vcl::services().StartProgram(editor, {}, zProgrammPfad);
             }
             oEditorGestartet = true;
-            // until the next connect: no data-layer boxes on top of the missing connection
-            oCatchError = true;
+            // The user's error-box switch stays as set: the red panel already keeps
+            // the connection boxes away, and failed loads and saves must still be said.
             frm1_panDBank->setColor(vcl::clRed);
             frm1_lbl1_Info->setFontColor(vcl::clWhite);
             zustand = QStringLiteral("1");

@@ -8,6 +8,7 @@
 #include "common/clienten.h"
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
@@ -21,6 +22,21 @@ namespace kortavel {
 namespace {
 
 constexpr int kHellgelb = 15663103;
+
+// A failed load is said whatever the error-box switch says, and the list that
+// was shown stays.
+void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) {
+    const QString stempel = common::ZeitStempel(12);
+    f.frm1_proBalken->setPosition(0);
+    grid->show();
+    f.unsetCursor();
+    f.frm1_btn1_Aktuell->setEnabled(true);
+    f.frm1_stbStatus->Panels(0).setText(" Liste NICHT aktualisiert: " + stempel);
+    f.frm1_stbStatus->Repaint();
+    vcl::MsgBox(QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r") + common::db::Maskiert(grund) +
+                    "\r\rEs wird weiter die zuletzt geladene Liste angezeigt.",
+                "Aufträge laden", vcl::mbOK | vcl::mbIconWarning);
+}
 
 }  // namespace
 
@@ -36,9 +52,9 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
         frm1_lblMdtInfo->setHint(mitarbeiter);
         frm1_cbMitarbeiter->setText(mitarbeiter);
 
-        // the grid stays hidden while it is filled
+        // The grid stays hidden while it is filled. The reader swaps the rows in
+        // only once the whole result has arrived, so a failed load keeps the list shown.
         grid->hide();
-        grid->setRowCount(2);
         const bool verbunden = frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
         if (verbunden) {
             const QString sql = ListeSql(lzBank, mitarbeiter, spalte, absteigend == 1);
@@ -46,16 +62,24 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
                 vcl::MsgBox("Aufträge laden für Mitarbeiter zMit: " + mitarbeiter + "\r\rzMaske:\r" + sql,
                             "Information", vcl::mbOK | vcl::mbIconInformation);
             // every load from the database moves the start of the incoming-orders window
+            const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
             frm1_ed8_ZeitEnde->setText(common::ZeitStempel(6).trimmed());
-            common::DB_TabelleLesen(22, 0, sql, QString(), grid);
+            const QString ergebnis = common::DB_TabelleLesen(22, 0, sql, QString(), grid);
+            if (common::IstLeseFehler(ergebnis)) {
+                // orders that came in meanwhile are not in the list: the window stays where it was
+                frm1_ed8_ZeitEnde->setText(fensterVorher);
+                ListeNichtGeladen(*this, grid, common::LetzterLeseFehler());
+                return 0;
+            }
         }
 
-        if (grid->RowCount() - 1 < 1 || !verbunden) {
+        if (!verbunden) {
             vcl::MsgBox(QStringLiteral("Aufträge laden - keine Datenbankverbindung!?\r\r") +
                             "Es werden daher Beispieldaten eingesetzt.\r\r" +
                             "Eine Bearbeitung der Aufträge ist ohne DB Anbindung nicht möglich!",
                         "Sicherheitshinweis", vcl::mbOK | vcl::mbIconInformation);
             grid->setRowCount(2);
+            grid->setCell(0, 1, QString());
             const QString datei = vcl::findFileCaseInsensitive(zProgrammPfad, kBeispielDatei);
             QStringList zeilen;
             const QStringList beispiele =
@@ -114,10 +138,11 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         const QString spalte = SortSpalte(zSpaltenNamen, iListeSpalte);
         zAuftragNrAktuell = frm1_lblAuftragNr->Caption();
 
-        Aktualisieren(100, 0, oListeSort ? 1 : 0, spalte, frm1_grd1_Liste);
+        const bool geladen = Aktualisieren(100, 0, oListeSort ? 1 : 0, spalte, frm1_grd1_Liste) == 1;
 
         common::Clienten(1);
-        frm1_stbStatus->Panels(0).setText(" Liste aktualisiert: " + common::ZeitStempel(12));
+        // a failed load has said so in the status bar already
+        if (geladen) frm1_stbStatus->Panels(0).setText(" Liste aktualisiert: " + common::ZeitStempel(12));
         frm1_stbStatus->Repaint();
         frm1_grd1_Liste->setColCount(27);
 

@@ -113,10 +113,13 @@ TEST_F(ConnectTest, ResetClicksTheButtonTwice) {
     EXPECT_FALSE(haupt->bank.Connected());
 }
 
-// A connection the server ends mid-run: the next statement fails with the
-// usual messages, the one after it reconnects and works.
+// A connection the server ends mid-run (a restart looks the same to the
+// client): a read goes through on the new connection unnoticed; a command
+// fails with the usual messages and the reason, and the next one works
+// without the connect command.
 TEST_F(ConnectTest, ReconnectsAfterTheServerKilledTheConnection) {
     ASSERT_TRUE(db->exec("CREATE TABLE IF NOT EXISTS zwei (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, a TEXT)"));
+    ASSERT_TRUE(db->exec("DELETE FROM zwei"));
     ASSERT_TRUE(db->exec("INSERT INTO zwei (a) VALUES ('da')"));
     const QString sql = QStringLiteral("SELECT a FROM zwei");
 
@@ -127,18 +130,19 @@ TEST_F(ConnectTest, ReconnectsAfterTheServerKilledTheConnection) {
         svc.clear();
         const int vorher = haupt->connects;
         if (befehl) {
-            EXPECT_FALSE(common::DB_TabelleFunktionen(1, "zwei", "UPDATE zwei SET a = 'da'", haupt->frm1_rtf1_Status));
+            EXPECT_FALSE(common::DB_TabelleFunktionen(1, "zwei", "UPDATE zwei SET a = 'neu'", haupt->frm1_rtf1_Status));
             EXPECT_TRUE(statusHat("\tTabellenfunktion Fehler => zwei"));
+            EXPECT_TRUE(statusHat("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."));
             EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_TabelleFunktionen");
+            EXPECT_EQ(db->value("SELECT a FROM zwei"), "da");
+            EXPECT_TRUE(common::DB_TabelleFunktionen(1, "zwei", "UPDATE zwei SET a = 'neu'", haupt->frm1_rtf1_Status));
+            EXPECT_EQ(db->value("SELECT a FROM zwei"), "neu");
         } else {
-            EXPECT_EQ(common::DB_TabelleLesen(5, 0, sql, "|", nullptr), "sql_error");
-            EXPECT_TRUE(statusHat("\tSQL Fehler => " + sql));
-            EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_TabelleLesen");
+            EXPECT_EQ(common::DB_TabelleLesen(5, 0, sql, "|", nullptr), "|da|");
+            EXPECT_EQ(svc.count("MessageBox"), 0);
         }
-        EXPECT_FALSE(haupt->bank.Connected());
-
-        EXPECT_EQ(common::DB_TabelleLesen(5, 0, sql, "|", nullptr), "|da|");
-        EXPECT_EQ(haupt->connects, vorher + 1);
+        EXPECT_TRUE(haupt->bank.Connected());
         EXPECT_NE(haupt->bank.ThreadId(), id);
+        EXPECT_EQ(haupt->connects, vorher);
     }
 }

@@ -133,3 +133,70 @@ TEST_F(RecordTest, PasswordNeverShown) {
     }
     EXPECT_EQ(db->value("SELECT `01_Name` FROM adressen"), geheim);
 }
+
+// The session's lenient sql_mode would cut a value to the column's length and
+// count the row as written; the writer refuses it first and names the column.
+TEST_F(RecordTest, ValueLongerThanItsColumnIsRefusedNotCut) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS notizen"));
+    ASSERT_TRUE(db->exec("CREATE TABLE notizen (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Nr` VARCHAR(12) NOT NULL, "
+                         "`02_Kurz` VARCHAR(255) NOT NULL, `03_Klein` TINYTEXT NULL, `04_Lang` TEXT NULL) "
+                         "CHARACTER SET utf8mb4"));
+    ASSERT_TRUE(db->exec("INSERT INTO notizen (`01_Nr`, `02_Kurz`) VALUES ('1', 'alt')"));
+    haupt->oCatchError = true;  // the error-box switch does not hide it
+    const QString zehnKB(10240, u'ä');
+    const struct {
+        const char* fall;
+        QString nr, kurz, klein;
+        int ergebnis;
+        QString meldung;  // "" = written
+    } faelle[] = {
+        {"update, 10 kB", "1", zehnKB, "", 0,
+         "Der Wert für das Feld '02_Kurz' ist zu lang (10240 Zeichen, erlaubt sind 255)."},
+        {"insert, 10 kB", "2", zehnKB, "", 0,
+         "Der Wert für das Feld '02_Kurz' ist zu lang (10240 Zeichen, erlaubt sind 255)."},
+        {"two columns", "1", QString(256, u'x'), QString(300, u'y'), 0,
+         "Der Wert für das Feld '02_Kurz' ist zu lang (256 Zeichen, erlaubt sind 255).\r"
+         "Der Wert für das Feld '03_Klein' ist zu lang (300 Zeichen, erlaubt sind 255)."},
+        {"exactly the length", "1", QString(255, u'€'), QString(255, u'y'), 1, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString vorher = db->rows("SELECT * FROM notizen ORDER BY FELD_ID").join("\n");
+        svc.clear();
+        const QString record = "|" + f.nr + "|" + f.kurz + "|" + f.klein + "|" + zehnKB + "|";
+        EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "notizen", "01_Nr", record, haupt->frm1_rtf1_Status), f.ergebnis);
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(db->value("SELECT CHAR_LENGTH(`02_Kurz`) FROM notizen WHERE `01_Nr` = '1'"), "255");
+            EXPECT_EQ(db->value("SELECT `02_Kurz` FROM notizen WHERE `01_Nr` = '1'"), f.kurz);
+            continue;
+        }
+        EXPECT_EQ(db->rows("SELECT * FROM notizen ORDER BY FELD_ID").join("\n"), vorher);
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_TRUE(svc.lastMessage().startsWith(f.meldung)) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(statusHat("\tDatensatz nicht geschrieben => notizen"));
+    }
+}
+
+// Whatever the error-box switch says, a write that did not happen is said,
+// with the reason: here the server dropped the connection under it.
+TEST_F(RecordTest, FailedWriteIsReportedWithTheErrorBoxesSwitchedOff) {
+    ASSERT_EQ(schreiben(1, "|Meier|a|b||"), 1);
+    haupt->oCatchError = true;
+    vcl::TRichEdit log;
+    // the look-up runs, then the server ends the session before the update
+    log.OnChange = [this, &log](QObject*) {
+        if (log.Text().contains("Fielddata:") && haupt->bank.Connected())
+            db->exec(QStringLiteral("KILL %1").arg(haupt->bank.ThreadId()));
+    };
+    svc.clear();
+    EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "adressen", "01_Name", "|Meier|neu|neu||", &log), 0);
+    EXPECT_EQ(zeilen(), QStringList{"|Meier|a|b||"});
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Ändern des Datensatzes (Record) NICHT erfolgreich."));
+    EXPECT_TRUE(svc.lastMessage().contains("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."))
+        << svc.lastMessage().toStdString();
+    // the next save goes through on the new connection
+    log.OnChange = nullptr;
+    EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "adressen", "01_Name", "|Meier|neu|neu||", &log), 1);
+    EXPECT_EQ(zeilen(), QStringList{"|Meier|neu|neu||"});
+}

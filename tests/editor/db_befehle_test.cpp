@@ -81,5 +81,9 @@ TEST_F(EditorBefehleTest, FailedLookUpWritesNothing) {
     haupt->oErrorCatch = true;
     EXPECT_EQ(record(1, "unbekannt", "|Meier|Bonn|"), 0);
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM kontakte"), "0");
-    EXPECT_EQ(svc.count("MessageBox"), 0);
+    // the detail box stays away; that nothing was written is said all the same
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Ändern des Datensatzes (Record) NICHT erfolgreich.\r\r"))
+        << svc.lastMessage().toStdString();
+    EXPECT_FALSE(svc.lastMessage().contains("Form1 -> SQL Fehler!"));
 }

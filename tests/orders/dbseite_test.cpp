@@ -192,7 +192,7 @@ TEST_F(DbSeiteServerTest, WrongPasswordFailsQuietlyAndStartsTheEditorOnce) {
     EXPECT_EQ(form->frm1_panDBank->Color(), vcl::clRed);
     EXPECT_EQ(form->frm1_lbl1_Info->FontColor(), vcl::clWhite);
     EXPECT_TRUE(form->frm1_lbl1_Info->Caption().startsWith("DB Verbindungsfehler!? - "));
-    EXPECT_TRUE(form->oCatchError);  // forced on until the next connect
+    EXPECT_FALSE(form->oCatchError);  // the user's switch (CatchError=0) stays as set
     ASSERT_EQ(svc.count("StartProgram"), 1);
     EXPECT_EQ(QFileInfo(svc.last("StartProgram")->caption).fileName(), "Velmora_Pelsamo");
     EXPECT_TRUE(svc.last("StartProgram")->args.isEmpty());

@@ -297,6 +297,8 @@ TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     ASSERT_TRUE(q.Open());
     const QString sitzung = q.Field(0);
     q.Close();
+    // a dropped connection alone is opened again at once: the server stays out of reach
+    form->lzBank->HostName = "/nonexistent/none.sock";
     ASSERT_TRUE(db->exec("KILL " + sitzung));
     svc.clear();
     EXPECT_EQ(AuftragEintragen(1, 0, 0, eingabe, QString(), form->frm1_grd1_Liste), 0);

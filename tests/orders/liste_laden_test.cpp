@@ -195,6 +195,62 @@ TEST_F(ListeLadenServerTest, SelectsTheOrderShownBeforeAgain) {
     EXPECT_EQ(form->frm1_grd1_Liste->Row(), 3);
 }
 
+// A load that fails keeps the list that was shown and says so, also with the
+// error boxes switched off; a connection the server dropped is no failure.
+TEST_F(ListeLadenServerTest, FailedLoadKeepsTheListAndSaysSo) {
+    Waehlen("<Alle Mitarbeiter>");
+    form->iListeSpalte = 1;
+    form->oListeSort = false;
+    form->oCatchError = true;
+    form->frm1_btn1_AktuellClick(nullptr);
+    const QStringList geladen = Nummern(form->frm1_grd1_Liste);
+    ASSERT_EQ(geladen.size(), 5);
+
+    ASSERT_TRUE(db->exec("DROP FUNCTION IF EXISTS listenbruch"));
+    ASSERT_TRUE(db->exec("CREATE FUNCTION listenbruch(n INT) RETURNS INT DETERMINISTIC BEGIN "
+                         "IF n >= 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Lesen abgebrochen'; END IF; "
+                         "RETURN n; END"));
+    const struct {
+        const char* fall;
+        QStringList vorher, nachher;
+    } faelle[] = {
+        {"table missing", {"RENAME TABLE auftraege TO auftraege_weg"}, {"RENAME TABLE auftraege_weg TO auftraege"}},
+        {"rows break off",
+         {"RENAME TABLE auftraege TO auftraege_echt",
+          "CREATE VIEW auftraege AS SELECT * FROM auftraege_echt WHERE listenbruch(FELD_ID) > 0"},
+         {"DROP VIEW auftraege", "RENAME TABLE auftraege_echt TO auftraege"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString& sql : f.vorher) ASSERT_TRUE(db->exec(sql));
+        form->frm1_ed8_ZeitEnde->setText("01.01.2009 00:00:00");
+        svc.clear();
+        form->frm1_btn1_AktuellClick(nullptr);
+        for (const QString& sql : f.nachher) ASSERT_TRUE(db->exec(sql));
+
+        EXPECT_EQ(Nummern(form->frm1_grd1_Liste), geladen);
+        ASSERT_GE(svc.count("MessageBox"), 1);
+        EXPECT_EQ(svc.last("MessageBox")->caption, "Aufträge laden");
+        EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsliste konnte nicht geladen werden.\r\r"))
+            << svc.lastMessage().toStdString();
+        EXPECT_TRUE(form->frm1_stbStatus->Panels(0).Text().startsWith(" Liste NICHT aktualisiert: "));
+        EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+        EXPECT_TRUE(form->frm1_btn1_Aktuell->isEnabled());
+        // orders that came in meanwhile are still ahead of the incoming-orders window
+        EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "01.01.2009 00:00:00");
+    }
+
+    // the server ends the session: the next load reads on a new one
+    ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(form->lzBank->ThreadId())));
+    ASSERT_TRUE(db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` = '240101000005'"));
+    svc.clear();
+    form->frm1_btn1_AktuellClick(nullptr);
+    EXPECT_EQ(Nummern(form->frm1_grd1_Liste), geladen.mid(0, 4));
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(form->frm1_stbStatus->Panels(0).Text().startsWith(" Liste aktualisiert: "));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("240101000005", "Offen", "1000 Team", "Y", "Epsilon")})));
+}
+
 TEST_F(ListeLadenTest, SampleOrdersWithoutDatabase) {
     const QString a = Auftrag("090101000001", "Offen", "Meier", "Kurz", "Drucker");
     const QString b = Auftrag("090101000002", "Erledigt", "Huber", "Lang", "Lüftung");

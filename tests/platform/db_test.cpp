@@ -338,24 +338,152 @@ TEST_F(DbTest, LikePatternsMatchLiterally) {
     db->exec(QStringLiteral("DROP TABLE lk"));
 }
 
-TEST_F(DbTest, KilledConnectionFailsCleanlyAndReopens) {
+// The server drops a connection (a KILL from another session looks to the
+// client like a restart): the statement that meets it fails and says so, the
+// connection is there again for the next one.
+TEST_F(DbTest, KilledConnectionFailsTheWriteAndReopensTheSession) {
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS wieder (id INT PRIMARY KEY, v VARCHAR(20)) ENGINE=InnoDB")));
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM wieder")));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO wieder VALUES (1, 'alt')")));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + db->name() + QStringLiteral("_zwei")));
+
     auto victim = db->newConnection();
     ASSERT_TRUE(victim->Open());
+    // the session a reconnect must bring back: the database chosen by USE as well
+    ASSERT_TRUE(victim->Execute(QStringLiteral("USE ") + db->name() + QStringLiteral("_zwei")));
+    const QString wieder = db->name() + QStringLiteral(".wieder");
     TSQLQuery held(victim.get());
     held.setSQL(QStringLiteral("SELECT 1"));
     ASSERT_TRUE(held.Open());
 
+    const unsigned long id = victim->ThreadId();
+    ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(id)));
+    qint64 affected = 0;
+    EXPECT_FALSE(victim->Execute(QStringLiteral("UPDATE ") + wieder + QStringLiteral(" SET v = 'neu' WHERE id = 1"), &affected));
+    EXPECT_EQ(affected, -1);
+    EXPECT_TRUE(TSQLConnection::IsConnectionLoss(victim->LastErrorNumber())) << victim->LastErrorNumber();
+    EXPECT_TRUE(victim->LastErrorConnectionLost());
+    EXPECT_TRUE(victim->Reconnected());
+    EXPECT_TRUE(victim->LastError().startsWith(
+        QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut.")))
+        << victim->LastError().toStdString();
+    EXPECT_FALSE(held.Active());
+    // not repeated behind the caller's back
+    EXPECT_EQ(db->value(QStringLiteral("SELECT v FROM wieder WHERE id = 1")), QStringLiteral("alt"));
+
+    EXPECT_TRUE(victim->Connected());
+    EXPECT_NE(victim->ThreadId(), id);
+    EXPECT_TRUE(victim->Execute(QStringLiteral("UPDATE ") + wieder + QStringLiteral(" SET v = 'neu' WHERE id = 1"), &affected))
+        << victim->LastError().toStdString();
+    EXPECT_EQ(affected, 1);
+    EXPECT_FALSE(victim->LastErrorConnectionLost());
+    // found rows: an unchanged row still counts
+    EXPECT_TRUE(victim->Execute(QStringLiteral("UPDATE ") + wieder + QStringLiteral(" SET v = 'neu' WHERE id = 1"), &affected));
+    EXPECT_EQ(affected, 1);
+    TSQLQuery q(victim.get());
+    q.setSQL(QStringLiteral("SELECT DATABASE(), @@character_set_client, @@sql_mode"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.Field(0), db->name() + QStringLiteral("_zwei"));
+    EXPECT_EQ(q.Field(1), QStringLiteral("latin1"));
+    EXPECT_FALSE(q.Field(2).contains(QStringLiteral("STRICT")));
+    EXPECT_TRUE(held.Open());
+    EXPECT_EQ(held.Field(0), QStringLiteral("1"));
+    db->exec(QStringLiteral("DROP DATABASE ") + db->name() + QStringLiteral("_zwei"));
+}
+
+// A read is safe to send again: the caller does not notice the new connection,
+// buffered or streaming, and a USE made before is still in force.
+TEST_F(DbTest, KilledConnectionReadsTransparently) {
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + db->name() + QStringLiteral("_lesen")));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + db->name() +
+                         QStringLiteral("_lesen.nur (v VARCHAR(5))")));
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM ") + db->name() + QStringLiteral("_lesen.nur")));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO ") + db->name() + QStringLiteral("_lesen.nur VALUES ('da')")));
+    for (bool streaming : {false, true}) {
+        SCOPED_TRACE(streaming ? "streaming" : "buffered");
+        auto victim = db->newConnection();
+        ASSERT_TRUE(victim->Open());
+        ASSERT_TRUE(victim->Execute(QStringLiteral("USE ") + db->name() + QStringLiteral("_lesen")));
+        const unsigned long id = victim->ThreadId();
+        ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(id)));
+        TSQLQuery q(victim.get());
+        q.setSQL(QStringLiteral("SELECT v FROM nur"));
+        ASSERT_TRUE(streaming ? q.OpenStreaming() : q.Open()) << q.LastError().toStdString();
+        EXPECT_EQ(q.Field(0), QStringLiteral("da"));
+        EXPECT_NE(victim->ThreadId(), id);
+        EXPECT_TRUE(q.LastError().isEmpty());
+    }
+    db->exec(QStringLiteral("DROP DATABASE ") + db->name() + QStringLiteral("_lesen"));
+}
+
+// A transaction dies with its connection: nothing after it may run in
+// autocommit on the new one until the caller ends it.
+TEST_F(DbTest, KilledConnectionInsideATransactionBlocksUntilRollback) {
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS trans (id INT PRIMARY KEY) ENGINE=InnoDB")));
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM trans")));
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        auto victim = db->newConnection();
+        ASSERT_TRUE(victim->Open());
+        ASSERT_TRUE(victim->StartTransaction());
+        ASSERT_TRUE(victim->Execute(QStringLiteral("INSERT INTO trans VALUES (1)")));
+        ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(victim->ThreadId())));
+        EXPECT_FALSE(victim->Execute(QStringLiteral("INSERT INTO trans VALUES (2)")));
+        EXPECT_TRUE(victim->Reconnected());
+        EXPECT_FALSE(victim->Execute(QStringLiteral("INSERT INTO trans VALUES (3)")));
+        EXPECT_EQ(victim->LastError(), TSQLConnection::LostTransactionText());
+        TSQLQuery q(victim.get());
+        q.setSQL(QStringLiteral("SELECT COUNT(*) FROM trans"));
+        EXPECT_FALSE(q.Open());
+        EXPECT_EQ(commit ? victim->Commit() : victim->Rollback(), !commit);
+        EXPECT_TRUE(victim->Execute(QStringLiteral("INSERT INTO trans VALUES (4)"))) << victim->LastError().toStdString();
+        EXPECT_EQ(db->rows(QStringLiteral("SELECT id FROM trans")), QStringList{QStringLiteral("|4|")});
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM trans")));
+    }
+}
+
+// A server that cannot be reached again leaves the connection closed and says so.
+TEST_F(DbTest, KilledConnectionThatCannotBeReopenedIsClosed) {
+    auto victim = db->newConnection();
+    ASSERT_TRUE(victim->Open());
+    victim->HostName = QStringLiteral("/nonexistent/none.sock");
     ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(victim->ThreadId())));
     EXPECT_FALSE(victim->Execute(QStringLiteral("SELECT 1")));
     EXPECT_FALSE(victim->Connected());
-    EXPECT_FALSE(held.Active());
-    EXPECT_FALSE(victim->LastError().isEmpty());
-    EXPECT_FALSE(victim->Ping());
+    EXPECT_FALSE(victim->Reconnected());
+    EXPECT_TRUE(victim->LastErrorConnectionLost());
+    EXPECT_TRUE(victim->LastError().startsWith(TSQLConnection::LostNotReopenedText())) << victim->LastError().toStdString();
+    EXPECT_TRUE(TSQLConnection::IsConnectionLoss(victim->LastErrorNumber()));
+}
 
-    ASSERT_TRUE(victim->Open()) << victim->LastError().toStdString();
-    EXPECT_TRUE(victim->Ping());
-    EXPECT_TRUE(held.Open());
-    EXPECT_EQ(held.Field(0), QStringLiteral("1"));
+// Rows that stop coming (the server breaks off the result) are a failed read,
+// never a short result that looks complete.
+TEST_F(DbTest, StreamingReadBrokenOffByTheServerFails) {
+    ASSERT_TRUE(db->exec(QStringLiteral("DROP FUNCTION IF EXISTS bruch")));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE FUNCTION bruch(n INT) RETURNS INT DETERMINISTIC BEGIN "
+                                        "IF n = 800 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'abgebrochen'; "
+                                        "END IF; RETURN n; END")));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS viele (n INT PRIMARY KEY, t VARCHAR(40))")));
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM viele")));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO viele WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
+                                        "WHERE n < 1000) SELECT n, REPEAT('x', 40) FROM z")));
+    TSQLQuery q(conn());
+    q.setSQL(QStringLiteral("SELECT bruch(n), t FROM viele ORDER BY n"));
+    ASSERT_TRUE(q.OpenStreaming()) << q.LastError().toStdString();
+    qint64 rows = 0;
+    while (!q.Eof()) {
+        ++rows;
+        q.Next();
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 800);
+    EXPECT_TRUE(q.LastError().contains(QStringLiteral("abgebrochen"))) << q.LastError().toStdString();
+    EXPECT_FALSE(q.ForEachRow([] { return true; }));
+    // the connection is fine for the next statement
+    EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM viele")), QStringLiteral("1000"));
+    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM viele"));
+    ASSERT_TRUE(q.Open()) << q.LastError().toStdString();
+    EXPECT_EQ(q.Field(0), QStringLiteral("1000"));
 }
 
 TEST_F(DbTest, PingNoticesAKilledConnection) {
