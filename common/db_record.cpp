@@ -155,9 +155,7 @@ Spalten Schreiben::spaltenLesen() {
         // The session's lenient sql_mode would cut a longer value without a word.
         // The result's metadata gives the declared length in characters (the
         // connection's latin1).
-        const bool text = f.DataType == vcl::TFieldType::String || f.DataType == vcl::TFieldType::Memo ||
-                          f.DataType == vcl::TFieldType::Graphic;
-        spalten.laenge << (text ? f.Size : 0);
+        spalten.laenge << SpaltenLaenge(f);
     }
     if (DebugModus())
         Debug(kKopf + QStringLiteral("Feldbezeichnungen zFeld:\r") + spalten.pipe().left(100) +
@@ -169,20 +167,7 @@ Spalten Schreiben::spaltenLesen() {
     return spalten;
 }
 
-QString Schreiben::zuLang(const Spalten& spalten) const {
-    QStringList zeilen;
-    for (int i = 0; i < spalten.namen.size(); ++i) {
-        const int erlaubt = spalten.laenge[i];
-        if (erlaubt <= 0) continue;
-        const qsizetype n = Feld(daten_, i + 1).size();
-        if (n > erlaubt)
-            zeilen << QStringLiteral("Der Wert für das Feld '%1' ist zu lang (%2 Zeichen, erlaubt sind %3).")
-                          .arg(spalten.namen[i])
-                          .arg(n)
-                          .arg(erlaubt);
-    }
-    return zeilen.join(QStringLiteral("\r"));
-}
+QString Schreiben::zuLang(const Spalten& spalten) const { return ZuLangeWerte(spalten.namen, spalten.laenge, daten_); }
 
 int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool neu) {
     const vcl::TSQLConnection* bank = m_->lzBank;
@@ -266,6 +251,27 @@ void Schreiben::dump(bool lief) {
 }
 
 }  // namespace
+
+int SpaltenLaenge(const vcl::TFieldInfo& f) {
+    const bool text = f.DataType == vcl::TFieldType::String || f.DataType == vcl::TFieldType::Memo ||
+                      f.DataType == vcl::TFieldType::Graphic;
+    return text ? f.Size : 0;
+}
+
+QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const QString& daten) {
+    QStringList zeilen;
+    for (int i = 0; i < namen.size() && i < laengen.size(); ++i) {
+        const int erlaubt = laengen[i];
+        if (erlaubt <= 0) continue;
+        const qsizetype n = Feld(daten, i + 1).size();
+        if (n > erlaubt)
+            zeilen << QStringLiteral("Der Wert für das Feld '%1' ist zu lang (%2 Zeichen, erlaubt sind %3).")
+                          .arg(namen[i])
+                          .arg(n)
+                          .arg(erlaubt);
+    }
+    return zeilen.join(QStringLiteral("\r"));
+}
 
 int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     MainContext* m = Main();

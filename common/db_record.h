@@ -18,6 +18,10 @@
 
 class QObject;
 
+namespace vcl {
+struct TFieldInfo;
+}
+
 namespace common {
 
 struct RecordAuftrag {
@@ -32,6 +36,13 @@ struct RecordAuftrag {
     // Receives the column list the record was paired with ("|a|b|"), when it was read.
     QString* spalten = nullptr;
 };
+
+// Characters a column of a result can hold: its declared length for text
+// columns, 0 where no length applies.
+int SpaltenLaenge(const vcl::TFieldInfo& feld);
+// One line for every value of `daten` (field i + 1 pairs with column i) longer
+// than its column, naming the column; "" when every value fits.
+QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const QString& daten);
 
 // 1 when the record was written (or the mode does nothing), 0 otherwise.
 int DB_RecordFunktionKern(const RecordAuftrag& auftrag);

@@ -1,6 +1,7 @@
 #include "orders/orders/auftragszeile.h"
 
 #include "common/dateipipe.h"
+#include "common/db_record.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -19,6 +20,7 @@ const QString kSchutz = QStringLiteral("35_SCHUTZ");
 struct Spalte {
     QString name;
     bool datum = false;  // 'dd.mm.yyyy' values go in the server's form
+    int laenge = 0;      // characters the column holds, 0 where no length applies
 };
 
 // The columns of the table in their order, without FELD_ID: the record's fields pair with them.
@@ -33,8 +35,10 @@ bool SpaltenLesen(const SperrOrt& ort, QList<Spalte>& spalten, ZeilenErgebnis& e
     }
     for (const vcl::TFieldInfo& f : q.Fields()) {
         if (f.Name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) == 0) continue;
-        spalten.append({f.Name, f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
-                                    f.DataType == vcl::TFieldType::TimeStamp});
+        spalten.append({f.Name,
+                        f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
+                            f.DataType == vcl::TFieldType::TimeStamp,
+                        common::SpaltenLaenge(f)});
     }
     if (spalten.isEmpty()) e.fehler = QStringLiteral("Keine Spalten in ") + kTabelle;
     return !spalten.isEmpty();
@@ -51,6 +55,19 @@ QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) 
     QString w = common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!"));
     if (s.datum) w = common::db::DatumFuerServer(w);
     return vcl::SqlValue(ort.bank, w);
+}
+
+// A value longer than its column is refused before anything is written: the
+// session's lenient sql_mode would cut it without a word.
+bool PasstAlles(const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
+    QStringList namen;
+    QList<int> laengen;
+    for (const Spalte& s : spalten) {
+        namen << s.name;
+        laengen << s.laenge;
+    }
+    e.fehler = common::ZuLangeWerte(namen, laengen, daten);
+    return e.fehler.isEmpty();
 }
 
 bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {
@@ -81,6 +98,10 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
         return e;
     }
     const QString daten = Gespeichert(record);
+    if (!PasstAlles(spalten, daten, e)) {
+        Protokoll(ort, e);
+        return e;
+    }
     QStringList namen, werte;
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
@@ -110,6 +131,10 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
         return e;
     }
     const QString daten = Gespeichert(record);
+    if (!PasstAlles(spalten, daten, e)) {
+        Protokoll(ort, e);
+        return e;
+    }
     const QString schutz = vcl::SqlIdent(kSchutz);
     QStringList zuweisungen;
     for (int i = 0; i < spalten.size(); ++i) {

@@ -362,6 +362,21 @@ TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
 }
 
+TEST_F(EintragenDb, AValueLongerThanItsColumnIsRefusedNamingTheColumn) {
+    const QString nummer = neuSpeichern("Bestand");
+    bearbeiten();
+    const QString eingabe = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, QString(70000, 'x'));
+    form->frm1_grd2_Auftrag->setCell(1, 0, eingabe);
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bestand");
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().contains("Der Wert für das Feld '02_Auftrag' ist zu lang (70000 Zeichen"))
+        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+}
+
 TEST_F(EintragenDb, ASaveAfterTheLockChangedHandsIsRefusedAndKeepsTheEdit) {
     const QString nummer = neuSpeichern("Bestand");
     bearbeiten();
