@@ -106,7 +106,7 @@ bool TestDatabase::execScript(const QString& script) {
 }
 
 bool TestDatabase::loadOrderSchema() {
-    return execFile(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../db/schema.sql"));
+    return execFile(QStringLiteral(TK_SOURCE_DIR "/db/schema.sql"));
 }
 
 bool TestDatabase::execFile(const QString& path) {
