@@ -88,20 +88,25 @@ void Protokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
     }
 }
 
+// Connection, column list, the stored form of the record and the length check
+// before either statement; false (logged) when the write cannot go ahead.
+bool Vorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>& spalten, QString& daten,
+                 ZeilenErgebnis& e) {
+    if (Verbunden(ort, e) && SpaltenLesen(ort, spalten, e)) {
+        daten = Gespeichert(record);
+        if (PasstAlles(spalten, daten, e)) return true;
+    }
+    Protokoll(ort, e);
+    return false;
+}
+
 }  // namespace
 
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
-    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) {
-        Protokoll(ort, e);
-        return e;
-    }
-    const QString daten = Gespeichert(record);
-    if (!PasstAlles(spalten, daten, e)) {
-        Protokoll(ort, e);
-        return e;
-    }
+    QString daten;
+    if (!Vorbereiten(ort, record, spalten, daten, e)) return e;
     QStringList namen, werte;
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
@@ -126,15 +131,8 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
                                    const QString& computer) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
-    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) {
-        Protokoll(ort, e);
-        return e;
-    }
-    const QString daten = Gespeichert(record);
-    if (!PasstAlles(spalten, daten, e)) {
-        Protokoll(ort, e);
-        return e;
-    }
+    QString daten;
+    if (!Vorbereiten(ort, record, spalten, daten, e)) return e;
     const QString schutz = vcl::SqlIdent(kSchutz);
     QStringList zuweisungen;
     for (int i = 0; i < spalten.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "tests/support/test_database.h"
 
-#include <QFileInfo>
 
 #include "platform/codec.h"
 #include "platform/sqltext.h"
