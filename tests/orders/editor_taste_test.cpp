@@ -102,7 +102,6 @@ protected:
         form->zBerichtePfad = form->zKonfigPfad = programm.path();
         form->oNrPool = form->oNrLang = false;
         form->oLaptopMode = form->oNoSchutz = true;
-        setMitarbeiterListe([] { return QStringList{"|G|Anna||"}; });
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -110,7 +109,6 @@ protected:
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        setMitarbeiterListe(nullptr);
         form.reset();
         ServicesFixture::TearDown();
     }
