@@ -13,7 +13,6 @@
 #include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
-#include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
 #include "platform/services.h"
 #include "tests/support/test_fixture.h"
