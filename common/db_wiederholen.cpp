@@ -8,11 +8,6 @@
 
 namespace common::db {
 
-bool VerbindungVerloren(unsigned fehlerNummer) {
-    // CR_SERVER_GONE_ERROR, CR_SERVER_LOST, CR_CONN_HOST_ERROR, CR_SERVER_LOST_EXTENDED
-    return fehlerNummer == 2006 || fehlerNummer == 2013 || fehlerNummer == 2003 || fehlerNummer == 2055;
-}
-
 Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql) {
     Ausfuehrung a;
     if (!bank || !bank->Connected()) {

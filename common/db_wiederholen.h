@@ -18,8 +18,6 @@ namespace common::db {
 inline constexpr unsigned kDeadlock = 1213;
 // Duplicate entry for a unique key.
 inline constexpr unsigned kDoppelterSchluessel = 1062;
-// The connection went away during the statement (client errors).
-bool VerbindungVerloren(unsigned fehlerNummer);
 
 // How many times a rolled-back statement is tried again.
 inline constexpr int kWiederholungen = 3;

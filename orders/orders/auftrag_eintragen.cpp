@@ -124,7 +124,9 @@ struct Speicherung {
 };
 
 QString Datenbankfehler(const QString& fehler, unsigned nummer) {
-    if (common::db::VerbindungVerloren(nummer) || (Form1->lzBank && !Form1->lzBank->Connected()))
+    // 2003: the server could not be reached at all
+    if (vcl::TSQLConnection::IsConnectionLoss(nummer) || nummer == 2003 ||
+        (Form1->lzBank && !Form1->lzBank->Connected()))
         return QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen.\r\r") + fehler;
     return QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + fehler;
 }
