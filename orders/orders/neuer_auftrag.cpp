@@ -35,8 +35,9 @@ QString Zuordnung(const QString& vorgabe, bool debug) {
                         QStringLiteral("\r\rzVorgabe: ") + vorgabe,
                     QString());
     for (int i = 1; i <= 249; ++i) {
+        // an empty entry between two names ("A /  / Gruppe:B") is not the end of the list
         const QString eintrag = Feld(l, i);
-        if (eintrag.isEmpty()) break;
+        if (eintrag.isEmpty()) continue;
         if (!eintrag.contains(QStringLiteral("Gruppe:"))) continue;
         l = MitarbeiterDaten(1, i, l, eintrag);
         if (debug) vcl::MsgBox(QStringLiteral("Gruppe Mitarbeiter >") + eintrag + QStringLiteral("< umgewandelt:\r\r=> ") + l, QString());
