@@ -52,13 +52,9 @@ QSet<QString> NamenDerListe(const QString& liste) {
     return namen;
 }
 
-// Groups are whole, comma-separated entries of field 1: "EDV" is not "EDV-Technik".
-bool InGruppe(const QString& gruppen, const QString& gruppe) {
-    if (gruppe.isEmpty()) return false;
-    for (const QString& g : gruppen.split(u','))
-        if (g.trimmed().compare(gruppe, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
+// Field 1 holds the groups, separated by commas; a group name matches an entry
+// that ends with it, and the empty name matches every employee.
+bool InGruppe(const QString& gruppen, const QString& gruppe) { return (gruppen + u',').contains(gruppe + u','); }
 
 QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& liste, const QString& eintrag) {
     const QString g = GruppenName(eintrag);
