@@ -224,8 +224,9 @@ TEST_F(StartOhneVerbindung, PoolNumberFromTheEmployeeFile) {
     form->zBenutzerAktuell = "|Anna|x|1111111111111111111111111111111|";
     form->oLaptopMode = form->oNoSchutz = true;
     form->oNrPool = true;
-    form->zVorgabe = "|Meier, Karl|Huber, Ida / Gruppe:Technik|100%|Telefonanruf||||||||||";
+    form->zVorgabe = "|Meier, Karl|Huber, Ida /  / Gruppe:Technik|100%|Telefonanruf||||||||||";
     svc.clear();
+    // an empty entry before the group is skipped, not the end of the list
     form->frm1_MenuAuftrag_NeuClick(nullptr);
     const QString record = form->frm1_grd2_Auftrag->Cells(1, 0);
     EXPECT_EQ(F(record, feld::Auftragnummer), "000000000000500");
