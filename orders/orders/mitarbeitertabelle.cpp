@@ -30,6 +30,9 @@ QString DateiPfad() { return vcl::findFileCaseInsensitive(KonfigPfad(), kMitarbe
 
 void DateiSchreiben(const QStringList& liste) {
     if (KonfigPfad().isEmpty()) return;
+    // every workstation writes it at start: an unchanged list leaves the shared file alone
+    QStringList vorher;
+    if (QFileInfo::exists(DateiPfad()) && vcl::ReadLines(DateiPfad(), vorher) && vorher == liste) return;
     QString fehler;
     // the file only mirrors the table: a workstation that cannot write it still has the list
     if (!vcl::WriteLinesAtomic(DateiPfad(), liste, &fehler) && Form1 && Form1->oDebug)

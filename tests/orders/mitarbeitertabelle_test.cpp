@@ -176,6 +176,13 @@ TEST_F(MitarbeiterTabelle, ReadKeepsTheFileThatAnOfflineStartUses) {
     ASSERT_TRUE(vcl::ReadLines(programm.path() + kMitarbeiterDatei, datei));
     EXPECT_EQ(datei, gelesen);
     EXPECT_EQ(svc.count("MessageBox"), 0);
+    // a changed table reaches the file with the next read
+    ASSERT_TRUE(db->exec(InsertSql(Mitarbeiter("Lager", "Abel, Jan"))));
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Tabelle);
+    ASSERT_TRUE(vcl::ReadLines(programm.path() + kMitarbeiterDatei, datei));
+    EXPECT_EQ(Namen(datei), QStringList({"Abel, Jan", "Huber, Ida", "Meier, Karl", "O'Brien, Pat", "Zander, Uwe"}));
+    ASSERT_TRUE(db->exec("DELETE FROM mitarbeiter WHERE `02_Name` = 'Abel, Jan'"));
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Tabelle);
 
     // a failed read keeps the list and the file
     ASSERT_TRUE(db->exec("RENAME TABLE mitarbeiter TO mitarbeiter_weg"));
