@@ -19,6 +19,7 @@
 #include "orders/app/forms.h"
 #include "orders/background/programmupdate.h"
 #include "orders/orders/datenzeilen.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -207,8 +208,8 @@ void TForm1::StartPhase1() {
 
     // 17: employees
     fortschritt("Lade Mitarbeiterdaten...");
-    if (Form10)
-        if (auto* aktuell = Form10->findComponent<vcl::TButton>("frm10_btn1_Aktuell")) aktuell->Click();
+    MitarbeiterQuellenInstallieren();
+    MitarbeiterListeLaden();
 
     // 18: filter field list
     fortschritt("Aktualisiere Filter (Auftragsliste)...");

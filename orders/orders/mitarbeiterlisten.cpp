@@ -3,7 +3,10 @@
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/services.h"
+
+#include <QSet>
 
 #include <exception>
 
@@ -41,13 +44,28 @@ QString MitarbeiterPipe(const QString& record) {
     return u'|' + s.replace(kTrenner, QStringLiteral("|")).trimmed();
 }
 
+// Every whole name of a pipe list whose entries may hold " / "-joined names.
+QSet<QString> NamenDerListe(const QString& liste) {
+    QSet<QString> namen;
+    for (const QString& eintrag : liste.split(u'|'))
+        for (const QString& name : MitarbeiterNamen(eintrag)) namen.insert(name);
+    return namen;
+}
+
+// Field 1 holds the groups, separated by commas; a group name matches an entry
+// that ends with it, and the empty name matches every employee.
+bool InGruppe(const QString& gruppen, const QString& gruppe) { return (gruppen + u',').contains(gruppe + u','); }
+
 QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& liste, const QString& eintrag) {
     const QString g = GruppenName(eintrag);
+    QSet<QString> vorhanden = NamenDerListe(liste);
     QString namen;
     for (const QString& m : q.mitarbeiter) {
         if (m.trimmed().isEmpty()) continue;
-        const QString name = Feld(m, 2);
-        if ((Feld(m, 1) + u',').contains(g + u',') && !liste.contains(u'|' + name + u'|')) namen += name + kTrenner;
+        const QString name = Feld(m, 2).trimmed();
+        if (name.isEmpty() || !InGruppe(Feld(m, 1), g) || vorhanden.contains(name)) continue;
+        vorhanden.insert(name);
+        namen += name + kTrenner;
     }
     if (namen.startsWith(kTrenner)) namen.remove(0, kTrenner.size());
     if (namen.endsWith(kTrenner)) namen.chop(kTrenner.size());
@@ -61,12 +79,13 @@ QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& 
     return ergebnis;
 }
 
-// The whole name must match: "Anna" is not the record of "Annabelle".
-QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& name) {
-    const QString gesucht = name.trimmed();
+// The first employee named in `namen` (" / "-joined). Whole names only:
+// "Anna" is not the record of "Annabelle".
+QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& namen) {
+    const QStringList gesucht = MitarbeiterNamen(namen);
     if (gesucht.isEmpty()) return QString();
     for (const QString& m : q.mitarbeiter)
-        if (Feld(m, 2) == gesucht) return m;
+        if (gesucht.contains(Feld(m, 2).trimmed())) return m;
     return QString();
 }
 
@@ -74,27 +93,31 @@ QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) 
     const QString vorher = MitarbeiterPipe(q.undoErster);
     const QString jetzt = Feld(record, feld::Annahme) + kTrenner + Feld(record, feld::Zugeordnet) + kTrenner;
     QString frueher = common::DateiPipe(common::kPipeLesen, feld::MitarbeiterNo, record);
+    const QSet<QString> aktuell = NamenDerListe(MitarbeiterPipe(record));
+    QSet<QString> bekannt = NamenDerListe(frueher);
     if (q.debug)
         vcl::MsgBox(QStringLiteral("Aktuelle Mitarbeiter zMitU: \r") + vorher + QStringLiteral("\r\r") +
                         QStringLiteral("Aktuelle Mitarbeiter zMit:  \r") + jetzt + QStringLiteral("\r\r") +
                         QStringLiteral("Bisherige Mitarbeiter zMitN:\r") + frueher,
                     QStringLiteral("Information"));
     for (int i = 1; i <= 249; ++i) {
-        const QString x = Feld(vorher, i);
+        const QString x = Feld(vorher, i).trimmed();
         // placeholders such as "[unbekannt]" or "<unbekannt>" are never employees
         if (x.isEmpty() || x.contains(QStringLiteral("unbekannt"), Qt::CaseInsensitive)) continue;
-        if (!jetzt.contains(x + kTrenner) && !frueher.contains(x + kTrenner)) frueher += x + kTrenner;
+        if (aktuell.contains(x) || bekannt.contains(x)) continue;
+        bekannt.insert(x);
+        frueher += x + kTrenner;
     }
     return frueher;
 }
 
 QString MailEmpfaenger(const MitarbeiterQuellen& q, const QString& record) {
     QString empfaenger = QStringLiteral("|");
-    const QString namen = MitarbeiterPipe(record);
+    const QSet<QString> namen = NamenDerListe(MitarbeiterPipe(record));
     for (const QString& m : q.mitarbeiter) {
         if (m.trimmed().isEmpty()) continue;
         const QString adresse = Feld(m, 10);
-        if (namen.contains(u'|' + Feld(m, 2) + u'|') && Wahr(Feld(m, 15)) && adresse.contains(u'@'))
+        if (namen.contains(Feld(m, 2).trimmed()) && Wahr(Feld(m, 15)) && adresse.contains(u'@'))
             empfaenger += adresse + u'|';
     }
     return empfaenger;

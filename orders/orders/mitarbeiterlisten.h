@@ -3,7 +3,7 @@
 // the acceptor (7), the assigned employees (6, names joined by " / ") and the
 // former employees (28, every name followed by " / "). The program-wide
 // employee list (one employee record per entry, a pipe record of one row of
-// table `mitarbeiter` without FELD_ID) comes from the employee dialog.
+// table `mitarbeiter` without FELD_ID) is loaded at start (mitarbeitertabelle.h).
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +11,7 @@
 
 namespace kortavel {
 
-// The employee list as the employee dialog holds it; without a provider it is empty.
+// The program-wide employee list; without a provider it is empty.
 void setMitarbeiterListe(std::function<QStringList()> liste);
 QStringList MitarbeiterListe();
 
@@ -24,7 +24,7 @@ struct MitarbeiterQuellen {
 
 // Modes: 1 `text1` (a pipe list) with field `feld` replaced by the members of the
 // group named in `text2` ("Gruppe:" + name) that the list does not hold yet;
-// 2 the employee record whose name occurs in `text1` ("" when none);
+// 2 the record of the first employee named in `text1` (whole names, " / "-joined; "" when none);
 // 3 the new field 28 of the order record `text1`; 5 the e-mail recipients of
 // the order record `text1` ("|" + address + "|" ..., "|" when none).
 // Any other mode: the empty text. Failure: message box, `text1` unchanged.

@@ -35,15 +35,19 @@ QString Zuordnung(const QString& vorgabe, bool debug) {
                         QStringLiteral("\r\rzVorgabe: ") + vorgabe,
                     QString());
     for (int i = 1; i <= 249; ++i) {
+        // an empty entry between two names ("A /  / Gruppe:B") is not the end of the list
         const QString eintrag = Feld(l, i);
-        if (eintrag.isEmpty()) break;
+        if (eintrag.isEmpty()) continue;
         if (!eintrag.contains(QStringLiteral("Gruppe:"))) continue;
         l = MitarbeiterDaten(1, i, l, eintrag);
         if (debug) vcl::MsgBox(QStringLiteral("Gruppe Mitarbeiter >") + eintrag + QStringLiteral("< umgewandelt:\r\r=> ") + l, QString());
     }
-    if (l.startsWith(u'|')) l = l.mid(1, l.size() - 2);
-    if (l.endsWith(u'|')) l.chop(1);
-    l = l.replace(u'|', kTrenner).trimmed();
+    QStringList namen;
+    for (const QString& e : l.split(u'|')) {
+        const QString name = e.trimmed();
+        if (!name.isEmpty()) namen.append(name);
+    }
+    l = namen.join(kTrenner);
     if (l.isEmpty()) l = QStringLiteral("<unbekannt>");
     if (debug) vcl::MsgBox(QStringLiteral("Ergebnis Zuordnung Mitarbeiter = ") + l, QString());
     return l;

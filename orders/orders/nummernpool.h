@@ -53,7 +53,7 @@ struct PoolZug {
 PoolZug PoolNummerZiehen(const QString& datei, const QString& schluessel, PoolBereich bereich);
 
 // The employee record of a name from the program-wide employee list (the
-// employee dialog installs it); without one every name is unknown.
+// start-up installs it, mitarbeitertabelle.h); without one every name is unknown.
 void setMitarbeiterSuche(std::function<QString(const QString& name)> suche);
 QString MitarbeiterSuchen(const QString& name);
 

@@ -1,0 +1,246 @@
+// The program-wide employee list: read from table `mitarbeiter`, kept in
+// Zuordnungen.dat for workstations without a connection, and what the order
+// helpers and the number pool make of it.
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/mitarbeitertabelle.h"
+#include "orders/orders/nummernpool.h"
+#include "platform/db.h"
+#include "platform/inifile.h"
+#include "platform/sqltext.h"
+#include "platform/textfile.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+using tk::test::TestDatabase;
+
+QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+
+// An employee record of 24 fields.
+QString Mitarbeiter(const QString& gruppe, const QString& name, const QString& von = {}, const QString& bis = {}) {
+    QStringList f(24);
+    f[0] = gruppe;
+    f[1] = name;
+    f[9] = name.section(',', 0, 0).toLower() + "@firma.de";
+    f[14] = "-1";
+    f[22] = von;
+    f[23] = bis;
+    return "|" + f.join('|') + "|";
+}
+
+QString InsertSql(const QString& record) {
+    QStringList werte;
+    for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, F(record, n));
+    return "INSERT INTO mitarbeiter (`" + MitarbeiterSpalten().join("`,`") + "`) VALUES (" + werte.join(',') + ")";
+}
+
+TEST(MitarbeiterListe, NamesCompareWhole) {
+    EXPECT_EQ(MitarbeiterNamen(" Anna /  / Bernd / "), QStringList({"Anna", "Bernd"}));
+    EXPECT_EQ(MitarbeiterAusZeilen({"|a|Anna|", "", "  ", " |b|Bernd| "}), QStringList({"|a|Anna|", "|b|Bernd|"}));
+
+    MitarbeiterQuellen q;
+    q.mitarbeiter = {Mitarbeiter("EDV-Technik", "Annabelle"), Mitarbeiter("Hardware, EDV", "Anna"),
+                     Mitarbeiter("EDV", "Marianna"), "", Mitarbeiter("Netz", "Bernd")};
+    // mode 1: names already in the list, also inside an expanded entry, stay once
+    const struct {
+        int position;
+        const char* liste;
+        const char* erwartet;
+    } gruppen[] = {
+        {1, "|Gruppe:EDV|", "|Anna / Marianna|"},
+        {2, "|Marianna|Gruppe:EDV|", "|Marianna|Anna|"},
+        {2, "|Anna / Marianna|Gruppe:EDV|", "|Anna / Marianna||"},
+        {1, "|Gruppe:Tech|", "||"},
+    };
+    for (const auto& g : gruppen) {
+        const QString liste = g.liste;
+        EXPECT_EQ(MitarbeiterDatenMit(q, 1, g.position, liste, F(liste, g.position)), g.erwartet) << g.liste;
+    }
+    // mode 2: whole names out of a " / " list; the first employee of the list wins
+    const struct {
+        const char* namen;
+        int index;  // -1: none
+    } suche[] = {{"Anna", 1}, {"Ann", -1}, {"Marian", -1}, {"Bernd /  / Anna", 1}, {" / Bernd", 4}, {"", -1}};
+    for (const auto& s : suche)
+        EXPECT_EQ(MitarbeiterDatenMit(q, 2, 0, s.namen, {}), s.index < 0 ? QString() : q.mitarbeiter[s.index])
+            << s.namen;
+
+    // mode 3: "Anna" left the order though "Marianna" stays; "Bernd" is already a former employee
+    QStringList vorher(35), jetzt(35);
+    vorher[feld::Annahme - 1] = "Anna";
+    vorher[feld::Zugeordnet - 1] = "Marianna / Bernd";
+    jetzt[feld::Annahme - 1] = "Marianna";
+    jetzt[feld::Zugeordnet - 1] = "";
+    jetzt[feld::MitarbeiterNo - 1] = "Bernd / ";
+    q.undoErster = "|" + vorher.join('|') + "|";
+    EXPECT_EQ(MitarbeiterDatenMit(q, 3, 0, "|" + jetzt.join('|') + "|", {}), "Bernd / Anna / ");
+    // mode 5: mail only to whole names of the order
+    jetzt[feld::Zugeordnet - 1] = "Ann";
+    EXPECT_EQ(MitarbeiterDatenMit(q, 5, 0, "|" + jetzt.join('|') + "|", {}), "|marianna@firma.de|");
+}
+
+// The list of a connected workstation; the same workstation without the connection.
+class MitarbeiterTabelle : public ServicesFixture {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(QStringLiteral("mitarbeitertabelle"));
+        if (db->ready()) db->loadOrderSchema();
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DELETE FROM mitarbeiter"));
+        for (const QString& r : {Mitarbeiter("100%_Team", "Meier, Karl", "71531", "71533"),
+                                 Mitarbeiter("1000 Team", "Huber, Ida"), Mitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat"),
+                                 Mitarbeiter("EDV", "Zander, Uwe")})
+            ASSERT_TRUE(db->exec(InsertSql(r)));
+        form = tk::test::Auftragsfenster();
+        form->zKonfigPfad = programm.path();
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open());
+        form->frm1_stbStatus->Panels(5).setText("0");
+        svc.clear();
+    }
+    void TearDown() override {
+        setMitarbeiterListe(nullptr);
+        setMitarbeiterSuche({});
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    QStringList Namen(const QStringList& liste) {
+        QStringList n;
+        for (const QString& r : liste) n << F(r, 2);
+        return n;
+    }
+    static TestDatabase* db;
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+TestDatabase* MitarbeiterTabelle::db = nullptr;
+
+class StartOhneVerbindung : public ServicesFixture {
+protected:
+    TempFolder programm{true};
+};
+
+TEST_F(MitarbeiterTabelle, GroupFilterMatchesLiterally) {
+    const struct {
+        const char* gruppe;
+        QStringList namen;
+    } faelle[] = {
+        {"100%", {"Meier, Karl"}},              // % is a character, not "100 and anything"
+        {"0%_T", {"Meier, Karl"}},              // so is _
+        {"0_T", {}},
+        {"O'Brien", {"O'Brien, Pat"}},          // the apostrophe ends no literal
+        {"EDV", {"O'Brien, Pat", "Zander, Uwe"}},  // also as one group of several
+        {"[Alle Gruppen/Teams]", {"Huber, Ida", "Meier, Karl", "O'Brien, Pat", "Zander, Uwe"}},
+        {"", {"Huber, Ida", "Meier, Karl", "O'Brien, Pat", "Zander, Uwe"}},
+    };
+    for (const auto& f : faelle) {
+        QStringList liste = {"alt"};
+        QString fehler;
+        ASSERT_TRUE(MitarbeiterLesen(f.gruppe, liste, &fehler)) << f.gruppe << ": " << fehler.toStdString();
+        EXPECT_EQ(Namen(liste), f.namen) << f.gruppe;
+    }
+    // every record is the row without FELD_ID, all 24 fields
+    QStringList liste;
+    ASSERT_TRUE(MitarbeiterLesen("100%", liste));
+    EXPECT_EQ(liste, QStringList{Mitarbeiter("100%_Team", "Meier, Karl", "71531", "71533")});
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(MitarbeiterTabelle, ReadKeepsTheFileThatAnOfflineStartUses) {
+    MitarbeiterQuellenInstallieren();
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Tabelle);
+    const QStringList gelesen = GeladeneMitarbeiter();
+    EXPECT_EQ(Namen(gelesen), QStringList({"Huber, Ida", "Meier, Karl", "O'Brien, Pat", "Zander, Uwe"}));
+    QStringList datei;
+    ASSERT_TRUE(vcl::ReadLines(programm.path() + kMitarbeiterDatei, datei));
+    EXPECT_EQ(datei, gelesen);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    // a changed table reaches the file with the next read
+    ASSERT_TRUE(db->exec(InsertSql(Mitarbeiter("Lager", "Abel, Jan"))));
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Tabelle);
+    ASSERT_TRUE(vcl::ReadLines(programm.path() + kMitarbeiterDatei, datei));
+    EXPECT_EQ(Namen(datei), QStringList({"Abel, Jan", "Huber, Ida", "Meier, Karl", "O'Brien, Pat", "Zander, Uwe"}));
+    ASSERT_TRUE(db->exec("DELETE FROM mitarbeiter WHERE `02_Name` = 'Abel, Jan'"));
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Tabelle);
+
+    // a failed read keeps the list and the file
+    ASSERT_TRUE(db->exec("RENAME TABLE mitarbeiter TO mitarbeiter_weg"));
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Keine);
+    ASSERT_TRUE(db->exec("RENAME TABLE mitarbeiter_weg TO mitarbeiter"));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Mitarbeiterdaten konnten nicht gelesen werden:")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(GeladeneMitarbeiter(), gelesen);
+    QStringList danach;
+    ASSERT_TRUE(vcl::ReadLines(programm.path() + kMitarbeiterDatei, danach));
+    EXPECT_EQ(danach, gelesen);
+
+    // without the connection the file is the list, with the system's warning
+    form->frm1_stbStatus->Panels(5).setText("1");
+    vcl::WriteLinesAtomic(programm.path() + kMitarbeiterDatei, {"", gelesen[1], "  ", gelesen[3]});
+    svc.clear();
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Datei);
+    EXPECT_EQ(Namen(GeladeneMitarbeiter()), QStringList({"Meier, Karl", "Zander, Uwe"}));
+    EXPECT_EQ(svc.messages(), QStringList({"Keine Datenbankanbindung aktiv!?\r\rEs werden daher Beispieldaten eingesetzt.\r\r"
+                                           "Eine Bearbeitung der Mitarbeiter ist ohne DB Anbindung nicht möglich!"}));
+    EXPECT_EQ(MitarbeiterSuchen("Meier, Karl"), gelesen[1]);
+    // no file: the message, the list stays
+    QFile::remove(programm.path() + kMitarbeiterDatei);
+    svc.clear();
+    EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Keine);
+    EXPECT_EQ(svc.lastMessage(), "Keine Mitarbeiterdatei gefunden!?\r\r=> " + programm.path() + kMitarbeiterDatei);
+    EXPECT_EQ(GeladeneMitarbeiter().size(), 2);
+}
+
+// The program start installs the list: a workstation without a connection draws
+// pool numbers for its default acceptor from the employees of the file.
+TEST_F(StartOhneVerbindung, PoolNumberFromTheEmployeeFile) {
+    auto form = tk::test::Auftragsfenster();
+    form->oNoUpdate = true;
+    form->oPasswortSchutz = false;
+    form->frm1_stbStatus->Panels(5).setText("1");
+    const QString konfig = form->zKonfigPfad;
+    ASSERT_FALSE(konfig.isEmpty());
+    ASSERT_TRUE(vcl::WriteLinesAtomic(konfig + kMitarbeiterDatei,
+                                      {Mitarbeiter("Technik", "Huber, Ida"), Mitarbeiter("Technik", "Meier, Karl", "500", "502")}));
+    form->StartPhase1();
+    EXPECT_NE(form->frm1_stbStatus->Panels(5).Text(), "0");
+    EXPECT_TRUE(svc.messages().contains("Keine Datenbankanbindung aktiv!?\r\rEs werden daher Beispieldaten eingesetzt.\r\r"
+                                        "Eine Bearbeitung der Mitarbeiter ist ohne DB Anbindung nicht möglich!"));
+
+    form->frm1_tmrStart->setEnabled(false);
+    form->zBenutzerAktuell = "|Anna|x|1111111111111111111111111111111|";
+    form->oLaptopMode = form->oNoSchutz = true;
+    form->oNrPool = true;
+    form->zVorgabe = "|Meier, Karl|Huber, Ida /  / Gruppe:Technik|100%|Telefonanruf||||||||||";
+    svc.clear();
+    // an empty entry before the group is skipped, not the end of the list
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    const QString record = form->frm1_grd2_Auftrag->Cells(1, 0);
+    EXPECT_EQ(F(record, feld::Auftragnummer), "000000000000500");
+    EXPECT_EQ(F(record, feld::Zugeordnet), "Huber, Ida / Meier, Karl");
+    EXPECT_EQ(vcl::TIniFile(konfig + kPoolDatei).ReadString(kPoolSektion, "Meier_Karl", ""), "500");
+    setMitarbeiterListe(nullptr);
+    setMitarbeiterSuche({});
+}
+
+}  // namespace
