@@ -8,13 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace common {
 
@@ -26,39 +22,6 @@ bool SodiumBereit() {
     static const bool bereit = sodium_init() >= 0;
     return bereit;
 }
-
-// Exclusive lock on "<file>.lock", held while it lives. The lock file stays in
-// place: removing it would let a third writer lock a different file.
-class DateiSperre {
-public:
-    explicit DateiSperre(const QString& pfad) {
-        QDir().mkpath(QFileInfo(pfad).absolutePath());
-        const QByteArray name = QFile::encodeName(pfad + QStringLiteral(".lock"));
-        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) return;
-        // Another workstation holds it only for one read and write; wait up to 10 s.
-        for (int versuch = 0; versuch < 200; ++versuch) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                gesperrt_ = true;
-                return;
-            }
-            QThread::msleep(50);
-        }
-    }
-    ~DateiSperre() {
-        if (fd_ >= 0) {
-            if (gesperrt_) ::flock(fd_, LOCK_UN);
-            ::close(fd_);
-        }
-    }
-    DateiSperre(const DateiSperre&) = delete;
-    DateiSperre& operator=(const DateiSperre&) = delete;
-    bool Gesperrt() const { return gesperrt_; }
-
-private:
-    int fd_ = -1;
-    bool gesperrt_ = false;
-};
 
 void Setzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;
@@ -211,8 +174,8 @@ bool BenutzerDatei::Lesen(QStringList& records, QString* fehler) const {
 }
 
 bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& aenderung, QString* fehler) const {
-    DateiSperre sperre(pfad_);
-    if (!sperre.Gesperrt()) {
+    vcl::SharedFileLock sperre(pfad_);
+    if (!sperre.held()) {
         Setzen(fehler, QStringLiteral("Die Benutzerdatei wird gerade von einem anderen Programm geändert.\r\r"
                                       "Bitte versuchen Sie es in einem Moment erneut.\r\rFile => ") + pfad_);
         return false;

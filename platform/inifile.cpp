@@ -306,6 +306,13 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 bool TIniFile::UpdateFile() {
     m_lastError.clear();
     if (m_changes.empty()) return true;
+    // Reading, merging and writing under one lock, so a change another program
+    // makes meanwhile is neither lost nor overwritten.
+    SharedFileLock lock(m_fileName);
+    if (!lock.held()) {
+        m_lastError = lock.error();
+        return false;
+    }
     // The file as it is now, in the encoding it is in now.
     FileText current;
     if (!load(m_fileName, current, &m_lastError)) return false;

@@ -2,8 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/codec.h"
 
@@ -42,7 +52,78 @@ QString writeFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, reason);
 }
 
+// Locks this process holds, by lock file: the thread holding each and how deep.
+struct HeldLock {
+    Qt::HANDLE thread = nullptr;
+    int depth = 0;
+};
+QMutex& heldMutex() {
+    static QMutex m;
+    return m;
+}
+QHash<QString, HeldLock>& heldLocks() {
+    static QHash<QString, HeldLock> held;
+    return held;
+}
+
 }  // namespace
+
+SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
+    const QFileInfo info(path);
+    // hidden, so that folders the user browses show only the file itself
+    m_key = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".lock"));
+    {
+        QMutexLocker g(&heldMutex());
+        auto it = heldLocks().find(m_key);
+        if (it != heldLocks().end() && it->thread == QThread::currentThreadId()) {
+            ++it->depth;
+            m_held = m_nested = true;
+            return;
+        }
+    }
+    if (!QDir().mkpath(info.absolutePath())) {
+        m_error = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(info.absolutePath());
+        return;
+    }
+    // Read access suffices for the lock, so a lock file made by another user serves too.
+    const QByteArray name = QFile::encodeName(m_key);
+    do m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0) {
+        m_error = QStringLiteral("Die Sperrdatei \"%1\" kann nicht angelegt werden: %2")
+                      .arg(m_key, QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    // Another writer holds it only for one read and write.
+    QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) break;
+        const int e = errno;
+        if (e != EWOULDBLOCK && e != EINTR) {
+            m_error = QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(e)));
+            return;
+        }
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
+            return;
+        }
+        QThread::msleep(10);
+    }
+    QMutexLocker g(&heldMutex());
+    heldLocks().insert(m_key, {QThread::currentThreadId(), 1});
+    m_held = true;
+}
+
+SharedFileLock::~SharedFileLock() {
+    if (m_held) {
+        QMutexLocker g(&heldMutex());
+        auto it = heldLocks().find(m_key);
+        // Unregistered before the lock is given up, so a thread that takes it next registers afresh.
+        if (it != heldLocks().end() && --it->depth == 0) heldLocks().erase(it);
+    }
+    if (m_fd >= 0) ::close(m_fd);  // closing gives up the lock
+}
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
@@ -83,6 +164,13 @@ bool ReadLines(const QString& path, QStringList& lines, QString* error) {
 
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool mode0600) {
     if (!prepareTarget(path, error)) return false;
+    SharedFileLock lock(path);
+    if (!lock.held()) {
+        setError(error, lock.error());
+        return false;
+    }
+    // QSaveFile writes a temporary file beside the target with the target's mode,
+    // syncs it and renames it into place.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, writeFailed(path, file.errorString()));

@@ -1,7 +1,10 @@
 #pragma once
-// Text files in Windows-1252. Writes go to a temporary file in the target's
-// folder and are renamed into place, so a reader never sees half a file; a
-// read-only target is reported and left as it is.
+// Text files in Windows-1252. Every shared file (option files, caches, user
+// and presence lists, the number pool) is written here: under an exclusive
+// lock, to a temporary file in the target's folder that is synced and renamed
+// into place, so a reader never sees half a file and two writers never mix.
+// A read-only target is reported and left as it is; the mode of an existing
+// file is kept.
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +18,30 @@ QStringList SplitLines(const QString& text);
 bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
 bool ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
-// Replaces the file atomically, creating its folder when missing. mode0600 keeps
+// Exclusive lock for changing a shared file, held while the object lives: a
+// lock on the hidden ".<file>.lock" beside it, waiting up to waitMs for another program.
+// The lock file stays in place; removing it would let a third writer lock a
+// different file. Held again by the same thread it only nests, so a
+// read-change-write may hold it around the writes below.
+class SharedFileLock {
+public:
+    explicit SharedFileLock(const QString& path, int waitMs = 10000);
+    ~SharedFileLock();
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+
+    bool held() const { return m_held; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_key;
+    int m_fd = -1;
+    bool m_held = false;
+    bool m_nested = false;
+    QString m_error;
+};
+
+// Replaces the file atomically under its lock, creating its folder when missing. mode0600 keeps
 // the file private to its owner (files holding secrets).
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr, bool mode0600 = false);
 // The lines, each ended by CRLF.

@@ -519,6 +519,14 @@ public:
     void BenutzerLabelSetzen();
     // Puts the user change into the "Zusätze" menu and binds both menu items (the log-in dialog calls it).
     void AnmeldungAnbinden();
+    // A log-in with name and password succeeded in this run; the password change and the
+    // debug command wait for it, so nobody reaches them on the name of the last user.
+    bool oAngemeldet = false;
+    // The log-in dialog reports a completed log-in: user label, password change and debug command.
+    void AnmeldungErfolgt();
+    // Debug mode. Tag 0: after a log-in, right 99 (with the refusal message) switches oDebug;
+    // Tag 99 (start) switches nothing. Either way the debug-only controls follow oDebug.
+    void frm1_MenuDebugmodusClick(QObject* Sender);
 
     // ==== Orders: number pools, edit lock, date and time entry (auftrag) ====
     // ==== Order saving, new order, editor commands (speichern) ====

@@ -4,6 +4,7 @@
 #include "common/clienten.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/config/form3.h"
 #include "orders/config/form4.h"
 
 namespace kortavel {
@@ -14,9 +15,45 @@ void TForm1::frm1_MenuZusatz_SchutzClick(QObject*) {
 
 void TForm1::frm1_MenuZusatz_PasswortClick(QObject* Sender) {
     (void)Sender;
-    if (!Form4 || !common::Sicherheit(1, 3)) return;
+    // the menu item opens with a log-in; without one the name last used here proves nothing
+    if (!Form4 || !oAngemeldet || !common::Sicherheit(1, 3)) return;
     common::PasswortAendernZeigen(Form4);
     common::Clienten(1);
+}
+
+void TForm1::AnmeldungErfolgt() {
+    oAngemeldet = true;
+    BenutzerLabelSetzen();
+    if (auto* passwort = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz_Passwort")))
+        passwort->setEnabled(true);
+    if (frm1_MenuDebugmodus) frm1_MenuDebugmodus->setEnabled(true);
+}
+
+void TForm1::frm1_MenuDebugmodusClick(QObject* Sender) {
+    (void)Sender;
+    const int modus = frm1_MenuDebugmodus ? frm1_MenuDebugmodus->takeTag() : 0;
+    if (modus == 0) {
+        // The rights are those of a user who proved the password, not of the name last used here.
+        if (!oAngemeldet) {
+            vcl::MsgBox(QStringLiteral("Der Debugmodus steht erst nach einer Anmeldung zur Verfügung."),
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            return;
+        }
+        if (!common::Sicherheit(1, 99)) return;
+        oDebug = !oDebug;
+    }
+    static const char* const kFenster1[] = {"frm1_btn5_Pruefen", "frm1_btn5_Meldung",   "frm1_btn4_Aktuell",
+                                            "frm1_btn6_Aktuell", "frm1_img8_Kalender",  "frm1_img8_Testmeldung",
+                                            "frm1_chk8_Step",    "frm1_chk8_Debug",     "frm1_btn8_Verarbeiten",
+                                            "frm1_rtfPseudo",    "frm1_memHTML"};
+    static const char* const kFenster3[] = {"frm3_btnK_Optionen_Aktuell", "frm3_lblK_Ermitteln",
+                                            "frm3_btnK_Benutzer_Aktuell", "frm3_lblK_iLast1",
+                                            "frm3_lblK_iLast2",           "frm3_grdK_Orte_Daten"};
+    for (const char* name : kFenster1)
+        if (auto* w = findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
+    if (Form3)
+        for (const char* name : kFenster3)
+            if (auto* w = Form3->findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
 }
 
 void TForm1::BenutzerLabelSetzen() {
@@ -35,6 +72,7 @@ void TForm1::AnmeldungAnbinden() {
     schutz->OnClick = vcl::method(this, &TForm1::frm1_MenuZusatz_SchutzClick);
     if (auto* passwort = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz_Passwort")))
         passwort->OnClick = vcl::method(this, &TForm1::frm1_MenuZusatz_PasswortClick);
+    if (frm1_MenuDebugmodus) frm1_MenuDebugmodus->OnClick = vcl::method(this, &TForm1::frm1_MenuDebugmodusClick);
 }
 
 }  // namespace kortavel

@@ -22,7 +22,7 @@ QString TForm4::BenutzerDateiPfad() const { return Form3 ? Form3->BenutzerDateiP
 bool TForm4::PasswortRecht() { return common::Sicherheit(1, 3); }
 
 void TForm4::BenutzerAnzeigen(const QString&, int) {
-    if (Form1) Form1->BenutzerLabelSetzen();
+    if (Form1) Form1->AnmeldungErfolgt();
 }
 
 void TForm4::ClientDateiSchreiben() { common::Clienten(1); }

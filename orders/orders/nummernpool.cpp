@@ -1,22 +1,15 @@
 #include "orders/orders/nummernpool.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QThread>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
+#include "platform/textfile.h"
 
 namespace kortavel {
 
@@ -26,54 +19,6 @@ std::function<QString(const QString&)>& mitarbeiterSuche() {
     static std::function<QString(const QString&)> suche;
     return suche;
 }
-
-// Exclusive lock on a shared file. Writers replace the file by renaming a new
-// one into place, so after waiting we make sure we hold the lock of the file
-// that the path names now, not of the one that was replaced meanwhile.
-class DateiSperre {
-public:
-    explicit DateiSperre(const QString& pfad, int wartezeitMs = 15000) {
-        const QByteArray p = QFile::encodeName(pfad);
-        const int runden = wartezeitMs / 10;
-        for (int i = 0; i < runden; ++i) {
-            int fd = ::open(p.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                fehler_ = QString::fromLocal8Bit(std::strerror(errno));
-                return;
-            }
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                int e = errno;
-                ::close(fd);
-                if (e != EWOULDBLOCK && e != EINTR) {
-                    fehler_ = QString::fromLocal8Bit(std::strerror(e));
-                    return;
-                }
-                QThread::msleep(10);
-                continue;
-            }
-            struct stat offen {}, benannt {};
-            if (::fstat(fd, &offen) == 0 && ::stat(p.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
-                offen.st_ino == benannt.st_ino) {
-                fd_ = fd;
-                return;
-            }
-            ::close(fd);  // replaced while we waited: lock the new file
-        }
-        fehler_ = QStringLiteral("Zeitüberschreitung beim Sperren der Datei");
-    }
-    ~DateiSperre() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    DateiSperre(const DateiSperre&) = delete;
-    DateiSperre& operator=(const DateiSperre&) = delete;
-
-    bool gehalten() const { return fd_ >= 0; }
-    QString fehler() const { return fehler_; }
-
-private:
-    int fd_ = -1;
-    QString fehler_;
-};
 
 // Arrow cursor while a box is open, the hourglass again afterwards.
 int InfoBox(const QString& text) {
@@ -126,9 +71,10 @@ qint64 PoolStandLesen(const QString& datei, const QString& schluessel, qint64 vo
 
 PoolZug PoolNummerZiehen(const QString& datei, const QString& schluessel, PoolBereich bereich) {
     PoolZug zug;
-    DateiSperre sperre(datei);
-    if (!sperre.gehalten()) {
-        zug.fehler = sperre.fehler();
+    // read, increase and write under one lock, so two workstations never draw the same number
+    vcl::SharedFileLock sperre(datei, 15000);
+    if (!sperre.held()) {
+        zug.fehler = sperre.error();
         return zug;
     }
     // no number issued yet: the range start is the first number

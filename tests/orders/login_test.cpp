@@ -277,3 +277,54 @@ TEST_F(LoginTest, AMissingFileGivesTheDefaultUsersForThisRunOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The password change and the debug command (menu and Ctrl + right click on the
+// log-in dialog's strip) open only with a completed log-in; debug mode then needs right 99.
+TEST_F(LoginTest, PasswordChangeAndDebugCommandWaitForALogIn) {
+    QString ohneDebug = kKundeRechte;
+    ohneDebug[98] = u'0';  // right 99
+    dateiMit({BenutzerRecord("Admin", common::PasswortHash("3958"), kAdminRechte, ""),
+              BenutzerRecord("Hans", common::PasswortHash("Geheim7"), ohneDebug, "")});
+    laden("Admin");
+    auto* passwort = haupt->findComponent<vcl::TMenuItem>("frm1_MenuZusatz_Passwort");
+    auto* debug = haupt->frm1_MenuDebugmodus;
+    ASSERT_TRUE(passwort && debug);
+    auto strgRechtsklick = [&] { Form4->frm4_lbl5MouseDown(nullptr, Qt::RightButton, Qt::ControlModifier, 0, 0); };
+
+    // the administrator's name restored from the settings is no log-in
+    EXPECT_FALSE(passwort->Enabled());
+    EXPECT_FALSE(debug->Enabled());
+    debug->Click();
+    strgRechtsklick();
+    EXPECT_FALSE(haupt->oDebug);
+    EXPECT_EQ(svc.lastMessage(), "Der Debugmodus steht erst nach einer Anmeldung zur Verfügung.");
+    svc.clear();
+    haupt->frm1_MenuZusatz_PasswortClick(nullptr);
+    EXPECT_EQ(svc.count("ShowModal"), 0);
+
+    ASSERT_TRUE(anmelden("Admin", "3958"));
+    EXPECT_TRUE(passwort->Enabled());
+    EXPECT_TRUE(debug->Enabled());
+    debug->Click();
+    EXPECT_TRUE(haupt->oDebug);
+    EXPECT_FALSE(haupt->frm1_rtfPseudo->isHidden()) << "debug-only controls follow the mode";
+    strgRechtsklick();
+    EXPECT_FALSE(haupt->oDebug);
+    EXPECT_TRUE(haupt->frm1_rtfPseudo->isHidden());
+    // the start's Tag 99 only applies the mode
+    debug->Tag = 99;
+    debug->Click();
+    EXPECT_FALSE(haupt->oDebug);
+    EXPECT_EQ(debug->Tag, 0);
+
+    // logged in without right 99: refused with the rights message
+    ASSERT_TRUE(anmelden("Hans", "Geheim7"));
+    svc.clear();
+    debug->Click();
+    EXPECT_FALSE(haupt->oDebug);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+}
+
+}  // namespace

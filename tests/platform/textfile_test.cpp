@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/inifile.h"
 #include "platform/textfile.h"
 
 using namespace vcl;
@@ -79,4 +85,78 @@ TEST(TextFile, AppendLineCreatesAndAppends) {
     ASSERT_TRUE(AppendLine(path, QString::fromUtf8("Zeile ä")));
     ASSERT_TRUE(AppendLine(path, "zwei"));
     EXPECT_EQ(bytesOf(path), QByteArray("Zeile \xE4\r\nzwei\r\n"));
+}
+
+// Workstations change one shared option file at the same moment, each through
+// its own handle: every change survives and the file stays whole.
+TEST(SharedFile, ConcurrentChangesAreNeitherLostNorMixed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("geteilt.ini");
+    constexpr int kThreads = 6, kWrites = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kWrites; ++i) {
+                TIniFile ini(path);
+                ini.WriteString("Liste", QStringLiteral("T%1_%2").arg(t).arg(i), QString(200, QChar(u'a' + t)));
+                if (!ini.UpdateFile()) ++failures;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadSection("Liste").size(), kThreads * kWrites);
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(ini.ReadString("Liste", QStringLiteral("T%1_%2").arg(t).arg(kWrites - 1), ""),
+                  QString(200, QChar(u'a' + t)));
+    // no temporary file is left behind, only the hidden lock beside the file
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".geteilt.ini.lock", "geteilt.ini"}));
+}
+
+TEST(SharedFile, LockWaitsForOtherWriterAndNestsInOneThread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pool.ini");
+    {
+        SharedFileLock outer(path);
+        ASSERT_TRUE(outer.held()) << outer.error().toStdString();
+        // the holder may write under its own lock
+        EXPECT_TRUE(WriteTextFileAtomic(path, "eins"));
+        // another writer (its own handle, as another program has) waits and gives up
+        QString error;
+        bool held = true;
+        std::thread([&] {
+            SharedFileLock other(path, 100);
+            held = other.held();
+            error = other.error();
+        }).join();
+        EXPECT_FALSE(held);
+        EXPECT_TRUE(error.contains(path));
+    }
+    // released: the next writer gets it at once
+    SharedFileLock next(path, 0);
+    EXPECT_TRUE(next.held());
+    EXPECT_EQ(bytesOf(path), QByteArray("eins"));
+}
+
+TEST(SharedFile, ModeOfExistingFileIsKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gruppe.ini");
+    ASSERT_TRUE(WriteTextFileAtomic(path, "a"));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    TIniFile ini(path);
+    ini.WriteString("S", "K", "v");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, mode);
+    // a read-only option file is reported, not made writable
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    ini.WriteString("S", "K", "w");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(ini.LastError().contains("schreibgeschützt"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, readOnly);
+    EXPECT_EQ(TIniFile(path).ReadString("S", "K", ""), "v");
 }
