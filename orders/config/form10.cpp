@@ -7,16 +7,15 @@
 #include "common/db_lesen.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/services.h"
 
 namespace kortavel {
 
 QStringList ZuordnungNamen(const QString& wert) {
-    QStringList namen;
-    for (const QString& teil : wert.split(u'/')) {
-        const QString name = teil.trimmed();
-        if (!name.isEmpty() && !name.startsWith(u'<')) namen.append(name);
-    }
+    // a placeholder such as "<unbekannt>" names nobody
+    QStringList namen = MitarbeiterNamen(wert);
+    namen.removeIf([](const QString& name) { return name.startsWith(u'<'); });
     return namen;
 }
 
