@@ -7,8 +7,8 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
-#include "common/db_record.h"
 #include "orders/app/form1.h"
+#include "orders/config/auswahltext_schreiben.h"
 #include "orders/config/form3.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -113,8 +113,8 @@ void TForm3::frm3_btnK_Orte_AktuellClick(QObject* Sender) {
         if (verbunden) {
             if (auswahl.isEmpty()) auswahl = "<Ihre Auswahl>";
             common::db::Sanduhr sanduhr;
-            common::DB_RecordFunktion(1, 0, 1, "auswahltexte", "01_Auswahltext", "|Auswahltext_8|" + auswahl + "||",
-                                      Form1->frm1_rtf1_Status);
+            // written only when the text changed, never as a second row
+            AuswahltextSchreiben("Auswahltext_8", auswahl, Form1->frm1_rtf1_Status);
         }
         if (frm3_lbK_Orte_Liste->Count() > 0) frm3_lbK_Orte_Liste->setItemIndex(0);
     } catch (const std::exception& e) {
