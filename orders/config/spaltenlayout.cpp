@@ -84,4 +84,15 @@ QString StandardReihenfolge(int layout, int anzahl) {
     return r;
 }
 
+QList<int> Breiten(const QString& zeile, const QString& reihenfolge, const QList<int>& aktuell) {
+    QList<int> breiten = aktuell;
+    for (int i = 0; i < breiten.size(); ++i) {
+        // field 1 of the row is its name
+        bool ok = false;
+        const int b = common::DateiPipe(common::kPipeLesen, FeldAn(reihenfolge, i + 1) + 1, zeile).trimmed().toInt(&ok);
+        if (ok) breiten[i] = b;
+    }
+    return breiten;
+}
+
 }  // namespace kortavel::spaltenlayout

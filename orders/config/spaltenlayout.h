@@ -60,4 +60,10 @@ QString Reihenfolge(int layout, const QStringList& eintraege);
 // The standard order (comma form) of a layout with `anzahl` sort entries.
 QString StandardReihenfolge(int layout, int anzahl);
 
+// Column widths after storing an order: `zeile` is the widths layout row as
+// read ("|name|value 1|value 2|..."); column i takes value n for the field n
+// it now shows and keeps its width in `aktuell` when that value is missing or
+// not a number.
+QList<int> Breiten(const QString& zeile, const QString& reihenfolge, const QList<int>& aktuell);
+
 }  // namespace kortavel::spaltenlayout

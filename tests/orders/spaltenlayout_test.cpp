@@ -82,4 +82,11 @@ TEST(Spaltenlayout, StoringBuildsTheOrderListWithTheDataGridsFixedFieldsFirst) {
     EXPECT_EQ(SortNummer("abc  Titel"), -1);
 }
 
+TEST(Spaltenlayout, WidthsFollowTheFieldEachColumnNowShows) {
+    const QString zeile = "|Auftrag_Breite|10|20|x|40|";
+    // column 0 shows field 4, column 1 field 3 (no number), column 2 field 9 (beyond the row), column 3 its own
+    EXPECT_EQ(Breiten(zeile, "|4|3|9|", {1, 2, 3, 4}), (QList<int>{40, 2, 3, 40}));
+    EXPECT_EQ(Breiten(zeile, "|2|1|", {1, 2}), (QList<int>{20, 10}));
+}
+
 }  // namespace
