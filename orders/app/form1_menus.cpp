@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "orders/app/form1.h"
+#include "orders/config/form3.h"
 
 namespace kortavel {
 
@@ -122,7 +123,7 @@ void TForm1::MenuesAnlegen() {
 
     vcl::TMenuItem* konfig = titel("&Eigenschaften", "frm1_MenuKonfig");
     Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "&Optionen...", false},
-                     {"frm1_MenuKonfig_Benutzer", "&Benutzer...", false},
+                     {"frm1_MenuKonfig_Benutzer", "&Benutzerverwaltung...", true},
                      {"frm1_MenuKonfig_Adressen", "&Adressen...", false},
                      {"frm1_MenuKonfig_Tabelle", "&Tabellen...", false},
                      {"frm1_MenuKonfig_Standort", "&Standorte...", false},
@@ -215,6 +216,18 @@ void TForm1::MenuesAnlegen() {
 
     frm1_MenuDatei_Beenden->OnClick = vcl::method(this, &TForm1::frm1_MenuDatei_BeendenClick);
     frm1_MenuRemote_Laptop->OnClick = vcl::method(this, &TForm1::frm1_MenuRemote_LaptopClick);
+
+    // The user administration opens the configuration dialog on its users page. The rights
+    // are those of a user who proved the password, not of the name last used here.
+    findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Benutzer")->OnClick = [this](QObject*) {
+        if (!Form3) return;
+        if (!oAngemeldet) {
+            vcl::MsgBox(QStringLiteral("Die Benutzerverwaltung steht erst nach einer Anmeldung zur Verfügung."),
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            return;
+        }
+        Form3->SeiteZeigen(2, 2);
+    };
 }
 
 }  // namespace kortavel

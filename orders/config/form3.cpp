@@ -4,6 +4,9 @@ namespace kortavel {
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), true, true) { setObjectName("Form3"); }
+TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), true, true) {
+    setObjectName("Form3");
+    RahmenAnlegen();
+}
 
 }  // namespace kortavel

@@ -5,6 +5,10 @@
 #include "platform/components.h"
 #include "platform/forms.h"
 
+namespace vcl {
+class TTimer;
+}
+
 namespace kortavel {
 
 class TForm3 : public common::BenutzerSeite {
@@ -26,6 +30,22 @@ protected:
     void BenutzerWechsel() override;
     void BenutzerAnzeigen() override;
     QString Stempel() const override;
+
+public:
+    // ==== Frame ====
+    // Opens the dialog modally on page `seite` (1 options ... 5 sites) for the main window,
+    // after the right `recht` passed (0: none); a refused right ends with its message.
+    void SeiteZeigen(int seite, int recht);
+    // Position, size and the requested page (the Tag of frm3_tabK_Konfig) on every showing.
+    void FormShow(QObject* Sender) override;
+    // Position and size back into the settings file.
+    void FormClose(QObject* Sender, vcl::CloseAction& Action) override;
+    // One-shot after every showing: reloads the user list so the page shows the file as it is now.
+    void frm3_tmrStartTimer(QObject* Sender);
+    vcl::TTimer* frm3_tmrStart = nullptr;
+
+private:
+    void RahmenAnlegen();
 
 public:
 

@@ -1,0 +1,103 @@
+// The frame of the configuration dialog: opening on a page, position and size, closing.
+
+#include <algorithm>
+
+#include "common/sicherheit.h"
+#include "orders/app/form1.h"
+#include "orders/config/form3.h"
+#include "platform/components.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kKonfig = QStringLiteral("Konfig");
+
+}  // namespace
+
+void TForm3::RahmenAnlegen() {
+    // The order program's options page is not built yet: its tab stays out of reach
+    // instead of showing an empty page.
+    frm3_tabK_Optionen->setTabVisible(false);
+    frm3_tabK_Optionen->setEnabled(false);
+
+    frm3_tmrStart = new vcl::TTimer(this, 250);
+    frm3_tmrStart->setName(QStringLiteral("frm3_tmrStart"));
+    frm3_tmrStart->OnTimer = vcl::method(this, &TForm3::frm3_tmrStartTimer);
+}
+
+void TForm3::SeiteZeigen(int seite, int recht) {
+    if (recht > 0 && !common::Sicherheit(1, recht)) return;
+    Tag = 1;
+    frm3_tabK_Konfig->Tag = seite;
+    ShowModal();
+    if (Form1 && Form1->frm1_stbStatus) Form1->frm1_stbStatus->update();
+}
+
+void TForm3::FormShow(QObject* Sender) {
+    (void)Sender;
+    try {
+        int x = 5, y = 5, b = 900, h = 600;
+        if (Form1 && !Form1->zIniDatei.isEmpty()) {
+            const vcl::TIniFile ini(Form1->zIniDatei);
+            x = ini.ReadInteger(kKonfig, QStringLiteral("StartX"), 5);
+            y = ini.ReadInteger(kKonfig, QStringLiteral("StartY"), 5);
+            b = ini.ReadInteger(kKonfig, QStringLiteral("StartB"), 900);
+            h = ini.ReadInteger(kKonfig, QStringLiteral("StartH"), 600);
+        }
+        // a dialog stored off the desktop or too small to use comes back where it can be seen
+        const QSize desktop = vcl::services().ScreenSize();
+        if (x < 1 || x > desktop.width()) x = 1;
+        if (y < 1 || y > desktop.height()) y = 1;
+        b = std::max(b, 650);
+        h = std::max(h, 500);
+        move(x, y);
+        resize(b, h);
+
+        // pages that are not built are not shown; the users page stands in for them
+        const int index = std::max(0, frm3_tabK_Konfig->Tag - 1);
+        vcl::TTabSheet* seite = index < frm3_tabK_Konfig->PageCount() ? frm3_tabK_Konfig->Pages(index) : nullptr;
+        if (!seite || !seite->TabVisible()) seite = frm3_tabK_Benutzer;
+        frm3_tabK_Konfig->setActivePage(seite);
+
+        frm3_tmrStart->Tag = 0;
+        frm3_tmrStart->setEnabled(true);
+    } catch (const std::exception& e) {
+        Fehler("FormShow", e);
+    }
+}
+
+void TForm3::FormClose(QObject* Sender, vcl::CloseAction& Action) {
+    (void)Sender, (void)Action;
+    try {
+        frm3_tmrStart->setEnabled(false);
+        if (!Form1 || Form1->zIniDatei.isEmpty()) return;
+        vcl::TIniFile ini(Form1->zIniDatei);
+        ini.WriteInteger(kKonfig, QStringLiteral("StartX"), x());
+        ini.WriteInteger(kKonfig, QStringLiteral("StartY"), y());
+        ini.WriteInteger(kKonfig, QStringLiteral("StartB"), width());
+        ini.WriteInteger(kKonfig, QStringLiteral("StartH"), height());
+        if (!ini.UpdateFile())
+            vcl::MsgBox(ini.LastError(), QStringLiteral("TForm3::FormClose()"), vcl::mbOK | vcl::mbIconError);
+    } catch (const std::exception& e) {
+        Fehler("FormClose", e);
+    }
+}
+
+void TForm3::frm3_tmrStartTimer(QObject* Sender) {
+    (void)Sender;
+    frm3_tmrStart->setEnabled(false);
+    try {
+        const int job = frm3_tmrStart->Tag;
+        frm3_tmrStart->Tag = 0;
+        if (job != 0) return;
+        frm3_btnK_Benutzer_Aktuell->Tag = 99;
+        frm3_btnK_Benutzer_AktuellClick(nullptr);
+    } catch (const std::exception& e) {
+        Fehler("frm3_tmrStartTimer", e);
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,166 @@
+// The user administration item opens the configuration dialog on its users page,
+// only for a logged-in user with the right; the dialog comes back where it can be seen.
+#include <QFile>
+#include <algorithm>
+
+#include "common/benutzerliste.h"
+#include "orders/app/form1.h"
+#include "orders/config/form3.h"
+#include "orders/config/form4.h"
+#include "platform/components.h"
+#include "platform/inifile.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using common::BenutzerDatei;
+using common::BenutzerRecord;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+const QString kVerweigert = QStringLiteral("Ihre Benutzerrechte sind nicht ausreichend für diese Funktion.");
+
+class KonfigRahmenTest : public ServicesFixture {
+protected:
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> haupt;
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        haupt = std::make_unique<TForm1>();
+        haupt->OrdnerAbleiten(programm.path());
+        haupt->zIniDatei = haupt->zKundePfad + "kunde.ini";
+        Form3 = new TForm3(haupt.get());
+        Form4 = new TForm4(haupt.get());
+        ASSERT_TRUE(BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
+                        .Schreiben({BenutzerRecord("Admin", common::PasswortHash("3958"), QString(100, u'1'), ""),
+                                    BenutzerRecord("Eva", common::PasswortHash("Eva12345"), recht2(false), ""),
+                                    BenutzerRecord("Hans", common::PasswortHash("Hans1234"), recht2(true), "")}));
+    }
+    void TearDown() override {
+        haupt.reset();
+        Form3 = nullptr;
+        Form4 = nullptr;
+        ServicesFixture::TearDown();
+    }
+
+    // Every right but the administrator's; right 2 as asked.
+    static QString recht2(bool gewaehrt) {
+        QString r = "0" + QString(99, u'1');
+        r[1] = gewaehrt ? u'1' : u'0';
+        return r;
+    }
+    void anmelden(const QString& name, const QString& rechte) {
+        haupt->zBenutzerAktuell = BenutzerRecord(name, "", rechte, "");
+        haupt->oAngemeldet = true;
+    }
+    vcl::TMenuItem* item(const char* name) const {
+        return haupt->findComponent<vcl::TMenuItem>(QString::fromLatin1(name));
+    }
+    void benutzerKlick() {
+        vcl::TMenuItem* m = item("frm1_MenuKonfig_Benutzer");
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->isEnabled());
+        m->Click();
+    }
+};
+
+TEST_F(KonfigRahmenTest, UserAdministrationOpensTheUsersPageForAGrantedUser) {
+    // stored too small and beyond the desktop: the dialog comes back usable and visible
+    const struct {
+        const char* name;
+        QString rechte;
+        QList<int> gespeichert;  // StartX, StartY, StartB, StartH; empty: no keys
+        QRect erwartet;
+    } faelle[] = {{"Admin", QString(100, u'1'), {}, QRect(5, 5, 900, 600)},
+                  {"Hans", recht2(true), {5000, 40, 400, 300}, QRect(1, 40, 650, 500)},
+                  {"Admin", QString(100, u'1'), {-3, 2000, 950, 520}, QRect(1, 1, 950, 520)}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(haupt->zIniDatei);
+        if (!f.gespeichert.isEmpty()) {
+            vcl::TIniFile ini(haupt->zIniDatei);
+            const char* keys[] = {"StartX", "StartY", "StartB", "StartH"};
+            for (int i = 0; i < 4; ++i) ini.WriteInteger("Konfig", keys[i], f.gespeichert[i]);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        anmelden(f.name, f.rechte);
+        Form3->frm3_lbK_Benutzer_Liste->Clear();
+        svc.clear();
+
+        QString seite;
+        QRect lage;
+        int liste = -1;
+        svc.onShowModal = [&](QWidget* form) {
+            auto* dialog = static_cast<TForm3*>(form);
+            seite = dialog->frm3_tabK_Konfig->ActivePage()->Name();
+            lage = QRect(dialog->x(), dialog->y(), dialog->width(), dialog->height());
+            // the start job after showing reloads the user list from the file
+            EXPECT_TRUE(dialog->frm3_tmrStart->Enabled());
+            dialog->frm3_tmrStart->Fire();
+            liste = dialog->frm3_lbK_Benutzer_Liste->Count();
+            dialog->move(30, 20);
+            dialog->Close();
+            return vcl::idCancel;
+        };
+        benutzerKlick();
+
+        ASSERT_EQ(svc.count("ShowModal"), 1) << svc.lastMessage().toStdString();
+        EXPECT_EQ(svc.last("ShowModal")->text, "Form3");
+        EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+        EXPECT_EQ(seite, "frm3_tabK_Benutzer");
+        // the users page's own layout may need more than the smallest stored width allows
+        const int breite = std::max(f.erwartet.width(), Form3->minimumSizeHint().width());
+        EXPECT_EQ(lage, QRect(f.erwartet.topLeft(), QSize(breite, f.erwartet.height())));
+        EXPECT_EQ(liste, 3);
+        EXPECT_EQ(Form3->Tag, 1);
+        EXPECT_FALSE(Form3->frm3_tmrStart->Enabled());
+        // closing keeps where the dialog was left
+        const vcl::TIniFile ini(haupt->zIniDatei);
+        EXPECT_EQ(ini.ReadInteger("Konfig", "StartX", 0), 30);
+        EXPECT_EQ(ini.ReadInteger("Konfig", "StartY", 0), 20);
+        EXPECT_EQ(ini.ReadInteger("Konfig", "StartB", 0), breite);
+        EXPECT_EQ(ini.ReadInteger("Konfig", "StartH", 0), f.erwartet.height());
+    }
+}
+
+TEST_F(KonfigRahmenTest, UserWithoutTheRightOrLoginIsRefused) {
+    anmelden("Eva", recht2(false));
+    benutzerKlick();
+    EXPECT_EQ(svc.count("ShowModal"), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith(kVerweigert)) << svc.lastMessage().toStdString();
+
+    // the name last used here proves nothing before a log-in
+    svc.clear();
+    anmelden("Admin", QString(100, u'1'));
+    haupt->oAngemeldet = false;
+    benutzerKlick();
+    EXPECT_EQ(svc.count("ShowModal"), 0);
+    EXPECT_EQ(svc.messages().size(), 1);
+}
+
+TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
+    for (const char* name : {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_Adressen", "frm1_MenuKonfig_Tabelle",
+                             "frm1_MenuKonfig_Standort"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(item(name), nullptr);
+        EXPECT_FALSE(item(name)->isEnabled());
+    }
+    EXPECT_EQ(item("frm1_MenuKonfig_Benutzer")->text(), "&Benutzerverwaltung...");
+    EXPECT_FALSE(Form3->frm3_tabK_Optionen->TabVisible());
+
+    // a request for the options page lands on the users page
+    anmelden("Admin", QString(100, u'1'));
+    QString seite;
+    svc.onShowModal = [&](QWidget* form) {
+        seite = static_cast<TForm3*>(form)->frm3_tabK_Konfig->ActivePage()->Name();
+        return vcl::idCancel;
+    };
+    for (int nummer : {0, 1, 5}) {
+        Form3->SeiteZeigen(nummer, 0);
+        EXPECT_EQ(seite, "frm3_tabK_Benutzer") << nummer;
+    }
+}
+
+}  // namespace
