@@ -4,38 +4,24 @@
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
-#include "tests/support/test_fixture.h"
+#include "tests/orders/benutzer_fixture.h"
 
 namespace {
 
 using namespace kortavel;
 using common::BenutzerDatei;
 using common::BenutzerRecord;
-using tk::test::ServicesFixture;
-using tk::test::TempFolder;
 
-class BenutzerLabel : public ServicesFixture {
+class BenutzerLabel : public tk::test::BenutzerFenster {
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        haupt = std::make_unique<TForm1>();
-        haupt->OrdnerAbleiten(programm.path());
-        Form3 = new TForm3(haupt.get());
-        Form4 = new TForm4(haupt.get());
+        BenutzerFenster::SetUp();
         const QString rechte(100, u'1');
         ASSERT_TRUE(BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
                         .Schreiben({BenutzerRecord("Admin", common::PasswortHash("3958"), rechte, ""),
                                     BenutzerRecord("Hans", common::PasswortHash("Geheim7"), rechte, "")}));
     }
-    void TearDown() override {
-        haupt.reset();
-        Form3 = nullptr;
-        Form4 = nullptr;
-        ServicesFixture::TearDown();
-    }
 
-    TempFolder programm{true};
-    std::unique_ptr<TForm1> haupt;
 };
 
 TEST_F(BenutzerLabel, ShowsTheUserAfterTheListLoadAndAfterALogIn) {

@@ -4,27 +4,19 @@
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
-#include "tests/support/test_fixture.h"
+#include "tests/orders/benutzer_fixture.h"
 
 namespace {
 
 using namespace kortavel;
 using common::BenutzerDatei;
 using common::BenutzerRecord;
-using tk::test::ServicesFixture;
-using tk::test::TempFolder;
 
-class BenutzerLoeschenTest : public ServicesFixture {
+class BenutzerLoeschenTest : public tk::test::BenutzerFenster {
 protected:
-    TempFolder programm{true};
-    std::unique_ptr<TForm1> haupt;
 
     void SetUp() override {
-        ServicesFixture::SetUp();
-        haupt = std::make_unique<TForm1>();
-        haupt->OrdnerAbleiten(programm.path());
-        Form3 = new TForm3(haupt.get());
-        Form4 = new TForm4(haupt.get());
+        BenutzerFenster::SetUp();
         ASSERT_TRUE(BenutzerDatei(pfad()).Schreiben(
             {BenutzerRecord("Admin", common::PasswortHash("3958"), QString(100, u'1'), ""),
              BenutzerRecord("Eva", common::PasswortHash("Eva12345"), "0" + QString(99, u'1'), ""),
@@ -35,14 +27,7 @@ protected:
         Form3->frm3_btnK_Benutzer_AktuellClick(nullptr);
         svc.clear();
     }
-    void TearDown() override {
-        haupt.reset();
-        Form3 = nullptr;
-        Form4 = nullptr;
-        ServicesFixture::TearDown();
-    }
 
-    QString pfad() const { return haupt->zKonfigPfad + "benutzer.ini"; }
     QStringList namen() const {
         QStringList r, n;
         BenutzerDatei(pfad()).Lesen(r);

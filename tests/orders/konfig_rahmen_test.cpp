@@ -9,40 +9,26 @@
 #include "orders/config/form4.h"
 #include "platform/components.h"
 #include "platform/inifile.h"
-#include "tests/support/test_fixture.h"
+#include "tests/orders/benutzer_fixture.h"
 
 namespace {
 
 using namespace kortavel;
 using common::BenutzerDatei;
 using common::BenutzerRecord;
-using tk::test::ServicesFixture;
-using tk::test::TempFolder;
 
 const QString kVerweigert = QStringLiteral("Ihre Benutzerrechte sind nicht ausreichend für diese Funktion.");
 
-class KonfigRahmenTest : public ServicesFixture {
+class KonfigRahmenTest : public tk::test::BenutzerFenster {
 protected:
-    TempFolder programm{true};
-    std::unique_ptr<TForm1> haupt;
 
     void SetUp() override {
-        ServicesFixture::SetUp();
-        haupt = std::make_unique<TForm1>();
-        haupt->OrdnerAbleiten(programm.path());
+        BenutzerFenster::SetUp();
         haupt->zIniDatei = haupt->zKundePfad + "kunde.ini";
-        Form3 = new TForm3(haupt.get());
-        Form4 = new TForm4(haupt.get());
         ASSERT_TRUE(BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
                         .Schreiben({BenutzerRecord("Admin", common::PasswortHash("3958"), QString(100, u'1'), ""),
                                     BenutzerRecord("Eva", common::PasswortHash("Eva12345"), recht2(false), ""),
                                     BenutzerRecord("Hans", common::PasswortHash("Hans1234"), recht2(true), "")}));
-    }
-    void TearDown() override {
-        haupt.reset();
-        Form3 = nullptr;
-        Form4 = nullptr;
-        ServicesFixture::TearDown();
     }
 
     // Every right but the administrator's; right 2 as asked.

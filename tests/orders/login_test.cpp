@@ -10,40 +10,21 @@
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
 #include "platform/inifile.h"
-#include "tests/support/test_fixture.h"
+#include "tests/orders/benutzer_fixture.h"
 
 namespace {
 
 using namespace kortavel;
 using common::BenutzerDatei;
 using common::BenutzerRecord;
-using tk::test::ServicesFixture;
-using tk::test::TempFolder;
 
 const QString kAdminRechte = QString(100, u'1');
 const QString kKundeRechte = "0" + QString(99, u'1');
 
-class LoginTest : public ServicesFixture {
+class LoginTest : public tk::test::BenutzerFenster {
 protected:
-    TempFolder programm{true};
-    std::unique_ptr<TForm1> haupt;
 
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        haupt = std::make_unique<TForm1>();
-        haupt->OrdnerAbleiten(programm.path());
-        Form3 = new TForm3(haupt.get());
-        Form4 = new TForm4(haupt.get());
-    }
-    void TearDown() override {
-        haupt.reset();
-        Form3 = nullptr;
-        Form4 = nullptr;
-        ServicesFixture::TearDown();
-    }
 
-    QString pfad() const { return haupt->zKonfigPfad + "benutzer.ini"; }
-    void dateiMit(const QStringList& records) { ASSERT_TRUE(BenutzerDatei(pfad()).Schreiben(records)); }
     QStringList datei() const {
         QStringList r;
         BenutzerDatei(pfad()).Lesen(r);
