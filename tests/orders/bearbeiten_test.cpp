@@ -15,7 +15,7 @@
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "tests/support/order_generator.h"
-#include "tests/support/test_database.h"
+#include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -46,16 +46,11 @@ QString Auftrag(const QString& nr, const QString& betrifft, const QString& text 
     return "|" + f.join('|') + "|";
 }
 
-class Bearbeiten : public ServicesFixture {
+class Bearbeiten : public tk::test::OrderSchemaSuite<Bearbeiten> {
+public:
+    static constexpr const char* kDatenbank = "bearbeiten";
+
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(QStringLiteral("bearbeiten"));
-        if (db->ready()) db->loadOrderSchema();
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override {
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -100,7 +95,6 @@ protected:
         EXPECT_FALSE(form->frm1_pan2_Bereich->Visible());
     }
 
-    static inline TestDatabase* db = nullptr;
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
 };

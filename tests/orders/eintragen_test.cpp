@@ -17,7 +17,7 @@
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "tests/support/order_generator.h"
-#include "tests/support/test_database.h"
+#include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -100,16 +100,11 @@ TEST(Eintragen, TextEdgesAndRecipients) {
     EXPECT_EQ(MailEmpfaengerMit("|", ""), "|");
 }
 
-class EintragenDb : public ServicesFixture {
+class EintragenDb : public tk::test::OrderSchemaSuite<EintragenDb> {
+public:
+    static constexpr const char* kDatenbank = "eintragen";
+
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(QStringLiteral("eintragen"));
-        if (db->ready()) db->loadOrderSchema();
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override {
         ServicesFixture::SetUp();
         svc.computerName = "pc-a";
@@ -185,7 +180,6 @@ protected:
     }
     QString statusLog() const { return form->frm1_rtf1_Status->Lines().join("\n"); }
 
-    static inline TestDatabase* db = nullptr;
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
     vcl::TButton* historie = nullptr;

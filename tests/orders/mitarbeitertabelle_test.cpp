@@ -18,7 +18,7 @@
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
 #include "tests/orders/auftragsfenster.h"
-#include "tests/support/test_database.h"
+#include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -94,16 +94,11 @@ TEST(MitarbeiterListe, NamesCompareWhole) {
 }
 
 // The list of a connected workstation; the same workstation without the connection.
-class MitarbeiterTabelle : public ServicesFixture {
+class MitarbeiterTabelle : public tk::test::OrderSchemaSuite<MitarbeiterTabelle> {
+public:
+    static constexpr const char* kDatenbank = "mitarbeitertabelle";
+
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(QStringLiteral("mitarbeitertabelle"));
-        if (db->ready()) db->loadOrderSchema();
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override {
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -130,11 +125,9 @@ protected:
         for (const QString& r : liste) n << F(r, 2);
         return n;
     }
-    static TestDatabase* db;
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
 };
-TestDatabase* MitarbeiterTabelle::db = nullptr;
 
 class StartOhneVerbindung : public ServicesFixture {
 protected:

@@ -6,24 +6,18 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "tests/support/test_database.h"
+#include "tests/support/order_schema_suite.h"
 
 namespace {
 
 using tk::test::TestDatabase;
 
-class ZweiArbeitsplaetze : public ::testing::Test {
+class ZweiArbeitsplaetze : public tk::test::OrderSchemaSuite<ZweiArbeitsplaetze, ::testing::Test> {
+public:
+    static constexpr const char* kDatenbank = "zweiplaetze";
+
 protected:
-    static void SetUpTestSuite() {
-        db = new TestDatabase(QStringLiteral("zweiplaetze"));
-        if (db->ready()) db->loadOrderSchema();
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override { TK_REQUIRE_TEST_DB(db); }
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(ZweiArbeitsplaetze, NewOrdersInTheSameSecondsAreAllStoredOnce) {
