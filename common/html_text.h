@@ -1,0 +1,27 @@
+#pragma once
+// Safe pieces for every HTML page the programs write: escaped text and
+// attributes, a head that declares its charset, and links limited to schemes
+// a page may safely carry.
+
+#include <QString>
+
+namespace common {
+
+// Escapes &, <, >, " and ' so a value can stand in text and in attributes.
+QString HtmlEscape(const QString& text);
+
+// True for http, https, mailto and file addresses (case-insensitive scheme).
+bool HtmlLinkErlaubt(const QString& url);
+
+// <a href="url">text</a> for an allowed address, the escaped text alone otherwise.
+QString HtmlLink(const QString& url, const QString& text);
+
+// "<!DOCTYPE html>…<body>" with the charset and the escaped title;
+// charset is the name written into the meta tag ("windows-1252", "utf-8").
+QString HtmlKopf(const QString& title, const QString& charset = QStringLiteral("windows-1252"),
+                 const QString& style = QString());
+
+// "</body></html>" with a line end.
+QString HtmlFuss();
+
+}  // namespace common

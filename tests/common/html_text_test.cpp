@@ -1,0 +1,32 @@
+#include "common/html_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace common;
+
+TEST(HtmlText, EscapesTextAndAttributes)
+{
+    EXPECT_EQ(HtmlEscape(QStringLiteral("a<b>&\"c'")), QStringLiteral("a&lt;b&gt;&amp;&quot;c&#39;"));
+    EXPECT_EQ(HtmlEscape(QStringLiteral("Größe")), QStringLiteral("Größe"));
+}
+
+TEST(HtmlText, LinksOnlyForSafeSchemes)
+{
+    struct Fall { const char* url; bool erlaubt; } faelle[] = {
+        {"http://x.de", true}, {"HTTPS://x.de/?a=1&b=2", true}, {"mailto:a@b.de", true},
+        {"file:///tmp/a.pdf", true}, {"javascript:alert(1)", false}, {" JavaScript:x", false},
+        {"data:text/html,x", false}, {"", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(HtmlLinkErlaubt(QString::fromLatin1(f.url)), f.erlaubt) << f.url;
+    EXPECT_EQ(HtmlLink(QStringLiteral("https://x.de/?a=1&b=\"2\""), QStringLiteral("<x>")),
+              QStringLiteral("<a href=\"https://x.de/?a=1&amp;b=&quot;2&quot;\">&lt;x&gt;</a>"));
+    EXPECT_EQ(HtmlLink(QStringLiteral("javascript:alert(1)"), QStringLiteral("klick")), QStringLiteral("klick"));
+}
+
+TEST(HtmlText, HeadDeclaresCharsetAndEscapesTitle)
+{
+    const QString kopf = HtmlKopf(QStringLiteral("A & B"));
+    EXPECT_TRUE(kopf.contains(QStringLiteral("<meta charset=\"windows-1252\">")));
+    EXPECT_TRUE(kopf.contains(QStringLiteral("<title>A &amp; B</title>")));
+}
