@@ -45,6 +45,9 @@ ln -sfn "$BUILD/Velmora_Pelsamo" "$PROG_DIR/Velmora_Pelsamo"
 [[ -e "$PROG_DIR/Beispieldaten_Aufträge.txt" ]] || cp "$ROOT/db/Beispieldaten_Aufträge.txt" "$PROG_DIR/"
 [[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_TK4.dat" ]] || cp "$ROOT/config/Optionen_TK4.dat" "$PROG_DIR/Kunde/Konfiguration/"
 
+# The manuals the help opens, with their help topics files.
+"$BUILD/tk_setup" manuals "$ROOT/handbuch" "$PROG_DIR"
+
 # A new installation gets the default users (hashed); an existing users file stays.
 if [[ -z "$(find "$PROG_DIR/Kunde/Konfiguration" -maxdepth 1 -iname benutzer.ini -print -quit)" ]]; then
   "$BUILD/tk_setup" users "$PROG_DIR/Kunde/Konfiguration/benutzer.ini" \

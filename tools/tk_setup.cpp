@@ -13,10 +13,18 @@
 // "Admin" and "Kunde", their passwords taken from [Benutzer] Adminpasswort and
 // Standardpasswort of the settings file (the programs' defaults when missing) and
 // stored hashed. An existing users file is left alone.
+//
+//   tk_setup manuals <source folder> <program folder>
+//
+// Renders every manual and guide written as text (<name>.txt) into
+// <name>.pdf in the program folder when the PDF is missing or older than its
+// text; the two program manuals also get their help topics files.
 
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +35,7 @@
 
 #include "common/benutzerliste.h"
 #include "common/codierer.h"
+#include "common/handbuch.h"
 #include "platform/inifile.h"
 
 namespace {
@@ -36,7 +45,8 @@ int Usage() {
                  "usage: tk_setup db-ini <file> <host> <database> <user> <password>\n"
                  "  host: name, name:port or the absolute path of a server socket\n"
                  "  password: \"-\" reads it from standard input\n"
-                 "       tk_setup users <users file> <settings file>\n");
+                 "       tk_setup users <users file> <settings file>\n"
+                 "       tk_setup manuals <source folder> <program folder>\n");
     return 2;
 }
 
@@ -84,9 +94,39 @@ int WriteUsers(const QString& file, const QString& settings) {
     return 0;
 }
 
+// The topics file of each program manual; other documents have none.
+QString ThemenDatei(const QString& name) {
+    if (name == QLatin1String("Handbuch_Tavrin_Kortavel_4")) return QStringLiteral("Hilfethemen_TK4.txt");
+    if (name == QLatin1String("Handbuch_Velmora_Pelsamo")) return QStringLiteral("Hilfethemen_pelsamo.txt");
+    return QString();
+}
+
+int WriteManuals(const QString& quellen, const QString& programm) {
+    if (!QDir().mkpath(programm)) return Fail(QStringLiteral("cannot create %1").arg(programm));
+    const QFileInfoList texte = QDir(quellen).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& text : texte) {
+        const QString pdf = QDir(programm).filePath(text.completeBaseName() + QStringLiteral(".pdf"));
+        const QFileInfo alt(pdf);
+        if (alt.exists() && alt.lastModified() >= text.lastModified()) continue;
+        const QString themen = ThemenDatei(text.completeBaseName());
+        QString fehler;
+        if (!common::HandbuchSchreiben(text.filePath(), pdf, themen.isEmpty() ? QString() : QDir(programm).filePath(themen),
+                                       &fehler))
+            return Fail(fehler);
+        std::printf("Wrote %s\n", qPrintable(pdf));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && QByteArray(argv[1]) == "manuals") {
+        // Fonts need a GUI application; no window is ever shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return WriteManuals(app.arguments()[2], app.arguments()[3]);
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 7 && args[1] == QLatin1String("db-ini"))

@@ -399,6 +399,7 @@ public:
     void frm1_MenuBearbeiten_RecordClick(QObject* Sender);
     // Binds the commands above and the query builder to their menu items and tool buttons.
     void BefehleVerbinden();
+    void HilfeVerbinden();  // help menu and the pages' help images (form1_hilfe.cpp)
 
     // ==== Log-in and users (login) ====
 public:

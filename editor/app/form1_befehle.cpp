@@ -53,6 +53,7 @@ void TForm1::frm1_MenuBearbeiten_RecordClick(QObject* Sender) {
 }
 
 void TForm1::BefehleVerbinden() {
+    HilfeVerbinden();
     frm1_MenuDB_Zugangsdaten->OnClick = frm1_symDBKonfig->OnClick =
         vcl::method(this, &TForm1::frm1_MenuDB_ZugangsdatenClick);
     frm1_MenuDB_Status->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_StatusClick);

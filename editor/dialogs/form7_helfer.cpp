@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/form7.h"
 
+#include "common/hilfe.h"
 #include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "editor/app/form1.h"
@@ -98,13 +99,6 @@ void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) {
                 "Information", vcl::mbIconInformation);
 }
 
-void TForm7::frm7_img1_HilfeClick(QObject*) {
-    const common::MainContext* m = common::Main();
-    if (!m) return;
-    const QString handbuch = m->zProgrammPfad + "Handbuch_" + QFileInfo(m->zExeName).completeBaseName() + ".pdf";
-    if (!QFileInfo::exists(handbuch) || !vcl::services().OpenDocument(handbuch))
-        vcl::MsgBox("Das Handbuch kann nicht geöffnet werden!?\r\r=> " + handbuch, "Online Hilfe",
-                    vcl::mbIconWarning);
-}
+void TForm7::frm7_img1_HilfeClick(QObject*) { common::HilfeFunktion(1, 0, "Dialog SQL Suche"); }
 
 }  // namespace pelsamo

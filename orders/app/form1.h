@@ -660,6 +660,7 @@ private:
     // Lays out the database panel's views for its present size.
     void DatenbankPanelAnordnen();
     void MenuesAnlegen();
+    void HilfeMenueVerbinden();  // the help menu: manuals and topics (form1_hilfe.cpp)
     void SeitenAnlegen();
     void DatenbankObjekteAnlegen();
     void DatenbankObjekteFreigeben();

@@ -171,14 +171,24 @@ void TForm1::MenuesAnlegen() {
                      {"..", "", true}});
 
     vcl::TMenuItem* hilfe = titel("&Hilfe", "frm1_MenuHilfe");
-    Fuellen(hilfe, {{"frm1_menuHilfe_Online", "&Hilfe...", false},
+    Fuellen(hilfe, {{"frm1_menuHilfe_Online", "&Hilfe...", true},
                     {"frm1_MenuHilfe_PDF/", "&PDF Dokumente", true},
-                    {"frm1_menuHilfe_Pelsamo", "&Velmora Pelsamo...", false},
-                    {"frm1_menuHilfe_Handbuch", "&Handbuch TK4...", false},
-                    {"frm1_MenuHilfe_Netzwerk", "&Netzwerkeinrichtung...", false},
+                    {"frm1_menuHilfe_Pelsamo", "&Velmora Pelsamo...", true},
+                    {"frm1_menuHilfe_Handbuch", "&Handbuch TK4...", true},
+                    {"frm1_MenuHilfe_Netzwerk", "&Netzwerkeinrichtung...", true},
+                    {"frm1_menuHilfe_Update", "&Update auf TK4...", true},
                     {"..", "", true},
-                    {"frm1_menuHilfe_Kurzanleitung", "&Kurzanleitung...", false},
-                    {"frm1_MenuHilfe_Laptop", "Der &Laptopmodus...", false},
+                    {"frm1_menuHilfe_MySQLAllg", "MySQL &Allgemein...", true},
+                    {"frm1_menuHilfe_MySQLEinr", "MySQL &Einrichtung...", true},
+                    {"frm1_menuHilfe_MySQLImp", "MySQL &Import TK1/2/3...", true},
+                    {"frm1_MenuHilfeIndexe", "&Themen editieren...", true},
+                    {"", "", true},
+                    {"frm1_menuHilfe_Kurzanleitung", "&Kurzanleitung...", true},
+                    {"frm1_MenuHilfe_Reiter", "&Reiter Übersicht...", true},
+                    {"frm1_MenuHilfe_Oberflaeche", "Die &Oberfläche...", true},
+                    {"frm1_MenuHilfe_Status", "Die &Statustexte...", true},
+                    {"frm1_MenuHilfe_Vorlagen", "Die &Vorlagen...", true},
+                    {"frm1_MenuHilfe_Laptop", "Der &Laptopmodus...", true},
                     {"", "", true},
                     {"frm1_MenuHilfe_UpdtPruefen", "Auf neuere &Versionen prüfen...", false},
                     {"frm1_MenuHilfe_UpdManuell", "&Manuelles Update...", false},
@@ -186,6 +196,7 @@ void TForm1::MenuesAnlegen() {
                     {"", "", true},
                     {"frm1_MenuHilfe_Email", "&Email an Velmora...", false},
                     {"frm1_MenuHilfe_Information", "&Information", false}});
+    HilfeMenueVerbinden();
 
     frm1_MenuDatei_Beenden = findComponent<vcl::TMenuItem>("frm1_MenuDatei_Beenden");
     frm1_MenuRemote_Laptop = findComponent<vcl::TMenuItem>("frm1_MenuRemote_Laptop");

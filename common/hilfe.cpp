@@ -1,0 +1,178 @@
+#include "common/hilfe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <exception>
+
+#include "common/maincontext.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+
+namespace common {
+
+namespace {
+
+// The title part of a topics line: everything before its dot leaders or trailing page number.
+QString ZeilenTitel(const QString& zeile)
+{
+    static const QRegularExpression ende(QStringLiteral("[\\s.]*\\d*\\s*$"));
+    QString t = zeile;
+    t.remove(ende);
+    return t.trimmed();
+}
+
+int ZeilenSeite(const QString& zeile)
+{
+    static const QRegularExpression zahl(QStringLiteral("[.\\t ](\\d+)\\s*$"));
+    const auto m = zahl.match(zeile);
+    const int seite = m.hasMatch() ? m.captured(1).toInt() : 0;
+    return seite > 0 ? seite : 1;
+}
+
+bool HatTrenner(const QString& zeile)
+{
+    return zeile.contains(QLatin1Char('.')) || zeile.contains(QLatin1Char('\t')) || zeile.contains(QLatin1Char(' '));
+}
+
+QString ThemenPfad(const HilfeProgramm& p)
+{
+    return QFileInfo(p.themenDatei).isAbsolute() ? p.themenDatei : vcl::findFileCaseInsensitive(p.programmPfad, p.themenDatei);
+}
+
+QString HinweisTeil(const HilfeProgramm& p, const QString& dokument)
+{
+    return QStringLiteral("Sie können diese Datei selbst erzeugen, in dem Sie aus der PDF Datei\r") + dokument +
+           QStringLiteral("\r") + QStringLiteral("von Seite 2 das komplette Inhaltsverzeichnis markieren und dann in\r") +
+           QStringLiteral("die Themendatei '") + p.themenDateiText + QStringLiteral("' kopieren und sichern.");
+}
+
+// Opens the document at a page: with the configured viewer and its page
+// argument, or with the desktop's default program (which takes no page).
+QString Oeffnen(const HilfeProgramm& p, const QString& dokument, int seite)
+{
+    if (p.pdfProgramm.trimmed().isEmpty()) {
+        vcl::services().OpenDocument(dokument);
+        return QStringLiteral("xdg-open \"%1\"").arg(dokument);
+    }
+    QStringList args;
+    if (!p.pdfSeite.trimmed().isEmpty())
+        for (const QString& a : p.pdfSeite.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            args << QString(a).replace(QLatin1String("%1"), QString::number(seite));
+    args << dokument;
+    vcl::services().StartProgram(p.pdfProgramm.trimmed(), args, p.programmPfad);
+    return QStringLiteral("\"%1\" %2").arg(p.pdfProgramm.trimmed(), args.join(QLatin1Char(' ')));
+}
+
+}  // namespace
+
+void HilfeBetrachterLesen(const QString& iniDatei, HilfeProgramm& p)
+{
+    vcl::TIniFile ini(iniDatei);
+    p.pdfProgramm = ini.ReadString(QStringLiteral("Hilfe"), QStringLiteral("PDFProgramm"), QString()).trimmed();
+    p.pdfSeite = ini.ReadString(QStringLiteral("Hilfe"), QStringLiteral("PDFSeite"), QString()).trimmed();
+}
+
+int HilfeSeite(const QStringList& zeilen, const QString& thema)
+{
+    if (thema.isEmpty())
+        return 1;
+    for (const QString& z : zeilen)
+        if (HatTrenner(z) && ZeilenTitel(z) == thema)
+            return ZeilenSeite(z);
+    for (const QString& z : zeilen)
+        if (!z.trimmed().isEmpty() && HatTrenner(z) && z.contains(thema))
+            return ZeilenSeite(z);
+    return 1;
+}
+
+bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& thema, const QString& dokument)
+{
+    try {
+        // File names are looked up without regard to case; a missing one keeps its own spelling.
+        const QString pdf = vcl::findFileCaseInsensitive(
+            p.programmPfad, dokument.isEmpty() ? QStringLiteral("Handbuch_") + p.programmName + QStringLiteral(".pdf") : dokument);
+        const QString themen = ThemenPfad(p);
+        if (p.debug)
+            vcl::MsgBox(pdf + QStringLiteral("\r\rDatei ok? ") + (QFileInfo::exists(pdf) ? QStringLiteral("-1") : QStringLiteral("0")),
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+
+        QStringList zeilen;
+        const bool themenDa = typ < 99 && QFileInfo::exists(themen) && vcl::ReadLines(themen, zeilen);
+        if (!themenDa) {
+            const QString kopf = typ == 99 ? QStringLiteral("Die Themendatei können Sie direkt editieren.\r\rThemendatei: ") + themen +
+                                                 QStringLiteral("\r\r")
+                                           : QStringLiteral("Diese Themendatei kann nicht gefunden werden!?\r\r=> ") + themen +
+                                                 QStringLiteral("\r\r");
+            vcl::MsgBox(kopf + HinweisTeil(p, pdf), QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+        }
+
+        int s = 1;
+        QString suchwort = thema;
+        switch (typ) {
+        case 0:
+        case 1:
+            s = HilfeSeite(zeilen, thema);
+            break;
+        case 2:
+            s = seite < 1 ? 1 : seite;
+            break;
+        case 3:
+            if (suchwort.isEmpty())
+                suchwort = QStringLiteral("Inhaltsverzeichnis");
+            // The manual's table of contents is page 2; other destinations are topics.
+            s = suchwort == QLatin1String("Inhaltsverzeichnis") ? 2 : HilfeSeite(zeilen, suchwort);
+            break;
+        case 99:
+            s = 2;
+            if (p.debug)
+                vcl::MsgBox(QStringLiteral("xdg-open \"%1\"").arg(themen), QStringLiteral("Information"), vcl::mbOK);
+            vcl::services().OpenDocument(themen);
+            break;
+        default:
+            break;
+        }
+        if (p.debug && (typ == 0 || typ == 1))
+            vcl::MsgBox(QStringLiteral("Suchbegriff zKey: ") + thema + QStringLiteral("\r\rSeitenzahl z2: ") + QString::number(s),
+                        QStringLiteral("Information"), vcl::mbOK);
+
+        vcl::ProcessMessages();
+        const QString aufruf = Oeffnen(p, pdf, s);
+        if (p.debug)
+            vcl::MsgBox(QStringLiteral("PDF Programm: ") + p.pdfProgramm + QStringLiteral("\r\rPDF Dokument: ") + pdf +
+                            QStringLiteral("\r\rKeysuche: ") + suchwort + QStringLiteral("\rPages iNum: ") + QString::number(s) +
+                            QStringLiteral("\r\rAufruf z1:\r=> ") + aufruf,
+                        QStringLiteral("Information"), vcl::mbOK);
+        vcl::ProcessMessages();
+        return true;
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), p.fehlerTitel, vcl::mbOK);
+        return false;
+    }
+}
+
+HilfeProgramm HilfeDesProgramms()
+{
+    HilfeProgramm p;
+    MainContext* m = Main();
+    if (!m)
+        return p;
+    const bool editor = m->IsEditor();
+    p.programmPfad = m->zProgrammPfad;
+    p.programmName = QFileInfo(m->zExeName).completeBaseName();
+    p.themenDatei = m->zHilfeThemen;
+    p.themenDateiText = editor ? QStringLiteral("hilfethemen_qd4.txt") : QStringLiteral("hilfethemen_tk4.txt");
+    p.fehlerTitel = editor ? QStringLiteral("FunktionAllgemein.h: HilfeFunktion()") : QStringLiteral("FunktionAllgemein: HilfeFunktion()");
+    p.debug = m->oDebug;
+    if (!m->zIniDatei.isEmpty())
+        HilfeBetrachterLesen(m->zIniDatei, p);
+    return p;
+}
+
+bool HilfeFunktion(int typ, int seite, const QString& thema, const QString& dokument)
+{
+    return HilfeFunktion(HilfeDesProgramms(), typ, seite, thema, dokument);
+}
+
+}  // namespace common

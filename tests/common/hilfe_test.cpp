@@ -1,0 +1,141 @@
+// The manual and its help topics: page lookup, how the viewer is called, the
+// topics-file box, and a generated manual whose topics point at their pages.
+#include "common/hilfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "common/handbuch.h"
+#include "platform/textfile.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using tk::test::ServicesFixture;
+
+TEST(HilfeSeite, NumberAtTheEndOfTheTopicsLine) {
+    const QStringList zeilen{"",
+                             "Kapitel 2.1 Dialog Archiv",
+                             "Dialog Archiv .............. 17",
+                             "Reiter Liste\t9",
+                             "Die Vorlagen 23",
+                             "Reiter Listen und Filter ..... 30",
+                             "Abkürzungen u. Begriffe\t5",
+                             "Großes Kapitel ....... 1234",
+                             "Dialog Suchen und Ersetzen ..... 40",
+                             "Dialog Suchen ..... 41"};
+    struct Fall {
+        const char* thema;
+        int seite;
+    } faelle[] = {
+        {"Dialog Archiv", 17},         // the title line wins over an earlier line containing it
+        {"Reiter Liste", 9},           // tab before the number, and not the longer "Reiter Listen"
+        {"Die Vorlagen", 23},          // only a blank before the number
+        {"Abkürzungen u. Begriffe", 5},  // a period inside the title
+        {"Großes Kapitel", 1234},      // four digits stay four digits
+        {"Dialog Suchen", 41},
+        {"Kapitel", 1},                // first line containing it has no page
+        {"Fehlt", 1},
+        {"", 1},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(common::HilfeSeite(zeilen, QString::fromUtf8(f.thema)), f.seite) << f.thema;
+}
+
+class HilfeTest : public ServicesFixture {
+protected:
+    QTemporaryDir tmp;
+    common::HilfeProgramm p;
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        p.programmPfad = tmp.path() + "/";
+        p.programmName = "Tavrin_Kortavel_4";
+        p.themenDatei = "Hilfethemen_TK4.txt";
+        p.themenDateiText = "hilfethemen_tk4.txt";
+        p.fehlerTitel = "FunktionAllgemein: HilfeFunktion()";
+        ASSERT_TRUE(vcl::WriteLinesAtomic(p.programmPfad + "hilfethemen_tk4.txt", {"Reiter Liste ....... 5"}));
+    }
+};
+
+TEST_F(HilfeTest, ConfiguredViewerGetsThePageAsItsOwnArgument) {
+    p.pdfProgramm = "evince";
+    p.pdfSeite = "--page-label=%1";
+    const struct {
+        int typ, seite;
+        QString thema, seitenArg;
+    } faelle[] = {
+        {1, 0, "Reiter Liste", "--page-label=5"},  // found case-insensitively: hilfethemen_tk4.txt
+        {1, 0, "Unbekannt", "--page-label=1"},
+        {2, 0, "", "--page-label=1"},
+        {2, 7, "", "--page-label=7"},
+        {3, 0, "", "--page-label=2"},              // the table of contents
+    };
+    for (const auto& f : faelle) {
+        svc.clear();
+        EXPECT_TRUE(common::HilfeFunktion(p, f.typ, f.seite, f.thema, QString()));
+        const auto* start = svc.last("StartProgram");
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->caption, "evince");
+        EXPECT_EQ(start->args, QStringList({f.seitenArg, p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf"}));
+        EXPECT_TRUE(svc.messages().isEmpty());
+    }
+}
+
+TEST_F(HilfeTest, WithoutViewerTheDesktopOpensTheDocument) {
+    EXPECT_TRUE(common::HilfeFunktion(p, 2, 1, QString(), "Anleitung_Netzwerk_Kortavel_4.pdf"));
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, p.programmPfad + "Anleitung_Netzwerk_Kortavel_4.pdf");
+    EXPECT_EQ(svc.count("StartProgram"), 0);
+}
+
+TEST_F(HilfeTest, MissingTopicsFileIsExplainedAndTheManualStillOpens) {
+    QFile::remove(p.programmPfad + "hilfethemen_tk4.txt");
+    EXPECT_TRUE(common::HilfeFunktion(p, 1, 0, "Reiter Liste", QString()));
+    ASSERT_EQ(svc.messages().size(), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Diese Themendatei kann nicht gefunden werden!?\r\r=> " + p.programmPfad +
+                                             "Hilfethemen_TK4.txt"));
+    EXPECT_TRUE(svc.lastMessage().endsWith("die Themendatei 'hilfethemen_tk4.txt' kopieren und sichern."));
+    EXPECT_EQ(svc.count("OpenDocument"), 1);
+}
+
+TEST_F(HilfeTest, EditingTheTopicsOpensTheFileThenTheTableOfContents) {
+    p.pdfProgramm = "okular";
+    p.pdfSeite = "-p %1";
+    EXPECT_TRUE(common::HilfeFunktion(p, 99, 0, QString(), QString()));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Themendatei können Sie direkt editieren."));
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, p.programmPfad + "hilfethemen_tk4.txt");
+    EXPECT_EQ(svc.last("StartProgram")->args.mid(0, 2), QStringList({"-p", "2"}));
+}
+
+// Every topic of a generated manual lands on the page its topics line names.
+TEST(Handbuch, TopicsPointAtTheirPages) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    QTemporaryDir tmp;
+    const QString quelle = tmp.filePath("h.txt");
+    QFile f(quelle);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = "= Handbuch Test\n\nEinleitung.\n";
+    for (int i = 1; i <= 45; ++i)  // more chapters than one contents page holds
+        text += QString("# Thema Nr. %1 mit Ümlaut\nText %1.\n\n").arg(i).toUtf8();
+    f.write(text);
+    f.close();
+    QString fehler;
+    ASSERT_TRUE(common::HandbuchSchreiben(quelle, tmp.filePath("h.pdf"), tmp.filePath("themen.txt"), &fehler)) << fehler.toStdString();
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(tmp.filePath("themen.txt"), zeilen));
+    ASSERT_EQ(zeilen.size(), 45);
+    for (int i : {1, 45}) {
+        const QString thema = QString("Thema Nr. %1 mit Ümlaut").arg(i);
+        const int seite = common::HilfeSeite(zeilen, thema);
+        EXPECT_EQ(seite, 3 + i);  // title page, two contents pages
+        QProcess pdf;
+        pdf.start("pdftotext", {"-f", QString::number(seite), "-l", QString::number(seite), tmp.filePath("h.pdf"), "-"});
+        ASSERT_TRUE(pdf.waitForFinished(10000));
+        EXPECT_TRUE(QString::fromUtf8(pdf.readAllStandardOutput()).startsWith(thema)) << i;
+    }
+}
+
+}  // namespace
