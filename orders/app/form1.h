@@ -661,6 +661,10 @@ private:
     void DatenbankPanelAnordnen();
     void MenuesAnlegen();
     void HilfeMenueVerbinden();  // the help menu: manuals and topics (form1_hilfe.cpp)
+    // Folder commands and the report menu (form1_berichte.cpp).
+    void OrdnerMenueVerbinden();
+    void frm1_MenuBerichtMeldungenEinClick(QObject* Sender);
+    void LogbuchEinschalten();
     void SeitenAnlegen();
     void DatenbankObjekteAnlegen();
     void DatenbankObjekteFreigeben();

@@ -197,6 +197,7 @@ void TForm1::MenuesAnlegen() {
                     {"frm1_MenuHilfe_Email", "&Email an Velmora...", false},
                     {"frm1_MenuHilfe_Information", "&Information", false}});
     HilfeMenueVerbinden();
+    OrdnerMenueVerbinden();
 
     frm1_MenuDatei_Beenden = findComponent<vcl::TMenuItem>("frm1_MenuDatei_Beenden");
     frm1_MenuRemote_Laptop = findComponent<vcl::TMenuItem>("frm1_MenuRemote_Laptop");

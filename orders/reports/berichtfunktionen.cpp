@@ -3,7 +3,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include <QFileInfo>
+
 #include "common/dateipipe.h"
+#include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "platform/services.h"
@@ -21,9 +24,42 @@ QString BerichtDatei(int kategorie) {
     return Form1->zBerichtePfad + common::ZeitStempel(8) + QString::fromUtf8(namen[kategorie - 1]);
 }
 
+namespace {
+
+// Opens the reports folder with the desktop's file manager.
+bool OrdnerOeffnen() {
+    if (!Form1) return false;
+    vcl::services().OpenDocument(Form1->zBerichtePfad);
+    return true;
+}
+
+// This month's file of the category in the desktop's text editor, or, when there is
+// none yet, the offer to look in the folder.
+bool MonatsdateiOeffnen(const QString& pfad) {
+    if (QFileInfo::exists(pfad)) {
+        vcl::services().OpenDocument(pfad);
+        return true;
+    }
+    const int antwort = vcl::MsgBox("Für den aktuellen Monat ist keine Berichtsdatei vorhanden.\r\r"
+                                    "=> " + pfad + "\r\r"
+                                    "Wollen Sie den Berichteordner öffnen und selbst suchen?",
+                                    "Sicherheitshinweis", vcl::mbYesNo | vcl::mbIconQuestion);
+    if (antwort == vcl::idNo) return false;
+    return OrdnerOeffnen();
+}
+
+}  // namespace
+
 bool BerichtFunktionen(int typ, int kategorie, const QString& text) {
     try {
-        if (typ != 3 && typ != 30) return typ != 1 && typ != 2;  // opening the files comes with the report menu
+        if (typ == 1 || typ == 2) {
+            if (!common::Sicherheit(1, 13)) return false;
+            if (typ == 1) return OrdnerOeffnen();
+            const QString pfad = BerichtDatei(kategorie);
+            if (pfad.isEmpty()) throw std::runtime_error("Keine Berichtsdatei für Kategorie " + std::to_string(kategorie));
+            return MonatsdateiOeffnen(pfad);
+        }
+        if (typ != 3 && typ != 30) return true;
         if (!Form1) return false;
         if (Form1->oLaptopMode) return false;
         QString pfad = BerichtDatei(kategorie);

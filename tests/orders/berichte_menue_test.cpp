@@ -1,0 +1,71 @@
+// The report menu: this month's file opens, a missing one offers the folder,
+// the right to read reports is checked, and the logbook question switches it on.
+#include "common/zeitstempel.h"
+#include "orders/reports/berichtfunktionen.h"
+#include "platform/components_menus.h"
+#include "platform/textfile.h"
+#include "tests/orders/benutzer_fixture.h"
+
+namespace {
+
+class BerichteMenueTest : public tk::test::BenutzerFenster {
+protected:
+    void SetUp() override {
+        BenutzerFenster::SetUp();
+        haupt->zBenutzerAktuell = "|Anna|x|1|";  // administrator
+    }
+    void klick(const char* name) { haupt->findComponent<vcl::TMenuItem>(name)->Click(); }
+};
+
+TEST_F(BerichteMenueTest, MonthFileOpensOrTheFolderIsOffered) {
+    // no file this month: the question names the path; No opens nothing
+    svc.answer(vcl::idNo);
+    klick("frm1_MenuBerichtAuftraege");
+    ASSERT_EQ(svc.messages().size(), 1);
+    EXPECT_EQ(svc.lastMessage(), "Für den aktuellen Monat ist keine Berichtsdatei vorhanden.\r\r=> " +
+                                     kortavel::BerichtDatei(2) + "\r\rWollen Sie den Berichteordner öffnen und selbst suchen?");
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+    // Yes opens the reports folder
+    svc.clear();
+    klick("frm1_MenuBerichtAuftraege");
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zBerichtePfad);
+    // once a line is written, the file itself opens without a question
+    svc.clear();
+    ASSERT_TRUE(kortavel::BerichtFunktionen(3, 2, "Auftrag 1 eingetragen"));
+    klick("frm1_MenuBerichtAuftraege");
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    EXPECT_EQ(svc.last("OpenDocument")->text, kortavel::BerichtDatei(2));
+    EXPECT_TRUE(kortavel::BerichtDatei(2).endsWith(common::ZeitStempel(8) + "Bericht_2_Auftragsdaten.txt"));
+}
+
+TEST_F(BerichteMenueTest, WithoutTheRightNothingOpensButLinesAreStillWritten) {
+    haupt->zBenutzerAktuell = "|Kunde|x|0000000000000|";
+    klick("frm1_MenuBerichtAllgemein");
+    klick("frm1_MenuBerichtOrdner");  // the folder command itself checks no right
+    EXPECT_EQ(svc.count("OpenDocument"), 1);
+    EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zBerichtePfad);
+    EXPECT_EQ(svc.count("MessageBox"), 1);  // the refusal
+    EXPECT_TRUE(kortavel::BerichtFunktionen(3, 1, "Zeile"));
+}
+
+TEST_F(BerichteMenueTest, LogbookQuestion) {
+    for (int antwort : {vcl::idNo, vcl::idYes}) {
+        svc.clear();
+        haupt->oLogbuch = false;
+        svc.answer(antwort);
+        svc.answer(vcl::idNo);  // no file yet: do not open the folder
+        klick("frm1_MenuBerichtMeldungenEin");
+        EXPECT_EQ(haupt->oLogbuch, antwort == vcl::idYes);
+        ASSERT_EQ(svc.messages().size(), 2);
+        EXPECT_TRUE(svc.messages()[0].startsWith("Die Logbuchfunktion ist zur Zeit nicht aktiv."));
+        EXPECT_TRUE(svc.messages()[1].contains(kortavel::BerichtDatei(4)));
+    }
+    // switched on: no question
+    svc.clear();
+    svc.answer(vcl::idNo);
+    klick("frm1_MenuBerichtMeldungenEin");
+    EXPECT_EQ(svc.messages().size(), 1);
+}
+
+}  // namespace
