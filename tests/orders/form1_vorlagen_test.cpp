@@ -144,6 +144,7 @@ TEST_F(Form1Vorlagen, MissingTemplateProducesNothing) {
 // carries the links.
 TEST_F(Form1Vorlagen, OrderTextLinksDocumentAndPage) {
     form->oLinklist = true;
+    form->oLinkBenu = false;  // user stamps are coloured, not listed
     const QString text = QString("Siehe <file=C:\\Plan.pdf>") + QChar(0x90) + QChar(0x8F) +
                          "<Anna - 07.03.2009> <web=javascript:alert(1)>";
     form->AuftragTexteZeigen(Record("4711", "Drucker", text));
