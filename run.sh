@@ -44,6 +44,14 @@ ln -sfn "$BUILD/Velmora_Pelsamo" "$PROG_DIR/Velmora_Pelsamo"
 # the option list of the configuration dialog (never overwritten once present).
 [[ -e "$PROG_DIR/Beispieldaten_Aufträge.txt" ]] || cp "$ROOT/db/Beispieldaten_Aufträge.txt" "$PROG_DIR/"
 [[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_TK4.dat" ]] || cp "$ROOT/config/Optionen_TK4.dat" "$PROG_DIR/Kunde/Konfiguration/"
+# Our templates (filled with an order's data) and the transfer template; a file the
+# customer changed is never overwritten.
+mkdir -p "$PROG_DIR/Kunde/Vorlagen"
+for vorlage in "$ROOT"/config/Vorlagen/*; do
+  [[ -e "$PROG_DIR/Kunde/Vorlagen/$(basename "$vorlage")" ]] || cp "$vorlage" "$PROG_DIR/Kunde/Vorlagen/"
+done
+[[ -e "$PROG_DIR/Kunde/Konfiguration/Externe_Datenübergabe.txt" ]] ||
+  cp "$ROOT/config/Externe_Datenübergabe.txt" "$PROG_DIR/Kunde/Konfiguration/"
 
 # The manuals the help opens, with their help topics files.
 "$BUILD/tk_setup" manuals "$ROOT/handbuch" "$PROG_DIR"

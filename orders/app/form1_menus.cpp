@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "orders/app/form1.h"
+#include "orders/app/form1_vorlagen.h"
 #include "orders/config/form3.h"
 
 namespace kortavel {
@@ -210,6 +211,7 @@ void TForm1::MenuesAnlegen() {
     frm1_MenuVorlage_SubAuftrag = findComponent<vcl::TMenuItem>("frm1_MenuVorlage_SubAuftrag");
     frm1_MenuVorlage_SubOriginal = findComponent<vcl::TMenuItem>("frm1_MenuVorlage_SubOriginal");
     frm1_MenuHilfe_Information = findComponent<vcl::TMenuItem>("frm1_MenuHilfe_Information");
+    VorlagenAnbinden(*this);
 
     // the keys the tab captions show
     const struct {

@@ -15,6 +15,7 @@
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
+#include "orders/app/form1_vorlagen.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/background/programmupdate.h"
@@ -128,8 +129,9 @@ void TForm1::StartPhase1() {
         if (frm1_MenuDatei_Beenden->Tag == 98) return;
     }
 
-    // 7: templates; the template menus are filled once the template functions exist
+    // 7: the template menus
     fortschritt("Lade Vorlagen...");
+    Vorlagen(1, 0, QString(), QString());
 
     // 8: the option lists show the stored values
     for (const char* name : kOptionsListen) {

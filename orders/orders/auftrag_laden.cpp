@@ -7,6 +7,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_vorlagen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -30,8 +31,8 @@ void TForm1::AuftragTexteZeigen(const QString& record) {
     const QString text = AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record));
     QString zeilen = text;
     zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    frm1_rtf2_Auftrag->setText(zeilen);
-    frm1_rtf3_Auftrag->setText(zeilen);
+    AuftragRTF(1, 0, zeilen, frm1_rtf2_Auftrag);
+    AuftragRTF(1, 0, zeilen, frm1_rtf3_Auftrag);
     frm1_lblTab3->setVisible(!text.isEmpty());
     frm1_lbl3_Beschreibung->setCaption(" Betrifft: " + common::DateiPipe(common::kPipeLesen, feld::Betrifft, record));
 }

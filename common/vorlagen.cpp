@@ -1,0 +1,160 @@
+#include "common/vorlagen.h"
+
+#include "common/dateipipe.h"
+#include "platform/rtf_vorlage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace common {
+
+namespace {
+
+constexpr int kCodeLaenge = 5;
+
+QString feld(const QString& record, int n) { return DateiPipe(kPipeLesen, n, record).trimmed(); }
+
+// Stored order text: byte 143 for a line feed, byte 144 for a carriage return.
+QString auftragstextLesbar(QString t) {
+    t.replace(QChar(0x8F), u'\n');
+    t.replace(QChar(0x90), u'\r');
+    return t;
+}
+
+}  // namespace
+
+const QStringList& VorlagenCodes() {
+    static const QStringList codes = [] {
+        const QString liste = QStringLiteral(
+            "|ABT_N|ABT_S|ABT_P|ABT_O|ABT_T|ABT_F|x    |DATE1|DATE2|DATE3|DATET|DATUM|x    |x    |x    |AUFMA|"
+            "AUFAB|AUFAN|AUFBE|AUFGE|AUFME|AUFNR|AUFPR|AUFST|AUFSO|AUFTI|AUFTE|AUFZA|AUFZU|AUFBA|AUFTR|AUFBM|"
+            "AUFTX|AUFKA|AUFES|AUFRA|AUFZS|AUFAU|AUFIN|ARTNR|TIME_|UHR_1|UHR_2|UHR_3|"
+            "ABSG0|ABSG1|ABSG2|ABSG3|ABSG4|ABSG5|ABSGT|ABSGF|     |");
+        QStringList l = liste.split(u'|');
+        l.removeFirst();
+        l.removeLast();
+        return l;
+    }();
+    return codes;
+}
+
+QString VorlagenArtikelnummer(const QString& feld15) {
+    if (feld15.contains(u',')) return feld15.mid(feld15.lastIndexOf(u',') + 1).trimmed();
+    bool ok = false;
+    const qlonglong zahl = feld15.trimmed().toLongLong(&ok);
+    return ok && zahl > 0 ? feld15 : QString();
+}
+
+std::array<QString, 8> VorlagenMelderAdresse(const QString& feld11) {
+    QString t = feld11;
+    if (!t.contains(u'*')) t += QStringLiteral(" (02)");
+    if (!t.contains(QStringLiteral(" ("))) t += QStringLiteral(" (02)");
+    const qsizetype p = t.indexOf(QStringLiteral(" ("));
+    QString codes = t.mid(p).trimmed();
+    codes = codes.mid(1, codes.size() - 2);
+    QString werte = t.left(p + 1).trimmed();
+    werte.replace(u'*', u'|');
+    werte = u'|' + werte + u'|';
+
+    // address kind code -> reporter-address field
+    static const QHash<int, int> ziel{{2, 0}, {3, 1}, {12, 2}, {13, 3}, {14, 4}, {8, 5}, {6, 6}, {7, 7}};
+    std::array<QString, 8> adresse;
+    for (int i = 1; i <= 14; ++i) {
+        bool ok = false;
+        const int art = codes.mid(2 * i - 2, 2).toInt(&ok);
+        const auto it = ziel.constFind(ok ? art : 0);
+        if (it == ziel.constEnd()) continue;
+        adresse[size_t(*it)] = DateiPipe(kPipeLesen, i, werte).trimmed();
+    }
+    return adresse;
+}
+
+std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d) {
+    const qsizetype n = VorlagenCodes().indexOf(code) + 1;
+    if (n <= 0) return std::nullopt;
+    const QString& r = d.record;
+    switch (n) {
+        case 1: case 2: case 3: case 4: case 5: case 6: return DateiPipe(kPipeLesen, int(n), d.abteilung).trimmed();
+        case 7: case 13: case 14: case 15: return QString();
+        case 8: return feld(r, 3);
+        case 9: return feld(r, 10);
+        case 10: return QStringLiteral("0");
+        case 11: return feld(r, 31);
+        case 12: return d.jetzt.toString(QStringLiteral("dd.MM.yyyy"));
+        case 16: return feld(r, 23);
+        case 17: return feld(r, 14);
+        case 18: return feld(r, 7);
+        case 19: return feld(r, 9);
+        case 20: return feld(r, 11);
+        case 21: return feld(r, 12);
+        case 22: return feld(r, 1);
+        case 23: return feld(r, 5);
+        case 24: return feld(r, 4);
+        case 25: return feld(r, 8);
+        case 26: return feld(r, 2);
+        case 27: return auftragstextLesbar(feld(r, 20));
+        case 28: return feld(r, 13);
+        case 29: return feld(r, 6);
+        case 30: return feld(r, 17);
+        case 31: return feld(r, 16);
+        case 32: return feld(r, 18);
+        case 33: return feld(r, 20);
+        case 34: return feld(r, 15);
+        case 35: return feld(r, 19);
+        case 36: return feld(r, 18);
+        case 37: return feld(r, 21);
+        case 38: return feld(r, 22);
+        case 39: return feld(r, 24);
+        case 40: return VorlagenArtikelnummer(feld(r, 15));
+        case 41: return d.jetzt.toString(QStringLiteral("HH:mm:ss"));
+        case 42: return feld(r, 3).mid(12, 8);
+        case 43: return feld(r, 10).mid(12, 8);
+        case 44: return feld(r, 32);
+        case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 52:
+            return VorlagenMelderAdresse(feld(r, 11))[size_t(n - 45)];
+        default: break;
+    }
+    return QStringLiteral("<Wert für Platzhalter %1 nicht gefunden!?<").arg(n);
+}
+
+QByteArray VorlageFuellen(const QByteArray& vorlage, const VorlagenDaten& daten, int* anzahl) {
+    return vcl::PlatzhalterErsetzen(vorlage, vcl::IstRtf(vorlage), kCodeLaenge,
+                                    [&daten](const QString& code) { return VorlagenWert(code, daten); }, anzahl);
+}
+
+QStringList VorlagenSuchen(const QString& ordner, bool* grenze) {
+    if (grenze) *grenze = false;
+    QDir dir(ordner);
+    const QFileInfoList dateien =
+        dir.entryInfoList({QStringLiteral("Vorlage_*.rtf")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList out;
+    for (const QFileInfo& fi : dateien) {
+        if (fi.size() <= 2) continue;
+        out.append(fi.fileName());
+        if (out.size() == 50) {
+            if (grenze) *grenze = true;
+            break;
+        }
+    }
+    return out;
+}
+
+QString VorlagenCaption(int k, const QString& dateiname) {
+    return QStringLiteral("%1  ").arg(k, 2, 10, QLatin1Char('0')) + dateiname.left(dateiname.size() - 4).trimmed();
+}
+
+QString VorlagenDateiAusCaption(const QString& ordner, const QString& caption) {
+    return ordner + caption.mid(3).trimmed() + QStringLiteral(".rtf");
+}
+
+QString VorlagenDatei(const QString& ordner, const QString& name) {
+    const QString pfad = ordner + name;
+    if (QFileInfo::exists(pfad)) return pfad;
+    const QStringList treffer = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& f : treffer)
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return ordner + f;
+    return pfad;
+}
+
+}  // namespace common

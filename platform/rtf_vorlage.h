@@ -1,0 +1,36 @@
+#pragma once
+// Templates with placeholders, RTF or plain text. The RTF reader keeps every
+// byte it does not replace: it walks the file token by token, knows which text
+// characters the document shows and the bytes each came from, and so finds a
+// placeholder even when groups, bookmarks or revision marks split it. The
+// value takes the formatting of the placeholder's first character.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vcl {
+
+// The value of one placeholder code, or nothing to leave the placeholder as it is.
+using PlatzhalterWert = std::function<std::optional<QString>(const QString& code)>;
+
+// Replaces every "<" + code + ">" whose code has `codeLaenge` characters and a
+// value, in one forward pass: inserted values are never searched again, so a
+// value that holds a placeholder stays as written. `rtf` selects the RTF
+// reader (values RTF-escaped); otherwise the bytes are plain text in
+// Windows-1252 (or UTF-8 when the file is UTF-8), values in the same encoding.
+// `anzahl` receives the number of replacements.
+QByteArray PlatzhalterErsetzen(const QByteArray& vorlage, bool rtf, int codeLaenge, const PlatzhalterWert& wert,
+                               int* anzahl = nullptr);
+
+// The text an RTF document shows: font, colour and style tables, pictures,
+// field instructions and other hidden groups left out; paragraphs and line
+// breaks as "\n", tabs and cells as "\t".
+QString RtfText(const QByteArray& rtf);
+
+// True when the bytes start like an RTF file ("{\rtf").
+bool IstRtf(const QByteArray& bytes);
+
+}  // namespace vcl
