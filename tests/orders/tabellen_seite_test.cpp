@@ -177,6 +177,12 @@ TEST_F(TabellenSeite, DropsOnTheSortListMoveOrSwap) {
     }
     // moves change only the working copy
     EXPECT_EQ(form->zFeldAuftrL, standard::FeldAuftrL);
+    // only the list's own entries may be dropped on it
+    bool annehmen = true;
+    Form3->frm3_lbK_Tabelle_SortDragOver(sort(), Form3->frm3_lbK_Tabelle_Liste, 5, 5, annehmen);
+    EXPECT_FALSE(annehmen);
+    Form3->frm3_lbK_Tabelle_SortDragOver(sort(), sort(), 5, 5, annehmen);
+    EXPECT_TRUE(annehmen);
 }
 
 TEST_F(TabellenSeite, StoringAnOrderMovesTheListColumnsWithTheirWidths) {
