@@ -126,8 +126,8 @@ void TForm1::MenuesAnlegen() {
     Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "&Optionen...", false},
                      {"frm1_MenuKonfig_Benutzer", "&Benutzerverwaltung...", true},
                      {"frm1_MenuKonfig_Adressen", "&Adressen...", false},
-                     {"frm1_MenuKonfig_Tabelle", "&Tabellen...", false},
-                     {"frm1_MenuKonfig_Standort", "&Standorte...", false},
+                     {"frm1_MenuKonfig_Tabelle", "&Tabellenverwaltung...", true},
+                     {"frm1_MenuKonfig_Standort", "Stand&ortverwaltung...", true},
                      {"frm1_MenuKonfig_Felder", "&Felderverwaltung...", false},
                      {"", "", true},
                      {"frm1_MenuMitarbeiterverwaltung/", "&Mitarbeiterverwaltung", true},
@@ -241,6 +241,13 @@ void TForm1::MenuesAnlegen() {
             return;
         }
         Form3->SeiteZeigen(2, 2);
+    };
+    // column layouts: no right to look, storing is guarded on the page; sites: right 6
+    findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Tabelle")->OnClick = [](QObject*) {
+        if (Form3) Form3->TabellenZeigen(1);
+    };
+    findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Standort")->OnClick = [](QObject*) {
+        if (Form3) Form3->SeiteZeigen(5, 6);
     };
 }
 

@@ -7,6 +7,9 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), true, true) {
     setObjectName("Form3");
     RahmenAnlegen();
+    TabellenSeiteAnlegen();
+    StandortSeiteAnlegen();
+    SeitenOrdnen();
 }
 
 }  // namespace kortavel

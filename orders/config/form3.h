@@ -7,6 +7,7 @@
 
 namespace vcl {
 class TTimer;
+class TIniFile;
 }
 
 namespace kortavel {
@@ -79,6 +80,81 @@ private:
 
 public:
 
+    // ==== Tables page (column layouts) ====
+    // Opens the dialog on the tables page with layout `layout` (1 order list, 2 order data grid).
+    void TabellenZeigen(int layout);
+    vcl::TTabSheet* frm3_tabK_Tabellen = nullptr;
+    vcl::TListBox* frm3_lbK_Tabelle_Liste = nullptr;
+    vcl::TListBox* frm3_lbK_Tabelle_Sort = nullptr;
+    vcl::TButton* frm3_btnK_Tabelle_OK = nullptr;
+    vcl::TButton* frm3_btnK_Tabelle_Standard = nullptr;
+    vcl::TPanel* frm3_panK_Optionen = nullptr;
+    vcl::TComboBox* frm3_cbK_Tabelle_Spalten = nullptr;
+    vcl::TCheckListBox* frm3_chkK_Tabelle_Opt1 = nullptr;
+    vcl::TImage* frm3_imgK_Tabelle_Opt1 = nullptr;
+    vcl::TImage* frm3_imgK_Tabelle_DB = nullptr;
+    vcl::TLabel* frm3_lblK_iLast1 = nullptr;
+    vcl::TLabel* frm3_lblK_iLast2 = nullptr;
+    int iSortSpalten = 5;
+    bool oSortSwap = false;
+    bool oSortFarbe = true;
+    bool oSortBreite = true;
+    int iLast1 = -1;
+    int iLast2 = -1;
+    // Tag 0 the sort list's order, 1 the standard order, into the selected layout's member.
+    void frm3_btnK_Tabelle_OKClick(QObject* Sender);
+    void frm3_btnK_Tabelle_StandardClick(QObject* Sender);
+    void frm3_lbK_Tabelle_ListeClick(QObject* Sender);
+    void frm3_lbK_Tabelle_SortStartDrag(QObject* Sender);
+    void frm3_lbK_Tabelle_SortDragOver(QObject* Sender, QObject* Source, int X, int Y, bool& Accept);
+    // The drop at (X, Y), viewport coordinates of the sort list.
+    void frm3_lbK_Tabelle_SortEndDrag(QObject* Sender, QObject* Target, int X, int Y);
+    void frm3_cbK_Tabelle_SpaltenChange(QObject* Sender);
+    // Tag 0 takes the ticks into the members, 99 shows the members.
+    void frm3_chkK_Tabelle_Opt1ClickCheck(QObject* Sender);
+    void frm3_imgK_Tabelle_Opt1Click(QObject* Sender);
+    void frm3_imgK_Tabelle_DBClick(QObject* Sender);
+    // Frame hooks: [Konfig] keys on show and close, the start job after showing, and the
+    // refusal message a refused drag leaves for the start timer.
+    void TabellenEinstellungenLesen(const vcl::TIniFile& ini);
+    void TabellenSeiteZeigen();
+    void TabellenSchliessen();
+    void TabellenEinstellungenSchreiben(vcl::TIniFile& ini);
+    void TabellenStartJob();
+    void TabellenRechtMelden();
+
+    // ==== Sites page ====
+    vcl::TTabSheet* frm3_tabK_Standort = nullptr;
+    vcl::TEdit* frm3_edK_Orte_Name = nullptr;
+    vcl::TEdit* frm3_edK_Orte_Nummer = nullptr;
+    vcl::TEdit* frm3_edK_Orte_Bemerkung = nullptr;
+    vcl::TComboBox* frm3_clbK_Orte_Farben = nullptr;
+    vcl::TPanel* frm3_panK_Orte_Test = nullptr;
+    vcl::TButton* frm3_btnK_Orte_OK = nullptr;
+    vcl::TButton* frm3_btnK_Orte_Aktuell = nullptr;
+    vcl::TImage* frm3_imgK_Orte_Neu = nullptr;
+    vcl::TImage* frm3_imgK_Orte_Schere = nullptr;
+    vcl::TImage* frm3_imgK_Orte_DB = nullptr;
+    void frm3_lbK_Orte_ListeClick(QObject* Sender);
+    // Tag 0 stores the edits, 99 deletes the selected site.
+    void frm3_btnK_Orte_OKClick(QObject* Sender);
+    void frm3_imgK_Orte_NeuClick(QObject* Sender);
+    void frm3_imgK_Orte_SchereClick(QObject* Sender);
+    void frm3_imgK_Orte_DBClick(QObject* Sender);
+    void frm3_clbK_Orte_FarbenChange(QObject* Sender);
+
+private:
+    void TabellenSeiteAnlegen();
+    void StandortSeiteAnlegen();
+    // Pages in their numbered order, whoever created them first.
+    void SeitenOrdnen();
+    int TabellenLayout() const;
+    void TabellenBreiten(int layout, const QString& alteFolge);
+    // Sets the sort list to `n` columns.
+    void SortSpaltenSetzen(int n);
+    bool m_tabelleFuellen = false;
+
+public:
 };
 extern TForm3* Form3;
 

@@ -7,6 +7,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
+#include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "orders/config/auswahltext_schreiben.h"
 #include "orders/config/form3.h"
@@ -77,12 +78,6 @@ void TForm3::frm3_btnK_Adresse_GrdAktClick(QObject* Sender) {
     }
 }
 
-void TForm3::frm3_btnK_TabelleClick(QObject* Sender) {
-    (void)Sender;
-    // the layout page chooses its entry when it is shown
-    frm3_btnK_Tabelle->Tag = 0;
-}
-
 void TForm3::frm3_btnK_Orte_AktuellClick(QObject* Sender) {
     (void)Sender;
     if (!Form1) return;
@@ -109,6 +104,7 @@ void TForm3::frm3_btnK_Orte_AktuellClick(QObject* Sender) {
             // names in brackets are no choice of their own
             if (!name.startsWith('(')) auswahl += name + "\r";
         }
+        frm3_stbStatus->Panels(0).setText("Standorte: " + QStringLiteral(" Aktualisierung = ") + common::ZeitStempel(12));
         Form1->zStandortListe = KommaText(frm3_lbK_Orte_Liste->Items());
         if (verbunden) {
             if (auswahl.isEmpty()) auswahl = "<Ihre Auswahl>";
@@ -116,7 +112,10 @@ void TForm3::frm3_btnK_Orte_AktuellClick(QObject* Sender) {
             // written only when the text changed, never as a second row
             AuswahltextSchreiben("Auswahltext_8", auswahl, Form1->frm1_rtf1_Status);
         }
-        if (frm3_lbK_Orte_Liste->Count() > 0) frm3_lbK_Orte_Liste->setItemIndex(0);
+        if (frm3_lbK_Orte_Liste->Count() > 0) {
+            frm3_lbK_Orte_Liste->setItemIndex(0);
+            frm3_lbK_Orte_ListeClick(frm3_lbK_Orte_Liste);
+        }
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::frm3_btnK_Orte_AktuellClick()", vcl::mbOK);
     }

@@ -15,7 +15,30 @@ namespace {
 
 const QString kKonfig = QStringLiteral("Konfig");
 
+// The pages by their numbers 1 to 5.
+const char* const kSeiten[] = {"frm3_tabK_Optionen", "frm3_tabK_Benutzer", "frm3_tabK_Adressen", "frm3_tabK_Tabellen",
+                               "frm3_tabK_Standort"};
+
+// Page `nummer`; nullptr when there is none.
+vcl::TTabSheet* SeiteNachNummer(const QObject* form, int nummer) {
+    if (nummer < 1 || nummer > 5) return nullptr;
+    return form->findChild<vcl::TTabSheet*>(QLatin1String(kSeiten[nummer - 1]));
+}
+
 }  // namespace
+
+void TForm3::SeitenOrdnen() {
+    // the openers name pages by number, so the tabs stand in that order whichever page was made first
+    int ziel = 0;
+    for (const char* name : kSeiten) {
+        for (int i = 0; i < frm3_tabK_Konfig->PageCount(); ++i) {
+            if (frm3_tabK_Konfig->Pages(i)->Name() != QLatin1String(name)) continue;
+            if (i != ziel) frm3_tabK_Konfig->tabBar()->moveTab(i, ziel);
+            ++ziel;
+            break;
+        }
+    }
+}
 
 void TForm3::RahmenAnlegen() {
     // The order program's options page is not built yet: its tab stays out of reach
@@ -46,7 +69,9 @@ void TForm3::FormShow(QObject* Sender) {
             y = ini.ReadInteger(kKonfig, QStringLiteral("StartY"), 5);
             b = ini.ReadInteger(kKonfig, QStringLiteral("StartB"), 900);
             h = ini.ReadInteger(kKonfig, QStringLiteral("StartH"), 600);
+            TabellenEinstellungenLesen(ini);
         }
+        TabellenSeiteZeigen();
         // a dialog stored off the desktop or too small to use comes back where it can be seen
         const QSize desktop = vcl::services().ScreenSize();
         if (x < 1 || x > desktop.width()) x = 1;
@@ -57,8 +82,7 @@ void TForm3::FormShow(QObject* Sender) {
         resize(b, h);
 
         // pages that are not built are not shown; the users page stands in for them
-        const int index = std::max(0, frm3_tabK_Konfig->Tag - 1);
-        vcl::TTabSheet* seite = index < frm3_tabK_Konfig->PageCount() ? frm3_tabK_Konfig->Pages(index) : nullptr;
+        vcl::TTabSheet* seite = SeiteNachNummer(this, std::max(1, frm3_tabK_Konfig->Tag));
         if (!seite || !seite->TabVisible()) seite = frm3_tabK_Benutzer;
         frm3_tabK_Konfig->setActivePage(seite);
 
@@ -73,12 +97,14 @@ void TForm3::FormClose(QObject* Sender, vcl::CloseAction& Action) {
     (void)Sender, (void)Action;
     try {
         frm3_tmrStart->setEnabled(false);
+        TabellenSchliessen();
         if (!Form1 || Form1->zIniDatei.isEmpty()) return;
         vcl::TIniFile ini(Form1->zIniDatei);
         ini.WriteInteger(kKonfig, QStringLiteral("StartX"), x());
         ini.WriteInteger(kKonfig, QStringLiteral("StartY"), y());
         ini.WriteInteger(kKonfig, QStringLiteral("StartB"), width());
         ini.WriteInteger(kKonfig, QStringLiteral("StartH"), height());
+        TabellenEinstellungenSchreiben(ini);
         if (!ini.UpdateFile())
             vcl::MsgBox(ini.LastError(), QStringLiteral("TForm3::FormClose()"), vcl::mbOK | vcl::mbIconError);
     } catch (const std::exception& e) {
@@ -92,9 +118,15 @@ void TForm3::frm3_tmrStartTimer(QObject* Sender) {
     try {
         const int job = frm3_tmrStart->Tag;
         frm3_tmrStart->Tag = 0;
+        if (job == 1) {
+            TabellenRechtMelden();
+            return;
+        }
         if (job != 0) return;
         frm3_btnK_Benutzer_Aktuell->Tag = 99;
         frm3_btnK_Benutzer_AktuellClick(nullptr);
+        TabellenStartJob();
+        frm3_btnK_Orte_AktuellClick(nullptr);
     } catch (const std::exception& e) {
         Fehler("frm3_tmrStartTimer", e);
     }

@@ -127,8 +127,7 @@ TEST_F(KonfigRahmenTest, UserWithoutTheRightOrLoginIsRefused) {
 }
 
 TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
-    for (const char* name : {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_Adressen", "frm1_MenuKonfig_Tabelle",
-                             "frm1_MenuKonfig_Standort"}) {
+    for (const char* name : {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_Adressen"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(item(name), nullptr);
         EXPECT_FALSE(item(name)->isEnabled());
@@ -143,10 +142,15 @@ TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
         seite = static_cast<TForm3*>(form)->frm3_tabK_Konfig->ActivePage()->Name();
         return vcl::idCancel;
     };
-    for (int nummer : {0, 1, 5}) {
+    for (int nummer : {0, 1}) {
         Form3->SeiteZeigen(nummer, 0);
         EXPECT_EQ(seite, "frm3_tabK_Benutzer") << nummer;
     }
+    // the built pages keep their numbers
+    Form3->SeiteZeigen(4, 0);
+    EXPECT_EQ(seite, "frm3_tabK_Tabellen");
+    Form3->SeiteZeigen(5, 0);
+    EXPECT_EQ(seite, "frm3_tabK_Standort");
 }
 
 }  // namespace
