@@ -61,6 +61,7 @@ void TForm3::FormShow(QObject* Sender) {
         vcl::TTabSheet* seite = index < frm3_tabK_Konfig->PageCount() ? frm3_tabK_Konfig->Pages(index) : nullptr;
         if (!seite || !seite->TabVisible()) seite = frm3_tabK_Benutzer;
         frm3_tabK_Konfig->setActivePage(seite);
+        AdressenZeigen();
 
         frm3_tmrStart->Tag = 0;
         frm3_tmrStart->setEnabled(true);
@@ -73,6 +74,7 @@ void TForm3::FormClose(QObject* Sender, vcl::CloseAction& Action) {
     (void)Sender, (void)Action;
     try {
         frm3_tmrStart->setEnabled(false);
+        AdressenSchliessen();
         if (!Form1 || Form1->zIniDatei.isEmpty()) return;
         vcl::TIniFile ini(Form1->zIniDatei);
         ini.WriteInteger(kKonfig, QStringLiteral("StartX"), x());
