@@ -362,6 +362,44 @@ TEST_F(AdressMenues, OpenTheAddressPage) {
     EXPECT_EQ(Form3->frm3_tabK_Adressen->PageIndex(), 2);
 }
 
+TEST_F(AdressMenues, SearchGoesOnAfterTheMarkedRowAndWrapsOnlyWhenAsked) {
+    vcl::TStringGrid* l = Form3->frm3_grdK_AdrListe;
+    const QStringList zeilen = {"|Name|Vorname|", "|Abel|Köln|", "|Berg|Bonn|", "|Cäsar|köln|", kNeueAdresse};
+    l->setRowCount(int(zeilen.size()));
+    for (int i = 0; i < zeilen.size(); ++i) l->setCell(0, i, zeilen[i]);
+    vcl::TButton* knopf = Form3->frm3_btnK_Adresse_Suchen;
+    auto suchen = [&](const QString& begriff) {
+        Form3->frm3_edK_Adresse_Suche->setText(begriff);
+        Form3->frm3_btnK_Adresse_SuchenClick(nullptr);
+    };
+    const QString ende = "Ende der Daten/Liste ist erreicht.\r\rWollen Sie die Suche ab dem ersten Eintrag fortsetzen?";
+
+    l->setRow(1);
+    suchen("KÖLN");
+    EXPECT_EQ(l->Row(), 3);
+    EXPECT_EQ(knopf->Caption(), "Weiter...");
+    EXPECT_TRUE(svc.messages().isEmpty());
+    svc.answer(vcl::idYes);
+    suchen("KÖLN");
+    EXPECT_EQ(svc.lastMessage(), ende);
+    EXPECT_EQ(l->Row(), 1);
+    EXPECT_EQ(knopf->Caption(), "Suchen");
+
+    // case-sensitive: the other spelling is no hit; No leaves the mark where it was
+    Form3->oAdrGrossKlein = true;
+    svc.clear();
+    svc.answer(vcl::idNo);
+    suchen("Köln");
+    EXPECT_EQ(svc.messages(), QStringList({ende}));
+    EXPECT_EQ(l->Row(), 1);
+
+    for (const char* leer : {"", "<Ihre Angabe>"}) {
+        svc.clear();
+        suchen(leer);
+        EXPECT_EQ(svc.lastMessage(), "Bitte geben Sie erst einen Suchbegriff an!") << leer;
+    }
+}
+
 TEST_F(AdressMenues, ListOptionsComeFromAndGoBackToTheSettings) {
     haupt->zIniDatei = haupt->zKundePfad + "kunde.ini";
     {
