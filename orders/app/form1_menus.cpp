@@ -92,7 +92,7 @@ void TForm1::MenuesAnlegen() {
                      {"frm1_MenuListeA_Prio", "Prioritäten...", false},
                      {"frm1_MenuListeA_Termine", "Aktuelle Termine...", false},
                      {"", "", true},
-                     {"frm1_MenuAdresse_Liste", "&Adressenliste...", false},
+                     {"frm1_MenuAdresse_Liste", "&Adressenliste...", true},
                      {"frm1_MenuMitarbeiterListe", "Mi&tarbeiterliste...", false}});
 
     vcl::TMenuItem* vorlagen = titel("&Vorlagen", "frm1_MenuVorlagen");
@@ -125,7 +125,7 @@ void TForm1::MenuesAnlegen() {
     vcl::TMenuItem* konfig = titel("&Eigenschaften", "frm1_MenuKonfig");
     Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "&Optionen...", false},
                      {"frm1_MenuKonfig_Benutzer", "&Benutzerverwaltung...", true},
-                     {"frm1_MenuKonfig_Adressen", "&Adressen...", false},
+                     {"frm1_MenuKonfig_Adressen", "Adr&essenverwaltung...", true},
                      {"frm1_MenuKonfig_Tabelle", "&Tabellenverwaltung...", true},
                      {"frm1_MenuKonfig_Standort", "Stand&ortverwaltung...", true},
                      {"frm1_MenuKonfig_Felder", "&Felderverwaltung...", false},
@@ -249,6 +249,16 @@ void TForm1::MenuesAnlegen() {
     findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Standort")->OnClick = [](QObject*) {
         if (Form3) Form3->SeiteZeigen(5, 6);
     };
+
+    // The address book: administration with its right, the list for everyone.
+    findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Adressen")->OnClick = [](QObject*) {
+        if (Form3) Form3->SeiteZeigen(3, 40);
+    };
+    auto* adressenListe = findComponent<vcl::TMenuItem>("frm1_MenuAdresse_Liste");
+    adressenListe->OnClick = [](QObject*) {
+        if (Form3) Form3->SeiteZeigen(3, 0);
+    };
+    adressenListe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
 }
 
 }  // namespace kortavel

@@ -7,6 +7,7 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), true, true) {
     setObjectName("Form3");
     RahmenAnlegen();
+    AdressenAnlegen();
     TabellenSeiteAnlegen();
     StandortSeiteAnlegen();
     SeitenOrdnen();

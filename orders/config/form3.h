@@ -155,6 +155,71 @@ private:
     bool m_tabelleFuellen = false;
 
 public:
+    // ==== Addresses page ====
+    // The address book (form3_adressen*.cpp): list, search, input panel, store and
+    // delete, and picking an address for the reporter field of the order being edited.
+    vcl::TTabSheet* frm3_tabK_Adressen = nullptr;
+    vcl::TLabel* frm3_lblK_Adresse1 = nullptr;
+    vcl::TButton* frm3_btnK_Adresse_GrdAkt = nullptr;
+    vcl::TPanel* frm3_panK_Adresse_Eingabe = nullptr;
+    vcl::TEdit* frm3_edK_Adresse_Name = nullptr;  // Tag: the list row being edited
+    vcl::TStringGrid* frm3_grdK_AdrDaten = nullptr;
+    vcl::TButton* frm3_btnK_Adresse_EingabeOk = nullptr;  // Tag 0 store, 99 delete
+    vcl::TButton* frm3_btnK_Adresse_EingabeLoe = nullptr;
+    vcl::TButton* frm3_btnK_Adresse_EingabeCancel = nullptr;
+    vcl::TEdit* frm3_edK_Adresse_Suche = nullptr;
+    vcl::TButton* frm3_btnK_Adresse_Suchen = nullptr;
+    vcl::TCheckListBox* frm3_chkK_Adresse_Opt1 = nullptr;  // Tag 99: show the members' ticks
+    vcl::TCheckListBox* frm3_chkK_Adresse_OptS = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_OK = nullptr;  // Tag 1: the page picks an address for the order editor
+    vcl::TImage* frm3_imgK_Adresse_Neu = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_Loesch = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_EingabeNo = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_Opt1 = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_OptS = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_ListeEnde = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_Markierten = nullptr;
+    vcl::TImage* frm3_imgK_Adresse_ZWKopieren = nullptr;
+    // Kunde.ini [Adressen]
+    bool oAdrRahmenZ = false;
+    bool oAdrRahmenS = false;
+    bool oAdrZeileGrau = true;
+    bool oAdrGrossKlein = false;
+    bool oAdrZelleFarbe = true;
+
+    // Opens the dialog on the addresses page as picker for the reporter field of the
+    // order being edited; the chosen summary lands in the main window's frm1_cb2_Bereich.
+    void AdresseWaehlen();
+    // List Tag 99: run the delete question after opening the row.
+    void frm3_grdK_AdrListeDblClick(QObject* Sender);
+    void frm3_imgK_Adresse_OKClick(QObject* Sender);
+    void frm3_imgK_Adresse_NeuClick(QObject* Sender);
+    void frm3_imgK_Adresse_LoeschClick(QObject* Sender);
+    void frm3_btnK_Adresse_EingabeOkClick(QObject* Sender);
+    void frm3_btnK_Adresse_EingabeLoeClick(QObject* Sender);
+    void frm3_btnK_Adresse_EingabeCancelClick(QObject* Sender);
+    void frm3_btnK_Adresse_SuchenClick(QObject* Sender);
+    void frm3_edK_Adresse_SucheClick(QObject* Sender);
+    void frm3_imgK_Adresse_Opt1Click(QObject* Sender);
+    void frm3_imgK_Adresse_OptSClick(QObject* Sender);
+    void frm3_chkK_Adresse_Opt1ClickCheck(QObject* Sender);
+    void frm3_chkK_Adresse_OptSClickCheck(QObject* Sender);
+    void frm3_imgK_Adresse_ListeEndeClick(QObject* Sender);
+    void frm3_imgK_Adresse_MarkiertenClick(QObject* Sender);
+    void frm3_imgK_Adresse_ZWKopierenClick(QObject* Sender);
+
+private:
+    void AdressenAnlegen();
+    void AdressenEingabeSchliessen();
+    void AdressenListeZeichnen(int col, int row, QPainter* painter, const QRect& rect);
+    void AdressenDatenZeichnen(int col, int row, QPainter* painter, const QRect& rect);
+
+public:
+    // The frame's share on every showing and closing: options, grids, images, picker flag.
+    void AdressenZeigen();
+    void AdressenSchliessen();
+    // ==== Addresses page (end) ====
+
 };
 extern TForm3* Form3;
 

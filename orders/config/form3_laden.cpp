@@ -71,8 +71,12 @@ void TForm3::frm3_btnK_Adresse_GrdAktClick(QObject* Sender) {
                 22, 0, "SELECT * FROM " + vcl::SqlIdent("adressen") + " ORDER BY " + vcl::SqlIdent("01_Name") + " ASC",
                 "|", frm3_grdK_AdrListe));
         }
+        frm3_grdK_AdrListe->setColCount(21);
         frm3_grdK_AdrListe->setRowCount(n + 2);
         frm3_grdK_AdrListe->setCell(0, n + 1, kNeueAdresse);
+        frm3_lblK_Adresse1->setCaption("Adressen (" + QString::number(n) + "):");
+        frm3_stbStatus->Panels(0).setText(" Aktualisierung Adressen = " + common::ZeitStempel(12));
+        frm3_stbStatus->update();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::frm3_btnK_Adresse_GrdAktClick()", vcl::mbOK);
     }

@@ -85,6 +85,7 @@ void TForm3::FormShow(QObject* Sender) {
         vcl::TTabSheet* seite = SeiteNachNummer(this, std::max(1, frm3_tabK_Konfig->Tag));
         if (!seite || !seite->TabVisible()) seite = frm3_tabK_Benutzer;
         frm3_tabK_Konfig->setActivePage(seite);
+        AdressenZeigen();
 
         frm3_tmrStart->Tag = 0;
         frm3_tmrStart->setEnabled(true);
@@ -98,6 +99,7 @@ void TForm3::FormClose(QObject* Sender, vcl::CloseAction& Action) {
     try {
         frm3_tmrStart->setEnabled(false);
         TabellenSchliessen();
+        AdressenSchliessen();
         if (!Form1 || Form1->zIniDatei.isEmpty()) return;
         vcl::TIniFile ini(Form1->zIniDatei);
         ini.WriteInteger(kKonfig, QStringLiteral("StartX"), x());

@@ -9,6 +9,7 @@
 #include "common/dateipipe.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/config/form3.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"
@@ -191,7 +192,8 @@ void TForm1::frm1_img2_BereichEditClick(QObject*) {
             return;
         }
         if (feldNr == 11) {
-            if (auto* m = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_OptAllgemein"))) m->Click();
+            // the reporter comes from the address book; the panel takes it over on OK
+            if (Form3) Form3->AdresseWaehlen();
             return;
         }
         const QString n = QString::number(feldNr);

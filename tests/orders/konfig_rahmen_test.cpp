@@ -127,7 +127,7 @@ TEST_F(KonfigRahmenTest, UserWithoutTheRightOrLoginIsRefused) {
 }
 
 TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
-    for (const char* name : {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_Adressen"}) {
+    for (const char* name : {"frm1_MenuKonfig_OptAllgemein"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(item(name), nullptr);
         EXPECT_FALSE(item(name)->isEnabled());
