@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "orders/app/form1.h"
+#include "orders/config/form10.h"
 #include "orders/config/form3.h"
 
 namespace kortavel {
@@ -228,6 +229,7 @@ void TForm1::MenuesAnlegen() {
         }
         Form3->SeiteZeigen(2, 2);
     };
+    MitarbeiterMenuesVerbinden(*this);
 }
 
 }  // namespace kortavel
