@@ -21,6 +21,8 @@ using namespace form10;
 namespace {
 
 const QString kInformation = QStringLiteral("Information");
+// The list row being selected while its selection handler runs (one dialog per program).
+int iZeileNeu = -1;
 
 bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == QLatin1String("0"); }
 
@@ -58,9 +60,11 @@ void TForm10::EingabeBearbeitet(bool bearbeitet) {
 void TForm10::frm10_grd1_ListeSelectCell(int col, int row, bool& canSelect) {
     (void)col;
     canSelect = true;
-    if (row < 1 || row == frm10_grd1_Liste->Row()) return;
-    frm10_grd1_Liste->setCurrent(std::max(1, frm10_grd1_Liste->Col()), row);
+    if (row < 1) return;
+    // the grid moves after this handler: the input page shows the row it moves to
+    iZeileNeu = row;
     frm10_btn2_AktuellClick(nullptr);
+    iZeileNeu = -1;
 }
 
 void TForm10::frm10_btn2_AktuellClick(QObject*) {
@@ -68,7 +72,7 @@ void TForm10::frm10_btn2_AktuellClick(QObject*) {
         frm10_btn2_Eintragen->Tag = 0;
         frm10_lbl2_iInd->Tag = 0;
         frm10_pan2_Bereich->hide();
-        const int row = frm10_grd1_Liste->Row();
+        const int row = iZeileNeu >= 0 ? iZeileNeu : frm10_grd1_Liste->Row();
         if (row <= 0) {
             if (Verbunden())
                 vcl::MsgBox(QStringLiteral("Bitte markieren Sie erst einen gültigen Eintrag."), kInformation,
@@ -299,7 +303,6 @@ void TForm10::frm10_img2_NeuClick(QObject*) {
         EingabeBearbeitet(true);
         frm10_grd2_Eingabe->setEnabled(true);
         frm10_grd2_Eingabe->Repaint();
-        frm10_grd2_Eingabe->setCurrent(1, 1);
         bool can = false;
         frm10_grd2_EingabeSelectCell(1, 1, can);
     } catch (const std::exception& e) {

@@ -149,8 +149,8 @@ protected:
     static void Waehlen(TForm10& d, const QString& name) {
         const int r = Zeile(d, name);
         ASSERT_GT(r, 0) << name.toStdString();
-        bool can = true;
-        d.frm10_grd1_ListeSelectCell(1, r, can);
+        d.frm10_grd1_Liste->setCurrent(1, r);
+        EXPECT_EQ(d.frm10_grd1_Liste->Row(), r);
     }
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
