@@ -307,6 +307,21 @@ TEST_F(MitarbeiterZuordnung, MenusOpenTheirModeAfterTheRight) {
               QKeySequence(Qt::CTRL | Qt::Key_F1));
 }
 
+TEST_F(MitarbeiterZuordnung, UserFolderPageListsTheFolders) {
+    programm.file("User/anna/x");
+    programm.file("User/bernd/x");
+    Oeffnen(4, [&](TForm10& d) {
+        EXPECT_EQ(d.frm10_tabReiter->ActivePage(), d.frm10_tabUser);
+        EXPECT_FALSE(d.frm10_btnOK->isEnabled());
+        EXPECT_EQ(d.frm10_lbl3_Info->Caption(), "Aktueller Userordner: " + form->zUserPfad);
+        EXPECT_EQ(d.frm10_dlb3_Ordner->Items(), QStringList({"anna", "bernd"}));
+        // a double click on the list acts as OK: the creation is not offered yet
+        d.frm10_grd1_ListeDblClick(nullptr);
+        EXPECT_EQ(svc.lastMessage(), "Diese Funktion ist für spätere Versionen vorbereitet.");
+        EXPECT_FALSE(d.isVisible());
+    });
+}
+
 // With the database: employees kept in table `mitarbeiter`.
 class MitarbeiterVerwaltung : public tk::test::OrderSchemaSuite<MitarbeiterVerwaltung, DialogBasis> {
 public:
@@ -369,6 +384,15 @@ TEST_F(MitarbeiterVerwaltung, NewEmployeeWithNumberPoolNumbersTheNextOrder) {
         d.frm10_tmrEingabe->Fire();
         d.frm10_chk2_Bereich->setChecked(true);
         EXPECT_FALSE(d.frm10_pan2_Bereich->Visible());
+        // a chosen sound file sets its flag; a cancelled dialog edits the path as text
+        svc.fileAnswers.push_back("/daten/klingel.wav");
+        d.frm10_grd2_EingabeSelectCell(1, 19, can);
+        d.frm10_tmrEingabe->Fire();
+        EXPECT_FALSE(d.frm10_pan2_Bereich->Visible());
+        d.frm10_grd2_EingabeSelectCell(1, 21, can);
+        d.frm10_tmrEingabe->Fire();
+        EXPECT_TRUE(d.frm10_cb2_Bereich->Visible());
+        d.frm10_btn2_BereichCancelClick(nullptr);
         svc.clear();
         d.frm10_btn2_EintragenClick(nullptr);
         EXPECT_EQ(svc.messages(), QStringList({"Wollen Sie die Mitarbeiterdaten eintragen?\rName: >Neu, Nina<"}));
@@ -378,8 +402,9 @@ TEST_F(MitarbeiterVerwaltung, NewEmployeeWithNumberPoolNumbersTheNextOrder) {
         d.frm10_btnOKClick(nullptr);
     });
     EXPECT_EQ(db->value("SELECT CONCAT(`01_Gruppe_Team`, '/', `15_Per_Email`, '/', `16_Drucken`, '/', "
-                        "`23_AuftragNr_von`, '-', `24_AuftragNr_bis`) FROM mitarbeiter WHERE `02_Name` = 'Neu, Nina'"),
-              "Pool's 50%/-1/0/500-510");
+                        "`19_Mit_Sound`, '/', `20_Sounddatei`, '/', `23_AuftragNr_von`, '-', `24_AuftragNr_bis`) "
+                        "FROM mitarbeiter WHERE `02_Name` = 'Neu, Nina'"),
+              "Pool's 50%/-1/0/1//daten/klingel.wav/500-510");
     // the program's list and its file follow at once
     EXPECT_EQ(F(MitarbeiterSuchen("Neu, Nina"), 23), "500");
     QStringList datei;
@@ -468,7 +493,7 @@ TEST_F(MitarbeiterVerwaltung, TypedGroupFilterAndDelete) {
         ASSERT_FALSE(gruppen.isEmpty());
         EXPECT_EQ(gruppen.takeFirst(), "[Alle Gruppen/Teams]");
         gruppen.sort();
-        EXPECT_EQ(gruppen, QStringList({"1000 Team", "100%_Team", "O'Brien Crew, EDV"}));
+        EXPECT_EQ(gruppen, QStringList({"100%_Team", "1000 Team", "O'Brien Crew, EDV"}));
         const struct {
             const char* gruppe;
             QStringList namen;
@@ -527,6 +552,7 @@ TEST_F(MitarbeiterVerwaltung, StatisticsCountTheMainListPerStatus) {
         EXPECT_EQ(d.frm10_grd4_Statistik->Cells(0, 1), "|Huber, Ida|1|0|0|0|0|1|0|0|0|0|");
         EXPECT_EQ(d.frm10_grd4_Statistik->Cells(0, 2), "|Meier, Karl|1|0|1|0|0|0|0|0|0|0|");
         EXPECT_EQ(d.frm10_lbl4_Anzahl->Caption(), "Ermittelte Aufträge: 4");
+        d.frm10_btnAbbrechenClick(nullptr);
     });
     const vcl::TIniFile ini(form->zIniDatei);
     EXPECT_TRUE(ini.ReadBool("Mitarbeiter", "SttBlend", false));
