@@ -514,6 +514,17 @@ TEST_F(MitarbeiterVerwaltung, TypedGroupFilterAndDelete) {
         }
         EXPECT_EQ(d.frm10_lbl1_Info->Caption(), "Mitarbeiterdaten (3):");
 
+        // the search runs round the list, with or without regard to case
+        d.frm10_ed1_Suche->setText("KARL");
+        d.frm10_btn1_SuchenClick(nullptr);
+        EXPECT_EQ(d.ListenName(d.frm10_grd1_Liste->Row()), "Meier, Karl");
+        EXPECT_EQ(d.frm10_lbl2_Info->Caption(), "Meier, Karl");
+        d.frm10_chk1_GrKlein->setChecked(true);
+        d.frm10_btn1_SuchenClick(nullptr);
+        EXPECT_EQ(svc.lastMessage(), "Der Suchbegriff >KARL< wurde nicht gefunden.");
+        d.frm10_chk1_GrKlein->setChecked(false);
+        d.frm10_ed1_Suche->setText(QString());
+
         Waehlen(d, "O'Brien, Pat");
         svc.answer(vcl::idNo);
         d.frm10_img2_LoeschenClick(nullptr);
