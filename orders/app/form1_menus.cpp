@@ -5,6 +5,7 @@
 
 #include "orders/app/form1.h"
 #include "orders/app/form1_vorlagen.h"
+#include "orders/config/form10.h"
 #include "orders/config/form3.h"
 
 namespace kortavel {
@@ -259,6 +260,7 @@ void TForm1::MenuesAnlegen() {
         if (Form3) Form3->SeiteZeigen(3, 0);
     };
     adressenListe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    MitarbeiterMenuesVerbinden(*this);
 }
 
 }  // namespace kortavel

@@ -93,10 +93,7 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
         case 6:
         case 7:
             // employee dialog: assignment or acceptor
-            if (Form10) {
-                Form10->Tag = 1;
-                vcl::services().ShowModal(Form10);
-            }
+            MitarbeiterZuordnen(n);
             return;
         case 10: {
             if (!common::Sicherheit(0, 26)) {

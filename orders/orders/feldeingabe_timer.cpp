@@ -54,10 +54,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         }
         if (job == 4) {
             frm1_grd2_AuftragO->setEnabled(true);
-            if (Form10) {
-                Form10->Tag = 1;
-                vcl::services().ShowModal(Form10);
-            }
+            MitarbeiterZuordnen(frm1_lbl2_Index->Tag);
             return;
         }
         if (job != 0 && job != 1) {

@@ -17,6 +17,10 @@ TEST(Zuordnung, NamesAndValue) {
         {"Lange, Michael", {"Lange, Michael"}},
         {"Lange, Michael / Schäfer, Julia", {"Lange, Michael", "Schäfer, Julia"}},
         {" Lange, Michael /  / Vogel, Martin ", {"Lange, Michael", "Vogel, Martin"}},
+        // each employee once, whatever the case; any placeholder naming "unbekannt" is nobody
+        {"Lange, Michael / lange, michael / [Unbekannt] / Vogel, Martin", {"Lange, Michael", "Vogel, Martin"}},
+        // a name is never found inside another one
+        {"Langer, Michaela / Lange, Michael", {"Langer, Michaela", "Lange, Michael"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wert.toStdString());
