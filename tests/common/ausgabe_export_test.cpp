@@ -251,6 +251,33 @@ TEST_F(AusgabeExport, ExportProgramAndRtfDocument) {
     EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + "Export.rtf");
 }
 
+TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
+    // enough rows for the work to be split: every row once, in order, in every file
+    const int n = 70000;
+    vcl::TStringGrid g(nullptr, 2, n + 1);
+    g.setCell(0, 0, "|Nr|Wert|");
+    for (int r = 1; r <= n; ++r) g.setCell(0, r, QString("|%1|ä%1|").arg(r));
+    g.setRowHeight(40000, 0);
+    exportieren(common::kArtGridPipe, 11, &g);
+    const QList<QByteArray> zeilen = text().split('\n');
+    ASSERT_EQ(zeilen.size(), n + 1);  // header, n - 1 rows, the empty rest after the last break
+    bool inOrdnung = true;
+    for (int r = 1, k = 1; r <= n; ++r) {
+        if (r == 40000) continue;
+        inOrdnung = inOrdnung && zeilen[k++] == QString("%1;ä%1\r").arg(r).toLatin1();
+    }
+    EXPECT_TRUE(inOrdnung);
+    const QByteArray rtf = Lesen(ordner.path() + "Export.rtf");
+    EXPECT_EQ(rtf.count("\\par\r\n"), n);
+    EXPECT_TRUE(rtf.contains("|39999|\\'e439999|\\par\r\n|40001|"));
+
+    exportieren(common::kArtGridPipe, 30, &g);
+    const QByteArray seite = Lesen(ordner.path() + "Export.html");
+    EXPECT_EQ(seite.count("<tr>"), n - 1);
+    EXPECT_TRUE(seite.contains("<td>39999</td><td>\xe4" "39999</td></tr>\r\n<tr><td>40001</td>"));
+    EXPECT_TRUE(seite.trimmed().endsWith("</html>"));
+}
+
 TEST_F(AusgabeExport, EditorRules) {
     // the editor's rules: hidden rows too, selection from its second item, extra as separator,
     // its search grid's header starts with "|Nr.", target 0 prints nothing
