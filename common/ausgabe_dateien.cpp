@@ -136,9 +136,42 @@ QByteArray AnsiZeilen(const QStringList& zeilen, qsizetype von, qsizetype bis) {
 }  // namespace
 
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
-    const QByteArray bytes =
-        TeileVerbinden(zeilen.size(), [&zeilen](qsizetype von, qsizetype bis) { return AnsiZeilen(zeilen, von, bis); });
-    return BytesSchreiben(pfad, bytes, fehler);
+    return BloeckeSchreiben(
+        pfad, QByteArray(), zeilen.size(), [&zeilen](qsizetype von, qsizetype bis) { return AnsiZeilen(zeilen, von, bis); },
+        QByteArray(), fehler);
+}
+
+bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl,
+                      const std::function<QByteArray(qsizetype von, qsizetype bis)>& block, const QByteArray& fuss,
+                      QString* fehler) {
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    auto schreiben = [&](const QByteArray& b) {
+        if (ok && !b.isEmpty()) ok = f.write(b) == b.size();
+    };
+    schreiben(kopf);
+    // Blocks of lines are made a few at a time on threads of their own and written in
+    // order, so a large export never holds the whole file in memory.
+    const qsizetype groesse = 4096;
+    const int faeden = anzahl > 5 * groesse ? 4 : 1;
+    std::vector<QByteArray> teile(static_cast<size_t>(faeden));
+    for (qsizetype start = 0; ok && start < anzahl; start += groesse * faeden) {
+        std::vector<std::thread> t;
+        for (int i = 1; i < faeden; ++i) {
+            const qsizetype von = start + i * groesse;
+            teile[size_t(i)].clear();
+            if (von >= anzahl) continue;
+            const qsizetype bis = std::min(anzahl, von + groesse);
+            t.emplace_back([&teile, &block, i, von, bis] { teile[size_t(i)] = block(von, bis); });
+        }
+        teile[0] = block(start, std::min(anzahl, start + groesse));
+        for (std::thread& th : t) th.join();
+        for (const QByteArray& b : teile) schreiben(b);
+    }
+    schreiben(fuss);
+    if (!ok && fehler) *fehler = f.errorString();
+    return ok;
 }
 
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {
@@ -160,21 +193,22 @@ bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {
     return true;
 }
 
-QByteArray RtfAusZeilen(const QStringList& zeilen) {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ";
-    out += TeileVerbinden(zeilen.size(), [&zeilen](qsizetype von, qsizetype bis) {
-        QByteArray teil;
-        qsizetype groesse = 0;
-        for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + 8;
-        teil.reserve(groesse);
-        for (qsizetype k = von; k < bis; ++k) {
-            if (k > 0) teil += "\\par\r\n";
-            teil += vcl::RtfEscape(zeilen.at(k));
-        }
-        return teil;
-    });
-    out += "\\par\r\n}\r\n";
-    return out;
+bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
+    return BloeckeSchreiben(
+        pfad, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ",
+        zeilen.size(),
+        [&zeilen](qsizetype von, qsizetype bis) {
+            QByteArray teil;
+            qsizetype groesse = 0;
+            for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + 8;
+            teil.reserve(groesse);
+            for (qsizetype k = von; k < bis; ++k) {
+                if (k > 0) teil += "\\par\r\n";
+                teil += vcl::RtfEscape(zeilen.at(k));
+            }
+            return teil;
+        },
+        "\\par\r\n}\r\n", fehler);
 }
 
 void HtmlAnsiAnhaengen(QByteArray& out, QStringView text) {
@@ -223,21 +257,6 @@ void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von
 }
 
 int TeilAnzahl(qsizetype anzahl) { return int(std::min<qsizetype>(4, std::max<qsizetype>(1, anzahl / 20000))); }
-
-QByteArray TeileVerbinden(qsizetype anzahl, const std::function<QByteArray(qsizetype von, qsizetype bis)>& teil) {
-    std::vector<QByteArray> teile(size_t(TeilAnzahl(anzahl)));
-    InTeilen(anzahl, [&](int i, qsizetype von, qsizetype bis) { teile[size_t(i)] = teil(von, bis); });
-    if (teile.size() == 1) return teile.front();
-    qsizetype groesse = 0;
-    for (const QByteArray& t : teile) groesse += t.size();
-    QByteArray out;
-    out.reserve(groesse);
-    for (QByteArray& t : teile) {
-        out += t;
-        t.clear();
-    }
-    return out;
-}
 
 void FehlerBox(const QString& text, const QString& caption) { vcl::MsgBox(text, caption, vcl::mbOK); }
 

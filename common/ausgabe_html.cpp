@@ -35,7 +35,8 @@ void Zelle(QByteArray& out, QStringView text) {
 
 }  // namespace
 
-QByteArray HtmlSeite(const AusgabePolitik& p, const QString& titel, QStringList zeilen) {
+bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& titel, QStringList zeilen,
+                   QString* fehler) {
     const QString daten = HtmlDatenNormal(p.htmlDaten);
     const QString seitenSchrift = Schrift(PipeFeldSicht(daten, 1));
     const QString tabSchrift = Schrift(PipeFeldSicht(daten, 3));
@@ -74,7 +75,7 @@ QByteArray HtmlSeite(const AusgabePolitik& p, const QString& titel, QStringList 
     out += "</p>\r\n";
     out += "<table border=\"" + QByteArray::number(rahmen ? qMax(0, rand) : 0) +
            "\" cellpadding=\"1\" cellspacing=\"1\">\r\n";
-    out += TeileVerbinden(zeilen.size(), [&](qsizetype von, qsizetype bis) {
+    auto zeilenBlock = [&](qsizetype von, qsizetype bis) {
         QByteArray teil;
         qsizetype groesse = 0;
         for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + spalten * 10 + 16;
@@ -98,12 +99,12 @@ QByteArray HtmlSeite(const AusgabePolitik& p, const QString& titel, QStringList 
             teil += "</tr>\r\n";
         }
         return teil;
-    });
-    out += "</table>\r\n<br><br>\r\n<hr>\r\n<p>";
-    HtmlAnsiAnhaengen(out, HtmlEscape(name + QStringLiteral("     V") + p.version));
-    out += "</p>\r\n";
-    HtmlAnsiAnhaengen(out, HtmlFuss());
-    return out;
+    };
+    QByteArray fuss = "</table>\r\n<br><br>\r\n<hr>\r\n<p>";
+    HtmlAnsiAnhaengen(fuss, HtmlEscape(name + QStringLiteral("     V") + p.version));
+    fuss += "</p>\r\n";
+    HtmlAnsiAnhaengen(fuss, HtmlFuss());
+    return BloeckeSchreiben(pfad, out, zeilen.size(), zeilenBlock, fuss, fehler);
 }
 
 }  // namespace common::ausgabe

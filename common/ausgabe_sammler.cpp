@@ -91,7 +91,7 @@ public:
     }
     void starten(const QString& pfad, const QStringList& zeilen) {
         faden_ = std::thread([this, pfad, zeilen] {
-            if (!ausgabe::BytesSchreiben(pfad, ausgabe::RtfAusZeilen(zeilen), &fehler_))
+            if (!ausgabe::RtfSchreiben(pfad, zeilen, &fehler_))
                 fehler_ = QStringLiteral("Exportieren: ") + pfad + QStringLiteral("\r") + fehler_;
             else
                 fehler_.clear();
@@ -243,9 +243,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 zeilen.prepend(QStringLiteral("Kopfzeile: nein    Rahmen: ja    Spalten: 1    Stil:"));
         }
 
+        // Targets 1 and 11 write the text file converted: the plain write is left to them.
+        const bool stufeSchreibt = (ziel == 1 || ziel == 11) && !zeilen.isEmpty() &&
+                                   ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
         QString fehler;
         if (gesammelt) {
-            if (!ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
+            if (!stufeSchreibt && !ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
                 Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
         } else if (!ausgabe::ZeilenLesen(txt, zeilen)) {
             zeilen.clear();
@@ -254,7 +257,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         // The RTF companion (a rich edit of kind 4 wrote its own, kind 0 makes none) is
         // written beside the rest of the work; it is complete before the export returns.
         RtfBegleiter begleiter;
-        if (art != kArtRichText && art != kArtRichRtf && QFileInfo::exists(txt)) begleiter.starten(rtf, zeilen);
+        if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
+            begleiter.starten(rtf, zeilen);
 
         if (ziel == 0) {
             if (p.druckPfad) {

@@ -40,16 +40,21 @@ void SteuerzeileEntfernen(QStringList& zeilen) {
 
 }  // namespace
 
+QString ausgabe::StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei) {
+    if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) &&
+        (selektor == 1 || (p.txtArgumentErsetzt && HatEndung(datei, QStringLiteral(".txt")))))
+        return datei;
+    return ExportDatei(p.tempPfad, QStringLiteral("Export.txt"));
+}
+
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
                           const QStringList* vorgeladen, const QString& vorgeladenDatei) {
     try {
-        QString txt = ExportDatei(p.tempPfad, QStringLiteral("Export.txt"));
+        const QString txt = ausgabe::StufenTextName(p, selektor, datei);
         QString rtf = ExportDatei(p.tempPfad, QStringLiteral("Export.rtf"));
         QString html = ExportDatei(p.tempPfad, QStringLiteral("Export.html"));
-        if (!datei.isEmpty() && !datei.contains(QLatin1Char('|'))) {
-            if (selektor == 1 || (p.txtArgumentErsetzt && HatEndung(datei, QStringLiteral(".txt"))))
-                txt = datei;
-            else if (selektor == 2)
+        if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) && txt != datei) {
+            if (selektor == 2)
                 rtf = datei;
             else if (selektor == 3)
                 html = datei;
@@ -129,7 +134,7 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
             case 30: {
                 brauchtDaten();
                 QString fehler;
-                if (!ausgabe::BytesSchreiben(html, ausgabe::HtmlSeite(p, titel, zeilen), &fehler))
+                if (!ausgabe::HtmlSchreiben(html, p, titel, zeilen, &fehler))
                     Fehler(html + QStringLiteral("\r") + fehler);
                 vcl::services().OpenDocument(html);
                 break;
