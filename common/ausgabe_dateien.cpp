@@ -65,23 +65,27 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner) {
     QStringView z(zeile);
     if (z.startsWith(QLatin1Char('|'))) z = z.mid(1);
     if (z.endsWith(QLatin1Char('|'))) z.chop(1);
+    if (!z.contains(trenner) && !z.contains(QLatin1Char('"')) && !z.contains(QLatin1Char('\r')) &&
+        !z.contains(QLatin1Char('\n'))) {
+        // nothing to quote: the pipes become the separator
+        QString out = z.toString();
+        out.replace(QLatin1Char('|'), trenner);
+        return out;
+    }
     QString out;
     out.reserve(z.size() + 8);
     qsizetype start = 0;
     while (true) {
         qsizetype ende = z.indexOf(QLatin1Char('|'), start);
         const QStringView feld = z.mid(start, ende < 0 ? -1 : ende - start);
-        bool quoten = false;
-        for (const QChar c : feld)
-            if (c == trenner || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                quoten = true;
-                break;
-            }
-        if (quoten) {
+        const bool anfz = feld.contains(QLatin1Char('"'));
+        if (anfz || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
             out += QLatin1Char('"');
-            for (const QChar c : feld) {
-                if (c == QLatin1Char('"')) out += QLatin1Char('"');
-                out += c;
+            if (anfz) {
+                QString f = feld.toString();
+                out += f.replace(QLatin1String("\""), QLatin1String("\"\""));
+            } else {
+                out += feld;
             }
             out += QLatin1Char('"');
         } else {
