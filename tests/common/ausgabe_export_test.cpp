@@ -251,6 +251,20 @@ TEST_F(AusgabeExport, ExportProgramAndRtfDocument) {
     EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + "Export.rtf");
 }
 
+TEST_F(AusgabeExport, WideGridFieldsStayAsTheyAre) {
+    // a grid of more than 55 columns exports fields 56 to 60 with their values
+    vcl::TStringGrid g(nullptr, 60, 2);
+    QString kopf = "|", zeile = "|";
+    for (int i = 1; i <= 60; ++i) {
+        kopf += QString("T%1|").arg(i);
+        zeile += QString("w%1|").arg(i);
+    }
+    g.setCell(0, 0, kopf);
+    g.setCell(0, 1, zeile);
+    exportieren(common::kArtGridPipe, -1, &g);
+    EXPECT_EQ(text(), (kopf + "\r\n" + zeile + "\r\n").toLatin1());
+}
+
 TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
     // enough rows for the work to be split: every row once, in order, in every file
     const int n = 70000;
