@@ -2,8 +2,9 @@
 # bench/run_bench.sh [orders=100000]
 # Builds the benchmarks, starts a throwaway MariaDB server in a fresh temporary
 # folder, loads db/schema.sql and the generated orders, and times reading them
-# into the order grid, and the order list of the main window (loading and
-# status view), against the mariadb command-line client. The server and
+# into the order grid, the order list of the main window (loading and
+# status view) and exporting and printing it, against the mariadb
+# command-line client. The server and
 # its folder are removed on exit.
 set -euo pipefail
 
@@ -21,6 +22,7 @@ fi
 ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
 ninja -C "$BUILD" bench_records
 ninja -C "$BUILD" bench_sortieren
+ninja -C "$BUILD" bench_export
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -48,6 +50,8 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_export" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

@@ -13,6 +13,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QPushButton>
@@ -99,6 +102,16 @@ int QtServices::ShowModal(QWidget* form) {
     QEventLoop loop;
     while (form->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
     return idOK;
+}
+
+bool QtServices::PrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtServices::PageSetupDialog(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtServices::StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) {

@@ -14,6 +14,8 @@ public:
     QString FolderName(const QString& caption, const QString& folder) override;
     bool ColorDialog(int& color) override;
     int ShowModal(QWidget* form) override;
+    bool PrintDialog(QPrinter& printer) override;
+    bool PageSetupDialog(QPrinter& printer) override;
     bool StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) override;
     bool OpenDocument(const QString& pathOrUrl) override;
     QString ClipboardText() override;

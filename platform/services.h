@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace vcl {
@@ -46,6 +47,11 @@ public:
     virtual bool ColorDialog(int& color) = 0;
     // Shows a form modally and returns its modal result (idOK, idCancel, ...).
     virtual int ShowModal(QWidget* form) = 0;
+    // The print dialog on `printer`: the user picks a printer or a PDF file, the
+    // copies and the pages; false when cancelled (the printer is then unchanged).
+    virtual bool PrintDialog(QPrinter& printer) = 0;
+    // The page set-up dialog on `printer` (paper, orientation, margins); false when cancelled.
+    virtual bool PageSetupDialog(QPrinter& printer) = 0;
 
     // Starts a program with an argument list (never a shell string); false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) = 0;

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev                                # tests
   mariadb-server mariadb-client               # local and test database server
   xvfb imagemagick fonts-liberation2 unrtf    # headless runs, screenshots, fonts, RTF checks
+  poppler-utils                               # PDF checks (pdftotext)
 )
 
 missing=()

@@ -379,6 +379,9 @@ public:
     void frm1_img6_MarkiertenClick(QObject* Sender);
     void frm1_img6_ListeEndeClick(QObject* Sender);
     void frm1_img6_SchereClick(QObject* Sender);
+    // The grid's rows to the text editor (target 20) and to the export program (target 1).
+    void frm1_img6_EditorClick(QObject* Sender);
+    void frm1_img6_ExportClick(QObject* Sender);
 
 private:
     void DatensaetzeVerbinden();

@@ -88,10 +88,12 @@ void TForm1::DatensaetzeVerbinden() {
     frm1_img6_Markierten->OnClick = vcl::method(this, &TForm1::frm1_img6_MarkiertenClick);
     frm1_img6_ListeEnde->OnClick = vcl::method(this, &TForm1::frm1_img6_ListeEndeClick);
     frm1_img6_Schere->OnClick = vcl::method(this, &TForm1::frm1_img6_SchereClick);
+    frm1_img6_Editor->OnClick = vcl::method(this, &TForm1::frm1_img6_EditorClick);
+    frm1_img6_Export->OnClick = vcl::method(this, &TForm1::frm1_img6_ExportClick);
 
-    // The record dialog, the search dialog and the export of this page come with
-    // their own windows; until then their icons stay disabled.
-    for (vcl::TImage* i : {frm1_img6_Bearbeiten, frm1_img6_Suchen, frm1_img6_Editor, frm1_img6_Export})
+    // The record dialog and the search dialog come with their own windows; until
+    // then their icons stay disabled.
+    for (vcl::TImage* i : {frm1_img6_Bearbeiten, frm1_img6_Suchen})
         i->setEnabled(false);
 
     // Sort marks of the column titles: ascending, descending.

@@ -510,6 +510,17 @@ private:
     int m_panelZeiger = -1;    // status panel under the pointer at the last movement
 public:
 
+    // ==== Print and export commands of the "Datei" and "Extern" menus (orders/reports/form1_druck_export.cpp) ====
+    // Binds the print and export items; the repeat item starts disabled.
+    void DruckExportVerbinden();
+    void frm1_menuDatei_ExportClick(QObject* Sender);
+    void frm1_MenuDruckenClick(QObject* Sender);
+    void frm1_menuDrucken_WiederholenClick(QObject* Sender);
+    void frm1_MenuDruckereinrichtenClick(QObject* Sender);
+    void frm1_MenuDruckerSeiteClick(QObject* Sender);
+    // Export (ziel > 0) or print (ziel 0) of the active tab's component; nothing without an active tab.
+    void ReiterAusgeben(bool drucken);
+
     // ==== Log-in, users and rights administration (login) ====
     // User change: the log-in dialog (mode 0); a cancelled log-in ends the program (Tag 98).
     void frm1_MenuZusatz_SchutzClick(QObject* Sender);

@@ -60,6 +60,13 @@ void TForm1::MenuesAnlegen() {
                     {"..", "", true},
                     {"frm1_menuDatei_HTML", "&HTML Dokument erstellen...", false},
                     {"", "", true},
+                    {"frm1_menuDatei_Export", "E&xportieren", false},
+                    {"", "", true},
+                    {"frm1_MenuDrucken", "&Drucken", false},
+                    {"frm1_menuDrucken_Wiederholen", "Druck wiederholen...", false},
+                    {"frm1_MenuDruckereinrichten", "Drucker ein&richten...", false},
+                    {"frm1_MenuDruckerSeite", "Sei&te einrichten...", false},
+                    {"", "", true},
                     {"frm1_MenuDatei_Beenden", "&Beenden", true}});
 
     vcl::TMenuItem* bearbeiten = titel("&Bearbeiten", "frm1_MenuBearbeiten");
@@ -149,7 +156,8 @@ void TForm1::MenuesAnlegen() {
 
     vcl::TMenuItem* extern_ = titel("E&xtern", "frm1_MenuExtern");
     Fuellen(extern_, {{"frm1_MenuExtern_AuftragMail", "A&ktueller Auftrag...", false},
-                      {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false}});
+                      {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false},
+                      {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false}});
 
     vcl::TMenuItem* remote = titel("&Remote", "frm1_MenuRemote");
     Fuellen(remote, {{"frm1_MenuRemote_Laptop", "&Laptopmodus aktiv", true},
@@ -261,6 +269,8 @@ void TForm1::MenuesAnlegen() {
     };
     adressenListe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
     MitarbeiterMenuesVerbinden(*this);
+
+    DruckExportVerbinden();
 }
 
 }  // namespace kortavel

@@ -1,6 +1,8 @@
 #include "tests/support/scripted_services.h"
 
 #include <QCoreApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QWidget>
 
 namespace tk::test {
@@ -101,6 +103,28 @@ int ScriptedServices::ShowModal(QWidget* form) {
     }
     if (form->isVisible()) form->hide();
     return result;
+}
+
+bool ScriptedServices::PrintDialog(QPrinter& printer) {
+    // flags: the copies the program preset; args: the document name
+    requests.push_back({"PrintDialog", QString(), QString(), printer.copyCount(), {printer.docName()}});
+    if (printAnswers.empty()) return false;
+    std::optional<QString> a = printAnswers.front();
+    printAnswers.pop_front();
+    if (!a) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*a);
+    printer.setCopyCount(printCopies);
+    return true;
+}
+
+bool ScriptedServices::PageSetupDialog(QPrinter& printer) {
+    requests.push_back({"PageSetupDialog", QString(), QString(),
+                        printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0, {}});
+    if (pageSetupAnswers.empty()) return false;
+    const bool ok = pageSetupAnswers.front();
+    pageSetupAnswers.pop_front();
+    return ok;
 }
 
 bool ScriptedServices::StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) {

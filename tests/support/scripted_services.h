@@ -16,7 +16,7 @@ public:
     struct Request {
         QString kind;     // "MessageBox", "InputQuery", "OpenFileName", "SaveFileName", "FolderName",
                           // "ColorDialog", "ShowModal", "StartProgram", "OpenDocument", "SetClipboardText",
-                          // "SendMail", "PlaySound", "Download"
+                          // "SendMail", "PlaySound", "Download", "PrintDialog", "PageSetupDialog"
         QString caption;  // caption, program, URL or form name
         QString text;     // text, prompt, folder, document or mail subject
         int flags = 0;    // message-box flags
@@ -38,6 +38,12 @@ public:
     // queue, for the result (default idCancel), and hides the form again.
     std::deque<int> modalAnswers;
     std::function<int(QWidget* form)> onShowModal;
+    // Print dialog: each answer is the PDF file the user prints to, nullopt = cancelled;
+    // an empty queue cancels. printCopies is the copy count the user sets on OK.
+    // The page set-up dialog answers from its own queue (empty: cancelled).
+    std::deque<std::optional<QString>> printAnswers;
+    int printCopies = 1;
+    std::deque<bool> pageSetupAnswers;
     // Downloads fail ("offline") unless this answers.
     std::function<bool(const QString& url, const QString& target, QString* error)> onDownload;
 
@@ -67,6 +73,8 @@ public:
     QString FolderName(const QString& caption, const QString& folder) override;
     bool ColorDialog(int& color) override;
     int ShowModal(QWidget* form) override;
+    bool PrintDialog(QPrinter& printer) override;
+    bool PageSetupDialog(QPrinter& printer) override;
     bool StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) override;
     bool OpenDocument(const QString& pathOrUrl) override;
     QString ClipboardText() override { return clipboard; }

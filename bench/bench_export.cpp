@@ -1,0 +1,174 @@
+// Exporting the loaded order list of the real main window against the mariadb
+// command-line client writing the same rows to a file: HTML against
+// `mariadb --html`, separated text (tab and ";") against `mariadb --batch`;
+// and printing 1,000 rows into a PDF file. Run by bench/run_bench.sh.
+//
+//   bench_export <socket> <database> [user] [password]
+//
+// Prints: client ms, ours ms and their ratio (targets: HTML <= 1.5, text <= 1.0);
+// print ms for 1,000 rows (target < 2000).
+
+#include "orders/app/form1.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/exportieren.h"
+#include "platform/db.h"
+#include "tests/support/scripted_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "bench/messung.h"
+
+using bench::Median;
+
+namespace {
+
+const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC");
+
+// Wall time of one client run writing its output to `datei`, or -1 when it failed.
+qint64 ClientInDateiMs(const QString& client, const QStringList& args, const QString& datei) {
+    QProcess p;
+    p.setStandardOutputFile(datei);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(client, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    return t.elapsed();
+}
+
+qint64 Mal(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.elapsed();
+}
+
+void Zeile(const char* was, qint64 client, qint64 ours, double ziel) {
+    std::printf("%-44s %10lld %10lld %10.2f   (target <= %.1f)\n", was, static_cast<long long>(client),
+                static_cast<long long>(ours), double(ours) / double(std::max<qint64>(client, 1)), ziel);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "usage: bench_export <socket> <database> [user] [password]\n");
+        return 2;
+    }
+    const QString socket = a[1], database = a[2];
+    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+
+    tk::test::ScriptedServices svc;
+    vcl::setServices(&svc);
+    QTemporaryDir programm;
+    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+
+    kortavel::TForm1 form;
+    form.FormShow(nullptr);
+    form.frm1_tmrStart->setEnabled(false);
+    form.show();
+    form.lzStatus = kortavel::StatusListe();
+    form.oStatusZeigen.fill(true);
+    form.oKeineTexte = true;
+    form.iListeSpalte = 1;
+    form.oListeSort = false;
+    form.zBenutzerAktuell = QStringLiteral("|Bench|x|1111111111111111111111111111111111111111|");
+    form.lzBank->HostName = socket;
+    form.lzBank->Database = database;
+    form.lzBank->UserName = user;
+    form.lzBank->Password = password;
+    form.lzBank->LoginPrompt = false;
+    if (!form.lzBank->Open()) {
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(form.lzBank->LastError()));
+        return 1;
+    }
+    form.frm1_stbStatus->Panels(5).setText("0");
+    form.frm1_btn1_AktuellClick(nullptr);
+    QCoreApplication::processEvents();
+    vcl::TStringGrid* liste = form.frm1_grd1_Liste;
+    const int rows = liste->RowCount() - 1;
+    if (rows < 2) {
+        std::fprintf(stderr, "load failed: %d rows, message: %s\n", rows, qPrintable(svc.lastMessage()));
+        return 1;
+    }
+    svc.clear();
+
+    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
+    if (client.isEmpty()) {
+        std::fprintf(stderr, "mariadb client not found\n");
+        return 1;
+    }
+    if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
+    const QStringList basis = {"--no-defaults", "--socket=" + socket, "-u" + user, "--default-character-set=latin1",
+                               database};
+    const QString ziel = programm.path() + "/client.out";
+
+    auto client3 = [&](const QString& art) {
+        std::vector<qint64> t;
+        for (int i = 0; i < 3; ++i) {
+            t.push_back(ClientInDateiMs(client, basis + QStringList{art, "-e", kSql}, ziel));
+            if (t.back() < 0) {
+                std::fprintf(stderr, "the mariadb client failed\n");
+                std::exit(1);
+            }
+        }
+        return Median(t);
+    };
+    auto ours3 = [&](int exportId, int zielCode) {
+        form.iExportID = exportId;
+        std::vector<qint64> t;
+        for (int i = 0; i < 3; ++i)
+            t.push_back(Mal([&] { kortavel::Exportieren(1, zielCode, 0, "Aktuelle Auftragsliste", QString(), liste); }));
+        return Median(t);
+    };
+
+    // measured side by side: each pair runs in turn
+    const qint64 clientHtml = client3("--html");
+    const qint64 oursHtml = ours3(9, 30);
+    const qint64 clientBatch = client3("--batch");
+    const qint64 oursTab = ours3(9, 1);
+    const qint64 oursCsv = ours3(9, 11);
+    if (svc.count("MessageBox") > 0) {
+        std::fprintf(stderr, "export failed: %s\n", qPrintable(svc.lastMessage()));
+        return 1;
+    }
+    const qint64 htmlBytes = QFile(form.zTempPfad + "Export.html").size();
+
+    // print of 1,000 rows into a PDF file
+    vcl::TStringGrid druck(nullptr, liste->ColCount(), 1001);
+    druck.setCell(0, 0, liste->Cells(0, 0));
+    for (int c = 0; c < liste->ColCount(); ++c) druck.setColWidth(c, liste->ColWidths(c));
+    for (int r = 1; r <= 1000; ++r) druck.setCell(0, r, liste->Cells(0, ((r - 1) % rows) + 1));
+    std::vector<qint64> druckZeiten;
+    for (int i = 0; i < 3; ++i) {
+        svc.printAnswers.push_back(programm.path() + "/druck.pdf");
+        druckZeiten.push_back(
+            Mal([&] { kortavel::Exportieren(1, 0, 0, "Aktuelle Auftragsliste", QString(), &druck); }));
+    }
+    const qint64 pdfBytes = QFile(programm.path() + "/druck.pdf").size();
+
+    std::printf("rows: %d (HTML page %lld bytes, PDF %lld bytes)\n", rows, static_cast<long long>(htmlBytes),
+                static_cast<long long>(pdfBytes));
+    std::printf("%-44s %10s %10s %10s\n", "", "client", "ours", "ratio");
+    Zeile("HTML export ms vs mariadb --html (median 3)", clientHtml, oursHtml, 1.5);
+    Zeile("tab text export ms vs mariadb --batch", clientBatch, oursTab, 1.0);
+    Zeile("';' text export ms vs mariadb --batch", clientBatch, oursCsv, 1.0);
+    std::printf("%-44s %10s %10lld            (target < 2000)\n", "print 1,000 rows to PDF ms (median 3)", "",
+                static_cast<long long>(Median(druckZeiten)));
+    form.hide();
+    vcl::setServices(nullptr);
+    return 0;
+}

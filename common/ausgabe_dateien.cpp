@@ -1,0 +1,268 @@
+// File names, separated text and the plain files of the export core.
+
+#include "common/ausgabe.h"
+#include "common/ausgabe_intern.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "platform/codec.h"
+#include "platform/inifile.h"
+#include "platform/rtfwriter.h"
+#include "platform/services.h"
+
+namespace common {
+
+QString ExportDatei(const QString& ordner, const QString& name) { return vcl::findFileCaseInsensitive(ordner, name); }
+
+namespace {
+
+// Start of the file name within the path (after the last separator).
+qsizetype NamensAnfang(const QString& pfad) {
+    const qsizetype a = pfad.lastIndexOf(QLatin1Char('/'));
+    const qsizetype b = pfad.lastIndexOf(QLatin1Char('\\'));
+    return qMax(a, b) + 1;
+}
+
+// Position of the file name's extension dot, or -1.
+qsizetype EndungsPunkt(const QString& pfad) {
+    const qsizetype anfang = NamensAnfang(pfad);
+    const qsizetype punkt = pfad.lastIndexOf(QLatin1Char('.'));
+    return punkt > anfang ? punkt : -1;
+}
+
+}  // namespace
+
+QString EndungErsetzen(const QString& pfad, const QString& endung) {
+    const qsizetype punkt = EndungsPunkt(pfad);
+    return (punkt < 0 ? pfad : pfad.left(punkt)) + endung;
+}
+
+bool HatEndung(const QString& pfad, const QString& endung) {
+    const qsizetype punkt = EndungsPunkt(pfad);
+    return punkt >= 0 && QStringView(pfad).mid(punkt).compare(endung, Qt::CaseInsensitive) == 0;
+}
+
+QString HtmlDatenNormal(const QString& htmlDaten) {
+    const QString vorgabe[5] = {QStringLiteral("Arial"), QStringLiteral("2"), QStringLiteral("Small Fonts"),
+                                QStringLiteral("1"), QStringLiteral("1")};
+    const bool zahl[5] = {false, true, false, true, true};
+    QString out = QStringLiteral("|");
+    for (int i = 0; i < 5; ++i) {
+        QString f = ausgabe::PipeFeldSicht(htmlDaten, i + 1).trimmed().toString();
+        bool ok = !f.isEmpty();
+        if (ok && zahl[i]) f.toInt(&ok);
+        out += (ok ? f : vorgabe[i]) + QLatin1Char('|');
+    }
+    return out;
+}
+
+QString ZeileGetrennt(const QString& zeile, QChar trenner) {
+    QStringView z(zeile);
+    if (z.startsWith(QLatin1Char('|'))) z = z.mid(1);
+    if (z.endsWith(QLatin1Char('|'))) z.chop(1);
+    if (!z.contains(trenner) && !z.contains(QLatin1Char('"')) && !z.contains(QLatin1Char('\r')) &&
+        !z.contains(QLatin1Char('\n'))) {
+        // nothing to quote: the pipes become the separator
+        QString out = z.toString();
+        out.replace(QLatin1Char('|'), trenner);
+        return out;
+    }
+    QString out;
+    out.reserve(z.size() + 8);
+    qsizetype start = 0;
+    while (true) {
+        qsizetype ende = z.indexOf(QLatin1Char('|'), start);
+        const QStringView feld = z.mid(start, ende < 0 ? -1 : ende - start);
+        const bool anfz = feld.contains(QLatin1Char('"'));
+        if (anfz || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
+            out += QLatin1Char('"');
+            if (anfz) {
+                QString f = feld.toString();
+                out += f.replace(QLatin1String("\""), QLatin1String("\"\""));
+            } else {
+                out += feld;
+            }
+            out += QLatin1Char('"');
+        } else {
+            out += feld;
+        }
+        if (ende < 0) break;
+        out += trenner;
+        start = ende + 1;
+    }
+    return out;
+}
+
+namespace ausgabe {
+
+bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehler) {
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        if (fehler) *fehler = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The lines von..bis as Windows-1252 bytes, each ended by CRLF.
+QByteArray AnsiZeilen(const QStringList& zeilen, qsizetype von, qsizetype bis) {
+    qsizetype groesse = 0;
+    for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + 2;
+    QByteArray out(groesse, Qt::Uninitialized);
+    char* d = out.data();
+    for (qsizetype k = von; k < bis; ++k) {
+        const QString& z = zeilen.at(k);
+        const QChar* p = z.constData();
+        for (qsizetype i = 0, n = z.size(); i < n; ++i) {
+            const char16_t u = p[i].unicode();
+            if (u < 0x80) {
+                *d++ = char(u);
+            } else {
+                const int b = vcl::ansiByte(p[i]);
+                *d++ = b >= 0 ? char(b) : '?';
+            }
+        }
+        *d++ = '\r';
+        *d++ = '\n';
+    }
+    out.truncate(d - out.constData());
+    return out;
+}
+
+}  // namespace
+
+bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
+    return BloeckeSchreiben(
+        pfad, QByteArray(), zeilen.size(), [&zeilen](qsizetype von, qsizetype bis) { return AnsiZeilen(zeilen, von, bis); },
+        QByteArray(), fehler);
+}
+
+bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl,
+                      const std::function<QByteArray(qsizetype von, qsizetype bis)>& block, const QByteArray& fuss,
+                      QString* fehler) {
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    auto schreiben = [&](const QByteArray& b) {
+        if (ok && !b.isEmpty()) ok = f.write(b) == b.size();
+    };
+    schreiben(kopf);
+    // Blocks of lines are made a few at a time on threads of their own and written in
+    // order, so a large export never holds the whole file in memory.
+    const qsizetype groesse = 4096;
+    const int faeden = anzahl > 5 * groesse ? 4 : 1;
+    std::vector<QByteArray> teile(static_cast<size_t>(faeden));
+    for (qsizetype start = 0; ok && start < anzahl; start += groesse * faeden) {
+        std::vector<std::thread> t;
+        for (int i = 1; i < faeden; ++i) {
+            const qsizetype von = start + i * groesse;
+            teile[size_t(i)].clear();
+            if (von >= anzahl) continue;
+            const qsizetype bis = std::min(anzahl, von + groesse);
+            t.emplace_back([&teile, &block, i, von, bis] { teile[size_t(i)] = block(von, bis); });
+        }
+        teile[0] = block(start, std::min(anzahl, start + groesse));
+        for (std::thread& th : t) th.join();
+        for (const QByteArray& b : teile) schreiben(b);
+    }
+    schreiben(fuss);
+    if (!ok && fehler) *fehler = f.errorString();
+    return ok;
+}
+
+bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString text = vcl::fromAnsi(f.readAll());
+    zeilen.clear();
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            zeilen << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) zeilen << text.mid(start);
+    return true;
+}
+
+bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
+    return BloeckeSchreiben(
+        pfad, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ",
+        zeilen.size(),
+        [&zeilen](qsizetype von, qsizetype bis) {
+            QByteArray teil;
+            qsizetype groesse = 0;
+            for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + 8;
+            teil.reserve(groesse);
+            for (qsizetype k = von; k < bis; ++k) {
+                if (k > 0) teil += "\\par\r\n";
+                teil += vcl::RtfEscape(zeilen.at(k));
+            }
+            return teil;
+        },
+        "\\par\r\n}\r\n", fehler);
+}
+
+void HtmlAnsiAnhaengen(QByteArray& out, QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out += char(u);
+            continue;
+        }
+        const int b = vcl::ansiByte(c);
+        // the five bytes the code page leaves open are no characters of a page
+        if (b >= 0 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) {
+            out += char(b);
+        } else {
+            out += "&#" + QByteArray::number(int(u)) + ';';
+        }
+    }
+}
+
+QStringView PipeFeldSicht(QStringView record, int n) {
+    qsizetype pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = record.indexOf(QLatin1Char('|'), pos);
+        if (pos < 0) return {};
+        ++pos;
+    }
+    const qsizetype ende = record.indexOf(QLatin1Char('|'), pos);
+    if (ende < 0) return {};
+    return record.mid(pos, ende - pos);
+}
+
+void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von, qsizetype bis)>& teil) {
+    const int teile = TeilAnzahl(anzahl);
+    if (teile <= 1) {
+        teil(0, 0, anzahl);
+        return;
+    }
+    std::vector<std::thread> faeden;
+    const qsizetype schritt = (anzahl + teile - 1) / teile;
+    for (int i = 1; i < teile; ++i) {
+        const qsizetype von = std::min(anzahl, i * schritt), bis = std::min(anzahl, von + schritt);
+        faeden.emplace_back([&teil, i, von, bis] { teil(i, von, bis); });
+    }
+    teil(0, 0, std::min(anzahl, schritt));
+    for (std::thread& t : faeden) t.join();
+}
+
+int TeilAnzahl(qsizetype anzahl) { return int(std::min<qsizetype>(4, std::max<qsizetype>(1, anzahl / 20000))); }
+
+void FehlerBox(const QString& text, const QString& caption) { vcl::MsgBox(text, caption, vcl::mbOK); }
+
+}  // namespace ausgabe
+}  // namespace common

@@ -1,0 +1,47 @@
+#pragma once
+// Pieces the export core's files share; not for callers outside the core.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace common {
+struct AusgabePolitik;
+}
+
+namespace common::ausgabe {
+
+// Writes the lines in Windows-1252, each ended by CRLF; false and a reason on failure.
+bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
+// Raw bytes into a file (replacing it); false and a reason on failure.
+bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehler = nullptr);
+// The lines of a text file in Windows-1252 (CRLF, LF or CR); false when it cannot be read.
+bool ZeilenLesen(const QString& pfad, QStringList& zeilen);
+// Plain lines as an RTF document in "MS Sans Serif" 8 point, one paragraph per line.
+bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
+// Writes kopf, the bytes block(von, bis) makes for 0..anzahl in order, and fuss into the file
+// (replacing it); false and a reason on failure.
+bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl,
+                      const std::function<QByteArray(qsizetype von, qsizetype bis)>& block, const QByteArray& fuss,
+                      QString* fehler = nullptr);
+// Appends `text` to `out` in Windows-1252; characters the code page lacks become "&#N;"
+// (HTML pages only).
+void HtmlAnsiAnhaengen(QByteArray& out, QStringView text);
+// Field n (from 1) of a pipe record, without copying; empty when missing.
+QStringView PipeFeldSicht(QStringView record, int n);
+// The HTML page of an export control file: the title, a table of the rows (a control
+// line first gives the header, frame and column count), a footer; in Windows-1252.
+bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& titel, QStringList zeilen,
+                   QString* fehler = nullptr);
+// Large exports are worked in a few slices on threads of their own: InTeilen runs
+// teil(number, von, bis) over 0..anzahl in TeilAnzahl(anzahl) disjoint slices and returns
+// when all have ended.
+int TeilAnzahl(qsizetype anzahl);
+void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von, qsizetype bis)>& teil);
+// The text file the output stage works on for this selector and file argument.
+QString StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei);
+// Runs the box of a failure of the export routines.
+void FehlerBox(const QString& text, const QString& caption);
+
+}  // namespace common::ausgabe

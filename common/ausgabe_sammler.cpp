@@ -1,0 +1,297 @@
+// The export collector: one component into the export control file, its RTF
+// companion, then the printer or the output stage.
+
+#include "common/ausgabe.h"
+#include "common/ausgabe_intern.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/rtfwriter.h"
+#include "platform/services.h"
+
+namespace common {
+
+namespace {
+
+using ausgabe::PipeFeldSicht;
+
+// Hourglass while the export runs, restored on every path.
+struct Sanduhr {
+    Sanduhr() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~Sanduhr() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+[[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+// A row as it stands in the file: line breaks as the bytes 143 (CR) and 144 (LF),
+// blanks and control characters trimmed at both ends.
+QString ZeileAblegen(QString z) {
+    if (z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n'))) {
+        z.replace(QLatin1Char('\r'), QChar(0x8F));
+        z.replace(QLatin1Char('\n'), QChar(0x90));
+    }
+    qsizetype a = 0, e = z.size();
+    while (a < e && z.at(a).unicode() <= 0x20) ++a;
+    while (e > a && z.at(e - 1).unicode() <= 0x20) --e;
+    if (a == 0 && e == z.size()) return z;
+    return z.mid(a, e - a);
+}
+
+// The field numbers of a column selection list, from item `ab` on; it ends at the first
+// empty item, a non-number or -1, and holds at most `hoechstens` numbers.
+std::vector<int> AuswahlLesen(const QString& liste, int ab, int hoechstens) {
+    std::vector<int> out;
+    for (int i = ab;; ++i) {
+        const QStringView f = PipeFeldSicht(liste, i).trimmed();
+        bool ok = false;
+        const int n = f.toInt(&ok);
+        if (f.isEmpty() || !ok || n == -1 || int(out.size()) >= hoechstens) break;
+        out.push_back(n);
+    }
+    return out;
+}
+
+QString Auswaehlen(const QString& record, const std::vector<int>& felder) {
+    QString out = QStringLiteral("|");
+    for (int f : felder) {
+        out += PipeFeldSicht(record, f).trimmed();
+        out += QLatin1Char('|');
+    }
+    return out;
+}
+
+QString Breiten(const vcl::TStringGrid* g) {
+    QString out = QStringLiteral("|");
+    for (int c = 0; c < g->ColCount(); ++c) out += QString::number(g->ColWidths(c)) + QLatin1Char('|');
+    return out;
+}
+
+vcl::TStringGrid* Gitter(QObject* k) {
+    auto* g = qobject_cast<vcl::TStringGrid*>(k);
+    if (!g) Fehler(QStringLiteral("Exportieren: die Komponente ist keine Tabelle."));
+    return g;
+}
+
+// Writes the RTF companion on a thread of its own; waiting reports its failure.
+class RtfBegleiter {
+public:
+    ~RtfBegleiter() {
+        if (faden_.joinable()) faden_.join();
+    }
+    void starten(const QString& pfad, const QStringList& zeilen) {
+        faden_ = std::thread([this, pfad, zeilen] {
+            if (!ausgabe::RtfSchreiben(pfad, zeilen, &fehler_))
+                fehler_ = QStringLiteral("Exportieren: ") + pfad + QStringLiteral("\r") + fehler_;
+            else
+                fehler_.clear();
+        });
+    }
+    void warten() {
+        if (faden_.joinable()) faden_.join();
+        if (!fehler_.isEmpty()) Fehler(fehler_);
+    }
+
+private:
+    std::thread faden_;
+    QString fehler_;
+};
+
+}  // namespace
+
+QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const QString& titel, const QString& datei,
+                        QObject* komponente) {
+    try {
+        if (p.rechtExport && !p.rechtExport()) return QString();
+
+        QString name = datei, auswahl;
+        if (name.contains(QLatin1Char('|'))) {
+            auswahl = name;
+            name.clear();
+        }
+        const bool rtfName = HatEndung(name, QStringLiteral(".rtf"));
+        if (!name.isEmpty() && (!rtfName || p.rtfNameMussExistieren) && !QFileInfo::exists(name)) {
+            vcl::MsgBox(QStringLiteral("Exportieren - Datei nicht gefunden!?\r\r=> ") + name, p.nichtGefundenCaption,
+                        vcl::mbOK | p.nichtGefundenFlags);
+            return kErgebnisDateiFehlt;
+        }
+        if (name.isEmpty()) name = ExportDatei(p.tempPfad, QStringLiteral("Export.txt"));
+        QString txt = name, rtf;
+        if (rtfName) {
+            rtf = name;
+            txt = EndungErsetzen(name, QStringLiteral(".txt"));
+        } else {
+            rtf = EndungErsetzen(name, QStringLiteral(".rtf"));
+        }
+
+        Sanduhr sanduhr;
+        vcl::ProcessMessages();
+
+        QStringList zeilen;
+        QString breiten;
+        bool kopf = false;
+        int spalten = 1;       // columns of the HTML and print control lines
+        bool gesammelt = true; // kind 99 collects nothing: the caller wrote the file
+        switch (art) {
+            case kArtGridPipe: {
+                vcl::TStringGrid* g = Gitter(komponente);
+                breiten = Breiten(g);
+                QString k = g->Cells(0, 0);
+                const qsizetype pipe = k.indexOf(QLatin1Char('|'));
+                if (pipe > 0) k = k.mid(pipe);
+                if (p.kopfPraefix) k = p.kopfPraefix(komponente) + k;
+                if (p.debug)
+                    vcl::MsgBox(QStringLiteral("Kopfdaten zKopf:\r") + k + QStringLiteral("\r\rParameter IDs zPara:\r=> ") +
+                                    auswahl,
+                                p.debugCaption, p.debugFlags);
+                const std::vector<int> felder =
+                    auswahl.isEmpty() ? std::vector<int>() : AuswahlLesen(auswahl, p.auswahlAb, g->ColCount());
+                const bool mitAuswahl = !auswahl.isEmpty();
+                if (mitAuswahl) k = Auswaehlen(k, felder);
+                zeilen.reserve(g->RowCount());
+                zeilen << k;
+                bool zeileGeschrieben = false;
+                for (int r = 1; r < g->RowCount(); ++r) {
+                    if (p.versteckteAuslassen && g->RowHeights(r) == 0) continue;
+                    const QString rec = g->Cells(0, r);
+                    zeilen << ZeileAblegen(mitAuswahl ? Auswaehlen(rec, felder) : rec);
+                    zeileGeschrieben = true;
+                }
+                spalten = g->ColCount();
+                if (mitAuswahl && p.htmlSpaltenAusAuswahl && zeileGeschrieben) spalten = int(felder.size());
+                kopf = true;
+                break;
+            }
+            case kArtGridPaar: {
+                vcl::TStringGrid* g = Gitter(komponente);
+                breiten = Breiten(g);
+                const QString titelRec = g->Cells(0, 0), werte = g->Cells(1, 0);
+                for (int i = 1; i <= g->RowCount(); ++i) {
+                    QString z = QStringLiteral("|");
+                    z += PipeFeldSicht(titelRec, i).trimmed();
+                    z += QLatin1Char('|');
+                    z += PipeFeldSicht(werte, i).trimmed();
+                    z += QLatin1Char('|');
+                    zeilen << ZeileAblegen(z);
+                }
+                spalten = 2;  // title and value
+                break;
+            }
+            case kArtGridZellen:
+            case kArtGridAlle: {
+                vcl::TStringGrid* g = Gitter(komponente);
+                breiten = Breiten(g);
+                auto zeile = [g](int r) {
+                    QString z = QStringLiteral("|");
+                    for (int c = 0; c < g->ColCount(); ++c) z += g->Cells(c, r) + QLatin1Char('|');
+                    return z;
+                };
+                zeilen << zeile(0);
+                for (int r = 1; r < g->RowCount(); ++r) {
+                    if (art == kArtGridZellen && p.versteckteAuslassen && g->RowHeights(r) == 0) continue;
+                    zeilen << ZeileAblegen(zeile(r));
+                }
+                spalten = g->ColCount();
+                kopf = true;
+                break;
+            }
+            case kArtDateiListe:
+            case kArtListe:
+            case kArtCheckListe: {
+                auto* l = qobject_cast<vcl::TListBox*>(komponente);
+                if (!l) Fehler(QStringLiteral("Exportieren: die Komponente ist keine Liste."));
+                if (extra == 30 || extra == 100) zeilen << QStringLiteral("Spalten: 1   Kopfzeile: nein   Rahmen: nein");
+                zeilen << l->Items();
+                break;
+            }
+            case kArtMemo: {
+                auto* m = qobject_cast<vcl::TMemo*>(komponente);
+                if (!m) Fehler(QStringLiteral("Exportieren: die Komponente ist kein Textfeld."));
+                zeilen = m->Lines();
+                break;
+            }
+            case kArtRichRtf:
+            case kArtRichText: {
+                auto* r = qobject_cast<vcl::TRichEdit*>(komponente);
+                if (!r) Fehler(QStringLiteral("Exportieren: die Komponente ist kein Textfeld."));
+                QString fehler;
+                if (art == kArtRichRtf && !vcl::SaveRichEditAsRtf(r, rtf, &fehler))
+                    Fehler(QStringLiteral("Exportieren: ") + rtf + QStringLiteral("\r") + fehler);
+                zeilen = r->Lines();
+                break;
+            }
+            default:
+                gesammelt = false;
+                break;
+        }
+
+        if (ziel == 30) {
+            if (art == kArtGridPipe || art == kArtGridPaar || art == kArtGridZellen || art == kArtGridAlle)
+                zeilen.prepend(QStringLiteral("Kopfzeile: ja    Rahmen: ja    Spalten: ") + QString::number(spalten) +
+                               QStringLiteral("    Stil:"));
+            else if (art == kArtDateiListe)
+                zeilen.prepend(QStringLiteral("Kopfzeile: nein    Rahmen: ja    Spalten: 1    Stil:"));
+        }
+
+        // Targets 1 and 11 write the text file converted: the plain write is left to them.
+        const bool stufeSchreibt = (ziel == 1 || ziel == 11) && !zeilen.isEmpty() &&
+                                   ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
+        QString fehler;
+        if (gesammelt) {
+            if (!stufeSchreibt && !ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
+                Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
+        } else if (!ausgabe::ZeilenLesen(txt, zeilen)) {
+            zeilen.clear();
+        }
+
+        // The RTF companion (a rich edit of kind 4 wrote its own, kind 0 makes none) is
+        // written beside the rest of the work; it is complete before the export returns.
+        RtfBegleiter begleiter;
+        if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
+            begleiter.starten(rtf, zeilen);
+
+        if (ziel == 0) {
+            if (p.druckPfad) {
+                // The control line names the column count first, so the printer keeps the
+                // columns and removes the line; the header stands once above the rows.
+                QString steuer;
+                if (kopf) steuer += QStringLiteral("Kopf: ja  ");
+                if (art != kArtRichText && art != kArtMemo && art != kArtRichRtf) steuer += QStringLiteral("Rahmen: ja  ");
+                if (!breiten.isEmpty()) steuer += QStringLiteral("Breiten: ") + breiten + QStringLiteral("  ");
+                if (!steuer.isEmpty()) {
+                    zeilen.prepend(QStringLiteral("Spalten: ") + QString::number(spalten).leftJustified(3) +
+                                   QStringLiteral("  ") + steuer);
+                    if (!ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
+                        Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
+                }
+                DruckenKern(p, 1, txt);
+                if (p.druckWiederholen) p.druckWiederholen(titel, true);
+            }
+        } else {
+            if (p.druckWiederholen) p.druckWiederholen(QString(), false);
+            vcl::ProcessMessages();
+            if (!p.extraIstSelektor || ziel > 0) {
+                const int selektor = p.extraIstSelektor ? extra : 0;
+                ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt);
+            }
+        }
+        begleiter.warten();
+        vcl::ProcessMessages();
+        return txt;
+    } catch (const std::exception& e) {
+        ausgabe::FehlerBox(QString::fromStdString(e.what()), QStringLiteral("FunktionAllgemein: Exportieren"));
+        return kErgebnisFehler;
+    }
+}
+
+}  // namespace common

@@ -1,0 +1,166 @@
+// The export output stage: separated text for the export program, text in the
+// text editor, the HTML page or the RTF document, each opened on the desktop.
+
+#include "common/ausgabe.h"
+#include "common/ausgabe_intern.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include "platform/services.h"
+
+namespace common {
+
+namespace {
+
+[[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+// A configured program as a path that can be started: an existing file, or a name on the PATH.
+QString Programm(const QString& eingestellt) {
+    const QString p = eingestellt.trimmed();
+    if (p.isEmpty()) return QString();
+    if (QFileInfo(p).isFile()) return p;
+    if (!p.contains(QLatin1Char('/'))) return QStandardPaths::findExecutable(p);
+    return QString();
+}
+
+void Trennen(QStringList& zeilen, QChar trenner) {
+    zeilen.detach();
+    QString* d = zeilen.data();
+    ausgabe::InTeilen(zeilen.size(), [d, trenner](int, qsizetype von, qsizetype bis) {
+        for (qsizetype i = von; i < bis; ++i) d[i] = ZeileGetrennt(d[i], trenner);
+    });
+}
+
+void SteuerzeileEntfernen(QStringList& zeilen) {
+    if (!zeilen.isEmpty() && zeilen.first().contains(QStringLiteral("Spalten: "))) zeilen.removeFirst();
+}
+
+}  // namespace
+
+QString ausgabe::StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei) {
+    if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) &&
+        (selektor == 1 || (p.txtArgumentErsetzt && HatEndung(datei, QStringLiteral(".txt")))))
+        return datei;
+    return ExportDatei(p.tempPfad, QStringLiteral("Export.txt"));
+}
+
+QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
+                          const QStringList* vorgeladen, const QString& vorgeladenDatei) {
+    try {
+        const QString txt = ausgabe::StufenTextName(p, selektor, datei);
+        QString rtf = ExportDatei(p.tempPfad, QStringLiteral("Export.rtf"));
+        QString html = ExportDatei(p.tempPfad, QStringLiteral("Export.html"));
+        if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) && txt != datei) {
+            if (selektor == 2)
+                rtf = datei;
+            else if (selektor == 3)
+                html = datei;
+        }
+        p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
+        if (p.debug)
+            vcl::MsgBox(QStringLiteral("Export-Ausgabe p1: %1  p2: %2\rzFileT: %3\rzFileR: %4\rzFileH: %5\r\rzThema: %6")
+                            .arg(ziel)
+                            .arg(selektor)
+                            .arg(txt, rtf, html, titel),
+                        p.debugCaption, p.debugFlags);
+
+        QStringList zeilen;
+        bool geladen = false;
+        if (vorgeladen && vorgeladenDatei == txt) {
+            zeilen = *vorgeladen;
+            geladen = true;
+        } else if (QFileInfo::exists(txt)) {
+            geladen = ausgabe::ZeilenLesen(txt, zeilen);
+        }
+        if (p.debug) {
+            QString t = QStringLiteral("Exportausgabe starten:\r\rp1 = %1\rzFileT: %2\r\rGeladene Daten: %3")
+                            .arg(ziel)
+                            .arg(txt)
+                            .arg(zeilen.size());
+            if (ziel == 30 && !zeilen.isEmpty()) t += QStringLiteral("\r\rSteuerungszeile: ") + zeilen.first();
+            vcl::MsgBox(t, p.debugCaption, p.debugFlags);
+        }
+
+        auto brauchtDaten = [&] {
+            if (!geladen || zeilen.isEmpty())
+                Fehler(QStringLiteral("Die Exportdatei fehlt oder ist leer:\r") + txt);
+        };
+        auto schreiben = [&] {
+            QString fehler;
+            if (!ausgabe::ZeilenSchreiben(txt, zeilen, &fehler)) Fehler(txt + QStringLiteral("\r") + fehler);
+        };
+
+        switch (ziel) {
+            case 1: {
+                brauchtDaten();
+                int trenner = p.exportId;
+                const bool umwandeln = trenner != 0 && trenner != 124;
+                if (umwandeln && p.extraIstSelektor && selektor > 8) trenner = selektor;
+                if (umwandeln) Trennen(zeilen, QChar(trenner));
+                SteuerzeileEntfernen(zeilen);
+                schreiben();
+                // without a configured program the desktop opens the text with its own choice
+                if (p.exportPrg.trimmed().isEmpty()) {
+                    vcl::services().OpenDocument(txt);
+                    break;
+                }
+                const QString prg = Programm(p.exportPrg);
+                if (prg.isEmpty()) {
+                    vcl::MsgBox(QStringLiteral("Das angegebene Exportprogramm kann nicht gefunden werden!?\r\r"
+                                               "Sie können dieses in den Allgemeinen Optionen einstellen.\r\r=> ") +
+                                    p.exportPrg,
+                                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+                    return kErgebnisExportProgramm;
+                }
+                vcl::services().StartProgram(prg, {txt}, QString());
+                break;
+            }
+            case 11: {
+                brauchtDaten();
+                const int trenner = p.extraIstSelektor && selektor > 8 ? selektor : int(';');
+                Trennen(zeilen, QChar(trenner));
+                SteuerzeileEntfernen(zeilen);
+                schreiben();
+                vcl::services().OpenDocument(txt);
+                break;
+            }
+            case 2:
+            case 20:
+                vcl::services().OpenDocument(txt);
+                break;
+            case 30: {
+                brauchtDaten();
+                QString fehler;
+                if (!ausgabe::HtmlSchreiben(html, p, titel, zeilen, &fehler))
+                    Fehler(html + QStringLiteral("\r") + fehler);
+                vcl::services().OpenDocument(html);
+                break;
+            }
+            case 40: {
+                if (!datei.isEmpty() && !datei.contains(QLatin1Char('|'))) rtf = datei;
+                if (p.debug)
+                    vcl::MsgBox(QStringLiteral("Exportprogramm für Vorlagen:\r\r=>") + p.vorlagenPrg, p.debugCaption,
+                                p.debugFlags);
+                const QString prg = Programm(p.vorlagenPrg);
+                if (!prg.isEmpty())
+                    vcl::services().StartProgram(prg, {rtf}, QString());
+                else
+                    // the desktop's word processor; the plain text when there is no RTF
+                    vcl::services().OpenDocument(QFileInfo::exists(rtf) ? rtf : txt);
+                break;
+            }
+            default:
+                break;
+        }
+        vcl::ProcessMessages();
+        return txt;
+    } catch (const std::exception& e) {
+        ausgabe::FehlerBox(QString::fromStdString(e.what()), QStringLiteral("FunktionAllgemein: Exportieren"));
+        return kErgebnisFehler;
+    }
+}
+
+}  // namespace common

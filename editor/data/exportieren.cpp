@@ -1,0 +1,56 @@
+#include "editor/data/exportieren.h"
+
+#include "common/sicherheit.h"
+#include "common/zeitstempel.h"
+#include "editor/app/form1.h"
+
+namespace pelsamo {
+
+common::AusgabePolitik AusgabePolitikVP() {
+    common::AusgabePolitik p;
+    TForm1* f = Form1;
+    if (!f) return p;
+    p.tempPfad = f->zTempPfad;
+    p.programm = f->zProgramm;
+    p.version = f->zVersion;
+    p.installation = f->zProgramm;
+    p.debug = f->oDebug;
+    p.exportId = f->iExportID;
+    p.exportPrg = f->zExportPrg;
+    p.vorlagenPrg = f->zExportPrgStart;
+    p.htmlDaten = f->zHTMLDaten;
+    p.ausdruck = f->zAusdruck;
+    p.stempel = [](int code, const QString& option) { return common::ZeitStempelEditor(code, option); };
+    p.rechtExport = [] { return common::SicherheitEditor(1, 55); };
+    p.druckPfad = false;
+    p.versteckteAuslassen = false;
+    p.auswahlAb = 2;
+    p.rtfNameMussExistieren = true;
+    p.nichtGefundenFlags = 0;
+    p.nichtGefundenCaption = QString();
+    p.extraIstSelektor = true;
+    p.txtArgumentErsetzt = false;
+    p.htmlSpaltenAusAuswahl = false;
+    p.kopfPraefix = [](QObject* k) {
+        return k && k->objectName() == QLatin1String("frm6_grdDaten") ? QStringLiteral("|Nr.") : QString();
+    };
+    p.debugCaption = QString();
+    p.debugFlags = 0;
+    return p;
+}
+
+QString Exportieren(int art, int ziel, int extra, const QString& titel, const QString& datei, QObject* komponente) {
+    common::AusgabePolitik p = AusgabePolitikVP();
+    const QString r = common::ExportierenKern(p, art, ziel, extra, titel, datei, komponente);
+    if (Form1) Form1->zHTMLDaten = p.htmlDaten;
+    return r;
+}
+
+QString Exportausgabe(int ziel, int selektor, const QString& titel, const QString& datei) {
+    common::AusgabePolitik p = AusgabePolitikVP();
+    const QString r = common::ExportausgabeKern(p, ziel, selektor, titel, datei);
+    if (Form1) Form1->zHTMLDaten = p.htmlDaten;
+    return r;
+}
+
+}  // namespace pelsamo

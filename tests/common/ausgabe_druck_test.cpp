@@ -1,0 +1,130 @@
+// Printing an export control file into a PDF chosen in the print dialog, read
+// back with pdftotext: columns, control line, page breaks, copies, cancel.
+
+#include "common/ausgabe.h"
+#include "platform/components.h"
+#include "tests/support/test_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <memory>
+
+using namespace tk::test;
+
+namespace {
+
+class AusgabeDruck : public ServicesFixture {
+protected:
+    TempFolder ordner;
+    common::AusgabePolitik p;
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+        p.tempPfad = ordner.path();
+        p.programm = "Tavrin_Kortavel 4";
+        p.version = "1.30";
+        p.ausdruck = "|Arial|7|0|0|";
+        p.stempel = [](int, const QString&) { return QString("07.03.2009, 14:05:09  (Sa)"); };
+    }
+    QString pdf() const { return ordner.path() + "druck.pdf"; }
+    // The PDF as text, pages separated by form feeds.
+    QString PdfText() const {
+        QProcess pp;
+        pp.start("pdftotext", {"-layout", pdf(), "-"});
+        if (!pp.waitForFinished(20000)) return "<pdftotext hängt>";
+        return QString::fromUtf8(pp.readAllStandardOutput());
+    }
+    std::unique_ptr<vcl::TStringGrid> Liste(int zeilen) {
+        auto g = std::make_unique<vcl::TStringGrid>(nullptr, 3, zeilen + 1);
+        g->setCell(0, 0, "|Nummer|Kunde|Standort|");
+        for (int r = 1; r <= zeilen; ++r)
+            g->setCell(0, r, QString("|N%1|Kunde%1|Ort%1|").arg(r));
+        g->setColWidth(0, 100);
+        g->setColWidth(1, 200);
+        g->setColWidth(2, 100);
+        return g;
+    }
+};
+
+TEST_F(AusgabeDruck, GridPrintKeepsItsColumnsAndBreaksPages) {
+    auto g = Liste(150);
+    g->setRowHeight(5, 0);
+    bool wiederholen = false;
+    QString wiederholTitel;
+    p.druckWiederholen = [&](const QString& t, bool an) {
+        wiederholen = an;
+        wiederholTitel = t;
+    };
+    svc.printAnswers.push_back(pdf());
+    EXPECT_EQ(common::ExportierenKern(p, common::kArtGridPipe, 0, 0, "Aktuelle Auftragsliste", QString(), g.get()),
+              ordner.path() + "Export.txt");
+    EXPECT_TRUE(wiederholen);
+    EXPECT_EQ(wiederholTitel, "Aktuelle Auftragsliste");
+
+    // the control line names the column count first and carries frames and widths
+    QFile f(ordner.path() + "Export.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    EXPECT_TRUE(zeilen[0].startsWith("Spalten: 3    Kopf: ja  Rahmen: ja  Breiten: |100|200|100|")) << zeilen[0].constData();
+    EXPECT_EQ(zeilen[1], "|Nummer|Kunde|Standort|\r");
+    EXPECT_EQ(zeilen[2], "|N1|Kunde1|Ort1|\r");
+
+    const QString text = PdfText();
+    const QStringList seiten = text.split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(seiten.size(), 2) << text.toStdString();
+    EXPECT_TRUE(seiten[0].contains(QRegularExpression(R"(Tavrin_Kortavel 4 +V1\.30 - 07\.03\.2009, 14:05:09 +\(Sa\))")))
+        << seiten[0].left(400).toStdString();
+    EXPECT_TRUE(seiten[0].contains("Seite: 1"));
+    EXPECT_TRUE(seiten[1].contains("Seite: 2"));
+    // the three columns side by side on one line, the header once
+    EXPECT_TRUE(seiten[0].contains(QRegularExpression("Nummer +Kunde +Standort")));
+    EXPECT_TRUE(seiten[0].contains(QRegularExpression("N1 +Kunde1 +Ort1")));
+    EXPECT_EQ(text.count("Nummer"), 1);
+    EXPECT_FALSE(text.contains("Spalten:"));
+    EXPECT_FALSE(text.contains("Breiten"));
+    EXPECT_FALSE(text.contains("Kunde5 "));
+    EXPECT_TRUE(text.contains("Kunde150"));
+}
+
+TEST_F(AusgabeDruck, CopiesCancelAndBrokenWidths) {
+    // a memo: no control line, every line printed, the first one too
+    vcl::TMemo memo;
+    memo.setLines({"Erste Zeile", "Zweite Zeile"});
+    svc.printAnswers.push_back(pdf());
+    svc.printCopies = 2;
+    common::ExportierenKern(p, common::kArtMemo, 0, 0, "Aktuelle Historie", QString(), &memo);
+    QString text = PdfText();
+    // two copies, each printed once
+    EXPECT_EQ(text.count("Erste Zeile"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Seite: 1"), 2);
+    ASSERT_NE(svc.last("PrintDialog"), nullptr);
+    EXPECT_EQ(svc.last("PrintDialog")->flags, 1);  // offered with one copy
+
+    // cancelled: nothing printed, false
+    QFile::remove(pdf());
+    svc.printCopies = 1;
+    EXPECT_FALSE(common::DruckenKern(p, 1, QString()));
+    EXPECT_FALSE(QFile::exists(pdf()));
+
+    // widths that are all zero, and a missing width: columns still apart
+    const QString datei = ordner.write("w.txt", "Spalten: 2  Rahmen: ja  Breiten: |0|0|  \r\n|links|rechts|\r\n");
+    svc.printAnswers.push_back(pdf());
+    EXPECT_TRUE(common::DruckenKern(p, 1, datei));
+    EXPECT_TRUE(PdfText().contains(QRegularExpression("links +rechts")));
+
+    // a missing file is reported, not printed
+    svc.printAnswers.push_back(pdf());
+    EXPECT_FALSE(common::DruckenKern(p, 1, ordner.path() + "fehlt.txt"));
+    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Drucken");
+
+    // without the right the dialog is not even shown
+    svc.clear();
+    p.rechtDrucken = [] { return false; };
+    EXPECT_FALSE(common::DruckenKern(p, 1, datei));
+    EXPECT_EQ(svc.count("PrintDialog"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The export core: what each source kind and target writes into the export
+// files (hidden rows, column selection, line-break bytes, quoting, HTML
+// escaping), the file names, and the differences of the editor's rules.
+
+#include "common/ausgabe.h"
+#include "platform/components.h"
+#include "tests/support/test_fixture.h"
+
+#include <QFile>
+#include <memory>
+
+using namespace tk::test;
+
+namespace {
+
+QByteArray Lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+class AusgabeExport : public ServicesFixture {
+protected:
+    TempFolder ordner;
+    common::AusgabePolitik p;
+    std::unique_ptr<vcl::TStringGrid> liste;
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        p.tempPfad = ordner.path();
+        p.programm = "Tavrin_Kortavel 4";
+        p.version = "1.30";
+        p.exportId = 9;
+        // an order-list-like grid: header record in (0,0), row records in column 0; row 2 filtered away
+        liste = std::make_unique<vcl::TStringGrid>(nullptr, 3, 5);
+        liste->setObjectName("grdListe");
+        liste->setCell(0, 0, "Titel|Nr|Name|Ort|");
+        liste->setCell(0, 1, "  |1|Anna|Köln|");
+        liste->setCell(0, 2, "|2|Ben|Bonn|");
+        liste->setCell(0, 3, "|3|Carl \"C\";X|Ulm\r\nNord|");
+        liste->setCell(0, 4, "|4|<b>&Dora</b>||");
+        liste->setRowHeight(2, 0);
+        liste->setColWidth(0, 40);
+        liste->setColWidth(1, 80);
+        liste->setColWidth(2, 0);
+    }
+    QString txt() const { return ordner.path() + "Export.txt"; }
+    QByteArray text() const { return Lesen(txt()); }
+    QString exportieren(int art, int ziel, QObject* k, const QString& datei = QString(), int extra = 0) {
+        return common::ExportierenKern(p, art, ziel, extra, "Aktuelle Auftragsliste", datei, k);
+    }
+};
+
+// Windows-1252 bytes of a text literal written in UTF-8.
+QByteArray A(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
+
+TEST_F(AusgabeExport, GridRowsByTarget) {
+    const QByteArray zeile3Pipe = A("|3|Carl \"C\";X|Ulm") + "\x8F\x90" + "Nord|";
+    const struct {
+        int ziel;
+        int exportId;
+        QByteArray erwartet;
+    } faelle[] = {
+        // files only: pipe records, the header from its first pipe, filtered row left out,
+        // line breaks as bytes 143/144, leading blanks trimmed
+        {-1, 9, "|Nr|Name|Ort|\r\n" + A("|1|Anna|Köln|\r\n") + zeile3Pipe + "\r\n|4|<b>&Dora</b>||\r\n"},
+        // semicolons: fields holding ';' or '"' are quoted, quotes doubled; empty last field kept
+        {11, 9, "Nr;Name;Ort\r\n" + A("1;Anna;Köln\r\n") + A("3;\"Carl \"\"C\"\";X\";Ulm") + "\x8F\x90" +
+                    "Nord\r\n4;<b>&Dora</b>;\r\n"},
+        // the export program's separator (tab): only the quote needs quoting
+        {1, 9, "Nr\tName\tOrt\r\n" + A("1\tAnna\tKöln\r\n") + A("3\t\"Carl \"\"C\"\";X\"\tUlm") + "\x8F\x90" +
+                   "Nord\r\n4\t<b>&Dora</b>\t\r\n"},
+        // separator 124 keeps the records
+        {1, 124, "|Nr|Name|Ort|\r\n" + A("|1|Anna|Köln|\r\n") + zeile3Pipe + "\r\n|4|<b>&Dora</b>||\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        p.exportId = f.exportId;
+        svc.clear();
+        EXPECT_EQ(exportieren(common::kArtGridPipe, f.ziel, liste.get()), txt());
+        EXPECT_EQ(text(), f.erwartet);
+        // the companion holds the same rows as RTF
+        const QByteArray rtf = Lesen(ordner.path() + "Export.rtf");
+        EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).constData();
+        EXPECT_TRUE(rtf.contains("|1|Anna|K\\'f6ln|"));
+        // targets 1 and 11 open the text (no export program configured: the desktop's choice)
+        EXPECT_EQ(svc.count("OpenDocument"), f.ziel == -1 ? 0 : 1);
+        EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+    }
+}
+
+TEST_F(AusgabeExport, ColumnSelectionPicksAndOrdersFields) {
+    const struct {
+        QString auswahl;
+        QByteArray erwartet;
+    } faelle[] = {
+        {"|3|1|", "|Ort|Nr|\r\n" + A("|Köln|1|\r\n") + "|Ulm\x8F\x90Nord|3|\r\n||4|\r\n"},
+        // the list ends at its first item that is no number
+        {"|3|x|1|", "|Ort|\r\n" + A("|Köln|\r\n") + "|Ulm\x8F\x90Nord|\r\n||\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.auswahl.toStdString());
+        EXPECT_EQ(exportieren(common::kArtGridPipe, -1, liste.get(), f.auswahl), txt());
+        EXPECT_EQ(text(), f.erwartet);
+    }
+    // the HTML control line counts the selected fields
+    exportieren(common::kArtGridPipe, 30, liste.get(), "|3|1|");
+    EXPECT_TRUE(text().startsWith("Kopfzeile: ja    Rahmen: ja    Spalten: 2    Stil:\r\n|Ort|Nr|\r\n"));
+}
+
+TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
+    vcl::TListBox box;
+    box.setItems({"eins", "|zwei|"});
+    vcl::TMemo memo;
+    memo.setLines({"Hallo", "Welt"});
+    vcl::TStringGrid zellen(nullptr, 2, 3);
+    zellen.setCell(0, 0, "A");
+    zellen.setCell(1, 0, "B");
+    zellen.setCell(0, 1, "a1");
+    zellen.setCell(1, 1, "b1");
+    zellen.setCell(0, 2, "a2");
+    zellen.setRowHeight(1, 0);
+    vcl::TStringGrid paar(nullptr, 2, 3);
+    paar.setCell(0, 0, "|Nr| Name |Ort|");
+    paar.setCell(1, 0, "|7|Eva|Linz\r\nSüd|");
+
+    const struct {
+        const char* fall;
+        int art, ziel, extra;
+        QObject* k;
+        QByteArray erwartet;
+    } faelle[] = {
+        {"list with the list line", common::kArtListe, -1, 100, &box,
+         "Spalten: 1   Kopfzeile: nein   Rahmen: nein\r\neins\r\n|zwei|\r\n"},
+        {"list to HTML has no control line", common::kArtListe, 30, 0, &box, "eins\r\n|zwei|\r\n"},
+        {"file list to HTML", common::kArtDateiListe, 30, 0, &box,
+         "Kopfzeile: nein    Rahmen: ja    Spalten: 1    Stil:\r\neins\r\n|zwei|\r\n"},
+        // a line that is no record keeps its last character
+        {"memo to the export program", common::kArtMemo, 1, 0, &memo, "Hallo\r\nWelt\r\n"},
+        {"cells, hidden row skipped", common::kArtGridZellen, -1, 0, &zellen, "|A|B|\r\n|a2||\r\n"},
+        {"cells, every row", common::kArtGridAlle, -1, 0, &zellen, "|A|B|\r\n|a1|b1|\r\n|a2||\r\n"},
+        {"titles and values", common::kArtGridPaar, -1, 0, &paar,
+         "|Nr|7|\r\n|Name|Eva|\r\n" + A("|Ort|Linz") + "\x8F\x90" + A("Süd|\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        EXPECT_EQ(common::ExportierenKern(p, f.art, f.ziel, f.extra, "T", QString(), f.k), txt());
+        EXPECT_EQ(text(), f.erwartet);
+    }
+    // a rich edit of kind 4 writes its own RTF; the text file gets its plain lines
+    vcl::TRichEdit rich;
+    rich.setText("Zeile {1}\nZeile 2");
+    EXPECT_EQ(common::ExportierenKern(p, common::kArtRichRtf, -1, 0, "T", QString(), &rich), txt());
+    EXPECT_EQ(text(), "Zeile {1}\r\nZeile 2\r\n");
+    EXPECT_TRUE(Lesen(ordner.path() + "Export.rtf").contains("Zeile \\{1\\}"));
+    // the wrong component for a kind fails with the export's box
+    EXPECT_EQ(common::ExportierenKern(p, common::kArtMemo, -1, 0, "T", QString(), &box), "ERROR");
+    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+}
+
+TEST_F(AusgabeExport, HtmlPageIsEscapedAndDeclaresItsCharset) {
+    p.htmlDaten = "";
+    EXPECT_EQ(exportieren(common::kArtGridPipe, 30, liste.get()), txt());
+    EXPECT_EQ(p.htmlDaten, "|Arial|2|Small Fonts|1|1|");
+    const QString html = ordner.path() + "Export.html";
+    const QByteArray seite = Lesen(html);
+    EXPECT_TRUE(seite.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(seite.contains("<meta charset=\"windows-1252\">"));
+    EXPECT_TRUE(seite.contains("<tr class=\"kopf\"><th>Nr</th><th>Name</th><th>Ort</th></tr>"));
+    EXPECT_TRUE(seite.contains(A("<tr><td>1</td><td>Anna</td><td>Köln</td></tr>")));
+    EXPECT_TRUE(seite.contains("<td>Carl &quot;C&quot;;X</td><td>Ulm<br>Nord</td>"));
+    EXPECT_TRUE(seite.contains("<td>&lt;b&gt;&amp;Dora&lt;/b&gt;</td><td>&#160;</td>"));
+    EXPECT_FALSE(seite.contains("Ben"));
+    EXPECT_FALSE(seite.contains("Spalten:"));
+    EXPECT_TRUE(seite.contains("<table border=\"1\""));
+    EXPECT_TRUE(seite.trimmed().endsWith("</html>"));
+    // tags are balanced
+    for (const char* tag : {"tr", "td", "th", "table", "p", "b"})
+        EXPECT_EQ(seite.count(QByteArray("<") + tag + ">") + seite.count(QByteArray("<") + tag + " "),
+                  seite.count(QByteArray("</") + tag + ">"))
+            << tag;
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, html);
+
+    // a memo has no control line: one cell per line, no header row, no border
+    vcl::TMemo memo;
+    memo.setLines({"a|b", "c"});
+    common::ExportierenKern(p, common::kArtMemo, 30, 0, "Historie", QString(), &memo);
+    const QByteArray memoSeite = Lesen(html);
+    EXPECT_TRUE(memoSeite.contains("<tr><td>a</td></tr>"));
+    EXPECT_FALSE(memoSeite.contains("<th>"));
+    EXPECT_TRUE(memoSeite.contains("<table border=\"0\""));
+}
+
+TEST_F(AusgabeExport, FileNamesAndRefusals) {
+    // only the file name's extension changes
+    EXPECT_EQ(common::EndungErsetzen("/tmp/alt.txt.d/Liste.TXT", ".rtf"), "/tmp/alt.txt.d/Liste.rtf");
+    EXPECT_EQ(common::EndungErsetzen("/tmp/a.txt/ohne", ".rtf"), "/tmp/a.txt/ohne.rtf");
+    EXPECT_TRUE(common::HatEndung("/x/B.Rtf", ".rtf"));
+    EXPECT_FALSE(common::HatEndung("/x.rtf/b", ".rtf"));
+    // a name spelled two ways is the one file that exists
+    ordner.write("export.html", "alt");
+    EXPECT_EQ(common::ExportDatei(ordner.path(), "Export.html"), ordner.path() + "export.html");
+    exportieren(common::kArtGridPipe, 30, liste.get());
+    EXPECT_TRUE(Lesen(ordner.path() + "export.html").startsWith("<!DOCTYPE html>"));
+    EXPECT_FALSE(QFile::exists(ordner.path() + "Export.html"));
+
+    // a named text file next to a folder whose name holds ".txt"
+    const QString eigene = ordner.write("a.txt.d/Eigene.txt", "");
+    EXPECT_EQ(exportieren(common::kArtGridPipe, -1, liste.get(), eigene), eigene);
+    EXPECT_TRUE(QFile::exists(ordner.path() + "a.txt.d/Eigene.rtf"));
+
+    // a named file that does not exist
+    svc.clear();
+    EXPECT_EQ(exportieren(common::kArtGridPipe, -1, liste.get(), ordner.path() + "fehlt.txt"), "ERROR FILE");
+    EXPECT_EQ(svc.lastMessage(), "Exportieren - Datei nicht gefunden!?\r\r=> " + ordner.path() + "fehlt.txt");
+    EXPECT_EQ(svc.last("MessageBox")->flags, vcl::mbOK | vcl::mbIconInformation);
+    // an RTF name may be new in the order program, not in the editor
+    const QString rtf = ordner.path() + "neu.rtf";
+    EXPECT_EQ(exportieren(common::kArtGridPipe, -1, liste.get(), rtf), ordner.path() + "neu.txt");
+    p.rtfNameMussExistieren = true;
+    QFile::remove(rtf);
+    EXPECT_EQ(exportieren(common::kArtGridPipe, -1, liste.get(), rtf), "ERROR FILE");
+
+    // without the right nothing is written
+    QFile::remove(txt());
+    p.rechtExport = [] { return false; };
+    EXPECT_EQ(exportieren(common::kArtGridPipe, 1, liste.get()), "");
+    EXPECT_FALSE(QFile::exists(txt()));
+}
+
+TEST_F(AusgabeExport, ExportProgramAndRtfDocument) {
+    // a configured program that does not exist: the converted file stays, the user is told
+    p.exportPrg = "/nirgends/tabelle.exe";
+    EXPECT_EQ(common::ExportausgabeKern(p, 1, 0, "T", QString()), "ERROR");  // no export file yet
+    exportieren(common::kArtGridPipe, -1, liste.get());
+    svc.clear();
+    EXPECT_EQ(common::ExportausgabeKern(p, 1, 0, "T", QString()), "ERROR EXPORTPROGRAMM");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Das angegebene Exportprogramm kann nicht gefunden werden!?"));
+    EXPECT_TRUE(text().startsWith("Nr\tName\tOrt\r\n"));
+    // an existing program gets the file as its one argument
+    p.exportPrg = ordner.write("prg/tabelle", "");
+    exportieren(common::kArtGridPipe, 1, liste.get());
+    ASSERT_NE(svc.last("StartProgram"), nullptr);
+    EXPECT_EQ(svc.last("StartProgram")->caption, p.exportPrg);
+    EXPECT_EQ(svc.last("StartProgram")->args, QStringList{txt()});
+    // target 40 opens the named RTF, else the temp folder's
+    const QString eigene = ordner.write("Brief.rtf", "{\\rtf1 x}");
+    common::ExportausgabeKern(p, 40, 0, "T", eigene);
+    EXPECT_EQ(svc.last("OpenDocument")->text, eigene);
+    common::ExportausgabeKern(p, 40, 0, "T", QString());
+    EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + "Export.rtf");
+}
+
+TEST_F(AusgabeExport, WideGridFieldsStayAsTheyAre) {
+    // a grid of more than 55 columns exports fields 56 to 60 with their values
+    vcl::TStringGrid g(nullptr, 60, 2);
+    QString kopf = "|", zeile = "|";
+    for (int i = 1; i <= 60; ++i) {
+        kopf += QString("T%1|").arg(i);
+        zeile += QString("w%1|").arg(i);
+    }
+    g.setCell(0, 0, kopf);
+    g.setCell(0, 1, zeile);
+    exportieren(common::kArtGridPipe, -1, &g);
+    EXPECT_EQ(text(), (kopf + "\r\n" + zeile + "\r\n").toLatin1());
+}
+
+TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
+    // enough rows for the work to be split: every row once, in order, in every file
+    const int n = 70000;
+    vcl::TStringGrid g(nullptr, 2, n + 1);
+    g.setCell(0, 0, "|Nr|Wert|");
+    for (int r = 1; r <= n; ++r) g.setCell(0, r, QString("|%1|ä%1|").arg(r));
+    g.setRowHeight(40000, 0);
+    exportieren(common::kArtGridPipe, 11, &g);
+    const QList<QByteArray> zeilen = text().split('\n');
+    ASSERT_EQ(zeilen.size(), n + 1);  // header, n - 1 rows, the empty rest after the last break
+    bool inOrdnung = true;
+    for (int r = 1, k = 1; r <= n; ++r) {
+        if (r == 40000) continue;
+        inOrdnung = inOrdnung && zeilen[k++] == QString("%1;ä%1\r").arg(r).toLatin1();
+    }
+    EXPECT_TRUE(inOrdnung);
+    const QByteArray rtf = Lesen(ordner.path() + "Export.rtf");
+    EXPECT_EQ(rtf.count("\\par\r\n"), n);
+    EXPECT_TRUE(rtf.contains("|39999|\\'e439999|\\par\r\n|40001|"));
+
+    exportieren(common::kArtGridPipe, 30, &g);
+    const QByteArray seite = Lesen(ordner.path() + "Export.html");
+    EXPECT_EQ(seite.count("<tr>"), n - 1);
+    EXPECT_TRUE(seite.contains("<td>39999</td><td>\xe4" "39999</td></tr>\r\n<tr><td>40001</td>"));
+    EXPECT_TRUE(seite.trimmed().endsWith("</html>"));
+}
+
+TEST_F(AusgabeExport, EditorRules) {
+    // the editor's rules: hidden rows too, selection from its second item, extra as separator,
+    // its search grid's header starts with "|Nr.", target 0 prints nothing
+    p.druckPfad = false;
+    p.versteckteAuslassen = false;
+    p.auswahlAb = 2;
+    p.extraIstSelektor = true;
+    p.txtArgumentErsetzt = false;
+    p.kopfPraefix = [](QObject* k) { return k->objectName() == "frm6_grdDaten" ? QString("|Nr.") : QString(); };
+    EXPECT_EQ(exportieren(common::kArtGridPipe, 0, liste.get()), txt());
+    EXPECT_TRUE(text().contains("|2|Ben|Bonn|"));
+    EXPECT_EQ(svc.count("PrintDialog"), 0);
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+
+    exportieren(common::kArtGridPipe, -1, liste.get(), "|9|3|1|");
+    EXPECT_TRUE(text().startsWith("|Ort|Nr|\r\n"));
+
+    exportieren(common::kArtGridPipe, 11, liste.get(), QString(), 9);
+    EXPECT_TRUE(text().startsWith("Nr\tName\tOrt\r\n"));
+    p.exportId = 9;
+    exportieren(common::kArtGridPipe, 1, liste.get(), QString(), 59);
+    EXPECT_TRUE(text().startsWith("Nr;Name;Ort\r\n"));
+    p.exportId = 124;
+    exportieren(common::kArtGridPipe, 1, liste.get(), QString(), 59);
+    EXPECT_TRUE(text().startsWith("|Nr|Name|Ort|\r\n"));
+
+    liste->setObjectName("frm6_grdDaten");
+    exportieren(common::kArtGridPipe, -1, liste.get());
+    EXPECT_TRUE(text().startsWith("|Nr.|Nr|Name|Ort|\r\n"));
+}
+
+}  // namespace
