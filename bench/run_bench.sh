@@ -21,6 +21,7 @@ fi
 ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
 ninja -C "$BUILD" bench_records
 ninja -C "$BUILD" bench_sortieren
+ninja -C "$BUILD" bench_eingang
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -48,6 +49,8 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_eingang" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

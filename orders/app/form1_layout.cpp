@@ -57,6 +57,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     KomponentenAnlegen();
     MenuesAnlegen();
     StartKomponentenAnlegen();
+    EingangSeiteAnlegen();
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
 }

@@ -1,0 +1,138 @@
+// Incoming orders on the real main window with the whole table in its list:
+// another connection changes 100 orders, then the poll takes them into the
+// pool and the merge puts them into the open list, all on the window thread
+// (the incoming pass does the read on a thread of its own, so this is more
+// than the pass costs the window). Beside it: a poll that finds nothing, and
+// the mariadb client running the same empty poll statement. Run by
+// bench/run_bench.sh.
+//
+//   bench_eingang <socket> <database> [user] [password]
+//
+// Prints: poll + merge ms (target < 100), empty poll ms, the client's run of
+// that statement, and the index the server uses for it.
+
+#include "orders/app/form1.h"
+#include "orders/background/eingang_abfrage.h"
+#include "orders/orders/statustexte.h"
+#include "platform/db.h"
+#include "tests/support/scripted_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/messung.h"
+
+using bench::ClientMs;
+using bench::Median;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "usage: bench_eingang <socket> <database> [user] [password]\n");
+        return 2;
+    }
+    const QString socket = a[1], database = a[2];
+    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+
+    tk::test::ScriptedServices svc;
+    vcl::setServices(&svc);
+    QTemporaryDir programm;
+    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+
+    kortavel::TForm1 form;
+    form.FormShow(nullptr);
+    form.frm1_tmrStart->setEnabled(false);
+    form.show();
+    form.lzStatus = kortavel::StatusListe();
+    form.oStatusZeigen.fill(true);
+    form.oAbsender = false;
+    auto verbinden = [&](vcl::TSQLConnection& c) {
+        c.HostName = socket;
+        c.Database = database;
+        c.UserName = user;
+        c.Password = password;
+        c.LoginPrompt = false;
+        return c.Open();
+    };
+    vcl::TSQLConnection andere;
+    if (!verbinden(*form.lzBank) || !verbinden(andere)) {
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(form.lzBank->LastError()));
+        return 1;
+    }
+    form.frm1_stbStatus->Panels(5).setText("0");
+    form.frm1_btn1_AktuellClick(nullptr);
+    const int zeilen = form.frm1_grd1_Liste->RowCount() - 1;
+    svc.clear();
+
+    // the window starts after every stored change
+    const QDateTime bezug = QDateTime(QDate(2030, 1, 1), QTime(10, 0, 0));
+    svc.setNow(bezug.addSecs(3600));
+    std::vector<qint64> mitDaten, leer;
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        form.frm1_ed8_ZeitEnde->setText(kortavel::EingangZeitText(bezug.addSecs(lauf * 60)));
+        const QString zeit = bezug.addSecs(lauf * 60 + 10).time().toString("HH:mm:ss");
+        // 100 orders spread over the table change on the other workstation
+        const QString sql = "UPDATE auftraege SET `09_Betrifft` = CONCAT('Lauf ', " + QString::number(lauf) +
+                            "), `31_DateAenderung` = '2030-01-01', `32_TimeAenderung` = '" + zeit +
+                            "' WHERE FELD_ID % " + QString::number(qMax(1, zeilen / 100)) + " = 0 LIMIT 100";
+        if (!andere.Execute(sql)) {
+            std::fprintf(stderr, "update failed: %s\n", qPrintable(andere.LastError()));
+            return 1;
+        }
+        QElapsedTimer t;
+        t.start();
+        form.frm1_btn8_Aktuell->Tag = 1;
+        form.frm1_btn8_AktuellClick(nullptr);
+        const int gefunden = form.frm1_lbl8_Zaehler->Tag;
+        form.frm1_btn8_VerarbeitenClick(0);
+        QCoreApplication::processEvents();
+        mitDaten.push_back(t.elapsed());
+        if (gefunden != 100 || form.frm1_grd8_Liste->RowCount() != 1) {
+            std::fprintf(stderr, "run %d: %d orders found, pool rows %d\n", lauf, gefunden,
+                         form.frm1_grd8_Liste->RowCount());
+            return 1;
+        }
+
+        QElapsedTimer u;
+        u.start();
+        form.frm1_btn8_Aktuell->Tag = 1;
+        form.frm1_btn8_AktuellClick(nullptr);
+        form.frm1_btn8_VerarbeitenClick(0);
+        leer.push_back(u.elapsed());
+        if (form.frm1_lbl8_Zaehler->Tag != 0) {
+            std::fprintf(stderr, "empty poll found %d\n", form.frm1_lbl8_Zaehler->Tag);
+            return 1;
+        }
+    }
+
+    // the empty poll's statement through the command-line client, and its plan
+    const QString leerSql = form.frm1_mem8_SQL->Text();
+    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
+    if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
+    std::vector<qint64> clientZeiten;
+    for (int i = 0; i < 3 && !client.isEmpty(); ++i)
+        clientZeiten.push_back(ClientMs(client, {"--no-defaults", "--socket=" + socket, "-u" + user,
+                                                 "--default-character-set=latin1", database, "-e", leerSql}));
+    vcl::TSQLQuery plan(&andere);
+    plan.setSQL("EXPLAIN " + leerSql);
+    QString schluessel = "?";
+    if (plan.Open() && !plan.IsEmpty()) schluessel = plan.Field(5) + " (" + plan.Field(3) + ")";
+
+    std::printf("list rows: %d, changed per run: 100\n", zeilen);
+    std::printf("%-44s %10lld   (target < 100)\n", "poll + merge of 100 changes ms (median of 5)",
+                static_cast<long long>(Median(mitDaten)));
+    std::printf("%-44s %10lld\n", "empty poll + merge ms (median of 5)", static_cast<long long>(Median(leer)));
+    if (!clientZeiten.empty())
+        std::printf("%-44s %10lld\n", "mariadb client, same empty poll ms", static_cast<long long>(Median(clientZeiten)));
+    std::printf("empty poll uses index: %s\n", qPrintable(schluessel));
+    form.hide();
+    vcl::setServices(nullptr);
+    return 0;
+}
