@@ -13,6 +13,7 @@
 
 #include "orders/app/form1.h"
 #include "orders/background/eingang_abfrage.h"
+#include "orders/background/eingang_seite.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "tests/support/scripted_services.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
     form.frm1_stbStatus->Panels(5).setText("0");
     form.frm1_btn1_AktuellClick(nullptr);
+    kortavel::EingangSeite& seite = kortavel::Eingang(form);
     const int zeilen = form.frm1_grd1_Liste->RowCount() - 1;
     svc.clear();
 
@@ -87,10 +89,10 @@ int main(int argc, char** argv) {
         }
         QElapsedTimer t;
         t.start();
-        form.frm1_btn8_Aktuell->Tag = 1;
-        form.frm1_btn8_AktuellClick(nullptr);
-        const int gefunden = form.frm1_lbl8_Zaehler->Tag;
-        form.frm1_btn8_VerarbeitenClick(0);
+        seite.frm1_btn8_Aktuell->Tag = 1;
+        seite.frm1_btn8_AktuellClick(nullptr);
+        const int gefunden = seite.frm1_lbl8_Zaehler->Tag;
+        seite.frm1_btn8_VerarbeitenClick(0);
         QCoreApplication::processEvents();
         mitDaten.push_back(t.elapsed());
         if (gefunden != 100 || form.frm1_grd8_Liste->RowCount() != 1) {
@@ -101,12 +103,12 @@ int main(int argc, char** argv) {
 
         QElapsedTimer u;
         u.start();
-        form.frm1_btn8_Aktuell->Tag = 1;
-        form.frm1_btn8_AktuellClick(nullptr);
-        form.frm1_btn8_VerarbeitenClick(0);
+        seite.frm1_btn8_Aktuell->Tag = 1;
+        seite.frm1_btn8_AktuellClick(nullptr);
+        seite.frm1_btn8_VerarbeitenClick(0);
         leer.push_back(u.elapsed());
-        if (form.frm1_lbl8_Zaehler->Tag != 0) {
-            std::fprintf(stderr, "empty poll found %d\n", form.frm1_lbl8_Zaehler->Tag);
+        if (seite.frm1_lbl8_Zaehler->Tag != 0) {
+            std::fprintf(stderr, "empty poll found %d\n", seite.frm1_lbl8_Zaehler->Tag);
             return 1;
         }
     }

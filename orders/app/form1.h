@@ -27,8 +27,6 @@ class TIniFile;
 
 namespace kortavel {
 
-struct EingangZustand;
-
 class TForm1 : public common::MainContext {
     Q_OBJECT
 public:
@@ -498,36 +496,6 @@ public:
     vcl::TImage* frm1_img8_Thread;
     // Shown while incoming orders wait on the page "Eingang"; the tab is then drawn marked.
     vcl::TLabel* frm1_lblTab8;
-
-    // ==== Incoming orders: poll, pool page, merge into the list (orders/background/eingang_*) ====
-    // Builds the remaining controls of the page "Eingang" and binds its handlers.
-    void EingangSeiteAnlegen();
-    // The poll; Tag of frm1_btn8_Aktuell 1 = called by the program (no message without a connection).
-    void frm1_btn8_AktuellClick(QObject* Sender);
-    // The merge of the pool into the order list; the argument is not used.
-    void frm1_btn8_VerarbeitenClick(int Argument);
-    void frm1_chk8_StoppClick(QObject* Sender);
-    void frm1_cb8_ZyklusChange(QObject* Sender);
-    void frm1_img8_LoeschAlleClick(QObject* Sender);
-    void frm1_img8_VerschiebenClick(QObject* Sender);
-    void frm1_img8_ZWKopierenClick(QObject* Sender);
-    void frm1_img8_OptionenClick(QObject* Sender);
-    void frm1_clb8_OptionenClickCheck(QObject* Sender);
-    vcl::TButton* frm1_btn8_Aktuell = nullptr;
-    vcl::TEdit* frm1_ed8_ZeitStart = nullptr;
-    vcl::TLabel* frm1_lbl8_Anzahl = nullptr;
-    vcl::TLabel* frm1_lbl8_Zaehler = nullptr;
-    vcl::TLabel* frm1_lbl8_Verarbeitet = nullptr;
-    vcl::TLabel* frm1_lbl8_Thread = nullptr;
-    vcl::TImage* frm1_img8_LoeschAlle = nullptr;
-    vcl::TImage* frm1_img8_Verschieben = nullptr;
-    vcl::TImage* frm1_img8_ZWKopieren = nullptr;
-    vcl::TImage* frm1_img8_Optionen = nullptr;
-    vcl::TImage* frm1_imgEingang = nullptr;
-    vcl::TCheckListBox* frm1_clb8_Optionen = nullptr;
-    // What the poll keeps between runs (the orders delivered in the overlap, the
-    // pass's own connection); defined in orders/background/eingang_zustand.h.
-    std::shared_ptr<EingangZustand> lzEingang;
     // The shutdown's progress line.
     vcl::TPanel* frm1_panThreadInfo;
 

@@ -10,34 +10,42 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
-#include "orders/background/eingang_zustand.h"
+#include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "platform/db.h"
 #include "platform/services.h"
 
 namespace kortavel {
 
-namespace {
-
-const QString kPollFehler = QStringLiteral("TForm1::frm1_btn8_AktuellClick()");
-
-// Ticks or clears the stop box as the program: its handler sees Tag 1.
-void StoppSetzen(TForm1& f, bool an) {
-    EingangZustand& z = Eingang(f);
-    z.pollSetztStopp = true;
-    f.frm1_chk8_Stopp->Tag = 1;
-    f.frm1_chk8_Stopp->setChecked(an);
-    f.frm1_chk8_StoppClick(f.frm1_chk8_Stopp);
-    z.pollSetztStopp = false;
+EingangSeite& Eingang(TForm1& form) {
+    if (auto* s = form.findChild<QObject*>(QStringLiteral("EingangSeite"), Qt::FindDirectChildrenOnly))
+        return *static_cast<EingangSeite*>(s);
+    return *new EingangSeite(form);
 }
 
-// The editor holds an order in edit mode.
-bool Bearbeitet(const TForm1& f) { return f.frm1_lblAbbruch && f.frm1_lblAbbruch->Visible(); }
+EingangSeite::EingangSeite(TForm1& form) : QObject(&form), f(form) { setObjectName(QStringLiteral("EingangSeite")); }
+
+void EingangSeite::Protokoll(const QString& text, int farbe, int kategorie) {
+    common::TextRTF(0, farbe, 8, QStringLiteral("Arial"), -1, f.frm1_rtf9_Journal, common::ZeitStempel(12) + "\t" + text);
+    BerichtFunktionen(3, kategorie, text);
+}
+
+// Ticks or clears the stop box as the program: its handler sees Tag 1.
+void EingangSeite::StoppSetzen(bool an) {
+    pollSetztStopp = true;
+    f.frm1_chk8_Stopp->Tag = 1;
+    f.frm1_chk8_Stopp->setChecked(an);
+    frm1_chk8_StoppClick(f.frm1_chk8_Stopp);
+    pollSetztStopp = false;
+}
+
+bool EingangSeite::Bearbeitet() const { return f.frm1_lblAbbruch && f.frm1_lblAbbruch->Visible(); }
 
 // An unchanged order whose lock was released elsewhere: the list's copy and the
 // lock display follow, without marking it unread.
-void SperreFrei(TForm1& f, const QString& record) {
+void EingangSeite::SperreFrei(const QString& record) {
     const QStringView nr = PipeFeld(record, feld::Auftragnummer).trimmed();
     const QString schutz = common::DateiPipe(common::kPipeLesen, feld::Schutz, record);
     vcl::TStringGrid* liste = f.frm1_grd1_Liste;
@@ -48,31 +56,16 @@ void SperreFrei(TForm1& f, const QString& record) {
         break;
     }
     const QString gezeigt = f.frm1_grd2_Auftrag->Cells(1, 0);
-    if (PipeFeld(gezeigt, feld::Auftragnummer).trimmed() == nr && !Bearbeitet(f) && !f.SchlossUebergehen())
+    if (PipeFeld(gezeigt, feld::Auftragnummer).trimmed() == nr && !Bearbeitet() && !f.SchlossUebergehen())
         f.SchlossFunktionen(1, false, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, gezeigt, schutz));
 }
 
-}  // namespace
-
-EingangZustand& Eingang(TForm1& f) {
-    if (!f.lzEingang) f.lzEingang = std::make_shared<EingangZustand>();
-    return *f.lzEingang;
-}
-
-void EingangProtokoll(TForm1& f, const QString& text, int farbe, int kategorie) {
-    common::TextRTF(0, farbe, 8, QStringLiteral("Arial"), -1, f.frm1_rtf9_Journal,
-                    common::ZeitStempel(12) + "\t" + text);
-    BerichtFunktionen(3, kategorie, text);
-}
-
-bool EingangBeginnen(TForm1& f, int tag, EingangAnfrage& a) {
-    EingangZustand& z = Eingang(f);
+bool EingangSeite::Beginnen(int tag) {
     // the box keeps automatic passes away while the poll runs; the user's own stop survives it
-    a.stoppVorher = f.frm1_chk8_Stopp->Checked();
-    z.pollHaeltStopp = true;
-    z.stoppDanach = a.stoppVorher;
-    StoppSetzen(f, true);
-    f.frm1_btn8_Aktuell->setEnabled(false);
+    stoppDanach = f.frm1_chk8_Stopp->Checked();
+    pollHaeltStopp = true;
+    StoppSetzen(true);
+    frm1_btn8_Aktuell->setEnabled(false);
     f.frm1_img8_Thread->setPicture(f.bmpThread[1]);
     if (f.frm1_stbStatus->Panels(5).Text() != QLatin1String("0")) {
         f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
@@ -84,15 +77,16 @@ bool EingangBeginnen(TForm1& f, int tag, EingangAnfrage& a) {
     return true;
 }
 
-void EingangSqlBauen(TForm1& f, EingangAnfrage& a) {
-    f.frm1_clb8_Optionen->hide();
+EingangAnfrage EingangSeite::Vorbereiten() {
+    EingangAnfrage a;
+    frm1_clb8_Optionen->hide();
     // the window starts a second before the newest change seen; an unreadable edit starts now
     f.iKarenzE = 1;
     a.bezug = EingangZeitLesen(f.frm1_ed8_ZeitEnde->Text());
     if (!a.bezug.isValid()) a.bezug = vcl::Now();
     a.bezug = a.bezug.addMSecs(-a.bezug.time().msec());
     a.ab = a.bezug.addSecs(-f.iKarenzE);
-    f.frm1_ed8_ZeitStart->setText(EingangZeitText(a.ab));
+    frm1_ed8_ZeitStart->setText(EingangZeitText(a.ab));
 
     QString maske;
     if (f.oAbsender)
@@ -102,7 +96,7 @@ void EingangSqlBauen(TForm1& f, EingangAnfrage& a) {
     const QString mitarbeiter = f.frm1_cbMitarbeiter->Text();
     // the order shown with another's lock is asked for too: a released lock changes no stamp
     const QString gezeigt = f.frm1_grd2_Auftrag->Cells(1, 0);
-    const QString freiNr = !PipeFeld(gezeigt, feld::Schutz).trimmed().isEmpty() && !Bearbeitet(f)
+    const QString freiNr = !PipeFeld(gezeigt, feld::Schutz).trimmed().isEmpty() && !Bearbeitet()
                                ? PipeFeld(gezeigt, feld::Auftragnummer).trimmed().toString()
                                : QString();
     a.sql = EingangSql(f.lzBank, mitarbeiter, a.ab, maske, freiNr);
@@ -114,11 +108,12 @@ void EingangSqlBauen(TForm1& f, EingangAnfrage& a) {
         vcl::MsgBox("Startzeit SQL Datum  : " + a.ab.toString("yyyy-MM-dd") + "\rStartzeit SQL Uhrzeit: " +
                         a.ab.toString("HH:mm:ss") + "\r\rzMaske für SQL:\r" + a.sql,
                     "Information", vcl::mbOK | vcl::mbIconInformation);
-    if (f.oLogbuch) EingangProtokoll(f, "Frage DB ab: " + a.sql, kLila, 4);
+    if (f.oLogbuch) Protokoll("Frage DB ab: " + a.sql, kLila, 4);
+    return a;
 }
 
-void EingangUebernehmen(TForm1& f, const EingangAnfrage& a, bool gelesen, const QStringList& records,
-                        const QString& fehler) {
+void EingangSeite::Uebernehmen(const EingangAnfrage& a, bool gelesen, const QStringList& records,
+                               const QString& fehler) {
     if (!gelesen) {
         // nothing is lost: the window stays where it was and the pool as it is
         f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
@@ -126,16 +121,15 @@ void EingangUebernehmen(TForm1& f, const EingangAnfrage& a, bool gelesen, const 
                         "\tEingang: Abfrage fehlgeschlagen: " + fehler);
         return;
     }
-    EingangZustand& z = Eingang(f);
     QStringList aenderungen;
     for (const QString& r : records) {
         const QDateTime zeit = AenderungVon(r);
         if (zeit.isValid() && zeit >= a.ab)
             aenderungen << r;
         else
-            SperreFrei(f, r);
+            SperreFrei(r);
     }
-    const QStringList neu = z.gesehen.Neue(aenderungen, a.ab);
+    const QStringList neu = gesehen.Neue(aenderungen, a.ab);
 
     // the next window starts at the newest change seen, but never ahead of this clock:
     // a workstation whose clock runs ahead must not make us skip the others
@@ -155,9 +149,9 @@ void EingangUebernehmen(TForm1& f, const EingangAnfrage& a, bool gelesen, const 
     for (int r = 1; r < pool->RowCount(); ++r) pool->setRowHeight(r, pool->DefaultRowHeight());
 
     const int n = pool->Cells(0, 1).isEmpty() ? 0 : pool->RowCount() - 1;
-    f.frm1_lbl8_Anzahl->setCaption("Auftragsliste (" + QString::number(n) + ")");
-    f.frm1_lbl8_Zaehler->Tag = n;
-    f.frm1_lbl8_Zaehler->setCaption(QString::number(n));
+    frm1_lbl8_Anzahl->setCaption("Auftragsliste (" + QString::number(n) + ")");
+    frm1_lbl8_Zaehler->Tag = n;
+    frm1_lbl8_Zaehler->setCaption(QString::number(n));
     f.frm1_lblTab8->setVisible(n > 0);
     pool->Repaint();
     f.frm1_stbStatus->Panels(4).setText(QString::number(n));
@@ -165,36 +159,53 @@ void EingangUebernehmen(TForm1& f, const EingangAnfrage& a, bool gelesen, const 
     f.frm1_tabReiter->Repaint();
 }
 
-void EingangBeenden(TForm1& f, const EingangAnfrage& a, bool fehler) {
-    (void)a;
-    EingangZustand& z = Eingang(f);
-    z.pollHaeltStopp = false;
-    f.frm1_btn8_Aktuell->setEnabled(true);
-    StoppSetzen(f, z.stoppDanach);
+void EingangSeite::Beenden(bool fehler) {
+    pollHaeltStopp = false;
+    frm1_btn8_Aktuell->setEnabled(true);
+    StoppSetzen(stoppDanach);
     if (!fehler) f.frm1_img8_Thread->setPicture(f.bmpThread[2]);
 }
 
-void TForm1::frm1_btn8_AktuellClick(QObject* Sender) {
+std::shared_ptr<vcl::TSQLConnection> EingangSeite::PassVerbindung() {
+    const vcl::TSQLConnection& haupt = *f.lzBank;
+    const QString schluessel = haupt.HostName + '\n' + haupt.Database + '\n' + haupt.UserName + '\n' + haupt.Password;
+    if (!bank || bankSchluessel != schluessel) {
+        // another server or database: a new connection; the old one ends with the pass that holds it
+        auto neu = std::make_shared<vcl::TSQLConnection>();
+        neu->HostName = haupt.HostName;
+        neu->Database = haupt.Database;
+        neu->UserName = haupt.UserName;
+        neu->Password = haupt.Password;
+        neu->Encrypted = haupt.Encrypted;
+        neu->ConnectTimeout = haupt.ConnectTimeout;
+        neu->ReadTimeout = 60;
+        neu->LoginPrompt = false;
+        bank = std::move(neu);
+        bankSchluessel = schluessel;
+    }
+    return bank;
+}
+
+void EingangSeite::frm1_btn8_AktuellClick(QObject* Sender) {
     (void)Sender;
     const int tag = frm1_btn8_Aktuell->takeTag();
-    EingangAnfrage a;
     bool fehler = false;
     try {
-        if (EingangBeginnen(*this, tag, a)) {
-            EingangSqlBauen(*this, a);
+        if (Beginnen(tag)) {
+            const EingangAnfrage a = Vorbereiten();
             QStringList records;
             QString grund;
-            const bool gelesen = common::PipeRecordsAbfragen(*lzBank, a.sql, records, &grund);
-            EingangUebernehmen(*this, a, gelesen, records, grund);
+            const bool gelesen = common::PipeRecordsAbfragen(*f.lzBank, a.sql, records, &grund);
+            Uebernehmen(a, gelesen, records, grund);
             fehler = !gelesen;
         }
     } catch (const std::exception& e) {
         fehler = true;
-        frm1_img8_Thread->setPicture(bmpThread[0]);
-        vcl::MsgBox(QString::fromUtf8(e.what()), kPollFehler, vcl::mbOK);
+        f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn8_AktuellClick()", vcl::mbOK);
     }
     // every path gives the stop box back as it was, so a failed poll stops nothing for good
-    EingangBeenden(*this, a, fehler);
+    Beenden(fehler);
 }
 
 }  // namespace kortavel

@@ -9,7 +9,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
-#include "orders/background/eingang_zustand.h"
+#include "orders/background/eingang_seite.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -30,8 +30,13 @@ const QStringList kOptionen = {"Optionen:", "Auftrage mit eigenem Absender ignor
 
 }  // namespace
 
-void TForm1::EingangSeiteAnlegen() {
-    QWidget* seite = frm1_tabEingang;
+void EingangSeiteAnlegen(TForm1& f) {
+    EingangSeite& s = Eingang(f);
+    s.Anlegen();
+}
+
+void EingangSeite::Anlegen() {
+    QWidget* seite = f.frm1_tabEingang;
     auto* v = qobject_cast<QBoxLayout*>(seite->layout());
 
     auto* zeile = new QHBoxLayout;
@@ -80,22 +85,21 @@ void TForm1::EingangSeiteAnlegen() {
     frm1_clb8_Optionen->hide();
     if (v) v->insertWidget(v->count() - 1, frm1_clb8_Optionen);
 
-    frm1_btn8_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn8_AktuellClick);
-    frm1_btn8_Verarbeiten->OnClick = [this](QObject*) { frm1_btn8_VerarbeitenClick(0); };
-    frm1_chk8_Stopp->OnClick = vcl::method(this, &TForm1::frm1_chk8_StoppClick);
-    frm1_cb8_Zyklus->OnChange = vcl::method(this, &TForm1::frm1_cb8_ZyklusChange);
-    frm1_img8_LoeschAlle->OnClick = vcl::method(this, &TForm1::frm1_img8_LoeschAlleClick);
-    frm1_img8_Verschieben->OnClick = vcl::method(this, &TForm1::frm1_img8_VerschiebenClick);
-    frm1_img8_ZWKopieren->OnClick = vcl::method(this, &TForm1::frm1_img8_ZWKopierenClick);
-    frm1_img8_Optionen->OnClick = vcl::method(this, &TForm1::frm1_img8_OptionenClick);
-    frm1_clb8_Optionen->OnClickCheck = vcl::method(this, &TForm1::frm1_clb8_OptionenClickCheck);
+    frm1_btn8_Aktuell->OnClick = vcl::method(this, &EingangSeite::frm1_btn8_AktuellClick);
+    f.frm1_btn8_Verarbeiten->OnClick = [this](QObject*) { frm1_btn8_VerarbeitenClick(0); };
+    f.frm1_chk8_Stopp->OnClick = vcl::method(this, &EingangSeite::frm1_chk8_StoppClick);
+    f.frm1_cb8_Zyklus->OnChange = vcl::method(this, &EingangSeite::frm1_cb8_ZyklusChange);
+    frm1_img8_LoeschAlle->OnClick = vcl::method(this, &EingangSeite::frm1_img8_LoeschAlleClick);
+    frm1_img8_Verschieben->OnClick = vcl::method(this, &EingangSeite::frm1_img8_VerschiebenClick);
+    frm1_img8_ZWKopieren->OnClick = vcl::method(this, &EingangSeite::frm1_img8_ZWKopierenClick);
+    frm1_img8_Optionen->OnClick = vcl::method(this, &EingangSeite::frm1_img8_OptionenClick);
+    frm1_clb8_Optionen->OnClickCheck = vcl::method(this, &EingangSeite::frm1_clb8_OptionenClickCheck);
 }
 
-void TForm1::frm1_chk8_StoppClick(QObject* Sender) {
+void EingangSeite::frm1_chk8_StoppClick(QObject* Sender) {
     (void)Sender;
-    const int tag = frm1_chk8_Stopp->takeTag();
-    const bool an = frm1_chk8_Stopp->Checked();
-    EingangZustand& z = Eingang(*this);
+    const int tag = f.frm1_chk8_Stopp->takeTag();
+    const bool an = f.frm1_chk8_Stopp->Checked();
     if (tag == 0) {
         if (an) {
             bool darf = common::Sicherheit(1, 95);
@@ -105,38 +109,38 @@ void TForm1::frm1_chk8_StoppClick(QObject* Sender) {
                                    "die Schaltfläche 'Liste\raktualisieren' manuell auslösen.\r",
                                    "Sicherheitswarnung", vcl::mbYesNo | vcl::mbIconError) == vcl::idYes;
             if (!darf) {
-                frm1_chk8_Stopp->Tag = 1;
-                frm1_chk8_Stopp->setChecked(false);
-                frm1_chk8_Stopp->Tag = 0;
+                f.frm1_chk8_Stopp->Tag = 1;
+                f.frm1_chk8_Stopp->setChecked(false);
+                f.frm1_chk8_Stopp->Tag = 0;
                 frm1_imgEingang->hide();
                 return;
             }
         }
         // a poll running now gives the box back as the user left it
-        if (z.pollHaeltStopp) z.stoppDanach = an;
+        if (pollHaeltStopp) stoppDanach = an;
         const QString text = QStringLiteral("Pool Eingang - Auftrag: Verarbeitung wurde manuell ") +
                              (an ? "GESTOPPT!" : " gestartet.");
-        EingangProtokoll(*this, text, kMagenta, 6);
-    } else if (z.pollHaeltStopp && !z.pollSetztStopp) {
+        Protokoll(text, kMagenta, 6);
+    } else if (pollHaeltStopp && !pollSetztStopp) {
         // the program (closing) set the box while a poll holds it: that stays after the poll
-        z.stoppDanach = an;
+        stoppDanach = an;
     }
-    frm1_imgEingang->setVisible(frm1_chk8_Stopp->Checked());
+    frm1_imgEingang->setVisible(f.frm1_chk8_Stopp->Checked());
 }
 
-void TForm1::frm1_cb8_ZyklusChange(QObject* Sender) {
+void EingangSeite::frm1_cb8_ZyklusChange(QObject* Sender) {
     (void)Sender;
     bool zahl = false;
-    const int n = frm1_cb8_Zyklus->Text().trimmed().toInt(&zahl);
-    iZyklusE = zahl ? n : 5;
-    frm1_tmrThreadE->setInterval(iZyklusE * 1000);
+    const int n = f.frm1_cb8_Zyklus->Text().trimmed().toInt(&zahl);
+    f.iZyklusE = zahl ? n : 5;
+    f.frm1_tmrThreadE->setInterval(f.iZyklusE * 1000);
 }
 
-void TForm1::frm1_img8_LoeschAlleClick(QObject* Sender) {
+void EingangSeite::frm1_img8_LoeschAlleClick(QObject* Sender) {
     (void)Sender;
     try {
         if (!common::Sicherheit(1, 97)) return;
-        vcl::TStringGrid* pool = frm1_grd8_Liste;
+        vcl::TStringGrid* pool = f.frm1_grd8_Liste;
         const int n = pool->RowCount() - 1;
         if (n == 0 || pool->Cells(0, 1).isEmpty()) {
             vcl::MsgBox("Es sind keine Auftragseingänge zum Löschen vorhanden.", QString());
@@ -157,10 +161,10 @@ void TForm1::frm1_img8_LoeschAlleClick(QObject* Sender) {
     }
 }
 
-void TForm1::frm1_img8_VerschiebenClick(QObject* Sender) {
+void EingangSeite::frm1_img8_VerschiebenClick(QObject* Sender) {
     (void)Sender;
     try {
-        const int zeilen = frm1_grd8_Liste->RowCount();
+        const int zeilen = f.frm1_grd8_Liste->RowCount();
         if (zeilen == 1) {
             vcl::MsgBox("Es sind keine Meldungen zum Eintragen vorhanden.", QString());
             return;
@@ -169,41 +173,41 @@ void TForm1::frm1_img8_VerschiebenClick(QObject* Sender) {
         if (vcl::MsgBox("Wollen Sie jetzt die Aufträge (" + anzahl + ") in den Reiter 'Liste' verschieben?",
                         "Sicherheitsabfrage", vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
-        if (oLogbuch)
-            EingangProtokoll(*this, "Verschieben der Aufträge manuell ausgelöst (" + anzahl + ")", kLila, 4);
+        if (f.oLogbuch)
+            Protokoll("Verschieben der Aufträge manuell ausgelöst (" + anzahl + ")", kLila, 4);
         frm1_btn8_VerarbeitenClick(0);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_img8_VerschiebenClick()", vcl::mbOK);
     }
 }
 
-void TForm1::frm1_img8_ZWKopierenClick(QObject* Sender) {
+void EingangSeite::frm1_img8_ZWKopierenClick(QObject* Sender) {
     (void)Sender;
     try {
-        vcl::services().SetClipboardText(frm1_mem8_SQL->Text());
-        frm1_stbStatus->Panels(0).setText("#SQL Befehl in die Zwischenablage kopiert.");
-        frm1_stbStatus->Repaint();
+        vcl::services().SetClipboardText(f.frm1_mem8_SQL->Text());
+        f.frm1_stbStatus->Panels(0).setText("#SQL Befehl in die Zwischenablage kopiert.");
+        f.frm1_stbStatus->Repaint();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_img8_ZWKopierenClick()", vcl::mbOK);
     }
 }
 
-void TForm1::frm1_img8_OptionenClick(QObject* Sender) {
+void EingangSeite::frm1_img8_OptionenClick(QObject* Sender) {
     (void)Sender;
     const bool zeigen = !frm1_clb8_Optionen->Visible();
     if (zeigen) {
-        frm1_clb8_Optionen->setChecked(1, oAbsender);
-        frm1_clb8_Optionen->setChecked(2, oAutoMove);
-        frm1_clb8_Optionen->setChecked(3, oLogbuch);
+        frm1_clb8_Optionen->setChecked(1, f.oAbsender);
+        frm1_clb8_Optionen->setChecked(2, f.oAutoMove);
+        frm1_clb8_Optionen->setChecked(3, f.oLogbuch);
     }
     frm1_clb8_Optionen->setVisible(zeigen);
 }
 
-void TForm1::frm1_clb8_OptionenClickCheck(QObject* Sender) {
+void EingangSeite::frm1_clb8_OptionenClickCheck(QObject* Sender) {
     (void)Sender;
-    oAbsender = frm1_clb8_Optionen->Checked(1);
-    oAutoMove = frm1_clb8_Optionen->Checked(2);
-    oLogbuch = frm1_clb8_Optionen->Checked(3);
+    f.oAbsender = frm1_clb8_Optionen->Checked(1);
+    f.oAutoMove = frm1_clb8_Optionen->Checked(2);
+    f.oLogbuch = frm1_clb8_Optionen->Checked(3);
 }
 
 }  // namespace kortavel

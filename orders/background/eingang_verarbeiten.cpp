@@ -10,7 +10,7 @@
 #include "common/gridfunktionen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
-#include "orders/background/eingang_zustand.h"
+#include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"
@@ -23,15 +23,15 @@ QString Feld(const QString& record, int n) { return PipeFeld(record, n).trimmed(
 
 }  // namespace
 
-void TForm1::frm1_btn8_VerarbeitenClick(int Argument) {
+void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
     (void)Argument;
     // unsaved input in the editor: the pool waits for the next run, nothing is lost
-    if (frm1_lblEintragen->Visible()) return;
+    if (f.frm1_lblEintragen->Visible()) return;
     try {
-        vcl::TStringGrid* pool = frm1_grd8_Liste;
-        vcl::TStringGrid* liste = frm1_grd1_Liste;
-        const QString mitarbeiter = frm1_cbMitarbeiter->Text();
-        frm1_btn8_Verarbeiten->setEnabled(false);
+        vcl::TStringGrid* pool = f.frm1_grd8_Liste;
+        vcl::TStringGrid* liste = f.frm1_grd1_Liste;
+        const QString mitarbeiter = f.frm1_cbMitarbeiter->Text();
+        f.frm1_btn8_Verarbeiten->setEnabled(false);
         frm1_lbl8_Verarbeitet->setCaption("Verarbeitet: 0");
         frm1_lbl8_Verarbeitet->show();
         int j = 0;
@@ -58,7 +58,7 @@ void TForm1::frm1_btn8_VerarbeitenClick(int Argument) {
             const QString frueher = Feld(rec, feld::MitarbeiterNo);
             rec = common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, rec, QStringLiteral("1"));
             QString aktion = QStringLiteral("verschoben");
-            if (oLogbuch) EingangProtokoll(*this, "Bearbeite Eingang: " + rec, kLila, 4);
+            if (f.oLogbuch) Protokoll("Bearbeite Eingang: " + rec, kLila, 4);
 
             const int zeile = finden(nr);
             ++j;
@@ -79,13 +79,13 @@ void TForm1::frm1_btn8_VerarbeitenClick(int Argument) {
                     liste->setRowCount(ziel + 1);
                     zeileVon.insert(nr, ziel);
                 }
-                if (!zUngelesen.contains("|" + nr + "|")) zUngelesen += nr + "|";
+                if (!f.zUngelesen.contains("|" + nr + "|")) f.zUngelesen += nr + "|";
                 liste->setCell(0, ziel, rec);
-                const int code = StatusCode(lzStatus, PipeFeld(rec, feld::Status).trimmed());
-                if (!oListeNeue && code > 0)
-                    liste->setRowHeight(ziel, oStatusZeigen[size_t(code)] ? liste->DefaultRowHeight() : 0);
+                const int code = StatusCode(f.lzStatus, PipeFeld(rec, feld::Status).trimmed());
+                if (!f.oListeNeue && code > 0)
+                    liste->setRowHeight(ziel, f.oStatusZeigen[size_t(code)] ? liste->DefaultRowHeight() : 0);
             }
-            if (oLogbuch) EingangProtokoll(*this, "Verarbeitet Eingang: " + aktion + "  =>  " + rec, kLila, 4);
+            if (f.oLogbuch) Protokoll("Verarbeitet Eingang: " + aktion + "  =>  " + rec, kLila, 4);
             geaendert = true;
             pool->setCell(0, k, "|[" + aktion + "]|");
         }
@@ -95,7 +95,7 @@ void TForm1::frm1_btn8_VerarbeitenClick(int Argument) {
             int aktuell = liste->Row();
             for (int r : entfernen) {
                 liste->DeleteRow(r);
-                if (frm1_btn2_Aktuell && frm1_btn2_Aktuell->Tag > r) --frm1_btn2_Aktuell->Tag;
+                if (f.frm1_btn2_Aktuell && f.frm1_btn2_Aktuell->Tag > r) --f.frm1_btn2_Aktuell->Tag;
                 if (aktuell > r) --aktuell;
             }
             if (liste->RowCount() < 2) {
@@ -108,24 +108,24 @@ void TForm1::frm1_btn8_VerarbeitenClick(int Argument) {
         frm1_lbl8_Verarbeitet->hide();
         frm1_lbl8_Zaehler->setCaption("0");
         frm1_lbl8_Zaehler->Tag = 0;
-        frm1_lblTab8->hide();
+        f.frm1_lblTab8->hide();
         frm1_lbl8_Anzahl->setCaption("Auftragsliste (0):");
-        frm1_stbStatus->Panels(4).setText("0");
-        frm1_stbStatus->Panels(6).setText("Pool Eingang: " + common::ZeitStempel(12));
-        frm1_stbStatus->Repaint();
-        frm1_tabReiter->Repaint();
+        f.frm1_stbStatus->Panels(4).setText("0");
+        f.frm1_stbStatus->Panels(6).setText("Pool Eingang: " + common::ZeitStempel(12));
+        f.frm1_stbStatus->Repaint();
+        f.frm1_tabReiter->Repaint();
 
         if (geaendert) {
             pool->setRowCount(1);
             pool->Repaint();
-            frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12).trimmed());
-            frm1_btnStatusAkt->Tag = 1;
-            frm1_btnStatusAktClick(frm1_btnStatusAkt);
-            if (oListeNTop) common::GridFunktionen(31, 0, QString(), liste);
+            f.frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12).trimmed());
+            f.frm1_btnStatusAkt->Tag = 1;
+            f.frm1_btnStatusAktClick(f.frm1_btnStatusAkt);
+            if (f.oListeNTop) common::GridFunktionen(31, 0, QString(), liste);
             liste->show();
             liste->Repaint();
         }
-        frm1_btn8_Verarbeiten->setEnabled(true);
+        f.frm1_btn8_Verarbeiten->setEnabled(true);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn8_VerarbeitenClick()", vcl::mbOK);
     }

@@ -13,7 +13,8 @@
 #include "common/db_lesen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
-#include "orders/background/eingang_zustand.h"
+#include "orders/background/eingang_seite.h"
+#include "platform/db.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -51,28 +52,6 @@ void TForm1::frm1_tmrThreadCTimer(QObject* Sender) {
 
 namespace {
 
-// The pass's own connection with the main connection's parameters; a new one
-// when those changed (another server or database).
-std::shared_ptr<vcl::TSQLConnection> PassVerbindung(TForm1& f) {
-    EingangZustand& z = Eingang(f);
-    const vcl::TSQLConnection& haupt = *f.lzBank;
-    const QString schluessel = haupt.HostName + '\n' + haupt.Database + '\n' + haupt.UserName + '\n' + haupt.Password;
-    if (!z.bank || z.bankSchluessel != schluessel) {
-        auto bank = std::make_shared<vcl::TSQLConnection>();
-        bank->HostName = haupt.HostName;
-        bank->Database = haupt.Database;
-        bank->UserName = haupt.UserName;
-        bank->Password = haupt.Password;
-        bank->Encrypted = haupt.Encrypted;
-        bank->ConnectTimeout = haupt.ConnectTimeout;
-        bank->ReadTimeout = 60;
-        bank->LoginPrompt = false;
-        z.bank = std::move(bank);
-        z.bankSchluessel = schluessel;
-    }
-    return z.bank;
-}
-
 // The finishing step of the incoming pass: idle icon, marker free, timer on
 // (not while the window closes: the close waits for passes, it does not start them).
 void EingangFertig(TForm1& f) {
@@ -84,18 +63,16 @@ void EingangFertig(TForm1& f) {
 // Back on the window thread with what the worker read: the pool, then the merge.
 void EingangNachLesen(TForm1& f, const EingangAnfrage& a, bool gelesen, const QStringList& records,
                       const QString& fehler) {
+    EingangSeite& s = Eingang(f);
     bool fehlschlag = !gelesen;
     try {
-        EingangUebernehmen(f, a, gelesen, records, fehler);
+        s.Uebernehmen(a, gelesen, records, fehler);
     } catch (const std::exception& e) {
         fehlschlag = true;
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn8_AktuellClick()", vcl::mbOK);
     }
-    EingangBeenden(f, a, fehlschlag);
-    try {
-        if (!f.frm1_chk8_Stopp->Checked() && f.oAutoMove) f.frm1_btn8_VerarbeitenClick(0);
-    } catch (...) {
-    }
+    s.Beenden(fehlschlag);
+    if (!f.frm1_chk8_Stopp->Checked() && f.oAutoMove) s.frm1_btn8_VerarbeitenClick(0);
     EingangFertig(f);
     if (fehlschlag) f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
 }
@@ -106,23 +83,23 @@ void TForm1::frm1_tmrThreadETimer(QObject* Sender) {
     (void)Sender;
     // no pass while the user stopped the reception or a pass still runs
     if (frm1_chk8_Stopp->Checked() || frm1_img8_Thread->Tag == 1) return;
-    EingangAnfrage a;
+    EingangSeite& s = Eingang(*this);
     bool begonnen = false;
     try {
         frm1_tmrThreadE->setEnabled(false);
         frm1_img8_Thread->Tag = 1;
         frm1_img8_Thread->setPicture(bmpThread[1]);
-        frm1_lbl8_Thread->setCaption("Letzter Thread: " + common::ZeitStempel(12));
+        s.frm1_lbl8_Thread->setCaption("Letzter Thread: " + common::ZeitStempel(12));
 
         begonnen = true;
-        if (!EingangBeginnen(*this, 1, a)) {
+        if (!s.Beginnen(1)) {
             // no connection: the pass ends quietly
-            EingangBeenden(*this, a, false);
+            s.Beenden(false);
             EingangFertig(*this);
             return;
         }
-        EingangSqlBauen(*this, a);
-        std::shared_ptr<vcl::TSQLConnection> bank = PassVerbindung(*this);
+        const EingangAnfrage a = s.Vorbereiten();
+        std::shared_ptr<vcl::TSQLConnection> bank = s.PassVerbindung();
         QPointer<TForm1> form(this);
         std::thread([bank, a, form] {
             QStringList records;
@@ -141,7 +118,7 @@ void TForm1::frm1_tmrThreadETimer(QObject* Sender) {
                 Qt::QueuedConnection);
         }).detach();
     } catch (const std::exception& e) {
-        if (begonnen) EingangBeenden(*this, a, true);
+        if (begonnen) s.Beenden(true);
         frm1_img8_Thread->Tag = 0;
         frm1_img8_Thread->setPicture(bmpThread[0]);
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tmrThreadETimer()", vcl::mbOK);

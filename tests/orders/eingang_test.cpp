@@ -8,7 +8,7 @@
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/background/eingang_abfrage.h"
-#include "orders/background/eingang_zustand.h"
+#include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
@@ -91,9 +91,10 @@ protected:
         svc.clear();
     }
     void Abfragen() {
-        form->frm1_btn8_Aktuell->Tag = 1;
-        form->frm1_btn8_AktuellClick(nullptr);
+        Seite().frm1_btn8_Aktuell->Tag = 1;
+        Seite().frm1_btn8_AktuellClick(nullptr);
     }
+    kortavel::EingangSeite& Seite() { return kortavel::Eingang(*form); }
     QStringList Pool() const { return Nummern(form->frm1_grd8_Liste); }
     QStringList Liste() const { return Nummern(form->frm1_grd1_Liste); }
     QString Zeile(const QString& nr) const {
@@ -200,14 +201,14 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
 
     Abfragen();
     EXPECT_EQ(Pool(), QStringList({"101", "103", "102"}));
-    EXPECT_EQ(form->frm1_lbl8_Anzahl->Caption(), "Auftragsliste (3)");
+    EXPECT_EQ(Seite().frm1_lbl8_Anzahl->Caption(), "Auftragsliste (3)");
     EXPECT_TRUE(form->frm1_lblTab8->Visible());
     EXPECT_EQ(form->frm1_stbStatus->Panels(4).Text(), "3");
     // the next window starts at the newest change seen, not at this clock
-    EXPECT_EQ(form->frm1_ed8_ZeitStart->Text(), "13.12.2026 09:59:59");
+    EXPECT_EQ(Seite().frm1_ed8_ZeitStart->Text(), "13.12.2026 09:59:59");
     EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "13.12.2026 10:03:00");
 
-    form->frm1_btn8_VerarbeitenClick(0);
+    Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(Liste(), QStringList({"100", "101", "103"}));
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, form->frm1_grd1_Liste->Cells(0, 2)), "Neu");
     for (const char* nr : {"101", "103"})
@@ -222,8 +223,8 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
     Abfragen();
     EXPECT_TRUE(Pool().isEmpty());
     EXPECT_EQ(form->frm1_grd8_Liste->RowCount(), 2);
-    EXPECT_EQ(form->frm1_lbl8_Anzahl->Caption(), "Auftragsliste (0)");
-    form->frm1_btn8_VerarbeitenClick(0);
+    EXPECT_EQ(Seite().frm1_lbl8_Anzahl->Caption(), "Auftragsliste (0)");
+    Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(Liste(), QStringList({"100", "101", "103"}));
     EXPECT_EQ(form->zUngelesen, "|101|103|");
 }
@@ -236,7 +237,7 @@ TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
 
     form->frm1_lblEintragen->show();
     Abfragen();
-    form->frm1_btn8_VerarbeitenClick(0);
+    Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, Zeile("100")), "Erst");
     EXPECT_EQ(Pool(), QStringList({"100"}));
 
@@ -248,7 +249,7 @@ TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, form->frm1_grd8_Liste->Cells(0, 1)), "V2");
 
     form->frm1_lblEintragen->hide();
-    form->frm1_btn8_VerarbeitenClick(0);
+    Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(Liste(), QStringList({"100", "101"}));
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, Zeile("100")), "V2");
 }
@@ -267,10 +268,10 @@ TEST_F(Eingang, APollGivesTheStopBoxBackAsItWasAlsoWhenItFails) {
             form->frm1_chk8_Stopp->setChecked(gestoppt);
             const QString ende = form->frm1_ed8_ZeitEnde->Text();
             if (scheitert) A("RENAME TABLE auftraege TO auftraege_weg");
-            form->frm1_btn8_AktuellClick(nullptr);  // the user's button
+            Seite().frm1_btn8_AktuellClick(nullptr);  // the user's button
             if (scheitert) A("RENAME TABLE auftraege_weg TO auftraege");
             EXPECT_EQ(form->frm1_chk8_Stopp->Checked(), gestoppt);
-            EXPECT_TRUE(form->frm1_btn8_Aktuell->isEnabled());
+            EXPECT_TRUE(Seite().frm1_btn8_Aktuell->isEnabled());
             // a failed read keeps the window and the waiting order
             EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), ende);
             EXPECT_EQ(Pool(), QStringList({"100"}));
@@ -304,9 +305,9 @@ TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
     EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
     EXPECT_TRUE(form->frm1_tmrThreadE->Enabled());
     // the pass read on a server connection of its own
-    ASSERT_TRUE(form->lzEingang && form->lzEingang->bank);
-    EXPECT_TRUE(form->lzEingang->bank->Connected());
-    EXPECT_NE(form->lzEingang->bank->ThreadId(), eigene);
+    ASSERT_TRUE(Seite().bank);
+    EXPECT_TRUE(Seite().bank->Connected());
+    EXPECT_NE(Seite().bank->ThreadId(), eigene);
     EXPECT_EQ(form->lzBank->ThreadId(), eigene);
 
     // with the box ticked no pass starts
