@@ -67,6 +67,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             if (!mitarbeiter.isEmpty() && mitarbeiter != kAlleMitarbeiter && frueher.contains(mitarbeiter)) {
                 // the order left this employee: its row goes, its number is never rewritten
                 aktion = QStringLiteral("gelöscht");
+                f.zUngelesen.replace("|" + nr + "|", QStringLiteral("|"));
                 if (zeile > 0) {
                     liste->setRowHeight(zeile, 0);
                     entfernen.insert(zeile);
@@ -75,8 +76,15 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             } else {
                 int ziel = zeile;
                 if (ziel < 0) {
-                    ziel = liste->RowCount();
-                    liste->setRowCount(ziel + 1);
+                    // an empty list holds one empty row (or the no-orders line): the first order takes it
+                    const QString erste = liste->Cells(0, 1);
+                    if (liste->RowCount() == 2 && (erste.isEmpty() || Feld(erste, feld::Auftragnummer).startsWith(u'<'))) {
+                        ziel = 1;
+                        zeileVon.remove(Feld(erste, feld::Auftragnummer));
+                    } else {
+                        ziel = liste->RowCount();
+                        liste->setRowCount(ziel + 1);
+                    }
                     zeileVon.insert(nr, ziel);
                 }
                 if (!f.zUngelesen.contains("|" + nr + "|")) f.zUngelesen += nr + "|";

@@ -12,6 +12,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
+#include "tests/orders/auftragsfenster.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
@@ -314,6 +315,39 @@ TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
     form->frm1_chk8_Stopp->setChecked(true);
     form->frm1_tmrThreadETimer(nullptr);
     EXPECT_EQ(form->frm1_img8_Thread->Tag, 0);
+}
+
+class EingangStopp : public tk::test::ServicesFixture {};
+
+TEST_F(EingangStopp, TheUsersStopAsksAndIsJournalled) {
+    tk::test::TempFolder programm(true);
+    auto form = tk::test::Auftragsfenster();
+    kortavel::EingangSeite& seite = kortavel::Eingang(*form);
+    auto klicken = [&](bool an, int antwort) {
+        svc.clear();
+        svc.answer(antwort);
+        form->frm1_chk8_Stopp->setChecked(an);
+        seite.frm1_chk8_StoppClick(form->frm1_chk8_Stopp);
+    };
+    klicken(true, vcl::idNo);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
+    EXPECT_FALSE(seite.frm1_imgEingang->Visible());
+    EXPECT_FALSE(form->frm1_rtf9_Journal->Text().contains("GESTOPPT"));
+
+    klicken(true, vcl::idYes);
+    EXPECT_TRUE(form->frm1_chk8_Stopp->Checked());
+    EXPECT_TRUE(seite.frm1_imgEingang->Visible());
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Pool Eingang - Auftrag: Verarbeitung wurde manuell GESTOPPT!"));
+    // with the box ticked the timer starts no pass
+    form->frm1_tmrThreadETimer(nullptr);
+    EXPECT_EQ(form->frm1_img8_Thread->Tag, 0);
+
+    // restarting asks nothing
+    klicken(false, vcl::idNo);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    EXPECT_FALSE(seite.frm1_imgEingang->Visible());
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Verarbeitung wurde manuell  gestartet."));
 }
 
 }  // namespace
