@@ -41,7 +41,11 @@ void EingangSeite::StoppSetzen(bool an) {
     pollSetztStopp = false;
 }
 
-bool EingangSeite::Bearbeitet() const { return f.frm1_lblAbbruch && f.frm1_lblAbbruch->Visible(); }
+// The editor holds an order: the list's employee box is locked while it does.
+bool EingangSeite::Bearbeitet() const {
+    return f.frm1_lblEintragen->Visible() || !f.frm1_cbMitarbeiter->isEnabled() ||
+           (f.frm1_lblAbbruch && f.frm1_lblAbbruch->Visible());
+}
 
 // An unchanged order whose lock was released elsewhere: the list's copy and the
 // lock display follow, without marking it unread.

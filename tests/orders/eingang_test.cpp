@@ -10,6 +10,7 @@
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "tests/orders/auftragsfenster.h"
@@ -315,6 +316,30 @@ TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
     form->frm1_chk8_Stopp->setChecked(true);
     form->frm1_tmrThreadETimer(nullptr);
     EXPECT_EQ(form->frm1_img8_Thread->Tag, 0);
+}
+
+TEST_F(Eingang, ALockReleasedOnALeavesBsDisplayWithoutAChangeStamp) {
+    const QString sperre = kortavel::BearbeitungsSperreText("13.12.2026, 10:00:00", "Anna", "pc-a");
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
+        common::DateiPipe(common::kPipeErsetzen, feld::Schutz, Auftrag("100", "Meier", "2026-12-13", "09:00:00"), sperre),
+    })));
+    B("Meier", "13.12.2026 10:00:00");
+    svc.setNow(Zeit("13.12.2026 10:05:00"));
+    form->frm1_grd1_Liste->setCurrent(0, 1);
+    form->frm1_btn2_Aktuell->Tag = 0;
+    form->frm1_btn2_AktuellClick(nullptr);
+    const int gesperrt = form->frm1_pan1_Schloss->Tag;
+    const QString infoGesperrt = form->frm1_lbl1_SchutzInfo->Caption();
+
+    A("UPDATE auftraege SET `35_SCHUTZ` = '' WHERE `01_Auftragnummer` = '100'");
+    Abfragen();
+    EXPECT_NE(form->frm1_pan1_Schloss->Tag, gesperrt);
+    EXPECT_NE(form->frm1_lbl1_SchutzInfo->Caption(), infoGesperrt);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Schutz, Zeile("100")), "");
+    // not a change: nothing pooled, nothing marked unread, the window stays
+    EXPECT_TRUE(Pool().isEmpty());
+    EXPECT_EQ(form->zUngelesen, "|");
+    EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "13.12.2026 10:00:00");
 }
 
 class EingangStopp : public tk::test::ServicesFixture {};
