@@ -37,7 +37,8 @@ void EingangSeite::StoppSetzen(bool an) {
     pollSetztStopp = true;
     f.frm1_chk8_Stopp->Tag = 1;
     f.frm1_chk8_Stopp->setChecked(an);
-    frm1_chk8_StoppClick(f.frm1_chk8_Stopp);
+    // a box already in that state reported nothing
+    if (f.frm1_chk8_Stopp->Tag == 1) frm1_chk8_StoppClick(f.frm1_chk8_Stopp);
     pollSetztStopp = false;
 }
 

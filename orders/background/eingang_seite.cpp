@@ -100,6 +100,14 @@ void EingangSeite::frm1_chk8_StoppClick(QObject* Sender) {
     (void)Sender;
     const int tag = f.frm1_chk8_Stopp->takeTag();
     const bool an = f.frm1_chk8_Stopp->Checked();
+    // the box reports every change of state, a click of the program's after setting it
+    // once more: a run that finds the state it left changes nothing
+    const bool wechsel = an != stoppStand;
+    stoppStand = an;
+    if (tag == 0 && !wechsel) {
+        frm1_imgEingang->setVisible(an);
+        return;
+    }
     if (tag == 0) {
         if (an) {
             bool darf = common::Sicherheit(1, 95);

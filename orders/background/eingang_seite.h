@@ -93,6 +93,7 @@ public:
     bool pollHaeltStopp = false;  // a poll holds the stop box
     bool stoppDanach = false;     // what the box shows when it ends
     bool pollSetztStopp = false;  // the poll itself is setting the box
+    bool stoppStand = false;      // the state the box's handler saw last
 
 private:
     void StoppSetzen(bool an);

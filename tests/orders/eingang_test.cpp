@@ -152,7 +152,7 @@ TEST_F(Eingang, APollThatFindsNothingIsOneIndexedQuery) {
     QStringList alt;
     for (int i = 0; i < 3000; ++i)
         alt << Auftrag(QString::number(500000 + i), i % 2 ? "Meier" : "Huber", "2026-11-" + QString::number(1 + i % 28).rightJustified(2, '0'), "10:00:00");
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(alt)));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(alt, 5000)));
     ASSERT_TRUE(db->exec("ANALYZE TABLE auftraege"));
     for (const char* mitarbeiter : {"<Alle Mitarbeiter>", "Meier"}) {
         SCOPED_TRACE(mitarbeiter);
@@ -267,7 +267,9 @@ TEST_F(Eingang, APollGivesTheStopBoxBackAsItWasAlsoWhenItFails) {
     for (bool gestoppt : {false, true}) {
         for (bool scheitert : {false, true}) {
             SCOPED_TRACE(testing::Message() << "gestoppt " << gestoppt << " scheitert " << scheitert);
+            form->frm1_chk8_Stopp->Tag = 1;
             form->frm1_chk8_Stopp->setChecked(gestoppt);
+            form->frm1_chk8_Stopp->Tag = 0;
             const QString ende = form->frm1_ed8_ZeitEnde->Text();
             if (scheitert) A("RENAME TABLE auftraege TO auftraege_weg");
             Seite().frm1_btn8_AktuellClick(nullptr);  // the user's button
