@@ -2,7 +2,6 @@
 // box, cycle, clearing, manual move, copying the statement, options).
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QStyle>
 #include <exception>
 
@@ -45,7 +44,8 @@ void EingangSeite::Anlegen() {
     frm1_btn8_Aktuell->setCaption("Abfrage jetzt manuell ausführen");
     frm1_ed8_ZeitStart = Neu<vcl::TEdit>(seite, "frm1_ed8_ZeitStart");
     frm1_ed8_ZeitStart->setReadOnly(true);
-    frm1_ed8_ZeitStart->setFixedWidth(150);
+    frm1_ed8_ZeitStart->setFixedWidth(130);
+    frm1_ed8_ZeitStart->setHint("Abfrage ab (Beginn des letzten Abfragefensters)");
     frm1_lbl8_Anzahl = Neu<vcl::TLabel>(seite, "frm1_lbl8_Anzahl");
     frm1_lbl8_Anzahl->setCaption("Auftragsliste (0):");
     frm1_lbl8_Zaehler = Neu<vcl::TLabel>(seite, "frm1_lbl8_Zaehler");
@@ -66,10 +66,7 @@ void EingangSeite::Anlegen() {
     frm1_imgEingang->hide();
     zeile->addWidget(frm1_btn8_Aktuell);
     zeile->addWidget(frm1_imgEingang);
-    zeile->addSpacing(12);
-    zeile->addWidget(new QLabel("Abfrage ab:", seite));
     zeile->addWidget(frm1_ed8_ZeitStart);
-    zeile->addSpacing(12);
     zeile->addWidget(frm1_lbl8_Anzahl);
     zeile->addWidget(frm1_lbl8_Verarbeitet);
     zeile->addWidget(frm1_lbl8_Thread);
