@@ -1,9 +1,10 @@
 // Incoming orders on the real main window with the whole table in its list:
-// another connection changes 100 orders, then the poll takes them into the
-// pool and the merge puts them into the open list, all on the window thread
-// (the incoming pass does the read on a thread of its own, so this is more
-// than the pass costs the window). Beside it: a poll that finds nothing, and
-// the mariadb client running the same empty poll statement. Run by
+// another connection changes 100 orders, then the steps of the incoming pass
+// take them into the pool and merge them into the open list. Measured: the
+// window thread's part (statement, pool, merge); the read, which the pass runs
+// on a thread and connection of its own, is shown beside it. Also a poll that
+// finds nothing (read and merge on the window thread, as the button runs it),
+// and the mariadb client running the same empty poll statement. Run by
 // bench/run_bench.sh.
 //
 //   bench_eingang <socket> <database> [user] [password]
@@ -11,6 +12,7 @@
 // Prints: poll + merge ms (target < 100), empty poll ms, the client's run of
 // that statement, and the index the server uses for it.
 
+#include "common/db_lesen.h"
 #include "orders/app/form1.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
         c.LoginPrompt = false;
         return c.Open();
     };
-    vcl::TSQLConnection andere;
-    if (!verbinden(*form.lzBank) || !verbinden(andere)) {
+    vcl::TSQLConnection andere, arbeiter;
+    if (!verbinden(*form.lzBank) || !verbinden(andere) || !verbinden(arbeiter)) {
         std::fprintf(stderr, "no connection: %s\n", qPrintable(form.lzBank->LastError()));
         return 1;
     }
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     // the window starts after every stored change
     const QDateTime bezug = QDateTime(QDate(2030, 1, 1), QTime(10, 0, 0));
     svc.setNow(bezug.addSecs(3600));
-    std::vector<qint64> mitDaten, leer;
+    std::vector<qint64> mitDaten, leer, lesen;
     for (int lauf = 0; lauf < 5; ++lauf) {
         form.frm1_ed8_ZeitEnde->setText(kortavel::EingangZeitText(bezug.addSecs(lauf * 60)));
         const QString zeit = bezug.addSecs(lauf * 60 + 10).time().toString("HH:mm:ss");
@@ -87,14 +89,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "update failed: %s\n", qPrintable(andere.LastError()));
             return 1;
         }
+        // the incoming pass: window thread, worker read (not the window's time), window thread
         QElapsedTimer t;
         t.start();
-        seite.frm1_btn8_Aktuell->Tag = 1;
-        seite.frm1_btn8_AktuellClick(nullptr);
+        seite.Beginnen(1);
+        const kortavel::EingangAnfrage anfrage = seite.Vorbereiten();
+        qint64 fenster = t.elapsed();
+        QStringList records;
+        QString fehler;
+        QElapsedTimer w;
+        w.start();
+        const bool gelesen = common::PipeRecordsAbfragen(arbeiter, anfrage.sql, records, &fehler);
+        lesen.push_back(w.elapsed());
+        t.restart();
+        seite.Uebernehmen(anfrage, gelesen, records, fehler);
+        seite.Beenden(!gelesen);
         const int gefunden = seite.frm1_lbl8_Zaehler->Tag;
         seite.frm1_btn8_VerarbeitenClick(0);
         QCoreApplication::processEvents();
-        mitDaten.push_back(t.elapsed());
+        fenster += t.elapsed();
+        mitDaten.push_back(fenster);
         if (gefunden != 100 || form.frm1_grd8_Liste->RowCount() != 1) {
             std::fprintf(stderr, "run %d: %d orders found, pool rows %d\n", lauf, gefunden,
                          form.frm1_grd8_Liste->RowCount());
@@ -128,8 +142,9 @@ int main(int argc, char** argv) {
     if (plan.Open() && !plan.IsEmpty()) schluessel = plan.Field(5) + " (" + plan.Field(3) + ")";
 
     std::printf("list rows: %d, changed per run: 100\n", zeilen);
-    std::printf("%-44s %10lld   (target < 100)\n", "poll + merge of 100 changes ms (median of 5)",
+    std::printf("%-44s %10lld   (target < 100)\n", "window thread: 100 changes polled + merged ms",
                 static_cast<long long>(Median(mitDaten)));
+    std::printf("%-44s %10lld\n", "  the read on the pass's own thread ms", static_cast<long long>(Median(lesen)));
     std::printf("%-44s %10lld\n", "empty poll + merge ms (median of 5)", static_cast<long long>(Median(leer)));
     if (!clientZeiten.empty())
         std::printf("%-44s %10lld\n", "mariadb client, same empty poll ms", static_cast<long long>(Median(clientZeiten)));

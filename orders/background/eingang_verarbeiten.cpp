@@ -1,8 +1,11 @@
 // The merge of the pool into the order list, without reloading it: a newer
 // version replaces the order's row, a new order is appended, and an order that
 // left the employee shown leaves the list. Merged orders are marked unread.
+// The status view and its counters follow the rows that changed: a full pass
+// over a big list would cost the window more than the merge itself.
 
 #include <QHash>
+#include <QSet>
 #include <exception>
 #include <set>
 
@@ -21,6 +24,23 @@ namespace {
 
 QString Feld(const QString& record, int n) { return PipeFeld(record, n).trimmed().toString(); }
 
+// The counters of the list and its status panel, as the status view shows them.
+void ZaehlerZeigen(TForm1& f, int gezeigt) {
+    const int gesamt = qMax(0, f.frm1_grd1_Liste->RowCount() - 1);
+    f.frm1_lblTab1->setVisible(gezeigt > 0);
+    f.frm1_lbl1_Zaehler->setCaption(QString::number(gezeigt));
+    f.frm1_lblAufGes->setCaption("Gesamt: " + QString::number(gesamt));
+    f.frm1_lblAufGes->Tag = gesamt;
+    f.frm1_lblAufShow->setCaption("Show: " + QString::number(gezeigt));
+    f.frm1_lblAufShow->Tag = gezeigt;
+    f.frm1_stbStatus->Panels(1).setText("Aufträge: " + QString::number(gesamt));
+    f.frm1_stbStatus->Panels(2).setText("Aktuell: " + QString::number(gezeigt));
+    for (int code = 1; code <= 8; ++code) {
+        vcl::TLabel* l = f.frm1_lblStatus[size_t(code)];
+        l->setCaption(" " + l->Hint() + ": " + QString::number(f.iStatusAnzahl[size_t(code)]));
+    }
+}
+
 }  // namespace
 
 void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
@@ -37,17 +57,31 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
         int j = 0;
         bool geaendert = false;
 
-        // the list's rows by order number, built once (the first row of a number counts)
+        // the rows of the pool's numbers in the list, found in one pass that copies no number
         QHash<QString, int> zeileVon;
-        bool indexGebaut = false;
-        auto finden = [&](const QString& nr) {
-            if (!indexGebaut) {
-                indexGebaut = true;
-                zeileVon.reserve(liste->RowCount());
-                for (int r = liste->RowCount() - 1; r >= 1; --r)
-                    zeileVon.insert(PipeFeld(liste->model()->cell(0, r), feld::Auftragnummer).trimmed().toString(), r);
-            }
-            return zeileVon.value(nr, -1);
+        QSet<size_t> kennung;
+        for (int k = 1; k < pool->RowCount(); ++k) {
+            const QString& zelle = pool->model()->cell(0, k);
+            if (!IstPoolAuftrag(zelle)) continue;
+            const QString nr = Feld(zelle, feld::Auftragnummer);
+            zeileVon.insert(nr, -1);
+            kennung.insert(qHash(QStringView(nr), 0));
+        }
+        for (int r = 1; r < liste->RowCount() && !kennung.isEmpty(); ++r) {
+            const QStringView nr = PipeFeld(liste->model()->cell(0, r), feld::Auftragnummer).trimmed();
+            if (!kennung.contains(qHash(nr, 0))) continue;
+            auto it = zeileVon.find(nr.toString());
+            if (it != zeileVon.end() && *it < 0) *it = r;
+        }
+        auto finden = [&](const QString& nr) { return zeileVon.value(nr, -1); };
+        // the status view follows the rows that change, not the whole list
+        int gezeigt = f.frm1_lblAufShow->Tag;
+        auto sicht = [&](const QString& record) {
+            return ZeileBewerten(record, f.lzStatus, f.oStatusZeigen, f.zFilterText, f.iFilterBer);
+        };
+        auto zaehlen = [&](const ZeilenSicht& z, int richtung) {
+            if (z.code > 0) f.iStatusAnzahl[size_t(z.code)] += richtung;
+            if (z.gezaehlt) gezeigt += richtung;
         };
         std::set<int, std::greater<int>> entfernen;
 
@@ -69,17 +103,20 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 aktion = QStringLiteral("gelöscht");
                 f.zUngelesen.replace("|" + nr + "|", QStringLiteral("|"));
                 if (zeile > 0) {
+                    zaehlen(sicht(liste->model()->cell(0, zeile)), -1);
                     liste->setRowHeight(zeile, 0);
                     entfernen.insert(zeile);
                     zeileVon.remove(nr);
                 }
             } else {
                 int ziel = zeile;
+                if (ziel > 0) zaehlen(sicht(liste->model()->cell(0, ziel)), -1);
                 if (ziel < 0) {
                     // an empty list holds one empty row (or the no-orders line): the first order takes it
                     const QString erste = liste->Cells(0, 1);
                     if (liste->RowCount() == 2 && (erste.isEmpty() || Feld(erste, feld::Auftragnummer).startsWith(u'<'))) {
                         ziel = 1;
+                        zaehlen(sicht(erste), -1);
                         zeileVon.remove(Feld(erste, feld::Auftragnummer));
                     } else {
                         ziel = liste->RowCount();
@@ -89,9 +126,9 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 }
                 if (!f.zUngelesen.contains("|" + nr + "|")) f.zUngelesen += nr + "|";
                 liste->setCell(0, ziel, rec);
-                const int code = StatusCode(f.lzStatus, PipeFeld(rec, feld::Status).trimmed());
-                if (!f.oListeNeue && code > 0)
-                    liste->setRowHeight(ziel, f.oStatusZeigen[size_t(code)] ? liste->DefaultRowHeight() : 0);
+                const ZeilenSicht neu = sicht(rec);
+                zaehlen(neu, +1);
+                liste->setRowHeight(ziel, neu.sichtbar ? liste->DefaultRowHeight() : 0);
             }
             if (f.oLogbuch) Protokoll("Verarbeitet Eingang: " + aktion + "  =>  " + rec, kLila, 4);
             geaendert = true;
@@ -127,8 +164,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             pool->setRowCount(1);
             pool->Repaint();
             f.frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12).trimmed());
-            f.frm1_btnStatusAkt->Tag = 1;
-            f.frm1_btnStatusAktClick(f.frm1_btnStatusAkt);
+            ZaehlerZeigen(f, gezeigt);
             if (f.oListeNTop) common::GridFunktionen(31, 0, QString(), liste);
             liste->show();
             liste->Repaint();

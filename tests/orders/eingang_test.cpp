@@ -217,6 +217,15 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
         EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Leseflag, Zeile(nr)), "1") << nr;
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Leseflag, Zeile("100")), "0");
     EXPECT_EQ(form->zUngelesen, "|101|103|");
+    // the counters the merge kept up are those a full pass of the status view finds
+    const auto anzahl = form->iStatusAnzahl;
+    const QString gezeigt = form->frm1_lblAufShow->Caption(), gesamt = form->frm1_lblAufGes->Caption();
+    EXPECT_EQ(gesamt, "Gesamt: 3");
+    form->frm1_btnStatusAkt->Tag = 1;
+    form->frm1_btnStatusAktClick(nullptr);
+    EXPECT_EQ(form->iStatusAnzahl, anzahl);
+    EXPECT_EQ(form->frm1_lblAufShow->Caption(), gezeigt);
+    EXPECT_EQ(form->frm1_lblAufGes->Caption(), gesamt);
     EXPECT_EQ(form->frm1_grd8_Liste->RowCount(), 1);
     EXPECT_FALSE(form->frm1_lblTab8->Visible());
     EXPECT_EQ(form->frm1_stbStatus->Panels(4).Text(), "0");
