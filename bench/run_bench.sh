@@ -23,6 +23,7 @@ ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
 ninja -C "$BUILD" bench_records
 ninja -C "$BUILD" bench_sortieren
 ninja -C "$BUILD" bench_export
+ninja -C "$BUILD" bench_eingang
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -52,6 +53,8 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_export" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_eingang" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

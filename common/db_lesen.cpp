@@ -427,6 +427,25 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
     }
 }
 
+bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringList& records, QString* fehler) {
+    records.clear();
+    if (fehler) fehler->clear();
+    try {
+        vcl::TSQLQuery q(&bank);
+        q.setSQL(sql);
+        if (!q.OpenStreaming()) throw Abbruch{q.LastError()};
+        for (QString& z : PipeZeilenLesen(q, 1)) records << std::move(z);
+        q.Close();
+        return true;
+    } catch (const Abbruch& a) {
+        if (fehler) *fehler = a.grund.isEmpty() ? QStringLiteral("Lesefehler") : a.grund;
+    } catch (const std::exception& e) {
+        if (fehler) *fehler = QString::fromUtf8(e.what());
+    }
+    records.clear();
+    return false;
+}
+
 LeseArt LeseArtAuftraege(int modus) {
     LeseArt a;
     switch (modus) {

@@ -19,6 +19,10 @@
 
 class QObject;
 
+namespace vcl {
+class TSQLConnection;
+}
+
 namespace common {
 
 // The target of a read: a component (rich edit, string grid, list box) or a string list.
@@ -76,6 +80,12 @@ QString LetzterLeseFehler();
 // The core of both readers. layout 1: listing lines without the leading tab and
 // no statement line for a single record.
 QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel);
+
+// The rows of a SELECT on a connection of the caller's own, as pipe records in
+// the shape of read mode 22 (result column 0 left out). Touches no window and
+// no shared state, so a worker thread may call it with a connection it alone
+// uses. False with `fehler` set when the statement or its delivery failed.
+bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringList& records, QString* fehler);
 
 // The order program's reader. Read modes:
 //  1 listing (rich edit)        2 / 22 grid (22 without column 0)   3 names in column 0 of a grid

@@ -150,6 +150,9 @@ setup_app() {
       fi
       return 1
     done
+  elif [[ -f "$ROOT/db/indexes.sql" ]]; then
+    # an existing database gets the indexes a newer schema has
+    client "$db" <"$ROOT/db/indexes.sql" || echo "Adding the indexes of db/indexes.sql to $db failed." >&2
   fi
   [[ -f "$READY" ]] && return 0
   qu=$(sql_quote "$user"); qpw=$(sql_quote "$pw")

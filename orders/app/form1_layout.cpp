@@ -12,6 +12,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/app/form1_statusleiste.h"
+#include "orders/background/eingang_seite.h"
 #include "platform/db.h"
 
 namespace kortavel {
@@ -57,6 +58,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     KomponentenAnlegen();
     MenuesAnlegen();
     StartKomponentenAnlegen();
+    EingangSeiteAnlegen(*this);
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
 }

@@ -1,10 +1,21 @@
 // The three worker timers. Each tick switches its timer off, runs one pass with
 // its busy marker set and switches the timer on again at the pass's end. The
-// client pass counts the presence files for the status bar; the passes of the
-// incoming orders and the appointments have nothing to do yet.
+// client pass counts the presence files for the status bar; the incoming pass
+// polls on a thread of its own with a connection of its own and merges the
+// orders it found on the window thread; the appointment pass has nothing to do yet.
+
+#include <QApplication>
+#include <QPointer>
+#include <exception>
+#include <thread>
 
 #include "common/clienten.h"
+#include "common/db_lesen.h"
+#include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/background/eingang_seite.h"
+#include "platform/db.h"
+#include "platform/services.h"
 
 namespace kortavel {
 
@@ -39,11 +50,79 @@ void TForm1::frm1_tmrThreadCTimer(QObject* Sender) {
     });
 }
 
+namespace {
+
+// The finishing step of the incoming pass: idle icon, marker free, timer on
+// (not while the window closes: the close waits for passes, it does not start them).
+void EingangFertig(TForm1& f) {
+    f.frm1_img8_Thread->setPicture(f.bmpThread[2]);
+    f.frm1_img8_Thread->Tag = 0;
+    if (!f.frm1_panThreadInfo->Visible()) f.frm1_tmrThreadE->setEnabled(true);
+}
+
+// Back on the window thread with what the worker read: the pool, then the merge.
+void EingangNachLesen(TForm1& f, const EingangAnfrage& a, bool gelesen, const QStringList& records,
+                      const QString& fehler) {
+    EingangSeite& s = Eingang(f);
+    bool fehlschlag = !gelesen;
+    try {
+        s.Uebernehmen(a, gelesen, records, fehler);
+    } catch (const std::exception& e) {
+        fehlschlag = true;
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn8_AktuellClick()", vcl::mbOK);
+    }
+    s.Beenden(fehlschlag);
+    if (!f.frm1_chk8_Stopp->Checked() && f.oAutoMove) s.frm1_btn8_VerarbeitenClick(0);
+    EingangFertig(f);
+    if (fehlschlag) f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
+}
+
+}  // namespace
+
 void TForm1::frm1_tmrThreadETimer(QObject* Sender) {
     (void)Sender;
     // no pass while the user stopped the reception or a pass still runs
     if (frm1_chk8_Stopp->Checked() || frm1_img8_Thread->Tag == 1) return;
-    Durchlauf(frm1_tmrThreadE, frm1_img8_Thread->Tag, [] {});
+    EingangSeite& s = Eingang(*this);
+    bool begonnen = false;
+    try {
+        frm1_tmrThreadE->setEnabled(false);
+        frm1_img8_Thread->Tag = 1;
+        frm1_img8_Thread->setPicture(bmpThread[1]);
+        s.frm1_lbl8_Thread->setCaption("Letzter Thread: " + common::ZeitStempel(12));
+
+        begonnen = true;
+        if (!s.Beginnen(1)) {
+            // no connection: the pass ends quietly
+            s.Beenden(false);
+            EingangFertig(*this);
+            return;
+        }
+        const EingangAnfrage a = s.Vorbereiten();
+        std::shared_ptr<vcl::TSQLConnection> bank = s.PassVerbindung();
+        QPointer<TForm1> form(this);
+        std::thread([bank, a, form] {
+            QStringList records;
+            QString fehler;
+            bool gelesen = bank->Connected() || bank->Open();
+            if (gelesen)
+                gelesen = common::PipeRecordsAbfragen(*bank, a.sql, records, &fehler);
+            else
+                fehler = bank->LastError();
+            // the window thread takes the snapshot; a window gone meanwhile drops it
+            QMetaObject::invokeMethod(
+                qApp,
+                [form, a, gelesen, records = std::move(records), fehler] {
+                    if (form) EingangNachLesen(*form, a, gelesen, records, fehler);
+                },
+                Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::exception& e) {
+        if (begonnen) s.Beenden(true);
+        frm1_img8_Thread->Tag = 0;
+        frm1_img8_Thread->setPicture(bmpThread[0]);
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tmrThreadETimer()", vcl::mbOK);
+    }
 }
 
 void TForm1::frm1_tmrThreadTTimer(QObject* Sender) {

@@ -1,0 +1,110 @@
+#include "orders/background/eingang_abfrage.h"
+
+#include <QSet>
+
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/liste_funktionen.h"
+#include "platform/sqltext.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kZeitFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+
+QString Nummer(const QString& record) { return PipeFeld(record, feld::Auftragnummer).trimmed().toString(); }
+
+}  // namespace
+
+QDateTime EingangZeitLesen(const QString& text) {
+    const QString t = text.trimmed();
+    QDateTime z = QDateTime::fromString(t, kZeitFormat);
+    if (!z.isValid()) z = QDateTime::fromString(t, QStringLiteral("dd.MM.yyyy H:mm:ss"));
+    return z;
+}
+
+QString EingangZeitText(const QDateTime& zeit) { return zeit.toString(kZeitFormat); }
+
+QDateTime AenderungVon(const QString& record) {
+    const QString datum = PipeFeld(record, feld::DateAenderung).trimmed().toString();
+    const QString zeit = PipeFeld(record, feld::TimeAenderung).trimmed().toString();
+    QDate d = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid()) d = QDate::fromString(datum, QStringLiteral("yyyy-MM-dd"));
+    QTime t = QTime::fromString(zeit, QStringLiteral("HH:mm:ss"));
+    if (!t.isValid()) t = QTime::fromString(zeit, QStringLiteral("H:mm:ss"));
+    if (!d.isValid()) return {};
+    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+}
+
+QString EingangSql(const vcl::TSQLConnection* bank, const QString& mitarbeiter, const QDateTime& ab,
+                   const QString& absenderMaske, const QString& freiNr) {
+    QString sql = QStringLiteral("SELECT * FROM auftraege WHERE ");
+    if (mitarbeiter != kAlleMitarbeiter) {
+        const QString teil = vcl::SqlValue(bank, "%" + vcl::SqlLike(mitarbeiter) + "%");
+        sql += "(`06_Zugeordnet` LIKE " + teil + " OR `07_Annahme` = " + vcl::SqlValue(bank, mitarbeiter) +
+               " OR `28_Mitarbeiter_No` LIKE " + teil + ") AND ";
+    }
+    // date and time as one moment: the date range alone keeps the index in use
+    const QString tag = vcl::SqlValue(bank, ab.date().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString uhr = vcl::SqlValue(bank, ab.time().toString(QStringLiteral("HH:mm:ss")));
+    sql += "`31_DateAenderung` >= " + tag + " AND (`31_DateAenderung` > " + tag + " OR `32_TimeAenderung` >= " + uhr +
+           ")";
+    if (!absenderMaske.isEmpty())
+        sql += " AND `14_Absender` NOT LIKE " + vcl::SqlValue(bank, "%" + vcl::SqlLike(absenderMaske) + "%");
+    if (!freiNr.isEmpty())
+        sql += " UNION ALL SELECT * FROM auftraege WHERE `01_Auftragnummer` = " + vcl::SqlValue(bank, freiNr) +
+               " AND `35_SCHUTZ` = ''";
+    // oldest change first: the pool and the merge take the orders in the order they changed
+    return sql + " ORDER BY `31_DateAenderung`, `32_TimeAenderung`";
+}
+
+QStringList EingangGesehen::Neue(const QStringList& gefunden, const QDateTime& ab) {
+    QStringList neu;
+    for (const QString& r : gefunden) {
+        const QString nr = Nummer(r);
+        auto it = m_.find(nr);
+        if (it != m_.end() && *it == r) continue;
+        m_.insert(nr, r);
+        neu << r;
+    }
+    for (auto it = m_.begin(); it != m_.end();) {
+        const QDateTime z = AenderungVon(*it);
+        if (!z.isValid() || z < ab)
+            it = m_.erase(it);
+        else
+            ++it;
+    }
+    return neu;
+}
+
+QDateTime NeuesteAenderung(const QStringList& records, const QDateTime& bisher) {
+    QDateTime neueste = bisher;
+    for (const QString& r : records) {
+        const QDateTime z = AenderungVon(r);
+        if (z.isValid() && (!neueste.isValid() || z > neueste)) neueste = z;
+    }
+    return neueste;
+}
+
+bool IstPoolAuftrag(const QString& zelle) { return zelle.startsWith(u'|') && !zelle.startsWith(QLatin1String("|[")); }
+
+QStringList PoolZusammenfuehren(const QStringList& vorher, const QStringList& neu) {
+    QStringList pool;
+    QHash<QString, int> stelle;
+    auto nehmen = [&](const QString& r) {
+        if (!IstPoolAuftrag(r)) return;
+        const QString nr = Nummer(r);
+        auto it = stelle.constFind(nr);
+        if (it != stelle.constEnd()) {
+            pool[*it] = r;
+        } else {
+            stelle.insert(nr, int(pool.size()));
+            pool << r;
+        }
+    };
+    for (const QString& r : vorher) nehmen(r);
+    for (const QString& r : neu) nehmen(r);
+    return pool;
+}
+
+}  // namespace kortavel
