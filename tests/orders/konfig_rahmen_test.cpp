@@ -127,14 +127,12 @@ TEST_F(KonfigRahmenTest, UserWithoutTheRightOrLoginIsRefused) {
 }
 
 TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
-    for (const char* name : {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_Adressen", "frm1_MenuKonfig_Tabelle",
-                             "frm1_MenuKonfig_Standort"}) {
+    for (const char* name : {"frm1_MenuKonfig_Adressen", "frm1_MenuKonfig_Tabelle", "frm1_MenuKonfig_Standort"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(item(name), nullptr);
         EXPECT_FALSE(item(name)->isEnabled());
     }
     EXPECT_EQ(item("frm1_MenuKonfig_Benutzer")->text(), "&Benutzerverwaltung...");
-    EXPECT_FALSE(Form3->frm3_tabK_Optionen->TabVisible());
 
     // a request for the options page lands on the users page
     anmelden("Admin", QString(100, u'1'));
@@ -143,10 +141,13 @@ TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
         seite = static_cast<TForm3*>(form)->frm3_tabK_Konfig->ActivePage()->Name();
         return vcl::idCancel;
     };
-    for (int nummer : {0, 1, 5}) {
+    for (int nummer : {3, 4, 5}) {
         Form3->SeiteZeigen(nummer, 0);
         EXPECT_EQ(seite, "frm3_tabK_Benutzer") << nummer;
     }
+    // page 0 counts as page 1, the options
+    Form3->SeiteZeigen(0, 0);
+    EXPECT_EQ(seite, "frm3_tabK_Optionen");
 }
 
 }  // namespace
