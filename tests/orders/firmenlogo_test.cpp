@@ -24,8 +24,10 @@ protected:
         haupt->zBenutzerAktuell = common::BenutzerRecord("Tester", "", rechte, "");
         haupt->oAngemeldet = true;
     }
+    // Every right but the administrator's (which grants all) and `recht`.
     static QString ohne(int recht) {
         QString r(100, u'1');
+        r[0] = u'0';
         r[recht - 1] = u'0';
         return r;
     }

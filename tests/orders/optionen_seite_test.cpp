@@ -1,6 +1,7 @@
 // The options page of the configuration dialog: the tree from the option file,
 // the editor of each input type, storing an option into the file and its member,
 // and the seven option items that open the page at a category.
+#include <QDir>
 #include <QFile>
 
 #include "common/benutzerliste.h"
@@ -61,6 +62,7 @@ protected:
         haupt->zIniDatei = haupt->zKundePfad + "kunde.ini";
         haupt->zProgramm = "Tavrin_Kortavel_4";
         datei = haupt->zKonfigPfad + "Optionen_TK4.dat";
+        ASSERT_TRUE(QDir().mkpath(haupt->zKonfigPfad));
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(OptionsDatei());
@@ -72,9 +74,10 @@ protected:
         haupt->zBenutzerAktuell = common::BenutzerRecord("Tester", "", rechte, "");
         haupt->oAngemeldet = true;
     }
-    // Every right but the ones given as false.
+    // Every right but the administrator's (which grants all) and the ones given.
     static QString ohne(std::initializer_list<int> rechte) {
         QString r(100, u'1');
+        r[0] = u'0';
         for (int n : rechte) r[n - 1] = u'0';
         return r;
     }
@@ -162,7 +165,7 @@ TEST_F(OptionenSeiteTest, EachInputTypeShowsItsEditor) {
         {"062", true, false, false, false, true, true, false, "Ordner Konfiguration"},
     };
     for (bool admin : {false, true}) {
-        anmelden(admin ? QString(100, u'1') : ohne({1}));
+        anmelden(admin ? QString(100, u'1') : ohne({}));
         for (const Fall& f : faelle) {
             SCOPED_TRACE(std::string(f.knoten) + (admin ? " admin" : " user"));
             waehlen(f.knoten);
@@ -172,7 +175,9 @@ TEST_F(OptionenSeiteTest, EachInputTypeShowsItsEditor) {
             EXPECT_EQ(Form3->frm3_imgK_Optionen_Program->Visible(), f.programm);
             EXPECT_EQ(Form3->frm3_imgK_Optionen_Ordner->Visible(), f.ordner);
             EXPECT_EQ(Form3->frm3_imgK_Optionen_Schere->Visible(), f.schere);
-            if (f.edit) EXPECT_EQ(Form3->frm3_edK_Optionen_Eingabe->ReadOnly(), !(admin || f.editierbarFuerNutzer));
+            if (f.edit) {
+                EXPECT_EQ(Form3->frm3_edK_Optionen_Eingabe->ReadOnly(), !(admin || f.editierbarFuerNutzer));
+            }
             EXPECT_EQ(Form3->frm3_lblK_Optionen_Oben->Caption(), f.oben);
             EXPECT_TRUE(Form3->frm3_btnK_Optionen_OK->Enabled());
         }
