@@ -48,9 +48,10 @@ void TForm1::LogoAnlegen() {
         box->addWidget(frm1_symTrenner90);
         box->addWidget(frm1_panLogo);
     }
-    // shown by the start-up when there is a logo
+    // shown by the start-up when there is a logo; a hidden logo takes no room
     frm1_symTrenner90->hide();
     frm1_imgLogo->hide();
+    frm1_panLogo->hide();
 }
 
 void TForm1::frm1_imgLogoClick(QObject* Sender) {
@@ -61,6 +62,7 @@ void TForm1::frm1_imgLogoClick(QObject* Sender) {
         const QString datei = LogoDatei(zKundenlogo, zProgrammPfad);
         if (tag != 3 && (tag == 1 || (!datei.isEmpty() && QFile::exists(datei)))) {
             frm1_symTrenner90->show();
+            frm1_panLogo->show();
             frm1_imgLogo->show();
             if (tag == 0 || tag == 1) {
                 if (!common::Sicherheit(1, 75)) return;
@@ -88,6 +90,7 @@ void TForm1::frm1_imgLogoClick(QObject* Sender) {
             zKundenlogo = kAusgeblendet;
             frm1_symTrenner90->hide();
             frm1_imgLogo->hide();
+            frm1_panLogo->hide();
         }
     } catch (const std::exception& e) {
         sanduhr.aus();

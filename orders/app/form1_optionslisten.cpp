@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <exception>
 #include <vector>
 
@@ -192,8 +193,21 @@ void TForm1::OptionslistenAnlegen() {
     };
     const QString einstellungen = QStringLiteral("Einstellungen");
     bild(frm1_panAuftragNr, "frm1_imgOptionen", einstellungen, &TForm1::frm1_imgOptionenClick);
-    bild(frm1_pan1_Werkzeug, "frm1_imgOptSuchen", QStringLiteral("Suchoptionen"), &TForm1::frm1_imgOptSuchenClick);
-    bild(frm1_pan1_Werkzeug, "frm1_img1_Optionen", einstellungen, &TForm1::frm1_img1_OptionenClick);
+    {
+        // the list's toolbar is the window's widest row: its two images share one narrow
+        // column beside the search field below the list
+        auto* spalte = new QWidget(frm1_panStatus);
+        bild(spalte, "frm1_img1_Optionen", einstellungen, &TForm1::frm1_img1_OptionenClick);
+        bild(spalte, "frm1_imgOptSuchen", QStringLiteral("Suchoptionen"), &TForm1::frm1_imgOptSuchenClick);
+        auto* v = new QVBoxLayout(spalte);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(2);
+        for (auto* img : spalte->findChildren<vcl::TImage*>()) {
+            img->setFixedSize(12, 12);
+            v->addWidget(img);
+        }
+        BildSetzen(frm1_panStatus, spalte);
+    }
     bild(frm1_pan2_Oben, "frm1_img2_Optionen", einstellungen, &TForm1::frm1_img2_OptionenClick);
     bild(frm1_pan3_Beschreibung, "frm1_img3_Optionen", einstellungen, &TForm1::frm1_img3_OptionenClick);
     bild(frm1_tabZugeordnet, "frm1_img4_Optionen", einstellungen, &TForm1::frm1_img4_OptionenClick);
