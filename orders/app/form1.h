@@ -520,6 +520,71 @@ public:
     void frm1_MenuDruckerSeiteClick(QObject* Sender);
     // Export (ziel > 0) or print (ziel 0) of the active tab's component; nothing without an active tab.
     void ReiterAusgeben(bool drucken);
+    // ==== Option menus, option lists of the pages, company logo (optionen) ====
+    // Wires the option items and the logo items of "&Eigenschaften", makes the option
+    // lists of the pages and the logo (form1_optionen_menu.cpp); MenuesAnlegen calls it.
+    void OptionenAnbinden();
+    // The seven option categories open the options page (right 4).
+    void frm1_MenuKonfig_OptAllgemeinClick(QObject* Sender);
+    void frm1_MenuKonfig_OptAnzeigeClick(QObject* Sender);
+    void frm1_MenuKonfig_OptAuftraegeClick(QObject* Sender);
+    void frm1_MenuKonfig_OptDruckerClick(QObject* Sender);
+    void frm1_MenuKonfig_OptNetzwerkClick(QObject* Sender);
+    void frm1_MenuKonfig_OptPrgstartClick(QObject* Sender);
+    void frm1_MenuKonfig_OptSicherheitClick(QObject* Sender);
+    // Company logo (form1_logo.cpp). Tag of frm1_imgLogo: 0 click, 1 choose, 2 default
+    // logo, 3 hide, 99 start-up (show the stored logo).
+    void frm1_imgLogoClick(QObject* Sender);
+    void frm1_MenuKonfig_LogoSelClick(QObject* Sender);
+    void frm1_MenuKonfig_LogoDelClick(QObject* Sender);
+    void frm1_MenuKonfig_LogoHideClick(QObject* Sender);
+    vcl::TPanel* frm1_panLogo = nullptr;
+    vcl::TImage* frm1_imgLogo = nullptr;
+    vcl::TLabel* frm1_symTrenner90 = nullptr;
+    // Option lists of the pages (form1_optionslisten.cpp). Tag of a list: 0 the user
+    // ticked an item, 99 show the members' values.
+    void frm1_chkDB_OptsClickCheck(QObject* Sender);
+    void frm1_clbOptionenClickCheck(QObject* Sender);
+    void frm1_clbOptSucheClickCheck(QObject* Sender);
+    void frm1_clb1_OptListeClickCheck(QObject* Sender);
+    void frm1_clb2_OptDatenClickCheck(QObject* Sender);
+    void frm1_clb3_OptTextClickCheck(QObject* Sender);
+    void frm1_clb4_OptionenClickCheck(QObject* Sender);
+    void frm1_clb5_OptionenClickCheck(QObject* Sender);
+    void frm1_clb6_OptTextClickCheck(QObject* Sender);
+    void frm1_clb8_OptionenClickCheck(QObject* Sender);
+    void frm1_clb9_OptTextClickCheck(QObject* Sender);
+    void frm1_cb3_FarbenChange(QObject* Sender);
+    // The images that show and hide the lists.
+    void frm1_imgOptionenClick(QObject* Sender);
+    void frm1_img1_OptionenClick(QObject* Sender);
+    void frm1_imgOptSuchenClick(QObject* Sender);
+    void frm1_img2_OptionenClick(QObject* Sender);
+    void frm1_img3_OptionenClick(QObject* Sender);
+    void frm1_img4_OptionenClick(QObject* Sender);
+    void frm1_img5_OptionenClick(QObject* Sender);
+    void frm1_img6_OptionenClick(QObject* Sender);
+    void frm1_img8_OptionenClick(QObject* Sender);
+    void frm1_img9_OptionenClick(QObject* Sender);
+    vcl::TCheckListBox* frm1_clbOptionen = nullptr;
+    vcl::TCheckListBox* frm1_clbOptSuche = nullptr;
+    vcl::TCheckListBox* frm1_clb2_OptDaten = nullptr;
+    vcl::TPanel* frm1_pan3_OptText = nullptr;
+    vcl::TCheckListBox* frm1_clb3_OptText = nullptr;
+    vcl::TCheckListBox* frm1_clb4_Optionen = nullptr;
+    vcl::TPanel* frm1_pan5_Termine = nullptr;
+    vcl::TCheckListBox* frm1_clb5_Optionen = nullptr;
+    vcl::TCheckListBox* frm1_clb6_OptText = nullptr;
+    vcl::TCheckListBox* frm1_clb8_Optionen = nullptr;
+    vcl::TCheckListBox* frm1_clb9_OptText = nullptr;
+
+private:
+    void OptionslistenAnlegen();
+    void LogoAnlegen();
+    // The common part of every list's check handler; returns the mode it ran in.
+    int OptionslisteAbgleichen(vcl::TCheckListBox* liste);
+
+public:
 
     // ==== Log-in, users and rights administration (login) ====
     // User change: the log-in dialog (mode 0); a cancelled log-in ends the program (Tag 98).

@@ -131,12 +131,24 @@ void TForm1::MenuesAnlegen() {
                          {"frm1_MenuMitarbeiterStatistik", "&Mitarbeiterstatistik...", false}});
 
     vcl::TMenuItem* konfig = titel("&Eigenschaften", "frm1_MenuKonfig");
-    Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "&Optionen...", false},
+    Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "Optionen &Allgemein...", false},
+                     {"frm1_MenuKonfig_OptAnzeige", "Optionen An&zeige...", false},
+                     {"frm1_MenuKonfig_OptAuftraege", "Optionen Au&fträge...", false},
+                     {"frm1_MenuKonfig_OptDrucker", "Optionen &Drucker...", false},
+                     {"frm1_MenuKonfig_OptNetzwerk", "Optionen &Netzwerk...", false},
+                     {"frm1_MenuKonfig_OptPrgstart", "Optionen &Programmstart", false},
+                     {"frm1_MenuKonfig_OptSicherheit", "Optionen &Sicherheit...", false},
+                     {"", "", true},
                      {"frm1_MenuKonfig_Benutzer", "&Benutzerverwaltung...", true},
                      {"frm1_MenuKonfig_Adressen", "Adr&essenverwaltung...", true},
                      {"frm1_MenuKonfig_Tabelle", "&Tabellenverwaltung...", true},
                      {"frm1_MenuKonfig_Standort", "Stand&ortverwaltung...", true},
                      {"frm1_MenuKonfig_Felder", "&Felderverwaltung...", false},
+                     {"frm1_MenuKonfig_Logo/", "Firmenlogo", true},
+                     {"frm1_MenuKonfig_LogoSel", "Aus&wählen...", false},
+                     {"frm1_MenuKonfig_LogoDel", "&Löschen", false},
+                     {"frm1_MenuKonfig_LogoHide", "&Ausblenden", false},
+                     {"..", "", true},
                      {"", "", true},
                      {"frm1_MenuMitarbeiterverwaltung/", "&Mitarbeiterverwaltung", true},
                      {"frm1_MenuMitarbeiter_Eingabe", "&Eingabe...", false},
@@ -271,6 +283,8 @@ void TForm1::MenuesAnlegen() {
     MitarbeiterMenuesVerbinden(*this);
 
     DruckExportVerbinden();
+    // option items, logo items, the pages' option lists and the logo
+    OptionenAnbinden();
 }
 
 }  // namespace kortavel

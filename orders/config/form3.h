@@ -2,7 +2,9 @@
 // The configuration dialog: options, users, addresses, column layouts and sites.
 
 #include "common/benutzerseite.h"
+#include "common/optionsliste.h"
 #include "platform/components.h"
+#include "platform/components_treeview.h"
 #include "platform/forms.h"
 
 namespace vcl {
@@ -47,6 +49,50 @@ public:
 
 private:
     void RahmenAnlegen();
+
+public:
+
+    // ==== Options page (form3_optionen*.cpp) ====
+    // Builds the page: the option tree and the editor of the selected option.
+    void OptionenSeiteAnlegen();
+    // Opens the tree at the (kategorie + 1)-th heading with its first option selected.
+    void OptionenKategorieZeigen(int kategorie);
+    void frm3_trvK_OptionenChange(QObject* Sender);
+    void frm3_btnK_Optionen_OKClick(QObject* Sender);
+    void frm3_edK_Optionen_EingabeChange(QObject* Sender);
+    void frm3_cbK_Optionen_EingabeClick(QObject* Sender);
+    // The current value of the option number in its Tag into its caption.
+    void frm3_lblK_ErmittelnClick(QObject* Sender);
+    void frm3_imgK_AufklappenClick(QObject* Sender);
+    void frm3_imgK_ZuklappenClick(QObject* Sender);
+    void frm3_imgK_Optionen_OrdnerClick(QObject* Sender);
+    void frm3_imgK_Optionen_ProgramClick(QObject* Sender);
+    void frm3_imgK_Optionen_SchereClick(QObject* Sender);
+    void frm3_imgK_UebersichtClick(QObject* Sender);
+
+    vcl::TTreeView* frm3_trvK_Optionen = nullptr;
+    vcl::TLabel* frm3_lblK_Optionen_Oben = nullptr;
+    vcl::TLabel* frm3_lblK_Optionen_Info = nullptr;
+    vcl::TEdit* frm3_edK_Optionen_Eingabe = nullptr;
+    vcl::TCheckBox* frm3_chkK_Optionen_Eingabe = nullptr;
+    vcl::TComboBox* frm3_cbK_Optionen_Eingabe = nullptr;
+    vcl::TButton* frm3_btnK_Optionen_OK = nullptr;
+    vcl::TButton* frm3_btnK_Optionen_Aktuell = nullptr;
+    vcl::TLabel* frm3_lblK_Ermitteln = nullptr;
+    vcl::TImage* frm3_imgK_Optionen_Program = nullptr;
+    vcl::TImage* frm3_imgK_Optionen_Ordner = nullptr;
+    vcl::TImage* frm3_imgK_Optionen_Schere = nullptr;
+    vcl::TImage* frm3_imgK_Mitarbeiter = nullptr;
+    vcl::TImage* frm3_imgK_Aufklappen = nullptr;
+    vcl::TImage* frm3_imgK_Zuklappen = nullptr;
+    vcl::TImage* frm3_imgK_Uebersicht = nullptr;
+    // The option file as loaded: the memo shows its lines, stores write it back.
+    common::OptionsListe lzOptionen;
+
+private:
+    // Shows the controls of input type `typ` (0: none).
+    void OptionsEditorZeigen(int typ, bool administrator);
+    void OptionenMemoFuellen();
 
 public:
 

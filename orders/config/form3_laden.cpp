@@ -46,22 +46,6 @@ QString TForm3::KommaText(const QStringList& eintraege) {
     return teile.join(',');
 }
 
-void TForm3::frm3_btnK_Optionen_AktuellClick(QObject* Sender) {
-    (void)Sender;
-    if (!Form1) return;
-    try {
-        const QString datei = vcl::findFileCaseInsensitive(Form1->zKonfigPfad, "Optionen_TK4.dat");
-        QStringList zeilen;
-        if (!QFile::exists(datei) || !vcl::ReadLines(datei, zeilen)) {
-            vcl::MsgBox("Kann Optionsdatei nicht laden!?\r\r=> " + datei, "Information", vcl::mbOK | vcl::mbIconWarning);
-            return;
-        }
-        frm3_memK_Optionen_Daten->setLines(zeilen);
-    } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::frm3_btnK_Optionen_AktuellClick()", vcl::mbOK);
-    }
-}
-
 void TForm3::frm3_btnK_Adresse_GrdAktClick(QObject* Sender) {
     (void)Sender;
     try {

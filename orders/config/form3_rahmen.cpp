@@ -41,10 +41,7 @@ void TForm3::SeitenOrdnen() {
 }
 
 void TForm3::RahmenAnlegen() {
-    // The order program's options page is not built yet: its tab stays out of reach
-    // instead of showing an empty page.
-    frm3_tabK_Optionen->setTabVisible(false);
-    frm3_tabK_Optionen->setEnabled(false);
+    OptionenSeiteAnlegen();
 
     frm3_tmrStart = new vcl::TTimer(this, 250);
     frm3_tmrStart->setName(QStringLiteral("frm3_tmrStart"));
@@ -86,6 +83,12 @@ void TForm3::FormShow(QObject* Sender) {
         if (!seite || !seite->TabVisible()) seite = frm3_tabK_Benutzer;
         frm3_tabK_Konfig->setActivePage(seite);
         AdressenZeigen();
+
+        // the options page opens at the category its menu item asked for
+        if (seite == frm3_tabK_Optionen) {
+            auto* item = Form1 ? Form1->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_OptAllgemein")) : nullptr;
+            OptionenKategorieZeigen(item ? item->takeTag() : 0);
+        }
 
         frm3_tmrStart->Tag = 0;
         frm3_tmrStart->setEnabled(true);

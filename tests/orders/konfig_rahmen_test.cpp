@@ -126,31 +126,30 @@ TEST_F(KonfigRahmenTest, UserWithoutTheRightOrLoginIsRefused) {
     EXPECT_EQ(svc.messages().size(), 1);
 }
 
-TEST_F(KonfigRahmenTest, PagesNotBuiltStayOutOfReach) {
-    for (const char* name : {"frm1_MenuKonfig_OptAllgemein"}) {
+TEST_F(KonfigRahmenTest, EveryPageOpensUnderItsNumber) {
+    for (const char* name : {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_Adressen", "frm1_MenuKonfig_Tabelle",
+                             "frm1_MenuKonfig_Standort"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(item(name), nullptr);
-        EXPECT_FALSE(item(name)->isEnabled());
+        EXPECT_TRUE(item(name)->isEnabled());
     }
     EXPECT_EQ(item("frm1_MenuKonfig_Benutzer")->text(), "&Benutzerverwaltung...");
-    EXPECT_FALSE(Form3->frm3_tabK_Optionen->TabVisible());
 
-    // a request for the options page lands on the users page
     anmelden("Admin", QString(100, u'1'));
     QString seite;
     svc.onShowModal = [&](QWidget* form) {
         seite = static_cast<TForm3*>(form)->frm3_tabK_Konfig->ActivePage()->Name();
         return vcl::idCancel;
     };
-    for (int nummer : {0, 1}) {
-        Form3->SeiteZeigen(nummer, 0);
-        EXPECT_EQ(seite, "frm3_tabK_Benutzer") << nummer;
+    const struct {
+        int nummer;
+        const char* seite;
+    } faelle[] = {{0, "frm3_tabK_Optionen"}, {1, "frm3_tabK_Optionen"}, {2, "frm3_tabK_Benutzer"},
+                  {3, "frm3_tabK_Adressen"}, {4, "frm3_tabK_Tabellen"}, {5, "frm3_tabK_Standort"}};
+    for (const auto& f : faelle) {
+        Form3->SeiteZeigen(f.nummer, 0);
+        EXPECT_EQ(seite, f.seite) << f.nummer;
     }
-    // the built pages keep their numbers
-    Form3->SeiteZeigen(4, 0);
-    EXPECT_EQ(seite, "frm3_tabK_Tabellen");
-    Form3->SeiteZeigen(5, 0);
-    EXPECT_EQ(seite, "frm3_tabK_Standort");
 }
 
 }  // namespace
