@@ -12,6 +12,7 @@
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/config/form10.h"
 #include "orders/config/form3.h"
 #include "orders/config/optionen_tk4.h"
 #include "platform/inifile.h"
@@ -122,9 +123,13 @@ void TForm3::OptionenSeiteAnlegen() {
     // reload and value lookup are debugging aids
     frm3_btnK_Optionen_Aktuell->hide();
     frm3_lblK_Ermitteln->hide();
-    // picking an employee for an option waits for the employee dialog's picker mode
+    // employee options are picked in the employee dialog, which writes into the input field
     frm3_imgK_Mitarbeiter->hide();
-    frm3_imgK_Mitarbeiter->setEnabled(false);
+    frm3_imgK_Mitarbeiter->OnClick = [this](QObject*) {
+        const QString vorher = frm3_edK_Optionen_Eingabe->Text();
+        MitarbeiterFuerOption(frm3_edK_Optionen_Eingabe, frm3_imgK_Mitarbeiter->Tag);
+        if (frm3_edK_Optionen_Eingabe->Text() != vorher) frm3_btnK_Optionen_OK->setEnabled(true);
+    };
     OptionsEditorZeigen(0, false);  // nothing selected yet
 
     frm3_trvK_Optionen->OnChange = vcl::method(this, &TForm3::frm3_trvK_OptionenChange);
@@ -203,6 +208,7 @@ void TForm3::OptionsEditorZeigen(int typ, bool administrator) {
                                           a == OptionsArt::Frei);
     frm3_imgK_Optionen_Program->setVisible(a == OptionsArt::Programm);
     frm3_imgK_Optionen_Ordner->setVisible(a == OptionsArt::Ordner);
+    frm3_imgK_Mitarbeiter->setVisible(a == OptionsArt::Mitarbeiter);
     frm3_imgK_Optionen_Schere->setVisible(a == OptionsArt::Text || a == OptionsArt::Programm ||
                                           a == OptionsArt::Ordner || a == OptionsArt::Zahlen);
 }
