@@ -59,6 +59,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     StartKomponentenAnlegen();
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
+    HintergrundSeitenAnlegen();
 }
 
 TForm1::~TForm1() {
