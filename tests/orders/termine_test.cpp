@@ -11,6 +11,7 @@
 #include "orders/background/termine_liste.h"
 #include "orders/background/termine_zeichnen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "platform/codec.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_fixture.h"
 
@@ -271,6 +272,8 @@ TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
 }
 
 TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {
+    tk::test::TempFolder berichte;
+    form->zBerichtePfad = berichte.path();
     // ticking asks; No takes the tick back without a journal line
     form->frm1_chk5_Stopp->setChecked(true);
     svc.answer(vcl::idNo);
@@ -293,6 +296,8 @@ TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {
     EXPECT_EQ(svc.count("MessageBox"), 0);
     EXPECT_FALSE(form->frm1_imgTermine->Visible());
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Regelmässige Prüfung wurde  gestartet."));
+    const QString bericht = vcl::fromAnsiOrUtf8(berichte.read("2026-03  Bericht_1_Allgemein.txt"));
+    EXPECT_TRUE(bericht.contains("Reiter Termine - Regelmässige Prüfung wurde GESTOPPT!")) << bericht.toStdString();
 
     // the selectors
     form->frm1_cb5_Termin->setItemIndex(form->frm1_cb5_Termin->IndexOf("10 Min"));
