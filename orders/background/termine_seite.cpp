@@ -275,10 +275,11 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
 void TForm1::frm1_chk5_StoppClick(QObject*) {
     const int modus = frm1_chk5_Stopp->takeTag();
     const bool an = frm1_chk5_Stopp->Checked();
+    // unticking runs this handler again, as the program (Tag 1)
     auto zuruecknehmen = [this] {
         frm1_chk5_Stopp->Tag = 1;
         frm1_chk5_Stopp->setChecked(false);
-        frm1_chk5_Stopp->Click();
+        frm1_chk5_Stopp->Tag = 0;
     };
     if (modus == 0 && an) {
         if (!common::Sicherheit(1, 94)) {

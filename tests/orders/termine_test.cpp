@@ -142,7 +142,8 @@ TEST(Termine, CellDrawing) {
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 100, 18).nurBild);
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 0, 18).zeichnen);
     // assignments stripe odd rows; the first row's field column is light green
-    EXPECT_EQ(ZuordnungZelle(a, "|1|Anna|Annahme durch|T|A|S|", 1, 2, false, 100, 18).hintergrund, int(vcl::clMoneyGreen));
+    EXPECT_EQ(ZuordnungZelle(GitterAnsicht{}, "|1|Anna|Annahme durch|T|A|S|", 1, 2, false, 100, 18).hintergrund,
+              int(vcl::clMoneyGreen));
     EXPECT_EQ(ZuordnungZelle(a, "|2|Bernd|Zuordnung|<keine DB Daten?>|||", 2, 3, false, 100, 18).schrift, int(vcl::clRed));
     EXPECT_EQ(ZuordnungZelle(a, "|3|Carl|Zuordnung|T|A|S|", 3, 4, false, 100, 18).hintergrund, kZeilenGrau);
 }
@@ -210,6 +211,7 @@ TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
     // the user's check says so; with the stop box ticked nothing is checked
     form->frm1_btn5_PruefenClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Terminprüfung durchgeführt (Termine: 3).");
+    form->frm1_chk5_Stopp->Tag = 1;  // ticked by the program: no question
     form->frm1_chk5_Stopp->setChecked(true);
     form->frm1_btn5_Pruefen->Tag = 1;
     form->frm1_btn5_PruefenClick(nullptr);
@@ -262,9 +264,11 @@ TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
 
     // the worker's timer runs the pass unless the check is stopped
     svc.setNow(Um("14.03.2026 11:55:00"));
+    form->frm1_chk5_Stopp->Tag = 1;
     form->frm1_chk5_Stopp->setChecked(true);
     form->frm1_tmrThreadTTimer(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 2);
+    form->frm1_chk5_Stopp->Tag = 1;
     form->frm1_chk5_Stopp->setChecked(false);
     form->frm1_tmrThreadTTimer(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 3);
@@ -275,16 +279,14 @@ TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {
     tk::test::TempFolder berichte;
     form->zBerichtePfad = berichte.path();
     // ticking asks; No takes the tick back without a journal line
-    form->frm1_chk5_Stopp->setChecked(true);
     svc.answer(vcl::idNo);
-    form->frm1_chk5_Stopp->Click();
+    form->frm1_chk5_Stopp->setChecked(true);
     EXPECT_FALSE(form->frm1_chk5_Stopp->Checked());
     EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitswarnung");
     EXPECT_FALSE(form->frm1_imgTermine->Visible());
     EXPECT_EQ(form->frm1_chk5_Stopp->Tag, 0);
 
     form->frm1_chk5_Stopp->setChecked(true);
-    form->frm1_chk5_Stopp->Click();
     EXPECT_TRUE(form->frm1_chk5_Stopp->Checked());
     EXPECT_TRUE(form->frm1_imgTermine->Visible());
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Regelmässige Prüfung wurde GESTOPPT!"));
@@ -292,7 +294,6 @@ TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {
     // unticking needs no question
     svc.clear();
     form->frm1_chk5_Stopp->setChecked(false);
-    form->frm1_chk5_Stopp->Click();
     EXPECT_EQ(svc.count("MessageBox"), 0);
     EXPECT_FALSE(form->frm1_imgTermine->Visible());
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Regelmässige Prüfung wurde  gestartet."));
