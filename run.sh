@@ -41,7 +41,8 @@ export TK_PROGRAMMPFAD="$PROG_DIR/"
 ln -sfn "$BUILD/Tavrin_Kortavel_4" "$PROG_DIR/Tavrin_Kortavel_4"
 ln -sfn "$BUILD/Velmora_Pelsamo" "$PROG_DIR/Velmora_Pelsamo"
 # Files a new installation ships: the sample orders shown without a database and
-# the option list of the configuration dialog (never overwritten once present).
+# the option list of the configuration dialog and the appointment reminder sound
+# (never overwritten once present).
 [[ -e "$PROG_DIR/Beispieldaten_Aufträge.txt" ]] || cp "$ROOT/db/Beispieldaten_Aufträge.txt" "$PROG_DIR/"
 [[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_TK4.dat" ]] || cp "$ROOT/config/Optionen_TK4.dat" "$PROG_DIR/Kunde/Konfiguration/"
 # Our templates (filled with an order's data) and the transfer template; a file the
@@ -55,6 +56,8 @@ done
 
 # The manuals the help opens, with their help topics files.
 "$BUILD/tk_setup" manuals "$ROOT/handbuch" "$PROG_DIR"
+mkdir -p "$PROG_DIR/Kunde/sound"
+[[ -e "$PROG_DIR/Kunde/sound/tonleiter.wav" ]] || cp "$ROOT/config/sound/tonleiter.wav" "$PROG_DIR/Kunde/sound/"
 
 # A new installation gets the default users (hashed); an existing users file stays.
 if [[ -z "$(find "$PROG_DIR/Kunde/Konfiguration" -maxdepth 1 -iname benutzer.ini -print -quit)" ]]; then

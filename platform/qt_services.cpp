@@ -1,4 +1,5 @@
 #include "platform/qt_services.h"
+#include "platform/sound/soundeffekt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -136,9 +137,7 @@ bool QtServices::SendMail(const MailMessage& mail) {
     return QDesktopServices::openUrl(url);
 }
 
-void QtServices::PlaySound(const QString& waveFile) {
-    if (!QProcess::startDetached("aplay", {"-q", waveFile})) QApplication::beep();
-}
+void QtServices::PlaySound(const QString& waveFile) { SoundAbspielen(waveFile); }
 
 bool QtServices::Download(const QString& url, const QString& targetFile, QString* error) {
     QNetworkAccessManager net;

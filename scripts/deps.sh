@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache    # build
   qt6-base-dev libmariadb-dev libsodium-dev   # libraries
+  qt6-multimedia-dev                          # reminder sound
   libgtest-dev                                # tests
   mariadb-server mariadb-client               # local and test database server
   xvfb imagemagick fonts-liberation2 unrtf    # headless runs, screenshots, fonts, RTF checks

@@ -499,6 +499,56 @@ public:
     // The shutdown's progress line.
     vcl::TPanel* frm1_panThreadInfo;
 
+    // ==== Appointments, reminder, assignment, history and journal pages ====
+    // Components of the four pages (orders/background/termine_seite.cpp, zuordnung.cpp, historie_seite.cpp).
+    void HintergrundSeitenAnlegen();
+    void TermineSeiteAnlegen();
+    void ZuordnungSeiteAnlegen();
+    void HistorieSeiteAnlegen();
+    // Page "Termine": build the list, due check, stop box, selectors, legend.
+    void frm1_btn5_AktuellClick(QObject* Sender);
+    void frm1_btn5_PruefenClick(QObject* Sender);
+    void frm1_chk5_StoppClick(QObject* Sender);
+    void frm1_cb5_TerminChange(QObject* Sender);
+    void frm1_cb5_ZyklusChange(QObject* Sender);
+    void frm1_img5_LegendeClick(QObject* Sender);
+    void frm1_grd5_TermineDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    // One pass of the appointment worker: the due rows of a copy of the list, each handed to the reminder.
+    void TerminePruefen();
+    // The reminder (its row in the hint of frm1_btn5_Meldung) and the "Termine" window (termine_meldung.cpp).
+    void frm1_btn5_MeldungClick(QObject* Sender);
+    void frm1_img5_TerminListeClick(QObject* Sender);
+    // The sound of the reminder in the customer folder.
+    QString TerminSoundDatei() const;
+    vcl::TButton* frm1_btn5_Aktuell = nullptr;
+    vcl::TButton* frm1_btn5_Pruefen = nullptr;
+    vcl::TProgressBar* frm1_pro5_Balken = nullptr;
+    vcl::TLabel* frm1_lbl5_1 = nullptr;
+    vcl::TLabel* frm1_lbl5_Zaehler = nullptr;
+    vcl::TLabel* frm1_lblTab5 = nullptr;
+    vcl::TPanel* frm1_pan5_Termine = nullptr;
+    vcl::TPanel* frm1_pan5_Legende = nullptr;
+    vcl::TImage* frm1_img5_Legende = nullptr;
+    vcl::TImage* frm1_img5_TerminListe = nullptr;
+    vcl::TImage* frm1_imgTermine = nullptr;  // status bar: the check is stopped
+    // Page "Zuordnung" (orders/orders/zuordnung.cpp).
+    void frm1_btn4_AktuellClick(QObject* Sender);
+    void frm1_grd4_ZuordnungDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    vcl::TButton* frm1_btn4_Aktuell = nullptr;
+    vcl::TLabel* frm1_lbl4_Info = nullptr;
+    vcl::TLabel* frm1_lbl4_Zaehler = nullptr;
+    vcl::TLabel* frm1_lblTab4 = nullptr;
+    // Pages "Historie" and "Journal" (orders/orders/historie_seite.cpp).
+    void frm1_btn6_AktuellClick(QObject* Sender);
+    void frm1_img6_LoeschenClick(QObject* Sender);
+    void frm1_img9_LoeschenClick(QObject* Sender);
+    vcl::TButton* frm1_btn6_Aktuell = nullptr;
+    vcl::TLabel* frm1_lbl6_Zaehler = nullptr;
+    vcl::TLabel* frm1_lblTab6 = nullptr;
+    vcl::TImage* frm1_img6_Loeschen = nullptr;
+    vcl::TLabel* frm1_lblTab9 = nullptr;
+    vcl::TImage* frm1_img9_Loeschen = nullptr;
+
 private:
     // Components, hooks and providers of this section (form1_layout_start.cpp, form1_anbindung.cpp).
     void StartKomponentenAnlegen();

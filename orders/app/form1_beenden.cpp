@@ -25,8 +25,11 @@ namespace {
 // Ticks a stop box, or unticks it, as the program: its click handler sees Tag 1.
 void StoppBox(vcl::TCheckBox* box, bool an) {
     box->Tag = 1;
-    box->setChecked(an);
-    box->Click();
+    // a change of state runs the handler by itself; only an unchanged box needs the click
+    if (box->Checked() == an)
+        box->Click();
+    else
+        box->setChecked(an);
     box->Tag = 0;
 }
 

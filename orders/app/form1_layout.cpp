@@ -61,6 +61,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     EingangSeiteAnlegen(*this);
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
+    HintergrundSeitenAnlegen();
 }
 
 TForm1::~TForm1() {

@@ -2,6 +2,7 @@
 // The dialogs of the order program besides the main window. Each is created
 // hidden at start and lives for the whole run, reached through its global pointer.
 
+#include "orders/background/form17.h"
 #include "orders/config/form3.h"
 #include "orders/config/form10.h"
 #include "orders/config/form4.h"
@@ -24,14 +25,6 @@ public:
     explicit TForm14(QWidget* owner = nullptr);
 };
 extern TForm14* Form14;
-
-// Due-appointments dialog.
-class TForm17 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm17(QWidget* owner = nullptr);
-};
-extern TForm17* Form17;
 
 // Traffic statistics.
 class TForm18 : public vcl::TForm {

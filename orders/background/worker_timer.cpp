@@ -128,7 +128,7 @@ void TForm1::frm1_tmrThreadETimer(QObject* Sender) {
 void TForm1::frm1_tmrThreadTTimer(QObject* Sender) {
     (void)Sender;
     if (frm1_chk5_Stopp->Checked() || frm1_img5_Thread->Tag == 1) return;
-    Durchlauf(frm1_tmrThreadT, frm1_img5_Thread->Tag, [] {});
+    Durchlauf(frm1_tmrThreadT, frm1_img5_Thread->Tag, [this] { TerminePruefen(); });
 }
 
 }  // namespace kortavel

@@ -175,6 +175,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         vcl::ProcessMessages();
         grid->show();
         frm1_tmrWechsel->setEnabled(darf);
+        if (oPruefen) frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn1_AktuellClick()", vcl::mbOK);
     }

@@ -11,6 +11,7 @@
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/historie.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
@@ -133,12 +134,6 @@ protected:
             return QStringList{Mitarbeiter("Technik", "Carl", "carl@firma.de", "1"),
                                Mitarbeiter("Technik", "Bernd", "bernd@firma.de", "0")};
         });
-        // the history page: Tag 1 adds one line for the save
-        historie = new vcl::TButton(form.get());
-        historie->setName("frm1_btn6_Aktuell");
-        historie->OnClick = [this](QObject*) {
-            if (historie->takeTag() == 1) form->frm1_mem6_Historie->setLines(form->frm1_mem6_Historie->Lines() << "Eintrag");
-        };
         svc.clear();
     }
     void TearDown() override {
@@ -182,7 +177,6 @@ protected:
 
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
-    vcl::TButton* historie = nullptr;
 };
 
 TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
@@ -197,8 +191,11 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
     ASSERT_EQ(zeilen.size(), 1);
     EXPECT_EQ(zeilen[0], "|Drucker tauschen|Offen|Bernd / Carl|Anna|pc-a => Anna  (07.03.2009, 14:05:09  (Sa))|0|"
                          "07.03.2009|14:05:09|07.03.2009|14:05:09||80%|");
-    const QChar grad = vcl::ansiChar(176);
-    EXPECT_EQ(spalte(nummer, "29_Historie"), QString(grad) + "Eintrag" + grad);
+    // one history entry: who stored it, and that the order is new
+    const QStringList historie = HistorieEintraege(spalte(nummer, "29_Historie"));
+    ASSERT_EQ(historie.size(), 1);
+    EXPECT_EQ(historie[0], "07.03.2009, 14:05:09  (Sa)     User: Anna   PC: pc-a   Mitarbeiter: " +
+                               form->frm1_cbMitarbeiter->Text() + "   Auftrag eingetragen   ==> [Auftrag neu angelegt]");
     EXPECT_EQ(spalte(nummer, "20_Auftragstext"),
               QString("Zeile 1") + vcl::ansiChar(144) + vcl::ansiChar(143) + "Zeile 2");
 
@@ -217,6 +214,40 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
     EXPECT_EQ(spalte(nummer, "04_Status"), "Storniert");
     EXPECT_TRUE(spalte(nummer, "10_Auftragsende").startsWith("07.03.2009, 14:05:09  (Sa)    pc-a => Anna"));
     EXPECT_EQ(spalte(nummer, "33_DateErzeugt"), "07.03.2009");
+    // exactly one more entry, carrying the order as it was before this save
+    const QStringList danach = HistorieEintraege(spalte(nummer, "29_Historie"));
+    ASSERT_EQ(danach.size(), 2);
+    EXPECT_EQ(danach[0], historie[0]);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Status, HistorieAuftrag(danach[1])), "Offen");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, HistorieAuftrag(danach[1])), nummer);
+}
+
+TEST_F(EintragenDb, ClearingTheHistoryStoresTheRowAsReadAgainAndRespectsItsLock) {
+    const QString nummer = neuSpeichern("Historie");
+    // another workstation changed the order since the list was loaded
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `02_Auftrag` = 'Von B'"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
+    form->frm1_btn6_AktuellClick(nullptr);
+    ASSERT_EQ(form->frm1_mem6_Historie->LineCount(), 1);
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+
+    svc.clear();
+    form->frm1_img6_LoeschenClick(nullptr);
+    EXPECT_EQ(svc.messages().value(0), "Wollen Sie wirklich vom Auftrag >" + nummer + "< die aktuelle Historie löschen!?");
+    EXPECT_EQ(svc.lastMessage(), "Historie gelöscht: -1");
+    const QStringList historie = HistorieEintraege(spalte(nummer, "29_Historie"));
+    ASSERT_EQ(historie.size(), 2);
+    EXPECT_TRUE(historie[0].endsWith("   Auftrag: Historie gelöscht"));
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Auftrag, HistorieAuftrag(historie[1])), "Von B");
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Von B");
+
+    // another workstation's edit lock: the stored history stays
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " +
+                         vcl::SqlValue(form->lzBank, BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"))));
+    svc.clear();
+    form->frm1_img6_LoeschenClick(nullptr);
+    EXPECT_FALSE(svc.messages().contains("Historie gelöscht: -1"));
+    EXPECT_EQ(HistorieEintraege(spalte(nummer, "29_Historie")), historie);
 }
 
 TEST_F(EintragenDb, FieldsAreStoredAsTyped) {

@@ -1,0 +1,151 @@
+#include "orders/background/termine_liste.h"
+
+#include <cstdlib>
+
+#include "common/dateipipe.h"
+#include "orders/orders/auftragsrecord.h"
+
+namespace kortavel {
+
+namespace {
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record).trimmed(); }
+
+QString Ersetzen(const QString& record, int n, const QString& wert) {
+    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
+}
+
+// Times closer than this count as equal.
+constexpr int kGleichMs = 1;
+
+QDate DatumLesen(const QString& text) { return QDate::fromString(text, QStringLiteral("dd.MM.yyyy")); }
+
+QTime UhrzeitLesen(const QString& text) {
+    QTime t = QTime::fromString(text, QStringLiteral("hh:mm"));
+    if (!t.isValid()) t = QTime::fromString(text, QStringLiteral("h:mm"));
+    return t;
+}
+
+}  // namespace
+
+bool TerminAufnehmen(const QString& auftrag, bool ohneErledigt, bool ohneStorniert) {
+    if (Feld(auftrag, feld::Termin).isEmpty()) return false;
+    const QString status = Feld(auftrag, feld::Status);
+    if (ohneErledigt && status == QLatin1String("Erledigt")) return false;
+    if (ohneStorniert && status == QLatin1String("Storniert")) return false;
+    return true;
+}
+
+QString TerminZeile(const QString& auftrag, int nummer) {
+    const QString a = Feld(auftrag, feld::Termin);
+    QString rythmus = QStringLiteral("unbekannt");
+    QString termin = a;
+    const int intervall = a.indexOf(QLatin1String("Intervall:"));
+    if (intervall >= 0) {
+        rythmus = a.mid(intervall + 10, 50).trimmed();
+        termin = a.left(intervall).trimmed();
+    }
+    const bool meldung = rythmus.contains(QLatin1String("Meldung"));
+    const bool sound = rythmus.contains(QLatin1String("Sound"));
+    const int klammer = rythmus.indexOf(QLatin1String(" ("));
+    if (klammer >= 0) rythmus = rythmus.left(klammer).trimmed();
+
+    const QString ja = QStringLiteral("ja");
+    const QStringList felder{QString::number(nummer),
+                             Feld(auftrag, feld::Status),
+                             termin,
+                             QStringLiteral("?"),
+                             rythmus,
+                             meldung ? ja : QString(),
+                             sound ? ja : QString(),
+                             Feld(auftrag, feld::DatumZeit),
+                             Feld(auftrag, feld::Auftragnummer),
+                             Feld(auftrag, feld::Betrifft),
+                             Feld(auftrag, feld::Auftragstext),
+                             QString()};
+    return QString::number(kTerminUngeprueft) + u'|' + felder.join(u'|') + u'|';
+}
+
+int TerminCode(const QString& zeile) {
+    const int strich = zeile.indexOf(u'|');
+    if (strich < 0) return -1;
+    bool zahl = false;
+    const int code = zeile.left(strich).trimmed().toInt(&zahl);
+    return zahl ? code : -1;
+}
+
+TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt) {
+    const QString t = termin.trimmed();
+    const QString d = t.mid(0, 10).trimmed();
+    const QString h = t.mid(12, 5).trimmed() + QStringLiteral(":00");
+    const bool datumForm = d.size() == 10 && d[2] == u'.' && d[5] == u'.';
+    const bool zeitForm = h.size() == 8 && h[2] == u':' && h[5] == u':';
+    if (!datumForm || !zeitForm) return {};
+    // the right shape is not enough: 31.02. or 25:00 are no date or time either
+    const QDate datum = DatumLesen(d);
+    const QTime zeit = QTime::fromString(h, QStringLiteral("hh:mm:ss"));
+    if (!datum.isValid() || !zeit.isValid()) return {};
+
+    const QDate heute = jetzt.date();
+    TerminStand s;
+    s.tage = QString::number(heute.daysTo(datum));
+    if (datum < heute)
+        s.code = kTerminAbgelaufen;
+    else if (datum > heute)
+        s.code = kTerminSpaeter;
+    else
+        s.code = zeit.msecsTo(jetzt.time()) > kGleichMs ? kTerminAbgelaufen : kTerminHeute;
+    return s;
+}
+
+QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt) {
+    const TerminStand s = TerminBewerten(common::DateiPipe(common::kPipeLesen, 3, zeile), jetzt);
+    const QString r = Ersetzen(zeile, 4, s.tage);
+    return QString::number(s.code) + r.mid(r.indexOf(u'|'));
+}
+
+bool TerminFaellig(const QString& zeile, const QDateTime& jetzt, int vorlauf) {
+    const int code = TerminCode(zeile);
+    if (code == kTerminUngueltig || code == -1) return false;
+    const QString t = common::DateiPipe(common::kPipeLesen, 3, zeile);
+    if (t.isEmpty()) return false;
+    const QString k = t.left(17).trimmed();
+    int trenner = k.indexOf(QLatin1String(", "));
+    if (trenner < 0) trenner = k.indexOf(u' ');
+    QString datumText = k, zeitText = QStringLiteral("00:00");
+    if (trenner >= 0) {
+        datumText = k.left(trenner).trimmed();
+        zeitText = k.mid(trenner + 1, 6).trimmed();
+    }
+    const QDate datum = DatumLesen(datumText);
+    const QTime zeit = UhrzeitLesen(zeitText);
+    if (!datum.isValid() || !zeit.isValid()) return false;
+
+    // the worker looks at whole minutes; a lead reaching before midnight counts back into the day before
+    const QDateTime minute(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute()));
+    const QDateTime erinnern = QDateTime(datum, zeit).addSecs(-qint64(vorlauf) * 60);
+    return minute.msecsTo(erinnern) <= kGleichMs && jetzt.date() <= datum;
+}
+
+QStringList FaelligeTermine(const QStringList& zeilen, const QDateTime& jetzt, int vorlauf) {
+    QStringList faellig;
+    for (const QString& z : zeilen) {
+        if (z.trimmed().isEmpty()) break;
+        if (TerminFaellig(z, jetzt, vorlauf)) faellig << z;
+    }
+    return faellig;
+}
+
+int VorlaufAusText(const QString& text) {
+    bool zahl = false;
+    const int n = text.left(2).trimmed().toInt(&zahl);
+    return zahl ? n : 5;
+}
+
+int ZyklusAusText(const QString& text) {
+    bool zahl = false;
+    const int n = text.trimmed().toInt(&zahl);
+    return zahl ? n : 5;
+}
+
+}  // namespace kortavel

@@ -1,0 +1,325 @@
+// The page "Termine": its components, building the appointment list from the
+// order list, the due check, the stop box, the lead and cycle selectors and the
+// legend. Every handler gives the list, its buttons and the appointment timer
+// back on every path, a failure included.
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QPainter>
+
+#include <exception>
+
+#include "common/textrtf.h"
+#include "common/sicherheit.h"
+#include "common/zeitstempel.h"
+#include "orders/app/bausteine.h"
+#include "orders/app/form1.h"
+#include "orders/background/termine_liste.h"
+#include "orders/background/termine_zeichnen.h"
+#include "orders/reports/berichtfunktionen.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+// Cursor and controls of a running build or check, given back when it ends however it ends.
+class TerminArbeit {
+public:
+    TerminArbeit(TForm1& f, bool timerAn) : f_(f), timerAn_(timerAn) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        f_.frm1_pan5_Termine->setEnabled(false);
+        f_.frm1_btn5_Aktuell->setEnabled(false);
+        f_.frm1_btn5_Pruefen->setEnabled(false);
+        f_.frm1_grd5_Termine->hide();
+    }
+    ~TerminArbeit() {
+        f_.frm1_pro5_Balken->setPosition(0);
+        f_.frm1_pan5_Termine->setEnabled(true);
+        f_.frm1_btn5_Aktuell->setEnabled(true);
+        f_.frm1_btn5_Pruefen->setEnabled(anzahl > 0);
+        f_.frm1_grd5_Termine->show();
+        QApplication::restoreOverrideCursor();
+        if (timerAn_) f_.frm1_tmrThreadT->setEnabled(true);
+    }
+    int anzahl = 0;
+
+private:
+    TForm1& f_;
+    bool timerAn_;
+};
+
+void ZaehlerZeigen(TForm1& f, int n) {
+    f.frm1_lbl5_1->setCaption(QStringLiteral("Termine (") + QString::number(n) + QStringLiteral("):"));
+    f.frm1_lbl5_Zaehler->setCaption(QString::number(n));
+    f.frm1_lbl5_Zaehler->setVisible(n > 0);
+    f.frm1_lblTab5->setVisible(n > 0);
+}
+
+// A small round picture for the due codes and the marks.
+QPixmap Punkt(int farbe, const QString& zeichen = QString()) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setBrush(vcl::toQColor(farbe));
+    m.setPen(Qt::NoPen);
+    m.drawEllipse(2, 2, 12, 12);
+    if (!zeichen.isEmpty()) {
+        QFont s(QStringLiteral("Arial"));
+        s.setPixelSize(10);
+        s.setBold(true);
+        m.setFont(s);
+        m.setPen(Qt::white);
+        m.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, zeichen);
+    }
+    return p;
+}
+
+struct Legende {
+    int code;
+    const char* text;
+    int farbe;
+};
+const Legende kLegende[] = {
+    {kTerminUngeprueft, "Termin ungeprüft", vcl::clSilver},
+    {kTerminSpaeter, "Termin noch nicht erreicht", vcl::clGreen},
+    {kTerminHeute, "Termin aktuell (heute)", 0x0080FF},
+    {kTerminAbgelaufen, "Termin abgelaufen", vcl::clGray},
+    {kTerminUngueltig, "Termin ungültig", vcl::clRed},
+};
+
+}  // namespace
+
+void TForm1::HintergrundSeitenAnlegen() {
+    TermineSeiteAnlegen();
+    ZuordnungSeiteAnlegen();
+    HistorieSeiteAnlegen();
+}
+
+void TForm1::TermineSeiteAnlegen() {
+    // pictures of the due codes and of the message and sound marks
+    frm1_imgSymbole->ensureCount(kTerminUngeprueft + 1);
+    for (const Legende& l : kLegende) frm1_imgSymbole->setImage(l.code, Punkt(l.farbe));
+    frm1_imgSymbole->setImage(kBildMeldung, Punkt(vcl::clBlue, QStringLiteral("M")));
+    frm1_imgSymbole->setImage(kBildSound, Punkt(vcl::clPurple, QStringLiteral("S")));
+
+    auto* seite = qobject_cast<QBoxLayout*>(frm1_tabTermine->layout());
+    // the selectors' row becomes the settings panel
+    frm1_pan5_Termine = Neu<vcl::TPanel>(frm1_tabTermine, "frm1_pan5_Termine");
+    for (int i = 0; seite && i < seite->count(); ++i) {
+        auto* zeile = qobject_cast<QBoxLayout*>(seite->itemAt(i)->layout());
+        if (!zeile || zeile->indexOf(frm1_cb5_Termin) < 0) continue;
+        seite->takeAt(i);
+        zeile->setParent(nullptr);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        frm1_pan5_Termine->setLayout(zeile);
+        seite->insertWidget(i, frm1_pan5_Termine);
+        break;
+    }
+    frm1_cb5_Termin->OnChange = vcl::method(this, &TForm1::frm1_cb5_TerminChange);
+    frm1_cb5_Zyklus->OnChange = vcl::method(this, &TForm1::frm1_cb5_ZyklusChange);
+
+    // heading, counter, commands and progress
+    auto* kopf = new QHBoxLayout;
+    frm1_lbl5_1 = Neu<vcl::TLabel>(frm1_tabTermine, "frm1_lbl5_1");
+    frm1_lbl5_1->setCaption(QStringLiteral("Termine (0):"));
+    frm1_lbl5_Zaehler = Neu<vcl::TLabel>(frm1_tabTermine, "frm1_lbl5_Zaehler");
+    frm1_lbl5_Zaehler->hide();
+    frm1_btn5_Aktuell = Neu<vcl::TButton>(frm1_tabTermine, "frm1_btn5_Aktuell");
+    frm1_btn5_Aktuell->setCaption(QStringLiteral("Termine aktualisieren"));
+    frm1_btn5_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn5_AktuellClick);
+    frm1_btn5_Pruefen = Neu<vcl::TButton>(frm1_tabTermine, "frm1_btn5_Pruefen");
+    frm1_btn5_Pruefen->setCaption(QStringLiteral("... und prüfen"));
+    frm1_btn5_Pruefen->OnClick = vcl::method(this, &TForm1::frm1_btn5_PruefenClick);
+    frm1_btn5_Pruefen->setEnabled(false);
+    frm1_btn5_Pruefen->hide();  // debug mode shows it
+    frm1_pro5_Balken = Neu<vcl::TProgressBar>(frm1_tabTermine, "frm1_pro5_Balken");
+    frm1_pro5_Balken->setFixedWidth(150);
+    frm1_pro5_Balken->setTextVisible(false);
+    frm1_img5_TerminListe = Neu<vcl::TImage>(frm1_tabTermine, "frm1_img5_TerminListe");
+    frm1_img5_TerminListe->setPicture(Punkt(vcl::clTeal, QStringLiteral("T")));
+    frm1_img5_TerminListe->setHint(QStringLiteral("Terminliste anzeigen"));
+    frm1_img5_TerminListe->OnClick = vcl::method(this, &TForm1::frm1_img5_TerminListeClick);
+    frm1_img5_Legende = Neu<vcl::TImage>(frm1_tabTermine, "frm1_img5_Legende");
+    frm1_img5_Legende->setPicture(Punkt(vcl::clNavy, QStringLiteral("?")));
+    frm1_img5_Legende->setHint(QStringLiteral("Legende anzeigen"));
+    frm1_img5_Legende->OnClick = vcl::method(this, &TForm1::frm1_img5_LegendeClick);
+    kopf->addWidget(frm1_lbl5_1);
+    kopf->addWidget(frm1_lbl5_Zaehler);
+    kopf->addStretch(1);
+    kopf->addWidget(frm1_pro5_Balken);
+    kopf->addWidget(frm1_btn5_Aktuell);
+    kopf->addWidget(frm1_btn5_Pruefen);
+    kopf->addWidget(frm1_img5_TerminListe);
+    kopf->addWidget(frm1_img5_Legende);
+    if (seite) seite->insertLayout(seite->indexOf(frm1_grd5_Termine), kopf);
+
+    // legend: one picture per code
+    frm1_pan5_Legende = Neu<vcl::TPanel>(frm1_tabTermine, "frm1_pan5_Legende");
+    auto* legende = new QHBoxLayout(frm1_pan5_Legende);
+    legende->setContentsMargins(4, 2, 4, 2);
+    for (const Legende& l : kLegende) {
+        auto* bild = new vcl::TImage(frm1_pan5_Legende);
+        bild->setImage(frm1_imgSymbole, l.code);
+        auto* text = new vcl::TLabel(frm1_pan5_Legende);
+        text->setCaption(QString::fromUtf8(l.text));
+        if (l.code == kTerminUngueltig) {
+            text->setFontColor(vcl::clRed);
+            QFont s = text->font();
+            s.setStrikeOut(true);
+            text->setFont(s);
+        }
+        legende->addWidget(bild);
+        legende->addWidget(text);
+        legende->addSpacing(12);
+    }
+    legende->addStretch(1);
+    frm1_pan5_Legende->hide();
+    if (seite) seite->insertWidget(seite->indexOf(frm1_grd5_Termine), frm1_pan5_Legende);
+
+    // marker on the tab bar and the status bar's sign of a stopped check
+    frm1_lblTab5 = Neu<vcl::TLabel>(frm1_tabTermine, "frm1_lblTab5");
+    frm1_lblTab5->hide();
+    frm1_imgTermine = Neu<vcl::TImage>(frm1_stbStatus, "frm1_imgTermine");
+    frm1_imgTermine->setPicture(Punkt(vcl::clRed, QStringLiteral("!")));
+    frm1_imgTermine->setHint(QStringLiteral("Terminprüfung gestoppt"));
+    frm1_imgTermine->setGeometry(2, 3, 16, 16);
+    frm1_imgTermine->hide();
+
+    frm1_chk5_Stopp->OnClick = vcl::method(this, &TForm1::frm1_chk5_StoppClick);
+    frm1_btn5_Meldung->OnClick = vcl::method(this, &TForm1::frm1_btn5_MeldungClick);
+    frm1_btn5_Meldung->hide();  // debug mode shows it
+
+    frm1_grd5_Termine->DefaultDrawing = false;
+    frm1_grd5_Termine->setRowSelect(true);
+    frm1_grd5_Termine->OnDrawCell = [this](int c, int r, QPainter* p, const QRect& rect, bool markiert) {
+        frm1_grd5_TermineDrawCell(frm1_grd5_Termine, c, r, p, rect, markiert);
+    };
+    // the title record in column 0, as every row's record
+    frm1_grd5_Termine->setCell(0, 0,
+                               QStringLiteral("|Nr.|Status|Termin|Tage|Rythmus|M |S |Auftrag Datum|Auftrag Nr.|Betrifft|"
+                                              "Auftragstext|Erinnerte Termine|"));
+}
+
+void TForm1::frm1_btn5_AktuellClick(QObject*) {
+    frm1_tmrThreadT->setEnabled(false);
+    try {
+        TerminArbeit arbeit(*this, true);
+        frm1_lblTab5->hide();
+        vcl::TStringGrid* termine = frm1_grd5_Termine;
+        termine->setRowCount(2);
+        vcl::ProcessMessages();
+
+        vcl::TStringGrid* liste = frm1_grd1_Liste;
+        frm1_pro5_Balken->setMax(std::max(1, liste->RowCount()));
+        const int schritt = std::max(1, iProBalkenSchritt);
+        QStringList zeilen;
+        for (int r = 1; r < liste->RowCount(); ++r) {
+            if (r % schritt == 0) frm1_pro5_Balken->setPosition(r);
+            if (oNurEinGB && liste->RowHeights(r) == 0) continue;
+            const QString auftrag = liste->Cells(0, r);
+            if (!TerminAufnehmen(auftrag, oErledigtTermine, oStorniertTermine)) continue;
+            zeilen << TerminZeile(auftrag, int(zeilen.size()) + 1);
+        }
+        termine->BeginUpdate();
+        termine->setRowCount(int(zeilen.size()) + 1 < 2 ? 2 : int(zeilen.size()) + 1);
+        for (int c = 0; c < termine->ColCount(); ++c) termine->setCell(c, 1, QString());
+        for (int i = 0; i < zeilen.size(); ++i) termine->setCell(0, i + 1, zeilen[i]);
+        termine->EndUpdate();
+
+        arbeit.anzahl = int(zeilen.size());
+        ZaehlerZeigen(*this, arbeit.anzahl);
+        frm1_btn5_Aktuell->setHint(QStringLiteral("Letzte Aktualisierung: ") + common::ZeitStempel(1));
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn5_AktuellClick()"));
+        return;
+    }
+    vcl::ProcessMessages();
+    if (oPruefen) {
+        frm1_btn5_Pruefen->Tag = 1;
+        frm1_btn5_PruefenClick(frm1_btn5_Pruefen);
+    }
+}
+
+void TForm1::frm1_btn5_PruefenClick(QObject*) {
+    const int modus = frm1_btn5_Pruefen->takeTag();
+    int anzahl = 0;
+    try {
+        TerminArbeit arbeit(*this, false);
+        const QDateTime jetzt = vcl::Now();
+        vcl::TStringGrid* termine = frm1_grd5_Termine;
+        frm1_pro5_Balken->setMax(std::max(1, termine->RowCount() - 1));
+        for (int r = 1; r < termine->RowCount(); ++r) {
+            if (frm1_chk5_Stopp->Checked()) break;
+            const QString zeile = termine->Cells(0, r);
+            if (zeile.trimmed().isEmpty()) continue;
+            ++anzahl;
+            // an unreadable appointment marks its own row; the others are still checked
+            termine->setCell(0, r, TerminGeprueft(zeile, jetzt));
+            frm1_pro5_Balken->setPosition(r);
+        }
+        arbeit.anzahl = anzahl;
+        ZaehlerZeigen(*this, anzahl);
+        frm1_btn5_Pruefen->setHint(QStringLiteral("Letzte Prüfung: ") + common::ZeitStempel(1));
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn5_PruefenClick()"));
+        return;
+    }
+    vcl::ProcessMessages();
+    if (modus == 0)
+        vcl::MsgBox(QStringLiteral("Terminprüfung durchgeführt (Termine: ") + QString::number(anzahl) + QStringLiteral(")."),
+                    zProgramm, vcl::mbOK | vcl::mbIconInformation);
+}
+
+void TForm1::frm1_chk5_StoppClick(QObject*) {
+    const int modus = frm1_chk5_Stopp->takeTag();
+    const bool an = frm1_chk5_Stopp->Checked();
+    // unticking runs this handler again, as the program (Tag 1)
+    auto zuruecknehmen = [this] {
+        frm1_chk5_Stopp->Tag = 1;
+        frm1_chk5_Stopp->setChecked(false);
+        frm1_chk5_Stopp->Tag = 0;
+    };
+    if (modus == 0 && an) {
+        if (!common::Sicherheit(1, 94)) {
+            zuruecknehmen();
+            return;
+        }
+        if (vcl::MsgBox(QStringLiteral("Wollen Sie wirklich die Prüfung der anstehenden Termine jetzt stoppen!?"),
+                        QStringLiteral("Sicherheitswarnung"), vcl::mbYesNo | vcl::mbIconError) != vcl::idYes) {
+            zuruecknehmen();
+            return;
+        }
+    }
+    if (modus == 0) {
+        const QString text = QStringLiteral("Reiter Termine - Regelmässige Prüfung wurde ") +
+                             (an ? QStringLiteral("GESTOPPT!") : QStringLiteral(" gestartet."));
+        BerichtFunktionen(3, 1, text);
+        common::TextRTF(0, vcl::clFuchsia, 8, QStringLiteral("Arial"), 4, frm1_rtf9_Journal,
+                        common::ZeitStempel(12) + u'\t' + text);
+    }
+    frm1_imgTermine->setVisible(frm1_chk5_Stopp->Checked());
+}
+
+void TForm1::frm1_cb5_TerminChange(QObject*) { iInfoZeit = VorlaufAusText(frm1_cb5_Termin->Text()); }
+
+void TForm1::frm1_cb5_ZyklusChange(QObject*) {
+    iZyklusT = ZyklusAusText(frm1_cb5_Zyklus->Text());
+    frm1_tmrThreadT->setInterval(iZyklusT * 1000);
+}
+
+void TForm1::frm1_img5_LegendeClick(QObject*) { frm1_pan5_Legende->setVisible(!frm1_pan5_Legende->Visible()); }
+
+void TForm1::frm1_grd5_TermineDrawCell(QObject*, int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected) {
+    try {
+        const GitterAnsicht a{oStatusTermine, oZeilenGrTermine, oGitterTermine, oDebug};
+        const GitterZelle z = TerminZelle(a, frm1_grd5_Termine->Cells(0, ARow), ARow, ACol, Selected, Rect.width(),
+                                          Rect.height());
+        GitterZelleMalen(Canvas, Rect, z, frm1_imgSymbole);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd5_TermineDrawCell()"));
+    }
+}
+
+}  // namespace kortavel

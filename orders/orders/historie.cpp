@@ -1,0 +1,98 @@
+#include "orders/orders/historie.h"
+
+#include "common/dateipipe.h"
+#include "orders/orders/auftragsrecord.h"
+
+namespace kortavel {
+
+namespace {
+
+constexpr QChar kFlucht = QChar(0xA4);  // "¤" introduces an escaped sign
+
+// Escaped signs, in the order of their code digit.
+constexpr QChar kGeschuetzt[] = {kFlucht, kHistorieTrenner, kHistorieStrich, u'\n', u'\r'};
+
+}  // namespace
+
+QString HistorieSchuetzen(const QString& text) {
+    QString s;
+    s.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        int k = -1;
+        for (int i = 0; i < 5; ++i)
+            if (c == kGeschuetzt[i]) k = i;
+        if (k >= 0) {
+            s += kFlucht;
+            s += QChar(u'0' + k);
+        } else if (c == u'|')
+            s += kHistorieStrich;
+        else
+            s += c;
+    }
+    return s;
+}
+
+QString HistorieLesbar(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == kHistorieStrich) {
+            s += u'|';
+        } else if (c == kFlucht && i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] <= u'4') {
+            s += kGeschuetzt[text[i + 1].unicode() - u'0'];
+            ++i;
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+QString HistorieFeld(const QStringList& eintraege) {
+    QString f(kHistorieTrenner);
+    for (const QString& e : eintraege) f += e + kHistorieTrenner;
+    return f;
+}
+
+QStringList HistorieEintraege(const QString& feld29) {
+    QStringList eintraege;
+    const QStringList teile = feld29.split(kHistorieTrenner);
+    for (int i = 1; i < teile.size(); ++i) {
+        const QString e = teile[i].trimmed();
+        if (e.isEmpty()) break;
+        eintraege << e;
+    }
+    return eintraege;
+}
+
+QString HistorieKopf(const QString& stempel, const QString& benutzer, const QString& pc, const QString& mitarbeiter) {
+    return stempel + QStringLiteral("   User: ") + HistorieSchuetzen(benutzer) + QStringLiteral("   PC: ") +
+           HistorieSchuetzen(pc) + QStringLiteral("   Mitarbeiter: ") + HistorieSchuetzen(mitarbeiter);
+}
+
+QString HistorieEintrag(const QString& kopf, const QString& frueher) {
+    const QString vorher = frueher.isEmpty() ? kHistorieNeu
+                                             : common::DateiPipe(common::kPipeErsetzen, feld::Historie, frueher, QString());
+    return kopf + QStringLiteral("   Auftrag ") + QStringLiteral("eingetragen") + QStringLiteral("   ==> ") +
+           HistorieSchuetzen(vorher);
+}
+
+QString HistorieGeloescht(const QString& kopf) { return kopf + QStringLiteral("   Auftrag: Historie gelöscht"); }
+
+QString HistorieAuftrag(const QString& eintrag) {
+    const int marke = eintrag.indexOf(QLatin1String("==> "));
+    if (marke < 0) return QString();
+    return HistorieLesbar(eintrag.mid(marke + 3).trimmed());
+}
+
+int HistorieMaximum(int max) { return max == 0 ? 3 : max; }
+
+QStringList HistorieAnfuegen(QStringList eintraege, const QString& eintrag, int max) {
+    const int grenze = std::max(1, HistorieMaximum(max));
+    while (eintraege.size() >= grenze) eintraege.removeFirst();
+    eintraege << eintrag;
+    return eintraege;
+}
+
+}  // namespace kortavel

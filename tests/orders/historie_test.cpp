@@ -1,0 +1,153 @@
+// The history of an order: field 29 encoded and read back whatever the order
+// data holds, the window of the latest entries, the page's entry of a save, and
+// the assignment page's rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/historie.h"
+#include "orders/orders/zuordnung.h"
+#include "platform/db.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+
+QString S(const QString& record, int n, const QString& wert) {
+    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
+}
+
+QString Leer() { return "|" + QString("|").repeated(feld::Anzahl); }
+
+TEST(Historie, EncodeDecodeRoundTrip) {
+    const QChar grad(0xB0), mal(0xD7), flucht(0xA4);
+    // order data holding every sign the encoding uses, line breaks and an earlier history
+    QString frueher = S(Leer(), feld::Auftragnummer, "A1");
+    frueher = S(frueher, feld::Auftrag, QString("20") + grad + "C " + mal + " 3 " + flucht + "1 " + flucht);
+    frueher = S(frueher, feld::Betrifft, "Zeile 1\nZeile 2\r");
+    frueher = S(frueher, feld::Historie, QString(grad) + "alt" + grad);
+    const QString kopf = HistorieKopf("07.03.2009, 14:05:09  (Sa)  ", QString("Anna") + grad, "pc-a", "Bernd / Carl");
+    const QString eintrag = HistorieEintrag(kopf, frueher);
+    const QString neu = HistorieEintrag(kopf, QString());
+
+    const QString feld29 = HistorieFeld({eintrag, neu, HistorieGeloescht(kopf)});
+    EXPECT_FALSE(feld29.contains('|'));
+    EXPECT_FALSE(feld29.contains('\n'));
+    const QStringList zurueck = HistorieEintraege(feld29);
+    ASSERT_EQ(zurueck.size(), 3);
+    EXPECT_EQ(zurueck[0], eintrag);
+    EXPECT_EQ(HistorieAuftrag(zurueck[0]), S(frueher, feld::Historie, QString()));
+    EXPECT_TRUE(zurueck[1].endsWith("   ==> [Auftrag neu angelegt]"));
+    EXPECT_TRUE(zurueck[1].startsWith("07.03.2009, 14:05:09  (Sa)     User: Anna"));
+    EXPECT_TRUE(zurueck[2].endsWith("   Mitarbeiter: Bernd / Carl   Auftrag: Historie gelöscht"));
+    EXPECT_EQ(HistorieAuftrag(zurueck[2]), "");
+
+    // stored form: degree sign first, each entry followed by one
+    EXPECT_EQ(HistorieFeld({"a", "b"}), QString(grad) + "a" + grad + "b" + grad);
+    EXPECT_TRUE(HistorieEintraege("").isEmpty());
+    EXPECT_EQ(HistorieEintraege(QString(grad) + "a" + grad + " " + grad + "c" + grad), QStringList{"a"});
+}
+
+TEST(Historie, WindowOfTheLatestEntries) {
+    QStringList zehn;
+    for (int i = 1; i <= 10; ++i) zehn << QString::number(i);
+    QStringList mit = HistorieAnfuegen(zehn, "11", 10);
+    EXPECT_EQ(mit.size(), 10);
+    EXPECT_EQ(mit.first(), "2");
+    EXPECT_EQ(mit.last(), "11");
+    // a maximum of 0 counts as 3; a smaller history only grows
+    EXPECT_EQ(HistorieAnfuegen(zehn, "11", 0), QStringList({"9", "10", "11"}));
+    EXPECT_EQ(HistorieAnfuegen({"1"}, "2", 10), QStringList({"1", "2"}));
+    EXPECT_EQ(HistorieMaximum(0), 3);
+}
+
+class HistorieSeite : public tk::test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = tk::test::Auftragsfenster();
+        form->frm1_lblPCName->setCaption("PC-A");
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(HistorieSeite, LoadShowsEntriesAndASaveAddsOne) {
+    QStringList dreissig;
+    for (int i = 1; i <= 30; ++i) dreissig << "Eintrag " + QString::number(i);
+    const QString auftrag = S(S(Leer(), feld::Auftragnummer, "A1"), feld::Historie, HistorieFeld(dreissig));
+    form->frm1_grd2_Auftrag->setCell(1, 0, auftrag);
+    form->frm1_lbl6_HistoMax->Tag = 10;
+    form->frm1_btn6_Aktuell->Tag = 0;
+    form->frm1_btn6_AktuellClick(nullptr);
+    EXPECT_EQ(form->frm1_mem6_Historie->LineCount(), 25);
+    EXPECT_EQ(form->frm1_lbl6_Zaehler->Tag, 25);
+    // a maximum above 25 shows the whole stored history
+    form->frm1_lbl6_HistoMax->Tag = 40;
+    form->frm1_btn6_AktuellClick(nullptr);
+    EXPECT_EQ(form->frm1_mem6_Historie->LineCount(), 30);
+
+    // the save's entry: the stored history trimmed to the maximum, the earlier record in it
+    form->frm1_lbl6_HistoMax->Tag = 10;
+    form->frm1_lbl2_AuftragOrg->setCaption(auftrag);
+    form->frm1_btn6_Aktuell->Tag = 1;
+    form->frm1_btn6_AktuellClick(nullptr);
+    const QStringList zeilen = form->frm1_mem6_Historie->Lines();
+    ASSERT_EQ(zeilen.size(), 10);
+    EXPECT_EQ(zeilen.first(), "Eintrag 22");
+    EXPECT_TRUE(zeilen.last().startsWith("07.03.2009, 14:05:09  (Sa)     User: Anna   PC: pc-a   Mitarbeiter: "));
+    EXPECT_EQ(HistorieAuftrag(zeilen.last()), S(auftrag, feld::Historie, QString()));
+    EXPECT_EQ(form->frm1_lbl6_Zaehler->Tag, 10);
+    EXPECT_EQ(form->frm1_btn6_Aktuell->Tag, 0);
+
+    // a maximum of 0 behaves as 3 and the label says so
+    form->frm1_lbl6_HistoMax->Tag = 0;
+    form->frm1_btn6_Aktuell->Tag = 1;
+    form->frm1_btn6_AktuellClick(nullptr);
+    EXPECT_EQ(form->frm1_mem6_Historie->LineCount(), 3);
+    EXPECT_EQ(form->frm1_lbl6_HistoMax->Caption(), "Maximale Anzahl von Einträgen: 3");
+}
+
+TEST_F(HistorieSeite, JournalIsClearedOnlyWhenAsked) {
+    form->frm1_img9_LoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Es sind keine Zeilen zum Löschen vorhanden.");
+    form->frm1_rtf9_Journal->setText("Zeile");
+    svc.answer(vcl::idNo);
+    form->frm1_img9_LoeschenClick(nullptr);
+    EXPECT_EQ(form->frm1_rtf9_Journal->Text().trimmed(), "Zeile");
+    form->frm1_img9_LoeschenClick(nullptr);
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().trimmed().isEmpty());
+}
+
+TEST(Zuordnung, NamesRowsAndOneEscapedStatement) {
+    const struct {
+        QString annahme, zugeordnet;
+        QStringList namen;
+    } faelle[] = {
+        {"Anna", "Bernd / Gruppe:Technik", {"Anna", "Bernd", "Gruppe:Technik"}},
+        {"", "Bernd / Carl", {}},  // the list ends at the first empty name
+        {"Anna", "", {"Anna"}},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(ZuordnungMitarbeiter(S(S(Leer(), feld::Annahme, f.annahme), feld::Zugeordnet, f.zugeordnet)), f.namen)
+            << f.zugeordnet.toStdString();
+
+    vcl::TSQLConnection ohne;
+    EXPECT_EQ(ZuordnungAbfrage(&ohne, {"Anna", "O'Brien"}),
+              "SELECT * FROM `mitarbeiter` WHERE `02_Name` IN ('Anna', 'O\\'Brien')");
+
+    const auto nachName = MitarbeiterNachName({"|Technik|Anna|EDV|x|Haus 1|", "|Lager|anna|y|z|Haus 2|"});
+    EXPECT_EQ(ZuordnungZeile(1, "ANNA", nachName.value("anna")), "|1|ANNA|Annahme durch|Technik|EDV|Haus 1|");
+    EXPECT_EQ(ZuordnungZeile(2, "Gruppe:Technik", "|<keine DB Daten?>|||||||||||||||||"),
+              "|2|Gruppe:Technik|Zuordnung|<keine DB Daten?>|||");
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// Appointments: rows built from orders, due codes and day counts, the worker's
+// due rule with its lead time, the page's build and check, and the reminder
+// that announces each appointment once per run.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/app/forms.h"
+#include "orders/background/termine_liste.h"
+#include "orders/background/termine_zeichnen.h"
+#include "orders/orders/auftragsrecord.h"
+#include "platform/codec.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+
+QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+QString S(const QString& record, int n, const QString& wert) {
+    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
+}
+
+QString Auftrag(const QString& nummer, const QString& termin, const QString& status = "Offen") {
+    QString r = "|" + QString("|").repeated(feld::Anzahl);
+    r = S(r, feld::Auftragnummer, nummer);
+    r = S(r, feld::DatumZeit, "01.03.2026, 08:00:00");
+    r = S(r, feld::Status, status);
+    r = S(r, feld::Betrifft, "Drucker");
+    r = S(r, feld::Auftragstext, "Toner");
+    return S(r, feld::Termin, termin);
+}
+
+QDateTime Um(const QString& text) { return QDateTime::fromString(text, "dd.MM.yyyy hh:mm:ss"); }
+
+TEST(Termine, RowsFromOrders) {
+    const QString r = TerminZeile(Auftrag("A1", " 14.03.2026, 10:30  Intervall: Täglich  (Sound) "), 3);
+    EXPECT_EQ(r, "101|3|Offen|14.03.2026, 10:30|?|Täglich||ja|01.03.2026, 08:00:00|A1|Drucker|Toner||");
+    const struct {
+        QString termin, zeitpunkt, rythmus, m, s;
+    } faelle[] = {
+        {"14.03.2026, 10:30  Intervall: Einmalig  (Meldung,Sound)", "14.03.2026, 10:30", "Einmalig", "ja", "ja"},
+        {"14.03.2026  Intervall: Letzter Tag im Monat", "14.03.2026", "Letzter Tag im Monat", "", ""},
+        {"14.03.2026, 10:30", "14.03.2026, 10:30", "unbekannt", "", ""},
+    };
+    for (const auto& f : faelle) {
+        const QString z = TerminZeile(Auftrag("A1", f.termin), 1);
+        EXPECT_EQ(F(z, 3), f.zeitpunkt) << f.termin.toStdString();
+        EXPECT_EQ(F(z, 5), f.rythmus) << f.termin.toStdString();
+        EXPECT_EQ(F(z, 6) + "/" + F(z, 7), f.m + "/" + f.s) << f.termin.toStdString();
+    }
+    // status compared as a whole text; no appointment, no row
+    EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt"), true, true));
+    EXPECT_TRUE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt (alt)"), true, true));
+    EXPECT_TRUE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt"), false, true));
+    EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Storniert"), false, true));
+    EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "  "), false, false));
+}
+
+TEST(Termine, DueCodesAndDayCounts) {
+    const QDateTime jetzt = Um("14.03.2026 11:00:00");
+    const struct {
+        QString termin;
+        int code;
+        QString tage;
+    } faelle[] = {
+        {"14.03.2026, 10:30", kTerminAbgelaufen, "0"},
+        {"14.03.2026, 11:00", kTerminHeute, "0"},
+        {"14.03.2026, 23:59", kTerminHeute, "0"},
+        {"16.03.2026, 08:00", kTerminSpaeter, "2"},
+        {"12.03.2026, 23:59", kTerminAbgelaufen, "-2"},
+        {"14.03.2026", kTerminUngueltig, "?"},
+        {"4.3.2026, 10:30", kTerminUngueltig, "?"},
+        // the right shape, but no real date or time
+        {"31.02.2026, 10:30", kTerminUngueltig, "?"},
+        {"14.03.2026, 25:00", kTerminUngueltig, "?"},
+    };
+    for (const auto& f : faelle) {
+        const TerminStand s = TerminBewerten(f.termin, jetzt);
+        EXPECT_EQ(s.code, f.code) << f.termin.toStdString();
+        EXPECT_EQ(s.tage, f.tage) << f.termin.toStdString();
+    }
+    // the row keeps everything but its code and day count
+    const QString z = TerminZeile(Auftrag("A1", "16.03.2026, 08:00  Intervall: Täglich"), 1);
+    EXPECT_EQ(TerminGeprueft(z, jetzt), "79" + S(z, 4, "2").mid(3));
+}
+
+TEST(Termine, WorkerDueRuleWithLead) {
+    auto zeile = [](const QString& termin, int code = kTerminHeute) {
+        return QString::number(code) + "|1|Offen|" + termin + "|0|Einmalig|ja|ja|01.03.2026|A1|x|y||";
+    };
+    const struct {
+        QString termin, jetzt;
+        int vorlauf;
+        bool faellig;
+    } faelle[] = {
+        {"14.03.2026, 10:30", "14.03.2026 10:24:59", 5, false},
+        {"14.03.2026, 10:30", "14.03.2026 10:25:00", 5, true},
+        {"14.03.2026, 10:30", "14.03.2026 22:00:00", 5, true},  // due for the rest of its day
+        {"14.03.2026, 09:00", "14.03.2026 10:00:00", 5, true},
+        {"15.03.2026, 10:30", "14.03.2026 10:30:00", 5, false},
+        {"13.03.2026, 10:30", "14.03.2026 10:30:00", 5, false},
+        {"14.03.2026 10:30", "14.03.2026 10:30:00", 0, true},   // a blank instead of ", "
+        {"14.03.2026", "14.03.2026 00:00:00", 0, true},         // no time: midnight
+        // a lead reaching before midnight counts back into the day before
+        {"15.03.2026, 00:02", "14.03.2026 23:57:00", 5, true},
+        {"15.03.2026, 00:02", "14.03.2026 23:56:00", 5, false},
+        {"31.02.2026, 10:30", "14.03.2026 10:30:00", 5, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TerminFaellig(zeile(f.termin), Um(f.jetzt), f.vorlauf), f.faellig)
+            << f.termin.toStdString() << " at " << f.jetzt.toStdString();
+    const QDateTime jetzt = Um("14.03.2026 10:30:00");
+    EXPECT_FALSE(TerminFaellig(zeile("14.03.2026, 10:00", kTerminUngueltig), jetzt, 5));
+    EXPECT_TRUE(TerminFaellig(zeile("14.03.2026, 10:00", kTerminUngeprueft), jetzt, 5));
+    EXPECT_FALSE(TerminFaellig("x|1|Offen|14.03.2026, 10:00|", jetzt, 5));
+    // the scan ends at the first empty row
+    EXPECT_EQ(FaelligeTermine({zeile("14.03.2026, 10:00"), "", zeile("14.03.2026, 10:05")}, jetzt, 5).size(), 1);
+
+    EXPECT_EQ(VorlaufAusText("10 Min"), 10);
+    EXPECT_EQ(VorlaufAusText("0 Min"), 0);
+    EXPECT_EQ(VorlaufAusText("xx"), 5);
+    EXPECT_EQ(ZyklusAusText("600"), 600);
+}
+
+TEST(Termine, CellDrawing) {
+    GitterAnsicht a;
+    a.zeilenGr = true;
+    const QString z = "83|1|Offen|31.02.2026, 10:30|-2|unbekannt|ja||x|A1|b|c||";
+    GitterZelle c = TerminZelle(a, z, 2, 2, false, 100, 18);
+    EXPECT_TRUE(c.durchgestrichen);
+    EXPECT_EQ(c.bild, kTerminUngueltig);
+    EXPECT_EQ(c.hintergrund, kZeilenGrau);  // even rows striped
+    EXPECT_EQ(TerminZelle(a, z, 2, 1, false, 100, 18).hintergrund, 0xFFFFFF);  // never the status column
+    EXPECT_EQ(TerminZelle(a, z, 1, 3, false, 100, 18).schrift, int(vcl::clRed));
+    c = TerminZelle(a, z, 1, 5, true, 100, 18);
+    EXPECT_TRUE(c.nurBild);
+    EXPECT_EQ(c.bild, kBildMeldung);
+    EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 100, 18).nurBild);
+    EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 0, 18).zeichnen);
+    // assignments stripe odd rows; the first row's field column is light green
+    EXPECT_EQ(ZuordnungZelle(GitterAnsicht{}, "|1|Anna|Annahme durch|T|A|S|", 1, 2, false, 100, 18).hintergrund,
+              int(vcl::clMoneyGreen));
+    EXPECT_EQ(ZuordnungZelle(a, "|2|Bernd|Zuordnung|<keine DB Daten?>|||", 2, 3, false, 100, 18).schrift, int(vcl::clRed));
+    EXPECT_EQ(ZuordnungZelle(a, "|3|Carl|Zuordnung|T|A|S|", 3, 4, false, 100, 18).hintergrund, kZeilenGrau);
+}
+
+class TerminSeite : public tk::test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = tk::test::Auftragsfenster();
+        Form17 = new TForm17();
+        svc.setNow(Um("14.03.2026 11:00:00"));
+        form->oPruefen = true;
+        form->oNurEinGB = true;
+        form->oErledigtTermine = true;
+        form->oStorniertTermine = true;
+        form->iInfoZeit = 5;
+        svc.clear();
+    }
+    void TearDown() override {
+        delete Form17;
+        Form17 = nullptr;
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    void Liste(const QStringList& auftraege) {
+        vcl::TStringGrid* g = form->frm1_grd1_Liste;
+        g->setRowCount(int(auftraege.size()) + 1);
+        for (int i = 0; i < auftraege.size(); ++i) {
+            g->setCell(0, i + 1, auftraege[i]);
+            g->setRowHeight(i + 1, g->DefaultRowHeight());
+        }
+    }
+    QStringList Zeilen(vcl::TStringGrid* g) {
+        QStringList z;
+        for (int r = 1; r < g->RowCount(); ++r) z << g->Cells(0, r);
+        return z;
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
+    Liste({Auftrag("A1", "14.03.2026, 10:30  Intervall: Einmalig"), Auftrag("A2", "31.02.2026, 10:30  Intervall: Täglich"),
+           Auftrag("A3", "16.03.2026, 08:00  Intervall: Einmalig", "Erledigt"), Auftrag("A4", ""),
+           Auftrag("A5", "16.03.2026, 08:00  Intervall: Einmalig"), Auftrag("A6", "14.03.2026, 12:00")});
+    form->frm1_grd1_Liste->setRowHeight(6, 0);  // hidden by the list filter
+    form->frm1_btn5_AktuellClick(nullptr);
+
+    const QStringList z = Zeilen(form->frm1_grd5_Termine);
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(QStringList({F(z[0], 9), F(z[1], 9), F(z[2], 9)}), QStringList({"A1", "A2", "A5"}));
+    EXPECT_EQ(TerminCode(z[0]), kTerminAbgelaufen);
+    EXPECT_EQ(TerminCode(z[1]), kTerminUngueltig);
+    EXPECT_EQ(TerminCode(z[2]), kTerminSpaeter);
+    EXPECT_EQ(F(z[2], 4), "2");
+    EXPECT_EQ(form->frm1_lbl5_1->Caption(), "Termine (3):");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    // everything given back
+    EXPECT_TRUE(form->frm1_grd5_Termine->Visible());
+    EXPECT_TRUE(form->frm1_btn5_Aktuell->Enabled());
+    EXPECT_TRUE(form->frm1_btn5_Pruefen->Enabled());
+    EXPECT_TRUE(form->frm1_pan5_Termine->Enabled());
+    EXPECT_TRUE(form->frm1_tmrThreadT->Enabled());
+    EXPECT_TRUE(form->frm1_lblTab5->Visible());
+
+    // the user's check says so; with the stop box ticked nothing is checked
+    form->frm1_btn5_PruefenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Terminprüfung durchgeführt (Termine: 3).");
+    form->frm1_chk5_Stopp->Tag = 1;  // ticked by the program: no question
+    form->frm1_chk5_Stopp->setChecked(true);
+    form->frm1_btn5_Pruefen->Tag = 1;
+    form->frm1_btn5_PruefenClick(nullptr);
+    EXPECT_EQ(form->frm1_lbl5_1->Caption(), "Termine (0):");
+
+    // a list without appointments leaves one empty row and a disabled check
+    Liste({Auftrag("B1", "")});
+    form->frm1_btn5_AktuellClick(nullptr);
+    EXPECT_EQ(form->frm1_grd5_Termine->RowCount(), 2);
+    EXPECT_TRUE(form->frm1_grd5_Termine->Cells(0, 1).isEmpty());
+    EXPECT_EQ(form->frm1_lbl5_1->Caption(), "Termine (0):");
+    EXPECT_FALSE(form->frm1_btn5_Pruefen->Enabled());
+    EXPECT_FALSE(form->frm1_lblTab5->Visible());
+}
+
+TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
+    form->zKundePfad = "/kunde/";
+    Liste({Auftrag("A1", "14.03.2026, 11:03  Intervall: Einmalig  (Meldung,Sound)"),
+           Auftrag("A2", "14.03.2026, 10:00  Intervall: Täglich"),
+           Auftrag("A3", "14.03.2026, 12:00  Intervall: Einmalig  (Meldung,Sound)")});
+    form->frm1_btn5_AktuellClick(nullptr);
+    svc.clear();
+
+    for (int pass = 0; pass < 3; ++pass) form->TerminePruefen();
+    EXPECT_EQ(svc.count("PlaySound"), 1);
+    EXPECT_EQ(svc.last("PlaySound")->text, "/kunde/sound/tonleiter.wav");
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Termin Auftrag");
+    EXPECT_EQ(svc.lastMessage(), "Auftragstermin erreicht:\r\rAuftragsnummer\t: A1\r\rAuftragsdatum \t: 01.03.2026, "
+                                 "08:00:00\rTerminangabe  \t: 14.03.2026, 11:03\rTerminrythmus \t: Einmalig");
+
+    // both due ones are in both lists, the silent one too; numbers from 0 and from 1
+    const QStringList erinnert = Zeilen(Form17->frm17_grdErinnerte);
+    ASSERT_EQ(erinnert.size(), 2);
+    EXPECT_EQ(F(erinnert[0], 1) + F(erinnert[1], 1), "01");
+    EXPECT_EQ(F(erinnert[0], 12), "14.03.2026, 11:00:00  (Sa)");
+    const QStringList faellig = Zeilen(Form17->frm17_grdTermine);
+    ASSERT_EQ(faellig.size(), 2);
+    EXPECT_EQ(F(faellig[0], 1) + F(faellig[0], 9) + F(faellig[1], 1) + F(faellig[1], 9), "1A12A2");
+    EXPECT_EQ(Form17->frm17_lblInfo->Caption(), "Aktuell anstehende Termine (2):");
+
+    // a moved appointment is reminded again; the due list keeps one row per order
+    form->frm1_grd5_Termine->setCell(0, 1, S(form->frm1_grd5_Termine->Cells(0, 1), 3, "14.03.2026, 11:04"));
+    form->oNoSound = true;
+    form->TerminePruefen();
+    EXPECT_EQ(svc.count("PlaySound"), 1);
+    EXPECT_EQ(svc.count("MessageBox"), 2);
+    EXPECT_EQ(Form17->frm17_grdErinnerte->RowCount(), 4);
+    EXPECT_EQ(Form17->frm17_grdTermine->RowCount(), 3);
+
+    // the worker's timer runs the pass unless the check is stopped
+    svc.setNow(Um("14.03.2026 11:55:00"));
+    form->frm1_chk5_Stopp->Tag = 1;
+    form->frm1_chk5_Stopp->setChecked(true);
+    form->frm1_tmrThreadTTimer(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 2);
+    form->frm1_chk5_Stopp->Tag = 1;
+    form->frm1_chk5_Stopp->setChecked(false);
+    form->frm1_tmrThreadTTimer(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 3);
+    EXPECT_EQ(form->frm1_img5_Thread->Tag, 0);
+}
+
+TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {
+    tk::test::TempFolder berichte;
+    form->zBerichtePfad = berichte.path();
+    // ticking asks; No takes the tick back without a journal line
+    svc.answer(vcl::idNo);
+    form->frm1_chk5_Stopp->setChecked(true);
+    EXPECT_FALSE(form->frm1_chk5_Stopp->Checked());
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitswarnung");
+    EXPECT_FALSE(form->frm1_imgTermine->Visible());
+    EXPECT_EQ(form->frm1_chk5_Stopp->Tag, 0);
+
+    form->frm1_chk5_Stopp->setChecked(true);
+    EXPECT_TRUE(form->frm1_chk5_Stopp->Checked());
+    EXPECT_TRUE(form->frm1_imgTermine->Visible());
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Regelmässige Prüfung wurde GESTOPPT!"));
+
+    // unticking needs no question
+    svc.clear();
+    form->frm1_chk5_Stopp->setChecked(false);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    EXPECT_FALSE(form->frm1_imgTermine->Visible());
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Regelmässige Prüfung wurde  gestartet."));
+    const QString bericht = vcl::fromAnsiOrUtf8(berichte.read("2026-03  Bericht_1_Allgemein.txt"));
+    EXPECT_TRUE(bericht.contains("Reiter Termine - Regelmässige Prüfung wurde GESTOPPT!")) << bericht.toStdString();
+
+    // the selectors
+    form->frm1_cb5_Termin->setItemIndex(form->frm1_cb5_Termin->IndexOf("10 Min"));
+    form->frm1_cb5_TerminChange(nullptr);
+    EXPECT_EQ(form->iInfoZeit, 10);
+    form->frm1_cb5_Zyklus->setItemIndex(form->frm1_cb5_Zyklus->IndexOf("600"));
+    form->frm1_cb5_ZyklusChange(nullptr);
+    EXPECT_EQ(form->frm1_tmrThreadT->Interval(), 600000);
+}
+
+}  // namespace
