@@ -622,7 +622,7 @@ public:
     vcl::TPanel* frm1_pan3_OptText = nullptr;
     vcl::TCheckListBox* frm1_clb3_OptText = nullptr;
     vcl::TCheckListBox* frm1_clb4_Optionen = nullptr;
-    vcl::TPanel* frm1_pan5_Termine = nullptr;
+    vcl::TPanel* frm1_pan5_Optionen = nullptr;
     vcl::TCheckListBox* frm1_clb5_Optionen = nullptr;
     vcl::TCheckListBox* frm1_clb6_OptText = nullptr;
     vcl::TCheckListBox* frm1_clb8_Optionen = nullptr;

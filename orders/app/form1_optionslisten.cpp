@@ -139,9 +139,9 @@ void TForm1::OptionslistenAnlegen() {
     frm1_pan3_OptText->hide();
     frm1_clb3_OptText = Neu<vcl::TCheckListBox>(frm1_pan3_OptText, "frm1_clb3_OptText");
     frm1_clb4_Optionen = liste(frm1_tabZugeordnet, "frm1_clb4_Optionen");
-    frm1_pan5_Termine = Neu<vcl::TPanel>(frm1_tabTermine, "frm1_pan5_Termine");
-    frm1_pan5_Termine->hide();
-    frm1_clb5_Optionen = Neu<vcl::TCheckListBox>(frm1_pan5_Termine, "frm1_clb5_Optionen");
+    frm1_pan5_Optionen = Neu<vcl::TPanel>(frm1_tabTermine, "frm1_pan5_Optionen");
+    frm1_pan5_Optionen->hide();
+    frm1_clb5_Optionen = Neu<vcl::TCheckListBox>(frm1_pan5_Optionen, "frm1_clb5_Optionen");
     frm1_clb6_OptText = liste(frm1_tabHistorie, "frm1_clb6_OptText");
     frm1_clb8_Optionen = liste(frm1_tabEingang, "frm1_clb8_Optionen");
     frm1_clb9_OptText = liste(frm1_tabJournal, "frm1_clb9_OptText");
@@ -176,7 +176,7 @@ void TForm1::OptionslistenAnlegen() {
     frm1_pan3_OptText->setGeometry(10, 40, 340, frm1_clb3_OptText->height() + 10);
     frm1_clb3_OptText->move(5, 5);
     frm1_clb3_OptText->show();
-    frm1_pan5_Termine->setGeometry(10, 40, 340, frm1_clb5_Optionen->height() + 10);
+    frm1_pan5_Optionen->setGeometry(10, 40, 340, frm1_clb5_Optionen->height() + 10);
     frm1_clb5_Optionen->move(5, 5);
     frm1_clb5_Optionen->show();
 
@@ -397,7 +397,7 @@ void TForm1::frm1_img4_OptionenClick(QObject* Sender) {
 void TForm1::frm1_img5_OptionenClick(QObject* Sender) {
     (void)Sender;
     Sichtbar(findComponent<QWidget>(QStringLiteral("frm1_pan5_Legende")), false);
-    Umschalten(frm1_pan5_Termine);
+    Umschalten(frm1_pan5_Optionen);
 }
 
 void TForm1::frm1_img6_OptionenClick(QObject* Sender) {
