@@ -168,6 +168,18 @@ BenutzerSeite::BenutzerSeite(QWidget* owner, const QStringList& rechte, bool all
     setRechteListe([this] { return frm3_chkK_Benutzer_Rechte->Items(); });
 }
 
+vcl::TImage* SeitenBild(QWidget* eltern, const char* name, QStyle::StandardPixmap symbol, const QString& hint,
+                        int groesse) {
+    auto* img = new vcl::TImage(eltern);
+    img->setName(QString::fromLatin1(name));
+    img->setPicture(eltern->style()->standardPixmap(symbol));
+    img->setHint(hint);
+    img->setCursor(Qt::PointingHandCursor);
+    img->setFixedSize(groesse, groesse);
+    img->setStretch(true);
+    return img;
+}
+
 BenutzerSeite::~BenutzerSeite() { setRechteListe(nullptr); }
 
 void BenutzerSeite::SeiteAnlegen(bool alleUebertragen, bool bereiche) {
@@ -178,12 +190,7 @@ void BenutzerSeite::SeiteAnlegen(bool alleUebertragen, bool bereiche) {
         return c;
     };
     auto bild = [&](const char* n, QStyle::StandardPixmap symbol, const QString& hint, void (BenutzerSeite::*h)(QObject*)) {
-        auto* img = name(new vcl::TImage(seite), n);
-        img->setPicture(style()->standardPixmap(symbol));
-        img->setHint(hint);
-        img->setCursor(Qt::PointingHandCursor);
-        img->setFixedSize(24, 24);
-        img->setStretch(true);
+        auto* img = SeitenBild(seite, n, symbol, hint);
         img->OnClick = vcl::method(this, h);
         return img;
     };

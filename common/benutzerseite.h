@@ -5,6 +5,7 @@
 // window shows the user. The page also holds the user list of the whole run.
 
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <exception>
 #include <functional>
@@ -32,6 +33,10 @@ EintragAussehen RechtEintrag(const QString& text, bool aktiv, bool ausgewaehlt, 
 // What a change of the users file by the users page may do: only an administrator
 // touches an administrator's record or right 1, and the list keeps an administrator
 // (when it had one, or is being created). The empty text when it may.
+// A clickable picture of a configuration page: a standard symbol, its hint and a hand cursor.
+vcl::TImage* SeitenBild(QWidget* eltern, const char* name, QStyle::StandardPixmap symbol, const QString& hint,
+                        int groesse = 24);
+
 QString BenutzerRegelVerletzt(const QStringList& vorher, const QStringList& nachher, bool dateiVorhanden,
                               bool aendererIstAdmin);
 

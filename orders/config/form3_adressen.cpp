@@ -54,12 +54,7 @@ void TForm3::AdressenAnlegen() {
     };
     auto bild = [&](QWidget* eltern, const char* n, QStyle::StandardPixmap symbol, const char* hint,
                     void (TForm3::*h)(QObject*)) {
-        auto* img = name(new vcl::TImage(eltern), n);
-        img->setPicture(style()->standardPixmap(symbol));
-        img->setHint(QString::fromUtf8(hint));
-        img->setCursor(Qt::PointingHandCursor);
-        img->setFixedSize(24, 24);
-        img->setStretch(true);
+        auto* img = common::SeitenBild(eltern, n, symbol, QString::fromUtf8(hint));
         img->OnClick = vcl::method(this, h);
         return img;
     };

@@ -37,13 +37,7 @@ T* Neu(QWidget* parent, const char* name) {
 }
 
 vcl::TImage* Bild(QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const QString& hint) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(symbol));
-    img->setStretch(true);
-    img->setFixedSize(20, 20);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
+    return common::SeitenBild(parent, name, symbol, hint, 20);
 }
 
 OptionsArt Art(int typ) { return OptionsTypenTK4().value(typ).art; }

@@ -85,12 +85,7 @@ void TForm3::StandortSeiteAnlegen() {
         return c;
     };
     auto bild = [&](const char* n, QStyle::StandardPixmap symbol, const QString& hint, void (TForm3::*h)(QObject*)) {
-        auto* img = name(new vcl::TImage(seite), n);
-        img->setPicture(style()->standardPixmap(symbol));
-        img->setHint(hint);
-        img->setCursor(Qt::PointingHandCursor);
-        img->setFixedSize(24, 24);
-        img->setStretch(true);
+        auto* img = common::SeitenBild(seite, n, symbol, hint);
         img->OnClick = vcl::method(this, h);
         return img;
     };
