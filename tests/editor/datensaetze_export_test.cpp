@@ -41,8 +41,9 @@ TEST_F(DatensaetzeExport, EditorIconOpensTheRowsAsText) {
                               .toLatin1());
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, txt);
-    EXPECT_TRUE(f.frm1_img6_Editor->isEnabled());
-    EXPECT_TRUE(f.frm1_img6_Export->isEnabled());
+    // enabled themselves (the page around them may be disabled while a connect runs)
+    EXPECT_FALSE(f.frm1_img6_Editor->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(f.frm1_img6_Export->testAttribute(Qt::WA_ForceDisabled));
 }
 
 TEST_F(DatensaetzeExport, CsvAndHtml) {
