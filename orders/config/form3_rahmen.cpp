@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QEvent>
+
+#include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
@@ -23,6 +26,44 @@ const char* const kSeiten[] = {"frm3_tabK_Optionen", "frm3_tabK_Benutzer", "frm3
 vcl::TTabSheet* SeiteNachNummer(const QObject* form, int nummer) {
     if (nummer < 1 || nummer > 5) return nullptr;
     return form->findChild<vcl::TTabSheet*>(QLatin1String(kSeiten[nummer - 1]));
+}
+
+// Keeps a help picture in the top right corner of its page.
+class EckeHalter : public QObject {
+public:
+    EckeHalter(QWidget* seite, QWidget* bild) : QObject(bild), m_bild(bild) {
+        seite->installEventFilter(this);
+        m_bild->raise();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            m_bild->move(static_cast<QWidget*>(o)->width() - m_bild->width() - 4, 4);
+        return false;
+    }
+
+private:
+    QWidget* m_bild;
+};
+
+// The help pictures of the pages, made at the first showing when every page exists.
+void HilfeBilderAnlegen(TForm3* form) {
+    const struct {
+        const char* seite;
+        const char* bild;
+        const char* thema;
+    } bilder[] = {{"frm3_tabK_Optionen", "frm3_img1_Hilfe", "Dialog Konfiguration - Optionen"},
+                  {"frm3_tabK_Benutzer", "frm3_img2_Hilfe", "Dialog Konfiguration - Benutzer"},
+                  {"frm3_tabK_Adressen", "frm3_img4_Hilfe", "Dialog Konfiguration - Adressen"},
+                  {"frm3_tabK_Tabellen", "frm3_img6_Hilfe", "Dialog Konfiguration - Tabellen"},
+                  {"frm3_tabK_Standort", "frm3_imgK_Orte_Hilfe", "Dialog Konfiguration - Standorte"}};
+    for (const auto& b : bilder) {
+        auto* seite = form->findChild<vcl::TTabSheet*>(QLatin1String(b.seite));
+        if (!seite || form->findChild<vcl::TImage*>(QLatin1String(b.bild))) continue;
+        vcl::TImage* bild = common::SeitenBild(seite, b.bild, QStyle::SP_DialogHelpButton, QStringLiteral("Onlinehilfe"), 20);
+        const QString thema = QString::fromUtf8(b.thema);
+        bild->OnClick = [thema](QObject*) { common::HilfeFunktion(1, 0, thema); };
+        new EckeHalter(seite, bild);
+    }
 }
 
 }  // namespace
@@ -69,6 +110,7 @@ void TForm3::FormShow(QObject* Sender) {
             TabellenEinstellungenLesen(ini);
         }
         TabellenSeiteZeigen();
+        HilfeBilderAnlegen(this);
         // a dialog stored off the desktop or too small to use comes back where it can be seen
         const QSize desktop = vcl::services().ScreenSize();
         if (x < 1 || x > desktop.width()) x = 1;

@@ -153,3 +153,27 @@ TEST_F(KonfigRahmenTest, EveryPageOpensUnderItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KonfigRahmenTest, EveryPageHasItsHelpPicture) {
+    anmelden("Admin", QString(100, u'1'));
+    QStringList gefunden;
+    svc.onShowModal = [&](QWidget* form) {
+        for (const char* name : {"frm3_img1_Hilfe", "frm3_img2_Hilfe", "frm3_img4_Hilfe", "frm3_img6_Hilfe",
+                                 "frm3_imgK_Orte_Hilfe"})
+            if (auto* bild = form->findChild<vcl::TImage*>(name)) {
+                gefunden << name;
+                if (gefunden.size() == 3) bild->OnClick(bild);  // the addresses page's picture
+            }
+        return vcl::idCancel;
+    };
+    Form3->SeiteZeigen(3, 0);
+    EXPECT_EQ(gefunden.size(), 5);
+    // no topics file in the test folder: the help says so and opens the manual at page 1
+    EXPECT_TRUE(svc.lastMessage().startsWith("Diese Themendatei kann nicht gefunden werden!?"));
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_TRUE(svc.last("OpenDocument")->text.endsWith(".pdf"));
+}
+
+}  // namespace
