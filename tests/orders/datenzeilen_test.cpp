@@ -11,6 +11,7 @@
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_grids.h"
 #include "tests/support/test_fixture.h"
 
@@ -85,7 +86,7 @@ protected:
         svc.clear();
     }
     void TearDown() override {
-        setMitarbeiterListe(nullptr);
+        MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
         form.reset();
         ServicesFixture::TearDown();
     }

@@ -14,6 +14,7 @@
 #include "orders/orders/historie.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
@@ -137,7 +138,7 @@ protected:
         svc.clear();
     }
     void TearDown() override {
-        setMitarbeiterListe(nullptr);
+        MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
         form.reset();
         ServicesFixture::TearDown();
     }

@@ -126,8 +126,7 @@ protected:
     void TearDown() override {
         Form10 = nullptr;
         form.reset();
-        setMitarbeiterListe(nullptr);
-        setMitarbeiterSuche({});
+        MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
         ServicesFixture::TearDown();
     }
     // Opens the dialog in `modus`; `treiben` sees it after the start timer.

@@ -115,8 +115,7 @@ protected:
         svc.clear();
     }
     void TearDown() override {
-        setMitarbeiterListe(nullptr);
-        setMitarbeiterSuche({});
+        MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
         form.reset();
         ServicesFixture::TearDown();
     }
@@ -232,8 +231,7 @@ TEST_F(StartOhneVerbindung, PoolNumberFromTheEmployeeFile) {
     EXPECT_EQ(F(record, feld::Auftragnummer), "000000000000500");
     EXPECT_EQ(F(record, feld::Zugeordnet), "Huber, Ida / Meier, Karl");
     EXPECT_EQ(vcl::TIniFile(konfig + kPoolDatei).ReadString(kPoolSektion, "Meier_Karl", ""), "500");
-    setMitarbeiterListe(nullptr);
-    setMitarbeiterSuche({});
+    MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
 }
 
 }  // namespace

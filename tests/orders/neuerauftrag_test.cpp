@@ -10,6 +10,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
         svc.clear();
     }
     void TearDown() override {
-        setMitarbeiterListe(nullptr);
+        MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
         form.reset();
         ServicesFixture::TearDown();
     }

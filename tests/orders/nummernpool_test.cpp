@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "orders/orders/nummernpool.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/inifile.h"
 #include "tests/support/test_fixture.h"
 
@@ -71,7 +72,7 @@ protected:
         vorgaben.konfigPfad = ordner.path();
     }
     void TearDown() override {
-        setMitarbeiterSuche({});
+        MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
         ServicesFixture::TearDown();
     }
     QString stand() const {
