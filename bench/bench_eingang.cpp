@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_fenster.h"
 #include "bench/messung.h"
 
 using bench::ClientMs;
@@ -35,40 +36,17 @@ using bench::Median;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bench_eingang <socket> <database> [user] [password]\n");
-        return 2;
-    }
-    const QString socket = a[1], database = a[2];
-    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    bench::Server server;
+    if (!server.lesen(app.arguments(), "bench_eingang")) return 2;
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
 
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-    QTemporaryDir programm;
-    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
-
-    kortavel::TForm1 form;
-    form.FormShow(nullptr);
-    form.frm1_tmrStart->setEnabled(false);
-    form.show();
-    form.lzStatus = kortavel::StatusListe();
-    form.oStatusZeigen.fill(true);
+    bench::Fenster fenster;
+    kortavel::TForm1& form = *fenster.form;
+    tk::test::ScriptedServices& svc = fenster.svc;
     form.oAbsender = false;
-    auto verbinden = [&](vcl::TSQLConnection& c) {
-        c.HostName = socket;
-        c.Database = database;
-        c.UserName = user;
-        c.Password = password;
-        c.LoginPrompt = false;
-        return c.Open();
-    };
     vcl::TSQLConnection andere, arbeiter;
-    if (!verbinden(*form.lzBank) || !verbinden(andere) || !verbinden(arbeiter)) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(form.lzBank->LastError()));
-        return 1;
-    }
-    form.frm1_stbStatus->Panels(5).setText("0");
+    if (!fenster.verbinden(server) || !server.verbinden(andere) || !server.verbinden(arbeiter)) return 1;
     form.frm1_btn1_AktuellClick(nullptr);
     kortavel::EingangSeite& seite = kortavel::Eingang(form);
     const int zeilen = form.frm1_grd1_Liste->RowCount() - 1;

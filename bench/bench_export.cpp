@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench_fenster.h"
 #include "bench/messung.h"
 
 using bench::Median;
@@ -62,39 +63,19 @@ void Zeile(const char* was, qint64 client, qint64 ours, double ziel) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bench_export <socket> <database> [user] [password]\n");
-        return 2;
-    }
-    const QString socket = a[1], database = a[2];
-    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    bench::Server server;
+    if (!server.lesen(app.arguments(), "bench_export")) return 2;
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
 
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-    QTemporaryDir programm;
-    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
-
-    kortavel::TForm1 form;
-    form.FormShow(nullptr);
-    form.frm1_tmrStart->setEnabled(false);
-    form.show();
-    form.lzStatus = kortavel::StatusListe();
-    form.oStatusZeigen.fill(true);
+    bench::Fenster fenster;
+    kortavel::TForm1& form = *fenster.form;
+    tk::test::ScriptedServices& svc = fenster.svc;
     form.oKeineTexte = true;
     form.iListeSpalte = 1;
     form.oListeSort = false;
     form.zBenutzerAktuell = QStringLiteral("|Bench|x|1111111111111111111111111111111111111111|");
-    form.lzBank->HostName = socket;
-    form.lzBank->Database = database;
-    form.lzBank->UserName = user;
-    form.lzBank->Password = password;
-    form.lzBank->LoginPrompt = false;
-    if (!form.lzBank->Open()) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(form.lzBank->LastError()));
-        return 1;
-    }
-    form.frm1_stbStatus->Panels(5).setText("0");
+    if (!fenster.verbinden(server)) return 1;
     form.frm1_btn1_AktuellClick(nullptr);
     QCoreApplication::processEvents();
     vcl::TStringGrid* liste = form.frm1_grd1_Liste;
@@ -114,7 +95,7 @@ int main(int argc, char** argv) {
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     const QStringList basis = {"--no-defaults", "--socket=" + socket, "-u" + user, "--default-character-set=latin1",
                                database};
-    const QString ziel = programm.path() + "/client.out";
+    const QString ziel = fenster.programm.path() + "/client.out";
 
     auto client3 = [&](const QString& art) {
         std::vector<qint64> t;
@@ -154,11 +135,11 @@ int main(int argc, char** argv) {
     for (int r = 1; r <= 1000; ++r) druck.setCell(0, r, liste->Cells(0, ((r - 1) % rows) + 1));
     std::vector<qint64> druckZeiten;
     for (int i = 0; i < 3; ++i) {
-        svc.printAnswers.push_back(programm.path() + "/druck.pdf");
+        svc.printAnswers.push_back(fenster.programm.path() + "/druck.pdf");
         druckZeiten.push_back(
             Mal([&] { kortavel::Exportieren(1, 0, 0, "Aktuelle Auftragsliste", QString(), &druck); }));
     }
-    const qint64 pdfBytes = QFile(programm.path() + "/druck.pdf").size();
+    const qint64 pdfBytes = QFile(fenster.programm.path() + "/druck.pdf").size();
 
     std::printf("rows: %d (HTML page %lld bytes, PDF %lld bytes)\n", rows, static_cast<long long>(htmlBytes),
                 static_cast<long long>(pdfBytes));

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_fenster.h"
 #include "bench/messung.h"
 
 using bench::ClientMs;
@@ -38,39 +39,19 @@ const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftra
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bench_liste <socket> <database> [user] [password]\n");
-        return 2;
-    }
-    const QString socket = a[1], database = a[2];
-    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    bench::Server server;
+    if (!server.lesen(app.arguments(), "bench_liste")) return 2;
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
 
     // Message boxes would block: they are only counted and reported.
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-    QTemporaryDir programm;
-    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
-
-    kortavel::TForm1 form;
-    form.FormShow(nullptr);
-    form.frm1_tmrStart->setEnabled(false);  // the start-up sequence is not measured
-    form.show();
-    form.lzStatus = kortavel::StatusListe();
-    form.oStatusZeigen.fill(true);
+    bench::Fenster fenster;
+    kortavel::TForm1& form = *fenster.form;
+    tk::test::ScriptedServices& svc = fenster.svc;
     form.oKeineTexte = true;
     form.iListeSpalte = 1;
     form.oListeSort = false;
-    form.lzBank->HostName = socket;
-    form.lzBank->Database = database;
-    form.lzBank->UserName = user;
-    form.lzBank->Password = password;
-    form.lzBank->LoginPrompt = false;
-    if (!form.lzBank->Open()) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(form.lzBank->LastError()));
-        return 1;
-    }
-    form.frm1_stbStatus->Panels(5).setText("0");
+    if (!fenster.verbinden(server)) return 1;
     svc.clear();
 
     // (a) The command-line client fetching the same rows.

@@ -1,0 +1,71 @@
+#pragma once
+// The set-up the order-window benchmarks share: their arguments, scripted
+// services (a message box must not block a run), a temporary program folder and
+// the real main window connected to the benchmark server, start-up not measured.
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "orders/app/form1.h"
+#include "orders/orders/statustexte.h"
+#include "platform/db.h"
+#include "tests/support/scripted_services.h"
+
+namespace bench {
+
+struct Server {
+    QString socket, database, user, password;
+
+    // From "<program> <socket> <database> [user] [password]"; false after the usage line.
+    bool lesen(const QStringList& a, const char* programm) {
+        if (a.size() < 3) {
+            std::fprintf(stderr, "usage: %s <socket> <database> [user] [password]\n", programm);
+            return false;
+        }
+        socket = a[1];
+        database = a[2];
+        user = a.value(3, QStringLiteral("root"));
+        password = a.value(4);
+        return true;
+    }
+
+    bool verbinden(vcl::TSQLConnection& c) const {
+        c.HostName = socket;
+        c.Database = database;
+        c.UserName = user;
+        c.Password = password;
+        c.LoginPrompt = false;
+        if (c.Open()) return true;
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(c.LastError()));
+        return false;
+    }
+};
+
+class Fenster {
+public:
+    tk::test::ScriptedServices svc;
+    QTemporaryDir programm;
+    kortavel::TForm1* form = nullptr;
+
+    Fenster() {
+        vcl::setServices(&svc);
+        qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+        form = new kortavel::TForm1;
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not measured
+        form->show();
+        form->lzStatus = kortavel::StatusListe();
+        form->oStatusZeigen.fill(true);
+    }
+    ~Fenster() { delete form; }
+
+    // Connects the main window's connection; the status panel shows no workstation offset.
+    bool verbinden(const Server& s) {
+        if (!s.verbinden(*form->lzBank)) return false;
+        form->frm1_stbStatus->Panels(5).setText("0");
+        return true;
+    }
+};
+
+}  // namespace bench
