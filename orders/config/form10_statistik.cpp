@@ -1,4 +1,5 @@
 // The employee dialog's statistics: the orders of the main list per employee and status.
+#include <QHash>
 #include <QPainter>
 
 #include "orders/app/form1.h"
@@ -17,7 +18,13 @@ StatistikErgebnis MitarbeiterStatistik(const QStringList& namen, const std::vect
                                       bool zugeordnet, bool versteckte) {
     StatistikErgebnis e;
     e.zeilen.resize(size_t(namen.size()));
-    for (int i = 0; i < namen.size(); ++i) e.zeilen[size_t(i)].name = namen.at(i);
+    // one lookup table for the whole list: the first employee of each name, case ignored
+    QHash<QString, int> index;
+    for (int i = 0; i < namen.size(); ++i) {
+        e.zeilen[size_t(i)].name = namen.at(i);
+        const QString schluessel = namen.at(i).toCaseFolded();
+        if (!index.contains(schluessel)) index.insert(schluessel, i);
+    }
     for (const StatistikAuftrag& a : auftraege) {
         if (a.record.isEmpty() || (a.versteckt && !versteckte)) continue;
         // whole names, each once: an acceptor who is assigned as well counts once
@@ -30,8 +37,9 @@ StatistikErgebnis MitarbeiterStatistik(const QStringList& namen, const std::vect
         dazu(Feld(a.record, feld::Annahme));
         const int k = StatusTexte(kStatusPosition, 0, Feld(a.record, feld::Status));
         for (const QString& n : beteiligt) {
-            const int i = NamenIndex(namen, n);
-            if (i < 0) continue;
+            const auto gefunden = index.constFind(n.toCaseFolded());
+            if (gefunden == index.constEnd()) continue;
+            const int i = gefunden.value();
             ++e.treffer;
             if (k >= 0 && k < 8) ++e.zeilen[size_t(i)].anzahl[k];
         }
