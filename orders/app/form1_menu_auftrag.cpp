@@ -1,6 +1,7 @@
 // The commands of a new order and of the order editor on the main window:
 // the save and abandon labels, the "Neu (F5)" button, the hidden edits the
 // commands pass data through, and the menu items with their shortcuts.
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 
 #include <QApplication>
@@ -11,13 +12,6 @@
 namespace kortavel {
 
 namespace {
-
-template <class T>
-T* Neu(QWidget* parent, const char* name) {
-    auto* c = new T(parent);
-    c->setName(QString::fromLatin1(name));
-    return c;
-}
 
 void Binden(TForm1& f, const char* name, const char* caption, void (TForm1::*handler)(QObject*), Qt::Key taste) {
     auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name));

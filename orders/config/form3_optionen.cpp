@@ -11,6 +11,7 @@
 #include "common/dateipipe.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
+#include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
@@ -28,13 +29,6 @@ const int kHellblau = vcl::RGB(238, 238, 254);
 const QString kKeineOption = QStringLiteral("<keine Option ausgewählt>");
 const QString kBitteWaehlen =
     QStringLiteral("Bitte wählen Sie in der Optionenliste einen gültigen Optionseintrag aus.");
-
-template <class T>
-T* Neu(QWidget* parent, const char* name) {
-    auto* c = new T(parent);
-    c->setName(QString::fromLatin1(name));
-    return c;
-}
 
 vcl::TImage* Bild(QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const QString& hint) {
     return common::SeitenBild(parent, name, symbol, hint, 20);
