@@ -11,6 +11,9 @@ PACKAGES=(
   mariadb-server mariadb-client               # local and test database server
   xvfb imagemagick fonts-liberation2 unrtf    # headless runs, screenshots, fonts, RTF checks
   poppler-utils                               # PDF checks (pdftotext)
+  libcurl4-openssl-dev                        # mail (SMTP) and update downloads
+  libxlsxwriter-dev                           # spreadsheet output
+  python3-openpyxl python3-aiosmtpd           # spreadsheet and mail checks in tests
 )
 
 missing=()
