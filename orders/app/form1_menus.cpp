@@ -7,6 +7,7 @@
 #include "orders/app/form1_vorlagen.h"
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
+#include "orders/reports/auswertung_ausgabe.h"
 
 namespace kortavel {
 
@@ -283,6 +284,8 @@ void TForm1::MenuesAnlegen() {
     MitarbeiterMenuesVerbinden(*this);
 
     DruckExportVerbinden();
+    // evaluation, presets, last evaluation, analyses and statistics
+    AuswertungMenuesAnbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
 }

@@ -6,17 +6,12 @@
 #include "orders/config/form3.h"
 #include "orders/config/form10.h"
 #include "orders/config/form4.h"
+#include "orders/reports/form12.h"
+#include "orders/reports/form18.h"
+#include "orders/reports/form21.h"
 #include "platform/forms.h"
 
 namespace kortavel {
-
-// Evaluation dialog.
-class TForm12 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm12(QWidget* owner = nullptr);
-};
-extern TForm12* Form12;
 
 // External data transfer settings.
 class TForm14 : public vcl::TForm {
@@ -25,14 +20,6 @@ public:
     explicit TForm14(QWidget* owner = nullptr);
 };
 extern TForm14* Form14;
-
-// Traffic statistics.
-class TForm18 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm18(QWidget* owner = nullptr);
-};
-extern TForm18* Form18;
 
 // Search and list dialog.
 class TForm6 : public vcl::TForm {
@@ -49,14 +36,6 @@ public:
     explicit TForm16(QWidget* owner = nullptr);
 };
 extern TForm16* Form16;
-
-// Frequency statistics.
-class TForm21 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm21(QWidget* owner = nullptr);
-};
-extern TForm21* Form21;
 
 // Archive dialog.
 class TForm2 : public vcl::TForm {

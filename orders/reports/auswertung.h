@@ -1,0 +1,74 @@
+#pragma once
+// The evaluation of the loaded orders: which rows of the order list fall into
+// a date and time window, a number range, a status and the text filters, and
+// the result files Auswertung.txt, Auswertung_mit_Titel.txt and Auswertung.csv
+// in the temp folder. The scan is a pure function of the rows, so tests and the
+// benchmark run it without the dialog.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+
+namespace kortavel {
+
+// What the dialog hands to the run.
+struct AuswertungsVorgaben {
+    QDate datumVon, datumBis;
+    QTime uhrVon{0, 0, 0}, uhrBis{23, 59, 59};
+    double nummerVon = 0, nummerBis = 999999999999999.0;
+    int status = 0;  // 0 all, else the status index 1..8
+    QString betrifft, auftrText, meldungsart, kategorie, standort;
+    bool alleAuftr = false;  // also rows hidden in the order list
+    bool zeitKonvert = true;
+    int zeitKonvID = 1;      // 0 hours "h:mm", 1 minutes
+    bool zeitSummen = true;
+    // Status list of the program, index = status index ("Kopfzeile", "Erledigt", ...).
+    QStringList statusListe;
+};
+
+// What one scan found.
+struct AuswertungsErgebnis {
+    QStringList zeilen;   // Auswertung.txt: "index record" per order, then the sum line when asked for
+    QStringList records;  // the selected (converted) records, then the sum record
+    int auftraege = 0;    // selected orders; the sum line is none
+    bool summenzeile = false;
+    qint64 summe13 = 0, summe22 = 0;  // minutes
+    // Rows that could not be read (no number, no date): skipped, each named here.
+    QStringList uebersprungen;
+};
+
+// Scans rows 1 .. zeilen-1; `record(r)` gives column 0 of row r, `sichtbar(r)`
+// whether it is shown. `schritt` is called every `schrittweite` rows (progress).
+AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, const std::function<QString(int)>& record,
+                                     const std::function<bool(int)>& sichtbar,
+                                     const std::function<void(int)>& schritt = {}, int schrittweite = 0);
+
+// "-1" directly followed by the sum record (field 1 "Summen:", 13 and 22 the sums as "h:mm").
+QString SummenRecord(qint64 summe13, qint64 summe22);
+// Minutes as hours "h:mm", hours without limit.
+QString MinutenAlsStunden(qint64 minuten);
+
+// The three result files in `ordner` (ends with the separator). Auswertung.csv is
+// written from the same lines. False and `fehler` when a file could not be written.
+bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
+                                 QString* fehler = nullptr);
+// Auswertung.csv from lines of Auswertung.txt: the status index and every record field a
+// field of its own, separated by ';', quoted as RFC 4180 asks (';', '"', line breaks).
+QStringList CsvZeilen(const QStringList& zeilen);
+QString CsvFeld(const QString& wert);
+
+// Date presets: code 0 yesterday, 1 today, 5 this week, 6 this month, 7 this year,
+// 10 last week, 11 last month, 12 last year; other codes give today .. today.
+// Weeks are ISO weeks, Monday to Sunday.
+void DatumsVorgabe(int code, const QDate& heute, QDate& von, QDate& bis);
+
+// Reads an order's field 3 "dd.mm.yyyy, hh:nn:ss"; false when date or time cannot be read.
+bool AuftragsZeitpunkt(const QString& feld3, QDate& datum, QTime& zeit);
+
+// Texts of the output kinds of the evaluation dialog, index = kind.
+QStringList AuswertungsErgebnisArten();
+
+}  // namespace kortavel

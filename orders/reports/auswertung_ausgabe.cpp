@@ -1,0 +1,250 @@
+#include "orders/reports/auswertung_ausgabe.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/sicherheit.h"
+#include "orders/app/form1.h"
+#include "orders/app/forms.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/auswertung.h"
+#include "orders/reports/exportieren.h"
+#include "orders/reports/form12.h"
+#include "orders/reports/form18.h"
+#include "orders/reports/xlsx_ausgabe.h"
+#include "platform/components.h"
+#include "platform/inifile.h"
+#include "platform/textfile.h"
+
+namespace kortavel {
+
+namespace {
+
+QString Feld(int n, const QString& record) { return common::DateiPipe(common::kPipeLesen, n, record); }
+
+void Neuzeichnen() {
+    if (auto* leiste = Form1->findComponent<QWidget>("frm1_tlbSymbole")) leiste->update();
+    Form1->frm1_stbStatus->update();
+}
+
+void VerkehrsstatistikZeigen() {
+    if (!Form18) return;
+    Form18->Tag = 1;
+    Form18->ShowModal();
+    Neuzeichnen();
+}
+
+bool DateiVorhanden(const QString& pfad) {
+    if (QFileInfo::exists(pfad)) return true;
+    vcl::MsgBox(QStringLiteral("Funktion nicht möglich, da keine Auswertedatei vorhanden.\r\r=> ") + pfad +
+                    QStringLiteral("\r\rFühren Sie erst im Menü Auswertung eine neue Auswertung durch."),
+                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+    return false;
+}
+
+// A hidden grid that holds the last result for the outputs that need one.
+vcl::TStringGrid* ErgebnisGitter() {
+    auto* g = Form1->findChild<vcl::TStringGrid*>("frm1_grdAuswertungLetzte");
+    if (!g) {
+        g = new vcl::TStringGrid(Form1, 1, 2);
+        g->setObjectName("frm1_grdAuswertungLetzte");
+        g->setFixedCols(0);
+        g->setFixedRows(1);
+        g->hide();
+    }
+    return g;
+}
+
+}  // namespace
+
+void AuswertungsDateienEntfernen(const QString& ordner) {
+    for (const char* name : {"Auswertung.txt", "Auswertung_mit_Titel.txt", "Auswertung.csv", "Auswertung.xlsx"})
+        QFile::remove(ordner + QString::fromLatin1(name));
+}
+
+QString AuswertungsTitel() { return QStringLiteral("0 ") + Form1->zTAuftrag; }
+
+void AuswertungsFehlerZeigen(const QStringList& uebersprungen) {
+    QStringList zeigen = uebersprungen.mid(0, 10);
+    if (uebersprungen.size() > 10) zeigen << QStringLiteral("...");
+    vcl::MsgBox(QStringLiteral("Folgende Aufträge konnten nicht gelesen werden und sind nicht ausgewertet (") +
+                    QString::number(uebersprungen.size()) + QStringLiteral("):\r\r") + zeigen.join(u'\r'),
+                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
+}
+
+bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid) {
+    QStringList zeilen;
+    if (!vcl::ReadLines(datei, zeilen)) return false;
+    grid->setRowCount(int(zeilen.size()) + 1);
+    grid->setCell(0, 0, Form1->zTAuftrag);
+    int r = 0;
+    for (const QString& z : zeilen) {
+        const qsizetype p = z.indexOf(u'|');
+        if (p < 0) continue;
+        grid->setCell(0, ++r, z.mid(p));
+    }
+    grid->setRowCount(r + 1);
+    return true;
+}
+
+QString AuswertungAlsTabelle(vcl::TStringGrid* grid) {
+    if (!common::Sicherheit(1, 36)) return QString();
+    XlsxBlatt tabelle;
+    tabelle.name = QStringLiteral("Auswertung");
+    for (int f = 1; f <= feld::Anzahl; ++f) tabelle.kopf << Feld(f, grid->Cells(0, 0)).trimmed();
+    tabelle.zahlSpalten = {feld::Zeitaufwand - 1, feld::Ausfallzeiten - 1};
+    QList<int> anzahl(kStatusAnzahl + 1, 0);
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        const QString rec = grid->Cells(0, r);
+        QStringList zellen;
+        for (int f = 1; f <= feld::Anzahl; ++f) zellen << Feld(f, rec);
+        if (zellen.value(0) == QStringLiteral("Summen:")) {
+            tabelle.summe = zellen;
+            continue;
+        }
+        tabelle.zeilen << zellen;
+        const int s = Form1->lzStatus.indexOf(Feld(feld::Status, rec).trimmed());
+        anzahl[s >= 1 && s <= kStatusAnzahl ? s : 0] += 1;
+    }
+    XlsxBlatt status;
+    status.name = QStringLiteral("Status");
+    status.kopf = {QStringLiteral("Status"), QStringLiteral("Anzahl")};
+    status.zahlSpalten = {1};
+    status.breiten = {20, 10};
+    for (int s = 1; s <= kStatusAnzahl; ++s)
+        status.zeilen << QStringList{Form1->lzStatus.value(s), QString::number(anzahl[s])};
+    if (anzahl[0] > 0) status.zeilen << QStringList{QStringLiteral("[unbekannt]"), QString::number(anzahl[0])};
+    status.diagramm.typ = 2;
+    status.diagramm.titel = QStringLiteral("Aufträge nach Status");
+    status.diagramm.kategorieTitel = QStringLiteral("Status");
+    status.diagramm.wertTitel = QStringLiteral("Anzahl");
+    status.diagramm.kategorieSpalte = 0;
+    status.diagramm.wertSpalte = 1;
+    status.diagramm.ersteZeile = 1;
+    status.diagramm.letzteZeile = int(status.zeilen.size());
+    status.diagramm.zeile = 1;
+    status.diagramm.spalte = 3;
+
+    const QString pfad = Form1->zTempPfad + QStringLiteral("Auswertung.xlsx");
+    QString fehler;
+    if (!XlsxSchreiben(pfad, {tabelle, status}, &fehler)) {
+        vcl::MsgBox(fehler, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
+        return QString();
+    }
+    vcl::services().OpenDocument(pfad);
+    return pfad;
+}
+
+void ZeigeAuswertungInListe() {
+    vcl::TStringGrid* g = ErgebnisGitter();
+    if (AuswertungsGitterLaden(Form1->zTempPfad + QStringLiteral("Auswertung.txt"), g))
+        Exportieren(1, 30, 0, QStringLiteral("Aktuelle Auswertung"), QString(), g);
+}
+
+void AuswertungNormal() {
+    try {
+        if (!common::Sicherheit(1, 65) || !Form12) return;
+        Form12->Tag = 1;
+        Form12->ShowModal();
+        Neuzeichnen();
+        auto* normal = Form1->findComponent<vcl::TMenuItem>("frm1_MenuAuswertungNormal");
+        const int auftrag = normal ? normal->takeTag() : 0;
+        if (auftrag == 2) {
+            ZeigeAuswertungInListe();
+        } else if (auftrag == 6 && Form18) {
+            Form18->frm18_lblInfo->setCaption(Form12->frm12_lblAuswertung->Caption());
+            VerkehrsstatistikZeigen();
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm1::frm1_MenuAuswertungNormalClick()"),
+                    vcl::mbOK);
+    }
+}
+
+void AuswertungVorgabe(int code, int ziel) {
+    try {
+        QDate von, bis;
+        DatumsVorgabe(code, vcl::Now().date(), von, bis);
+        const QString v = von.toString("dd.MM.yyyy"), b = bis.toString("dd.MM.yyyy");
+        if (ziel == 2) {
+            auto* archiv = Form2 ? Form2->findChild<vcl::TEdit*>("frm2_edDatum1") : nullptr;
+            auto* archiv2 = Form2 ? Form2->findChild<vcl::TEdit*>("frm2_edDatum2") : nullptr;
+            if (archiv && archiv2) {
+                archiv->setText(v);
+                archiv2->setText(b);
+            }
+        } else if (ziel == 12 && Form12) {
+            Form12->frm12_edDatum1->setText(v);
+            Form12->frm12_edDatum2->setText(b);
+            Form12->frm12_cbUhr1->setItemIndex(0);
+            Form12->frm12_cbUhr2->setItemIndex(Form12->frm12_cbUhr2->ItemCount() - 1);
+            Form12->frm12_cbUhr1Change(Form12->frm12_cbUhr1);
+        } else {
+            vcl::TIniFile ini(Form1->zIniDatei);
+            ini.WriteString("Auswertung", "DatumVon", v);
+            ini.WriteString("Auswertung", "DatumBis", b);
+            ini.WriteString("Auswertung", "UhrVon", "00:00");
+            ini.WriteString("Auswertung", "UhrBis", "23:59");
+            AuswertungNormal();
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm1::frm1_MenuAuswertungGesternClick()"),
+                    vcl::mbOK);
+    }
+}
+
+void LetzteAuswertung(int code) {
+    try {
+        const QString temp = Form1->zTempPfad;
+        const QString txt = temp + QStringLiteral("Auswertung.txt");
+        const QString titel = temp + QStringLiteral("Auswertung_mit_Titel.txt");
+        if (!DateiVorhanden(txt)) return;
+        switch (code) {
+        case 0:
+        case 1: {
+            vcl::TStringGrid* g = ErgebnisGitter();
+            if (!AuswertungsGitterLaden(txt, g)) return;
+            if (code == 0) AuswertungAlsTabelle(g);
+            else Exportieren(1, 30, 0, QStringLiteral("Aktuelle Auswertung"), QString(), g);
+            break;
+        }
+        case 2:
+            if (!common::Sicherheit(1, 10)) return;
+            ZeigeAuswertungInListe();
+            Neuzeichnen();
+            break;
+        case 3:
+            vcl::MsgBox(QStringLiteral("Folgende Auswertedateien sind vorhanden:\r\r=> ") + txt + QStringLiteral("\r=> ") +
+                            titel,
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            vcl::services().OpenDocument(temp);
+            break;
+        case 4:
+            vcl::services().OpenDocument(txt);
+            break;
+        case 5: {
+            QStringList zeilen;
+            vcl::ReadLines(txt, zeilen);
+            QString fehler;
+            const QString csv = temp + QStringLiteral("Auswertung.csv");
+            if (!vcl::WriteLinesAtomic(csv, CsvZeilen(zeilen), &fehler)) throw std::runtime_error(fehler.toStdString());
+            vcl::services().OpenDocument(csv);
+            break;
+        }
+        case 6:
+            VerkehrsstatistikZeigen();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm1::frm1_MenuAuswertungLExportClick()"),
+                    vcl::mbOK);
+    }
+}
+
+}  // namespace kortavel

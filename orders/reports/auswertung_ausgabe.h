@@ -1,0 +1,44 @@
+#pragma once
+// Outputs of an evaluation result and the evaluation commands of the main
+// window: the normal evaluation, the date presets and the outputs of the last
+// evaluation (Auswertung.txt in the temp folder).
+
+#include <QString>
+#include <QStringList>
+
+namespace vcl {
+class TStringGrid;
+}
+
+namespace kortavel {
+
+class TForm1;
+
+// Binds the evaluation, preset, last-evaluation, analysis and statistics items of the
+// "Aus&wertung" menu and makes the preset popup frm1_popAuswahl.
+void AuswertungMenuesAnbinden(TForm1& f);
+
+// The commands (the menu items run them).
+void AuswertungNormal();
+// Range code as in DatumsVorgabe; ziel 2 the archive dialog, 12 the evaluation dialog,
+// otherwise section [Auswertung] of kunde.ini and then the normal evaluation.
+void AuswertungVorgabe(int code, int ziel);
+// Output code 0 spreadsheet, 1 HTML, 2 list, 3 folder, 4 TXT, 5 CSV, 6 traffic statistics.
+void LetzteAuswertung(int code);
+
+// Shows the result of the last evaluation in the list dialog (list type 75). Until the
+// list dialog takes it, the result opens as an HTML page.
+void ZeigeAuswertungInListe();
+
+// Removes the three result files (at the start of a run).
+void AuswertungsDateienEntfernen(const QString& ordner);
+// The title line of Auswertung_mit_Titel.txt: status index 0 and the column titles.
+QString AuswertungsTitel();
+// Tells the user which rows were skipped.
+void AuswertungsFehlerZeigen(const QStringList& uebersprungen);
+// Fills `grid` (title record in cell (0,0), one record per row) from Auswertung.txt; false when missing.
+bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid);
+// Writes the grid's records as Auswertung.xlsx (table and a status chart) and opens it.
+QString AuswertungAlsTabelle(vcl::TStringGrid* grid);
+
+}  // namespace kortavel

@@ -1,0 +1,112 @@
+#include "orders/reports/xlsx_ausgabe.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace kortavel {
+
+namespace {
+
+// Sheet names: at most 31 characters, none of []:*?/\ .
+QByteArray BlattName(const QString& name, int nr) {
+    QString n = name;
+    for (QChar c : QStringLiteral("[]:*?/\\")) n.replace(c, u' ');
+    n = n.trimmed().left(31);
+    if (n.isEmpty()) n = QStringLiteral("Tabelle%1").arg(nr);
+    return n.toUtf8();
+}
+
+// Stored line breaks (bytes 143/144) become real ones; other control characters go.
+QByteArray Zelltext(const QString& text) {
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == 0x8F || u == '\n') t += u'\n';
+        else if (u == 0x90 || u == '\r') continue;
+        else if (u < 0x20 && u != '\t') t += u' ';
+        else if (u >= 0x7F && u <= 0x9F) t += u' ';
+        else t += c;
+    }
+    return t.toUtf8();
+}
+
+lxw_chart_type DiagrammTyp(int code) {
+    switch (code) {
+    case 3:
+    case 11: return LXW_CHART_BAR;
+    case 5:
+    case 13: return LXW_CHART_PIE;
+    default: return LXW_CHART_COLUMN;
+    }
+}
+
+}  // namespace
+
+bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+    QFile::remove(pfad);
+    lxw_workbook* wb = workbook_new(QFile::encodeName(pfad).constData());
+    if (!wb) {
+        if (fehler) *fehler = QStringLiteral("Die Datei kann nicht angelegt werden: ") + pfad;
+        return false;
+    }
+    lxw_format* kopfFormat = workbook_add_format(wb);
+    format_set_bold(kopfFormat);
+    format_set_font_name(kopfFormat, "Arial");
+    format_set_font_size(kopfFormat, 10);
+    format_set_font_color(kopfFormat, LXW_COLOR_BLUE);
+    lxw_format* fett = workbook_add_format(wb);
+    format_set_bold(fett);
+
+    int nr = 0;
+    for (const XlsxBlatt& b : blaetter) {
+        const QByteArray name = BlattName(b.name, ++nr);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
+        if (!ws) continue;
+        int zeile = b.ersteZeile;
+        auto schreiben = [&](int z, const QStringList& werte, lxw_format* format) {
+            for (int c = 0; c < werte.size(); ++c) {
+                const int spalte = b.ersteSpalte + c;
+                bool zahl = false;
+                const double wert = werte[c].trimmed().toDouble(&zahl);
+                if (zahl && b.zahlSpalten.contains(c))
+                    worksheet_write_number(ws, lxw_row_t(z), lxw_col_t(spalte), wert, format);
+                else if (!werte[c].isEmpty())
+                    worksheet_write_string(ws, lxw_row_t(z), lxw_col_t(spalte), Zelltext(werte[c]).constData(), format);
+            }
+        };
+        if (!b.kopf.isEmpty()) schreiben(zeile++, b.kopf, kopfFormat);
+        for (const QStringList& z : b.zeilen) schreiben(zeile++, z, nullptr);
+        if (!b.summe.isEmpty()) schreiben(zeile + 1, b.summe, fett);
+        for (int c = 0; c < b.breiten.size(); ++c)
+            if (b.breiten[c] > 0)
+                worksheet_set_column(ws, lxw_col_t(b.ersteSpalte + c), lxw_col_t(b.ersteSpalte + c), b.breiten[c], nullptr);
+
+        const XlsxDiagramm& d = b.diagramm;
+        if (d.typ != 0 && d.letzteZeile >= d.ersteZeile) {
+            lxw_chart* chart = workbook_add_chart(wb, uint8_t(DiagrammTyp(d.typ)));
+            lxw_chart_series* s = chart_add_series(chart, nullptr, nullptr);
+            chart_series_set_categories(s, name.constData(), lxw_row_t(d.ersteZeile), lxw_col_t(d.kategorieSpalte),
+                                        lxw_row_t(d.letzteZeile), lxw_col_t(d.kategorieSpalte));
+            chart_series_set_values(s, name.constData(), lxw_row_t(d.ersteZeile), lxw_col_t(d.wertSpalte),
+                                    lxw_row_t(d.letzteZeile), lxw_col_t(d.wertSpalte));
+            const QByteArray titel = Zelltext(d.titel), xt = Zelltext(d.kategorieTitel), yt = Zelltext(d.wertTitel);
+            if (!titel.isEmpty()) chart_title_set_name(chart, titel.constData());
+            if (DiagrammTyp(d.typ) != LXW_CHART_PIE) {
+                if (!xt.isEmpty()) chart_axis_set_name(chart->x_axis, xt.constData());
+                if (!yt.isEmpty()) chart_axis_set_name(chart->y_axis, yt.constData());
+                chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+            }
+            worksheet_insert_chart(ws, lxw_row_t(d.zeile), lxw_col_t(d.spalte), chart);
+        }
+    }
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) {
+        if (fehler) *fehler = QString::fromUtf8(lxw_strerror(err)) + QStringLiteral(": ") + pfad;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kortavel

@@ -1,0 +1,219 @@
+// The evaluation scan, its files and the date presets.
+#include "common/dateipipe.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/auswertung.h"
+#include "platform/textfile.h"
+#include "tests/support/test_fixture.h"
+
+#include <map>
+
+namespace {
+
+using namespace kortavel;
+
+// A 35-field order record with the given fields set.
+QString Auftrag(const std::map<int, QString>& felder) {
+    QString r = QStringLiteral("|") + QString(feld::Anzahl, u'|');
+    for (const auto& [n, wert] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, wert);
+    return r;
+}
+
+struct Zeile {
+    QString record;
+    bool sichtbar = true;
+};
+
+AuswertungsErgebnis Laufen(const AuswertungsVorgaben& v, const std::vector<Zeile>& zeilen) {
+    return AuswertungLaufen(
+        v, int(zeilen.size()) + 1, [&](int r) { return zeilen[size_t(r - 1)].record; },
+        [&](int r) { return zeilen[size_t(r - 1)].sichtbar; });
+}
+
+AuswertungsVorgaben Vorgaben() {
+    AuswertungsVorgaben v;
+    v.datumVon = QDate(2025, 5, 10);
+    v.datumBis = QDate(2025, 5, 12);
+    v.uhrVon = QTime(8, 0, 0);
+    v.uhrBis = QTime(12, 0, 59);
+    v.statusListe = StatusListe();
+    v.zeitKonvert = false;
+    return v;
+}
+
+QStringList Nummern(const AuswertungsErgebnis& e) {
+    QStringList n;
+    for (const QString& r : e.records) n << common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, r);
+    return n;
+}
+
+TEST(Auswertung, WindowIsOneSpanFromFromDateTimeToToDateTime) {
+    std::vector<Zeile> zeilen;
+    const char* zeiten[][2] = {{"1", "10.05.2025, 07:59:59"}, {"2", "10.05.2025, 08:00:00"}, {"3", "11.05.2025, 03:00:00"},
+                               {"4", "11.05.2025, 23:59:59"}, {"5", "12.05.2025, 12:00:59"}, {"6", "12.05.2025, 12:01:00"},
+                               {"7", "09.05.2025, 10:00:00"}, {"8", "13.05.2025, 10:00:00"}};
+    for (const auto& z : zeiten)
+        zeilen.push_back({Auftrag({{feld::Auftragnummer, z[0]}, {feld::DatumZeit, z[1]}, {feld::Status, "Offen"}})});
+    const AuswertungsErgebnis e = Laufen(Vorgaben(), zeilen);
+    EXPECT_EQ(Nummern(e), QStringList({"2", "3", "4", "5"}));
+    EXPECT_EQ(e.auftraege, 4);
+
+    // a whole day from 00:00 keeps the order stamped at midnight
+    AuswertungsVorgaben tag = Vorgaben();
+    tag.datumVon = tag.datumBis = QDate(2025, 5, 11);
+    tag.uhrVon = QTime(0, 0, 0);
+    tag.uhrBis = QTime(23, 59, 59);
+    zeilen.push_back({Auftrag({{feld::Auftragnummer, "9"}, {feld::DatumZeit, "11.05.2025, 00:00:00"}})});
+    EXPECT_EQ(Nummern(Laufen(tag, zeilen)), QStringList({"3", "4", "9"}));
+}
+
+TEST(Auswertung, NumberStatusAndTextFilters) {
+    auto a = [](const char* nr, const char* status, const char* betrifft, const char* auftrag, const char* text,
+                const char* ort) {
+        return Zeile{Auftrag({{feld::Auftragnummer, nr},
+                              {feld::DatumZeit, "11.05.2025, 10:00:00"},
+                              {feld::Status, status},
+                              {feld::Betrifft, betrifft},
+                              {feld::Auftrag, auftrag},
+                              {feld::Auftragstext, text},
+                              {feld::Standort, ort},
+                              {feld::Kategorie, "Netzwerk"},
+                              {feld::Meldungsart, "Telefon"}})};
+    };
+    const std::vector<Zeile> zeilen = {a("99", "Offen", "Drucker defekt", "Drucker", "kein Toner", "Haus A"),
+                                       a("100", "Erledigt", "drucker", "Papier", "Stau im Fach", "Haus B"),
+                                       a("101", "Offen", "Monitor", "Bildschirm", "flackert", "Haus A")};
+    const struct {
+        const char* name;
+        std::function<void(AuswertungsVorgaben&)> setzen;
+        QStringList erwartet;
+    } faelle[] = {
+        {"bounds belong to the range", [](auto& v) { v.nummerVon = 100, v.nummerBis = 100; }, {"100"}},
+        {"status index", [](auto& v) { v.status = 3; }, {"99", "101"}},
+        {"subject is case-sensitive", [](auto& v) { v.betrifft = "Drucker"; }, {"99"}},
+        {"order text spans field 2, a blank and field 20", [](auto& v) { v.auftrText = "Papier Stau"; }, {"100"}},
+        {"order text without the blank does not span", [](auto& v) { v.auftrText = "PapierStau"; }, {}},
+        {"site is a substring", [](auto& v) { v.standort = "A"; }, {"99", "101"}},
+        {"category and report kind", [](auto& v) { v.kategorie = "Netz", v.meldungsart = "Fax"; }, {}},
+    };
+    for (const auto& f : faelle) {
+        AuswertungsVorgaben v = Vorgaben();
+        f.setzen(v);
+        EXPECT_EQ(Nummern(Laufen(v, zeilen)), f.erwartet) << f.name;
+    }
+}
+
+TEST(Auswertung, HiddenRowsBadRowsAndTheSumLine) {
+    const std::vector<Zeile> zeilen = {
+        {Auftrag({{feld::Auftragnummer, "1"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Offen"},
+                  {feld::Zeitaufwand, "1T 02:05"}})},
+        {Auftrag({{feld::Auftragnummer, "2"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Erledigt"},
+                  {feld::Ausfallzeiten, "00:30"}}),
+         false},
+        {Auftrag({{feld::Auftragnummer, "x3"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}})},
+        {Auftrag({{feld::Auftragnummer, "4"}, {feld::DatumZeit, "11.13.2025, 10:00:00"}})},
+        {Auftrag({{feld::Auftragnummer, "5"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Unbekannt"}})},
+    };
+    AuswertungsVorgaben v = Vorgaben();
+    v.zeitKonvert = true;
+    v.zeitSummen = true;
+    v.zeitKonvID = 0;
+    AuswertungsErgebnis e = Laufen(v, zeilen);
+    // the hidden order is left out, the two unreadable rows are skipped and named
+    EXPECT_EQ(Nummern(e), QStringList({"1", "5", "Summen:"}));
+    EXPECT_EQ(e.auftraege, 2);
+    ASSERT_EQ(e.uebersprungen.size(), 2);
+    EXPECT_TRUE(e.uebersprungen[0].contains("x3"));
+    EXPECT_TRUE(e.uebersprungen[1].contains("11.13.2025"));
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.records[0]), "26:05");
+    EXPECT_TRUE(e.zeilen[0].startsWith("3 |1|"));
+    EXPECT_TRUE(e.zeilen[1].startsWith("-1 |5|"));  // a status outside the list
+    // the sum line: "-1" glued to 36 '|' with the sums in fields 13 and 22
+    EXPECT_EQ(e.zeilen.last(), "-1|Summen:" + QString(12, '|') + "26:05" + QString(9, '|') + "0:00" + QString(14, '|'));
+    EXPECT_EQ(e.zeilen.last().count('|'), 36);
+    EXPECT_EQ(e.zeilen.last().indexOf('|'), 2);
+
+    // also hidden rows, minutes: the hidden order adds its 30 minutes
+    v.alleAuftr = true;
+    v.zeitKonvID = 1;
+    e = Laufen(v, zeilen);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.records[0]), "1565");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Ausfallzeiten, e.records[1]), "30");
+    EXPECT_EQ(e.summe13, 1565);
+    EXPECT_EQ(e.summe22, 30);
+
+    // without conversion no sum line, whatever the sum switch says
+    v.zeitKonvert = false;
+    e = Laufen(v, zeilen);
+    EXPECT_FALSE(e.summenzeile);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.records[0]), "1T 02:05");
+}
+
+TEST(Auswertung, MinuteSumsDoNotOverflow) {
+    std::vector<Zeile> zeilen;
+    for (int i = 1; i <= 3000; ++i)
+        zeilen.push_back({Auftrag({{feld::Auftragnummer, QString::number(i)},
+                                   {feld::DatumZeit, "11.05.2025, 10:00:00"},
+                                   {feld::Zeitaufwand, "999999T 00:00"}})});
+    AuswertungsVorgaben v = Vorgaben();
+    v.zeitKonvert = true;
+    const AuswertungsErgebnis e = Laufen(v, zeilen);
+    EXPECT_EQ(e.summe13, qint64(3000) * 999999 * 1440);
+    EXPECT_EQ(MinutenAlsStunden(e.summe13), QString::number(qint64(3000) * 999999 * 24) + ":00");
+}
+
+TEST(Auswertung, CsvIsQuoted) {
+    const struct {
+        QString zeile, csv;
+    } faelle[] = {
+        {"3 |0001|Text|", "3;0001;Text"},
+        {"1 |2|a;b|sagt \"hallo\"|", "1;2;\"a;b\";\"sagt \"\"hallo\"\"\""},
+        {"-1|Summen:|||", "-1;Summen:;;"},
+        {"2 | vorn|", "2;\" vorn\""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(CsvZeilen({f.zeile}).value(0), f.csv) << f.zeile.toStdString();
+}
+
+TEST(Auswertung, FilesAreWrittenTogether) {
+    tk::test::TempFolder ordner;
+    const QStringList zeilen = {"3 |1|a;b|", "-1|Summen:|"};
+    ASSERT_TRUE(AuswertungsDateienSchreiben(ordner.path(), zeilen, "0 |Nr.|Auftrag|"));
+    QStringList gelesen;
+    ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung.txt", gelesen));
+    EXPECT_EQ(gelesen, zeilen);
+    ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung_mit_Titel.txt", gelesen));
+    EXPECT_EQ(gelesen, QStringList({"0 |Nr.|Auftrag|", "3 |1|a;b|", "-1|Summen:|"}));
+    ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung.csv", gelesen));
+    EXPECT_EQ(gelesen, QStringList({"3;1;\"a;b\"", "-1;Summen:"}));
+}
+
+TEST(Auswertung, DatePresetsUseIsoWeeksAndCalendarMonths) {
+    const struct {
+        int code;
+        QDate heute, von, bis;
+    } faelle[] = {
+        {11, {2026, 3, 15}, {2026, 2, 1}, {2026, 2, 28}},
+        {11, {2024, 3, 15}, {2024, 2, 1}, {2024, 2, 29}},
+        {11, {2026, 1, 10}, {2025, 12, 1}, {2025, 12, 31}},
+        {0, {2026, 1, 1}, {2025, 12, 31}, {2025, 12, 31}},
+        // week 1 of 2021 starts on 4 January; the week before is week 53 of 2020
+        {10, {2021, 1, 6}, {2020, 12, 28}, {2021, 1, 3}},
+        // 1 January 2021 lies in week 53 of 2020: this week runs into the new year
+        {5, {2021, 1, 1}, {2020, 12, 28}, {2021, 1, 3}},
+        // 30 December 2024 lies in week 1 of 2025
+        {5, {2024, 12, 30}, {2024, 12, 30}, {2025, 1, 5}},
+        {10, {2025, 1, 1}, {2024, 12, 23}, {2024, 12, 29}},
+        {6, {2024, 2, 10}, {2024, 2, 1}, {2024, 2, 29}},
+        {7, {2025, 6, 1}, {2025, 1, 1}, {2025, 12, 31}},
+        {12, {2025, 6, 1}, {2024, 1, 1}, {2024, 12, 31}},
+        {3, {2025, 6, 1}, {2025, 6, 1}, {2025, 6, 1}},
+    };
+    for (const auto& f : faelle) {
+        QDate von, bis;
+        DatumsVorgabe(f.code, f.heute, von, bis);
+        EXPECT_EQ(von, f.von) << f.code << " " << f.heute.toString().toStdString();
+        EXPECT_EQ(bis, f.bis) << f.code << " " << f.heute.toString().toStdString();
+    }
+}
+
+}  // namespace
