@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -358,6 +359,7 @@ void TForm18::frm18_imgExportClick(QObject*) {
         const QString pfad = Form1->zTempPfad + QStringLiteral("Grafik_Extern.bmp");
         {
             Cursor cursor;
+            QDir().mkpath(Form1->zTempPfad);
             if (imgBild.isNull() || !imgBild.save(pfad, "BMP"))
                 throw std::runtime_error(("Die Grafik kann nicht gespeichert werden: " + pfad).toStdString());
         }

@@ -1,6 +1,8 @@
 #include "orders/reports/xlsx_ausgabe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
 
@@ -45,6 +47,7 @@ lxw_chart_type DiagrammTyp(int code) {
 }  // namespace
 
 bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
     QFile::remove(pfad);
     lxw_workbook* wb = workbook_new(QFile::encodeName(pfad).constData());
     if (!wb) {

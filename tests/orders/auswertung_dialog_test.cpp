@@ -1,0 +1,200 @@
+// The evaluation commands of the main window with the real dialogs: presets,
+// the run through the dialog, its outputs and the traffic statistics after it.
+#include "common/dateipipe.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/auswertung_ausgabe.h"
+#include "orders/reports/form12.h"
+#include "orders/reports/form18.h"
+#include "orders/reports/form21.h"
+#include "platform/components.h"
+#include "platform/inifile.h"
+#include "platform/textfile.h"
+#include "tests/orders/benutzer_fixture.h"
+
+#include <QFileInfo>
+
+#include <map>
+
+namespace {
+
+using namespace kortavel;
+
+QString Auftrag(const std::map<int, QString>& felder) {
+    QString r = QStringLiteral("|") + QString(feld::Anzahl, u'|');
+    for (const auto& [n, wert] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, wert);
+    return r;
+}
+
+class AuswertungDialog : public tk::test::BenutzerFenster {
+protected:
+    void SetUp() override {
+        BenutzerFenster::SetUp();
+        haupt->zBenutzerAktuell = "|Anna|x|1|";  // administrator
+        haupt->lzStatus = StatusListe();
+        haupt->zTAuftrag = "|Nr.|Auftrag|Datum|Status||";
+        if (haupt->zIniDatei.isEmpty()) haupt->zIniDatei = haupt->zKundePfad + "kunde.ini";
+        svc.setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+        Form12 = new TForm12(haupt.get());
+        Form18 = new TForm18(haupt.get());
+        Form21 = new TForm21(haupt.get());
+        const std::vector<QString> orders = {
+            Auftrag({{feld::Auftragnummer, "10"}, {feld::DatumZeit, "02.02.2026, 08:00:00"}, {feld::Status, "Offen"},
+                     {feld::Betrifft, "Drucker"}, {feld::Kategorie, "Hardware"}, {feld::Zeitaufwand, "0T 01:30"}}),
+            Auftrag({{feld::Auftragnummer, "11"}, {feld::DatumZeit, "28.02.2026, 23:59:30"}, {feld::Status, "Erledigt"},
+                     {feld::Betrifft, "Netz; Haus A"}, {feld::Kategorie, "Netzwerk"}, {feld::Auftragsende, "01.03.2026"}}),
+            Auftrag({{feld::Auftragnummer, "12"}, {feld::DatumZeit, "01.03.2026, 00:00:00"}, {feld::Status, "Offen"},
+                     {feld::Kategorie, "Hardware"}}),
+        };
+        vcl::TStringGrid* liste = haupt->frm1_grd1_Liste;
+        liste->setRowCount(int(orders.size()) + 1);
+        for (size_t i = 0; i < orders.size(); ++i) liste->setCell(0, int(i) + 1, orders[i]);
+    }
+    void TearDown() override {
+        delete Form12;
+        delete Form18;
+        delete Form21;
+        Form12 = nullptr;
+        Form18 = nullptr;
+        Form21 = nullptr;
+        BenutzerFenster::TearDown();
+    }
+    void klick(const char* name) { haupt->findComponent<vcl::TMenuItem>(name)->Click(); }
+    QStringList datei(const QString& name) {
+        QStringList zeilen;
+        vcl::ReadLines(haupt->zTempPfad + name, zeilen);
+        return zeilen;
+    }
+};
+
+TEST_F(AuswertungDialog, LastMonthFromTheMenuRunsAndWritesTheFiles) {
+    int gezeigt = 0;
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form12) return int(vcl::idCancel);
+        ++gezeigt;
+        // the preset wrote the settings, the dialog read them with the whole-day clocks
+        EXPECT_EQ(Form12->frm12_edDatum1->Text(), "01.02.2026");
+        EXPECT_EQ(Form12->frm12_edDatum2->Text(), "28.02.2026");
+        EXPECT_EQ(Form12->frm12_cbUhr1->Text(), "00:00");
+        EXPECT_EQ(Form12->frm12_cbUhr2->Text(), "23:59");
+        EXPECT_EQ(Form12->frm12_cbUhr1->ItemCount(), 48);
+        Form12->frm12_cbErgebnis->setItemIndex(5);  // CSV
+        Form12->frm12_btnStarten->Click();
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungMonatL");
+    ASSERT_EQ(gezeigt, 1);
+    EXPECT_EQ(vcl::TIniFile(haupt->zIniDatei).ReadString("Auswertung", "DatumVon", ""), "01.02.2026");
+
+    const QStringList txt = datei("Auswertung.txt");
+    ASSERT_EQ(txt.size(), 3);  // two orders of February and the sum line
+    EXPECT_TRUE(txt[0].startsWith("3 |10|"));
+    EXPECT_TRUE(txt[1].startsWith("1 |11|"));
+    EXPECT_TRUE(txt[2].startsWith("-1|Summen:|"));
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, txt[0]), "90");
+    EXPECT_EQ(datei("Auswertung_mit_Titel.txt").mid(1), txt);
+    EXPECT_TRUE(datei("Auswertung.csv").value(1).startsWith("1;11;;28.02.2026, 23:59:30;Erledigt;;;;;\"Netz; Haus A\";"))
+        << datei("Auswertung.csv").value(1).toStdString();
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zTempPfad + "Auswertung.csv");
+    EXPECT_EQ(Form12->frm12_lblAuswertung->Caption(), " Auswertezeitraum: 01.02.2026, 00:00:00 - 28.02.2026, 00:00:00");
+}
+
+TEST_F(AuswertungDialog, NothingFoundStillReplacesTheOldResult) {
+    ASSERT_TRUE(vcl::WriteLinesAtomic(haupt->zTempPfad + "Auswertung.txt", {"3 |alt|"}));
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form12) return int(vcl::idCancel);
+        Form12->frm12_edBetrifft->setText("gibt es nicht");
+        Form12->frm12_btnStarten->Click();
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungNormal");
+    EXPECT_EQ(svc.lastMessage(), "Es konnte kein Auftrag nach den Vorgaben ermittelt werden.");
+    EXPECT_EQ(datei("Auswertung.txt"), QStringList({"-1|Summen:" + QString(12, '|') + "0:00" + QString(9, '|') + "0:00" +
+                                                    QString(14, '|')}));
+}
+
+TEST_F(AuswertungDialog, RedInputsBlockTheRun) {
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form12) return int(vcl::idCancel);
+        Form12->frm12_edNummer1->setText("500");
+        Form12->frm12_edNummer2->setText("100");
+        Form12->frm12_btnStarten->Click();
+        // a half-hour window on one day passes
+        Form12->frm12_edNummer1->setText("0");
+        Form12->frm12_edDatum1->setText("02.02.2026");
+        Form12->frm12_edDatum2->setText("02.02.2026");
+        Form12->frm12_cbUhr1->setItemIndex(Form12->frm12_cbUhr1->IndexOf("08:00"));
+        Form12->frm12_cbUhr2->setItemIndex(Form12->frm12_cbUhr2->IndexOf("08:30"));
+        Form12->frm12_cbUhr1Change(Form12->frm12_cbUhr2);
+        EXPECT_FALSE(Form12->frm12_cbUhr1->property("rot").toBool());
+        Form12->frm12_cbUhr2->setItemIndex(Form12->frm12_cbUhr2->IndexOf("07:30"));
+        Form12->frm12_cbUhr1Change(Form12->frm12_cbUhr2);
+        EXPECT_TRUE(Form12->frm12_cbUhr1->property("rot").toBool());
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungNormal");
+    EXPECT_EQ(svc.lastMessage(), "Bitte korrigieren Sie erst die Angaben in den rot markierten Feldern!");
+    EXPECT_FALSE(QFileInfo::exists(haupt->zTempPfad + "Auswertung.txt"));
+}
+
+TEST_F(AuswertungDialog, TrafficStatisticsAfterTheRunAndFromTheLastEvaluation) {
+    svc.onShowModal = [&](QWidget* form) {
+        if (form == Form12) {
+            EXPECT_EQ(Form12->frm12_cbErgebnis->ItemIndex(), 6);  // preselected by the menu command
+            Form12->frm12_btnStarten->Click();
+            return int(vcl::idOK);
+        }
+        if (form == Form18) {
+            Form18->frm18_tmrStart->Fire();
+            EXPECT_EQ(Form18->lzZeilen.size(), 4);  // three orders and the sum line
+            EXPECT_EQ(Form18->lzTabellen.anzahl[0][1] + Form18->lzTabellen.anzahl[0][9], 2);  // hours 0 and 8
+            EXPECT_FALSE(Form18->imgBild.isNull());
+            Form18->frm18_imgExportClick(nullptr);
+        }
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuStatistikVerkehr");
+    EXPECT_TRUE(Form18->frm18_lblInfo->Caption().startsWith(" Auswertezeitraum: "));
+    EXPECT_EQ(svc.count("ShowModal"), 2);
+    EXPECT_TRUE(QFileInfo::exists(haupt->zTempPfad + "Grafik_Extern.bmp"));
+    // the stored output kind is not the traffic statistics
+    EXPECT_NE(vcl::TIniFile(haupt->zIniDatei).ReadInteger("Auswertung", "Ergebnis", 2), 6);
+
+    // the last evaluation's output shows the traffic statistics without running again
+    svc.clear();
+    klick("frm1_MenuAuswertungLVerkehr");
+    EXPECT_EQ(svc.count("ShowModal"), 1);
+}
+
+TEST_F(AuswertungDialog, LastEvaluationWithoutFilesAndAsSpreadsheet) {
+    klick("frm1_MenuAuswertungLCsv");
+    EXPECT_EQ(svc.lastMessage(), "Funktion nicht möglich, da keine Auswertedatei vorhanden.\r\r=> " + haupt->zTempPfad +
+                                     "Auswertung.txt\r\rFühren Sie erst im Menü Auswertung eine neue Auswertung durch.");
+    ASSERT_TRUE(vcl::WriteLinesAtomic(haupt->zTempPfad + "Auswertung.txt",
+                                      {"3 " + haupt->frm1_grd1_Liste->Cells(0, 1), "-1|Summen:|"}));
+    klick("frm1_MenuAuswertungLExport");
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zTempPfad + "Auswertung.xlsx");
+    EXPECT_TRUE(QFileInfo::exists(haupt->zTempPfad + "Auswertung.xlsx"));
+}
+
+TEST_F(AuswertungDialog, StatisticsDialogBuildsAtOnceAndWritesTheSpreadsheet) {
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form21) return int(vcl::idCancel);
+        EXPECT_EQ(Form21->frm21_lblStatistik->Caption(), "Statistikwerte für Kategorien:");
+        EXPECT_FALSE(Form21->frm21_btnErstellen->isEnabled());
+        EXPECT_EQ(Form21->frm21_grdStatistik->RowCount(), 3);
+        EXPECT_EQ(Form21->frm21_grdStatistik->Cells(0, 1), "|Hardware|2|66|");
+        EXPECT_EQ(Form21->frm21_grdChart->Tag, 3);
+        Form21->frm21_cbChart->setItemIndex(3);  // pie
+        Form21->frm21_btnExcel->Click();
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuStatistikKategorie");
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zTempPfad + "Statistik.xlsx");
+    EXPECT_EQ(Form21->iChart, 5);
+}
+
+}  // namespace
