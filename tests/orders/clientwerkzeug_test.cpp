@@ -108,8 +108,9 @@ TEST_F(ClientToolTest, DistributionToUserFolders) {
     QDir().mkpath(form->zUserPfad + "anna/" + T + "/Update");
     QDir().mkpath(form->zUserPfad + "bernd/Tavrin/" + T + "/Update");
     QDir().mkpath(form->zUserPfad + "carla/sonstwas");
-    QDir().mkpath(form->zUserPfad + "dora/" + T + "/Update");
-    QFile::setPermissions(form->zUserPfad + "dora/" + T + "/Update", QFile::ReadOwner | QFile::ExeOwner);
+    // dora's copies cannot land: folders of the files' names stand in the way
+    QDir().mkpath(form->zUserPfad + "dora/" + T + "/Update/a.txt");
+    QDir().mkpath(form->zUserPfad + "dora/" + T + "/Update/b.dat");
 
     tool->zUpdateQuelle = quelle.path();
     tool->frm16_img2_Aktuell->Tag = 2;
@@ -119,8 +120,6 @@ TEST_F(ClientToolTest, DistributionToUserFolders) {
     ASSERT_EQ(tool->frm16_flb2_Update->Count(), 3);
 
     tool->frm16_btn2_UpdatenClick(nullptr);
-    QFile::setPermissions(form->zUserPfad + "dora/" + T + "/Update",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(programm.read("User/anna/" + T + "/Update/a.txt"), "neu a");
     EXPECT_EQ(programm.read("User/anna/" + T + "/Update/b.dat"), "neu b");
     EXPECT_EQ(programm.read("User/bernd/Tavrin/" + T + "/Update/a.txt"), "neu a");

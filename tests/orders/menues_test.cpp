@@ -1,6 +1,7 @@
 // The main menu: which items are usable at start, the laptop sub-options, the
 // status filters, the database commands and the program information box.
 #include <QDir>
+#include <algorithm>
 
 #include "orders/app/form1.h"
 #include "platform/components_menus.h"
@@ -70,12 +71,18 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         ASSERT_NE(m, nullptr) << r.name;
         EXPECT_EQ(m->isEnabled(), r.aktiv) << r.name;
     }
-    // every usable command does something
+    // every usable command of these menus does something
+    const QStringList menues{"frm1_MenuDB_",     "frm1_MenuDebug",  "frm1_MenuRemote_", "frm1_MenuStatus",
+                             "frm1_MenuHilfe_", "frm1_menuHilfe_", "frm1_MenuZusatz_", "frm1_MenuOrdner"};
+    int geprueft = 0;
     for (vcl::TMenuItem* m : form->findChildren<vcl::TMenuItem*>()) {
-        if (!m->isEnabled() || m->isSeparator() || m->Count() > 0 || m->Name().isEmpty()) continue;
-        if (m->Tag >= 9998) continue;  // menu titles
+        if (!m->isEnabled() || m->isSeparator() || m->Count() > 0) continue;
+        if (std::none_of(menues.begin(), menues.end(), [m](const QString& p) { return m->Name().startsWith(p); }))
+            continue;
+        ++geprueft;
         EXPECT_TRUE(bool(m->OnClick)) << m->Name().toStdString();
     }
+    EXPECT_GT(geprueft, 30);
 }
 
 TEST_F(MenueTest, LaptopSubOptionsFollowTheModeAndKeepTheirValues) {

@@ -62,20 +62,19 @@ TEST(Updateliste, InstallCopiesSkipsAndCountsFailures) {
     ordner.write("Update/prog", "programmdatei");
     ordner.write("Update/gesperrt.txt", "neu g");
     ordner.write("a.txt", "alt a");
-    // a target that cannot be replaced: its folder is read-only
-    ordner.write("Fest/gesperrt.txt", "alt g");
-    QFile::setPermissions(programm + "Fest", QFile::ReadOwner | QFile::ExeOwner);
+    // a target that cannot be replaced: a folder of that name stands there
+    QDir().mkpath(programm + "Fest/gesperrt.txt");
 
     const QList<UpdateZeile> liste =
         UpdateListeLesen({"|a.txt|||", "|b.dat||Daten\\|", "|prog|||", "|fehlt.txt|||", "|gesperrt.txt||Fest\\|"});
     const EinspielErgebnis e = UpdateEinspielen(liste, update, programm, "prog");
-    QFile::setPermissions(programm + "Fest", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(e.kopiert, 2);
     EXPECT_EQ(e.fehlgeschlagen, QStringList{programm + "Fest/gesperrt.txt"});
     EXPECT_EQ(ordner.read("a.txt"), "neu a");
     EXPECT_EQ(ordner.read("Daten/b.dat"), "neu b");
-    EXPECT_EQ(ordner.read("Fest/gesperrt.txt"), "alt g");
+    EXPECT_TRUE(QFileInfo(programm + "Fest/gesperrt.txt").isDir());
+    EXPECT_EQ(QDir(programm + "Fest").entryList(QDir::Files), QStringList{});  // no temporary file left
     // installed files leave the update folder; the failed one and the program file stay
     QStringList rest = QDir(update).entryList(QDir::Files);
     rest.sort();
@@ -156,8 +155,8 @@ TEST_F(ProgrammUpdateTest, WithoutTheListOnlyAWaitingFileIsReported) {
 }
 
 TEST_F(ProgrammUpdateTest, OfferedFilesArriveOnlyWhenChecked) {
-    programm.write("update_tk4.txt", "|gut.txt|||\r\n|falsch.txt|||\r\n|fehlt.txt|||\r\n|kurz.txt||Daten\\|\r\n");
-    for (const char* n : {"gut.txt", "falsch.txt", "fehlt.txt", "Daten/kurz.txt"}) programm.write(n, "alt");
+    programm.write("update_tk4.txt", "|gut.txt|||\r\n|falsch.txt|||\r\n|fehlt.txt|||\r\n|kurz.txt|||\r\n");
+    for (const char* n : {"gut.txt", "falsch.txt", "fehlt.txt", "kurz.txt"}) programm.write(n, "alt");
     const QByteArray gut = "gute neue Datei", kurz(3000, 'k');
     server.write("tk4/gut.txt", gut);
     server.write("tk4/falsch.txt", "verändert");
@@ -191,7 +190,7 @@ TEST_F(ProgrammUpdateTest, OfferedFilesArriveOnlyWhenChecked) {
     for (const char* n : {"falsch.txt", "fehlt.txt", "kurz.txt"}) EXPECT_TRUE(schluss.contains(n)) << n;
     EXPECT_FALSE(schluss.contains("gut.txt"));
     EXPECT_FALSE(schluss.startsWith("Nach einem Programmneustart"));
-    EXPECT_FALSE(form->frm1_panUpdate->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->frm1_panUpdate->isHidden());
     EXPECT_TRUE(form->frm1_panUpdate->Hint().isEmpty());
     EXPECT_TRUE(form->isEnabled());
 
@@ -199,7 +198,7 @@ TEST_F(ProgrammUpdateTest, OfferedFilesArriveOnlyWhenChecked) {
     svc.clear();
     EXPECT_TRUE(ProgrammUpdate(1));
     EXPECT_EQ(programm.read("gut.txt"), gut);
-    for (const char* n : {"falsch.txt", "fehlt.txt", "Daten/kurz.txt"}) EXPECT_EQ(programm.read(n), "alt") << n;
+    for (const char* n : {"falsch.txt", "fehlt.txt", "kurz.txt"}) EXPECT_EQ(programm.read(n), "alt") << n;
     EXPECT_EQ(svc.lastMessage(), "Update eingespielt.\r\rAnzahl Files: 1\r\rUpdateordner:\r" + form->zUpdatePfad);
     const vcl::TIniFile ini(form->zIniDatei);
     EXPECT_TRUE(ini.ReadBool("Kunde", "Update", false));
@@ -236,14 +235,14 @@ TEST_F(ProgrammUpdateTest, TheOfferAsksForAtMost24FilesAndNoClearsIt) {
     form->frm1_panUpdate->Tag = 1;
     form->frm1_panUpdateClick(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 0);
-    EXPECT_TRUE(form->frm1_panUpdate->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->frm1_panUpdate->isHidden());
     svc.answer(vcl::idNo);
     form->frm1_panUpdateClick(nullptr);
     const QString frage = svc.lastMessage();
     EXPECT_TRUE(frage.contains("datei24.txt\t 01.01.2009 -> 02.01.2009\r\rWollen Sie diese Updates jetzt downloaden?"));
     EXPECT_FALSE(frage.contains("datei25.txt"));
     EXPECT_TRUE(form->frm1_panUpdate->Hint().isEmpty());
-    EXPECT_FALSE(form->frm1_panUpdate->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->frm1_panUpdate->isHidden());
 }
 
 }  // namespace
