@@ -162,6 +162,23 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
     }
 }
 
+bool ClientDateiAuffrischen() {
+    MainContext* m = Main();
+    if (!m || m->zKonfigPfad.isEmpty()) return false;
+    const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
+    if (!QFileInfo::exists(datei)) {
+        try {
+            SchreibenAuftraege(ClientName());
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    return f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+}
+
 bool ClientDateiLoeschen() {
     MainContext* m = Main();
     if (!m || m->zKonfigPfad.isEmpty()) return false;

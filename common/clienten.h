@@ -38,6 +38,11 @@ QString Clienten(int typ, QStringList* ziel = nullptr);
 QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* ziel = nullptr,
                        QString* clientListe = nullptr);
 
+// Marks this computer's presence file as alive (its change time becomes now), so
+// that the client tool tells running copies from files left behind; writes it
+// anew when it is missing. No message: the client pass calls it quietly.
+bool ClientDateiAuffrischen();
+
 // Deletes this computer's presence file (closing the main window); true when
 // it is gone afterwards.
 bool ClientDateiLoeschen();

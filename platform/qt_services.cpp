@@ -1,4 +1,5 @@
 #include "platform/qt_services.h"
+#include "platform/download.h"
 #include "platform/sound/soundeffekt.h"
 
 #include <QApplication>
@@ -13,14 +14,11 @@
 #include <QHostInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
 
@@ -140,22 +138,8 @@ bool QtServices::SendMail(const MailMessage& mail) {
 void QtServices::PlaySound(const QString& waveFile) { SoundAbspielen(waveFile); }
 
 bool QtServices::Download(const QString& url, const QString& targetFile, QString* error) {
-    QNetworkAccessManager net;
-    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(url)));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        if (error) *error = reply->errorString();
-        return false;
-    }
-    QSaveFile out(targetFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(reply->readAll()) < 0 || !out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    return true;
+    // libcurl: https (http only to loopback), temporary file, status and size checked, then renamed
+    return DateiHerunterladen(url, targetFile, error);
 }
 
 QDateTime QtServices::Now() { return QDateTime::currentDateTime(); }

@@ -780,6 +780,30 @@ public:
     vcl::TLabel* frm1_lbl2_TerminC = nullptr;
     vcl::TImage* frm1_img2_Tage = nullptr;
 
+    // ==== Database, debug, remote, status and update menus; client tool (menus_rest) ====
+    // Binds the items of these menus (form1_menus_rest.cpp); MenuesAnlegen calls it.
+    void RestMenuesVerbinden();
+    void frm1_MenuDB_DBResetClick(QObject* Sender);
+    void frm1_MenuDB_StatusClick(QObject* Sender);
+    void frm1_MenuDB_KonfigClick(QObject* Sender);
+    void frm1_MenuDB_SQLSucheClick(QObject* Sender);
+    void frm1_MenuDebugPoolEClick(QObject* Sender);
+    void frm1_MenuRemote_AuswahlClick(QObject* Sender);
+    void frm1_MenuRemote_SchutzClick(QObject* Sender);
+    // Tag of frm1_MenuStatus_AnzgErl: the one status shown (below 2 means 1).
+    void frm1_MenuStatus_AnzgErlClick(QObject* Sender);
+    // Program update commands (form1_update.cpp). Tag of frm1_panUpdate 1: only show or hide it.
+    void frm1_MenuHilfe_UpdtPruefenClick(QObject* Sender);
+    void frm1_MenuHilfe_UpdManuellClick(QObject* Sender);
+    void frm1_MenuHilfe_UpdAutoClick(QObject* Sender);
+    void frm1_MenuHilfe_InformationClick(QObject* Sender);
+    void frm1_panUpdateClick(QObject* Sender);
+    // The client tool on its pages "User" (right 70) and "Update" (right 71).
+    void frm1_MenuZusatz_ClientenClick(QObject* Sender);
+    void frm1_MenuZusatz_ClientUpdateClick(QObject* Sender);
+    // Base address of the update server ([Netzwerk] UpdateServer), ends with "/".
+    QString zUpdateServer;
+
 private:
     void KomponentenAnlegen();
     void DatenbankPanelAnlegen(QWidget* client);

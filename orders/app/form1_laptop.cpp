@@ -34,6 +34,14 @@ void TForm1::frm1_MenuRemote_LaptopClick(QObject* Sender) {
             iZyklusT = 120;
             befehl = "Laptopmodus deaktivieren";
         }
+        frm1_MenuRemote_Laptop->setImageIndex(oLaptopMode ? 127 : 126);
+        // the sub-options keep their values while the mode is off
+        frm1_MenuRemote_Auswahl->setEnabled(oLaptopMode);
+        frm1_MenuRemote_Schutz->setEnabled(oLaptopMode);
+        frm1_MenuRemote_Auswahl->setChecked(oNoAuswahl);
+        frm1_MenuRemote_Schutz->setChecked(oNoSchutz);
+        frm1_MenuRemote_Auswahl->setImageIndex(oNoAuswahl ? 49 : 48);
+        frm1_MenuRemote_Schutz->setImageIndex(oNoSchutz ? 49 : 48);
         frm1_MenuRemote_Laptop->setCaption("&" + befehl);
         frm1_MenuRemote_Laptop->setHint(befehl);
         int t = frm1_cb5_Zyklus->IndexOf(QString::number(iZyklusT));

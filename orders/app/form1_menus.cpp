@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "orders/app/form1.h"
+#include "orders/app/form1_menuzeichnen.h"
 #include "orders/app/form1_vorlagen.h"
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
@@ -91,8 +92,17 @@ void TForm1::MenuesAnlegen() {
                         {"frm1_MenuAuftrag_Loeschen", "&Löschen...", false},
                         {"", "", true},
                         {"frm1_MenuAuftrag_Statusanzeigen/", "Statusanzeigen", true},
-                        {"frm1_MenuStatus_AnzgAlleAn", "Alle anzeigen", false},
-                        {"frm1_MenuStatus_AnzgAlleAus", "Alle ausblenden", false},
+                        {"frm1_MenuStatus_AnzgErl", "Erledigt", false},
+                        {"frm1_MenuStatus_AnzgIna", "In Arbeit", false},
+                        {"frm1_MenuStatus_AnzgOff", "Offen", false},
+                        {"frm1_MenuStatus_AnzgSto", "Storniert", false},
+                        {"frm1_MenuStatus_AnzgTei", "Teilerledigt", false},
+                        {"frm1_MenuStatus_AnzgWar", "Wartet", false},
+                        {"frm1_MenuStatus_AnzgWei", "Weitergeleitet", false},
+                        {"frm1_MenuStatus_AnzgGes", "Gesperrt", false},
+                        {"", "", true},
+                        {"frm1_MenuStatus_AnzgAlleAn", "Jeden Status an&zeigen...", false},
+                        {"frm1_MenuStatus_AnzgAlleAus", "Jeden Status aus&blenden...", false},
                         {"..", "", true}});
 
     vcl::TMenuItem* listen = titel("&Listen", "frm1_MenuListen");
@@ -100,6 +110,16 @@ void TForm1::MenuesAnlegen() {
                      {"frm1_MenuListeA_Kategorie", "Kategorien...", false},
                      {"frm1_MenuListeA_Prio", "Prioritäten...", false},
                      {"frm1_MenuListeA_Termine", "Aktuelle Termine...", false},
+                     {"frm1_MenuStatusListe/", "Statusliste", true},
+                     {"frm1_MenuStatusA_Erledigt", "&Erledigt...", false},
+                     {"frm1_MenuStatusA_InArbeit", "&In Arbeit...", false},
+                     {"frm1_MenuStatusA_Offen", "&Offen...", false},
+                     {"frm1_MenuStatusA_Storniert", "&Storniert...", false},
+                     {"frm1_MenuStatusA_Teilerledigt", "&Teilerledigt...", false},
+                     {"frm1_MenuStatusA_Wartet", "&Wartet...", false},
+                     {"frm1_MenuStatusA_Weitergeleitet", "Weite&rgeleitet...", false},
+                     {"frm1_MenuStatusA_Gesperrt", "&Gesperrt...", false},
+                     {"..", "", true},
                      {"", "", true},
                      {"frm1_MenuAdresse_Liste", "&Adressenliste...", true},
                      {"frm1_MenuMitarbeiterListe", "Mi&tarbeiterliste...", false}});
@@ -179,8 +199,8 @@ void TForm1::MenuesAnlegen() {
 
     vcl::TMenuItem* zusatz = titel("&Zusätze", "frm1_MenuZusatz");
     Fuellen(zusatz, {{"frm1_MenuZusatz_Passwort", "Pass&wort ändern...", false},
-                     {"frm1_MenuZusatz_Clienten", "&Clienten...", false},
-                     {"frm1_MenuZusatz_ClientUpdate", "Client &Update...", false},
+                     {"frm1_MenuZusatz_Clienten", "Clientenver&waltung...", false},
+                     {"frm1_MenuZusatz_ClientUpdate", "Clienten &Update...", false},
                      {"frm1_MenuZusatz_Pelsamo", "&Velmora Pelsamo...", false},
                      {"frm1_MenuZusatz_Editor", "&Texteditor...", false},
                      {"", "", true},
@@ -286,8 +306,12 @@ void TForm1::MenuesAnlegen() {
     DruckExportVerbinden();
     // evaluation, presets, last evaluation, analyses and statistics
     AuswertungMenuesAnbinden(*this);
+    // database, debug, remote, status and update commands, client tool
+    RestMenuesVerbinden();
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
+    // each area of the program in its own colours
+    MenueFarbenAnwenden(this);
 }
 
 }  // namespace kortavel

@@ -174,6 +174,9 @@ QRect TForm1::SettingsLesen() {
     ordner("Update", zUpdatePfad, "Update");
     ordner("User", zUserPfad, "User");
     ordner("Vorlagen", zVorlagenPfad, "Vorlagen");
+    // base address of the update server; empty: no web check
+    zUpdateServer = text("Netzwerk", "UpdateServer", "").trimmed();
+    if (!zUpdateServer.isEmpty() && !zUpdateServer.endsWith('/')) zUpdateServer += '/';
 
     // [ProgStart]; the access word is a setting of its own
     zZugriffswort = text("ProgStart", "Zugriffswort", "QuiltMarsh!");

@@ -91,13 +91,14 @@ void TForm1::StartPhase1() {
     if (!oNoUpdate) {
         ProgrammUpdate(1);
         vcl::ProcessMessages();
-        if (oUpdateWeb) {
+        // the web check needs an update server in the settings
+        if (oUpdateWeb && !zUpdateServer.isEmpty()) {
             fortschritt("Prüfe Online auf Upates...");
             ProgrammUpdate(5);
         }
         // the notice shows only when the web check left a list of updates
-        frm1_panUpdate->Tag = 0;
-        frm1_panUpdate->setVisible(!frm1_panUpdate->Hint().isEmpty());
+        frm1_panUpdate->Tag = 1;
+        frm1_panUpdateClick(frm1_panUpdate);
         frm1_lblInfoText->setCaption("Prüfe Updateordner...");
     }
 

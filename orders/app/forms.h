@@ -2,6 +2,7 @@
 // The dialogs of the order program besides the main window. Each is created
 // hidden at start and lives for the whole run, reached through its global pointer.
 
+#include "orders/background/form16.h"
 #include "orders/background/form17.h"
 #include "orders/config/form3.h"
 #include "orders/config/form10.h"
@@ -29,13 +30,6 @@ public:
 };
 extern TForm6* Form6;
 
-// Client tool.
-class TForm16 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm16(QWidget* owner = nullptr);
-};
-extern TForm16* Form16;
 
 // Archive dialog.
 class TForm2 : public vcl::TForm {

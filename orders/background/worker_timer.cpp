@@ -43,6 +43,8 @@ void TForm1::frm1_tmrThreadCTimer(QObject* Sender) {
     (void)Sender;
     Durchlauf(frm1_tmrThreadC, frm1_MenuZusatz_ClientUpdate->Tag, [this] {
         bool zahl = false;
+        // our own presence file stays fresh while this copy runs
+        common::ClientDateiAuffrischen();
         int clienten = common::Clienten(2).toInt(&zahl);
         if (!zahl) return;
         frm1_MenuZusatz_Clienten->Tag = clienten;

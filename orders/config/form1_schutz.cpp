@@ -4,6 +4,7 @@
 #include "common/clienten.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/forms.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
 
@@ -51,6 +52,19 @@ void TForm1::frm1_MenuDebugmodusClick(QObject* Sender) {
                                             "frm3_lblK_iLast2",           "frm3_grdK_Orte_Daten"};
     for (const char* name : kFenster1)
         if (auto* w = findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
+    // the debug menu's own state and the further diagnostic controls
+    if (frm1_MenuDebugmodus) frm1_MenuDebugmodus->setChecked(oDebug);
+    for (const char* name : {"frm1_MenuDebug_PseudoMeldEinzeln", "frm1_MenuDebugPoolE"})
+        if (auto* m = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setVisible(oDebug);
+    static const char* const kDiagnose[] = {"frm1_lbDBDaten",   "frm1_btnMarkieren",   "frm1_btnStatusAkt",
+                                            "frm1_symDebug",    "frm1_lblAuftrag",     "frm1_lbl1_GridC",
+                                            "frm1_lbl1_GridR",  "frm1_lbl2_AuftrEnde", "frm1_lbl2_AktivGrid",
+                                            "frm1_btn2_Aktuell", "frm1_btn3_Aktuell"};
+    for (const char* name : kDiagnose)
+        if (auto* w = findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
+    if (Form16)
+        if (auto* w = Form16->findChild<QWidget*>(QStringLiteral("frm16_img1_Ordner"))) w->setVisible(oDebug);
+    if (!oDebug) setWindowTitle(zProgramm);
     if (Form3)
         for (const char* name : kFenster3)
             if (auto* w = Form3->findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);

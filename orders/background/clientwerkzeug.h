@@ -1,0 +1,51 @@
+#pragma once
+// The work behind the client tool: the list of running copies from the
+// presence files, the distribution of update files into the users' program
+// folders and the report of the users' settings files. No widgets here.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace kortavel {
+
+// A presence file not refreshed for this long belongs to a copy that ended
+// without removing it (the client pass of every running copy refreshes its own).
+inline constexpr qint64 kClientVeraltetSekunden = 10 * 60;
+
+struct ClientListe {
+    QStringList zeilen;  // line 1 of each live file, in folder order
+    QStringList veraltet;  // line 1 of each stale file
+};
+// Reads the presence files "Client_*.dat" of `ordner`.
+ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt);
+// Grid record of row n: "|" + n + line, program version and program folder in lower case.
+QString ClientRecord(int nr, const QString& zeile);
+
+// One copy operation's lines for the log, and its counts.
+struct VerteilErgebnis {
+    QStringList log;
+    int kopiert = 0;
+    int fehlgeschlagen = 0;
+};
+// Step 1: every file named in the update list from `quelle` into `updateOrdner`.
+// Names that are absolute or hold ".." are refused; a source that is its own
+// target is skipped.
+VerteilErgebnis QuelldateienHolen(const QString& quelle, const QString& updateOrdner, const QStringList& updateListe);
+
+// Update folder of a user's program copy below `userPfad`: u/T/Update/ or
+// u/Tavrin/T/Update/; "" when neither exists (`versucht` gets the last place tried).
+QString UserUpdateOrdner(const QString& userPfad, const QString& user, const QString& titelT, QString* versucht);
+// Step 2: each file of `dateien` (in `quelle`) that the update list names goes
+// into the update folder of each user; failures are counted and logged.
+VerteilErgebnis UpdatesVerteilen(const QString& quelle, const QStringList& dateien, const QString& userPfad,
+                                 const QStringList& user, const QString& titelT, const QStringList& updateListe);
+
+// A line of a user's settings file for the report: "=" becomes a tab; the
+// values of passwords and scrambled keys are masked.
+QString BerichtsZeile(const QString& abschnitt, const QString& zeile);
+// The lines of one settings file for the report; `nurNetzwerk` keeps the
+// section [Netzwerk] only (up to the next empty line or the end).
+QStringList EinstellungenBericht(const QStringList& zeilen, bool nurNetzwerk);
+
+}  // namespace kortavel

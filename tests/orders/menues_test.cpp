@@ -1,0 +1,163 @@
+// The main menu: which items are usable at start, the laptop sub-options, the
+// status filters, the database commands and the program information box.
+#include <QDir>
+#include <algorithm>
+
+#include "orders/app/form1.h"
+#include "platform/components_menus.h"
+#include "platform/inifile.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+class MenueTest : public ServicesFixture {
+protected:
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = std::make_unique<TForm1>();
+        form->OrdnerAbleiten(programm.path());
+        form->zBenutzerAktuell = "|Anna|x|1|";
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    vcl::TMenuItem* item(const char* name) { return form->findComponent<vcl::TMenuItem>(QString::fromLatin1(name)); }
+};
+
+TEST_F(MenueTest, EnableRulesAtStart) {
+    const struct {
+        const char* name;
+        bool aktiv;
+    } regeln[] = {
+        // built here
+        {"frm1_MenuDB_Status", true},
+        {"frm1_MenuDB_Konfig", true},
+        {"frm1_MenuDB_SQLSuche", true},
+        {"frm1_MenuBearbeiten_SQLSuche", true},
+        {"frm1_MenuZusatz_Pelsamo", true},
+        {"frm1_MenuDebugPoolE", true},
+        {"frm1_MenuRemote_Laptop", true},
+        {"frm1_MenuStatus_AnzgErl", true},
+        {"frm1_MenuStatus_AnzgGes", true},
+        {"frm1_MenuStatus_AnzgAlleAn", true},
+        {"frm1_MenuStatus_AnzgAlleAus", true},
+        {"frm1_MenuHilfe_UpdtPruefen", true},
+        {"frm1_MenuHilfe_UpdManuell", true},
+        {"frm1_MenuHilfe_UpdAuto", true},
+        {"frm1_MenuHilfe_Information", true},
+        {"frm1_MenuZusatz_Clienten", true},
+        {"frm1_MenuZusatz_ClientUpdate", true},
+        {"frm1_MenuOrdnerUpdate", true},
+        // only while the laptop mode is on
+        {"frm1_MenuRemote_Auswahl", false},
+        {"frm1_MenuRemote_Schutz", false},
+        // their commands are not built: disabled, never silent
+        {"frm1_MenuDebugStandardB", false},
+        {"frm1_MenuDebug_PseudoMeldEinzeln", false},
+        {"frm1_MenuStatusA_Erledigt", false},
+        {"frm1_MenuHilfe_Email", false},
+        {"frm1_MenuZusatz_Editor", false},
+    };
+    for (const auto& r : regeln) {
+        vcl::TMenuItem* m = item(r.name);
+        ASSERT_NE(m, nullptr) << r.name;
+        EXPECT_EQ(m->isEnabled(), r.aktiv) << r.name;
+    }
+    // every usable command of these menus does something
+    const QStringList menues{"frm1_MenuDB_",     "frm1_MenuDebug",  "frm1_MenuRemote_", "frm1_MenuStatus",
+                             "frm1_MenuHilfe_", "frm1_menuHilfe_", "frm1_MenuZusatz_", "frm1_MenuOrdner"};
+    int geprueft = 0;
+    for (vcl::TMenuItem* m : form->findChildren<vcl::TMenuItem*>()) {
+        if (!m->isEnabled() || m->isSeparator() || m->Count() > 0) continue;
+        if (std::none_of(menues.begin(), menues.end(), [m](const QString& p) { return m->Name().startsWith(p); }))
+            continue;
+        ++geprueft;
+        EXPECT_TRUE(bool(m->OnClick)) << m->Name().toStdString();
+    }
+    EXPECT_GT(geprueft, 30);
+}
+
+TEST_F(MenueTest, LaptopSubOptionsFollowTheModeAndKeepTheirValues) {
+    form->oLaptopMode = false;
+    form->oNoAuswahl = true;
+    form->oNoSchutz = false;
+    form->frm1_MenuRemote_Laptop->Tag = 1;
+    form->frm1_MenuRemote_Laptop->Click();
+    EXPECT_TRUE(form->oLaptopMode);
+    EXPECT_TRUE(item("frm1_MenuRemote_Auswahl")->isEnabled());
+    EXPECT_TRUE(item("frm1_MenuRemote_Auswahl")->Checked());
+    item("frm1_MenuRemote_Schutz")->Click();
+    EXPECT_TRUE(form->oNoSchutz);
+    EXPECT_TRUE(item("frm1_MenuRemote_Schutz")->Checked());
+    EXPECT_EQ(svc.count("MessageBox"), 0);  // called by the program: no information
+
+    form->frm1_MenuRemote_Laptop->Click();  // a user's switch off
+    EXPECT_FALSE(item("frm1_MenuRemote_Auswahl")->isEnabled());
+    EXPECT_FALSE(item("frm1_MenuRemote_Schutz")->isEnabled());
+    EXPECT_TRUE(form->oNoAuswahl);
+    EXPECT_TRUE(form->oNoSchutz);
+}
+
+TEST_F(MenueTest, StatusFilters) {
+    form->oStatusZeigen.fill(true);
+    const struct {
+        const char* name;
+        int allein;  // the one status shown; 0 all, -1 none
+    } faelle[] = {{"frm1_MenuStatus_AnzgOff", 3}, {"frm1_MenuStatus_AnzgErl", 1}, {"frm1_MenuStatus_AnzgGes", 8},
+                  {"frm1_MenuStatus_AnzgAlleAus", -1}, {"frm1_MenuStatus_AnzgAlleAn", 0}};
+    for (const auto& f : faelle) {
+        item(f.name)->Click();
+        for (int s = 1; s <= 8; ++s)
+            EXPECT_EQ(form->oStatusZeigen[size_t(s)], f.allein == 0 || f.allein == s) << f.name << " " << s;
+    }
+}
+
+TEST_F(MenueTest, EditorCommandsAndRights) {
+    form->oDebug = true;
+    item("frm1_MenuDB_SQLSuche")->Click();
+    ASSERT_NE(svc.last("StartProgram"), nullptr);
+    EXPECT_TRUE(svc.last("StartProgram")->caption.startsWith(form->zProgrammPfad + "Velmora_Pelsamo"));
+    EXPECT_EQ(svc.last("StartProgram")->args, (QStringList{"-table=\"auftraege\"", "-sqlsuche", "-debug"}));
+
+    svc.clear();
+    item("frm1_MenuDB_Konfig")->Click();
+    EXPECT_TRUE(svc.lastMessage().endsWith("mit 'tavrin_kortavel_4' an."));
+    EXPECT_EQ(svc.last("StartProgram")->args, QStringList{"-debug"});
+
+    // without the rights: the refusal and nothing started
+    form->zBenutzerAktuell = "|Kunde|x|0000000000000000000000000000000000000000000000000000000000000000|";
+    svc.clear();
+    item("frm1_MenuDB_SQLSuche")->Click();
+    item("frm1_MenuDB_Konfig")->Click();
+    EXPECT_EQ(svc.count("StartProgram"), 0);
+    EXPECT_EQ(svc.count("MessageBox"), 2);
+}
+
+TEST_F(MenueTest, ProgramInformation) {
+    form->zProgramm = "Tavrin_Kortavel 4";
+    form->zVersion = "1.30.1209";
+    form->frm1_lblAufGes->Tag = 42;
+    form->frm1_MenuZusatz_Clienten->Tag = 3;
+    form->frm1_lblPCName->setCaption("pc7");
+    item("frm1_MenuHilfe_Information")->Click();
+    EXPECT_EQ(svc.lastMessage(), "Tavrin_Kortavel 4   V1.30.1209\r\rAufträge    \t: 42\rClienten    \t: 3\r\r"
+                                 "Datum       \t: unbekannt\rUpdate?     \t: noch nicht erfolgt\r\rEigener PC  \t: pc7\r");
+    {
+        QDir().mkpath(form->zKundePfad);
+        vcl::TIniFile ini(form->zKundePfad + "kunde.ini");
+        ini.WriteString("Kunde", "Datum", "07.03.2009 14:05:09");
+        ini.WriteBool("Kunde", "Update", true);
+    }
+    item("frm1_MenuHilfe_Information")->Click();
+    EXPECT_TRUE(svc.lastMessage().contains("Datum       \t: 07.03.2009 14:05:09\rUpdate?     \t: bereits erfolgt"));
+}
+
+}  // namespace
