@@ -438,6 +438,41 @@ private:
     void SeitenAnpassen(int W, int H);
     bool gebaut_ = false;  // the constructor has built every component
     bool shown_ = false;
+
+    // ==== Tables and Fields pages: databases, tables, columns (tabellen, felder) ====
+public:
+    void frm1_btn3_DBAnlegenClick(QObject* Sender);
+    void frm1_btn3_DBLoeschClick(QObject* Sender);
+    void frm1_img3_NeuTabelleClick(QObject* Sender);
+    void frm1_btn3_TabelleNameClick(QObject* Sender);
+    void frm1_img3_SchereTabAktClick(QObject* Sender);
+    // Tag 1: an import empties the table named in the button's hint.
+    void frm1_btn3_TabelleLeerClick(QObject* Sender);
+    void frm1_btn3_TabelleLoeClick(QObject* Sender);
+    void frm1_btn3_KollationClick(QObject* Sender);
+    void frm1_cb3_KollationChange(QObject* Sender);
+    void frm1_btnKonvertClick(QObject* Sender);
+    void frm1_cb3_TabelleNameChange(QObject* Sender);
+    void frm1_ed3_TabelleNameChange(QObject* Sender);
+    // Whether the table choice holds `tabelle` (the server folds table names).
+    bool TabelleInAuswahl(const QString& tabelle) const;
+    // Fields page (form1_felder.cpp).
+    void frm1_btn7_AktuellClick(QObject* Sender);
+    // Tag 1: descending.
+    void frm1_btn7_SortierenAZClick(QObject* Sender);
+    void frm1_btn7_SortierenZAClick(QObject* Sender);
+    void frm1_chk7_SortiertClick(QObject* Sender);
+    void frm1_clb7_OptionenClickCheck(QObject* Sender);
+    void frm1_img7_OptionenClick(QObject* Sender);
+    void frm1_grd7_FieldsDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm1_grd7_FieldsDblClick(QObject* Sender);
+    void frm1_img7_BearbeitenClick(QObject* Sender);
+
+private:
+    void TabellenSeiteVerbinden();
+    void FelderSeiteVerbinden();
+    // Closes and reopens the connection, which fills every table choice anew.
+    void TabellenNeuVerbinden();
 };
 
 // The one main window of the editor; nullptr while none exists.

@@ -4,6 +4,8 @@
 
 #include "editor/app/form1.h"
 #include "editor/app/form1_datensaetze.h"
+#include "editor/dialogs/form2.h"
+#include "editor/dialogs/form6.h"
 
 #include "common/db_connect.h"
 #include "common/db_lesen.h"
@@ -91,10 +93,6 @@ void TForm1::DatensaetzeVerbinden() {
     frm1_img6_Editor->OnClick = vcl::method(this, &TForm1::frm1_img6_EditorClick);
     frm1_img6_Export->OnClick = vcl::method(this, &TForm1::frm1_img6_ExportClick);
 
-    // The record dialog and the search dialog come with their own windows; until
-    // then their icons stay disabled.
-    for (vcl::TImage* i : {frm1_img6_Bearbeiten, frm1_img6_Suchen})
-        i->setEnabled(false);
 
     // Sort marks of the column titles: ascending, descending.
     frm1_imgSymbole->setImage(23, QApplication::style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16, 16));
@@ -241,7 +239,7 @@ void TForm1::frm1_img6_BearbeitenClick(QObject*) {
         const int r = frm1_grd6_Inhalt->Row();
         if (oDebug)
             vcl::MsgBox(QStringLiteral("iRow: %1\r\rFeld1 z1: ").arg(r) + frm1_grd6_Inhalt->Cells(0, 1), QString());
-        // The record dialog opens from here once it exists; its icon stays disabled until then.
+        DatensatzDialogOeffnen(zDatenbank, frm1_pan6_Info->Hint(), r, oDebug);
     } catch (const std::exception& e) {
         Fehler(e, "frm1_img6_BearbeitenClick");
     }
@@ -268,7 +266,14 @@ void TForm1::frm1_ed6_SucheEnter(QObject*) {
 }
 
 void TForm1::frm1_img6_SuchenClick(QObject*) {
-    // The free-text search dialog opens from here once it exists; its icon stays disabled until then.
+    try {
+        if (!Form6) return;
+        Form6->frm6_edSuchen->setText(frm1_ed6_Suche->Text());
+        Form6->Tag = 1;
+        Form6->show();
+    } catch (const std::exception& e) {
+        Fehler(e, "frm1_img6_SuchenClick");
+    }
 }
 
 void TForm1::frm1_clb6_OptionenClickCheck(QObject*) {

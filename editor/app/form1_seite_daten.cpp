@@ -77,6 +77,7 @@ void TForm1::SeiteFieldsAnlegen() {
     frm1_lb7_Felder = feldListe(s, "frm1_lb7_Felder", lx, y, 815);
     frm1_clb7_Optionen = bau::optionen(s, "frm1_clb7_Optionen", bau::gridOptionen(), W - 290, y, 250);
     frm1_pan7_Info = bau::info(s, "frm1_pan7_Info", lx, 409, 815);
+    FelderSeiteVerbinden();
 }
 
 void TForm1::SeiteRecordsAnlegen() {

@@ -71,6 +71,7 @@ void TForm1::SeiteTabellenAnlegen() {
     frm1_rtf3_Status->setReadOnly(true);
     frm1_rtf3_Status->setWordWrap(false);
     bau::fuellen(frm1_pan3_Status, frm1_rtf3_Status);
+    TabellenSeiteVerbinden();
 }
 
 void TForm1::DatabaseNameChanged() {

@@ -5,14 +5,6 @@
 
 namespace pelsamo {
 
-TForm2* Form2 = nullptr;
-TForm5* Form5 = nullptr;
-TForm6* Form6 = nullptr;
-
-TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) { Anmelden(this, Form2, "Form2"); }
-TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) { Anmelden(this, Form5, "Form5"); }
-TForm6::TForm6(QWidget* owner) : vcl::TForm(owner) { Anmelden(this, Form6, "Form6"); }
-
 void FormenAnlegen() {
     auto* main = new TForm1;
     new TForm4(main);

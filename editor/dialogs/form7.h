@@ -78,6 +78,14 @@ public:
     vcl::TImage* frm7_img2_Hilfe = nullptr;
     vcl::TPanel* frm7_pan2_Auswahl = nullptr;   // target-table choice of the copy and move commands
     vcl::TComboBox* frm7_cb2_Tabelle = nullptr;
+    // Bulk operations on the shown rows (form7_massen.cpp).
+    vcl::TButton *frm7_btn2_Funktionen = nullptr, *frm7_btn2_OK = nullptr;
+    vcl::TProgressBar* frm7_pro2_Balken = nullptr;
+    vcl::TLabel *frm7_lbl2_Pan1 = nullptr, *frm7_lbl2_Pan2 = nullptr;
+    vcl::TImage* frm7_img2_Cancel = nullptr;
+    vcl::TPopupMenu* frm7_popFunktionen = nullptr;
+    vcl::TMenuItem *frm7_menuAlleLoeschen = nullptr, *frm7_menuDatenKopieren = nullptr,
+                   *frm7_menuDatenVerschieben = nullptr;
 
     // ---- Page 2 "SQL Statusmeldungen" ----
     vcl::TPanel* frm7_pan3_Status = nullptr;
@@ -128,6 +136,15 @@ public:
     // Loads the operator list file into the three operator lists when it exists.
     void OperatorListeLaden();
 
+    // ---- Bulk operations on the result (form7_massen.cpp) ----
+    void frm7_btn2_FunktionenClick(QObject* Sender);
+    void frm7_menuDatenKopierenClick(QObject* Sender);
+    void frm7_menuDatenVerschiebenClick(QObject* Sender);
+    void frm7_btn2_OKClick(QObject* Sender);
+    void frm7_img2_CancelClick(QObject* Sender);
+    // frm7_menuAlleLoeschen.Tag: 0 delete, 1 copy, 2 move.
+    void frm7_menuAlleLoeschenClick(QObject* Sender);
+
     // ---- Called by the main window ----
     // After a connect: the database's tables into both table choices (first
     // selected, no handler runs) and the database name into frm7_ed1_DBName.
@@ -142,6 +159,8 @@ private:
     void HandlerBinden();
     // Painting of the result grid (form7_ergebnis.cpp).
     void ErgebnisMalerBinden();
+    void ErgebnisFunktionenAnlegen();
+    void ZielAuswahlOeffnen(int art);
     void ErgebnisZelleMalen(int col, int row, QPainter* painter, const QRect& rect, bool selected);
     // Rows of the last result that was read.
     qint64 iErgebnisZeilen_ = 0;

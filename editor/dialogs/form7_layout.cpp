@@ -198,6 +198,7 @@ void TForm7::SeiteErgebnisAnlegen() {
     bau::label(frm7_pan2_Auswahl, "frm7_lbl2_Titel55", "Bitte wählen Sie die Zieltabelle aus:", 10, 8, 300);
     frm7_cb2_Tabelle = bau::tabellenWahl(frm7_pan2_Auswahl, "frm7_cb2_Tabelle", 10, 34, 250);
     frm7_pan2_Auswahl->setVisible(false);
+    ErgebnisFunktionenAnlegen();
 }
 
 void TForm7::SeiteStatusAnlegen() {

@@ -1,0 +1,173 @@
+#include "editor/data/db_massen.h"
+
+#include "common/maincontext.h"
+#include "editor/app/form1_log.h"
+#include "editor/data/db_spalten.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+
+namespace pelsamo {
+
+namespace {
+
+// The fields of a pipe record as they stand (not trimmed).
+QStringList Felder(const QString& record) {
+    QStringList f = record.split(u'|');
+    if (!f.isEmpty() && f.first().isEmpty()) f.removeFirst();
+    if (!f.isEmpty() && f.last().isEmpty()) f.removeLast();
+    return f;
+}
+
+bool Transaktional(vcl::TSQLConnection* c, const QStringList& tabellen) {
+    QStringList namen;
+    for (const QString& t : tabellen) namen << vcl::SqlValue(c, t.toLower());
+    namen.removeDuplicates();
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT COUNT(*) FROM information_schema.TABLES t JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE"
+             " WHERE t.TABLE_SCHEMA = DATABASE() AND e.TRANSACTIONS = 'YES' AND LOWER(t.TABLE_NAME) IN (" +
+             namen.join(',') + ")");
+    if (!q.Open() || q.Eof()) return false;
+    const bool ja = q.Field(0).toInt() == namen.size();
+    q.Close();
+    return ja;
+}
+
+struct Lauf {
+    vcl::TSQLConnection* c;
+    const MassenAuftrag& a;
+    QString kopie;    // INSERT INTO target (...) SELECT ... FROM source WHERE key
+    QString loesche;  // DELETE FROM source WHERE key
+    bool transaktion;
+
+    void fehlerZeile(const QString& sql) {
+        LogZeile(a.log, 100, kRot, "\tSQL Fehler => " + sql);
+        LogZeile(a.log, 0, kRot, "\t" + c->LastError());
+    }
+    bool ausfuehren(const QString& sql, qint64& betroffen) {
+        betroffen = -1;
+        if (c->Execute(sql, &betroffen)) return true;
+        fehlerZeile(sql);
+        return false;
+    }
+    // One batch of key values; true when every row of it was done.
+    bool block(const QStringList& werte, qint64& gezaehlt) {
+        const QString bedingung = werte.size() == 1 ? " = " + werte.first() : " IN (" + werte.join(',') + ")";
+        const qint64 n = werte.size();
+        if (transaktion && !c->Execute(QStringLiteral("SAVEPOINT massen"))) return false;
+        qint64 kopiert = n, geloescht = n;
+        bool ok = true;
+        if (a.art != MassenArt::Loeschen) ok = ausfuehren(kopie + bedingung, kopiert) && kopiert == n;
+        if (ok && a.art != MassenArt::Kopieren) ok = ausfuehren(loesche + bedingung + " LIMIT " + QString::number(n), geloescht) && geloescht == n;
+        if (ok) {
+            if (transaktion) c->Execute(QStringLiteral("RELEASE SAVEPOINT massen"));
+            gezaehlt += n;
+            return true;
+        }
+        if (transaktion) {
+            c->Execute(QStringLiteral("ROLLBACK TO SAVEPOINT massen"));
+            return false;
+        }
+        // Without a transaction rows go one by one: a move whose copy failed
+        // never reaches its delete, so the source row stays.
+        return false;
+    }
+};
+
+}  // namespace
+
+MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
+    MassenErgebnis e;
+    common::MainContext* m = common::Main();
+    vcl::TSQLConnection* c = m ? m->lzBank : nullptr;
+    if (!c || !c->Connected()) {
+        e.abgelehnt = QStringLiteral("Kein Connect zur Datenbank. Funktion zur Zeit nicht möglich.");
+        return e;
+    }
+    // The result must show every column of its table, in the table's order.
+    const QStringList kopf = Felder(a.kopf);
+    const auto quelle = SpaltenLesen(a.quelle);
+    QStringList spalten;
+    for (const SpaltenDef& d : quelle ? *quelle : std::vector<SpaltenDef>{}) spalten << d.name;
+    bool gleich = !spalten.isEmpty() && spalten.size() == kopf.size();
+    for (int i = 0; gleich && i < kopf.size(); ++i) gleich = spalten[i].compare(kopf[i].trimmed(), Qt::CaseInsensitive) == 0;
+    if (!gleich) {
+        e.abgelehnt = "Die angezeigten Datensätze zeigen nicht alle Felder der Tabelle >" + a.quelle +
+                      "< in deren Reihenfolge.\r\rBitte senden Sie erst eine Abfrage SELECT * FROM " + a.quelle + ".";
+        return e;
+    }
+    int schluessel = -1;
+    for (int i = 0; i < spalten.size() && schluessel < 0; ++i)
+        if (IstEindeutigerSchluessel(a.quelle, spalten[i])) schluessel = i;
+    if (schluessel < 0) {
+        e.abgelehnt = "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich.";
+        return e;
+    }
+    e.schluessel = spalten[schluessel];
+
+    Lauf lauf{c, a, QString(), QString(), false};
+    if (a.art != MassenArt::Loeschen) {
+        if (a.ziel.isEmpty() || a.ziel.compare(a.quelle, Qt::CaseInsensitive) == 0) {
+            e.abgelehnt = QStringLiteral("Bitte wählen Sie erst eine gültige Zieltabelle aus.");
+            return e;
+        }
+        const auto ziel = SpaltenLesen(a.ziel);
+        if (!ziel) {
+            e.abgelehnt = "Die Zieltabelle >" + a.ziel + "< kann nicht gelesen werden.";
+            return e;
+        }
+        // Every source column goes into the target column of its name; the
+        // target's own row number (auto-increment) is given by the target.
+        QStringList namen;
+        for (const QString& s : spalten) {
+            const SpaltenDef* treffer = nullptr;
+            for (const SpaltenDef& d : *ziel)
+                if (d.name.compare(s, Qt::CaseInsensitive) == 0) treffer = &d;
+            if (!treffer) {
+                e.abgelehnt = "Die Zieltabelle >" + a.ziel + "< hat kein Feld >" + s +
+                              "<.\r\rDiese Funktion ist nur innerhalb von Tabellen mit gleichem Feldaufbau möglich.";
+                return e;
+            }
+            if (!treffer->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) namen << vcl::SqlIdent(s);
+        }
+        lauf.kopie = "INSERT INTO " + vcl::SqlIdent(a.ziel) + " (" + namen.join(',') + ") SELECT " + namen.join(',') +
+                     " FROM " + vcl::SqlIdent(a.quelle) + " WHERE " + vcl::SqlIdent(e.schluessel);
+    }
+    lauf.loesche = "DELETE FROM " + vcl::SqlIdent(a.quelle) + " WHERE " + vcl::SqlIdent(e.schluessel);
+    QStringList tabellen{a.quelle};
+    if (a.art != MassenArt::Loeschen) tabellen << a.ziel;
+    lauf.transaktion = Transaktional(c, tabellen);
+    e.transaktion = lauf.transaktion;
+
+    QStringList werte;
+    for (const QString& r : a.records) {
+        if (r.isEmpty()) continue;
+        const QStringList f = Felder(r);
+        if (schluessel < f.size()) werte << vcl::SqlValue(c, f[schluessel]);
+        else ++e.fehler;
+    }
+    werte.removeDuplicates();
+    if (lauf.transaktion && !c->StartTransaction()) lauf.transaktion = false;
+    const int block = lauf.transaktion ? qMax(1, a.block) : 1;
+    for (qsizetype i = 0; i < werte.size(); i += block) {
+        const QStringList teil = werte.mid(i, block);
+        if (!lauf.block(teil, e.gezaehlt)) {
+            if (teil.size() == 1) {
+                ++e.fehler;
+            } else {
+                // a failed batch is done again row by row, so that only the faulty rows stay behind
+                for (const QString& w : teil)
+                    if (!lauf.block({w}, e.gezaehlt)) ++e.fehler;
+            }
+        }
+        if (a.fortschritt) a.fortschritt(i + teil.size());
+    }
+    if (lauf.transaktion && !c->Commit()) {
+        lauf.fehlerZeile(QStringLiteral("COMMIT"));
+        c->Rollback();
+        e.fehler += e.gezaehlt;
+        e.gezaehlt = 0;
+    }
+    return e;
+}
+
+}  // namespace pelsamo

@@ -1,0 +1,127 @@
+#include "editor/data/db_spalten.h"
+
+#include "common/maincontext.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+namespace pelsamo {
+
+const QStringList& Kollationen() {
+    static const QStringList liste = {"latin1_bin", "latin1_general_ci", "latin1_general_cs", "latin1_german1_ci",
+                                      "latin1_german2_ci"};
+    return liste;
+}
+
+bool KollationErlaubt(const QString& kollation) { return Kollationen().contains(kollation); }
+
+std::optional<std::vector<SpaltenDef>> SpaltenLesen(const QString& tabelle, QString* fehler) {
+    common::MainContext* m = common::Main();
+    if (!m || !m->lzBank || !m->lzBank->Connected()) {
+        if (fehler) *fehler = QStringLiteral("Keine Verbindung zur Datenbank");
+        return std::nullopt;
+    }
+    vcl::TSQLQuery q(m->lzBank);
+    q.setSQL(QStringLiteral("SHOW FULL COLUMNS FROM ") + vcl::SqlIdent(tabelle));
+    if (!q.Open()) {
+        if (fehler) *fehler = q.LastError();
+        return std::nullopt;
+    }
+    std::vector<SpaltenDef> liste;
+    for (; !q.Eof(); q.Next()) {
+        SpaltenDef d;
+        d.name = q.FieldByName("Field");
+        d.typ = q.FieldByName("Type");
+        d.kollation = q.FieldByName("Collation");
+        d.nullErlaubt = q.FieldByName("Null").compare("YES", Qt::CaseInsensitive) == 0;
+        const int v = q.FieldIndex("Default");
+        d.vorgabeNull = v < 0 || q.IsNull(v);
+        d.vorgabe = v < 0 ? QString() : q.Field(v);
+        d.extra = q.FieldByName("Extra");
+        d.kommentar = q.FieldByName("Comment");
+        d.schluessel = q.FieldByName("Key");
+        liste.push_back(d);
+    }
+    q.Close();
+    return liste;
+}
+
+bool IstZeichenSpalte(const SpaltenDef& d) {
+    static const QRegularExpression zeichen(QStringLiteral("^(char|varchar|tinytext|text|mediumtext|longtext|enum|set)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return zeichen.match(d.typ).hasMatch();
+}
+
+bool IstBerechnet(const SpaltenDef& d) {
+    const QString e = d.extra.toUpper();
+    return (e.contains("VIRTUAL") || e.contains("STORED") || e.contains("PERSISTENT")) && !e.contains("DEFAULT_GENERATED");
+}
+
+namespace {
+
+// A default the server evaluates (current time) stays bare; every other default is a literal.
+bool IstZeitAusdruck(const SpaltenDef& d) {
+    static const QRegularExpression zeit(QStringLiteral("^(date|datetime|timestamp|time)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression jetzt(QStringLiteral("^(current_timestamp|now|localtimestamp|localtime)(\\(\\d*\\))?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return zeit.match(d.typ).hasMatch() && jetzt.match(d.vorgabe.trimmed()).hasMatch();
+}
+
+}  // namespace
+
+QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation) {
+    const vcl::TSQLConnection* c = common::Main() ? common::Main()->lzBank : nullptr;
+    QString s = d.typ;
+    if (IstZeichenSpalte(d)) {
+        const QString k = kollation.isEmpty() ? d.kollation : kollation;
+        if (!k.isEmpty()) s += " CHARACTER SET " + k.section(u'_', 0, 0) + " COLLATE " + k;
+    }
+    s += d.nullErlaubt ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
+    const bool autoWert = d.extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+    if (!d.vorgabeNull)
+        s += " DEFAULT " + (IstZeitAusdruck(d) ? d.vorgabe : vcl::SqlValue(c, d.vorgabe));
+    else if (d.nullErlaubt && !autoWert)
+        s += QStringLiteral(" DEFAULT NULL");
+    if (autoWert) s += QStringLiteral(" AUTO_INCREMENT");
+    static const QRegularExpression beiAenderung(QStringLiteral("on update (current_timestamp|now)(\\(\\d*\\))?"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const auto a = beiAenderung.match(d.extra);
+    if (a.hasMatch()) s += " ON UPDATE " + a.captured(0).mid(10);
+    if (!d.kommentar.isEmpty()) s += " COMMENT " + vcl::SqlValue(c, d.kommentar);
+    return s;
+}
+
+bool HatPrimaerschluessel(const QString& tabelle) {
+    common::MainContext* m = common::Main();
+    if (!m || !m->lzBank || !m->lzBank->Connected()) return false;
+    vcl::TSQLQuery q(m->lzBank);
+    q.setSQL(QStringLiteral("SHOW INDEX FROM ") + vcl::SqlIdent(tabelle) + QStringLiteral(" WHERE Key_name = 'PRIMARY'"));
+    if (!q.Open()) return false;
+    const bool da = !q.Eof();
+    q.Close();
+    return da;
+}
+
+}  // namespace pelsamo
+
+namespace pelsamo {
+
+bool IstEindeutigerSchluessel(const QString& tabelle, const QString& spalte) {
+    common::MainContext* m = common::Main();
+    if (!m || !m->lzBank || !m->lzBank->Connected() || spalte.isEmpty()) return false;
+    vcl::TSQLQuery q(m->lzBank);
+    q.setSQL(QStringLiteral("SHOW INDEX FROM ") + vcl::SqlIdent(tabelle) + QStringLiteral(" WHERE Non_unique = 0"));
+    if (!q.Open()) return false;
+    // index name -> its columns
+    QMap<QString, QStringList> indizes;
+    for (; !q.Eof(); q.Next()) indizes[q.FieldByName("Key_name")] << q.FieldByName("Column_name");
+    q.Close();
+    for (const QStringList& spalten : indizes)
+        if (spalten.size() == 1 && spalten.first().compare(spalte, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace pelsamo

@@ -1,0 +1,31 @@
+#pragma once
+// The free-text search over the loaded rows: signed words ("+" must occur,
+// "-" must not occur, unsigned words: at least one of them), or "*" for every
+// row. No database access; rows are the pipe records of a result grid.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace pelsamo {
+
+// The words of a search text: blanks separate words, two blanks in a row end
+// the list, at most 49 words; lower-cased unless the search is case-sensitive.
+QStringList SuchWorte(const QString& text, bool grossKlein);
+
+struct SuchFilter {
+    bool alle = false;        // the single word "*"
+    bool keiner = false;      // a lone "+": no row passes
+    QStringList muss, nicht, oder;
+    Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+    int bereich = 0;          // field of the record searched; 0 the whole record
+};
+
+SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich);
+// Whether the row record passes the filter.
+bool SuchTreffer(const SuchFilter& f, QStringView record);
+// The highlight list of the result grid: "1" or "0", then "|" and each word
+// that does not exclude, without its "+", each followed by "|".
+QString HervorhebListe(const QString& text, bool grossKlein);
+
+}  // namespace pelsamo

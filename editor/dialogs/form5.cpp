@@ -1,0 +1,599 @@
+// The field administration dialog: loading a column's properties from the
+// fields page, stepping through the columns, and the ALTER TABLE commands.
+
+#include "editor/dialogs/form5.h"
+
+#include "common/dateipipe.h"
+#include "common/db_befehle.h"
+#include "common/sicherheit.h"
+#include "editor/app/dialogzeiger.h"
+#include "editor/app/form1.h"
+#include "editor/app/form1_bausteine.h"
+#include "editor/data/db_spalten.h"
+#include "platform/db.h"
+#include "platform/inifile.h"
+#include "platform/sqltext.h"
+
+#include <QMap>
+#include <QPainter>
+
+namespace pelsamo {
+
+TForm5* Form5 = nullptr;
+
+namespace {
+
+const QString kSektion = QStringLiteral("FieldVerw");
+const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
+enum Zeile { kName = 1, kTyp = 2, kLaenge = 3, kKollation = 8, kAuto = 10, kNull = 11 };
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+int Zahl(const QString& t) {
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool NullErlaubt(const QString& wert) {
+    const QString w = wert.trimmed().toUpper();
+    return w == QLatin1String("NULL") || w == QLatin1String("1") || w == QLatin1String("-1");
+}
+
+bool AutoWert(const QString& wert) { return wert.trimmed() == QLatin1String("1") || wert.trimmed() == QLatin1String("-1"); }
+
+}  // namespace
+
+QString SqlTypFuer(const QString& typName, int laenge) {
+    const QString t = typName.trimmed().toUpper();
+    const int n = laenge > 0 && laenge <= 65535 ? laenge : 255;
+    if (t == "STRING" || t == "WIDESTRING") return QStringLiteral("VARCHAR(%1)").arg(n);
+    if (t == "MEMO" || t == "VARIANT") return QStringLiteral("TEXT");
+    if (t == "INTEGER") return QStringLiteral("INT");
+    if (t == "SMALLINT") return QStringLiteral("SMALLINT");
+    if (t == "WORD") return QStringLiteral("SMALLINT UNSIGNED");
+    if (t == "BOOL") return QStringLiteral("TINYINT(1)");
+    if (t == "FLOAT") return QStringLiteral("DOUBLE");
+    if (t == "DATE" || t == "DATETIME" || t == "TIME" || t == "TIMESTAMP") return t;
+    if (t == "GRAPHIC") return QStringLiteral("LONGBLOB");
+    return QString();
+}
+
+TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
+    Anmelden(this, Form5, "Form5");
+    setCaption("Felder (Fields)");
+    resize(700, 520);
+    using bau::Symbol;
+    frm5_lblOriginal = bau::label(this, "frm5_lblOriginal", QString(), 10, 0, 660);
+    frm5_lblOriginal->setVisible(false);
+    frm5_lblTitel = bau::titel(this, "frm5_lblTitel", QString(), 60, 16, 530);
+    frm5_panNavi = bau::neu<vcl::TPanel>(this, "frm5_panNavi", 60, 40, 170, 24);
+    int x = 2;
+    auto navi = [&](const char* name, const QString& hint, Symbol s) {
+        auto* i = bau::icon(frm5_panNavi, name, hint, x, 1, bau::bild(s));
+        x += 24;
+        return i;
+    };
+    frm5_imgFeldStart = navi("frm5_imgFeldStart", "Erstes Feld/Field   (F5)", Symbol::ListeEnde);
+    frm5_imgFeldZurueck = navi("frm5_imgFeldZurueck", "Ein Feld zurück   (F6)", Symbol::Markierten);
+    frm5_imgFeldLoeschen = navi("frm5_imgFeldLoeschen", "Field/Feld löschen   (F4)", Symbol::Loeschen);
+    frm5_imgFeldRefresh = navi("frm5_imgFeldRefresh", "Feld/Field aktualisieren  (F9)", Symbol::Aktualisieren);
+    frm5_imgFeldOk = navi("frm5_imgFeldOk", "Feld/Field eintragen   (F3)", Symbol::Sichern);
+    frm5_imgFeldVor = navi("frm5_imgFeldVor", "Ein Feld vor   (F7)", Symbol::Markierten);
+    frm5_imgFeldEnde = navi("frm5_imgFeldEnde", "Letztes Feld/Field   F8", Symbol::ListeEnde);
+    frm5_lblIndex = bau::label(this, "frm5_lblIndex", "Feld: 0 von 0", 240, 41, 160);
+    frm5_lblIndex->setFontColor(vcl::clGreen);
+    frm5_imgSchloss = bau::icon(this, "frm5_imgSchloss", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 400,
+                                40, bau::bild(Symbol::Warnung));
+    frm5_imgSchloss->setVisible(false);
+    frm5_lblRow = bau::label(this, "frm5_lblRow", "-1", 450, 41, 60);
+    frm5_lblRow->setFontColor(vcl::clRed);
+
+    frm5_imgOptionen = bau::icon(this, "frm5_imgOptionen", "Optionen für die Tabelle", 10, 70, bau::bild(Symbol::Optionen));
+    frm5_imgSchere = bau::icon(this, "frm5_imgSchere", "Anzeige löschen", 10, 96, bau::bild(Symbol::Schere));
+    frm5_grdDaten = new vcl::TStringGrid(this, 2, 2);
+    frm5_grdDaten->setObjectName("frm5_grdDaten");
+    frm5_grdDaten->setGeometry(60, 70, 530, 320);
+    frm5_grdDaten->setDefaultRowHeight(18);
+    frm5_grdDaten->setGridLines(false);
+    frm5_grdDaten->setEditing(true);
+    frm5_grdDaten->DefaultDrawing = false;
+    frm5_grdDaten->setColWidth(0, 200);
+    frm5_grdDaten->setColWidth(1, 500);
+    frm5_grdDaten->setCell(1, 0, "Feldinhalt/Feldwert");
+    frm5_clbOptionen = bau::optionen(this, "frm5_clbOptionen",
+                                     {"     Optionen:", "Rahmen in Spalten anzeigen", "Rahmen in Zeilen anzeigen",
+                                      "Zeilen unterschiedlich einfärben", "Immer oberste Zeile zeigen",
+                                      "Erstes Feld ist Indexfeld (Schutz)", "Nach Ändern/Neu autom. beenden"},
+                                     40, 70, 280);
+    frm5_imgWarnung = bau::icon(this, "frm5_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
+                                400, bau::bild(Symbol::Warnung));
+    frm5_lblWarnung = bau::label(this, "frm5_lblWarnung",
+                                 "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 400, 480);
+    frm5_lblWarnung->setFontColor(vcl::clRed);
+
+    const int bx = 600, bw = 92;
+    frm5_btnAktuell = bau::button(this, "frm5_btnAktuell", "A&ktuell", bx, 70, bw);
+    frm5_btnAendern = bau::button(this, "frm5_btnAendern", "&Feld (Field)  ändern", bx, 100, bw, 36);
+    frm5_btnNeuVorne = bau::button(this, "frm5_btnNeuVorne", "Feld (Field) vorne &neu", bx, 140, bw, 36);
+    frm5_btnNeuHinten = bau::button(this, "frm5_btnNeuHinten", "Feld (Field) hinten &neu", bx, 180, bw, 36);
+    frm5_btnPrimary = bau::button(this, "frm5_btnPrimary", "Feld als &Primary Key", bx, 230, bw);
+    frm5_btnUnique = bau::button(this, "frm5_btnUnique", "Feld als &Unique", bx, 260, bw);
+    frm5_btnIndex = bau::button(this, "frm5_btnIndex", "Auf Feld &Index legen", bx, 290, bw);
+    frm5_btnIndexLoeschen = bau::button(this, "frm5_btnIndexLoeschen", "Index auf Feld lö&schen", bx, 320, bw);
+    frm5_btnBeenden = bau::button(this, "frm5_btnBeenden", "&Beenden", bx, 380, bw);
+    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuHinten}) b->setEnabled(false);
+    frm5_tmrStart = new vcl::TTimer(this, 250);
+    frm5_tmrStart->setName("frm5_tmrStart");
+
+    using vcl::method;
+    frm5_tmrStart->OnTimer = method(this, &TForm5::frm5_tmrStartTimer);
+    frm5_btnAktuell->OnClick = method(this, &TForm5::frm5_btnAktuellClick);
+    frm5_imgFeldStart->OnClick = method(this, &TForm5::frm5_imgFeldStartClick);
+    frm5_imgFeldZurueck->OnClick = method(this, &TForm5::frm5_imgFeldZurueckClick);
+    frm5_imgFeldVor->OnClick = method(this, &TForm5::frm5_imgFeldVorClick);
+    frm5_imgFeldEnde->OnClick = method(this, &TForm5::frm5_imgFeldEndeClick);
+    frm5_imgFeldRefresh->OnClick = method(this, &TForm5::frm5_imgFeldRefreshClick);
+    frm5_imgFeldOk->OnClick = method(this, &TForm5::frm5_imgFeldOkClick);
+    frm5_btnAendern->OnClick = method(this, &TForm5::frm5_btnAendernClick);
+    frm5_btnNeuVorne->OnClick = method(this, &TForm5::frm5_btnNeuVorneClick);
+    frm5_btnNeuHinten->OnClick = method(this, &TForm5::frm5_btnNeuHintenClick);
+    frm5_imgFeldLoeschen->OnClick = method(this, &TForm5::frm5_imgFeldLoeschenClick);
+    frm5_btnIndex->OnClick = method(this, &TForm5::frm5_btnIndexClick);
+    frm5_btnPrimary->OnClick = method(this, &TForm5::frm5_btnPrimaryClick);
+    frm5_btnUnique->OnClick = method(this, &TForm5::frm5_btnUniqueClick);
+    frm5_btnIndexLoeschen->OnClick = method(this, &TForm5::frm5_btnIndexLoeschenClick);
+    frm5_imgSchere->OnClick = method(this, &TForm5::frm5_imgSchereClick);
+    frm5_imgOptionen->OnClick = method(this, &TForm5::frm5_imgOptionenClick);
+    frm5_clbOptionen->OnClickCheck = method(this, &TForm5::frm5_clbOptionenClickCheck);
+    frm5_btnBeenden->OnClick = method(this, &TForm5::frm5_btnBeendenClick);
+    frm5_grdDaten->OnDrawCell = [this](int c, int r, QPainter* p, const QRect& rect, bool sel) {
+        frm5_grdDatenDrawCell(c, r, p, rect, sel);
+    };
+    // Only values, and not the properties the server sets (index, number, flags, size).
+    frm5_grdDaten->OnSelectCell = [](int c, int r, bool& can) { can = c == 1 && (r < 4 || r > 7); };
+    frm5_grdDaten->OnSetEditText = [this](int, int, const QString&) {
+        frm5_btnAendern->setEnabled(!frm5_grdDaten->Cells(1, kName).trimmed().isEmpty());
+        frm5_btnNeuVorne->setEnabled(!(Form1 && Form1->oIndex1));
+        frm5_btnNeuHinten->setEnabled(true);
+    };
+}
+
+void TForm5::Fehler(const char* handler, const std::exception& e) {
+    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm5::%1()").arg(QLatin1String(handler)));
+}
+
+QString TForm5::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
+QString TForm5::Tabelle() const { return Feld(frm5_lblTitel->Hint(), 2).trimmed(); }
+bool TForm5::Geschuetzt() const { return Form1 && Form1->oIndex1 && Zahl(frm5_lblRow->Caption()) == 1; }
+
+void TForm5::FormShow(QObject*) {
+    try {
+        int x = 5, y = 5, b = 700, h = 520;
+        if (!IniDatei().isEmpty()) {
+            const vcl::TIniFile ini(IniDatei());
+            if (Form1) Form1->oIndex1 = ini.ReadBool("Datensatz", "Index1", Form1->oIndex1);
+            x = ini.ReadInteger(kSektion, "StartX", 5);
+            y = ini.ReadInteger(kSektion, "StartY", 5);
+            b = ini.ReadInteger(kSektion, "StartB", 700);
+            h = ini.ReadInteger(kSektion, "StartH", 520);
+            oRahmenSFieldVerw = ini.ReadBool(kSektion, "RahmenS", true);
+            oRahmenZFieldVerw = ini.ReadBool(kSektion, "RahmenZ", false);
+            oZeileOddFieldVerw = ini.ReadBool(kSektion, "ZeileOdd", true);
+            oZeileTopFieldVerw = ini.ReadBool(kSektion, "ZeileTop", true);
+            oAutoEndeFieldVerw = ini.ReadBool(kSektion, "AutoEnde", false);
+        }
+        const QSize desktop = vcl::services().ScreenSize();
+        if (x < 1 || x > desktop.width()) x = 1;
+        if (y < 1 || y > desktop.height()) y = 1;
+        setGeometry(x, y, qMax(b, 600), qMax(h, 480));
+        if (Form1) Form1->setEnabled(false);
+        setCaption("Felder (Fields)");
+        const bool debug = Form1 && Form1->oDebug;
+        frm5_lblOriginal->setVisible(debug);
+        frm5_btnAktuell->setVisible(debug);
+        frm5_lblRow->setVisible(debug);
+        frm5_tmrStart->setEnabled(true);
+    } catch (const std::exception& e) {
+        Fehler("FormShow", e);
+    }
+}
+
+void TForm5::frm5_tmrStartTimer(QObject*) {
+    try {
+        frm5_tmrStart->setEnabled(false);
+        if (!Form1) return;
+        const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
+        const QString kopf = quelle->Cells(0, 0);
+        frm5_grdDaten->setRowCount(qMax(2, quelle->ColCount()));
+        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(0, r, Feld(kopf, r + 1).trimmed());
+        frm5_clbOptionen->Tag = 1;
+        frm5_clbOptionenClickCheck(frm5_clbOptionen);
+    } catch (const std::exception& e) {
+        Fehler("frm5_tmrStartTimer", e);
+    }
+}
+
+void TForm5::frm5_btnAktuellClick(QObject*) {
+    try {
+        if (!Form1) return;
+        const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
+        const int k = Zahl(frm5_lblRow->Caption());
+        const int m = quelle->RowCount() - 1;
+        if (k < 1 || k > m) {
+            vcl::MsgBox("Indexfehler!?\r\r" + QStringLiteral("Aktueller Index\t: %1\r").arg(k) +
+                            QStringLiteral("Bereich von-bis\t: 0 bis %1").arg(m),
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        frm5_btnAktuell->Tag = 0;
+        const QString record = quelle->Cells(0, k);
+        frm5_lblIndex->setCaption(QStringLiteral("Feld: %1 von %2").arg(k).arg(m));
+        frm5_clbOptionen->setVisible(false);
+        frm5_lblOriginal->setCaption(record);
+        zOriginalName = Feld(record, 1).trimmed();
+        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(1, r, Feld(record, r).trimmed());
+        if (oZeileTopFieldVerw) frm5_grdDaten->setTopRow(1);
+        const bool schutz = Geschuetzt();
+        for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchloss, frm5_imgWarnung, frm5_lblWarnung})
+            w->setVisible(schutz);
+        for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchere, frm5_btnPrimary, frm5_btnUnique,
+                                                          frm5_btnIndex, frm5_btnIndexLoeschen, frm5_grdDaten})
+            w->setEnabled(!schutz);
+        for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuHinten}) b->setEnabled(false);
+        if (!schutz) frm5_grdDaten->setCurrent(1, 1);
+        frm5_grdDaten->viewport()->update();
+    } catch (const std::exception& e) {
+        Fehler("frm5_btnAktuellClick", e);
+    }
+}
+
+void TForm5::Navigieren(int zeile) {
+    frm5_lblRow->setCaption(QString::number(zeile));
+    frm5_btnAktuellClick(frm5_btnAktuell);
+}
+
+void TForm5::frm5_imgFeldStartClick(QObject*) { Navigieren(1); }
+void TForm5::frm5_imgFeldZurueckClick(QObject*) {
+    const int k = Zahl(frm5_lblRow->Caption());
+    const int anzahl = Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0;
+    Navigieren(k < 2 ? anzahl - 1 : k - 1);
+}
+void TForm5::frm5_imgFeldVorClick(QObject*) {
+    const int k = Zahl(frm5_lblRow->Caption());
+    const int anzahl = Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0;
+    Navigieren(k + 1 > anzahl - 1 ? 1 : k + 1);
+}
+void TForm5::frm5_imgFeldEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd7_Fields->RowCount() - 1 : 0); }
+void TForm5::frm5_imgFeldRefreshClick(QObject*) {
+    frm5_btnAktuellClick(frm5_btnAktuell);
+    vcl::MsgBox(QStringLiteral("Datensatz aktualisiert (refresht)."), QString());
+}
+
+void TForm5::frm5_btnAendernClick(QObject* Sender) {
+    frm5_btnAendern->Tag = 0;
+    frm5_imgFeldOk->Tag = 0;
+    frm5_imgFeldOkClick(Sender);
+}
+
+// A new first column would push the protected first column aside; it is refused while the protection is on.
+void TForm5::frm5_btnNeuVorneClick(QObject* Sender) {
+    frm5_btnAendern->Tag = 1;
+    frm5_imgFeldOk->Tag = 1;
+    frm5_imgFeldOkClick(Sender);
+}
+
+void TForm5::frm5_btnNeuHintenClick(QObject* Sender) {
+    frm5_btnAendern->Tag = 1;
+    frm5_imgFeldOk->Tag = 0;
+    frm5_imgFeldOkClick(Sender);
+}
+
+void TForm5::NachErfolg() {
+    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuHinten}) b->setEnabled(false);
+    frm5_btnBeenden->Tag = 99;
+    if (oAutoEndeFieldVerw) frm5_btnBeendenClick(frm5_btnBeenden);
+}
+
+bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag) {
+    if (Form1 && Form1->oDebug) vcl::MsgBox("zMaske:\r\r" + sql, QString());
+    const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, Tabelle(), sql,
+                                                     Form1 ? Form1->frm1_rtf1_Status : nullptr);
+    vcl::MsgBox(ok ? erfolg : fehlschlag + kStatusHinweis, QString());
+    if (ok) NachErfolg();
+    return ok;
+}
+
+// A change restates the column from the server's definition with what the
+// user changed (name, type, collation, NULL, auto-increment); a new column is
+// built from the entries, a text column unless another type is chosen.
+void TForm5::frm5_imgFeldOkClick(QObject*) {
+    try {
+        const bool neu = frm5_btnAendern->takeTag() == 1;
+        const int lage = frm5_imgFeldOk->takeTag();
+        if (!common::SicherheitEditor(1, neu ? 20 : 21) || !Form1) return;
+        const QString tabelle = Tabelle();
+        const QString name = frm5_grdDaten->Cells(1, kName).trimmed();
+        const QString typ = frm5_grdDaten->Cells(1, kTyp).trimmed();
+        if (name.isEmpty()) {
+            vcl::MsgBox(QStringLiteral("Bitte geben Sie erst eine Feldbezeichnung an."), QString());
+            return;
+        }
+        if (!neu && Geschuetzt()) {
+            vcl::MsgBox(QStringLiteral("Erstes Feld/Field ist Indexfeld und daher geschützt."), QString());
+            return;
+        }
+        if (neu && lage == 1 && Form1->oIndex1) {
+            vcl::MsgBox(QStringLiteral("Erstes Feld/Field ist Indexfeld und daher geschützt.\r\r") +
+                            "Ein neues Feld kann daher nicht vor dem ersten Feld eingefügt werden.",
+                        QString());
+            return;
+        }
+        const QString aufgabe = !neu ? QStringLiteral("ändern") : lage == 1 ? QStringLiteral("vorne NEU eintragen")
+                                                                            : QStringLiteral("hinten NEU eintragen");
+        if (vcl::MsgBox("Wollen Sie das aktuelle Feld " + aufgabe + "?\r\r" + name + "  (Typ: " + typ + ")",
+                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
+
+        const QString geladen = frm5_lblOriginal->Caption();
+        auto geaendert = [&](int zeile) {
+            return frm5_grdDaten->Cells(1, zeile).trimmed().compare(Feld(geladen, zeile).trimmed(), Qt::CaseInsensitive) != 0;
+        };
+        const int laenge = frm5_grdDaten->Cells(1, kLaenge).trimmed().toInt();
+        const QString kollationWahl = frm5_grdDaten->Cells(1, kKollation).trimmed();
+        QString kollation = KollationErlaubt(kollationWahl) ? kollationWahl : QString();
+
+        SpaltenDef d;
+        if (neu) {
+            d.typ = SqlTypFuer(typ, laenge);
+            if (d.typ.isEmpty()) d.typ = QStringLiteral("TEXT");
+            if (kollation.isEmpty()) kollation = KollationErlaubt(Form1->zKollation) ? Form1->zKollation : QStringLiteral("latin1_german1_ci");
+            d.nullErlaubt = NullErlaubt(frm5_grdDaten->Cells(1, kNull));
+            if (AutoWert(frm5_grdDaten->Cells(1, kAuto))) d.extra = QStringLiteral("auto_increment");
+        } else {
+            QString grund;
+            const auto spalten = SpaltenLesen(tabelle, &grund);
+            bool gefunden = false;
+            for (const SpaltenDef& s : spalten ? *spalten : std::vector<SpaltenDef>{})
+                if (s.name.compare(zOriginalName, Qt::CaseInsensitive) == 0) {
+                    d = s;
+                    gefunden = true;
+                }
+            if (!gefunden || IstBerechnet(d)) {
+                vcl::MsgBox("Das Feld >" + zOriginalName + "< kann nicht gelesen werden.\r\r" + grund, QString());
+                return;
+            }
+            if (geaendert(kTyp) || geaendert(kLaenge)) {
+                const QString t = SqlTypFuer(typ, laenge);
+                if (!t.isEmpty()) d.typ = t;
+            }
+            if (geaendert(kNull)) d.nullErlaubt = NullErlaubt(frm5_grdDaten->Cells(1, kNull));
+            if (geaendert(kAuto)) {
+                d.extra.remove(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
+                if (AutoWert(frm5_grdDaten->Cells(1, kAuto))) d.extra += QStringLiteral(" auto_increment");
+            }
+            if (!geaendert(kKollation)) kollation.clear();
+        }
+        d.name = name;
+        QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) +
+                      (neu ? " ADD " + vcl::SqlIdent(name) : " CHANGE " + vcl::SqlIdent(zOriginalName) + " " + vcl::SqlIdent(name)) +
+                      " " + SpaltenDefinition(d, kollation);
+        if (neu && lage == 1) sql += QStringLiteral(" FIRST");
+        if (Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
+                    QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich.")) &&
+            !neu)
+            zOriginalName = name;
+    } catch (const std::exception& e) {
+        Fehler("frm5_imgFeldOkClick", e);
+    }
+}
+
+void TForm5::frm5_imgFeldLoeschenClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 22) || !Form1) return;
+        if (Geschuetzt()) {
+            vcl::MsgBox(QStringLiteral("Erstes Feld/Field ist Indexfeld und daher geschützt."), QString());
+            return;
+        }
+        if (vcl::MsgBox("Wollen Sie das aktuelle Feld wirklich löschen!?\r\r" + zOriginalName,
+                        QStringLiteral("Sicherheitsabfrage"),
+                        vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
+            return;
+        Aendern("ALTER TABLE " + vcl::SqlIdent(Tabelle()) + " DROP " + vcl::SqlIdent(zOriginalName),
+                QStringLiteral("Löschen des Feldes (Fields) erfolgreich."),
+                QStringLiteral("Löschen des Feldes (Fields) NICHT erfolgreich."));
+    } catch (const std::exception& e) {
+        Fehler("frm5_imgFeldLoeschenClick", e);
+    }
+}
+
+namespace {
+
+bool Frage(const QString& text, const QString& name) {
+    return vcl::MsgBox(text + "Feld: " + name, QStringLiteral("Sicherheitsabfrage"),
+                       vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) == vcl::idYes;
+}
+
+const QString kDefFehler = QStringLiteral("Definition des Feldes (Field) NICHT erfolgreich.");
+
+}  // namespace
+
+void TForm5::frm5_btnIndexClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 25) || Geschuetzt()) return;
+        if (!Frage("Wollen Sie das aktuelle Feld wirklich als Index definieren!?\r\r", zOriginalName)) return;
+        Aendern("ALTER TABLE " + vcl::SqlIdent(Tabelle()) + " ADD INDEX (" + vcl::SqlIdent(zOriginalName) + ")",
+                QStringLiteral("Definition des Feldes (Field) als Index erfolgreich."), kDefFehler);
+    } catch (const std::exception& e) {
+        Fehler("frm5_btnIndexClick", e);
+    }
+}
+
+// The old primary key is dropped only where the table has one.
+void TForm5::frm5_btnPrimaryClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 23) || Geschuetzt()) return;
+        if (!Frage("Wollen Sie das aktuelle Feld wirklich als Primary Key definieren!?\r\r", zOriginalName)) return;
+        const QString t = Tabelle();
+        Aendern("ALTER TABLE " + vcl::SqlIdent(t) + (HatPrimaerschluessel(t) ? " DROP PRIMARY KEY," : "") +
+                    " ADD PRIMARY KEY (" + vcl::SqlIdent(zOriginalName) + ")",
+                QStringLiteral("Definition des Feldes (Field) als Primary Key erfolgreich."), kDefFehler);
+    } catch (const std::exception& e) {
+        Fehler("frm5_btnPrimaryClick", e);
+    }
+}
+
+void TForm5::frm5_btnUniqueClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 24) || Geschuetzt()) return;
+        if (!Frage("Wollen Sie das aktuelle Feld wirklich als Unique definieren!?\r\r", zOriginalName)) return;
+        Aendern("ALTER TABLE " + vcl::SqlIdent(Tabelle()) + " ADD UNIQUE (" + vcl::SqlIdent(zOriginalName) + ")",
+                QStringLiteral("Definition des Feldes (Field) als Unique erfolgreich."), kDefFehler);
+    } catch (const std::exception& e) {
+        Fehler("frm5_btnUniqueClick", e);
+    }
+}
+
+void TForm5::frm5_btnIndexLoeschenClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 25) || Geschuetzt() || !Form1 || !Form1->lzBank) return;
+        const QString t = Tabelle();
+        vcl::TSQLQuery q(Form1->lzBank);
+        q.setSQL("SHOW INDEX FROM " + vcl::SqlIdent(t));
+        QMap<QString, QStringList> indizes;
+        if (q.Open())
+            for (; !q.Eof(); q.Next()) indizes[q.FieldByName("Key_name")] << q.FieldByName("Column_name");
+        q.Close();
+        QStringList eigene;
+        for (auto it = indizes.cbegin(); it != indizes.cend(); ++it)
+            if (it.key() != QLatin1String("PRIMARY") && it.value().size() == 1 &&
+                it.value().first().compare(zOriginalName, Qt::CaseInsensitive) == 0)
+                eigene << it.key();
+        if (eigene.isEmpty()) {
+            vcl::MsgBox("Auf dem Feld >" + zOriginalName + "< liegt kein eigener Index.", QString());
+            return;
+        }
+        if (!Frage("Wollen Sie die Indizes >" + eigene.join(", ") + "< wirklich löschen!?\r\r", zOriginalName)) return;
+        QStringList teile;
+        for (const QString& k : eigene) teile << " DROP INDEX " + vcl::SqlIdent(k);
+        Aendern("ALTER TABLE " + vcl::SqlIdent(t) + teile.join(','),
+                QStringLiteral("Löschen des Index erfolgreich."), QStringLiteral("Löschen des Index NICHT erfolgreich."));
+    } catch (const std::exception& e) {
+        Fehler("frm5_btnIndexLoeschenClick", e);
+    }
+}
+
+// The template of a new column: a text column in the standard collation.
+void TForm5::frm5_imgSchereClick(QObject*) {
+    for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(1, r, QString());
+    if (frm5_grdDaten->RowCount() > kTyp) frm5_grdDaten->setCell(1, kTyp, QStringLiteral("Memo"));
+    if (frm5_grdDaten->RowCount() > kKollation && Form1) frm5_grdDaten->setCell(1, kKollation, Form1->zKollation);
+    if (frm5_grdDaten->RowCount() > kNull) frm5_grdDaten->setCell(1, kNull, QStringLiteral("-1"));
+    frm5_grdDaten->setCurrent(1, 1);
+    frm5_btnNeuVorne->setEnabled(!(Form1 && Form1->oIndex1));
+    frm5_btnNeuHinten->setEnabled(true);
+}
+
+void TForm5::frm5_imgOptionenClick(QObject*) {
+    frm5_clbOptionen->setVisible(!frm5_clbOptionen->Visible());
+    frm5_clbOptionen->raise();
+}
+
+void TForm5::frm5_clbOptionenClickCheck(QObject*) {
+    vcl::TCheckListBox* l = frm5_clbOptionen;
+    bool dummy = true;
+    bool* flags[] = {&oRahmenSFieldVerw, &oRahmenZFieldVerw, &oZeileOddFieldVerw, &oZeileTopFieldVerw,
+                     Form1 ? &Form1->oIndex1 : &dummy, &oAutoEndeFieldVerw};
+    if (l->takeTag() == 1) {
+        l->setHeader(0, true);
+        for (int i = 0; i < 6; ++i) l->setChecked(i + 1, *flags[i]);
+    } else {
+        for (int i = 0; i < 6; ++i) *flags[i] = l->Checked(i + 1);
+    }
+    frm5_btnAktuellClick(frm5_btnAktuell);
+}
+
+void TForm5::frm5_btnBeendenClick(QObject*) {
+    const bool neuLesen = frm5_btnBeenden->takeTag() == 99;
+    Close();
+    if (neuLesen && Form1) Form1->frm1_btn7_AktuellClick(Form1->frm1_btn7_Aktuell);
+}
+
+void TForm5::frm5_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    QColor grund(255, 255, 255), schrift(0, 0, 0), linie = vcl::toQColor(vcl::clSkyBlue);
+    QRect r = rect;
+    if (!frm5_grdDaten->isEnabled()) {
+        schrift = vcl::toQColor(vcl::clGray);
+    } else if (ARow == 0) {
+        grund = vcl::toQColor(vcl::clSkyBlue);
+        linie = vcl::toQColor(vcl::clBlue);
+        r.setRight(r.right() - 1);
+    } else if (ACol == 0) {
+        grund = vcl::toQColor(15663086);
+        linie = vcl::toQColor(vcl::clGreen);
+        r.setRight(r.right() - 1);
+    } else {
+        if (oZeileOddFieldVerw && ARow % 2 == 0) grund = vcl::toQColor(15658734);
+        schrift = vcl::toQColor(ARow == 1 ? vcl::clRed : ARow <= 3 ? vcl::clMaroon : ARow <= 7 ? vcl::clGray : vcl::clBlack);
+    }
+    p->fillRect(r, grund);
+    p->setPen(linie);
+    const bool fest = ARow == 0 || ACol == 0;
+    if (oRahmenZFieldVerw || fest) p->drawLine(r.left(), r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    if (oRahmenSFieldVerw || fest) p->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom());
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    p->setFont(f);
+    p->setPen(schrift);
+    p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                " " + frm5_grdDaten->Cells(ACol, ARow));
+    if (selected && ARow > 0) {
+        p->setPen(vcl::toQColor(vcl::clRed));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TForm5::FormClose(QObject*, vcl::CloseAction&) {
+    try {
+        frm5_tmrStart->setEnabled(false);
+        frm5_clbOptionen->setVisible(false);
+        if (Form1) Form1->setEnabled(true);
+        if (IniDatei().isEmpty()) return;
+        vcl::TIniFile ini(IniDatei());
+        if (Form1) ini.WriteBool("Datensatz", "Index1", Form1->oIndex1);
+        if (Form1 && Form1->oKoordinaten) {
+            ini.WriteInteger(kSektion, "StartX", x());
+            ini.WriteInteger(kSektion, "StartY", y());
+            ini.WriteInteger(kSektion, "StartB", width());
+            ini.WriteInteger(kSektion, "StartH", height());
+        }
+        ini.WriteBool(kSektion, "RahmenS", oRahmenSFieldVerw);
+        ini.WriteBool(kSektion, "RahmenZ", oRahmenZFieldVerw);
+        ini.WriteBool(kSektion, "ZeileOdd", oZeileOddFieldVerw);
+        ini.WriteBool(kSektion, "ZeileTop", oZeileTopFieldVerw);
+        ini.WriteBool(kSektion, "AutoEnde", oAutoEndeFieldVerw);
+        if (!ini.UpdateFile())
+            vcl::MsgBox("Die Einstellungen der Felderverwaltung können nicht gespeichert werden!?\r\r=> " +
+                            IniDatei() + "\r\r" + ini.LastError(),
+                        "TForm5::FormClose()", vcl::mbIconWarning);
+    } catch (const std::exception& e) {
+        Fehler("FormClose", e);
+    }
+}
+
+bool FeldDialogOeffnen(const QString& datenbank, const QString& tabelle, int zeile, bool debug) {
+    if (!Form5) return false;
+    Form5->frm5_lblTitel->setCaption(datenbank + " : " + tabelle);
+    Form5->frm5_lblTitel->setHint("|" + datenbank + "|" + tabelle + "|||");
+    Form5->frm5_lblRow->setCaption(QString::number(zeile));
+    Form5->Tag = 1;
+    if (debug)
+        Form5->show();
+    else
+        Form5->ShowModal();
+    return true;
+}
+
+}  // namespace pelsamo
