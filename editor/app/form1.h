@@ -473,6 +473,36 @@ private:
     void FelderSeiteVerbinden();
     // Closes and reopens the connection, which fills every table choice anew.
     void TabellenNeuVerbinden();
+    // ==== Import page (import) ====
+public:
+    void frm1_cb4_SoftwareChange(QObject* Sender);
+    void frm1_cb4_DatenChange(QObject* Sender);
+    void frm1_btn4_DateienClick(QObject* Sender);
+    void frm1_img4_OrdnerClick(QObject* Sender);
+    void frm1_clb4_OptionenClickCheck(QObject* Sender);
+    void frm1_btn4_1_OKClick(QObject* Sender);
+    void frm1_btn4_1_CancelClick(QObject* Sender);
+    void frm1_ed4_1_TabelleChange(QObject* Sender);
+    void frm1_cb4_1_SpaltenKeyPress(QObject* Sender, QChar& Key);
+    void frm1_img4_1_VorschauClick(QObject* Sender);
+    void frm1_img4_EditorDClick(QObject* Sender);
+    void frm1_ed4_DateiOrdnerChange(QObject* Sender);
+    void frm1_ed4_DateiOrdnerClick(QObject* Sender);
+    void frm1_img4_WarnungClick(QObject* Sender);
+    // The single delimited file into a new table (editor/import/einzeldatei.cpp).
+    void frm1_btn4_EineDateiClick(QObject* Sender);
+    // The import run over the chosen entry or all entries (editor/import/lauf.cpp).
+    void frm1_btn4_ImportierenClick(QObject* Sender);
+    // The folders the old programs' drives stand for ([DB_Import] LaufwerkC / LaufwerkD);
+    // an empty one is not probed.
+    QString zLaufwerkC, zLaufwerkD;
+    // Lines of the last import: written, failed, and dates that could not be read.
+    int iImportOK = 0, iImportFehler = 0, iImportDatumFehler = 0;
+
+private:
+    void ImportSeiteVerbinden();
+    // The file list refresh's state when it cannot list: the folder edit red or normal.
+    void ImportListeLeer(bool rot);
 };
 
 // The one main window of the editor; nullptr while none exists.

@@ -3,7 +3,16 @@
 
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
+#include "editor/import/protokoll.h"
+#include "editor/import/quellen.h"
 
+#include "common/dateipipe.h"
+#include "common/pfadpruefen.h"
+#include "common/zeitstempel.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 namespace pelsamo {
@@ -142,6 +151,285 @@ void TForm1::SeiteImportAnlegen() {
     frm1_btn4_1_OK->setEnabled(false);
     frm1_btn4_1_Cancel = bau::button(p, "frm1_btn4_1_Cancel", "Abbrechen", px + 130, py, 120);
     frm1_pan4_DateiImport->setVisible(false);
+    ImportSeiteVerbinden();
+}
+
+namespace {
+
+QString feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, "!!"); }
+
+void fehlerBox(const char* handler, const std::exception& e) {
+    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
+}
+
+}  // namespace
+
+void TForm1::ImportSeiteVerbinden() {
+    frm1_cb4_Software->OnChange = vcl::method(this, &TForm1::frm1_cb4_SoftwareChange);
+    frm1_cb4_Software->OnSelect = vcl::method(this, &TForm1::frm1_cb4_SoftwareChange);
+    frm1_cb4_Daten->OnChange = vcl::method(this, &TForm1::frm1_cb4_DatenChange);
+    frm1_ed4_DateiOrdner->OnChange = vcl::method(this, &TForm1::frm1_ed4_DateiOrdnerChange);
+    frm1_ed4_DateiOrdner->OnClick = vcl::method(this, &TForm1::frm1_ed4_DateiOrdnerClick);
+    frm1_img4_Ordner->OnClick = vcl::method(this, &TForm1::frm1_img4_OrdnerClick);
+    frm1_img4_Warnung->OnClick = vcl::method(this, &TForm1::frm1_img4_WarnungClick);
+    frm1_btn4_Dateien->OnClick = frm1_img1_FilesAkt->OnClick = vcl::method(this, &TForm1::frm1_btn4_DateienClick);
+    frm1_flb4_Dateien->OnDblClick = frm1_img4_EditorD->OnClick = vcl::method(this, &TForm1::frm1_img4_EditorDClick);
+    frm1_clb4_Optionen->OnClickCheck = vcl::method(this, &TForm1::frm1_clb4_OptionenClickCheck);
+    frm1_btn4_1_OK->OnClick = vcl::method(this, &TForm1::frm1_btn4_1_OKClick);
+    frm1_btn4_1_Cancel->OnClick = vcl::method(this, &TForm1::frm1_btn4_1_CancelClick);
+    frm1_ed4_1_Tabelle->OnChange = vcl::method(this, &TForm1::frm1_ed4_1_TabelleChange);
+    frm1_cb4_1_Spalten->OnKeyPress = [this](QObject* s, QChar& k) { frm1_cb4_1_SpaltenKeyPress(s, k); };
+    frm1_img4_1_Vorschau->OnClick = vcl::method(this, &TForm1::frm1_img4_1_VorschauClick);
+    frm1_btn4_EineDatei->OnClick = vcl::method(this, &TForm1::frm1_btn4_EineDateiClick);
+    frm1_btn4_Importieren->OnClick = vcl::method(this, &TForm1::frm1_btn4_ImportierenClick);
+}
+
+void TForm1::frm1_cb4_SoftwareChange(QObject*) {
+    try {
+        const int i = frm1_cb4_Software->ItemIndex();
+        if (i < 0) return;
+        const QString software = frm1_cb4_Software->Text();
+        frm1_lbl4_Titel1->setCaption("Importieren von Daten aus " + software + ":");
+        QString pfad;
+        if (software == "[einzelne Datei]") {
+            pfad = zProgrammPfad;
+            const QString vorschlag = "Einzelne_Datei_" + common::ZeitStempelEditor(10);
+            frm1_ed4_1_Tabelle->setText(vorschlag);
+            lzImportQuellen = import::QuellTabelle(software, vorschlag);
+        } else {
+            const QString name = import::ProgrammName(software);
+            if (!zQuellOrdner.isEmpty()) {
+                pfad = zQuellOrdner;
+            } else {
+                if (oDebug)
+                    vcl::MsgBox("Prüfe Pfad:\r\r=> " + import::OrdnerFinden(zLaufwerkC, name) + name + ".exe",
+                                "Information");
+                pfad = import::ProgrammOrdnerSuchen(name, zLaufwerkC, zLaufwerkD);
+            }
+            lzImportQuellen = import::QuellTabelle(software);
+        }
+        if (!pfad.isEmpty() && !pfad.endsWith('/')) pfad += '/';
+        frm1_lbl4_Pfad->setCaption(pfad);
+        QStringList labels;
+        for (const QString& zeile : lzImportQuellen) {
+            const QString label = feld(zeile, 1);
+            if (label.isEmpty()) break;
+            labels << label;
+        }
+        frm1_cb4_Daten->setItems(labels);
+        frm1_cb4_Daten->setItemIndex(0);
+        frm1_cb4_DatenChange(frm1_cb4_Daten);
+    } catch (const std::exception& e) {
+        fehlerBox("frm1_cb4_SoftwareChange", e);
+    }
+}
+
+void TForm1::frm1_cb4_DatenChange(QObject*) {
+    try {
+        const int i = frm1_cb4_Daten->ItemIndex();
+        if (i < 0 || i >= lzImportQuellen.size()) return;
+        import::Sanduhr sanduhr;
+        const QString zeile = lzImportQuellen[i];
+        const QString label = feld(zeile, 1), maske = feld(zeile, 2);
+        const QString ordner = label == "[einzelne Datei]" ? QString() : import::OrdnerPlattform(feld(zeile, 6));
+        frm1_lbl4_Ordner->setCaption(ordner);
+        frm1_lbl4_Datei->setCaption(maske);
+        frm1_ed4_DateiOrdner->setText(frm1_lbl4_Pfad->Caption() + ordner + maske);
+        frm1_btn4_DateienClick(frm1_btn4_Dateien);
+    } catch (const std::exception& e) {
+        fehlerBox("frm1_cb4_DatenChange", e);
+    }
+}
+
+void TForm1::ImportListeLeer(bool rot) {
+    frm1_flb4_Dateien->Clear();
+    frm1_lbl4_Titel2->setCaption("Dateien (0):");
+    frm1_btn4_Importieren->setEnabled(false);
+    frm1_ed4_DateiOrdner->setColor(rot ? vcl::clRed : vcl::clWindow);
+    frm1_ed4_DateiOrdner->setFontColor(rot ? vcl::clWhite : vcl::clGreen);
+}
+
+void TForm1::frm1_btn4_DateienClick(QObject*) {
+    const QString pfad = frm1_lbl4_Pfad->Caption(), unter = frm1_lbl4_Ordner->Caption();
+    const QString maske = frm1_lbl4_Datei->Caption();
+    // the old programs' folders are found whatever the case of their names
+    const QString ordner = pfad.isEmpty() ? QString() : import::OrdnerFinden(pfad, unter);
+    try {
+        frm1_btn4_Dateien->setEnabled(false);
+        frm1_btn4_Importieren->setEnabled(false);
+        frm1_pan4_Info->setCaption("Datei(en): " + maske + "     Pfad: " + ordner + "     " +
+                                   common::ZeitStempelEditor(12));
+        frm1_clb4_Optionen->setVisible(false);
+        if (ordner.isEmpty() || maske.isEmpty()) {
+            vcl::MsgBox("Wählen Sie erst die zu importierende(n) Datei(en) aus.", "Information");
+            ImportListeLeer(false);
+            return;
+        }
+        if (!QDir(ordner).exists()) {
+            if (frm1_tabReiter->ActivePageIndex() == frm1_tabImport->PageIndex()) {
+                QString text = "Das Arbeitsverzeichnis für Importvorgänge ist ungültig.\r\r"
+                               "Benutzen Sie im Reiter 'In DB importieren' das gelbe\r"
+                               "Ordnersymbol zur Korrektur.\r\r";
+                if (!frm1_cb4_Software->Text().contains("einzelne"))
+                    text += "Geben Sie als Quellordner nur den Programmordner ohne\rUnterordner an!";
+                vcl::MsgBox(text, "Information");
+            }
+            ImportListeLeer(true);
+            return;
+        }
+        if (!maske.contains('*') && import::DateiFinden(ordner, maske).isEmpty()) {
+            vcl::MsgBox("Die Dateiangabe ist ungültig.\r\rÜberprüfen Sie alle Angaben und benutzen Sie ggfs. das "
+                        "gelbe Ordnersymbol zur Korrektur.\r\r=> " +
+                            ordner + maske,
+                        "Information");
+            ImportListeLeer(true);
+            return;
+        }
+        import::Sanduhr sanduhr;
+        frm1_btn4_Dateien->setEnabled(true);
+        frm1_btn4_Importieren->setEnabled(true);
+        if (oDebug)
+            vcl::MsgBox("Starte Dateiaktualisierung für Importvorgang:\r\rzFile = " + maske + "\rzPfad = " + ordner +
+                            "\r",
+                        "Information");
+        const QStringList dateien = import::DateienFinden(ordner, maske);
+        frm1_flb4_Dateien->setItems(dateien);
+        frm1_btn4_Importieren->setEnabled(!dateien.isEmpty());
+        frm1_lbl4_Titel2->setCaption("Dateien (" + QString::number(dateien.size()) + "):");
+        frm1_ed4_DateiOrdner->setColor(vcl::clWindow);
+        frm1_ed4_DateiOrdner->setFontColor(vcl::clGreen);
+    } catch (const std::exception& e) {
+        frm1_ed4_DateiOrdner->setColor(vcl::clRed);
+        frm1_ed4_DateiOrdner->setFontColor(vcl::clWhite);
+        frm1_img4_Warnung->setVisible(true);
+        frm1_btn4_Importieren->setEnabled(frm1_flb4_Dateien->Count() > 0);
+        frm1_lbl4_Titel2->setCaption("Dateien (" + QString::number(frm1_flb4_Dateien->Count()) + "):");
+        fehlerBox("frm1_btn4_DateienClick", e);
+    }
+}
+
+void TForm1::frm1_img4_OrdnerClick(QObject*) {
+    try {
+        QString pfad = frm1_lbl4_Pfad->Caption(), unter = frm1_lbl4_Ordner->Caption(),
+                maske = frm1_lbl4_Datei->Caption();
+        if (frm1_cb4_Software->Text() == "[einzelne Datei]") {
+            const QString datei = vcl::services().OpenFileName(
+                "Einzelne Datei importieren", pfad,
+                common::DialogFilter("Textdateien (txt)|*.txt|Alle Dateien (*)|*.*"));
+            if (datei.trimmed().isEmpty()) return;
+            const QFileInfo fi(datei);
+            unter.clear();
+            pfad = fi.absolutePath() + "/";
+            maske = fi.fileName();
+            frm1_ed4_1_Datei->setText(pfad + maske);
+            frm1_ed4_1_Datei->setHint("Einzelne Datei: " + pfad + maske);
+            for (QWidget* w : std::initializer_list<QWidget*>{frm1_img4_Ordner, frm1_cb4_Software, frm1_cb4_Daten,
+                                                              frm1_flb4_Dateien})
+                w->setEnabled(false);
+            frm1_pan4_DateiImport->setVisible(true);
+            frm1_pan4_DateiImport->raise();
+        } else {
+            vcl::MsgBox("Wählen Sie den jeweiligen Programmordner aus.\r\rGeben Sie nur den Hauptprogrammordner an "
+                        "z.B. c:\\tavrin_kortavel_x\\",
+                        "Sicherheitshinweis", vcl::mbOK | vcl::mbIconInformation);
+            const QString gewaehlt =
+                common::AuswahlOrdnerFile(1, pfad, "*.*", "Bitte geben Sie den Programmordner an:");
+            if (gewaehlt == common::kAbbruch || gewaehlt == "ERROR" || gewaehlt.isEmpty()) return;
+            pfad = gewaehlt;
+        }
+        frm1_lbl4_Pfad->setCaption(pfad);
+        frm1_lbl4_Ordner->setCaption(unter);
+        frm1_lbl4_Datei->setCaption(maske);
+        frm1_ed4_DateiOrdner->setText(pfad + unter + maske);
+        zQuellOrdner = pfad;
+        frm1_btn4_DateienClick(frm1_btn4_Dateien);
+    } catch (const std::exception& e) {
+        fehlerBox("frm1_img4_OrdnerClick", e);
+    }
+}
+
+void TForm1::frm1_clb4_OptionenClickCheck(QObject*) {
+    vcl::TCheckListBox* l = frm1_clb4_Optionen;
+    const int tag = l->takeTag();
+    bool* optionen[] = {&oTabLeeren, &oErrorIgnore, &oImportWordWrap, &oNoTexte, &oAbfrageAuto};
+    if (tag == 0) {
+        for (int k = 1; k <= 5 && k < l->Count(); ++k) *optionen[k - 1] = l->Checked(k);
+    } else if (tag == 99) {
+        l->setHeader(0, true);
+        for (int k = 1; k <= 5 && k < l->Count(); ++k) l->setChecked(k, *optionen[k - 1]);
+    }
+    frm1_rtf4_Status->setWordWrap(oImportWordWrap);
+}
+
+void TForm1::frm1_ed4_1_TabelleChange(QObject*) {
+    frm1_btn4_1_OK->setEnabled(!frm1_ed4_1_Tabelle->Text().trimmed().isEmpty());
+}
+
+void TForm1::frm1_btn4_1_OKClick(QObject*) {
+    const QString name = frm1_ed4_1_Tabelle->Text().trimmed();
+    if (name.isEmpty()) {
+        vcl::MsgBox("Bitte geben Sie einen gültigen Tabellennamen an.", "Information");
+        frm1_ed4_1_Tabelle->setFocus();
+        return;
+    }
+    frm1_lbl4_Tabelle->setCaption(name);
+    frm1_btn4_1_CancelClick(frm1_btn4_1_OK);
+}
+
+void TForm1::frm1_btn4_1_CancelClick(QObject*) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{frm1_img4_Ordner, frm1_cb4_Software, frm1_cb4_Daten, frm1_flb4_Dateien})
+        w->setEnabled(true);
+    frm1_pan4_DateiImport->setVisible(false);
+}
+
+void TForm1::frm1_cb4_1_SpaltenKeyPress(QObject*, QChar& Key) {
+    if (!((Key >= '0' && Key <= '9') || Key == QChar(8) || Key == QChar(13))) Key = QChar(0);
+}
+
+void TForm1::frm1_img4_1_VorschauClick(QObject*) {
+    try {
+        vcl::services().StartProgram("notepad", {frm1_ed4_1_Datei->Text().trimmed()}, QString());
+    } catch (const std::exception& e) {
+        fehlerBox("frm1_img4_1_VorschauClick", e);
+    }
+}
+
+void TForm1::frm1_img4_EditorDClick(QObject*) {
+    try {
+        const int i = frm1_flb4_Dateien->ItemIndex();
+        if (i < 0) {
+            vcl::MsgBox("Es ist in der Dateiliste kein Eintrag markiert.\r\rBenutzen Sie erst den Button "
+                        "'1. Dateiliste'.",
+                        "Information");
+            return;
+        }
+        const QString ordner = import::OrdnerFinden(frm1_lbl4_Pfad->Caption(), frm1_lbl4_Ordner->Caption());
+        const QString pfad = ordner + frm1_flb4_Dateien->Item(i);
+        if (QFileInfo(pfad).isFile())
+            vcl::services().StartProgram("notepad", {pfad}, QString());
+        else
+            vcl::MsgBox("Datei kann nicht gefunden werden!?\r\r=> " + pfad, "Information");
+    } catch (const std::exception& e) {
+        fehlerBox("frm1_img4_EditorDClick", e);
+    }
+}
+
+void TForm1::frm1_ed4_DateiOrdnerChange(QObject*) {
+    const QString t = frm1_ed4_DateiOrdner->Text().trimmed();
+    frm1_img4_Warnung->setVisible(t.contains("\\\\") || t.startsWith("//"));
+}
+
+void TForm1::frm1_ed4_DateiOrdnerClick(QObject*) { frm1_ed4_DateiOrdner->setHint(frm1_ed4_DateiOrdner->Text()); }
+
+void TForm1::frm1_img4_WarnungClick(QObject*) {
+    vcl::MsgBox("Bei Problemen mit Dateizugriffen (Dateifehlermeldungen) sollten Sie\r"
+                "einen Netzwerkpfad durch ein gemapptes Laufwerk ersetzen, also z.B. statt\r\r"
+                "\\\\server\\freigabe\\tavrin_quendra_3\\...\r\r"
+                "das Netzlaufwerk inkl. Freigabeordner mappen z.B. als Laufwerk 'Z':\r\r"
+                "z:\\tavrin_quendra_3\\...\r\r"
+                "Diese Probleme können z.B. mit UNC-Notationen zusammenhängen.",
+                "Sicherheitshinweis", vcl::mbOK | vcl::mbIconWarning);
 }
 
 }  // namespace pelsamo

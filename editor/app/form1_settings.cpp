@@ -146,6 +146,9 @@ void TForm1::EinstellungenLesen() {
     zQuellOrdner = text("DB_Import", "QuellOrdner", "");
     oNoTexte = flag("DB_Import", "NoTexte", true);
     iImportPause = zahl("DB_Import", "ImportPause", 100);
+    // import: the folders standing for the old programs' drives c:\ and d:\ (d: unset by default)
+    zLaufwerkC = text("DB_Import", "LaufwerkC", QDir::homePath() + "/");
+    zLaufwerkD = text("DB_Import", "LaufwerkD", "");
 
     oRahmenSFields = flag("Fields", "RahmenS", true);
     oRahmenZFields = flag("Fields", "RahmenZ", false);
@@ -250,6 +253,8 @@ bool TForm1::EinstellungenSchreiben() {
         ini.WriteString("DB_Import", "QuellOrdner", zQuellOrdner);
         ini.WriteBool("DB_Import", "Notexte", oNoTexte);
         ini.WriteInteger("DB_Import", "ImportPause", iImportPause);
+        ini.WriteString("DB_Import", "LaufwerkC", zLaufwerkC);
+        ini.WriteString("DB_Import", "LaufwerkD", zLaufwerkD);
 
         ini.WriteBool("Fields", "RahmenS", oRahmenSFields);
         ini.WriteBool("Fields", "RahmenZ", oRahmenZFields);

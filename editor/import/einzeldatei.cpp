@@ -1,0 +1,233 @@
+// The single delimited text file into a new table: separator, encoding and
+// column names from the file, the rows many per statement into a staging
+// table that replaces a table of the same name only at the end, and only
+// after the user has agreed to replace it.
+
+#include "editor/app/form1.h"
+#include "editor/import/datei.h"
+#include "editor/import/protokoll.h"
+#include "editor/import/schreiber.h"
+
+#include "platform/components.h"
+#include "platform/db.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace pelsamo {
+
+namespace {
+
+constexpr int kBlau = vcl::clBlue, kNavy = vcl::clNavy, kGruen = vcl::clGreen, kRot = vcl::clRed;
+
+// The collation setting as the CREATE statement may carry it.
+QString kollation(const QString& z) {
+    static const QRegularExpression wort(QStringLiteral("^[A-Za-z0-9_]+$"));
+    const QString k = z.trimmed();
+    return wort.match(k).hasMatch() ? k : QStringLiteral("latin1_general_ci");
+}
+
+}  // namespace
+
+void TForm1::frm1_btn4_EineDateiClick(QObject*) {
+    QObject* log = frm1_rtf4_Status;
+    frm1_btn4_EineDatei->Tag = 1;
+    iImportOK = iImportFehler = iImportDatumFehler = 0;
+    const auto ende = [this] {
+        frm1_proBalken->setPosition(0);
+        frm1_btn4_EineDatei->Tag = 0;
+    };
+    try {
+        const QString tabelle = frm1_ed4_1_Tabelle->Text().trimmed();
+        if (tabelle.isEmpty()) {
+            vcl::MsgBox("Tabellenbezeichnung ungültig!", "Information");
+            ende();
+            return;
+        }
+        bool zahl = false;
+        int code = frm1_cb4_1_Trennzeichen->Text().left(3).trimmed().toInt(&zahl);
+        if (!zahl) code = 0;
+        int n = frm1_cb4_1_Spalten->Text().trimmed().toInt(&zahl);
+        if (!zahl) n = 1;
+        const bool titelZeile = frm1_chk4_1_Titel->Checked();
+        const bool fehlerIgnorieren = frm1_chk4_1_Error->Checked();
+        const QString pfad = frm1_ed4_1_Datei->Text().trimmed();
+
+        if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
+            vcl::MsgBox("Zu importierende Einzeldatei kann nicht gefunden werden!?\r\r=> " + pfad, "Information");
+            ende();
+            return;
+        }
+        const import::TextDatei datei = import::TextLesen(pfad);
+        const QStringList zeilen = import::Zeilen(datei.text);
+        if (!datei.ok || zeilen.isEmpty()) {
+            vcl::MsgBox("Abbruch Importvorgang: Dateiinhalt leer\r\r=> " + pfad, "Information");
+            ende();
+            return;
+        }
+        QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(zeilen.first());
+        if (trenn.isNull()) {
+            vcl::MsgBox("Trennzeichen der Spalten kann nicht automatisch ermittelt werden.\r\rGeben Sie bitte erst "
+                        "über die Dateiauswahl ein Trennzeichen an.",
+                        "Information");
+            ende();
+            return;
+        }
+
+        QList<import::Satz> saetze = import::SaetzeLesen(datei.text, trenn);
+        QStringList titel;
+        if (titelZeile && !saetze.isEmpty()) titel = saetze.takeFirst().felder;
+        // The count box is the least number of columns: a title line or first
+        // record with more fields widens the table instead of losing them.
+        n = std::max(n, int(titel.size()));
+        if (!titelZeile && !saetze.isEmpty()) n = std::max(n, int(saetze.first().felder.size()));
+        const QStringList namen = import::SpaltenNamen(titel, n);
+        const QString spaltenRecord = "|" + namen.join('|') + "|";
+        const QString doppelt = import::DoppelterName(namen);
+        if (!doppelt.isEmpty()) {
+            import::Log(log, 101, kRot, "\tTabelle neu anlegen:\tNicht erfolgreich!?  Spaltenname doppelt: " + doppelt);
+            vcl::MsgBox("Der Spaltenname >" + doppelt + "< kommt mehrfach vor.\r\r" +
+                            "Die Tabelle >" + tabelle + "< wird nicht angelegt; ändern Sie erst die Titelzeile.",
+                        "Information", vcl::mbOK | vcl::mbIconWarning);
+            ende();
+            return;
+        }
+        if (oDebug)
+            vcl::MsgBox("Tabelle zTable: " + tabelle + "\r\rzFile:\r" + pfad + "\r\rzFeld (Spalten: " +
+                            QString::number(n) + "):\r" + spaltenRecord,
+                        "Information");
+
+        import::Sanduhr sanduhr;
+        import::Log(log, 0, kBlau, "\tTabelle     \t" + tabelle);
+        import::Log(log, 0, kBlau, "\tFelddaten   \t" + spaltenRecord);
+        import::Log(log, 0, kBlau, "\tAnz. Spalten\t" + QString::number(n));
+        import::Log(log, 0, kBlau, "\tZeichensatz \t" + QString(datei.utf8 ? "UTF-8" : "Windows-1252"));
+        import::Log(log, 1, kBlau, "\tTrennzeichen\t" + QString::number(trenn.unicode()));
+
+        vcl::TSQLConnection* bank = lzBank;
+        if (!bank || !bank->Connected()) {
+            vcl::MsgBox("Keine Verbindung zur Datenbank.", "Information");
+            ende();
+            return;
+        }
+        const bool vorhanden = import::TabelleVorhanden(bank, tabelle);
+        if (vorhanden &&
+            vcl::MsgBox("Die Tabelle >" + tabelle + "< ist bereits vorhanden.\r\r" +
+                            "Soll sie durch den Inhalt der Datei ersetzt werden?",
+                        "Sicherheitsabfrage", vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes) {
+            import::Log(log, 101, kRot, "\tTabelle ersetzen:\tAbgebrochen - " + tabelle + " bleibt unverändert");
+            ende();
+            return;
+        }
+
+        import::Schreiber schreiber(bank);
+        schreiber.stopBeiFehler = !fehlerIgnorieren;
+        const QString koll = kollation(zKollation);
+        const auto anlegen = [&](const QString& name) {
+            QString sql = "CREATE TABLE " + vcl::SqlIdent(name) + " (`FELD_ID` INT NOT NULL AUTO_INCREMENT , ";
+            for (const QString& s : namen) sql += vcl::SqlIdent(s) + " TEXT NOT NULL , ";
+            return sql + "PRIMARY KEY (`FELD_ID`) , UNIQUE (`FELD_ID`)) ENGINE = MYISAM CHARACTER SET latin1 COLLATE " +
+                   koll + ";";
+        };
+        if (oDebug)
+            vcl::MsgBox("Übergabe zMaske zum Erzeugen einer neuen Tabelle:\r\r=> " + anlegen(tabelle), "Information");
+        if (!schreiber.BeginnenNeu(tabelle, anlegen, namen)) {
+            import::Log(log, 101, kRot, "\tTabelle neu anlegen:\tNicht erfolgreich!?  " + schreiber.letzterFehler());
+            vcl::MsgBox("Neue Tabelle >" + tabelle + "< kann nicht angelegt werden.\r\r" + schreiber.letzterFehler(),
+                        "Information", vcl::mbOK | vcl::mbIconWarning);
+            ende();
+            return;
+        }
+        import::Log(log, 101, kGruen, "\tTabelle neu anlegen:\tErfolgreich\r\rzFeld:\r=> " + spaltenRecord);
+        import::Log(log, 0, kBlau, "\tFeld.zData  \t" + spaltenRecord);
+        import::Log(log, 0, kBlau, "\tFelddaten ok\t" + namen.join(','));
+
+        schreiber.beiFehler = [&](const import::Schreiber::Fehler& f) {
+            import::Log(log, 0, kRot, "\tZeile " + QString::number(f.zeile) + "\tNICHT eingetragen: " + f.text);
+        };
+        const bool einzeln = !oNoTexte;  // detailed lines only when asked for
+        int fehler = 0, leer = 0;
+        bool gestoppt = false;
+        frm1_proBalken->setMax(int(saetze.size()));
+        frm1_proBalken->setPosition(0);
+        QString werte;
+        for (int k = 0; k < saetze.size() && !gestoppt; ++k) {
+            const import::Satz& s = saetze[k];
+            if (k % 1000 == 999) {
+                frm1_proBalken->setPosition(k + 1);
+                vcl::ProcessMessages();
+            }
+            if (s.leer) {
+                ++leer;
+                continue;
+            }
+            QString grund;
+            if (s.offen)
+                grund = "Anführungszeichen nicht geschlossen";
+            else if (s.felder.size() < n)
+                grund = QString::number(s.felder.size()) + " statt " + QString::number(n) + " Felder";
+            else
+                for (int f = n; f < s.felder.size(); ++f)
+                    if (!s.felder[f].isEmpty()) {
+                        grund = QString::number(s.felder.size()) + " statt " + QString::number(n) + " Felder";
+                        break;
+                    }
+            if (!grund.isEmpty()) {
+                ++fehler;
+                import::Log(log, 0, kRot, "\tZeile " + QString::number(s.zeile) + "\tNICHT eingetragen: " + grund);
+                if (!fehlerIgnorieren) gestoppt = true;
+                continue;
+            }
+            werte = "(";
+            for (int f = 0; f < n; ++f) {
+                if (f) werte += ',';
+                werte += vcl::SqlValue(bank, s.felder[f]);
+            }
+            werte += ')';
+            if (einzeln) import::Log(log, 0, kNavy, "\tEintrag\t" + QString::number(s.zeile) + "\t" + werte);
+            if (!schreiber.Zeile(werte, s.zeile)) gestoppt = true;
+        }
+        bool ok = !gestoppt && schreiber.Abschliessen();
+        if (!ok) schreiber.Verwerfen();
+        frm1_proBalken->setPosition(0);
+        fehler += int(schreiber.fehler().size());
+        iImportOK = ok ? schreiber.geschrieben() : 0;
+        iImportFehler = fehler;
+
+        if (ok) {
+            import::Log(log, 101, kGruen,
+                        "\tTabelle " + QString(vorhanden ? "ersetzt" : "angelegt") + ":\t" + tabelle + "   Zeilen: " +
+                            QString::number(iImportOK) + "   Fehler: " + QString::number(fehler) +
+                            (leer ? "   Leerzeilen: " + QString::number(leer) : QString()));
+            const QStringList tabellen = bank->TableNames();
+            frm1_lb2_Tabellen->setItems(tabellen);
+            frm1_lbl2_Tabellen->setCaption("Tabellen (" + QString::number(tabellen.size()) + "):");
+            TabellenwahlFuellen(tabellen);
+            for (int i = 0; i < frm1_cb3_TabelleName->ItemCount(); ++i)
+                if (frm1_cb3_TabelleName->Item(i).compare(tabelle, Qt::CaseInsensitive) == 0)
+                    frm1_cb3_TabelleName->setItemIndex(i);
+            vcl::MsgBox("Import der Datei beendet.\r\rTabelle: " + tabelle + "\rEingetragen: " +
+                            QString::number(iImportOK) + " Zeilen\rFehlerhaft: " + QString::number(fehler) + " Zeilen",
+                        "Information", fehler ? vcl::mbOK | vcl::mbIconWarning : vcl::mbOK | vcl::mbIconInformation);
+        } else {
+            const QString grund = schreiber.letzterFehler();
+            import::Log(log, 101, kRot,
+                        "\tImport abgebrochen:\t" + tabelle + (vorhanden ? " bleibt unverändert" : " nicht angelegt") +
+                            "   Fehler: " + QString::number(fehler) + (grund.isEmpty() ? QString() : "   " + grund));
+            vcl::MsgBox("Import der Datei abgebrochen.\r\rFehlerhaft: " + QString::number(fehler) + " Zeilen\r\r" +
+                            (vorhanden ? "Die Tabelle >" + tabelle + "< ist unverändert geblieben."
+                                       : "Die Tabelle >" + tabelle + "< ist nicht angelegt worden.") +
+                            "\r\rSie können die Option 'Fehlermeldungen ignorieren' aktivieren, um fehlerhafte Zeilen "
+                            "zu überspringen.",
+                        "Information", vcl::mbOK | vcl::mbIconWarning);
+        }
+        ende();
+    } catch (const std::exception& e) {
+        ende();
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), "TForm1::frm1_btn4_EineDateiClick()");
+    }
+}
+
+}  // namespace pelsamo

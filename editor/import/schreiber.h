@@ -1,0 +1,88 @@
+#pragma once
+// Writes the rows of an import so that a run that stops half-way changes
+// nothing: into a table of the transactional kind inside one transaction, into
+// any other table through a staging copy that replaces it by RENAME TABLE at
+// the end. Rows go to the server many per INSERT; a statement the server
+// refuses is split to find the rows it refused, which are reported one by one.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vcl {
+class TSQLConnection;
+}
+
+namespace pelsamo::import {
+
+class Schreiber {
+public:
+    struct Fehler {
+        int zeile = 0;  // line number in the file
+        QString text;   // the server's message
+    };
+
+    explicit Schreiber(vcl::TSQLConnection* bank);
+    ~Schreiber();  // an unfinished run is discarded
+    Schreiber(const Schreiber&) = delete;
+    Schreiber& operator=(const Schreiber&) = delete;
+
+    // Rows into the existing table `tabelle`, columns `spalten`; with `leeren`
+    // the rows it holds are replaced by the imported ones at the end.
+    bool Beginnen(const QString& tabelle, const QStringList& spalten, bool leeren);
+    // Rows into a new table: `anlegen` gives the CREATE statement for a name
+    // (the staging name); at the end the new table takes the name `tabelle`,
+    // replacing one of that name.
+    bool BeginnenNeu(const QString& tabelle, const std::function<QString(const QString& name)>& anlegen,
+                     const QStringList& spalten);
+
+    // One row: the value list "(v1,v2,...)" with every value through vcl::SqlValue.
+    // False when the run has stopped (a failure with stopBeiFehler).
+    bool Zeile(const QString& werte, int zeile);
+    // Writes what is queued and makes the import visible. False when nothing was
+    // made visible (the table stays as it was).
+    bool Abschliessen();
+    // Drops what the run wrote; the table stays as it was.
+    void Verwerfen();
+
+    // A refused row stops the run (nothing is kept) instead of being passed over.
+    bool stopBeiFehler = false;
+    // Called for every refused row, in line order.
+    std::function<void(const Fehler&)> beiFehler;
+
+    int geschrieben() const { return geschrieben_; }
+    const QList<Fehler>& fehler() const { return fehler_; }
+    bool gestoppt() const { return gestoppt_; }
+    // The last failure of a statement of the run itself (start, swap, commit).
+    QString letzterFehler() const { return letzterFehler_; }
+    bool transaktion() const { return transaktion_; }
+    // The table the rows go to while the run lasts (the staging copy, or the table itself).
+    QString ziel() const { return ziel_; }
+
+    // Largest statement the writer builds, in characters.
+    static constexpr int kBlockZeichen = 1 << 20;
+
+private:
+    bool ausfuehren(const QString& sql);
+    bool senden();
+    bool einzeln(int ab);
+    qint64 zeilenZahl();
+
+    vcl::TSQLConnection* bank_;
+    QString tabelle_, ziel_, kopf_;
+    bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
+    QStringList block_;
+    QList<int> blockZeilen_;
+    qsizetype blockZeichen_ = 0;
+    int geschrieben_ = 0;
+    QList<Fehler> fehler_;
+    QString letzterFehler_;
+};
+
+// The storage engine of a table in the connected database ("InnoDB", "MyISAM"), empty when it does not exist.
+QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle);
+bool TabelleVorhanden(vcl::TSQLConnection* bank, const QString& tabelle);
+
+}  // namespace pelsamo::import
