@@ -1,0 +1,38 @@
+#pragma once
+// Commands of the order menu that act on the displayed order or on the rows
+// of the order list: protection, copy, move, cancel. Each handler takes the
+// main window; modes travel in the Tags of their menu items, as everywhere.
+
+class QObject;
+
+namespace kortavel {
+
+class TForm1;
+
+// Orders per protection statement in the bulk modes.
+inline int iSchutzBlock = 500;
+
+// Protection (schutz_befehle.cpp, schutz_menue.cpp). The worker takes its mode
+// from the Tag of frm1_MenuAuftrag_SchutzSetAlleShow, the filter its kind from
+// the Tag of frm1_MenuAuftrag_SchutzReiterG.
+void SchutzMenuesAnlegen(TForm1& f);
+void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzSetAktClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzDelAktClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzDelAlleShowClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzSetAlleClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzDelAlleClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzReiterGClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzReiterFClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzReiterBClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_SchutzHilfeClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_img1_SchlossClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_pan1_SchlossClick(TForm1& f, QObject* Sender = nullptr);
+
+// Copy, move and cancel (kopieren.cpp, stornieren.cpp, kopieren_menue.cpp).
+void KopierenMenuesAnlegen(TForm1& f);
+void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_LoeschenClick(TForm1& f, QObject* Sender = nullptr);
+
+}  // namespace kortavel
