@@ -122,6 +122,7 @@ void TForm1::AuftragBefehleAnlegen() {
     // protection, copy, move and cancel
     SchutzMenuesAnlegen(*this);
     KopierenMenuesAnlegen(*this);
+    InfoMenuesAnlegen(*this);
 }
 
 }  // namespace kortavel

@@ -36,3 +36,13 @@ void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject* Sender = nullptr);
 void frm1_MenuAuftrag_LoeschenClick(TForm1& f, QObject* Sender = nullptr);
 
 }  // namespace kortavel
+
+namespace kortavel {
+
+// Information boxes and the info text for new orders (auftrag_info.cpp).
+void InfoMenuesAnlegen(TForm1& f);
+void frm1_MenuAuftrag_ZeitpunkteClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_MitarbeiterNoClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_InfotextClick(TForm1& f, QObject* Sender = nullptr);
+
+}  // namespace kortavel
