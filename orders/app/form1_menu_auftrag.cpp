@@ -123,6 +123,7 @@ void TForm1::AuftragBefehleAnlegen() {
     SchutzMenuesAnlegen(*this);
     KopierenMenuesAnlegen(*this);
     InfoMenuesAnlegen(*this);
+    ListenBefehleAnlegen(*this);
 }
 
 }  // namespace kortavel

@@ -46,3 +46,22 @@ void frm1_MenuAuftrag_MitarbeiterNoClick(TForm1& f, QObject* Sender = nullptr);
 void frm1_MenuAuftrag_InfotextClick(TForm1& f, QObject* Sender = nullptr);
 
 }  // namespace kortavel
+
+namespace kortavel {
+
+// Read marks of the list rows (lesemarken.cpp); the mode in the Tags of
+// frm1_MenuAuftragAktGelesen and frm1_MenuAuftragAlleGelesen (0 read, 1 unread).
+void frm1_MenuAuftragAktGelesenClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftragAktUngelesenClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftragAlleGelesenClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftragAlleUngelesenClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_MarkiertenClick(TForm1& f, QObject* Sender = nullptr);
+// `zUngelesen` after marking `nummer` read or unread.
+QString UngelesenMarkieren(const QString& ungelesen, const QString& nummer, bool ungelesenSetzen);
+
+// The last-orders panel (letzte_auftraege.cpp); the mode in the Tag of frm1_MenuAuftrag_Last.
+void ListenBefehleAnlegen(TForm1& f);
+void frm1_MenuAuftrag_LastClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_imgLastVorlClick(TForm1& f, QObject* Sender = nullptr);
+
+}  // namespace kortavel
