@@ -124,6 +124,7 @@ void TForm1::AuftragBefehleAnlegen() {
     KopierenMenuesAnlegen(*this);
     InfoMenuesAnlegen(*this);
     ListenBefehleAnlegen(*this);
+    LinksMenuesAnlegen(*this);
 }
 
 }  // namespace kortavel

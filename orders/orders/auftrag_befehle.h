@@ -65,3 +65,16 @@ void frm1_MenuAuftrag_LastClick(TForm1& f, QObject* Sender = nullptr);
 void frm1_imgLastVorlClick(TForm1& f, QObject* Sender = nullptr);
 
 }  // namespace kortavel
+
+namespace kortavel {
+
+// Links in the order text (links.cpp). The insertion mode in the Tag of
+// frm1_MenuLinkBenutzer1; Tag 1 of frm1_lb3_Links opens the tag named by the
+// hint of frm1_rtf3_Auftrag.
+void LinksMenuesAnlegen(TForm1& f);
+void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject* Sender = nullptr);
+void frm1_lb3_LinksClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_lb3_LinksDblClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuLinkUebersichtClick(TForm1& f, QObject* Sender = nullptr);
+
+}  // namespace kortavel
