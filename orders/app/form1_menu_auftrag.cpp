@@ -125,6 +125,7 @@ void TForm1::AuftragBefehleAnlegen() {
     InfoMenuesAnlegen(*this);
     ListenBefehleAnlegen(*this);
     LinksMenuesAnlegen(*this);
+    BearbeitenMenueAnlegen(*this);
 }
 
 }  // namespace kortavel

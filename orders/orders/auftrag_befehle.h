@@ -78,3 +78,21 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject* Sender = nullptr);
 void frm1_MenuLinkUebersichtClick(TForm1& f, QObject* Sender = nullptr);
 
 }  // namespace kortavel
+
+namespace kortavel {
+
+// Edit menu: order templates and the clipboard (orders/app/form1_bearbeiten_menu.cpp).
+// The template mode in the Tag of frm1_MenuBearbeiten_VorSichern: 0 save, 1 new
+// order without status, priority and reporter, 2 new order with every field.
+void BearbeitenMenueAnlegen(TForm1& f);
+void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_VorlNeuClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuAuftrag_VorlEinClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuBearbeiten_InZWClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuBearbeiten_InZWNrClick(TForm1& f, QObject* Sender = nullptr);
+void frm1_MenuBearbeiten_AusZWClick(TForm1& f, QObject* Sender = nullptr);
+// The record a template file holds for an edited order: the fields that belong
+// to one stored order emptied.
+QString VorlageAusAuftrag(const QString& record);
+
+}  // namespace kortavel
