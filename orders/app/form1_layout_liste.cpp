@@ -10,6 +10,7 @@
 
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/orders/filter_eingabe.h"
 #include "orders/orders/liste_funktionen.h"
 
 namespace kortavel {
@@ -291,6 +292,13 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_imgListeAnfang->OnClick = vcl::method(this, &TForm1::frm1_imgListeAnfangClick);
     frm1_img1_ListeEnde->OnClick = vcl::method(this, &TForm1::frm1_img1_ListeEndeClick);
     frm1_img1_Markierten->OnClick = vcl::method(this, &TForm1::frm1_img1_MarkiertenClick);
+    // Enter applies a term; typing over "<kein Filter>" replaces it
+    frm1_cb1_Filter->setInsertPolicy(QComboBox::NoInsert);
+    FilterEingabeVerbinden(frm1_ed1_Filter, [this] { frm1_img1_FilterOKClick(frm1_btn1_FilterOK); });
+    FilterEingabeVerbinden(frm1_cb1_Filter->lineEdit(), [this] {
+        frm1_img1_FilStart->Tag = 0;
+        frm1_img1_FilStartClick(frm1_img1_FilStart);
+    });
 }
 
 }  // namespace kortavel

@@ -3,6 +3,7 @@
 // commands pass data through, and the menu items with their shortcuts.
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/orders/auftrag_befehle.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -117,6 +118,14 @@ void TForm1::AuftragBefehleAnlegen() {
     // and reaches it only when no list or panel is open
     Binden(*this, "frm1_MenuBearbeiten_Abbrechen", nullptr, &TForm1::frm1_lblAbbruchClick, Qt::Key_unknown);
     new EscWaechter(this);
+
+    // protection, copy, move and cancel
+    SchutzMenuesAnlegen(*this);
+    KopierenMenuesAnlegen(*this);
+    InfoMenuesAnlegen(*this);
+    ListenBefehleAnlegen(*this);
+    LinksMenuesAnlegen(*this);
+    BearbeitenMenueAnlegen(*this);
 }
 
 }  // namespace kortavel

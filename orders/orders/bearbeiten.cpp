@@ -70,10 +70,8 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             }
             case 3: record = frm1_grd2_Auftrag->Cells(1, 0); break;
             case 4: {
-                record = common::DateiPipe(common::kPipeErsetzen, feld::Status, frm1_lbl2_AuftragAkt->Caption(),
-                                           QStringLiteral("Erledigt"));
-                if (oPrioStat)
-                    record = common::DateiPipe(common::kPipeErsetzen, feld::Prio, record, QStringLiteral("0%"));
+                // a status change: the caller has set status and priority in the caption
+                record = frm1_lbl2_AuftragAkt->Caption();
                 const int z = DatenZeile(zFeldAuftrD, feld::Zeitaufwand, zeilen);
                 if (z >= 0) zeile = z - 1;
                 frm1_lbl2_Index->Tag = feld::Zeitaufwand;

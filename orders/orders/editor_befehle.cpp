@@ -125,8 +125,6 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         }
         vcl::ProcessMessages();
 
-        frm1_btnMarkieren->Tag = 0;
-        frm1_btnMarkierenClick(frm1_btnMarkieren);
         if (nachSpeichern == 1) {
             // re-select the saved order unless the status filter hides it
             zAuftragNrAktuell = Feld(r, feld::Auftragnummer);
@@ -134,7 +132,14 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
             if (status >= 0 && status < int(oStatusZeigen.size()) && !oStatusZeigen[size_t(status)])
                 zAuftragNrAktuell.clear();
             frm1_btn1_AktuellClick(frm1_btn1_Aktuell);
-        } else if (frm1_btn2_Aktuell) {
+        }
+        // after a save the list reload sets the normal window mode itself; a reload
+        // that failed leaves the edit labels up, so the mode is set here instead
+        if (nachSpeichern != 1 || frm1_lblEintragen->Visible()) {
+            frm1_btnMarkieren->Tag = 0;
+            frm1_btnMarkierenClick(frm1_btnMarkieren);
+        }
+        if (nachSpeichern != 1 && frm1_btn2_Aktuell) {
             // the list's current order back into the data page
             frm1_btn2_Aktuell->Tag = 0;
             frm1_btn2_Aktuell->Click();

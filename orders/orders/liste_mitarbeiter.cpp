@@ -92,24 +92,32 @@ void TForm1::frm1_lblMdtInfoClick(QObject* Sender) {
     (void)Sender;
     try {
         QStringList namen;
-        if (frm1_stbStatus->Panels(5).Text() == QLatin1String("0")) {
+        QString meldung;
+        if (frm1_stbStatus->Panels(5).Text() != QLatin1String("0")) {
+            meldung = QStringLiteral("Datenbankverbindung ist nicht aktiv.\r\r") + "Mitarbeiterauswahl daher nicht möglich.";
+        } else {
             const QString ergebnis = common::DB_TabelleLesen(
                 67, 0, "SELECT FELD_ID, `02_Name` FROM mitarbeiter ORDER BY `02_Name`", QString(), &namen);
-            if (common::IstLeseFehler(ergebnis)) namen.clear();
             namen.removeAll(QString());
             namen.removeDuplicates();
+            if (common::IstLeseFehler(ergebnis))
+                meldung = QStringLiteral("sql_error") + "\r\rMitarbeiterauswahl laden\r\rTForm1::frm1_lblMdtInfoClick(0)";
+            else if (namen.isEmpty())
+                meldung = QStringLiteral("Keine Mitarbeiterdaten aus Datenbank ermittelt!?\r\r") +
+                          "Mitarbeiterauswahl daher nicht möglich.";
         }
         frm1_cbMitarbeiter->Clear();
         frm1_cbMitarbeiter->Add(kAlleMitarbeiter);
-        if (namen.isEmpty()) {
-            vcl::MsgBox(QStringLiteral("Die Mitarbeiterliste konnte nicht geladen werden\r") +
-                            "(keine Datenbankverbindung oder keine Mitarbeiter).\r\r" +
-                            "Es werden die Aufträge aller Mitarbeiter angezeigt.",
-                        "Sicherheitshinweis", vcl::mbOK | vcl::mbIconInformation);
-        } else {
-            frm1_cbMitarbeiter->Add(QStringLiteral("<Unbekannt>"));
-            for (const QString& name : std::as_const(namen)) frm1_cbMitarbeiter->Add(name);
+        if (!meldung.isEmpty()) {
+            // no employees to choose from: the orders of all of them
+            vcl::MsgBox(meldung, "Sicherheitshinweis", vcl::mbOK | vcl::mbIconInformation);
+            frm1_cbMitarbeiter->setItemIndex(0);
+            frm1_lblMdtInfo->setHint(QStringLiteral("<Unbekannt>"));
+            frm1_btn1_AktuellClick(frm1_btn1_Aktuell);
+            return;
         }
+        frm1_cbMitarbeiter->Add(QStringLiteral("<Unbekannt>"));
+        for (const QString& name : std::as_const(namen)) frm1_cbMitarbeiter->Add(name);
         // an employee that is no longer in the list falls back to all orders
         const int i = frm1_cbMitarbeiter->IndexOf(zMitarbeiter);
         frm1_cbMitarbeiter->setItemIndex(i >= 0 ? i : 0);

@@ -1,0 +1,127 @@
+// Copy and move of the displayed order: both hand the order to the editor (the
+// copy as a new order under a fresh number) or to the employee dialog; the
+// table is written only when the user stores the order.
+
+#include <exception>
+
+#include "common/dateipipe.h"
+#include "common/sicherheit.h"
+#include "common/textrtf.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/kopieren.h"
+#include "orders/reports/berichtfunktionen.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+
+QString Setzen(const QString& record, int n, const QString& wert) {
+    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
+}
+
+void Journal(TForm1& f, const QString& record, const QString& was) {
+    common::TextRTF(0, 255, 8, QStringLiteral("Arial"), -1, f.frm1_rtf9_Journal,
+                    common::ZeitStempel(12) + u'\t' + record + was);
+}
+
+}  // namespace
+
+QString AuftragKopie(const QString& record, bool nrLang, const QString& computer, const QString& benutzer) {
+    QString r = Setzen(record, feld::Auftragnummer, common::ZeitStempel(nrLang ? 11 : 10).trimmed());
+    r = Setzen(r, feld::DatumZeit, common::ZeitStempel(12).trimmed());
+    r = Setzen(r, feld::Zeitaufwand, QStringLiteral("0T 00:00"));
+    r = Setzen(r, feld::Absender, computer + QStringLiteral("  <") + benutzer + u'>');
+    r = Setzen(r, feld::Leseflag, QStringLiteral("0"));
+    const QString datum = common::ZeitStempel(5, QStringLiteral("!!"));
+    const QString zeit = common::ZeitStempel(3, QStringLiteral("!!"));
+    r = Setzen(r, feld::DateAenderung, datum);
+    r = Setzen(r, feld::TimeAenderung, zeit);
+    r = Setzen(r, feld::DateErzeugt, datum);
+    r = Setzen(r, feld::TimeErzeugt, zeit);
+    // a copy starts without an edit lock; a permanent protection goes with it
+    if (SperrArtVon(Feld(r, feld::Schutz)) == SperrArt::Bearbeitung) r = Setzen(r, feld::Schutz, QString());
+    return r;
+}
+
+void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
+    try {
+        if (f.frm1_lblEintragen->Visible()) return;
+        if (!common::Sicherheit(1, 23)) return;
+        const QString record = f.frm1_grdAuftrag->Cells(1, 0);
+        const QString nummer = Feld(record, feld::Auftragnummer).trimmed();
+        if (nummer.isEmpty()) {
+            vcl::MsgBox(QStringLiteral("Markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."),
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            return;
+        }
+        f.frm1_lbl2_AuftragOrg->setCaption(record);
+        if (!f.SchlossUebergehen() && f.SchlossFunktionen(99, false, record) != -1) return;
+        if (vcl::MsgBox("Sind Sie sicher, daß Sie den Auftrag >" + nummer +
+                            "<\rmit einer neuen Auftragsnummer kopieren wollen!?",
+                        QStringLiteral("Auftrag kopieren"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes) {
+            f.frm1_lbl2_AuftragOrg->setCaption(QString());
+            return;
+        }
+
+        const QString kopie =
+            AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(), Feld(f.zBenutzerAktuell, 1).trimmed());
+        const QString neueNummer = Feld(kopie, feld::Auftragnummer);
+        BerichtFunktionen(3, 2, QStringLiteral("Auftrag Kopieren Beginn: ") + neueNummer);
+        Journal(f, kopie, QStringLiteral(" Auftrag Kopieren -> Beginn"));
+
+        f.frm1_lbl2_AuftragOrg->setCaption(QString());
+        f.frm1_lbl2_AuftragAkt->setCaption(kopie);
+        f.frm1_lblAuftragNr->setCaption(neueNummer);
+        for (vcl::TStringGrid* g : {f.frm1_grdAuftrag, f.frm1_grd2_Auftrag, f.frm1_grd2_AuftragO}) {
+            g->setCell(1, 0, kopie);
+            g->Repaint();
+        }
+        vcl::ProcessMessages();
+
+        // stored like a new order: its first save inserts and never overwrites a row
+        f.oErstEintrag = true;
+        f.frm1_btn2_Eingabe->Tag = 1;
+        f.frm1_btn2_EingabeClick(f.frm1_btn2_Eingabe);
+        if (!f.frm1_lblEintragen->Visible()) f.oErstEintrag = false;
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftragKopierenClick()"));
+    }
+}
+
+void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject*) {
+    try {
+        if (f.frm1_lblEintragen->Visible()) return;
+        if (!common::Sicherheit(1, 24)) return;
+        const QString record = f.frm1_grdAuftrag->Cells(1, 0);
+        const QString nummer = Feld(record, feld::Auftragnummer).trimmed();
+        if (nummer.isEmpty()) {
+            vcl::MsgBox(QStringLiteral("Markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."),
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            return;
+        }
+        if (!f.SchlossUebergehen() && f.SchlossFunktionen(99, false, record) != -1) return;
+        if (vcl::MsgBox("Sind Sie sicher, daß Sie den Auftrag >" + nummer + "<\rneu zuordnen wollen (verschieben)!?",
+                        QStringLiteral("Auftrag verschieben"),
+                        vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
+            return;
+        BerichtFunktionen(3, 2, QStringLiteral("Auftrag Verschieben Beginn: ") + nummer);
+        Journal(f, record, QStringLiteral(" Auftrag Verschieben -> Beginn"));
+
+        f.frm1_tabReiter->setActivePageIndex(1);
+        vcl::ProcessMessages();
+        // row 3 of the upper grid is the assignment: the employee dialog opens on it
+        bool darf = true;
+        f.frm1_grd2_AuftragOSelectCell(f.frm1_grd2_AuftragO, 1, 3, darf);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftragVerschiebenClick()"));
+    }
+}
+
+}  // namespace kortavel

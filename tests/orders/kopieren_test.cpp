@@ -1,0 +1,191 @@
+// Copy and cancel of the displayed order: the copy's fields from a fixed clock,
+// its first save inserting a new row beside the original (never over another),
+// and the cancel that only offers the status "Storniert".
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/kopieren.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/mitarbeitertabelle.h"
+#include "orders/orders/statustexte.h"
+#include "platform/db.h"
+#include "platform/services.h"
+#include "tests/support/order_generator.h"
+#include "tests/support/order_schema_suite.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+
+const QString kStempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)");  // the scripted clock
+
+// An order as stored, with history, former employees, text and the given status and lock.
+QString Auftrag(const QString& nummer, const QString& status, const QString& schutz = QString()) {
+    QStringList f(feld::Anzahl);
+    f[feld::Auftragnummer - 1] = nummer;
+    f[feld::Auftrag - 1] = "Drucker " + nummer;
+    f[feld::DatumZeit - 1] = "01.03.2009, 08:00:00  (So)";
+    f[feld::Status - 1] = status;
+    f[feld::Prio - 1] = "80%";
+    f[feld::Zugeordnet - 1] = "Bernd";
+    f[feld::Annahme - 1] = "Bernd";
+    f[feld::Betrifft - 1] = "Netz";
+    f[feld::GemeldetDurch - 1] = "Frau Kurz";
+    f[feld::Zeitaufwand - 1] = "0T 02:30";
+    f[feld::Absender - 1] = "pc-b  <Bernd>";
+    f[feld::Auftragstext - 1] = "Papierstau";
+    f[feld::MitarbeiterNo - 1] = "Carl";
+    f[feld::Historie - 1] = "früher";
+    f[feld::Leseflag - 1] = "1";
+    f[feld::DateAenderung - 1] = "2009-03-01";
+    f[feld::TimeAenderung - 1] = "08:00:00";
+    f[feld::DateErzeugt - 1] = "2009-03-01";
+    f[feld::TimeErzeugt - 1] = "08:00:00";
+    f[feld::Schutz - 1] = schutz;
+    return "|" + f.join('|') + "|";
+}
+
+class AuftragKopieTest : public ServicesFixture {};
+
+TEST_F(AuftragKopieTest, FieldsFromTheClockAndTheWorkstation) {
+    const QString alt = Auftrag("4711", "Erledigt", DauerSchutzText(kStempel, "Bernd", "pc-b"));
+    const QString kopie = AuftragKopie(alt, true, "pc-a", "Anna");
+    const struct {
+        int feld;
+        QString wert;
+    } faelle[] = {
+        {feld::Auftragnummer, "090307140509123"},
+        {feld::DatumZeit, kStempel.trimmed()},
+        {feld::Zeitaufwand, "0T 00:00"},
+        {feld::Absender, "pc-a  <Anna>"},
+        {feld::Leseflag, "0"},
+        {feld::DateAenderung, "2009-03-07"},
+        {feld::TimeAenderung, "14:05:09"},
+        {feld::DateErzeugt, "2009-03-07"},
+        {feld::TimeErzeugt, "14:05:09"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(F(kopie, f.feld), f.wert) << f.feld;
+    // everything else stays: history, former employees, assignment, status, text, protection
+    for (int n : {2, 4, 5, 6, 7, 9, 11, 20, 28, 29, 35}) EXPECT_EQ(F(kopie, n), F(alt, n)) << n;
+    EXPECT_EQ(F(AuftragKopie(alt, false, "pc-a", "Anna"), feld::Auftragnummer), "090307140509");
+    // an edit lock never goes with a copy
+    const QString gesperrt = Auftrag("4711", "Offen", BearbeitungsSperreText(kStempel, "Anna", "pc-a"));
+    EXPECT_EQ(F(AuftragKopie(gesperrt, true, "pc-a", "Anna"), feld::Schutz), "");
+}
+
+class KopierenDb : public tk::test::OrderSchemaSuite<KopierenDb> {
+public:
+    static constexpr const char* kDatenbank = "kopieren";
+
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        svc.computerName = "pc-a";
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);
+        form->lzStatus = StatusListe();
+        form->oStatusZeigen.fill(true);
+        form->zFeldAuftrD = standard::FeldAuftrD;
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+        form->frm1_stbStatus->Panels(5).setText("0");
+        form->zHochkomma = "`";
+        form->zBenutzerAktuell = "|Anna|x|1|";
+        form->frm1_lblPCName->setCaption("pc-a");
+        form->zMitarbeiter = "<Alle Mitarbeiter>";
+        form->oNrLang = true;
+        form->oNrPool = false;
+        form->oPflichtG = false;
+        form->oMitAbfrag = false;
+        form->zBerichtePfad = programm.path();
+        form->zKonfigPfad = programm.path();
+        setMitarbeiterListe([] { return QStringList{"|Technik|Bernd|||||||||||||||||||||||"}; });
+        svc.clear();
+    }
+    void TearDown() override {
+        MitarbeiterQuellenInstallieren();
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    void zeigen(const QString& record) {
+        ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({record})));
+        form->frm1_btn1_AktuellClick(nullptr);
+        form->frm1_grdAuftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
+        svc.clear();
+    }
+    QString spalte(const QString& nummer, const QString& name) {
+        return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
+    }
+
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
+    zeigen(Auftrag("4711", "Offen"));
+    // a row that already holds the number the clock gives now (a copy made in the same millisecond)
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("090307140509123", "Offen")})));
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `02_Auftrag` = 'Andere' WHERE `01_Auftragnummer` = '090307140509123'"));
+
+    svc.answer(vcl::idYes);
+    frm1_MenuAuftrag_KopierenClick(*form);
+    EXPECT_EQ(svc.messages().first(), "Sind Sie sicher, daß Sie den Auftrag >4711<\r"
+                                      "mit einer neuen Auftragsnummer kopieren wollen!?");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << "the copy is edited";
+    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "090307140509123");
+    EXPECT_EQ(spalte("4711", "35_SCHUTZ"), "") << "the copy takes no lock on the original";
+
+    svc.answer(vcl::idOK);
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "3");
+    EXPECT_EQ(spalte("090307140509123", "02_Auftrag"), "Andere");
+    EXPECT_EQ(spalte("4711", "02_Auftrag"), "Drucker 4711");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `02_Auftrag` = 'Drucker 4711' AND "
+                        "`29_Historie` LIKE 'früher%'"),
+              "2");
+}
+
+TEST_F(KopierenDb, CancelOnlyOffersTheStatus) {
+    zeigen(Auftrag("4711", "Storniert"));
+    frm1_MenuAuftrag_LoeschenClick(*form);
+    ASSERT_EQ(svc.messages().size(), 1);
+    EXPECT_EQ(svc.lastMessage(), "Ein direktes Löschen von Aufträgen ist nicht möglich.\r\r");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `04_Status` = 'Erledigt'"));
+    form->frm1_btn1_AktuellClick(nullptr);
+    form->frm1_grdAuftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
+    for (int antwort : {vcl::idNo, vcl::idYes}) {
+        svc.clear();
+        svc.answer(antwort);
+        frm1_MenuAuftrag_LoeschenClick(*form);
+        EXPECT_EQ(svc.messages().first(), "Ein direktes Löschen von Aufträgen ist nicht möglich.\r\r"
+                                          "Wollen Sie den Auftrag stattdessen stornieren?");
+        EXPECT_EQ(form->frm1_lblEintragen->Visible(), antwort == vcl::idYes);
+    }
+    const QString r = form->frm1_grd2_Auftrag->Cells(1, 0);
+    EXPECT_EQ(F(r, feld::Status), "Storniert");
+    EXPECT_EQ(F(r, feld::Prio), "0%");
+    // nothing is stored until the user stores it
+    EXPECT_EQ(spalte("4711", "04_Status"), "Erledigt");
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(spalte("4711", "04_Status"), "Storniert");
+    EXPECT_EQ(spalte("4711", "05_Prio"), "0%");
+}
+
+}  // namespace
