@@ -24,6 +24,7 @@ ninja -C "$BUILD" bench_records
 ninja -C "$BUILD" bench_sortieren
 ninja -C "$BUILD" bench_export
 ninja -C "$BUILD" bench_eingang
+ninja -C "$BUILD" bench_suchen
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -58,3 +59,5 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_eingang" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_suchen" "$COUNT"

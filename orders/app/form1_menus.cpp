@@ -7,6 +7,7 @@
 #include "orders/app/form1_vorlagen.h"
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
+#include "orders/search/suchen_menue.h"
 
 namespace kortavel {
 
@@ -281,6 +282,8 @@ void TForm1::MenuesAnlegen() {
     };
     adressenListe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
     MitarbeiterMenuesVerbinden(*this);
+    // search and list dialog
+    SuchenMenuesVerbinden(*this);
 
     DruckExportVerbinden();
     // option items, logo items, the pages' option lists and the logo

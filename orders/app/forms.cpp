@@ -6,7 +6,6 @@ TForm10* Form10 = nullptr;
 TForm12* Form12 = nullptr;
 TForm14* Form14 = nullptr;
 TForm18* Form18 = nullptr;
-TForm6* Form6 = nullptr;
 TForm16* Form16 = nullptr;
 TForm21* Form21 = nullptr;
 TForm2* Form2 = nullptr;
@@ -15,7 +14,6 @@ TForm5* Form5 = nullptr;
 TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form12"); }
 TForm14::TForm14(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form14"); }
 TForm18::TForm18(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form18"); }
-TForm6::TForm6(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form6"); }
 TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form16"); }
 TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form21"); }
 TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form2"); }

@@ -6,6 +6,7 @@
 #include "orders/config/form3.h"
 #include "orders/config/form10.h"
 #include "orders/config/form4.h"
+#include "orders/search/form6.h"
 #include "platform/forms.h"
 
 namespace kortavel {
@@ -33,14 +34,6 @@ public:
     explicit TForm18(QWidget* owner = nullptr);
 };
 extern TForm18* Form18;
-
-// Search and list dialog.
-class TForm6 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm6(QWidget* owner = nullptr);
-};
-extern TForm6* Form6;
 
 // Client tool.
 class TForm16 : public vcl::TForm {
