@@ -5,7 +5,7 @@
 //   bench_sortieren [orders=100000]
 //
 // Prints per column: grid ms and std::stable_sort ms (median of 5 runs each);
-// target for the grid: < 150 ms.
+// target for the grid: < 50 ms.
 
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         if (grid.RowCount() != anzahl + 1 || svc.count("MessageBox") > 0) ok = false;
         const qint64 g = Median(gitter);
         std::printf("%-26s %12lld %18lld%s\n", s.name, static_cast<long long>(g),
-                    static_cast<long long>(Median(referenz)), g < 150 ? "" : "   (above target 150 ms)");
+                    static_cast<long long>(Median(referenz)), g < 50 ? "" : "   (above target 50 ms)");
     }
     vcl::setServices(nullptr);
     if (!ok) {

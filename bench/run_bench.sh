@@ -26,6 +26,7 @@ ninja -C "$BUILD" bench_export
 ninja -C "$BUILD" bench_eingang
 ninja -C "$BUILD" bench_auswertung
 ninja -C "$BUILD" bench_schutz
+ninja -C "$BUILD" bench_suchen
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -65,3 +66,4 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"
 echo
 # evaluation and frequency count, in memory
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_auswertung" "$COUNT"
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_suchen" "$COUNT"

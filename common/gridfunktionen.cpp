@@ -120,6 +120,31 @@ QString Vergleichsform(QString s) {
     return s;
 }
 
+struct Eintrag {
+    quint64 anfang;
+    int zeile;
+};
+
+// The first eight characters of a key as one number that orders as the keys do:
+// each character becomes one byte (code + 1, the end of the key 0); a character
+// that does not fit ends the packing with the highest byte, so keys equal up to
+// there are told apart by the whole comparison.
+quint64 Anfang(const QString& key) {
+    quint64 wert = 0;
+    int i = 0;
+    for (; i < 8 && i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 254) {
+            wert = (wert << 8) | 0xFF;
+            ++i;
+            break;
+        }
+        wert = (wert << 8) | quint64(c + 1);
+    }
+    for (; i < 8; ++i) wert <<= 8;
+    return wert;
+}
+
 QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
     const int zeilen = grid->RowCount();
     const int daten = zeilen > 1 ? zeilen - 1 : 0;
@@ -145,32 +170,41 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
         schluessel.push_back(Vergleichsform(typ == 20 ? SortierTextAus(s) : s.isEmpty() ? kLeererSchluessel : s.toString()));
         if (balken && schritt > 0 && zeile % schritt == 0) balken->setPosition(zeile);
     }
-    std::vector<int> folge(anzahl);
-    std::iota(folge.begin(), folge.end(), 0);
-    // Stable in both directions: rows with equal keys keep their order.
+    // Most comparisons decide on the first characters: they are packed into one
+    // number per row; only rows with equal packed starts compare whole keys, and
+    // equal keys keep their order (stable in both directions).
+    std::vector<Eintrag> folge(anzahl);
+    for (size_t k = 0; k < anzahl; ++k) folge[k] = {Anfang(schluessel[k]), int(k)};
     if (absteigend)
-        std::stable_sort(folge.begin(), folge.end(),
-                         [&](int a, int b) { return schluessel[size_t(b)] < schluessel[size_t(a)]; });
+        std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
+            if (a.anfang != b.anfang) return b.anfang < a.anfang;
+            const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
+            return c != 0 ? c > 0 : a.zeile < b.zeile;
+        });
     else
-        std::stable_sort(folge.begin(), folge.end(),
-                         [&](int a, int b) { return schluessel[size_t(a)] < schluessel[size_t(b)]; });
+        std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
+            if (a.anfang != b.anfang) return a.anfang < b.anfang;
+            const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
+            return c != 0 ? c < 0 : a.zeile < b.zeile;
+        });
 
     StatusText(QStringLiteral(" Setze die Daten sortiert wieder ein..."));
     std::vector<QStringList> inhalt(anzahl);
-    std::vector<int> hoehe(anzahl);
-    for (int k = 0; k < daten; ++k) {
-        inhalt[size_t(k)] = grid->RowCells(k + 1);
-        hoehe[size_t(k)] = grid->RowHeights(k + 1);
-    }
+    std::vector<int> hoehe(static_cast<size_t>(zeilen));
+    for (int k = 0; k < daten; ++k) inhalt[size_t(k)] = grid->RowCells(k + 1);
+    for (int r = 0; r < zeilen; ++r) hoehe[size_t(r)] = grid->RowHeights(r);
+    std::vector<int> neueHoehe(hoehe);
     for (int j = 0; j < daten; ++j) {
-        const size_t von = size_t(folge[size_t(j)]);
+        const size_t von = size_t(folge[size_t(j)].zeile);
         grid->setRowCells(j + 1, inhalt[von]);
-        if (grid->RowHeights(j + 1) != hoehe[von]) grid->setRowHeight(j + 1, hoehe[von]);
+        neueHoehe[size_t(j) + 1] = hoehe[von + 1];
         if (schritt > 0 && j % schritt == 0) {
             if (balken) balken->setPosition(zeilen + j);
             vcl::ProcessMessages();
         }
     }
+    // heights in one pass: hidden rows move with their orders
+    if (neueHoehe != hoehe) grid->setRowHeights(neueHoehe);
     if (balken) balken->setPosition(0);
     sanduhr.aus();
     vcl::ProcessMessages();

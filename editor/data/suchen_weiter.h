@@ -1,29 +1,18 @@
 #pragma once
-// Find next in a control of the database editor: from the position after the
-// current one to the end, then (once asked) from the start. The control's own
-// current row, item or caret is where the next call goes on; nothing else is kept.
+// Find next in a control of the database editor: the shared search of
+// common/suchencontrol.h with the editor's column exclusion list.
 
-#include <QString>
-
-class QObject;
-
-namespace vcl {
-class TButton;
-}
+#include "common/suchencontrol.h"
 
 namespace pelsamo {
 
-// Kinds of control SuchenControl searches.
-inline constexpr int kSucheGitter = 1;    // string grid: the pipe record in column 0 of each row
-inline constexpr int kSucheMemo = 2;      // memo
-inline constexpr int kSucheRichEdit = 3;  // rich edit
-inline constexpr int kSucheListe = 4;     // list box
+inline constexpr int kSucheGitter = common::kSucheGitter;
+inline constexpr int kSucheMemo = common::kSucheMemo;
+inline constexpr int kSucheRichEdit = common::kSucheRichEdit;
+inline constexpr int kSucheListe = common::kSucheListe;
 
-// `versteckte` 1 passes over grid rows of height 0; `spalten` is a pipe record of
-// field numbers left out of the comparison; `grossKlein` compares case-sensitively.
-// A hit is selected and shown, and the button reads "Weiter..."; after the
-// question at the end of the data it reads "Suchen" again. An empty text or
-// "<Ihre Angabe>" is refused with a hint. Returns the last text compared.
+// `spalten` is a pipe record of field numbers left out of the comparison; the
+// rest as common::SuchenControl.
 QString SuchenControl(int art, int versteckte, const QString& suchText, const QString& spalten, QObject* control,
                       vcl::TButton* button, bool grossKlein);
 

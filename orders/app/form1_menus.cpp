@@ -9,6 +9,7 @@
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
 #include "orders/reports/auswertung_ausgabe.h"
+#include "orders/search/suchen_menue.h"
 
 namespace kortavel {
 
@@ -302,6 +303,8 @@ void TForm1::MenuesAnlegen() {
     };
     adressenListe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
     MitarbeiterMenuesVerbinden(*this);
+    // search and list dialog
+    SuchenMenuesVerbinden(*this);
 
     DruckExportVerbinden();
     // evaluation, presets, last evaluation, analyses and statistics

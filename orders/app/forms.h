@@ -10,6 +10,7 @@
 #include "orders/reports/form12.h"
 #include "orders/reports/form18.h"
 #include "orders/reports/form21.h"
+#include "orders/search/form6.h"
 #include "platform/forms.h"
 
 namespace kortavel {
@@ -21,14 +22,6 @@ public:
     explicit TForm14(QWidget* owner = nullptr);
 };
 extern TForm14* Form14;
-
-// Search and list dialog.
-class TForm6 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm6(QWidget* owner = nullptr);
-};
-extern TForm6* Form6;
 
 
 // Archive dialog.

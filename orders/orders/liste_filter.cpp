@@ -5,6 +5,7 @@
 
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_suchen.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"
 
@@ -212,7 +213,7 @@ void TForm1::frm1_btnSuchenClick(QObject* Sender) {
             if (frm1_edSuche->isVisible() && frm1_edSuche->isEnabled()) frm1_edSuche->SetFocus();
             return;
         }
-        // the search through the controls of the page shown joins here
+        SucheImReiter(*this, begriff);
     } catch (const std::exception& e) {
         Fehler(e, "frm1_btnSuchenClick");
     }

@@ -49,7 +49,10 @@ void Bild(QPainter* p, const vcl::TImageList* bilder, int index, int x, int y, i
     p->drawPixmap(QRect(x, y, bilder->Width(), hoehe), bild);
 }
 
-void ZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl::TImageList* bilder, int titelHoehe) {
+}  // namespace
+
+void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl::TImageList* bilder,
+                      int titelHoehe) {
     if (!z.zeichnen) return;
     Kante k{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     if (z.titel) --k.r;
@@ -102,37 +105,40 @@ void ZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl:
     }
 }
 
-}  // namespace
+ListenAnsicht ListenAnsichtAus(const TForm1& f) {
+    ListenAnsicht a;
+    a.zFeldAuftrL = f.zFeldAuftrL;
+    a.zStandortListe = f.zStandortListe;
+    a.zUngelesen = f.zUngelesen;
+    a.zSuche = f.frm1_edSuche ? f.frm1_edSuche->Text() : QString();
+    a.lzStatus = f.lzStatus;
+    a.iListeSpalte = f.iListeSpalte;
+    a.oListeSort = f.oListeSort;
+    a.oKursiv = f.oKursiv;
+    a.oRahmenZ = f.oRahmenZ;
+    a.oRahmenS = f.oRahmenS;
+    a.oStandorte = f.oStandorte;
+    a.oFarbReduz = f.oFarbReduz;
+    a.oBold_B1 = f.oBold_B1;
+    a.oBold_A1 = f.oBold_A1;
+    a.oZelleFarbe = f.oZelleFarbe;
+    a.oGrossKl = f.oGrossKl;
+    a.oDebug = f.oDebug;
+    a.bildAnzahl = f.frm1_imgSymboleS->Count();
+    a.bildBreite = f.frm1_imgSymboleS->Width();
+    return a;
+}
 
 void TForm1::frm1_grd1_ListeDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect,
                                      bool Selected) {
     try {
         auto* grid = qobject_cast<vcl::TStringGrid*>(Sender);
         if (!grid || !Canvas) return;
-        ListenAnsicht a;
-        a.zFeldAuftrL = zFeldAuftrL;
-        a.zStandortListe = zStandortListe;
-        a.zUngelesen = zUngelesen;
-        a.zSuche = frm1_edSuche ? frm1_edSuche->Text() : QString();
-        a.lzStatus = lzStatus;
-        a.iListeSpalte = iListeSpalte;
-        a.oListeSort = oListeSort;
-        a.oKursiv = oKursiv;
-        a.oRahmenZ = oRahmenZ;
-        a.oRahmenS = oRahmenS;
-        a.oStandorte = oStandorte;
-        a.oFarbReduz = oFarbReduz;
-        a.oBold_B1 = oBold_B1;
-        a.oBold_A1 = oBold_A1;
-        a.oZelleFarbe = oZelleFarbe;
-        a.oGrossKl = oGrossKl;
-        a.oDebug = oDebug;
-        a.bildAnzahl = frm1_imgSymboleS->Count();
-        a.bildBreite = frm1_imgSymboleS->Width();
+        const ListenAnsicht a = ListenAnsichtAus(*this);
         const int feldNr = common::SpaltenFeld(zFeldAuftrL, ACol);
         const ListenZelle z = ListenZelleEntscheiden(a, grid->model()->cell(0, ARow), ARow, feldNr, Rect.width(),
                                                      Rect.height(), Selected);
-        ZelleMalen(Canvas, Rect, z, frm1_imgSymboleS, grid->RowHeights(0));
+        ListenZelleMalen(Canvas, Rect, z, frm1_imgSymboleS, grid->RowHeights(0));
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeDrawCell()"));
     }

@@ -7,7 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
+class QRect;
+
+namespace vcl {
+class TImageList;
+}
+
 namespace kortavel {
+
+class TForm1;
 
 // What the drawing reads of the main window, taken once per paint.
 struct ListenAnsicht {
@@ -53,6 +62,12 @@ struct ListenZelle {
 // with the given size; `markiert` when the cell is selected.
 ListenZelle ListenZelleEntscheiden(const ListenAnsicht& ansicht, const QString& record, int zeile, int feld, int breite,
                                    int hoehe, bool markiert);
+
+// The main window's list options as the drawing reads them.
+ListenAnsicht ListenAnsichtAus(const TForm1& f);
+// Carries out a decided cell in `rect`; `titelHoehe` scales the sort mark.
+void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl::TImageList* bilder,
+                      int titelHoehe);
 
 // Colours and pictures the list and the data grids share.
 inline constexpr int kLinienFarbe = 0xF0CAA6;  // clSkyBlue

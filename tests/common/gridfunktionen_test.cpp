@@ -122,6 +122,12 @@ TEST_F(GridSortTest, KeyKindsAndStableOrder) {
         {"true means descending", {"|1|x|", "|3|y|", "|2|z|"}, "true", {"y", "z", "x"}},
         {"umlauts by their base letters", {"|Zeta|1|", "|über|2|", "|Äpfel|3|", "|Birne|4|"}, "", {"3", "4", "2", "1"}},
         {"identical rows both stay", {"|k|d|", "|a|e|", "|k|d|"}, "", {"e", "d", "d"}},
+        {"long keys and characters beyond Latin-1",
+         {"|abcdefghZ|1|", "|abcdefghA|2|", "|ĀB|3|", "|ĀA|4|", "|Ā|5|", "|þa|6|"},
+         "",
+         {"2", "1", "6", "5", "4", "3"}},
+        {"the same descending", {"|abcdefghZ|1|", "|abcdefghA|2|", "|ĀB|3|", "|Ā|5|", "|þa|6|"}, "1",
+         {"3", "5", "6", "1", "2"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -1,0 +1,127 @@
+#include "orders/search/listentypen.h"
+
+#include "common/dateipipe.h"
+#include "common/zeitstempel.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/statustexte.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace kortavel {
+
+namespace {
+
+constexpr int kMaskenLaenge = 65;
+constexpr int kSuchMaske = 61;
+
+using Bereich = std::pair<int, int>;
+
+QString Maske(std::initializer_list<Bereich> felder) {
+    QString m(kMaskenLaenge, u'0');
+    for (const Bereich& b : felder)
+        for (int f = b.first; f <= b.second; ++f) m[f - 1] = u'1';
+    return m;
+}
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+QString Setzen(const QString& record, int n, const QString& wert) {
+    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
+}
+
+}  // namespace
+
+int ListenStatus(int typ) {
+    return typ > kListeStatus && typ <= kListeStatus + kStatusAnzahl ? typ - kListeStatus : 0;
+}
+
+QString ListenTitel(int typ, const QStringList& lzStatus, const QString& persoTitel) {
+    if (const int s = ListenStatus(typ)) return QStringLiteral("Auftragstatus - ") + lzStatus.value(s);
+    switch (typ) {
+        case 1: return QStringLiteral("Komplette Liste");
+        case 2: return QStringLiteral("Kategorienliste");
+        case 3: return QStringLiteral("Prioritätsliste");
+        case 4: return QStringLiteral("Eskalationsliste");
+        case 5: return QStringLiteral("Auftragstextliste");
+        case 6: return QStringLiteral("Tagesliste");
+        case 7: return QStringLiteral("Standortliste");
+        case 8: return QStringLiteral("Meldungsartenliste");
+        case 9: return QStringLiteral("Terminliste");
+        case 10: return QStringLiteral("Schutzzustand aller Aufträge");
+        case 11: return QStringLiteral("Liste Ausfallzeiten");
+        case 12:
+        case 20:
+        case 21: return QStringLiteral("Liste Zeitangaben");
+        case 13: return QStringLiteral("Liste Zuordnungen");
+        case 15: return QStringLiteral("Ungelesenen neuen Aufträge");
+        case 75: return QStringLiteral("Auswertungsliste");
+        case 99: return QStringLiteral("Persönliche Liste - ") + persoTitel;
+        default: return QStringLiteral("Suchangaben");
+    }
+}
+
+QString ListenMaske(int typ, const QString& persoMaske) {
+    if (ListenStatus(typ)) return Maske({{1, 5}, {9, 9}});
+    switch (typ) {
+        case 1:
+        case 15: return Maske({{1, 29}});
+        case 2: return Maske({{1, 4}, {9, 9}, {15, 15}});
+        case 3: return Maske({{1, 5}, {9, 9}});
+        case 4: return Maske({{1, 5}, {9, 9}, {19, 20}});
+        case 5: return Maske({{1, 4}, {8, 9}, {20, 20}});
+        case 6: return Maske({{1, 5}, {9, 10}});
+        case 7: return Maske({{1, 4}, {8, 9}, {18, 18}});
+        case 8: return Maske({{1, 4}, {9, 9}, {12, 12}});
+        case 9: return Maske({{1, 5}, {8, 10}, {16, 16}, {19, 19}});
+        case 10: return Maske({{1, 4}, {9, 9}, {19, 19}, {35, 35}});
+        case 11: return Maske({{1, 4}, {9, 10}, {13, 13}, {16, 16}, {22, 22}});
+        case 12:
+        case 20:
+        case 21: return Maske({{1, 4}, {9, 10}, {13, 13}, {16, 16}, {22, 22}, {31, 34}});
+        case 13: return Maske({{1, 4}, {6, 7}, {9, 9}, {28, 28}});
+        case 75: return QString(kMaskenLaenge, u'1');
+        case 99: return persoMaske;
+        default: return QString(kSuchMaske, u'1');
+    }
+}
+
+bool MaskeZeigt(const QString& maske, int feld) { return feld < 1 || feld > maske.size() || maske[feld - 1] != u'0'; }
+
+bool ListeMitAusgeblendeten(int typ, bool oListAusgeb) { return typ >= kListeStatus || oListAusgeb; }
+
+bool ListenZeile(int typ, QString& record, const QString& statusText) {
+    if (ListenStatus(typ)) return Feld(record, feld::Status) == statusText;
+    switch (typ) {
+        case kListeTage: record = Setzen(record, feld::Prio, common::ZeitStempel(51, record)); return true;
+        case kListeUngelesen: {
+            bool ok = false;
+            const int wert = Feld(record, feld::Leseflag).toInt(&ok);
+            return ok && wert != 0;
+        }
+        case kListeZeitenStdMin:
+        case kListeZeitenMinuten:
+            for (int f : {feld::Zeitaufwand, feld::Ausfallzeiten})
+                record = Setzen(record, f, common::ZeitStempel(typ + 50, Feld(record, f)));
+            return true;
+        default: return true;
+    }
+}
+
+QString ListenKopf(int typ, const QString& kopf) {
+    auto zwei = [&](const char* a, const char* b) {
+        return Setzen(Setzen(kopf, feld::Zeitaufwand, QString::fromUtf8(a)), feld::Ausfallzeiten, QString::fromUtf8(b));
+    };
+    switch (typ) {
+        case kListeTage: return Setzen(kopf, feld::Prio, QStringLiteral("Tage"));
+        case kListeSchutz: return Setzen(kopf, feld::Schutz, QStringLiteral("Status Schutz"));
+        case kListeZeitenOriginal: return zwei("Zeitaufwand Original", "Ausfallzeiten Original");
+        case kListeZeitenStdMin: return zwei("Zeitaufwand Std:Min", "Ausfallzeiten Std:Min");
+        case kListeZeitenMinuten: return zwei("Zeitaufwand Minuten", "Ausfallzeiten Minuten");
+        default: return kopf;
+    }
+}
+
+bool AuswertungsZeile(const QString& zeile) { return zeile.indexOf(u'|') == 2; }
+
+}  // namespace kortavel

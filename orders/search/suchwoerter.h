@@ -1,0 +1,40 @@
+#pragma once
+// Search words of the search and list dialog: a filter text split into up to
+// ten words, each an OR, AND (+) or NOT (-) word, optionally bound to one
+// order field (*NN=>text), taken literally after a leading apostrophe, '%'
+// standing for a blank. Matching is a substring test on the whole pipe record
+// or on the one trimmed field.
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace kortavel {
+
+struct SuchWort {
+    QString text;   // as compared: '%' replaced, lower case unless case-sensitive
+    int feld = 0;   // field number for a field-bound word, 0 for the whole record
+};
+
+struct SuchWoerter {
+    std::vector<SuchWort> und, nicht, oder;
+    bool grossKlein = false;
+};
+
+inline constexpr int kMaxSuchWoerter = 10;
+
+// Splits at blanks and '|'; the first ten pieces count, empty ones included, and
+// empty pieces are skipped.
+SuchWoerter SuchWoerterZerlegen(const QString& filter, bool grossKlein);
+
+// Whether a record passes: no NOT word found, every AND word found, and one OR
+// word found when there are any. A word whose text is empty is never found.
+bool SuchePasst(const SuchWoerter& w, QStringView record);
+
+// The words " and", " or" and " not" of a typed filter in the search syntax:
+// "a and b" -> "a +b", "a or b" -> "a b", "a not b" -> "a -b" (any case).
+// The result is trimmed; a text without them comes back trimmed.
+QString FilterUmschreiben(const QString& filter);
+
+}  // namespace kortavel
