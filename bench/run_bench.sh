@@ -27,6 +27,7 @@ ninja -C "$BUILD" bench_eingang
 ninja -C "$BUILD" bench_auswertung
 ninja -C "$BUILD" bench_schutz
 ninja -C "$BUILD" bench_suchen
+ninja -C "$BUILD" bench_massen bench_freitext
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -60,6 +61,9 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_eingang" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_schutz" "$SOCK" "$DBNAME" root
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_massen" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_freitext" "$COUNT"
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

@@ -17,9 +17,9 @@ QStringList SuchWorte(const QString& text, bool grossKlein) {
     return worte;
 }
 
-SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich) {
+SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich, bool zeilenKlein) {
     SuchFilter f;
-    f.cs = grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    f.cs = grossKlein || zeilenKlein ? Qt::CaseSensitive : Qt::CaseInsensitive;
     f.bereich = bereich;
     const QStringList worte = SuchWorte(text, grossKlein);
     if (worte == QStringList{QStringLiteral("*")}) {
@@ -36,6 +36,9 @@ SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich) {
             f.oder << w;
         }
     }
+    for (const QString& w : f.muss) f.mussM.emplace_back(w, f.cs);
+    for (const QString& w : f.nicht) f.nichtM.emplace_back(w, f.cs);
+    for (const QString& w : f.oder) f.oderM.emplace_back(w, f.cs);
     return f;
 }
 
@@ -57,13 +60,13 @@ bool SuchTreffer(const SuchFilter& f, QStringView record) {
     if (f.alle) return true;
     if (f.keiner) return false;
     const QStringView text = f.bereich > 0 ? FeldVon(record, f.bereich) : record;
-    for (const QString& w : f.nicht)
-        if (text.contains(w, f.cs)) return false;
-    for (const QString& w : f.muss)
-        if (!text.contains(w, f.cs)) return false;
-    if (f.oder.isEmpty()) return true;
-    for (const QString& w : f.oder)
-        if (text.contains(w, f.cs)) return true;
+    for (const QStringMatcher& m : f.nichtM)
+        if (m.indexIn(text) >= 0) return false;
+    for (const QStringMatcher& m : f.mussM)
+        if (m.indexIn(text) < 0) return false;
+    if (f.oderM.empty()) return true;
+    for (const QStringMatcher& m : f.oderM)
+        if (m.indexIn(text) >= 0) return true;
     return false;
 }
 

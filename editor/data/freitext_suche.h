@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 #include <QStringView>
+
+#include <vector>
 
 namespace pelsamo {
 
@@ -18,10 +21,14 @@ struct SuchFilter {
     bool keiner = false;      // a lone "+": no row passes
     QStringList muss, nicht, oder;
     Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+    // the words above as prepared matchers (a plain case-insensitive scan is ten times slower)
+    std::vector<QStringMatcher> mussM, nichtM, oderM;
     int bereich = 0;          // field of the record searched; 0 the whole record
 };
 
-SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich);
+// `zeilenKlein`: the rows searched are already lower-cased (QString::toLower),
+// so a search that ignores case compares exactly, which is much faster.
+SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich, bool zeilenKlein = false);
 // Whether the row record passes the filter.
 bool SuchTreffer(const SuchFilter& f, QStringView record);
 // The highlight list of the result grid: "1" or "0", then "|" and each word

@@ -147,6 +147,9 @@ void TForm6::frm6_tmrConnectTimer(QObject*) {
         QStringList bereiche{QStringLiteral("<Alle Bereiche>")};
         for (int k = 1; k < quelle->ColCount(); ++k) bereiche << Feld(kopf, k);
         frm6_cbAuswahl->setItems(bereiche);
+        zeilenKlein_.clear();
+        zeilenKlein_.reserve(size_t(qMax(0, quelle->RowCount() - 1)));
+        for (int r = 1; r < quelle->RowCount(); ++r) zeilenKlein_.push_back(quelle->Cells(0, r).toLower());
         frm6_cbAuswahl->setItemIndex(0);
         const bool sofort = frm6_edSuchen->takeTag() == 1;
         const QString vorgabe = frm6_edSuchen->text().trimmed();
@@ -194,13 +197,15 @@ void TForm6::frm6_btnSuchenClick(QObject*) {
         frm6_btnSuchen->setEnabled(false);
         frm6_stbStatus->Panels(0).setText("  Letzte Suche: " + common::ZeitStempelEditor(12) + "      Nach: >" + text +
                                           "<      Bereich: " + frm6_cbAuswahl->Text());
-        const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich);
+        const int n = quelle->RowCount();
+        const bool klein = !oGrossKleinSuchen && int(zeilenKlein_.size()) == n - 1;
+        const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich, klein);
         if (Form1->oDebug) vcl::MsgBox("Suchstring für Suche:\r\r|" + SuchWorte(text, oGrossKleinSuchen).join('|') + "|", QString());
         QStringList treffer;
-        const int n = quelle->RowCount();
         for (int r = 1; r < n; ++r) {
             const QString zeile = quelle->Cells(0, r);
-            if (!zeile.isEmpty() && SuchTreffer(filter, zeile)) treffer << zeile;
+            if (zeile.isEmpty()) continue;
+            if (SuchTreffer(filter, klein ? QStringView(zeilenKlein_[size_t(r - 1)]) : QStringView(zeile))) treffer << zeile;
             if ((r & 0x3FFF) == 0) vcl::ProcessMessages();
         }
         frm6_grdDaten->setHint(HervorhebListe(text, oGrossKleinSuchen));
@@ -329,6 +334,7 @@ void TForm6::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm6_tmrConnect->setEnabled(false);
         frm6_clbOptionen->setVisible(false);
+        zeilenKlein_ = {};
         if (Form1) Form1->setEnabled(true);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());

@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 
 #include <exception>
+#include <vector>
 
 class QPainter;
 
@@ -49,6 +50,9 @@ private:
     QString IniDatei() const;
     static void Fehler(const char* handler, const std::exception& e);
     void TrefferBedienung(bool zeigen);
+    // The loaded rows lower-cased once per showing (the records grid cannot
+    // change meanwhile: the main window is disabled), for searches that ignore case.
+    std::vector<QString> zeilenKlein_;
 };
 extern TForm6* Form6;
 

@@ -1,0 +1,116 @@
+// Bulk copy of the rows a query result shows into another table (the query
+// builder's "copy into another table") against one INSERT ... SELECT of the
+// same rows, both into an empty copy of table auftraege. Run by bench/run_bench.sh.
+//
+//   bench_massen <socket> <database> [user] [password]
+//
+// Prints: INSERT ... SELECT ms, ours ms, their ratio (target <= 2), median of 3.
+
+#include "common/db_connect.h"
+#include "editor/app/form1.h"
+#include "editor/data/db_massen.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+#include "tests/support/scripted_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench/messung.h"
+
+using bench::Median;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "usage: bench_massen <socket> <database> [user] [password]\n");
+        return 2;
+    }
+    QTemporaryDir programm;
+    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+    tk::test::ScriptedServices svc;
+    vcl::setServices(&svc);
+    auto form = std::make_unique<pelsamo::TForm1>();
+    form->zCmdLineRoh = QStringLiteral("velmora_pelsamo -db");
+    form->FormShow(nullptr);
+    form->frm1_tmrConnect->setEnabled(false);
+    form->zDatabase = a[1];
+    form->zBankname = a[2];
+    form->zBenutzer = a.value(3, QStringLiteral("root"));
+    form->zPasswort = a.value(4);
+    form->oKeineTexte = true;
+    form->oCatchError = true;
+    if (!common::DB_Connect(1, 0, QString())) {
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(form->lzBank->LastError()));
+        return 1;
+    }
+    vcl::TSQLConnection* c = form->lzBank;
+    c->Execute(QStringLiteral("DROP TABLE IF EXISTS auftraege_kopie"));
+    if (!c->Execute(QStringLiteral("CREATE TABLE auftraege_kopie LIKE auftraege"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(c->LastError()));
+        return 1;
+    }
+
+    // The result as the query builder's grid holds it: header and one pipe record per row.
+    pelsamo::MassenAuftrag auftrag;
+    auftrag.art = pelsamo::MassenArt::Kopieren;
+    auftrag.quelle = QStringLiteral("auftraege");
+    auftrag.ziel = QStringLiteral("auftraege_kopie");
+    QStringList spalten;
+    {
+        vcl::TSQLQuery q(c);
+        q.setSQL(QStringLiteral("SELECT * FROM auftraege"));
+        if (!q.OpenStreaming()) return 1;
+        auftrag.kopf = QStringLiteral("|");
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            auftrag.kopf += q.FieldName(i) + u'|';
+            if (q.FieldName(i) != QLatin1String("FELD_ID")) spalten << vcl::SqlIdent(q.FieldName(i));
+        }
+        for (; !q.Eof(); q.Next()) {
+            QString r = QStringLiteral("|");
+            for (int i = 0; i < q.FieldCount(); ++i) r += q.Field(i) + u'|';
+            auftrag.records.push_back(r);
+        }
+    }
+    const QString referenz = "INSERT INTO auftraege_kopie (" + spalten.join(',') + ") SELECT " + spalten.join(',') +
+                             " FROM auftraege";
+
+    std::vector<qint64> ihre, unsere;
+    qint64 gezaehlt = 0, fehler = 0;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
+        QElapsedTimer t;
+        t.start();
+        if (!c->Execute(referenz)) {
+            std::fprintf(stderr, "%s\n", qPrintable(c->LastError()));
+            return 1;
+        }
+        ihre.push_back(t.elapsed());
+        c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
+        t.restart();
+        const pelsamo::MassenErgebnis e = pelsamo::MassenAusfuehren(auftrag);
+        unsere.push_back(t.elapsed());
+        if (!e.abgelehnt.isEmpty()) {
+            std::fprintf(stderr, "refused: %s\n", qPrintable(e.abgelehnt));
+            return 1;
+        }
+        gezaehlt = e.gezaehlt;
+        fehler = e.fehler;
+    }
+    c->Execute(QStringLiteral("DROP TABLE IF EXISTS auftraege_kopie"));
+    const qint64 sie = Median(ihre), wir = Median(unsere);
+    std::printf("bulk copy into another table, rows: %lld (failed %lld)\n", static_cast<long long>(gezaehlt),
+                static_cast<long long>(fehler));
+    std::printf("%-34s %12s %10s %10s\n", "", "INSERT..SELECT", "ours", "ratio");
+    std::printf("%-34s %12lld %10lld %10.2f   (target <= 2)\n", "time ms (median of 3)", static_cast<long long>(sie),
+                static_cast<long long>(wir), double(wir) / double(std::max<qint64>(sie, 1)));
+    form.reset();
+    vcl::setServices(nullptr);
+    return 0;
+}

@@ -1,0 +1,171 @@
+// The record dialog against the test server: a row of the records page
+// written back, written as a new row and deleted, found by its key as loaded.
+
+#include "editor/dialogs/form2.h"
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include "platform/inifile.h"
+
+#include <gtest/gtest.h>
+
+using namespace tk::test;
+
+namespace {
+
+class DatensatzDialog : public EditorFixture {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase("datensatz"); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        db->exec("DROP TABLE IF EXISTS teile");
+        db->exec("CREATE TABLE teile (nummer INT NOT NULL PRIMARY KEY, name VARCHAR(30), ort VARCHAR(30))");
+        db->exec("INSERT INTO teile VALUES (1, 'Pumpe', 'Keller'), (2, 'Motor', 'Halle')");
+        db->exec("DROP TABLE IF EXISTS notizen");
+        db->exec("CREATE TABLE notizen (FELD_ID INT NOT NULL AUTO_INCREMENT UNIQUE, text VARCHAR(30))");
+        db->exec("INSERT INTO notizen (text) VALUES ('erste')");
+        vcl::TIniFile ini(this->ini());
+        ini.WriteBool("Sicherheit", "Passwort", false);
+        ini.UpdateFile();
+        auto& f = starten();
+        f.frm1_tmrConnect->setEnabled(false);
+        f.zDatabase = db->hostName();
+        f.zBankname = db->name();
+        f.zBenutzer = db->user();
+        f.zPasswort = db->password();
+        f.oDBLaden = false;
+        f.ZugangsdatenAnzeigen();
+        f.frm1_btn2_dbConnectClick(nullptr);
+        ASSERT_TRUE(f.lzBank->Connected());
+        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        dialog = std::make_unique<pelsamo::TForm2>(form.get());
+        svc.clear();
+    }
+    void TearDown() override {
+        dialog.reset();
+        EditorFixture::TearDown();
+    }
+
+    // Reads the table on the records page and loads row `zeile` into the dialog as its start does.
+    void laden(const QString& tabelle, int zeile, bool schutz) {
+        form->frm1_ed6_Maske->setText("SELECT * FROM `" + tabelle + "` ORDER BY 1");
+        form->frm1_cb6_Tabelle->setText(tabelle);
+        form->frm1_btn6_AktuellClick(nullptr);
+        form->oIndex1 = schutz;
+        dialog->oAutoSicherDatensatz = false;
+        dialog->frm2_lblTitel->setHint("|MySQL|" + tabelle + "|||");
+        dialog->frm2_lblRow->setCaption(QString::number(zeile));
+        dialog->frm2_tmrStartTimer(nullptr);
+        svc.clear();
+    }
+    void wert(int zeile, const QString& text) { dialog->frm2_grdDaten->setCell(1, zeile, text); }
+
+    std::unique_ptr<pelsamo::TForm2> dialog;
+    static inline TestDatabase* db = nullptr;
+};
+
+TEST_F(DatensatzDialog, UpdateWithAChangedKeyFindsTheRowAsLoaded) {
+    laden("teile", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->RowCount(), 4);
+    EXPECT_EQ(dialog->frm2_grdDaten->Cells(0, 1), "nummer");
+    EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "Pumpe");
+    EXPECT_EQ(dialog->frm2_lblIndex->Caption(), "Index: 1 von 2");
+
+    wert(1, "5");
+    wert(2, "Pumpe 'alt'");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT * FROM teile ORDER BY nummer"),
+              (QStringList{"|2|Motor|Halle|", "|5|Pumpe 'alt'|Keller|"}));
+    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 99);
+    // the next write finds the row by its new key
+    wert(3, "Dach");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->value("SELECT ort FROM teile WHERE nummer = 5"), "Dach");
+
+    // a row that another workstation deleted meanwhile is not written
+    db->exec("DELETE FROM teile WHERE nummer = 5");
+    dialog->frm2_btnBeenden->Tag = 0;
+    dialog->oInfoZeigenDatensatz = true;
+    wert(3, "Garten");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Eintragen des Datensatzes (Record) NICHT erfolgreich.")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 0);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM teile"), "1");
+}
+
+TEST_F(DatensatzDialog, InsertLeavesTheProtectedKeyToTheServer) {
+    laden("notizen", 1, true);
+    wert(1, "77");
+    wert(2, "zweite");
+    dialog->frm2_btnNeuClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT * FROM notizen ORDER BY FELD_ID"), (QStringList{"|1|erste|", "|2|zweite|"}));
+}
+
+TEST_F(DatensatzDialog, DeleteAsksNamingTheKeyAndRemovesOnlyThatRow) {
+    laden("teile", 2, false);
+    svc.answer(vcl::idNo);
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\rnummer=2");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM teile"), "2");
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
+    EXPECT_EQ(db->rows("SELECT nummer FROM teile"), QStringList{"|1|"});
+}
+
+TEST_F(DatensatzDialog, RefusesAFirstColumnThatIsNoUniqueKey) {
+    form->frm1_ed6_Maske->setText("SELECT name, ort FROM `teile`");
+    form->frm1_btn6_AktuellClick(nullptr);
+    form->oIndex1 = false;
+    dialog->frm2_lblTitel->setHint("|MySQL|teile|||");
+    dialog->frm2_lblRow->setCaption("1");
+    dialog->frm2_tmrStartTimer(nullptr);
+    svc.clear();
+    wert(2, "Irgendwo");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains("kein eindeutiger Schlüssel")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows("SELECT ort FROM teile ORDER BY nummer"), (QStringList{"|Keller|", "|Halle|"}));
+}
+
+TEST_F(DatensatzDialog, PasteFillsOnlyTheFieldsOfMatchingNames) {
+    laden("teile", 1, true);
+    svc.clipboard = "|Bezeichnung|Feldinhalt|\r|nummer|99|\r|ORT|Werkstatt|\r|farbe|rot|\r|name|Ventil|\r";
+    dialog->frm2_imgZWEinfuegenClick(nullptr);
+    auto* g = dialog->frm2_grdDaten;
+    EXPECT_EQ(g->Cells(1, 1), "1");  // the protected key stays
+    EXPECT_EQ(g->Cells(1, 2), "Ventil");
+    EXPECT_EQ(g->Cells(1, 3), "Keller");  // "ORT" is not "ort"
+    EXPECT_EQ(g->Cells(0, 0), "Bezeichnung");
+    EXPECT_EQ(g->Cells(0, 3), "ort");
+
+    // copy and paste in the same dialog change nothing
+    const QString vorher = svc.clipboard;
+    dialog->frm2_imgZWKopierenClick(nullptr);
+    const QString kopie = svc.clipboard;
+    EXPECT_NE(kopie, vorher);
+    EXPECT_TRUE(kopie.endsWith("\r"));
+    EXPECT_FALSE(kopie.contains("\n"));
+    dialog->frm2_imgZWEinfuegenClick(nullptr);
+    EXPECT_EQ(g->Cells(1, 2), "Ventil");
+}
+
+TEST_F(DatensatzDialog, StepsWrapAroundAndABadRowIsReported) {
+    laden("teile", 2, false);
+    dialog->frm2_imgDBVorClick(nullptr);
+    EXPECT_EQ(dialog->frm2_lblRow->Caption(), "1");
+    dialog->frm2_imgDBZurueckClick(nullptr);
+    EXPECT_EQ(dialog->frm2_lblRow->Caption(), "2");
+    EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "Motor");
+    dialog->frm2_lblRow->setCaption("-1");
+    dialog->frm2_btnAktuellClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Indexfehler!?\r\rAktueller Index\t: -1\rBereich von-bis\t: 0 bis 2");
+    EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "Motor");
+}
+
+}  // namespace

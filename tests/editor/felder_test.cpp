@@ -1,0 +1,177 @@
+// The fields page and the field dialog against the test server: columns listed
+// with their definition, renamed without losing it, added, indexed, and the
+// protected first column left alone.
+
+#include "editor/dialogs/form5.h"
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include "common/dateipipe.h"
+#include "platform/inifile.h"
+
+#include <gtest/gtest.h>
+
+using namespace tk::test;
+
+namespace {
+
+class EditorFelder : public EditorFixture {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase("felder"); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        db->exec("DROP TABLE IF EXISTS geraete");
+        db->exec("CREATE TABLE geraete (FELD_ID INT NOT NULL AUTO_INCREMENT, UNIQUE (FELD_ID),"
+                 " name VARCHAR(20) NOT NULL DEFAULT 'abc' COLLATE latin1_german1_ci, preis INT NULL)"
+                 " ENGINE = InnoDB CHARACTER SET latin1");
+        db->exec("INSERT INTO geraete (name, preis) VALUES ('Pumpe', 10)");
+        vcl::TIniFile ini(this->ini());
+        ini.WriteBool("Sicherheit", "Passwort", false);
+        ini.UpdateFile();
+        auto& f = starten();
+        f.frm1_tmrConnect->setEnabled(false);
+        f.zDatabase = db->hostName();
+        f.zBankname = db->name();
+        f.zBenutzer = db->user();
+        f.zPasswort = db->password();
+        f.oDBLaden = false;
+        f.ZugangsdatenAnzeigen();
+        f.frm1_btn2_dbConnectClick(nullptr);
+        ASSERT_TRUE(f.lzBank->Connected());
+        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        f.zKollation = "latin1_german2_ci";
+        f.oIndex1 = true;
+        dialog = std::make_unique<pelsamo::TForm5>(form.get());
+        lesen();
+        svc.clear();
+    }
+    void TearDown() override {
+        dialog.reset();
+        EditorFixture::TearDown();
+    }
+
+    void lesen() {
+        form->frm1_cb7_Tabelle->setText("geraete");
+        form->frm1_btn7_AktuellClick(nullptr);
+    }
+    // Loads column `zeile` of the fields page into the dialog, as its opener and start do.
+    void laden(int zeile) {
+        dialog->frm5_lblTitel->setHint("|MySQL|geraete|||");
+        dialog->frm5_lblRow->setCaption(QString::number(zeile));
+        dialog->frm5_tmrStartTimer(nullptr);
+    }
+    QStringList spalten() {
+        return db->rows("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, COLLATION_NAME FROM"
+                        " information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'geraete'"
+                        " ORDER BY ORDINAL_POSITION");
+    }
+    QStringList indizes() {
+        return db->rows("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA ="
+                        " DATABASE() AND TABLE_NAME = 'geraete' ORDER BY INDEX_NAME");
+    }
+
+    std::unique_ptr<pelsamo::TForm5> dialog;
+    static inline TestDatabase* db = nullptr;
+};
+
+TEST_F(EditorFelder, FieldsPageListsTheColumnsWithTheirDefinition) {
+    vcl::TStringGrid* g = form->frm1_grd7_Fields;
+    ASSERT_EQ(g->RowCount(), 4);
+    auto feld = [&](int r, int n) { return common::DateiPipe(common::kPipeLesen, n, g->Cells(0, r), "!!"); };
+    EXPECT_EQ(feld(1, 1), "FELD_ID");
+    EXPECT_EQ(feld(1, 10), "-1");  // auto-increment
+    EXPECT_EQ(feld(2, 1), "name");
+    EXPECT_EQ(feld(2, 8), "latin1_german1_ci");
+    EXPECT_EQ(feld(2, 11), "0");  // NOT NULL
+    EXPECT_EQ(feld(3, 11), "-1");
+    EXPECT_EQ(form->frm1_lbl7_Titel15->Caption(), "Inhalt der Tabelle (3):");
+    EXPECT_EQ(form->frm1_cb7_Sortieren->Items(), (QStringList{"FELD_ID", "name", "preis"}));
+    EXPECT_TRUE(form->frm1_btn7_SortierenAZ->isEnabled());
+}
+
+TEST_F(EditorFelder, RenamingKeepsTheColumnsDefinition) {
+    laden(2);
+    EXPECT_EQ(dialog->frm5_grdDaten->Cells(1, 1), "name");
+    dialog->frm5_grdDaten->setCell(1, 1, "bezeichnung");
+    dialog->frm5_btnAendernClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+    EXPECT_EQ(spalten(), (QStringList{"|FELD_ID|int(11)|NO|||", "|bezeichnung|varchar(20)|NO|'abc'|latin1_german1_ci|",
+                                      "|preis|int(11)|YES|NULL||"}));
+    EXPECT_EQ(db->value("SELECT bezeichnung FROM geraete"), "Pumpe");
+    EXPECT_EQ(dialog->frm5_btnBeenden->Tag, 99);
+}
+
+TEST_F(EditorFelder, AddsAColumnPutsAndDropsAnIndexAndSetsThePrimaryKey) {
+    laden(3);
+    dialog->frm5_imgSchereClick(nullptr);
+    dialog->frm5_grdDaten->setCell(1, 1, "bemerkung");
+    dialog->frm5_btnNeuHintenClick(nullptr);
+    EXPECT_EQ(spalten().last(), "|bemerkung|text|YES|NULL|latin1_german2_ci|");
+
+    laden(3);
+    dialog->frm5_btnIndexClick(nullptr);
+    EXPECT_TRUE(indizes().contains("|preis|preis|")) << indizes().join(' ').toStdString();
+    dialog->frm5_btnIndexLoeschenClick(nullptr);
+    EXPECT_FALSE(indizes().contains("|preis|preis|"));
+
+    // no primary key yet: nothing to drop first
+    laden(2);
+    dialog->frm5_btnPrimaryClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Definition des Feldes (Field) als Primary Key erfolgreich.");
+    EXPECT_TRUE(indizes().contains("|PRIMARY|name|"));
+    // and with one, it is replaced
+    laden(3);
+    db->exec("UPDATE geraete SET preis = 1");
+    dialog->frm5_btnPrimaryClick(nullptr);
+    EXPECT_TRUE(indizes().contains("|PRIMARY|preis|"));
+    EXPECT_FALSE(indizes().contains("|PRIMARY|name|"));
+}
+
+TEST_F(EditorFelder, TheProtectedFirstColumnStaysAsItIs) {
+    laden(1);
+    EXPECT_FALSE(dialog->frm5_grdDaten->isEnabled());
+    EXPECT_TRUE(dialog->frm5_lblWarnung->Visible());
+    const QStringList vorher = spalten();
+    dialog->frm5_grdDaten->setCell(1, 1, "anders");
+    dialog->frm5_btnAendernClick(nullptr);
+    dialog->frm5_imgFeldLoeschenClick(nullptr);
+    // nor can a new column go in front of it
+    laden(2);
+    dialog->frm5_imgSchereClick(nullptr);
+    dialog->frm5_grdDaten->setCell(1, 1, "vorne");
+    dialog->frm5_btnNeuVorneClick(nullptr);
+    EXPECT_EQ(spalten(), vorher);
+    for (const QString& m : svc.messages()) EXPECT_FALSE(m.startsWith("Wollen Sie")) << m.toStdString();
+}
+
+TEST_F(EditorFelder, DropsTheLoadedColumnAfterYes) {
+    laden(3);
+    svc.answer(vcl::idNo);
+    dialog->frm5_imgFeldLoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Wollen Sie das aktuelle Feld wirklich löschen!?\r\rpreis");
+    EXPECT_EQ(spalten().size(), 3);
+    dialog->frm5_imgFeldLoeschenClick(nullptr);
+    EXPECT_EQ(spalten().size(), 2);
+}
+
+TEST(FeldTypen, PickListNamesMapToSqlTypes) {
+    struct Fall {
+        QString name;
+        int laenge;
+        QString typ;
+    } faelle[] = {
+        {"String", 40, "VARCHAR(40)"}, {"STRING", 0, "VARCHAR(255)"}, {"Memo", 0, "TEXT"},
+        {"Integer", 11, "INT"},        {"Bool", 1, "TINYINT(1)"},     {"DateTime", 0, "DATETIME"},
+        {"Unbekannt", 0, ""},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(pelsamo::SqlTypFuer(f.name, f.laenge), f.typ) << f.name.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The free-text search's grammar: signed words, the "*" word, the search area
+// and the case option.
+
+#include "editor/data/freitext_suche.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelsamo;
+
+TEST(FreitextSuche, WordsOfASearchText) {
+    EXPECT_EQ(SuchWorte("Pumpe +Motor -Keller", false), (QStringList{"pumpe", "+motor", "-keller"}));
+    EXPECT_EQ(SuchWorte("a  b", false), QStringList{"a"});  // two blanks end the list
+    EXPECT_EQ(SuchWorte("ÖLFILTER", true), QStringList{"ÖLFILTER"});
+    EXPECT_EQ(SuchWorte("ÖLFILTER", false), QStringList{"ölfilter"});
+    QStringList viele;
+    for (int i = 0; i < 60; ++i) viele << QString::number(i);
+    EXPECT_EQ(SuchWorte(viele.join(' '), false).size(), 49);
+}
+
+TEST(FreitextSuche, RowsThatPass) {
+    const QString pumpe = "|1|Pumpe|Keller|ÖLFILTER|";
+    const QString motor = "|2|Motor|Halle||";
+    const QString beide = "|3|Pumpe mit Motor|Dach||";
+    struct Fall {
+        QString text;
+        bool gross;
+        int bereich;
+        bool p, m, b;
+    } faelle[] = {
+        {"*", false, 0, true, true, true},
+        {"* abc", false, 0, false, false, false},  // "*" among other words is an ordinary word
+        {"+pumpe -motor", false, 0, true, false, false},
+        {"+pumpe", false, 0, true, false, true},
+        {"pumpe motor", false, 0, true, true, true},   // unsigned words: at least one
+        {"pumpe -dach", false, 0, true, false, false},
+        {"+ölfilter", false, 0, true, false, false},
+        {"+ölfilter", true, 0, false, false, false},
+        {"+ÖLFILTER", true, 0, true, false, false},
+        {"+keller", false, 2, false, false, false},   // only field 2 (the name)
+        {"+keller", false, 3, true, false, false},
+        {"+e|k", false, 0, true, false, false},        // "|" parts words like a blank
+        {"+", false, 0, false, false, false},          // a lone "+" lets no row pass
+        {"-", false, 0, true, true, true},             // a lone "-" excludes nothing
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString() + " area " + std::to_string(f.bereich));
+        const SuchFilter filter = SuchFilterBauen(f.text, f.gross, f.bereich);
+        EXPECT_EQ(SuchTreffer(filter, pumpe), f.p);
+        EXPECT_EQ(SuchTreffer(filter, motor), f.m);
+        EXPECT_EQ(SuchTreffer(filter, beide), f.b);
+    }
+}
+
+TEST(FreitextSuche, HighlightListHoldsTheWordsThatDoNotExclude) {
+    EXPECT_EQ(HervorhebListe("Pumpe +Motor -Keller", false), "0|pumpe|motor|");
+    EXPECT_EQ(HervorhebListe("Pumpe", true), "1|Pumpe|");
+}

@@ -1,0 +1,143 @@
+// Bulk operations on query results against the test server: the key comes
+// from the result's header, a result that is not the whole table is refused,
+// and a move never loses a row whose copy failed.
+
+#include "editor/data/db_massen.h"
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include "common/db_connect.h"
+
+#include <gtest/gtest.h>
+
+using namespace tk::test;
+using pelsamo::MassenArt;
+
+namespace {
+
+class Massen : public ServicesFixture {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase("massen"); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        form = std::make_unique<pelsamo::TForm1>();
+        form->zCmdLineRoh = "/opt/velmora/velmora_pelsamo -db";
+        form->FormShow(nullptr);
+        form->frm1_tmrConnect->setEnabled(false);
+        form->zDatabase = db->hostName();
+        form->zBankname = db->name();
+        form->zBenutzer = db->user();
+        form->zPasswort = db->password();
+        form->oCatchError = true;
+        ASSERT_TRUE(common::DB_Connect(1, 0, QString()));
+        svc.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+
+    // Source and archive with the same columns; the archive refuses a second "Motor".
+    void tabellen(const QString& engine) {
+        for (const char* t : {"quelle", "archiv"}) db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+        db->exec("CREATE TABLE quelle (FELD_ID INT NOT NULL AUTO_INCREMENT UNIQUE, name VARCHAR(20), datum DATE)"
+                 " ENGINE = " + engine);
+        db->exec("CREATE TABLE archiv (FELD_ID INT NOT NULL AUTO_INCREMENT UNIQUE, name VARCHAR(20) UNIQUE, datum DATE)"
+                 " ENGINE = " + engine);
+        db->exec("INSERT INTO quelle (name, datum) VALUES ('Pumpe', '2026-01-02'), ('Motor', '2026-03-04'),"
+                 " ('Ventil', NULL)");
+        db->exec("INSERT INTO archiv (name) VALUES ('Motor')");
+    }
+    // The records of a result as the query builder's grid holds them.
+    pelsamo::MassenAuftrag auftrag(MassenArt art, const QString& sql) {
+        pelsamo::MassenAuftrag a;
+        a.art = art;
+        a.quelle = "quelle";
+        a.ziel = "archiv";
+        vcl::TSQLQuery q(form->lzBank);
+        q.setSQL(sql);
+        EXPECT_TRUE(q.Open());
+        a.kopf = "|";
+        for (int i = 0; i < q.FieldCount(); ++i) a.kopf += q.FieldName(i) + "|";
+        for (; !q.Eof(); q.Next()) {
+            QString r = "|";
+            for (int i = 0; i < q.FieldCount(); ++i) r += q.Field(i) + "|";
+            a.records.push_back(r);
+        }
+        a.log = form->frm1_rtf1_Status;
+        a.block = 2;
+        return a;
+    }
+
+    std::unique_ptr<pelsamo::TForm1> form;
+    static inline TestDatabase* db = nullptr;
+};
+
+TEST_F(Massen, MoveKeepsTheSourceRowWhoseCopyFailed) {
+    for (const QString engine : {"InnoDB", "MyISAM"}) {
+        SCOPED_TRACE(engine.toStdString());
+        tabellen(engine);
+        const auto e = pelsamo::MassenAusfuehren(auftrag(MassenArt::Verschieben, "SELECT * FROM quelle"));
+        EXPECT_EQ(e.abgelehnt, "");
+        EXPECT_EQ(e.transaktion, engine == "InnoDB");
+        EXPECT_EQ(e.schluessel, "FELD_ID");
+        EXPECT_EQ(e.gezaehlt, 2);
+        EXPECT_EQ(e.fehler, 1);
+        EXPECT_EQ(db->rows("SELECT name FROM quelle"), QStringList{"|Motor|"});
+        // the values come from the table, not from their display text; the archive numbers its own rows
+        EXPECT_EQ(db->rows("SELECT name, datum FROM archiv ORDER BY FELD_ID"),
+                  (QStringList{"|Motor||", "|Pumpe|02.01.2026|", "|Ventil||"}));
+    }
+}
+
+TEST_F(Massen, CopyAndDeleteCountWhatTheyDid) {
+    tabellen("InnoDB");
+    db->exec("DELETE FROM archiv");
+    auto kopie = pelsamo::MassenAusfuehren(auftrag(MassenArt::Kopieren, "SELECT * FROM quelle WHERE name <> 'Ventil'"));
+    EXPECT_EQ(kopie.gezaehlt, 2);
+    EXPECT_EQ(kopie.fehler, 0);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM quelle"), "3");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM archiv"), "2");
+
+    auto loeschen = pelsamo::MassenAusfuehren(auftrag(MassenArt::Loeschen, "SELECT * FROM quelle WHERE name = 'Pumpe'"));
+    EXPECT_EQ(loeschen.gezaehlt, 1);
+    EXPECT_EQ(db->rows("SELECT name FROM quelle ORDER BY FELD_ID"), (QStringList{"|Motor|", "|Ventil|"}));
+}
+
+TEST_F(Massen, RefusesResultsThatDoNotNameTheirRows) {
+    tabellen("InnoDB");
+    struct Fall {
+        const char* sql;
+        QString ziel;
+        const char* grund;
+    } faelle[] = {
+        {"SELECT name, datum FROM quelle", "archiv", "nicht alle Felder"},
+        {"SELECT FELD_ID, datum, name FROM quelle", "archiv", "nicht alle Felder"},
+        {"SELECT * FROM quelle", "quelle", "gültige Zieltabelle"},
+        {"SELECT * FROM quelle", "QUELLE", "gültige Zieltabelle"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sql);
+        auto a = auftrag(MassenArt::Verschieben, f.sql);
+        a.ziel = f.ziel;
+        const auto e = pelsamo::MassenAusfuehren(a);
+        EXPECT_TRUE(e.abgelehnt.contains(f.grund)) << e.abgelehnt.toStdString();
+    }
+    // a table without a unique key
+    db->exec("DROP TABLE IF EXISTS ohne");
+    db->exec("CREATE TABLE ohne (name VARCHAR(20))");
+    db->exec("INSERT INTO ohne VALUES ('a'), ('a')");
+    auto a = auftrag(MassenArt::Loeschen, "SELECT * FROM ohne");
+    a.quelle = "ohne";
+    EXPECT_TRUE(pelsamo::MassenAusfuehren(a).abgelehnt.contains("kein eindeutiges Schlüsselfeld"));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM ohne"), "2");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM quelle"), "3");
+}
+
+}  // namespace
