@@ -5,6 +5,7 @@
 #include "editor/app/export_seite.h"
 #include "editor/app/form1.h"
 #include "editor/app/forms.h"
+#include "editor/data/exportieren.h"
 
 #include "common/clienten.h"
 #include "common/db_connect.h"
@@ -126,6 +127,10 @@ void TForm1::MenuBefehleVerbinden() {
     frm1_MenuHilfe_Internet->OnClick = [](QObject*) { Oeffnen(kInternet); };
     frm1_MenuHilfe_Email->OnClick = vcl::method(this, &TForm1::frm1_MenuHilfe_EmailClick);
     frm1_MenuHilfe_Information->OnClick = vcl::method(this, &TForm1::frm1_MenuHilfe_InformationClick);
+    frm1_symHilfe->OnClick = frm1_MenuHilfe_Inhalt->OnClick;
+    frm1_img1_InstallMySQL->OnClick = frm1_MenuHilfe_InstallMySQL->OnClick;
+    frm1_img2_ExportDB->OnClick = [this](QObject*) { Exportieren(6, 20, 0, QString(), QString(), frm1_lb2_DBanken); };
+    frm1_img2_ExportT->OnClick = [this](QObject*) { Exportieren(6, 20, 0, QString(), QString(), frm1_lb2_Tabellen); };
 
     // The field dialog's opener comes with the fields page; until then its item stays disabled.
     if (!frm1_MenuBearbeiten_Fields->OnClick) frm1_MenuBearbeiten_Fields->setEnabled(false);
