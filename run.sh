@@ -45,6 +45,7 @@ ln -sfn "$BUILD/Velmora_Pelsamo" "$PROG_DIR/Velmora_Pelsamo"
 # (never overwritten once present).
 [[ -e "$PROG_DIR/Beispieldaten_Aufträge.txt" ]] || cp "$ROOT/db/Beispieldaten_Aufträge.txt" "$PROG_DIR/"
 [[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_TK4.dat" ]] || cp "$ROOT/config/Optionen_TK4.dat" "$PROG_DIR/Kunde/Konfiguration/"
+[[ -e "$PROG_DIR/Kunde/Konfiguration/Optionen_Pelsamo.dat" ]] || cp "$ROOT/config/Optionen_Pelsamo.dat" "$PROG_DIR/Kunde/Konfiguration/"
 # Our templates (filled with an order's data) and the transfer template; a file the
 # customer changed is never overwritten.
 mkdir -p "$PROG_DIR/Kunde/Vorlagen"

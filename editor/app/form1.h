@@ -503,6 +503,57 @@ private:
     void ImportSeiteVerbinden();
     // The file list refresh's state when it cannot list: the folder edit red or normal.
     void ImportListeLeer(bool rot);
+    // ==== Export, users and status pages, menus, page icons, chrome, profiles, date picks ====
+public:
+    // Export page (form1_export.cpp).
+    void frm1_btn5_ExportClick(QObject* Sender);
+    void frm1_cb5_TabelleChange(QObject* Sender);
+    void frm1_btn5_StandardClick(QObject* Sender);
+    void frm1_cb5_TrennerChange(QObject* Sender);
+    void frm1_clb5_OptionenClickCheck(QObject* Sender);
+    void frm1_img5_WarnungClick(QObject* Sender);
+    void frm1_img5_ExportClick(QObject* Sender);
+    void frm1_img5_SichernClick(QObject* Sender);
+    // DB users page and Status page (form1_status.cpp).
+    void frm1_btn8_AuslesenClick(QObject* Sender);
+    void frm1_btn8_StandardClick(QObject* Sender);
+    void frm1_clb8_OptionenClickCheck(QObject* Sender);
+    void frm1_grd8_BenutzerDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm1_img8_SchereClick(QObject* Sender);
+    void frm1_img1_InfosClick(QObject* Sender);
+    void frm1_clb1_OptionenClickCheck(QObject* Sender);
+    void frm1_img1_LogSichernClick(QObject* Sender);
+    // A rich-text view saved under zTempPfad + `datei` and opened in the viewer program.
+    void RtfAnBetrachter(vcl::TRichEdit* ansicht, const QString& datei);
+    // Menu commands (form1_befehle.cpp, form1_menu_extern.cpp).
+    void frm1_MenuBearbeiten_InZWClick(QObject* Sender);
+    void frm1_MenuDB_DBResetClick(QObject* Sender);
+    void frm1_MenuKonfig_OptionenOeffnen(int gruppe);
+    void frm1_MenuKonfig_BenutzerClick(QObject* Sender);
+    void frm1_MenuHilfe_EmailClick(QObject* Sender);
+    void frm1_MenuHilfe_InformationClick(QObject* Sender);
+    void frm1_tabReiterChange(QObject* Sender);
+    // Window chrome (form1_chrome.cpp).
+    void frm1_stbStatusDrawPanel(int index, QPainter* Canvas, const QRect& Rect);
+    void frm1_tabReiterDrawTab(vcl::TPageControl* control, int index, QPainter* Canvas, const QRect& Rect, bool aktiv);
+    // Connection profiles (form1_profil.cpp). Tag of frm1_img2_ProfilLaden: 0 dialog, 1 command line.
+    void frm1_img2_ProfilSichernClick(QObject* Sender);
+    void frm1_img2_ProfilLadenClick(QObject* Sender);
+    // Date and time quick picks of the query builder (form1_datumswahl.cpp).
+    vcl::TMenuItem *frm1_MenuAuswahlGestern = nullptr, *frm1_MenuAuswahlHeute = nullptr,
+        *frm1_MenuAuswahlWoche = nullptr, *frm1_MenuAuswahlMonat = nullptr, *frm1_MenuAuswahlJahr = nullptr,
+        *frm1_MenuAuswahlWocheL = nullptr, *frm1_MenuAuswahlMonatL = nullptr, *frm1_MenuAuswahlJahrL = nullptr;
+    vcl::TMenuItem *frm1_menuAuswahlTimeG = nullptr, *frm1_menuAuswahlTimeA = nullptr;
+    void frm1_MenuAuswahlGesternClick(QObject* Sender);
+    void frm1_menuAuswahlTimeGClick(QObject* Sender);
+    void frm1_menuAuswahlTimeAClick(QObject* Sender);
+
+private:
+    void ExportSeiteVerbinden();
+    void StatusSeitenVerbinden();
+    void MenuBefehleVerbinden();
+    void ChromeVerbinden();
+    void DatumswahlAnlegen();
 };
 
 // The one main window of the editor; nullptr while none exists.

@@ -21,7 +21,10 @@ void TForm1::frm1_MenuDB_ZugangsdatenClick(QObject*) {
     frm1_ed2_Hostname->setFocus();
 }
 
-void TForm1::frm1_MenuDB_StatusClick(QObject*) { frm1_tabReiter->setActivePageIndex(kStatus); }
+void TForm1::frm1_MenuDB_StatusClick(QObject* Sender) {
+    frm1_tabReiter->setActivePageIndex(kStatus);
+    frm1_img1_InfosClick(Sender);
+}
 
 void TForm1::frm1_MenuDB_TabellenClick(QObject*) {
     frm1_tabReiter->setActivePageIndex(kTabellen);
@@ -66,6 +69,10 @@ void TForm1::BefehleVerbinden() {
 
     const auto abfrage = [](QObject* sender) { frm1_MenuBearbeiten_SQLSucheClick(sender); };
     frm1_MenuBearbeiten_SQLSuche->OnClick = frm1_symSQLSuche->OnClick = frm1_img6_SQLSuche->OnClick = abfrage;
+
+    MenuBefehleVerbinden();
+    ChromeVerbinden();
+    DatumswahlAnlegen();
 }
 
 }  // namespace pelsamo

@@ -66,6 +66,7 @@ void TForm1::SeiteExportAnlegen() {
                                         "In Statusanzeige Wortumbruch aktivieren"},
                                        W - 330, y, 290);
     frm1_pan5_Info = bau::info(s, "frm1_pan5_Info", lx, 409, 815);
+    ExportSeiteVerbinden();
 }
 
 }  // namespace pelsamo

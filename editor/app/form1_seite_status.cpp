@@ -70,6 +70,7 @@ void TForm1::SeiteBenutzerAnlegen() {
     frm1_grd8_Benutzer->setEditing(true);
     frm1_clb8_Optionen = bau::optionen(s, "frm1_clb8_Optionen", bau::gridOptionen(), 556, 184, 250);
     frm1_pan8_Info = bau::info(s, "frm1_pan8_Info", 16, 409, 790);
+    StatusSeitenVerbinden();
 }
 
 }  // namespace pelsamo

@@ -8,6 +8,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), false, false) {
     Anmelden(this, Form3, "Form3");
+    OptionenSeiteAnlegen();
 }
 
 }  // namespace pelsamo

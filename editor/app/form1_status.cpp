@@ -1,0 +1,212 @@
+// Page 1 "Status" (the main status log and the database overview) and page 7
+// "DB Benutzer" (the server's accounts, read over the second connection).
+
+#include "editor/app/chrome.h"
+#include "editor/app/form1.h"
+#include "editor/app/form1_log.h"
+#include "editor/data/db_dbank.h"
+#include "editor/data/exportieren.h"
+
+#include "common/db_connect.h"
+#include "common/db_protokoll.h"
+#include "common/sicherheit.h"
+#include "common/zeitstempel.h"
+#include "platform/db.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+
+#include <QPainter>
+#include <exception>
+
+namespace pelsamo {
+
+namespace {
+
+constexpr int kBlau = 0xFF0000;  // 0x00BBGGRR
+constexpr int kNavy = 0x800000;
+
+void Fehler(const char* handler, const std::exception& e) {
+    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
+}
+
+}  // namespace
+
+QString BenutzerAbfrage(const QString& datenbank, const QString& tabelle, const QString& hochkomma) {
+    // Account names and hosts only: the password column is never read.
+    return QStringLiteral("SELECT User, Host FROM ") + vcl::SqlIdent(datenbank, hochkomma) + u'.' +
+           vcl::SqlIdent(tabelle, hochkomma);
+}
+
+void TForm1::StatusSeitenVerbinden() {
+    frm1_btn8_Auslesen->OnClick = vcl::method(this, &TForm1::frm1_btn8_AuslesenClick);
+    frm1_btn8_Standard->OnClick = vcl::method(this, &TForm1::frm1_btn8_StandardClick);
+    frm1_clb8_Optionen->OnClickCheck = vcl::method(this, &TForm1::frm1_clb8_OptionenClickCheck);
+    frm1_grd8_Benutzer->DefaultDrawing = false;
+    frm1_grd8_Benutzer->OnDrawCell = [this](int c, int r, QPainter* p, const QRect& rect, bool sel) {
+        frm1_grd8_BenutzerDrawCell(c, r, p, rect, sel);
+    };
+    frm1_grd8_Benutzer->setCell(0, 1, QStringLiteral("||"));
+    auto geaendert = vcl::method(this, &TForm1::frm1_cb2_DatenbankChange);
+    frm1_ed8_Datenbank->OnChange = geaendert;
+    frm1_ed8_Tabelle->OnChange = geaendert;
+    frm1_img8_Optionen->OnClick = [this](QObject*) { frm1_clb8_Optionen->setVisible(!frm1_clb8_Optionen->isVisible()); };
+    frm1_img8_Schere->OnClick = vcl::method(this, &TForm1::frm1_img8_SchereClick);
+    frm1_img8_Export->OnClick = [this](QObject*) {
+        Exportieren(1, 1, 0, QStringLiteral("MySQL-Benutzer"), QString(), frm1_grd8_Benutzer);
+    };
+    frm1_img8_Schere->setVisible(false);
+    frm1_img8_Export->setVisible(false);
+
+    frm1_img1_Infos->OnClick = vcl::method(this, &TForm1::frm1_img1_InfosClick);
+    frm1_clb1_Optionen->OnClickCheck = vcl::method(this, &TForm1::frm1_clb1_OptionenClickCheck);
+    frm1_img1_Optionen->OnClick = [this](QObject*) { frm1_clb1_Optionen->setVisible(!frm1_clb1_Optionen->isVisible()); };
+    frm1_img1_Schere->OnClick = [this](QObject*) { frm1_rtf1_Status->Clear(); };
+    frm1_img1_Export->OnClick = [this](QObject*) {
+        if (!common::SicherheitEditor(1, 56)) return;
+        RtfAnBetrachter(frm1_rtf1_Status, QStringLiteral("Export_Datenbank_Status.rtf"));
+    };
+    frm1_img1_LogSichern->OnClick = vcl::method(this, &TForm1::frm1_img1_LogSichernClick);
+}
+
+void TForm1::frm1_btn8_AuslesenClick(QObject*) {
+    try {
+        frm1_clb8_Optionen->setVisible(false);
+        if (!common::SicherheitEditor(1, 50)) return;
+        QString db = frm1_ed8_Datenbank->Text().trimmed();
+        QString t = frm1_ed8_Tabelle->Text().trimmed();
+        if (db.isEmpty()) db = QStringLiteral("mysql");
+        if (t.isEmpty()) t = QStringLiteral("user");
+        frm1_ed8_Datenbank->setText(db);
+        frm1_ed8_Tabelle->setText(t);
+        DB_BenutzerFunktionen(1, QString(), BenutzerAbfrage(db, t, zHochkomma), frm1_grd8_Benutzer, frm1_rtf1_Status);
+        const int d = frm1_grd8_Benutzer->RowCount() - 1;
+        frm1_lbl8_Titel->setCaption("Benutzerdaten (" + QString::number(d) + "):");
+        frm1_img8_Schere->setVisible(d > 0);
+        frm1_img8_Export->setVisible(d > 0);
+        frm1_clb8_Optionen->setVisible(false);
+    } catch (const std::exception& e) {
+        Fehler("frm1_btn8_AuslesenClick", e);
+    }
+}
+
+void TForm1::frm1_btn8_StandardClick(QObject*) {
+    frm1_ed8_Datenbank->setText(QStringLiteral("mysql"));
+    frm1_ed8_Tabelle->setText(QStringLiteral("user"));
+    frm1_btn8_Auslesen->setFocus();
+}
+
+void TForm1::frm1_clb8_OptionenClickCheck(QObject*) {
+    try {
+        vcl::TCheckListBox* l = frm1_clb8_Optionen;
+        if (l->takeTag() == 99) {
+            l->setHeader(0, true);
+            l->setChecked(1, oRahmenSBenutzer);
+            l->setChecked(2, oRahmenZBenutzer);
+            l->setChecked(3, oZeileOddBenutzer);
+            return;
+        }
+        oRahmenSBenutzer = l->Checked(1);
+        oRahmenZBenutzer = l->Checked(2);
+        oZeileOddBenutzer = l->Checked(3);
+        frm1_grd8_Benutzer->viewport()->update();
+    } catch (const std::exception& e) {
+        Fehler("frm1_clb8_OptionenClickCheck", e);
+    }
+}
+
+void TForm1::frm1_grd8_BenutzerDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected) {
+    vcl::TStringGrid* g = frm1_grd8_Benutzer;
+    if (Rect.width() <= 0 || Rect.height() <= 0) return;
+    const GitterAnsicht ansicht{oRahmenSBenutzer, oRahmenZBenutzer, oZeileOddBenutzer, 0, false};
+    const ZellBild z = BenutzerZelle(ACol, ARow, g->Cells(0, 0), g->Cells(0, ARow), Selected, oDebug, ansicht);
+    QRect r = Rect;
+    if (z.rechtsEinwaerts) r.setRight(r.right() - 1);
+    Canvas->fillRect(Rect, z.hintergrund);
+    Canvas->setPen(z.linie);
+    if (z.linieUnten) Canvas->drawLine(r.left(), r.bottom(), r.right() - 1, r.bottom());
+    if (z.linieRechts) Canvas->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    Canvas->setFont(f);
+    Canvas->setPen(z.schrift);
+    Canvas->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QStringLiteral(" ") + z.text);
+    if (z.markiert) {
+        Canvas->setPen(QColor(128, 0, 0));
+        Canvas->setBrush(Qt::NoBrush);
+        Canvas->drawRect(Rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TForm1::frm1_img8_SchereClick(QObject*) {
+    frm1_grd8_Benutzer->setRowCount(2);
+    frm1_grd8_Benutzer->setCell(0, 1, QStringLiteral("||"));
+    frm1_lbl8_Titel->setCaption(QStringLiteral("Benutzerdaten (0):"));
+    frm1_img8_Schere->setVisible(false);
+    frm1_img8_Export->setVisible(false);
+}
+
+void TForm1::frm1_img1_InfosClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 42)) return;
+        frm1_clb1_Optionen->setVisible(false);
+        if (!common::DB_ConnectPruefen(0)) return;
+        common::db::Sanduhr sanduhr;
+        vcl::TRichEdit* log = frm1_rtf1_Status;
+        LogZeile(log, 0, kBlau, QStringLiteral(" "));
+        LogZeile(log, 100, kBlau, QStringLiteral("\tLese Datenbankinformationen aus..."));
+        LogZeile(log, 100, kNavy, "\tDB Bank\t" + zDatenbank);
+        LogZeile(log, 100, kNavy, "\tDB Host\t" + zDatabase);
+        LogZeile(log, 100, kNavy, "\tDB Name\t" + zBankname);
+        LogZeile(log, 100, kNavy, "\tBenutzer\t" + (lzBank ? lzBank->UserName : QString()));
+        DB_DBank_Lesen(1, 1, QString(), log);
+        LogZeile(log, 0, kBlau, QStringLiteral(" "));
+        LogZeile(log, 101, kBlau, QStringLiteral("\tDatenbankinformationen Ende."));
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()) + "\r\r" + "Benutzen Sie den Reiter 'Verwaltung', um die Datenbank \r" +
+                        "neu aufzubauen bzw. zu reorganisieren.",
+                    QStringLiteral("TForm1::frm1_img1_InfosClick()"));
+    }
+}
+
+void TForm1::frm1_clb1_OptionenClickCheck(QObject*) {
+    try {
+        vcl::TCheckListBox* l = frm1_clb1_Optionen;
+        if (l->takeTag() == 99) {
+            l->setHeader(0, true);
+            l->setChecked(1, oWordWrapAnzeige);
+        } else {
+            oWordWrapAnzeige = l->Checked(1);
+        }
+        frm1_rtf1_Status->setWordWrap(oWordWrapAnzeige);
+    } catch (const std::exception& e) {
+        Fehler("frm1_clb1_OptionenClickCheck", e);
+    }
+}
+
+void TForm1::frm1_img1_LogSichernClick(QObject*) {
+    try {
+        const QString vorschlag =
+            common::ZeitStempelEditor(10) + " Loganzeige " + frm1_cb2_Database->Text() + QStringLiteral(".rtf");
+        const QString datei = vcl::services().SaveFileName(QStringLiteral("Loganzeige sichern"),
+                                                           zBerichtePfad + vorschlag,
+                                                           QStringLiteral("Logbuchdateien (*.rtf)"));
+        if (datei.size() <= 4) return;
+        common::db::Sanduhr sanduhr;
+        vcl::ProcessMessages();
+        frm1_tabReiter->setActivePageIndex(1);
+        QString fehler;
+        if (!frm1_rtf1_Status->SaveToFile(datei, &fehler)) {
+            sanduhr.aus();
+            vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_img1_LogSichernClick()"), vcl::mbIconWarning);
+            return;
+        }
+        vcl::MsgBox("Aktuelle Logbuchanzeige in Datei gesichert.\r\r=> " + datei, QString());
+        LogZeile(frm1_rtf1_Status, 0, kGrau, QStringLiteral(" "));
+        LogZeile(frm1_rtf1_Status, 100, kGrau, "\tSttausmeldungen gesichert => " + datei);
+    } catch (const std::exception& e) {
+        Fehler("frm1_img1_LogSichernClick", e);
+    }
+}
+
+}  // namespace pelsamo
