@@ -24,6 +24,7 @@ ninja -C "$BUILD" bench_records
 ninja -C "$BUILD" bench_sortieren
 ninja -C "$BUILD" bench_export
 ninja -C "$BUILD" bench_eingang
+ninja -C "$BUILD" bench_import
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -55,6 +56,8 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_export" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_eingang" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_import" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

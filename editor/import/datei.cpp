@@ -50,6 +50,10 @@ QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
         while (!ende) {
             // one field
             feld.clear();
+            // blanks in front of an opening quote do not count
+            qsizetype q = i;
+            while (q < n && text[q] == ' ') ++q;
+            if (q < n && text[q] == '"') i = q;
             if (i < n && text[i] == '"') {
                 ++i;
                 bool zu = false;
@@ -70,8 +74,11 @@ QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
                     ++i;
                 }
                 if (!zu) s.offen = true;
-                // text behind the closing quote up to the separator belongs to the field
-                while (i < n && text[i] != trenn && text[i] != '\r' && text[i] != '\n') feld += text[i++];
+                // text behind the closing quote up to the separator belongs to the field, blanks alone do not
+                const qsizetype a = i;
+                while (i < n && text[i] != trenn && text[i] != '\r' && text[i] != '\n') ++i;
+                const QString rest = text.mid(a, i - a);
+                if (!rest.trimmed().isEmpty()) feld += rest;
                 imFeld = true;
             } else {
                 const qsizetype a = i;
