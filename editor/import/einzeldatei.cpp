@@ -61,13 +61,14 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             return;
         }
         const import::TextDatei datei = import::TextLesen(pfad);
-        const QStringList zeilen = import::Zeilen(datei.text);
-        if (!datei.ok || zeilen.isEmpty()) {
+        const qsizetype zeilenEnde = datei.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        const QString ersteZeile = zeilenEnde < 0 ? datei.text : datei.text.left(zeilenEnde);
+        if (!datei.ok || datei.text.isEmpty()) {
             vcl::MsgBox("Abbruch Importvorgang: Dateiinhalt leer\r\r=> " + pfad, "Information");
             ende();
             return;
         }
-        QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(zeilen.first());
+        QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(ersteZeile);
         if (trenn.isNull()) {
             vcl::MsgBox("Trennzeichen der Spalten kann nicht automatisch ermittelt werden.\r\rGeben Sie bitte erst "
                         "über die Dateiauswahl ein Trennzeichen an.",
@@ -180,7 +181,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                 if (!fehlerIgnorieren) gestoppt = true;
                 continue;
             }
-            werte = "(";
+            werte.clear();
+            werte += '(';
             for (int f = 0; f < n; ++f) {
                 if (f) werte += ',';
                 werte += vcl::SqlValue(bank, s.felder[f]);
