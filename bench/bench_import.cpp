@@ -102,14 +102,10 @@ int main(int argc, char** argv) {
     }
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
 
-    // the reference table: the shape the import creates
-    QString anlegen = "CREATE TABLE bench_load (`FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY";
+    // the reference table: a copy of the shape the import created (keys and engine alike)
+    const QString anlegen = QStringLiteral("CREATE TABLE bench_load LIKE bench_import");
     QStringList spalten;
-    for (int c = 1; c <= kSpalten; ++c) {
-        spalten << QString("`Spalte_%1`").arg(c);
-        anlegen += ", " + spalten.last() + " TEXT NOT NULL";
-    }
-    anlegen += ") ENGINE = MYISAM CHARACTER SET latin1 COLLATE latin1_general_ci";
+    for (int c = 1; c <= kSpalten; ++c) spalten << QString("`Spalte_%1`").arg(c);
     const QString laden = "LOAD DATA LOCAL INFILE '" + datei +
                           "' INTO TABLE bench_load CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
                           "LINES TERMINATED BY '\\r\\n' IGNORE 1 LINES (" + spalten.join(',') + ")";
@@ -129,15 +125,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         bank->Execute("DROP TABLE IF EXISTS bench_load");
         bank->Execute("DROP TABLE IF EXISTS bench_import");
-        if (!bank->Execute(anlegen)) {
-            std::fprintf(stderr, "create failed: %s\n", qPrintable(bank->LastError()));
-            return 1;
-        }
-        clientTimes.push_back(ClientMs(client, clientArgs));
-        if (clientTimes.back() < 0) {
-            std::fprintf(stderr, "the mariadb client failed\n");
-            return 1;
-        }
         svc.clear();
         QElapsedTimer t;
         t.start();
@@ -145,6 +132,15 @@ int main(int argc, char** argv) {
         ourTimes.push_back(t.elapsed());
         if (form->iImportFehler != 0 || form->iImportOK != zeilen) {
             std::fprintf(stderr, "import failed: %s\n", qPrintable(svc.lastMessage()));
+            return 1;
+        }
+        if (!bank->Execute(anlegen)) {
+            std::fprintf(stderr, "create failed: %s\n", qPrintable(bank->LastError()));
+            return 1;
+        }
+        clientTimes.push_back(ClientMs(client, clientArgs));
+        if (clientTimes.back() < 0) {
+            std::fprintf(stderr, "the mariadb client failed\n");
             return 1;
         }
         vcl::TSQLQuery q(bank);
