@@ -38,11 +38,21 @@ QStringList Zeilen(const QString& text) {
 
 QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
     QList<Satz> saetze;
+    SatzLeser leser(text, trenn);
+    Satz s;
+    while (leser.Naechster(s)) saetze << s;
+    return saetze;
+}
+
+bool SatzLeser::Naechster(Satz& s) {
+    const QString& text = text_;
+    const QChar trenn = trenn_;
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    int zeile = 1;
-    while (i < n) {
-        Satz s;
+    qsizetype& i = i_;
+    int& zeile = zeile_;
+    if (i >= n) return false;
+    s = Satz();
+    {
         s.zeile = zeile;
         QString feld;
         bool ende = false;
@@ -103,9 +113,8 @@ QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
             if (s.felder.first().isEmpty()) s.felder.removeFirst();
             if (s.felder.size() >= 2 && s.felder.last().isEmpty()) s.felder.removeLast();
         }
-        saetze << s;
     }
-    return saetze;
+    return true;
 }
 
 QChar TrennzeichenErkennen(const QString& ersteZeile) {

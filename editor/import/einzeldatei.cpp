@@ -77,13 +77,19 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             return;
         }
 
-        QList<import::Satz> saetze = import::SaetzeLesen(datei.text, trenn);
+        // records are read one at a time: a big file is never held twice
+        import::SatzLeser leser(datei.text, trenn);
+        import::Satz satz;
+        bool hatSatz = leser.Naechster(satz);
         QStringList titel;
-        if (titelZeile && !saetze.isEmpty()) titel = saetze.takeFirst().felder;
+        if (titelZeile && hatSatz) {
+            titel = satz.felder;
+            hatSatz = leser.Naechster(satz);
+        }
         // The count box is the least number of columns: a title line or first
         // record with more fields widens the table instead of losing them.
         n = std::max(n, int(titel.size()));
-        if (!titelZeile && !saetze.isEmpty()) n = std::max(n, int(saetze.first().felder.size()));
+        if (!titelZeile && hatSatz) n = std::max(n, int(satz.felder.size()));
         const QStringList namen = import::SpaltenNamen(titel, n);
         const QString spaltenRecord = "|" + namen.join('|') + "|";
         const QString doppelt = import::DoppelterName(namen);
@@ -151,13 +157,14 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const bool einzeln = !oNoTexte;  // detailed lines only when asked for
         int fehler = 0, leer = 0;
         bool gestoppt = false;
-        frm1_proBalken->setMax(int(saetze.size()));
+        // the bar counts thousands of characters read
+        frm1_proBalken->setMax(int(datei.text.size() / 1000) + 1);
         frm1_proBalken->setPosition(0);
         QString werte;
-        for (int k = 0; k < saetze.size() && !gestoppt; ++k) {
-            const import::Satz& s = saetze[k];
+        for (int k = 0; hatSatz && !gestoppt; ++k, hatSatz = leser.Naechster(satz)) {
+            const import::Satz& s = satz;
             if (k % 1000 == 999) {
-                frm1_proBalken->setPosition(k + 1);
+                frm1_proBalken->setPosition(int(leser.Position() / 1000));
                 vcl::ProcessMessages();
             }
             if (s.leer) {
