@@ -28,6 +28,7 @@ ninja -C "$BUILD" bench_auswertung
 ninja -C "$BUILD" bench_schutz
 ninja -C "$BUILD" bench_suchen
 ninja -C "$BUILD" bench_massen bench_freitext
+ninja -C "$BUILD" bench_import
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -64,6 +65,7 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_schutz" "$SOCK" "$DBNAME" root
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_massen" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_freitext" "$COUNT"
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_import" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

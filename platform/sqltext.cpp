@@ -143,6 +143,24 @@ QString SqlEscape(const QString& value) {
 }
 
 QString SqlValue(const TSQLConnection* connection, const QString& value) {
+    // A value without a character to escape stands as it is, whatever the
+    // connection's escaping mode; bulk writers pass millions of such values.
+    bool schlicht = true;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == '\n' || u == '\r' || u == '\\' || u == '\'' || u == '"' || u == 0x1a) {
+            schlicht = false;
+            break;
+        }
+    }
+    if (schlicht) {
+        QString out;
+        out.reserve(value.size() + 2);
+        out += u'\'';
+        out += value;
+        out += u'\'';
+        return out;
+    }
     const QString escaped = connection ? connection->EscapeString(value) : SqlEscape(value);
     return u'\'' + escaped + u'\'';
 }

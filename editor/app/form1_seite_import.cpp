@@ -166,7 +166,6 @@ void fehlerBox(const char* handler, const std::exception& e) {
 
 void TForm1::ImportSeiteVerbinden() {
     frm1_cb4_Software->OnChange = vcl::method(this, &TForm1::frm1_cb4_SoftwareChange);
-    frm1_cb4_Software->OnSelect = vcl::method(this, &TForm1::frm1_cb4_SoftwareChange);
     frm1_cb4_Daten->OnChange = vcl::method(this, &TForm1::frm1_cb4_DatenChange);
     frm1_ed4_DateiOrdner->OnChange = vcl::method(this, &TForm1::frm1_ed4_DateiOrdnerChange);
     frm1_ed4_DateiOrdner->OnClick = vcl::method(this, &TForm1::frm1_ed4_DateiOrdnerClick);

@@ -38,11 +38,21 @@ QStringList Zeilen(const QString& text) {
 
 QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
     QList<Satz> saetze;
+    SatzLeser leser(text, trenn);
+    Satz s;
+    while (leser.Naechster(s)) saetze << s;
+    return saetze;
+}
+
+bool SatzLeser::Naechster(Satz& s) {
+    const QString& text = text_;
+    const QChar trenn = trenn_;
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    int zeile = 1;
-    while (i < n) {
-        Satz s;
+    qsizetype& i = i_;
+    int& zeile = zeile_;
+    if (i >= n) return false;
+    s = Satz();
+    {
         s.zeile = zeile;
         QString feld;
         bool ende = false;
@@ -50,6 +60,10 @@ QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
         while (!ende) {
             // one field
             feld.clear();
+            // blanks in front of an opening quote do not count
+            qsizetype q = i;
+            while (q < n && text[q] == ' ') ++q;
+            if (q < n && text[q] == '"') i = q;
             if (i < n && text[i] == '"') {
                 ++i;
                 bool zu = false;
@@ -70,8 +84,11 @@ QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
                     ++i;
                 }
                 if (!zu) s.offen = true;
-                // text behind the closing quote up to the separator belongs to the field
-                while (i < n && text[i] != trenn && text[i] != '\r' && text[i] != '\n') feld += text[i++];
+                // text behind the closing quote up to the separator belongs to the field, blanks alone do not
+                const qsizetype a = i;
+                while (i < n && text[i] != trenn && text[i] != '\r' && text[i] != '\n') ++i;
+                const QString rest = text.mid(a, i - a);
+                if (!rest.trimmed().isEmpty()) feld += rest;
                 imFeld = true;
             } else {
                 const qsizetype a = i;
@@ -96,9 +113,8 @@ QList<Satz> SaetzeLesen(const QString& text, QChar trenn) {
             if (s.felder.first().isEmpty()) s.felder.removeFirst();
             if (s.felder.size() >= 2 && s.felder.last().isEmpty()) s.felder.removeLast();
         }
-        saetze << s;
     }
-    return saetze;
+    return true;
 }
 
 QChar TrennzeichenErkennen(const QString& ersteZeile) {

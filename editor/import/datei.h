@@ -36,6 +36,22 @@ struct Satz {
 // bars at its ends removed first.
 QList<Satz> SaetzeLesen(const QString& text, QChar trenn);
 
+// The same, one record at a time, for files too big to hold as records.
+class SatzLeser {
+public:
+    SatzLeser(const QString& text, QChar trenn) : text_(text), trenn_(trenn) {}
+    // The next record; false at the end of the text.
+    bool Naechster(Satz& s);
+    // Characters read so far (for a progress display).
+    qsizetype Position() const { return i_; }
+
+private:
+    const QString& text_;
+    QChar trenn_;
+    qsizetype i_ = 0;
+    int zeile_ = 1;
+};
+
 // The separator of a file found in its first line: the first of tab, "|", ";"
 // and "," that occurs there; a null character when none does.
 QChar TrennzeichenErkennen(const QString& ersteZeile);

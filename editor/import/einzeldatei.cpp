@@ -61,13 +61,14 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             return;
         }
         const import::TextDatei datei = import::TextLesen(pfad);
-        const QStringList zeilen = import::Zeilen(datei.text);
-        if (!datei.ok || zeilen.isEmpty()) {
+        const qsizetype zeilenEnde = datei.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        const QString ersteZeile = zeilenEnde < 0 ? datei.text : datei.text.left(zeilenEnde);
+        if (!datei.ok || datei.text.isEmpty()) {
             vcl::MsgBox("Abbruch Importvorgang: Dateiinhalt leer\r\r=> " + pfad, "Information");
             ende();
             return;
         }
-        QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(zeilen.first());
+        QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(ersteZeile);
         if (trenn.isNull()) {
             vcl::MsgBox("Trennzeichen der Spalten kann nicht automatisch ermittelt werden.\r\rGeben Sie bitte erst "
                         "über die Dateiauswahl ein Trennzeichen an.",
@@ -76,13 +77,19 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             return;
         }
 
-        QList<import::Satz> saetze = import::SaetzeLesen(datei.text, trenn);
+        // records are read one at a time: a big file is never held twice
+        import::SatzLeser leser(datei.text, trenn);
+        import::Satz satz;
+        bool hatSatz = leser.Naechster(satz);
         QStringList titel;
-        if (titelZeile && !saetze.isEmpty()) titel = saetze.takeFirst().felder;
+        if (titelZeile && hatSatz) {
+            titel = satz.felder;
+            hatSatz = leser.Naechster(satz);
+        }
         // The count box is the least number of columns: a title line or first
         // record with more fields widens the table instead of losing them.
         n = std::max(n, int(titel.size()));
-        if (!titelZeile && !saetze.isEmpty()) n = std::max(n, int(saetze.first().felder.size()));
+        if (!titelZeile && hatSatz) n = std::max(n, int(satz.felder.size()));
         const QStringList namen = import::SpaltenNamen(titel, n);
         const QString spaltenRecord = "|" + namen.join('|') + "|";
         const QString doppelt = import::DoppelterName(namen);
@@ -150,13 +157,14 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const bool einzeln = !oNoTexte;  // detailed lines only when asked for
         int fehler = 0, leer = 0;
         bool gestoppt = false;
-        frm1_proBalken->setMax(int(saetze.size()));
+        // the bar counts thousands of characters read
+        frm1_proBalken->setMax(int(datei.text.size() / 1000) + 1);
         frm1_proBalken->setPosition(0);
         QString werte;
-        for (int k = 0; k < saetze.size() && !gestoppt; ++k) {
-            const import::Satz& s = saetze[k];
+        for (int k = 0; hatSatz && !gestoppt; ++k, hatSatz = leser.Naechster(satz)) {
+            const import::Satz& s = satz;
             if (k % 1000 == 999) {
-                frm1_proBalken->setPosition(k + 1);
+                frm1_proBalken->setPosition(int(leser.Position() / 1000));
                 vcl::ProcessMessages();
             }
             if (s.leer) {
@@ -180,7 +188,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                 if (!fehlerIgnorieren) gestoppt = true;
                 continue;
             }
-            werte = "(";
+            werte.clear();
+            werte += '(';
             for (int f = 0; f < n; ++f) {
                 if (f) werte += ',';
                 werte += vcl::SqlValue(bank, s.felder[f]);

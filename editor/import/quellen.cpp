@@ -82,8 +82,8 @@ QStringList kortavel(int version) {
 QStringList infocenter() {
     return {alle(),
             zeile("Alarmzuordnungen", "alarmzuordnungen.txt", "alarmzuordnungen", 5, 1, "kunde\\konfiguration\\"),
-            zeile("Meldungen", "????-??  *.txt", "meldungen", 15, 1, "kunde\\meldungen\\"),
-            zeile("Originalmeldungen", "????-??*Original.txt", "originalmeldungen", 15, 1, "kunde\\backup\\")};
+            zeile("Meldungen", "?\?\?\?-?\?  *.txt", "meldungen", 15, 1, "kunde\\meldungen\\"),
+            zeile("Originalmeldungen", "?\?\?\?-?\?*Original.txt", "originalmeldungen", 15, 1, "kunde\\backup\\")};
 }
 
 // The entry of `ordner` named `name` without regard to case (exact spelling first).
@@ -118,7 +118,7 @@ QStringList QuellTabelle(const QString& software, const QString& vorschlag) {
     return {};
 }
 
-QString ProgrammName(const QString& software) { return QString(software).replace(' ', '_').trimmed(); }
+QString ProgrammName(const QString& software) { return software.trimmed().replace(' ', '_'); }
 
 QString OrdnerPlattform(const QString& windowsOrdner) {
     QStringList teile;

@@ -19,7 +19,7 @@ QStringList SoftwareListe();
 // "[einzelne Datei]" the one single-file row with the proposed table name.
 QStringList QuellTabelle(const QString& software, const QString& vorschlag = QString());
 
-// The program's name of a software item: blanks become "_", trimmed.
+// The program's name of a software item: trimmed, inner blanks become "_".
 QString ProgrammName(const QString& software);
 
 // A relative Windows folder ("kunde\konfiguration\") in the platform's form

@@ -1,0 +1,166 @@
+// Importing a delimited file of 100,000 lines and 35 text columns with the
+// database editor's single-file import (the real main window, headless)
+// against LOAD DATA LOCAL INFILE of the same file into a table of the same
+// shape by the mariadb command-line client. Run by bench/run_bench.sh.
+//
+//   bench_import <socket> <database> [user] [password] [lines]
+//
+// Prints: client ms, ours ms, their ratio (target <= 1.5). Median of 3 runs.
+
+#include "common/db_connect.h"
+#include "editor/app/form1.h"
+#include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/db.h"
+#include "tests/support/scripted_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench/messung.h"
+
+using bench::ClientMs;
+using bench::Median;
+
+namespace {
+
+constexpr int kSpalten = 35;
+
+// Title line and n lines of kSpalten values, some with umlauts, blanks, apostrophes and commas.
+bool dateiSchreiben(const QString& pfad, int zeilen) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QStringList titel;
+    for (int c = 1; c <= kSpalten; ++c) titel << QString("Spalte %1").arg(c);
+    QString block = titel.join(';') + "\r\n";
+    static const char* const woerter[] = {"Müller", "Straße 12", "O'Neill", "Köln, Süd", "Drucker", "Größe 3"};
+    for (int r = 0; r < zeilen; ++r) {
+        for (int c = 0; c < kSpalten; ++c) {
+            if (c) block += ';';
+            block += QString::fromUtf8(woerter[(r + c) % 6]) + ' ' + QString::number(r * kSpalten + c);
+        }
+        block += "\r\n";
+        if (block.size() > (1 << 20)) {
+            f.write(vcl::toAnsi(block));
+            block.clear();
+        }
+    }
+    f.write(vcl::toAnsi(block));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "usage: bench_import <socket> <database> [user] [password] [lines]\n");
+        return 2;
+    }
+    const QString socket = a[1], database = a[2];
+    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    const int zeilen = a.value(5, QStringLiteral("100000")).toInt();
+
+    QTemporaryDir programm;
+    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+    const QString datei = programm.path() + "/import.csv";
+    if (!dateiSchreiben(datei, zeilen)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(datei));
+        return 1;
+    }
+
+    tk::test::ScriptedServices svc;
+    vcl::setServices(&svc);
+    auto form = std::make_unique<pelsamo::TForm1>();
+    form->zCmdLineRoh = QStringLiteral("velmora_pelsamo -db");
+    form->FormShow(nullptr);
+    form->frm1_tmrConnect->setEnabled(false);
+    form->zDatabase = socket;
+    form->zBankname = database;
+    form->zBenutzer = user;
+    form->zPasswort = password;
+    form->zHochkomma = QStringLiteral("`");
+    if (!common::DB_Connect(1, 0, QString())) {
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(form->lzBank->LastError()));
+        return 1;
+    }
+    vcl::TSQLConnection* bank = form->lzBank;
+
+    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
+    if (client.isEmpty()) {
+        std::fprintf(stderr, "mariadb client not found\n");
+        return 1;
+    }
+    if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
+
+    // the reference table: a copy of the shape the import created (keys and engine alike)
+    const QString anlegen = QStringLiteral("CREATE TABLE bench_load LIKE bench_import");
+    QStringList spalten;
+    for (int c = 1; c <= kSpalten; ++c) spalten << QString("`Spalte_%1`").arg(c);
+    const QString laden = "LOAD DATA LOCAL INFILE '" + datei +
+                          "' INTO TABLE bench_load CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
+                          "LINES TERMINATED BY '\\r\\n' IGNORE 1 LINES (" + spalten.join(',') + ")";
+    const QStringList clientArgs = {"--no-defaults", "--local-infile=1", "--socket=" + socket, "-u" + user,
+                                    "--default-character-set=latin1", database, "-e", laden};
+
+    form->frm1_ed4_1_Datei->setText(datei);
+    form->frm1_ed4_1_Tabelle->setText(QStringLiteral("bench_import"));
+    form->frm1_cb4_1_Trennzeichen->setItemIndex(0);
+    form->frm1_cb4_1_Spalten->setText(QStringLiteral("1"));
+    form->frm1_chk4_1_Titel->setChecked(true);
+    form->frm1_chk4_1_Error->setChecked(true);
+    form->oNoTexte = true;
+
+    std::vector<qint64> clientTimes, ourTimes;
+    QString zeilenLoad, zeilenImport;
+    for (int i = 0; i < 3; ++i) {
+        bank->Execute("DROP TABLE IF EXISTS bench_load");
+        bank->Execute("DROP TABLE IF EXISTS bench_import");
+        svc.clear();
+        QElapsedTimer t;
+        t.start();
+        form->frm1_btn4_EineDateiClick(form->frm1_btn4_EineDatei);
+        ourTimes.push_back(t.elapsed());
+        if (form->iImportFehler != 0 || form->iImportOK != zeilen) {
+            std::fprintf(stderr, "import failed: %s\n", qPrintable(svc.lastMessage()));
+            return 1;
+        }
+        if (!bank->Execute(anlegen)) {
+            std::fprintf(stderr, "create failed: %s\n", qPrintable(bank->LastError()));
+            return 1;
+        }
+        clientTimes.push_back(ClientMs(client, clientArgs));
+        if (clientTimes.back() < 0) {
+            std::fprintf(stderr, "the mariadb client failed\n");
+            return 1;
+        }
+        vcl::TSQLQuery q(bank);
+        q.setSQL("SELECT (SELECT COUNT(*) FROM bench_load), (SELECT COUNT(*) FROM bench_import)");
+        if (q.Open()) {
+            zeilenLoad = q.Field(0);
+            zeilenImport = q.Field(1);
+        }
+    }
+    bank->Execute("DROP TABLE IF EXISTS bench_load");
+    bank->Execute("DROP TABLE IF EXISTS bench_import");
+
+    const qint64 clientMs = Median(clientTimes), oursMs = Median(ourTimes);
+    std::printf("single-file import, %d lines x %d columns (rows: load %s, import %s)\n", zeilen, kSpalten,
+                qPrintable(zeilenLoad), qPrintable(zeilenImport));
+    std::printf("%-34s %10s %10s %10s\n", "", "load data", "ours", "ratio");
+    std::printf("%-34s %10lld %10lld %10.2f   (target <= 1.5)\n", "time ms (median of 3)",
+                static_cast<long long>(clientMs), static_cast<long long>(oursMs),
+                double(oursMs) / double(std::max<qint64>(clientMs, 1)));
+    form.reset();
+    vcl::setServices(nullptr);
+    return 0;
+}

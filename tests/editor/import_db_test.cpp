@@ -1,0 +1,393 @@
+// The editor's import against the test server: a delimited file into a new
+// table (exact read-back, failure counts, a re-import that fails leaves the
+// old table whole), and the data files of the older order-program versions and
+// the two small sibling products through the import command.
+
+#include "editor/app/form1.h"
+
+#include "common/db_connect.h"
+#include "platform/codec.h"
+#include "platform/db.h"
+#include "tests/support/test_database.h"
+#include "tests/support/test_fixture.h"
+
+#include <QFile>
+
+#include <memory>
+
+using namespace tk::test;
+using pelsamo::TForm1;
+
+namespace {
+
+const QString kDaten = QStringLiteral(TK_SOURCE_DIR "/tests/editor/import_daten/");
+
+class ImportDb : public ServicesFixture {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(QStringLiteral("import"));
+        if (db->ready()) db->loadOrderSchema();
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        form = std::make_unique<TForm1>();
+        form->zCmdLineRoh = "/opt/velmora/velmora_pelsamo -db";
+        form->FormShow(nullptr);
+        form->frm1_tmrConnect->setEnabled(false);
+        form->zDatabase = db->hostName();
+        form->zBankname = db->name();
+        form->zBenutzer = db->user();
+        form->zPasswort = db->password();
+        form->zHochkomma = "`";
+        form->oCatchError = true;
+        form->zBenutzerAktuell = "|Admin|x|1|";
+        ASSERT_TRUE(common::DB_Connect(1, 0, QString())) << form->lzBank->LastError().toStdString();
+        form->zQuellOrdner = alt.path();
+        svc.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+
+    // The single-file import of `datei` into `tabelle` with the panel's settings.
+    void einzeldatei(const QString& datei, const QString& tabelle, bool titel, bool fehlerIgnorieren) {
+        form->frm1_ed4_1_Datei->setText(datei);
+        form->frm1_ed4_1_Tabelle->setText(tabelle);
+        form->frm1_cb4_1_Trennzeichen->setItemIndex(0);
+        form->frm1_cb4_1_Spalten->setText("1");
+        form->frm1_chk4_1_Titel->setChecked(titel);
+        form->frm1_chk4_1_Error->setChecked(fehlerIgnorieren);
+        form->frm1_btn4_EineDateiClick(form->frm1_btn4_EineDatei);
+    }
+    // Every row of a SELECT, values by column.
+    std::vector<QStringList> lesen(const QString& sql) {
+        std::vector<QStringList> out;
+        vcl::TSQLQuery q(db->connection());
+        q.setSQL(sql);
+        EXPECT_TRUE(q.Open()) << q.LastError().toStdString();
+        for (; q.Active() && !q.Eof(); q.Next()) {
+            QStringList r;
+            for (int i = 0; i < q.FieldCount(); ++i) r << (q.IsNull(i) ? QStringLiteral("<NULL>") : q.Field(i));
+            out.push_back(r);
+        }
+        return out;
+    }
+    // The import command on entry `eintrag` of `software` (the backup question is answered Yes).
+    void importieren(const QString& software, int eintrag) {
+        form->frm1_cb4_Software->setItemIndex(form->frm1_cb4_Software->IndexOf(software));
+        form->frm1_cb4_SoftwareChange(form->frm1_cb4_Software);
+        form->frm1_cb4_Daten->setItemIndex(eintrag);
+        form->frm1_cb4_DatenChange(form->frm1_cb4_Daten);
+        form->frm1_btn4_ImportierenClick(form->frm1_btn4_Importieren);
+    }
+    // A file of an old program, written in Windows-1252.
+    void datei(const QString& relativ, const QStringList& zeilen) {
+        alt.write(relativ, vcl::toAnsi(zeilen.join("\r\n") + "\r\n"));
+    }
+
+    static inline TestDatabase* db = nullptr;
+    std::unique_ptr<TForm1> form;
+    TempFolder alt;
+};
+
+const std::vector<QStringList> kKunden = {
+    {"Müller", "Hauptstraße 1, Köln", "1,80 m", "O'Brien's \"Laden\""},
+    {"Meier; Söhne", "Weg 2", "5\" Zoll", "C:\\Daten\\Ärger.txt"},
+    {"Groß\r\nKlein", "Platz 4", "´`", "Ende"},
+};
+
+}  // namespace
+
+TEST_F(ImportDb, DelimitedFileReadsBackExactlyInBothEncodings) {
+    for (const QString& name : {QStringLiteral("kunden_1252.csv"), QStringLiteral("kunden_utf8.csv")}) {
+        SCOPED_TRACE(name.toStdString());
+        svc.clear();
+        db->exec("DROP TABLE IF EXISTS kunden");
+        einzeldatei(kDaten + name, "kunden", true, true);
+        EXPECT_EQ(lesen("SELECT `Name`, `Strasse__Ort`, `Groesse`, `Bemerkung` FROM kunden ORDER BY FELD_ID"), kKunden);
+        // the line with five fields is reported and counted, not shifted into the columns
+        EXPECT_EQ(form->iImportOK, 3);
+        EXPECT_EQ(form->iImportFehler, 1);
+        EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 1 Zeilen")) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains("\tZeile 4\tNICHT eingetragen: 5 statt 4 Felder"));
+        EXPECT_EQ(db->value("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                            "TABLE_NAME = 'kunden'"),
+                  "MyISAM");
+        // the new table is offered on the pages at once
+        EXPECT_GE(form->frm1_cb6_Tabelle->IndexOf("kunden"), 0);
+    }
+    // no work table is left behind
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME LIKE '%\\_\\_%'"),
+              "0");
+}
+
+TEST_F(ImportDb, ReplacingATableAsksAndAFailedReimportLeavesItWhole) {
+    db->exec("DROP TABLE IF EXISTS kunden");
+    einzeldatei(kDaten + "kunden_1252.csv", "kunden", true, true);
+    ASSERT_EQ(lesen("SELECT `Name` FROM kunden").size(), 3u);
+
+    // the question names the table; No leaves it alone
+    svc.clear();
+    svc.answer(vcl::idNo);
+    const QString neu = alt.write("neu.csv", "Name;Ort\r\nA;B\r\n");
+    einzeldatei(neu, "kunden", true, true);
+    ASSERT_GE(svc.messages().size(), 1u);
+    EXPECT_TRUE(svc.messages().first().contains(">kunden<"));
+    EXPECT_EQ(lesen("SELECT `Name` FROM kunden").size(), 3u);
+
+    // without "ignore errors" the broken line stops the run: the old table stays whole
+    svc.clear();
+    svc.answer(vcl::idYes);
+    einzeldatei(kDaten + "kunden_utf8.csv", "kunden", true, false);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Import der Datei abgebrochen.")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(lesen("SELECT `Name`, `Strasse__Ort`, `Groesse`, `Bemerkung` FROM kunden ORDER BY FELD_ID"), kKunden);
+
+    // agreed and clean: replaced
+    svc.answer(vcl::idYes);
+    einzeldatei(neu, "kunden", true, true);
+    EXPECT_EQ(lesen("SELECT * FROM kunden"), (std::vector<QStringList>{{"1", "A", "B"}}));
+}
+
+TEST_F(ImportDb, DelimitedFileRefusals) {
+    // two titles that give one column name: refused before anything is created
+    db->exec("DROP TABLE IF EXISTS doppelt");
+    einzeldatei(alt.write("d.csv", "Straße;Strasse\r\n1;2\r\n"), "doppelt", true, true);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Spaltenname >Strasse< kommt mehrfach vor."));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'doppelt'"),
+              "0");
+
+    einzeldatei(alt.write("x.txt", "nur text\r\n"), "x", false, true);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Trennzeichen der Spalten kann nicht automatisch ermittelt werden."));
+    einzeldatei(alt.write("leer.txt", ""), "x", false, true);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Abbruch Importvorgang: Dateiinhalt leer"));
+
+    // without a title line every line is a row, named Feld_k; the count box is the least count
+    db->exec("DROP TABLE IF EXISTS ohne");
+    einzeldatei(alt.write("o.txt", "a\tb\tc\r\n\r\nd\te\tf\r\n"), "ohne", false, true);
+    EXPECT_EQ(lesen("SELECT Feld_1, Feld_2, Feld_3 FROM ohne ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"a", "b", "c"}, {"d", "e", "f"}}));
+}
+
+TEST_F(ImportDb, OrdersOfVersion3) {
+    QStringList a(36, QString());
+    a[1] = "A-0001";
+    a[2] = "O'Neill: Drucker \"HP\" defekt";
+    a[3] = "24.12.2009, 08:15:00";
+    a[20] = "Pfad C:\\Tavrin_Kortavel_3\\log";
+    a[21] = "Schulz";
+    a[29] = "°06.01.2009 alt°";
+    a[30] = "1";
+    a[35] = "GESPERRT";
+    QStringList b = a;
+    b[1] = "A-0002";
+    b[3] = "kein Datum";
+    b[29] = "";
+    datei("Tavrin_Kortavel_3/Kunde/Aufträge/Aufträge.DAT", {a.join('|') + "|", b.join('|') + "|"});
+    form->zQuellOrdner = alt.path() + "Tavrin_Kortavel_3/";
+    db->exec("DELETE FROM auftraege");
+    importieren("Tavrin_Kortavel 3", 2);
+
+    const auto r = lesen("SELECT `01_Auftragnummer`, `02_Auftrag`, `20_Auftragstext`, `21_Zustaendig`, "
+                         "`29_Historie`, `30_Leseflag`, `31_DateAenderung`, `32_TimeAenderung`, `33_DateErzeugt`, "
+                         "`34_TimeErzeugt`, `35_SCHUTZ` FROM auftraege ORDER BY FELD_ID");
+    ASSERT_EQ(r.size(), 2u);
+    const QString stempel = "07.03.2009, 14:05:09  (Sa)   Importiert aus TK3";
+    // apostrophes and quotes stay; "\" keeps its stored byte; the old install name is renamed
+    EXPECT_EQ(r[0], QStringList({"A-0001", "O'Neill: Drucker \"HP\" defekt",
+                                 "Pfad C:" + QString(QChar(0xA6)) + "tavrin_kortavel_4" + QChar(0xA6) + "log", "",
+                                 "°06.01.2009 alt°" + stempel + "°", "0", "24.12.2009", "08:15:00", "24.12.2009",
+                                 "08:15:00", ""}));
+    // an unreadable date stays unknown and is counted, never "today"
+    EXPECT_EQ(r[1].mid(4), QStringList({"°" + stempel + "°", "0", "<NULL>", "<NULL>", "<NULL>", "<NULL>", ""}));
+    EXPECT_EQ(form->iImportOK, 2);
+    EXPECT_EQ(form->iImportDatumFehler, 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Importvorgang beendet.")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("Unlesbare Datums-/Zeitangaben: 1"));
+
+    // a second run fails on the duplicate order numbers: without "ignore errors"
+    // the entry stops and the table keeps its rows, with it both are counted
+    form->oErrorIgnore = false;
+    svc.clear();
+    importieren("Tavrin_Kortavel 3", 2);
+    EXPECT_TRUE(svc.messages().contains("Fehler beim Importieren. Abbruch der Funktion.\r\r"
+                                        "Sie können die Option 'Eventuelle Fehlermeldungen ignorieren'\r"
+                                        "aktivieren, um den Importvorgang bei Fehler fortzuführen."));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
+    form->oErrorIgnore = true;
+    importieren("Tavrin_Kortavel 3", 2);
+    EXPECT_EQ(form->iImportFehler, 2);
+    EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 2"));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
+
+    // emptying first replaces the rows once the entry has gone through
+    form->oTabLeeren = true;
+    svc.clear();
+    svc.answer(vcl::idYes);  // backup question
+    svc.answer(vcl::idYes);  // "Tabelle leeren"
+    importieren("Tavrin_Kortavel 3", 2);
+    EXPECT_TRUE(svc.messages().contains("Wollen Sie wirklich den Inhalt der Tabelle >auftraege<\rleeren!?"));
+    EXPECT_EQ(form->iImportFehler, 0);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
+}
+
+TEST_F(ImportDb, ListsEmployeesSitesAndSelectionTextsOfVersion3) {
+    const QString k = "Kunde/Konfiguration/";
+    datei(k + "zuordnungen.dat",
+          {"Kopfzeile|wird|nicht|importiert",
+           "|Meier|Technik|Leiter|Haus 1|11|12|13|14|m@x.de|8-16|Team A|e12|e13|e14|e15|e16|e17|e18|e19|e20|e21|e22|e23|"
+           "e24|"});
+    datei(k + "Standorte.dat", {"Kopf", "|Haus 1|weg|H1|clNavy|Süd|"});
+    datei(k + "kategorien.dat", {"Hardware|Geräte", "Software"});
+    datei(k + "eskalation.dat", {"Stufe I|erste", "Stufe 2|zweite"});
+    datei(k + "betrifft.dat", {"Drucker", "", "Bildschirm", "O'Reilly"});
+    form->zQuellOrdner = alt.path();
+    for (const char* t : {"mitarbeiter", "standorte", "kategorien", "eskalation", "auswahltexte"})
+        db->exec(QString("DELETE FROM %1").arg(QLatin1String(t)));
+    db->exec("INSERT INTO auswahltexte (`01_Auswahltext`, `02_Inhalt`) VALUES ('Auswahltext_5', 'alt')");
+    form->oTabLeeren = true;
+    form->oAbfrageAuto = true;
+
+    importieren("Tavrin_Kortavel 3", 0);  // every entry in turn
+
+    // the header line is passed over; old field 11 comes first, 17, 18 and from 25 on are emptied
+    const auto m = lesen("SELECT * FROM mitarbeiter");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].mid(1), QStringList({"Team A", "Meier", "Technik", "Leiter", "Haus 1", "11", "12", "13", "14",
+                                        "m@x.de", "8-16", "e12", "e13", "e14", "e15", "e16", "", "", "e19", "e20",
+                                        "e21", "e22", "e23", "e24"}));
+    EXPECT_EQ(lesen("SELECT `01_Standort`, `02_Gebaeude_Nr`, `03_Textfarbe`, `04_Bemerkung` FROM standorte"),
+              (std::vector<QStringList>{{"Haus 1", "H1", "clNavy", "Süd"}}));
+    EXPECT_EQ(lesen("SELECT `01_Kategorie`, `02_Bemerkung` FROM kategorien ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"Hardware", "Geräte"}, {"Software", ""}}));
+    EXPECT_EQ(lesen("SELECT `01_Eskalation`, `02_Bemerkung` FROM eskalation ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"Stufe I", "Grundeintrag = Nicht ändern!!!"}, {"Stufe 2", "zweite"}}));
+    // selection lists: never emptied; a list row that was missing is added
+    EXPECT_EQ(lesen("SELECT `01_Auswahltext`, `02_Inhalt` FROM auswahltexte ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"Auswahltext_5", "alt"},
+                                        {"Auswahltext_9", "Drucker\rBildschirm\rO'Reilly\r"},
+                                        {"Auswahltext_15", "Hardware|Geräte\rSoftware\r"}}));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Importvorgang beendet."));
+    EXPECT_EQ(form->frm1_cb4_Daten->ItemIndex(), 14);
+}
+
+TEST_F(ImportDb, PasswordManagerAndInfoCenter) {
+    db->exec("CREATE TABLE IF NOT EXISTS profile (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, a TEXT NOT NULL, "
+             "b TEXT NOT NULL) ENGINE=MyISAM");
+    db->exec("CREATE TABLE IF NOT EXISTS profil_ LIKE profile");
+    QString meldung = "CREATE TABLE IF NOT EXISTS meldungen (FELD_ID INT AUTO_INCREMENT PRIMARY KEY";
+    for (int i = 1; i <= 15; ++i) meldung += QString(", f%1 TEXT NOT NULL").arg(i);
+    db->exec(meldung + ") ENGINE=InnoDB");
+    db->exec("CREATE TABLE IF NOT EXISTS originalmeldungen LIKE meldungen");
+    datei("kunde/profile/profile.dat", {"|Bank|eins|"});
+    datei("kunde/profile/MyProfile.dat", {"|Mail|zwei|"});
+    datei("kunde/profile/Web.dat", {"|Web|drei|"});
+    datei("kunde/meldungen/2009-05  Meldungen_Quarvel.txt",
+          {"|03.05.2009, 14:20:00|Alarm|", "|gestern|Alarm 2|"});
+    datei("kunde/backup/2009-05 x Original.txt", {"eins|zwei|drei"});
+
+    importieren("Velmora-Morvasket", 1);
+    // only the file named profile.dat is the profile list
+    EXPECT_EQ(lesen("SELECT a, b FROM profile"), (std::vector<QStringList>{{"Bank", "eins"}}));
+    importieren("Velmora-Morvasket", 2);
+    EXPECT_EQ(lesen("SELECT a, b FROM profil_ ORDER BY a"),
+              (std::vector<QStringList>{{"Mail", "zwei"}, {"Web", "drei"}}));
+
+    importieren("Quarvel_Infocenter", 2);
+    const auto m = lesen("SELECT f1, f2, f13, f14, f15 FROM meldungen ORDER BY FELD_ID");
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], QStringList({"03.05.2009, 14:20:00", "Alarm", "2009-05-03", "14:20:00", ""}));
+    EXPECT_EQ(m[1], QStringList({"gestern", "Alarm 2", "", "", ""}));
+    EXPECT_EQ(form->iImportDatumFehler, 1);
+
+    importieren("Quarvel_Infocenter", 3);
+    const auto o = lesen("SELECT f1, f2 FROM originalmeldungen");
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_TRUE(o[0][0].startsWith("eins;zwei;drei;;")) << o[0][0].toStdString();
+    EXPECT_EQ(o[0][1], "");
+}
+
+namespace {
+
+// The device-inventory database from its schema file, beside the order database.
+class ImportGeraete : public ImportDb {
+protected:
+    static void SetUpTestSuite() {
+        ImportDb::SetUpTestSuite();
+        geraete = new TestDatabase(QStringLiteral("import_geraete"));
+        if (geraete->ready()) geraete->execFile(QStringLiteral(TK_SOURCE_DIR "/db/geraete.sql"));
+    }
+    static void TearDownTestSuite() {
+        delete geraete;
+        geraete = nullptr;
+        ImportDb::TearDownTestSuite();
+    }
+    void SetUp() override {
+        ImportDb::SetUp();
+        TK_REQUIRE_TEST_DB(geraete);
+        ASSERT_TRUE(form->lzBank->Execute("USE `" + geraete->name() + "`"));
+        db = geraete;
+    }
+    void TearDown() override {
+        db = bestellDb;
+        ImportDb::TearDown();
+    }
+    static inline TestDatabase* geraete = nullptr;
+    TestDatabase* bestellDb = ImportDb::db;
+};
+
+}  // namespace
+
+TEST_F(ImportGeraete, DeviceCabinetComponentAndSelectionFiles) {
+    const QString k = "kunde/";
+    datei(k + "geraete/PC01.dat", {"00|PC01|Dell|INV-1|C:\\Tavrin_Quendra_3\\pc01|", "95|Wartung 1|a", "95|Wartung 2",
+                                   "95|Wartung 3", "95|Wartung 4|b\\c", "95|Wartung 5", "96 Office", "96 2010",
+                                   "97|Port 1|Switch A", "97 ohne Strich", "98|Anschluss|X", "99 Notiz eins",
+                                   "99 Notiz zwei", "12 unbekannt", "", "xx kein Code"});
+    datei(k + "geraete/PC02.dat", {"|PC02|HP|", "95|Nur eine"});
+    datei(k + "geraete/PC03.dat", {"|PC03|"});
+    datei(k + "schraenke/S1.dat", {"X|000|S1|Raum 1|*|Einbau|Tiefe|", "1|HE_1.dat|Switch - 24", "", "2|Panel"});
+    datei(k + "schraenke/S2.dat", {"|S2|Keller|", "1|HE_9.dat|Router"});
+    datei(k + "schraenke/ak_komponenten/ab_HE_12.dat", {"0-0|K1|x|", "1|Port - A"});
+    datei(k + "konfiguration/Auswahltext_3.txt", {"a", "", "b"});
+    datei(k + "konfiguration/etage.dat", {"|Tavrin_Quendra_3 EG|", "|OG|"});
+    for (const char* t : {"geraete", "schraenke", "ak_komponenten", "auswahltexte", "etage"})
+        geraete->exec("DELETE FROM " + QString::fromLatin1(t));
+
+    importieren("Tavrin_Quendra 3", 0);
+
+    const auto g = lesen("SELECT `01_Geraetename`, `02_Bezeichnung`, `04_Geraetetyp`, `56_Verbindungen`, "
+                         "`57_Anschluesse`, `58_Notizen`, `59_Software`, `60_Wartung`, `61_Reserve` FROM geraete "
+                         "ORDER BY FELD_ID");
+    ASSERT_EQ(g.size(), 3u);
+    const QString s = QChar(0xA6);
+    EXPECT_EQ(g[0], QStringList({"PC01", "Dell", "C:" + s + "tavrin_quendra_4" + s + "pc01",
+                                 "~~~°Port 1°Switch A~~~97 ohne Strich~~~", "~~~°Anschluss°X~~~",
+                                 "Notiz eins\r\nNotiz zwei\r\n", "Office2010",
+                                 "°Wartung 3\r\n°Wartung 4°b" + s + "c\r\n°Wartung 5\r\n", ""}));
+    // the second device holds only its own entries; a device of one line gets the start values
+    EXPECT_EQ(g[1].mid(3), QStringList({"~~~", "~~~", "", "", "°Nur eine\r\n", ""}));
+    EXPECT_EQ(g[2].mid(3), QStringList({"~~~", "~~~", "", "", "", ""}));
+
+    const auto sch = lesen("SELECT `01_Schrankname`, `02_Feld02`, `20_Kennung`, `21_Block2_01`, `40_Inhalt` "
+                           "FROM schraenke ORDER BY FELD_ID");
+    ASSERT_EQ(sch.size(), 2u);
+    EXPECT_EQ(sch[0], QStringList({"S1", "Raum 1", "*", "Einbau", "~~~°HE_1°Switch_24~~~°Panel~~~"}));
+    EXPECT_EQ(sch[1], QStringList({"S2", "Keller", "*", "", "~~~°HE_9°Router~~~"}));
+
+    EXPECT_EQ(lesen("SELECT `01_Komponente`, `19_Datei`, `20_Inhalt` FROM ak_komponenten"),
+              (std::vector<QStringList>{{"12", "ab_HE_12.dat", "~~~°1°Port_A~~~"}}));
+    EXPECT_EQ(lesen("SELECT `01_Auswahltext`, `02_Inhalt` FROM auswahltexte"),
+              (std::vector<QStringList>{{"Auswahltext_3", "a\rb\r"}}));
+    EXPECT_EQ(lesen("SELECT `01_Etage` FROM etage ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"tavrin_quendra_4 EG"}, {"OG"}}));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Importvorgang beendet."));
+}

@@ -1,0 +1,316 @@
+// The editor's import without a server: reading delimited files (separator,
+// encoding, quoting, title names), the import source tables, file masks and
+// the case-insensitive folder lookup, and the import page's own handlers.
+
+#include "editor/import/datei.h"
+#include "editor/import/importe.h"
+#include "editor/import/quellen.h"
+
+#include "editor/app/form1.h"
+#include "common/dateipipe.h"
+#include "platform/codec.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_fixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace tk::test;
+namespace imp = pelsamo::import;
+
+TEST(ImportDatei, SeparatorFromTheFirstLine) {
+    struct Fall {
+        QString zeile;
+        QChar erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"a;b\tc", '\t'}, {"a;b,c", ';'}, {"a,b", ','}, {"a,b|c;d", '|'}, {"\"x;y\",z", ';'}, {"abc", QChar()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile.toStdString());
+        EXPECT_EQ(imp::TrennzeichenErkennen(f.zeile), f.erwartet);
+    }
+}
+
+TEST(ImportDatei, ColumnNamesFromTitles) {
+    EXPECT_EQ(imp::SpaltenNamen({"Straße / Ort", "Größe", " Übel´s `Ä` "}, 5),
+              QStringList({"Strasse__Ort", "Groesse", "UEbels_AE", "Feld_4", "Feld_5"}));
+    // an empty title gets the number of its column
+    EXPECT_EQ(imp::SpaltenNamen({"", "Name"}, 2), QStringList({"Feld_1", "Name"}));
+    // the server compares column names without regard to case
+    EXPECT_EQ(imp::DoppelterName({"Ort", "Name", "ORT"}), "ORT");
+    EXPECT_EQ(imp::DoppelterName(imp::SpaltenNamen({"Straße", "Strasse"}, 2)), "Strasse");
+    EXPECT_TRUE(imp::DoppelterName({"a", "b"}).isEmpty());
+}
+
+TEST(ImportDatei, QuotedFieldsLineBreaksAndBrokenRecords) {
+    const QString text = "a;\"b;c\";\"sagt \"\"hallo\"\"\"\r\n"
+                         "\r\n"
+                         "  x ; \" y \" ;z;\r\n"
+                         "\"zwei\nZeilen\";2\n"
+                         "\"offen;3\n";
+    const QList<imp::Satz> s = imp::SaetzeLesen(text, ';');
+    ASSERT_EQ(s.size(), 5);
+    EXPECT_EQ(s[0].felder, QStringList({"a", "b;c", "sagt \"hallo\""}));
+    EXPECT_EQ(s[0].zeile, 1);
+    EXPECT_TRUE(s[1].leer);
+    // unquoted fields are trimmed, quoted ones kept as written; a trailing separator gives an empty field
+    EXPECT_EQ(s[2].felder, QStringList({"x", " y ", "z", ""}));
+    EXPECT_EQ(s[3].felder, QStringList({"zwei\nZeilen", "2"}));
+    EXPECT_EQ(s[3].zeile, 4);
+    EXPECT_FALSE(s[3].offen);
+    EXPECT_EQ(s[4].zeile, 6);
+    EXPECT_TRUE(s[4].offen);
+
+    // pipe records lose the bars at their ends
+    const QList<imp::Satz> p = imp::SaetzeLesen("|a|b|\nc|d\n", '|');
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0].felder, QStringList({"a", "b"}));
+    EXPECT_EQ(p[1].felder, QStringList({"c", "d"}));
+}
+
+TEST(ImportDatei, EncodingIsDetected) {
+    TempFolder t;
+    const QString text = "Straße;Größe\r\nÄrger;5\r\n";
+    const auto utf8 = imp::TextLesen(t.write("u.txt", text.toUtf8()));
+    const auto ansi = imp::TextLesen(t.write("a.txt", vcl::toAnsi(text)));
+    const auto bom = imp::TextLesen(t.write("b.txt", "\xEF\xBB\xBF" + text.toUtf8()));
+    const auto ascii = imp::TextLesen(t.write("c.txt", "a;b\r\n"));
+    EXPECT_TRUE(utf8.ok && utf8.utf8);
+    EXPECT_TRUE(ansi.ok && !ansi.utf8);
+    EXPECT_TRUE(bom.utf8);
+    EXPECT_FALSE(ascii.utf8);
+    for (const auto* d : {&utf8, &ansi, &bom}) EXPECT_EQ(d->text, text);
+    EXPECT_EQ(imp::Zeilen(text), QStringList({"Straße;Größe", "Ärger;5"}));
+    EXPECT_FALSE(imp::TextLesen(t.path() + "fehlt.txt").ok);
+}
+
+TEST(ImportQuellen, TablesOfTheSoftwareChoices) {
+    const auto labels = [](const QString& software) {
+        QStringList l;
+        for (const QString& z : imp::QuellTabelle(software)) l << common::DateiPipe(common::kPipeLesen, 1, z, "!!");
+        return l;
+    };
+    EXPECT_EQ(labels("Velmora-Morvasket"), QStringList({"[alle Daten]", "Profile", "Profileinträge"}));
+    EXPECT_EQ(labels("Tavrin_Quendra 2").size(), 21);
+    EXPECT_EQ(labels("Tavrin_Kortavel 3").size(), 15);
+    EXPECT_EQ(labels("Tavrin_Kortavel 1"), QStringList({"[alle Daten]", "Archiv", "Aufträge"}));
+
+    const QStringList v3 = imp::QuellTabelle("Tavrin_Kortavel 3");
+    const auto feld = [](const QString& z, int n) { return common::DateiPipe(common::kPipeLesen, n, z, "!!"); };
+    // the stored archive row pads its mask with a tab; trimmed it is the mask
+    EXPECT_EQ(feld(v3[1], 2), "*.dat");
+    EXPECT_EQ(feld(v3[2], 2), "aufträge.dat");
+    EXPECT_EQ(feld(v3[2], 5), "2");
+    EXPECT_EQ(feld(v3[9], 3), "auswahltexte");
+    EXPECT_EQ(feld(v3[9], 5), "11");
+    EXPECT_EQ(imp::OrdnerPlattform(feld(v3[0], 6)), "kunde/");
+    EXPECT_EQ(imp::OrdnerPlattform(feld(v3[2], 6)), "kunde/aufträge/");
+
+    const QString einzeln = imp::QuellTabelle("[einzelne Datei]", "Einzelne_Datei_1").first();
+    EXPECT_EQ(feld(einzeln, 2), "*.*");
+    EXPECT_EQ(feld(einzeln, 3), "Einzelne_Datei_1");
+    EXPECT_EQ(imp::ProgrammName(" Tavrin_Kortavel 3 "), "Tavrin_Kortavel_3");
+    EXPECT_TRUE(imp::QuellTabelle("unbekannt").isEmpty());
+}
+
+TEST(ImportQuellen, MasksMatchFileNames) {
+    struct Fall {
+        QString maske, name;
+        bool passt;
+    };
+    const std::vector<Fall> faelle = {
+        {"*.*", "README", true},
+        {"*.dat", "Auftraege.DAT", true},
+        {"*.dat", "auftraege.dat.bak", false},
+        {"*HE_*.dat", "ab_he_12.dat", true},
+        {"?\?\?\?-?\?  *.txt", "2009-05  Meldungen_Quarvel.txt", true},
+        {"?\?\?\?-?\?  *.txt", "2009-05 Meldungen_Quarvel.txt", false},
+        {"?\?\?\?-?\?*Original.txt", "2009-05 xOriginal.txt", true},
+        {"profile.dat", "Profile.dat", true},
+        {"profile.dat", "MyProfile.dat", false},
+        {"a+b(1).dat", "A+B(1).dat", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.maske + " / " + f.name).toStdString());
+        EXPECT_EQ(imp::MaskePasst(f.maske, f.name), f.passt);
+    }
+}
+
+TEST(ImportQuellen, FoldersAndFilesFoundWhateverTheirCase) {
+    TempFolder t;
+    t.write("Tavrin_Kortavel_3/Kunde/Konfiguration/Standorte.DAT", "x");
+    t.write("Tavrin_Kortavel_3/Kunde/Konfiguration/kategorien.dat", "x");
+    t.write("Tavrin_Kortavel_3/Kunde/Konfiguration/Notiz.txt", "x");
+    const QString prog = t.path() + "Tavrin_Kortavel_3/";
+    const QString ordner = imp::OrdnerFinden(t.path(), "tavrin_kortavel_3\\kunde\\konfiguration\\");
+    EXPECT_EQ(ordner, prog + "Kunde/Konfiguration/");
+    EXPECT_EQ(imp::DateiFinden(ordner, "standorte.dat"), ordner + "Standorte.DAT");
+    EXPECT_TRUE(imp::DateiFinden(ordner, "zeitaufwand.dat").isEmpty());
+    EXPECT_EQ(imp::DateienFinden(ordner, "*.dat"), QStringList({"kategorien.dat", "Standorte.DAT"}));
+    // a part that does not exist is kept as written
+    EXPECT_EQ(imp::OrdnerFinden(prog, "kunde\\archiv\\"), prog + "Kunde/archiv/");
+
+    // the program folder: c:\name, then c:\programme\name, then d:\name, else c:\name
+    TempFolder c, d;
+    EXPECT_EQ(imp::ProgrammOrdnerSuchen("Tavrin_Kortavel_3", c.path(), d.path()), c.path() + "Tavrin_Kortavel_3/");
+    d.write("tavrin_kortavel_3/tavrin_kortavel_3.exe", "x");
+    EXPECT_EQ(imp::ProgrammOrdnerSuchen("Tavrin_Kortavel_3", c.path(), d.path()), d.path() + "tavrin_kortavel_3/");
+    c.write("Programme/Tavrin_Kortavel_3/Tavrin_Kortavel_3.EXE", "x");
+    EXPECT_EQ(imp::ProgrammOrdnerSuchen("Tavrin_Kortavel_3", c.path(), d.path()),
+              c.path() + "Programme/Tavrin_Kortavel_3/");
+    // an unset drive is not probed
+    EXPECT_EQ(imp::ProgrammOrdnerSuchen("Tavrin_Kortavel_3", c.path(), ""),
+              c.path() + "Programme/Tavrin_Kortavel_3/");
+}
+
+TEST(ImportKortavel, HistoryKeepsItsEntries) {
+    const QString ein = "07.03.2009 Importiert aus TK3";
+    EXPECT_EQ(imp::HistorieMitImport("", ein), "°" + ein + "°");
+    EXPECT_EQ(imp::HistorieMitImport("°alt 1°alt 2°", ein), "°alt 1°alt 2°" + ein + "°");
+    EXPECT_EQ(imp::HistorieMitImport("freier Text", ein), "freier Text°" + ein + "°");
+}
+
+namespace {
+
+class ImportSeite : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        starten("/opt/velmora/velmora_pelsamo -db");
+        form->frm1_tmrConnect->setEnabled(false);
+        const int seite = form->frm1_tabImport->PageIndex();
+        form->frm1_tabReiter->setTabEnabled(seite, true);
+        form->frm1_tabImport->setEnabled(true);
+        form->frm1_tabReiter->setActivePageIndex(seite);
+        svc.clear();
+    }
+    void software(const QString& text) {
+        form->frm1_cb4_Software->setItemIndex(form->frm1_cb4_Software->IndexOf(text));
+        form->frm1_cb4_SoftwareChange(form->frm1_cb4_Software);
+    }
+    void daten(int i) {
+        form->frm1_cb4_Daten->setItemIndex(i);
+        form->frm1_cb4_DatenChange(form->frm1_cb4_Daten);
+    }
+    TempFolder alt;
+};
+
+}  // namespace
+
+TEST_F(ImportSeite, SoftwareChoiceBuildsTheSourceTable) {
+    form->zQuellOrdner = alt.path();
+    software("Tavrin_Quendra 2");
+    EXPECT_EQ(form->frm1_cb4_Daten->ItemCount(), 21);
+    EXPECT_EQ(form->frm1_cb4_Daten->Item(0), "[alle Daten]");
+    EXPECT_EQ(form->frm1_cb4_Daten->ItemIndex(), 0);
+    EXPECT_EQ(form->lzImportQuellen.size(), 21);
+    EXPECT_EQ(form->frm1_lbl4_Titel1->Caption(), "Importieren von Daten aus Tavrin_Quendra 2:");
+    // with a source folder set nothing is probed: every program uses it
+    EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), alt.path());
+
+    folder.write("liesmich.txt", "x");
+    software("[einzelne Datei]");
+    EXPECT_EQ(form->frm1_cb4_Daten->Items(), QStringList({"[einzelne Datei]"}));
+    const QString vorschlag = form->frm1_ed4_1_Tabelle->Text().trimmed();
+    EXPECT_TRUE(QRegularExpression("^Einzelne_Datei_\\d{12}$").match(vorschlag).hasMatch()) << vorschlag.toStdString();
+    EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), form->zProgrammPfad);
+    // every file of the editor's own folder is listed
+    EXPECT_GT(form->frm1_flb4_Dateien->Count(), 0);
+}
+
+TEST_F(ImportSeite, FileListReportsMissingFolderAndFiles) {
+    form->zQuellOrdner = alt.path() + "Tavrin_Kortavel_3/";
+    software("Tavrin_Kortavel 3");
+    // no kunde folder at all: the invalid-folder message with its line about subfolders
+    ASSERT_GE(svc.messages().size(), 1u);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Das Arbeitsverzeichnis für Importvorgänge ist ungültig."));
+    EXPECT_TRUE(svc.lastMessage().endsWith("ohne\rUnterordner an!"));
+    EXPECT_EQ(form->frm1_ed4_DateiOrdner->Color(), vcl::clRed);
+    EXPECT_FALSE(form->frm1_btn4_Importieren->isEnabled());
+
+    alt.write("Tavrin_Kortavel_3/Kunde/Konfiguration/Eskalation.DAT", "x");
+    alt.write("Tavrin_Kortavel_3/Kunde/archiv/readme.txt", "x");
+    svc.clear();
+    daten(3);  // Eskalation: found whatever its case
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(form->frm1_flb4_Dateien->Items(), QStringList({"Eskalation.DAT"}));
+    EXPECT_EQ(form->frm1_lbl4_Titel2->Caption(), "Dateien (1):");
+    EXPECT_TRUE(form->frm1_btn4_Importieren->isEnabled());
+
+    daten(4);  // Kategorien: a plain name that is missing
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Dateiangabe ist ungültig."));
+    EXPECT_FALSE(form->frm1_btn4_Importieren->isEnabled());
+
+    svc.clear();
+    daten(1);  // Archiv: a wildcard without a match is no error
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(form->frm1_lbl4_Titel2->Caption(), "Dateien (0):");
+    EXPECT_FALSE(form->frm1_btn4_Importieren->isEnabled());
+}
+
+TEST_F(ImportSeite, FolderChoiceAndPanel) {
+    form->zQuellOrdner.clear();
+    software("Velmora-Morvasket");
+    const QString vorher = form->frm1_lbl4_Pfad->Caption();
+    // cancelled: nothing changes
+    svc.fileAnswers.push_back("");
+    form->frm1_img4_OrdnerClick(nullptr);
+    EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), vorher);
+    EXPECT_TRUE(form->zQuellOrdner.isEmpty());
+
+    alt.write("kunde/profile/profile.dat", "a");
+    alt.write("kunde/profile/b.dat", "b");
+    svc.fileAnswers.push_back(alt.path());
+    form->frm1_img4_OrdnerClick(nullptr);
+    EXPECT_EQ(form->zQuellOrdner, alt.path());
+    EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), alt.path());
+    daten(2);
+    EXPECT_EQ(form->frm1_flb4_Dateien->Items(), QStringList({"b.dat", "profile.dat"}));
+
+    // the single file: the chosen file becomes the only listed one and the panel opens
+    software("[einzelne Datei]");
+    svc.fileAnswers.push_back(alt.path() + "kunde/profile/b.dat");
+    form->frm1_img4_OrdnerClick(nullptr);
+    EXPECT_EQ(form->frm1_flb4_Dateien->Items(), QStringList({"b.dat"}));
+    EXPECT_EQ(form->frm1_ed4_1_Datei->Text(), alt.path() + "kunde/profile/b.dat");
+    EXPECT_FALSE(form->frm1_pan4_DateiImport->isHidden());
+    EXPECT_FALSE(form->frm1_cb4_Software->isEnabled());
+
+    form->frm1_ed4_1_Tabelle->setText("   ");
+    EXPECT_FALSE(form->frm1_btn4_1_OK->isEnabled());
+    form->frm1_ed4_1_Tabelle->setText(" kunden ");
+    EXPECT_TRUE(form->frm1_btn4_1_OK->isEnabled());
+    form->frm1_btn4_1_OKClick(nullptr);
+    EXPECT_EQ(form->frm1_lbl4_Tabelle->Caption(), "kunden");
+    EXPECT_TRUE(form->frm1_pan4_DateiImport->isHidden());
+    EXPECT_TRUE(form->frm1_cb4_Software->isEnabled());
+
+    for (const QChar ein : {QChar('7'), QChar('a'), QChar(8), QChar(' ')}) {
+        QChar k = ein;
+        form->frm1_cb4_1_SpaltenKeyPress(nullptr, k);
+        EXPECT_EQ(k, (ein == 'a' || ein == ' ') ? QChar(0) : ein);
+    }
+}
+
+TEST_F(ImportSeite, OptionsAndNetworkWarning) {
+    vcl::TCheckListBox* l = form->frm1_clb4_Optionen;
+    form->oTabLeeren = true;
+    form->oNoTexte = false;
+    l->Tag = 99;
+    form->frm1_clb4_OptionenClickCheck(l);
+    EXPECT_TRUE(l->Header(0));
+    EXPECT_TRUE(l->Checked(1));
+    EXPECT_FALSE(l->Checked(4));
+    l->setChecked(2, false);
+    l->setChecked(3, false);
+    form->frm1_clb4_OptionenClickCheck(l);
+    EXPECT_FALSE(form->oErrorIgnore);
+    EXPECT_FALSE(form->oImportWordWrap);
+    EXPECT_FALSE(form->frm1_rtf4_Status->WordWrap());
+
+    form->frm1_ed4_DateiOrdner->setText("\\\\server\\freigabe\\tavrin_quendra_3\\kunde\\");
+    EXPECT_FALSE(form->frm1_img4_Warnung->isHidden());
+    form->frm1_ed4_DateiOrdner->setText("/home/x/tavrin_quendra_3/kunde/");
+    EXPECT_TRUE(form->frm1_img4_Warnung->isHidden());
+}
