@@ -50,11 +50,6 @@ void Fehler(const std::exception& e, const char* caption) {
     vcl::MsgBox(QString::fromUtf8(e.what()), QString::fromLatin1(caption), vcl::mbOK);
 }
 
-// The opener is disabled while the dialog is shown: the main window (Tag < 2).
-void OpenerFreigeben(int tag, bool an) {
-    if (tag < 2 && Form1) Form1->setEnabled(an);
-}
-
 }  // namespace
 
 TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
@@ -271,7 +266,8 @@ void TForm16::FormShow(QObject*) {
     if (iMinuten <= 0 || iMinuten > 15) iMinuten = 5;
     frm16_cb1_Minuten->setItemIndex(iMinuten - 1);
     frm16_chk1_AutoCheck->setChecked(oAutoCheck);
-    OpenerFreigeben(Tag, false);
+    // the modal showing keeps the opener from input; disabling the main window
+    // would disable this dialog too, which it owns
     frm16_tabReiter->setActivePageIndex(frm16_tabReiter->Tag);
     frm16_tmrStart->setEnabled(true);
 }
@@ -288,7 +284,6 @@ void TForm16::FormClose(QObject*, vcl::CloseAction&) {
         ini.WriteString("Clienten", "QuellOrdner", zUpdateQuelle);
         ini.UpdateFile();
     }
-    OpenerFreigeben(Tag, true);
 }
 
 void TForm16::frm16_tmrStartTimer(QObject*) {
