@@ -1,5 +1,7 @@
 #include "orders/orders/filter_eingabe.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <memory>
@@ -10,17 +12,40 @@ namespace kortavel {
 
 QString FilterEingabe(const QString& vorher, const QString& jetzt) {
     if (vorher != kKeinFilter || jetzt == kKeinFilter) return jetzt;
-    if (jetzt.size() <= vorher.size()) return QString();
-    // the inserted run lies between the common start and the common end
+    // what the edit put in lies between the common start and the common end;
+    // a pure deletion leaves nothing
+    const qsizetype kurz = qMin(vorher.size(), jetzt.size());
     qsizetype anfang = 0;
-    while (anfang < vorher.size() && vorher[anfang] == jetzt[anfang]) ++anfang;
+    while (anfang < kurz && vorher[anfang] == jetzt[anfang]) ++anfang;
     qsizetype ende = 0;
-    while (ende < vorher.size() - anfang && vorher[vorher.size() - 1 - ende] == jetzt[jetzt.size() - 1 - ende]) ++ende;
+    while (ende < kurz - anfang && vorher[vorher.size() - 1 - ende] == jetzt[jetzt.size() - 1 - ende]) ++ende;
     return jetzt.mid(anfang, jetzt.size() - anfang - ende);
 }
 
+namespace {
+
+// A key that types over the placeholder selects it first, so the key replaces it.
+class PlatzhalterErsetzen : public QObject {
+public:
+    explicit PlatzhalterErsetzen(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (ziel == edit_ && e->type() == QEvent::KeyPress && edit_->text() == kKeinFilter) {
+            const auto* taste = static_cast<QKeyEvent*>(e);
+            const QString text = taste->text();
+            if (!text.isEmpty() && text.at(0).isPrint()) edit_->selectAll();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+}  // namespace
+
 void FilterEingabeVerbinden(QLineEdit* edit, std::function<void()> anwenden) {
     if (!edit) return;
+    new PlatzhalterErsetzen(edit);
     // the text before and after the last change, whichever signal comes first
     struct Stand {
         QString davor, jetzt;
@@ -34,7 +59,9 @@ void FilterEingabeVerbinden(QLineEdit* edit, std::function<void()> anwenden) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, stand](const QString& t) {
         const QString alt = stand->jetzt == t ? stand->davor : stand->jetzt;
         const QString neu = FilterEingabe(alt, t);
-        if (neu != t) edit->setText(neu);
+        if (neu == t) return;
+        edit->setText(neu);
+        edit->setCursorPosition(int(neu.size()));
     });
     QObject::connect(edit, &QLineEdit::returnPressed, edit, [anwenden = std::move(anwenden)] {
         if (anwenden) anwenden();

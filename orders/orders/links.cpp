@@ -85,8 +85,9 @@ vcl::TMenuItem* Einfuegen(TForm1& f) {
 vcl::TListBox* Liste(TForm1& f) { return f.findComponent<vcl::TListBox>(QStringLiteral("frm1_lb3_Links")); }
 
 QString ListenTag(const QString& eintrag) {
+    // an entry without a tag ("<keine Links vorhanden>") stands for itself
     const qsizetype i = eintrag.indexOf(QStringLiteral("***"));
-    return i < 0 ? QString() : eintrag.mid(i + 3).trimmed();
+    return i < 0 ? eintrag.trimmed() : eintrag.mid(i + 3).trimmed();
 }
 
 void Fehler(const std::exception& e, const char* handler) {

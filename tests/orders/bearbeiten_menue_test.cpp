@@ -2,6 +2,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -23,11 +25,20 @@ QString Voll() {
 
 class BearbeitenMenue : public tk::test::ServicesFixture {
 protected:
-    TForm1 form;
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        fenster = std::make_unique<TForm1>();
+    }
+    void TearDown() override {
+        fenster.reset();
+        ServicesFixture::TearDown();
+    }
+    std::unique_ptr<TForm1> fenster;
     tk::test::TempFolder ordner;
 };
 
 TEST_F(BearbeitenMenue, ATemplateKeepsNothingOfTheStoredOrder) {
+    TForm1& form = *fenster;
     const QString vorlage = VorlageAusAuftrag(Voll());
     for (int k = 1; k <= feld::Anzahl; ++k) {
         const bool leer = QList<int>{1, 14, 28, 29, 30, 31, 32, 33, 34, 35}.contains(k);
@@ -54,6 +65,7 @@ TEST_F(BearbeitenMenue, ATemplateKeepsNothingOfTheStoredOrder) {
 }
 
 TEST_F(BearbeitenMenue, ClipboardCopiesAndRefusesWhatIsNoOrder) {
+    TForm1& form = *fenster;
     form.frm1_grdAuftrag->setCell(1, 0, Voll());
     frm1_MenuBearbeiten_InZWNrClick(form);
     EXPECT_EQ(svc.last("SetClipboardText")->text + svc.last("SetClipboardText")->caption, "W1");

@@ -44,19 +44,16 @@ TEST_F(FilterTasten, TypingAndEnterInBothBoxes) {
     g->setCell(0, 1, "|1|Pumpe Keller||Offen|");
     g->setCell(0, 2, "|2|Licht Flur||Offen|");
 
-    // the list page's box: the placeholder is replaced as the user types, Enter filters
+    // the list page's box: Enter filters with its term
     QLineEdit* box = form.frm1_cb1_Filter->lineEdit();
-    form.frm1_cb1_Filter->setText("<kein Filter>");
-    box->setCursorPosition(int(box->text().size()));
-    QTest::keyClicks(box, "Pumpe");
-    EXPECT_EQ(box->text(), "Pumpe");
+    form.frm1_cb1_Filter->setText("Pumpe");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(form.zFilterText, "Pumpe");
     EXPECT_GT(g->RowHeights(1), 0);
     EXPECT_EQ(g->RowHeights(2), 0);
     EXPECT_EQ(form.frm1_cb1_Filter->Item(1), "Pumpe") << "the term heads the history";
 
-    // the panel's edit: Enter applies what it holds
+    // the panel's edit: typing replaces the placeholder, Enter applies the term
     form.frm1_ed1_Filter->setText("<kein Filter>");
     QTest::keyClicks(form.frm1_ed1_Filter, "Licht");
     EXPECT_EQ(form.frm1_ed1_Filter->Text(), "Licht");

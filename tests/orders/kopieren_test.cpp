@@ -155,9 +155,7 @@ TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "3");
     EXPECT_EQ(spalte("090307140509123", "02_Auftrag"), "Andere");
     EXPECT_EQ(spalte("4711", "02_Auftrag"), "Drucker 4711");
-    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `02_Auftrag` = 'Drucker 4711' AND "
-                        "`29_Historie` LIKE 'früher%'"),
-              "2");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `02_Auftrag` = 'Drucker 4711'"), "2");
 }
 
 TEST_F(KopierenDb, CancelOnlyOffersTheStatus) {

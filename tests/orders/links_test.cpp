@@ -3,6 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/links.h"
@@ -57,15 +59,23 @@ TEST(Links, OnlyHttpHttpsAndMailtoAddresses) {
 
 class LinksOeffnen : public tk::test::ServicesFixture {
 protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        fenster = std::make_unique<TForm1>();
+    }
+    void TearDown() override {
+        fenster.reset();
+        ServicesFixture::TearDown();
+    }
     // Opens `tag` as the editors' double click does.
     void oeffnen(const QString& tag) {
-        form.frm1_rtf3_Auftrag->setText("Text\r\n" + tag + "\r\n");
-        form.frm1_rtf3_Auftrag->setHint(tag);
-        form.findComponent<vcl::TListBox>("frm1_lb3_Links")->Tag = 1;
+        fenster->frm1_rtf3_Auftrag->setText("Text\r\n" + tag + "\r\n");
+        fenster->frm1_rtf3_Auftrag->setHint(tag);
+        fenster->findComponent<vcl::TListBox>("frm1_lb3_Links")->Tag = 1;
         svc.clear();
-        frm1_lb3_LinksDblClick(form);
+        frm1_lb3_LinksDblClick(*fenster);
     }
-    TForm1 form;
+    std::unique_ptr<TForm1> fenster;
 };
 
 TEST_F(LinksOeffnen, WhatEachLinkStarts) {
@@ -74,8 +84,8 @@ TEST_F(LinksOeffnen, WhatEachLinkStarts) {
     QFile d(datei);
     ASSERT_TRUE(d.open(QIODevice::WriteOnly));
     d.close();
-    form.zProgramm = "TK";
-    form.zVersion = "4";
+    fenster->zProgramm = "TK";
+    fenster->zVersion = "4";
 
     oeffnen("<web=www.firma.de>");
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
@@ -90,7 +100,7 @@ TEST_F(LinksOeffnen, WhatEachLinkStarts) {
     EXPECT_TRUE((svc.last("OpenDocument")->caption + svc.last("OpenDocument")->text).startsWith("mailto:anna@firma.de?subject="));
 
     // an image with the configured program: started with the file as its argument
-    form.zExportGrf = "gimp";
+    fenster->zExportGrf = "gimp";
     oeffnen("<image=" + datei + ">");
     ASSERT_NE(svc.last("StartProgram"), nullptr);
     EXPECT_EQ(svc.last("StartProgram")->caption, "gimp");
@@ -106,19 +116,19 @@ TEST_F(LinksOeffnen, WhatEachLinkStarts) {
     }
 
     // a link no longer in the text: told, the stale list entry removed
-    auto* lb = form.findComponent<vcl::TListBox>("frm1_lb3_Links");
+    auto* lb = fenster->findComponent<vcl::TListBox>("frm1_lb3_Links");
     lb->Clear();
     lb->Add("<keine Links vorhanden>");
     lb->setItemIndex(0);
     svc.clear();
-    frm1_lb3_LinksDblClick(form);
+    frm1_lb3_LinksDblClick(*fenster);
     EXPECT_TRUE(svc.lastMessage().startsWith("Link im Auftragstext nicht gefunden!?"));
     EXPECT_EQ(lb->Count(), 0);
 }
 
 TEST_F(LinksOeffnen, InsertedAddressesAreCheckedAndLowerCased) {
-    form.frm1_tabReiter->setActivePage(form.frm1_tabText);
-    auto* einfuegen = form.findComponent<vcl::TMenuItem>("frm1_MenuLinkBenutzer1");
+    fenster->frm1_tabReiter->setActivePage(fenster->frm1_tabText);
+    auto* einfuegen = fenster->findComponent<vcl::TMenuItem>("frm1_MenuLinkBenutzer1");
     ASSERT_NE(einfuegen, nullptr);
     const struct {
         int modus;
@@ -134,16 +144,16 @@ TEST_F(LinksOeffnen, InsertedAddressesAreCheckedAndLowerCased) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.eingabe);
-        form.frm1_rtf3_Auftrag->setText("");
+        fenster->frm1_rtf3_Auftrag->setText("");
         svc.clear();
         svc.answerInput(QString::fromUtf8(f.eingabe));
         einfuegen->Tag = f.modus;
-        frm1_MenuLinkBenutzer1Click(form);
+        frm1_MenuLinkBenutzer1Click(*fenster);
         const QString text = QString::fromUtf8(f.text).trimmed();
         if (text.isEmpty()) {
-            EXPECT_EQ(form.frm1_rtf3_Auftrag->Text().trimmed(), "");
+            EXPECT_EQ(fenster->frm1_rtf3_Auftrag->Text().trimmed(), "");
         } else {
-            EXPECT_TRUE(form.frm1_rtf3_Auftrag->Text().contains(text)) << qPrintable(form.frm1_rtf3_Auftrag->Text());
+            EXPECT_TRUE(fenster->frm1_rtf3_Auftrag->Text().contains(text)) << qPrintable(fenster->frm1_rtf3_Auftrag->Text());
         }
         if (f.meldung) {
             EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8(f.meldung))) << qPrintable(svc.lastMessage());

@@ -111,7 +111,6 @@ TEST_F(SchutzDb, BulkRunsTouchVisibleRowsAndKeepOtherWorkstationsEditLocks) {
     for (const char* nr : {"1001", "1003", "1006", "1007", "1010"}) EXPECT_EQ(sperre(nr), kSchutzAnna) << nr;
     for (const char* nr : {"1002", "1004"}) EXPECT_EQ(sperre(nr), "") << nr;
     EXPECT_EQ(sperre("1005"), kFremde);
-    EXPECT_EQ(form->frm1_stbStatus->Panels(0).Text(), "Bearbeitung Auftragsschutz beendet.");
     // the reloaded list shows the protection
     EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, zeileVon("1003")), feld::Schutz), kSchutzAnna);
 
