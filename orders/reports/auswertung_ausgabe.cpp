@@ -184,11 +184,14 @@ void AuswertungVorgabe(int code, int ziel) {
             Form12->frm12_cbUhr2->setItemIndex(Form12->frm12_cbUhr2->ItemCount() - 1);
             Form12->frm12_cbUhr1Change(Form12->frm12_cbUhr1);
         } else {
-            vcl::TIniFile ini(Form1->zIniDatei);
-            ini.WriteString("Auswertung", "DatumVon", v);
-            ini.WriteString("Auswertung", "DatumBis", b);
-            ini.WriteString("Auswertung", "UhrVon", "00:00");
-            ini.WriteString("Auswertung", "UhrBis", "23:59");
+            {
+                // written before the dialog reads the section
+                vcl::TIniFile ini(Form1->zIniDatei);
+                ini.WriteString("Auswertung", "DatumVon", v);
+                ini.WriteString("Auswertung", "DatumBis", b);
+                ini.WriteString("Auswertung", "UhrVon", "00:00");
+                ini.WriteString("Auswertung", "UhrBis", "23:59");
+            }
             AuswertungNormal();
         }
     } catch (const std::exception& e) {

@@ -299,7 +299,6 @@ void TForm12::FormShow(QObject*) {
     frm12_cbUhr1->setItemIndex(0);
     frm12_cbUhr2->setItemIndex(frm12_cbUhr2->ItemCount() - 1);
     move(iKoordX, iKoordY);
-    if (Tag < 2) Form1->setEnabled(false);
     frm12_stbStatus->Panels(0).setText(
         QStringLiteral(" Alle ") + Form1->frm1_stbStatus->Panels(1).Text() + QStringLiteral("     Im Reiter 'Liste' ") +
         Form1->frm1_stbStatus->Panels(2).Text().toLower());
@@ -410,7 +409,6 @@ void TForm12::FormClose(QObject*, vcl::CloseAction&) {
     ini.WriteBool(kAbschnitt, "ZeitKonvert", oZeitKonvert);
     ini.WriteInteger(kAbschnitt, "ZeitKonvID", iZeitKonvID);
     ini.WriteBool(kAbschnitt, "ZeitSummen", oZeitSummen);
-    if (Tag < 2) Form1->setEnabled(true);
     Tag = 0;
 }
 

@@ -179,8 +179,7 @@ void TForm18::FormShow(QObject*) {
         if (y < 1 || y > desktop.height()) y = 1;
         setGeometry(x, y, std::max(b, 640), std::max(h, 480));
         frm18_proBalken->setBarColor(vcl::clRed);
-        if (Tag < 2) Form1->setEnabled(false);
-        auto setzen = [](vcl::TComboBox* cb, int i) { cb->setItemIndex(i >= 0 && i < cb->ItemCount() ? i : 0); };
+            auto setzen = [](vcl::TComboBox* cb, int i) { cb->setItemIndex(i >= 0 && i < cb->ItemCount() ? i : 0); };
         setzen(frm18_pan1_cbStatus, iStatus);
         setzen(frm18_pan1_cbDatum, iDatum);
         setzen(frm18_pan1_cbAnzeige, iAnzeige);
@@ -210,9 +209,7 @@ void TForm18::FormClose(QObject*, vcl::CloseAction&) {
     ini.WriteBool(kAbschnitt, "AutoWerte", oAutoWerte);
     ini.WriteBool(kAbschnitt, "HGFarbe", oHGFarbe);
     lzZeilen.clear();
-    const int tag = Tag;
     Tag = 0;
-    if (tag < 2) Form1->setEnabled(true);
 }
 
 void TForm18::FormResize(QObject*) {

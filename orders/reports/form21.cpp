@@ -172,7 +172,6 @@ void TForm21::FormShow(QObject*) {
         if (Ganzzahl(frm21_cbChart->Item(i).left(2)) == iChart) wahl = i;
     frm21_cbChart->setItemIndex(wahl);
     iChart = Ganzzahl(frm21_cbChart->Text().left(2));
-    if (Tag < 2) Form1->setEnabled(false);
     const int typ = std::clamp(frm21_btnErstellen->Tag, 1, 5);
     frm21_lblStatistik->setCaption(QStringLiteral("Statistikwerte für ") + QString::fromUtf8(kNamen[typ - 1]) + u':');
     frm21_grdChart->setRowHeight(1, 140);
@@ -190,7 +189,6 @@ void TForm21::FormClose(QObject*, vcl::CloseAction&) {
     ini.WriteInteger(kAbschnitt, "Chart", iChart);
     ini.WriteBool(kAbschnitt, "Legende", oLegende);
     ini.WriteBool(kAbschnitt, "Anzahl", oAnzahl);
-    Form1->setEnabled(true);
     Form1->frm1_stbStatus->update();
     Tag = 0;
 }

@@ -188,6 +188,7 @@ TEST_F(AuswertungDialog, StatisticsDialogBuildsAtOnceAndWritesTheSpreadsheet) {
         EXPECT_EQ(Form21->frm21_grdStatistik->Cells(0, 1), "|Hardware|2|66|");
         EXPECT_EQ(Form21->frm21_grdChart->Tag, 3);
         Form21->frm21_cbChart->setItemIndex(3);  // pie
+        Form21->frm21_cbChartChange(Form21->frm21_cbChart);
         Form21->frm21_btnExcel->Click();
         return int(vcl::idOK);
     };
