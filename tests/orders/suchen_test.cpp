@@ -348,13 +348,16 @@ TEST_F(SuchDialog, FindNextWrapsInGridAndMemo) {
     g->setColCount(2);
     for (int r = 1; r < 5; ++r) g->setCell(0, r, QString("|%1|%2|").arg(r).arg(r == 1 || r == 3 ? "Heizung" : "Licht"));
     form->frm1_tabReiter->setActivePageIndex(1);
-    g->setCurrent(1, 1);
+    SucheImReiter(*form, "heizung");
+    EXPECT_EQ(g->Row(), 1);
     SucheImReiter(*form, "heizung");
     EXPECT_EQ(g->Row(), 3);
     EXPECT_EQ(form->frm1_btnSuchen->Caption(), "Weiter...");
+    EXPECT_EQ(svc.count("MessageBox"), 0);
     svc.answer(vcl::idYes);  // from the top again
     SucheImReiter(*form, "heizung");
     EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
     EXPECT_EQ(form->frm1_btnSuchen->Caption(), "Suchen");  // the question was asked
 
     vcl::TMemo* m = form->frm1_mem6_Historie;
