@@ -16,6 +16,7 @@
 #include "orders/reports/form12.h"
 #include "orders/reports/form18.h"
 #include "orders/reports/xlsx_ausgabe.h"
+#include "orders/search/form6.h"
 #include "platform/components.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
@@ -139,10 +140,9 @@ QString AuswertungAlsTabelle(vcl::TStringGrid* grid) {
     return pfad;
 }
 
+// The result is a list of the search and list dialog (list type 75).
 void ZeigeAuswertungInListe() {
-    vcl::TStringGrid* g = ErgebnisGitter();
-    if (AuswertungsGitterLaden(Form1->zTempPfad + QStringLiteral("Auswertung.txt"), g))
-        Exportieren(1, 30, 0, QStringLiteral("Aktuelle Auswertung"), QString(), g);
+    ListenDialogOeffnen(75, QString(), Form1->zTempPfad + QStringLiteral("Auswertung.txt"));
 }
 
 void AuswertungNormal() {
