@@ -90,6 +90,10 @@ else
       "$BUILD/tk_setup" db-ini "$INI" "$SOCK" "$TK_DB_NAME" "$TK_DB_USER" -
     echo "Wrote the connection settings to $INI"
   fi
+  # The device-inventory link reads the sample device database on the same server.
+  KUNDE_INI=$(find "$PROG_DIR/Kunde" -maxdepth 1 -iname kunde.ini -print -quit)
+  printf '%s\n' "$TK_DB_PASSWORD" |
+    "$BUILD/tk_setup" link-ini "${KUNDE_INI:-$PROG_DIR/Kunde/kunde.ini}" "$SOCK" "${TK_DB_GERAETE:-tavrin_quendra_5}" "$TK_DB_USER" -
 fi
 
 cmd=("$BUILD/$program" "$@")

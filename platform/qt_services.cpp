@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace vcl {
@@ -128,7 +129,19 @@ QString QtServices::ClipboardText() { return QGuiApplication::clipboard()->text(
 void QtServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 bool QtServices::SendMail(const MailMessage& mail) {
-    // hand the message to the desktop's mail program; attachments cannot travel in a mailto link
+    // The desktop's mail program through xdg-email: subject, body and attachments
+    // travel as arguments, the body as it is.
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (!xdg.isEmpty()) {
+        QStringList args{QStringLiteral("--utf8")};
+        args << QStringLiteral("--subject") << mail.subject << QStringLiteral("--body") << mail.body;
+        for (const QString& a : mail.attachments) args << QStringLiteral("--attach") << a;
+        for (const QString& r : mail.recipients)
+            if (!r.trimmed().isEmpty()) args << r.trimmed();
+        return QProcess::startDetached(xdg, args);
+    }
+    // Without it a mailto link; attachments cannot travel in one, and only here is
+    // the text percent-encoded.
     QUrl url("mailto:" + mail.recipients.join(','));
     QString query = "subject=" + QUrl::toPercentEncoding(mail.subject) + "&body=" + QUrl::toPercentEncoding(mail.body);
     url.setQuery(query, QUrl::StrictMode);

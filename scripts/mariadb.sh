@@ -13,6 +13,7 @@
 #   TK_DB_NAME      order database (default tavrin_kortavel_4)
 #   TK_DB_USER      program user (default Kunde, the programs' default login)
 #   TK_DB_PASSWORD  its password (default 7777, the programs' default password)
+#   TK_DB_GERAETE   device-inventory database (default tavrin_quendra_5)
 #   TK_DB_TIMEOUT   seconds to wait for the server to answer (default 60)
 set -euo pipefail
 
@@ -154,6 +155,7 @@ setup_app() {
     # an existing database gets the indexes a newer schema has
     client "$db" <"$ROOT/db/indexes.sql" || echo "Adding the indexes of db/indexes.sql to $db failed." >&2
   fi
+  setup_geraete || return 1
   [[ -f "$READY" ]] && return 0
   qu=$(sql_quote "$user"); qpw=$(sql_quote "$pw")
   # The editor administers databases and users, so the program user gets everything.
@@ -164,6 +166,23 @@ GRANT ALL PRIVILEGES ON *.* TO $qu@'localhost' WITH GRANT OPTION;
 GRANT ALL PRIVILEGES ON *.* TO $qu@'127.0.0.1' WITH GRANT OPTION;
 SQL
   touch "$READY"
+}
+
+# The device-inventory database the order program's device link reads, filled
+# from db/geraete.sql and its sample while it holds no tables.
+setup_geraete() {
+  local db=${TK_DB_GERAETE:-tavrin_quendra_5} qdb tables f
+  qdb="\`${db//\`/\`\`}\`"
+  client -e "CREATE DATABASE IF NOT EXISTS $qdb"
+  tables=$(client -N -e "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = $(sql_quote "$db")")
+  [[ "$tables" == 0 ]] || return 0
+  for f in "$ROOT/db/geraete.sql" "$ROOT/db/geraete_beispiel.sql"; do
+    [[ -f "$f" ]] || continue
+    echo "Loading $(basename "$f") into $db"
+    client "$db" <"$f" && continue
+    echo "Loading $f failed; database $db is partly filled. Drop it and start again." >&2
+    return 1
+  done
 }
 
 start() {

@@ -14,6 +14,12 @@
 // Standardpasswort of the settings file (the programs' defaults when missing) and
 // stored hashed. An existing users file is left alone.
 //
+//   tk_setup link-ini <file> <host> <database> <user> <password>
+//
+// Writes the access data of the device-inventory link, section [Tavrin_Quendra]
+// of the order program's settings file (kunde.ini), the password scrambled as
+// the program stores it. Keys already present stay as they are.
+//
 //   tk_setup manuals <source folder> <program folder>
 //
 // Renders every manual and guide written as text (<name>.txt) into
@@ -45,6 +51,7 @@ int Usage() {
                  "usage: tk_setup db-ini <file> <host> <database> <user> <password>\n"
                  "  host: name, name:port or the absolute path of a server socket\n"
                  "  password: \"-\" reads it from standard input\n"
+                 "       tk_setup link-ini <file> <host> <database> <user> <password>\n"
                  "       tk_setup users <users file> <settings file>\n"
                  "       tk_setup manuals <source folder> <program folder>\n");
     return 2;
@@ -74,6 +81,31 @@ int WriteDbIni(const QString& file, const QString& host, const QString& database
     ini.WriteString("Datenbank", "Benutzer", user);
     ini.WriteString("Datenbank", "Passwort",
                     common::Codierer(common::kVerschluesseln, common::kOffsetPasswort, password));
+    if (!ini.UpdateFile()) return Fail(QStringLiteral("cannot write %1: %2").arg(file, ini.LastError()));
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return 0;
+}
+
+int WriteLinkIni(const QString& file, const QString& host, const QString& database, const QString& user,
+                 QString password) {
+    if (password == QLatin1String("-")) {
+        std::string line;
+        std::getline(std::cin, line);
+        password = QString::fromLocal8Bit(line.c_str()).remove(QLatin1Char('\r'));
+    }
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return Fail(QStringLiteral("cannot create the folder of %1").arg(file));
+    umask(077);
+    vcl::TIniFile ini(file);
+    const QString sektion = QStringLiteral("Tavrin_Quendra");
+    const auto setzen = [&](const char* key, const QString& wert) {
+        if (!ini.ValueExists(sektion, QString::fromLatin1(key))) ini.WriteString(sektion, QString::fromLatin1(key), wert);
+    };
+    setzen("Datenbank", QStringLiteral("MySQL"));
+    setzen("Database", host);
+    setzen("Bankname", database);
+    setzen("Benutzer", user);
+    setzen("Passwort", common::Codierer(common::kVerschluesseln, common::kOffsetLinkPasswort, password));
     if (!ini.UpdateFile()) return Fail(QStringLiteral("cannot write %1: %2").arg(file, ini.LastError()));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return 0;
@@ -131,6 +163,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 7 && args[1] == QLatin1String("db-ini"))
         return WriteDbIni(args[2], args[3], args[4], args[5], args[6]);
+    if (args.size() == 7 && args[1] == QLatin1String("link-ini"))
+        return WriteLinkIni(args[2], args[3], args[4], args[5], args[6]);
     if (args.size() == 4 && args[1] == QLatin1String("users")) return WriteUsers(args[2], args[3]);
     return Usage();
 }

@@ -5,6 +5,7 @@
 
 #include "orders/app/form1.h"
 #include "orders/app/form1_menuzeichnen.h"
+#include "orders/reports/auftrag_mail.h"
 #include "orders/app/form1_vorlagen.h"
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
@@ -189,7 +190,10 @@ void TForm1::MenuesAnlegen() {
     }
 
     vcl::TMenuItem* extern_ = titel("E&xtern", "frm1_MenuExtern");
-    Fuellen(extern_, {{"frm1_MenuExtern_AuftragMail", "A&ktueller Auftrag...", false},
+    Fuellen(extern_, {{"frm1_MenuExtern_AuftragMail", "Auftrag per &Email versenden...", false},
+                      {"frm1_MenuExtern_AuftragMailF", "Per Email:  aus Feld 'Mailadressen'", false},
+                      {"frm1_MenuExtern_AuftragMailZ", "Per Email:  Zugeordnete Mitarbeiter", false},
+                      {"frm1_MenuExtern_AuftragMailB", "Per Email:  aus Feld + Mitarbeiter", false},
                       {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false},
                       {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false}});
 
@@ -311,6 +315,8 @@ void TForm1::MenuesAnlegen() {
     AuswertungMenuesAnbinden(*this);
     // database, debug, remote, status and update commands, client tool
     RestMenuesVerbinden();
+    // order e-mail and mail commands (orders/reports/auftrag_mail.cpp)
+    AuftragMailVerbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
     // each area of the program in its own colours

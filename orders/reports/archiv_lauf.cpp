@@ -1,0 +1,156 @@
+#include "orders/reports/archiv_lauf.h"
+
+#include "common/dateipipe.h"
+#include "common/textrtf.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kNummer = QStringLiteral("01_Auftragnummer");
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+QString Setzen(QString* ziel, const QString& text) {
+    if (ziel) *ziel = text;
+    return text;
+}
+
+// The columns of `auftraege` after FELD_ID, quoted, as the server names them.
+bool Spalten(vcl::TSQLConnection& bank, QString& liste, QString* grund) {
+    vcl::TSQLQuery q(&bank);
+    q.setSQL(QStringLiteral("SHOW COLUMNS FROM `auftraege`"));
+    if (!q.Open()) {
+        Setzen(grund, q.LastError());
+        return false;
+    }
+    QStringList namen;
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.Field(0);
+        if (name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) != 0) namen << vcl::SqlIdent(name);
+    }
+    liste = namen.join(QStringLiteral(", "));
+    return !namen.isEmpty();
+}
+
+}  // namespace
+
+bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorgaben& v, const QDate& heute) {
+    if (ausgeblendet && !v.ausgeblendete) return false;
+    if (Feld(record, 4) != v.status) return false;
+    const QString ende = Feld(record, 10);
+    if (ende.isEmpty() && !v.ohneEnde) return false;
+    const QString text = (ende.isEmpty() ? Feld(record, 3) : ende).left(10);
+    QDate datum = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    if (!datum.isValid()) datum = heute;
+    return datum >= v.von && datum <= v.bis;
+}
+
+ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
+                                     QString* grund, const std::function<void(const QString&)>& protokoll) {
+    QString spalten;
+    if (!Spalten(bank, spalten, grund)) return ArchivUmzug::Fehler;
+    const QString wo = QStringLiteral(" WHERE `01_Auftragnummer` = ") + vcl::SqlValue(&bank, nummer);
+    const auto log = [&](const QString& sql) {
+        if (protokoll) protokoll(sql);
+    };
+    if (!bank.StartTransaction()) {
+        Setzen(grund, bank.LastError());
+        return ArchivUmzug::Fehler;
+    }
+    const auto abbrechen = [&](ArchivUmzug u, const QString& text) {
+        Setzen(grund, text);
+        bank.Rollback();
+        return u;
+    };
+
+    // the row as it is now, locked until the end of the transaction
+    vcl::TSQLQuery q(&bank);
+    const QString lesen = QStringLiteral("SELECT `35_SCHUTZ` FROM `auftraege`") + wo + QStringLiteral(" FOR UPDATE");
+    q.setSQL(lesen);
+    log(lesen);
+    if (!q.Open()) return abbrechen(ArchivUmzug::Fehler, q.LastError());
+    if (q.Eof()) return abbrechen(ArchivUmzug::NichtVorhanden, QStringLiteral("nicht mehr in der Tabelle 'auftraege'"));
+    const QString schutz = q.Field(0).trimmed();
+    q.Close();
+    if (schutzBeachten && !schutz.isEmpty())
+        return abbrechen(ArchivUmzug::Geschuetzt, QStringLiteral("geschützt bzw. in Bearbeitung"));
+
+    const QString pruefen = QStringLiteral("SELECT COUNT(*) FROM `archiv`") + wo;
+    q.setSQL(pruefen);
+    log(pruefen);
+    if (!q.Open() || q.Eof()) return abbrechen(ArchivUmzug::Fehler, q.LastError());
+    if (q.Field(0).toLongLong() > 0)
+        return abbrechen(ArchivUmzug::SchonImArchiv, QStringLiteral("bereits in der Tabelle 'archiv' vorhanden"));
+    q.Close();
+
+    qint64 n = 0;
+    const QString kopieren = QStringLiteral("INSERT INTO `archiv` (") + spalten + QStringLiteral(") SELECT ") + spalten +
+                             QStringLiteral(" FROM `auftraege`") + wo;
+    log(kopieren);
+    if (!bank.Execute(kopieren, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
+    if (n != 1) return abbrechen(ArchivUmzug::Fehler, QStringLiteral("Kopie ins Archiv: %1 Zeilen").arg(n));
+    const QString loeschen = QStringLiteral("DELETE FROM `auftraege`") + wo;
+    log(loeschen);
+    if (!bank.Execute(loeschen, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
+    if (n != 1) return abbrechen(ArchivUmzug::Fehler, QStringLiteral("Löschen aus 'auftraege': %1 Zeilen").arg(n));
+    if (!bank.Commit()) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
+    return ArchivUmzug::Verschoben;
+}
+
+ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
+                          const std::function<void(int zeile, const QString& info)>& fortschritt) {
+    ArchivErgebnis e;
+    vcl::TStringGrid* liste = f.frm1_grd1_Liste;
+    const QDate heute = vcl::Now().date();
+    const auto journal = [&f, &v](const QString& sql) {
+        if (v.protokollieren)
+            common::TextRTF(0, 0, 8, QStringLiteral("Arial"), 4, f.frm1_rtf9_Journal,
+                            common::ZeitStempel(1) + QStringLiteral("\tArchiv: ") + sql);
+    };
+    const int zeilen = liste->RowCount();
+    for (int r = 1; r < zeilen; ++r) {
+        const QString record = liste->Cells(0, r);
+        const QString nummer = Feld(record, 1);
+        if (fortschritt)
+            fortschritt(r, QStringLiteral("Prüfe >") + nummer + QStringLiteral("<  ") + record.left(50) + QStringLiteral("...<"));
+        vcl::ProcessMessages();
+        if (nummer.isEmpty() || !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute)) continue;
+
+        if (v.einzelnFragen) {
+            const QString ende = Feld(record, 10).isEmpty() ? Feld(record, 3) : Feld(record, 10);
+            const int antwort = vcl::MsgBox(
+                QStringLiteral("Wollen Sie den Auftrag >") + nummer + QStringLiteral("< archvieren?\r\r") +
+                    QStringLiteral("Auftragsende   \t: ") + ende.left(10) + QStringLiteral("\r") +
+                    QStringLiteral("Auftragsbetreff\t: ") + Feld(record, 2) + QStringLiteral("\r\r") +
+                    QStringLiteral("Auftragstext:\r") + Feld(record, 20),
+                QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNoCancel | vcl::mbIconQuestion | vcl::mbDefButton2);
+            if (antwort == vcl::idNo) continue;
+            if (antwort == vcl::idCancel) {
+                const int ende2 = vcl::MsgBox(QStringLiteral("Wollen Sie den Archivierungsvorgang jetzt vorzeitig beenden!?\r\r") +
+                                                  QStringLiteral("Bereits archivierte Aufträge: ") + QString::number(e.archiviert),
+                                              QStringLiteral("Archivierung abbrechen"),
+                                              vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2);
+                if (ende2 == vcl::idYes) {
+                    e.abgebrochen = true;
+                    break;
+                }
+                // No: the run goes on; this order is not archived without a Yes to it
+                continue;
+            }
+        }
+        QString grund;
+        switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, &grund, journal)) {
+            case ArchivUmzug::Verschoben: ++e.archiviert; break;
+            case ArchivUmzug::Geschuetzt: e.uebersprungen << nummer; break;
+            default: e.fehler << nummer + QStringLiteral(": ") + grund; break;
+        }
+    }
+    return e;
+}
+
+}  // namespace kortavel

@@ -1,0 +1,56 @@
+#pragma once
+// The archive run: orders of the main list that match a status and a date
+// range move from `auftraege` into `archiv`, each in a transaction of its own
+// that re-reads the row and its protection, refuses to overwrite an order the
+// archive already holds, and is judged by affected rows.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vcl {
+class TSQLConnection;
+}
+
+namespace kortavel {
+
+class TForm1;
+
+struct ArchivVorgaben {
+    QDate von;
+    QDate bis;
+    QString status;
+    bool einzelnFragen = true;   // ask before each order
+    bool protokollieren = true;  // statements into the Journal page
+    bool ausgeblendete = false;  // also rows hidden in the list
+    bool schutzBeachten = true;  // skip orders whose protection field is set
+    bool ohneEnde = false;       // also orders without an end date (dated by their opening)
+};
+
+// Whether a row of the list is a candidate: status equal, end date present (or
+// option), its date (end, else opening; first 10 characters, dd.mm.yyyy; an
+// unreadable date counts as `heute`) within von..bis, both included.
+bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorgaben& v, const QDate& heute);
+
+enum class ArchivUmzug { Verschoben, Geschuetzt, NichtVorhanden, SchonImArchiv, Fehler };
+
+// Moves one order in one transaction. `protokoll` receives each statement run.
+ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
+                                     QString* grund, const std::function<void(const QString&)>& protokoll = {});
+
+struct ArchivErgebnis {
+    int archiviert = 0;
+    QStringList fehler;        // "number: reason" of orders that could not be moved
+    QStringList uebersprungen; // numbers skipped for their protection
+    bool abgebrochen = false;
+};
+
+// Runs over the rows of the main list (frm1_grd1_Liste) and moves the matching
+// orders; asks per order when set (Yes/No/Cancel; Cancel asks whether to end).
+// `fortschritt` gets the row number and the text of the order being examined.
+ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
+                          const std::function<void(int zeile, const QString& info)>& fortschritt = {});
+
+}  // namespace kortavel

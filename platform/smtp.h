@@ -1,0 +1,48 @@
+#pragma once
+// Silent mail over SMTP (libcurl): the message is built as MIME text here and
+// handed to the server named by an SmtpAccount. Used by the services seam.
+
+#include "platform/services.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <functional>
+
+namespace vcl {
+
+// The mail server a silent mail is sent through.
+struct SmtpAccount {
+    QString server;           // host name or address; empty: not set up
+    int port = 25;
+    QString tls;              // "keine" (plain), "starttls" (required) or "ssl" (TLS from the start)
+    QString user;             // empty: no log-in
+    QString password;
+    QString sender;           // the From address
+    int timeoutSeconds = 30;
+};
+
+// The whole message as it travels: headers, a text/plain part (UTF-8, base64)
+// and one base64 part per attachment. Line breaks of the body become CRLF;
+// nothing of the body is percent-encoded. False (and a reason) when an address
+// is unusable or an attachment cannot be read.
+bool SmtpNachricht(const MailMessage& mail, const QString& sender, const QDateTime& now, QByteArray& out,
+                   QString* error);
+
+// Sends `mail` to its recipients and copy addresses through `account`.
+// False with a reason when the account is not set up, the server cannot be
+// reached, refuses the log-in or a recipient, or the message cannot be built.
+bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* error);
+
+// Silent mails of the programs go through MailStillSenden, which calls
+// SmtpSenden unless a test has put a recorder in its place (setMailStillVersand;
+// an empty function restores SmtpSenden).
+using MailStillVersand = std::function<bool(const MailMessage&, const SmtpAccount&, QString* error)>;
+bool MailStillSenden(const MailMessage& mail, const SmtpAccount& account, QString* error);
+void setMailStillVersand(MailStillVersand versand);
+
+// True for an address usable on the SMTP envelope: one "@" with text on both
+// sides, no blanks, angle brackets or line breaks.
+bool SmtpAdresseGueltig(const QString& address);
+
+}  // namespace vcl
