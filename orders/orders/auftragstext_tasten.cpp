@@ -43,6 +43,7 @@ void BearbeitenBeginnen(TForm1& f) {
     if (f.frm1_lblEintragen->Visible()) return;
     QString record = f.frm1_lbl2_AuftragAkt->Caption();
     if (record.size() < kMindestLaenge) record = f.frm1_grd2_Auftrag->Cells(1, 0);
+    if (record.size() < kMindestLaenge) return;  // no order on the page
     f.frm1_lbl2_AuftragAkt->setCaption(record);
     EingabeAusfuehren(f);
 }
@@ -114,6 +115,7 @@ void frm1_rtf2_AuftragEintragen(TForm1& f) {
         record = zelle;
         f.frm1_lbl2_AuftragAkt->setCaption(record);
     }
+    if (record.size() < kMindestLaenge) return;  // no order on the page
     const QString vorher = record;
     const vcl::TRichEdit* rtf = f.frm1_tabReiter->ActivePageIndex() == 1 ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag;
     record = common::DateiPipe(common::kPipeErsetzen, feld::Auftragstext, record, TextAlsFeld(rtf));
