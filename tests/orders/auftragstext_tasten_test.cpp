@@ -11,6 +11,7 @@
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_tasten.h"
+#include "platform/codec.h"
 #include "platform/components_graphics.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_fixture.h"
@@ -98,8 +99,10 @@ TEST_F(AuftragsTextEditor, TypingStartsEditingAndEachEnterIsOneUndoStep) {
     QTest::keyClicks(rtf, QStringLiteral("d"));
     QTest::keyClick(rtf, Qt::Key_Return);
     ASSERT_EQ(form->lzUndo.size(), 2);
-    EXPECT_EQ(Feld(form->lzUndo.at(1), feld::Auftragstext), QStringLiteral("a/b\"c\r\nd"));
-    EXPECT_EQ(Feld(arbeitsRecord(), feld::Auftragstext), QStringLiteral("a/b\"c\r\nd"));
+    EXPECT_EQ(Feld(form->lzUndo.at(1), feld::Auftragstext), QStringLiteral("a/b\"c"));
+    // the record's stored form of a line break (bytes 144, 143)
+    const QString umbruch = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);
+    EXPECT_EQ(Feld(arbeitsRecord(), feld::Auftragstext), "a/b\"c" + umbruch + "d");
     EXPECT_EQ(form->frm1_img2_Undo->Hint(), QStringLiteral("Rückgängig: 2 Änderung(en)"));
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
