@@ -88,8 +88,13 @@ AuswahlLaden AuswahlListeLaden(int feldNr, const QString& cachePfad, bool datenb
         schreiben = ListeLesen(feldNr, neu);
         ergebnis.leseFehler = !schreiben;
     }
+    if (schreiben && !AuswahlInQuellOrdnung(feldNr)) neu.removeDuplicates();
+    if (cachePfad.isEmpty()) {  // no configuration folder: the list as read, nothing kept
+        ergebnis.eintraege = neu;
+        ergebnis.ausDatenbank = schreiben && feldNr != feld::Status;
+        return ergebnis;
+    }
     if (schreiben) {
-        if (!AuswahlInQuellOrdnung(feldNr)) neu.removeDuplicates();
         if (!vcl::WriteLinesAtomic(cachePfad, neu, &ergebnis.fehler)) {
             if (ergebnis.fehler.isEmpty()) ergebnis.fehler = "Die Datei " + cachePfad + " kann nicht geschrieben werden.";
             ergebnis.eintraege = neu;

@@ -32,6 +32,7 @@ struct AuswahlLaden {
 // and rewrites its file. Other fields read the database when `datenbankLesen`
 // is set; a read that worked rewrites the file through a temporary file, a read
 // that failed keeps it. The list then comes from the file; none gives an empty list.
+// An empty `cachePfad` (no configuration folder) keeps no file.
 AuswahlLaden AuswahlListeLaden(int feld, const QString& cachePfad, bool datenbankLesen, const QStringList& statusTexte);
 
 }  // namespace kortavel

@@ -50,8 +50,11 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         const int n = frm1_lbl2_Index->Tag;
         const QString wert = frm1_lbl2_Bereich->Caption();
         const QString dateiName = "Auswahltext_" + QString::number(n) + ".txt";
-        QString cachePfad = vcl::findFileCaseInsensitive(zKonfigPfad, dateiName);
-        if (cachePfad.isEmpty()) cachePfad = AuswahlCachePfad(zKonfigPfad, n);
+        QString cachePfad;
+        if (!zKonfigPfad.isEmpty()) {
+            cachePfad = vcl::findFileCaseInsensitive(zKonfigPfad, dateiName);
+            if (cachePfad.isEmpty()) cachePfad = AuswahlCachePfad(zKonfigPfad, n);
+        }
 
         // In laptop mode each list is read once a run (and never with oNoAuswahl);
         // a failed read does not count, so the next opening tries again.
@@ -69,7 +72,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         frm1_cb2_Bereich->Clear();
         frm1_cb2_Bereich->setSorted(!AuswahlInQuellOrdnung(n));
         frm1_cb2_Bereich->setItems(liste.eintraege);
-        frm1_img2_BereichEdit->setHint("Auswahlfeld: " + cachePfad.toLower());
+        frm1_img2_BereichEdit->setHint("Auswahlfeld: " + AuswahlCachePfad(zKonfigPfad, n).toLower());
 
         bool ok = false;
         int maske = common::DateiPipe(common::kPipeLesen, n, zFAuftrag).trimmed().toInt(&ok);
