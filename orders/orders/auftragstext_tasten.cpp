@@ -59,7 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != m_rtf || e->type() != QEvent::KeyPress) return false;
+        if (o != m_rtf || e->type() != QEvent::KeyPress || m_rtf->isReadOnly()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers mod = k->modifiers();
         const bool strg = mod & Qt::ControlModifier;
