@@ -4,6 +4,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftragstext_tasten.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -126,6 +127,8 @@ void TForm1::AuftragBefehleAnlegen() {
     ListenBefehleAnlegen(*this);
     LinksMenuesAnlegen(*this);
     BearbeitenMenueAnlegen(*this);
+    // order text editors: typed characters, Enter as an undo step
+    AuftragsTextTastenVerbinden(*this);
 }
 
 }  // namespace kortavel

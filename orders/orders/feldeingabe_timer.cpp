@@ -11,28 +11,13 @@
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auswahlcache.h"
 #include "orders/orders/feldeingabe.h"
+#include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
 namespace kortavel {
-
-namespace {
-
-// The list table of a field, empty for the fields whose texts stand in table auswahltexte.
-QString ListenTabelle(int feldNr) {
-    switch (feldNr) {
-    case feld::Prio: return QStringLiteral("prioritaeten");
-    case feld::Meldungsart: return QStringLiteral("meldungsart");
-    case feld::Zeitaufwand:
-    case feld::Ausfallzeiten: return QStringLiteral("zeitaufwand");
-    case feld::Kategorie: return QStringLiteral("kategorien");
-    case feld::Eskalation: return QStringLiteral("eskalation");
-    default: return {};
-    }
-}
-
-}  // namespace
 
 void TForm1::frm1_tmrEingabeTimer(QObject*) {
     try {
@@ -64,36 +49,30 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
 
         const int n = frm1_lbl2_Index->Tag;
         const QString wert = frm1_lbl2_Bereich->Caption();
-        QStringList eintraege;
-        if (n == feld::Status) {
-            eintraege = lzStatus.mid(1);
-        } else if (frm1_stbStatus->Panels(5).Text() == QLatin1String("0") && !(oLaptopMode && oNoAuswahl)) {
-            const QString tabelle = ListenTabelle(n);
-            if (!tabelle.isEmpty()) {
-                common::DB_TabelleLesen(67, 1, "SELECT * FROM " + vcl::SqlIdent(tabelle), QStringLiteral("|"),
-                                        &eintraege);
-            } else {
-                const QString zeile = common::DB_TabelleLesen(
-                    5, 1,
-                    "SELECT * FROM auswahltexte WHERE " + vcl::SqlIdent(QStringLiteral("01_Auswahltext")) + "=" +
-                        vcl::SqlValue(lzBank, "auswahltext_" + QString::number(n)) + " LIMIT 1",
-                    QStringLiteral("|"), nullptr);
-                if (!common::IstLeseFehler(zeile)) {
-                    QString text = common::DateiPipe(common::kPipeLesen, 3, zeile).trimmed();
-                    text.remove(u'\n');
-                    eintraege = text.split(u'\r');
-                    for (QString& e : eintraege) e = e.trimmed();
-                    eintraege.removeAll(QString());
-                    eintraege.prepend(QString());
-                }
-            }
+        const QString dateiName = "Auswahltext_" + QString::number(n) + ".txt";
+        QString cachePfad;
+        if (!zKonfigPfad.isEmpty()) {
+            cachePfad = vcl::findFileCaseInsensitive(zKonfigPfad, dateiName);
+            if (cachePfad.isEmpty()) cachePfad = AuswahlCachePfad(zKonfigPfad, n);
         }
-        eintraege.removeDuplicates();
 
-        const bool sortiert = n != feld::Status && n != feld::Zeitaufwand && n != feld::Ausfallzeiten;
+        // In laptop mode each list is read once a run (and never with oNoAuswahl);
+        // a failed read does not count, so the next opening tries again.
+        const QString zeilenName = "|auswahltext_" + QString::number(n) + "|";
+        bool lesen = n != feld::Status && frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
+        if (lesen && oLaptopMode) lesen = !oNoAuswahl && !zAuswahlGeladen.contains(zeilenName);
+        const AuswahlLaden liste = AuswahlListeLaden(n, cachePfad, lesen, lzStatus.mid(1));
+        if (!liste.fehler.isEmpty()) {
+            frm1_grd2_AuftragO->setEnabled(true);
+            vcl::MsgBox(liste.fehler, QStringLiteral("TForm1::frm1_tmrEingabeTimer()"));
+            return;
+        }
+        if (liste.ausDatenbank && oLaptopMode) zAuswahlGeladen += zeilenName;
+
         frm1_cb2_Bereich->Clear();
-        frm1_cb2_Bereich->setSorted(sortiert);
-        frm1_cb2_Bereich->setItems(eintraege);
+        frm1_cb2_Bereich->setSorted(!AuswahlInQuellOrdnung(n));
+        frm1_cb2_Bereich->setItems(liste.eintraege);
+        frm1_img2_BereichEdit->setHint("Auswahlfeld: " + AuswahlCachePfad(zKonfigPfad, n).toLower());
 
         bool ok = false;
         int maske = common::DateiPipe(common::kPipeLesen, n, zFAuftrag).trimmed().toInt(&ok);
