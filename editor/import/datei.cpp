@@ -6,15 +6,107 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <array>
+
+#include <sys/mman.h>
+
 namespace pelsamo::import {
+
+namespace {
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+// Stops at the first byte that does not fit: a Windows-1252 file fails on its
+// first umlaut instead of being decoded in full for nothing.
+bool utf8Sauber(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int folge;
+        uchar lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            folge = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            folge = 2;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            folge = 3;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + folge >= n) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (int k = 2; k <= folge; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += folge + 1;
+    }
+    return true;
+}
+
+// Asks for huge pages behind a big buffer before it is first written: a
+// file of many megabytes otherwise costs one page fault per 4 KiB.
+void grosseSeiten(void* p, qsizetype bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr kSeite = 2u << 20;
+    const quintptr a = (quintptr(p) + kSeite - 1) & ~(kSeite - 1);
+    const quintptr e = (quintptr(p) + quintptr(bytes)) & ~(kSeite - 1);
+    if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+// Windows-1252 bytes as vcl::fromAnsi decodes them, through a table: a file
+// of many megabytes is decoded in one tight pass.
+QString ansiText(const QByteArray& bytes) {
+    static const auto tafel = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[b] = vcl::ansiChar(uchar(b)).unicode();
+        return t;
+    }();
+    QString out(bytes.size(), Qt::Uninitialized);
+    grosseSeiten(out.data(), out.size() * 2);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) d[i] = tafel[s[i]];
+    return out;
+}
+
+}  // namespace
 
 TextDatei TextLesen(const QString& pfad) {
     TextDatei d;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return d;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes;
+    const qint64 groesse = f.size();
+    if (groesse > (1 << 24)) {
+        bytes = QByteArray(groesse, Qt::Uninitialized);
+        grosseSeiten(bytes.data(), bytes.size());
+        const qint64 gelesen = f.read(bytes.data(), groesse);
+        bytes.truncate(qMax<qint64>(gelesen, 0));
+        bytes += f.readAll();  // grown meanwhile
+    } else {
+        bytes = f.readAll();
+    }
     d.ok = true;
-    d.text = vcl::fromAnsiOrUtf8(bytes);
+    // the same choice as vcl::fromAnsiOrUtf8, without decoding a file twice
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        d.text = vcl::fromAnsiOrUtf8(bytes);
+    else if (utf8Sauber(bytes))
+        d.text = QString::fromUtf8(bytes);
+    else
+        d.text = ansiText(bytes);
     // the codec says UTF-8 by dropping the BOM or by decoding multibyte sequences:
     // either way the text is shorter than the bytes
     d.utf8 = d.text.size() != bytes.size();

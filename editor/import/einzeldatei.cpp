@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -27,6 +28,22 @@ QString kollation(const QString& z) {
     static const QRegularExpression wort(QStringLiteral("^[A-Za-z0-9_]+$"));
     const QString k = z.trimmed();
     return wort.match(k).hasMatch() ? k : QStringLiteral("latin1_general_ci");
+}
+
+// Appends a value between single quotes as vcl::SqlValue writes it; a value
+// with a character to escape goes through SqlValue itself, with the connection
+// only when `eigen` says its escaping differs from the static one.
+void wertAnhaengen(QString& out, const QString& v, vcl::TSQLConnection* eigen) {
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == '\n' || u == '\r' || u == '\\' || u == '\'' || u == '"' || u == 0x1a) {
+            out += vcl::SqlValue(eigen, v);
+            return;
+        }
+    }
+    out += u'\'';
+    out += v;
+    out += u'\'';
 }
 
 }  // namespace
@@ -131,6 +148,12 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
 
         import::Schreiber schreiber(bank);
         schreiber.stopBeiFehler = !fehlerIgnorieren;
+        // statements run while the next rows are read; the connection is left
+        // alone meanwhile, so values are escaped without it where its escaping
+        // is the static one
+        schreiber.nebenlaeufig = true;
+        const QString probe = QStringLiteral("'\\\"\n\r") + QChar(0) + QChar(0x1a);
+        vcl::TSQLConnection* escBank = bank->EscapeString(probe) == vcl::SqlEscape(probe) ? nullptr : bank;
         const QString koll = kollation(zKollation);
         const auto anlegen = [&](const QString& name) {
             QString sql = "CREATE TABLE " + vcl::SqlIdent(name) + " (`FELD_ID` INT NOT NULL AUTO_INCREMENT , ";
@@ -161,11 +184,17 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         frm1_proBalken->setMax(int(datei.text.size() / 1000) + 1);
         frm1_proBalken->setPosition(0);
         QString werte;
+        // window events may use the connection: they run only when no statement
+        // is under way, waiting for one at most four times a second
+        QElapsedTimer anzeige;
+        anzeige.start();
         for (int k = 0; hatSatz && !gestoppt; ++k, hatSatz = leser.Naechster(satz)) {
             const import::Satz& s = satz;
-            if (k % 1000 == 999) {
+            if (k % 1000 == 999 && (!schreiber.unterwegs() || anzeige.elapsed() >= 250)) {
+                if (!schreiber.Warten()) gestoppt = true;
                 frm1_proBalken->setPosition(int(leser.Position() / 1000));
                 vcl::ProcessMessages();
+                anzeige.restart();
             }
             if (s.leer) {
                 ++leer;
@@ -190,9 +219,10 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             }
             werte.clear();
             werte += '(';
+            if (escBank && schreiber.unterwegs() && !schreiber.Warten()) gestoppt = true;
             for (int f = 0; f < n; ++f) {
                 if (f) werte += ',';
-                werte += vcl::SqlValue(bank, s.felder[f]);
+                wertAnhaengen(werte, s.felder[f], escBank);
             }
             werte += ')';
             if (einzeln) import::Log(log, 0, kNavy, "\tEintrag\t" + QString::number(s.zeile) + "\t" + werte);

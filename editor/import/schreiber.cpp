@@ -29,6 +29,7 @@ Schreiber::Schreiber(vcl::TSQLConnection* bank) : bank_(bank) {}
 
 Schreiber::~Schreiber() {
     if (aktiv_) Verwerfen();
+    flugVerwerfen();
 }
 
 bool Schreiber::ausfuehren(const QString& sql) {
@@ -89,10 +90,17 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
 
 bool Schreiber::Zeile(const QString& werte, int zeile) {
     if (!aktiv_ || gestoppt_) return false;
-    block_ << werte;
+    if (grenzen_.isEmpty()) {
+        block_.clear();
+        block_.reserve(kopf_.size() + kBlockZeichen + (kBlockZeichen >> 3));
+        block_ += kopf_;
+    } else {
+        block_ += u',';
+    }
+    grenzen_ << block_.size();
+    block_ += werte;
     blockZeilen_ << zeile;
-    blockZeichen_ += werte.size() + 1;
-    if (blockZeichen_ >= kBlockZeichen) return senden();
+    if (block_.size() - kopf_.size() >= kBlockZeichen) return senden();
     return true;
 }
 
@@ -104,34 +112,64 @@ qint64 Schreiber::zeilenZahl() {
 }
 
 bool Schreiber::senden() {
-    if (block_.isEmpty()) return !gestoppt_;
+    if (!abwarten()) return false;
+    if (grenzen_.isEmpty()) return !gestoppt_;
+    flug_.sql = std::move(block_);
+    flug_.grenzen = std::move(grenzen_);
+    flug_.zeilen = std::move(blockZeilen_);
+    block_ = QString();
+    grenzen_.clear();
+    blockZeilen_.clear();
     // a refused statement of a non-transactional table keeps the rows in front of the refused one
-    const qint64 vorher = transaktion_ ? 0 : zeilenZahl();
-    bool ok = bank_->Execute(kopf_ + block_.join(','));
+    flug_.vorher = transaktion_ ? 0 : zeilenZahl();
+    if (!nebenlaeufig) return auswerten(bank_->Execute(flug_.sql));
+    flug_.laeuft = true;
+    flug_.ergebnis = std::async(std::launch::async, [this] { return bank_->Execute(flug_.sql); });
+    return true;
+}
+
+bool Schreiber::abwarten() {
+    if (!flug_.laeuft) return !gestoppt_;
+    flug_.laeuft = false;
+    return auswerten(flug_.ergebnis.get());
+}
+
+void Schreiber::flugVerwerfen() {
+    if (flug_.laeuft) {
+        flug_.laeuft = false;
+        flug_.ergebnis.wait();
+    }
+    flug_.sql = QString();
+    flug_.grenzen.clear();
+    flug_.zeilen.clear();
+}
+
+bool Schreiber::auswerten(bool ok) {
     if (ok) {
-        geschrieben_ += int(block_.size());
+        geschrieben_ += int(flug_.zeilen.size());
     } else {
         int ab = 0;
         if (!transaktion_) {
             const qint64 nachher = zeilenZahl();
-            if (vorher >= 0 && nachher >= vorher) ab = int(nachher - vorher);
+            if (flug_.vorher >= 0 && nachher >= flug_.vorher) ab = int(nachher - flug_.vorher);
             geschrieben_ += ab;
         }
         ok = einzeln(ab);
     }
-    block_.clear();
-    blockZeilen_.clear();
-    blockZeichen_ = 0;
+    flugVerwerfen();
     return ok;
 }
 
 bool Schreiber::einzeln(int ab) {
-    for (int i = ab; i < block_.size(); ++i) {
-        if (bank_->Execute(kopf_ + block_[i])) {
+    const QStringView sql(flug_.sql);
+    const qsizetype n = flug_.grenzen.size();
+    for (qsizetype i = ab; i < n; ++i) {
+        const qsizetype von = flug_.grenzen[i], bis = i + 1 < n ? flug_.grenzen[i + 1] - 1 : sql.size();
+        if (bank_->Execute(kopf_ + sql.mid(von, bis - von).toString())) {
             ++geschrieben_;
             continue;
         }
-        const Fehler f{blockZeilen_[i], bank_->LastError()};
+        const Fehler f{flug_.zeilen[i], bank_->LastError()};
         fehler_ << f;
         if (beiFehler) beiFehler(f);
         if (stopBeiFehler) {
@@ -144,7 +182,7 @@ bool Schreiber::einzeln(int ab) {
 
 bool Schreiber::Abschliessen() {
     if (!aktiv_) return false;
-    if (!senden() || gestoppt_) {
+    if (!senden() || !abwarten() || gestoppt_) {
         Verwerfen();
         return false;
     }
@@ -177,9 +215,10 @@ bool Schreiber::Abschliessen() {
 void Schreiber::Verwerfen() {
     if (!aktiv_) return;
     aktiv_ = false;
+    flugVerwerfen();
     block_.clear();
+    grenzen_.clear();
     blockZeilen_.clear();
-    blockZeichen_ = 0;
     if (transaktion_)
         bank_->Execute("ROLLBACK");
     else

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 
 namespace vcl {
 class TSQLConnection;
@@ -49,6 +50,14 @@ public:
 
     // A refused row stops the run (nothing is kept) instead of being passed over.
     bool stopBeiFehler = false;
+    // Statements run on a worker thread while the caller builds the next
+    // rows. The caller must then leave the connection alone between Zeile()
+    // calls unless unterwegs() is false (or after Warten()).
+    bool nebenlaeufig = false;
+    // A statement is running on the worker thread.
+    bool unterwegs() const { return flug_.laeuft; }
+    // Waits for a running statement (its refused rows are reported); false when the run has stopped.
+    bool Warten() { return abwarten(); }
     // Called for every refused row, in line order.
     std::function<void(const Fehler&)> beiFehler;
 
@@ -67,15 +76,28 @@ public:
 private:
     bool ausfuehren(const QString& sql);
     bool senden();
+    bool abwarten();
+    bool auswerten(bool ok);
     bool einzeln(int ab);
     qint64 zeilenZahl();
+    void flugVerwerfen();
 
     vcl::TSQLConnection* bank_;
     QString tabelle_, ziel_, kopf_;
     bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
-    QStringList block_;
+    // the statement being built: kopf_ and the rows, each row starting at grenzen_[i]
+    QString block_;
+    QList<qsizetype> grenzen_;
     QList<int> blockZeilen_;
-    qsizetype blockZeichen_ = 0;
+    // the statement sent last (running on the worker thread while laeuft)
+    struct Flug {
+        QString sql;
+        QList<qsizetype> grenzen;
+        QList<int> zeilen;
+        qint64 vorher = 0;  // rows in the staging table before it
+        bool laeuft = false;
+        std::future<bool> ergebnis;
+    } flug_;
     int geschrieben_ = 0;
     QList<Fehler> fehler_;
     QString letzterFehler_;

@@ -85,6 +85,32 @@ TEST(ImportDatei, EncodingIsDetected) {
     EXPECT_FALSE(imp::TextLesen(t.path() + "fehlt.txt").ok);
 }
 
+TEST(ImportDatei, BytesThatAreNotCleanUtf8AreWindows1252) {
+    TempFolder t;
+    // each a UTF-8 look-alike the decoder must not take: overlong, surrogate,
+    // past U+10FFFF, a lead byte without its follower at the end, a stray follower
+    const QList<QByteArray> fremd = {"a\xC0\x80", "a\xED\xA0\x80", "a\xF4\x90\x80\x80", "a\xE2\x82", "a\x80" "b",
+                                     "\xC3\xA4;\xE4"};
+    for (const QByteArray& b : fremd) {
+        const auto d = imp::TextLesen(t.write("f.txt", b));
+        EXPECT_FALSE(d.utf8) << b.toHex().toStdString();
+        EXPECT_EQ(d.text, vcl::fromAnsi(b)) << b.toHex().toStdString();
+    }
+    const QList<QByteArray> sauber = {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
+    for (const QByteArray& b : sauber) {
+        const auto d = imp::TextLesen(t.write("s.txt", b));
+        EXPECT_TRUE(d.utf8) << b.toHex().toStdString();
+        EXPECT_EQ(d.text, QString::fromUtf8(b)) << b.toHex().toStdString();
+    }
+    // a file too big for one plain read comes back whole
+    QByteArray gross(17 << 20, 'x');
+    gross.append("\r\n\xC4rger");
+    const auto g = imp::TextLesen(t.write("g.txt", gross));
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.text.size(), gross.size());
+    EXPECT_TRUE(g.text.endsWith(QStringLiteral("\r\nÄrger")));
+}
+
 TEST(ImportQuellen, TablesOfTheSoftwareChoices) {
     const auto labels = [](const QString& software) {
         QStringList l;

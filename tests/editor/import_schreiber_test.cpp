@@ -1,0 +1,80 @@
+// The import writer against the test server: rows spread over several
+// statements, some refused by the server, with statements sent in line and on
+// the worker thread, into a transactional table and through a staging copy.
+
+#include "editor/import/schreiber.h"
+
+#include "platform/db.h"
+#include "platform/sqltext.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+
+using tk::test::TestDatabase;
+
+namespace {
+
+class ImportSchreiber : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(QStringLiteral("schreiber")); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override { TK_REQUIRE_TEST_DB(db); }
+
+    static inline TestDatabase* db = nullptr;
+};
+
+// 60 rows of about 40,000 characters (three statements); lines 5, 30 and 55
+// repeat a key and are refused.
+constexpr int kZeilen = 60;
+bool doppelt(int zeile) { return zeile == 5 || zeile == 30 || zeile == 55; }
+QString werte(vcl::TSQLConnection* c, int zeile) {
+    const int schluessel = doppelt(zeile) ? 1 : zeile;
+    const QString text = QString(40000, QChar(u'a' + zeile % 26)) + "'\\" + QString::number(zeile);
+    return "(" + QString::number(schluessel) + "," + vcl::SqlValue(c, text) + ")";
+}
+
+TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
+    vcl::TSQLConnection* c = db->connection();
+    for (const char* art : {"InnoDB", "MyISAM"})
+        for (const bool nebenlaeufig : {false, true})
+            for (const bool stop : {false, true}) {
+                SCOPED_TRACE(std::string(art) + (nebenlaeufig ? " worker" : " inline") + (stop ? " stop" : " go on"));
+                ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS t"));
+                ASSERT_TRUE(db->exec(QString("CREATE TABLE t (k INT PRIMARY KEY, v MEDIUMTEXT) ENGINE = ") + art));
+                ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1000, 'alt')"));
+
+                pelsamo::import::Schreiber s(c);
+                s.nebenlaeufig = nebenlaeufig;
+                s.stopBeiFehler = stop;
+                QList<int> gemeldet;
+                s.beiFehler = [&](const pelsamo::import::Schreiber::Fehler& f) { gemeldet << f.zeile; };
+                ASSERT_TRUE(s.Beginnen("t", {"k", "v"}, true));
+                bool weiter = true;
+                for (int z = 1; z <= kZeilen && weiter; ++z) weiter = s.Zeile(werte(c, z), z);
+                const bool ok = weiter && s.Abschliessen();
+                if (!ok) s.Verwerfen();
+
+                if (stop) {
+                    EXPECT_FALSE(ok);
+                    EXPECT_EQ(gemeldet, QList<int>{5});
+                    EXPECT_EQ(db->rows("SELECT k, v FROM t"), QStringList{"|1000|alt|"});
+                } else {
+                    ASSERT_TRUE(ok) << s.letzterFehler().toStdString();
+                    EXPECT_EQ(gemeldet, (QList<int>{5, 30, 55}));
+                    EXPECT_EQ(s.geschrieben(), kZeilen - 3);
+                    EXPECT_EQ(db->value("SELECT COUNT(*) FROM t"), QString::number(kZeilen - 3));
+                    // every kept row whole, the old one replaced
+                    EXPECT_EQ(db->value("SELECT COUNT(*) FROM t WHERE k = 1000"), "0");
+                    EXPECT_EQ(db->value("SELECT v FROM t WHERE k = 59"), QString(40000, QChar(u'a' + 59 % 26)) + "'\\59");
+                    EXPECT_EQ(db->value("SELECT SUM(k) FROM t"), QString::number(kZeilen * (kZeilen + 1) / 2 - 5 - 30 - 55));
+                }
+                EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                    "AND TABLE_NAME LIKE 't\\_\\_%'"),
+                          "0");
+            }
+}
+
+}  // namespace
