@@ -55,3 +55,34 @@ TEST(FreitextSuche, HighlightListHoldsTheWordsThatDoNotExclude) {
     EXPECT_EQ(HervorhebListe("Pumpe +Motor -Keller", false), "0|pumpe|motor|");
     EXPECT_EQ(HervorhebListe("Pumpe", true), "1|Pumpe|");
 }
+
+// The prepared rows of the dialog must pass exactly the rows SuchTreffer passes:
+// long rows (the 16-byte block scan and its tail), umlauts, an empty row, a word
+// at the very end of the buffer, and a search area.
+TEST(FreitextSuche, PreparedRowsPassTheSameRows) {
+    const std::vector<QString> zeilen = {
+        "|1|Pumpe|Keller|ÖLFILTER|",
+        "|2|Motor|Halle||",
+        "",
+        "|3|Eine sehr lange Beschreibung der Kreiselpumpe mit Motor und Zubehör|Dach|x|",
+        "|4|ölfilter|Straße 12 am Ende der Zeile steht das Wort schluss|endwort|",
+    };
+    const char* texte[] = {"*", "+", "-", "pumpe", "+pumpe -motor", "+ölfilter", "+ÖLFILTER", "+keller",
+                           "straße", "zubehör +dach", "endwort", "ndwor", "schluss -zeile", "e", "+x -1",
+                           "lange beschreibung", "|1|", "nichtda"};
+    for (const bool gross : {false, true}) {
+        SuchZeilen vorbereitet;
+        vorbereitet.Setzen(zeilen, !gross);
+        ASSERT_EQ(vorbereitet.Anzahl(), int(zeilen.size()));
+        for (const char* text : texte) {
+            for (const int bereich : {0, 2, 3, 4}) {
+                SCOPED_TRACE(std::string(text) + (gross ? " case-sensitive" : "") + " area " + std::to_string(bereich));
+                const std::vector<unsigned char> treffer =
+                    vorbereitet.Treffer(SuchFilterBauen(QString::fromUtf8(text), gross, bereich, !gross));
+                const SuchFilter filter = SuchFilterBauen(QString::fromUtf8(text), gross, bereich);
+                for (size_t r = 0; r < zeilen.size(); ++r)
+                    EXPECT_EQ(treffer[r] != 0, SuchTreffer(filter, zeilen[r])) << "row " << r;
+            }
+        }
+    }
+}
