@@ -8,6 +8,7 @@
 #include <QStringMatcher>
 #include <QStringView>
 
+#include <string>
 #include <vector>
 
 namespace pelsamo {
@@ -34,5 +35,25 @@ bool SuchTreffer(const SuchFilter& f, QStringView record);
 // The highlight list of the result grid: "1" or "0", then "|" and each word
 // that does not exclude, without its "+", each followed by "|".
 QString HervorhebListe(const QString& text, bool grossKlein);
+
+// The loaded rows prepared once for many searches: one UTF-8 buffer of all rows
+// (each ended by a NUL) with the row offsets, so a word is one scan over
+// contiguous memory instead of a scan per row string. Matches the same rows as
+// SuchTreffer: UTF-8 substrings match exactly where the UTF-16 ones do.
+class SuchZeilen {
+public:
+    // `falten`: rows are lower-cased as the words of a search that ignores case.
+    void Setzen(const std::vector<QString>& zeilen, bool falten);
+    void Anhaengen(const QString& zeile, bool falten);
+    int Anzahl() const { return int(start_.size()) - 1; }
+    // Per row 1 when it passes the filter. Build the filter with zeilenKlein
+    // set when these rows were folded.
+    std::vector<unsigned char> Treffer(const SuchFilter& f) const;
+
+private:
+    void Markieren(const QString& wort, int bereich, std::vector<unsigned char>& bits) const;
+    std::string text_;
+    std::vector<std::size_t> start_{0};  // row r is [start_[r], start_[r+1] - 1), NUL at the end
+};
 
 }  // namespace pelsamo

@@ -114,15 +114,23 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
 
     const int bx = 600, bw = 92;
     frm5_btnAktuell = bau::button(this, "frm5_btnAktuell", "A&ktuell", bx, 70, bw);
-    frm5_btnAendern = bau::button(this, "frm5_btnAendern", "&Feld (Field)  ändern", bx, 100, bw, 36);
-    frm5_btnNeuVorne = bau::button(this, "frm5_btnNeuVorne", "Feld (Field) vorne &neu", bx, 140, bw, 36);
-    frm5_btnNeuHinten = bau::button(this, "frm5_btnNeuHinten", "Feld (Field) hinten &neu", bx, 180, bw, 36);
+    frm5_btnAendern = bau::button(this, "frm5_btnAendern", "&Feld (Field)  ändern", bx, 100, bw, 30);
+    frm5_btnNeuVorne = bau::button(this, "frm5_btnNeuVorne", "Feld (Field) vorne &neu", bx, 132, bw, 30);
+    frm5_btnNeuMitte = bau::button(this, "frm5_btnNeuMitte", "Feld (Field) nach Feld &x", bx, 164, bw, 30);
+    frm5_btnNeuHinten = bau::button(this, "frm5_btnNeuHinten", "Feld (Field) hinten &neu", bx, 196, bw, 30);
+    frm5_popFields = new vcl::TPopupMenu(this);
+    frm5_popFields->setName("frm5_popFields");
+    frm5_lblPopField = bau::label(this, "frm5_lblPopField", QString(), bx, 420, bw);
+    frm5_lblPopField->setColor(vcl::clYellow);
+    frm5_lblPopField->setVisible(false);
+    frm5_btnPopField = bau::button(this, "frm5_btnPopField", "PopMenü Field", bx, 440, bw);
+    frm5_btnPopField->setVisible(false);
     frm5_btnPrimary = bau::button(this, "frm5_btnPrimary", "Feld als &Primary Key", bx, 230, bw);
     frm5_btnUnique = bau::button(this, "frm5_btnUnique", "Feld als &Unique", bx, 260, bw);
     frm5_btnIndex = bau::button(this, "frm5_btnIndex", "Auf Feld &Index legen", bx, 290, bw);
     frm5_btnIndexLoeschen = bau::button(this, "frm5_btnIndexLoeschen", "Index auf Feld lö&schen", bx, 320, bw);
     frm5_btnBeenden = bau::button(this, "frm5_btnBeenden", "&Beenden", bx, 380, bw);
-    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuHinten}) b->setEnabled(false);
+    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) b->setEnabled(false);
     frm5_tmrStart = new vcl::TTimer(this, 250);
     frm5_tmrStart->setName("frm5_tmrStart");
 
@@ -138,6 +146,8 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
     frm5_btnAendern->OnClick = method(this, &TForm5::frm5_btnAendernClick);
     frm5_btnNeuVorne->OnClick = method(this, &TForm5::frm5_btnNeuVorneClick);
     frm5_btnNeuHinten->OnClick = method(this, &TForm5::frm5_btnNeuHintenClick);
+    frm5_btnNeuMitte->OnClick = method(this, &TForm5::frm5_btnNeuMitteClick);
+    frm5_btnPopField->OnClick = method(this, &TForm5::frm5_btnPopFieldClick);
     frm5_imgFeldLoeschen->OnClick = method(this, &TForm5::frm5_imgFeldLoeschenClick);
     frm5_btnIndex->OnClick = method(this, &TForm5::frm5_btnIndexClick);
     frm5_btnPrimary->OnClick = method(this, &TForm5::frm5_btnPrimaryClick);
@@ -156,6 +166,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_btnAendern->setEnabled(!frm5_grdDaten->Cells(1, kName).trimmed().isEmpty());
         frm5_btnNeuVorne->setEnabled(!(Form1 && Form1->oIndex1));
         frm5_btnNeuHinten->setEnabled(true);
+        frm5_btnNeuMitte->setEnabled(true);
     };
 }
 
@@ -193,6 +204,8 @@ void TForm5::FormShow(QObject*) {
         frm5_lblOriginal->setVisible(debug);
         frm5_btnAktuell->setVisible(debug);
         frm5_lblRow->setVisible(debug);
+        frm5_lblPopField->setVisible(debug);
+        frm5_btnPopField->setVisible(debug);
         frm5_tmrStart->setEnabled(true);
     } catch (const std::exception& e) {
         Fehler("FormShow", e);
@@ -240,7 +253,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchere, frm5_btnPrimary, frm5_btnUnique,
                                                           frm5_btnIndex, frm5_btnIndexLoeschen, frm5_grdDaten})
             w->setEnabled(!schutz);
-        for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuHinten}) b->setEnabled(false);
+        for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) b->setEnabled(false);
         if (!schutz) frm5_grdDaten->setCurrent(1, 1);
         frm5_grdDaten->viewport()->update();
     } catch (const std::exception& e) {
@@ -289,8 +302,44 @@ void TForm5::frm5_btnNeuHintenClick(QObject* Sender) {
     frm5_imgFeldOkClick(Sender);
 }
 
+void TForm5::frm5_btnNeuMitteClick(QObject*) {
+    try {
+        delete frm5_popFields;  // the menu has no way to drop its items
+        frm5_popFields = new vcl::TPopupMenu(this);
+        frm5_popFields->setName("frm5_popFields");
+        const QStringList liste = Form1 ? Form1->frm1_lb7_Felder->Items() : QStringList();
+        if (liste.isEmpty()) {
+            vcl::MsgBox(QStringLiteral("Felddaten konnte nicht ermittelt werden!?"), QString());
+            return;
+        }
+        const auto klick = vcl::method(this, &TForm5::frm5_btnPopFieldClick);
+        for (int i = 1; i <= 998; ++i) {
+            const QString name = Feld(liste[0], i).trimmed();
+            if (name.isEmpty()) continue;
+            vcl::TMenuItem* m = frm5_popFields->Add(name, QStringLiteral("Field%1").arg(i));
+            m->Tag = i;
+            m->OnClick = klick;
+        }
+        frm5_popFields->Add(QStringLiteral("-"), QStringLiteral("Trenn1"))->setSeparator(true);
+        frm5_popFields->Add(QStringLiteral("Abbruch"), QStringLiteral("Abbruch"))->OnClick = klick;
+        const QPoint p = Form1->frm1_tabReiter->mapToGlobal(frm5_btnNeuMitte->pos() + QPoint(10, 10));
+        frm5_popFields->Popup(p.x(), p.y());
+    } catch (const std::exception& e) {
+        Fehler("frm5_btnNeuMitteClick", e);
+    }
+}
+
+void TForm5::frm5_btnPopFieldClick(QObject* Sender) {
+    auto* m = qobject_cast<vcl::TMenuItem*>(Sender);
+    if (!m || m->Tag < 1) return;
+    frm5_lblPopField->setCaption(m->Caption());
+    frm5_btnAendern->Tag = 1;
+    frm5_imgFeldOk->Tag = 2;
+    frm5_imgFeldOkClick(Sender);
+}
+
 void TForm5::NachErfolg() {
-    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuHinten}) b->setEnabled(false);
+    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) b->setEnabled(false);
     frm5_btnBeenden->Tag = 99;
     if (oAutoEndeFieldVerw) frm5_btnBeendenClick(frm5_btnBeenden);
 }
@@ -329,8 +378,12 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                         QString());
             return;
         }
-        const QString aufgabe = !neu ? QStringLiteral("ändern") : lage == 1 ? QStringLiteral("vorne NEU eintragen")
-                                                                            : QStringLiteral("hinten NEU eintragen");
+        const QString nach = frm5_lblPopField->Caption().trimmed();
+        if (neu && lage == 2 && nach.isEmpty()) return;
+        const QString aufgabe = !neu        ? QStringLiteral("ändern")
+                                : lage == 1 ? QStringLiteral("vorne NEU eintragen")
+                                : lage == 2 ? " neu EINFÜGEN (nach Feld >" + nach + "<)"
+                                            : QStringLiteral("hinten NEU eintragen");
         if (vcl::MsgBox("Wollen Sie das aktuelle Feld " + aufgabe + "?\r\r" + name + "  (Typ: " + typ + ")",
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
@@ -379,6 +432,7 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                       (neu ? " ADD " + vcl::SqlIdent(name) : " CHANGE " + vcl::SqlIdent(zOriginalName) + " " + vcl::SqlIdent(name)) +
                       " " + SpaltenDefinition(d, kollation);
         if (neu && lage == 1) sql += QStringLiteral(" FIRST");
+        if (neu && lage == 2) sql += " AFTER " + vcl::SqlIdent(nach);
         if (Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
                     QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich.")) &&
             !neu)
@@ -492,6 +546,7 @@ void TForm5::frm5_imgSchereClick(QObject*) {
     frm5_grdDaten->setCurrent(1, 1);
     frm5_btnNeuVorne->setEnabled(!(Form1 && Form1->oIndex1));
     frm5_btnNeuHinten->setEnabled(true);
+    frm5_btnNeuMitte->setEnabled(true);
 }
 
 void TForm5::frm5_imgOptionenClick(QObject*) {

@@ -38,6 +38,11 @@ public:
                  *frm5_btnIndex = nullptr, *frm5_btnIndexLoeschen = nullptr, *frm5_btnBeenden = nullptr;
     vcl::TCheckListBox* frm5_clbOptionen = nullptr;
     vcl::TTimer* frm5_tmrStart = nullptr;
+    // A new column after a chosen one: the button opens the menu of the table's
+    // columns; the label holds the column chosen.
+    vcl::TButton *frm5_btnNeuMitte = nullptr, *frm5_btnPopField = nullptr;
+    vcl::TPopupMenu* frm5_popFields = nullptr;
+    vcl::TLabel* frm5_lblPopField = nullptr;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, vcl::CloseAction& Action) override;
@@ -52,7 +57,11 @@ public:
     void frm5_btnAendernClick(QObject* Sender);
     void frm5_btnNeuVorneClick(QObject* Sender);
     void frm5_btnNeuHintenClick(QObject* Sender);
-    // frm5_btnAendern.Tag: 0 change, 1 new; frm5_imgFeldOk.Tag: 0 last, 1 first.
+    void frm5_btnNeuMitteClick(QObject* Sender);
+    // A column item of frm5_popFields (Tag > 0) adds the new column after it.
+    void frm5_btnPopFieldClick(QObject* Sender);
+    // frm5_btnAendern.Tag: 0 change, 1 new; frm5_imgFeldOk.Tag: 0 last, 1 first,
+    // 2 after the column in frm5_lblPopField.
     void frm5_imgFeldOkClick(QObject* Sender);
     void frm5_imgFeldLoeschenClick(QObject* Sender);
     void frm5_btnIndexClick(QObject* Sender);

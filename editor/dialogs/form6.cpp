@@ -147,9 +147,8 @@ void TForm6::frm6_tmrConnectTimer(QObject*) {
         QStringList bereiche{QStringLiteral("<Alle Bereiche>")};
         for (int k = 1; k < quelle->ColCount(); ++k) bereiche << Feld(kopf, k);
         frm6_cbAuswahl->setItems(bereiche);
-        zeilenKlein_.clear();
-        zeilenKlein_.reserve(size_t(qMax(0, quelle->RowCount() - 1)));
-        for (int r = 1; r < quelle->RowCount(); ++r) zeilenKlein_.push_back(quelle->Cells(0, r).toLower());
+        zeilenBereit_[0] = zeilenBereit_[1] = false;
+        ZeilenVorbereiten(false);
         frm6_cbAuswahl->setItemIndex(0);
         const bool sofort = frm6_edSuchen->takeTag() == 1;
         const QString vorgabe = frm6_edSuchen->text().trimmed();
@@ -161,6 +160,15 @@ void TForm6::frm6_tmrConnectTimer(QObject*) {
     } catch (const std::exception& e) {
         Fehler("frm6_tmrConnectTimer", e);
     }
+}
+
+void TForm6::ZeilenVorbereiten(bool grossKlein) {
+    const int i = grossKlein ? 1 : 0;
+    if (zeilenBereit_[i] || !Form1) return;
+    const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
+    zeilen_[i] = SuchZeilen();
+    for (int r = 1; r < quelle->RowCount(); ++r) zeilen_[i].Anhaengen(quelle->Cells(0, r), !grossKlein);
+    zeilenBereit_[i] = true;
 }
 
 void TForm6::frm6_cbSuchenChange(QObject*) {
@@ -198,15 +206,16 @@ void TForm6::frm6_btnSuchenClick(QObject*) {
         frm6_stbStatus->Panels(0).setText("  Letzte Suche: " + common::ZeitStempelEditor(12) + "      Nach: >" + text +
                                           "<      Bereich: " + frm6_cbAuswahl->Text());
         const int n = quelle->RowCount();
-        const bool klein = !oGrossKleinSuchen && int(zeilenKlein_.size()) == n - 1;
-        const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich, klein);
+        ZeilenVorbereiten(oGrossKleinSuchen);
+        const SuchZeilen& zeilen = zeilen_[oGrossKleinSuchen ? 1 : 0];
+        const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich, !oGrossKleinSuchen);
         if (Form1->oDebug) vcl::MsgBox("Suchstring für Suche:\r\r|" + SuchWorte(text, oGrossKleinSuchen).join('|') + "|", QString());
+        const std::vector<unsigned char> passt = zeilen.Treffer(filter);
         QStringList treffer;
-        for (int r = 1; r < n; ++r) {
+        for (int r = 1; r < n && r - 1 < int(passt.size()); ++r) {
+            if (!passt[size_t(r - 1)]) continue;
             const QString zeile = quelle->Cells(0, r);
-            if (zeile.isEmpty()) continue;
-            if (SuchTreffer(filter, klein ? QStringView(zeilenKlein_[size_t(r - 1)]) : QStringView(zeile))) treffer << zeile;
-            if ((r & 0x3FFF) == 0) vcl::ProcessMessages();
+            if (!zeile.isEmpty()) treffer << zeile;
         }
         frm6_grdDaten->setHint(HervorhebListe(text, oGrossKleinSuchen));
         frm6_grdDaten->BeginUpdate();
@@ -334,7 +343,8 @@ void TForm6::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm6_tmrConnect->setEnabled(false);
         frm6_clbOptionen->setVisible(false);
-        zeilenKlein_ = {};
+        zeilen_[0] = zeilen_[1] = SuchZeilen();
+        zeilenBereit_[0] = zeilenBereit_[1] = false;
         if (Form1) Form1->setEnabled(true);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());

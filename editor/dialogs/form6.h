@@ -3,6 +3,7 @@
 // loaded for signed words, lists the hits, and shows a chosen hit in the
 // records page. No database access.
 
+#include "editor/data/freitext_suche.h"
 #include "platform/components.h"
 #include "platform/forms.h"
 
@@ -50,9 +51,12 @@ private:
     QString IniDatei() const;
     static void Fehler(const char* handler, const std::exception& e);
     void TrefferBedienung(bool zeigen);
-    // The loaded rows lower-cased once per showing (the records grid cannot
-    // change meanwhile: the main window is disabled), for searches that ignore case.
-    std::vector<QString> zeilenKlein_;
+    // The loaded rows prepared once per showing (the records grid cannot change
+    // meanwhile: the main window is disabled): [0] lower-cased for searches that
+    // ignore case, [1] as loaded, built on the first case-sensitive search.
+    SuchZeilen zeilen_[2];
+    bool zeilenBereit_[2] = {false, false};
+    void ZeilenVorbereiten(bool grossKlein);
 };
 extern TForm6* Form6;
 

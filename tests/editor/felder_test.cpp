@@ -134,6 +134,36 @@ TEST_F(EditorFelder, AddsAColumnPutsAndDropsAnIndexAndSetsThePrimaryKey) {
     EXPECT_FALSE(indizes().contains("|PRIMARY|name|"));
 }
 
+// "nach Feld x": the menu lists the table's columns; choosing one adds the
+// typed definition right after it, and the question names that column.
+TEST_F(EditorFelder, AddsAColumnAfterTheColumnChosenInTheMenu) {
+    laden(3);
+    dialog->frm5_imgSchereClick(nullptr);
+    dialog->frm5_grdDaten->setCell(1, 1, "notiz");
+    dialog->frm5_grdDaten->setCell(1, 2, "String");
+    dialog->frm5_grdDaten->setCell(1, 3, "30");
+    dialog->frm5_grdDaten->setCell(1, 11, "0");
+    EXPECT_TRUE(dialog->frm5_btnNeuMitte->isEnabled());
+    dialog->frm5_btnNeuMitteClick(nullptr);
+    vcl::TPopupMenu* menu = dialog->frm5_popFields;
+    QStringList namen;
+    for (int i = 0; i < menu->Count(); ++i) namen << menu->Items(i)->Name() + "=" + menu->Items(i)->Caption();
+    EXPECT_EQ(namen, (QStringList{"Field1=FELD_ID", "Field2=name", "Field3=preis", "Trenn1=-", "Abbruch=Abbruch"}));
+    menu->close();
+    svc.clear();
+    menu->Items(4)->Click();  // "Abbruch" does nothing
+    EXPECT_EQ(spalten().size(), 3);
+    EXPECT_TRUE(svc.messages().isEmpty());
+    menu->Items(1)->Click();
+    ASSERT_FALSE(svc.messages().isEmpty());
+    EXPECT_EQ(svc.messages().first(), "Wollen Sie das aktuelle Feld  neu EINFÜGEN (nach Feld >name<)?\r\rnotiz  (Typ: String)");
+    EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+    EXPECT_EQ(spalten(), (QStringList{"|FELD_ID|int(11)|NO|||", "|name|varchar(20)|NO|'abc'|latin1_german1_ci|",
+                                      "|notiz|varchar(30)|NO||latin1_german2_ci|", "|preis|int(11)|YES|NULL||"}));
+    EXPECT_EQ(dialog->frm5_btnBeenden->Tag, 99);
+    EXPECT_FALSE(dialog->frm5_btnNeuMitte->isEnabled());
+}
+
 TEST_F(EditorFelder, TheProtectedFirstColumnStaysAsItIs) {
     laden(1);
     EXPECT_FALSE(dialog->frm5_grdDaten->isEnabled());

@@ -2,6 +2,8 @@
 // and the case option.
 
 #include "editor/data/freitext_suche.h"
+#include "editor/dialogs/form6.h"
+#include "tests/editor/editor_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,3 +57,73 @@ TEST(FreitextSuche, HighlightListHoldsTheWordsThatDoNotExclude) {
     EXPECT_EQ(HervorhebListe("Pumpe +Motor -Keller", false), "0|pumpe|motor|");
     EXPECT_EQ(HervorhebListe("Pumpe", true), "1|Pumpe|");
 }
+
+// The prepared rows of the dialog must pass exactly the rows SuchTreffer passes:
+// long rows (the 16-byte block scan and its tail), umlauts, an empty row, a word
+// at the very end of the buffer, and a search area.
+TEST(FreitextSuche, PreparedRowsPassTheSameRows) {
+    const std::vector<QString> zeilen = {
+        "|1|Pumpe|Keller|ÖLFILTER|",
+        "|2|Motor|Halle||",
+        "",
+        "|3|Eine sehr lange Beschreibung der Kreiselpumpe mit Motor und Zubehör|Dach|x|",
+        "|4|ölfilter|Straße 12 am Ende der Zeile steht das Wort schluss|endwort|",
+    };
+    const char* texte[] = {"*", "+", "-", "pumpe", "+pumpe -motor", "+ölfilter", "+ÖLFILTER", "+keller",
+                           "straße", "zubehör +dach", "endwort", "ndwor", "schluss -zeile", "e", "+x -1",
+                           "lange beschreibung", "|1|", "nichtda"};
+    for (const bool gross : {false, true}) {
+        SuchZeilen vorbereitet;
+        vorbereitet.Setzen(zeilen, !gross);
+        ASSERT_EQ(vorbereitet.Anzahl(), int(zeilen.size()));
+        for (const char* text : texte) {
+            for (const int bereich : {0, 2, 3, 4}) {
+                SCOPED_TRACE(std::string(text) + (gross ? " case-sensitive" : "") + " area " + std::to_string(bereich));
+                const std::vector<unsigned char> treffer =
+                    vorbereitet.Treffer(SuchFilterBauen(QString::fromUtf8(text), gross, bereich, !gross));
+                const SuchFilter filter = SuchFilterBauen(QString::fromUtf8(text), gross, bereich);
+                for (size_t r = 0; r < zeilen.size(); ++r)
+                    EXPECT_EQ(treffer[r] != 0, SuchTreffer(filter, zeilen[r])) << "row " << r;
+            }
+        }
+    }
+}
+
+namespace {
+
+class FreitextDialog : public tk::test::EditorFixture {};
+
+// The dialog over the records grid: hits as loaded (not folded), an empty row
+// never listed, and the case option switching to the rows as loaded.
+TEST_F(FreitextDialog, SearchesTheLoadedRowsWithAndWithoutCase) {
+    auto& f = starten();
+    f.frm1_tmrConnect->setEnabled(false);
+    vcl::TStringGrid* g = f.frm1_grd6_Inhalt;
+    g->setColCount(4);
+    g->setRowCount(5);
+    g->setCell(0, 0, "|FELD_ID|Name|Ort|");
+    g->setCell(0, 1, "|1|Pumpe|Keller|");
+    g->setCell(0, 2, "|2|Motor|Halle|");
+    g->setCell(0, 3, "");
+    g->setCell(0, 4, "|3|Kreiselpumpe|Dach|");
+    pelsamo::TForm6 dialog(&f);
+    dialog.frm6_tmrConnectTimer(nullptr);
+    auto suchen = [&](const QString& text, bool gross) {
+        dialog.frm6_chkGrossKlein->setChecked(gross);
+        dialog.frm6_chkGrossKleinClick(nullptr);
+        dialog.frm6_cbSuchen->setText(text);
+        dialog.frm6_btnSuchenClick(nullptr);
+        QStringList treffer;
+        for (int r = 1; r < dialog.frm6_grdDaten->RowCount(); ++r) treffer << dialog.frm6_grdDaten->Cells(0, r);
+        return treffer;
+    };
+    EXPECT_EQ(suchen("PUMPE", false), (QStringList{"|1|Pumpe|Keller|", "|3|Kreiselpumpe|Dach|"}));
+    EXPECT_EQ(dialog.frm6_lblTitel5->Caption(), "Daten (2):");
+    EXPECT_EQ(suchen("Pumpe", true), QStringList{"|1|Pumpe|Keller|"});
+    EXPECT_EQ(suchen("*", true).size(), 3);
+    EXPECT_EQ(suchen("+pumpe -dach", false), QStringList{"|1|Pumpe|Keller|"});
+    EXPECT_EQ(suchen("nichtda", false), QStringList{""});
+    EXPECT_EQ(dialog.frm6_lblTitel5->Caption(), "Daten (0):");
+}
+
+}  // namespace
