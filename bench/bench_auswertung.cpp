@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
 
     QStringList rows = tk::test::OrderRows(n, 7);
     for (QString& r : rows) r = tk::test::LoadedForm(r);
+    qint64 zeichen = 0;
+    for (const QString& r : rows) zeichen += r.size();
+    std::printf("%d orders, %lld characters a row on average\n", n, static_cast<long long>(zeichen / qMax(1, n)));
     QTemporaryDir ordner;
     const QString pfad = ordner.path() + QStringLiteral("/");
 
@@ -40,13 +44,14 @@ int main(int argc, char** argv) {
     v.zeitKonvert = true;
     v.zeitSummen = true;
 
-    std::vector<qint64> lauf, zaehlen;
+    std::vector<qint64> lauf, laufAllein, zaehlen;
     int treffer = 0, werte = 0;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
         const kortavel::AuswertungsErgebnis e = kortavel::AuswertungLaufen(
             v, int(rows.size()) + 1, [&](int r) { return rows[r - 1]; }, [](int) { return true; });
+        laufAllein.push_back(t.elapsed());
         if (!kortavel::AuswertungsDateienSchreiben(pfad, e.zeilen, QStringLiteral("0 |Titel|"))) return 1;
         lauf.push_back(t.elapsed());
         treffer = e.auftraege;
@@ -59,6 +64,11 @@ int main(int argc, char** argv) {
     }
     std::printf("evaluation of %d orders (%d selected), three files: %lld ms (budget 1000 ms)\n", n, treffer,
                 static_cast<long long>(bench::Median(lauf)));
+    qint64 bytes = 0;
+    for (const char* name : {"Auswertung.txt", "Auswertung_mit_Titel.txt", "Auswertung.csv"})
+        bytes += QFileInfo(pfad + QLatin1String(name)).size();
+    std::printf("  of which filtering %lld ms; files %lld MB together\n",
+                static_cast<long long>(bench::Median(laufAllein)), static_cast<long long>(bytes >> 20));
     std::printf("frequency of one field over %d orders (%d values): %lld ms (budget 200 ms)\n", n, werte,
                 static_cast<long long>(bench::Median(zaehlen)));
     vcl::setServices(nullptr);

@@ -3,6 +3,7 @@
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
+#include "platform/codec.h"
 #include "platform/datetime.h"
 #include "platform/textfile.h"
 
@@ -25,8 +26,37 @@ int StatusIndex(const QStringList& liste, QStringView text) {
     return -1;
 }
 
+// Reads exactly `n` digits at `pos`; -1 when one is not a digit.
+int Ziffern(QStringView s, qsizetype pos, qsizetype n) {
+    int v = 0;
+    for (qsizetype i = pos; i < pos + n; ++i) {
+        if (i >= s.size() || s[i] < u'0' || s[i] > u'9') return -1;
+        v = v * 10 + (s[i].unicode() - u'0');
+    }
+    return v;
+}
+
+// "hh:mm" or "dT hh:mm" read directly: the general duration reader costs a
+// clock read and several string copies per call, too much for 100,000 rows.
+// -1 when the text has another form.
+qint64 DauerMinutenSchnell(QStringView t) {
+    qint64 tage = 0;
+    qsizetype p = 0;
+    if (t.size() > 5) {
+        while (p < t.size() && t[p] >= u'0' && t[p] <= u'9' && p < 6) tage = tage * 10 + (t[p++].unicode() - u'0');
+        if (p == 0 || p + 7 != t.size() || t[p] != u'T' || t[p + 1] != u' ') return -1;
+        p += 2;
+    }
+    if (t.size() - p != 5 || t[p + 2] != u':') return -1;
+    const int h = Ziffern(t, p, 2), m = Ziffern(t, p + 3, 2);
+    if (h < 0 || m < 0) return -1;
+    return tage * 1440 + h * 60 + m;
+}
+
 // Minutes of a duration text "dT hh:mm" or "hh:mm"; -1 when it is none.
 qint64 DauerMinuten(const QString& text) {
+    const qint64 schnell = DauerMinutenSchnell(text);
+    if (schnell >= 0) return schnell;
     bool ok = false;
     const qint64 m = common::ZeitStempel(71, text).toLongLong(&ok);
     return ok ? m : -1;
@@ -38,6 +68,14 @@ bool AuftragsZeitpunkt(const QString& feld3, QDate& datum, QTime& zeit) {
     const QString t = feld3.trimmed();
     if (!vcl::TryStrToDate(t.left(10), datum)) return false;
     const QString uhr = t.mid(12, 8).trimmed();
+    // plain "hh:mm" / "hh:mm:ss" directly; parsing by format is slow per row
+    if ((uhr.size() == 5 || uhr.size() == 8) && uhr[2] == u':' && (uhr.size() == 5 || uhr[5] == u':')) {
+        const int h = Ziffern(uhr, 0, 2), m = Ziffern(uhr, 3, 2), s = uhr.size() == 8 ? Ziffern(uhr, 6, 2) : 0;
+        if (h >= 0 && m >= 0 && s >= 0) {
+            zeit = QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
+            return zeit.isValid();
+        }
+    }
     zeit = QTime::fromString(uhr, uhr.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
     return zeit.isValid();
 }
@@ -57,7 +95,8 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
                                      const std::function<bool(int)>& sichtbar, const std::function<void(int)>& schritt,
                                      int schrittweite) {
     AuswertungsErgebnis e;
-    const QDateTime von(v.datumVon, v.uhrVon), bis(v.datumBis, v.uhrBis);
+    const std::pair<QDate, QTime> von(v.datumVon, v.uhrVon.isValid() ? v.uhrVon : QTime(0, 0)),
+        bis(v.datumBis, v.uhrBis.isValid() ? v.uhrBis : QTime(0, 0));
     int zaehler = 0;
     for (int r = 1; r < zeilen; ++r) {
         if (schritt && schrittweite > 0 && ++zaehler >= schrittweite) {
@@ -87,8 +126,9 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
                                    .arg(Teil(teile, feld::DatumZeit).toString());
             continue;
         }
-        const QDateTime zeitpunkt(datum, zeit);
-        if (zeitpunkt < von || zeitpunkt > bis) continue;
+        // wall-clock comparison: building local QDateTimes per row asks the time zone each time
+        if (datum < von.first || (datum == von.first && zeit < von.second)) continue;
+        if (datum > bis.first || (datum == bis.first && zeit > bis.second)) continue;
 
         const int status = StatusIndex(v.statusListe, Teil(teile, feld::Status));
         if (v.status > 0 && status != v.status) continue;
@@ -170,11 +210,20 @@ QStringList CsvZeilen(const QStringList& zeilen) {
 
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler) {
-    if (!vcl::WriteLinesAtomic(ordner + QStringLiteral("Auswertung.txt"), zeilen, fehler)) return false;
-    QStringList mitTitel = zeilen;
-    mitTitel.prepend(titel);
-    if (!vcl::WriteLinesAtomic(ordner + QStringLiteral("Auswertung_mit_Titel.txt"), mitTitel, fehler)) return false;
-    return vcl::WriteLinesAtomic(ordner + QStringLiteral("Auswertung.csv"), CsvZeilen(zeilen), fehler);
+    // The lines are encoded once and shared by both text files; no whole-file
+    // QString is built (hundreds of megabytes for a large evaluation).
+    QByteArray text;
+    qsizetype laenge = 0;
+    for (const QString& z : zeilen) laenge += z.size() + 2;
+    text.reserve(laenge);
+    for (const QString& z : zeilen) text.append(vcl::toAnsi(z)).append("\r\n");
+    if (!vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung.txt"), text, fehler)) return false;
+    text.prepend(vcl::toAnsi(titel) + "\r\n");
+    if (!vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung_mit_Titel.txt"), text, fehler)) return false;
+    text.clear();
+    text.reserve(laenge + laenge / 8);
+    for (const QString& z : CsvZeilen(zeilen)) text.append(vcl::toAnsi(z)).append("\r\n");
+    return vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung.csv"), text, fehler);
 }
 
 void DatumsVorgabe(int code, const QDate& heute, QDate& von, QDate& bis) {

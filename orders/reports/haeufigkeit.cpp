@@ -75,10 +75,21 @@ QList<HaeufigkeitsWert> HaeufigkeitZaehlen(const QString& maske, int zeilen, con
     for (int r = 1; r < zeilen; ++r) {
         if (!sichtbar(r)) continue;
         const QString rec = record(r);
-        const QList<QStringView> teile = QStringView(rec).split(u'|');
+        // walk the separators up to the last wanted field instead of splitting the whole record
+        qsizetype anfang = 0;
+        int feldNr = 0;
         for (int f : felder) {
-            QString wert = f < teile.size() ? teile[f].toString() : QString();
-            wert = wert.remove(u'"').trimmed();
+            while (feldNr < f && anfang >= 0) {
+                const qsizetype sep = rec.indexOf(u'|', anfang);
+                anfang = sep < 0 ? -1 : sep + 1;
+                ++feldNr;
+            }
+            QString wert;
+            if (anfang >= 0) {
+                const qsizetype ende = rec.indexOf(u'|', anfang);
+                const QStringView teil = QStringView(rec).sliced(anfang, (ende < 0 ? rec.size() : ende) - anfang);
+                wert = teil.contains(u'"') ? teil.toString().remove(u'"').trimmed() : teil.trimmed().toString();
+            }
             if (wert.isEmpty()) wert = QStringLiteral("[keine Angabe]");
             auto it = zaehler.find(wert);
             if (it == zaehler.end()) {
