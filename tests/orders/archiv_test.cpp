@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "orders/app/form1.h"
+#include "orders/reports/archiv_dialog.h"
 #include "orders/reports/archiv_lauf.h"
+#include "platform/forms.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
@@ -139,6 +141,86 @@ TEST_F(Archiv, QuestionsPerOrder) {
     EXPECT_EQ(svc.count("MessageBox"), 6);  // C5 is never asked about
     EXPECT_TRUE(svc.messages()[0].startsWith("Wollen Sie den Auftrag >C1< archvieren?"));
     EXPECT_TRUE(svc.messages()[5].endsWith("Bereits archivierte Aufträge: 1"));
+}
+
+TEST(ArchivVorgabe, PresetRanges) {
+    const struct {
+        int code;
+        QDate heute, von, bis;
+    } faelle[] = {
+        {0, QDate(2010, 3, 15), QDate(2010, 1, 1), QDate(2010, 12, 31)},
+        {1, QDate(2010, 3, 15), QDate(2009, 1, 1), QDate(2009, 12, 31)},
+        {2, QDate(2008, 2, 10), QDate(2008, 2, 1), QDate(2008, 2, 29)},
+        {3, QDate(2010, 1, 10), QDate(2009, 12, 1), QDate(2009, 12, 31)},  // across the year
+    };
+    for (const auto& f : faelle) {
+        QDate von, bis;
+        ArchivVorgabeZeitraum(f.code, f.heute, von, bis);
+        EXPECT_EQ(von, f.von) << f.code;
+        EXPECT_EQ(bis, f.bis) << f.code;
+    }
+}
+
+// The dialog: a No to the confirmation archives nothing; a run holds the incoming-pool
+// stop only while it runs, keeps a stop the user had set, restores the controls and
+// ends with the count and the orders it could not move.
+TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
+    form->zBenutzerAktuell = "|Anna|x|" + QString(100, u'1') + "|";
+    vcl::TForm fenster;
+    ArchivDialog d(*form, fenster);
+    d.Vorbereiten();
+    EXPECT_EQ(d.frm2_cbStatus->Items(), form->lzStatus.mid(1));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d.frm2_clbOptionen->Checked(i), i == 0 || i == 1 || i == 3) << i;
+    d.ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
+    d.frm2_cbStatus->setText("Erledigt");
+    d.frm2_clbOptionen->setChecked(0, false);
+    Liste({Auftrag("D1", "Erledigt", "05.05.2009"), Auftrag("D2", "Erledigt", "06.05.2009", "Anna|pc-a")});
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("D3", "Alt", "01.01.2001")}, 1000, "archiv")));
+    form->frm1_grd1_Liste->setRowCount(4);
+    form->frm1_grd1_Liste->setCell(0, 3, Auftrag("D3", "Erledigt", "07.05.2009"));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("D3", "Erledigt", "07.05.2009")}, 2000)));
+    const auto bereit = [&] {
+        EXPECT_TRUE(d.frm2_btnOK->isEnabled());
+        EXPECT_TRUE(d.frm2_btnBeenden->isEnabled());
+        EXPECT_TRUE(d.frm2_clbOptionen->isEnabled());
+        EXPECT_EQ(d.frm2_edInfo->Text(), QString::fromUtf8("Aktuell geprüfter Auftrag"));
+        EXPECT_EQ(form->frm1_chk8_Stopp->Tag, 0);
+    };
+
+    svc.messageAnswers = {vcl::idNo};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.messages()[0].contains("Datum von \t: 01.01.2009\rDatum bis \t: 31.12.2009\rStatustext   \t: Erledigt"));
+    EXPECT_TRUE(svc.messages()[0].contains("Immer mit Sicherheitsabfrage\t: 0\r"));
+    EXPECT_TRUE(Nummern("archiv").size() == 1);
+    bereit();
+    EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
+
+    svc.clear();
+    svc.messageAnswers = {vcl::idYes, vcl::idOK};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_EQ(Nummern("archiv"), (QStringList{"D1", "D3"}));
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"D2", "D3"}));
+    const QString schluss = svc.lastMessage();
+    EXPECT_TRUE(schluss.startsWith(QString::fromUtf8("Archivierte Aufträge: 1\r\r"))) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("D2")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("D3: bereits")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Im Reiter 'Journal'"));
+    EXPECT_EQ(d.frm2_btnBeenden->Tag, 1);
+    EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
+    bereit();
+
+    // a stop the user set before the run stays set afterwards
+    form->frm1_chk8_Stopp->Tag = 1;
+    form->frm1_chk8_Stopp->setChecked(true);
+    form->frm1_chk8_Stopp->Tag = 0;
+    svc.clear();
+    svc.messageAnswers = {vcl::idYes, vcl::idOK};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8("Archivierte Aufträge: 0")));
+    EXPECT_EQ(d.frm2_btnBeenden->Tag, 0);
+    EXPECT_TRUE(form->frm1_chk8_Stopp->Checked());
+    bereit();
 }
 
 }  // namespace
