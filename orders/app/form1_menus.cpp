@@ -5,6 +5,7 @@
 
 #include "orders/app/form1.h"
 #include "orders/app/form1_menuzeichnen.h"
+#include "orders/reports/archiv_dialog.h"
 #include "orders/reports/auftrag_mail.h"
 #include "orders/app/form1_vorlagen.h"
 #include "orders/config/form10.h"
@@ -151,7 +152,9 @@ void TForm1::MenuesAnlegen() {
                          {"frm1_MenuBerichtPoolEin", "&Pool Eingang...", false},
                          {"frm1_MenuBerichtOrdner", "Berichte&ordner", false},
                          {"..", "", true},
-                         {"frm1_MenuMitarbeiterStatistik", "&Mitarbeiterstatistik...", false}});
+                         {"frm1_MenuMitarbeiterStatistik", "&Mitarbeiterstatistik...", false},
+                         {"", "", true},
+                         {"frm1_MenuAuswertung_Archiv", "Archiv (alte Aufträge)...", false}});
 
     vcl::TMenuItem* konfig = titel("&Eigenschaften", "frm1_MenuKonfig");
     Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "Optionen &Allgemein...", false},
@@ -317,6 +320,8 @@ void TForm1::MenuesAnlegen() {
     RestMenuesVerbinden();
     // order e-mail and mail commands (orders/reports/auftrag_mail.cpp)
     AuftragMailVerbinden(*this);
+    // archive dialog (orders/reports/archiv_dialog.cpp)
+    ArchivMenueVerbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
     // each area of the program in its own colours

@@ -1,0 +1,237 @@
+#include "orders/reports/archiv_dialog.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "common/sicherheit.h"
+#include "orders/app/bausteine.h"
+#include "orders/app/form1.h"
+#include "orders/app/forms.h"
+#include "platform/components.h"
+#include "platform/forms.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kFormat = QStringLiteral("dd.MM.yyyy");
+
+QString JaNein(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+void StatusText(TForm1& f, const QString& text) {
+    if (vcl::TStatusBar* s = f.StatusBar()) s->Panels(0).setText(text);
+}
+
+// The incoming-pool stop, changed silently: Tag 1 keeps its handler from asking.
+void EingangStopp(TForm1& f, bool an) {
+    vcl::TCheckBox* box = f.frm1_chk8_Stopp;
+    if (!box) return;
+    box->Tag = 1;
+    box->setChecked(an);
+    // a box already in that state reported nothing
+    if (box->Tag == 1) box->Click();
+    box->Tag = 0;
+}
+
+}  // namespace
+
+void ArchivVorgabeZeitraum(int code, const QDate& heute, QDate& von, QDate& bis) {
+    switch (code) {
+        case 1:
+            von = QDate(heute.year() - 1, 1, 1);
+            bis = QDate(heute.year() - 1, 12, 31);
+            break;
+        case 2:
+            von = QDate(heute.year(), heute.month(), 1);
+            bis = von.addMonths(1).addDays(-1);
+            break;
+        case 3:
+            von = QDate(heute.year(), heute.month(), 1).addMonths(-1);
+            bis = von.addMonths(1).addDays(-1);
+            break;
+        default:
+            von = QDate(heute.year(), 1, 1);
+            bis = QDate(heute.year(), 12, 31);
+            break;
+    }
+}
+
+ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f_), form(form_) {
+    setObjectName(QStringLiteral("frm2_Archiv"));
+    form.setCaption(QStringLiteral("Archiv"));
+    auto* spalte = new QVBoxLayout(&form);
+
+    auto* datum = new QHBoxLayout;
+    frm2_edDatum1 = Neu<vcl::TEdit>(&form, "frm2_edDatum1");
+    frm2_edDatum2 = Neu<vcl::TEdit>(&form, "frm2_edDatum2");
+    frm2_edDatum1->setText(QStringLiteral("01.01.2007"));
+    frm2_edDatum2->setText(QStringLiteral("01.01.2010"));
+    frm2_edDatum1->setReadOnly(true);
+    frm2_edDatum2->setReadOnly(true);
+    frm2_btnVorgabe = Neu<vcl::TButton>(&form, "frm2_btnVorgabe");
+    frm2_btnVorgabe->setCaption(QStringLiteral("Zeitbereich"));
+    frm2_btnVorgabe->setToolTip(QStringLiteral("Vorgegebene Zeitbereiche auswählen"));
+    auto* menu = new QMenu(frm2_btnVorgabe);
+    const char* vorgaben[] = {"Dieses Jahr", "Letztes Jahr", "Dieser Monat", "Letzter Monat"};
+    for (int i = 0; i < 4; ++i)
+        menu->addAction(QString::fromUtf8(vorgaben[i]), this, [this, i] {
+            QDate von, bis;
+            ArchivVorgabeZeitraum(i, vcl::Now().date(), von, bis);
+            ZeitraumSetzen(von, bis);
+        });
+    frm2_btnVorgabe->setMenu(menu);
+    datum->addWidget(frm2_edDatum1);
+    datum->addWidget(frm2_edDatum2);
+    datum->addWidget(frm2_btnVorgabe);
+    spalte->addLayout(datum);
+
+    frm2_cbStatus = Neu<vcl::TComboBox>(&form, "frm2_cbStatus", vcl::csDropDownList);
+    spalte->addWidget(frm2_cbStatus);
+    auto* hinweis = Neu<vcl::TLabel>(&form, "frm2_lblHinweis");
+    hinweis->setCaption(QStringLiteral("Es wird abhängig von den unten eingestellten Optionen das Auftragsende oder "
+                                       "die Auftragseröffnung genommen!"));
+    hinweis->setWordWrap(true);
+    spalte->addWidget(hinweis);
+    frm2_clbOptionen = Neu<vcl::TCheckListBox>(&form, "frm2_clbOptionen");
+    frm2_clbOptionen->setItems({QStringLiteral("Sicherheitsabfrage für jeden einzelnen Auftrag"),
+                                QStringLiteral("Vorgang im Logbuch protokollieren"),
+                                QStringLiteral("Auch ausgeblendete Aufträge archivieren"),
+                                QStringLiteral("Nicht bei aktivem Schutz archivieren (empfohlen)"),
+                                QStringLiteral("Offenes Auftragsende ignorieren (nicht empfohlen)")});
+    spalte->addWidget(frm2_clbOptionen);
+    frm2_edInfo = Neu<vcl::TEdit>(&form, "frm2_edInfo");
+    frm2_edInfo->setReadOnly(true);
+    spalte->addWidget(frm2_edInfo);
+    frm2_proBalken = Neu<vcl::TProgressBar>(&form, "frm2_proBalken");
+    spalte->addWidget(frm2_proBalken);
+
+    auto* knoepfe = new QHBoxLayout;
+    frm2_btnOK = Neu<vcl::TButton>(&form, "frm2_btnOK");
+    frm2_btnOK->setCaption(QStringLiteral("Aus&lagern"));
+    frm2_btnOK->setDefault(true);
+    frm2_btnBeenden = Neu<vcl::TButton>(&form, "frm2_btnBeenden");
+    frm2_btnBeenden->setCaption(QStringLiteral("&Beenden"));
+    knoepfe->addWidget(frm2_btnOK);
+    knoepfe->addWidget(frm2_btnBeenden);
+    spalte->addLayout(knoepfe);
+
+    frm2_btnOK->OnClick = vcl::method(this, &ArchivDialog::frm2_btnOKClick);
+    frm2_btnBeenden->OnClick = vcl::method(this, &ArchivDialog::frm2_btnBeendenClick);
+}
+
+ArchivDialog* ArchivDialog::Von(vcl::TForm& form) { return form.findChild<ArchivDialog*>(); }
+
+void ArchivDialog::Vorbereiten() {
+    frm2_cbStatus->Clear();
+    for (int i = 1; i < f.lzStatus.size(); ++i) frm2_cbStatus->Add(f.lzStatus[i]);
+    if (frm2_cbStatus->ItemCount() > 0) frm2_cbStatus->setItemIndex(0);
+    frm2_btnBeenden->Tag = 0;
+    const bool standard[] = {true, true, false, true, false};
+    for (int i = 0; i < 5; ++i) frm2_clbOptionen->setChecked(i, standard[i]);
+    frm2_edInfo->setText(QStringLiteral("Aktuell geprüfter Auftrag"));
+    frm2_proBalken->setPosition(0);
+}
+
+void ArchivDialog::ZeitraumSetzen(const QDate& von, const QDate& bis) {
+    frm2_edDatum1->setText(von.toString(kFormat));
+    frm2_edDatum2->setText(bis.toString(kFormat));
+}
+
+ArchivVorgaben ArchivDialog::Vorgaben() const {
+    ArchivVorgaben v;
+    const QDate heute = vcl::Now().date();
+    v.von = QDate::fromString(frm2_edDatum1->Text(), kFormat);
+    v.bis = QDate::fromString(frm2_edDatum2->Text(), kFormat);
+    if (!v.von.isValid()) v.von = heute;
+    if (!v.bis.isValid()) v.bis = heute;
+    v.status = frm2_cbStatus->Text();
+    v.einzelnFragen = frm2_clbOptionen->Checked(0);
+    v.protokollieren = frm2_clbOptionen->Checked(1);
+    v.ausgeblendete = frm2_clbOptionen->Checked(2);
+    v.schutzBeachten = frm2_clbOptionen->Checked(3);
+    v.ohneEnde = frm2_clbOptionen->Checked(4);
+    return v;
+}
+
+void ArchivDialog::Steuerung(bool an) {
+    frm2_btnOK->setEnabled(an);
+    frm2_btnBeenden->setEnabled(an);
+    frm2_clbOptionen->setEnabled(an);
+    frm2_btnVorgabe->setEnabled(an);
+}
+
+void ArchivDialog::frm2_btnOKClick(QObject*) {
+    if (!common::Sicherheit(1, 51)) return;
+    Steuerung(false);
+    const ArchivVorgaben v = Vorgaben();
+    const QString frage =
+        QStringLiteral("Wollen Sie wirklich die Aufträge mit den folgenden\r") +
+        QStringLiteral("Kriterien in die Tabelle 'Archiv' auslagern!?\r\r") + QStringLiteral("Datum von \t: ") +
+        frm2_edDatum1->Text() + QStringLiteral("\r") + QStringLiteral("Datum bis \t: ") + frm2_edDatum2->Text() +
+        QStringLiteral("\r") + QStringLiteral("Statustext   \t: ") + v.status + QStringLiteral("\r\r") +
+        QStringLiteral("Immer mit Sicherheitsabfrage\t: ") + JaNein(v.einzelnFragen) + QStringLiteral("\r") +
+        QStringLiteral("Jeden Vorgang protokollieren\t: ") + JaNein(v.protokollieren) + QStringLiteral("\r") +
+        QStringLiteral("Auch ausgeblendete Aufträge \t: ") + JaNein(v.ausgeblendete) + QStringLiteral("\r") +
+        QStringLiteral("Aktivierten Schutz beachten \t: ") + JaNein(v.schutzBeachten) + QStringLiteral("\r") +
+        QStringLiteral("Ohne Auftragsende ignorieren\t: ") + JaNein(v.ohneEnde) + QStringLiteral("\r");
+    if (vcl::MsgBox(frage, QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconError | vcl::mbDefButton2) ==
+        vcl::idYes) {
+        StatusText(f, QStringLiteral("!Archivier Aufträge. Bitte warten Sie..."));
+        const bool stoppVorher = f.frm1_chk8_Stopp && f.frm1_chk8_Stopp->Checked();
+        EingangStopp(f, true);
+        frm2_proBalken->setMax(qMax(1, f.frm1_grd1_Liste->RowCount()));
+        ArchivErgebnis e;
+        try {
+            e = ArchivLauf(f, v, [this](int zeile, const QString& info) {
+                frm2_proBalken->setPosition(zeile);
+                frm2_edInfo->setText(info);
+            });
+        } catch (const std::exception& x) {
+            e.fehler << QString::fromUtf8(x.what());
+        }
+        // a stop the user had set before stays set
+        if (!stoppVorher) EingangStopp(f, false);
+        frm2_proBalken->setPosition(0);
+        StatusText(f, QStringLiteral("Archivierung der Aufträge beendet."));
+        frm2_btnBeenden->Tag = e.archiviert > 0 ? 1 : 0;
+        QString text = QStringLiteral("Archivierte Aufträge: ") + QString::number(e.archiviert) + QStringLiteral("\r\r");
+        if (!e.uebersprungen.isEmpty())
+            text += QStringLiteral("Wegen aktivem Schutz übersprungen: ") + e.uebersprungen.join(QStringLiteral(", ")) +
+                    QStringLiteral("\r\r");
+        if (!e.fehler.isEmpty())
+            text += QStringLiteral("Nicht archiviert:\r") + e.fehler.join(QStringLiteral("\r")) + QStringLiteral("\r\r");
+        text += QStringLiteral("Benutzen Sie die Funktion 'SQLSuche', um in der\r") +
+                QStringLiteral("Tabelle 'archiv' nach diesen Aufträgen zu suchen.\r");
+        if (v.protokollieren)
+            text += QStringLiteral("Im Reiter 'Journal' finden Sie die protokollierten\r") +
+                    QStringLiteral("Vorgänge (nur Benutzer mit Administratorrecht).");
+        vcl::MsgBox(text, QStringLiteral("Information"),
+                    vcl::mbOK | (e.fehler.isEmpty() ? vcl::mbIconInformation : vcl::mbIconWarning));
+    }
+    frm2_edInfo->setText(QStringLiteral("Aktuell geprüfter Auftrag"));
+    Steuerung(true);
+}
+
+void ArchivDialog::frm2_btnBeendenClick(QObject*) {
+    const int tag = frm2_btnBeenden->takeTag();
+    if (tag == 1) f.frm1_btn1_AktuellClick(nullptr);
+    form.Close();
+}
+
+void ArchivMenueVerbinden(TForm1& f) {
+    auto* item = f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuswertung_Archiv"));
+    if (!item) return;
+    item->setEnabled(true);
+    item->OnClick = [&f](QObject*) {
+        if (!Form2 || !common::Sicherheit(1, 51)) return;
+        ArchivDialog* d = ArchivDialog::Von(*Form2);
+        if (!d) d = new ArchivDialog(f, *Form2);
+        d->Vorbereiten();
+        Form2->Tag = 1;
+        Form2->ShowModal();
+    };
+}
+
+}  // namespace kortavel

@@ -1,0 +1,226 @@
+// The archive run on a real server: the status and date range select the rows
+// of the main list, each order moves into `archiv` in a transaction of its own,
+// protected orders and orders the archive already holds stay, a failed delete
+// leaves nothing half done, and the per-order questions decide.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "orders/app/form1.h"
+#include "orders/reports/archiv_dialog.h"
+#include "orders/reports/archiv_lauf.h"
+#include "platform/forms.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/order_generator.h"
+#include "tests/support/order_schema_suite.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+
+QString Auftrag(const QString& nr, const QString& status, const QString& ende, const QString& schutz = QString(),
+                const QString& eroeffnet = QStringLiteral("01.05.2009, 09:00:00")) {
+    QStringList f(35);
+    f[0] = nr;
+    f[1] = "Auftrag " + nr;
+    f[2] = eroeffnet;
+    f[3] = status;
+    f[9] = ende;
+    f[19] = "Text " + nr;
+    f[34] = schutz;
+    return "|" + f.join('|') + "|";
+}
+
+class Archiv : public tk::test::OrderSchemaSuite<Archiv> {
+public:
+    static constexpr const char* kDatenbank = "archiv";
+
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS loeschen_verboten"));
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        ASSERT_TRUE(db->exec("DELETE FROM archiv"));
+        form = tk::test::Auftragsfenster();
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open());
+        vorgaben.von = QDate(2009, 1, 1);
+        vorgaben.bis = QDate(2009, 12, 31);
+        vorgaben.status = "Erledigt";
+        vorgaben.einzelnFragen = false;
+        svc.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    // The orders in the table and, as the list shows them (without protection), in the list.
+    void Liste(const QStringList& auftraege) {
+        ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(auftraege)));
+        form->frm1_grd1_Liste->setRowCount(auftraege.size() + 1);
+        for (int i = 0; i < auftraege.size(); ++i) {
+            QString r = auftraege[i];
+            r = r.left(r.lastIndexOf('|', -2) + 1) + "|";
+            form->frm1_grd1_Liste->setCell(0, i + 1, r);
+        }
+    }
+    QStringList Nummern(const char* tabelle) {
+        QStringList out;
+        for (const QString& r : db->rows(QString("SELECT `01_Auftragnummer` FROM %1 ORDER BY 1").arg(tabelle)))
+            out << r.mid(1, r.size() - 2);
+        return out;
+    }
+
+    std::unique_ptr<TForm1> form;
+    ArchivVorgaben vorgaben;
+};
+
+TEST_F(Archiv, RangeStatusHiddenProtectedAndExistingArchiveRow) {
+    Liste({Auftrag("A1", "Erledigt", "31.12.2009, 16:00:00"),   // upper edge: moves
+           Auftrag("A2", "Erledigt", "01.01.2010, 08:00:00"),   // after the range
+           Auftrag("A3", "Erledigt", "01.01.2009, 08:00:00"),   // lower edge: moves
+           Auftrag("A4", "Erledigt", ""),                       // open: stays without the option
+           Auftrag("A5", "Offen", "10.10.2009, 10:00:00"),      // other status
+           Auftrag("A6", "Erledigt", "10.10.2009, 10:00:00", "Anna|pc-a"),  // protected in the table
+           Auftrag("A7", "Erledigt", "11.11.2009, 10:00:00"),   // hidden row
+           Auftrag("A8", "Erledigt", "12.12.2009, 10:00:00")}); // already archived
+    form->frm1_grd1_Liste->setRowHeight(7, 0);
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("A8", "Alt", "01.01.2001")}, 1000, "archiv")));
+
+    const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
+    EXPECT_EQ(e.archiviert, 2);
+    EXPECT_EQ(e.uebersprungen, QStringList{"A6"});
+    ASSERT_EQ(e.fehler.size(), 1);
+    EXPECT_TRUE(e.fehler[0].startsWith("A8: bereits in der Tabelle 'archiv'")) << e.fehler[0].toStdString();
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"A2", "A4", "A5", "A6", "A7", "A8"}));
+    EXPECT_EQ(Nummern("archiv"), (QStringList{"A1", "A3", "A8"}));
+    // the archive's own row of A8 is untouched, the moved rows are whole
+    EXPECT_EQ(db->value("SELECT `04_Status` FROM archiv WHERE `01_Auftragnummer`='A8'"), "Alt");
+    EXPECT_EQ(db->value("SELECT `20_Auftragstext` FROM archiv WHERE `01_Auftragnummer`='A1'"), "Text A1");
+    EXPECT_FALSE(form->frm1_rtf9_Journal->Text().isEmpty());
+
+    // the options: open orders dated by their opening, hidden rows, protection ignored
+    vorgaben.ohneEnde = true;
+    vorgaben.ausgeblendete = true;
+    vorgaben.schutzBeachten = false;
+    vorgaben.protokollieren = false;
+    form->frm1_rtf9_Journal->Clear();
+    const ArchivErgebnis z = ArchivLauf(*form, vorgaben);
+    EXPECT_EQ(z.archiviert, 3);  // A4, A6, A7
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"A2", "A5", "A8"}));
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().trimmed().isEmpty());
+}
+
+TEST_F(Archiv, FailedDeleteLeavesTheOrderWhereItWas) {
+    Liste({Auftrag("B1", "Erledigt", "05.05.2009, 10:00:00")});
+    ASSERT_TRUE(db->exec("CREATE TRIGGER loeschen_verboten BEFORE DELETE ON auftraege FOR EACH ROW "
+                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Loeschen gesperrt'"));
+    const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
+    EXPECT_EQ(e.archiviert, 0);
+    ASSERT_EQ(e.fehler.size(), 1);
+    EXPECT_TRUE(e.fehler[0].contains("Loeschen gesperrt")) << e.fehler[0].toStdString();
+    EXPECT_EQ(Nummern("auftraege"), QStringList{"B1"});
+    EXPECT_TRUE(Nummern("archiv").isEmpty());
+}
+
+// Yes archives, No skips, Cancel then No goes on without archiving that order,
+// Cancel then Yes ends the run.
+TEST_F(Archiv, QuestionsPerOrder) {
+    Liste({Auftrag("C1", "Erledigt", "05.05.2009"), Auftrag("C2", "Erledigt", "05.05.2009"),
+           Auftrag("C3", "Erledigt", "05.05.2009"), Auftrag("C4", "Erledigt", "05.05.2009"),
+           Auftrag("C5", "Erledigt", "05.05.2009")});
+    vorgaben.einzelnFragen = true;
+    svc.messageAnswers = {vcl::idYes, vcl::idNo, vcl::idCancel, vcl::idNo, vcl::idCancel, vcl::idYes};
+    const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
+    EXPECT_EQ(e.archiviert, 1);
+    EXPECT_TRUE(e.abgebrochen);
+    EXPECT_EQ(Nummern("archiv"), QStringList{"C1"});
+    EXPECT_EQ(svc.count("MessageBox"), 6);  // C5 is never asked about
+    EXPECT_TRUE(svc.messages()[0].startsWith("Wollen Sie den Auftrag >C1< archvieren?"));
+    EXPECT_TRUE(svc.messages()[5].endsWith("Bereits archivierte Aufträge: 1"));
+}
+
+TEST(ArchivVorgabe, PresetRanges) {
+    const struct {
+        int code;
+        QDate heute, von, bis;
+    } faelle[] = {
+        {0, QDate(2010, 3, 15), QDate(2010, 1, 1), QDate(2010, 12, 31)},
+        {1, QDate(2010, 3, 15), QDate(2009, 1, 1), QDate(2009, 12, 31)},
+        {2, QDate(2008, 2, 10), QDate(2008, 2, 1), QDate(2008, 2, 29)},
+        {3, QDate(2010, 1, 10), QDate(2009, 12, 1), QDate(2009, 12, 31)},  // across the year
+    };
+    for (const auto& f : faelle) {
+        QDate von, bis;
+        ArchivVorgabeZeitraum(f.code, f.heute, von, bis);
+        EXPECT_EQ(von, f.von) << f.code;
+        EXPECT_EQ(bis, f.bis) << f.code;
+    }
+}
+
+// The dialog: a No to the confirmation archives nothing; a run holds the incoming-pool
+// stop only while it runs, keeps a stop the user had set, restores the controls and
+// ends with the count and the orders it could not move.
+TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
+    form->zBenutzerAktuell = "|Anna|x|" + QString(100, u'1') + "|";
+    vcl::TForm fenster;
+    ArchivDialog d(*form, fenster);
+    d.Vorbereiten();
+    EXPECT_EQ(d.frm2_cbStatus->Items(), form->lzStatus.mid(1));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d.frm2_clbOptionen->Checked(i), i == 0 || i == 1 || i == 3) << i;
+    d.ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
+    d.frm2_cbStatus->setText("Erledigt");
+    d.frm2_clbOptionen->setChecked(0, false);
+    Liste({Auftrag("D1", "Erledigt", "05.05.2009"), Auftrag("D2", "Erledigt", "06.05.2009", "Anna|pc-a")});
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("D3", "Alt", "01.01.2001")}, 1000, "archiv")));
+    form->frm1_grd1_Liste->setRowCount(4);
+    form->frm1_grd1_Liste->setCell(0, 3, Auftrag("D3", "Erledigt", "07.05.2009"));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("D3", "Erledigt", "07.05.2009")}, 2000)));
+    const auto bereit = [&] {
+        EXPECT_TRUE(d.frm2_btnOK->isEnabled());
+        EXPECT_TRUE(d.frm2_btnBeenden->isEnabled());
+        EXPECT_TRUE(d.frm2_clbOptionen->isEnabled());
+        EXPECT_EQ(d.frm2_edInfo->Text(), QString::fromUtf8("Aktuell geprüfter Auftrag"));
+        EXPECT_EQ(form->frm1_chk8_Stopp->Tag, 0);
+    };
+
+    svc.messageAnswers = {vcl::idNo};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.messages()[0].contains("Datum von \t: 01.01.2009\rDatum bis \t: 31.12.2009\rStatustext   \t: Erledigt"));
+    EXPECT_TRUE(svc.messages()[0].contains("Immer mit Sicherheitsabfrage\t: 0\r"));
+    EXPECT_TRUE(Nummern("archiv").size() == 1);
+    bereit();
+    EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
+
+    svc.clear();
+    svc.messageAnswers = {vcl::idYes, vcl::idOK};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_EQ(Nummern("archiv"), (QStringList{"D1", "D3"}));
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"D2", "D3"}));
+    const QString schluss = svc.lastMessage();
+    EXPECT_TRUE(schluss.startsWith(QString::fromUtf8("Archivierte Aufträge: 1\r\r"))) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("D2")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("D3: bereits")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Im Reiter 'Journal'"));
+    EXPECT_EQ(d.frm2_btnBeenden->Tag, 1);
+    EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
+    bereit();
+
+    // a stop the user set before the run stays set afterwards
+    form->frm1_chk8_Stopp->Tag = 1;
+    form->frm1_chk8_Stopp->setChecked(true);
+    form->frm1_chk8_Stopp->Tag = 0;
+    svc.clear();
+    svc.messageAnswers = {vcl::idYes, vcl::idOK};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8("Archivierte Aufträge: 0")));
+    EXPECT_EQ(d.frm2_btnBeenden->Tag, 0);
+    EXPECT_TRUE(form->frm1_chk8_Stopp->Checked());
+    bereit();
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The order e-mail: dialog and silent mails through the services seam, the
+// recipient commands, the order document as attachment, and a real delivery
+// over SMTP with the settings of kunde.ini.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+
+#include <memory>
+#include <vector>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/reports/auftrag_mail.h"
+#include "platform/rtf_vorlage.h"
+#include "platform/smtp.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/smtp_testserver.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+QString Record(const QString& nummer, const QString& titel, const QString& mails) {
+    QString r = QStringLiteral("|");
+    for (int i = 0; i < 35; ++i) r += u'|';
+    r = common::DateiPipe(common::kPipeErsetzen, 1, r, nummer);
+    r = common::DateiPipe(common::kPipeErsetzen, 2, r, titel);
+    r = common::DateiPipe(common::kPipeErsetzen, 3, r, QStringLiteral("13.12.2026, 09:00:00  (So)"));
+    return common::DateiPipe(common::kPipeErsetzen, 23, r, mails);
+}
+
+class AuftragMail : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        ASSERT_TRUE(ordner.ok());
+        form = tk::test::Auftragsfenster();
+        form->zProgramm = QStringLiteral("Tavrin_Kortavel_4");
+        form->zKundePfad = ordner.kunde();
+        form->zVorlagenPfad = ordner.kunde() + "Vorlagen/";
+        form->zIniDatei = ordner.kunde() + "kunde.ini";
+        ordner.write("Kunde/Dokumente/.keep", "");
+        ordner.write("Kunde/Vorlagen/Vorlage_Auftragsversand_per_Email.rtf",
+                     "{\\rtf1\\ansi Auftrag <AUFNR>: <AUFTI>}");
+        form->frm1_grdAuftrag->setCell(1, 0, Record("2512130001", QString::fromUtf8("Tür klemmt"),
+                                                    "a@example.org, ohne-at, b@example.org"));
+        // silent mails are recorded and answered here, never sent
+        vcl::setMailStillVersand([this](const vcl::MailMessage& m, const vcl::SmtpAccount& k, QString* e) {
+            still.push_back(m);
+            return antwort ? antwort(m, k, e) : true;
+        });
+        svc.clear();
+    }
+    void TearDown() override {
+        vcl::setMailStillVersand({});
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    void klick(const char* name) {
+        auto* item = form->findComponent<vcl::TMenuItem>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+        item->Click();
+    }
+
+    TempFolder ordner;
+    std::unique_ptr<TForm1> form;
+    std::vector<vcl::MailMessage> still;
+    vcl::MailStillVersand antwort;
+};
+
+// The menu command opens the mail program's dialog with no recipient; the body
+// lists the fields line by line with letter pairs for umlauts.
+TEST_F(AuftragMail, MenuOpensTheDialogWithoutRecipient) {
+    form->oEmailRTF = false;
+    form->oEmailFile = false;  // the settings' default attaches the order document
+    klick("frm1_MenuExtern_AuftragMail");
+    ASSERT_EQ(svc.count("SendMail"), 1);
+    EXPECT_TRUE(still.empty());
+    const auto* m = svc.last("SendMail");
+    EXPECT_TRUE(m->args.isEmpty());  // no recipient, no attachment
+    EXPECT_EQ(m->caption, QStringLiteral("Tavrin_Kortavel_4 - Auftrag Nr. 2512130001"));
+    EXPECT_TRUE(m->text.startsWith("\r\n2512130001\r\nTuer klemmt\r\n")) << m->text.toStdString();
+}
+
+// The field command sends silently to the addresses of field 23 that hold an "@";
+// a refused mail is reported (warning and red status line), never claimed as sent.
+TEST_F(AuftragMail, FieldRecipientsGoOutSilentlyAndRefusalIsReported) {
+    klick("frm1_MenuExtern_AuftragMailF");
+    ASSERT_EQ(still.size(), 1u);
+    EXPECT_EQ(svc.count("SendMail"), 0);
+    EXPECT_EQ(still.back().recipients, (QStringList{"a@example.org", "b@example.org"}));
+    EXPECT_EQ(form->frm1_edMails->text(), QStringLiteral("|a@example.org|b@example.org|"));
+    EXPECT_TRUE(svc.messages().isEmpty());
+    EXPECT_TRUE(form->frm1_rtf1_Status->Text().contains("E-Mail versendet an a@example.org, b@example.org"));
+
+    svc.clear();
+    antwort = [](const vcl::MailMessage&, const vcl::SmtpAccount&, QString* e) {
+        *e = QStringLiteral("550 mailbox unavailable");
+        return false;
+    };
+    klick("frm1_MenuExtern_AuftragMailF");
+    ASSERT_EQ(svc.messages().size(), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Fehler beim Versenden der E-Mail aufgetreten!"));
+    EXPECT_TRUE(svc.lastMessage().contains("550 mailbox unavailable"));
+    EXPECT_TRUE(form->frm1_rtf1_Status->Text().contains("E-Mail nicht versendet"));
+}
+
+// Without an address the field command tells so and sends nothing.
+TEST_F(AuftragMail, NoAddressNoMail) {
+    form->frm1_grdAuftrag->setCell(1, 0, Record("2512130002", "x", "keine Adresse"));
+    klick("frm1_MenuExtern_AuftragMailF");
+    EXPECT_TRUE(still.empty());
+    EXPECT_EQ(svc.count("SendMail"), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Es konnten aus dem Auftrag bzw. aus den zugeordneten"));
+}
+
+// With the document option the filled template is attached under a safe file
+// name (three blanks behind the stamp) and the body is the cover text; without
+// the template the mail stops with a message instead of another order's text.
+TEST_F(AuftragMail, OrderDocumentAttachedAndMissingTemplateStops) {
+    form->oEmailFile = true;
+    form->frm1_grdAuftrag->setCell(1, 0, Record("25/12:13..01", QString::fromUtf8("Tür"), "a@example.org"));
+    klick("frm1_MenuExtern_AuftragMail");
+    const auto* dialog = svc.last("SendMail");
+    ASSERT_NE(dialog, nullptr);
+    vcl::MailMessage m;
+    m.body = dialog->text;
+    m.attachments = dialog->args;
+    ASSERT_EQ(m.attachments.size(), 1);
+    const QFileInfo anhang(m.attachments[0]);
+    EXPECT_EQ(anhang.absolutePath() + "/", QDir(ordner.kunde() + "Dokumente").absolutePath() + "/");
+    EXPECT_TRUE(anhang.fileName().endsWith("   25_12_13..01 Emailattachement_TK.rtf")) << anhang.fileName().toStdString();
+    QFile f(m.attachments[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vcl::RtfText(f.readAll()).trimmed(), QString::fromUtf8("Auftrag 25/12:13..01: Tür"));
+    EXPECT_TRUE(m.body.startsWith("Sie finden im Anhang ein Dokument der Software Tavrin_Kortavel_4.\r\n"));
+    EXPECT_TRUE(m.body.contains("Auftragsnummer: 25/12:13..01\r\n"));
+
+    QFile::remove(form->zVorlagenPfad + "Vorlage_Auftragsversand_per_Email.rtf");
+    svc.clear();
+    klick("frm1_MenuExtern_AuftragMail");
+    EXPECT_EQ(svc.count("SendMail"), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Vorlage für den Mailversand wurde nicht gefunden"));
+}
+
+// The silent mail reaches a real SMTP server with the settings of kunde.ini, the
+// template text as body and the order document attached; without settings it
+// is reported as not set up.
+TEST_F(AuftragMail, SilentMailDeliveredOverSmtp) {
+    tk::test::SmtpTestServer server;
+    if (!server.running()) GTEST_SKIP() << "no SMTP test server: " << server.error().toStdString();
+    antwort = [](const vcl::MailMessage& m, const vcl::SmtpAccount& k, QString* e) { return vcl::SmtpSenden(m, k, e); };
+
+    klick("frm1_MenuExtern_AuftragMailF");
+    EXPECT_TRUE(svc.lastMessage().contains("nicht eingerichtet")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(server.messages().empty());
+
+    vcl::SmtpAccount konto;
+    konto.server = "127.0.0.1";
+    konto.port = server.port();
+    konto.tls = "keine";
+    konto.sender = "leitstelle@technik.example.org";
+    MailKontoSchreiben(form->zIniDatei, konto);
+    EXPECT_EQ(QFileInfo(form->zIniDatei).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    form->oEmailRTF = true;
+    form->oEmailFile = true;
+    svc.clear();
+    klick("frm1_MenuExtern_AuftragMailF");
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+
+    const auto mails = server.messages();
+    ASSERT_EQ(mails.size(), 1u);
+    QStringList rcpt;
+    for (const auto& v : mails[0]["rcpt_tos"].toArray()) rcpt << v.toString();
+    EXPECT_EQ(rcpt, (QStringList{"a@example.org", "b@example.org"}));
+    EXPECT_EQ(mails[0]["subject"].toString(), QStringLiteral("Tavrin_Kortavel_4 - Auftrag Nr. 2512130001"));
+    const QJsonArray atts = mails[0]["attachments"].toArray();
+    ASSERT_EQ(atts.size(), 1);
+    const QByteArray rtf = QByteArray::fromBase64(atts[0].toObject()["data"].toString().toLatin1());
+    EXPECT_EQ(vcl::RtfText(rtf).trimmed(), QString::fromUtf8("Auftrag 2512130001: Tür klemmt"));
+}
+
+}  // namespace
