@@ -70,6 +70,7 @@ void TForm1::BefehleVerbinden() {
     const auto abfrage = [](QObject* sender) { frm1_MenuBearbeiten_SQLSucheClick(sender); };
     frm1_MenuBearbeiten_SQLSuche->OnClick = frm1_symSQLSuche->OnClick = frm1_img6_SQLSuche->OnClick = abfrage;
 
+    SeitenSymboleVerbinden();
     MenuBefehleVerbinden();
     ChromeVerbinden();
     DatumswahlAnlegen();
