@@ -554,13 +554,6 @@ private:
     void MenuBefehleVerbinden();
     void ChromeVerbinden();
     void DatumswahlAnlegen();
-    // ==== Page icons of the Tables, Fields and import pages (form1_seitensymbole.cpp) ====
-public:
-    void frm1_img7_SchereClick(QObject* Sender);
-    void frm1_MenuBearbeiten_FieldsClick(QObject* Sender);
-
-private:
-    void SeitenSymboleVerbinden();
 };
 
 // The one main window of the editor; nullptr while none exists.

@@ -2,6 +2,8 @@
 // clear, options, grid position), the double clicks on the page logs, and the
 // menu item that opens the field dialog.
 
+#include "editor/app/seitensymbole.h"
+
 #include "editor/app/form1.h"
 #include "editor/data/exportieren.h"
 
@@ -21,86 +23,85 @@ void Fehler(const char* handler, const std::exception& e) {
 
 }  // namespace
 
-void TForm1::SeitenSymboleVerbinden() {
+void SeitenSymboleVerbinden(TForm1& f) {
+    TForm1* const form = &f;
     // Tables page: its log to the viewer, or cleared.
-    frm1_img3_Export->OnClick = frm1_rtf3_Status->OnDblClick = [this](QObject*) {
-        RtfAnBetrachter(frm1_rtf3_Status, QStringLiteral("Export_Funktion_Status.rtf"));
+    form->frm1_img3_Export->OnClick = form->frm1_rtf3_Status->OnDblClick = [form](QObject*) {
+        form->RtfAnBetrachter(form->frm1_rtf3_Status, QStringLiteral("Export_Funktion_Status.rtf"));
     };
-    frm1_img3_Schere->OnClick = [this](QObject*) { frm1_rtf3_Status->Clear(); };
+    form->frm1_img3_Schere->OnClick = [form](QObject*) { form->frm1_rtf3_Status->Clear(); };
 
     // Import page. The log's export keeps the rich text under an .rtf name, so the
     // viewer does not show it as RTF source the way a .txt name would.
-    frm1_img4_Optionen->OnClick = [this](QObject*) {
-        frm1_clb4_Optionen->setVisible(!frm1_clb4_Optionen->Visible());
-        frm1_clb4_Optionen->raise();
+    form->frm1_img4_Optionen->OnClick = [form](QObject*) {
+        form->frm1_clb4_Optionen->setVisible(!form->frm1_clb4_Optionen->Visible());
+        form->frm1_clb4_Optionen->raise();
     };
-    frm1_img4_Editor->OnClick = [this](QObject*) {
-        RtfAnBetrachter(frm1_rtf4_Status, QStringLiteral("Export_Funktion_StatusImport.rtf"));
+    form->frm1_img4_Editor->OnClick = [form](QObject*) {
+        form->RtfAnBetrachter(form->frm1_rtf4_Status, QStringLiteral("Export_Funktion_StatusImport.rtf"));
     };
-    frm1_img4_Export->OnClick = frm1_rtf4_Status->OnDblClick = [this](QObject*) {
-        RtfAnBetrachter(frm1_rtf4_Status, QStringLiteral("Export.rtf"));
+    form->frm1_img4_Export->OnClick = form->frm1_rtf4_Status->OnDblClick = [form](QObject*) {
+        form->RtfAnBetrachter(form->frm1_rtf4_Status, QStringLiteral("Export.rtf"));
     };
-    frm1_img4_ExportD->OnClick = [this](QObject*) {
+    form->frm1_img4_ExportD->OnClick = [form](QObject*) {
         try {
-            Exportieren(common::kArtDateiListe, 20, 0, QString(), QString(), frm1_flb4_Dateien);
+            Exportieren(common::kArtDateiListe, 20, 0, QString(), QString(), form->frm1_flb4_Dateien);
         } catch (const std::exception& e) {
             Fehler("frm1_img4_ExportDClick", e);
         }
     };
-    frm1_img4_Schere->OnClick = [this](QObject*) { frm1_rtf4_Status->Clear(); };
+    form->frm1_img4_Schere->OnClick = [form](QObject*) { form->frm1_rtf4_Status->Clear(); };
 
     // Fields page: the listed columns.
-    frm1_img7_Markierten->OnClick = [this](QObject*) {
-        common::GridFunktionen(30, 1, QString(), frm1_grd7_Fields);
+    form->frm1_img7_Markierten->OnClick = [form](QObject*) {
+        common::GridFunktionen(30, 1, QString(), form->frm1_grd7_Fields);
     };
-    frm1_img7_ListeEnde->OnClick = [this](QObject*) {
-        common::GridFunktionen(31, 1, QString(), frm1_grd7_Fields);
+    form->frm1_img7_ListeEnde->OnClick = [form](QObject*) {
+        common::GridFunktionen(31, 1, QString(), form->frm1_grd7_Fields);
     };
-    frm1_img7_Editor->OnClick = [this](QObject*) {
+    form->frm1_img7_Editor->OnClick = [form](QObject*) {
         try {
-            Exportieren(common::kArtGridPipe, 20, 0, QString(), QString(), frm1_grd7_Fields);
+            Exportieren(common::kArtGridPipe, 20, 0, QString(), QString(), form->frm1_grd7_Fields);
         } catch (const std::exception& e) {
             Fehler("frm1_img7_EditorClick", e);
         }
     };
-    frm1_img7_Export->OnClick = [this](QObject*) {
+    form->frm1_img7_Export->OnClick = [form](QObject*) {
         try {
-            Exportieren(common::kArtGridPipe, 1, 0, QString(), QString(), frm1_grd7_Fields);
+            Exportieren(common::kArtGridPipe, 1, 0, QString(), QString(), form->frm1_grd7_Fields);
         } catch (const std::exception& e) {
             Fehler("frm1_img7_ExportClick", e);
         }
     };
-    frm1_img7_Schere->OnClick = vcl::method(this, &TForm1::frm1_img7_SchereClick);
+    form->frm1_img7_Schere->OnClick = [form](QObject*) { FelderGitterLeeren(*form); };
 
     // The Status page's log opens like its export icon, the export page's like its viewer icon.
-    frm1_rtf1_Status->OnDblClick = [this](QObject* s) {
-        if (frm1_img1_Export->OnClick) frm1_img1_Export->OnClick(s);
+    form->frm1_rtf1_Status->OnDblClick = [form](QObject* s) {
+        if (form->frm1_img1_Export->OnClick) form->frm1_img1_Export->OnClick(s);
     };
-    frm1_rtf5_Status->OnDblClick = [this](QObject* s) {
-        if (frm1_img5_Editor->OnClick) frm1_img5_Editor->OnClick(s);
+    form->frm1_rtf5_Status->OnDblClick = [form](QObject* s) {
+        if (form->frm1_img5_Editor->OnClick) form->frm1_img5_Editor->OnClick(s);
     };
 
     // Enabled once the fields page has listed a table's columns.
-    frm1_MenuBearbeiten_Fields->OnClick = vcl::method(this, &TForm1::frm1_MenuBearbeiten_FieldsClick);
-    frm1_MenuBearbeiten_Fields->setEnabled(false);
+    form->frm1_MenuBearbeiten_Fields->OnClick = [form](QObject* s) {
+        form->frm1_tabReiter->setActivePageIndex(kSeiteFields);
+        vcl::ProcessMessages();
+        form->frm1_img7_BearbeitenClick(s);
+    };
+    form->frm1_MenuBearbeiten_Fields->setEnabled(false);
 }
 
-void TForm1::frm1_img7_SchereClick(QObject*) {
-    vcl::TStringGrid* g = frm1_grd7_Fields;
+void FelderGitterLeeren(TForm1& f) {
+    vcl::TStringGrid* g = f.frm1_grd7_Fields;
     g->setRowCount(2);
     g->setCell(0, 1, QStringLiteral("||"));
-    frm1_lbl7_Titel15->setCaption(QStringLiteral("Inhalt der Tabelle (0):"));
-    for (vcl::TImage* i : {frm1_img7_Markierten, frm1_img7_ListeEnde, frm1_img7_Bearbeiten, frm1_img7_Editor,
-                           frm1_img7_Export, frm1_img7_Schere})
+    f.frm1_lbl7_Titel15->setCaption(QStringLiteral("Inhalt der Tabelle (0):"));
+    for (vcl::TImage* i : {f.frm1_img7_Markierten, f.frm1_img7_ListeEnde, f.frm1_img7_Bearbeiten, f.frm1_img7_Editor,
+                           f.frm1_img7_Export, f.frm1_img7_Schere})
         i->setVisible(false);
-    frm1_MenuBearbeiten_Fields->setEnabled(false);
+    f.frm1_MenuBearbeiten_Fields->setEnabled(false);
     g->Repaint();
-}
-
-void TForm1::frm1_MenuBearbeiten_FieldsClick(QObject* Sender) {
-    frm1_tabReiter->setActivePageIndex(kSeiteFields);
-    vcl::ProcessMessages();
-    frm1_img7_BearbeitenClick(Sender);
 }
 
 }  // namespace pelsamo
