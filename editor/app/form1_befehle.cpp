@@ -1,6 +1,7 @@
 // Menu items and tool buttons that bring a page to the front, and the query builder.
 
 #include "editor/app/form1.h"
+#include "editor/app/seitensymbole.h"
 #include "editor/dialogs/form7.h"
 
 #include "platform/components_comctrls.h"
@@ -70,6 +71,7 @@ void TForm1::BefehleVerbinden() {
     const auto abfrage = [](QObject* sender) { frm1_MenuBearbeiten_SQLSucheClick(sender); };
     frm1_MenuBearbeiten_SQLSuche->OnClick = frm1_symSQLSuche->OnClick = frm1_img6_SQLSuche->OnClick = abfrage;
 
+    SeitenSymboleVerbinden(*this);
     MenuBefehleVerbinden();
     ChromeVerbinden();
     DatumswahlAnlegen();

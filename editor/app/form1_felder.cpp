@@ -104,6 +104,7 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
         frm1_img7_Markierten->setVisible(da);
         frm1_img7_ListeEnde->setVisible(da);
         frm1_img7_Bearbeiten->setVisible(true);
+        frm1_MenuBearbeiten_Fields->setEnabled(true);
         frm1_img7_Editor->setVisible(da);
         frm1_img7_Schere->setVisible(da);
         frm1_img7_Export->setVisible(da);

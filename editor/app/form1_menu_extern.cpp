@@ -131,9 +131,6 @@ void TForm1::MenuBefehleVerbinden() {
     frm1_img1_InstallMySQL->OnClick = frm1_MenuHilfe_InstallMySQL->OnClick;
     frm1_img2_ExportDB->OnClick = [this](QObject*) { Exportieren(6, 20, 0, QString(), QString(), frm1_lb2_DBanken); };
     frm1_img2_ExportT->OnClick = [this](QObject*) { Exportieren(6, 20, 0, QString(), QString(), frm1_lb2_Tabellen); };
-
-    // The field dialog's opener comes with the fields page; until then its item stays disabled.
-    if (!frm1_MenuBearbeiten_Fields->OnClick) frm1_MenuBearbeiten_Fields->setEnabled(false);
 }
 
 void TForm1::frm1_MenuBearbeiten_InZWClick(QObject*) {

@@ -41,7 +41,9 @@ TEST_F(EditorMenu, EveryEnabledItemAndToolButtonHasACommand) {
     for (vcl::TSpeedButton* b : f.findChildren<vcl::TSpeedButton*>())
         if (b->isEnabled() && !b->OnClick) stumm << b->objectName();
     for (QWidget* seite : {static_cast<QWidget*>(f.frm1_tabKonfig), static_cast<QWidget*>(f.frm1_tabStatus),
-                           static_cast<QWidget*>(f.frm1_tabExport), static_cast<QWidget*>(f.frm1_tabBenutzer)})
+                           static_cast<QWidget*>(f.frm1_tabExport), static_cast<QWidget*>(f.frm1_tabBenutzer),
+                           static_cast<QWidget*>(f.frm1_tabTabellen), static_cast<QWidget*>(f.frm1_tabFields),
+                           static_cast<QWidget*>(f.frm1_tabImport)})
         for (vcl::TImage* i : seite->findChildren<vcl::TImage*>())
             if (i->isEnabled() && i->isVisibleTo(seite) && !i->OnClick) stumm << i->objectName();
     EXPECT_TRUE(stumm.isEmpty()) << stumm.join(", ").toStdString();
