@@ -11,7 +11,7 @@
 namespace kortavel {
 
 void KopierenMenuesAnlegen(TForm1& f) {
-    if (f.findComponent<QWidget>(QStringLiteral("frm1_symKopieren"))) return;
+    if (f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuftrag_Kopieren"))) return;
     auto* verschieben = f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuftrag_Verschieben"));
     auto* loeschen = f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuftrag_Loeschen"));
     if (verschieben) {
@@ -37,8 +37,10 @@ void KopierenMenuesAnlegen(TForm1& f) {
     }
 
     // the tool buttons follow the window mode switch with the rest of the tool bar
+    // Only a tool bar has room for them: next to the list tools they would widen
+    // the window past its 990 pixels, and menu, F7 and popup reach the commands.
     QWidget* leiste = f.findComponent<QWidget>(QStringLiteral("frm1_tlbSymbole"));
-    if (!leiste) leiste = f.frm1_pan1_Werkzeug;
+    if (!leiste) return;
     auto* frm1_symKopieren = Neu<vcl::TSpeedButton>(leiste, "frm1_symKopieren");
     frm1_symKopieren->setCaption(QStringLiteral("Kopieren"));
     frm1_symKopieren->setHint(QStringLiteral("Auftragskopie anlegen"));

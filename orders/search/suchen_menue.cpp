@@ -101,8 +101,8 @@ void SuchenMenuesVerbinden(TForm1& f) {
         if (!zeiten) zeiten = listen->Add(QStringLiteral("&Zeitangabenliste..."), QStringLiteral("frm1_MenuListeA_Zeiten"));
         for (const Liste& l : kZeiten) Eintrag(f, zeiten, l);
         einordnen(zeiten);
-        auto* status = f.findComponent<vcl::TMenuItem>("frm1_MenuStatusA");
-        if (!status) status = listen->Add(QStringLiteral("Statusliste"), QStringLiteral("frm1_MenuStatusA"));
+        auto* status = f.findComponent<vcl::TMenuItem>("frm1_MenuStatusListe");
+        if (!status) status = listen->Add(QStringLiteral("Statusliste"), QStringLiteral("frm1_MenuStatusListe"));
         for (const Liste& l : kStatus) Eintrag(f, status, l);
         einordnen(status);
         if (menu && vor) menu->insertSeparator(vor);

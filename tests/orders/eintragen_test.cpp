@@ -131,8 +131,9 @@ protected:
         form->oMitAbfrag = false;  // no confirmation question before every save
         form->zBerichtePfad = programm.path();
         form->zKonfigPfad = programm.path();
+        // nobody marked for mail: a save here mails no one (the mail at save has its own tests)
         setMitarbeiterListe([] {
-            return QStringList{Mitarbeiter("Technik", "Carl", "carl@firma.de", "1"),
+            return QStringList{Mitarbeiter("Technik", "Carl", "carl@firma.de", "0"),
                                Mitarbeiter("Technik", "Bernd", "bernd@firma.de", "0")};
         });
         svc.clear();

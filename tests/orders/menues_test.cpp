@@ -62,9 +62,10 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         // their commands are not built: disabled, never silent
         {"frm1_MenuDebugStandardB", false},
         {"frm1_MenuDebug_PseudoMeldEinzeln", false},
-        {"frm1_MenuStatusA_Erledigt", false},
-        {"frm1_MenuHilfe_Email", false},
         {"frm1_MenuZusatz_Editor", false},
+        // built elsewhere: the status lists and the mail to the maker
+        {"frm1_MenuStatusA_Erledigt", true},
+        {"frm1_MenuHilfe_Email", true},
     };
     for (const auto& r : regeln) {
         vcl::TMenuItem* m = item(r.name);
