@@ -62,9 +62,11 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_eingang" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_schutz" "$SOCK" "$DBNAME" root
+echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_massen" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_freitext" "$COUNT"
+echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_import" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
@@ -72,4 +74,5 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"
 echo
 # evaluation and frequency count, in memory
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_auswertung" "$COUNT"
+echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_suchen" "$COUNT"
