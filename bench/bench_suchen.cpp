@@ -9,6 +9,7 @@
 // Prints per case: ours ms (median of 5) and the hits; targets: search < 100 ms,
 // opening a list < 200 ms.
 
+#include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/search/form6.h"
 #include "orders/search/suchwoerter.h"
