@@ -213,23 +213,13 @@ void TForm1::frm1_img5_ExportClick(QObject*) {
 
 void TForm1::frm1_img5_SichernClick(QObject*) {
     try {
-        const QString vorschlag = common::ZeitStempelEditor(10) + " Anzeige DB Export " + frm1_cb5_Tabelle->Text() +
-                                  QStringLiteral(".rtf");
-        const QString datei = vcl::services().SaveFileName(QStringLiteral("DB Export sichern"), zTempPfad + vorschlag,
-                                                           QStringLiteral("Exportdateien (*.rtf)"));
-        if (datei.size() <= 4) return;
-        common::db::Sanduhr sanduhr;
-        vcl::ProcessMessages();
-        frm1_tabReiter->setActivePageIndex(5);
-        QString fehler;
-        if (!frm1_rtf5_Status->SaveToFile(datei, &fehler)) {
-            sanduhr.aus();
-            vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_img5_SichernClick()"), vcl::mbIconWarning);
-            return;
-        }
-        vcl::MsgBox("Aktuelle Anzeige DB Export in Datei gesichert.\r\r=> " + datei, QString());
-        LogZeile(frm1_rtf5_Status, 0, kGrau, QStringLiteral(" "));
-        LogZeile(frm1_rtf5_Status, 100, kGrau, "\tDB Export gesichert => " + datei);
+        PageLogSichern(frm1_rtf5_Status, frm1_tabReiter, 5,
+                       {QStringLiteral("DB Export sichern"),
+                        zTempPfad + common::ZeitStempelEditor(10) + " Anzeige DB Export " + frm1_cb5_Tabelle->Text() +
+                            QStringLiteral(".rtf"),
+                        QStringLiteral("Exportdateien (*.rtf)"), QStringLiteral("TForm1::frm1_img5_SichernClick()"),
+                        QStringLiteral("Aktuelle Anzeige DB Export in Datei gesichert."),
+                        QStringLiteral("\tDB Export gesichert => ")});
     } catch (const std::exception& e) {
         Fehler("frm1_img5_SichernClick", e);
     }

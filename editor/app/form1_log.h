@@ -6,6 +6,11 @@
 
 #include <QString>
 
+namespace vcl {
+class TRichEdit;
+class TPageControl;
+}  // namespace vcl
+
 namespace pelsamo {
 
 // Log colours.
@@ -16,5 +21,14 @@ inline constexpr int kGruen = 32768;
 inline void LogZeile(QObject* log, int modus, int farbe, const QString& text) {
     common::TextRTF(modus, farbe, 8, QStringLiteral("Arial"), -1, log, text);
 }
+
+// What saving a page log as RTF asks and reports.
+struct LogSicherung {
+    QString dialogTitel, vorschlag, filter, handler, meldung, logText;
+};
+
+// Asks for the file, switches to the log's page, saves the log and reports the
+// outcome (a failure in a warning naming `handler`); a saved log notes its file.
+void PageLogSichern(vcl::TRichEdit* log, vcl::TPageControl* reiter, int seite, const LogSicherung& s);
 
 }  // namespace pelsamo

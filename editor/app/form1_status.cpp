@@ -184,26 +184,32 @@ void TForm1::frm1_clb1_OptionenClickCheck(QObject*) {
     }
 }
 
+void PageLogSichern(vcl::TRichEdit* log, vcl::TPageControl* reiter, int seite, const LogSicherung& s) {
+    const QString datei = vcl::services().SaveFileName(s.dialogTitel, s.vorschlag, s.filter);
+    if (datei.size() <= 4) return;
+    common::db::Sanduhr sanduhr;
+    vcl::ProcessMessages();
+    reiter->setActivePageIndex(seite);
+    QString fehler;
+    if (!log->SaveToFile(datei, &fehler)) {
+        sanduhr.aus();
+        vcl::MsgBox(fehler, s.handler, vcl::mbIconWarning);
+        return;
+    }
+    vcl::MsgBox(s.meldung + "\r\r=> " + datei, QString());
+    LogZeile(log, 0, kGrau, QStringLiteral(" "));
+    LogZeile(log, 100, kGrau, s.logText + datei);
+}
+
 void TForm1::frm1_img1_LogSichernClick(QObject*) {
     try {
-        const QString vorschlag =
-            common::ZeitStempelEditor(10) + " Loganzeige " + frm1_cb2_Database->Text() + QStringLiteral(".rtf");
-        const QString datei = vcl::services().SaveFileName(QStringLiteral("Loganzeige sichern"),
-                                                           zBerichtePfad + vorschlag,
-                                                           QStringLiteral("Logbuchdateien (*.rtf)"));
-        if (datei.size() <= 4) return;
-        common::db::Sanduhr sanduhr;
-        vcl::ProcessMessages();
-        frm1_tabReiter->setActivePageIndex(1);
-        QString fehler;
-        if (!frm1_rtf1_Status->SaveToFile(datei, &fehler)) {
-            sanduhr.aus();
-            vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_img1_LogSichernClick()"), vcl::mbIconWarning);
-            return;
-        }
-        vcl::MsgBox("Aktuelle Logbuchanzeige in Datei gesichert.\r\r=> " + datei, QString());
-        LogZeile(frm1_rtf1_Status, 0, kGrau, QStringLiteral(" "));
-        LogZeile(frm1_rtf1_Status, 100, kGrau, "\tSttausmeldungen gesichert => " + datei);
+        PageLogSichern(frm1_rtf1_Status, frm1_tabReiter, 1,
+                       {QStringLiteral("Loganzeige sichern"),
+                        zBerichtePfad + common::ZeitStempelEditor(10) + " Loganzeige " + frm1_cb2_Database->Text() +
+                            QStringLiteral(".rtf"),
+                        QStringLiteral("Logbuchdateien (*.rtf)"), QStringLiteral("TForm1::frm1_img1_LogSichernClick()"),
+                        QStringLiteral("Aktuelle Logbuchanzeige in Datei gesichert."),
+                        QStringLiteral("\tSttausmeldungen gesichert => ")});
     } catch (const std::exception& e) {
         Fehler("frm1_img1_LogSichernClick", e);
     }
