@@ -11,6 +11,7 @@
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
 #include "orders/reports/auswertung_ausgabe.h"
+#include "orders/reports/form5.h"
 #include "orders/search/suchen_menue.h"
 
 namespace kortavel {
@@ -198,7 +199,11 @@ void TForm1::MenuesAnlegen() {
                       {"frm1_MenuExtern_AuftragMailZ", "Per Email:  Zugeordnete Mitarbeiter", false},
                       {"frm1_MenuExtern_AuftragMailB", "Per Email:  aus Feld + Mitarbeiter", false},
                       {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false},
-                      {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false}});
+                      {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false},
+                      // device-inventory link (orders/reports/form5.cpp)
+                      {"", "", true},
+                      {"frm1_MenuExtern_QD_Anfrage", "Tavrin_Quendra An&frage...", false},
+                      {"frm1_MenuExtern_QD_Start", "&Tavrin_Quendra IT-Management...", false}});
 
     vcl::TMenuItem* remote = titel("&Remote", "frm1_MenuRemote");
     Fuellen(remote, {{"frm1_MenuRemote_Laptop", "&Laptopmodus aktiv", true},
@@ -322,6 +327,8 @@ void TForm1::MenuesAnlegen() {
     AuftragMailVerbinden(*this);
     // archive dialog (orders/reports/archiv_dialog.cpp)
     ArchivMenueVerbinden(*this);
+    // device-inventory link (orders/reports/form5.cpp)
+    Form5MenuesVerbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
     // each area of the program in its own colours

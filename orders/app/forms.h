@@ -10,6 +10,7 @@
 #include "orders/reports/form12.h"
 #include "orders/reports/form18.h"
 #include "orders/reports/form21.h"
+#include "orders/reports/form5.h"
 #include "orders/search/form6.h"
 #include "platform/forms.h"
 
@@ -31,14 +32,6 @@ public:
     explicit TForm2(QWidget* owner = nullptr);
 };
 extern TForm2* Form2;
-
-// Device-inventory view of Tavrin_Quendra.
-class TForm5 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm5(QWidget* owner = nullptr);
-};
-extern TForm5* Form5;
 
 // Creates the twelve dialogs in start order (after the main window), each hidden.
 void DialogeAnlegen(QWidget* owner);
