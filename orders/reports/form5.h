@@ -151,6 +151,8 @@ public:
 
 private:
     void LinkZustand();  // the common end of a connect or disconnect
+    // The warning that the link is not active, with the reason when one is known.
+    void NichtAktivMelden(const QString& grund = QString());
     void Verbinden();
 };
 extern TForm5* Form5;

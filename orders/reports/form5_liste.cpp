@@ -154,12 +154,7 @@ void TForm5::frm5_btn5_AktuellClick(QObject*) {
     try {
         frm5_chk5_ListeOpts->hide();
         if (!oLinkAktiv) {
-            vcl::MsgBox(QStringLiteral("Die Datenbankanbindung ist nicht aktiv!?\r\r"
-                                       "Benutzen Sie den Reiter 'Konfiguration' zum Einstellen.\r\r"
-                                       "Lesen Sie im Handbuch das Kapitel 'Einrichten von MySQL'.\r\r"
-                                       "Ohne Datenbankanbindung und der Software 'Tavrin_Quendra'\r"
-                                       "ist diese Funktion nicht möglich."),
-                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            NichtAktivMelden();
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

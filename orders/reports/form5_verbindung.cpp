@@ -162,9 +162,12 @@ void TForm5::Verbinden() {
         frm5_ed3_Begriff->setText(betreff);
         frm5_ed3_BegriffI->setText(inventar);
     }
-    if (!oLinkAktiv)
-        vcl::MsgBox(grund.isEmpty() ? kNichtAktiv : kNichtAktiv + QStringLiteral("\r\rGrund: ") + grund,
-                    QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    if (!oLinkAktiv) NichtAktivMelden(grund);
+}
+
+void TForm5::NichtAktivMelden(const QString& grund) {
+    vcl::MsgBox(grund.isEmpty() ? kNichtAktiv : kNichtAktiv + QStringLiteral("\r\rGrund: ") + grund,
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
 }
 
 void TForm5::LinkZustand() {

@@ -230,6 +230,14 @@ TEST_F(Geraetefenster, RefusedAccessIsToldAndTheLinkStaysClosed) {
     EXPECT_TRUE(m.contains("Grund: Der Datenbankserver hat Benutzer oder Passwort abgelehnt.")) << m.toStdString();
     EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
     EXPECT_FALSE(f->frm5_btn3_Anfrage->isEnabled());
+    // loading all devices without a link warns and leaves the list as it is
+    svc.clear();
+    f->frm5_grd5_Liste->setRowCount(2);
+    f->frm5_grd5_Liste->setCell(0, 1, "|bleibt|");
+    f->frm5_btn5_Aktuell->Click();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Datenbankanbindung ist nicht aktiv!?"));
+    EXPECT_EQ(f->frm5_grd5_Liste->Cells(0, 1), "|bleibt|");
+    EXPECT_FALSE(haupt->lzBankB->Connected());
 
     // the configuration page: different passwords change nothing
     svc.clear();
@@ -298,7 +306,9 @@ TEST_F(Geraetefenster, ClosingClosesTheLinkAndStoresTheSettings) {
     EXPECT_EQ(ini.ReadString("Tavrin_Quendra", "Benutzer", ""), benutzer);
     EXPECT_TRUE(ini.ReadBool("Tavrin_Quendra", "RahmenZ", false));
     EXPECT_EQ(ini.ReadInteger("Tavrin_Quendra", "KoordH", 0), 660);
-    EXPECT_TRUE(QFile(datei).readAll().isEmpty() || !QFile(datei).readAll().contains(kPasswort.toLatin1()));
+    QFile roh(datei);
+    ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(roh.readAll().contains(kPasswort.toLatin1()));
 
     // a stored password shorter than four characters shows and uses "7777"
     Zugang("ab");
@@ -414,7 +424,7 @@ TEST(GeraeteZeichnen, MarksAndPartsDecideTextAndColours) {
     EXPECT_EQ(GeraeteListenZelle(2, 1, "Notebook(14)", true).zusatz, "");              // no blank before "("
 }
 
-TEST(GeraeteZeichnen, InventoryEditTakesDigitsBlanksAndControlKeys) {
+TEST(GeraeteEingabe, InventoryEditTakesDigitsBlanksAndControlKeys) {
     TForm5 f;
     for (const QChar c : {QChar(u'7'), QChar(u' '), QChar(8), QChar(u'ä')}) {
         QChar k = c;
