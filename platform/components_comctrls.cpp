@@ -45,6 +45,14 @@ void TTabSheet::setCaption(const QString& c) {
     if (i >= 0) pages_->setTabText(i, c);
 }
 
+void TTabSheet::setImageIndex(int i) {
+    imageIndex_ = i;
+    const int index = PageIndex();
+    TImageList* list = pages_->Images();
+    // the icon also gives the tab its room for the picture
+    if (index >= 0) pages_->setTabIcon(index, list && i >= 0 ? list->GetIcon(i) : QIcon());
+}
+
 int TTabSheet::PageIndex() const { return pages_->indexOf(const_cast<TTabSheet*>(this)); }
 
 void TTabSheet::setTabVisible(bool on) {
@@ -60,6 +68,12 @@ TPageControl::TPageControl(QWidget* parent) : Component<QTabWidget>(parent) {
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (!quiet_ && OnChange) OnChange(this);
     });
+}
+
+void TPageControl::setImages(TImageList* list) {
+    images_ = list;
+    for (int i = 0; i < count(); ++i)
+        if (TTabSheet* sheet = Pages(i)) sheet->setImageIndex(sheet->ImageIndex());
 }
 
 TTabSheet* TPageControl::Pages(int i) const { return qobject_cast<TTabSheet*>(widget(i)); }

@@ -28,11 +28,15 @@ public:
     bool TabVisible() const { return tabVisible_; }
     void setTabVisible(bool on);
     TPageControl* PageControl() const { return pages_; }
+    // Picture of the tab from the page control's image list, -1 none.
+    int ImageIndex() const { return imageIndex_; }
+    void setImageIndex(int i);
 
 private:
     TPageControl* pages_;
     QString caption_;
     bool tabVisible_ = true;
+    int imageIndex_ = -1;
 };
 
 class TPageControl : public Component<QTabWidget> {
@@ -56,8 +60,13 @@ public:
     // Owner drawing of one tab, after its default drawing.
     std::function<void(int pageIndex, QPainter* painter, const QRect& rect, bool active)> OnDrawTab;
 
+    // The pictures of the tabs (each sheet's ImageIndex).
+    TImageList* Images() const { return images_; }
+    void setImages(TImageList* list);
+
 private:
     bool quiet_ = false;
+    TImageList* images_ = nullptr;
 };
 
 class TStatusBar;

@@ -147,6 +147,7 @@ public:
 
 private:
     friend class TSQLQuery;
+    friend class TSQLBulkInsert;
 
     void setError(unsigned number, const QString& text);
     // Takes the error of the client library; a connection that went away is

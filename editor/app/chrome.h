@@ -37,9 +37,15 @@ TabBild ReiterTab(int index, bool konfig);
 struct MenuBild {
     int hintergrund = 0;
     int schrift = 0;
+    int bild = -2;  // -2: the item's own picture, otherwise this one of the symbol list
 };
-// Menu item by its component name and state.
-MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv);
+// Menu item by its component name and state; a checked item shows the check picture.
+MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv, bool geprueft = false);
+// The check picture of the symbol list, shown instead of a checked item's own.
+constexpr int kBildGeprueft = 21;
+
+// The pictures of the main pages, by page index (-1 none).
+int SeitenBild(int seite);
 
 // Tool button states, each later one overriding the earlier ones.
 struct KnopfZustand {

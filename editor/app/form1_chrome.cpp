@@ -7,6 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "platform/components.h"
+#include "platform/menufarben.h"
 
 #include <QPainter>
 #include <exception>
@@ -112,7 +113,7 @@ TabBild ReiterTab(int index, bool konfig) {
     return t;
 }
 
-MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv) {
+MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv, bool geprueft) {
     static const struct {
         const char* teil;
         int schrift;
@@ -134,7 +135,14 @@ MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv) {
     }
     if (ausgewaehlt) m = {kAuswahlBlau, vcl::clNavy};
     if (!aktiv) m.schrift = kGrauText;
+    if (geprueft) m.bild = kBildGeprueft;
     return m;
+}
+
+int SeitenBild(int seite) {
+    // access data, status, tables, fields, records, export, import, users
+    static const int bilder[] = {27, 2, 28, 29, 30, 15, 5, 17};
+    return seite >= 0 && seite < int(std::size(bilder)) ? bilder[seite] : -1;
 }
 
 KnopfBild SymbolKnopf(const QString& name, const KnopfZustand& z) {
@@ -170,6 +178,13 @@ KnopfBild SymbolKnopf(const QString& name, const KnopfZustand& z) {
 }
 
 void TForm1::ChromeVerbinden() {
+    frm1_tabReiter->setImages(frm1_imgSymbole);
+    for (int i = 0; i < frm1_tabReiter->PageCount(); ++i) frm1_tabReiter->Pages(i)->setImageIndex(SeitenBild(i));
+    // every menu in its area's colours, separators included
+    vcl::MenueFarbenAnwenden(this, [](const vcl::TMenuItem& item, const vcl::MenueLage& lage) {
+        const MenuBild m = MenuEintrag(item.Name(), lage.markiert, !lage.gesperrt, item.isChecked());
+        return vcl::MenueFarbe{m.schrift, m.hintergrund, m.bild};
+    }, true);
     frm1_stbStatus->OnDrawPanel = [this](int i, QPainter* p, const QRect& r) { frm1_stbStatusDrawPanel(i, p, r); };
     frm1_tabReiter->OnDrawTab = [this](int i, QPainter* p, const QRect& r, bool aktiv) {
         frm1_tabReiterDrawTab(frm1_tabReiter, i, p, r, aktiv);
@@ -225,13 +240,22 @@ void TForm1::frm1_tabReiterDrawTab(vcl::TPageControl* control, int index, QPaint
         const bool konfig = control && control->objectName() == QLatin1String("frm3_tabK_Konfig");
         const TabBild t = ReiterTab(index, konfig);
         if (!control || index < 0 || index >= control->count()) return;
-        QRect r = Rect.adjusted(1, 1, -1, 0);
+        const QRect r = Rect.adjusted(1, 1, -1, 0);
         Canvas->fillRect(r, vcl::toQColor(t.hintergrund));
+        // the picture left, the caption centred in the room beside it
+        QRect text = r;
+        const vcl::TTabSheet* seite = control->Pages(index);
+        const int bild = seite ? seite->ImageIndex() : -1;
+        if (bild >= 0) {
+            const QPixmap p = frm1_imgSymbole->GetBitmap(bild);
+            if (!p.isNull()) Canvas->drawPixmap(QRect(r.left() + 5, r.top() + (r.height() - 16) / 2, 16, 16), p);
+            text.adjust(22, 0, -5, 0);
+        }
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPointSize(8);
         Canvas->setFont(f);
         Canvas->setPen(control->isTabEnabled(index) ? vcl::toQColor(t.schrift) : QColor(128, 128, 128));
-        Canvas->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, control->tabText(index));
+        Canvas->drawText(text, Qt::AlignCenter | Qt::TextSingleLine, control->tabText(index));
     } catch (const std::exception& e) {
         Fehler("frm1_tabReiterDrawTab", e);
     }

@@ -30,22 +30,6 @@ QString kollation(const QString& z) {
     return wort.match(k).hasMatch() ? k : QStringLiteral("latin1_general_ci");
 }
 
-// Appends a value between single quotes as vcl::SqlValue writes it; a value
-// with a character to escape goes through SqlValue itself, with the connection
-// only when `eigen` says its escaping differs from the static one.
-void wertAnhaengen(QString& out, const QString& v, vcl::TSQLConnection* eigen) {
-    for (const QChar c : v) {
-        const char16_t u = c.unicode();
-        if (u == 0 || u == '\n' || u == '\r' || u == '\\' || u == '\'' || u == '"' || u == 0x1a) {
-            out += vcl::SqlValue(eigen, v);
-            return;
-        }
-    }
-    out += u'\'';
-    out += v;
-    out += u'\'';
-}
-
 }  // namespace
 
 void TForm1::frm1_btn4_EineDateiClick(QObject*) {
@@ -148,12 +132,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
 
         import::Schreiber schreiber(bank);
         schreiber.stopBeiFehler = !fehlerIgnorieren;
-        // statements run while the next rows are read; the connection is left
-        // alone meanwhile, so values are escaped without it where its escaping
-        // is the static one
+        // statements run while the next rows are read
         schreiber.nebenlaeufig = true;
-        const QString probe = QStringLiteral("'\\\"\n\r") + QChar(0) + QChar(0x1a);
-        vcl::TSQLConnection* escBank = bank->EscapeString(probe) == vcl::SqlEscape(probe) ? nullptr : bank;
         const QString koll = kollation(zKollation);
         const auto anlegen = [&](const QString& name) {
             QString sql = "CREATE TABLE " + vcl::SqlIdent(name) + " (`FELD_ID` INT NOT NULL AUTO_INCREMENT , ";
@@ -183,7 +163,6 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         // the bar counts thousands of characters read
         frm1_proBalken->setMax(int(datei.text.size() / 1000) + 1);
         frm1_proBalken->setPosition(0);
-        QString werte;
         // window events may use the connection: they run only when no statement
         // is under way, waiting for one at most four times a second
         QElapsedTimer anzeige;
@@ -217,16 +196,12 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                 if (!fehlerIgnorieren) gestoppt = true;
                 continue;
             }
-            werte.clear();
-            werte += '(';
-            if (escBank && schreiber.unterwegs() && !schreiber.Warten()) gestoppt = true;
-            for (int f = 0; f < n; ++f) {
-                if (f) werte += ',';
-                wertAnhaengen(werte, s.felder[f], escBank);
+            if (einzeln) {
+                QStringList werte;
+                for (int f = 0; f < n; ++f) werte << vcl::SqlValue(nullptr, s.felder[f]);
+                import::Log(log, 0, kNavy, "\tEintrag\t" + QString::number(s.zeile) + "\t(" + werte.join(',') + ")");
             }
-            werte += ')';
-            if (einzeln) import::Log(log, 0, kNavy, "\tEintrag\t" + QString::number(s.zeile) + "\t" + werte);
-            if (!schreiber.Zeile(werte, s.zeile)) gestoppt = true;
+            if (!schreiber.ZeileWerte(s.felder, n, s.zeile)) gestoppt = true;
         }
         bool ok = !gestoppt && schreiber.Abschliessen();
         if (!ok) schreiber.Verwerfen();

@@ -1,6 +1,8 @@
 #include "editor/import/schreiber.h"
 
+#include "platform/codec.h"
 #include "platform/db.h"
+#include "platform/dbbulk.h"
 #include "platform/sqltext.h"
 
 namespace pelsamo::import {
@@ -10,6 +12,43 @@ namespace {
 // Work names beside the table; a table name has at most 64 characters.
 QString stufenName(const QString& tabelle) { return tabelle.left(55) + "__import"; }
 QString altName(const QString& tabelle) { return tabelle.left(55) + "__alt"; }
+
+// Appends a value between single quotes as vcl::SqlValue writes it; a value
+// with a character to escape goes through SqlValue itself, with the connection
+// only when `eigen` says its escaping differs from the static one.
+void wertAnhaengen(QString& out, const QString& v, vcl::TSQLConnection* eigen) {
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == '\n' || u == '\r' || u == '\\' || u == '\'' || u == '"' || u == 0x1a) {
+            out += vcl::SqlValue(eigen, v);
+            return;
+        }
+    }
+    out += u'\'';
+    out += v;
+    out += u'\'';
+}
+
+// Appends the Windows-1252 bytes of a value as vcl::toAnsi gives them (one '?'
+// for a character the code page lacks), without a copy per value.
+void bytesAnhaengen(QByteArray& out, const QString& v) {
+    const qsizetype alt = out.size();
+    out.resize(alt + v.size());
+    char* p = out.data() + alt;
+    const QChar* q = v.constData();
+    const qsizetype n = v.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = q[i].unicode();
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        const int b = vcl::ansiByte(q[i]);
+        if (b < 0 && QChar::isHighSurrogate(u) && i + 1 < n && q[i + 1].isLowSurrogate()) ++i;
+        *p++ = char(b < 0 ? '?' : b);
+    }
+    out.resize(p - out.constData());
+}
 
 }  // namespace
 
@@ -67,6 +106,7 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
             return false;
         }
     }
+    spalten_ = spalten;
     QStringList namen;
     for (const QString& s : spalten) namen << vcl::SqlIdent(s);
     kopf_ = "INSERT INTO " + vcl::SqlIdent(ziel_) + " (" + namen.join(',') + ") VALUES ";
@@ -82,9 +122,70 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
     ausfuehren("DROP TABLE IF EXISTS " + vcl::SqlIdent(ziel_));
     if (!ausfuehren(anlegen(ziel_))) return false;
     aktiv_ = true;
+    spalten_ = spalten;
     QStringList namen;
     for (const QString& s : spalten) namen << vcl::SqlIdent(s);
     kopf_ = "INSERT INTO " + vcl::SqlIdent(ziel_) + " (" + namen.join(',') + ") VALUES ";
+    return true;
+}
+
+bool Schreiber::binaerEntscheiden(int anzahl) {
+    entschieden_ = true;
+    werteJeZeile_ = anzahl;
+    if (vcl::TSQLBulkInsert::Supported(bank_)) {
+        // a block stays well inside the server's packet limit
+        vcl::TSQLQuery q(bank_);
+        q.setSQL("SELECT @@max_allowed_packet");
+        if (q.Open() && !q.IsEmpty()) {
+            const qint64 grenze = q.Field(0).toLongLong() / 2;
+            if (grenze > 0 && grenze < blockBytes_) blockBytes_ = int(std::max<qint64>(grenze, 4096));
+        }
+        QStringList fragen;
+        for (int i = 0; i < anzahl; ++i) fragen << QStringLiteral("?");
+        auto bulk = std::make_unique<vcl::TSQLBulkInsert>(bank_);
+        if (bulk->Prepare(kopf_ + "(" + fragen.join(',') + ")") && bulk->ParamCount() == anzahl) {
+            bulk_ = std::move(bulk);
+            binaer_ = true;
+            return true;
+        }
+    }
+    // as text: escaped without the connection where its escaping is the static one,
+    // so rows are built while a statement runs on the worker thread
+    const QString probe = QStringLiteral("'\\\"\n\r") + QChar(0) + QChar(0x1a);
+    escBank_ = bank_->EscapeString(probe) == vcl::SqlEscape(probe) ? nullptr : bank_;
+    return false;
+}
+
+bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile) {
+    if (!aktiv_ || gestoppt_) return false;
+    anzahl = std::min(anzahl, int(werte.size()));
+    if (!entschieden_) binaerEntscheiden(anzahl);
+    if (anzahl != werteJeZeile_) {
+        letzterFehler_ = QString::number(anzahl) + " statt " + QString::number(werteJeZeile_) + " Werte";
+        gestoppt_ = true;
+        return false;
+    }
+    if (!bulk_) {
+        if (escBank_ && flug_.laeuft && !abwarten()) return false;
+        text_.clear();
+        text_ += u'(';
+        for (int f = 0; f < anzahl; ++f) {
+            if (f) text_ += u',';
+            wertAnhaengen(text_, werte[f], escBank_);
+        }
+        text_ += u')';
+        return Zeile(text_, zeile);
+    }
+    if (blockZeilen_.isEmpty()) {
+        daten_.clear();
+        daten_.reserve(blockBytes_ + (blockBytes_ >> 3));
+    }
+    for (int f = 0; f < anzahl; ++f) {
+        bytesAnhaengen(daten_, werte[f]);
+        enden_.push_back(daten_.size());
+    }
+    blockZeilen_ << zeile;
+    if (daten_.size() >= blockBytes_) return senden();
     return true;
 }
 
@@ -113,19 +214,36 @@ qint64 Schreiber::zeilenZahl() {
 
 bool Schreiber::senden() {
     if (!abwarten()) return false;
-    if (grenzen_.isEmpty()) return !gestoppt_;
-    flug_.sql = std::move(block_);
-    flug_.grenzen = std::move(grenzen_);
+    if (blockZeilen_.isEmpty()) return !gestoppt_;
+    if (bulk_) {
+        flug_.daten = std::move(daten_);
+        daten_ = QByteArray();
+        flug_.werte.resize(enden_.size());
+        qsizetype von = 0;
+        for (size_t i = 0; i < enden_.size(); ++i) {
+            flug_.werte[i] = QByteArrayView(flug_.daten.constData() + von, enden_[i] - von);
+            von = enden_[i];
+        }
+        enden_.clear();
+    } else {
+        flug_.sql = std::move(block_);
+        flug_.grenzen = std::move(grenzen_);
+        block_ = QString();
+        grenzen_.clear();
+    }
     flug_.zeilen = std::move(blockZeilen_);
-    block_ = QString();
-    grenzen_.clear();
     blockZeilen_.clear();
     // a refused statement of a non-transactional table keeps the rows in front of the refused one
     flug_.vorher = transaktion_ ? 0 : zeilenZahl();
-    if (!nebenlaeufig) return auswerten(bank_->Execute(flug_.sql));
+    if (!nebenlaeufig) return auswerten(ausfuehrenFlug());
     flug_.laeuft = true;
-    flug_.ergebnis = std::async(std::launch::async, [this] { return bank_->Execute(flug_.sql); });
+    flug_.ergebnis = std::async(std::launch::async, [this] { return ausfuehrenFlug(); });
     return true;
+}
+
+bool Schreiber::ausfuehrenFlug() {
+    if (bulk_) return bulk_->Execute(flug_.werte.data(), int(flug_.zeilen.size()));
+    return bank_->Execute(flug_.sql);
 }
 
 bool Schreiber::abwarten() {
@@ -142,6 +260,8 @@ void Schreiber::flugVerwerfen() {
     flug_.sql = QString();
     flug_.grenzen.clear();
     flug_.zeilen.clear();
+    flug_.daten = QByteArray();
+    flug_.werte.clear();
 }
 
 bool Schreiber::auswerten(bool ok) {
@@ -162,10 +282,16 @@ bool Schreiber::auswerten(bool ok) {
 
 bool Schreiber::einzeln(int ab) {
     const QStringView sql(flug_.sql);
-    const qsizetype n = flug_.grenzen.size();
+    const qsizetype n = flug_.zeilen.size();
     for (qsizetype i = ab; i < n; ++i) {
-        const qsizetype von = flug_.grenzen[i], bis = i + 1 < n ? flug_.grenzen[i + 1] - 1 : sql.size();
-        if (bank_->Execute(kopf_ + sql.mid(von, bis - von).toString())) {
+        bool ok;
+        if (bulk_) {
+            ok = bulk_->Execute(flug_.werte.data() + i * werteJeZeile_, 1);
+        } else {
+            const qsizetype von = flug_.grenzen[i], bis = i + 1 < n ? flug_.grenzen[i + 1] - 1 : sql.size();
+            ok = bank_->Execute(kopf_ + sql.mid(von, bis - von).toString());
+        }
+        if (ok) {
             ++geschrieben_;
             continue;
         }
@@ -186,6 +312,8 @@ bool Schreiber::Abschliessen() {
         Verwerfen();
         return false;
     }
+    // the prepared statement is done before the table changes its name
+    bulk_.reset();
     if (transaktion_) {
         if (!ausfuehren("COMMIT")) {
             Verwerfen();
@@ -216,9 +344,12 @@ void Schreiber::Verwerfen() {
     if (!aktiv_) return;
     aktiv_ = false;
     flugVerwerfen();
+    bulk_.reset();
     block_.clear();
     grenzen_.clear();
     blockZeilen_.clear();
+    daten_.clear();
+    enden_.clear();
     if (transaktion_)
         bank_->Execute("ROLLBACK");
     else

@@ -4,16 +4,24 @@
 // any other table through a staging copy that replaces it by RENAME TABLE at
 // the end. Rows go to the server many per INSERT; a statement the server
 // refuses is split to find the rows it refused, which are reported one by one.
+// Rows given as values travel as bytes beside one prepared INSERT where the
+// server takes many rows per execution, and as statement text elsewhere.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+#include <QByteArrayView>
+
 #include <functional>
 #include <future>
+#include <memory>
+#include <vector>
 
 namespace vcl {
 class TSQLConnection;
+class TSQLBulkInsert;
 }
 
 namespace pelsamo::import {
@@ -42,6 +50,9 @@ public:
     // One row: the value list "(v1,v2,...)" with every value through vcl::SqlValue.
     // False when the run has stopped (a failure with stopBeiFehler).
     bool Zeile(const QString& werte, int zeile);
+    // One row as the first `anzahl` of `werte`, as they are (not escaped). A
+    // run takes its rows either this way or through Zeile(), not both.
+    bool ZeileWerte(const QStringList& werte, int anzahl, int zeile);
     // Writes what is queued and makes the import visible. False when nothing was
     // made visible (the table stays as it was).
     bool Abschliessen();
@@ -72,6 +83,11 @@ public:
 
     // Largest statement the writer builds, in characters.
     static constexpr int kBlockZeichen = 1 << 20;
+    // Bytes of values sent in one execution of the prepared INSERT (fewer when
+    // the server's packet limit is smaller).
+    static constexpr int kBlockBytes = 2 << 20;
+    // Rows given as values go as bytes beside a prepared statement (false: as text).
+    bool binaer() const { return binaer_; }
 
 private:
     bool ausfuehren(const QString& sql);
@@ -79,22 +95,37 @@ private:
     bool abwarten();
     bool auswerten(bool ok);
     bool einzeln(int ab);
+    bool ausfuehrenFlug();
+    bool binaerEntscheiden(int anzahl);
     qint64 zeilenZahl();
     void flugVerwerfen();
 
     vcl::TSQLConnection* bank_;
     QString tabelle_, ziel_, kopf_;
+    QStringList spalten_;
     bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
     // the statement being built: kopf_ and the rows, each row starting at grenzen_[i]
     QString block_;
     QList<qsizetype> grenzen_;
     QList<int> blockZeilen_;
+    // rows given as values: the prepared INSERT (none: they go as text), their
+    // bytes one after another and where each value ends
+    std::unique_ptr<vcl::TSQLBulkInsert> bulk_;
+    bool entschieden_ = false, binaer_ = false;
+    int werteJeZeile_ = 0;
+    int blockBytes_ = kBlockBytes;
+    vcl::TSQLConnection* escBank_ = nullptr;  // escaping of the text form: null when the static one is the same
+    QByteArray daten_;
+    std::vector<qsizetype> enden_;
+    QString text_;
     // the statement sent last (running on the worker thread while laeuft)
     struct Flug {
         QString sql;
         QList<qsizetype> grenzen;
         QList<int> zeilen;
         qint64 vorher = 0;  // rows in the staging table before it
+        QByteArray daten;   // rows given as values: their bytes and views on them
+        std::vector<QByteArrayView> werte;
         bool laeuft = false;
         std::future<bool> ergebnis;
     } flug_;

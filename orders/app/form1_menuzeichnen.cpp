@@ -1,11 +1,5 @@
 #include "orders/app/form1_menuzeichnen.h"
 
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOption>
-
 #include "platform/components_graphics.h"
 #include "platform/components_menus.h"
 
@@ -18,49 +12,6 @@ constexpr int kGrau = vcl::RGB(96, 96, 96), kBlauH = vcl::RGB(238, 238, 254);
 constexpr int kOliv = vcl::RGB(128, 128, 0), kGelbH = vcl::RGB(255, 255, 238);
 constexpr int kKhakiH = vcl::RGB(239, 239, 222);
 constexpr int kOrange = vcl::RGB(208, 128, 64), kOrangeH = vcl::RGB(255, 244, 208);
-
-QColor Farbe(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-int Farbwert(const QColor& c) { return vcl::RGB(c.red(), c.green(), c.blue()); }
-
-vcl::TMenuItem* ItemAn(const QWidget* widget, const QRect& rect) {
-    if (auto* menu = qobject_cast<const QMenu*>(widget)) return qobject_cast<vcl::TMenuItem*>(menu->actionAt(rect.center()));
-    if (auto* bar = qobject_cast<const QMenuBar*>(widget)) return qobject_cast<vcl::TMenuItem*>(bar->actionAt(rect.center()));
-    return nullptr;
-}
-
-class MenueStil : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        vcl::TMenuItem* item = mi ? ItemAn(widget, mi->rect) : nullptr;
-        if (!item || (element != CE_MenuItem && element != CE_MenuBarItem) ||
-            mi->menuItemType == QStyleOptionMenuItem::Separator) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
-        }
-        const QPalette& p = mi->palette;
-        const bool markiert = mi->state & State_Selected;
-        const bool gesperrt = !(mi->state & State_Enabled);
-        const MenueFarbe f =
-            MenueZustand(MenueRegel(item->Name(), Farbwert(p.color(QPalette::Active, QPalette::WindowText)),
-                                    Farbwert(p.color(QPalette::Active, QPalette::Window))),
-                         markiert, gesperrt, item->Tag, Farbwert(p.color(QPalette::Disabled, QPalette::Text)));
-        painter->fillRect(mi->rect, Farbe(f.hintergrund));
-        QStyleOptionMenuItem kopie(*mi);
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
-                                          QPalette::HighlightedText})
-                kopie.palette.setColor(g, r, Farbe(f.text));
-            kopie.palette.setColor(g, QPalette::Highlight, Farbe(f.hintergrund));
-            kopie.palette.setColor(g, QPalette::Window, Farbe(f.hintergrund));
-            kopie.palette.setColor(g, QPalette::Button, Farbe(f.hintergrund));
-        }
-        QProxyStyle::drawControl(element, &kopie, painter, widget);
-    }
-};
 
 }  // namespace
 
@@ -92,11 +43,10 @@ MenueFarbe MenueZustand(MenueFarbe f, bool markiert, bool gesperrt, int tag, int
 }
 
 void MenueFarbenAnwenden(QWidget* form) {
-    auto* stil = new MenueStil;
-    stil->setParent(form);
-    for (QMenuBar* bar : form->findChildren<QMenuBar*>()) bar->setStyle(stil);
-    for (vcl::TMenuItem* item : form->findChildren<vcl::TMenuItem*>())
-        if (QMenu* menu = item->subMenu()) menu->setStyle(stil);
+    vcl::MenueFarbenAnwenden(form, [](const vcl::TMenuItem& item, const vcl::MenueLage& lage) {
+        return MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert, lage.gesperrt,
+                            item.Tag, lage.grauText);
+    });
 }
 
 }  // namespace kortavel

@@ -2,8 +2,10 @@
 // Colours of the main window's menu items: each area of the program has its
 // own (orders green, configuration and database blue-grey, employees yellow,
 // extras and debug khaki, help orange), chosen by the item's component name
-// and then adjusted for its state. The decision is a pure function; the style
-// that paints it is thin.
+// and then adjusted for its state. The decision is a pure function; the
+// shared menu style (platform/menufarben.h) paints it.
+
+#include "platform/menufarben.h"
 
 #include <QString>
 
@@ -11,10 +13,7 @@ class QWidget;
 
 namespace kortavel {
 
-struct MenueFarbe {
-    int text;         // 0x00BBGGRR
-    int hintergrund;  // 0x00BBGGRR
-};
+using vcl::MenueFarbe;
 
 // The first matching substring of the component name decides; none: the
 // given default colours (menu text, window).

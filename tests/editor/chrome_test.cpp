@@ -88,6 +88,12 @@ TEST(EditorChrome, MenuItemsTakeTheFirstMatchingRuleThenTheirState) {
     }
 }
 
+TEST(EditorChrome, ACheckedItemShowsTheCheckPictureWhateverItsOwn) {
+    EXPECT_EQ(MenuEintrag("frm1_MenuZusatz_Debug", false, true, true).bild, kBildGeprueft);
+    EXPECT_EQ(MenuEintrag("frm1_MenuZusatz_Debug", true, true, true).bild, kBildGeprueft);
+    EXPECT_EQ(MenuEintrag("frm1_MenuZusatz_Debug", false, true, false).bild, -2);
+}
+
 TEST(EditorChrome, ToolButtonStatesOverrideEachOtherInOrder) {
     struct Fall {
         const char* name;

@@ -4,6 +4,7 @@
 
 #include "editor/import/schreiber.h"
 
+#include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "tests/support/test_database.h"
@@ -26,7 +27,7 @@ protected:
     static inline TestDatabase* db = nullptr;
 };
 
-// 60 rows of about 40,000 characters (three statements); lines 5, 30 and 55
+// 60 rows of about 40,000 characters (three statements as text, two as values); lines 5, 30 and 55
 // repeat a key and are refused.
 constexpr int kZeilen = 60;
 bool doppelt(int zeile) { return zeile == 5 || zeile == 30 || zeile == 55; }
@@ -36,12 +37,20 @@ QString werte(vcl::TSQLConnection* c, int zeile) {
     return "(" + QString::number(schluessel) + "," + vcl::SqlValue(c, text) + ")";
 }
 
+// The same row as values, not escaped.
+QStringList rohWerte(int zeile) {
+    const int schluessel = doppelt(zeile) ? 1 : zeile;
+    return {QString::number(schluessel), QString(40000, QChar(u'a' + zeile % 26)) + "'\\" + QString::number(zeile)};
+}
+
 TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
     vcl::TSQLConnection* c = db->connection();
+    for (const bool alsWerte : {false, true})
     for (const char* art : {"InnoDB", "MyISAM"})
         for (const bool nebenlaeufig : {false, true})
             for (const bool stop : {false, true}) {
-                SCOPED_TRACE(std::string(art) + (nebenlaeufig ? " worker" : " inline") + (stop ? " stop" : " go on"));
+                SCOPED_TRACE(std::string(art) + (nebenlaeufig ? " worker" : " inline") + (stop ? " stop" : " go on") +
+                             (alsWerte ? " values" : " text"));
                 ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS t"));
                 ASSERT_TRUE(db->exec(QString("CREATE TABLE t (k INT PRIMARY KEY, v MEDIUMTEXT) ENGINE = ") + art));
                 ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1000, 'alt')"));
@@ -53,7 +62,10 @@ TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
                 s.beiFehler = [&](const pelsamo::import::Schreiber::Fehler& f) { gemeldet << f.zeile; };
                 ASSERT_TRUE(s.Beginnen("t", {"k", "v"}, true));
                 bool weiter = true;
-                for (int z = 1; z <= kZeilen && weiter; ++z) weiter = s.Zeile(werte(c, z), z);
+                for (int z = 1; z <= kZeilen && weiter; ++z)
+                    weiter = alsWerte ? s.ZeileWerte(rohWerte(z), 2, z) : s.Zeile(werte(c, z), z);
+                // this server takes rows given as values beside a prepared statement
+                EXPECT_EQ(s.binaer(), alsWerte);
                 const bool ok = weiter && s.Abschliessen();
                 if (!ok) s.Verwerfen();
 
@@ -75,6 +87,36 @@ TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
                                     "AND TABLE_NAME LIKE 't\\_\\_%'"),
                           "0");
             }
+}
+
+TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
+    // apostrophes, quotes, backslash and the stored byte 166, line breaks, NUL
+    // and Ctrl-Z, umlauts, the euro sign and an undefined code-page byte; a
+    // character the code page lacks arrives as '?', as everywhere else
+    const QStringList werte = {
+        QString(),
+        "O'Neill \"Haus\" C:\\Temp\\ \u00A6",
+        QString("Zeile1\r\nZeile2") + QChar(0) + QChar(0x1a),
+        "Müller Straße 12, Köln €",
+        QString(QChar(0x0081)) + QChar(0x008F),
+        QString::fromUtf8("Tasse \xE2\x98\x95 und \xF0\x9F\x98\x80 Ende"),
+        QString(70000, u'x'),
+    };
+    for (const char* art : {"InnoDB", "MyISAM"}) {
+        SCOPED_TRACE(art);
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS w"));
+        ASSERT_TRUE(db->exec(QString("CREATE TABLE w (k INT PRIMARY KEY, v MEDIUMTEXT CHARACTER SET latin1) ENGINE = ") + art));
+        pelsamo::import::Schreiber s(db->connection());
+        s.nebenlaeufig = true;
+        ASSERT_TRUE(s.Beginnen("w", {"k", "v"}, true));
+        for (int i = 0; i < werte.size(); ++i) ASSERT_TRUE(s.ZeileWerte({QString::number(i), werte[i]}, 2, i + 1));
+        ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+        EXPECT_TRUE(s.fehler().isEmpty());
+        for (int i = 0; i < werte.size(); ++i)
+            EXPECT_EQ(db->value("SELECT HEX(v) FROM w WHERE k = " + QString::number(i)),
+                      QString::fromLatin1(vcl::toAnsi(werte[i]).toHex().toUpper()))
+                << i;
+    }
 }
 
 }  // namespace

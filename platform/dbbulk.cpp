@@ -1,0 +1,119 @@
+#include "platform/dbbulk.h"
+
+#include "platform/codec.h"
+#include "platform/db.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+
+#include <cstring>
+
+namespace vcl {
+
+TSQLBulkInsert::TSQLBulkInsert(TSQLConnection* connection) : conn_(connection) {}
+
+TSQLBulkInsert::~TSQLBulkInsert() { release(); }
+
+bool TSQLBulkInsert::Supported(TSQLConnection* connection) {
+    if (!connection || !connection->mysql_) return false;
+    // a MariaDB server (not MySQL) that announces bulk operations
+    unsigned long server = 0, extended = 0;
+    if (mariadb_get_infov(connection->mysql_, MARIADB_CONNECTION_SERVER_CAPABILITIES, &server) ||
+        mariadb_get_infov(connection->mysql_, MARIADB_CONNECTION_EXTENDED_SERVER_CAPABILITIES, &extended))
+        return false;
+    return !(server & CLIENT_MYSQL) && (extended & (MARIADB_CLIENT_STMT_BULK_OPERATIONS >> 32)) != 0;
+}
+
+void TSQLBulkInsert::release() {
+    // a statement whose connection was closed is only freed by the client library
+    if (stmt_) mysql_stmt_close(stmt_);
+    stmt_ = nullptr;
+    prepared_on_ = nullptr;
+}
+
+void TSQLBulkInsert::takeError() {
+    const unsigned number = mysql_stmt_errno(stmt_);
+    if (TSQLConnection::IsConnectionLoss(number) && conn_->mysql_ && mysql_errno(conn_->mysql_) == number) {
+        // the connection's own handling: mark the loss and open it again
+        conn_->takeError();
+        release();
+        return;
+    }
+    conn_->setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(fromAnsi(QByteArray(mysql_stmt_error(stmt_)))));
+}
+
+bool TSQLBulkInsert::Prepare(const QString& sql) {
+    release();
+    sql_ = toAnsi(sql);
+    params_ = 0;
+    return ready();
+}
+
+// The statement on the connection's present client handle: a connection that
+// was opened again since gets the statement prepared anew.
+bool TSQLBulkInsert::ready() {
+    conn_->clearError();
+    if (!conn_->mysql_) {
+        conn_->setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
+        return false;
+    }
+    if (conn_->transactionLost_) {
+        conn_->lost_ = true;
+        conn_->setError(CR_SERVER_LOST, TSQLConnection::LostTransactionText());
+        return false;
+    }
+    conn_->releaseStreaming();
+    if (stmt_ && prepared_on_ == conn_->mysql_ && stmt_->mysql == conn_->mysql_) return true;
+    release();
+    stmt_ = mysql_stmt_init(conn_->mysql_);
+    if (!stmt_) {
+        conn_->takeError();
+        return false;
+    }
+    if (mysql_stmt_prepare(stmt_, sql_.constData(), (unsigned long)sql_.size()) != 0) {
+        takeError();
+        release();
+        return false;
+    }
+    prepared_on_ = conn_->mysql_;
+    params_ = int(mysql_stmt_param_count(stmt_));
+    return true;
+}
+
+bool TSQLBulkInsert::Execute(const QByteArrayView* values, int rows, qint64* affected) {
+    if (affected) *affected = -1;
+    if (!ready()) return false;
+    if (rows <= 0) {
+        if (affected) *affected = 0;
+        return true;
+    }
+    const size_t n = size_t(rows), p = size_t(params_);
+    pointers_.resize(n * p);
+    lengths_.resize(n * p);
+    // one empty value stands for every empty one: the pointer must not be null
+    static const char leer = 0;
+    for (size_t r = 0; r < n; ++r) {
+        const QByteArrayView* row = values + r * p;
+        for (size_t c = 0; c < p; ++c) {
+            pointers_[c * n + r] = row[c].isEmpty() ? &leer : row[c].data();
+            lengths_[c * n + r] = (unsigned long)row[c].size();
+        }
+    }
+    std::vector<MYSQL_BIND> bind(p);
+    std::memset(bind.data(), 0, sizeof(MYSQL_BIND) * p);
+    for (size_t c = 0; c < p; ++c) {
+        bind[c].buffer_type = MYSQL_TYPE_STRING;
+        bind[c].buffer = pointers_.data() + c * n;
+        bind[c].length = lengths_.data() + c * n;
+    }
+    unsigned int size = unsigned(rows);
+    if (mysql_stmt_attr_set(stmt_, STMT_ATTR_ARRAY_SIZE, &size) || mysql_stmt_bind_param(stmt_, bind.data()) ||
+        mysql_stmt_execute(stmt_) != 0) {
+        takeError();
+        return false;
+    }
+    if (affected) *affected = qint64(mysql_stmt_affected_rows(stmt_));
+    return true;
+}
+
+}  // namespace vcl

@@ -1,0 +1,56 @@
+#pragma once
+// An INSERT prepared once and run for many rows per round trip (array
+// binding). The values travel as bytes beside the statement: the server
+// parses no value text and nothing is escaped, so every byte arrives as it
+// was given (Windows-1252, as the connection's character set has it).
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+typedef struct st_mysql MYSQL;
+typedef struct st_mysql_stmt MYSQL_STMT;
+
+namespace vcl {
+
+class TSQLConnection;
+
+class TSQLBulkInsert {
+public:
+    explicit TSQLBulkInsert(TSQLConnection* connection);
+    ~TSQLBulkInsert();
+    TSQLBulkInsert(const TSQLBulkInsert&) = delete;
+    TSQLBulkInsert& operator=(const TSQLBulkInsert&) = delete;
+
+    // True when the server takes many rows in one execution (MariaDB 10.2 and
+    // later); other servers are written to with statement text.
+    static bool Supported(TSQLConnection* connection);
+
+    // The statement with one `?` per value, for example
+    // "INSERT INTO `t` (`a`,`b`) VALUES (?,?)".
+    bool Prepare(const QString& sql);
+    int ParamCount() const { return params_; }
+
+    // Runs the statement for `rows` rows; `values` holds rows × ParamCount()
+    // values, row after row, as text (never NULL). `affected` receives the rows
+    // written, -1 on failure. A failure is the connection's LastError(); rows in
+    // front of the refused one may have been written (tables without transactions).
+    bool Execute(const QByteArrayView* values, int rows, qint64* affected = nullptr);
+
+private:
+    bool ready();
+    void takeError();
+    void release();
+
+    TSQLConnection* conn_;
+    MYSQL* prepared_on_ = nullptr;  // the client handle the statement belongs to
+    MYSQL_STMT* stmt_ = nullptr;
+    QByteArray sql_;
+    int params_ = 0;
+    // column-wise buffers: pointer and length of each value, column after column
+    std::vector<const char*> pointers_;
+    std::vector<unsigned long> lengths_;
+};
+
+}  // namespace vcl
