@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "orders/app/form1.h"
+#include "orders/orders/liste_pflege.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -24,6 +25,7 @@ void TForm1::frm1_tmrWechselTimer(QObject* Sender) {
             // page "Daten" and the sites administration
             frm1_tabReiter->setActivePageIndex(1);
             if (auto* standort = findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Standort")) standort->Click();
+            StandortAuswahlAuffrischen(*this);
         }
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tmrWechselTimer()", vcl::mbOK);

@@ -11,6 +11,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/statustexte.h"
+#include "orders/search/listentypen.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -47,15 +48,23 @@ void TForm1::frm1_grdAuftragSelectCell(QObject*, int, int ARow, bool& CanSelect)
         case 1: MenueKlick(*this, "frm1_MenuBearbeiten_InZWNr"); break;
         case 2: case 9: MenueKlick(*this, "frm1_MenuListeA_Text"); break;
         case 3: case 10: MenueKlick(*this, "frm1_MenuListeA_Tage"); break;
-        case 4:
-            MenueKlick(*this, "frm1_MenuStatusA_Erledigt",
-                       StatusTexte(kStatusPosition, 0, common::DateiPipe(common::kPipeLesen, 4, record)) + 1);
+        case 4: {
+            // the list of the clicked status; a text outside the status list opens the first
+            const int p = StatusTexte(kStatusPosition, 0, common::DateiPipe(common::kPipeLesen, 4, record));
+            ListenDialogOeffnen(kListeStatus + 1 + qMax(0, p));
             break;
+        }
         case 5: MenueKlick(*this, "frm1_MenuListeA_Prio"); break;
         case 6: MenueKlick(*this, "frm1_MenuAuftrag_Verschieben"); break;
         case 7: MenueKlick(*this, "frm1_MenuMitarbeiterListe"); break;
         case 8: case 18: MenueKlick(*this, "frm1_MenuListeA_Standort"); break;
-        case 11: MenueKlick(*this, "frm1_MenuKonfig_OptAllgemein", 0); break;
+        case 11:
+            // the address book, where reporters are kept
+            if (auto* optionen = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_OptAllgemein")))
+                optionen->Tag = 0;
+            if (Form3) Form3->SeiteZeigen(3, 0);
+            update();
+            break;
         case 12: MenueKlick(*this, "frm1_MenuListeA_Meldung"); break;
         case 13: MenueKlick(*this, "frm1_MenuListeA_ZeitenO"); break;
         case 14: MenueKlick(*this, "frm1_MenuZusatz_Clienten"); break;
@@ -63,10 +72,7 @@ void TForm1::frm1_grdAuftragSelectCell(QObject*, int, int ARow, bool& CanSelect)
         case 16: MenueKlick(*this, "frm1_MenuListeA_Termine"); break;
         case 19: MenueKlick(*this, "frm1_MenuListeA_Eskalation"); break;
         case 20: MenueKlick(*this, "frm1_MenuBearbeiten_ReiterEingabe"); break;
-        case 30:
-            if (auto* bild = findComponent<vcl::TImage>(QStringLiteral("frm1_img1_ListeU")); bild && bild->OnClick)
-                bild->OnClick(bild);
-            break;
+        case 30: ListenDialogOeffnen(kListeUngelesen); break;
         default: frm1_tabReiter->setActivePageIndex(1); break;
         }
     } catch (const std::exception& e) {

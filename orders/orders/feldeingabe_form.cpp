@@ -1,5 +1,5 @@
-// The field entry panel over the edit grid: applying and closing it, the key
-// filter of its list and the way to where a list is maintained.
+// The field entry panel over the edit grid: applying and closing it and the key
+// filter of its list (where a list is maintained: liste_pflege.cpp).
 
 #include <QLineEdit>
 #include <QPainter>
@@ -7,9 +7,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
-#include "common/sicherheit.h"
 #include "orders/app/form1.h"
-#include "orders/config/form3.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"
@@ -179,35 +177,6 @@ void TForm1::frm1_cb2_BereichDrawItem(int Index, QPainter* Canvas, const QRect& 
         }
     } catch (const std::exception& e) {
         Fehlerbox(e, "frm1_cb2_BereichDrawItem");
-    }
-}
-
-void TForm1::frm1_img2_BereichEditClick(QObject*) {
-    try {
-        if (!common::Sicherheit(1, 30)) return;
-        const int feldNr = frm1_lbl2_Index->Tag;
-        if (feldNr == 8) {
-            frm1_tmrWechsel->Tag = 20;
-            frm1_tmrWechsel->setEnabled(true);
-            return;
-        }
-        if (feldNr == 11) {
-            // the reporter comes from the address book; the panel takes it over on OK
-            if (Form3) Form3->AdresseWaehlen();
-            return;
-        }
-        const QString n = QString::number(feldNr);
-        vcl::MsgBox("Die Auswahltexte bearbeiten Sie mit dem Pelsamo in der Tabelle 'Auswahltexte'.\r\r"
-                    "Sie bearbeiten hier im " + zProgramm + " aktuell das Auftragsfeld Nr. " + n + ".\r\r" +
-                        "Sie müssen im Editor also den Tabelleneintrag 'auswahltext_" + n + "' und dort\r" +
-                        "den Inhalt der Spalte '02_Inhalt' bearbeiten.\r\r" +
-                        "Die einzelnen Einträge werden jeweils mit Return (Ascii 13) getrennt.",
-                    QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-        frm1_btn2_BereichCancelClick(nullptr);
-        vcl::services().StartProgram(zProgrammPfad + QStringLiteral("Velmora_Pelsamo"),
-                                     {QStringLiteral("-table=\"auswahltexte\"")}, zProgrammPfad);
-    } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_imgBereichEditClick");
     }
 }
 
