@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "orders/app/form1.h"
+#include "orders/app/form1_listenstandard.h"
 #include "orders/app/form1_menuzeichnen.h"
 #include "orders/reports/archiv_dialog.h"
 #include "orders/reports/auftrag_mail.h"
@@ -322,6 +323,9 @@ void TForm1::MenuesAnlegen() {
     AuftragMailVerbinden(*this);
     // archive dialog (orders/reports/archiv_dialog.cpp)
     ArchivMenueVerbinden(*this);
+    // the tool bar (the logo goes into it), the status pop-up, the list layout resets
+    SymbolleisteAnlegen();
+    ListenStandardVerbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
     // each area of the program in its own colours

@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include "common/maincontext.h"
 #include "platform/components_graphics.h"
 #include "platform/components_menus.h"
 
@@ -50,6 +51,7 @@ public:
                          markiert, gesperrt, item->Tag, Farbwert(p.color(QPalette::Disabled, QPalette::Text)));
         painter->fillRect(mi->rect, Farbe(f.hintergrund));
         QStyleOptionMenuItem kopie(*mi);
+        if (element == CE_MenuItem) kopie.text = MenueText(mi->text, item->ImageIndex(), item->Tag, Debug());
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
                                           QPalette::HighlightedText})
@@ -60,6 +62,18 @@ public:
         }
         QProxyStyle::drawControl(element, &kopie, painter, widget);
     }
+
+    // room for the image number that debug mode appends
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem && Debug() && option)
+            s.rwidth() += option->fontMetrics.horizontalAdvance(QStringLiteral(" (iSymb: 000)"));
+        return s;
+    }
+
+private:
+    static bool Debug() { return common::Main() && common::Main()->oDebug; }
 };
 
 }  // namespace
@@ -91,12 +105,21 @@ MenueFarbe MenueZustand(MenueFarbe f, bool markiert, bool gesperrt, int tag, int
     return f;
 }
 
+QString MenueText(const QString& text, int bild, int tag, bool debug) {
+    if (!debug || tag >= 9999) return text;
+    // the shortcut, when there is one, stays after the tab
+    const int tab = text.indexOf(u'\t');
+    const QString zusatz = QStringLiteral(" (iSymb: ") + QString::number(bild) + u')';
+    return tab < 0 ? text + zusatz : text.left(tab) + zusatz + text.mid(tab);
+}
+
 void MenueFarbenAnwenden(QWidget* form) {
     auto* stil = new MenueStil;
     stil->setParent(form);
     for (QMenuBar* bar : form->findChildren<QMenuBar*>()) bar->setStyle(stil);
     for (vcl::TMenuItem* item : form->findChildren<vcl::TMenuItem*>())
         if (QMenu* menu = item->subMenu()) menu->setStyle(stil);
+    for (vcl::TPopupMenu* pop : form->findChildren<vcl::TPopupMenu*>()) pop->setStyle(stil);
 }
 
 }  // namespace kortavel

@@ -23,7 +23,11 @@ MenueFarbe MenueRegel(const QString& name, int menueText, int fenster);
 // one has grey text, and a disabled title (Tag 9996 or more) a light grey background.
 MenueFarbe MenueZustand(MenueFarbe regel, bool markiert, bool gesperrt, int tag, int grauText);
 
-// Installs the painting style on every menu of `form` (main menu and pop-ups)
+// The text drawn for an item: in debug mode every item but the titles of the
+// menu bar (Tag 9999 or more) shows its image number.
+QString MenueText(const QString& text, int bild, int tag, bool debug);
+
+// Installs the painting style on every menu of `form` (main menu, sub-menus and pop-ups)
 // made so far; `form` owns the style.
 void MenueFarbenAnwenden(QWidget* form);
 
