@@ -14,11 +14,7 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kGruen = vcl::RGB(0, 128, 0), kGruenH = vcl::RGB(238, 255, 238);
-constexpr int kGrau = vcl::RGB(96, 96, 96), kBlauH = vcl::RGB(238, 238, 254);
-constexpr int kOliv = vcl::RGB(128, 128, 0), kGelbH = vcl::RGB(255, 255, 238);
-constexpr int kKhakiH = vcl::RGB(239, 239, 222);
-constexpr int kOrange = vcl::RGB(208, 128, 64), kOrangeH = vcl::RGB(255, 244, 208);
+using namespace bereich;
 
 QColor Farbe(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 int Farbwert(const QColor& c) { return vcl::RGB(c.red(), c.green(), c.blue()); }
@@ -78,11 +74,14 @@ private:
 
 }  // namespace
 
+const BereichsRegel* ErsteRegel(const QString& name, const BereichsRegel* anfang, const BereichsRegel* ende) {
+    for (const BereichsRegel* r = anfang; r != ende; ++r)
+        if (name.contains(QLatin1String(r->teil), Qt::CaseSensitive)) return r;
+    return nullptr;
+}
+
 MenueFarbe MenueRegel(const QString& name, int menueText, int fenster) {
-    static const struct {
-        const char* teil;
-        int text, hintergrund;
-    } regeln[] = {
+    static const BereichsRegel regeln[] = {
         {"frm1_MenuAuftr", kGruen, kGruenH},  {"frm1_MenuDB_", kGrau, kBlauH},     {"MenuAnalyse", kGruen, kGruenH},
         {"MenuAuswertung", kGruen, kGruenH},  {"MenuStatistik", kGruen, kGruenH},  {"MenuBearbeiten", kGruen, kGruenH},
         {"MenuBericht", kGruen, kGruenH},     {"MenuVorlage", kGruen, kGruenH},    {"MenuListeA_", kGruen, kGruenH},
@@ -91,8 +90,7 @@ MenueFarbe MenueRegel(const QString& name, int menueText, int fenster) {
         {"frm1_MenuLink", kGruen, kGruenH},   {"MenuDebug", kGrau, kKhakiH},       {"MenuZusatz", kGrau, kKhakiH},
         {"enuHilfe", kOrange, kOrangeH},
     };
-    for (const auto& r : regeln)
-        if (name.contains(QLatin1String(r.teil), Qt::CaseSensitive)) return {r.text, r.hintergrund};
+    if (const BereichsRegel* r = ErsteRegel(name, regeln)) return {r->text, r->hintergrund};
     return {menueText, fenster};
 }
 

@@ -22,17 +22,15 @@
 #include "common/hilfe.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_menuzeichnen.h"
 #include "platform/services.h"
 
 namespace kortavel {
 
 namespace {
 
-constexpr int kGruen = vcl::RGB(0, 128, 0), kGruenH = vcl::RGB(238, 255, 238);
-constexpr int kGrau = vcl::RGB(96, 96, 96), kBlauH = vcl::RGB(238, 238, 254);
-constexpr int kOliv = vcl::RGB(128, 128, 0), kGelbH = vcl::RGB(255, 255, 238);
-constexpr int kKhakiH = vcl::RGB(239, 239, 222);
-constexpr int kOrange = vcl::RGB(208, 128, 64), kOrangeH = vcl::RGB(255, 244, 208);
+using namespace bereich;
+
 constexpr int kAuswahl = vcl::RGB(166, 202, 240);
 constexpr int kHellgrau = vcl::RGB(238, 238, 238);
 constexpr int kMittelgrau = vcl::RGB(128, 128, 128);
@@ -169,18 +167,14 @@ void KlappmenueFuellen(vcl::TPopupMenu* pop, TForm1& f, std::initializer_list<st
 }  // namespace
 
 SymbolFarbe SymbolRegel(const QString& name, int fenster) {
-    static const struct {
-        const char* teil;
-        int text, hintergrund;
-    } regeln[] = {
+    static const BereichsRegel regeln[] = {
         {"Neu", kGruen, kGruenH},        {"Kopieren", kGruen, kGruenH},  {"Verschieben", kGruen, kGruenH},
         {"Trenner0", kGruen, kGruenH},   {"Auswertung", kGruen, kGruenH}, {"Liste", kGruen, kGruenH},
         {"Suchen", kGruen, kGruenH},     {"Archiv", kGruen, kGruenH},    {"SQL", kGrau, kBlauH},
         {"Mitarbeiter", kOliv, kGelbH},  {"Optionen", kGrau, kBlauH},    {"Schutz", kGrau, kKhakiH},
         {"Hilfe", kOrange, kOrangeH},
     };
-    for (const auto& r : regeln)
-        if (name.contains(QLatin1String(r.teil), Qt::CaseSensitive)) return {r.text, r.hintergrund, fenster};
+    if (const BereichsRegel* r = ErsteRegel(name, regeln)) return {r->text, r->hintergrund, fenster};
     return {vcl::RGB(0, 0, 0), fenster, fenster};
 }
 
