@@ -24,7 +24,8 @@ TMenuItem* ItemAn(const QWidget* widget, const QRect& rect) {
 
 class MenueStil : public QProxyStyle {
 public:
-    MenueStil(MenueFarbRegel regel, bool trenner) : regel_(std::move(regel)), trenner_(trenner) {}
+    MenueStil(MenueFarbRegel regel, bool trenner, MenueTextRegel textRegel, MenueTextPlatz platz)
+        : regel_(std::move(regel)), trenner_(trenner), textRegel_(std::move(textRegel)), platz_(std::move(platz)) {}
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
@@ -55,6 +56,7 @@ public:
             return;
         }
         QStyleOptionMenuItem kopie(*mi);
+        if (textRegel_ && element == CE_MenuItem) kopie.text = textRegel_(*item, mi->text);
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (QPalette::ColorRole r :
                  {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText})
@@ -73,15 +75,28 @@ public:
         QProxyStyle::drawControl(element, &kopie, painter, widget);
     }
 
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem && platz_ && option) {
+            const QString zusatz = platz_();
+            if (!zusatz.isEmpty()) s.rwidth() += option->fontMetrics.horizontalAdvance(zusatz);
+        }
+        return s;
+    }
+
 private:
     MenueFarbRegel regel_;
     bool trenner_;
+    MenueTextRegel textRegel_;
+    MenueTextPlatz platz_;
 };
 
 }  // namespace
 
-void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerben) {
-    auto* stil = new MenueStil(std::move(regel), trennerFaerben);
+void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerben, MenueTextRegel textRegel,
+                         MenueTextPlatz platz) {
+    auto* stil = new MenueStil(std::move(regel), trennerFaerben, std::move(textRegel), std::move(platz));
     stil->setParent(form);
     for (QMenuBar* bar : form->findChildren<QMenuBar*>()) bar->setStyle(stil);
     for (TMenuItem* item : form->findChildren<TMenuItem*>())

@@ -29,11 +29,17 @@ struct MenueLage {
 };
 
 using MenueFarbRegel = std::function<MenueFarbe(const TMenuItem& item, const MenueLage& lage)>;
+// The text drawn for an item (given the text it would show), for example with a suffix.
+using MenueTextRegel = std::function<QString(const TMenuItem& item, const QString& text)>;
+// The widest text a MenueTextRegel may add; every item gets room for it (empty: none).
+using MenueTextPlatz = std::function<QString()>;
 
 // Installs the painting style on every menu of `form` made so far (main menu,
 // sub-menus, pop-up menus); `form` owns the style. With `trennerFaerben`
 // separators take their item's background and a grey line over a white one;
 // otherwise they are drawn as the platform draws them.
-void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerben = false);
+// `textRegel` and `platz`, when given, change an item's text and widen every item.
+void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerben = false,
+                         MenueTextRegel textRegel = {}, MenueTextPlatz platz = {});
 
 }  // namespace vcl

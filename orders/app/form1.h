@@ -823,6 +823,19 @@ private:
     std::unique_ptr<vcl::TSQLConnection> m_bank, m_bankB;
     std::unique_ptr<vcl::TSQLQuery> m_query, m_queryB;
     bool m_gezeigt = false;
+
+public:
+    // ==== Tool bar and status pop-up (form1_werkzeugleiste.cpp) ====
+    // Makes the tool bar with the buttons of the commands that are built, their
+    // drop-down menus and the status pop-up; MenuesAnlegen calls it once the menus are bound.
+    void SymbolleisteAnlegen();
+    // Pops up the status menu at the mouse, right-aligned.
+    void frm1_imgPopStatusClick(QObject* Sender);
+    vcl::TPanel* frm1_tlbSymbole = nullptr;
+    vcl::TPopupMenu* frm1_popListen = nullptr;
+    vcl::TPopupMenu* frm1_popMitarbeiter = nullptr;
+    vcl::TPopupMenu* frm1_popStatus = nullptr;
+    vcl::TImage* frm1_imgPopStatus = nullptr;
 };
 
 // The one main window of the order program.

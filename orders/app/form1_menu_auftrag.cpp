@@ -102,7 +102,7 @@ void TForm1::AuftragBefehleAnlegen() {
     if (!leiste) leiste = frm1_pan1_Werkzeug;
     frm1_symNeu = Neu<vcl::TSpeedButton>(leiste, "frm1_symNeu");
     frm1_symNeu->setCaption(QStringLiteral("Neu (F5)"));
-    frm1_symNeu->setHint(QStringLiteral("Neuen Auftrag anlegen"));
+    frm1_symNeu->setHint(QStringLiteral("Auftrag neu anlegen (F5)"));
     frm1_symNeu->OnClick = vcl::method(this, &TForm1::frm1_MenuAuftrag_NeuClick);
     if (auto* l = leiste ? qobject_cast<QBoxLayout*>(leiste->layout()) : nullptr) l->insertWidget(0, frm1_symNeu);
     else frm1_symNeu->hide();

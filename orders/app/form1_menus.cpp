@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "orders/app/form1.h"
+#include "orders/app/form1_listenstandard.h"
 #include "orders/app/form1_menuzeichnen.h"
 #include "orders/reports/archiv_dialog.h"
 #include "orders/reports/auftrag_mail.h"
@@ -329,6 +330,9 @@ void TForm1::MenuesAnlegen() {
     ArchivMenueVerbinden(*this);
     // device-inventory link (orders/reports/form5.cpp)
     Form5MenuesVerbinden(*this);
+    // the tool bar (the logo goes into it), the status pop-up, the list layout resets
+    SymbolleisteAnlegen();
+    ListenStandardVerbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
     // each area of the program in its own colours

@@ -1,5 +1,6 @@
 #include "orders/app/form1_menuzeichnen.h"
 
+#include "common/maincontext.h"
 #include "platform/components_graphics.h"
 #include "platform/components_menus.h"
 
@@ -7,19 +8,18 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kGruen = vcl::RGB(0, 128, 0), kGruenH = vcl::RGB(238, 255, 238);
-constexpr int kGrau = vcl::RGB(96, 96, 96), kBlauH = vcl::RGB(238, 238, 254);
-constexpr int kOliv = vcl::RGB(128, 128, 0), kGelbH = vcl::RGB(255, 255, 238);
-constexpr int kKhakiH = vcl::RGB(239, 239, 222);
-constexpr int kOrange = vcl::RGB(208, 128, 64), kOrangeH = vcl::RGB(255, 244, 208);
+using namespace bereich;
 
 }  // namespace
 
+const BereichsRegel* ErsteRegel(const QString& name, const BereichsRegel* anfang, const BereichsRegel* ende) {
+    for (const BereichsRegel* r = anfang; r != ende; ++r)
+        if (name.contains(QLatin1String(r->teil), Qt::CaseSensitive)) return r;
+    return nullptr;
+}
+
 MenueFarbe MenueRegel(const QString& name, int menueText, int fenster) {
-    static const struct {
-        const char* teil;
-        int text, hintergrund;
-    } regeln[] = {
+    static const BereichsRegel regeln[] = {
         {"frm1_MenuAuftr", kGruen, kGruenH},  {"frm1_MenuDB_", kGrau, kBlauH},     {"MenuAnalyse", kGruen, kGruenH},
         {"MenuAuswertung", kGruen, kGruenH},  {"MenuStatistik", kGruen, kGruenH},  {"MenuBearbeiten", kGruen, kGruenH},
         {"MenuBericht", kGruen, kGruenH},     {"MenuVorlage", kGruen, kGruenH},    {"MenuListeA_", kGruen, kGruenH},
@@ -28,8 +28,7 @@ MenueFarbe MenueRegel(const QString& name, int menueText, int fenster) {
         {"frm1_MenuLink", kGruen, kGruenH},   {"MenuDebug", kGrau, kKhakiH},       {"MenuZusatz", kGrau, kKhakiH},
         {"enuHilfe", kOrange, kOrangeH},
     };
-    for (const auto& r : regeln)
-        if (name.contains(QLatin1String(r.teil), Qt::CaseSensitive)) return {r.text, r.hintergrund};
+    if (const BereichsRegel* r = ErsteRegel(name, regeln)) return {r->text, r->hintergrund};
     return {menueText, fenster};
 }
 
@@ -42,11 +41,28 @@ MenueFarbe MenueZustand(MenueFarbe f, bool markiert, bool gesperrt, int tag, int
     return f;
 }
 
+QString MenueText(const QString& text, int bild, int tag, bool debug) {
+    if (!debug || tag >= 9999) return text;
+    // the shortcut, when there is one, stays after the tab
+    const int tab = text.indexOf(u'\t');
+    const QString zusatz = QStringLiteral(" (iSymb: ") + QString::number(bild) + u')';
+    return tab < 0 ? text + zusatz : text.left(tab) + zusatz + text.mid(tab);
+}
+
 void MenueFarbenAnwenden(QWidget* form) {
-    vcl::MenueFarbenAnwenden(form, [](const vcl::TMenuItem& item, const vcl::MenueLage& lage) {
-        return MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert, lage.gesperrt,
-                            item.Tag, lage.grauText);
-    });
+    const auto debug = [] { return common::Main() && common::Main()->oDebug; };
+    vcl::MenueFarbenAnwenden(
+        form,
+        [](const vcl::TMenuItem& item, const vcl::MenueLage& lage) {
+            return MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert, lage.gesperrt,
+                                item.Tag, lage.grauText);
+        },
+        false,
+        [debug](const vcl::TMenuItem& item, const QString& text) {
+            return MenueText(text, item.ImageIndex(), item.Tag, debug());
+        },
+        // room for the image number that debug mode appends
+        [debug] { return debug() ? QStringLiteral(" (iSymb: 000)") : QString(); });
 }
 
 }  // namespace kortavel

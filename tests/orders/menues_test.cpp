@@ -56,11 +56,12 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         {"frm1_MenuZusatz_Clienten", true},
         {"frm1_MenuZusatz_ClientUpdate", true},
         {"frm1_MenuOrdnerUpdate", true},
+        {"frm1_MenuDebugStandardB", true},
+        {"frm1_MenuDebugStandardL", true},
         // only while the laptop mode is on
         {"frm1_MenuRemote_Auswahl", false},
         {"frm1_MenuRemote_Schutz", false},
         // their commands are not built: disabled, never silent
-        {"frm1_MenuDebugStandardB", false},
         {"frm1_MenuDebug_PseudoMeldEinzeln", false},
         {"frm1_MenuZusatz_Editor", false},
         // built elsewhere: the status lists and the mail to the maker

@@ -1,0 +1,43 @@
+#include "orders/app/form1_listenstandard.h"
+
+#include <exception>
+
+#include "orders/app/form1.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+void ListeStandardwerte(TForm1& f, int tag) {
+    try {
+        const QString wort = tag == 0 ? QStringLiteral("breiten")
+                             : tag == 1 ? QStringLiteral("reihenfolge")
+                                        : QStringLiteral("breiten und Sortierung");
+        f.frm1_tabReiter->setActivePageIndex(0);
+        if (vcl::MsgBox("Wollen Sie für den Reiter 'Liste' die Spalten" + wort + " auf Standardwerte setzen?",
+                        QStringLiteral("Standardwerte"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
+        // the widths only while connected: without a database the list shows sample columns
+        if ((tag == 0 || tag == 5) && f.frm1_stbStatus->Panels(5).Text() == QLatin1String("0"))
+            f.zBAuftrag = standard::BAuftrag;
+        if (tag == 1 || tag == 5) f.zFeldAuftrL = standard::FeldAuftrL;
+        f.ListeTitelSetzen();
+        f.frm1_grd1_Liste->Repaint();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftrag_BreitenLClick()"), vcl::mbOK);
+    }
+}
+
+void ListenStandardVerbinden(TForm1& f) {
+    const struct {
+        const char* name;
+        int tag;
+    } punkte[] = {{"frm1_MenuDebugStandardB", 0}, {"frm1_MenuDebugStandardR", 1}, {"frm1_MenuDebugStandardL", 5}};
+    for (const auto& p : punkte) {
+        auto* item = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(p.name));
+        if (!item) continue;
+        item->OnClick = [&f, tag = p.tag](QObject*) { ListeStandardwerte(f, tag); };
+        item->setEnabled(true);
+    }
+}
+
+}  // namespace kortavel
