@@ -4,6 +4,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/auftragstext_tasten.h"
 
 #include <QApplication>
@@ -127,8 +128,9 @@ void TForm1::AuftragBefehleAnlegen() {
     ListenBefehleAnlegen(*this);
     LinksMenuesAnlegen(*this);
     BearbeitenMenueAnlegen(*this);
-    // order text editors: typed characters, Enter as an undo step
+    // order text editors: typed characters, Enter as an undo step, mouse and link tools
     AuftragsTextTastenVerbinden(*this);
+    AuftragsTextMausVerbinden(*this);
 }
 
 }  // namespace kortavel

@@ -10,6 +10,7 @@
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/links.h"
 #include "orders/orders/statustexte.h"
 #include "platform/components_graphics.h"
 #include "platform/services.h"
@@ -38,18 +39,82 @@ void EingabeAusfuehren(TForm1& f) {
     vcl::ProcessMessages();
 }
 
-// The first typed character of an order that is not being edited opens it for editing.
-void BearbeitenBeginnen(TForm1& f) {
-    if (f.frm1_lblEintragen->Visible()) return;
+// The record of the order on the data page; empty when none is shown.
+QString SeitenRecord(const TForm1& f) {
     QString record = f.frm1_lbl2_AuftragAkt->Caption();
     if (record.size() < kMindestLaenge) record = f.frm1_grd2_Auftrag->Cells(1, 0);
-    if (record.size() < kMindestLaenge) return;  // no order on the page
-    f.frm1_lbl2_AuftragAkt->setCaption(record);
-    EingabeAusfuehren(f);
+    return record.size() < kMindestLaenge ? QString() : record;
 }
 
 void Fehler(const char* name, const std::exception& e) {
     vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::") + QString::fromLatin1(name) + QStringLiteral("()"));
+}
+
+void FarbigEinfuegen(vcl::TRichEdit* rtf, const QString& text, int farbe) {
+    QTextCharFormat format;
+    format.setForeground(vcl::toQColor(farbe));
+    QTextCursor c = rtf->textCursor();
+    c.insertText(text, format);
+    rtf->setTextCursor(c);
+}
+
+// The first key after an order was loaded or saved puts the user's stamp on a
+// line of its own, once per edit (the marker is the Tag of the text page's editor).
+void StempelSetzen(TForm1& f, vcl::TRichEdit* rtf) {
+    if (!f.oLinkAuto || f.frm1_rtf3_Auftrag->Tag == 1 || SeitenRecord(f).isEmpty()) return;
+    const QString bisher = rtf->Text();
+    QString text;
+    if (!bisher.isEmpty() && !bisher.endsWith(u'\n')) text += QStringLiteral("\r\n");
+    if (f.oTxtLink) text += QStringLiteral("\r\n");
+    text += BenutzerStempel(f.zBenutzerAktuell) + QStringLiteral("\r\n");
+    QTextCursor c = rtf->textCursor();
+    c.clearSelection();
+    rtf->setTextCursor(c);
+    FarbigEinfuegen(rtf, text, vcl::clRed);
+    f.frm1_rtf3_Auftrag->Tag = 1;
+}
+
+// A key in an order text editor; true when it is used up here.
+bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
+    const Qt::KeyboardModifiers mod = k->modifiers();
+    const bool strg = mod & Qt::ControlModifier;
+    const bool alt = mod & Qt::AltModifier;
+    const int taste = k->key();
+    if (strg && !alt) {
+        // pasting takes the clipboard's plain text, cleaned as every inserted text
+        if (taste == Qt::Key_V) {
+            f.frm1_img2_LinksAusZWClick(nullptr);
+            return true;
+        }
+        if (taste == Qt::Key_A || taste == Qt::Key_C || taste == Qt::Key_X) return false;
+    }
+    if (taste == Qt::Key_Control || taste == Qt::Key_Alt || (alt && !strg)) return true;
+    const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
+    if (enter) {
+        try {
+            frm1_rtf2_AuftragEintragen(f);
+        } catch (const std::exception& ex) {
+            Fehler("frm1_rtf2_AuftragKeyDown", ex);
+        }
+    }
+    const QString text = k->text();
+    if (f.oDebug)
+        f.setCaption("iTag Stempel: " + QString::number(f.frm1_rtf3_Auftrag->Tag) + "   Key: " + QString::number(taste) +
+                     " => " + text);
+    StempelSetzen(f, rtf);
+    if (enter) return false;  // the editor still breaks the line
+    if (strg) return taste == Qt::Key_R;
+    if (text.isEmpty()) return false;
+
+    if (f.oDebug) f.setCaption("Key im RTF: " + text);
+    const QChar c = AuftragsTextZeichen(text.at(0));
+    if (c.isNull()) return true;
+    if (c.unicode() < 20) return false;
+    QString einfuegen;
+    for (const QChar z : text) einfuegen += AuftragsTextZeichen(z);
+    FarbigEinfuegen(rtf, einfuegen, vcl::colorFromName(f.zAufTxtFarb));
+    AuftragsTextBearbeiten(f);
+    return true;
 }
 
 class TastenFilter : public QObject {
@@ -60,37 +125,12 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != m_rtf || e->type() != QEvent::KeyPress || m_rtf->isReadOnly()) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers mod = k->modifiers();
-        const bool strg = mod & Qt::ControlModifier;
-        const bool alt = mod & Qt::AltModifier;
-        if (k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt) return true;
-        if (alt && !strg) return true;
-        if (strg) return k->key() == Qt::Key_R;  // Ctrl+A, C, V, X work as in any editor
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            try {
-                frm1_rtf2_AuftragEintragen(m_f);
-            } catch (const std::exception& ex) {
-                Fehler("frm1_rtf2_AuftragKeyDown", ex);
-            }
-            return false;  // the editor still breaks the line
-        }
-        const QString text = k->text();
-        if (text.isEmpty()) return false;
-        const QChar c = AuftragsTextZeichen(text.at(0));
-        if (c.isNull()) return true;
-        if (c.unicode() < 20) return false;
         try {
-            QTextCharFormat format;
-            format.setForeground(vcl::toQColor(vcl::colorFromName(m_f.zAufTxtFarb)));
-            QString einfuegen;
-            for (const QChar z : text) einfuegen += AuftragsTextZeichen(z);
-            m_rtf->textCursor().insertText(einfuegen, format);
-            BearbeitenBeginnen(m_f);
+            return TasteVerarbeiten(m_f, m_rtf, static_cast<QKeyEvent*>(e));
         } catch (const std::exception& ex) {
             Fehler("frm1_rtf2_AuftragKeyPress", ex);
+            return true;
         }
-        return true;
     }
 
 private:
@@ -106,6 +146,14 @@ QChar AuftragsTextZeichen(QChar c) {
     if (c == u'|') return u'/';
     if (c == u'\'') return u'"';
     return c;
+}
+
+void AuftragsTextBearbeiten(TForm1& f) {
+    if (f.frm1_lblEintragen->Visible()) return;
+    const QString record = SeitenRecord(f);
+    if (record.isEmpty()) return;
+    f.frm1_lbl2_AuftragAkt->setCaption(record);
+    EingabeAusfuehren(f);
 }
 
 void frm1_rtf2_AuftragEintragen(TForm1& f) {
@@ -124,6 +172,7 @@ void frm1_rtf2_AuftragEintragen(TForm1& f) {
     f.frm1_lbl2_AuftragAkt->setCaption(record);
     f.lzUndo.append(vorher);
     f.UndoAnzeigen();
+    if (f.oDebug) vcl::MsgBox("Trage ein Auftragsdaten für Undo\r\rzOld:\r" + vorher + "\r\rzAuf:\r" + record, QString());
 }
 
 void AuftragsTextTastenVerbinden(TForm1& f) {

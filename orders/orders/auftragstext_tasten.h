@@ -1,7 +1,8 @@
 #pragma once
 // Keys of the two order text editors: typed characters go in in the order
-// text colour, the first one starts editing the order, and Enter takes the
-// text into the working record as one undo step.
+// text colour, the first one starts editing the order, Enter takes the text
+// into the working record as one undo step, and the first key of an edit can
+// put the user's stamp in (oLinkAuto).
 
 #include <QChar>
 
@@ -14,6 +15,10 @@ class TForm1;
 // "|" becomes "/" (a pipe cannot stand in a record field, and byte 166 stands
 // for a backslash), "'" becomes '"'.
 QChar AuftragsTextZeichen(QChar c);
+
+// A change of the order text on the data page opens that order for editing
+// (edit mode 11) unless it is being edited already or no order is shown.
+void AuftragsTextBearbeiten(TForm1& f);
 
 // Enter in an order text editor: the working record before the change becomes
 // an undo step, field 20 takes the editor's whole text, and the record goes

@@ -11,8 +11,10 @@
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/auswahlcache.h"
 #include "orders/orders/feldeingabe.h"
+#include "orders/orders/feldeingabe_maskenstil.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -35,6 +37,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
             frm1_grd2_AuftragO->setEnabled(true);
             frm1_rtf2_Auftrag->moveCursor(QTextCursor::End);
             frm1_rtf2_Auftrag->setFocus();
+            frm1_rtf2_AuftragMouseDown(*this, frm1_rtf2_Auftrag, Qt::LeftButton);
             return;
         }
         if (job == 4) {
@@ -87,7 +90,6 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         frm1_lbl2_Len->setCaption("Länge: " + QString::number(laenge));
         frm1_lbl2_Hinweis->setHint(maskenText);
         frm1_lbl2_Hinweis->setCaption(QStringLiteral("  ") + maskenText.section(u' ', 1));
-        frm1_lbl2_Hinweis->setFontColor(maske == 0 ? vcl::clGreen : vcl::clRed);
 
         QString anzeige = wert;
         if (maske == 10) {
@@ -102,6 +104,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
             if (QLineEdit* zeile = frm1_cb2_Bereich->lineEdit()) zeile->selectAll();
         }
         frm1_cb2_Bereich->Tag = maske == 10 ? 0 : 1;
+        MaskenStilAnwenden(MaskenStilFuer(maske), frm1_cb2_Bereich, frm1_lbl2_Hinweis);
 
         if (auto* suchen = findComponent<vcl::TButton>(QStringLiteral("frm1_btnSuchen"))) suchen->setDefault(false);
         if (frm1_btn2_TerminOK) frm1_btn2_TerminOK->setDefault(false);

@@ -14,6 +14,7 @@
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftragstext_tasten.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
 
@@ -43,6 +44,10 @@ QString LinkTextBereinigen(const QString& text) {
     t.replace(QStringLiteral("\r\r\r\r"), QStringLiteral("\r"));
     t.replace(QStringLiteral("\r\r\r"), QStringLiteral("\r"));
     return t;
+}
+
+QString BenutzerStempel(const QString& benutzerRecord) {
+    return u'<' + common::DateiPipe(common::kPipeLesen, 1, benutzerRecord) + " - " + common::ZeitStempel(12).trimmed() + u'>';
 }
 
 bool MailGueltig(const QString& adresse) {
@@ -76,8 +81,6 @@ QString MailAdresse(const QString& wert, const QString& programm, const QString&
 
 namespace {
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
-
 vcl::TMenuItem* Einfuegen(TForm1& f) {
     return f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuLinkBenutzer1"));
 }
@@ -110,7 +113,7 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         int farbe = vcl::clRed;
         switch (modus) {
         case 0:
-            text = u'<' + Feld(f.zBenutzerAktuell, 1) + " - " + common::ZeitStempel(12).trimmed() + u'>';
+            text = BenutzerStempel(f.zBenutzerAktuell);
             if (stelle > 1) text.prepend(u'\r');
             break;
         case 1:
@@ -169,6 +172,8 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         ziel->setSelText(text);
         if (ziel->isVisible() && ziel->isEnabled()) ziel->SetFocus();
         ziel->ensureCursorVisible();
+        // a changed text is an edit of the order shown, as typing is
+        AuftragsTextBearbeiten(f);
     } catch (const std::exception& e) {
         Fehler(e, "frm1_MenuLinkBenutzer1Click");
     }
@@ -185,9 +190,13 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
     try {
         vcl::TListBox* lb = Liste(f);
         const int t = lb ? lb->takeTag() : 0;
+        // a double click in an editor (Tag 1) opens the tag it found in that editor: the
+        // data page's one on page 1, else the text page's; the list belongs to the text page
+        vcl::TRichEdit* rtf =
+            t == 1 && f.frm1_tabReiter->ActivePageIndex() == 1 ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag;
         QString tag;
         if (t == 1) {
-            tag = f.frm1_rtf3_Auftrag->Hint();
+            tag = rtf->Hint();
         } else {
             if (!lb || lb->ItemIndex() < 0) return;
             tag = ListenTag(lb->Items().value(lb->ItemIndex()));
@@ -195,7 +204,6 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
         if (tag.isEmpty()) return;
         if (f.oDebug) vcl::MsgBox("Suche nach: |" + tag + "|", QString());
 
-        vcl::TRichEdit* rtf = f.frm1_rtf3_Auftrag;
         const qsizetype pos = rtf->Text().indexOf(tag);
         if (pos < 0) {
             vcl::MsgBox("Link im Auftragstext nicht gefunden!?\r\r=> " + tag, QString());
@@ -205,6 +213,7 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
         rtf->setSelStart(int(pos));
         rtf->setSelLength(int(tag.size()));
         rtf->ensureCursorVisible();
+        if (f.oDebug) vcl::MsgBox("Ermittelte Zeile: " + QString::number(rtf->textCursor().blockNumber()), QString());
 
         const Link l = LinkLesen(tag);
         if (f.oDebug && l.art != LinkArt::Benutzer) vcl::MsgBox("Linkparameter: " + l.wert, QString());
@@ -280,9 +289,14 @@ void LinksMenuesAnlegen(TForm1& f) {
         const char* name;
         const char* caption;
         int modus;  // -1: the overview
-    } befehle[] = {{"frm1_MenuLinkBenutzer", "&Benutzerstempel", 0}, {"frm1_MenuLinkDatei", "&Dateilink (File)", 5},
-                   {"frm1_MenuLinkGrafik", "&Grafiklink (Bild)", 10},   {"frm1_MenuLinkEmail", "&Emailadresse", 20},
-                   {"frm1_MenuLinkWWW", "&Internetadresse", 21},       {"frm1_MenuLinkUebersicht", "Linkübersi&cht...", -1}};
+        bool trenner;  // a separator goes first
+    } befehle[] = {{"frm1_MenuLinkBenutzer", "&Benutzerstempel", 0, false},
+                   {"frm1_MenuLinkAusZW", "Aus &ZW einfügen", 1, true},
+                   {"frm1_MenuLinkDatei", "&Dateilink (File)", 5, true},
+                   {"frm1_MenuLinkGrafik", "&Grafiklink (Bild)", 10, false},
+                   {"frm1_MenuLinkEmail", "&Emailadresse", 20, true},
+                   {"frm1_MenuLinkWWW", "&Internetadresse", 21, false},
+                   {"frm1_MenuLinkUebersicht", "Linkübersi&cht...", -1, true}};
     auto* einfuegen = pop->Add(QStringLiteral("&Benutzerstempel"), QStringLiteral("frm1_MenuLinkBenutzer1"));
     einfuegen->setVisible(false);  // the command the items and the clipboard image call with their mode
     einfuegen->OnClick = [&f](QObject* s) { frm1_MenuLinkBenutzer1Click(f, s); };
@@ -296,14 +310,14 @@ void LinksMenuesAnlegen(TForm1& f) {
             if (auto* m = Einfuegen(f)) m->Tag = modus;
             frm1_MenuLinkBenutzer1Click(f, s);
         };
-        if (b.modus < 0) pop->addSeparator();
-        pop->Add(QString::fromUtf8(b.caption), QString::fromLatin1(b.name) + "2")->OnClick = klick;
+        if (b.trenner) {
+            pop->addSeparator();
+            if (sub) sub->AddSeparator();
+        }
+        // the pop-up's clipboard item is "...AusZW1", its other items end in "2"
+        const QString popName = QString::fromLatin1(b.name) + (modus == 1 ? "1" : "2");
+        pop->Add(QString::fromUtf8(b.caption), popName)->OnClick = klick;
         if (sub) sub->Add(QString::fromUtf8(b.caption), QString::fromLatin1(b.name))->OnClick = klick;
-    }
-    for (vcl::TRichEdit* rtf : {f.frm1_rtf2_Auftrag, f.frm1_rtf3_Auftrag}) {
-        rtf->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(rtf, &QWidget::customContextMenuRequested, pop,
-                         [pop, rtf](const QPoint& p) { pop->popup(rtf->mapToGlobal(p)); });
     }
     if (vcl::TListBox* lb = Liste(f)) {
         lb->OnClick = [&f](QObject* s) { frm1_lb3_LinksClick(f, s); };

@@ -29,6 +29,9 @@ QString MailAdresse(const QString& wert, const QString& programm, const QString&
 // A plausible mail address: one "@", a dot in the domain, no blanks or separators.
 bool MailGueltig(const QString& adresse);
 
+// The user stamp "<name - date and time>": the name is field 1 of the user record.
+QString BenutzerStempel(const QString& benutzerRecord);
+
 // Presets of the input boxes: neutral example addresses.
 inline const QString kMailVorgabe = QStringLiteral("name@example.org");
 inline const QString kWebVorgabe = QStringLiteral("www.example.org");

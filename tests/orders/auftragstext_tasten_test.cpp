@@ -13,17 +13,11 @@
 #include "orders/orders/auftragstext_tasten.h"
 #include "platform/codec.h"
 #include "platform/components_graphics.h"
-#include "tests/orders/auftragsfenster.h"
-#include "tests/support/test_fixture.h"
+#include "tests/orders/auftragstext_fenster.h"
 
 namespace {
 
 using namespace kortavel;
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
-QString S(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
 
 TEST(AuftragsTextTasten, TypedCharacters) {
     const struct {
@@ -44,38 +38,7 @@ TEST(AuftragsTextTasten, TypedCharacters) {
         EXPECT_EQ(AuftragsTextZeichen(QChar(f.getippt)), QChar(f.erwartet)) << int(f.getippt);
 }
 
-class AuftragsTextEditor : public tk::test::ServicesFixture {
-protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        form = tk::test::Auftragsfenster();
-        form->zMitarbeiter = "<Alle Mitarbeiter>";
-        form->oLaptopMode = form->oNoSchutz = true;
-        form->zAufTxtFarb = "clTeal";
-        QString r = "|" + QString("|").repeated(feld::Anzahl);
-        r = S(r, feld::Auftragnummer, "240101000001");
-        r = S(r, feld::Auftrag, "Drucker");
-        r = S(r, feld::Status, "Offen");
-        r = S(r, feld::Annahme, "Anna");
-        r = S(r, feld::Zugeordnet, "Anna");
-        r = S(r, feld::Betrifft, "PC 12");
-        record = r;
-        form->frm1_tabReiter->setActivePage(form->frm1_tabAuftrag);
-        form->frm1_grd2_Auftrag->setCell(1, 0, r);
-        form->frm1_grd2_AuftragO->setCell(1, 0, r);
-        form->frm1_lbl2_AuftragAkt->setCaption(QString());
-        svc.clear();
-    }
-    void TearDown() override {
-        form.reset();
-        ServicesFixture::TearDown();
-    }
-    QString arbeitsRecord() const { return form->frm1_lbl2_AuftragAkt->Caption(); }
-
-    tk::test::TempFolder programm{true};
-    std::unique_ptr<TForm1> form;
-    QString record;
-};
+class AuftragsTextEditor : public tk::test::AuftragsTextFenster {};
 
 TEST_F(AuftragsTextEditor, TypingStartsEditingAndEachEnterIsOneUndoStep) {
     vcl::TRichEdit* rtf = form->frm1_rtf2_Auftrag;
@@ -105,6 +68,67 @@ TEST_F(AuftragsTextEditor, TypingStartsEditingAndEachEnterIsOneUndoStep) {
     EXPECT_EQ(Feld(arbeitsRecord(), feld::Auftragstext), "a/b\"c" + umbruch + "d");
     EXPECT_EQ(form->frm1_img2_Undo->Hint(), QStringLiteral("Rückgängig: 2 Änderung(en)"));
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+TEST_F(AuftragsTextEditor, FirstKeyOfAnEditStampsOnceOnALineOfItsOwn) {
+    vcl::TRichEdit* rtf = form->frm1_rtf2_Auftrag;
+    const QString stempel = QStringLiteral("<Anna - 07.03.2009, 14:05:09  (Sa)>");
+    const struct {
+        bool auto_, txtLink;
+        const char* vorher;
+        const char* erwartet;  // after an arrow key and then "x"
+    } faelle[] = {
+        {true, false, "Alt", "Alt\n@\nx"},
+        {true, false, "Alt\n", "Alt\n@\nx"},
+        {true, true, "Alt", "Alt\n\n@\nx"},
+        {true, false, "", "@\nx"},
+        {false, true, "Alt", "Altx"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.vorher) + (f.auto_ ? " auto" : "") + (f.txtLink ? " txtLink" : ""));
+        form->oLinkAuto = f.auto_;
+        form->oTxtLink = f.txtLink;
+        form->frm1_rtf3_Auftrag->Tag = 0;  // as after loading an order
+        rtf->setText(QString::fromUtf8(f.vorher));
+        rtf->moveCursor(QTextCursor::End);
+        QTest::keyClick(rtf, Qt::Key_Left);  // even a key that types nothing stamps
+        rtf->moveCursor(QTextCursor::End);
+        QTest::keyClick(rtf, Qt::Key_X);
+        EXPECT_EQ(rtf->toPlainText(), QString::fromUtf8(f.erwartet).replace(u'@', stempel));
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Tag, f.auto_ ? 1 : 0);
+        if (f.auto_) {
+            QTextCursor c(rtf->document());
+            c.setPosition(rtf->toPlainText().indexOf(u'<') + 1);
+            EXPECT_EQ(c.charFormat().foreground().color(), vcl::toQColor(vcl::clRed));
+        }
+    }
+
+    // no order on the page: nothing to stamp
+    form->oLinkAuto = true;
+    form->frm1_rtf3_Auftrag->Tag = 0;
+    form->frm1_grd2_Auftrag->setCell(1, 0, QString());
+    form->frm1_lbl2_AuftragAkt->setCaption(QString());
+    rtf->setText(QString());
+    QTest::keyClick(rtf, Qt::Key_Left);
+    EXPECT_EQ(rtf->toPlainText(), QString());
+}
+
+TEST_F(AuftragsTextEditor, CtrlVPastesCleanedPlainTextAndStartsEditing) {
+    vcl::TRichEdit* rtf = form->frm1_rtf2_Auftrag;
+    form->oLinkAuto = true;  // pasting is a command, not a key: no stamp
+    svc.clipboard = QStringLiteral("O'Neill|A\r\n\r\n\r\nB\tC");
+    QTest::keyClick(rtf, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rtf->toPlainText(), QStringLiteral("O'Neill/A\nB\tC\n"));
+    QTextCursor c(rtf->document());
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().foreground().color(), vcl::toQColor(0x800000));  // navy
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_rtf3_Auftrag->Tag, 0);
+
+    svc.clipboard.clear();
+    svc.clear();
+    QTest::keyClick(rtf, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Keine Daten in Zwischenablage verfügbar.")) << svc.lastMessage().toStdString();
 }
 
 }  // namespace
