@@ -3,6 +3,7 @@
 // services (a message box must not block a run), a temporary program folder and
 // the real main window connected to the benchmark server, start-up not measured.
 
+#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -51,6 +52,8 @@ public:
     Fenster() {
         vcl::setServices(&svc);
         qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+        // the customer folder as an installation has it: a missing template folder is reported
+        QDir(programm.path()).mkpath(QStringLiteral("Kunde/Vorlagen"));
         form = new kortavel::TForm1;
         form->FormShow(nullptr);
         form->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not measured

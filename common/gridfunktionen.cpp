@@ -129,7 +129,7 @@ struct Eintrag {
 // each character becomes one byte (code + 1, the end of the key 0); a character
 // that does not fit ends the packing with the highest byte, so keys equal up to
 // there are told apart by the whole comparison.
-quint64 Anfang(const QString& key) {
+quint64 Anfang(QStringView key) {
     quint64 wert = 0;
     int i = 0;
     for (; i < 8 && i < key.size(); ++i) {
@@ -144,6 +144,78 @@ quint64 Anfang(const QString& key) {
     for (; i < 8; ++i) wert <<= 8;
     return wert;
 }
+
+// The comparison keys of all rows in one buffer: the same texts as
+// Vergleichsform(SortierTextAus(field)) gives, written without a text of
+// their own for the usual keys (dates, numbers, plain words).
+class Schluessel {
+public:
+    explicit Schluessel(size_t anzahl) {
+        lage_.reserve(anzahl);
+        puffer_.reserve(anzahl * 16);
+    }
+
+    void Hinzu(QStringView s, bool sortierText) {
+        const size_t anfang = puffer_.size();
+        if (s.isEmpty()) {
+            Schreiben(kLeererSchluessel);
+        } else if (!sortierText) {
+            Schreiben(s);
+        } else if (s.size() >= 6 && s[2] == u'.' && s[5] == u'.') {
+            // dd.mm.yyyy, hh:nn:ss -> yyyymmddhhnnss
+            const auto teil = [&](qsizetype ab, qsizetype n) {
+                if (ab < s.size()) Schreiben(s.sliced(ab, qMin(n, s.size() - ab)));
+            };
+            teil(6, 4), teil(3, 2), teil(0, 2), teil(12, 2), teil(15, 2), teil(18, 2);
+        } else if (s.contains(u'%')) {
+            zahl_.clear();
+            zahl_.append(s);
+            zahl_.remove(u'%');
+            bool ok = false;
+            const int wert = QStringView(zahl_).trimmed().toInt(&ok);
+            Zahl(qint64(ok ? wert : 0) + 100);
+        } else {
+            Schreiben(s);
+        }
+        lage_.push_back({anfang, puffer_.size() - anfang});
+    }
+
+    QStringView operator[](size_t k) const {
+        return QStringView(puffer_.data() + lage_[k].first, qsizetype(lage_[k].second));
+    }
+
+private:
+    // Plain ASCII is folded here; anything else by Vergleichsform itself.
+    void Schreiben(QStringView t) {
+        for (QChar c : t)
+            if (c.unicode() >= 128) {
+                const QString v = Vergleichsform(t.toString());
+                puffer_.insert(puffer_.end(), v.utf16(), v.utf16() + v.size());
+                return;
+            }
+        for (QChar c : t) {
+            const char16_t u = c.unicode();
+            puffer_.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+    }
+    // A number as QString::number writes it.
+    void Zahl(qint64 n) {
+        char16_t ziffern[24];
+        int i = 0;
+        const bool minus = n < 0;
+        quint64 rest = minus ? quint64(-n) : quint64(n);
+        do {
+            ziffern[i++] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        if (minus) puffer_.push_back(u'-');
+        while (i > 0) puffer_.push_back(ziffern[--i]);
+    }
+
+    std::vector<char16_t> puffer_;
+    std::vector<std::pair<size_t, size_t>> lage_;
+    QString zahl_;
+};
 
 QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
     const int zeilen = grid->RowCount();
@@ -161,13 +233,12 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
     StatusText(QStringLiteral(" Bereite die Daten vor..."));
 
     // Keys once per row; the comparisons then only compare prepared texts.
-    std::vector<QString> schluessel;
-    schluessel.reserve(anzahl);
+    Schluessel schluessel(anzahl);
     for (int k = 0; k < daten; ++k) {
         const int zeile = k + 1;
         const QString& zelle = typ == 20 ? grid->model()->cell(0, zeile) : grid->model()->cell(feld - 1, zeile);
         const QStringView s = typ == 20 ? PipeFeld(zelle, feld).trimmed() : QStringView(zelle).trimmed();
-        schluessel.push_back(Vergleichsform(typ == 20 ? SortierTextAus(s) : s.isEmpty() ? kLeererSchluessel : s.toString()));
+        schluessel.Hinzu(s, typ == 20);
         if (balken && schritt > 0 && zeile % schritt == 0) balken->setPosition(zeile);
     }
     // Most comparisons decide on the first characters: they are packed into one

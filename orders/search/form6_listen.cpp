@@ -65,6 +65,7 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
             const bool ausgeblendete = ListeMitAusgeblendeten(typ, oListAusgeb);
             const int schritt = Form1->iProBalkenSchritt;
             const vcl::StringGridModel* quelle = lzQuelle->model();
+            ListenUmrechnung umrechnung;
             zeilen.reserve(size_t(std::max(0, n - 1)));
             for (int r = 1; r < n; ++r) {
                 if (schritt > 0 && r % schritt == 0) {
@@ -73,7 +74,7 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
                 }
                 if (!ausgeblendete && lzQuelle->RowHeights(r) == 0) continue;
                 QString record = quelle->cell(0, r);
-                if (ListenZeile(typ, record, statusText)) zeilen.push_back(std::move(record));
+                if (ListenZeile(typ, record, statusText, &umrechnung)) zeilen.push_back(std::move(record));
             }
         }
         frm6_proBalken->setPosition(0);

@@ -30,6 +30,27 @@ QString Setzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
 }
 
+// Fields a < b replaced in one copy of the record; a record too short for
+// field b takes the general way.
+QString ZweiSetzen(const QString& record, int a, const QString& wa, int b, const QString& wb) {
+    const QStringView r(record);
+    qsizetype p = -1, anfangA = 0, endeA = 0, anfangB = 0, endeB = 0;
+    for (int n = 0; n <= b; ++n) {
+        p = r.indexOf(u'|', p + 1);
+        if (p < 0) return Setzen(Setzen(record, a, wa), b, wb);
+        if (n == a - 1) anfangA = p + 1;
+        if (n == a) endeA = p;
+        if (n == b - 1) anfangB = p + 1;
+        if (n == b) endeB = p;
+    }
+    QString neu;
+    neu.reserve(record.size() + wa.size() + wb.size());
+    neu.append(r.first(anfangA)).append(wa);
+    neu.append(r.sliced(endeA, anfangB - endeA)).append(wb);
+    neu.append(r.sliced(endeB));
+    return neu;
+}
+
 }  // namespace
 
 int ListenStatus(int typ) {
@@ -90,7 +111,17 @@ bool MaskeZeigt(const QString& maske, int feld) { return feld < 1 || feld > mask
 
 bool ListeMitAusgeblendeten(int typ, bool oListAusgeb) { return typ >= kListeStatus || oListAusgeb; }
 
-bool ListenZeile(int typ, QString& record, const QString& statusText) {
+QString ListenUmrechnung::Dauer(int code, const QString& text) {
+    if (code != code_) {
+        werte_.clear();
+        code_ = code;
+    }
+    auto it = werte_.constFind(text);
+    if (it == werte_.constEnd()) it = werte_.insert(text, common::ZeitStempel(code, text));
+    return it.value();
+}
+
+bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung) {
     if (ListenStatus(typ)) return Feld(record, feld::Status) == statusText;
     switch (typ) {
         case kListeTage: record = Setzen(record, feld::Prio, common::ZeitStempel(51, record)); return true;
@@ -100,10 +131,14 @@ bool ListenZeile(int typ, QString& record, const QString& statusText) {
             return ok && wert != 0;
         }
         case kListeZeitenStdMin:
-        case kListeZeitenMinuten:
-            for (int f : {feld::Zeitaufwand, feld::Ausfallzeiten})
-                record = Setzen(record, f, common::ZeitStempel(typ + 50, Feld(record, f)));
+        case kListeZeitenMinuten: {
+            ListenUmrechnung eigene;
+            ListenUmrechnung& u = umrechnung ? *umrechnung : eigene;
+            const QString aufwand = u.Dauer(typ + 50, Feld(record, feld::Zeitaufwand));
+            const QString ausfall = u.Dauer(typ + 50, Feld(record, feld::Ausfallzeiten));
+            record = ZweiSetzen(record, feld::Zeitaufwand, aufwand, feld::Ausfallzeiten, ausfall);
             return true;
+        }
         default: return true;
     }
 }

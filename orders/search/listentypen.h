@@ -2,6 +2,7 @@
 // The list types of the search and list dialog: title, field mask and the rule
 // that picks (and converts) the orders of a list. Type 0 is the search.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +34,22 @@ bool MaskeZeigt(const QString& maske, int feld);
 // Whether hidden orders belong to the list (types from 50 on always, others by the option).
 bool ListeMitAusgeblendeten(int typ, bool oListAusgeb);
 
+// The converted durations of one list refresh: the lists hold few distinct
+// duration texts, so each is converted once (ZeitStempel codes 70 and 71).
+class ListenUmrechnung {
+public:
+    QString Dauer(int code, const QString& text);
+
+private:
+    int code_ = 0;
+    QHash<QString, QString> werte_;
+};
+
 // The rule of a list type for one order record: false when the order is not
 // listed; otherwise the record as the list shows it (converted fields replaced).
-// The day count of type 6 is taken against vcl::Now().
-bool ListenZeile(int typ, QString& record, const QString& statusText);
+// The day count of type 6 is taken against vcl::Now(). A refresh over many
+// records passes one ListenUmrechnung for all of them.
+bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung = nullptr);
 
 // Titles the list types put in place of the field titles of the header record.
 QString ListenKopf(int typ, const QString& kopf);

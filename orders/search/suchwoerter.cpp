@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kortavel {
 
 namespace {
@@ -18,10 +20,61 @@ QStringView FeldSicht(QStringView record, int n) {
     return record.mid(pos + 1, ende - pos - 1).trimmed();
 }
 
-bool Gefunden(const SuchWort& w, QStringView record, Qt::CaseSensitivity cs) {
+// Case folding as Qt's case-insensitive compare does it, by table for the
+// 8-bit characters the records are made of.
+struct Faltung {
+    std::array<char16_t, 256> klein{};
+    Faltung() {
+        for (int c = 0; c < 256; ++c) klein[size_t(c)] = QChar(char16_t(c)).toCaseFolded().unicode();
+    }
+    char16_t operator()(char16_t c) const { return c < 256 ? klein[c] : QChar(c).toCaseFolded().unicode(); }
+};
+
+const Faltung& Falten() {
+    static const Faltung f;
+    return f;
+}
+
+struct Gleich {
+    char16_t operator()(char16_t c) const { return c; }
+};
+
+// Horspool search of the prepared text: each try looks at the character under
+// the text's last one and skips by the table of its low byte (characters
+// sharing a low byte share the smaller skip, which never jumps a match).
+template <typename F>
+bool Enthalten(QStringView heu, const SuchWort& w, F f) {
+    const qsizetype m = w.muster.size(), n = heu.size();
+    if (m == 0 || n < m) return false;
+    const char16_t* h = heu.utf16();
+    const char16_t* p = QStringView(w.muster).utf16();
+    const char16_t letztes = p[m - 1];
+    for (qsizetype i = 0; i <= n - m;) {
+        const char16_t c = f(h[i + m - 1]);
+        if (c == letztes) {
+            qsizetype j = m - 2;
+            while (j >= 0 && f(h[i + j]) == p[j]) --j;
+            if (j < 0) return true;
+        }
+        i += w.sprung[c & 0xFF];
+    }
+    return false;
+}
+
+bool Gefunden(const SuchWort& w, QStringView record, bool grossKlein) {
     if (w.text.isEmpty()) return false;
     const QStringView wo = w.feld > 0 ? FeldSicht(record, w.feld) : record;
-    return wo.contains(w.text, cs);
+    return grossKlein ? Enthalten(wo, w, Gleich()) : Enthalten(wo, w, Falten());
+}
+
+void Vorbereiten(SuchWort& w, bool grossKlein) {
+    w.muster = w.text;
+    if (!grossKlein)
+        for (qsizetype i = 0; i < w.muster.size(); ++i) w.muster[i] = QChar(Falten()(w.muster[i].unicode()));
+    const qsizetype m = w.muster.size();
+    w.sprung.fill(quint8(std::min<qsizetype>(m, 255)));
+    for (qsizetype k = 0; k + 1 < m; ++k)
+        w.sprung[w.muster[k].unicode() & 0xFF] = quint8(std::min<qsizetype>(m - 1 - k, 255));
 }
 
 SuchWort Wort(QString piece, bool grossKlein) {
@@ -34,6 +87,7 @@ SuchWort Wort(QString piece, bool grossKlein) {
     }
     piece.replace(u'%', u' ');
     w.text = grossKlein ? piece : piece.toLower();
+    Vorbereiten(w, grossKlein);
     return w;
 }
 
@@ -63,7 +117,7 @@ SuchWoerter SuchWoerterZerlegen(const QString& filter, bool grossKlein) {
 }
 
 bool SuchePasst(const SuchWoerter& w, QStringView record) {
-    const Qt::CaseSensitivity cs = w.grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool cs = w.grossKlein;
     for (const SuchWort& s : w.nicht)
         if (Gefunden(s, record, cs)) return false;
     for (const SuchWort& s : w.und)

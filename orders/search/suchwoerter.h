@@ -8,13 +8,18 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 namespace kortavel {
 
 struct SuchWort {
-    QString text;   // as compared: '%' replaced, lower case unless case-sensitive
+    QString text;   // as typed: '%' replaced, lower case unless case-sensitive
     int feld = 0;   // field number for a field-bound word, 0 for the whole record
+    // Prepared once for the whole list: the text as compared (case folded
+    // unless case-sensitive) and the skip of each character's low byte.
+    QString muster;
+    std::array<quint8, 256> sprung{};
 };
 
 struct SuchWoerter {

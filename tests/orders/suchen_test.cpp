@@ -66,6 +66,30 @@ TEST(SuchWoerter, GrammarTable) {
     }
 }
 
+// The prepared word search finds exactly what Qt's own substring test finds,
+// also for repeated letters, umlauts, characters beyond 8 bits (their low byte
+// shared with a letter) and words at either end of the record.
+TEST(SuchWoerter, FindsWhatContainsFinds) {
+    const QString texte[] = {
+        "|1|Aaab|", "|2|Straße ÄRGER|", "|3|Šalter šalter|", "|4|xaby|", "|5|€-Betrag 12,50|",
+        "|6|MISSISSIPPI|", "|7|ab|", "|8|Œuvre|",
+    };
+    const char* woerter[] = {"aab", "aaab", "äRGer", "šal", "ŠALTER", "aš", "€-b", "issip", "sippi", "1", "ab",
+                             "bab", "œu", "xyz", "12,5"};
+    for (const QString& text : texte) {
+        for (const char* w : woerter) {
+            const QString wort = QString::fromUtf8(w);
+            SCOPED_TRACE((text + " / " + wort).toStdString());
+            for (bool grossKlein : {false, true}) {
+                const SuchWoerter sw = SuchWoerterZerlegen("'" + wort, grossKlein);
+                EXPECT_EQ(SuchePasst(sw, text),
+                          text.contains(grossKlein ? wort : wort.toLower(),
+                                        grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive));
+            }
+        }
+    }
+}
+
 TEST(SuchWoerter, AndOrNotWordsAreRewritten) {
     EXPECT_EQ(FilterUmschreiben("PC and Drucker"), "PC +Drucker");
     EXPECT_EQ(FilterUmschreiben("PC OR Drucker not Toner"), "PC Drucker -Toner");
@@ -114,6 +138,7 @@ TEST_F(ListenRegeln, RowRulesByType) {
         {21, Auftrag({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 13, "1590"},
         {21, Auftrag({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 22, "45"},
         {20, Auftrag({{13, "1T 02:30"}}), {}, true, 13, "26:30"},
+        {21, "|7|kurz|", {}, true, 22, "0"},  // a short record gets the fields it lacks
         {10, Auftrag({{35, "Gesperrt"}}), {}, true, 35, "Gesperrt"},
     };
     for (const auto& f : faelle) {
@@ -131,6 +156,23 @@ TEST_F(ListenRegeln, RowRulesByType) {
     EXPECT_FALSE(AuswertungsZeile("-1 |1|Auftrag|"));
     EXPECT_FALSE(AuswertungsZeile("12 |1|Auftrag|"));
     EXPECT_EQ(ListenKopf(21, Auftrag({{13, "Zeitaufwand"}})).section('|', 13, 13), "Zeitaufwand Minuten");
+}
+
+// One conversion object serves a whole refresh: every record gets its own
+// values, the fields between and after stay as they were.
+TEST_F(ListenRegeln, TimesListConvertsEachRecordWithOneCache) {
+    ListenUmrechnung umrechnung;
+    const QString a = Auftrag({{12, "Störung"}, {13, "02:30"}, {14, "mitte"}, {22, "1T 00:00"}, {23, "rest"}});
+    const QString b = Auftrag({{13, "1T 00:00"}, {22, "02:30"}});
+    for (int typ : {20, 21, 20}) {
+        SCOPED_TRACE(typ);
+        QString ra = a, rb = b;
+        ASSERT_TRUE(ListenZeile(typ, ra, {}, &umrechnung));
+        ASSERT_TRUE(ListenZeile(typ, rb, {}, &umrechnung));
+        const QString aufwand = typ == 20 ? "2:30" : "150", ausfall = typ == 20 ? "24:00" : "1440";
+        EXPECT_EQ(ra, DateiPipe(2, 22, DateiPipe(2, 13, a, aufwand), ausfall));
+        EXPECT_EQ(rb, DateiPipe(2, 22, DateiPipe(2, 13, b, ausfall), aufwand));
+    }
 }
 
 TEST(PersoenlicheListen, FileRoundTrip) {
