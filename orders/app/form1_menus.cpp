@@ -11,6 +11,7 @@
 #include "orders/config/form10.h"
 #include "orders/config/form3.h"
 #include "orders/reports/auswertung_ausgabe.h"
+#include "orders/reports/extern_uebergabe.h"
 #include "orders/search/suchen_menue.h"
 
 namespace kortavel {
@@ -198,6 +199,10 @@ void TForm1::MenuesAnlegen() {
                       {"frm1_MenuExtern_AuftragMailZ", "Per Email:  Zugeordnete Mitarbeiter", false},
                       {"frm1_MenuExtern_AuftragMailB", "Per Email:  aus Feld + Mitarbeiter", false},
                       {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false},
+                      {"frm1_MenuExternUebergabe/", "Externe Datenübergabe...", true},
+                      {"frm1_MenuDatenEX_Text", "&Text (ASCII)...", false},
+                      {"frm1_MenuDatenEX_ManuellTxt", "Au&ftrag manuell übergeben (TXT)", false},
+                      {"..", "", true},
                       {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false}});
 
     vcl::TMenuItem* remote = titel("&Remote", "frm1_MenuRemote");
@@ -322,6 +327,8 @@ void TForm1::MenuesAnlegen() {
     AuftragMailVerbinden(*this);
     // archive dialog (orders/reports/archiv_dialog.cpp)
     ArchivMenueVerbinden(*this);
+    // external transfer: settings dialog and manual transfer (orders/reports/extern_uebergabe.cpp)
+    ExternUebergabeVerbinden(*this);
     // option items, logo items, the pages' option lists and the logo
     OptionenAnbinden();
     // each area of the program in its own colours
