@@ -89,7 +89,9 @@ void Schreiben(const QString& ziel, const QString& text, bool anhaengen) {
 UebergabeEinstellungen UebergabeEinstellungenLesen(const QString& iniDatei) {
     const vcl::TIniFile ini(iniDatei);
     UebergabeEinstellungen e;
-    e.fileName = ini.ReadString(kSektion, QStringLiteral("FileName"), QString());
+    // without a pattern every transfer would aim at the folder itself
+    e.fileName = ini.ReadString(kSektion, QStringLiteral("FileName"), QString()).trimmed();
+    if (e.fileName.isEmpty()) e.fileName = UebergabeStandardmuster();
     e.fileExt = ini.ReadString(kSektion, QStringLiteral("FileExt"), QStringLiteral(".tx2"));
     e.anhaengen = ini.ReadBool(kSektion, QStringLiteral("NeuAnlegen"), false);
     e.logbuch = ini.ReadBool(kSektion, QStringLiteral("Logbuch"), true);

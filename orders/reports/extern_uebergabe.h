@@ -19,7 +19,7 @@ class TForm1;
 
 // The transfer settings of [DatenEX].
 struct UebergabeEinstellungen {
-    QString fileName;           // FileName, the file-name pattern ("" when not set)
+    QString fileName;           // FileName, the file-name pattern (the default pattern when not set)
     QString fileExt = ".tx2";   // FileExt, kept for the dialog
     bool anhaengen = false;     // NeuAnlegen: append to an existing file
     bool logbuch = true;        // Logbuch: a line in the order-data report file

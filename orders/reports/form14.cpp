@@ -227,7 +227,7 @@ void TForm14::FormShow(QObject*) {
     Fangen("FormShow", [this] {
         TForm1& f = *Form1;
         const UebergabeEinstellungen e = UebergabeEinstellungenLesen(f.zIniDatei);
-        zFileNameEX = e.fileName.isEmpty() ? UebergabeStandardmuster() : e.fileName;
+        zFileNameEX = e.fileName;
         zFileExtEX = e.fileExt;
         oAnhaengenEX = e.anhaengen;
         oLogbuchEX = e.logbuch;
