@@ -13,6 +13,7 @@
 #include "orders/config/form3.h"
 #include "orders/reports/auswertung_ausgabe.h"
 #include "orders/reports/form5.h"
+#include "orders/reports/extern_uebergabe.h"
 #include "orders/search/suchen_menue.h"
 
 namespace kortavel {
@@ -200,6 +201,10 @@ void TForm1::MenuesAnlegen() {
                       {"frm1_MenuExtern_AuftragMailZ", "Per Email:  Zugeordnete Mitarbeiter", false},
                       {"frm1_MenuExtern_AuftragMailB", "Per Email:  aus Feld + Mitarbeiter", false},
                       {"frm1_MenuFrontEnd", "&Frontend-Meldungen (PHP)...", false},
+                      {"frm1_MenuExternUebergabe/", "Externe Datenübergabe...", true},
+                      {"frm1_MenuDatenEX_Text", "&Text (ASCII)...", false},
+                      {"frm1_MenuDatenEX_ManuellTxt", "Au&ftrag manuell übergeben (TXT)", false},
+                      {"..", "", true},
                       {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false},
                       // device-inventory link (orders/reports/form5.cpp)
                       {"", "", true},
@@ -330,6 +335,8 @@ void TForm1::MenuesAnlegen() {
     ArchivMenueVerbinden(*this);
     // device-inventory link (orders/reports/form5.cpp)
     Form5MenuesVerbinden(*this);
+    // external transfer: settings dialog and manual transfer (orders/reports/extern_uebergabe.cpp)
+    ExternUebergabeVerbinden(*this);
     // the tool bar (the logo goes into it), the status pop-up, the list layout resets
     SymbolleisteAnlegen();
     ListenStandardVerbinden(*this);

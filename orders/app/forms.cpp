@@ -3,10 +3,8 @@
 namespace kortavel {
 
 TForm10* Form10 = nullptr;
-TForm14* Form14 = nullptr;
 TForm2* Form2 = nullptr;
 
-TForm14::TForm14(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form14"); }
 TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) { setObjectName("Form2"); }
 
 void DialogeAnlegen(QWidget* owner) {

@@ -8,6 +8,7 @@
 #include "orders/config/form10.h"
 #include "orders/config/form4.h"
 #include "orders/reports/form12.h"
+#include "orders/reports/form14.h"
 #include "orders/reports/form18.h"
 #include "orders/reports/form21.h"
 #include "orders/reports/form5.h"
@@ -15,14 +16,6 @@
 #include "platform/forms.h"
 
 namespace kortavel {
-
-// External data transfer settings.
-class TForm14 : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TForm14(QWidget* owner = nullptr);
-};
-extern TForm14* Form14;
 
 
 // Archive dialog.

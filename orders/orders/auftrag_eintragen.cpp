@@ -13,6 +13,7 @@
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "orders/reports/extern_uebergabe.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -31,11 +32,6 @@ const QChar kCR = vcl::ansiChar(144);
 const QChar kGrad = vcl::ansiChar(176);
 const QString kTabelle = QStringLiteral("auftraege");
 const QString kSchluessel = QStringLiteral("01_Auftragnummer");
-
-std::function<void(int, int, const QString&)>& Uebergabe() {
-    static std::function<void(int, int, const QString&)> u;
-    return u;
-}
 
 QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 QString Setzen(const QString& record, int n, const QString& wert) {
@@ -288,8 +284,6 @@ bool NeueAuftragsnummerPruefen(QString& record) {
     return false;
 }
 
-void setExternUebergabe(std::function<void(int, int, const QString&)> uebergabe) { Uebergabe() = std::move(uebergabe); }
-
 int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QString& text, vcl::TStringGrid* liste) {
     (void)text;
     (void)liste;
@@ -408,7 +402,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString nummer = Feld(r, feld::Auftragnummer);
 
         // 20: external transfer
-        if (f.oAktivText && Uebergabe()) Uebergabe()(1, 0, r);
+        ExternUebergabeNachSpeichern(f, r);
 
         // 21, 22: order e-mail
         const QString empfaenger = MailEmpfaengerMit(MitarbeiterDaten(5, 0, r, QString()), Feld(r, feld::Mailadressen));

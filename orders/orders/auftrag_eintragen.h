@@ -10,7 +10,6 @@
 // claims the order was stored.
 #include <QString>
 
-#include <functional>
 
 namespace vcl {
 class TStringGrid;
@@ -29,10 +28,6 @@ QString TextRaenderKuerzen(const QString& text);
 // The recipients of the order e-mail: those of the employees ("|" alone when
 // none) followed by every entry of field 23 (separated by "," or "|") holding an "@".
 QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& mailadressen);
-
-// The external transfer of a saved order (mode, ask flag, stored record); the
-// transfer unit installs it. Without one the step does nothing.
-void setExternUebergabe(std::function<void(int modus, int frage, const QString& record)> uebergabe);
 
 // A new order before it is edited: it locks no row, but its number must not
 // belong to a stored order. A taken number is replaced in `record` by a fresh

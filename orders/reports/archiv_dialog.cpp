@@ -1,15 +1,20 @@
 #include "orders/reports/archiv_dialog.h"
 
+#include <QCalendarWidget>
+#include <QCursor>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QVBoxLayout>
+
+#include <exception>
 
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
+#include "orders/reports/dialog_bausteine.h"
 #include "platform/components.h"
 #include "platform/forms.h"
+#include "platform/datetime.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -17,6 +22,8 @@ namespace kortavel {
 namespace {
 
 const QString kFormat = QStringLiteral("dd.MM.yyyy");
+const QString kAbschnitt = QStringLiteral("Archiv");
+
 
 QString JaNein(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -37,27 +44,6 @@ void EingangStopp(TForm1& f, bool an) {
 
 }  // namespace
 
-void ArchivVorgabeZeitraum(int code, const QDate& heute, QDate& von, QDate& bis) {
-    switch (code) {
-        case 1:
-            von = QDate(heute.year() - 1, 1, 1);
-            bis = QDate(heute.year() - 1, 12, 31);
-            break;
-        case 2:
-            von = QDate(heute.year(), heute.month(), 1);
-            bis = von.addMonths(1).addDays(-1);
-            break;
-        case 3:
-            von = QDate(heute.year(), heute.month(), 1).addMonths(-1);
-            bis = von.addMonths(1).addDays(-1);
-            break;
-        default:
-            von = QDate(heute.year(), 1, 1);
-            bis = QDate(heute.year(), 12, 31);
-            break;
-    }
-}
-
 ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f_), form(form_) {
     setObjectName(QStringLiteral("frm2_Archiv"));
     form.setCaption(QStringLiteral("Archiv"));
@@ -70,22 +56,21 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     frm2_edDatum2->setText(QStringLiteral("01.01.2010"));
     frm2_edDatum1->setReadOnly(true);
     frm2_edDatum2->setReadOnly(true);
-    frm2_btnVorgabe = Neu<vcl::TButton>(&form, "frm2_btnVorgabe");
-    frm2_btnVorgabe->setCaption(QStringLiteral("Zeitbereich"));
-    frm2_btnVorgabe->setToolTip(QStringLiteral("Vorgegebene Zeitbereiche auswählen"));
-    auto* menu = new QMenu(frm2_btnVorgabe);
-    const char* vorgaben[] = {"Dieses Jahr", "Letztes Jahr", "Dieser Monat", "Letzter Monat"};
-    for (int i = 0; i < 4; ++i)
-        menu->addAction(QString::fromUtf8(vorgaben[i]), this, [this, i] {
-            QDate von, bis;
-            ArchivVorgabeZeitraum(i, vcl::Now().date(), von, bis);
-            ZeitraumSetzen(von, bis);
-        });
-    frm2_btnVorgabe->setMenu(menu);
+    frm2_imgKalender1 = Bildknopf(&form, "frm2_imgKalender1", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
+    frm2_imgKalender2 = Bildknopf(&form, "frm2_imgKalender2", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
+    frm2_imgAuswahl = Bildknopf(&form, "frm2_imgAuswahl", QStringLiteral("Vorgegebene Zeitbereiche auswählen"),
+                                QStyle::SP_FileDialogListView);
     datum->addWidget(frm2_edDatum1);
+    datum->addWidget(frm2_imgKalender1);
     datum->addWidget(frm2_edDatum2);
-    datum->addWidget(frm2_btnVorgabe);
+    datum->addWidget(frm2_imgKalender2);
+    datum->addWidget(frm2_imgAuswahl);
     spalte->addLayout(datum);
+    frm2_kalKalender = Neu<QCalendarWidget>(&form, "frm2_kalKalender");
+    frm2_kalKalender->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    frm2_kalKalender->setFirstDayOfWeek(Qt::Monday);
+    frm2_kalKalender->hide();
+    spalte->addWidget(frm2_kalKalender);
 
     frm2_cbStatus = Neu<vcl::TComboBox>(&form, "frm2_cbStatus", vcl::csDropDownList);
     spalte->addWidget(frm2_cbStatus);
@@ -119,6 +104,10 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
 
     frm2_btnOK->OnClick = vcl::method(this, &ArchivDialog::frm2_btnOKClick);
     frm2_btnBeenden->OnClick = vcl::method(this, &ArchivDialog::frm2_btnBeendenClick);
+    frm2_imgAuswahl->OnClick = vcl::method(this, &ArchivDialog::frm2_imgAuswahlClick);
+    frm2_imgKalender1->OnClick = vcl::method(this, &ArchivDialog::frm2_imgKalender1Click);
+    frm2_imgKalender2->OnClick = vcl::method(this, &ArchivDialog::frm2_imgKalender2Click);
+    connect(frm2_kalKalender, &QCalendarWidget::clicked, this, [this] { frm2_kalKalenderClick(frm2_kalKalender); });
 }
 
 ArchivDialog* ArchivDialog::Von(vcl::TForm& form) { return form.findChild<ArchivDialog*>(); }
@@ -159,7 +148,9 @@ void ArchivDialog::Steuerung(bool an) {
     frm2_btnOK->setEnabled(an);
     frm2_btnBeenden->setEnabled(an);
     frm2_clbOptionen->setEnabled(an);
-    frm2_btnVorgabe->setEnabled(an);
+    frm2_imgKalender1->setEnabled(an);
+    frm2_imgKalender2->setEnabled(an);
+    frm2_imgAuswahl->setEnabled(an);
 }
 
 void ArchivDialog::frm2_btnOKClick(QObject*) {
@@ -214,6 +205,52 @@ void ArchivDialog::frm2_btnOKClick(QObject*) {
     Steuerung(true);
 }
 
+void ArchivDialog::PositionLesen() { form.move(DialogPosition(f.zIniDatei, kAbschnitt)); }
+
+void ArchivDialog::PositionSchreiben() { DialogPositionSchreiben(f.zIniDatei, kAbschnitt, form); }
+
+void ArchivDialog::frm2_imgAuswahlClick(QObject*) {
+    if (auto* pop = f.findChild<vcl::TPopupMenu*>(QStringLiteral("frm1_popAuswahl"))) {
+        pop->Tag = 2;
+        pop->Popup(QCursor::pos().x(), QCursor::pos().y());
+    }
+}
+
+void ArchivDialog::KalenderZeigen(int ziel) {
+    try {
+        QDate d;
+        if (!vcl::TryStrToDate(frm2_edDatum1->Text(), d)) d = vcl::Now().date();
+        frm2_imgKalender1->setEnabled(false);
+        frm2_imgKalender2->setEnabled(false);
+        iKalenderTag = ziel;
+        frm2_kalKalender->setMinimumDate(QDate(2000, 1, 1));
+        frm2_kalKalender->setSelectedDate(d);
+        frm2_kalKalender->show();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm2::frm2_imgKalender1Click()"), vcl::mbOK);
+    }
+}
+
+void ArchivDialog::frm2_imgKalender1Click(QObject*) { KalenderZeigen(1); }
+void ArchivDialog::frm2_imgKalender2Click(QObject*) { KalenderZeigen(2); }
+
+void ArchivDialog::frm2_kalKalenderClick(QObject*) {
+    try {
+        const QString datum = frm2_kalKalender->selectedDate().toString(kFormat);
+        if (iKalenderTag == 2) frm2_edDatum2->setText(datum);
+        else frm2_edDatum1->setText(datum);
+        QDate von, bis;
+        if (vcl::TryStrToDate(frm2_edDatum1->Text(), von) && vcl::TryStrToDate(frm2_edDatum2->Text(), bis) && bis < von)
+            frm2_edDatum2->setText(frm2_edDatum1->Text());
+        iKalenderTag = 0;
+        frm2_imgKalender1->setEnabled(true);
+        frm2_imgKalender2->setEnabled(true);
+        frm2_kalKalender->hide();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm2::frm2_kalKalenderClick()"), vcl::mbOK);
+    }
+}
+
 void ArchivDialog::frm2_btnBeendenClick(QObject*) {
     const int tag = frm2_btnBeenden->takeTag();
     if (tag == 1) f.frm1_btn1_AktuellClick(nullptr);
@@ -229,8 +266,12 @@ void ArchivMenueVerbinden(TForm1& f) {
         ArchivDialog* d = ArchivDialog::Von(*Form2);
         if (!d) d = new ArchivDialog(f, *Form2);
         d->Vorbereiten();
+        d->PositionLesen();
         Form2->Tag = 1;
         Form2->ShowModal();
+        d->PositionSchreiben();
+        if (auto* leiste = f.findComponent<QWidget>(QStringLiteral("frm1_tlbSymbole"))) leiste->update();
+        f.frm1_stbStatus->update();
     };
 }
 

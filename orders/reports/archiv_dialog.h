@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QObject>
 
+class QCalendarWidget;
+
 #include "orders/reports/archiv_lauf.h"
 
 namespace vcl {
@@ -29,12 +31,21 @@ public:
 
     // The defaults at every showing: statuses from the main window, options, info text.
     void Vorbereiten();
-    // Puts a date range into the two date edits (presets and calendar).
+    // Puts a date range into the two date edits.
     void ZeitraumSetzen(const QDate& von, const QDate& bis);
     ArchivVorgaben Vorgaben() const;
+    // [Archiv] KoordX/KoordY: the dialog's place before it is shown, kept after it closed.
+    void PositionLesen();
+    void PositionSchreiben();
 
     void frm2_btnOKClick(QObject* Sender);
     void frm2_btnBeendenClick(QObject* Sender);
+    // The shared date presets (frm1_popAuswahl, target 2) write into the two date edits.
+    void frm2_imgAuswahlClick(QObject* Sender);
+    // Both pickers open the calendar on the from date; the Tag tells which edit takes the click.
+    void frm2_imgKalender1Click(QObject* Sender);
+    void frm2_imgKalender2Click(QObject* Sender);
+    void frm2_kalKalenderClick(QObject* Sender);
 
     vcl::TEdit* frm2_edDatum1;
     vcl::TEdit* frm2_edDatum2;
@@ -42,18 +53,20 @@ public:
     vcl::TCheckListBox* frm2_clbOptionen;
     vcl::TButton* frm2_btnOK;
     vcl::TButton* frm2_btnBeenden;
-    vcl::TButton* frm2_btnVorgabe;
+    vcl::TImage* frm2_imgAuswahl;
+    vcl::TImage* frm2_imgKalender1;
+    vcl::TImage* frm2_imgKalender2;
+    QCalendarWidget* frm2_kalKalender;
     vcl::TProgressBar* frm2_proBalken;
     vcl::TEdit* frm2_edInfo;
 
 private:
     void Steuerung(bool an);
+    void KalenderZeigen(int ziel);
+    int iKalenderTag = 0;  // 1 from date, 2 to date
     TForm1& f;
     vcl::TForm& form;
 };
-
-// The date-range presets of the dialog: 0 this year, 1 last year, 2 this month, 3 last month.
-void ArchivVorgabeZeitraum(int code, const QDate& heute, QDate& von, QDate& bis);
 
 // Opens the archive dialog after right 51; enables the menu item that does this.
 void ArchivMenueVerbinden(TForm1& f);

@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "orders/app/form1.h"
+#include "orders/app/forms.h"
 #include "orders/reports/archiv_dialog.h"
 #include "orders/reports/archiv_lauf.h"
 #include "platform/forms.h"
+#include "platform/inifile.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
@@ -143,22 +145,62 @@ TEST_F(Archiv, QuestionsPerOrder) {
     EXPECT_TRUE(svc.messages()[5].endsWith("Bereits archivierte Aufträge: 1"));
 }
 
-TEST(ArchivVorgabe, PresetRanges) {
-    const struct {
-        int code;
-        QDate heute, von, bis;
-    } faelle[] = {
-        {0, QDate(2010, 3, 15), QDate(2010, 1, 1), QDate(2010, 12, 31)},
-        {1, QDate(2010, 3, 15), QDate(2009, 1, 1), QDate(2009, 12, 31)},
-        {2, QDate(2008, 2, 10), QDate(2008, 2, 1), QDate(2008, 2, 29)},
-        {3, QDate(2010, 1, 10), QDate(2009, 12, 1), QDate(2009, 12, 31)},  // across the year
-    };
-    for (const auto& f : faelle) {
-        QDate von, bis;
-        ArchivVorgabeZeitraum(f.code, f.heute, von, bis);
-        EXPECT_EQ(von, f.von) << f.code;
-        EXPECT_EQ(bis, f.bis) << f.code;
+// The dialog's dates come from the shared preset popup and from the calendars
+// (a to date before the from date follows it); its place is kept in [Archiv].
+TEST_F(Archiv, PresetsCalendarsAndPlace) {
+    tk::test::TempFolder programm;
+    form->zIniDatei = programm.kunde() + "kunde.ini";
+    {
+        vcl::TIniFile ini(form->zIniDatei);
+        ini.WriteInteger("Archiv", "KoordX", 5000);  // beyond the screen: back to 1
+        ini.WriteInteger("Archiv", "KoordY", 40);
     }
+    Form2 = new TForm2(form.get());
+    svc.setNow(QDateTime(QDate(2010, 3, 15), QTime(9, 0)));
+    auto* pop = form->findChild<vcl::TPopupMenu*>("frm1_popAuswahl");
+    ASSERT_TRUE(pop);
+    svc.onShowModal = [&](QWidget* w) {
+        ArchivDialog* d = ArchivDialog::Von(*Form2);
+        EXPECT_EQ(w->pos(), QPoint(1, 40));
+        d->frm2_imgAuswahlClick(nullptr);
+        EXPECT_EQ(pop->Tag, 2);
+        pop->hide();
+        const struct {
+            const char* punkt;
+            const char *von, *bis;
+        } vorgaben[] = {{"frm1_MenuAuswertungMonatLP", "01.02.2010", "28.02.2010"},
+                        {"frm1_MenuAuswertungJahrLP", "01.01.2009", "31.12.2009"}};
+        for (const auto& v : vorgaben) {
+            pop->Tag = 2;
+            form->findComponent<vcl::TMenuItem>(v.punkt)->Click();
+            EXPECT_EQ(d->frm2_edDatum1->Text(), v.von) << v.punkt;
+            EXPECT_EQ(d->frm2_edDatum2->Text(), v.bis) << v.punkt;
+        }
+
+        // both calendars open on the from date
+        d->frm2_imgKalender2Click(nullptr);
+        EXPECT_FALSE(d->frm2_imgKalender1->isEnabled());
+        EXPECT_EQ(d->frm2_kalKalender->selectedDate(), QDate(2009, 1, 1));
+        d->frm2_kalKalender->setSelectedDate(QDate(2008, 6, 1));
+        d->frm2_kalKalenderClick(nullptr);
+        EXPECT_EQ(d->frm2_edDatum2->Text(), "01.01.2009");
+        EXPECT_TRUE(d->frm2_imgKalender1->isEnabled());
+        EXPECT_FALSE(d->frm2_kalKalender->isVisible());
+        d->frm2_imgKalender1Click(nullptr);
+        d->frm2_kalKalender->setSelectedDate(QDate(2009, 2, 3));
+        d->frm2_kalKalenderClick(nullptr);
+        EXPECT_EQ(d->frm2_edDatum1->Text(), "03.02.2009");
+        EXPECT_EQ(d->frm2_edDatum2->Text(), "03.02.2009");
+        w->move(30, 50);
+        return vcl::idCancel;
+    };
+    form->findComponent<vcl::TMenuItem>("frm1_MenuAuswertung_Archiv")->Click();
+    EXPECT_EQ(svc.count("ShowModal"), 1);
+    const vcl::TIniFile ini(form->zIniDatei);
+    EXPECT_EQ(ini.ReadInteger("Archiv", "KoordX", 0), 30);
+    EXPECT_EQ(ini.ReadInteger("Archiv", "KoordY", 0), 50);
+    delete Form2;
+    Form2 = nullptr;
 }
 
 // The dialog: a No to the confirmation archives nothing; a run holds the incoming-pool

@@ -1,6 +1,7 @@
 // Saving an order and the employee lists it derives: the road of a new order
 // into the table, the refusals, two workstations with the same number, a save
 // that cannot reach the server, and the lock a save leaves.
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -498,6 +499,23 @@ TEST_F(EintragenDb, ARefusedNewOrderLeavesNothingASaveCouldWriteOverAnotherOrder
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(db->rows("SELECT * FROM auftraege"), vorher);
+}
+
+// With the transfer on, a stored order is handed over once per save, into the
+// folder of its status; switched off, a save writes no file.
+TEST_F(EintragenDb, SaveHandsTheStoredOrderToTheTransfer) {
+    const QString ziel = programm.path() + "Offen/";
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    programm.write("Externe_Datenübergabe.txt", "<AUFNR>;<AUFTI>\r\n");
+    form->zIniDatei = programm.kunde() + "kunde.ini";
+    programm.write("Kunde/kunde.ini", ("[DatenEX]\r\nFileName=<_ANR>.txt\r\nNeuAnlegen=1\r\nPfad3=" + ziel + "\r\n").toUtf8());
+    form->oAktivText = true;
+    const QString nummer = neuSpeichern("Drucker");
+    EXPECT_EQ(programm.read("Offen/" + nummer + ".txt"), (nummer + ";Drucker").toLatin1());
+    form->oAktivText = false;
+    form->frm1_grd2_Auftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(programm.read("Offen/" + nummer + ".txt"), (nummer + ";Drucker").toLatin1());
 }
 
 }  // namespace

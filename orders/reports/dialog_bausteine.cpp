@@ -1,0 +1,37 @@
+#include "orders/reports/dialog_bausteine.h"
+
+#include <QWidget>
+
+#include "orders/app/bausteine.h"
+#include "platform/components.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
+    auto* img = Neu<vcl::TImage>(parent, name);
+    img->setPicture(parent->style()->standardPixmap(bild));
+    img->setStretch(true);
+    img->setFixedSize(20, 20);
+    img->setHint(hint);
+    img->setCursor(Qt::PointingHandCursor);
+    return img;
+}
+
+QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt) {
+    const vcl::TIniFile ini(iniDatei);
+    int x = ini.ReadInteger(abschnitt, QStringLiteral("KoordX"), 10), y = ini.ReadInteger(abschnitt, QStringLiteral("KoordY"), 10);
+    const QSize schirm = vcl::services().ScreenSize();
+    if (x < 1 || x > schirm.width()) x = 1;
+    if (y < 1 || y > schirm.height()) y = 1;
+    return {x, y};
+}
+
+void DialogPositionSchreiben(const QString& iniDatei, const QString& abschnitt, const QWidget& dialog) {
+    vcl::TIniFile ini(iniDatei);
+    ini.WriteInteger(abschnitt, QStringLiteral("KoordX"), dialog.x());
+    ini.WriteInteger(abschnitt, QStringLiteral("KoordY"), dialog.y());
+}
+
+}  // namespace kortavel

@@ -1,0 +1,25 @@
+#pragma once
+// Pieces the dialogs of the order program share: the small clickable images
+// beside their inputs and the window place kept in a section of kunde.ini.
+
+#include <QPoint>
+#include <QString>
+#include <QStyle>
+
+class QWidget;
+
+namespace vcl {
+class TImage;
+}
+
+namespace kortavel {
+
+// A 20 x 20 image that acts as a button: a standard picture, a hint, a hand cursor.
+vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild);
+
+// KoordX / KoordY of `abschnitt` (default 10 each); a value below 1, or beyond
+// the screen's width or height, becomes 1.
+QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt);
+void DialogPositionSchreiben(const QString& iniDatei, const QString& abschnitt, const QWidget& dialog);
+
+}  // namespace kortavel

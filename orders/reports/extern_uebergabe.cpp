@@ -1,0 +1,255 @@
+#include "orders/reports/extern_uebergabe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <exception>
+#include <stdexcept>
+
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
+#include "common/sicherheit.h"
+#include "common/textrtf.h"
+#include "common/vorlagen.h"
+#include "common/zeitstempel.h"
+#include "orders/app/form1.h"
+#include "orders/app/forms.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/berichtfunktionen.h"
+#include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/inifile.h"
+#include "platform/rtf_vorlage.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+
+namespace kortavel {
+
+namespace {
+
+const QString kSektion = QStringLiteral("DatenEX");
+const QString kVorlage = QStringLiteral("Externe_Datenübergabe.txt");
+
+QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
+
+void StatusZeile(TForm1& f, int farbe, const QString& text) {
+    common::TextRTF(0, farbe, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status, common::ZeitStempel(1) + u'\t' + text);
+}
+
+// The folder part of a path, with its separator ("" when there is none).
+QString Ordner(const QString& pfad) {
+    const qsizetype i = pfad.lastIndexOf(u'/');
+    return i < 0 ? QString() : pfad.left(i + 1);
+}
+
+// Replaces the file through a temporary file in its folder that is renamed
+// into place, so the watching system never reads half a file.
+void Ersetzen(const QString& ziel, const QByteArray& bytes) {
+    const QFileInfo info(ziel);
+    if (info.exists() && !info.isWritable())
+        throw std::runtime_error(("Die Datei ist schreibgeschützt: " + ziel).toStdString());
+    QSaveFile datei(ziel);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())
+        throw std::runtime_error((ziel + "\r\r" + datei.errorString()).toStdString());
+}
+
+// Writes the text in Windows-1252 with CRLF line ends, replacing the file or
+// adding to its end. The folder must exist; it is not created here.
+void Schreiben(const QString& ziel, const QString& text, bool anhaengen) {
+    const QString ordner = Ordner(ziel);
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        throw std::runtime_error(("Der Zielordner ist nicht vorhanden: " + (ordner.isEmpty() ? ziel : ordner)).toStdString());
+    const QStringList zeilen = vcl::SplitLines(text);
+    if (!anhaengen) {
+        QByteArray bytes;
+        for (const QString& z : zeilen) bytes += vcl::toAnsi(z) + "\r\n";
+        Ersetzen(ziel, bytes);
+        return;
+    }
+    // held over read and write, so two workstations appending to one file lose nothing;
+    // a fixed name leaves just this one lock file beside it
+    const vcl::SharedFileLock sperre(ziel);
+    if (!sperre.held()) throw std::runtime_error((ziel + "\r\r" + sperre.error()).toStdString());
+    QByteArray bytes;
+    QFile alt(ziel);
+    if (alt.exists()) {
+        if (!alt.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + ziel).toStdString());
+        bytes = alt.readAll();
+    }
+    // the text as one string: lines joined, no separator before or after it
+    bytes += vcl::toAnsi(zeilen.join(QStringLiteral("\r\n")));
+    Ersetzen(ziel, bytes);
+}
+
+}  // namespace
+
+UebergabeEinstellungen UebergabeEinstellungenLesen(const QString& iniDatei) {
+    const vcl::TIniFile ini(iniDatei);
+    UebergabeEinstellungen e;
+    // without a pattern every transfer would aim at the folder itself
+    e.fileName = ini.ReadString(kSektion, QStringLiteral("FileName"), QString()).trimmed();
+    if (e.fileName.isEmpty()) e.fileName = UebergabeStandardmuster();
+    e.fileExt = ini.ReadString(kSektion, QStringLiteral("FileExt"), QStringLiteral(".tx2"));
+    e.anhaengen = ini.ReadBool(kSektion, QStringLiteral("NeuAnlegen"), false);
+    e.logbuch = ini.ReadBool(kSektion, QStringLiteral("Logbuch"), true);
+    e.neuAuftrag = ini.ReadBool(kSektion, QStringLiteral("NeuAuftrag"), true);
+    for (int i = 1; i <= kStatusAnzahl; ++i)
+        e.pfade << ini.ReadString(kSektion, QStringLiteral("Pfad") + QString::number(i), QString());
+    return e;
+}
+
+QString UebergabeStandardmuster() { return QStringLiteral("<_JJJ>-<_MON>-<_DAY>_<_HOU>-<_MIN>-<_SEC>__<_ANR>.txt"); }
+
+QString UebergabeVorlage(const TForm1& f) { return common::VorlagenDatei(f.zKonfigPfad, kVorlage); }
+
+QString DateinameSicher(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.') && vcl::ansiByte(c) >= 0 ? c : QChar(u'_');
+    if (out.startsWith(u'.')) out[0] = u'_';
+    return out;
+}
+
+QString UebergabeDateiname(const QString& muster, const QDateTime& jetzt, const QString& auftragNr) {
+    const QDate d = jetzt.date();
+    const QTime t = jetzt.time();
+    const QString jahr = QString::asprintf("%4.4d", d.year());
+    const std::pair<const char*, QString> werte[] = {
+        {"<_JJJ>", jahr},
+        {"<_YEA>", jahr.mid(2, 2)},
+        {"<_MON>", QString::asprintf("%2.2d", d.month())},
+        {"<_DAY>", QString::asprintf("%2.2d", d.day())},
+        {"<_HOU>", QString::asprintf("%2.2d", t.hour())},
+        {"<_MIN>", QString::asprintf("%2.2d", t.minute())},
+        {"<_SEC>", QString::asprintf("%2.2d", t.second())},
+    };
+    QString s = muster;
+    // date and time values are digits, which never form a placeholder
+    for (const auto& [platzhalter, wert] : werte) s.replace(QString::fromLatin1(platzhalter), wert);
+    // the order number last and in one pass, so a number is never scanned again
+    const QString anr = QStringLiteral("<_ANR>");
+    const QString nummer = DateinameSicher(auftragNr.trimmed());
+    QString out;
+    qsizetype von = 0;
+    for (qsizetype i = s.indexOf(anr); i >= 0; i = s.indexOf(anr, von)) {
+        out += s.mid(von, i - von) + nummer;
+        von = i + anr.size();
+    }
+    return out + s.mid(von);
+}
+
+QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const QString& zielArg, const QString& recordArg) {
+    TForm1* fp = Form1;
+    if (!fp) return QString();
+    TForm1& f = *fp;
+    try {
+        const UebergabeEinstellungen e = UebergabeEinstellungenLesen(f.zIniDatei);
+        const QString vorlage = vorlageArg.isEmpty() ? UebergabeVorlage(f) : vorlageArg;
+        const QString record = recordArg.isEmpty() ? f.frm1_grdAuftrag->Cells(1, 0) : recordArg;
+        const QString nummer = Feld(record, 1);
+
+        QString ziel = zielArg;
+        if (ziel.isEmpty()) {
+            const QString status = Feld(record, 4);
+            const int index = StatusTexte(kStatusPosition, 0, status);
+            if (index < 0 || index >= kStatusAnzahl) {
+                vcl::MsgBox(QStringLiteral("Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> ") + status, QString());
+                return QString();
+            }
+            const QString ordner = e.pfade.value(index);
+            if (ordner.isEmpty()) {
+                vcl::MsgBox(QStringLiteral("Für den Status >") + status +
+                                QStringLiteral("< wurde noch kein Zielpfad hinterlegt.\r\rFunktion daher nicht möglich "
+                                               "(siehe Menü Extern -> Externe Datenübergabe)."),
+                            QString());
+                return QString();
+            }
+            ziel = ordner + e.fileName;
+        }
+        // folders and sub-folders of a pattern written with Windows separators
+        ziel.replace(u'\\', u'/');
+        if (f.oDebug)
+            vcl::MsgBox(QStringLiteral("Quelle zOrg: ") + vorlage + QStringLiteral("\r\rzZiel: ") + ziel +
+                            QStringLiteral("\r\rzAuf: ") + record,
+                        QString());
+        ziel = UebergabeDateiname(ziel, vcl::Now(), nummer);
+        if (modus == 3) return ziel;
+        if (modus != 1) return QString();
+
+        // a transfer file without an order would hand the other system nothing it can use
+        if (nummer.isEmpty()) {
+            vcl::MsgBox(QStringLiteral("Markieren Sie im Reiter 'Liste' bitte erst einen Auftrag."), QString());
+            return QString();
+        }
+        if (frage == 1 && vcl::MsgBox(QStringLiteral("Wollen Sie den aktuellen Auftrag Nr. >") + nummer + QStringLiteral("< ") +
+                                          QStringLiteral("extern übergeben an den Zielort:\r\r=> ") + ziel,
+                                      QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconWarning) != vcl::idYes)
+            return QString();
+
+        // a missing template stops here: the pseudo editor still holds an earlier fill
+        if (!QFileInfo(vorlage).isFile()) {
+            vcl::MsgBox(QStringLiteral("Datei nicht gefunden!?\r\r") + vorlage, QString());
+            StatusZeile(f, common::db::kRot, QStringLiteral("Auftrag ") + nummer +
+                                                 QStringLiteral(" nicht extern übergeben: Vorlage fehlt ") + vorlage);
+            return QString();
+        }
+        QFile datei(vorlage);
+        if (!datei.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
+        const QByteArray gefuellt =
+            common::VorlageFuellen(datei.readAll(), common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
+        const QString text = vcl::IstRtf(gefuellt) ? vcl::RtfText(gefuellt) : vcl::fromAnsiOrUtf8(gefuellt);
+        f.frm1_rtfPseudo->setText(text);
+        vcl::ProcessMessages();
+
+        Schreiben(ziel, text, e.anhaengen);
+
+        const QString zeile = QStringLiteral("Auftrag extern übergeben (") + QString::number(modus) + QStringLiteral("): ") + ziel;
+        if (e.logbuch) BerichtFunktionen(3, 2, zeile);
+        common::TextRTF(0, vcl::clNavy, 8, QStringLiteral("Arial"), 4, f.frm1_rtf9_Journal,
+                        common::ZeitStempel(1) + u'\t' + zeile);
+        // the folder window belongs to a transfer the user started, not to every save
+        if (frage == 1) {
+            vcl::services().OpenDocument(Ordner(ziel));
+            vcl::MsgBox(QStringLiteral("Erzeugt wurde die externe Zieldatei:\r\r=>") + ziel, QString());
+        }
+        return QString();
+    } catch (const std::exception& x) {
+        const QString grund = QString::fromLocal8Bit(x.what());
+        StatusZeile(f, common::db::kRot, QStringLiteral("Auftrag nicht extern übergeben: ") + grund);
+        vcl::MsgBox(grund, QStringLiteral("Funktion ExternUebergabe()"), vcl::mbOK);
+        return QString();
+    }
+}
+
+void ExternUebergabeNachSpeichern(TForm1& f, const QString& record) {
+    if (f.oAktivText) ExternUebergabe(1, 0, QString(), QString(), record);
+}
+
+void ExternUebergabeVerbinden(TForm1& f) {
+    auto item = [&f](const char* name) { return f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name)); };
+    if (auto* text = item("frm1_MenuDatenEX_Text")) {
+        text->setEnabled(true);
+        text->OnClick = [&f](QObject*) {
+            if (!Form14 || !common::Sicherheit(1, 80)) return;
+            Form14->frm14_tabReiter->Tag = 0;
+            Form14->Tag = 1;
+            Form14->ShowModal();
+            if (auto* leiste = f.findComponent<QWidget>(QStringLiteral("frm1_tlbSymbole"))) leiste->update();
+            f.frm1_stbStatus->update();
+        };
+    }
+    if (auto* manuell = item("frm1_MenuDatenEX_ManuellTxt")) {
+        manuell->setEnabled(true);
+        manuell->OnClick = [](QObject*) {
+            if (!common::Sicherheit(1, 81)) return;
+            ExternUebergabe(1, 1, QString(), QString(), QString());
+        };
+    }
+}
+
+}  // namespace kortavel

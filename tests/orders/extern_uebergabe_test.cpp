@@ -1,0 +1,324 @@
+// The external transfer: file names from the pattern, the file written for the
+// status folder (content, Windows-1252, CRLF, append), what stops it and how a
+// failure is told; the settings dialog's round trip through kunde.ini.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "orders/app/form1.h"
+#include "orders/reports/extern_uebergabe.h"
+#include "orders/reports/form14.h"
+#include "platform/codec.h"
+#include "platform/inifile.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/order_schema_suite.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+QString Auftrag(const QString& nr, const QString& status, const QString& titel = QStringLiteral("Drucker")) {
+    QStringList f(35);
+    f[0] = nr;
+    f[1] = titel;
+    f[3] = status;
+    return "|" + f.join('|') + "|";
+}
+
+TEST(ExternUebergabeName, PatternsAndSafeNumbers) {
+    const QDateTime t(QDate(2008, 7, 24), QTime(15, 30, 45));
+    const struct {
+        QString muster, nummer, erwartet;
+    } faelle[] = {
+        {UebergabeStandardmuster(), "4711", "2008-07-24_15-30-45__4711.txt"},
+        {"<_JJJ>/<_JJJ>_<_YEA>.dat", "1", "2008/2008_08.dat"},
+        // placeholders are matched with case; text outside them stays
+        {"<_jjj>-<_ANR>", " 12 ", "<_jjj>-12"},
+        {"fest.txt", "99", "fest.txt"},
+        // the number never reaches outside its folder nor becomes a placeholder again
+        {"<_ANR>.txt", "../a/b c", "_._a_b_c.txt"},
+        {"<_ANR>.txt", ".versteckt", "_versteckt.txt"},
+        {"<_ANR>-<_ANR>", "<_JJJ>", "__JJJ_-__JJJ_"},
+        {"<_ANR>", QString::fromUtf8("Grün€✓"), QString::fromUtf8("Grün__")},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(UebergabeDateiname(f.muster, t, f.nummer), f.erwartet) << f.muster.toStdString() << " " << f.nummer.toStdString();
+}
+
+TEST(ExternUebergabeGitter, CellStyles) {
+    const struct {
+        int spalte;
+        QString text, ordner;
+        bool gewaehlt, aktiv;
+        int hintergrund, schrift, symbol;
+        bool klein, knopf, text_;
+    } faelle[] = {
+        {0, "3", "", false, true, 0xFFFFFF, 0x000000, 3, false, false, false},
+        {0, "x", "", false, true, 0xFFFFFF, 0x000000, 4, false, false, false},  // not a number: row - 1
+        {3, "23", "", false, true, 0xFFFFFF, 0x000000, 23, true, false, false},
+        {4, "24", "", false, true, 0xFFFFFF, 0x000000, -1, true, false, false},  // no folder, nothing to delete
+        {4, "24", "/x/", false, true, 0xFFFFFF, 0x000000, 24, true, false, false},
+        {2, "/x/", "/x/", false, true, 0xEEEEEE, vcl::clBlue, -1, false, false, true},
+        {2, "/x/", "/x/", true, true, vcl::clSkyBlue, vcl::clNavy, -1, false, false, true},
+        {5, "Test", "", false, false, vcl::clBtnFace, vcl::clGray, -1, false, true, true},
+        {6, "Nur anlegen", "", true, true, vcl::clSkyBlue, vcl::clNavy, -1, false, true, true},
+        {1, "Offen", "", false, false, 0xFFFFFF, vcl::clGray, -1, false, false, true},
+    };
+    for (const auto& f : faelle) {
+        const StatusZellenStil s = StatusZelleStil(f.spalte, 5, f.text, f.ordner, f.gewaehlt, f.aktiv);
+        SCOPED_TRACE(f.spalte);
+        EXPECT_EQ(s.hintergrund, f.hintergrund);
+        EXPECT_EQ(s.schrift, f.schrift);
+        EXPECT_EQ(s.symbol, f.symbol);
+        EXPECT_EQ(s.kleineSymbole, f.klein);
+        EXPECT_EQ(s.knopf, f.knopf);
+        EXPECT_EQ(s.text, f.text_);
+    }
+}
+
+class ExternUebergabeDb : public tk::test::OrderSchemaSuite<ExternUebergabeDb> {
+public:
+    static constexpr const char* kDatenbank = "extern_uebergabe";
+
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(programm.ok());
+        form = tk::test::Auftragsfenster();
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open());
+        form->zIniDatei = programm.kunde() + "kunde.ini";
+        form->zKonfigPfad = programm.path() + "Konfig/";
+        form->zTempPfad = programm.path() + "Temp/";
+        form->zBerichtePfad = programm.path() + "Berichte/";
+        form->zProgrammPfad = programm.path();
+        QDir().mkpath(form->zTempPfad);
+        ziel = programm.path() + "Ziel/Teil/";
+        QDir().mkpath(ziel);
+        // text template in Windows-1252 with CRLF
+        programm.write("Konfig/Externe_Datenübergabe.txt", vcl::toAnsi("Nr: <AUFNR>\r\nTitel: <AUFTI>\r\nGrüße\r\n"));
+        einstellen({{"Pfad5", ziel}, {"Pfad1", programm.path() + "Ziel/Erl/"}});
+        form->frm1_grdAuftrag->setCell(1, 0, Auftrag("A/7", "Teilerledigt", "Größe"));
+        svc.clear();
+    }
+    void TearDown() override {
+        delete Form14;
+        Form14 = nullptr;
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    void einstellen(const QList<QPair<QString, QString>>& werte) {
+        vcl::TIniFile ini(form->zIniDatei);
+        for (const auto& [k, v] : werte) ini.WriteString("DatenEX", k, v);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    QString lesen(const QString& key) const { return vcl::TIniFile(form->zIniDatei).ReadString("DatenEX", key, "<fehlt>"); }
+    // hidden files too: no temporary or lock file may stay in a watched folder
+    QStringList dateien(const QString& ordner) const { return QDir(ordner).entryList(QDir::Files | QDir::Hidden); }
+    QByteArray inhalt(const QString& pfad) const {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TempFolder programm;
+    std::unique_ptr<TForm1> form;
+    QString ziel;
+};
+
+// A save's transfer: silent, into the status folder, the template filled, in
+// Windows-1252 with CRLF; report and Journal name the file; no folder window.
+TEST_F(ExternUebergabeDb, SilentTransferWritesTheStatusFolderFile) {
+    form->oAktivText = true;
+    ExternUebergabeNachSpeichern(*form, Auftrag("A/7", "Teilerledigt", "Größe"));
+    const QString name = "2009-03-07_14-05-09__A_7.txt";
+    ASSERT_EQ(dateien(ziel), QStringList{name}) << svc.lastMessage().toStdString();
+    EXPECT_EQ(inhalt(ziel + name), vcl::toAnsi("Nr: A/7\r\nTitel: Größe\r\nGrüße\r\n"));
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("\tAuftrag extern übergeben (1): " + ziel + name));
+    EXPECT_TRUE(programm.read("Berichte/2009-03  Bericht_2_Auftragsdaten.txt").contains(vcl::toAnsi(ziel + name)));
+    // no temporary file stays behind
+    EXPECT_EQ(dateien(ziel).size(), 1);
+
+    // switched off: the save hands nothing over
+    form->oAktivText = false;
+    svc.setNow(QDateTime(QDate(2009, 3, 7), QTime(15, 0, 0)));
+    ExternUebergabeNachSpeichern(*form, Auftrag("A/8", "Teilerledigt"));
+    EXPECT_EQ(dateien(ziel).size(), 1);
+}
+
+// A fixed name with append on grows the file; with append off it is replaced.
+TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
+    einstellen({{"FileName", "fest.txt"}, {"NeuAnlegen", "1"}, {"Logbuch", "0"}});
+    const QString datei = ziel + "fest.txt";
+    ExternUebergabe(1, 0, "", "", Auftrag("1", "Teilerledigt", "Eins"));
+    ExternUebergabe(1, 0, "", "", Auftrag("2", "Teilerledigt", "Zwei"));
+    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "eNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e"));
+    // no report line without Logbuch, the Journal line all the same
+    EXPECT_FALSE(QFileInfo::exists(programm.path() + "Berichte/2009-03  Bericht_2_Auftragsdaten.txt"));
+    EXPECT_EQ(form->frm1_rtf9_Journal->Text().count("Auftrag extern übergeben"), 2);
+
+    einstellen({{"NeuAnlegen", "0"}});
+    ExternUebergabe(1, 0, "", "", Auftrag("3", "Teilerledigt", "Drei"));
+    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 3\r\nTitel: Drei\r\nGr\xFC\xDF" "e\r\n"));
+}
+
+// What stops a transfer before anything is written, and a write that fails.
+TEST_F(ExternUebergabeDb, RefusalsAndFailuresWriteNothing) {
+    const struct {
+        QString record;
+        QString meldung;
+    } faelle[] = {
+        {Auftrag("1", "erledigt"), "Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> erledigt"},
+        {Auftrag("1", "Offen"), "Für den Status >Offen< wurde noch kein Zielpfad hinterlegt."},
+        // Pfad1 names a folder that does not exist: it is not created
+        {Auftrag("1", "Erledigt"), "Der Zielordner ist nicht vorhanden: " + programm.path() + "Ziel/Erl/"},
+    };
+    for (const auto& f : faelle) {
+        svc.clear();
+        EXPECT_EQ(ExternUebergabe(1, 0, "", "", f.record), "");
+        EXPECT_TRUE(svc.lastMessage().startsWith(f.meldung)) << svc.lastMessage().toStdString();
+    }
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Funktion ExternUebergabe()");
+    EXPECT_TRUE(form->frm1_rtf1_Status->Text().contains("Auftrag nicht extern übergeben: Der Zielordner"));
+    EXPECT_FALSE(QFileInfo::exists(programm.path() + "Ziel/Erl"));
+
+    // a missing template stops the transfer instead of writing an earlier fill
+    form->frm1_rtfPseudo->setText("anderer Auftrag");
+    QFile::remove(programm.path() + "Konfig/Externe_Datenübergabe.txt");
+    svc.clear();
+    ExternUebergabe(1, 0, "", "", Auftrag("1", "Teilerledigt"));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Datei nicht gefunden!?")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(dateien(ziel).isEmpty());
+    EXPECT_FALSE(form->frm1_rtf9_Journal->Text().contains("extern übergeben"));
+}
+
+// The manual transfer asks; No writes nothing, Yes writes, opens the folder and tells the file.
+TEST_F(ExternUebergabeDb, ManualTransferAsks) {
+    auto* menu = form->findComponent<vcl::TMenuItem>("frm1_MenuDatenEX_ManuellTxt");
+    ASSERT_TRUE(menu && menu->isEnabled());
+    svc.answer(vcl::idNo);
+    menu->Click();
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Wollen Sie den aktuellen Auftrag Nr. >A/7< extern übergeben an den Zielort:"));
+    EXPECT_TRUE(dateien(ziel).isEmpty());
+    EXPECT_FALSE(form->frm1_rtf9_Journal->Text().contains("extern übergeben"));
+
+    svc.clear();
+    menu->Click();
+    EXPECT_EQ(dateien(ziel), QStringList{"2009-03-07_14-05-09__A_7.txt"});
+    ASSERT_TRUE(svc.last("OpenDocument"));
+    EXPECT_EQ(svc.last("OpenDocument")->text, ziel);
+    EXPECT_EQ(svc.lastMessage(), "Erzeugt wurde die externe Zieldatei:\r\r=>" + ziel + "2009-03-07_14-05-09__A_7.txt");
+
+    // without right 81 nothing happens beyond the refusal
+    form->zBenutzerAktuell = "|Anna|x|" + QString(99, u'0') + "|";
+    svc.clear();
+    menu->Click();
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(dateien(ziel).size(), 1);
+}
+
+// The dialog: loaded from [DatenEX], a chosen folder keeps its case, OK writes
+// everything; Abbrechen writes only the position; the switch acts at once.
+TEST_F(ExternUebergabeDb, SettingsDialogRoundTrip) {
+    Form14 = new TForm14(form.get());
+    einstellen({{"Logbuch", "1"}, {"AktivText", "1"}});
+    form->oAktivText = true;
+    auto* menu = form->findComponent<vcl::TMenuItem>("frm1_MenuDatenEX_Text");
+    ASSERT_TRUE(menu && menu->isEnabled());
+    TForm14& d = *Form14;
+
+    svc.fileAnswers = {programm.path() + "Export/Neu"};
+    svc.onShowModal = [&](QWidget*) {
+        EXPECT_EQ(d.frm14_ed1_Name->Text(), UebergabeStandardmuster());
+        EXPECT_EQ(d.frm14_grd1_Status->Cells(1, 5), "Teilerledigt");
+        EXPECT_EQ(d.frm14_grd1_Status->Cells(2, 5), ziel);
+        EXPECT_EQ(d.frm14_stbStatus->Panels(0).Text(), " Aktueller Auftrag: A/7 (Größe)");
+        EXPECT_TRUE(d.frm14_grd1_Status->isEnabled());
+        bool wahl = false;
+        d.frm14_grd1_StatusSelectCell(nullptr, 3, 2, wahl);
+        EXPECT_EQ(svc.last("FolderName")->caption, "Bitte geben Sie den Zielordner an:");
+        EXPECT_EQ(d.frm14_grd1_Status->Cells(2, 2), programm.path() + "Export/Neu/");
+        d.frm14_ed1_Name->setText("  <_ANR>.txt ");
+        d.frm14_chk1_Logbuch->click();
+        // a pattern of blanks is refused and the dialog stays
+        const QString muster = d.frm14_ed1_Name->Text();
+        d.frm14_ed1_Name->setText("   ");
+        d.frm14_btnOKClick(nullptr);
+        EXPECT_TRUE(svc.lastMessage().startsWith("Die Angabe Dateiname fehlt!"));
+        EXPECT_TRUE(d.isVisible());
+        d.frm14_ed1_Name->setText(muster);
+        d.frm14_btnOKClick(nullptr);
+        EXPECT_FALSE(d.isVisible());
+        return vcl::idOK;
+    };
+    menu->Click();
+    EXPECT_EQ(lesen("FileName"), "<_ANR>.txt");
+    EXPECT_EQ(lesen("Pfad2"), programm.path() + "Export/Neu/");
+    EXPECT_EQ(lesen("Pfad5"), ziel);
+    EXPECT_EQ(lesen("Logbuch"), "0");
+    EXPECT_EQ(lesen("NeuAnlegen"), "0");
+    EXPECT_EQ(lesen("AktivText"), "1");
+    EXPECT_NE(lesen("KoordX"), "<fehlt>");
+
+    // delete a folder and switch off, then cancel: the file keeps both, the switch is off for this run
+    svc.clear();
+    svc.onShowModal = [&](QWidget*) {
+        svc.answer(vcl::idYes);
+        bool wahl = false;
+        d.frm14_grd1_StatusSelectCell(nullptr, 4, 5, wahl);
+        EXPECT_EQ(d.frm14_grd1_Status->Cells(2, 5), "");
+        d.frm14_chk1_ExternText->click();
+        EXPECT_FALSE(d.frm14_grd1_Status->isEnabled());
+        d.frm14_btnAbbrechenClick(nullptr);
+        return vcl::idCancel;
+    };
+    menu->Click();
+    EXPECT_FALSE(form->oAktivText);
+    EXPECT_EQ(lesen("Pfad5"), ziel);
+    EXPECT_EQ(lesen("AktivText"), "1");
+    EXPECT_EQ(lesen("Logbuch"), "0");
+}
+
+// The dialog's tests: the pattern resolved for the shown order, a row without a
+// folder told, "Nur anlegen" into the temp folder; a refused right writes nothing.
+TEST_F(ExternUebergabeDb, DialogTestsAndRefusedRight) {
+    Form14 = new TForm14(form.get());
+    TForm14& d = *Form14;
+    svc.onShowModal = [&](QWidget*) {
+        d.frm14_ed1_Name->setText("<_ANR>.txt");
+        d.frm14_btn1_TestClick(nullptr);
+        EXPECT_EQ(svc.lastMessage(), "Ihre Angabe\t: <_ANR>.txt\r\rUmgewandelt\t: A_7.txt");
+        bool wahl = false;
+        d.frm14_grd1_StatusSelectCell(nullptr, 5, 3, wahl);
+        EXPECT_TRUE(svc.lastMessage().startsWith("Sie haben keinen Zielordner für den Status >Offen< angegeben."));
+        d.frm14_grd1_StatusSelectCell(nullptr, 6, 3, wahl);  // asks, then writes
+        EXPECT_EQ(dateien(form->zTempPfad), QStringList{"A_7.txt"});
+        d.frm14_btnAbbrechenClick(nullptr);
+        return vcl::idCancel;
+    };
+    form->findComponent<vcl::TMenuItem>("frm1_MenuDatenEX_Text")->Click();
+
+    const QByteArray vorher = programm.read("Kunde/kunde.ini");
+    form->zBenutzerAktuell = "|Anna|x|" + QString(99, u'0') + "|";
+    svc.clear();
+    svc.onShowModal = nullptr;
+    form->findComponent<vcl::TMenuItem>("frm1_MenuDatenEX_Text")->Click();
+    EXPECT_EQ(svc.count("ShowModal"), 0);
+    // shown anyway (another opener): it closes without touching the settings
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(programm.read("Kunde/kunde.ini"), vorher);
+}
+
+}  // namespace
