@@ -7,6 +7,10 @@
 #include "platform/datetime.h"
 #include "platform/textfile.h"
 
+#include <cstring>
+#include <exception>
+#include <thread>
+
 namespace kortavel {
 
 namespace {
@@ -129,26 +133,37 @@ QStringView DauerText(qint64 minuten, int konvId, char16_t (&puffer)[32]) {
     return QStringView(p, ende);
 }
 
-// Appends `s` as vcl::toAnsi encodes it (same bytes), without a temporary array.
+// Appends `s` as vcl::toAnsi encodes it (same bytes), without a temporary array;
+// runs of plain ASCII go four characters at a time.
 void AnsiAnhaengen(QByteArray& aus, QStringView s) {
     const qsizetype alt = aus.size();
     aus.resize(alt + s.size());
     char* d = aus.data() + alt;
     const char16_t* p = s.utf16();
     const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c < 0x80) {
-            *d++ = char(c);
-            continue;
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + 4 <= n) {
+            quint64 vier;
+            std::memcpy(&vier, p + i, sizeof vier);
+            if ((vier & 0xFF80FF80FF80FF80ull) == 0) {
+                d[0] = char(p[i]);
+                d[1] = char(p[i + 1]);
+                d[2] = char(p[i + 2]);
+                d[3] = char(p[i + 3]);
+                d += 4;
+                i += 4;
+                continue;
+            }
         }
-        const int b = vcl::ansiByte(QChar(c));
+        const char16_t c = p[i++];
+        const int b = c < 0x80 ? int(c) : vcl::ansiByte(QChar(c));
         if (b >= 0) {
             *d++ = char(b);
             continue;
         }
         // one '?' per character, also for a surrogate pair
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) ++i;
+        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i])) ++i;
         *d++ = '?';
     }
     aus.truncate(d - aus.constData());
@@ -268,6 +283,11 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
     const std::pair<QDate, QTime> von(v.datumVon, v.uhrVon.isValid() ? v.uhrVon : QTime(0, 0)),
         bis(v.datumBis, v.uhrBis.isValid() ? v.uhrBis : QTime(0, 0));
     const int dauerFelder[2] = {feld::Zeitaufwand, feld::Ausfallzeiten};
+    // Room for every row up front: growing a text of hundreds of megabytes step by
+    // step copies it again and again; pages never written cost nothing.
+    qsizetype platz = 64;
+    for (int r = 1; r < zeilen; ++r) platz += record(r).size() + 24;
+    e.text.reserve(platz);
     int zaehler = 0;
     for (int r = 1; r < zeilen; ++r) {
         if (schritt && schrittweite > 0 && ++zaehler >= schrittweite) {
@@ -366,6 +386,7 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
         ZeileAnhaengen(e, u"-1", SummenRecord(e.summe13, e.summe22));
         e.summenzeile = true;
     }
+    e.text.squeeze();
     return e;
 }
 
@@ -395,19 +416,45 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
     text.append("\r\n");
     const qsizetype kopf = text.size();
     AnsiAnhaengen(text, e.text);
-    if (!vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung.txt"),
-                               QByteArray::fromRawData(text.constData() + kopf, text.size() - kopf), fehler))
-        return false;
-    if (!vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung_mit_Titel.txt"), text, fehler)) return false;
-    text = QByteArray();
-    QByteArray csv;
-    csv.reserve(e.text.size() + e.text.size() / 8);
-    const auto anhaengen = [&csv](QStringView s) { AnsiAnhaengen(csv, s); };
-    for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
-        CsvZeileBauen(e.Zeile(i), anhaengen);
-        csv.append("\r\n");
-    }
-    return vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung.csv"), csv, fehler);
+
+    // The three files are written side by side: a large evaluation writes hundreds
+    // of megabytes, and Auswertung.csv is one more pass over the whole text.
+    struct Datei {
+        bool ok = false;
+        QString fehler;
+    } txt, mitTitel, csv;
+    const auto schreiben = [&ordner](const char* name, const QByteArray& bytes, Datei& d) {
+        try {
+            d.ok = vcl::WriteBytesAtomic(ordner + QLatin1String(name), bytes, &d.fehler);
+        } catch (const std::exception& x) {
+            d.fehler = QString::fromLocal8Bit(x.what());
+        }
+    };
+    std::thread titelFaden([&] { schreiben("Auswertung_mit_Titel.txt", text, mitTitel); });
+    std::thread csvFaden([&] {
+        QByteArray bytes;
+        try {
+            bytes.reserve(e.text.size() + e.text.size() / 8);
+            const auto anhaengen = [&bytes](QStringView s) { AnsiAnhaengen(bytes, s); };
+            for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
+                CsvZeileBauen(e.Zeile(i), anhaengen);
+                bytes.append("\r\n");
+            }
+        } catch (const std::exception& x) {
+            csv.fehler = QString::fromLocal8Bit(x.what());
+            return;
+        }
+        schreiben("Auswertung.csv", bytes, csv);
+    });
+    schreiben("Auswertung.txt", QByteArray::fromRawData(text.constData() + kopf, text.size() - kopf), txt);
+    titelFaden.join();
+    csvFaden.join();
+    for (const Datei* d : {&txt, &mitTitel, &csv})
+        if (!d->ok) {
+            if (fehler) *fehler = d->fehler;
+            return false;
+        }
+    return true;
 }
 
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
