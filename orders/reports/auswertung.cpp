@@ -7,17 +7,56 @@
 #include "platform/datetime.h"
 #include "platform/textfile.h"
 
+#include <cstring>
+#include <exception>
+#include <thread>
+
 namespace kortavel {
 
 namespace {
 
-// Field n of a record split at '|' (the text before the first '|' is field 0).
-QStringView Teil(const QList<QStringView>& teile, int n) {
-    return n < teile.size() ? teile[n].trimmed() : QStringView();
-}
+// The separators of a record up to the end of field 22, the last field the run
+// reads; found once per row, without a list of parts.
+class Felder {
+public:
+    explicit Felder(QStringView record) : rec_(record) {
+        qsizetype p = -1;
+        while (anzahl_ < kGesucht && (p = rec_.indexOf(u'|', p + 1)) >= 0) trenner_[anzahl_++] = p;
+    }
+    // Field n as splitting at '|' gives it (the text before the first '|' is field
+    // 0; an unclosed last field runs to the end), empty when the record is shorter.
+    QStringView Roh(int n) const {
+        if (n > anzahl_) return {};
+        const qsizetype von = n == 0 ? 0 : trenner_[n - 1] + 1;
+        const qsizetype bis = n < anzahl_ ? trenner_[n] : rec_.size();
+        return rec_.sliced(von, bis - von);
+    }
+    QStringView Teil(int n) const { return Roh(n).trimmed(); }
+    // Whether field n ends with its own '|'.
+    bool Geschlossen(int n) const { return n < anzahl_; }
+    qsizetype Anfang(int n) const { return n == 0 ? 0 : trenner_[n - 1] + 1; }
+    qsizetype Ende(int n) const { return trenner_[n]; }
+
+private:
+    static constexpr int kGesucht = feld::Ausfallzeiten + 1;
+    QStringView rec_;
+    qsizetype trenner_[kGesucht];
+    int anzahl_ = 0;
+};
 
 bool Enthaelt(QStringView feld, const QString& filter) {
     return filter.isEmpty() || feld.contains(filter, Qt::CaseSensitive);
+}
+
+// Whether `a` + " " + `b` contains `filter`, without building the joined text.
+bool EnthaeltVerbunden(QStringView a, QStringView b, const QString& filter) {
+    if (a.contains(filter, Qt::CaseSensitive) || b.contains(filter, Qt::CaseSensitive)) return true;
+    // a match across the join holds the blank and lies within the ends beside it
+    if (!filter.contains(u' ')) return false;
+    const qsizetype k = filter.size() - 1;
+    QString naht;
+    naht.append(a.last(qMin(k, a.size()))).append(u' ').append(b.first(qMin(k, b.size())));
+    return naht.contains(filter, Qt::CaseSensitive);
 }
 
 int StatusIndex(const QStringList& liste, QStringView text) {
@@ -54,29 +93,175 @@ qint64 DauerMinutenSchnell(QStringView t) {
 }
 
 // Minutes of a duration text "dT hh:mm" or "hh:mm"; -1 when it is none.
-qint64 DauerMinuten(const QString& text) {
+qint64 DauerMinuten(QStringView text) {
     const qint64 schnell = DauerMinutenSchnell(text);
     if (schnell >= 0) return schnell;
     bool ok = false;
-    const qint64 m = common::ZeitStempel(71, text).toLongLong(&ok);
+    const qint64 m = common::ZeitStempel(71, text.toString()).toLongLong(&ok);
     return ok ? m : -1;
+}
+
+// The digits of `wert` (not negative), written backwards to end just before `ende`;
+// returns where they start. No string per value.
+char16_t* ZiffernVor(qint64 wert, char16_t* ende) {
+    quint64 u = quint64(qMax<qint64>(wert, 0));
+    do {
+        *--ende = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    return ende;
+}
+
+// "index " of an evaluation line in the caller's buffer.
+QStringView KopfText(int status, char16_t (&puffer)[24]) {
+    puffer[23] = u' ';
+    char16_t* p = ZiffernVor(qAbs(status), puffer + 23);
+    if (status < 0) *--p = u'-';
+    return QStringView(p, puffer + 24 - p);
+}
+
+// A converted duration as MinutenAlsStunden (konvId 0) or QString::number (1)
+// writes it, in the caller's buffer.
+QStringView DauerText(qint64 minuten, int konvId, char16_t (&puffer)[32]) {
+    char16_t* ende = puffer + 32;
+    if (konvId != 0) return QStringView(ZiffernVor(minuten, ende), ende);
+    if (minuten <= 0) return u"0:00";
+    char16_t* p = ZiffernVor(minuten % 60, ende);
+    if (ende - p < 2) *--p = u'0';
+    *--p = u':';
+    p = ZiffernVor(minuten / 60, p);
+    return QStringView(p, ende);
+}
+
+// Appends `s` as vcl::toAnsi encodes it (same bytes), without a temporary array;
+// runs of plain ASCII go four characters at a time.
+void AnsiAnhaengen(QByteArray& aus, QStringView s) {
+    const qsizetype alt = aus.size();
+    aus.resize(alt + s.size());
+    char* d = aus.data() + alt;
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + 4 <= n) {
+            quint64 vier;
+            std::memcpy(&vier, p + i, sizeof vier);
+            if ((vier & 0xFF80FF80FF80FF80ull) == 0) {
+                d[0] = char(p[i]);
+                d[1] = char(p[i + 1]);
+                d[2] = char(p[i + 2]);
+                d[3] = char(p[i + 3]);
+                d += 4;
+                i += 4;
+                continue;
+            }
+        }
+        const char16_t c = p[i++];
+        const int b = c < 0x80 ? int(c) : vcl::ansiByte(QChar(c));
+        if (b >= 0) {
+            *d++ = char(b);
+            continue;
+        }
+        // one '?' per character, also for a surrogate pair
+        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i])) ++i;
+        *d++ = '?';
+    }
+    aus.truncate(d - aus.constData());
+}
+
+// A CSV field, handed to `aus` in pieces: quoted when it holds ';', '"' or a line
+// break, or starts or ends with a blank; quotes inside are doubled.
+template <class Aus>
+void CsvFeldBauen(QStringView wert, Aus&& aus) {
+    const bool quote = wert.contains(u';') || wert.contains(u'"') || wert.contains(u'\r') || wert.contains(u'\n') ||
+                       wert.startsWith(u' ') || wert.endsWith(u' ');
+    if (!quote) {
+        aus(wert);
+        return;
+    }
+    aus(u"\"");
+    qsizetype von = 0, q;
+    while ((q = wert.indexOf(u'"', von)) >= 0) {
+        aus(wert.sliced(von, q + 1 - von));
+        aus(u"\"");
+        von = q + 1;
+    }
+    aus(wert.sliced(von));
+    aus(u"\"");
+}
+
+// The CSV line of one line of Auswertung.txt: the status index and every record
+// field a field of its own, separated by ';'.
+template <class Aus>
+void CsvZeileBauen(QStringView zeile, Aus&& aus) {
+    const qsizetype p = zeile.indexOf(u'|');
+    if (p < 0) {
+        CsvFeldBauen(zeile.trimmed(), aus);
+        return;
+    }
+    aus(zeile.first(p).trimmed());
+    // the record's fields between its first and last '|'
+    QStringView rec = zeile.sliced(p + 1);
+    if (rec.endsWith(u'|')) rec.chop(1);
+    qsizetype von = 0;
+    for (;;) {
+        const qsizetype bis = rec.indexOf(u'|', von);
+        aus(u";");
+        CsvFeldBauen(rec.sliced(von, (bis < 0 ? rec.size() : bis) - von), aus);
+        if (bis < 0) break;
+        von = bis + 1;
+    }
+}
+
+void ZeileAnhaengen(AuswertungsErgebnis& e, QStringView kopf, QStringView record) {
+    e.lagen.append({e.text.size(), e.text.size() + kopf.size()});
+    e.text.append(kopf).append(record).append(u"\r\n");
 }
 
 }  // namespace
 
-bool AuftragsZeitpunkt(const QString& feld3, QDate& datum, QTime& zeit) {
-    const QString t = feld3.trimmed();
-    if (!vcl::TryStrToDate(t.left(10), datum)) return false;
-    const QString uhr = t.mid(12, 8).trimmed();
+QStringView AuswertungsErgebnis::Zeile(int i) const {
+    const qsizetype ende = i + 1 < lagen.size() ? lagen[i + 1].zeile : text.size();
+    return QStringView(text).sliced(lagen[i].zeile, ende - 2 - lagen[i].zeile);
+}
+
+QStringView AuswertungsErgebnis::Record(int i) const {
+    const qsizetype ende = i + 1 < lagen.size() ? lagen[i + 1].zeile : text.size();
+    return QStringView(text).sliced(lagen[i].record, ende - 2 - lagen[i].record);
+}
+
+QStringList AuswertungsErgebnis::Zeilen() const {
+    QStringList z;
+    z.reserve(lagen.size());
+    for (int i = 0; i < ZeilenAnzahl(); ++i) z << Zeile(i).toString();
+    return z;
+}
+
+QStringList AuswertungsErgebnis::Records() const {
+    QStringList r;
+    r.reserve(lagen.size());
+    for (int i = 0; i < ZeilenAnzahl(); ++i) r << Record(i).toString();
+    return r;
+}
+
+bool AuftragsZeitpunkt(QStringView feld3, QDate& datum, QTime& zeit) {
+    const QStringView t = feld3.trimmed();
+    // plain "dd.mm.yyyy" directly; the general reader splits the text per row
+    const int d = Ziffern(t, 0, 2), m = Ziffern(t, 3, 2), y = Ziffern(t, 6, 4);
+    if (d >= 0 && m >= 0 && y >= 0 && t[2] == u'.' && t[5] == u'.' && QDate::isValid(y, m, d))
+        datum = QDate(y, m, d);
+    else if (!vcl::TryStrToDate(t.left(10).toString(), datum))
+        return false;
+    const QStringView uhr = t.mid(12, 8).trimmed();
     // plain "hh:mm" / "hh:mm:ss" directly; parsing by format is slow per row
     if ((uhr.size() == 5 || uhr.size() == 8) && uhr[2] == u':' && (uhr.size() == 5 || uhr[5] == u':')) {
-        const int h = Ziffern(uhr, 0, 2), m = Ziffern(uhr, 3, 2), s = uhr.size() == 8 ? Ziffern(uhr, 6, 2) : 0;
-        if (h >= 0 && m >= 0 && s >= 0) {
-            zeit = QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
+        const int h = Ziffern(uhr, 0, 2), mi = Ziffern(uhr, 3, 2), s = uhr.size() == 8 ? Ziffern(uhr, 6, 2) : 0;
+        if (h >= 0 && mi >= 0 && s >= 0) {
+            zeit = QTime::isValid(h, mi, s) ? QTime(h, mi, s) : QTime();
             return zeit.isValid();
         }
     }
-    zeit = QTime::fromString(uhr, uhr.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    zeit = QTime::fromString(uhr.toString(), uhr.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
     return zeit.isValid();
 }
 
@@ -97,6 +282,12 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
     AuswertungsErgebnis e;
     const std::pair<QDate, QTime> von(v.datumVon, v.uhrVon.isValid() ? v.uhrVon : QTime(0, 0)),
         bis(v.datumBis, v.uhrBis.isValid() ? v.uhrBis : QTime(0, 0));
+    const int dauerFelder[2] = {feld::Zeitaufwand, feld::Ausfallzeiten};
+    // Room for every row up front: growing a text of hundreds of megabytes step by
+    // step copies it again and again; pages never written cost nothing.
+    qsizetype platz = 64;
+    for (int r = 1; r < zeilen; ++r) platz += record(r).size() + 24;
+    e.text.reserve(platz);
     int zaehler = 0;
     for (int r = 1; r < zeilen; ++r) {
         if (schritt && schrittweite > 0 && ++zaehler >= schrittweite) {
@@ -104,126 +295,173 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
             schritt(r);
         }
         if (!v.alleAuftr && !sichtbar(r)) continue;
-        QString rec = record(r);
-        if (rec.trimmed().isEmpty()) continue;
-        const QList<QStringView> teile = QStringView(rec).split(u'|');
+        const QString rec = record(r);
+        if (QStringView(rec).trimmed().isEmpty()) continue;
+        const Felder f(rec);
 
         bool zahlOk = false;
-        const double nummer = Teil(teile, feld::Auftragnummer).toDouble(&zahlOk);
+        const double nummer = f.Teil(feld::Auftragnummer).toDouble(&zahlOk);
         if (!zahlOk) {
             e.uebersprungen << QStringLiteral("Zeile %1: Auftragsnummer '%2' ist keine Zahl")
                                    .arg(r)
-                                   .arg(Teil(teile, feld::Auftragnummer).toString());
+                                   .arg(f.Teil(feld::Auftragnummer).toString());
             continue;
         }
         if (nummer < v.nummerVon || nummer > v.nummerBis) continue;
 
         QDate datum;
         QTime zeit;
-        if (!AuftragsZeitpunkt(Teil(teile, feld::DatumZeit).toString(), datum, zeit)) {
+        if (!AuftragsZeitpunkt(f.Teil(feld::DatumZeit), datum, zeit)) {
             e.uebersprungen << QStringLiteral("Zeile %1: Datum '%2' nicht lesbar")
                                    .arg(r)
-                                   .arg(Teil(teile, feld::DatumZeit).toString());
+                                   .arg(f.Teil(feld::DatumZeit).toString());
             continue;
         }
         // wall-clock comparison: building local QDateTimes per row asks the time zone each time
         if (datum < von.first || (datum == von.first && zeit < von.second)) continue;
         if (datum > bis.first || (datum == bis.first && zeit > bis.second)) continue;
 
-        const int status = StatusIndex(v.statusListe, Teil(teile, feld::Status));
+        const int status = StatusIndex(v.statusListe, f.Teil(feld::Status));
         if (v.status > 0 && status != v.status) continue;
 
-        if (!Enthaelt(Teil(teile, feld::Betrifft), v.betrifft)) continue;
-        if (!v.auftrText.isEmpty()) {
-            const QString text = Teil(teile, feld::Auftrag).toString() + u' ' + Teil(teile, feld::Auftragstext).toString();
-            if (!text.contains(v.auftrText, Qt::CaseSensitive)) continue;
-        }
-        if (!Enthaelt(Teil(teile, feld::Meldungsart), v.meldungsart)) continue;
-        if (!Enthaelt(Teil(teile, feld::Kategorie), v.kategorie)) continue;
-        if (!Enthaelt(Teil(teile, feld::Standort), v.standort)) continue;
+        if (!Enthaelt(f.Teil(feld::Betrifft), v.betrifft)) continue;
+        if (!v.auftrText.isEmpty() &&
+            !EnthaeltVerbunden(f.Teil(feld::Auftrag), f.Teil(feld::Auftragstext), v.auftrText))
+            continue;
+        if (!Enthaelt(f.Teil(feld::Meldungsart), v.meldungsart)) continue;
+        if (!Enthaelt(f.Teil(feld::Kategorie), v.kategorie)) continue;
+        if (!Enthaelt(f.Teil(feld::Standort), v.standort)) continue;
 
-        if (v.zeitKonvert) {
-            qint64 minuten[2] = {0, 0};
-            const int felder[2] = {feld::Zeitaufwand, feld::Ausfallzeiten};
-            bool lesbar = true;
-            QString neu = rec;
-            for (int i = 0; i < 2 && lesbar; ++i) {
-                const QString wert = Teil(teile, felder[i]).toString();
-                if (wert.isEmpty()) continue;
-                minuten[i] = DauerMinuten(wert);
-                if (minuten[i] < 0) {
-                    lesbar = false;
-                    break;
-                }
-                const QString umgewandelt =
-                    v.zeitKonvID == 0 ? MinutenAlsStunden(minuten[i]) : QString::number(minuten[i]);
-                neu = common::DateiPipe(common::kPipeErsetzen, felder[i], neu, umgewandelt);
-            }
-            if (!lesbar) {
-                e.uebersprungen << QStringLiteral("Zeile %1: Zeitangabe nicht lesbar").arg(r);
-                continue;
-            }
-            rec = neu;
-            e.summe13 += minuten[0];
-            e.summe22 += minuten[1];
+        char16_t kopfPuffer[24];
+        const QStringView kopfText = KopfText(status, kopfPuffer);
+
+        if (!v.zeitKonvert) {
+            ZeileAnhaengen(e, kopfText, rec);
+            ++e.auftraege;
+            continue;
         }
-        e.zeilen << QString::number(status) + u' ' + rec;
-        e.records << rec;
+        qint64 minuten[2] = {0, 0};
+        bool lesbar = true, ersetzen[2] = {false, false};
+        for (int i = 0; i < 2; ++i) {
+            const QStringView wert = f.Teil(dauerFelder[i]);
+            if (wert.isEmpty()) continue;
+            minuten[i] = DauerMinuten(wert);
+            if (minuten[i] < 0) {
+                lesbar = false;
+                break;
+            }
+            ersetzen[i] = true;
+        }
+        if (!lesbar) {
+            e.uebersprungen << QStringLiteral("Zeile %1: Zeitangabe nicht lesbar").arg(r);
+            continue;
+        }
+        char16_t puffer[2][32];
+        QStringView umgewandelt[2];
+        for (int i = 0; i < 2; ++i)
+            if (ersetzen[i]) umgewandelt[i] = DauerText(minuten[i], v.zeitKonvID, puffer[i]);
+        if ((!ersetzen[0] || f.Geschlossen(dauerFelder[0])) && (!ersetzen[1] || f.Geschlossen(dauerFelder[1]))) {
+            // both fields closed: the line is put together from the pieces around them
+            e.lagen.append({e.text.size(), e.text.size() + kopfText.size()});
+            e.text.append(kopfText);
+            qsizetype pos = 0;
+            for (int i = 0; i < 2; ++i) {
+                if (!ersetzen[i]) continue;
+                e.text.append(QStringView(rec).sliced(pos, f.Anfang(dauerFelder[i]) - pos)).append(umgewandelt[i]);
+                pos = f.Ende(dauerFelder[i]);
+            }
+            e.text.append(QStringView(rec).sliced(pos)).append(u"\r\n");
+        } else {
+            QString neu = rec;
+            for (int i = 0; i < 2; ++i)
+                if (ersetzen[i])
+                    neu = common::DateiPipe(common::kPipeErsetzen, dauerFelder[i], neu, umgewandelt[i].toString());
+            ZeileAnhaengen(e, kopfText, neu);
+        }
+        e.summe13 += minuten[0];
+        e.summe22 += minuten[1];
         ++e.auftraege;
     }
     if (v.zeitKonvert && v.zeitSummen) {
-        const QString summen = SummenRecord(e.summe13, e.summe22);
-        e.zeilen << QStringLiteral("-1") + summen;
-        e.records << summen;
+        ZeileAnhaengen(e, u"-1", SummenRecord(e.summe13, e.summe22));
         e.summenzeile = true;
     }
+    e.text.squeeze();
     return e;
 }
 
 QString CsvFeld(const QString& wert) {
-    bool quote = wert.contains(u';') || wert.contains(u'"') || wert.contains(u'\r') || wert.contains(u'\n') ||
-                 wert.startsWith(u' ') || wert.endsWith(u' ');
-    if (!quote) return wert;
-    QString w = wert;
-    w.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + w + u'"';
+    QString aus;
+    CsvFeldBauen(wert, [&aus](QStringView s) { aus.append(s); });
+    return aus;
 }
 
 QStringList CsvZeilen(const QStringList& zeilen) {
     QStringList csv;
     csv.reserve(zeilen.size());
     for (const QString& zeile : zeilen) {
-        const qsizetype p = zeile.indexOf(u'|');
-        if (p < 0) {
-            csv << CsvFeld(zeile.trimmed());
-            continue;
-        }
-        QStringList felder{zeile.left(p).trimmed()};
-        // the record's fields between its first and last '|'
-        QString rec = zeile.mid(p + 1);
-        if (rec.endsWith(u'|')) rec.chop(1);
-        for (const QString& f : rec.split(u'|')) felder << CsvFeld(f);
-        csv << felder.join(u';');
+        QString z;
+        CsvZeileBauen(zeile, [&z](QStringView s) { z.append(s); });
+        csv << z;
     }
     return csv;
 }
 
+bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
+                                 QString* fehler) {
+    // The title line and the text, encoded in one go; Auswertung.txt is the part after the title.
+    QByteArray text;
+    text.reserve(titel.size() + 2 + e.text.size());
+    AnsiAnhaengen(text, titel);
+    text.append("\r\n");
+    const qsizetype kopf = text.size();
+    AnsiAnhaengen(text, e.text);
+
+    // The three files are written side by side: a large evaluation writes hundreds
+    // of megabytes, and Auswertung.csv is one more pass over the whole text.
+    struct Datei {
+        bool ok = false;
+        QString fehler;
+    } txt, mitTitel, csv;
+    const auto schreiben = [&ordner](const char* name, const QByteArray& bytes, Datei& d) {
+        try {
+            d.ok = vcl::WriteBytesAtomic(ordner + QLatin1String(name), bytes, &d.fehler);
+        } catch (const std::exception& x) {
+            d.fehler = QString::fromLocal8Bit(x.what());
+        }
+    };
+    std::thread titelFaden([&] { schreiben("Auswertung_mit_Titel.txt", text, mitTitel); });
+    std::thread csvFaden([&] {
+        QByteArray bytes;
+        try {
+            bytes.reserve(e.text.size() + e.text.size() / 8);
+            const auto anhaengen = [&bytes](QStringView s) { AnsiAnhaengen(bytes, s); };
+            for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
+                CsvZeileBauen(e.Zeile(i), anhaengen);
+                bytes.append("\r\n");
+            }
+        } catch (const std::exception& x) {
+            csv.fehler = QString::fromLocal8Bit(x.what());
+            return;
+        }
+        schreiben("Auswertung.csv", bytes, csv);
+    });
+    schreiben("Auswertung.txt", QByteArray::fromRawData(text.constData() + kopf, text.size() - kopf), txt);
+    titelFaden.join();
+    csvFaden.join();
+    for (const Datei* d : {&txt, &mitTitel, &csv})
+        if (!d->ok) {
+            if (fehler) *fehler = d->fehler;
+            return false;
+        }
+    return true;
+}
+
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler) {
-    // The lines are encoded once and shared by both text files; no whole-file
-    // QString is built (hundreds of megabytes for a large evaluation).
-    QByteArray text;
-    qsizetype laenge = 0;
-    for (const QString& z : zeilen) laenge += z.size() + 2;
-    text.reserve(laenge);
-    for (const QString& z : zeilen) text.append(vcl::toAnsi(z)).append("\r\n");
-    if (!vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung.txt"), text, fehler)) return false;
-    text.prepend(vcl::toAnsi(titel) + "\r\n");
-    if (!vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung_mit_Titel.txt"), text, fehler)) return false;
-    text.clear();
-    text.reserve(laenge + laenge / 8);
-    for (const QString& z : CsvZeilen(zeilen)) text.append(vcl::toAnsi(z)).append("\r\n");
-    return vcl::WriteBytesAtomic(ordner + QStringLiteral("Auswertung.csv"), text, fehler);
+    AuswertungsErgebnis e;
+    for (const QString& z : zeilen) ZeileAnhaengen(e, {}, z);
+    return AuswertungsDateienSchreiben(ordner, e, titel, fehler);
 }
 
 void DatumsVorgabe(int code, const QDate& heute, QDate& von, QDate& bis) {

@@ -31,13 +31,27 @@ struct AuswertungsVorgaben {
 
 // What one scan found.
 struct AuswertungsErgebnis {
-    QStringList zeilen;   // Auswertung.txt: "index record" per order, then the sum line when asked for
-    QStringList records;  // the selected (converted) records, then the sum record
+    // Auswertung.txt as one text: "index record" per order, then the sum line when
+    // asked for, each line followed by "\r\n". One buffer instead of a string per
+    // line: a large evaluation holds hundreds of megabytes.
+    QString text;
     int auftraege = 0;    // selected orders; the sum line is none
     bool summenzeile = false;
     qint64 summe13 = 0, summe22 = 0;  // minutes
     // Rows that could not be read (no number, no date): skipped, each named here.
     QStringList uebersprungen;
+
+    int ZeilenAnzahl() const { return int(lagen.size()); }
+    QStringView Zeile(int i) const;   // line i without its line end
+    QStringView Record(int i) const;  // its record (the sum record for the sum line)
+    QStringList Zeilen() const;
+    QStringList Records() const;
+
+    // Start of each line and of its record in `text`.
+    struct Lage {
+        qsizetype zeile, record;
+    };
+    QList<Lage> lagen;
 };
 
 // Scans rows 1 .. zeilen-1; `record(r)` gives column 0 of row r, `sichtbar(r)`
@@ -51,8 +65,11 @@ QString SummenRecord(qint64 summe13, qint64 summe22);
 // Minutes as hours "h:mm", hours without limit.
 QString MinutenAlsStunden(qint64 minuten);
 
-// The three result files in `ordner` (ends with the separator). Auswertung.csv is
-// written from the same lines. False and `fehler` when a file could not be written.
+// The three result files in `ordner` (ends with the separator), all from the one
+// text: encoded once, Auswertung.csv built from it line by line. False and `fehler`
+// when a file could not be written.
+bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
+                                 QString* fehler = nullptr);
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler = nullptr);
 // Auswertung.csv from lines of Auswertung.txt: the status index and every record field a
@@ -66,7 +83,7 @@ QString CsvFeld(const QString& wert);
 void DatumsVorgabe(int code, const QDate& heute, QDate& von, QDate& bis);
 
 // Reads an order's field 3 "dd.mm.yyyy, hh:nn:ss"; false when date or time cannot be read.
-bool AuftragsZeitpunkt(const QString& feld3, QDate& datum, QTime& zeit);
+bool AuftragsZeitpunkt(QStringView feld3, QDate& datum, QTime& zeit);
 
 // Texts of the output kinds of the evaluation dialog, index = kind.
 QStringList AuswertungsErgebnisArten();

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QPainter>
 #include <QStyle>
 
 #include <exception>
@@ -17,6 +18,9 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
+#include "orders/orders/listengitter_zeichnen.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/listenzeichner.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "platform/sysutils.h"
@@ -73,6 +77,15 @@ QStringList ListenDatei(const QString& pfad) {
         if (!z.trimmed().isEmpty()) ergebnis << z.trimmed();
     ergebnis.sort(Qt::CaseInsensitive);
     return ergebnis;
+}
+
+constexpr int kEinzeilig = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// The frame of the selected item, one pixel narrower than the item.
+void RoterRahmen(QPainter* p, const QRect& r) {
+    p->setPen(vcl::toQColor(vcl::clRed));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(r.adjusted(0, 0, -2, -1));
 }
 
 int Eintrag(const vcl::TComboBox* cb, const QString& text) {
@@ -247,6 +260,15 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
     frm12_cbUhr1->OnChange = vcl::method(this, &TForm12::frm12_cbUhr1Change);
     // the check colours both lists, so a change of either runs it
     frm12_cbUhr2->OnChange = vcl::method(this, &TForm12::frm12_cbUhr1Change);
+    ListeSelbstZeichnen(frm12_cbErgebnis, [this](int i, QPainter* p, const QRect& r, bool s) {
+        frm12_cbErgebnisDrawItem(i, p, r, s);
+    });
+    ListeSelbstZeichnen(frm12_cbStatus, [this](int i, QPainter* p, const QRect& r, bool s) {
+        frm12_cbStatusDrawItem(i, p, r, s);
+    });
+    ListeSelbstZeichnen(frm12_cbMeldeart, [this](int i, QPainter* p, const QRect& r, bool s) {
+        frm12_cbMeldeartDrawItem(i, p, r, s);
+    });
 }
 
 void TForm12::EinstellungenLesen() {
@@ -509,5 +531,61 @@ void TForm12::frm12_kalKalenderClick(QObject*) {
 }
 
 void TForm12::frm12_img_HilfeClick(QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Auswertung")); }
+
+void TForm12::frm12_cbErgebnisDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected) {
+    try {
+        if (!Canvas || Index < 0 || Index >= frm12_cbErgebnis->ItemCount()) return;
+        const QString item = frm12_cbErgebnis->Item(Index);
+        Canvas->fillRect(Rect, vcl::toQColor(0xEEFFFF));
+        // the number in silver, the kind beside it
+        Canvas->setPen(vcl::toQColor(vcl::clSilver));
+        Canvas->drawText(Rect.adjusted(5, 0, 0, 0), kEinzeilig, item.left(2).trimmed());
+        Canvas->setPen(vcl::toQColor(frm12_cbErgebnis->isEnabled() ? vcl::clBlue : vcl::clSilver));
+        Canvas->drawText(Rect.adjusted(35, 0, 0, 0), kEinzeilig, item.mid(2).trimmed());
+        if (Selected) RoterRahmen(Canvas, Rect);
+    } catch (const std::exception& e) {
+        Fehler(e, "frm12_cbErgebnisDrawItem");
+    }
+}
+
+void TForm12::frm12_cbStatusDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected) {
+    try {
+        if (!Canvas || Index < 0 || Index >= frm12_cbStatus->ItemCount()) return;
+        const QString item = frm12_cbStatus->Item(Index);
+        const int pos = StatusTexte(kStatusPosition, 0, item);
+        int grund = 0xEEEEEE, schrift = vcl::clBlack;
+        if (pos >= 0 && pos <= 7) {
+            grund = StatusTexte(kStatusHintergrund, 0, item);
+            // white on the dark states "In Arbeit", "Offen", "Wartet", "Gesperrt"
+            if (pos == 1 || pos == 2 || pos == 5 || pos == 7) schrift = vcl::clWhite;
+        }
+        Canvas->fillRect(Rect, vcl::toQColor(grund));
+        Canvas->setPen(vcl::toQColor(schrift));
+        Canvas->drawText(Rect, kEinzeilig, item);
+        // the state colours leave no room for a highlight: the chosen item is framed as in the other lists
+        if (Selected) RoterRahmen(Canvas, Rect);
+    } catch (const std::exception& e) {
+        Fehler(e, "frm12_cbStatusDrawItem");
+    }
+}
+
+void TForm12::frm12_cbMeldeartDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected) {
+    try {
+        if (!Canvas || Index < 0 || Index >= frm12_cbMeldeart->ItemCount()) return;
+        const QString item = frm12_cbMeldeart->Item(Index);
+        const bool an = frm12_cbMeldeart->isEnabled();
+        Canvas->fillRect(Rect, vcl::toQColor(an ? 0xEEFFEE : 0xEEEEEE));
+        const int bild = MeldungsartBild(item);
+        if (bild >= 0 && Form1 && Form1->frm1_imgSymboleS) {
+            vcl::TImageList* bilder = Form1->frm1_imgSymboleS;
+            bilder->Draw(Canvas, Rect.left() + 2, Rect.top() + (Rect.height() - bilder->Height()) / 2, bild);
+        }
+        Canvas->setPen(vcl::toQColor(an ? vcl::clGreen : vcl::clGray));
+        Canvas->drawText(Rect.adjusted(30, 0, 0, 0), kEinzeilig, item);
+        if (Selected) RoterRahmen(Canvas, Rect);
+    } catch (const std::exception& e) {
+        Fehler(e, "frm12_cbMeldeartDrawItem");
+    }
+}
 
 }  // namespace kortavel

@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 
 class QCalendarWidget;
+class QPainter;
 
 namespace kortavel {
 
@@ -32,6 +33,10 @@ public:
     void frm12_imgKalender2Click(QObject* Sender);
     void frm12_kalKalenderClick(QObject* Sender);
     void frm12_img_HilfeClick(QObject* Sender);
+    // Owner drawing of the output kinds, the states and the report kinds.
+    void frm12_cbErgebnisDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm12_cbStatusDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm12_cbMeldeartDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected);
 
     // The settings of section [Auswertung].
     int iKoordX = 10, iKoordY = 10;

@@ -109,13 +109,13 @@ void TForm12::frm12_btnStartenClick(QObject*) {
         frm12_proBalken->hide();
 
         frm12_grdListe->hide();
-        frm12_grdListe->setRowCount(int(e.records.size()) + 1);
+        frm12_grdListe->setRowCount(e.ZeilenAnzahl() + 1);
         if (frm12_grdListe->Cells(0, 0).isEmpty()) frm12_grdListe->setCell(0, 0, Form1->zTAuftrag);
-        for (int i = 0; i < e.records.size(); ++i) frm12_grdListe->setCell(0, i + 1, e.records[i]);
+        for (int i = 0; i < e.ZeilenAnzahl(); ++i) frm12_grdListe->setCell(0, i + 1, e.Record(i).toString());
         frm12_grdListe->setVisible(Form1->oDebug);
 
         QString fehler;
-        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e.zeilen, AuswertungsTitel(), &fehler))
+        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e, AuswertungsTitel(), &fehler))
             throw std::runtime_error(fehler.toStdString());
         if (!e.uebersprungen.isEmpty()) AuswertungsFehlerZeigen(e.uebersprungen);
 

@@ -12,7 +12,11 @@
 #include "platform/textfile.h"
 #include "tests/orders/benutzer_fixture.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <map>
 
@@ -60,6 +64,18 @@ protected:
         BenutzerFenster::TearDown();
     }
     void klick(const char* name) { haupt->findComponent<vcl::TMenuItem>(name)->Click(); }
+    // Item i of a list as its open list draws it.
+    static QImage eintrag(vcl::TComboBox* box, int i, bool markiert) {
+        QImage bild(240, 20, QImage::Format_RGB32);
+        bild.fill(Qt::black);
+        QPainter p(&bild);
+        QStyleOptionViewItem o;
+        o.rect = bild.rect();
+        o.font = box->font();
+        if (markiert) o.state |= QStyle::State_Selected;
+        box->view()->itemDelegate()->paint(&p, o, box->model()->index(i, 0));
+        return bild;
+    }
     QStringList datei(const QString& name) {
         QStringList zeilen;
         vcl::ReadLines(haupt->zTempPfad + name, zeilen);
@@ -199,3 +215,69 @@ TEST_F(AuswertungDialog, StatisticsDialogBuildsAtOnceAndWritesTheSpreadsheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of `bild` within `bereich` that are close to colour `farbe` (0x00BBGGRR).
+int Pixel(const QImage& bild, int farbe, const QRect& bereich) {
+    const QColor c = vcl::toQColor(farbe);
+    int n = 0;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x) {
+            const QColor p = bild.pixelColor(x, y);
+            if (qAbs(p.red() - c.red()) < 40 && qAbs(p.green() - c.green()) < 40 && qAbs(p.blue() - c.blue()) < 40) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(AuswertungDialog, ListsDrawTheirItemsInTheirOwnColours) {
+    Form12->frm12_cbMeldeart->setItems({"", "Telefon", "Zuruf"});
+    const QRect grund(230, 2, 8, 16), text(0, 0, 240, 20);
+    struct Fall {
+        const char* name;
+        vcl::TComboBox* box;
+        int eintrag;
+        bool an;
+        int hintergrund, schrift;
+    };
+    const int offen = StatusTexte(kStatusHintergrund, 0, "Offen");
+    const Fall faelle[] = {
+        {"output kind", Form12->frm12_cbErgebnis, 2, true, 0xEEFFFF, vcl::clBlue},
+        {"output kind, disabled list", Form12->frm12_cbErgebnis, 2, false, 0xEEFFFF, vcl::clSilver},
+        {"all states", Form12->frm12_cbStatus, 0, true, 0xEEEEEE, vcl::clBlack},
+        {"a dark state has white text", Form12->frm12_cbStatus, 3, true, offen, vcl::clWhite},
+        {"a light state has black text", Form12->frm12_cbStatus, 1, true, StatusTexte(kStatusHintergrund, 0, "Erledigt"),
+         vcl::clBlack},
+        {"report kind", Form12->frm12_cbMeldeart, 1, true, 0xEEFFEE, vcl::clGreen},
+        {"report kind, disabled list", Form12->frm12_cbMeldeart, 1, false, 0xEEEEEE, vcl::clGray},
+    };
+    for (const Fall& f : faelle) {
+        f.box->setEnabled(f.an);
+        const QImage bild = eintrag(f.box, f.eintrag, false);
+        EXPECT_EQ(bild.pixelColor(235, 10), vcl::toQColor(f.hintergrund)) << f.name;
+        EXPECT_GT(Pixel(bild, f.schrift, text), 3) << f.name;
+        f.box->setEnabled(true);
+    }
+    // the kind's text is blue, its number silver; a disabled list has no blue at all
+    Form12->frm12_cbErgebnis->setEnabled(false);
+    EXPECT_EQ(Pixel(eintrag(Form12->frm12_cbErgebnis, 2, false), vcl::clBlue, text), 0);
+    Form12->frm12_cbErgebnis->setEnabled(true);
+    EXPECT_EQ(Pixel(eintrag(Form12->frm12_cbErgebnis, 2, false), vcl::clSilver, QRect(30, 0, 210, 20)), 0);
+
+    // the selected item is framed in red; an unselected one is not
+    for (vcl::TComboBox* box : {Form12->frm12_cbErgebnis, Form12->frm12_cbMeldeart}) {
+        EXPECT_EQ(eintrag(box, 1, true).pixelColor(0, 10), QColor(Qt::red)) << box->objectName().toStdString();
+        EXPECT_NE(eintrag(box, 1, false).pixelColor(0, 10), QColor(Qt::red)) << box->objectName().toStdString();
+    }
+    // a report kind with a symbol shows it left of the text, one without leaves the place empty
+    EXPECT_LT(Pixel(eintrag(Form12->frm12_cbMeldeart, 1, false), 0xEEFFEE, QRect(2, 2, 16, 16)), 16 * 16);
+    EXPECT_EQ(Pixel(eintrag(Form12->frm12_cbMeldeart, 2, false), 0xEEFFEE, QRect(2, 2, 16, 16)), 16 * 16);
+
+    // the closed box shows the chosen item the same way
+    Form12->frm12_cbStatus->setItemIndex(3);
+    Form12->frm12_cbStatus->resize(200, 24);
+    const QImage kasten = Form12->frm12_cbStatus->grab().toImage();
+    EXPECT_GT(Pixel(kasten, offen, kasten.rect()), 100);
+}

@@ -4,7 +4,10 @@
 #include "orders/orders/statustexte.h"
 #include "orders/reports/auswertung.h"
 #include "platform/textfile.h"
+#include "platform/codec.h"
 #include "tests/support/test_fixture.h"
+
+#include <QFile>
 
 #include <map>
 
@@ -43,7 +46,7 @@ AuswertungsVorgaben Vorgaben() {
 
 QStringList Nummern(const AuswertungsErgebnis& e) {
     QStringList n;
-    for (const QString& r : e.records) n << common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, r);
+    for (const QString& r : e.Records()) n << common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, r);
     return n;
 }
 
@@ -125,20 +128,20 @@ TEST(Auswertung, HiddenRowsBadRowsAndTheSumLine) {
     ASSERT_EQ(e.uebersprungen.size(), 2);
     EXPECT_TRUE(e.uebersprungen[0].contains("x3"));
     EXPECT_TRUE(e.uebersprungen[1].contains("11.13.2025"));
-    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.records[0]), "26:05");
-    EXPECT_TRUE(e.zeilen[0].startsWith("3 |1|"));
-    EXPECT_TRUE(e.zeilen[1].startsWith("-1 |5|"));  // a status outside the list
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.Records()[0]), "26:05");
+    EXPECT_TRUE(e.Zeilen()[0].startsWith("3 |1|"));
+    EXPECT_TRUE(e.Zeilen()[1].startsWith("-1 |5|"));  // a status outside the list
     // the sum line: "-1" glued to 36 '|' with the sums in fields 13 and 22
-    EXPECT_EQ(e.zeilen.last(), "-1|Summen:" + QString(12, '|') + "26:05" + QString(9, '|') + "0:00" + QString(14, '|'));
-    EXPECT_EQ(e.zeilen.last().count('|'), 36);
-    EXPECT_EQ(e.zeilen.last().indexOf('|'), 2);
+    EXPECT_EQ(e.Zeilen().last(), "-1|Summen:" + QString(12, '|') + "26:05" + QString(9, '|') + "0:00" + QString(14, '|'));
+    EXPECT_EQ(e.Zeilen().last().count('|'), 36);
+    EXPECT_EQ(e.Zeilen().last().indexOf('|'), 2);
 
     // also hidden rows, minutes: the hidden order adds its 30 minutes
     v.alleAuftr = true;
     v.zeitKonvID = 1;
     e = Laufen(v, zeilen);
-    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.records[0]), "1565");
-    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Ausfallzeiten, e.records[1]), "30");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.Records()[0]), "1565");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Ausfallzeiten, e.Records()[1]), "30");
     EXPECT_EQ(e.summe13, 1565);
     EXPECT_EQ(e.summe22, 30);
 
@@ -146,7 +149,7 @@ TEST(Auswertung, HiddenRowsBadRowsAndTheSumLine) {
     v.zeitKonvert = false;
     e = Laufen(v, zeilen);
     EXPECT_FALSE(e.summenzeile);
-    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.records[0]), "1T 02:05");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, e.Records()[0]), "1T 02:05");
 }
 
 TEST(Auswertung, MinuteSumsDoNotOverflow) {
@@ -185,6 +188,51 @@ TEST(Auswertung, FilesAreWrittenTogether) {
     EXPECT_EQ(gelesen, QStringList({"0 |Nr.|Auftrag|", "3 |1|a;b|", "-1|Summen:|"}));
     ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung.csv", gelesen));
     EXPECT_EQ(gelesen, QStringList({"3;1;\"a;b\"", "-1;Summen:"}));
+}
+
+TEST(Auswertung, FilesHoldTheCodePageBytesOfTheirLines) {
+    // characters the code page has, its gaps kept as markers, and ones it lacks
+    const QStringList zeilen = {QStringLiteral("3 |1|Grüße € „x“|a\u008F\u0090b|"),
+                                QStringLiteral("1 |2|\u0142 \U0001D11E \xD800|\"; \u00A0|"), "-1|Summen:|"};
+    const QString titel = QStringLiteral("0 |Nr.|Maße|");
+    tk::test::TempFolder ordner;
+    ASSERT_TRUE(AuswertungsDateienSchreiben(ordner.path(), zeilen, titel));
+    auto lesen = [&](const char* name) {
+        QFile f(ordner.path() + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("nicht lesbar");
+    };
+    const QByteArray text = vcl::toAnsi(zeilen.join("\r\n") + "\r\n");
+    EXPECT_EQ(lesen("Auswertung.txt"), text);
+    EXPECT_EQ(lesen("Auswertung_mit_Titel.txt"), vcl::toAnsi(titel + "\r\n") + text);
+    EXPECT_EQ(lesen("Auswertung.csv"), vcl::toAnsi(CsvZeilen(zeilen).join("\r\n") + "\r\n"));
+}
+
+TEST(Auswertung, ConvertedLinesKeepEveryOtherField) {
+    // field 22 as the unclosed last field of a short record, and a full record
+    const QString kurz =
+        QStringLiteral("|7|x|11.05.2025, 10:00:00|Offen") + QString(8, u'|') + "|0T 01:00" + QString(9, u'|') + "00:45";
+    ASSERT_EQ(kurz.count(u'|'), 22);
+    const QString voll = Auftrag({{feld::Auftragnummer, "8"}, {feld::DatumZeit, "11.05.2025, 10:00:00"},
+                                  {feld::Betrifft, "  vorn und hinten  "}, {feld::Zeitaufwand, "2T 00:01"},
+                                  {feld::Ausfallzeiten, " 01:10 "}, {feld::Auftragstext, "Zeile\u008FZeile"}});
+    AuswertungsVorgaben v = Vorgaben();
+    v.zeitKonvert = true;
+    v.zeitSummen = false;
+    for (int konv : {0, 1}) {
+        v.zeitKonvID = konv;
+        const AuswertungsErgebnis e = Laufen(v, {{kurz}, {voll}});
+        const auto dauer = [&](const QString& text) {
+            return konv == 0 ? text : QString::number(text.section(':', 0, 0).toLongLong() * 60 + text.section(':', 1).toInt());
+        };
+        QString erwartetKurz = common::DateiPipe(common::kPipeErsetzen, feld::Zeitaufwand, kurz, dauer("1:00"));
+        erwartetKurz = common::DateiPipe(common::kPipeErsetzen, feld::Ausfallzeiten, erwartetKurz, dauer("0:45"));
+        QString erwartetVoll = common::DateiPipe(common::kPipeErsetzen, feld::Zeitaufwand, voll, dauer("48:01"));
+        erwartetVoll = common::DateiPipe(common::kPipeErsetzen, feld::Ausfallzeiten, erwartetVoll, dauer("1:10"));
+        EXPECT_EQ(e.Zeilen(), QStringList({"3 " + erwartetKurz, "-1 " + erwartetVoll})) << konv;
+        EXPECT_EQ(e.Records(), QStringList({erwartetKurz, erwartetVoll})) << konv;
+        EXPECT_EQ(e.summe13, 60 + 2881);
+        EXPECT_EQ(e.summe22, 45 + 70);
+    }
 }
 
 TEST(Auswertung, DatePresetsUseIsoWeeksAndCalendarMonths) {
