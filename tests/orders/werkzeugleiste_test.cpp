@@ -197,8 +197,15 @@ TEST_F(WerkzeugleisteTest, FollowsTheWindowModeAndKeepsTheWindowWidth) {
     EXPECT_TRUE(knopf("frm1_symOptionen")->isEnabled());
     EXPECT_TRUE(knopf("frm1_symKopieren")->isEnabled());
 
-    // the bar does not make the window wider than its smallest width
-    EXPECT_LE(form->minimumSizeHint().width(), 990);
+    // neither the bar, with every button and the logo wider than the window's smallest
+    // width, nor the status menu's image makes the window wider
+    knopf("frm1_symDebug")->show();
+    form->frm1_symTrenner90->show();
+    form->frm1_panLogo->show();
+    const int breite = form->minimumSizeHint().width();
+    form->frm1_tlbSymbole->hide();
+    form->frm1_imgPopStatus->hide();
+    EXPECT_EQ(form->minimumSizeHint().width(), breite);
 }
 
 TEST_F(WerkzeugleisteTest, StatusPopupSwitchesTheStatusesAndOpensTheFilter) {
