@@ -470,8 +470,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         zLinkPasswort.clear();
         frm5_ed1_Passwort1->clear();
         frm5_ed1_Passwort2->clear();
-        Tag = 0;
-        setWindowModality(Qt::NonModal);
+        Tag = 0;  // (the modality stays: changed while shown, the window would stay registered as modal)
     } catch (const std::exception& e) {
         Fehler(e, "TForm5::FormClose()");
     }
@@ -564,7 +563,7 @@ void Form5Oeffnen(int vorgabe) {
     Form5->Tag = 1;
     // the main window waits while the link is open (a child window would be
     // disabled with it, so the window is made modal to it instead)
-    Form5->setWindowModality(Qt::WindowModal);
+    if (!Form5->isVisible()) Form5->setWindowModality(Qt::WindowModal);
     Form5->Show();
     Form5->BringToFront();
 }

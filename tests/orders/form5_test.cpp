@@ -49,6 +49,8 @@ protected:
     void SetUp() override {
         BenutzerFenster::SetUp();
         TK_REQUIRE_TEST_DB(db);
+        haupt->FormShow(nullptr);  // as the program starts: its database objects, the second connection
+        haupt->frm1_tmrStart->setEnabled(false);
         haupt->zBenutzerAktuell = "|Anna|x|1|";  // administrator: right 90
         haupt->zDatenbank = "MySQL";
         if (haupt->zIniDatei.isEmpty()) haupt->zIniDatei = haupt->zKundePfad + "kunde.ini";
@@ -113,7 +115,7 @@ protected:
 
 TEST_F(Geraetefenster, ConnectLoadsListLayoutAndAreas) {
     Oeffnen();
-    ASSERT_TRUE(Aktiv()) << svc.messages().join("\n").toStdString();
+    ASSERT_TRUE(Aktiv()) << svc.messages().join("\n").toStdString() << f->frm5_rtf2_Status->Text().toStdString();
     EXPECT_EQ(svc.count("MessageBox"), 0);
     EXPECT_EQ(f->frm5_tabReiter->ActivePageIndex(), 2);
     EXPECT_EQ(f->frm5_grd5_Liste->RowCount(), 9);  // eight devices
