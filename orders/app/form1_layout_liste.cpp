@@ -244,7 +244,6 @@ void TForm1::ListenSeiteAnlegen() {
             frm1_lblStatus[size_t(code)] = lbl;
             l->addWidget(img);
             l->addWidget(lbl);
-            l->addSpacing(2);
         }
         frm1_btnStatusAkt = knopf(frm1_panStatus, "frm1_btnStatusAkt", "Aktualisieren");
         frm1_btnStatusAkt->setFixedHeight(22);

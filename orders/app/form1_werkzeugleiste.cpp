@@ -336,8 +336,8 @@ void TForm1::SymbolleisteAnlegen() {
     filter->OnClick = [this](QObject*) { frm1_img1_FilterClick(nullptr); };
 
     frm1_imgPopStatus = Neu<vcl::TImage>(frm1_panStatus, QStringLiteral("frm1_imgPopStatus"));
-    frm1_imgPopStatus->setFixedSize(16, 16);
     frm1_imgPopStatus->setImage(frm1_imgSymbole, kBildPfeil);
+    frm1_imgPopStatus->setFixedSize(16, 16);  // after the picture, which sizes the image to itself
     frm1_imgPopStatus->setHint(QStringLiteral("Statusmenü"));
     frm1_imgPopStatus->setCursor(Qt::PointingHandCursor);
     frm1_imgPopStatus->OnClick = vcl::method(this, &TForm1::frm1_imgPopStatusClick);
