@@ -5,7 +5,8 @@
 //
 //   bench_schutz <socket> <database> [user] [password]
 //
-// Prints: rows, ms with blocks (target < 5000), ms one per order, progress steps.
+// Prints: rows, ms with blocks (target < 5000), ms one per order, the list reload
+// alone and both runs without it, progress steps.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
         return ms;
     };
 
+    // the list reload every run ends with, alone
+    QElapsedTimer neu;
+    neu.start();
+    form.frm1_btn1_AktuellClick(nullptr);
+    QCoreApplication::processEvents();
+    const qint64 nachladen = neu.elapsed();
+
     const qint64 blockSetzen = lauf(0, 500);
     const int schritteBlock = schritte;
     const qint64 blockLoesen = lauf(1, 500);
@@ -87,6 +95,11 @@ int main(int argc, char** argv) {
                 (long long)einzelnSetzen);
     std::printf("%-40s %10lld %14lld\n", "release visible (ms, reload included)", (long long)blockLoesen,
                 (long long)einzelnLoesen);
+    std::printf("%-40s %10lld\n", "list reload alone (ms)", (long long)nachladen);
+    std::printf("%-40s %10lld %14lld\n", "protect visible without reload (ms)", (long long)(blockSetzen - nachladen),
+                (long long)(einzelnSetzen - nachladen));
+    std::printf("%-40s %10lld %14lld\n", "release visible without reload (ms)", (long long)(blockLoesen - nachladen),
+                (long long)(einzelnLoesen - nachladen));
     std::printf("progress bar steps while protecting: %d (target: moving), blocks target < 5000 ms: %s\n",
                 schritteBlock, blockSetzen < 5000 && blockLoesen < 5000 ? "met" : "MISSED");
     return 0;
