@@ -249,7 +249,11 @@ TEST_F(SchutzDb, AfterARunTheListIsWhatAReloadShows) {
     } faelle[] = {{0, false, 1, false}, {1, false, 1, false}, {2, false, 1, false}, {3, false, 1, false},
                   {5, false, 1, false}, {6, false, 1, false}, {0, true, 1, true},   {0, false, feld::Schutz, true}};
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(QString("Modus %1, fremde %2, Spalte %3").arg(fall.modus).arg(fall.fremde).arg(fall.sortSpalte).toStdString());
+        SCOPED_TRACE(QString("Modus %1, fremde %2, Spalte %3")
+                         .arg(fall.modus)
+                         .arg(fall.fremde)
+                         .arg(fall.sortSpalte)
+                         .toStdString());
         ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
         form->iListeSpalte = fall.sortSpalte;
         form->oListeSort = false;
