@@ -1,11 +1,13 @@
 // Protecting the visible orders of the loaded list: 10,000 visible rows of
 // every loaded order, written in blocks, against one statement per order (the
-// reference), both through the real main window, list reload included. Run by
-// bench/run_bench.sh.
+// reference), both through the real main window. A run that writes every order
+// it names updates the loaded rows in place; a reload of the whole list is timed
+// alone for comparison. Run by bench/run_bench.sh.
 //
 //   bench_schutz <socket> <database> [user] [password]
 //
-// Prints: rows, ms with blocks (target < 5000), ms one per order, progress steps.
+// Prints: rows, ms with blocks (target < 5000), ms one per order, the list reload
+// alone, progress steps.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,6 +76,13 @@ int main(int argc, char** argv) {
         return ms;
     };
 
+    // what a run would cost on top if it reloaded the list
+    QElapsedTimer neu;
+    neu.start();
+    form.frm1_btn1_AktuellClick(nullptr);
+    QCoreApplication::processEvents();
+    const qint64 nachladen = neu.elapsed();
+
     const qint64 blockSetzen = lauf(0, 500);
     const int schritteBlock = schritte;
     const qint64 blockLoesen = lauf(1, 500);
@@ -83,10 +92,11 @@ int main(int argc, char** argv) {
 
     std::printf("rows loaded: %d, visible: %d\n", rows, kSichtbar);
     std::printf("%-40s %10s %14s\n", "", "blocks", "one per order");
-    std::printf("%-40s %10lld %14lld\n", "protect visible (ms, reload included)", (long long)blockSetzen,
+    std::printf("%-40s %10lld %14lld\n", "protect visible (ms, list updated)", (long long)blockSetzen,
                 (long long)einzelnSetzen);
-    std::printf("%-40s %10lld %14lld\n", "release visible (ms, reload included)", (long long)blockLoesen,
+    std::printf("%-40s %10lld %14lld\n", "release visible (ms, list updated)", (long long)blockLoesen,
                 (long long)einzelnLoesen);
+    std::printf("%-40s %10lld\n", "list reload alone, not part of a run (ms)", (long long)nachladen);
     std::printf("progress bar steps while protecting: %d (target: moving), blocks target < 5000 ms: %s\n",
                 schritteBlock, blockSetzen < 5000 && blockLoesen < 5000 ? "met" : "MISSED");
     return 0;

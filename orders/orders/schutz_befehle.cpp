@@ -18,6 +18,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/schutz.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -60,6 +61,30 @@ struct Zeile {
     int index;
     QString nummer;
 };
+
+// After a run whose every statement matched exactly its orders, the loaded rows
+// take the written text instead of a reload of the whole list: the status view
+// is decided again (its filter may read the field) and the displayed order
+// follows through the change timer as after a reload.
+void ListeNachfuehren(TForm1& f, const std::vector<int>& zeilen, const QString& text) {
+    vcl::TStringGrid* liste = f.frm1_grd1_Liste;
+    for (const int r : zeilen)
+        liste->setCell(0, r, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, liste->model()->cell(0, r), text));
+    f.frm1_btnStatusAkt->Tag = 1;
+    f.frm1_btnStatusAktClick(f.frm1_btnStatusAkt);
+    liste->show();
+
+    const QString gezeigt = f.frm1_lblAuftragNr->Caption();
+    for (const int r : zeilen) {
+        if (gezeigt.isEmpty() || PipeFeld(liste->model()->cell(0, r), feld::Auftragnummer) != gezeigt) continue;
+        liste->setCurrent(0, r);
+        bool darf = false;
+        f.frm1_grd1_ListeSelectCell(liste, 0, r, darf);
+        f.frm1_tmrWechsel->setEnabled(darf);
+        break;
+    }
+    liste->Repaint();
+}
 
 }  // namespace
 
@@ -137,6 +162,11 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         const int groesse = block ? qMax(1, iSchutzBlock) : 1;
         const int schritt = qMax(1, f.iProBalkenSchritt);
         int erfolg = 0;
+        // rows known to hold the new text; any row left unmatched or failed makes
+        // the list reload, as does a list sorted by the protection
+        std::vector<int> geschrieben;
+        bool genau = SortSpalte(f.zSpaltenNamen, f.iListeSpalte == -1 ? 1 : f.iListeSpalte) !=
+                     SortSpalte(QString(), feld::Schutz);
         QString zuletzt;
         bool abbruch = false;
         int seitFortschritt = 0;
@@ -150,8 +180,13 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
             // the current order must have been written
             if (n > 0 || (block && n == 0)) {
                 erfolg += int(n);
+                if (n > 0)
+                    geschrieben.push_back(z.index);
+                else
+                    genau = false;
                 return true;
             }
+            genau = false;
             QString meldung = "Ändern des Datensatzes (" + z.nummer + ") NICHT erfolgreich.\r\r" +
                               "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
             if (f.oDebug) meldung += "\r\rzMaske:\r" + sql;
@@ -172,6 +207,10 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
                 if (n >= 0) {
                     erfolg += int(n);
                     zuletzt = arbeit[ende - 1].nummer;
+                    if (n == qint64(ende - i))
+                        for (size_t k = i; k < ende; ++k) geschrieben.push_back(arbeit[k].index);
+                    else
+                        genau = false;
                 } else {
                     for (size_t k = i; k < ende && !abbruch; ++k) abbruch = !einzeln(arbeit[k]);
                 }
@@ -194,7 +233,10 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         f.zAuftragNrAktuell = zuletzt.isEmpty() ? gezeigt : zuletzt;
         vcl::MsgBox("Auftragsschutz bearbeitet: " + QString::number(erfolg), QStringLiteral("Information"),
                     vcl::mbOK | vcl::mbIconInformation);
-        if (erfolg > 0) f.frm1_btn1_AktuellClick(f.frm1_btn1_Aktuell);
+        if (erfolg > 0 && genau && !abbruch)
+            ListeNachfuehren(f, geschrieben, text);
+        else if (erfolg > 0)
+            f.frm1_btn1_AktuellClick(f.frm1_btn1_Aktuell);
     } catch (const std::exception& e) {
         if (sanduhr) QApplication::restoreOverrideCursor();
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftrag_SchutzSetAlleShowClick()"));

@@ -10,6 +10,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -224,6 +225,65 @@ TEST_F(SchutzDb, LockPanelWritesBeforeItShows) {
     EXPECT_EQ(jetzt, BearbeitungsSperreText(kStempel, "Anna", "pc-a"));
     EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), jetzt);
     EXPECT_EQ(form->frm1_pan1_Schloss->Tag, 2);
+}
+
+// What the list shows: every row's record and height, the counters, the row
+// and whether the displayed order is about to follow.
+QStringList Ansicht(TForm1& f) {
+    vcl::TStringGrid* g = f.frm1_grd1_Liste;
+    QStringList a;
+    for (int r = 0; r < g->RowCount(); ++r) a << QString::number(g->RowHeights(r)) + " " + g->Cells(0, r);
+    a << f.frm1_lbl1_Zaehler->Caption() << f.frm1_lblAufShow->Caption() << f.frm1_stbStatus->Panels(2).Text()
+      << QString::number(g->Row()) << QString::number(f.frm1_tmrWechsel->Enabled());
+    return a;
+}
+
+TEST_F(SchutzDb, AfterARunTheListIsWhatAReloadShows) {
+    // foreign lock: its block matches fewer rows than it names, so the list reloads;
+    // a list sorted by the protection reloads too (its order may change)
+    const struct {
+        int modus;
+        bool fremde;
+        int sortSpalte;
+        bool nachgeladen;
+    } faelle[] = {{0, false, 1, false}, {1, false, 1, false}, {2, false, 1, false}, {3, false, 1, false},
+                  {5, false, 1, false}, {6, false, 1, false}, {0, true, 1, true},   {0, false, feld::Schutz, true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(QString("Modus %1, fremde %2, Spalte %3")
+                         .arg(fall.modus)
+                         .arg(fall.fremde)
+                         .arg(fall.sortSpalte)
+                         .toStdString());
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        form->iListeSpalte = fall.sortSpalte;
+        form->oListeSort = false;
+        QMap<QString, QString> sperren{{"1006", kEigene}, {"1008", kSchutzAnna}};
+        if (fall.fremde) sperren.insert("1005", kFremde);
+        auftraege(sperren);
+        // the status view hides what is done; the user hid one more row by a filter
+        form->oStatusZeigen[size_t(StatusCode(form->lzStatus, u"Erledigt"))] = false;
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `04_Status` = 'Erledigt' WHERE `01_Auftragnummer` = '1009'"));
+        form->frm1_btn1_AktuellClick(nullptr);
+        form->frm1_grd1_Liste->setRowHeight(zeileVon("1002"), 0);
+        const int aktuell = zeileVon("1003");
+        form->frm1_grd1_Liste->setCurrent(0, aktuell);
+        form->frm1_grdAuftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, aktuell));
+        form->frm1_lblAuftragNr->setCaption("1003");
+        form->frm1_tmrWechsel->setEnabled(false);
+        form->frm1_ed8_ZeitEnde->setText("vorher");  // a reload moves it
+
+        svc.clear();
+        svc.answer(vcl::idYes);
+        lauf(fall.modus);
+        ASSERT_TRUE(svc.lastMessage().startsWith("Auftragsschutz bearbeitet: ")) << svc.lastMessage().toStdString();
+        EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text() != "vorher", fall.nachgeladen);
+        const QStringList danach = Ansicht(*form);
+
+        form->frm1_tmrWechsel->setEnabled(false);
+        form->frm1_btn1_AktuellClick(nullptr);
+        EXPECT_EQ(danach, Ansicht(*form));
+        form->oStatusZeigen.fill(true);
+    }
 }
 
 class SchutzFilter : public ServicesFixture {};
