@@ -332,7 +332,9 @@ void TForm5::frm5_tabReiterDrawTab(int Index, QPainter* p, const QRect& rect, bo
             schrift = kWeiss;
         }
         if (Index >= 0 && Index < 5 && Form1->frm1_imgSymbole)
-            Form1->frm1_imgSymbole->Draw(p, rect.left() + 5, rect.top() + (rect.height() - 16) / 2, bilder[Index]);
+            // the main list's pictures are larger than a tab: drawn into 16 x 16
+            p->drawPixmap(QRect(rect.left() + 5, rect.top() + (rect.height() - 16) / 2, 16, 16),
+                          Form1->frm1_imgSymbole->GetBitmap(bilder[Index]));
         p->setPen(schrift);
         p->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
         p->drawText(rect.adjusted(22, 3, -5, 0), Qt::AlignCenter | Qt::TextSingleLine,
