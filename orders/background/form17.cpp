@@ -1,5 +1,7 @@
 #include "orders/background/form17.h"
 
+#include "orders/reports/dialog_bausteine.h"
+
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QPainter>
@@ -21,16 +23,6 @@ namespace {
 const QString kTitel = QStringLiteral(
     "|Nr.|Status|Termin|Tage|Rythmus|M |S |Auftrag Datum|Auftrag Nr.|Betrifft|Auftragstext|Erinnerte Termine|");
 
-vcl::TImage* Knopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(20, 20);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
-}
-
 QString IniDatei() { return Form1 ? Form1->zIniDatei : QString(); }
 
 }  // namespace
@@ -48,9 +40,9 @@ TForm17::TForm17(QWidget* owner) : vcl::TForm(owner) {
     auto* kopf = new QHBoxLayout;
     frm17_lblInfo = Neu<vcl::TLabel>(this, "frm17_lblInfo");
     frm17_lblInfo->setCaption(QStringLiteral("Aktuell anstehende Termine (0):"));
-    frm17_imgOptionen = Knopf(this, "frm17_imgOptionen", QStringLiteral("Einstellungen"), QStyle::SP_FileDialogDetailedView);
+    frm17_imgOptionen = Bildknopf(this, "frm17_imgOptionen", QStringLiteral("Einstellungen"), QStyle::SP_FileDialogDetailedView);
     frm17_imgOptionen->OnClick = vcl::method(this, &TForm17::frm17_imgOptionenClick);
-    frm17_imgSound = Knopf(this, "frm17_imgSound", QStringLiteral("Soundtest"), QStyle::SP_MediaVolume);
+    frm17_imgSound = Bildknopf(this, "frm17_imgSound", QStringLiteral("Soundtest"), QStyle::SP_MediaVolume);
     frm17_imgSound->OnClick = vcl::method(this, &TForm17::frm17_imgSoundClick);
     kopf->addWidget(frm17_lblInfo);
     kopf->addStretch(1);

@@ -1,5 +1,7 @@
 // The evaluation dialog: components, settings, input checks and calendars.
 
+#include "orders/reports/dialog_bausteine.h"
+
 #include "orders/reports/form12.h"
 
 #include <QApplication>
@@ -57,16 +59,6 @@ double Zahl(const QString& text) {
     bool ok = false;
     const double d = t.toDouble(&ok);
     return ok ? d : 0;
-}
-
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(20, 20);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
 }
 
 // Lines of a selection list file, trimmed, without empty ones.

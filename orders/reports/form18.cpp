@@ -1,5 +1,7 @@
 #include "orders/reports/form18.h"
 
+#include "orders/reports/dialog_bausteine.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
@@ -30,16 +32,6 @@ const QString kAbschnitt = QStringLiteral("StatistikV");
 
 void Fehler(const std::exception& e, const QString& caption) {
     vcl::MsgBox(QString::fromStdString(e.what()), caption, vcl::mbOK);
-}
-
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(20, 20);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
 }
 
 struct Cursor {

@@ -1,5 +1,7 @@
 #include "orders/reports/form21.h"
 
+#include "orders/reports/dialog_bausteine.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -37,16 +39,6 @@ int Ganzzahl(const QString& text) {
 void Fehler(const std::exception& e, const char* handler) {
     vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm21::") + QString::fromLatin1(handler) + "()",
                 vcl::mbOK);
-}
-
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(20, 20);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
 }
 
 const char* const kNamen[] = {"Kategorien", "Meldungsarten", "Prioritäten", "Standorte", "Status"};
