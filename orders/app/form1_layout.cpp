@@ -13,6 +13,7 @@
 #include "orders/app/form1.h"
 #include "orders/app/form1_statusleiste.h"
 #include "orders/background/eingang_seite.h"
+#include "orders/reports/form5.h"
 #include "platform/db.h"
 
 namespace kortavel {
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     EingangSeiteAnlegen(*this);
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
+    Form5BilderAnlegen(*this);
     HintergrundSeitenAnlegen();
 }
 

@@ -9,11 +9,12 @@
 
 namespace kortavel {
 
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
+vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild,
+                       int kante) {
     auto* img = Neu<vcl::TImage>(parent, name);
     img->setPicture(parent->style()->standardPixmap(bild));
     img->setStretch(true);
-    img->setFixedSize(20, 20);
+    img->setFixedSize(kante, kante);
     img->setHint(hint);
     img->setCursor(Qt::PointingHandCursor);
     return img;

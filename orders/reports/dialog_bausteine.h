@@ -14,8 +14,9 @@ class TImage;
 
 namespace kortavel {
 
-// A 20 x 20 image that acts as a button: a standard picture, a hint, a hand cursor.
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild);
+// A square image (20 x 20 unless told) that acts as a button: a standard picture, a hint, a hand cursor.
+vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild,
+                       int kante = 20);
 
 // KoordX / KoordY of `abschnitt` (default 10 each); a value below 1, or beyond
 // the screen's width or height, becomes 1.

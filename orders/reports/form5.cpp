@@ -17,6 +17,7 @@
 #include "common/textrtf.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/reports/dialog_bausteine.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
 
@@ -32,14 +33,9 @@ void Fehler(const std::exception& e, const char* caption) {
     vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
 }
 
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(QApplication::style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(22, 22);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
+// the window's image buttons are a little larger than the dialogs' ones
+vcl::TImage* Knopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
+    return Bildknopf(parent, name, hint, bild, 22);
 }
 
 vcl::TLabel* Text(QWidget* parent, const QString& caption, int farbe = vcl::clBlack) {
@@ -118,14 +114,14 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_btn1_dbConnect = Neu<vcl::TButton>(frm5_tabKonfig, "frm5_btn1_dbConnect");
         frm5_btn1_dbConnect->setCaption(QStringLiteral("DB Connect"));
         frm5_btn1_dbConnect->hide();
-        frm5_img1_Connect = Bildknopf(frm5_tabKonfig, "frm5_img1_Connect", QStringLiteral("DB Connect"),
+        frm5_img1_Connect = Knopf(frm5_tabKonfig, "frm5_img1_Connect", QStringLiteral("DB Connect"),
                                       QStyle::SP_DriveNetIcon);
-        frm5_img1_DBStatus = Bildknopf(frm5_tabKonfig, "frm5_img1_DBStatus", QStringLiteral("Status Datenbank"),
+        frm5_img1_DBStatus = Knopf(frm5_tabKonfig, "frm5_img1_DBStatus", QStringLiteral("Status Datenbank"),
                                        QStyle::SP_MessageBoxInformation);
-        frm5_img1_DBReset = Bildknopf(frm5_tabKonfig, "frm5_img1_DBReset", QStringLiteral("Verbindung zurücksetzen"),
+        frm5_img1_DBReset = Knopf(frm5_tabKonfig, "frm5_img1_DBReset", QStringLiteral("Verbindung zurücksetzen"),
                                       QStyle::SP_BrowserReload);
         frm5_img1_DBReset->hide();
-        frm5_img1_Hilfe = Bildknopf(frm5_tabKonfig, "frm5_img1_Hilfe", QStringLiteral("Aktuelle Hilfe"),
+        frm5_img1_Hilfe = Knopf(frm5_tabKonfig, "frm5_img1_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
         frm5_lb1_DBDaten = Neu<vcl::TLabel>(frm5_tabKonfig, "frm5_lb1_DBDaten");
         frm5_lb1_DBDaten->setCaption(QStringLiteral("Datenbank Record-Rückgabe"));
@@ -166,7 +162,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         auto* h = new QHBoxLayout(frm5_tabStatus);
         frm5_rtf2_Status = Neu<vcl::TRichEdit>(frm5_tabStatus, "frm5_rtf2_Status");
         frm5_rtf2_Status->setReadOnly(true);
-        frm1_img1_Vorlage = Bildknopf(frm5_tabStatus, "frm1_img1_Vorlage", QStringLiteral("Export"),
+        frm1_img1_Vorlage = Knopf(frm5_tabStatus, "frm1_img1_Vorlage", QStringLiteral("Export"),
                                       QStyle::SP_DialogSaveButton);
         h->addWidget(frm5_rtf2_Status, 1);
         h->addWidget(frm1_img1_Vorlage, 0, Qt::AlignTop);
@@ -192,7 +188,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_btn3_AnfrageI = Neu<vcl::TButton>(frm5_tabAnfrage, "frm5_btn3_AnfrageI");
         frm5_btn3_AnfrageI->setCaption(QStringLiteral("Anfrage/Suche ausführen"));
         for (vcl::TButton* b : {frm5_btn3_Anfrage, frm5_btn3_AnfrageI}) b->setEnabled(false);
-        frm5_img3_Hilfe = Bildknopf(frm5_tabAnfrage, "frm5_img3_Hilfe", QStringLiteral("Aktuelle Hilfe"),
+        frm5_img3_Hilfe = Knopf(frm5_tabAnfrage, "frm5_img3_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
         g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0, 0);
         g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("ODER:"), vcl::clRed), 0, 1);
@@ -237,9 +233,9 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
     {
         auto* l = new QVBoxLayout(frm5_tab4_Daten);
         auto* kopf = new QHBoxLayout;
-        frm5_img4_IndexFirst = Bildknopf(frm5_tab4_Daten, "frm5_img4_IndexFirst", QStringLiteral("Erster Datensatz"),
+        frm5_img4_IndexFirst = Knopf(frm5_tab4_Daten, "frm5_img4_IndexFirst", QStringLiteral("Erster Datensatz"),
                                          QStyle::SP_MediaSkipBackward);
-        frm5_img4_IndexBack = Bildknopf(frm5_tab4_Daten, "frm5_img4_IndexBack", QStringLiteral("Vorheriger Datensatz"),
+        frm5_img4_IndexBack = Knopf(frm5_tab4_Daten, "frm5_img4_IndexBack", QStringLiteral("Vorheriger Datensatz"),
                                         QStyle::SP_MediaSeekBackward);
         frm5_lbl4_Index = Neu<vcl::TLabel>(frm5_tab4_Daten, "frm5_lbl4_Index");
         frm5_lbl4_Index->setCaption(QStringLiteral("0 von 0"));
@@ -247,18 +243,18 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_lbl4_Index->setColor(vcl::clWhite);
         frm5_lbl4_Index->setAlignment(Qt::AlignCenter);
         frm5_lbl4_Index->setMinimumWidth(90);
-        frm5_img4_IndexNext = Bildknopf(frm5_tab4_Daten, "frm5_img4_IndexNext", QStringLiteral("Nächster Datensatz"),
+        frm5_img4_IndexNext = Knopf(frm5_tab4_Daten, "frm5_img4_IndexNext", QStringLiteral("Nächster Datensatz"),
                                         QStyle::SP_MediaSeekForward);
-        frm5_img4_IndexLast = Bildknopf(frm5_tab4_Daten, "frm5_img4_IndexLast", QStringLiteral("Letzter Datensatz"),
+        frm5_img4_IndexLast = Knopf(frm5_tab4_Daten, "frm5_img4_IndexLast", QStringLiteral("Letzter Datensatz"),
                                         QStyle::SP_MediaSkipForward);
         frm5_btn4_Aktuell = Neu<vcl::TButton>(frm5_tab4_Daten, "frm5_btn4_Aktuell");
         frm5_btn4_Aktuell->setCaption(QStringLiteral("Aktuell"));
         frm5_btn4_Aktuell->hide();
-        frm5_img4_Export = Bildknopf(frm5_tab4_Daten, "frm5_img4_Export", QStringLiteral("Export"),
+        frm5_img4_Export = Knopf(frm5_tab4_Daten, "frm5_img4_Export", QStringLiteral("Export"),
                                      QStyle::SP_DialogSaveButton);
-        frm5_img4_HTML = Bildknopf(frm5_tab4_Daten, "frm5_img4_HTML", QStringLiteral("HTML Dokument erstellen"),
+        frm5_img4_HTML = Knopf(frm5_tab4_Daten, "frm5_img4_HTML", QStringLiteral("HTML Dokument erstellen"),
                                    QStyle::SP_FileDialogContentsView);
-        frm5_img4_Hilfe = Bildknopf(frm5_tab4_Daten, "frm5_img4_Hilfe", QStringLiteral("Aktuelle Hilfe"),
+        frm5_img4_Hilfe = Knopf(frm5_tab4_Daten, "frm5_img4_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
         for (QWidget* w : std::initializer_list<QWidget*>{frm5_img4_IndexFirst, frm5_img4_IndexBack, frm5_lbl4_Index,
                                                           frm5_img4_IndexNext, frm5_img4_IndexLast})
@@ -280,16 +276,16 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         auto* kopf = new QHBoxLayout;
         frm5_btn5_Aktuell = Neu<vcl::TButton>(frm5_tabListe, "frm5_btn5_Aktuell");
         frm5_btn5_Aktuell->setCaption(QStringLiteral("Alle Geräte aus DB laden"));
-        frm5_img5_Daten = Bildknopf(frm5_tabListe, "frm5_img5_Daten",
+        frm5_img5_Daten = Knopf(frm5_tabListe, "frm5_img5_Daten",
                                     QStringLiteral("Aktuelles Gerät im Reiter 'Daten' anzeigen"),
                                     QStyle::SP_FileDialogDetailedView);
-        frm5_img5_Optionen = Bildknopf(frm5_tabListe, "frm5_img5_Optionen", QStringLiteral("Optionen einstellen"),
+        frm5_img5_Optionen = Knopf(frm5_tabListe, "frm5_img5_Optionen", QStringLiteral("Optionen einstellen"),
                                        QStyle::SP_FileDialogInfoView);
-        frm5_img5_Export = Bildknopf(frm5_tabListe, "frm5_img5_Export", QStringLiteral("Export"),
+        frm5_img5_Export = Knopf(frm5_tabListe, "frm5_img5_Export", QStringLiteral("Export"),
                                      QStyle::SP_DialogSaveButton);
-        frm5_img5_HTML = Bildknopf(frm5_tabListe, "frm5_img5_HTML", QStringLiteral("HTML Dokument erstellen"),
+        frm5_img5_HTML = Knopf(frm5_tabListe, "frm5_img5_HTML", QStringLiteral("HTML Dokument erstellen"),
                                    QStyle::SP_FileDialogContentsView);
-        frm5_img5_Hilfe = Bildknopf(frm5_tabListe, "frm5_img5_Hilfe", QStringLiteral("Aktuelle Hilfe"),
+        frm5_img5_Hilfe = Knopf(frm5_tabListe, "frm5_img5_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
         kopf->addWidget(frm5_btn5_Aktuell);
         kopf->addStretch(1);
@@ -566,6 +562,27 @@ void Form5Oeffnen(int vorgabe) {
     if (!Form5->isVisible()) Form5->setWindowModality(Qt::WindowModal);
     Form5->Show();
     Form5->BringToFront();
+}
+
+// The images "Anfrage an Tavrin_Quendra" beside the list page's filter and the
+// order text's tools; 1 searches for the order shown, 2 for the order edited.
+void Form5BilderAnlegen(TForm1& f) {
+    const struct {
+        const char* name;
+        const char* nachbar;
+        int vorgabe;
+    } bilder[] = {{"frm1_img1_QDAnfrage", "frm1_img1_Filter_CBox", 1}, {"frm1_img2_QDAnfrage", "frm1_img2_LinksAusZW", 2}};
+    for (const auto& b : bilder) {
+        auto* nachbar = f.findChild<QWidget*>(QString::fromLatin1(b.nachbar));
+        auto* box = nachbar && nachbar->parentWidget() ? qobject_cast<QBoxLayout*>(nachbar->parentWidget()->layout())
+                                                       : nullptr;
+        if (!box) continue;
+        auto* img = Bildknopf(nachbar->parentWidget(), QString::fromLatin1(b.name),
+                              QStringLiteral("Anfrage an Tavrin_Quendra"), QStyle::SP_DriveNetIcon);
+        const int vorgabe = b.vorgabe;
+        img->OnClick = [vorgabe](QObject*) { Form5Oeffnen(vorgabe); };
+        box->insertWidget(box->indexOf(nachbar) + 1, img);
+    }
 }
 
 void Form5MenuesVerbinden(TForm1& f) {

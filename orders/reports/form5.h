@@ -160,6 +160,8 @@ extern TForm5* Form5;
 // Opens the window non-modally over the main window; `vorgabe` pre-fills the
 // search from the order of the list page (1), the order page (2) or nothing (0).
 void Form5Oeffnen(int vorgabe);
+// The images that open it from the list page and the order page (after the order text's tools exist).
+void Form5BilderAnlegen(TForm1& f);
 // Wires and enables the "Extern" menu items of the device link.
 void Form5MenuesVerbinden(TForm1& f);
 

@@ -370,6 +370,16 @@ TEST_F(Geraetefenster, MenuItemsOpenTheWindowOrSayWhatIsMissing) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->frm5_img1_Connect->Tag, 0);
     f->close();
+    // the images of the list page and the order page name which order pre-fills the search
+    for (const auto& [name, vorgabe] : {std::pair{"frm1_img1_QDAnfrage", 1}, std::pair{"frm1_img2_QDAnfrage", 2}}) {
+        auto* bild = haupt->findChild<vcl::TImage*>(QString::fromLatin1(name));
+        ASSERT_TRUE(bild) << name;
+        EXPECT_EQ(bild->Hint(), "Anfrage an Tavrin_Quendra");
+        bild->OnClick(bild);
+        EXPECT_TRUE(f->isVisible()) << name;
+        EXPECT_EQ(f->frm5_img1_Connect->Tag, vorgabe);
+        f->close();
+    }
 
     haupt->zTavrinQuendra = programm.path() + "fehlt.exe";
     start->Click();
