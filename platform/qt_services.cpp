@@ -17,6 +17,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -115,6 +116,14 @@ bool QtServices::PageSetupDialog(QPrinter& printer) {
 }
 
 bool QtServices::StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) {
+    // The Windows text editor the programs name stands for the desktop's program
+    // for text files here.
+    const QString name = QFileInfo(program).completeBaseName();
+    if (name.compare(QLatin1String("notepad"), Qt::CaseInsensitive) == 0 && !args.isEmpty()) {
+        bool ok = true;
+        for (const QString& datei : args) ok = OpenDocument(datei) && ok;
+        return ok;
+    }
     return QProcess::startDetached(program, args, workingFolder);
 }
 
