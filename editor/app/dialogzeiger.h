@@ -3,6 +3,7 @@
 
 #include <QLatin1String>
 #include <QObject>
+#include <QString>
 
 namespace pelsamo {
 
@@ -13,6 +14,23 @@ void Anmelden(T* form, T*& global, const char* name) {
     QObject::connect(form, &QObject::destroyed, [&global, form] {
         if (global == form) global = nullptr;
     });
+}
+
+// Opens the record or field dialog on a row of a table: title, row and the
+// opener's mark; modal unless debugging.
+template <class T, class Label>
+bool TabellenDialogOeffnen(T* form, Label* T::*titel, Label* T::*reihe, const QString& datenbank,
+                           const QString& tabelle, int zeile, bool debug) {
+    if (!form) return false;
+    (form->*titel)->setCaption(datenbank + " : " + tabelle);
+    (form->*titel)->setHint("|" + datenbank + "|" + tabelle + "|||");
+    (form->*reihe)->setCaption(QString::number(zeile));
+    form->Tag = 1;
+    if (debug)
+        form->show();
+    else
+        form->ShowModal();
+    return true;
 }
 
 }  // namespace pelsamo

@@ -516,16 +516,7 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
 }
 
 bool DatensatzDialogOeffnen(const QString& datenbank, const QString& tabelle, int zeile, bool debug) {
-    if (!Form2) return false;
-    Form2->frm2_lblTitel->setCaption(datenbank + " : " + tabelle);
-    Form2->frm2_lblTitel->setHint("|" + datenbank + "|" + tabelle + "|||");
-    Form2->frm2_lblRow->setCaption(QString::number(zeile));
-    Form2->Tag = 1;
-    if (debug)
-        Form2->show();
-    else
-        Form2->ShowModal();
-    return true;
+    return TabellenDialogOeffnen(Form2, &TForm2::frm2_lblTitel, &TForm2::frm2_lblRow, datenbank, tabelle, zeile, debug);
 }
 
 }  // namespace pelsamo

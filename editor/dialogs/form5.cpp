@@ -639,16 +639,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
 }
 
 bool FeldDialogOeffnen(const QString& datenbank, const QString& tabelle, int zeile, bool debug) {
-    if (!Form5) return false;
-    Form5->frm5_lblTitel->setCaption(datenbank + " : " + tabelle);
-    Form5->frm5_lblTitel->setHint("|" + datenbank + "|" + tabelle + "|||");
-    Form5->frm5_lblRow->setCaption(QString::number(zeile));
-    Form5->Tag = 1;
-    if (debug)
-        Form5->show();
-    else
-        Form5->ShowModal();
-    return true;
+    return TabellenDialogOeffnen(Form5, &TForm5::frm5_lblTitel, &TForm5::frm5_lblRow, datenbank, tabelle, zeile, debug);
 }
 
 }  // namespace pelsamo
