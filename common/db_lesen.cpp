@@ -7,6 +7,7 @@
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
+#include "platform/gridzelle.h"
 #include "platform/sysutils.h"
 
 #include <climits>
@@ -86,18 +87,10 @@ void SchrittSetzen(MainContext* m, qint64 records) {
     m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
 }
 
-// Characters of the bytes as delivered: Windows-1252, with byte 166 back to "\".
-struct Zeichentabelle {
-    char16_t zeichen[256];
-    Zeichentabelle() {
-        for (int b = 0; b < 256; ++b) zeichen[b] = vcl::ansiChar(uchar(b)).unicode();
-        zeichen[166] = u'\\';
-    }
-};
-
-// One row as a mapped and trimmed pipe record, decoded in one pass.
-QString PipeZeile(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, std::vector<QString>& daten) {
-    static const Zeichentabelle tabelle;
+// One row as a mapped and trimmed pipe record in the grid's compact 8-bit form
+// (the bytes as delivered, Windows-1252, with byte 166 back to "\\"), built in
+// one pass without a text of its own.
+QByteArray PipeZeile(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, std::vector<QString>& daten) {
     const int felder = q.FieldCount();
     qsizetype laenge = 1;
     for (int i = ab; i < felder; ++i) {
@@ -105,43 +98,43 @@ QString PipeZeile(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datu
         if (datum[size_t(i)]) daten[size_t(i)] = q.Field(i);
         laenge += (datum[size_t(i)] ? daten[size_t(i)].size() : q.FieldBytes(i).size()) + 1;
     }
-    QString zeile(laenge, Qt::Uninitialized);
-    char16_t* z = reinterpret_cast<char16_t*>(zeile.data());
-    char16_t* const anfang = z;
-    *z++ = u'|';
+    QByteArray zeile(laenge, Qt::Uninitialized);
+    char* z = zeile.data();
+    char* const anfang = z;
+    *z++ = '|';
     for (int i = ab; i < felder; ++i) {
         if (datum[size_t(i)]) {
-            for (QChar c : std::as_const(daten[size_t(i)])) *z++ = c.unicode();
+            const QByteArray text = daten[size_t(i)].toLatin1();
+            z = std::copy(text.cbegin(), text.cend(), z);
         } else {
             const QByteArrayView wert = q.FieldBytes(i);
-            const uchar* b = reinterpret_cast<const uchar*>(wert.data());
-            for (qsizetype k = 0; k < wert.size(); ++k) *z++ = tabelle.zeichen[b[k]];
+            for (char c : wert) *z++ = uchar(c) == 166 ? '\\' : c;
         }
-        *z++ = u'|';
+        *z++ = '|';
     }
-    // Trim blanks and control characters at both ends.
+    // Trim blanks and control characters at both ends (the same bytes as characters).
     qsizetype von = 0, bis = z - anfang;
-    while (von < bis && anfang[von] <= 32) ++von;
-    while (bis > von && anfang[bis - 1] <= 32) --bis;
+    while (von < bis && uchar(anfang[von]) <= 32) ++von;
+    while (bis > von && uchar(anfang[bis - 1]) <= 32) --bis;
     if (von > 0) return zeile.sliced(von, bis - von);
     zeile.truncate(bis);
     return zeile;
 }
 
 // Reads the rest of a streaming result: one mapped pipe record per row.
-std::vector<QString> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
+std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
     std::vector<bool> datum;
     for (const vcl::TFieldInfo& f : q.Fields())
         datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                         f.DataType == vcl::TFieldType::TimeStamp);
     std::vector<QString> daten(datum.size());
-    std::vector<QString> zeilen;
+    std::vector<QByteArray> zeilen;
     for (; !q.Eof(); q.Next()) zeilen.push_back(PipeZeile(q, ab, datum, daten));
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
     return zeilen;
 }
 
-void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<QString>& zeilen, int felder) {
+void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<QByteArray>& zeilen, int felder) {
     const qint64 n = qint64(zeilen.size());
     if (n + 1 > INT_MAX) throw Abbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
     gitter->setColCount(felder + 1);
@@ -152,7 +145,7 @@ void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<Q
     vcl::StringGridModel* model = gitter->model();
     const bool vorher = model->blockSignals(true);
     for (qint64 k = 0; k < n; ++k) {
-        gitter->setCell(0, int(k + 1), zeilen[size_t(k)]);
+        model->setCellBytes(0, int(k + 1), zeilen[size_t(k)]);
         fortschritt.zeile(k);
     }
     model->blockSignals(vorher);
@@ -239,7 +232,7 @@ QString Lesen::liefern(bool& zaehlText) {
         case Lieferung::Nichts: return {};
         case Lieferung::Listing: return listing();
         case Lieferung::Gitter: {
-            const std::vector<QString> zeilen = PipeZeilenLesen(q_, ab_);
+            const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_);
             SchrittSetzen(m_, qint64(zeilen.size()));
             if (Protokollieren()) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + sql_);
@@ -346,13 +339,14 @@ QString Lesen::records() {
 
 void Lesen::zeilenInListe() {
     QStringList* liste = ziel_.liste();
-    const std::vector<QString> zeilen = PipeZeilenLesen(q_, ab_);
+    const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_);
     SchrittSetzen(m_, qint64(zeilen.size()));
     Fortschritt fortschritt(m_, qint64(zeilen.size()), 0);
     liste->reserve(liste->size() + qsizetype(zeilen.size()));
     for (size_t k = 0; k < zeilen.size(); ++k) {
         fortschritt.zeile(qint64(k));
-        liste->append(art_.nurErstesFeld ? DateiPipe(1, 1, zeilen[k], QStringLiteral("!!")) : zeilen[k]);
+        const QString zeile = vcl::ZelleText(zeilen[k]);
+        liste->append(art_.nurErstesFeld ? DateiPipe(1, 1, zeile, QStringLiteral("!!")) : zeile);
     }
 }
 
@@ -434,7 +428,7 @@ bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringL
         vcl::TSQLQuery q(&bank);
         q.setSQL(sql);
         if (!q.OpenStreaming()) throw Abbruch{q.LastError()};
-        for (QString& z : PipeZeilenLesen(q, 1)) records << std::move(z);
+        for (const QByteArray& z : PipeZeilenLesen(q, 1)) records << vcl::ZelleText(z);
         q.Close();
         return true;
     } catch (const Abbruch& a) {

@@ -4,6 +4,7 @@
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/components.h"
+#include "platform/parallel.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -67,8 +68,6 @@ void StatusText(const QString& text) {
 }
 
 vcl::TProgressBar* Balken() { return Main() ? Main()->frm1_proBalken : nullptr; }
-
-int Schritt() { return Main() ? Main()->iProBalkenSchritt : 0; }
 
 // Hides the grid for the sort and shows it again on every path, also after an exception.
 class Verborgen {
@@ -223,7 +222,6 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
     const size_t anzahl = size_t(daten);
     Verborgen verborgen(grid);
     vcl::TProgressBar* balken = Balken();
-    const int schritt = Schritt();
     if (balken) {
         balken->setMax(2 * zeilen);
         balken->setPosition(0);
@@ -232,20 +230,36 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
     vcl::ProcessMessages();
     StatusText(QStringLiteral(" Bereite die Daten vor..."));
 
-    // Keys once per row; the comparisons then only compare prepared texts.
-    Schluessel schluessel(anzahl);
-    for (int k = 0; k < daten; ++k) {
-        const int zeile = k + 1;
-        const QString& zelle = typ == 20 ? grid->model()->cell(0, zeile) : grid->model()->cell(feld - 1, zeile);
-        const QStringView s = typ == 20 ? PipeFeld(zelle, feld).trimmed() : QStringView(zelle).trimmed();
-        schluessel.Hinzu(s, typ == 20);
-        if (balken && schritt > 0 && zeile % schritt == 0) balken->setPosition(zeile);
-    }
-    // Most comparisons decide on the first characters: they are packed into one
-    // number per row; only rows with equal packed starts compare whole keys, and
-    // equal keys keep their order (stable in both directions).
+    // Keys once per row, on all cores, each range into a buffer of its own;
+    // the comparisons then only compare prepared texts.
+    const vcl::StringGridModel* modell = grid->model();
+    const int spalte = typ == 20 ? 0 : feld - 1;
+    std::vector<Schluessel> teile;
+    const int teilAnzahl = vcl::ParallelTeile(daten);
+    teile.reserve(size_t(teilAnzahl));
+    for (int nr = 0; nr < teilAnzahl; ++nr) teile.emplace_back(anzahl / size_t(teilAnzahl) + 1);
+    std::vector<QStringView> schluessel(anzahl);
     std::vector<Eintrag> folge(anzahl);
-    for (size_t k = 0; k < anzahl; ++k) folge[k] = {Anfang(schluessel[k]), int(k)};
+    vcl::ParallelBereiche(daten, [&](int von, int bis, int nr) {
+        Schluessel& eigene = teile[size_t(nr)];
+        QString puffer;
+        for (int k = von; k < bis; ++k) {
+            // a pipe record is decoded only as far as the field
+            const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
+            const QStringView zelle = vcl::ZelleLesen(typ == 20 ? vcl::ZelleBisTrenner(roh, feld + 1) : roh, puffer);
+            const QStringView s = typ == 20 ? PipeFeld(zelle, feld).trimmed() : zelle.trimmed();
+            eigene.Hinzu(s, typ == 20);
+        }
+        // the buffer is complete: its views stay valid from here on
+        for (int k = von; k < bis; ++k) {
+            schluessel[size_t(k)] = eigene[size_t(k - von)];
+            folge[size_t(k)] = {Anfang(schluessel[size_t(k)]), k};
+        }
+    });
+    if (balken) balken->setPosition(zeilen);
+    // Most comparisons decide on the first characters, packed into one number
+    // per row; only rows with equal packed starts compare whole keys, and equal
+    // keys keep their order (stable in both directions).
     if (absteigend)
         std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return b.anfang < a.anfang;
@@ -260,21 +274,14 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
         });
 
     StatusText(QStringLiteral(" Setze die Daten sortiert wieder ein..."));
-    std::vector<QStringList> inhalt(anzahl);
+    // the rows themselves move, and hidden rows keep their height with their orders
+    std::vector<int> quelle(anzahl);
+    for (size_t j = 0; j < anzahl; ++j) quelle[j] = folge[j].zeile;
     std::vector<int> hoehe(static_cast<size_t>(zeilen));
-    for (int k = 0; k < daten; ++k) inhalt[size_t(k)] = grid->RowCells(k + 1);
     for (int r = 0; r < zeilen; ++r) hoehe[size_t(r)] = grid->RowHeights(r);
     std::vector<int> neueHoehe(hoehe);
-    for (int j = 0; j < daten; ++j) {
-        const size_t von = size_t(folge[size_t(j)].zeile);
-        grid->setRowCells(j + 1, inhalt[von]);
-        neueHoehe[size_t(j) + 1] = hoehe[von + 1];
-        if (schritt > 0 && j % schritt == 0) {
-            if (balken) balken->setPosition(zeilen + j);
-            vcl::ProcessMessages();
-        }
-    }
-    // heights in one pass: hidden rows move with their orders
+    for (size_t j = 0; j < anzahl; ++j) neueHoehe[j + 1] = hoehe[size_t(quelle[j]) + 1];
+    grid->model()->permuteRows(1, quelle);
     if (neueHoehe != hoehe) grid->setRowHeights(neueHoehe);
     if (balken) balken->setPosition(0);
     sanduhr.aus();

@@ -8,32 +8,51 @@
 
 namespace vcl {
 
-namespace {
-const QString kEmpty;
-}
-
 // ---- model
 
 StringGridModel::StringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
-const QString& StringGridModel::cell(int col, int row) const {
-    if (row < 0 || row >= int(rows_.size()) || col < 0) return kEmpty;
-    const QStringList& r = rows_[size_t(row)];
-    return col < r.size() ? r[col] : kEmpty;
+QByteArrayView StringGridModel::cellBytes(int col, int row) const {
+    if (row < 0 || row >= int(rows_.size()) || col < 0) return {};
+    const GridZeile& r = rows_[size_t(row)];
+    if (col == 0) return r.erste;
+    return col - 1 < r.weitere.size() ? QByteArrayView(r.weitere[col - 1]) : QByteArrayView();
+}
+
+QByteArray StringGridModel::cellKompakt(int col, int row) const {
+    if (row < 0 || row >= int(rows_.size()) || col < 0) return {};
+    const GridZeile& r = rows_[size_t(row)];
+    if (col == 0) return r.erste;
+    return col - 1 < r.weitere.size() ? r.weitere[col - 1] : QByteArray();
 }
 
 void StringGridModel::setCell(int col, int row, const QString& text) {
     if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= cols_) return;
-    QStringList& r = rows_[size_t(row)];
-    if (col >= r.size()) {
-        if (text.isEmpty()) return;
-        // grow geometrically, but never past the column count, so rows stay compact
-        if (r.capacity() < col + 1) r.reserve(qMin(cols_, qMax(col + 1, int(r.size()) * 2 + 1)));
-        r.resize(col + 1);
-    } else if (r[col] == text) {
-        return;
+    zelleSetzen(col, row, ZelleKompakt(text));
+}
+
+void StringGridModel::setCellBytes(int col, int row, const QByteArray& kompakt) {
+    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= cols_) return;
+    zelleSetzen(col, row, kompakt);
+}
+
+void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
+    GridZeile& r = rows_[size_t(row)];
+    if (col == 0) {
+        if (r.erste == kompakt) return;
+        r.erste = kompakt;
+    } else {
+        QList<QByteArray>& w = r.weitere;
+        if (col - 1 >= w.size()) {
+            if (kompakt.isEmpty()) return;
+            // grow geometrically, but never past the column count, so rows stay compact
+            if (w.capacity() < col) w.reserve(qMin(cols_ - 1, qMax(col, int(w.size()) * 2 + 1)));
+            w.resize(col);
+        } else if (w[col - 1] == kompakt) {
+            return;
+        }
+        w[col - 1] = kompakt;
     }
-    r[col] = text;
     if (updating_) return;
     QModelIndex i = index(row, col);
     emit dataChanged(i, i, {Qt::DisplayRole});
@@ -91,8 +110,10 @@ void StringGridModel::setColCount(int n) {
     } else if (n < cols_) {
         beginRemoveColumns({}, n, cols_ - 1);
         cols_ = n;
-        for (QStringList& r : rows_)
-            if (r.size() > n) r.resize(n);
+        for (GridZeile& r : rows_) {
+            if (r.weitere.size() > qMax(0, n - 1)) r.weitere.resize(qMax(0, n - 1));
+            if (n == 0) r.erste.clear();
+        }
         endRemoveColumns();
     }
 }
@@ -100,7 +121,7 @@ void StringGridModel::setColCount(int n) {
 void StringGridModel::insertRow(int at) {
     at = qBound(0, at, int(rows_.size()));
     beginInsertRows({}, at, at);
-    rows_.insert(rows_.begin() + at, QStringList());
+    rows_.insert(rows_.begin() + at, GridZeile());
     endInsertRows();
 }
 
@@ -116,17 +137,40 @@ void StringGridModel::moveRow(int from, int to) {
     if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
     // Qt names the destination as the row before which the moved row lands
     if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to)) return;
-    QStringList moved = std::move(rows_[size_t(from)]);
+    GridZeile moved = std::move(rows_[size_t(from)]);
     rows_.erase(rows_.begin() + from);
     rows_.insert(rows_.begin() + to, std::move(moved));
     endMoveRows();
 }
 
+QStringList StringGridModel::rowCells(int row) const {
+    QStringList cells;
+    if (row < 0 || row >= int(rows_.size())) return cells;
+    const GridZeile& r = rows_[size_t(row)];
+    const int n = r.anzahl();
+    cells.reserve(n);
+    for (int c = 0; c < n; ++c) cells << cell(c, row);
+    return cells;
+}
+
 void StringGridModel::setRowCells(int row, const QStringList& cells) {
     if (row < 0 || row >= int(rows_.size())) return;
-    QStringList& r = rows_[size_t(row)];
-    r = cells.size() > cols_ ? cells.mid(0, cols_) : cells;
+    GridZeile& r = rows_[size_t(row)];
+    const int n = qMin(int(cells.size()), cols_);
+    r.erste = n > 0 ? ZelleKompakt(cells[0]) : QByteArray();
+    r.weitere.clear();
+    r.weitere.reserve(qMax(0, n - 1));
+    for (int c = 1; c < n; ++c) r.weitere << ZelleKompakt(cells[c]);
     if (cols_ > 0 && !updating_) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::DisplayRole});
+}
+
+void StringGridModel::permuteRows(int von, const std::vector<int>& folge) {
+    const size_t n = folge.size();
+    if (von < 0 || size_t(von) + n > rows_.size() || n == 0) return;
+    std::vector<GridZeile> alt(n);
+    for (size_t j = 0; j < n; ++j) alt[j] = std::move(rows_[size_t(von) + j]);
+    for (size_t j = 0; j < n; ++j) rows_[size_t(von) + j] = std::move(alt[size_t(folge[j])]);
+    if (cols_ > 0 && !updating_) emit dataChanged(index(von, 0), index(von + int(n) - 1, cols_ - 1), {Qt::DisplayRole});
 }
 
 void StringGridModel::refreshAll() {

@@ -1,11 +1,12 @@
 #pragma once
-// The string grid: a table view over a compact model (one list of cell texts per
-// row, cells created on demand), addressed Cells(col, row). A row of height 0 is
+// The string grid: a table view over a compact model (per row the cells as far
+// as written, each in the 8-bit form of gridzelle.h), addressed Cells(col, row). A row of height 0 is
 // hidden. Fixed rows and columns are drawn in the button colour and cannot be
 // selected. Owner drawing goes through OnDrawCell, called by a delegate for the
 // visible cells only.
 
 #include "platform/component.h"
+#include "platform/gridzelle.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -23,6 +24,15 @@ struct TGridRect {
     bool operator==(const TGridRect&) const = default;
 };
 
+// One row of the model: column 0 on its own, so a list holding one record per
+// row reaches its text in one step; further columns as far as written.
+struct GridZeile {
+    QByteArray erste;
+    QList<QByteArray> weitere;
+    // cells written, up to the last non-empty one of the columns kept
+    int anzahl() const { return weitere.isEmpty() ? (erste.isEmpty() ? 0 : 1) : 1 + int(weitere.size()); }
+};
+
 // Compact cell storage; rows hold only as many cells as were written.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -35,15 +45,25 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const QString& cell(int col, int row) const;
+    QString cell(int col, int row) const { return ZelleText(cellBytes(col, row)); }
     void setCell(int col, int row, const QString& text);
+    // A cell in its compact form: loops over many rows decode it into a buffer
+    // of their own (ZelleLesen) or hand it on to another grid unchanged.
+    QByteArrayView cellBytes(int col, int row) const;
+    QStringView cellView(int col, int row, QString& puffer) const { return ZelleLesen(cellBytes(col, row), puffer); }
+    // The compact form itself, shared (no bytes copied) with the grid it goes to.
+    QByteArray cellKompakt(int col, int row) const;
+    void setCellBytes(int col, int row, const QByteArray& kompakt);
     void setRowCount(int n);
     void setColCount(int n);
     void insertRow(int at);
     void removeRow(int at);
     void moveRow(int from, int to);
-    const QStringList& rowCells(int row) const { return rows_[size_t(row)]; }
+    QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList& cells);
+    // Rows von .. von + folge.size() - 1 become the rows von + folge[j]: a sort
+    // moves the rows themselves, no text is copied.
+    void permuteRows(int von, const std::vector<int>& folge);
     void reserve(int rows) { rows_.reserve(size_t(rows)); }
     // While updating, cell writes do not notify the view; the end repaints once.
     void beginUpdate() { ++updating_; }
@@ -54,8 +74,9 @@ public:
     void refreshAll();
 
 private:
+    void zelleSetzen(int col, int row, const QByteArray& kompakt);
     TStringGrid* grid_;
-    std::vector<QStringList> rows_;
+    std::vector<GridZeile> rows_;
     int cols_ = 0;
     int updating_ = 0;
 };

@@ -54,10 +54,11 @@ void EingangSeite::SperreFrei(const QString& record) {
     const QStringView nr = PipeFeld(record, feld::Auftragnummer).trimmed();
     const QString schutz = common::DateiPipe(common::kPipeLesen, feld::Schutz, record);
     vcl::TStringGrid* liste = f.frm1_grd1_Liste;
+    QString puffer;
     for (int r = 1; r < liste->RowCount(); ++r) {
-        const QString& zeile = liste->model()->cell(0, r);
+        const QStringView zeile = liste->model()->cellView(0, r, puffer);
         if (PipeFeld(zeile, feld::Auftragnummer).trimmed() != nr) continue;
-        liste->setCell(0, r, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, zeile, schutz));
+        liste->setCell(0, r, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, zeile.toString(), schutz));
         break;
     }
     const QString gezeigt = f.frm1_grd2_Auftrag->Cells(1, 0);

@@ -67,8 +67,9 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             zeileVon.insert(nr, -1);
             kennung.insert(qHash(QStringView(nr), 0));
         }
+        QString puffer;
         for (int r = 1; r < liste->RowCount() && !kennung.isEmpty(); ++r) {
-            const QStringView nr = PipeFeld(liste->model()->cell(0, r), feld::Auftragnummer).trimmed();
+            const QStringView nr = PipeFeld(liste->model()->cellView(0, r, puffer), feld::Auftragnummer).trimmed();
             if (!kennung.contains(qHash(nr, 0))) continue;
             auto it = zeileVon.find(nr.toString());
             if (it != zeileVon.end() && *it < 0) *it = r;

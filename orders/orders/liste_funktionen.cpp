@@ -50,10 +50,10 @@ QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelese
     return auftraege;
 }
 
-QStringView PipeFeld(const QString& record, int n) {
+QStringView PipeFeld(QStringView record, int n) {
     if (n < 1) {
         const qsizetype ende = record.indexOf(u'|');
-        return ende < 0 ? QStringView(record) : QStringView(record).left(ende);
+        return ende < 0 ? record : record.left(ende);
     }
     qsizetype von = -1;
     for (int i = 0; i < n; ++i) {
@@ -62,7 +62,7 @@ QStringView PipeFeld(const QString& record, int n) {
     }
     const qsizetype bis = record.indexOf(u'|', von + 1);
     if (bis < 0) return {};
-    return QStringView(record).sliced(von + 1, bis - von - 1);
+    return record.sliced(von + 1, bis - von - 1);
 }
 
 int StatusCode(const QStringList& statusListe, QStringView status) {
@@ -71,7 +71,7 @@ int StatusCode(const QStringList& statusListe, QStringView status) {
     return 0;
 }
 
-ZeilenSicht ZeileBewerten(const QString& record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
+ZeilenSicht ZeileBewerten(QStringView record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
                           const QString& filter, int filterFeld) {
     ZeilenSicht s;
     s.code = StatusCode(statusListe, PipeFeld(record, feld::Status));
@@ -82,7 +82,7 @@ ZeilenSicht ZeileBewerten(const QString& record, const QStringList& statusListe,
             s.sichtbar = false;
     }
     if (!filter.isEmpty() && filter != kKeinFilter) {
-        const QStringView text = filterFeld > 0 ? PipeFeld(record, filterFeld) : QStringView(record);
+        const QStringView text = filterFeld > 0 ? PipeFeld(record, filterFeld) : record;
         if (!text.contains(filter, Qt::CaseSensitive)) {
             s.sichtbar = false;
             s.gezaehlt = false;

@@ -39,7 +39,7 @@ QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeit
 QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen);
 
 // Field n (from 1) of a pipe record without copying the record.
-QStringView PipeFeld(const QString& record, int n);
+QStringView PipeFeld(QStringView record, int n);
 
 // Status code 1..8 of a status text: its whole text in the status list
 // (case ignored); 0 when it is not one of them.
@@ -56,7 +56,7 @@ struct ZeilenSicht {
 // active filter (not "<kein Filter>") is not contained (case-sensitive) in the
 // record or, with filterFeld > 0, in that field. Unknown statuses stay visible
 // without being counted as shown.
-ZeilenSicht ZeileBewerten(const QString& record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
+ZeilenSicht ZeileBewerten(QStringView record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
                           const QString& filter, int filterFeld);
 
 // The text colour of an item of the employee selector (drawing rules, later ones win).

@@ -1,11 +1,14 @@
 // The status view of the order list (which rows show, counted per status) and
 // the window mode switch (normal, filter panel open, order being edited).
 
+#include <array>
 #include <exception>
 #include <vector>
 
 #include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
+#include "platform/parallel.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -38,25 +41,40 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         grid->hide();
         const int zeilen = grid->RowCount();
         iProBalkenSchritt = zeilen / 10;
-        frm1_proBalken->setMax(qMax(1, zeilen));
 
-        // decide every row first, then hand the heights to the grid in one go
+        // decide every row first, on all cores, then hand the heights to the grid in one go
         std::vector<int> hoehen(size_t(qMax(0, zeilen)), 0);
         const int standard = grid->DefaultRowHeight();
+        const vcl::StringGridModel* daten = grid->model();
+        struct Zaehler {
+            std::array<int, 9> status{};
+            int gezeigt = 0;
+        };
+        const int anzahl = qMax(0, zeilen - 1);
+        std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl)));
+        vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+            Zaehler& z = zaehler[size_t(nr)];
+            QString puffer;
+            for (int r = von + 1; r <= bis; ++r) {
+                // without a filter only the fields up to the status are read
+                QByteArrayView roh = daten->cellBytes(0, r);
+                if (!filterAktiv) roh = vcl::ZelleBisTrenner(roh, feld::Status + 1);
+                const ZeilenSicht s = ZeileBewerten(vcl::ZelleLesen(roh, puffer), lzStatus, oStatusZeigen,
+                                                    zFilterText, iFilterBer);
+                if (s.code > 0) ++z.status[size_t(s.code)];
+                if (s.gezaehlt) ++z.gezeigt;
+                hoehen[size_t(r)] = s.sichtbar ? standard : 0;
+            }
+        });
         int gezeigt = 0;
-        for (int r = 1; r < zeilen; ++r) {
-            if (iProBalkenSchritt > 0 && r % iProBalkenSchritt == 0) frm1_proBalken->setPosition(r);
-            const ZeilenSicht s = ZeileBewerten(grid->model()->cell(0, r), lzStatus, oStatusZeigen, zFilterText,
-                                                iFilterBer);
-            if (s.code > 0) ++iStatusAnzahl[size_t(s.code)];
-            if (s.gezaehlt) ++gezeigt;
-            hoehen[size_t(r)] = s.sichtbar ? standard : 0;
+        for (const Zaehler& z : zaehler) {
+            gezeigt += z.gezeigt;
+            for (size_t c = 0; c < z.status.size(); ++c) iStatusAnzahl[c] += z.status[c];
         }
         if (zeilen > 0) hoehen[0] = grid->RowHeights(0);
         grid->setRowHeights(hoehen);
 
         frm1_lblTab1->setVisible(gezeigt > 0);
-        frm1_proBalken->setPosition(0);
 
         const int gesamt = qMax(0, zeilen - 1);
         frm1_lbl1_Zaehler->setCaption(QString::number(gezeigt));

@@ -8,11 +8,14 @@
 #include "orders/search/form6.h"
 #include "orders/search/listentypen.h"
 #include "orders/search/persoenliche_listen.h"
+#include "platform/parallel.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace kortavel {
@@ -48,7 +51,7 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
         vcl::ProcessMessages();
 
         const int typ = iListe;
-        std::vector<QString> zeilen;
+        std::vector<QByteArray> zeilen;  // in the grid's compact form
         if (typ == kListeAuswertung) {
             QStringList datei;
             const QString pfad = AuswertungsPfad();
@@ -57,30 +60,46 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
             frm6_proBalken->setMax(std::max(1, int(datei.size())));
             for (int i = 0; i < datei.size(); ++i) {
                 if (i % schritt == 0) frm6_proBalken->setPosition(i);
-                if (AuswertungsZeile(datei[i])) zeilen.push_back(datei[i]);
+                if (AuswertungsZeile(datei[i])) zeilen.push_back(vcl::ZelleKompakt(datei[i]));
             }
         } else {
             const int status = ListenStatus(typ);
             const QString statusText = status ? Form1->lzStatus.value(status) : QStringLiteral("?");
             const bool ausgeblendete = ListeMitAusgeblendeten(typ, oListAusgeb);
-            const int schritt = Form1->iProBalkenSchritt;
+            const bool umschreiben = ListeSchreibtUm(typ);
             const vcl::StringGridModel* quelle = lzQuelle->model();
-            ListenUmrechnung umrechnung;
-            zeilen.reserve(size_t(std::max(0, n - 1)));
-            for (int r = 1; r < n; ++r) {
-                if (schritt > 0 && r % schritt == 0) {
-                    frm6_proBalken->setPosition(r);
-                    vcl::ProcessMessages();
-                }
-                if (!ausgeblendete && lzQuelle->RowHeights(r) == 0) continue;
-                QString record = quelle->cell(0, r);
-                if (ListenZeile(typ, record, statusText, &umrechnung)) zeilen.push_back(std::move(record));
+            std::vector<char> verborgen;
+            if (!ausgeblendete) {
+                verborgen.resize(size_t(std::max(0, n)));
+                for (int r = 1; r < n; ++r) verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
             }
+            // every row on all cores; a listed row keeps its stored text unless the
+            // list rewrites it. In debug mode the conversions show what they do,
+            // so the rows are then taken on this thread alone.
+            const int anzahl = std::max(0, n - 1);
+            const int mindestens = umschreiben && Form1->oDebug ? std::numeric_limits<int>::max() : 8192;
+            std::vector<std::vector<QByteArray>> teile(size_t(vcl::ParallelTeile(anzahl, mindestens)));
+            vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+                std::vector<QByteArray>& eigene = teile[size_t(nr)];
+                ListenUmrechnung umrechnung;
+                QString puffer;
+                for (int r = von + 1; r <= bis; ++r) {
+                    if (!verborgen.empty() && verborgen[size_t(r)]) continue;
+                    quelle->cellView(0, r, puffer);
+                    if (!ListenZeile(typ, puffer, statusText, &umrechnung)) continue;
+                    eigene.push_back(umschreiben ? vcl::ZelleKompakt(puffer) : quelle->cellKompakt(0, r));
+                }
+            }, mindestens);
+            size_t gesamt = 0;
+            for (const auto& t : teile) gesamt += t.size();
+            zeilen.reserve(gesamt);
+            for (auto& t : teile) std::move(t.begin(), t.end(), std::back_inserter(zeilen));
         }
         frm6_proBalken->setPosition(0);
         frm6_grdDaten->BeginUpdate();
         frm6_grdDaten->setRowCount(int(zeilen.size()) + 1);
-        for (size_t i = 0; i < zeilen.size(); ++i) frm6_grdDaten->setCell(0, int(i) + 1, zeilen[i]);
+        vcl::StringGridModel* ziel = frm6_grdDaten->model();
+        for (size_t i = 0; i < zeilen.size(); ++i) ziel->setCellBytes(0, int(i) + 1, zeilen[i]);
         frm6_grdDaten->EndUpdate();
         Ergebnis(int(zeilen.size()));
         frm6_btnListeAkt->setEnabled(true);

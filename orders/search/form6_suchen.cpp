@@ -5,6 +5,7 @@
 #include "orders/app/form1.h"
 #include "orders/search/form6.h"
 #include "orders/search/suchwoerter.h"
+#include "platform/parallel.h"
 
 #include <QLineEdit>
 
@@ -70,23 +71,31 @@ void TForm6::frm6_btnFilterGoClick(QObject*) {
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
         }
 
+        // every row on all cores, each range collecting its hits in order
         const int zeilen = lzQuelle->RowCount();
-        const int schritt = Form1 ? Form1->iProBalkenSchritt : 0;
-        frm6_proBalken->setMax(std::max(1, zeilen - 1));
         const vcl::StringGridModel* quelle = lzQuelle->model();
-        std::vector<int> treffer;
-        for (int r = 1; r < zeilen; ++r) {
-            if (schritt > 0 && r % schritt == 0) {
-                frm6_proBalken->setPosition(r);
-                vcl::ProcessMessages();
-            }
-            if (!oSuchAusgeb && lzQuelle->RowHeights(r) == 0) continue;
-            if (SuchePasst(woerter, quelle->cell(0, r))) treffer.push_back(r);
+        std::vector<char> verborgen;
+        if (!oSuchAusgeb) {
+            verborgen.resize(size_t(std::max(0, zeilen)));
+            for (int r = 1; r < zeilen; ++r) verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
         }
+        const int anzahl = std::max(0, zeilen - 1);
+        std::vector<std::vector<int>> teile(size_t(vcl::ParallelTeile(anzahl)));
+        vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+            std::vector<int>& eigene = teile[size_t(nr)];
+            QString puffer;
+            for (int r = von + 1; r <= bis; ++r) {
+                if (!verborgen.empty() && verborgen[size_t(r)]) continue;
+                if (SuchePasst(woerter, quelle->cellView(0, r, puffer))) eigene.push_back(r);
+            }
+        });
+        std::vector<int> treffer;
+        for (const std::vector<int>& t : teile) treffer.insert(treffer.end(), t.begin(), t.end());
         frm6_proBalken->setPosition(0);
         frm6_grdDaten->BeginUpdate();
         frm6_grdDaten->setRowCount(int(treffer.size()) + 1);
-        for (size_t i = 0; i < treffer.size(); ++i) frm6_grdDaten->setCell(0, int(i) + 1, quelle->cell(0, treffer[i]));
+        vcl::StringGridModel* ziel = frm6_grdDaten->model();
+        for (size_t i = 0; i < treffer.size(); ++i) ziel->setCellBytes(0, int(i) + 1, quelle->cellKompakt(0, treffer[i]));
         frm6_grdDaten->EndUpdate();
         Ergebnis(int(treffer.size()));
         unsetCursor();

@@ -121,6 +121,10 @@ QString ListenUmrechnung::Dauer(int code, const QString& text) {
     return it.value();
 }
 
+bool ListeSchreibtUm(int typ) {
+    return typ == kListeTage || typ == kListeZeitenStdMin || typ == kListeZeitenMinuten;
+}
+
 bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung) {
     if (ListenStatus(typ)) return Feld(record, feld::Status) == statusText;
     switch (typ) {

@@ -51,6 +51,9 @@ private:
 // records passes one ListenUmrechnung for all of them.
 bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung = nullptr);
 
+// Whether ListenZeile rewrites the records of a list type (days, converted times).
+bool ListeSchreibtUm(int typ);
+
 // Titles the list types put in place of the field titles of the header record.
 QString ListenKopf(int typ, const QString& kopf);
 

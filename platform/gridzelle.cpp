@@ -1,0 +1,92 @@
+#include "platform/gridzelle.h"
+
+#include "platform/codec.h"
+
+#include <cstring>
+
+namespace vcl {
+
+namespace {
+
+// Bytes 0x80..0x9F are the only ones whose character differs from the byte.
+bool HatSonderbytes(const uchar* s, qsizetype n) {
+    uchar oder = 0;
+    // branch-free so the compiler can vectorise it
+    for (qsizetype i = 0; i < n; ++i) oder |= uchar((s[i] & 0xE0) == 0x80);
+    return oder != 0;
+}
+
+// Whether every character is its own byte (below 0x80 or 0xA0..0xFF).
+bool Latin1Gleich(const char16_t* p, qsizetype n) {
+    char16_t oder = 0;
+    for (qsizetype i = 0; i < n; ++i) oder |= char16_t(p[i] > 0xFF || (p[i] >= 0x80 && p[i] < 0xA0));
+    return oder == 0;
+}
+
+}  // namespace
+
+void AnsiDekodieren(const uchar* quelle, qsizetype n, char16_t* ziel) {
+    for (qsizetype i = 0; i < n; ++i) ziel[i] = quelle[i];
+    if (!HatSonderbytes(quelle, n)) return;
+    for (qsizetype i = 0; i < n; ++i)
+        if ((quelle[i] & 0xE0) == 0x80) ziel[i] = ansiChar(quelle[i]).unicode();
+}
+
+QByteArray ZelleKompakt(QStringView text) {
+    const qsizetype n = text.size();
+    const char16_t* p = text.utf16();
+    QByteArray aus(n, Qt::Uninitialized);
+    char* d = aus.data();
+    // a text starting with character 0 needs the marked form, or it would read as one
+    bool schmal = n == 0 || p[0] != 0;
+    if (schmal && Latin1Gleich(p, n)) {
+        for (qsizetype i = 0; i < n; ++i) d[i] = char(p[i]);
+        return aus;
+    }
+    for (qsizetype i = 0; i < n && schmal; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            d[i] = char(c);
+        } else {
+            const int b = ansiByte(QChar(c));
+            if (b < 0) schmal = false;
+            d[i] = char(b);
+        }
+    }
+    if (schmal) return aus;
+    QByteArray breit(1 + n * qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+    breit[0] = '\0';
+    std::memcpy(breit.data() + 1, p, size_t(n) * sizeof(char16_t));
+    return breit;
+}
+
+QByteArrayView ZelleBisTrenner(QByteArrayView kompakt, int n) {
+    if (ZelleBreit(kompakt)) return kompakt;
+    qsizetype pos = -1;
+    for (int i = 0; i < n; ++i) {
+        pos = kompakt.indexOf('|', pos + 1);
+        if (pos < 0) return kompakt;
+    }
+    return kompakt.first(pos + 1);
+}
+
+QString ZelleText(QByteArrayView kompakt) {
+    QString text;
+    ZelleLesen(kompakt, text);
+    return text;
+}
+
+QStringView ZelleLesen(QByteArrayView kompakt, QString& puffer) {
+    const bool breit = ZelleBreit(kompakt);
+    const qsizetype n = breit ? (kompakt.size() - 1) / qsizetype(sizeof(char16_t)) : kompakt.size();
+    // resize keeps the capacity, so a reused buffer allocates only when it grows
+    puffer.resize(n);
+    char16_t* ziel = reinterpret_cast<char16_t*>(puffer.data());
+    if (breit)
+        std::memcpy(ziel, kompakt.data() + 1, size_t(n) * sizeof(char16_t));
+    else
+        AnsiDekodieren(reinterpret_cast<const uchar*>(kompakt.data()), n, ziel);
+    return QStringView(puffer);
+}
+
+}  // namespace vcl

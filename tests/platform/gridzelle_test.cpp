@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/gridzelle.h"
+#include "platform/parallel.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+using namespace vcl;
+
+TEST(GridZelle, EveryTextComesBackAndCodePageTextsTakeOneBytePerCharacter) {
+    QByteArray alleBytes;
+    for (int b = 1; b < 256; ++b) alleBytes.append(char(b));
+    const struct {
+        QString text;
+        bool breit;
+    } faelle[] = {
+        {QString(), false},
+        {QStringLiteral("|4711|Drucker 2.OG|Offen|"), false},
+        {QStringLiteral("Größe, Maße: 3 € – „gut“ … Œ š Ÿ ÿ"), false},
+        {fromAnsi(alleBytes), false},                         // all 255 non-zero code page characters
+        {QStringView(u"a\0b", 3).toString(), false},          // character 0 inside stays 8-bit
+        {QString(QChar(0)) + QStringLiteral("x"), true},      // but not at the start: that is the marker
+        {QStringLiteral("Ωmega"), true},                      // outside the code page
+        {QStringLiteral("Emoji \U0001F600 and ü"), true},
+    };
+    QString puffer;
+    for (const auto& f : faelle) {
+        const QByteArray k = ZelleKompakt(f.text);
+        EXPECT_EQ(ZelleBreit(k), f.breit) << qPrintable(f.text);
+        if (!f.breit) EXPECT_EQ(k.size(), f.text.size()) << qPrintable(f.text);
+        EXPECT_EQ(ZelleText(k), f.text);
+        EXPECT_EQ(ZelleLesen(k, puffer).toString(), f.text);
+    }
+}
+
+TEST(GridZelle, PrefixUpToTheNthBarReadsTheFirstFields) {
+    const QByteArray k = ZelleKompakt(QStringLiteral("|1|zwei|drei|"));
+    EXPECT_EQ(ZelleBisTrenner(k, 1), QByteArrayView("|"));
+    EXPECT_EQ(ZelleBisTrenner(k, 3), QByteArrayView("|1|zwei|"));
+    EXPECT_EQ(ZelleBisTrenner(k, 9), QByteArrayView(k));
+    // in the wide form a byte 0x7C may be half of another character: it stays whole
+    const QByteArray breit = ZelleKompakt(QStringLiteral("|Ω|\u7C7C|"));
+    EXPECT_EQ(ZelleBisTrenner(breit, 2), QByteArrayView(breit));
+}
+
+TEST(GridZelle, GridKeepsCompactCellsSharesThemAndMovesRows) {
+    TStringGrid quelle(nullptr, 2, 4), ziel(nullptr, 1, 4);
+    const QStringList texte = {"", "|a|Größe|", "|b|Ω|", "|c|€|"};
+    for (int r = 1; r < 4; ++r) {
+        quelle.setCell(0, r, texte[r]);
+        quelle.setCell(1, r, QString::number(r));
+    }
+    for (int r = 1; r < 4; ++r) {
+        EXPECT_EQ(quelle.Cells(0, r), texte[r]);
+        ziel.model()->setCellBytes(0, r, quelle.model()->cellKompakt(0, r));
+        EXPECT_EQ(ziel.Cells(0, r), texte[r]);
+    }
+    EXPECT_EQ(quelle.model()->cellBytes(0, 1).size(), texte[1].size());
+    quelle.model()->permuteRows(1, {2, 0, 1});
+    EXPECT_EQ(quelle.RowCells(1), QStringList({texte[3], "3"}));
+    EXPECT_EQ(quelle.RowCells(2), QStringList({texte[1], "1"}));
+    EXPECT_EQ(quelle.RowCells(3), QStringList({texte[2], "2"}));
+    EXPECT_EQ(quelle.Cells(0, 0), QString());
+}
+
+TEST(Parallel, RangesCoverEveryItemOnceInOrderAndErrorsComeBack) {
+    for (const int anzahl : {0, 1, 8191, 8192, 100000}) {
+        const int teile = ParallelTeile(anzahl);
+        std::vector<std::vector<int>> gesehen(size_t(teile));
+        ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+            for (int i = von; i < bis; ++i) gesehen[size_t(nr)].push_back(i);
+        });
+        std::vector<int> alle;
+        for (const auto& g : gesehen) alle.insert(alle.end(), g.begin(), g.end());
+        ASSERT_EQ(int(alle.size()), anzahl);
+        for (int i = 0; i < anzahl; ++i) ASSERT_EQ(alle[size_t(i)], i);
+    }
+    std::atomic<int> laeufe{0};
+    EXPECT_THROW(ParallelBereiche(100000, [&](int, int, int nr) {
+                     ++laeufe;
+                     if (nr == ParallelTeile(100000) - 1) throw std::runtime_error("kaputt");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(laeufe.load(), ParallelTeile(100000));
+}
