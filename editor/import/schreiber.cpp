@@ -156,37 +156,65 @@ bool Schreiber::binaerEntscheiden(int anzahl) {
     return false;
 }
 
-bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile) {
+// A row of `anzahl` values may follow (the first one decides how rows are sent).
+bool Schreiber::werteAnnehmen(int anzahl) {
     if (!aktiv_ || gestoppt_) return false;
-    anzahl = std::min(anzahl, int(werte.size()));
     if (!entschieden_) binaerEntscheiden(anzahl);
     if (anzahl != werteJeZeile_) {
         letzterFehler_ = QString::number(anzahl) + " statt " + QString::number(werteJeZeile_) + " Werte";
         gestoppt_ = true;
         return false;
     }
-    if (!bulk_) {
-        if (escBank_ && flug_.laeuft && !abwarten()) return false;
-        text_.clear();
-        text_ += u'(';
-        for (int f = 0; f < anzahl; ++f) {
-            if (f) text_ += u',';
-            wertAnhaengen(text_, werte[f], escBank_);
-        }
-        text_ += u')';
-        return Zeile(text_, zeile);
-    }
-    if (blockZeilen_.isEmpty()) {
-        daten_.clear();
+    if (bulk_ && blockZeilen_.isEmpty()) {
+        daten_.resize(0);
         daten_.reserve(blockBytes_ + (blockBytes_ >> 3));
     }
+    return true;
+}
+
+// The row as statement text, for a server without many rows per execution.
+bool Schreiber::werteText(int anzahl, const std::function<const QString&(int)>& wert, int zeile) {
+    if (escBank_ && flug_.laeuft && !abwarten()) return false;
+    text_.clear();
+    text_ += u'(';
+    for (int f = 0; f < anzahl; ++f) {
+        if (f) text_ += u',';
+        wertAnhaengen(text_, wert(f), escBank_);
+    }
+    text_ += u')';
+    return Zeile(text_, zeile);
+}
+
+// The row's bytes are in daten_: the block goes when it is full.
+bool Schreiber::werteBlock(int zeile) {
+    blockZeilen_ << zeile;
+    if (daten_.size() >= blockBytes_) return senden();
+    return true;
+}
+
+bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile) {
+    anzahl = std::min(anzahl, int(werte.size()));
+    if (!werteAnnehmen(anzahl)) return false;
+    if (!bulk_) return werteText(anzahl, [&](int f) -> const QString& { return werte[f]; }, zeile);
     for (int f = 0; f < anzahl; ++f) {
         bytesAnhaengen(daten_, werte[f]);
         enden_.push_back(daten_.size());
     }
-    blockZeilen_ << zeile;
-    if (daten_.size() >= blockBytes_) return senden();
-    return true;
+    return werteBlock(zeile);
+}
+
+bool Schreiber::ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile) {
+    if (!werteAnnehmen(anzahl)) return false;
+    if (!bulk_) {
+        QString text;
+        return werteText(
+            anzahl, [&](int f) -> const QString& { return text = vcl::fromAnsi(werte[f].toByteArray()); }, zeile);
+    }
+    for (int f = 0; f < anzahl; ++f) {
+        daten_.append(werte[f]);
+        enden_.push_back(daten_.size());
+    }
+    return werteBlock(zeile);
 }
 
 bool Schreiber::Zeile(const QString& werte, int zeile) {
@@ -216,8 +244,9 @@ bool Schreiber::senden() {
     if (!abwarten()) return false;
     if (blockZeilen_.isEmpty()) return !gestoppt_;
     if (bulk_) {
-        flug_.daten = std::move(daten_);
-        daten_ = QByteArray();
+        // the buffer of the statement before is reused for the next rows
+        flug_.daten.swap(daten_);
+        daten_.resize(0);
         flug_.werte.resize(enden_.size());
         qsizetype von = 0;
         for (size_t i = 0; i < enden_.size(); ++i) {
@@ -260,7 +289,7 @@ void Schreiber::flugVerwerfen() {
     flug_.sql = QString();
     flug_.grenzen.clear();
     flug_.zeilen.clear();
-    flug_.daten = QByteArray();
+    flug_.daten.resize(0);
     flug_.werte.clear();
 }
 

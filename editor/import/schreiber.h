@@ -53,6 +53,9 @@ public:
     // One row as the first `anzahl` of `werte`, as they are (not escaped). A
     // run takes its rows either this way or through Zeile(), not both.
     bool ZeileWerte(const QStringList& werte, int anzahl, int zeile);
+    // The same with the values as Windows-1252 bytes (what vcl::toAnsi gives);
+    // `werte` holds at least `anzahl` of them.
+    bool ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile);
     // Writes what is queued and makes the import visible. False when nothing was
     // made visible (the table stays as it was).
     bool Abschliessen();
@@ -97,6 +100,9 @@ private:
     bool einzeln(int ab);
     bool ausfuehrenFlug();
     bool binaerEntscheiden(int anzahl);
+    bool werteAnnehmen(int anzahl);
+    bool werteText(int anzahl, const std::function<const QString&(int)>& wert, int zeile);
+    bool werteBlock(int zeile);
     qint64 zeilenZahl();
     void flugVerwerfen();
 
