@@ -81,6 +81,10 @@ bool TSQLBulkInsert::ready() {
 }
 
 bool TSQLBulkInsert::Execute(const QByteArrayView* values, int rows, qint64* affected) {
+    return Execute(values, nullptr, rows, affected);
+}
+
+bool TSQLBulkInsert::Execute(const QByteArrayView* values, const bool* nulls, int rows, qint64* affected) {
     if (affected) *affected = -1;
     if (!ready()) return false;
     if (rows <= 0) {
@@ -99,12 +103,19 @@ bool TSQLBulkInsert::Execute(const QByteArrayView* values, int rows, qint64* aff
             lengths_[c * n + r] = (unsigned long)row[c].size();
         }
     }
+    if (nulls) {
+        indicators_.resize(n * p);
+        for (size_t r = 0; r < n; ++r)
+            for (size_t c = 0; c < p; ++c)
+                indicators_[c * n + r] = char(nulls[r * p + c] ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE);
+    }
     std::vector<MYSQL_BIND> bind(p);
     std::memset(bind.data(), 0, sizeof(MYSQL_BIND) * p);
     for (size_t c = 0; c < p; ++c) {
         bind[c].buffer_type = MYSQL_TYPE_STRING;
         bind[c].buffer = pointers_.data() + c * n;
         bind[c].length = lengths_.data() + c * n;
+        if (nulls) bind[c].u.indicator = indicators_.data() + c * n;
     }
     unsigned int size = unsigned(rows);
     if (mysql_stmt_attr_set(stmt_, STMT_ATTR_ARRAY_SIZE, &size) || mysql_stmt_bind_param(stmt_, bind.data()) ||

@@ -37,6 +37,8 @@ public:
     // written, -1 on failure. A failure is the connection's LastError(); rows in
     // front of the refused one may have been written (tables without transactions).
     bool Execute(const QByteArrayView* values, int rows, qint64* affected = nullptr);
+    // The same with NULL where `nulls` (laid out as `values`; null: none) is true.
+    bool Execute(const QByteArrayView* values, const bool* nulls, int rows, qint64* affected = nullptr);
 
 private:
     bool ready();
@@ -51,6 +53,7 @@ private:
     // column-wise buffers: pointer and length of each value, column after column
     std::vector<const char*> pointers_;
     std::vector<unsigned long> lengths_;
+    std::vector<char> indicators_;
 };
 
 }  // namespace vcl

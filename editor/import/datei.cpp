@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 #include <sys/mman.h>
 
@@ -14,14 +15,22 @@ namespace pelsamo::import {
 
 namespace {
 
-// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-// Stops at the first byte that does not fit: a Windows-1252 file fails on its
-// first umlaut instead of being decoded in full for nothing.
-bool utf8Sauber(const QByteArray& bytes) {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const qsizetype n = bytes.size();
+// Checks bytes for well-formed UTF-8 (no overlong forms, surrogates or values
+// past U+10FFFF) and returns how many it took: all but an unfinished sequence
+// at the end (the next piece may finish it). `falsch` is set at the first byte
+// that does not fit, `hoch` when a multibyte sequence was seen.
+qsizetype utf8Pruefen(const uchar* p, qsizetype n, bool& falsch, bool& hoch) {
     qsizetype i = 0;
     while (i < n) {
+        // runs of plain ASCII eight bytes at a time
+        if (i + 8 <= n) {
+            quint64 acht;
+            std::memcpy(&acht, p + i, 8);
+            if (!(acht & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
         const uchar b = p[i];
         if (b < 0x80) {
             ++i;
@@ -40,15 +49,38 @@ bool utf8Sauber(const QByteArray& bytes) {
             if (b == 0xF0) lo = 0x90;
             if (b == 0xF4) hi = 0x8F;
         } else {
-            return false;
+            falsch = true;
+            return i;
         }
-        if (i + folge >= n) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        if (i + folge >= n) {
+            // the bytes that are there must fit already
+            if (i + 1 < n && (p[i + 1] < lo || p[i + 1] > hi)) falsch = true;
+            for (qsizetype k = i + 2; k < n; ++k)
+                if (p[k] < 0x80 || p[k] > 0xBF) falsch = true;
+            return i;
+        }
+        if (p[i + 1] < lo || p[i + 1] > hi) {
+            falsch = true;
+            return i;
+        }
         for (int k = 2; k <= folge; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) {
+                falsch = true;
+                return i;
+            }
+        hoch = true;
         i += folge + 1;
     }
-    return true;
+    return i;
+}
+
+// Well-formed UTF-8 through to the end. Stops at the first byte that does not
+// fit: a Windows-1252 file fails on its first umlaut instead of being decoded
+// in full for nothing.
+bool utf8Sauber(const QByteArray& bytes) {
+    bool falsch = false, hoch = false;
+    const qsizetype k = utf8Pruefen(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), falsch, hoch);
+    return !falsch && k == bytes.size();
 }
 
 // Asks for huge pages behind a big buffer before it is first written: a
@@ -207,6 +239,337 @@ bool SatzLeser::Naechster(Satz& s) {
         }
     }
     return true;
+}
+
+namespace {
+
+// Bytes of Windows-1252 that decode to a blank QString::trimmed() removes.
+const std::array<bool, 256>& ansiLeer() {
+    static const auto tafel = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b) t[b] = vcl::ansiChar(uchar(b)).isSpace();
+        return t;
+    }();
+    return tafel;
+}
+
+// Every byte decodes to a character that encodes back to the same byte: the
+// file's own bytes are the values' bytes.
+bool ansiUmkehrbar() {
+    static const bool gleich = [] {
+        for (int b = 0; b < 256; ++b)
+            if (vcl::ansiByte(vcl::ansiChar(uchar(b))) != b) return false;
+        return true;
+    }();
+    return gleich;
+}
+
+bool hatHoch(const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (uchar(p[i]) >= 0x80) return true;
+    return false;
+}
+
+}  // namespace
+
+DateiLeser::DateiLeser(qsizetype stueck) : stueck_(std::max<qsizetype>(stueck, 16)) {}
+
+DateiLeser::~DateiLeser() = default;
+
+bool DateiLeser::Oeffnen(const QString& pfad) {
+    pfad_ = pfad;
+    datei_.setFileName(pfad);
+    if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    groesse_ = datei_.size();
+    ansiGleich_ = ansiUmkehrbar();
+    // The encoding as TextLesen chooses it, over the whole file: a BOM, else
+    // clean UTF-8 that holds a multibyte sequence, else Windows-1252. A
+    // Windows-1252 file is known by its first umlaut.
+    bool bom = false, falsch = false, hoch = false;
+    qsizetype offen = 0;  // an unfinished sequence carried to the next piece
+    puffer_.resize(stueck_ + 4);
+    for (bool erstes = true;; erstes = false) {
+        const qint64 n = datei_.read(puffer_.data() + offen, stueck_);
+        if (n < 0) return false;
+        if (erstes && n >= 3 && puffer_.startsWith("\xEF\xBB\xBF")) {
+            bom = true;
+            break;
+        }
+        if (n == 0) {
+            if (offen) falsch = true;
+            break;
+        }
+        const qsizetype da = offen + qsizetype(n);
+        const auto* p = reinterpret_cast<const uchar*>(puffer_.constData());
+        const qsizetype k = utf8Pruefen(p, da, falsch, hoch);
+        if (falsch) break;
+        offen = da - k;
+        std::memmove(puffer_.data(), puffer_.constData() + k, size_t(offen));
+    }
+    utf8_ = bom || (!falsch && hoch);
+    if (!datei_.seek(0)) return false;
+    puffer_.resize(0);
+    pos_ = 0;
+    vorne_ = 0;
+    eof_ = false;
+    fuellen();
+    if (bom && puffer_.startsWith("\xEF\xBB\xBF")) pos_ = 3;
+    return true;
+}
+
+// Drops what has been read and appends the next piece (at least as much as
+// is kept, so a record longer than a piece costs no more than twice its reading).
+bool DateiLeser::fuellen() {
+    if (eof_) return false;
+    if (pos_ > 0) {
+        vorne_ += pos_;
+        const qsizetype bleibt = puffer_.size() - pos_;
+        std::memmove(puffer_.data(), puffer_.constData() + pos_, size_t(bleibt));
+        puffer_.resize(bleibt);
+        pos_ = 0;
+    }
+    const qsizetype alt = puffer_.size(), mehr = std::max(stueck_, alt);
+    puffer_.resize(alt + mehr);
+    const qint64 n = datei_.read(puffer_.data() + alt, mehr);
+    puffer_.resize(alt + std::max<qint64>(n, 0));
+    if (n <= 0 || datei_.atEnd()) eof_ = true;
+    return n > 0;
+}
+
+bool DateiLeser::leer() {
+    while (pos_ >= puffer_.size() && !eof_) fuellen();
+    return pos_ >= puffer_.size();
+}
+
+QString DateiLeser::ErsteZeile() {
+    for (;;) {
+        const qsizetype n = puffer_.size();
+        qsizetype e = pos_;
+        while (e < n && puffer_[e] != '\r' && puffer_[e] != '\n') ++e;
+        if (e < n || eof_) {
+            const QByteArray z = QByteArray::fromRawData(puffer_.constData() + pos_, e - pos_);
+            return utf8_ ? QString::fromUtf8(z) : vcl::fromAnsi(z);
+        }
+        fuellen();
+    }
+}
+
+void DateiLeser::Trennzeichen(QChar trenn) {
+    const int b = trenn.unicode() < 0x80 ? trenn.unicode() : utf8_ ? -1 : vcl::ansiByte(trenn);
+    if (b >= 0) {
+        trenn_ = char(b);
+        return;
+    }
+    // several bytes in the file: found in its decoded text
+    ganz_ = std::make_unique<TextDatei>(TextLesen(pfad_));
+    ganzLeser_ = std::make_unique<SatzLeser>(ganz_->text, trenn);
+}
+
+qint64 DateiLeser::Position() const { return ganzLeser_ ? ganzLeser_->Position() : vorne_ + pos_; }
+
+// One record from `i` on, as SatzLeser::Naechster reads it. False when the
+// bytes in the buffer end before the record can be told complete (a line end,
+// a doubled quote or a closing one may follow in the next piece); the caller
+// reads more and starts the record again.
+bool DateiLeser::parsen(qsizetype& i, int& zeile) {
+    const char* t = puffer_.constData();
+    const qsizetype n = puffer_.size();
+    const char trenn = trenn_;
+    bool mehr = false;
+    // the end of the bytes at hand; at the end of the buffer but not of the file, more is needed
+    const auto ende = [&](qsizetype q) {
+        if (q < n) return false;
+        if (!eof_) mehr = true;
+        return true;
+    };
+    roh_.clear();
+    offen_ = false;
+    bool imFeld = false;
+    for (;;) {
+        Roh f;
+        // blanks in front of an opening quote do not count
+        qsizetype q = i;
+        while (!ende(q) && t[q] == ' ') ++q;
+        if (mehr) return false;
+        if (q < n && t[q] == '"') i = q;
+        if (i < n && t[i] == '"') {
+            ++i;
+            f.quote = true;
+            f.von = i;
+            bool zu = false;
+            while (!ende(i)) {
+                const char c = t[i];
+                if (c == '"') {
+                    if (!ende(i + 1) && t[i + 1] == '"') {
+                        f.doppelt = true;
+                        i += 2;
+                        continue;
+                    }
+                    if (mehr) return false;
+                    f.bis = i;
+                    ++i;
+                    zu = true;
+                    break;
+                }
+                if (c == '\n') {
+                    ++zeile;
+                } else if (c == '\r') {
+                    if (ende(i + 1)) {
+                        if (mehr) return false;
+                        ++zeile;
+                    } else if (t[i + 1] != '\n') {
+                        ++zeile;
+                    }
+                }
+                ++i;
+            }
+            if (mehr) return false;
+            if (!zu) {
+                offen_ = true;
+                f.bis = i;
+            }
+            // text behind the closing quote up to the separator belongs to the field, blanks alone do not
+            f.restVon = i;
+            while (!ende(i) && t[i] != trenn && t[i] != '\r' && t[i] != '\n') ++i;
+            if (mehr) return false;
+            f.restBis = i;
+            imFeld = true;
+        } else {
+            f.von = i;
+            while (!ende(i) && t[i] != trenn && t[i] != '\r' && t[i] != '\n') ++i;
+            if (mehr) return false;
+            f.bis = i;
+            if (i > f.von) imFeld = true;
+        }
+        roh_.push_back(f);
+        if (i < n && t[i] == trenn) {
+            ++i;
+            imFeld = true;
+            continue;
+        }
+        // end of line or of the file
+        if (i < n && t[i] == '\r') {
+            ++i;
+            if (ende(i) && mehr) return false;
+        }
+        if (i < n && t[i] == '\n') ++i;
+        ++zeile;
+        break;
+    }
+    leerSatz_ = !imFeld;
+    return true;
+}
+
+bool DateiLeser::Naechster() {
+    if (ganzLeser_) return ganzNaechster();
+    for (;;) {
+        if (pos_ >= puffer_.size()) {
+            if (eof_) return false;
+            fuellen();
+            continue;
+        }
+        qsizetype i = pos_;
+        int zeile = naechsteZeile_;
+        if (!parsen(i, zeile)) {
+            fuellen();
+            continue;
+        }
+        zeile_ = naechsteZeile_;
+        naechsteZeile_ = zeile;
+        pos_ = i;
+        bytesSetzen();
+        return true;
+    }
+}
+
+QString DateiLeser::text(const Roh& f) const {
+    const auto dekodiert = [this](qsizetype von, qsizetype bis) {
+        const QByteArray b = QByteArray::fromRawData(puffer_.constData() + von, bis - von);
+        return utf8_ ? QString::fromUtf8(b) : vcl::fromAnsi(b);
+    };
+    if (!f.quote) return dekodiert(f.von, f.bis).trimmed();
+    QString s = dekodiert(f.von, f.bis);
+    if (f.doppelt) s.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    const QString rest = dekodiert(f.restVon, f.restBis);
+    if (!rest.trimmed().isEmpty()) s += rest;
+    return s;
+}
+
+// The record's values as bytes: a view on the file's own bytes where they are
+// the value as they stand, a copy where quotes are undone or text decoded.
+void DateiLeser::bytesSetzen() {
+    const char* t = puffer_.constData();
+    const auto& blank = ansiLeer();
+    kopie_.resize(0);
+    teile_.clear();
+    for (const Roh& f : roh_) {
+        const bool hoch = (utf8_ || !ansiGleich_) &&
+                          (hatHoch(t + f.von, f.bis - f.von) || hatHoch(t + f.restVon, f.restBis - f.restVon));
+        if (hoch) {
+            // decoded as the text has it, then written in the code page
+            const qsizetype start = kopie_.size();
+            kopie_.append(vcl::toAnsi(text(f)));
+            teile_.push_back({nullptr, start, kopie_.size() - start});
+            continue;
+        }
+        qsizetype von = f.von, bis = f.bis;
+        if (!f.quote) {
+            while (von < bis && blank[uchar(t[von])]) ++von;
+            while (bis > von && blank[uchar(t[bis - 1])]) --bis;
+        }
+        bool rest = false;
+        for (qsizetype k = f.restVon; k < f.restBis && !rest; ++k) rest = !blank[uchar(t[k])];
+        if (!f.doppelt && !rest) {
+            teile_.push_back({t + von, 0, bis - von});
+            continue;
+        }
+        const qsizetype start = kopie_.size();
+        for (qsizetype k = von; k < bis; ++k) {
+            kopie_.append(t[k]);
+            if (t[k] == '"' && f.doppelt) ++k;  // the second of a doubled quote
+        }
+        if (rest) kopie_.append(t + f.restVon, f.restBis - f.restVon);
+        teile_.push_back({nullptr, start, kopie_.size() - start});
+    }
+    // copies point into kopie_ once it is complete
+    werte_.clear();
+    for (const Teil& w : teile_) werte_.emplace_back(w.p ? w.p : kopie_.constData() + w.start, w.laenge);
+    // pipe records lose the bars at their ends
+    if (trenn_ == '|' && werte_.size() >= 2) {
+        if (werte_.front().isEmpty()) {
+            werte_.erase(werte_.begin());
+            roh_.erase(roh_.begin());
+        }
+        if (werte_.size() >= 2 && werte_.back().isEmpty()) {
+            werte_.pop_back();
+            roh_.pop_back();
+        }
+    }
+}
+
+bool DateiLeser::ganzNaechster() {
+    if (!ganzLeser_->Naechster(ganzSatz_)) return false;
+    zeile_ = ganzSatz_.zeile;
+    leerSatz_ = ganzSatz_.leer;
+    offen_ = ganzSatz_.offen;
+    kopie_.resize(0);
+    teile_.clear();
+    for (const QString& f : ganzSatz_.felder) {
+        const qsizetype start = kopie_.size();
+        kopie_.append(vcl::toAnsi(f));
+        teile_.push_back({nullptr, start, kopie_.size() - start});
+    }
+    werte_.clear();
+    for (const Teil& w : teile_) werte_.emplace_back(kopie_.constData() + w.start, w.laenge);
+    return true;
+}
+
+QStringList DateiLeser::Texte() const {
+    if (ganzLeser_) return ganzSatz_.felder;
+    QStringList out;
+    out.reserve(qsizetype(roh_.size()));
+    for (const Roh& f : roh_) out << text(f);
+    return out;
 }
 
 QChar TrennzeichenErkennen(const QString& ersteZeile) {

@@ -3,9 +3,15 @@
 // delimited records with their quoting, the separator found in the first line
 // and column names from a title line.
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace pelsamo::import {
 
@@ -50,6 +56,81 @@ private:
     QChar trenn_;
     qsizetype i_ = 0;
     int zeile_ = 1;
+};
+
+// A delimited file read piece by piece, as SatzLeser reads its decoded text
+// (the same encoding choice as TextLesen, the same records and values), with
+// the values also as Windows-1252 bytes: the form the import's writer sends.
+// A Windows-1252 file is split on its own bytes, never decoded as a whole.
+class DateiLeser {
+public:
+    explicit DateiLeser(qsizetype stueck = 4 << 20);
+    ~DateiLeser();
+    DateiLeser(const DateiLeser&) = delete;
+    DateiLeser& operator=(const DateiLeser&) = delete;
+
+    // False when the file cannot be read.
+    bool Oeffnen(const QString& pfad);
+    bool utf8() const { return utf8_; }
+    // The decoded text would be empty.
+    bool leer();
+    // The first line, decoded.
+    QString ErsteZeile();
+    // Records are split at `trenn` from here on (before the first Naechster()).
+    void Trennzeichen(QChar trenn);
+
+    // The next record; false at the end of the file. The values below belong
+    // to it until the next call.
+    bool Naechster();
+    int zeile() const { return zeile_; }
+    bool leerSatz() const { return leerSatz_; }
+    bool offen() const { return offen_; }
+    qsizetype anzahl() const { return qsizetype(werte_.size()); }
+    // The values as Windows-1252 bytes (vcl::toAnsi of the decoded values).
+    const QByteArrayView* werte() const { return werte_.data(); }
+    // The values decoded.
+    QStringList Texte() const;
+
+    // Bytes read so far and the size of the file (for a progress display).
+    qint64 Position() const;
+    qint64 Groesse() const { return groesse_; }
+
+private:
+    struct Roh {
+        qsizetype von = 0, bis = 0;  // the value as written (inside the quotes of a quoted one)
+        bool quote = false, doppelt = false;
+        qsizetype restVon = 0, restBis = 0;  // behind the closing quote
+    };
+    bool fuellen();
+    bool parsen(qsizetype& i, int& zeile);
+    QString text(const Roh& f) const;
+    void bytesSetzen();
+    bool ganzNaechster();
+
+    QFile datei_;
+    qsizetype stueck_;
+    qint64 groesse_ = 0, vorne_ = 0;  // bytes dropped from the front of puffer_
+    QByteArray puffer_;
+    qsizetype pos_ = 0;
+    bool eof_ = false, utf8_ = false, ansiGleich_ = true;
+    char trenn_ = ';';
+    int naechsteZeile_ = 1;
+    // the record read last
+    int zeile_ = 0;
+    bool leerSatz_ = false, offen_ = false;
+    std::vector<Roh> roh_;
+    std::vector<QByteArrayView> werte_;
+    struct Teil {
+        const char* p;  // in puffer_, or null: at `start` in kopie_
+        qsizetype start, laenge;
+    };
+    std::vector<Teil> teile_;
+    QByteArray kopie_;
+    // a separator that is not one byte of the file: the whole text through SatzLeser
+    std::unique_ptr<TextDatei> ganz_;
+    std::unique_ptr<SatzLeser> ganzLeser_;
+    Satz ganzSatz_;
+    QString pfad_;
 };
 
 // The separator of a file found in its first line: the first of tab, "|", ";"

@@ -61,14 +61,14 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             ende();
             return;
         }
-        const import::TextDatei datei = import::TextLesen(pfad);
-        const qsizetype zeilenEnde = datei.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        const QString ersteZeile = zeilenEnde < 0 ? datei.text : datei.text.left(zeilenEnde);
-        if (!datei.ok || datei.text.isEmpty()) {
+        // the file is read piece by piece: a big one is never held whole
+        import::DateiLeser leser;
+        if (!leser.Oeffnen(pfad) || leser.leer()) {
             vcl::MsgBox("Abbruch Importvorgang: Dateiinhalt leer\r\r=> " + pfad, "Information");
             ende();
             return;
         }
+        const QString ersteZeile = leser.ErsteZeile();
         QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(ersteZeile);
         if (trenn.isNull()) {
             vcl::MsgBox("Trennzeichen der Spalten kann nicht automatisch ermittelt werden.\r\rGeben Sie bitte erst "
@@ -78,19 +78,17 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             return;
         }
 
-        // records are read one at a time: a big file is never held twice
-        import::SatzLeser leser(datei.text, trenn);
-        import::Satz satz;
-        bool hatSatz = leser.Naechster(satz);
+        leser.Trennzeichen(trenn);
+        bool hatSatz = leser.Naechster();
         QStringList titel;
         if (titelZeile && hatSatz) {
-            titel = satz.felder;
-            hatSatz = leser.Naechster(satz);
+            titel = leser.Texte();
+            hatSatz = leser.Naechster();
         }
         // The count box is the least number of columns: a title line or first
         // record with more fields widens the table instead of losing them.
         n = std::max(n, int(titel.size()));
-        if (!titelZeile && hatSatz) n = std::max(n, int(satz.felder.size()));
+        if (!titelZeile && hatSatz) n = std::max(n, int(leser.anzahl()));
         const QStringList namen = import::SpaltenNamen(titel, n);
         const QString spaltenRecord = "|" + namen.join('|') + "|";
         const QString doppelt = import::DoppelterName(namen);
@@ -111,7 +109,7 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         import::Log(log, 0, kBlau, "\tTabelle     \t" + tabelle);
         import::Log(log, 0, kBlau, "\tFelddaten   \t" + spaltenRecord);
         import::Log(log, 0, kBlau, "\tAnz. Spalten\t" + QString::number(n));
-        import::Log(log, 0, kBlau, "\tZeichensatz \t" + QString(datei.utf8 ? "UTF-8" : "Windows-1252"));
+        import::Log(log, 0, kBlau, "\tZeichensatz \t" + QString(leser.utf8() ? "UTF-8" : "Windows-1252"));
         import::Log(log, 1, kBlau, "\tTrennzeichen\t" + QString::number(trenn.unicode()));
 
         vcl::TSQLConnection* bank = lzBank;
@@ -160,48 +158,50 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const bool einzeln = !oNoTexte;  // detailed lines only when asked for
         int fehler = 0, leer = 0;
         bool gestoppt = false;
-        // the bar counts thousands of characters read
-        frm1_proBalken->setMax(int(datei.text.size() / 1000) + 1);
+        // the bar counts thousands of bytes read
+        frm1_proBalken->setMax(int(leser.Groesse() / 1000) + 1);
         frm1_proBalken->setPosition(0);
         // window events may use the connection: they run only when no statement
         // is under way, waiting for one at most four times a second
         QElapsedTimer anzeige;
         anzeige.start();
-        for (int k = 0; hatSatz && !gestoppt; ++k, hatSatz = leser.Naechster(satz)) {
-            const import::Satz& s = satz;
+        for (int k = 0; hatSatz && !gestoppt; ++k, hatSatz = leser.Naechster()) {
             if (k % 1000 == 999 && (!schreiber.unterwegs() || anzeige.elapsed() >= 250)) {
                 if (!schreiber.Warten()) gestoppt = true;
                 frm1_proBalken->setPosition(int(leser.Position() / 1000));
                 vcl::ProcessMessages();
                 anzeige.restart();
             }
-            if (s.leer) {
+            if (leser.leerSatz()) {
                 ++leer;
                 continue;
             }
+            const int felder = int(leser.anzahl());
+            const QByteArrayView* werte = leser.werte();
             QString grund;
-            if (s.offen)
+            if (leser.offen())
                 grund = "Anführungszeichen nicht geschlossen";
-            else if (s.felder.size() < n)
-                grund = QString::number(s.felder.size()) + " statt " + QString::number(n) + " Felder";
+            else if (felder < n)
+                grund = QString::number(felder) + " statt " + QString::number(n) + " Felder";
             else
-                for (int f = n; f < s.felder.size(); ++f)
-                    if (!s.felder[f].isEmpty()) {
-                        grund = QString::number(s.felder.size()) + " statt " + QString::number(n) + " Felder";
+                for (int f = n; f < felder; ++f)
+                    if (!werte[f].isEmpty()) {
+                        grund = QString::number(felder) + " statt " + QString::number(n) + " Felder";
                         break;
                     }
             if (!grund.isEmpty()) {
                 ++fehler;
-                import::Log(log, 0, kRot, "\tZeile " + QString::number(s.zeile) + "\tNICHT eingetragen: " + grund);
+                import::Log(log, 0, kRot, "\tZeile " + QString::number(leser.zeile()) + "\tNICHT eingetragen: " + grund);
                 if (!fehlerIgnorieren) gestoppt = true;
                 continue;
             }
             if (einzeln) {
-                QStringList werte;
-                for (int f = 0; f < n; ++f) werte << vcl::SqlValue(nullptr, s.felder[f]);
-                import::Log(log, 0, kNavy, "\tEintrag\t" + QString::number(s.zeile) + "\t(" + werte.join(',') + ")");
+                QStringList texte = leser.Texte();
+                for (int f = 0; f < n; ++f) texte[f] = vcl::SqlValue(nullptr, texte[f]);
+                import::Log(log, 0, kNavy,
+                            "\tEintrag\t" + QString::number(leser.zeile()) + "\t(" + texte.mid(0, n).join(',') + ")");
             }
-            if (!schreiber.ZeileWerte(s.felder, n, s.zeile)) gestoppt = true;
+            if (!schreiber.ZeileBytes(werte, n, leser.zeile())) gestoppt = true;
         }
         bool ok = !gestoppt && schreiber.Abschliessen();
         if (!ok) schreiber.Verwerfen();

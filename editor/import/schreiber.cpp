@@ -156,37 +156,74 @@ bool Schreiber::binaerEntscheiden(int anzahl) {
     return false;
 }
 
-bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile) {
+// A row of `anzahl` values may follow (the first one decides how rows are sent).
+bool Schreiber::werteAnnehmen(int anzahl) {
     if (!aktiv_ || gestoppt_) return false;
-    anzahl = std::min(anzahl, int(werte.size()));
     if (!entschieden_) binaerEntscheiden(anzahl);
     if (anzahl != werteJeZeile_) {
         letzterFehler_ = QString::number(anzahl) + " statt " + QString::number(werteJeZeile_) + " Werte";
         gestoppt_ = true;
         return false;
     }
-    if (!bulk_) {
-        if (escBank_ && flug_.laeuft && !abwarten()) return false;
-        text_.clear();
-        text_ += u'(';
-        for (int f = 0; f < anzahl; ++f) {
-            if (f) text_ += u',';
-            wertAnhaengen(text_, werte[f], escBank_);
-        }
-        text_ += u')';
-        return Zeile(text_, zeile);
-    }
-    if (blockZeilen_.isEmpty()) {
-        daten_.clear();
+    if (bulk_ && blockZeilen_.isEmpty()) {
+        daten_.resize(0);
         daten_.reserve(blockBytes_ + (blockBytes_ >> 3));
     }
+    return true;
+}
+
+// The row as statement text, for a server without many rows per execution.
+bool Schreiber::werteText(int anzahl, const std::function<const QString&(int)>& wert, int zeile,
+                          const QSet<int>* nullen) {
+    if (escBank_ && flug_.laeuft && !abwarten()) return false;
+    text_.clear();
+    text_ += u'(';
     for (int f = 0; f < anzahl; ++f) {
-        bytesAnhaengen(daten_, werte[f]);
-        enden_.push_back(daten_.size());
+        if (f) text_ += u',';
+        if (nullen && nullen->contains(f))
+            text_ += QStringLiteral("NULL");
+        else
+            wertAnhaengen(text_, wert(f), escBank_);
     }
+    text_ += u')';
+    return Zeile(text_, zeile);
+}
+
+// The row's bytes are in daten_: the block goes when it is full.
+bool Schreiber::werteBlock(int zeile) {
     blockZeilen_ << zeile;
     if (daten_.size() >= blockBytes_) return senden();
     return true;
+}
+
+bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile, const QSet<int>* nullen) {
+    anzahl = std::min(anzahl, int(werte.size()));
+    if (!werteAnnehmen(anzahl)) return false;
+    if (nullen && nullen->isEmpty()) nullen = nullptr;
+    if (!bulk_) return werteText(anzahl, [&](int f) -> const QString& { return werte[f]; }, zeile, nullen);
+    // NULL marks are kept from the block's first NULL on
+    if (nullen && nullen_.size() < enden_.size()) nullen_.resize(enden_.size(), false);
+    for (int f = 0; f < anzahl; ++f) {
+        bytesAnhaengen(daten_, werte[f]);
+        enden_.push_back(daten_.size());
+        if (nullen || !nullen_.empty()) nullen_.push_back(nullen && nullen->contains(f));
+    }
+    return werteBlock(zeile);
+}
+
+bool Schreiber::ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile) {
+    if (!werteAnnehmen(anzahl)) return false;
+    if (!bulk_) {
+        QString text;
+        return werteText(
+            anzahl, [&](int f) -> const QString& { return text = vcl::fromAnsi(werte[f].toByteArray()); }, zeile);
+    }
+    for (int f = 0; f < anzahl; ++f) {
+        daten_.append(werte[f]);
+        enden_.push_back(daten_.size());
+        if (!nullen_.empty()) nullen_.push_back(false);
+    }
+    return werteBlock(zeile);
 }
 
 bool Schreiber::Zeile(const QString& werte, int zeile) {
@@ -216,15 +253,22 @@ bool Schreiber::senden() {
     if (!abwarten()) return false;
     if (blockZeilen_.isEmpty()) return !gestoppt_;
     if (bulk_) {
-        flug_.daten = std::move(daten_);
-        daten_ = QByteArray();
+        // the buffer of the statement before is reused for the next rows
+        flug_.daten.swap(daten_);
+        daten_.resize(0);
         flug_.werte.resize(enden_.size());
         qsizetype von = 0;
         for (size_t i = 0; i < enden_.size(); ++i) {
             flug_.werte[i] = QByteArrayView(flug_.daten.constData() + von, enden_[i] - von);
             von = enden_[i];
         }
+        flug_.nullen.reset();
+        if (!nullen_.empty()) {
+            flug_.nullen.reset(new bool[enden_.size()]);
+            std::copy(nullen_.begin(), nullen_.end(), flug_.nullen.get());
+        }
         enden_.clear();
+        nullen_.clear();
     } else {
         flug_.sql = std::move(block_);
         flug_.grenzen = std::move(grenzen_);
@@ -242,7 +286,7 @@ bool Schreiber::senden() {
 }
 
 bool Schreiber::ausfuehrenFlug() {
-    if (bulk_) return bulk_->Execute(flug_.werte.data(), int(flug_.zeilen.size()));
+    if (bulk_) return bulk_->Execute(flug_.werte.data(), flug_.nullen.get(), int(flug_.zeilen.size()));
     return bank_->Execute(flug_.sql);
 }
 
@@ -260,8 +304,9 @@ void Schreiber::flugVerwerfen() {
     flug_.sql = QString();
     flug_.grenzen.clear();
     flug_.zeilen.clear();
-    flug_.daten = QByteArray();
+    flug_.daten.resize(0);
     flug_.werte.clear();
+    flug_.nullen.reset();
 }
 
 bool Schreiber::auswerten(bool ok) {
@@ -286,7 +331,8 @@ bool Schreiber::einzeln(int ab) {
     for (qsizetype i = ab; i < n; ++i) {
         bool ok;
         if (bulk_) {
-            ok = bulk_->Execute(flug_.werte.data() + i * werteJeZeile_, 1);
+            ok = bulk_->Execute(flug_.werte.data() + i * werteJeZeile_,
+                                flug_.nullen ? flug_.nullen.get() + i * werteJeZeile_ : nullptr, 1);
         } else {
             const qsizetype von = flug_.grenzen[i], bis = i + 1 < n ? flug_.grenzen[i + 1] - 1 : sql.size();
             ok = bank_->Execute(kopf_ + sql.mid(von, bis - von).toString());
@@ -350,6 +396,7 @@ void Schreiber::Verwerfen() {
     blockZeilen_.clear();
     daten_.clear();
     enden_.clear();
+    nullen_.clear();
     if (transaktion_)
         bank_->Execute("ROLLBACK");
     else

@@ -8,6 +8,7 @@
 // server takes many rows per execution, and as statement text elsewhere.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -50,9 +51,13 @@ public:
     // One row: the value list "(v1,v2,...)" with every value through vcl::SqlValue.
     // False when the run has stopped (a failure with stopBeiFehler).
     bool Zeile(const QString& werte, int zeile);
-    // One row as the first `anzahl` of `werte`, as they are (not escaped). A
+    // One row as the first `anzahl` of `werte`, as they are (not escaped);
+    // the values at the indexes in `nullen` (from 0) are written as NULL. A
     // run takes its rows either this way or through Zeile(), not both.
-    bool ZeileWerte(const QStringList& werte, int anzahl, int zeile);
+    bool ZeileWerte(const QStringList& werte, int anzahl, int zeile, const QSet<int>* nullen = nullptr);
+    // The same with the values as Windows-1252 bytes (what vcl::toAnsi gives);
+    // `werte` holds at least `anzahl` of them.
+    bool ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile);
     // Writes what is queued and makes the import visible. False when nothing was
     // made visible (the table stays as it was).
     bool Abschliessen();
@@ -97,6 +102,10 @@ private:
     bool einzeln(int ab);
     bool ausfuehrenFlug();
     bool binaerEntscheiden(int anzahl);
+    bool werteAnnehmen(int anzahl);
+    bool werteText(int anzahl, const std::function<const QString&(int)>& wert, int zeile,
+                   const QSet<int>* nullen = nullptr);
+    bool werteBlock(int zeile);
     qint64 zeilenZahl();
     void flugVerwerfen();
 
@@ -117,6 +126,7 @@ private:
     vcl::TSQLConnection* escBank_ = nullptr;  // escaping of the text form: null when the static one is the same
     QByteArray daten_;
     std::vector<qsizetype> enden_;
+    std::vector<bool> nullen_;  // per value of the block: NULL (empty while the block has none)
     QString text_;
     // the statement sent last (running on the worker thread while laeuft)
     struct Flug {
@@ -126,6 +136,7 @@ private:
         qint64 vorher = 0;  // rows in the staging table before it
         QByteArray daten;   // rows given as values: their bytes and views on them
         std::vector<QByteArrayView> werte;
+        std::unique_ptr<bool[]> nullen;  // per value: NULL (null: none is)
         bool laeuft = false;
         std::future<bool> ergebnis;
     } flug_;

@@ -174,17 +174,21 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
             // apostrophes and accents stay: the values are escaped, not cleaned
             const QString zeile = Bereinigen(z.zeile);
             const QStringList teile = zeile.split('|');
-            QString werte = "(";
+            // field w goes to value w-1
+            QStringList werte;
+            QSet<int> nullen;
             for (int w = 1; w <= n - 1; ++w) {
-                if (w > 1) werte += ',';
-                werte += z.nullFelder.contains(w) ? QStringLiteral("NULL")
-                                                  : vcl::SqlValue(bank, w < teile.size() ? blankFrei(teile[w]) : QString());
+                werte << (w < teile.size() ? blankFrei(teile[w]) : QString());
+                if (z.nullFelder.contains(w)) nullen.insert(w - 1);
             }
-            werte += ')';
-            if (texte)
+            if (texte) {
+                QStringList sql;
+                for (int w = 0; w < werte.size(); ++w)
+                    sql << (nullen.contains(w) ? QStringLiteral("NULL") : vcl::SqlValue(bank, werte[w]));
                 Log(log, 0, kNavy, "\t\t" + QString::number(k + 1) + "\tSQL = INSERT INTO " + vcl::SqlIdent(e.tabelle) +
-                                       " VALUES " + werte);
-            if (!schreiber.Zeile(werte, k + 1)) gestoppt = true;
+                                       " VALUES (" + sql.join(',') + ")");
+            }
+            if (!schreiber.ZeileWerte(werte, n - 1, k + 1, &nullen)) gestoppt = true;
             if (schritt == Schritt::DateiEnde) break;
         }
         if (f->oDebug && e.typ >= 2 && e.typ <= 4) break;

@@ -89,6 +89,35 @@ TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
             }
 }
 
+TEST_F(ImportSchreiber, NullMarksStayWithTheirRowsAcrossBlocksAndRefusals) {
+    // NULLs start in the middle of the first block; line 30 repeats a key and
+    // is refused, so the rows behind it go one at a time with their marks
+    const auto istNull = [](int z) { return z % 7 == 0 || z == 31; };
+    for (const char* art : {"InnoDB", "MyISAM"}) {
+        SCOPED_TRACE(art);
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS n"));
+        ASSERT_TRUE(db->exec(QString("CREATE TABLE n (k INT PRIMARY KEY, d DATE NULL, v MEDIUMTEXT) ENGINE = ") + art));
+        pelsamo::import::Schreiber s(db->connection());
+        s.nebenlaeufig = true;
+        ASSERT_TRUE(s.Beginnen("n", {"k", "d", "v"}, true));
+        for (int z = 1; z <= kZeilen; ++z) {
+            const QSet<int> nullen = istNull(z) ? QSet<int>{1} : QSet<int>{};
+            ASSERT_TRUE(s.ZeileWerte({QString::number(z == 30 ? 1 : z), "2024-03-05", QString(40000, 'x')}, 3, z,
+                                     &nullen));
+        }
+        ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+        EXPECT_TRUE(s.binaer());
+        ASSERT_EQ(s.fehler().size(), 1);
+        EXPECT_EQ(s.fehler().first().zeile, 30);
+        QStringList erwartet;
+        for (int z = 1; z <= kZeilen; ++z)
+            if (z != 30 && istNull(z)) erwartet << "|" + QString::number(z) + "|";
+        EXPECT_EQ(db->rows("SELECT k FROM n WHERE d IS NULL ORDER BY k"), erwartet);
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM n WHERE d = '2024-03-05' AND LENGTH(v) = 40000"),
+                  QString::number(kZeilen - 1 - erwartet.size()));
+    }
+}
+
 TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
     // apostrophes, quotes, backslash and the stored byte 166, line breaks, NUL
     // and Ctrl-Z, umlauts, the euro sign and an undefined code-page byte; a

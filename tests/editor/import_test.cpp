@@ -111,6 +111,90 @@ TEST(ImportDatei, BytesThatAreNotCleanUtf8AreWindows1252) {
     EXPECT_TRUE(g.text.endsWith(QStringLiteral("\r\nÄrger")));
 }
 
+// The file read piece by piece gives the records, values and encoding of the
+// whole decoded text, wherever the pieces end (a line end, a doubled or
+// closing quote or a multibyte character cut in two).
+TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
+    TempFolder t;
+    const QString text = QString("Straße; \"Größe\" ;Ort\r\n"
+                                 "\r\n"
+                                 "  x ; \" y \" ;z;\r"
+                                 "\"zwei\nZeilen \"\"da\"\"\";2  \n"
+                                 "\"a\"b c;\"d\"  ;O'Neill C:\\\\ \u00A6 \u00A0nbsp\u00A0;€\r\n"
+                                 "|Rand|\r\n") +
+                         QChar(0) + ";" + QChar(0x1a) + "\r\n\"offen;3\n";
+    struct Datei {
+        const char* name;
+        QByteArray bytes;
+        QChar trenn;
+    };
+    const QString pipe = "|a|b|\n c | \"d\"\" \"|\r\n";
+    const std::vector<Datei> dateien = {
+        {"ansi", vcl::toAnsi(text), ';'},
+        {"utf8", text.toUtf8(), ';'},
+        {"bom", "\xEF\xBB\xBF" + text.toUtf8(), ';'},
+        {"zeichen", QString("Tasse \u2615;Ende\r\n\u0141;\"\u00e4\"\r\n").toUtf8(), ';'},
+        {"pipe", vcl::toAnsi(pipe), '|'},
+        // a separator of two bytes in UTF-8: split in the decoded text
+        {"trenn", QString("Straße§Größe\r\na§b\r\n").toUtf8(), QChar(0xA7)},
+        {"trenn1252", vcl::toAnsi("Straße§Größe\r\na§b\r\n"), QChar(0xA7)},
+    };
+    for (const Datei& d : dateien) {
+        const QString pfad = t.write(QString(d.name) + ".csv", d.bytes);
+        const imp::TextDatei ganz = imp::TextLesen(pfad);
+        const QList<imp::Satz> erwartet = imp::SaetzeLesen(ganz.text, d.trenn);
+        for (const qsizetype stueck : {16, 17, 23, 40, 1 << 20}) {
+            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(stueck));
+            imp::DateiLeser leser(stueck);
+            ASSERT_TRUE(leser.Oeffnen(pfad));
+            EXPECT_EQ(leser.utf8(), ganz.utf8);
+            EXPECT_FALSE(leser.leer());
+            EXPECT_EQ(leser.ErsteZeile(), imp::Zeilen(ganz.text).value(0));
+            leser.Trennzeichen(d.trenn);
+            int k = 0;
+            for (; leser.Naechster(); ++k) {
+                ASSERT_LT(k, erwartet.size());
+                const imp::Satz& s = erwartet[k];
+                EXPECT_EQ(leser.zeile(), s.zeile) << k;
+                EXPECT_EQ(leser.leerSatz(), s.leer) << k;
+                EXPECT_EQ(leser.offen(), s.offen) << k;
+                EXPECT_EQ(leser.Texte(), s.felder) << k;
+                ASSERT_EQ(leser.anzahl(), s.felder.size()) << k;
+                for (int f = 0; f < s.felder.size(); ++f)
+                    EXPECT_EQ(leser.werte()[f].toByteArray(), vcl::toAnsi(s.felder[f])) << k << " " << f;
+            }
+            EXPECT_EQ(k, erwartet.size());
+            // decoded whole, the position counts characters
+            if (QByteArray(d.name) != "trenn") EXPECT_EQ(leser.Position(), d.bytes.size());
+        }
+    }
+}
+
+TEST(ImportDatei, PiecewiseEncodingLooksAtTheWholeFile) {
+    TempFolder t;
+    // clean UTF-8 at the start, a Windows-1252 umlaut far behind the first piece
+    QByteArray spaet = QString("Größe;a\r\n").toUtf8().repeated(20);
+    spaet.append("\xC4rger;b\r\n");
+    // a character cut by the end of a piece, a file of nothing but a BOM, an empty one
+    const QByteArray geteilt = QByteArray(15, 'x') + "\xE2\x82\xAC;y";
+    struct Fall {
+        QByteArray bytes;
+        bool leer;
+    };
+    const std::vector<Fall> faelle = {{spaet, false},      {geteilt, false}, {"\xEF\xBB\xBF", true},
+                                      {"", true},          {"a\xE2\x82", false}, {"\xC3\xA4;\xE4", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bytes.toHex().left(40).toStdString());
+        const QString pfad = t.write("f.csv", f.bytes);
+        imp::DateiLeser leser(16);
+        ASSERT_TRUE(leser.Oeffnen(pfad));
+        EXPECT_EQ(leser.utf8(), imp::TextLesen(pfad).utf8);
+        EXPECT_EQ(leser.leer(), f.leer);
+    }
+    imp::DateiLeser fehlt;
+    EXPECT_FALSE(fehlt.Oeffnen(t.path() + "fehlt.csv"));
+}
+
 TEST(ImportQuellen, TablesOfTheSoftwareChoices) {
     const auto labels = [](const QString& software) {
         QStringList l;
