@@ -12,6 +12,7 @@
 
 #include "platform/codec.h"
 #include "platform/inifile.h"
+#include "platform/parallel.h"
 #include "platform/rtfwriter.h"
 #include "platform/services.h"
 
@@ -244,23 +245,15 @@ QStringView PipeFeldSicht(QStringView record, int n) {
     return record.mid(pos, ende - pos);
 }
 
+// a few slices only: the export's slices are large and each holds its output in memory
+constexpr int kTeileMindestens = 20000, kTeileHoechstens = 4;
+
 void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von, qsizetype bis)>& teil) {
-    const int teile = TeilAnzahl(anzahl);
-    if (teile <= 1) {
-        teil(0, 0, anzahl);
-        return;
-    }
-    std::vector<std::thread> faeden;
-    const qsizetype schritt = (anzahl + teile - 1) / teile;
-    for (int i = 1; i < teile; ++i) {
-        const qsizetype von = std::min(anzahl, i * schritt), bis = std::min(anzahl, von + schritt);
-        faeden.emplace_back([&teil, i, von, bis] { teil(i, von, bis); });
-    }
-    teil(0, 0, std::min(anzahl, schritt));
-    for (std::thread& t : faeden) t.join();
+    vcl::ParallelBereiche(
+        int(anzahl), [&](int von, int bis, int nr) { teil(nr, von, bis); }, kTeileMindestens, kTeileHoechstens);
 }
 
-int TeilAnzahl(qsizetype anzahl) { return int(std::min<qsizetype>(4, std::max<qsizetype>(1, anzahl / 20000))); }
+int TeilAnzahl(qsizetype anzahl) { return vcl::ParallelTeile(int(anzahl), kTeileMindestens, kTeileHoechstens); }
 
 void FehlerBox(const QString& text, const QString& caption) { vcl::MsgBox(text, caption, vcl::mbOK); }
 

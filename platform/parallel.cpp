@@ -7,15 +7,17 @@
 
 namespace vcl {
 
-int ParallelTeile(int anzahl, int mindestens) {
-    const int kerne = int(std::max(1u, std::thread::hardware_concurrency()));
+int ParallelTeile(int anzahl, int mindestens, int hoechstens) {
+    int kerne = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (hoechstens > 0) kerne = std::min(kerne, hoechstens);
     const int nachMenge = std::max(1, anzahl / std::max(1, mindestens));
     return std::min(kerne, nachMenge);
 }
 
-void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens) {
+void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens,
+                      int hoechstens) {
     if (anzahl <= 0) return;
-    const int teile = ParallelTeile(anzahl, mindestens);
+    const int teile = ParallelTeile(anzahl, mindestens, hoechstens);
     const auto grenze = [&](int nr) { return int((long long)anzahl * nr / teile); };
     if (teile == 1) {
         teil(0, anzahl, 0);

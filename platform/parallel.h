@@ -7,13 +7,14 @@
 namespace vcl {
 
 // How many consecutive ranges ParallelBereiche cuts `anzahl` items into: one per
-// core, each at least `mindestens` items, never fewer than one.
-int ParallelTeile(int anzahl, int mindestens = 8192);
+// core but at most `hoechstens`, each at least `mindestens` items, never fewer than one.
+int ParallelTeile(int anzahl, int mindestens = 8192, int hoechstens = 0);
 
 // Calls teil(von, bis, nr) for the ranges [von, bis) that together cover
 // 0 .. anzahl-1, numbered nr = 0 .. ParallelTeile(anzahl)-1 in order, each on
 // its own thread (range 0 on the caller's). Returns when all are done; an
 // exception thrown in a range is thrown again here.
-void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens = 8192);
+void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens = 8192,
+                      int hoechstens = 0);
 
 }  // namespace vcl

@@ -86,7 +86,7 @@ void TForm6::frm6_btnFilterGoClick(QObject*) {
             QString puffer;
             for (int r = von + 1; r <= bis; ++r) {
                 if (!verborgen.empty() && verborgen[size_t(r)]) continue;
-                if (SuchePasst(woerter, quelle->cellView(0, r, puffer))) eigene.push_back(r);
+                if (SuchePasst(woerter, quelle->cellBytes(0, r), puffer)) eigene.push_back(r);
             }
         });
         std::vector<int> treffer;

@@ -1,24 +1,19 @@
 #include "orders/search/suchwoerter.h"
 
+#include "platform/codec.h"
+#include "platform/gridzelle.h"
+
 #include <QStringList>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace kortavel {
 
 namespace {
 
 bool Ziffer(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// Field n of a pipe record ("|f1|f2|..."), counted from its first '|', without surrounding blanks.
-QStringView FeldSicht(QStringView record, int n) {
-    qsizetype pos = record.indexOf(u'|');
-    for (int i = 1; pos >= 0 && i < n; ++i) pos = record.indexOf(u'|', pos + 1);
-    if (pos < 0) return {};
-    const qsizetype ende = record.indexOf(u'|', pos + 1);
-    if (ende < 0) return {};
-    return record.mid(pos + 1, ende - pos - 1).trimmed();
-}
 
 // Case folding as Qt's case-insensitive compare does it, by table for the
 // 8-bit characters the records are made of.
@@ -39,14 +34,64 @@ struct Gleich {
     char16_t operator()(char16_t c) const { return c; }
 };
 
+struct Gefaltet {
+    char16_t operator()(char16_t c) const { return Falten()(c); }
+};
+
+// The same for a record in the grid's 8-bit form: each byte's character
+// (folded or not) and whether it is a blank, so a search over the bytes finds
+// exactly what it finds in the decoded text.
+struct ByteTafeln {
+    std::array<char16_t, 256> zeichen{}, gefaltet{};
+    std::array<bool, 256> leer{};
+    ByteTafeln() {
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = vcl::ansiChar(uchar(b));
+            zeichen[size_t(b)] = c.unicode();
+            gefaltet[size_t(b)] = Falten()(c.unicode());
+            leer[size_t(b)] = c.isSpace();
+        }
+    }
+};
+
+const ByteTafeln& Tafeln() {
+    static const ByteTafeln t;
+    return t;
+}
+
+struct ByteGleich {
+    char16_t operator()(uchar b) const { return Tafeln().zeichen[b]; }
+};
+
+struct ByteGefaltet {
+    char16_t operator()(uchar b) const { return Tafeln().gefaltet[b]; }
+};
+
+bool Leer(char16_t c) { return QChar(c).isSpace(); }
+bool Leer(uchar b) { return Tafeln().leer[b]; }
+
+// Field n of a pipe record ("|f1|f2|..."), counted from its first '|', without surrounding blanks.
+template <typename Z>
+std::pair<const Z*, qsizetype> FeldSicht(const Z* r, qsizetype n, int feld) {
+    const Z bar = Z('|');
+    qsizetype pos = std::find(r, r + n, bar) - r;
+    for (int i = 1; pos < n && i < feld; ++i) pos = std::find(r + pos + 1, r + n, bar) - r;
+    if (pos >= n) return {r, 0};
+    const qsizetype ende = std::find(r + pos + 1, r + n, bar) - r;
+    if (ende >= n) return {r, 0};
+    qsizetype von = pos + 1, bis = ende;
+    while (von < bis && Leer(r[von])) ++von;
+    while (bis > von && Leer(r[bis - 1])) --bis;
+    return {r + von, bis - von};
+}
+
 // Horspool search of the prepared text: each try looks at the character under
 // the text's last one and skips by the table of its low byte (characters
 // sharing a low byte share the smaller skip, which never jumps a match).
-template <typename F>
-bool Enthalten(QStringView heu, const SuchWort& w, F f) {
-    const qsizetype m = w.muster.size(), n = heu.size();
+template <typename Z, typename F>
+bool Enthalten(const Z* h, qsizetype n, const SuchWort& w, F f) {
+    const qsizetype m = w.muster.size();
     if (m == 0 || n < m) return false;
-    const char16_t* h = heu.utf16();
     const char16_t* p = QStringView(w.muster).utf16();
     const char16_t letztes = p[m - 1];
     for (qsizetype i = 0; i <= n - m;) {
@@ -61,10 +106,24 @@ bool Enthalten(QStringView heu, const SuchWort& w, F f) {
     return false;
 }
 
-bool Gefunden(const SuchWort& w, QStringView record, bool grossKlein) {
+template <typename Z, typename FGleich, typename FGefaltet>
+bool Gefunden(const SuchWort& w, const Z* r, qsizetype n, bool grossKlein) {
     if (w.text.isEmpty()) return false;
-    const QStringView wo = w.feld > 0 ? FeldSicht(record, w.feld) : record;
-    return grossKlein ? Enthalten(wo, w, Gleich()) : Enthalten(wo, w, Falten());
+    if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
+    return grossKlein ? Enthalten(r, n, w, FGleich()) : Enthalten(r, n, w, FGefaltet());
+}
+
+template <typename Z, typename FGleich, typename FGefaltet>
+bool Passt(const SuchWoerter& w, const Z* r, qsizetype n) {
+    const bool cs = w.grossKlein;
+    for (const SuchWort& s : w.nicht)
+        if (Gefunden<Z, FGleich, FGefaltet>(s, r, n, cs)) return false;
+    for (const SuchWort& s : w.und)
+        if (!Gefunden<Z, FGleich, FGefaltet>(s, r, n, cs)) return false;
+    if (w.oder.empty()) return true;
+    for (const SuchWort& s : w.oder)
+        if (Gefunden<Z, FGleich, FGefaltet>(s, r, n, cs)) return true;
+    return false;
 }
 
 void Vorbereiten(SuchWort& w, bool grossKlein) {
@@ -117,15 +176,12 @@ SuchWoerter SuchWoerterZerlegen(const QString& filter, bool grossKlein) {
 }
 
 bool SuchePasst(const SuchWoerter& w, QStringView record) {
-    const bool cs = w.grossKlein;
-    for (const SuchWort& s : w.nicht)
-        if (Gefunden(s, record, cs)) return false;
-    for (const SuchWort& s : w.und)
-        if (!Gefunden(s, record, cs)) return false;
-    if (w.oder.empty()) return true;
-    for (const SuchWort& s : w.oder)
-        if (Gefunden(s, record, cs)) return true;
-    return false;
+    return Passt<char16_t, Gleich, Gefaltet>(w, record.utf16(), record.size());
+}
+
+bool SuchePasst(const SuchWoerter& w, QByteArrayView kompakt, QString& puffer) {
+    if (vcl::ZelleBreit(kompakt)) return SuchePasst(w, vcl::ZelleLesen(kompakt, puffer));
+    return Passt<uchar, ByteGleich, ByteGefaltet>(w, reinterpret_cast<const uchar*>(kompakt.data()), kompakt.size());
 }
 
 QString FilterUmschreiben(const QString& filter) {

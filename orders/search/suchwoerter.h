@@ -5,6 +5,7 @@
 // standing for a blank. Matching is a substring test on the whole pipe record
 // or on the one trimmed field.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +37,9 @@ SuchWoerter SuchWoerterZerlegen(const QString& filter, bool grossKlein);
 // Whether a record passes: no NOT word found, every AND word found, and one OR
 // word found when there are any. A word whose text is empty is never found.
 bool SuchePasst(const SuchWoerter& w, QStringView record);
+// The same for a record in the grid's compact form (gridzelle.h), read in place;
+// `puffer` is used only for a record held as UTF-16.
+bool SuchePasst(const SuchWoerter& w, QByteArrayView kompakt, QString& puffer);
 
 // The words " and", " or" and " not" of a typed filter in the search syntax:
 // "a and b" -> "a +b", "a or b" -> "a b", "a not b" -> "a -b" (any case).

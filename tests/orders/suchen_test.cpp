@@ -28,6 +28,18 @@ QString Auftrag(std::initializer_list<std::pair<int, QString>> felder) {
     return record;
 }
 
+namespace {
+
+// A record passes in its text form exactly as in the grid's compact bytes.
+bool Passt(const SuchWoerter& w, const QString& text) {
+    QString puffer;
+    const bool ergebnis = SuchePasst(w, text);
+    EXPECT_EQ(SuchePasst(w, vcl::ZelleKompakt(text), puffer), ergebnis) << text.toStdString();
+    return ergebnis;
+}
+
+}  // namespace
+
 TEST(SuchWoerter, GrammarTable) {
     const QString drucker = Auftrag({{1, "1"}, {2, "Drucker EDV"}, {9, "Raum 12"}, {20, "Toner leer"}});
     const QString edv = Auftrag({{1, "2"}, {2, "EDV"}, {9, "Drucker"}, {20, "+PC neu"}});
@@ -59,9 +71,9 @@ TEST(SuchWoerter, GrammarTable) {
         SCOPED_TRACE(f.filter);
         const SuchWoerter w = SuchWoerterZerlegen(QString::fromUtf8(f.filter), f.grossKlein);
         QString treffer;
-        if (SuchePasst(w, drucker)) treffer += '1';
-        if (SuchePasst(w, edv)) treffer += '2';
-        if (SuchePasst(w, heizung)) treffer += '3';
+        if (Passt(w, drucker)) treffer += '1';
+        if (Passt(w, edv)) treffer += '2';
+        if (Passt(w, heizung)) treffer += '3';
         EXPECT_EQ(treffer, QString(f.treffer));
     }
 }
@@ -72,17 +84,17 @@ TEST(SuchWoerter, GrammarTable) {
 TEST(SuchWoerter, FindsWhatContainsFinds) {
     const QString texte[] = {
         "|1|Aaab|", "|2|Straße ÄRGER|", "|3|Šalter šalter|", "|4|xaby|", "|5|€-Betrag 12,50|",
-        "|6|MISSISSIPPI|", "|7|ab|", "|8|Œuvre|",
+        "|6|MISSISSIPPI|", "|7|ab|", "|8|Œuvre|", "|9|Ωmega ab|",  // the last one is kept as UTF-16 in a grid
     };
     const char* woerter[] = {"aab", "aaab", "äRGer", "šal", "ŠALTER", "aš", "€-b", "issip", "sippi", "1", "ab",
-                             "bab", "œu", "xyz", "12,5"};
+                             "bab", "œu", "xyz", "12,5", "ωm", "ΩMEGA"};
     for (const QString& text : texte) {
         for (const char* w : woerter) {
             const QString wort = QString::fromUtf8(w);
             SCOPED_TRACE((text + " / " + wort).toStdString());
             for (bool grossKlein : {false, true}) {
                 const SuchWoerter sw = SuchWoerterZerlegen("'" + wort, grossKlein);
-                EXPECT_EQ(SuchePasst(sw, text),
+                EXPECT_EQ(Passt(sw, text),
                           text.contains(grossKlein ? wort : wort.toLower(),
                                         grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive));
             }

@@ -31,7 +31,9 @@ TEST(GridZelle, EveryTextComesBackAndCodePageTextsTakeOneBytePerCharacter) {
     for (const auto& f : faelle) {
         const QByteArray k = ZelleKompakt(f.text);
         EXPECT_EQ(ZelleBreit(k), f.breit) << qPrintable(f.text);
-        if (!f.breit) EXPECT_EQ(k.size(), f.text.size()) << qPrintable(f.text);
+        if (!f.breit) {
+            EXPECT_EQ(k.size(), f.text.size()) << qPrintable(f.text);
+        }
         EXPECT_EQ(ZelleText(k), f.text);
         EXPECT_EQ(ZelleLesen(k, puffer).toString(), f.text);
     }
@@ -70,7 +72,7 @@ TEST(GridZelle, GridKeepsCompactCellsSharesThemAndMovesRows) {
 TEST(Parallel, RangesCoverEveryItemOnceInOrderAndErrorsComeBack) {
     for (const int anzahl : {0, 1, 8191, 8192, 100000}) {
         const int teile = ParallelTeile(anzahl);
-        std::vector<std::vector<int>> gesehen(size_t(teile));
+        std::vector<std::vector<int>> gesehen(static_cast<size_t>(teile));
         ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
             for (int i = von; i < bis; ++i) gesehen[size_t(nr)].push_back(i);
         });
