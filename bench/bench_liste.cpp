@@ -7,7 +7,7 @@
 //   bench_liste <socket> <database> [user] [password]
 //
 // Prints: client ms, ours ms, their ratio (target <= 2); status view ms
-// (median of 9 switches, target < 150) beside the sort ms.
+// (median of 9 switches, target < 50) beside the sort ms.
 
 #include "orders/app/form1.h"
 #include "orders/orders/liste_funktionen.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(clientMs), static_cast<long long>(oursMs),
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
     std::printf("%-40s %10s %10s\n", "", "sort", "view");
-    std::printf("%-40s %10lld %10lld   (target view < 150)\n", "status view switch ms (median)",
+    std::printf("%-40s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",
                 static_cast<long long>(sortMs), static_cast<long long>(viewMs));
     std::printf("runs ms: client %lld %lld %lld, ours %lld %lld %lld\n", static_cast<long long>(clientTimes[0]),
                 static_cast<long long>(clientTimes[1]), static_cast<long long>(clientTimes[2]),

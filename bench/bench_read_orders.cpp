@@ -5,7 +5,7 @@
 //   bench_read_orders <socket> <database> [user] [password]
 //
 // Prints: client ms (default and --quick), ours ms, their ratio (target <= 1.5);
-// peak MB, data MB, their ratio (target <= 3). Times are the median of 3 runs.
+// peak MB, data MB, their ratio (target <= 1.5). Times are the median of 3 runs.
 
 #include "common/db_connect.h"
 #include "common/db_lesen.h"
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10lld %10s %10.2f   (for comparison)\n", "time ms, client --quick",
                 static_cast<long long>(quickMs), "", double(oursMs) / double(std::max<qint64>(quickMs, 1)));
     std::printf("%-34s %10s %10s %10s\n", "", "data", "peak", "ratio");
-    std::printf("%-34s %10.1f %10.1f %10.2f   (target <= 3)\n", "memory MB (peak: VmHWM - before)",
+    std::printf("%-34s %10.1f %10.1f %10.2f   (target <= 1.5)\n", "memory MB (peak: VmHWM - before)",
                 Mb(dataBytes), Mb(peakBytes), memRatio);
     std::printf("runs ms: client %lld %lld %lld, --quick %lld %lld %lld, ours %lld %lld %lld\n",
                 static_cast<long long>(clientTimes[0]), static_cast<long long>(clientTimes[1]),

@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
                 t.restart();
                 const kortavel::SuchWoerter w = kortavel::SuchWoerterZerlegen(filter, false);
                 int n = 0;
-                for (int r = 1; r < liste->RowCount(); ++r) n += kortavel::SuchePasst(w, liste->model()->cell(0, r));
+                QString puffer;
+                for (int r = 1; r < liste->RowCount(); ++r)
+                    n += kortavel::SuchePasst(w, liste->model()->cellBytes(0, r), puffer);
                 loop.push_back(t.elapsed());
                 if (n != treffer) ok = false;
             }

@@ -198,11 +198,9 @@ QString DauerZuZahl(const QString& text, bool inMinuten) {
 // --- the shared core ------------------------------------------------------
 
 QString ZeitStempelKern(int code, const QString& text, Variante variante) {
-    const QDateTime jetzt = vcl::Now();
-    if (code == 50) return TageSeit(text, jetzt);
+    // the conversions of durations need no clock (and run for many rows at once)
     if (variante == Variante::Auftrag) {
         switch (code) {
-            case 51: return TageAuftrag(text, jetzt);
             case 60: return DauerZuPipe(text);
             case 61: return FreitextZuMinuten(text);
             case 65: return MinutenZuDauer(text, false);
@@ -212,6 +210,9 @@ QString ZeitStempelKern(int code, const QString& text, Variante variante) {
             default: break;
         }
     }
+    const QDateTime jetzt = vcl::Now();
+    if (code == 50) return TageSeit(text, jetzt);
+    if (variante == Variante::Auftrag && code == 51) return TageAuftrag(text, jetzt);
     const QString stempel = Stempel(code, jetzt);
     return text == u"!!" ? vcl::TrimCtl(stempel) : stempel + QStringLiteral("  ");
 }

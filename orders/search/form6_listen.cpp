@@ -83,11 +83,14 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
                 std::vector<QByteArray>& eigene = teile[size_t(nr)];
                 ListenUmrechnung umrechnung;
                 QString puffer;
+                QByteArray neu;
                 for (int r = von + 1; r <= bis; ++r) {
                     if (!verborgen.empty() && verborgen[size_t(r)]) continue;
-                    quelle->cellView(0, r, puffer);
-                    if (!ListenZeile(typ, puffer, statusText, &umrechnung)) continue;
-                    eigene.push_back(umschreiben ? vcl::ZelleKompakt(puffer) : quelle->cellKompakt(0, r));
+                    switch (ListenZeileKompakt(typ, quelle->cellBytes(0, r), statusText, umrechnung, puffer, neu)) {
+                        case 1: eigene.push_back(quelle->cellKompakt(0, r)); break;
+                        case 2: eigene.push_back(std::move(neu)); break;
+                        default: break;
+                    }
                 }
             }, mindestens);
             size_t gesamt = 0;

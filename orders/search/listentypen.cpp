@@ -4,6 +4,9 @@
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
+#include "platform/codec.h"
+#include "platform/gridzelle.h"
+#include "platform/sysutils.h"
 
 #include <initializer_list>
 #include <utility>
@@ -145,6 +148,51 @@ bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmre
         }
         default: return true;
     }
+}
+
+namespace {
+
+// Where field n of a pipe record in the 8-bit form lies, as Feld reads it;
+// false when the record has no such closed field.
+bool FeldSpanne(QByteArrayView r, int n, qsizetype& von, qsizetype& bis) {
+    qsizetype pos = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype sep = r.indexOf('|', pos);
+        if (sep < 0) return false;
+        pos = sep + 1;
+    }
+    const qsizetype ende = r.indexOf('|', pos);
+    if (ende < 0) return false;
+    von = pos;
+    bis = ende;
+    return true;
+}
+
+}  // namespace
+
+int ListenZeileKompakt(int typ, QByteArrayView roh, const QString& statusText, ListenUmrechnung& umrechnung,
+                       QString& puffer, QByteArray& neu) {
+    qsizetype a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    if ((typ == kListeZeitenStdMin || typ == kListeZeitenMinuten) && !vcl::ZelleBreit(roh) &&
+        FeldSpanne(roh, feld::Zeitaufwand, a0, a1) && FeldSpanne(roh, feld::Ausfallzeiten, b0, b1)) {
+        const auto wert = [&](qsizetype von, qsizetype bis) {
+            const QString text = vcl::TrimCtl(vcl::fromAnsi(roh.sliced(von, bis - von).toByteArray()));
+            return vcl::ZelleKompakt(umrechnung.Dauer(typ + 50, text));
+        };
+        const QByteArray aufwand = wert(a0, a1), ausfall = wert(b0, b1);
+        if (!vcl::ZelleBreit(aufwand) && !vcl::ZelleBreit(ausfall)) {
+            neu.clear();
+            neu.reserve(roh.size() - (a1 - a0) - (b1 - b0) + aufwand.size() + ausfall.size());
+            neu.append(roh.first(a0)).append(aufwand).append(roh.sliced(a1, b0 - a1)).append(ausfall);
+            neu.append(roh.sliced(b1));
+            return 2;
+        }
+    }
+    vcl::ZelleLesen(roh, puffer);
+    if (!ListenZeile(typ, puffer, statusText, &umrechnung)) return 0;
+    if (!ListeSchreibtUm(typ)) return 1;
+    neu = vcl::ZelleKompakt(puffer);
+    return 2;
 }
 
 QString ListenKopf(int typ, const QString& kopf) {

@@ -2,6 +2,8 @@
 // The list types of the search and list dialog: title, field mask and the rule
 // that picks (and converts) the orders of a list. Type 0 is the search.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -53,6 +55,13 @@ bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmre
 
 // Whether ListenZeile rewrites the records of a list type (days, converted times).
 bool ListeSchreibtUm(int typ);
+
+// ListenZeile for a record in the grid's compact form (gridzelle.h): 0 when the
+// order is not listed, 1 when the list shows the stored bytes, 2 when it shows
+// the rewritten record put into `neu`. The converted times are put into the
+// stored bytes in place; anything else goes through the text in `puffer`.
+int ListenZeileKompakt(int typ, QByteArrayView roh, const QString& statusText, ListenUmrechnung& umrechnung,
+                       QString& puffer, QByteArray& neu);
 
 // Titles the list types put in place of the field titles of the header record.
 QString ListenKopf(int typ, const QString& kopf);

@@ -59,14 +59,6 @@ const ByteTafeln& Tafeln() {
     return t;
 }
 
-struct ByteGleich {
-    char16_t operator()(uchar b) const { return Tafeln().zeichen[b]; }
-};
-
-struct ByteGefaltet {
-    char16_t operator()(uchar b) const { return Tafeln().gefaltet[b]; }
-};
-
 bool Leer(char16_t c) { return QChar(c).isSpace(); }
 bool Leer(uchar b) { return Tafeln().leer[b]; }
 
@@ -106,23 +98,48 @@ bool Enthalten(const Z* h, qsizetype n, const SuchWort& w, F f) {
     return false;
 }
 
-template <typename Z, typename FGleich, typename FGefaltet>
-bool Gefunden(const SuchWort& w, const Z* r, qsizetype n, bool grossKlein) {
-    if (w.text.isEmpty()) return false;
-    if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
-    return grossKlein ? Enthalten(r, n, w, FGleich()) : Enthalten(r, n, w, FGefaltet());
+// The same over the bytes of the 8-bit form: `tafel` gives each byte's
+// character as compared, and the skip goes by the byte itself.
+bool Enthalten(const uchar* h, qsizetype n, const SuchWort& w, const char16_t* tafel) {
+    const qsizetype m = w.muster.size();
+    if (m == 0 || n < m) return false;
+    const char16_t* p = QStringView(w.muster).utf16();
+    const char16_t letztes = p[m - 1];
+    for (qsizetype i = 0; i <= n - m;) {
+        const uchar b = h[i + m - 1];
+        if (tafel[b] == letztes) {
+            qsizetype j = m - 2;
+            while (j >= 0 && tafel[h[i + j]] == p[j]) --j;
+            if (j < 0) return true;
+        }
+        i += w.sprungBytes[b];
+    }
+    return false;
 }
 
-template <typename Z, typename FGleich, typename FGefaltet>
+bool Gefunden(const SuchWort& w, const char16_t* r, qsizetype n, bool grossKlein) {
+    if (w.text.isEmpty()) return false;
+    if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
+    return grossKlein ? Enthalten(r, n, w, Gleich()) : Enthalten(r, n, w, Gefaltet());
+}
+
+bool Gefunden(const SuchWort& w, const uchar* r, qsizetype n, bool grossKlein) {
+    if (w.text.isEmpty()) return false;
+    if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
+    const ByteTafeln& t = Tafeln();
+    return Enthalten(r, n, w, grossKlein ? t.zeichen.data() : t.gefaltet.data());
+}
+
+template <typename Z>
 bool Passt(const SuchWoerter& w, const Z* r, qsizetype n) {
     const bool cs = w.grossKlein;
     for (const SuchWort& s : w.nicht)
-        if (Gefunden<Z, FGleich, FGefaltet>(s, r, n, cs)) return false;
+        if (Gefunden(s, r, n, cs)) return false;
     for (const SuchWort& s : w.und)
-        if (!Gefunden<Z, FGleich, FGefaltet>(s, r, n, cs)) return false;
+        if (!Gefunden(s, r, n, cs)) return false;
     if (w.oder.empty()) return true;
     for (const SuchWort& s : w.oder)
-        if (Gefunden<Z, FGleich, FGefaltet>(s, r, n, cs)) return true;
+        if (Gefunden(s, r, n, cs)) return true;
     return false;
 }
 
@@ -134,6 +151,14 @@ void Vorbereiten(SuchWort& w, bool grossKlein) {
     w.sprung.fill(quint8(std::min<qsizetype>(m, 255)));
     for (qsizetype k = 0; k + 1 < m; ++k)
         w.sprung[w.muster[k].unicode() & 0xFF] = quint8(std::min<qsizetype>(m - 1 - k, 255));
+    // by byte: the distance of the byte's character from the text's end
+    const ByteTafeln& t = Tafeln();
+    const char16_t* tafel = grossKlein ? t.zeichen.data() : t.gefaltet.data();
+    for (int b = 0; b < 256; ++b) {
+        qsizetype k = m - 2;
+        while (k >= 0 && w.muster[k].unicode() != tafel[b]) --k;
+        w.sprungBytes[size_t(b)] = quint8(std::min<qsizetype>(k >= 0 ? m - 1 - k : m, 255));
+    }
 }
 
 SuchWort Wort(QString piece, bool grossKlein) {
@@ -176,12 +201,12 @@ SuchWoerter SuchWoerterZerlegen(const QString& filter, bool grossKlein) {
 }
 
 bool SuchePasst(const SuchWoerter& w, QStringView record) {
-    return Passt<char16_t, Gleich, Gefaltet>(w, record.utf16(), record.size());
+    return Passt(w, record.utf16(), record.size());
 }
 
 bool SuchePasst(const SuchWoerter& w, QByteArrayView kompakt, QString& puffer) {
     if (vcl::ZelleBreit(kompakt)) return SuchePasst(w, vcl::ZelleLesen(kompakt, puffer));
-    return Passt<uchar, ByteGleich, ByteGefaltet>(w, reinterpret_cast<const uchar*>(kompakt.data()), kompakt.size());
+    return Passt(w, reinterpret_cast<const uchar*>(kompakt.data()), kompakt.size());
 }
 
 QString FilterUmschreiben(const QString& filter) {

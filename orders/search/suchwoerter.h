@@ -21,6 +21,8 @@ struct SuchWort {
     // unless case-sensitive) and the skip of each character's low byte.
     QString muster;
     std::array<quint8, 256> sprung{};
+    // the skip for a record in the grid's 8-bit form, by the byte itself
+    std::array<quint8, 256> sprungBytes{};
 };
 
 struct SuchWoerter {

@@ -9,6 +9,7 @@
 #include "orders/search/listentypen.h"
 #include "orders/search/persoenliche_listen.h"
 #include "orders/search/suchwoerter.h"
+#include "platform/gridzelle.h"
 #include "platform/inifile.h"
 #include "tests/support/test_fixture.h"
 
@@ -151,6 +152,7 @@ TEST_F(ListenRegeln, RowRulesByType) {
         {21, Auftrag({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 22, "45"},
         {20, Auftrag({{13, "1T 02:30"}}), {}, true, 13, "26:30"},
         {21, "|7|kurz|", {}, true, 22, "0"},  // a short record gets the fields it lacks
+        {21, Auftrag({{2, "Ωmega"}, {13, " 1T 02:30 "}, {22, "00:45"}}), {}, true, 13, "1590"},  // kept as UTF-16
         {10, Auftrag({{35, "Gesperrt"}}), {}, true, 35, "Gesperrt"},
     };
     for (const auto& f : faelle) {
@@ -159,6 +161,16 @@ TEST_F(ListenRegeln, RowRulesByType) {
         EXPECT_EQ(ListenZeile(f.typ, record, f.status), f.gelistet);
         if (f.feld) {
             EXPECT_EQ(DateiPipe(1, f.feld, record, "!!"), f.wert);
+        }
+        // the grid's compact rows give the same rows
+        ListenUmrechnung umrechnung;
+        QString puffer;
+        QByteArray neu;
+        const QByteArray roh = vcl::ZelleKompakt(f.record);
+        const int kompakt = ListenZeileKompakt(f.typ, roh, f.status, umrechnung, puffer, neu);
+        EXPECT_EQ(kompakt != 0, f.gelistet);
+        if (kompakt != 0) {
+            EXPECT_EQ(vcl::ZelleText(kompakt == 2 ? QByteArrayView(neu) : QByteArrayView(roh)), record);
         }
     }
     EXPECT_TRUE(ListeMitAusgeblendeten(53, false));
