@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/components.h"
+#include "platform/parallel.h"
 #include "platform/rtfwriter.h"
 #include "platform/services.h"
 
@@ -62,7 +63,7 @@ std::vector<int> AuswahlLesen(const QString& liste, int ab, int hoechstens) {
     return out;
 }
 
-QString Auswaehlen(const QString& record, const std::vector<int>& felder) {
+QString Auswaehlen(QStringView record, const std::vector<int>& felder) {
     QString out = QStringLiteral("|");
     for (int f : felder) {
         out += PipeFeldSicht(record, f).trimmed();
@@ -158,15 +159,28 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                     auswahl.isEmpty() ? std::vector<int>() : AuswahlLesen(auswahl, p.auswahlAb, g->ColCount());
                 const bool mitAuswahl = !auswahl.isEmpty();
                 if (mitAuswahl) k = Auswaehlen(k, felder);
-                zeilen.reserve(g->RowCount());
+                std::vector<int> quellen;  // the rows written, hidden ones left out when asked
+                quellen.reserve(size_t(g->RowCount()));
+                for (int r = 1; r < g->RowCount(); ++r)
+                    if (!p.versteckteAuslassen || g->RowHeights(r) > 0) quellen.push_back(r);
+                zeilen.reserve(qsizetype(quellen.size()) + 1);
                 zeilen << k;
-                bool zeileGeschrieben = false;
-                for (int r = 1; r < g->RowCount(); ++r) {
-                    if (p.versteckteAuslassen && g->RowHeights(r) == 0) continue;
-                    const QString rec = g->Cells(0, r);
-                    zeilen << ZeileAblegen(mitAuswahl ? Auswaehlen(rec, felder) : rec);
-                    zeileGeschrieben = true;
-                }
+                zeilen.resize(qsizetype(quellen.size()) + 1);
+                // each row becomes a text of its own: decoded on all cores
+                QString* ziel = zeilen.data() + 1;
+                const vcl::StringGridModel* daten = g->model();
+                vcl::ParallelBereiche(
+                    int(quellen.size()),
+                    [&](int von, int bis, int) {
+                        QString puffer;
+                        for (int i = von; i < bis; ++i) {
+                            const int r = quellen[size_t(i)];
+                            ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(daten->cellView(0, r, puffer), felder)
+                                                              : daten->cell(0, r));
+                        }
+                    },
+                    4096);
+                const bool zeileGeschrieben = !quellen.empty();
                 spalten = g->ColCount();
                 if (mitAuswahl && p.htmlSpaltenAusAuswahl && zeileGeschrieben) spalten = int(felder.size());
                 kopf = true;

@@ -56,9 +56,8 @@ void EingangSeite::SperreFrei(const QString& record) {
     vcl::TStringGrid* liste = f.frm1_grd1_Liste;
     QString puffer;
     for (int r = 1; r < liste->RowCount(); ++r) {
-        const QStringView zeile = liste->model()->cellView(0, r, puffer);
-        if (PipeFeld(zeile, feld::Auftragnummer).trimmed() != nr) continue;
-        liste->setCell(0, r, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, zeile.toString(), schutz));
+        if (ListenNummer(liste, r, puffer).trimmed() != nr) continue;
+        liste->setCell(0, r, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, liste->Cells(0, r), schutz));
         break;
     }
     const QString gezeigt = f.frm1_grd2_Auftrag->Cells(1, 0);

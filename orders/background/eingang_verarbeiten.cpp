@@ -69,7 +69,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
         }
         QString puffer;
         for (int r = 1; r < liste->RowCount() && !kennung.isEmpty(); ++r) {
-            const QStringView nr = PipeFeld(liste->model()->cellView(0, r, puffer), feld::Auftragnummer).trimmed();
+            const QStringView nr = ListenNummer(liste, r, puffer).trimmed();
             if (!kennung.contains(qHash(nr, 0))) continue;
             auto it = zeileVon.find(nr.toString());
             if (it != zeileVon.end() && *it < 0) *it = r;

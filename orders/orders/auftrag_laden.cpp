@@ -9,6 +9,7 @@
 #include "orders/app/form1.h"
 #include "orders/app/form1_vorlagen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/liste_funktionen.h"
 #include "platform/db.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -82,9 +83,9 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
         liste = common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, liste, QStringLiteral("0"));
         if (modus == 1) {
             // no list row is selected for this mode: the row of the same order, when listed
+            QString puffer;
             for (int r = 1; r < frm1_grd1_Liste->RowCount() && !nummer.isEmpty(); ++r)
-                if (common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, frm1_grd1_Liste->Cells(0, r)) ==
-                    nummer) {
+                if (ListenNummer(frm1_grd1_Liste, r, puffer) == nummer) {
                     listenZeile = r;
                     break;
                 }

@@ -13,6 +13,7 @@
 #include "common/vorlagen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/app/form1_vorlagen.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -35,8 +36,9 @@ void PanelZeigen(TForm1& f, bool an) {
 // The row of the list that holds order `nummer`, -1 when none.
 int ListenZeile(TForm1& f, const QString& nummer) {
     vcl::TStringGrid* g = f.frm1_grd1_Liste;
+    QString puffer;
     for (int r = 1; r < g->RowCount(); ++r)
-        if (common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, g->Cells(0, r)).trimmed() == nummer) return r;
+        if (ListenNummer(g, r, puffer).trimmed() == nummer) return r;
     return -1;
 }
 

@@ -3,6 +3,7 @@
 #include "common/dateipipe.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/components_graphics.h"
+#include "platform/components_grids.h"
 #include "platform/sqltext.h"
 
 #include <QPalette>
@@ -63,6 +64,11 @@ QStringView PipeFeld(QStringView record, int n) {
     const qsizetype bis = record.indexOf(u'|', von + 1);
     if (bis < 0) return {};
     return record.sliced(von + 1, bis - von - 1);
+}
+
+QStringView ListenNummer(const vcl::TStringGrid* liste, int r, QString& puffer) {
+    const QByteArrayView roh = vcl::ZelleBisTrenner(liste->model()->cellBytes(0, r), feld::Auftragnummer + 1);
+    return PipeFeld(vcl::ZelleLesen(roh, puffer), feld::Auftragnummer);
 }
 
 int StatusCode(const QStringList& statusListe, QStringView status) {

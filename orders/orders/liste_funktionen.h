@@ -11,6 +11,7 @@ class QWidget;
 
 namespace vcl {
 class TComboBox;
+class TStringGrid;
 class TSQLConnection;
 }  // namespace vcl
 
@@ -40,6 +41,10 @@ QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelese
 
 // Field n (from 1) of a pipe record without copying the record.
 QStringView PipeFeld(QStringView record, int n);
+
+// The order number field (as stored, untrimmed) of row r of an order list,
+// with only the fields up to it decoded into `puffer`.
+QStringView ListenNummer(const vcl::TStringGrid* liste, int r, QString& puffer);
 
 // Status code 1..8 of a status text: its whole text in the status list
 // (case ignored); 0 when it is not one of them.

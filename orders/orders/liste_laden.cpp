@@ -152,8 +152,9 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         // the order shown before, else the first visible row, else row 1
         vcl::TStringGrid* grid = frm1_grd1_Liste;
         int gewaehlt = -1, ersteSichtbare = -1;
+        QString puffer;
         for (int r = 1; r < grid->RowCount(); ++r) {
-            const QStringView nr = PipeFeld(grid->Cells(0, r), feld::Auftragnummer);
+            const QStringView nr = ListenNummer(grid, r, puffer);
             if (!zAuftragNrAktuell.isEmpty() && nr == zAuftragNrAktuell) {
                 gewaehlt = r;
                 // shown even when the status view or the filter hid it
