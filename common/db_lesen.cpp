@@ -4,7 +4,6 @@
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
-#include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "platform/gridzelle.h"
@@ -87,49 +86,14 @@ void SchrittSetzen(MainContext* m, qint64 records) {
     m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
 }
 
-// One row as a mapped and trimmed pipe record in the grid's compact 8-bit form
-// (the bytes as delivered, Windows-1252, with byte 166 back to "\\"), built in
-// one pass without a text of its own.
-QByteArray PipeZeile(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, std::vector<QString>& daten) {
-    const int felder = q.FieldCount();
-    qsizetype laenge = 1;
-    for (int i = ab; i < felder; ++i) {
-        // dates take the query's text form
-        if (datum[size_t(i)]) daten[size_t(i)] = q.Field(i);
-        laenge += (datum[size_t(i)] ? daten[size_t(i)].size() : q.FieldBytes(i).size()) + 1;
-    }
-    QByteArray zeile(laenge, Qt::Uninitialized);
-    char* z = zeile.data();
-    char* const anfang = z;
-    *z++ = '|';
-    for (int i = ab; i < felder; ++i) {
-        if (datum[size_t(i)]) {
-            const QByteArray text = daten[size_t(i)].toLatin1();
-            z = std::copy(text.cbegin(), text.cend(), z);
-        } else {
-            const QByteArrayView wert = q.FieldBytes(i);
-            for (char c : wert) *z++ = uchar(c) == 166 ? '\\' : c;
-        }
-        *z++ = '|';
-    }
-    // Trim blanks and control characters at both ends (the same bytes as characters).
-    qsizetype von = 0, bis = z - anfang;
-    while (von < bis && uchar(anfang[von]) <= 32) ++von;
-    while (bis > von && uchar(anfang[bis - 1]) <= 32) --bis;
-    if (von > 0) return zeile.sliced(von, bis - von);
-    zeile.truncate(bis);
-    return zeile;
-}
-
 // Reads the rest of a streaming result: one mapped pipe record per row.
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
     std::vector<bool> datum;
     for (const vcl::TFieldInfo& f : q.Fields())
         datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                         f.DataType == vcl::TFieldType::TimeStamp);
-    std::vector<QString> daten(datum.size());
     std::vector<QByteArray> zeilen;
-    for (; !q.Eof(); q.Next()) zeilen.push_back(PipeZeile(q, ab, datum, daten));
+    for (; !q.Eof(); q.Next()) zeilen.push_back(PipeZeileKompakt(q, ab, datum, true));
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
     return zeilen;
 }
@@ -466,6 +430,34 @@ LeseArt LeseArtAuftraege(int modus) {
 
 QString DB_TabelleLesen(int modus, int still, const QString& sql, const QString& trenn, DbZiel ziel) {
     return DB_TabelleLesenKern(LeseArtAuftraege(modus), still, sql, trenn, ziel);
+}
+
+QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, bool trimmen) {
+    const int felder = q.FieldCount();
+    qsizetype laenge = 1;
+    for (int i = ab; i < felder; ++i) laenge += q.FieldBytes(i).size() + 1 + (datum[size_t(i)] ? 8 : 0);
+    QByteArray zeile;
+    zeile.reserve(laenge);
+    zeile += '|';
+    for (int i = ab; i < felder; ++i) {
+        if (datum[size_t(i)]) {
+            zeile += q.Field(i).toLatin1();  // digits and separators only
+        } else {
+            const qsizetype alt = zeile.size();
+            zeile += q.FieldBytes(i);
+            char* z = zeile.data() + alt;
+            for (qsizetype k = 0, n = zeile.size() - alt; k < n; ++k)
+                if (uchar(z[k]) == 166) z[k] = '\\';
+        }
+        zeile += '|';
+    }
+    if (!trimmen) return zeile;
+    // blanks and control characters are the same bytes as characters
+    qsizetype von = 0, bis = zeile.size();
+    while (von < bis && uchar(zeile[von]) <= 32) ++von;
+    while (bis > von && uchar(zeile[bis - 1]) <= 32) --bis;
+    if (von == 0 && bis == zeile.size()) return zeile;
+    return zeile.sliced(von, bis - von);
 }
 
 }  // namespace common

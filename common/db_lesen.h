@@ -12,15 +12,18 @@
 // target is left as it was), "Felddaten_OK" (field list written).
 // Count text: "|" + records + "|" + fields + "||".
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <vector>
 
 class QObject;
 
 namespace vcl {
 class TSQLConnection;
+class TSQLQuery;
 }
 
 namespace common {
@@ -86,6 +89,12 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
 // no shared state, so a worker thread may call it with a connection it alone
 // uses. False with `fehler` set when the statement or its delivery failed.
 bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringList& records, QString* fehler);
+
+// The current row of a streamed result from field `ab` on as the pipe record
+// "|v1|v2|...|" in a grid's compact 8-bit form: the delivered bytes (Windows-1252,
+// byte 166 back to "\\"), dates (datum[i]) in the query's text form. `trimmen`
+// drops blanks and control characters at both ends.
+QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, bool trimmen);
 
 // The order program's reader. Read modes:
 //  1 listing (rich edit)        2 / 22 grid (22 without column 0)   3 names in column 0 of a grid

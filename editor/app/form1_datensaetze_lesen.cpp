@@ -8,7 +8,6 @@
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
-#include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
 
@@ -23,42 +22,8 @@ using namespace common::db;
 
 namespace {
 
-// Characters of the delivered bytes: Windows-1252, with byte 166 back to "\".
-struct Zeichentabelle {
-    char16_t zeichen[256];
-    Zeichentabelle() {
-        for (int b = 0; b < 256; ++b) zeichen[b] = vcl::ansiChar(uchar(b)).unicode();
-        zeichen[166] = u'\\';
-    }
-};
-
 bool IstDatum(vcl::TFieldType t) {
     return t == vcl::TFieldType::Date || t == vcl::TFieldType::DateTime || t == vcl::TFieldType::TimeStamp;
-}
-
-// The current row as the pipe record "|v1|v2|...|"; dates in the query's text form.
-QString PipeRecord(const vcl::TSQLQuery& q, const std::vector<bool>& datum) {
-    static const Zeichentabelle tabelle;
-    const int n = q.FieldCount();
-    QString record;
-    qsizetype laenge = 1;
-    for (int i = 0; i < n; ++i) laenge += q.FieldBytes(i).size() + 1 + (datum[size_t(i)] ? 8 : 0);
-    record.reserve(laenge);
-    record += u'|';
-    for (int i = 0; i < n; ++i) {
-        if (datum[size_t(i)]) {
-            record += q.Field(i);
-        } else {
-            const QByteArrayView wert = q.FieldBytes(i);
-            const uchar* b = reinterpret_cast<const uchar*>(wert.data());
-            const qsizetype alt = record.size();
-            record.resize(alt + wert.size());
-            char16_t* z = reinterpret_cast<char16_t*>(record.data()) + alt;
-            for (qsizetype k = 0; k < wert.size(); ++k) z[k] = tabelle.zeichen[b[k]];
-        }
-        record += u'|';
-    }
-    return record;
 }
 
 QString Flag(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -93,7 +58,7 @@ QString Fehlschlag(common::MainContext* m, const QString& sql, const QString& gr
     return common::kSqlError;
 }
 
-void GitterFuellen(common::MainContext* m, vcl::TStringGrid* gitter, const std::vector<QString>& zeilen,
+void GitterFuellen(common::MainContext* m, vcl::TStringGrid* gitter, const std::vector<QByteArray>& zeilen,
                    int felder) {
     const int n = int(zeilen.size());
     vcl::TProgressBar* balken = m->frm1_proBalken;
@@ -105,7 +70,7 @@ void GitterFuellen(common::MainContext* m, vcl::TStringGrid* gitter, const std::
     gitter->setCell(0, 1, QString());
     int zaehler = 0;
     for (int k = 0; k < n; ++k) {
-        gitter->setCell(0, k + 1, zeilen[size_t(k)]);
+        gitter->model()->setCellBytes(0, k + 1, zeilen[size_t(k)]);
         if (balken && m->iProBalkenSchritt > 0 && ++zaehler == m->iProBalkenSchritt) {
             zaehler = 0;
             balken->setPosition(k);
@@ -131,12 +96,12 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
         const int n = q.FieldCount();
         std::vector<bool> datum, nullFlags(size_t(n), false);
         for (const vcl::TFieldInfo& f : q.Fields()) datum.push_back(IstDatum(f.DataType));
-        std::vector<QString> zeilen;
+        std::vector<QByteArray> zeilen;
         for (; !q.Eof(); q.Next()) {
             const qint64 k = qint64(zeilen.size());
             // field k's flag from record k; the last record's flags stand for the fields beyond
             for (qint64 i = k; i < n; ++i) nullFlags[size_t(i)] = q.IsNull(int(i));
-            zeilen.push_back(PipeRecord(q, datum));
+            zeilen.push_back(common::PipeZeileKompakt(q, 0, datum, false));
         }
         if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return Fehlschlag(m, sql, q.LastError());
         if (zeilen.size() >= size_t(INT_MAX)) return Fehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
