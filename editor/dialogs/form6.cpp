@@ -211,20 +211,21 @@ void TForm6::frm6_btnSuchenClick(QObject*) {
         const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich, !oGrossKleinSuchen);
         if (Form1->oDebug) vcl::MsgBox("Suchstring für Suche:\r\r|" + SuchWorte(text, oGrossKleinSuchen).join('|') + "|", QString());
         const std::vector<unsigned char> passt = zeilen.Treffer(filter);
-        QStringList treffer;
+        // the hits keep their rows' stored form: nothing is decoded or copied
+        std::vector<QByteArray> treffer;
         for (int r = 1; r < n && r - 1 < int(passt.size()); ++r) {
             if (!passt[size_t(r - 1)]) continue;
-            const QString zeile = quelle->Cells(0, r);
-            if (!zeile.isEmpty()) treffer << zeile;
+            QByteArray zeile = quelle->model()->cellKompakt(0, r);
+            if (!zeile.isEmpty()) treffer.push_back(std::move(zeile));
         }
         frm6_grdDaten->setHint(HervorhebListe(text, oGrossKleinSuchen));
         frm6_grdDaten->BeginUpdate();
         frm6_grdDaten->setRowCount(qMax(2, int(treffer.size()) + 1));
-        if (treffer.isEmpty()) frm6_grdDaten->setCell(0, 1, QString());
-        for (int i = 0; i < treffer.size(); ++i) frm6_grdDaten->setCell(0, i + 1, treffer[i]);
+        if (treffer.empty()) frm6_grdDaten->setCell(0, 1, QString());
+        for (size_t i = 0; i < treffer.size(); ++i) frm6_grdDaten->model()->setCellBytes(0, int(i) + 1, treffer[i]);
         frm6_grdDaten->EndUpdate();
         frm6_lblTitel5->setCaption(QStringLiteral("Daten (%1):").arg(treffer.size()));
-        TrefferBedienung(!treffer.isEmpty());
+        TrefferBedienung(!treffer.empty());
         frm6_btnBeenden->setEnabled(true);
         frm6_grdDaten->viewport()->update();
     } catch (const std::exception& e) {
