@@ -74,10 +74,12 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
                 for (int r = 1; r < n; ++r) verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
             }
             // every row on all cores; a listed row keeps its stored text unless the
-            // list rewrites it. In debug mode the conversions show what they do,
-            // so the rows are then taken on this thread alone.
+            // list rewrites it. The day count reads the clock through the services
+            // and in debug mode the conversions show what they do: those rows are
+            // taken on this thread alone.
             const int anzahl = std::max(0, n - 1);
-            const int mindestens = umschreiben && Form1->oDebug ? std::numeric_limits<int>::max() : 8192;
+            const bool eigenerFaden = umschreiben && (typ == kListeTage || Form1->oDebug);
+            const int mindestens = eigenerFaden ? std::numeric_limits<int>::max() : 8192;
             std::vector<std::vector<QByteArray>> teile(size_t(vcl::ParallelTeile(anzahl, mindestens)));
             vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
                 std::vector<QByteArray>& eigene = teile[size_t(nr)];
