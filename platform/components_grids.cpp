@@ -12,18 +12,21 @@ namespace vcl {
 
 StringGridModel::StringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
-QByteArrayView StringGridModel::cellBytes(int col, int row) const {
-    if (row < 0 || row >= int(rows_.size()) || col < 0) return {};
+const QByteArray* StringGridModel::zelle(int col, int row) const {
+    if (row < 0 || row >= int(rows_.size()) || col < 0) return nullptr;
     const GridZeile& r = rows_[size_t(row)];
-    if (col == 0) return r.erste;
-    return col - 1 < r.weitere.size() ? QByteArrayView(r.weitere[col - 1]) : QByteArrayView();
+    if (col == 0) return &r.erste;
+    return col - 1 < r.weitere.size() ? &r.weitere[col - 1] : nullptr;
+}
+
+QByteArrayView StringGridModel::cellBytes(int col, int row) const {
+    const QByteArray* z = zelle(col, row);
+    return z ? QByteArrayView(*z) : QByteArrayView();
 }
 
 QByteArray StringGridModel::cellKompakt(int col, int row) const {
-    if (row < 0 || row >= int(rows_.size()) || col < 0) return {};
-    const GridZeile& r = rows_[size_t(row)];
-    if (col == 0) return r.erste;
-    return col - 1 < r.weitere.size() ? r.weitere[col - 1] : QByteArray();
+    const QByteArray* z = zelle(col, row);
+    return z ? *z : QByteArray();
 }
 
 void StringGridModel::setCell(int col, int row, const QString& text) {

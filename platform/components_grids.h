@@ -75,6 +75,8 @@ public:
 
 private:
     void zelleSetzen(int col, int row, const QByteArray& kompakt);
+    // the stored cell, or null outside the rows and the cells written
+    const QByteArray* zelle(int col, int row) const;
     TStringGrid* grid_;
     std::vector<GridZeile> rows_;
     int cols_ = 0;

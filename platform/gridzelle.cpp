@@ -60,14 +60,19 @@ QByteArray ZelleKompakt(QStringView text) {
     return breit;
 }
 
-QByteArrayView ZelleBisTrenner(QByteArrayView kompakt, int n) {
-    if (ZelleBreit(kompakt)) return kompakt;
+qsizetype ZelleTrenner(QByteArrayView kompakt, int n) {
+    if (ZelleBreit(kompakt) || n < 1) return -1;
     qsizetype pos = -1;
     for (int i = 0; i < n; ++i) {
         pos = kompakt.indexOf('|', pos + 1);
-        if (pos < 0) return kompakt;
+        if (pos < 0) return -1;
     }
-    return kompakt.first(pos + 1);
+    return pos;
+}
+
+QByteArrayView ZelleBisTrenner(QByteArrayView kompakt, int n) {
+    const qsizetype pos = ZelleTrenner(kompakt, n);
+    return pos < 0 ? kompakt : kompakt.first(pos + 1);
 }
 
 QString ZelleText(QByteArrayView kompakt) {

@@ -26,6 +26,10 @@ inline bool ZelleBreit(QByteArrayView kompakt) { return !kompakt.isEmpty() && ko
 // call to call) and valid until the next call with the same buffer.
 QStringView ZelleLesen(QByteArrayView kompakt, QString& puffer);
 
+// Where the n-th '|' (from 1) of a compact pipe record in the 8-bit form
+// stands; -1 when it has fewer bars or holds UTF-16.
+qsizetype ZelleTrenner(QByteArrayView kompakt, int n);
+
 // The start of a compact pipe record up to and including its n-th '|': all a
 // reader of its first n-1 fields needs to decode. The whole form when it has
 // fewer bars or holds UTF-16.

@@ -155,15 +155,9 @@ namespace {
 // Where field n of a pipe record in the 8-bit form lies, as Feld reads it;
 // false when the record has no such closed field.
 bool FeldSpanne(QByteArrayView r, int n, qsizetype& von, qsizetype& bis) {
-    qsizetype pos = 0;
-    for (int i = 0; i < n; ++i) {
-        const qsizetype sep = r.indexOf('|', pos);
-        if (sep < 0) return false;
-        pos = sep + 1;
-    }
-    const qsizetype ende = r.indexOf('|', pos);
-    if (ende < 0) return false;
-    von = pos;
+    const qsizetype start = vcl::ZelleTrenner(r, n), ende = vcl::ZelleTrenner(r, n + 1);
+    if (start < 0 || ende < 0) return false;
+    von = start + 1;
     bis = ende;
     return true;
 }

@@ -78,41 +78,23 @@ std::pair<const Z*, qsizetype> FeldSicht(const Z* r, qsizetype n, int feld) {
 }
 
 // Horspool search of the prepared text: each try looks at the character under
-// the text's last one and skips by the table of its low byte (characters
-// sharing a low byte share the smaller skip, which never jumps a match).
-template <typename Z, typename F>
-bool Enthalten(const Z* h, qsizetype n, const SuchWort& w, F f) {
+// the text's last one (`zeichen` gives it as compared) and skips by `sprung`
+// of that place (never past a match).
+template <typename Z, typename F, typename S>
+bool Enthalten(const Z* h, qsizetype n, const SuchWort& w, F zeichen, S sprung) {
     const qsizetype m = w.muster.size();
     if (m == 0 || n < m) return false;
     const char16_t* p = QStringView(w.muster).utf16();
     const char16_t letztes = p[m - 1];
     for (qsizetype i = 0; i <= n - m;) {
-        const char16_t c = f(h[i + m - 1]);
+        const Z roh = h[i + m - 1];
+        const char16_t c = zeichen(roh);
         if (c == letztes) {
             qsizetype j = m - 2;
-            while (j >= 0 && f(h[i + j]) == p[j]) --j;
+            while (j >= 0 && zeichen(h[i + j]) == p[j]) --j;
             if (j < 0) return true;
         }
-        i += w.sprung[c & 0xFF];
-    }
-    return false;
-}
-
-// The same over the bytes of the 8-bit form: `tafel` gives each byte's
-// character as compared, and the skip goes by the byte itself.
-bool Enthalten(const uchar* h, qsizetype n, const SuchWort& w, const char16_t* tafel) {
-    const qsizetype m = w.muster.size();
-    if (m == 0 || n < m) return false;
-    const char16_t* p = QStringView(w.muster).utf16();
-    const char16_t letztes = p[m - 1];
-    for (qsizetype i = 0; i <= n - m;) {
-        const uchar b = h[i + m - 1];
-        if (tafel[b] == letztes) {
-            qsizetype j = m - 2;
-            while (j >= 0 && tafel[h[i + j]] == p[j]) --j;
-            if (j < 0) return true;
-        }
-        i += w.sprungBytes[b];
+        i += sprung(roh, c);
     }
     return false;
 }
@@ -120,14 +102,19 @@ bool Enthalten(const uchar* h, qsizetype n, const SuchWort& w, const char16_t* t
 bool Gefunden(const SuchWort& w, const char16_t* r, qsizetype n, bool grossKlein) {
     if (w.text.isEmpty()) return false;
     if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
-    return grossKlein ? Enthalten(r, n, w, Gleich()) : Enthalten(r, n, w, Gefaltet());
+    // characters sharing a low byte share the smaller skip
+    const auto sprung = [&w](char16_t, char16_t c) { return w.sprung[c & 0xFF]; };
+    return grossKlein ? Enthalten(r, n, w, Gleich(), sprung) : Enthalten(r, n, w, Gefaltet(), sprung);
 }
 
 bool Gefunden(const SuchWort& w, const uchar* r, qsizetype n, bool grossKlein) {
     if (w.text.isEmpty()) return false;
     if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
+    // each byte's character as compared comes from a table; the skip goes by the byte itself
     const ByteTafeln& t = Tafeln();
-    return Enthalten(r, n, w, grossKlein ? t.zeichen.data() : t.gefaltet.data());
+    const char16_t* tafel = grossKlein ? t.zeichen.data() : t.gefaltet.data();
+    return Enthalten(
+        r, n, w, [tafel](uchar b) { return tafel[b]; }, [&w](uchar b, char16_t) { return w.sprungBytes[b]; });
 }
 
 template <typename Z>

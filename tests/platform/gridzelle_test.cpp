@@ -44,9 +44,13 @@ TEST(GridZelle, PrefixUpToTheNthBarReadsTheFirstFields) {
     EXPECT_EQ(ZelleBisTrenner(k, 1), QByteArrayView("|"));
     EXPECT_EQ(ZelleBisTrenner(k, 3), QByteArrayView("|1|zwei|"));
     EXPECT_EQ(ZelleBisTrenner(k, 9), QByteArrayView(k));
+    EXPECT_EQ(ZelleTrenner(k, 2), 2);
+    EXPECT_EQ(ZelleTrenner(k, 4), 12);
+    EXPECT_EQ(ZelleTrenner(k, 5), -1);
     // in the wide form a byte 0x7C may be half of another character: it stays whole
     const QByteArray breit = ZelleKompakt(QStringLiteral("|Ω|\u7C7C|"));
     EXPECT_EQ(ZelleBisTrenner(breit, 2), QByteArrayView(breit));
+    EXPECT_EQ(ZelleTrenner(breit, 1), -1);
 }
 
 TEST(GridZelle, GridKeepsCompactCellsSharesThemAndMovesRows) {
