@@ -1,5 +1,6 @@
 #include "editor/app/entry.h"
 
+#include "common/sprache.h"
 #include "editor/app/form1.h"
 #include "editor/app/forms.h"
 
@@ -27,6 +28,7 @@ common::ProgramStartInfo StartInfo() {
 
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    common::DeutscheQtTexteLaden();
     try {
         // the test hook also closes the boxes that come before the main window
         common::InstallAutoClose(nullptr);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "common/sprache.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "platform/inifile.h"
@@ -36,6 +37,7 @@ common::ProgramStartInfo StartInfo(const QString& kommandozeile, const QString& 
 
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    common::DeutscheQtTexteLaden();
     QString kommandozeile = common::CommandLine(argc, argv);
     common::InstallAutoClose(nullptr);
 
