@@ -50,19 +50,30 @@ QString HinweisTeil(const HilfeProgramm& p, const QString& dokument)
 
 // Opens the document at a page: with the configured viewer and its page
 // argument, or with the desktop's default program (which takes no page).
-QString Oeffnen(const HilfeProgramm& p, const QString& dokument, int seite)
+// A document or viewer that cannot be opened is named in a box; the result is then false.
+bool Oeffnen(const HilfeProgramm& p, const QString& dokument, int seite, QString& aufruf)
 {
+    const auto fehler = [&p](const QString& text) {
+        vcl::MsgBox(text, p.fehlerTitel, vcl::mbOK | vcl::mbIconWarning);
+        return false;
+    };
+    if (!QFileInfo(dokument).isFile())
+        return fehler(QStringLiteral("Das Dokument kann nicht gefunden werden!?\r\r=> ") + dokument);
     if (p.pdfProgramm.trimmed().isEmpty()) {
-        vcl::services().OpenDocument(dokument);
-        return QStringLiteral("xdg-open \"%1\"").arg(dokument);
+        aufruf = QStringLiteral("xdg-open \"%1\"").arg(dokument);
+        if (!vcl::services().OpenDocument(dokument))
+            return fehler(QStringLiteral("Das Dokument kann nicht geöffnet werden!?\r\r=> ") + dokument);
+        return true;
     }
     QStringList args;
     if (!p.pdfSeite.trimmed().isEmpty())
         for (const QString& a : p.pdfSeite.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             args << QString(a).replace(QLatin1String("%1"), QString::number(seite));
     args << dokument;
-    vcl::services().StartProgram(p.pdfProgramm.trimmed(), args, p.programmPfad);
-    return QStringLiteral("\"%1\" %2").arg(p.pdfProgramm.trimmed(), args.join(QLatin1Char(' ')));
+    aufruf = QStringLiteral("\"%1\" %2").arg(p.pdfProgramm.trimmed(), args.join(QLatin1Char(' ')));
+    if (!vcl::services().StartProgram(p.pdfProgramm.trimmed(), args, p.programmPfad))
+        return fehler(QStringLiteral("Das PDF Programm kann nicht gestartet werden!?\r\r=> ") + aufruf);
+    return true;
 }
 
 }  // namespace
@@ -128,7 +139,11 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
             s = 2;
             if (p.debug)
                 vcl::MsgBox(QStringLiteral("xdg-open \"%1\"").arg(themen), QStringLiteral("Information"), vcl::mbOK);
-            vcl::services().OpenDocument(themen);
+            if (!vcl::services().OpenDocument(themen)) {
+                vcl::MsgBox(QStringLiteral("Die Themendatei kann nicht geöffnet werden!?\r\r=> ") + themen, p.fehlerTitel,
+                            vcl::mbOK | vcl::mbIconWarning);
+                return false;
+            }
             break;
         default:
             break;
@@ -138,14 +153,15 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
                         QStringLiteral("Information"), vcl::mbOK);
 
         vcl::ProcessMessages();
-        const QString aufruf = Oeffnen(p, pdf, s);
-        if (p.debug)
+        QString aufruf;
+        const bool offen = Oeffnen(p, pdf, s, aufruf);
+        if (offen && p.debug)
             vcl::MsgBox(QStringLiteral("PDF Programm: ") + p.pdfProgramm + QStringLiteral("\r\rPDF Dokument: ") + pdf +
                             QStringLiteral("\r\rKeysuche: ") + suchwort + QStringLiteral("\rPages iNum: ") + QString::number(s) +
                             QStringLiteral("\r\rAufruf z1:\r=> ") + aufruf,
                         QStringLiteral("Information"), vcl::mbOK);
         vcl::ProcessMessages();
-        return true;
+        return offen;
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), p.fehlerTitel, vcl::mbOK);
         return false;
@@ -162,7 +178,7 @@ HilfeProgramm HilfeDesProgramms()
     p.programmPfad = m->zProgrammPfad;
     p.programmName = QFileInfo(m->zExeName).completeBaseName();
     p.themenDatei = m->zHilfeThemen;
-    p.themenDateiText = editor ? QStringLiteral("hilfethemen_qd4.txt") : QStringLiteral("hilfethemen_tk4.txt");
+    p.themenDateiText = editor ? QStringLiteral("Hilfethemen_pelsamo.txt") : QStringLiteral("hilfethemen_tk4.txt");
     p.fehlerTitel = editor ? QStringLiteral("FunktionAllgemein.h: HilfeFunktion()") : QStringLiteral("FunktionAllgemein: HilfeFunktion()");
     p.debug = m->oDebug;
     if (!m->zIniDatei.isEmpty())

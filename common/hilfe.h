@@ -32,7 +32,8 @@ int HilfeSeite(const QStringList& zeilen, const QString& thema);
 // destination `thema` ("Inhaltsverzeichnis" when empty), looked up like a
 // topic; 99: explains and opens the topics file, then the manual at page 2.
 // `dokument` names another PDF of the program folder (empty: the manual).
-// False only when something failed on the way (after a box under fehlerTitel).
+// False when something failed on the way, also a document that is missing or
+// a viewer or desktop that cannot open it (after a box under fehlerTitel).
 bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& thema, const QString& dokument);
 
 // The same for the running program: folder, manual, topics file, debug mode

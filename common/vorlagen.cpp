@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace common {
 
@@ -47,25 +48,21 @@ QString VorlagenArtikelnummer(const QString& feld15) {
 }
 
 std::array<QString, 8> VorlagenMelderAdresse(const QString& feld11) {
-    QString t = feld11;
-    if (!t.contains(u'*')) t += QStringLiteral(" (02)");
-    if (!t.contains(QStringLiteral(" ("))) t += QStringLiteral(" (02)");
-    const qsizetype p = t.indexOf(QStringLiteral(" ("));
-    QString codes = t.mid(p).trimmed();
-    codes = codes.mid(1, codes.size() - 2);
-    QString werte = t.left(p + 1).trimmed();
-    werte.replace(u'*', u'|');
-    werte = u'|' + werte + u'|';
+    // Only a closing " (" + two-digit kinds + ")" is a code list: a typed reporter such as
+    // "Max (Chef)" or "Frau Meier (Poststelle, App. 1040)" is one value of kind 02, whole.
+    static const QRegularExpression codeListe(QStringLiteral(" \\(((?:[0-9]{2})+)\\)$"));
+    const QString t = feld11.trimmed();
+    const QRegularExpressionMatch m = codeListe.match(t);
+    const QString codes = m.hasMatch() ? m.captured(1) : QStringLiteral("02");
+    const QStringList werte = (m.hasMatch() ? t.left(m.capturedStart()) : t).split(u'*');
 
     // address kind code -> reporter-address field
     static const QHash<int, int> ziel{{2, 0}, {3, 1}, {12, 2}, {13, 3}, {14, 4}, {8, 5}, {6, 6}, {7, 7}};
     std::array<QString, 8> adresse;
-    for (int i = 1; i <= 14; ++i) {
-        bool ok = false;
-        const int art = codes.mid(2 * i - 2, 2).toInt(&ok);
-        const auto it = ziel.constFind(ok ? art : 0);
+    for (int i = 1; i <= 14 && 2 * i <= codes.size(); ++i) {
+        const auto it = ziel.constFind(codes.mid(2 * i - 2, 2).toInt());
         if (it == ziel.constEnd()) continue;
-        adresse[size_t(*it)] = DateiPipe(kPipeLesen, i, werte).trimmed();
+        adresse[size_t(*it)] = werte.value(i - 1).trimmed();
     }
     return adresse;
 }

@@ -32,7 +32,8 @@ std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& da
 QString VorlagenArtikelnummer(const QString& feld15);
 
 // Reporter address fields 1 to 8 (ABSG0 .. ABSGF) from field 11: values
-// separated by "*", then " (" and one two-digit address kind per value.
+// separated by "*", then " (" and one two-digit address kind per value, ")".
+// A field without such a closing list is one value of kind 02 (ABSG0), whole.
 std::array<QString, 8> VorlagenMelderAdresse(const QString& feld11);
 
 // Fills a template (RTF when it starts like one, otherwise plain text) in one

@@ -22,6 +22,7 @@
 #include "common/vorlagen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/reports/exportieren.h"
 #include "platform/codec.h"
 #include "platform/rtf_vorlage.h"
 #include "platform/rtfwriter.h"
@@ -51,7 +52,8 @@ QString dokumentText(const QByteArray& bytes) {
     return vcl::IstRtf(bytes) ? vcl::RtfText(bytes) : vcl::fromAnsiOrUtf8(bytes);
 }
 
-// Writes the document as the RTF document of the temp folder and opens it (right 36 as every export).
+// Writes the document as the RTF document of the temp folder and opens it like every RTF
+// export: in the configured template program, else on the desktop (right 36 as every export).
 void alsRtfOeffnen(TForm1& f, const QByteArray& bytes) {
     if (!common::Sicherheit(1, 36)) return;
     const QByteArray rtf = vcl::IstRtf(bytes)
@@ -62,7 +64,7 @@ void alsRtfOeffnen(TForm1& f, const QByteArray& bytes) {
     QString fehler;
     if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler))
         throw std::runtime_error((pfad + "\r\r" + fehler).toStdString());
-    vcl::services().OpenDocument(pfad);
+    Exportausgabe(40, 0, QStringLiteral("Vorlage Übersicht"), pfad);
 }
 
 void vorlageFuellen(TForm1& f, int modus, const QString& datei, QString record) {

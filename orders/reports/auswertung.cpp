@@ -190,19 +190,32 @@ void CsvFeldBauen(QStringView wert, Aus&& aus) {
     aus(u"\"");
 }
 
-// The CSV line of one line of Auswertung.txt: the status index and every record
-// field a field of its own, separated by ';'.
+// Whether the part before the record is a plain status index ("3 ", "-1 ", "-1").
+bool IstIndex(QStringView kopf) {
+    const QStringView t = kopf.trimmed();
+    if (t.isEmpty()) return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (!(t[i].isDigit() && t[i].unicode() < 0x80) && !(i == 0 && t[i] == u'-')) return false;
+    return true;
+}
+
+// The CSV line of one line of Auswertung.txt: each '|' becomes ';', so the status index keeps
+// its blank ("3 ") and the record's closing '|' leaves an empty last field. A record field is
+// quoted where its text needs it.
 template <class Aus>
 void CsvZeileBauen(QStringView zeile, Aus&& aus) {
+    // the line loses leading and trailing blanks and control characters, its fields keep theirs
+    while (!zeile.isEmpty() && zeile.front().unicode() <= u' ') zeile = zeile.sliced(1);
+    while (!zeile.isEmpty() && zeile.back().unicode() <= u' ') zeile.chop(1);
     const qsizetype p = zeile.indexOf(u'|');
     if (p < 0) {
-        CsvFeldBauen(zeile.trimmed(), aus);
+        CsvFeldBauen(zeile, aus);
         return;
     }
-    aus(zeile.first(p).trimmed());
-    // the record's fields between its first and last '|'
-    QStringView rec = zeile.sliced(p + 1);
-    if (rec.endsWith(u'|')) rec.chop(1);
+    const QStringView kopf = zeile.first(p);
+    if (IstIndex(kopf)) aus(kopf);
+    else CsvFeldBauen(kopf, aus);
+    const QStringView rec = zeile.sliced(p + 1);
     qsizetype von = 0;
     for (;;) {
         const qsizetype bis = rec.indexOf(u'|', von);
@@ -407,6 +420,14 @@ QStringList CsvZeilen(const QStringList& zeilen) {
     return csv;
 }
 
+int AuswertungsAuftraege(const QStringList& zeilen) {
+    int n = 0;
+    // the sum line is "-1" with its record directly behind; an order line has a blank there
+    for (const QString& z : zeilen)
+        if (!z.trimmed().isEmpty() && !z.startsWith(QLatin1String("-1|"))) ++n;
+    return n;
+}
+
 bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
                                  QString* fehler) {
     // The title line and the text, encoded in one go; Auswertung.txt is the part after the title.
@@ -431,7 +452,11 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
         }
     };
     std::thread titelFaden([&] { schreiben("Auswertung_mit_Titel.txt", text, mitTitel); });
+    // without a selected order there is nothing to open as a table
+    const bool mitCsv = e.auftraege > 0;
+    csv.ok = !mitCsv;
     std::thread csvFaden([&] {
+        if (!mitCsv) return;
         QByteArray bytes;
         try {
             bytes.reserve(e.text.size() + e.text.size() / 8);
@@ -461,6 +486,7 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeile
                                  QString* fehler) {
     AuswertungsErgebnis e;
     for (const QString& z : zeilen) ZeileAnhaengen(e, {}, z);
+    e.auftraege = AuswertungsAuftraege(zeilen);
     return AuswertungsDateienSchreiben(ordner, e, titel, fehler);
 }
 

@@ -66,14 +66,18 @@ QString SummenRecord(qint64 summe13, qint64 summe22);
 QString MinutenAlsStunden(qint64 minuten);
 
 // The three result files in `ordner` (ends with the separator), all from the one
-// text: encoded once, Auswertung.csv built from it line by line. False and `fehler`
-// when a file could not be written.
+// text: encoded once, Auswertung.csv built from it line by line, and only when an
+// order was selected. `titel` is the first line of Auswertung_mit_Titel.txt (the run
+// writes it empty). False and `fehler` when a file could not be written.
 bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
                                  QString* fehler = nullptr);
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler = nullptr);
-// Auswertung.csv from lines of Auswertung.txt: the status index and every record field a
-// field of its own, separated by ';', quoted as RFC 4180 asks (';', '"', line breaks).
+// The orders among lines of Auswertung.txt: the sum line and empty lines are none.
+int AuswertungsAuftraege(const QStringList& zeilen);
+// Auswertung.csv from lines of Auswertung.txt: every '|' a ';', so "3 |1|a|" gives
+// "3 ;1;a;" (the index with its blank, an empty last field); record fields are quoted
+// as RFC 4180 asks (';', '"', line breaks, blanks at an end).
 QStringList CsvZeilen(const QStringList& zeilen);
 QString CsvFeld(const QString& wert);
 

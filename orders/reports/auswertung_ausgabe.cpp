@@ -67,8 +67,6 @@ void AuswertungsDateienEntfernen(const QString& ordner) {
         QFile::remove(ordner + QString::fromLatin1(name));
 }
 
-QString AuswertungsTitel() { return QStringLiteral("0 ") + Form1->zTAuftrag; }
-
 void AuswertungsFehlerZeigen(const QStringList& uebersprungen) {
     QStringList zeigen = uebersprungen.mid(0, 10);
     if (uebersprungen.size() > 10) zeigen << QStringLiteral("...");

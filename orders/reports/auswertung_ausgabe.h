@@ -32,8 +32,6 @@ void ZeigeAuswertungInListe();
 
 // Removes the three result files (at the start of a run).
 void AuswertungsDateienEntfernen(const QString& ordner);
-// The title line of Auswertung_mit_Titel.txt: status index 0 and the column titles.
-QString AuswertungsTitel();
 // Tells the user which rows were skipped.
 void AuswertungsFehlerZeigen(const QStringList& uebersprungen);
 // Fills `grid` (title record in cell (0,0), one record per row) from Auswertung.txt; false when missing.

@@ -88,8 +88,8 @@ void TForm12::frm12_btnStartenClick(QObject*) {
 
         frm12_lblAuswertung->setCaption(
             QStringLiteral(" Auswertezeitraum: ") +
-            vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumVon, QTime(0, 0))) + QStringLiteral(" - ") +
-            vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumBis, QTime(0, 0))));
+            vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumVon, v.uhrVon)) + QStringLiteral(" - ") +
+            vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumBis, v.uhrBis)));
 
         Cursor cursor;
         // an old result is never taken for this run's
@@ -115,7 +115,7 @@ void TForm12::frm12_btnStartenClick(QObject*) {
         frm12_grdListe->setVisible(Form1->oDebug);
 
         QString fehler;
-        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e, AuswertungsTitel(), &fehler))
+        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e, QString(), &fehler))
             throw std::runtime_error(fehler.toStdString());
         if (!e.uebersprungen.isEmpty()) AuswertungsFehlerZeigen(e.uebersprungen);
 

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <exception>
+#include <stdexcept>
 
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
@@ -18,6 +19,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/reports/auswertung.h"
 #include "orders/reports/exportieren.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
@@ -241,7 +243,7 @@ void TForm18::frm18_tmrStartTimer(QObject*) {
                                            QStringLiteral("     Im Reiter 'Liste' ") +
                                            Form1->frm1_stbStatus->Panels(2).Text().toLower() +
                                            QStringLiteral("     Ermittelte Aufträge: ") +
-                                           QString::number(lzZeilen.size()));
+                                           QString::number(AuswertungsAuftraege(lzZeilen)));
         if (common::Sicherheit(1, 16)) frm18_btnAktuellClick(frm18_btnAktuell);
         else Close();
     } catch (const std::exception& e) {
@@ -353,10 +355,15 @@ void TForm18::frm18_imgExportClick(QObject*) {
                 throw std::runtime_error(("Die Grafik kann nicht gespeichert werden: " + pfad).toStdString());
         }
         // the configured image program, else the desktop's viewer
-        if (!Form1->zExtGrafik.trimmed().isEmpty() && QFileInfo(Form1->zExtGrafik.trimmed()).isExecutable())
-            vcl::services().StartProgram(Form1->zExtGrafik.trimmed(), {pfad}, QString());
-        else
-            vcl::services().OpenDocument(pfad);
+        const QString programm = Form1->zExtGrafik.trimmed();
+        if (!programm.isEmpty() && QFileInfo(programm).isExecutable()) {
+            if (!vcl::services().StartProgram(programm, {pfad}, QString()))
+                throw std::runtime_error(("Das Grafikprogramm kann nicht gestartet werden!?\r\r=> " + programm +
+                                          "\r\r" + pfad).toStdString());
+        } else if (!vcl::services().OpenDocument(pfad)) {
+            throw std::runtime_error(
+                ("Die Grafik kann nicht geöffnet werden!?\r\r=> " + pfad).toStdString());
+        }
     } catch (const std::exception& e) {
         Fehler(e, QStringLiteral("TForm18::frm18_imgExportClick()"));
     }

@@ -75,6 +75,8 @@ QList<HaeufigkeitsWert> HaeufigkeitZaehlen(const QString& maske, int zeilen, con
     for (int r = 1; r < zeilen; ++r) {
         if (!sichtbar(r)) continue;
         const QString rec = record(r);
+        // the list's one row without an order is no order without a value
+        if (QStringView(rec).trimmed().isEmpty()) continue;
         // walk the separators up to the last wanted field instead of splitting the whole record
         qsizetype anfang = 0;
         int feldNr = 0;

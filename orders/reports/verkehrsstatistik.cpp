@@ -102,7 +102,8 @@ QImage VerkehrsGrafik(const VerkehrsTabellen& t, int breite, int hoehe, const Ve
     const qint64 M = a.bezug == 1 ? t.maxDauer : t.maxAnzahl;
     const int L = a.legende ? 110 : 20, R = W - 10, T = 20, B = H - 20;
     const double w = N > 0 ? double(std::max(R - L, 1) / N) : 0;
-    const double v = M > 0 ? double(std::max(B - T, 1) / M) : 0;
+    // fractional: a maximum above the plot height still reaches the top
+    const double v = M > 0 ? double(std::max(B - T, 1)) / double(M) : 0;
 
     p.setPen(QPen(vorder, 2));
     p.drawLine(L, T, L, B);

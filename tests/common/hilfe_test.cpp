@@ -56,6 +56,8 @@ protected:
         p.themenDateiText = "hilfethemen_tk4.txt";
         p.fehlerTitel = "FunktionAllgemein: HilfeFunktion()";
         ASSERT_TRUE(vcl::WriteLinesAtomic(p.programmPfad + "hilfethemen_tk4.txt", {"Reiter Liste ....... 5"}));
+        for (const char* pdf : {"Handbuch_Tavrin_Kortavel_4.pdf", "Anleitung_Netzwerk_Kortavel_4.pdf"})
+            ASSERT_TRUE(vcl::WriteLinesAtomic(p.programmPfad + pdf, {"%PDF-1.4"}));
     }
 };
 
@@ -88,6 +90,33 @@ TEST_F(HilfeTest, WithoutViewerTheDesktopOpensTheDocument) {
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, p.programmPfad + "Anleitung_Netzwerk_Kortavel_4.pdf");
     EXPECT_EQ(svc.count("StartProgram"), 0);
+}
+
+// A manual that is not there, a desktop that cannot open it or a viewer that does not start:
+// the box names it and the call fails.
+TEST_F(HilfeTest, DocumentThatCannotBeOpenedIsReportedAsFailure) {
+    const struct {
+        const char* fall;
+        QString viewer, dokument;
+        bool start;
+        QString meldung;
+    } faelle[] = {
+        {"manual missing", "", "Fehlt.pdf", true, "Das Dokument kann nicht gefunden werden!?\r\r=> " + p.programmPfad + "Fehlt.pdf"},
+        {"desktop fails", "", "", false,
+         "Das Dokument kann nicht geöffnet werden!?\r\r=> " + p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf"},
+        {"viewer fails", "/nicht/da/evince", "", false,
+         "Das PDF Programm kann nicht gestartet werden!?\r\r=> \"/nicht/da/evince\" " + p.programmPfad +
+             "Handbuch_Tavrin_Kortavel_4.pdf"},
+    };
+    for (const auto& f : faelle) {
+        svc.clear();
+        svc.startAnswer = f.start;
+        p.pdfProgramm = f.viewer;
+        EXPECT_FALSE(common::HilfeFunktion(p, 2, 1, QString(), f.dokument)) << f.fall;
+        ASSERT_NE(svc.last("MessageBox"), nullptr) << f.fall;
+        EXPECT_EQ(svc.last("MessageBox")->caption, p.fehlerTitel) << f.fall;
+        EXPECT_EQ(svc.lastMessage(), f.meldung) << f.fall;
+    }
 }
 
 TEST_F(HilfeTest, MissingTopicsFileIsExplainedAndTheManualStillOpens) {

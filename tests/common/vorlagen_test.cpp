@@ -101,6 +101,11 @@ TEST(Vorlagen, ReporterAddressByKindCode) {
         // unknown codes are skipped, a later code wins
         {"A*B*C*D (02990207)", {"C", "", "", "", "", "", "", "D"}},
         {"a*b*c*d*e*f*g*h (0203121314080607)", {"a", "b", "c", "d", "e", "f", "g", "h"}},
+        // a bracket that is no closing list of two-digit kinds belongs to the name
+        {"Max (Chef)", {"Max (Chef)", "", "", "", "", "", "", ""}},
+        {"Frau Böhm (Sekretariat, App. 2380)", {"Frau Böhm (Sekretariat, App. 2380)", "", "", "", "", "", "", ""}},
+        {"Team (123)", {"Team (123)", "", "", "", "", "", "", ""}},
+        {"Firma*Max (Chef)*0123 (020306)", {"Firma", "Max (Chef)", "", "", "", "", "0123", ""}},
     };
     for (const auto& f : faelle) EXPECT_EQ(VorlagenMelderAdresse(QString::fromUtf8(f.feld11)), f.adresse) << f.feld11;
 }
@@ -142,6 +147,25 @@ TEST(Vorlagen, TemplateListAndCaptions) {
     const QStringList liste = VorlagenSuchen(ordner, &grenze);
     EXPECT_EQ(liste.size(), 50);
     EXPECT_FALSE(liste.contains("Vorlage_zz.rtf"));
+}
+
+// The short order-data template names the reporter as typed, with the telephone the text holds,
+// and an address's first line with its telephone.
+TEST(Vorlagen, ShippedOrderDataTemplateNamesTheReporter) {
+    QFile f(QStringLiteral(TK_SOURCE_DIR "/config/Vorlagen/") + QString::fromUtf8(kVorlageAuftragsdaten));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorlage = f.readAll();
+    const struct {
+        const char* feld11;
+        const char* zeile;
+    } faelle[] = {
+        {"Frau Lehmann (Poststelle, App. 1040)", "Gemeldet durch:\tFrau Lehmann (Poststelle, App. 1040)"},
+        {"Firma Muster*Max Muster*0123-456789 (020306)", "Gemeldet durch:\tFirma Muster  0123-456789"},
+    };
+    for (const auto& fall : faelle) {
+        const QString text = vcl::RtfText(VorlageFuellen(vorlage, Daten(Record({{1, "4711"}, {11, QString::fromUtf8(fall.feld11)}}))));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fall.zeile))) << text.toStdString();
+    }
 }
 
 // The templates a new installation gets use only known codes and fill completely.

@@ -87,6 +87,17 @@ TEST_F(EditorMenu, OutsideCommandsGoThroughTheSeamOrSaySo) {
         << svc.lastMessage().toStdString();
 }
 
+// The help names the editor's own topics file; a manual that is not there is a failure, not silence.
+TEST_F(EditorMenu, HelpNamesItsTopicsFileAndAMissingManual) {
+    auto& f = *form;
+    f.frm1_MenuHilfe_ThemenEdit->OnClick(nullptr);
+    const QStringList boxen = svc.messages();
+    ASSERT_EQ(boxen.size(), 2);
+    EXPECT_TRUE(boxen[0].endsWith("die Themendatei 'Hilfethemen_pelsamo.txt' kopieren und sichern.")) << boxen[0].toStdString();
+    EXPECT_TRUE(boxen[1].startsWith("Das Dokument kann nicht gefunden werden!?")) << boxen[1].toStdString();
+    EXPECT_EQ(svc.count("StartProgram"), 0);
+}
+
 TEST_F(EditorMenu, DebugTwiceLeavesTheWindowAsItWas) {
     auto& f = *form;
     const bool vorher = f.frm1_rtfPseudo->isVisibleTo(&f);

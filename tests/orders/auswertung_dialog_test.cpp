@@ -13,6 +13,7 @@
 #include "tests/orders/benutzer_fixture.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -108,12 +109,13 @@ TEST_F(AuswertungDialog, LastMonthFromTheMenuRunsAndWritesTheFiles) {
     EXPECT_TRUE(txt[1].startsWith("1 |11|"));
     EXPECT_TRUE(txt[2].startsWith("-1|Summen:|"));
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zeitaufwand, txt[0]), "90");
-    EXPECT_EQ(datei("Auswertung_mit_Titel.txt").mid(1), txt);
-    EXPECT_TRUE(datei("Auswertung.csv").value(1).startsWith("1;11;;28.02.2026, 23:59:30;Erledigt;;;;;\"Netz; Haus A\";"))
+    EXPECT_EQ(datei("Auswertung_mit_Titel.txt"), QStringList{""} + txt);
+    EXPECT_TRUE(datei("Auswertung.csv").value(1).startsWith("1 ;11;;28.02.2026, 23:59:30;Erledigt;;;;;\"Netz; Haus A\";"))
         << datei("Auswertung.csv").value(1).toStdString();
+    EXPECT_EQ(datei("Auswertung.csv").value(1).split(';').size(), 38);  // 37 and the ';' inside the quoted field
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zTempPfad + "Auswertung.csv");
-    EXPECT_EQ(Form12->frm12_lblAuswertung->Caption(), " Auswertezeitraum: 01.02.2026, 00:00:00 - 28.02.2026, 00:00:00");
+    EXPECT_EQ(Form12->frm12_lblAuswertung->Caption(), " Auswertezeitraum: 01.02.2026, 00:00:00 - 28.02.2026, 23:59:59");
 }
 
 TEST_F(AuswertungDialog, NothingFoundStillReplacesTheOldResult) {
@@ -128,6 +130,7 @@ TEST_F(AuswertungDialog, NothingFoundStillReplacesTheOldResult) {
     EXPECT_EQ(svc.lastMessage(), "Es konnte kein Auftrag nach den Vorgaben ermittelt werden.");
     EXPECT_EQ(datei("Auswertung.txt"), QStringList({"-1|Summen:" + QString(12, '|') + "0:00" + QString(9, '|') + "0:00" +
                                                     QString(14, '|')}));
+    EXPECT_FALSE(QFileInfo::exists(haupt->zTempPfad + "Auswertung.csv"));
 }
 
 TEST_F(AuswertungDialog, RedInputsBlockTheRun) {
@@ -164,6 +167,8 @@ TEST_F(AuswertungDialog, TrafficStatisticsAfterTheRunAndFromTheLastEvaluation) {
         if (form == Form18) {
             Form18->frm18_tmrStart->Fire();
             EXPECT_EQ(Form18->lzZeilen.size(), 4);  // three orders and the sum line
+            EXPECT_TRUE(Form18->frm18_stbStatus->Panels(0).Text().endsWith("Ermittelte Aufträge: 3"))
+                << Form18->frm18_stbStatus->Panels(0).Text().toStdString();
             EXPECT_EQ(Form18->lzTabellen.anzahl[0][1] + Form18->lzTabellen.anzahl[0][9], 2);  // hours 0 and 8
             EXPECT_FALSE(Form18->imgBild.isNull());
             Form18->frm18_imgExportClick(nullptr);
@@ -181,6 +186,34 @@ TEST_F(AuswertungDialog, TrafficStatisticsAfterTheRunAndFromTheLastEvaluation) {
     svc.clear();
     klick("frm1_MenuAuswertungLVerkehr");
     EXPECT_EQ(svc.count("ShowModal"), 1);
+}
+
+// The graphic handed to an image program that does not start, or to a desktop that cannot open it, is reported.
+TEST_F(AuswertungDialog, TrafficGraphicThatCannotBeOpenedIsReported) {
+    ASSERT_TRUE(vcl::WriteLinesAtomic(haupt->zTempPfad + "Auswertung.txt", {"3 " + haupt->frm1_grd1_Liste->Cells(0, 1)}));
+    const QString programm = haupt->zTempPfad + "malprogramm";
+    ASSERT_TRUE(vcl::WriteLinesAtomic(programm, {"#!/bin/sh"}));
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList meldungen;
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form18) return int(vcl::idCancel);
+        Form18->frm18_tmrStart->Fire();
+        svc.startAnswer = false;
+        for (const QString& p : {programm, QString()}) {
+            haupt->zExtGrafik = p;
+            svc.clear();
+            Form18->frm18_imgExportClick(nullptr);
+            EXPECT_EQ(svc.count("MessageBox"), 1);
+            if (const auto* box = svc.last("MessageBox")) EXPECT_EQ(box->caption, "TForm18::frm18_imgExportClick()");
+            meldungen << svc.lastMessage();
+        }
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungLVerkehr");
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_TRUE(meldungen[0].startsWith("Das Grafikprogramm kann nicht gestartet werden!?\r\r=> " + programm))
+        << meldungen[0].toStdString();
+    EXPECT_EQ(meldungen[1], "Die Grafik kann nicht geöffnet werden!?\r\r=> " + haupt->zTempPfad + "Grafik_Extern.bmp");
 }
 
 TEST_F(AuswertungDialog, LastEvaluationWithoutFilesAndAsSpreadsheet) {

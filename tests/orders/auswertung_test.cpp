@@ -165,16 +165,23 @@ TEST(Auswertung, MinuteSumsDoNotOverflow) {
     EXPECT_EQ(MinutenAlsStunden(e.summe13), QString::number(qint64(3000) * 999999 * 24) + ":00");
 }
 
-TEST(Auswertung, CsvIsQuoted) {
+// Each '|' becomes ';': the index keeps its blank, the closing '|' leaves an empty last field;
+// record fields are quoted where their text needs it.
+TEST(Auswertung, CsvKeepsTheLineLayoutAndQuotesFields) {
     const struct {
         QString zeile, csv;
     } faelle[] = {
-        {"3 |0001|Text|", "3;0001;Text"},
-        {"1 |2|a;b|sagt \"hallo\"|", "1;2;\"a;b\";\"sagt \"\"hallo\"\"\""},
-        {"-1|Summen:|||", "-1;Summen:;;"},
-        {"2 | vorn|", "2;\" vorn\""},
+        {"3 |0001|Text|", "3 ;0001;Text;"},
+        {"1 |2|a;b|sagt \"hallo\"|", "1 ;2;\"a;b\";\"sagt \"\"hallo\"\"\";"},
+        {"-1|Summen:|||", "-1;Summen:;;;"},
+        {"-1 |7|", "-1 ;7;"},
+        {"2 | vorn|\r", "2 ;\" vorn\";"},
     };
     for (const auto& f : faelle) EXPECT_EQ(CsvZeilen({f.zeile}).value(0), f.csv) << f.zeile.toStdString();
+    // an order line and the sum line: 37 fields each
+    const QStringList csv = CsvZeilen({"3 " + Auftrag({{feld::Auftragnummer, "7"}}), "-1" + SummenRecord(60, 0)});
+    EXPECT_EQ(csv.value(0).split(';').size(), 37);
+    EXPECT_EQ(csv.value(1).split(';').size(), 37);
 }
 
 TEST(Auswertung, FilesAreWrittenTogether) {
@@ -187,7 +194,14 @@ TEST(Auswertung, FilesAreWrittenTogether) {
     ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung_mit_Titel.txt", gelesen));
     EXPECT_EQ(gelesen, QStringList({"0 |Nr.|Auftrag|", "3 |1|a;b|", "-1|Summen:|"}));
     ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung.csv", gelesen));
-    EXPECT_EQ(gelesen, QStringList({"3;1;\"a;b\"", "-1;Summen:"}));
+    EXPECT_EQ(gelesen, QStringList({"3 ;1;\"a;b\";", "-1;Summen:;"}));
+
+    // the sum line alone is no order: no table to open
+    QFile::remove(ordner.path() + "Auswertung.csv");
+    ASSERT_TRUE(AuswertungsDateienSchreiben(ordner.path(), QStringList{"-1|Summen:|"}, QString()));
+    ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung_mit_Titel.txt", gelesen));
+    EXPECT_EQ(gelesen, QStringList({"", "-1|Summen:|"}));
+    EXPECT_FALSE(QFile::exists(ordner.path() + "Auswertung.csv"));
 }
 
 TEST(Auswertung, FilesHoldTheCodePageBytesOfTheirLines) {

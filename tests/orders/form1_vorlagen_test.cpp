@@ -122,6 +122,21 @@ TEST_F(Form1Vorlagen, OrderDataTemplates) {
     EXPECT_EQ(svc.count("OpenDocument"), 3);
 }
 
+// A configured template program opens the filled document; without one the desktop does.
+TEST_F(Form1Vorlagen, FilledTemplateOpensInTheTemplateProgram) {
+    ordner.write("bin/textprogramm", "#!/bin/sh\n");
+    form->zExportVorl = ordner.path() + "bin/textprogramm";
+    zeigen(Record("4711", "Drucker"));
+    form->frm1_lblAuftragNr->OnClick(form->frm1_lblAuftragNr);
+    const auto* start = svc.last("StartProgram");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->caption, form->zExportVorl);
+    ASSERT_EQ(start->args.size(), 1);
+    EXPECT_TRUE(start->args[0].endsWith("Temp/Export.rtf")) << start->args[0].toStdString();
+    EXPECT_EQ(vcl::RtfText(ordner.read("Temp/Export.rtf")), "Kurz 4711: Drucker");
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+}
+
 // A missing template stops with its message; neither the work area nor the last document change.
 TEST_F(Form1Vorlagen, MissingTemplateProducesNothing) {
     zeigen(Record("4711", "Drucker"));

@@ -43,6 +43,8 @@ TEST(Haeufigkeit, CountsAndSharesOfTheTotal) {
     // hidden rows do not count
     EXPECT_EQ(Text(Zaehlen(AnalyseMaske(1), records, {true, true, false, false, true})), "a=1/33, B=1/33, C=1/33");
     EXPECT_EQ(StatistikZeilen(Zaehlen(AnalyseMaske(1), records.mid(0, 3))), QStringList({"|a|2|66%|", "|B|1|33%|"}));
+    // the row an empty list keeps holds no order
+    EXPECT_EQ(Text(Zaehlen(AnalyseMaske(1), {"", Auftrag({{feld::Kategorie, "a"}}), " "})), "a=1/100");
 }
 
 TEST(Haeufigkeit, SiteAnalysisCountsSiteAndRoom) {
@@ -139,6 +141,22 @@ TEST_F(Verkehr, GraphicDrawsBarsInTheStatusColour) {
     const QImage mitLegende = VerkehrsGrafik(VerkehrsZaehlen(zeilen, 1, 0), 720, 400, a);
     EXPECT_EQ(mitLegende.pixelColor(5, 45), QColor(255, 0, 0));  // third box "Offen"
     EXPECT_EQ(mitLegende.pixelColor(5, 5), QColor(0, 255, 0));   // "Erledigt"
+}
+
+// Counts far above the plot height still rise to the top instead of lying on the base line.
+TEST_F(Verkehr, GraphicScalesCountsAbovePlotHeight) {
+    VerkehrsTabellen t;
+    t.anzahl[3][1] = t.anzahl[0][1] = t.maxAnzahl = 500;
+    t.anzahl[3][2] = t.anzahl[0][2] = 250;
+    VerkehrsAnsicht a;
+    a.datumArt = 1;
+    a.legende = false;
+    a.beschrift = false;
+    // plot from y 20 to 80: 60 pixels for 500 orders
+    const QImage bild = VerkehrsGrafik(t, 720, 100, a);
+    EXPECT_EQ(bild.pixelColor(69, 21), QColor(255, 0, 0));   // Monday reaches the top
+    EXPECT_EQ(bild.pixelColor(167, 55), QColor(255, 0, 0));  // Tuesday half of it
+    EXPECT_EQ(bild.pixelColor(167, 45), QColor(238, 255, 238));
 }
 
 TEST(Xlsx, WorkbookReadsBackWithValuesAndChart) {
