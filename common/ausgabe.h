@@ -86,6 +86,10 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
                           const QStringList* zeilen = nullptr, const QString& zeilenDatei = QString());
 
+// Opens a finished text file in the export program (the desktop's choice when none is set).
+// False after the missing-program message.
+bool ExportProgrammStarten(const AusgabePolitik& p, const QString& datei);
+
 // Prints an export control file (empty: the temp folder's Export.txt). modus 1 prints it, any
 // other mode sends an empty document. True when the print ran; false without the right,
 // after a cancelled dialog or a failure (box "FunktionAllgemein: Drucken").

@@ -40,6 +40,24 @@ void SteuerzeileEntfernen(QStringList& zeilen) {
 
 }  // namespace
 
+bool ExportProgrammStarten(const AusgabePolitik& p, const QString& datei) {
+    // without a configured program the desktop opens the text with its own choice
+    if (p.exportPrg.trimmed().isEmpty()) {
+        vcl::services().OpenDocument(datei);
+        return true;
+    }
+    const QString prg = Programm(p.exportPrg);
+    if (prg.isEmpty()) {
+        vcl::MsgBox(QStringLiteral("Das angegebene Exportprogramm kann nicht gefunden werden!?\r\r"
+                                   "Sie können dieses in den Allgemeinen Optionen einstellen.\r\r=> ") +
+                        p.exportPrg,
+                    QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+        return false;
+    }
+    vcl::services().StartProgram(prg, {datei}, QString());
+    return true;
+}
+
 QString ausgabe::StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei) {
     if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) &&
         (selektor == 1 || (p.txtArgumentErsetzt && HatEndung(datei, QStringLiteral(".txt")))))
@@ -102,20 +120,7 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
                 if (umwandeln) Trennen(zeilen, QChar(trenner));
                 SteuerzeileEntfernen(zeilen);
                 schreiben();
-                // without a configured program the desktop opens the text with its own choice
-                if (p.exportPrg.trimmed().isEmpty()) {
-                    vcl::services().OpenDocument(txt);
-                    break;
-                }
-                const QString prg = Programm(p.exportPrg);
-                if (prg.isEmpty()) {
-                    vcl::MsgBox(QStringLiteral("Das angegebene Exportprogramm kann nicht gefunden werden!?\r\r"
-                                               "Sie können dieses in den Allgemeinen Optionen einstellen.\r\r=> ") +
-                                    p.exportPrg,
-                                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-                    return kErgebnisExportProgramm;
-                }
-                vcl::services().StartProgram(prg, {txt}, QString());
+                if (!ExportProgrammStarten(p, txt)) return kErgebnisExportProgramm;
                 break;
             }
             case 11: {

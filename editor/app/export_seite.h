@@ -10,12 +10,18 @@ namespace pelsamo {
 // The separator as the page stores it ("TAB" is the text of the choice) as a character text.
 QString TrennZeichen(const QString& trenn);
 
-// The data lines of the export log as the text of "Export.txt": only lines with
-// "Index " or "Fields " and the separator are kept; the blank and tab that lead a
-// log line go, stored line breaks (bytes 143, 144) become CR and LF again, and
-// with `immerTab` the separator becomes a tab. With a tab as separator the tabs
-// inside a line are the separators and stay. Lines end with CR LF.
+// The data lines of the export log as the text of "Export.txt": the title line
+// ("Fields ") and the row lines ("Index " + number), each directly followed by the
+// separator, lose that prefix and the blank and tab that lead a log line; pipe records
+// lose their outer pipes, so the fields stand between separators as with any other
+// separator. Tabs inside the fields go unless the tab is the separator; with `immerTab`
+// the separator becomes a tab. Stored line breaks (bytes 143, 144) become CR and LF
+// again. Lines end with CR LF.
 QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab);
+
+// True when a mask restricts its rows: WHERE, HAVING or LIMIT as a word outside quoted
+// literals, quoted names and comments.
+bool MaskeGefiltert(const QString& maske);
 
 }  // namespace pelsamo
 

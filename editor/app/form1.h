@@ -473,6 +473,7 @@ private:
     void FelderSeiteVerbinden();
     // Closes and reopens the connection, which fills every table choice anew.
     void TabellenNeuVerbinden();
+    void TabelleWaehlen(const QString& tabelle);
     // ==== Import page (import) ====
 public:
     void frm1_cb4_SoftwareChange(QObject* Sender);
@@ -525,6 +526,8 @@ public:
     void frm1_img1_LogSichernClick(QObject* Sender);
     // A rich-text view saved under zTempPfad + `datei` and opened in the viewer program.
     void RtfAnBetrachter(vcl::TRichEdit* ansicht, const QString& datei);
+    // "mind. 1 Filter aktiv" beside each mask that restricts its rows.
+    void FilterHinweiseZeigen();
     // Menu commands (form1_befehle.cpp, form1_menu_extern.cpp).
     void frm1_MenuBearbeiten_InZWClick(QObject* Sender);
     void frm1_MenuDB_DBResetClick(QObject* Sender);
@@ -550,6 +553,8 @@ public:
 
 private:
     void ExportSeiteVerbinden();
+    // Writes the export page's data lines into Export.txt and names the file in the page's log; "" after a failure.
+    QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler);
     void StatusSeitenVerbinden();
     void MenuBefehleVerbinden();
     void ChromeVerbinden();

@@ -192,6 +192,7 @@ void TForm1::frm1_btn6_StandardClick(QObject*) {
 
 void TForm1::frm1_ed5_MaskeChange(QObject*) {
     if (frm1_btn5_Export) frm1_btn5_Export->setEnabled(true);
+    FilterHinweiseZeigen();
 }
 
 void TForm1::frm1_ed5_MaskeKeyPress(QObject*, QChar& Key) {

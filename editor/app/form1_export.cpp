@@ -16,6 +16,7 @@
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
 
+#include <QRegularExpression>
 #include <exception>
 
 namespace pelsamo {
@@ -37,15 +38,19 @@ QString TrennZeichen(const QString& trenn) {
 
 QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab) {
     const QString t = TrennZeichen(trenn);
+    if (t.isEmpty()) return {};
+    const bool pipe = t == QLatin1String("|");
     const bool tab = t == QLatin1String("\t");
+    // the log puts a blank and a tab in front of each line
+    static const QRegularExpression kopf(QStringLiteral("^[ \\t]*(?:Fields |Index \\d+)"));
     QString text;
-    for (QString z : logZeilen) {
-        if (t.isEmpty() || !z.contains(t)) continue;
-        if (!z.contains(QLatin1String("Index ")) && !z.contains(QLatin1String("Fields "))) continue;
-        // the log puts a blank and a tab in front of each line
-        qsizetype vorne = 0;
-        while (vorne < z.size() && (z[vorne] == u' ' || z[vorne] == u'\t')) ++vorne;
-        z.remove(0, vorne);
+    for (const QString& zeile : logZeilen) {
+        const QRegularExpressionMatch m = kopf.match(zeile);
+        if (!m.hasMatch()) continue;
+        QString z = zeile.mid(m.capturedEnd());
+        if (!z.startsWith(t)) continue;
+        z.remove(0, t.size());
+        if (pipe && z.endsWith(u'|')) z.chop(1);
         if (!tab) {
             z.remove(u'\t');
             if (immerTab) z.replace(t, QStringLiteral("\t"));
@@ -55,6 +60,60 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
         text += z + QStringLiteral("\r\n");
     }
     return text;
+}
+
+bool MaskeGefiltert(const QString& maske) {
+    const qsizetype n = maske.size();
+    auto ist = [&](qsizetype i, char c) { return i < n && maske[i] == QLatin1Char(c); };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = maske[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            // a doubled quote closes and reopens: the same as one literal
+            for (++i; i < n && maske[i] != c; ++i)
+                if (maske[i] == u'\\' && c != u'`') ++i;
+            ++i;
+        } else if (c == u'#' || (c == u'-' && ist(i + 1, '-'))) {
+            while (i < n && maske[i] != u'\n') ++i;
+        } else if (c == u'/' && ist(i + 1, '*')) {
+            const qsizetype ende = maske.indexOf(QLatin1String("*/"), i + 2);
+            i = ende < 0 ? n : ende + 2;
+        } else if (c.isLetterOrNumber() || c == u'_' || c == u'$') {
+            qsizetype j = i;
+            while (j < n && (maske[j].isLetterOrNumber() || maske[j] == u'_' || maske[j] == u'$')) ++j;
+            const QStringView wort = QStringView(maske).mid(i, j - i);
+            for (const char* k : {"WHERE", "HAVING", "LIMIT"})
+                if (wort.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+void TForm1::FilterHinweiseZeigen() {
+    if (frm1_lbl5_Sonderzeichen) frm1_lbl5_Sonderzeichen->setVisible(MaskeGefiltert(frm1_ed5_Maske->Text()));
+    if (frm1_lbl6_Sonderzeichen) frm1_lbl6_Sonderzeichen->setVisible(MaskeGefiltert(frm1_ed6_Maske->Text()));
+}
+
+QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler) {
+    const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab);
+    if (oDebug) {
+        const QStringList erste = text.split(QStringLiteral("\r\n")).mid(0, 3);
+        for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
+            vcl::MsgBox("Line " + QString::number(i) + ":\r\r" + erste[i], QString());
+    }
+    frm1_rtfPseudo->setText(text);
+    const QString datei = zTempPfad + QStringLiteral("Export.txt");
+    QString fehler;
+    if (!vcl::WriteTextFileAtomic(datei, text, &fehler)) {
+        vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
+                    QStringLiteral("TForm1::") + QLatin1String(handler) + "()", vcl::mbIconWarning);
+        return {};
+    }
+    LogZeile(frm1_rtf5_Status, 0, kGrau, QStringLiteral(" "));
+    LogZeile(frm1_rtf5_Status, 100, kGrau, "\tExportdatei geschrieben => " + datei);
+    return datei;
 }
 
 void TForm1::ExportSeiteVerbinden() {
@@ -115,12 +174,16 @@ void TForm1::frm1_btn5_ExportClick(QObject*) {
         frm1_pan5_Info->setHint(tabelle);
         frm1_pan5_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
                                    tabelle + QStringLiteral("     ") + common::ZeitStempelEditor(12));
-        DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), log);
+        const int ab = log->LineCount();
+        const QString ergebnis = DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), log);
         frm1_btn5_Export->setEnabled(true);
         if (!oNurDaten) {
             LogZeile(log, 0, kBlau, QStringLiteral(" "));
             LogZeile(log, 100, kBlau, QStringLiteral("\tAuslesen der Datenbankinformationen für Export beendet."));
         }
+        // the rows of this read, with the chosen separator; a failed read writes nothing
+        if (!common::IstLeseFehler(ergebnis))
+            ExportDateiSchreiben(log->Lines().mid(ab), false, "frm1_btn5_ExportClick");
     } catch (const std::exception& e) {
         frm1_btn5_Export->setEnabled(true);
         Fehler("frm1_btn5_ExportClick", e);
@@ -189,23 +252,12 @@ void TForm1::frm1_img5_ExportClick(QObject*) {
         const QStringList zeilen = frm1_rtf5_Status->Lines();
         frm1_proBalken->setMax(qMax(1, int(zeilen.size())));
         frm1_proBalken->setPosition(int(zeilen.size()));
-        const QString text = ExportDatenText(zeilen, zImportTrenn, oImmerTab == 1);
-        if (oDebug) {
-            const QStringList erste = text.split(QStringLiteral("\r\n")).mid(0, 3);
-            for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
-                vcl::MsgBox("Line " + QString::number(i) + ":\r\r" + erste[i], QString());
-        }
-        frm1_rtfPseudo->setText(text);
+        const QString datei = ExportDateiSchreiben(zeilen, oImmerTab == 1, "frm1_img5_ExportClick");
         frm1_proBalken->setPosition(0);
         sanduhr.aus();
         vcl::ProcessMessages();
-        const QString datei = zTempPfad + QStringLiteral("Export.txt");
-        QString fehler;
-        if (!vcl::WriteTextFileAtomic(datei, text, &fehler)) {
-            vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_img5_ExportClick()"), vcl::mbIconWarning);
-            return;
-        }
-        Exportausgabe(1, 0, QString(), QString());
+        // the file has its separators already: the output stage must not convert it again
+        if (!datei.isEmpty()) ExportDateiOeffnen(datei);
     } catch (const std::exception& e) {
         Fehler("frm1_img5_ExportClick", e);
     }

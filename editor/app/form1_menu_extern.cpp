@@ -163,10 +163,6 @@ void TForm1::frm1_MenuKonfig_OptionenOeffnen(int gruppe) {
     Form3->frm3_tabK_Konfig->Tag = 1;
     frm1_MenuKonfig_OptAllgemein->Tag = gruppe;
     Form3->ShowModal();
-    if (gruppe == 5) {
-        frm1_lbl5_Sonderzeichen->setVisible(!zSonderAscii.isEmpty());
-        frm1_lbl6_Sonderzeichen->setVisible(!zSonderAscii.isEmpty());
-    }
 }
 
 void TForm1::frm1_MenuKonfig_BenutzerClick(QObject*) {

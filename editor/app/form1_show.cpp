@@ -103,7 +103,7 @@ void TForm1::FormShow(QObject*) {
         frm1_cb3_Kollation->setItemIndex(zKollation.isEmpty() || kollation < 0 ? 1 : kollation);
         const int trenner = frm1_cb5_Trenner->IndexOf(zImportTrenn);
         frm1_cb5_Trenner->setItemIndex(trenner < 0 ? 0 : trenner);
-        frm1_lbl5_Sonderzeichen->setVisible(!zSonderAscii.isEmpty());
+        FilterHinweiseZeigen();
         frm1_chk7_Sortiert->setChecked(oSortieren);
 
         frm1_tabReiter->setActivePageIndex(0);

@@ -53,7 +53,24 @@ bool TForm1::TabelleInAuswahl(const QString& tabelle) const {
     return false;
 }
 
-void TForm1::TabellenNeuVerbinden() { common::DB_ConnectReset(1, frm1_btn2_dbConnect); }
+// Reconnecting disables the pages for a moment, which moves the page control off the
+// tables page; the command stays where it was started.
+void TForm1::TabellenNeuVerbinden() {
+    const int seite = frm1_tabReiter->ActivePageIndex();
+    common::DB_ConnectReset(1, frm1_btn2_dbConnect);
+    if (frm1_tabReiter->isTabEnabled(seite)) frm1_tabReiter->setActivePageIndex(seite);
+}
+
+// The table choice shows `tabelle`: its entry, or the name as typed when there is
+// none; the commands follow the choice.
+void TForm1::TabelleWaehlen(const QString& tabelle) {
+    int i = -1;
+    for (int k = 0; k < frm1_cb3_TabelleName->Items().size() && i < 0; ++k)
+        if (Gleich(frm1_cb3_TabelleName->Item(k), tabelle)) i = k;
+    frm1_cb3_TabelleName->setItemIndex(i);
+    if (i < 0) frm1_cb3_TabelleName->setText(tabelle);
+    frm1_cb3_TabelleNameChange(frm1_cb3_TabelleName);
+}
 
 void TForm1::frm1_btn3_DBAnlegenClick(QObject*) {
     try {
@@ -125,7 +142,7 @@ void TForm1::frm1_btn3_DBLoeschClick(QObject*) {
 }
 
 // A new table has one column FELD_ID: an auto-increment integer with a unique
-// and a plain index, no primary key. It is created in one statement, on InnoDB
+// index, no primary key. It is created in one statement, on InnoDB
 // so that several workstations may write it and bulk moves run in a transaction.
 void TForm1::frm1_img3_NeuTabelleClick(QObject*) {
     try {
@@ -145,17 +162,16 @@ void TForm1::frm1_img3_NeuTabelleClick(QObject*) {
         const bool ok = DB_TabelleFunktionen(
             1, t,
             "CREATE TABLE " + vcl::SqlIdent(t) +
-                " (`FELD_ID` INT NOT NULL AUTO_INCREMENT, UNIQUE (`FELD_ID`), INDEX (`FELD_ID`))"
+                " (`FELD_ID` INT NOT NULL AUTO_INCREMENT, UNIQUE (`FELD_ID`))"
                 " ENGINE = InnoDB CHARACTER SET latin1 COLLATE " + kollation,
             frm1_rtf3_Status);
         TabellenNeuVerbinden();
         if (ok && TabelleInAuswahl(t)) {
             LogZeile(frm1_rtf3_Status, 101, kGruen, QStringLiteral("\tTabelle neu anlegen:\tErfolgreich"));
-            for (int i = 0; i < frm1_cb3_TabelleName->Items().size(); ++i)
-                if (Gleich(frm1_cb3_TabelleName->Item(i), t)) frm1_cb3_TabelleName->setItemIndex(i);
-            frm1_cb3_TabelleNameChange(frm1_cb3_TabelleName);
+            TabelleWaehlen(t);
         } else {
             LogZeile(frm1_rtf3_Status, 101, kRot, QStringLiteral("\tTabelle neu anlegen:\tNicht erfolgreich!?"));
+            TabelleWaehlen(t);
             vcl::MsgBox("Neue Tabelle >" + t + "< noch nicht\rin der Auswahl enthalten.\r\r" + kPruefenHinweis +
                             "ob die Tabelle bereits in der Datenbank existiert.",
                         QString());
@@ -188,7 +204,7 @@ void TForm1::frm1_btn3_TabelleNameClick(QObject*) {
         }
         if (vcl::MsgBox("Wollen Sie wirkich die Tabelle umbenennen!?\r\r" + QStringLiteral("Aktueller Tabellenname\t: ") +
                             alt + "\r" + "Neuer Tabellenname    \t: " + neu + "\r",
-                        QStringLiteral("Tabelle neu anlegen"),
+                        QStringLiteral("Tabelle umbenennen"),
                         vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
             return;
         const QString sql = "RENAME TABLE " + vcl::SqlIdent(zBankname) + "." + vcl::SqlIdent(alt) + " TO " +
@@ -204,6 +220,7 @@ void TForm1::frm1_btn3_TabelleNameClick(QObject*) {
         }
         LogZeile(frm1_rtf3_Status, 101, kGruen, QStringLiteral("\tTabelle umbenennen:\tErfolgreich"));
         TabellenNeuVerbinden();
+        TabelleWaehlen(neu);
     } catch (const std::exception& e) {
         Fehler(e, "frm1_btn3_TabelleNameClick");
     }
@@ -237,8 +254,8 @@ void TForm1::frm1_btn3_TabelleLeerClick(QObject*) {
         LogZeile(log, 100, kBlau, "\tTabelle leeren:\t" + t);
         const bool ok = DB_TabelleFunktionen(2, t, "TRUNCATE " + vcl::SqlIdent(t), log);
         if (ok) {
+            // the choice keeps the emptied table
             LogZeile(log, 101, kGruen, QStringLiteral("\tTabelle leeren:\tErfolgreich"));
-            if (!import && frm1_cb3_TabelleName->count() > 0) frm1_cb3_TabelleName->setItemIndex(0);
         } else {
             LogZeile(log, 101, kRot, QStringLiteral("\tTabelle leeren:\tNicht erfolgreich!?"));
             vcl::MsgBox("Vorhandene Tabelle >" + t + "< ist nicht geleert worden.\r\r" + kPruefenHinweis +
@@ -267,9 +284,11 @@ void TForm1::frm1_btn3_TabelleLoeClick(QObject*) {
         DB_TabelleFunktionen(2, t, "DROP TABLE " + vcl::SqlIdent(t), frm1_rtf3_Status);
         TabellenNeuVerbinden();
         if (!TabelleInAuswahl(t)) {
+            // no other table takes its place unasked
             LogZeile(frm1_rtf3_Status, 101, kGruen, QStringLiteral("\tTabelle löschen:\tErfolgreich"));
-            if (frm1_cb3_TabelleName->count() > 0) frm1_cb3_TabelleName->setItemIndex(0);
+            TabelleWaehlen(QString());
         } else {
+            TabelleWaehlen(t);
             LogZeile(frm1_rtf3_Status, 101, kRot, QStringLiteral("\tTabelle löschen:\tNicht erfolgreich!?"));
             vcl::MsgBox("Vorhandene Tabelle >" + t + "< ist immer noch\rin der Auswahl enthalten.\r\r" +
                             kPruefenHinweis + "ob die Tabelle tatsächlich noch in der Datenbank existiert.",

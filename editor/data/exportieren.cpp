@@ -53,4 +53,8 @@ QString Exportausgabe(int ziel, int selektor, const QString& titel, const QStrin
     return r;
 }
 
+QString ExportDateiOeffnen(const QString& datei) {
+    return common::ExportProgrammStarten(AusgabePolitikVP(), datei) ? datei : common::kErgebnisExportProgramm;
+}
+
 }  // namespace pelsamo

@@ -19,5 +19,8 @@ common::AusgabePolitik AusgabePolitikVP();
 // above 8 the separator of targets 1 and 11 (9 tab, 59 ";").
 QString Exportieren(int art, int ziel, int extra, const QString& titel, const QString& datei, QObject* komponente);
 QString Exportausgabe(int ziel, int selektor, const QString& titel, const QString& datei);
+// Opens a text file that already holds its own separators in the export program,
+// unconverted. Returns the file, or "ERROR EXPORTPROGRAMM" after the missing-program message.
+QString ExportDateiOeffnen(const QString& datei);
 
 }  // namespace pelsamo

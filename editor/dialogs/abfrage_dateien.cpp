@@ -94,8 +94,12 @@ QString VorgabeDatum(const QString& wert) {
 }
 
 QString VorgabeUhrzeit(const QString& wert) {
-    const QString zeit = wert.mid(0, 2) + u':' + wert.mid(3, 2) + u':' + wert.mid(6, 2);
-    return wert.size() == 8 && QTime::fromString(zeit, QStringLiteral("HH:mm:ss")).isValid() ? zeit : QString();
+    // programs write the hour with one digit as well ("8:00:00")
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})[:.](\\d\\d)[:.](\\d\\d)$"));
+    const QRegularExpressionMatch m = form.match(wert);
+    if (!m.hasMatch()) return {};
+    const QString zeit = m.captured(1).rightJustified(2, u'0') + u':' + m.captured(2) + u':' + m.captured(3);
+    return QTime::fromString(zeit, QStringLiteral("HH:mm:ss")).isValid() ? zeit : QString();
 }
 
 bool OperatorListeLesen(const QString& pfad, QStringList& operatoren, QString& fehler) {

@@ -37,7 +37,7 @@ bool SuchVorgabenLesen(const QString& pfad, SuchVorgaben& out, QString& fehler);
 
 // A preset date dd.mm.yyyy as yyyy-mm-dd; empty when it is no such date.
 QString VorgabeDatum(const QString& wert);
-// A preset time hh:mm:ss from its character positions; empty when it is no time of day.
+// A preset time hh:mm:ss (also h:mm:ss, "." for ":") as hh:mm:ss; empty when it is no time of day.
 QString VorgabeUhrzeit(const QString& wert);
 
 // The operators of an operator list file, one a line (an empty line stands

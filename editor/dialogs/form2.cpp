@@ -11,6 +11,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/db_spalten.h"
+#include "editor/dialogs/knopfspalte.h"
 #include "platform/inifile.h"
 #include "platform/sqltext.h"
 
@@ -94,6 +95,8 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
     frm2_btnBeenden = bau::button(this, "frm2_btnBeenden", "&Beenden", 600, 340, 90);
     frm2_btnAendern->setEnabled(false);
     frm2_btnNeu->setEnabled(false);
+    KnopfSpalteBinden(this, {frm2_lblTitel, frm2_grdDaten, frm2_lblWarnung},
+                      {frm2_btnAktuell, frm2_btnAendern, frm2_btnNeu, frm2_btnBeenden});
     frm2_stbStatus = new vcl::TStatusBar(this, 1);
     frm2_stbStatus->setObjectName("frm2_stbStatus");
     frm2_stbStatus->setGeometry(0, 476, 700, 22);

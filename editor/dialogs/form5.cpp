@@ -10,6 +10,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/db_spalten.h"
+#include "editor/dialogs/knopfspalte.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
 #include "platform/sqltext.h"
@@ -131,6 +132,10 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
     frm5_btnIndexLoeschen = bau::button(this, "frm5_btnIndexLoeschen", "Index auf Feld lö&schen", bx, 320, bw);
     frm5_btnBeenden = bau::button(this, "frm5_btnBeenden", "&Beenden", bx, 380, bw);
     for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) b->setEnabled(false);
+    KnopfSpalteBinden(this, {frm5_lblTitel, frm5_grdDaten, frm5_lblWarnung},
+                      {frm5_btnAktuell, frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten,
+                       frm5_lblPopField, frm5_btnPopField, frm5_btnPrimary, frm5_btnUnique, frm5_btnIndex,
+                       frm5_btnIndexLoeschen, frm5_btnBeenden});
     frm5_tmrStart = new vcl::TTimer(this, 250);
     frm5_tmrStart->setName("frm5_tmrStart");
 

@@ -75,7 +75,7 @@ public:
     // ---- Page 1 "Ergebnis / Funktionen" ----
     vcl::TLabel* frm7_lbl2_Titel = nullptr;
     vcl::TStringGrid* frm7_grd2_Daten = nullptr;
-    vcl::TImage* frm7_img2_Hilfe = nullptr;
+    vcl::TImage *frm7_img2_Hilfe = nullptr, *frm7_img2_Export = nullptr;
     vcl::TPanel* frm7_pan2_Auswahl = nullptr;   // target-table choice of the copy and move commands
     vcl::TComboBox* frm7_cb2_Tabelle = nullptr;
     // Bulk operations on the shown rows (form7_massen.cpp).
@@ -85,7 +85,7 @@ public:
     vcl::TImage* frm7_img2_Cancel = nullptr;
     vcl::TPopupMenu* frm7_popFunktionen = nullptr;
     vcl::TMenuItem *frm7_menuAlleLoeschen = nullptr, *frm7_menuDatenKopieren = nullptr,
-                   *frm7_menuDatenVerschieben = nullptr;
+                   *frm7_menuDatenVerschieben = nullptr, *frm7_menuExport = nullptr;
 
     // ---- Page 2 "SQL Statusmeldungen" ----
     vcl::TPanel* frm7_pan3_Status = nullptr;
@@ -124,6 +124,8 @@ public:
     void frm7_img1_AuswahlDClick(QObject* Sender);
     void frm7_img1_AuswahlTClick(QObject* Sender);
     void frm7_img1_ExportClick(QObject* Sender);
+    // The result rows in the user's export format (also the menu's "Datensätze direkt exportieren...").
+    void frm7_img2_ExportClick(QObject* Sender);
     void frm7_img1_ZW_KopierenClick(QObject* Sender);
     void frm7_img1_ZW_AnzeigenClick(QObject* Sender);
     void frm7_img1_HilfeClick(QObject* Sender);
@@ -153,6 +155,8 @@ public:
     void DebugAnzeigen(bool an);
 
 private:
+    // Names an export's file in the status bar (nothing for a refused or failed export).
+    void ExportMelden(const QString& datei);
     void SeiteVorgabenAnlegen();
     void SeiteErgebnisAnlegen();
     void SeiteStatusAnlegen();

@@ -6,6 +6,7 @@
 #include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "editor/app/form1.h"
+#include "editor/data/exportieren.h"
 #include "platform/textfile.h"
 
 #include <QCursor>
@@ -85,10 +86,24 @@ void TForm7::frm7_img1_ExportClick(QObject*) {
                         "TForm7::frm7_img1_ExportClick()", vcl::mbIconWarning);
             return;
         }
+        ExportMelden(datei);
         vcl::services().OpenDocument(datei);
     } catch (const std::exception& e) {
         Fehler("frm7_img1_ExportClick", e);
     }
+}
+
+void TForm7::frm7_img2_ExportClick(QObject*) {
+    try {
+        ExportMelden(Exportieren(common::kArtGridPipe, 1, 0, QString(), QString(), frm7_grd2_Daten));
+    } catch (const std::exception& e) {
+        Fehler("frm7_img2_ExportClick", e);
+    }
+}
+
+void TForm7::ExportMelden(const QString& datei) {
+    if (datei.isEmpty() || datei.startsWith(common::kErgebnisFehler)) return;
+    frm7_stbStatus->Panels(0).setText("Exportiert => " + datei);
 }
 
 void TForm7::frm7_img1_ZW_KopierenClick(QObject*) { vcl::services().SetClipboardText(frm7_mem1_SQL->Text()); }

@@ -184,6 +184,7 @@ void TForm7::SeiteErgebnisAnlegen() {
     QWidget* s = frm7_tabErgebnis;
     frm7_lbl2_Titel = bau::titel(s, "frm7_lbl2_Titel", "Inhalt der Tabelle (0):", 8, 6, 400);
     frm7_img2_Hilfe = bau::icon(s, "frm7_img2_Hilfe", "Online Hilfe", 760, 6, bau::bild(Symbol::Hilfe));
+    frm7_img2_Export = bau::icon(s, "frm7_img2_Export", "Exportieren", 734, 6, bau::bild(Symbol::Export));
     frm7_grd2_Daten = bau::neu<vcl::TStringGrid>(s, "frm7_grd2_Daten", 8, 34, 780, 420);
     frm7_grd2_Daten->setColCount(2);
     frm7_grd2_Daten->setRowCount(2);
@@ -253,6 +254,7 @@ void TForm7::FormResize(QObject*) {
 
     frm7_grd2_Daten->setGeometry(8, 34, pw - 16, ph - 42);
     frm7_img2_Hilfe->move(pw - 30, 6);
+    frm7_img2_Export->move(pw - 56, 6);
     frm7_pan3_Status->setGeometry(8, 8, pw - 46, ph - 16);
     frm7_img3_Hilfe->move(pw - 32, 8);
 }

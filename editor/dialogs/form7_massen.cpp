@@ -4,10 +4,12 @@
 #include "editor/dialogs/form7.h"
 
 #include "common/db_connect.h"
+#include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/app/form1_log.h"
 #include "editor/data/db_massen.h"
+#include "platform/db.h"
 
 #include <QCursor>
 
@@ -37,12 +39,15 @@ void TForm7::ErgebnisFunktionenAnlegen() {
     frm7_menuDatenKopieren = frm7_popFunktionen->Add("Datensätze in andere Tabelle &kopieren", "frm7_menuDatenKopieren");
     frm7_menuDatenVerschieben =
         frm7_popFunktionen->Add("Datensätze in andere Tabelle &verschieben", "frm7_menuDatenVerschieben");
+    frm7_popFunktionen->addSeparator();
+    frm7_menuExport = frm7_popFunktionen->Add("Datensätze direkt exportieren...", "frm7_menuExport");
 
     using vcl::method;
     frm7_btn2_Funktionen->OnClick = method(this, &TForm7::frm7_btn2_FunktionenClick);
     frm7_menuAlleLoeschen->OnClick = method(this, &TForm7::frm7_menuAlleLoeschenClick);
     frm7_menuDatenKopieren->OnClick = method(this, &TForm7::frm7_menuDatenKopierenClick);
     frm7_menuDatenVerschieben->OnClick = method(this, &TForm7::frm7_menuDatenVerschiebenClick);
+    frm7_menuExport->OnClick = frm7_img2_Export->OnClick = method(this, &TForm7::frm7_img2_ExportClick);
     frm7_btn2_OK->OnClick = method(this, &TForm7::frm7_btn2_OKClick);
     frm7_img2_Cancel->OnClick = method(this, &TForm7::frm7_img2_CancelClick);
 }
@@ -56,6 +61,16 @@ void TForm7::ZielAuswahlOeffnen(int art) {
                             "Wollen Sie den Vorgang wirklich fortführen?",
                         QStringLiteral("Sicherheitshinweis"), vcl::mbYesNo | vcl::mbIconWarning) != vcl::idYes)
             return;
+        // the tables as they are now: one created since the connect is a target too
+        if (const common::MainContext* m = common::Main(); m && m->lzBank && m->lzBank->Connected()) {
+            const QStringList tabellen = m->lzBank->TableNames();
+            if (!tabellen.isEmpty()) {
+                const QString vorher = frm7_cb2_Tabelle->Text();
+                frm7_cb2_Tabelle->setItems(tabellen);
+                const int i = frm7_cb2_Tabelle->IndexOf(vorher);
+                frm7_cb2_Tabelle->setItemIndex(i < 0 ? 0 : i);
+            }
+        }
         frm7_pan2_Auswahl->Tag = art;
         frm7_btn2_OK->Tag = art;
         frm7_lbl2_Pan1->setCaption(art == 0 ? QStringLiteral("Datensätze in andere Tabelle kopieren")

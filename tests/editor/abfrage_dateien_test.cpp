@@ -74,7 +74,8 @@ TEST_F(AbfrageDateien, PresetDates) {
 TEST_F(AbfrageDateien, PresetTimes) {
     const std::vector<std::pair<QString, QString>> faelle = {
         {"16:10:00", "16:10:00"}, {"23:59:59", "23:59:59"}, {"16.10.00", "16:10:00"},
-        {"24:00:00", ""},         {"7:07", ""},             {"16:10:00x", ""}, {"", ""}};
+        {"8:00:00", "08:00:00"},  {"9.05.00", "09:05:00"},
+        {"24:00:00", ""},         {"7:07", ""},             {"16:10:00x", ""}, {"123:00:00", ""}, {"", ""}};
     for (const auto& [wert, zeit] : faelle) EXPECT_EQ(VorgabeUhrzeit(wert), zeit) << wert.toStdString();
 }
 

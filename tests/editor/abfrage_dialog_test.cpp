@@ -4,6 +4,9 @@
 #include "editor/dialogs/form7.h"
 
 #include "tests/common/db_fixture.h"
+#include "tests/editor/editor_fixture.h"
+
+#include <QFile>
 
 using pelsamo::TForm7;
 using tk::test::DbTest;
@@ -145,7 +148,7 @@ TEST_F(AbfrageDialog, PresetsFileAndOperatorList) {
                "Feld1|Drucker|02_Auftrag||LIKE %...%|\r\n"
                "Datum von|01.01.2011|31_DateAenderung|\r\n"
                "Datum bis|31.01.2011|\r\n"
-               "Uhr von|08:00:00|32_TimeAenderung|\r\n"
+               "Uhr von|8:00:00|32_TimeAenderung|\r\n"
                "Uhr bis|16:10:00|\r\n"
                "Uhr bis|16:00:00|\r\n");
     form->frm7_btn1_SuchFile->Tag = 1;
@@ -222,4 +225,75 @@ TEST_F(AbfrageDialog, CommandFileRoundTrip) {
     form->frm7_img1_SQL_LadenClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Kann ausgewählte Datei nicht laden!?\r\r=> " + temp.path() + "Profile/fehlt.dat");
     EXPECT_EQ(memo(), "SELECT *\nFROM `auftraege`");
+}
+
+namespace {
+
+// The dialog beside the editor's main window, whose export it uses.
+class AbfrageMitHauptfenster : public tk::test::EditorFixture {
+protected:
+    static void SetUpTestSuite() { db = new tk::test::TestDatabase("abfrage_export"); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        db->exec("CREATE TABLE IF NOT EXISTS teile (FELD_ID INT AUTO_INCREMENT UNIQUE, name VARCHAR(20))");
+        db->exec("DELETE FROM teile");
+        db->exec("INSERT INTO teile (name) VALUES ('Pumpe'), ('Motor; 2 kW')");
+        auto& f = starten();
+        f.frm1_tmrConnect->setEnabled(false);
+        f.zDatabase = db->hostName();
+        f.zBankname = db->name();
+        f.zBenutzer = db->user();
+        f.zPasswort = db->password();
+        f.zBenutzerAktuell = "|Admin|x|1" + QString(70, u'0') + "|";
+        f.oDBLaden = false;
+        f.ZugangsdatenAnzeigen();
+        f.frm1_btn2_dbConnectClick(nullptr);
+        ASSERT_TRUE(f.lzBank->Connected());
+        dialog = std::make_unique<TForm7>();
+        dialog->TabellenUebernehmen(f.lzBank->TableNames(), f.zBankname);
+        dialog->frm7_cb1_Tabelle->setItemIndex(dialog->frm7_cb1_Tabelle->IndexOf("teile"));
+        dialog->show();
+        dialog->frm7_tmrStart->Fire();
+        svc.clear();
+    }
+    void TearDown() override {
+        dialog.reset();
+        EditorFixture::TearDown();
+    }
+    static inline tk::test::TestDatabase* db = nullptr;
+    std::unique_ptr<TForm7> dialog;
+};
+
+}  // namespace
+
+TEST_F(AbfrageMitHauptfenster, ExportWritesTheResultRowsAndSaysWhere) {
+    form->iExportID = 59;
+    form->zExportPrg.clear();
+    dialog->frm7_mem1_SQL->setText("SELECT * FROM `teile` ORDER BY FELD_ID");
+    dialog->frm7_btn1_SendenClick(nullptr);
+    ASSERT_EQ(dialog->frm7_grd2_Daten->RowCount(), 3);
+
+    const QString datei = form->zTempPfad + "Export.txt";
+    dialog->frm7_menuExport->Click();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "FELD_ID;name\r\n1;Pumpe\r\n2;\"Motor; 2 kW\"\r\n");
+    EXPECT_EQ(svc.last("OpenDocument")->text, datei);
+    EXPECT_EQ(dialog->frm7_stbStatus->Panels(0).Text(), "Exportiert => " + datei);
+}
+
+TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
+    db->exec("CREATE TABLE IF NOT EXISTS teile_archiv (FELD_ID INT AUTO_INCREMENT UNIQUE, name VARCHAR(20))");
+    for (vcl::TMenuItem* befehl : {dialog->frm7_menuDatenKopieren, dialog->frm7_menuDatenVerschieben}) {
+        SCOPED_TRACE(befehl->objectName().toStdString());
+        befehl->Click();
+        ASSERT_TRUE(dialog->frm7_pan2_Auswahl->Visible());
+        EXPECT_GE(dialog->frm7_cb2_Tabelle->IndexOf("teile_archiv"), 0) << dialog->frm7_cb2_Tabelle->Items().join(",").toStdString();
+        dialog->frm7_img2_CancelClick(nullptr);
+    }
 }

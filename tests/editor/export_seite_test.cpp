@@ -19,10 +19,16 @@ using namespace pelsamo;
 
 namespace {
 
-TEST(EditorExportText, KeepsDataLinesAndRestoresLineBreaks) {
+QByteArray Inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+TEST(EditorExportText, WritesTheFieldsWithoutTheLogPrefixInTheChosenSeparator) {
     const QStringList log = {
         " ",
         " 12:00:00\tLese Datenbankinformationen aus für Export...",
+        " \t \t \tSELECT `Index 1` FROM x",
         " \tFields |FELD_ID|01_Text|",
         QString(" \tIndex 0|1|Zeile1") + QChar(143) + QChar(144) + "Zeile2|",
         " \tIndex 1|2|a\tb|",
@@ -33,18 +39,37 @@ TEST(EditorExportText, KeepsDataLinesAndRestoresLineBreaks) {
         bool immerTab;
         QString text;
     } faelle[] = {
-        {"|", false, "Fields |FELD_ID|01_Text|\r\nIndex 0|1|Zeile1\r\nZeile2|\r\nIndex 1|2|ab|\r\n"},
-        {"|", true, "Fields \tFELD_ID\t01_Text\t\r\nIndex 0\t1\tZeile1\r\nZeile2\t\r\nIndex 1\t2\tab\t\r\n"},
-        // no line holds the separator: an empty file
+        {"|", false, "FELD_ID|01_Text\r\n1|Zeile1\r\nZeile2\r\n2|ab\r\n"},
+        {"|", true, "FELD_ID\t01_Text\r\n1\tZeile1\r\nZeile2\r\n2\tab\r\n"},
+        // no line has the separator after its prefix: an empty file
         {";", true, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.trenn.toStdString() + (f.immerTab ? " tab" : ""));
         EXPECT_EQ(ExportDatenText(log, f.trenn, f.immerTab), f.text);
     }
+    // other separators: only the prefix goes, the fields and their separators stay
+    EXPECT_EQ(ExportDatenText({" \tFields ;A;B", " Index 0;1;", " \tIndex 12;x;y", " \tFields A;B"}, ";", false),
+              "A;B\r\n1;\r\nx;y\r\n");
     // with the tab as separator the tabs inside the line are the separators and stay
     EXPECT_EQ(ExportDatenText({" \tFields \tA\tB", " \tIndex 0\t1\t2", " \tzu ignorieren"}, "TAB", true),
-              "Fields \tA\tB\r\nIndex 0\t1\t2\r\n");
+              "A\tB\r\n1\t2\r\n");
+}
+
+TEST(EditorExportText, FilterSignOnlyForMasksThatRestrictTheRows) {
+    const std::pair<const char*, bool> faelle[] = {
+        {"SELECT * FROM adressen", false},
+        {"SELECT * FROM `where` ORDER BY `LIMIT`", false},
+        {"SELECT * FROM a -- WHERE x\n", false},
+        {"SELECT * FROM a /* LIMIT 3 */", false},
+        {"SELECT 'x WHERE y', \"HAVING\" FROM a", false},
+        {"SELECT nowhere FROM a", false},
+        {"SELECT * FROM adressen where FELD_ID = 3", true},
+        {"SELECT * FROM a LIMIT 10", true},
+        {"SELECT ort, COUNT(*) FROM a GROUP BY ort HAVING COUNT(*) > 1", true},
+        {"SELECT * FROM a WHERE`b`='O''Brien'", true},
+    };
+    for (const auto& [maske, gefiltert] : faelle) EXPECT_EQ(MaskeGefiltert(maske), gefiltert) << maske;
 }
 
 TEST(EditorExportText, GridTextHasOneLinePerRowAndAMailInOneLine) {
@@ -107,18 +132,30 @@ TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileRestoresLineBreaks) {
     const QString alles = f.frm1_rtf5_Status->Text();
     EXPECT_FALSE(alles.contains("Lese Datenbankinformationen aus")) << alles.toStdString();
     EXPECT_FALSE(alles.contains("beendet.")) << alles.toStdString();
-    const QStringList zeilen = f.frm1_rtf5_Status->Lines().mid(f.frm1_rtf5_Status->LineCount() - 3);
-    ASSERT_EQ(zeilen.size(), 3) << alles.toStdString();
+    // the title and row lines, then the note of the written file
+    const QStringList alle = f.frm1_rtf5_Status->Lines();
+    ASSERT_GE(alle.size(), 5) << alles.toStdString();
+    const QStringList zeilen = alle.mid(alle.size() - 5, 3);
     EXPECT_TRUE(zeilen[0].endsWith("Fields |FELD_ID|01_Text|")) << zeilen[0].toStdString();
     EXPECT_TRUE(zeilen[1].endsWith(QString("Index 0|1|Zeile1") + QChar(143) + QChar(144) + "Zeile2|"))
         << zeilen[1].toStdString();
     EXPECT_TRUE(zeilen[2].endsWith("Index 1|2|O'Brien|"));
     EXPECT_TRUE(f.frm1_btn5_Export->isEnabled());
 
-    // the text the page hands to the output stage (which converts Export.txt for the export program)
+    // the button has written the rows of this read in the chosen separator and says where
+    const QString datei = f.zTempPfad + "Export.txt";
+    const QByteArray erwartet = "FELD_ID|01_Text\r\n1|Zeile1\r\nZeile2\r\n2|O'Brien\r\n";
+    EXPECT_EQ(Inhalt(datei), erwartet);
+    EXPECT_TRUE(f.frm1_rtf5_Status->Lines().last().endsWith("\tExportdatei geschrieben => " + datei));
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+
+    // the icon writes the same file, unconverted, and opens it
+    f.zExportPrg.clear();
+    QFile::remove(datei);
     f.frm1_img5_ExportClick(nullptr);
-    EXPECT_EQ(f.frm1_rtfPseudo->Lines().join('\n').remove('\r').trimmed(),
-              "Fields |FELD_ID|01_Text|\nIndex 0|1|Zeile1\nZeile2|\nIndex 1|2|O'Brien|");
+    EXPECT_EQ(Inhalt(datei), erwartet);
+    ASSERT_EQ(svc.count("OpenDocument"), 1);
+    EXPECT_EQ(svc.last("OpenDocument")->text, datei);
 
     // a statement that is not one SELECT never runs
     f.frm1_ed5_Maske->setText("DELETE FROM notizen");

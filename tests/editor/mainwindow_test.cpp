@@ -72,7 +72,12 @@ TEST_F(EditorWindow, FirstShowLoadsEverythingAndStartsTheTimer) {
     EXPECT_TRUE(f.frm1_lblOnline->Caption().startsWith("Online seit: 07.03.2009, 14:05:09  (Sa)"));
     EXPECT_EQ(f.frm1_cb3_Kollation->Text(), "latin1_general_ci");
     EXPECT_EQ(f.frm1_cb5_Trenner->Text(), "|");
+    // the filter sign follows the mask: none for the unfiltered default, shown for a WHERE
+    EXPECT_FALSE(f.frm1_lbl5_Sonderzeichen->Visible());
+    f.frm1_ed5_Maske->setText("SELECT * FROM `adressen` WHERE `FELD_ID` > 3");
     EXPECT_TRUE(f.frm1_lbl5_Sonderzeichen->Visible());
+    f.frm1_ed5_Maske->setText("SELECT * FROM `adressen`");
+    EXPECT_FALSE(f.frm1_lbl5_Sonderzeichen->Visible());
     EXPECT_FALSE(f.frm1_btn2_OK->Enabled());
     EXPECT_FALSE(f.frm1_lbl2_Hinweis->Visible());
     EXPECT_EQ(f.frm1_lbl2_Hochkomma->Caption(), "z.Bsp.:  SELECT * FROM `tabelle`");

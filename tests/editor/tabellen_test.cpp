@@ -115,6 +115,64 @@ TEST_F(EditorTabellen, CreateRenameEmptyAndDropATableOnlyAfterYes) {
     EXPECT_FALSE(f.TabelleInAuswahl("geraete_alt"));
 }
 
+TEST_F(EditorTabellen, CommandsStayOnTheTablesPageAndShowOnlyTheTableTheyWorkedOn) {
+    auto& f = *form;
+    // a table that sorts first: no command may fall back to it
+    db->exec("CREATE TABLE IF NOT EXISTS aaa_erste (FELD_ID INT AUTO_INCREMENT UNIQUE)");
+    const int seite = f.frm1_tabTabellen->PageIndex();
+    f.frm1_tabReiter->setActivePageIndex(seite);
+    auto frage = [&](const QString& anfang) -> QString {
+        for (const auto& r : svc.requests)
+            if (r.kind == "MessageBox" && r.text.startsWith(anfang)) return r.caption;
+        return "<keine Frage>";
+    };
+    auto zeigt = [&](const QString& tabelle, bool befehle) {
+        EXPECT_EQ(f.frm1_tabReiter->ActivePageIndex(), seite);
+        EXPECT_EQ(f.frm1_cb3_TabelleName->Text(), tabelle);
+        EXPECT_EQ(f.frm1_btn3_TabelleLeer->isEnabled(), befehle);
+        EXPECT_EQ(f.frm1_btn3_TabelleLoe->isEnabled(), befehle);
+    };
+
+    f.frm1_cb3_TabelleName->setText("lager_neu");
+    f.frm1_cb3_TabelleNameChange(nullptr);
+    f.frm1_img3_NeuTabelleClick(nullptr);
+    ASSERT_TRUE(tabelleDa("lager_neu"));
+    {
+        SCOPED_TRACE("created");
+        zeigt("lager_neu", true);
+    }
+    // one index on FELD_ID, not two
+    EXPECT_EQ(db->value("SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS WHERE"
+                        " TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'lager_neu'"),
+              "1");
+
+    db->exec("INSERT INTO lager_neu VALUES (), ()");
+    f.frm1_btn3_TabelleLeerClick(nullptr);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM lager_neu"), "0");
+    {
+        SCOPED_TRACE("emptied");
+        zeigt("lager_neu", true);
+    }
+
+    svc.clear();
+    f.frm1_ed3_TabelleName->setText("lager_alt");
+    f.frm1_btn3_TabelleNameClick(nullptr);
+    ASSERT_TRUE(tabelleDa("lager_alt"));
+    EXPECT_EQ(frage("Wollen Sie wirkich die Tabelle umbenennen"), "Tabelle umbenennen");
+    {
+        SCOPED_TRACE("renamed");
+        zeigt("lager_alt", true);
+    }
+
+    f.frm1_btn3_TabelleLoeClick(nullptr);
+    EXPECT_FALSE(tabelleDa("lager_alt"));
+    {
+        SCOPED_TRACE("dropped");
+        zeigt("", false);
+    }
+    EXPECT_TRUE(tabelleDa("aaa_erste"));
+}
+
 TEST_F(EditorTabellen, CreateAndDropADatabaseTheConnectedOneOnlyAfterASecondYes) {
     auto& f = *form;
     const QString name = QStringLiteral("tk_s21_neu_%1").arg(QCoreApplication::applicationPid());
