@@ -65,6 +65,19 @@ Bestand BestandLesen(const SperrOrt& ort, const QString& nummer) {
     return b;
 }
 
+// Whether a number is taken: a row in `auftraege`, or an order the archive
+// holds (an archived number never comes back into the table by a save).
+Bestand NummerLesen(const SperrOrt& ort, const QString& nummer) {
+    Bestand b = BestandLesen(ort, nummer);
+    if (!b.gelesen || b.vorhanden) return b;
+    switch (VerbleibLesen(ort, nummer, &b.fehler)) {
+    case Verbleib::Archiviert: b.vorhanden = true; break;
+    case Verbleib::Unbekannt: b.gelesen = false; break;
+    case Verbleib::Geloescht: break;
+    }
+    return b;
+}
+
 // The number after the run of taken numbers that starts at `nummer` (numbers of
 // the same length, counted as numbers), "" when there is none to find this way.
 QString NachDerReihe(const SperrOrt& ort, const QString& nummer) {
@@ -93,7 +106,7 @@ QString FrischeNummer(const SperrOrt& ort, const QString& vergeben, QString* feh
     QString nummer = Form1->AuftragNummerNeu();
     for (int versuch = 0; versuch < 20; ++versuch) {
         if (nummer != vergeben) {
-            const Bestand b = BestandLesen(ort, nummer);
+            const Bestand b = NummerLesen(ort, nummer);
             if (!b.gelesen) {
                 if (fehler) *fehler = b.fehler;
                 return QString();
@@ -138,7 +151,7 @@ QString SperreGrund(const QString& sperre) {
 Speicherung Einfuegen(const SperrOrt& ort, QString r) {
     for (int versuch = 0; versuch < 10; ++versuch) {
         const QString nummer = Feld(r, feld::Auftragnummer);
-        const Bestand b = BestandLesen(ort, nummer);
+        const Bestand b = NummerLesen(ort, nummer);
         if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
         if (b.vorhanden) {
             QString fehler;
@@ -157,9 +170,23 @@ Speicherung Einfuegen(const SperrOrt& ort, QString r) {
     return {QString(), QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")};
 }
 
+// A later save whose row has gone: an archived order stays in the archive and
+// the save is refused; a deleted one is stored again.
+Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
+    const QString nummer = Feld(r, feld::Auftragnummer);
+    QString fehler;
+    switch (VerbleibLesen(ort, nummer, &fehler)) {
+    case Verbleib::Archiviert: return {QString(), VerschwundenText(nummer, Verbleib::Archiviert)};
+    case Verbleib::Unbekannt: return {QString(), Datenbankfehler(fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
+    case Verbleib::Geloescht: break;
+    }
+    return Einfuegen(ort, r);
+}
+
 // Writes the completed record. A first save inserts only; a later save updates
 // only while the lock is free or ours. Whether the order has a row is the
-// table's answer, not the window's: an order without a row is inserted.
+// table's answer, not the window's: a deleted order is inserted again, an
+// archived one never.
 Speicherung Schreiben(const QString& r, bool erstEintrag) {
     TForm1& f = *Form1;
     if (!common::DB_ConnectPruefen(0)) return {QString(), QStringLiteral("Keine Datenbankverbindung.")};
@@ -169,7 +196,7 @@ Speicherung Schreiben(const QString& r, bool erstEintrag) {
     const QString nummer = Feld(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
     if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
-    if (!b.vorhanden) return Einfuegen(ort, r);
+    if (!b.vorhanden) return ZeileFehlt(ort, r);
     const ZeilenErgebnis e = AuftragZeileAendern(ort, r, Feld(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption());
     switch (e.art) {
     case ZeilenErgebnis::Geschrieben:
@@ -178,7 +205,7 @@ Speicherung Schreiben(const QString& r, bool erstEintrag) {
     case ZeilenErgebnis::Belegt:
         return {QString(), SperreGrund(e.sperre)};
     case ZeilenErgebnis::KeineZeile:
-        return Einfuegen(ort, r);
+        return ZeileFehlt(ort, r);
     default:
         return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
     }
@@ -261,7 +288,7 @@ bool NeueAuftragsnummerPruefen(QString& record) {
     const SperrOrt ort = Ort(f);
     QString fehler = QStringLiteral("Keine Datenbankverbindung");
     if (common::DB_ConnectPruefen(0)) {
-        const Bestand b = BestandLesen(ort, nummer);
+        const Bestand b = NummerLesen(ort, nummer);
         fehler = b.fehler;
         if (b.gelesen && !b.vorhanden) return true;
         if (b.vorhanden) {

@@ -55,21 +55,13 @@ qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QStr
     return a.zeilen;
 }
 
-// Nothing matched: tell a missing row from another lock.
-SperrErgebnis NichtsGeaendert(const SperrOrt& ort, const QString& nummer, QString* vorhanden, QString* fehler) {
-    QString text, grund;
-    if (SperrTextLesen(ort, nummer, text, &grund)) {
-        if (vorhanden) *vorhanden = text;
-        return SperrErgebnis::Belegt;
-    }
-    if (!grund.isEmpty()) {
-        if (fehler) *fehler = grund;
-        return SperrErgebnis::Fehler;
-    }
-    return SperrErgebnis::KeineZeile;
-}
-
 }  // namespace
+
+bool SperreLeer(const QString& sperrText) {
+    for (const QChar c : sperrText)
+        if (c != u' ') return false;
+    return true;
+}
 
 SperrArt SperrArtVon(const QString& sperrText) {
     if (sperrText.isEmpty()) return SperrArt::Frei;
@@ -115,16 +107,67 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
     return true;
 }
 
+SperrErgebnis BedingtSchreiben(const SperrOrt& ort, const QString& nummer, const std::function<qint64()>& schreiben,
+                               const std::function<bool(const QString&)>& passt, QString* vorhanden, QString* fehler) {
+    for (int versuch = 0; versuch <= common::db::kWiederholungen; ++versuch) {
+        const qint64 zeilen = schreiben();
+        if (zeilen < 0) return SperrErgebnis::Fehler;
+        if (zeilen > 0) return SperrErgebnis::Erhalten;
+        QString text, grund;
+        if (!SperrTextLesen(ort, nummer, text, &grund)) {
+            if (grund.isEmpty()) return SperrErgebnis::KeineZeile;
+            if (fehler) *fehler = grund;
+            return SperrErgebnis::Fehler;
+        }
+        if (!passt(text)) {
+            if (vorhanden) *vorhanden = text;
+            return SperrErgebnis::Belegt;
+        }
+        // free for us by now: the lock changed between write and read, or this
+        // cluster node had not yet applied another workstation's release
+    }
+    if (fehler) *fehler = QStringLiteral("Der Schutz des Auftrags hat sich bei jedem Versuch geändert.");
+    return SperrErgebnis::Fehler;
+}
+
+Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehler) {
+    if (fehler) fehler->clear();
+    if (!ort.bank || !ort.bank->Connected()) {
+        if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
+        return Verbleib::Unbekannt;
+    }
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL("SELECT 1 FROM " + vcl::SqlIdent(QStringLiteral("archiv"), ort.hochkomma) + " WHERE " +
+             NummerGleich(ort, nummer) + " LIMIT 1");
+    if (!q.Open()) {
+        // 1146: this database keeps no archive
+        if (q.LastErrorNumber() == 1146) return Verbleib::Geloescht;
+        if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        return Verbleib::Unbekannt;
+    }
+    return q.IsEmpty() || q.RecNo() < 0 ? Verbleib::Geloescht : Verbleib::Archiviert;
+}
+
+QString VerschwundenText(const QString& nummer, Verbleib verbleib) {
+    const QString wie = verbleib == Verbleib::Archiviert  ? QStringLiteral("archiviert")
+                        : verbleib == Verbleib::Geloescht ? QStringLiteral("gelöscht")
+                                                           : QStringLiteral("archiviert oder gelöscht");
+    return "Der Auftrag >" + nummer + "< ist nicht mehr in der Tabelle 'auftraege' vorhanden:\r" +
+           "er wurde inzwischen " + wie + " und kann daher nicht\r" + "mehr bearbeitet werden.\r\r" +
+           "Bitte aktualisieren Sie die Auftragsliste.";
+}
+
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer, QString* vorhanden,
                                        QString* fehler, QString* maske) {
     const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = " + vcl::SqlValue(ort.bank, sperrText) +
                         " WHERE " + NummerGleich(ort, nummer) + " AND (" + kSchutz + " = '' OR " + kSchutz +
                         " IS NULL OR " + UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
-    const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
-    if (zeilen < 0) return SperrErgebnis::Fehler;
-    if (zeilen > 0) return SperrErgebnis::Erhalten;
-    return NichtsGeaendert(ort, nummer, vorhanden, fehler);
+    const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
+    return BedingtSchreiben(
+        ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske); },
+        [&](const QString& steht) { return SperreLeer(steht) || steht.contains(unsere); }, vorhanden, fehler);
 }
 
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
@@ -135,12 +178,15 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
     const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
     if (zeilen > 0) return SperrErgebnis::Erhalten;
-    QString steht;
-    const SperrErgebnis e = NichtsGeaendert(ort, nummer, &steht, fehler);
+    // nothing matched: not our lock, already free, or no row
+    QString steht, grund;
+    if (!SperrTextLesen(ort, nummer, steht, &grund)) {
+        if (grund.isEmpty()) return SperrErgebnis::KeineZeile;
+        if (fehler) *fehler = grund;
+        return SperrErgebnis::Fehler;
+    }
     if (vorhanden) *vorhanden = steht;
-    // already free counts as released
-    if (e == SperrErgebnis::Belegt && steht.trimmed().isEmpty()) return SperrErgebnis::Erhalten;
-    return e;
+    return SperreLeer(steht) ? SperrErgebnis::Erhalten : SperrErgebnis::Belegt;
 }
 
 }  // namespace kortavel

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QObject;
 
 namespace vcl {
@@ -28,6 +30,8 @@ inline const QString kSchlossHinweisFrei = QStringLiteral("Schreibschutzfunktion
 
 enum class SperrArt { Frei, Dauerhaft, Bearbeitung };
 SperrArt SperrArtVon(const QString& sperrText);
+// A free lock in the table: blanks only (the column compares without trailing blanks).
+bool SperreLeer(const QString& sperrText);
 
 // The owner part of a lock text: " > " + user + "  (PC: " + computer + ")".
 QString SperrInhaber(const QString& benutzer, const QString& computer);
@@ -101,6 +105,24 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
 // such row or the statement failed (`fehler` tells which: empty for no row).
 // On a cluster the read waits until this node has every committed write.
 bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrText, QString* fehler = nullptr);
+
+// A conditional write of an order's row (`schreiben`: its matched rows, -1 on
+// failure) that matched nothing is judged by the row as it stands now, read
+// causally so a cluster node shows what other workstations wrote: gone
+// (KeineZeile), held by a lock text that `passt` refuses (Belegt, the text in
+// `vorhanden`), or free for us after all, when the write is sent again a few
+// times at most (Fehler when it never matched). A failed write is Fehler.
+SperrErgebnis BedingtSchreiben(const SperrOrt& ort, const QString& nummer, const std::function<qint64()>& schreiben,
+                               const std::function<bool(const QString&)>& passt, QString* vorhanden = nullptr,
+                               QString* fehler = nullptr);
+
+// Where an order whose row has gone went: `archiv` holds its number, or it was
+// deleted (also when there is no `archiv`); Unbekannt when `archiv` could not
+// be read (`fehler`).
+enum class Verbleib { Archiviert, Geloescht, Unbekannt };
+Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehler = nullptr);
+// The text that tells the user the order is gone and where.
+QString VerschwundenText(const QString& nummer, Verbleib verbleib);
 
 // The box of a lock write that failed; in debug mode it shows the statement.
 void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug);

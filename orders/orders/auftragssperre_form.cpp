@@ -85,17 +85,25 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                     ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler, &maske)
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, text);
-            if (e == SperrErgebnis::Erhalten || e == SperrErgebnis::KeineZeile) {
+            if (e == SperrErgebnis::Erhalten) {
                 Zeigen(*this, SchlossNachSchreiben(true, text));
                 return 1;
+            }
+            if (e == SperrErgebnis::KeineZeile) {
+                // the list was older than the table: the order was archived or deleted meanwhile
+                Zeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
+                vcl::MsgBox(VerschwundenText(nummer, VerbleibLesen(ort, nummer)), kCaption,
+                            vcl::mbOK | vcl::mbIconWarning);
+                return 0;
             }
             if (e == SperrErgebnis::Belegt) {
                 // somebody else got there first: show and tell what stands now
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
                 Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
                 const BearbeitenEntscheid d = DarfBearbeiten(jetzt, benutzer, computer, common::Sicherheit(0, 1));
-                if (!d.erlaubt) vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
-                else SchreibFehler(*this, nummer, maske);
+                // our own permanent protection permits editing, as the may-edit check says
+                if (d.erlaubt) return 1;
+                vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
                 return 0;
             }
             Zeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));

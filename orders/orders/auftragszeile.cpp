@@ -150,18 +150,24 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
               zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + vcl::SqlIdent(kNummer) + u'=' +
               vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND ") +
               SperreFreiOderUnsere(ort, benutzer, computer) + QStringLiteral(" LIMIT 1");
-    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
-    if (!a.ok) {
-        e.fehler = a.fehler;
-        e.fehlerNummer = a.fehlerNummer;
-    } else if (a.zeilen > 0) {
-        e.art = ZeilenErgebnis::Geschrieben;
-    } else {
-        // nothing matched: another lock, or no row at all
-        QString grund;
-        if (SperrTextLesen(ort, nummer, e.sperre, &grund)) e.art = ZeilenErgebnis::Belegt;
-        else if (grund.isEmpty()) e.art = ZeilenErgebnis::KeineZeile;
-        else e.fehler = grund;
+    const QString eigene = SperrInhaber(benutzer, computer);
+    const SperrErgebnis ergebnis = BedingtSchreiben(
+        ort, nummer,
+        [&]() -> qint64 {
+            const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
+            if (a.ok) return a.zeilen;
+            e.fehler = a.fehler;
+            e.fehlerNummer = a.fehlerNummer;
+            return -1;
+        },
+        // the statement's own condition: free, or a lock or protection of ours
+        [&](const QString& steht) { return SperreLeer(steht) || steht.contains(eigene); }, &e.sperre,
+        &e.fehler);
+    switch (ergebnis) {
+    case SperrErgebnis::Erhalten: e.art = ZeilenErgebnis::Geschrieben; break;
+    case SperrErgebnis::Belegt: e.art = ZeilenErgebnis::Belegt; break;
+    case SperrErgebnis::KeineZeile: e.art = ZeilenErgebnis::KeineZeile; break;
+    case SperrErgebnis::Fehler: e.art = ZeilenErgebnis::Fehler; break;
     }
     Protokoll(ort, e);
     return e;

@@ -153,6 +153,28 @@ void ArchivDialog::Steuerung(bool an) {
     frm2_imgAuswahl->setEnabled(an);
 }
 
+namespace {
+
+// The closing box of a run that found orders: the count, what was skipped and
+// what failed.
+void ErgebnisMelden(const ArchivErgebnis& e, bool protokolliert) {
+    QString text = QStringLiteral("Archivierte Aufträge: ") + QString::number(e.archiviert) + QStringLiteral("\r\r");
+    if (!e.uebersprungen.isEmpty())
+        text += QStringLiteral("Wegen aktivem Schutz übersprungen: ") + e.uebersprungen.join(QStringLiteral(", ")) +
+                QStringLiteral("\r\r");
+    if (!e.fehler.isEmpty())
+        text += QStringLiteral("Nicht archiviert:\r") + e.fehler.join(QStringLiteral("\r")) + QStringLiteral("\r\r");
+    text += QStringLiteral("Benutzen Sie die Funktion 'SQLSuche', um in der\r") +
+            QStringLiteral("Tabelle 'archiv' nach diesen Aufträgen zu suchen.\r");
+    if (protokolliert)
+        text += QStringLiteral("Im Reiter 'Journal' finden Sie die protokollierten\r") +
+                QStringLiteral("Vorgänge (nur Benutzer mit Administratorrecht).");
+    vcl::MsgBox(text, QStringLiteral("Information"),
+                vcl::mbOK | (e.fehler.isEmpty() ? vcl::mbIconInformation : vcl::mbIconWarning));
+}
+
+}  // namespace
+
 void ArchivDialog::frm2_btnOKClick(QObject*) {
     if (!common::Sicherheit(1, 51)) return;
     Steuerung(false);
@@ -187,19 +209,16 @@ void ArchivDialog::frm2_btnOKClick(QObject*) {
         frm2_proBalken->setPosition(0);
         StatusText(f, QStringLiteral("Archivierung der Aufträge beendet."));
         frm2_btnBeenden->Tag = e.archiviert > 0 ? 1 : 0;
-        QString text = QStringLiteral("Archivierte Aufträge: ") + QString::number(e.archiviert) + QStringLiteral("\r\r");
-        if (!e.uebersprungen.isEmpty())
-            text += QStringLiteral("Wegen aktivem Schutz übersprungen: ") + e.uebersprungen.join(QStringLiteral(", ")) +
-                    QStringLiteral("\r\r");
-        if (!e.fehler.isEmpty())
-            text += QStringLiteral("Nicht archiviert:\r") + e.fehler.join(QStringLiteral("\r")) + QStringLiteral("\r\r");
-        text += QStringLiteral("Benutzen Sie die Funktion 'SQLSuche', um in der\r") +
-                QStringLiteral("Tabelle 'archiv' nach diesen Aufträgen zu suchen.\r");
-        if (v.protokollieren)
-            text += QStringLiteral("Im Reiter 'Journal' finden Sie die protokollierten\r") +
-                    QStringLiteral("Vorgänge (nur Benutzer mit Administratorrecht).");
-        vcl::MsgBox(text, QStringLiteral("Information"),
-                    vcl::mbOK | (e.fehler.isEmpty() ? vcl::mbIconInformation : vcl::mbIconWarning));
+        if (e.gefunden == 0 && e.fehler.isEmpty())
+            // nothing met the criteria: say so rather than count nothing
+            vcl::MsgBox(QStringLiteral("Es wurden keine Aufträge zum Archivieren gefunden.\r\r") +
+                            QStringLiteral("Kein Auftrag der Auftragsliste entspricht den Kriterien:\r\r") +
+                            QStringLiteral("Datum von \t: ") + frm2_edDatum1->Text() + QStringLiteral("\r") +
+                            QStringLiteral("Datum bis \t: ") + frm2_edDatum2->Text() + QStringLiteral("\r") +
+                            QStringLiteral("Statustext   \t: ") + v.status,
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+        else
+            ErgebnisMelden(e, v.protokollieren);
     }
     frm2_edInfo->setText(QStringLiteral("Aktuell geprüfter Auftrag"));
     Steuerung(true);

@@ -3,7 +3,9 @@
 #include "common/dateipipe.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
+#include "common/db_wiederholen.h"
 #include "orders/app/form1.h"
+#include "orders/orders/auftragssperre.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -51,13 +53,16 @@ bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorg
 }
 
 ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
-                                     QString* grund, const std::function<void(const QString&)>& protokoll) {
+                                     const QString& benutzer, const QString& computer, QString* grund,
+                                     const std::function<void(const QString&)>& protokoll) {
     QString spalten;
     if (!Spalten(bank, spalten, grund)) return ArchivUmzug::Fehler;
     const QString wo = QStringLiteral(" WHERE `01_Auftragnummer` = ") + vcl::SqlValue(&bank, nummer);
     const auto log = [&](const QString& sql) {
         if (protokoll) protokoll(sql);
     };
+    // on a cluster the row read below must show every lock already committed elsewhere
+    common::db::KausalLesen(&bank);
     if (!bank.StartTransaction()) {
         Setzen(grund, bank.LastError());
         return ArchivUmzug::Fehler;
@@ -79,6 +84,8 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
     q.Close();
     if (schutzBeachten && !schutz.isEmpty())
         return abbrechen(ArchivUmzug::Geschuetzt, QStringLiteral("geschützt bzw. in Bearbeitung"));
+    if (SperrArtVon(schutz) == SperrArt::Bearbeitung && !IstEigeneSperre(schutz, benutzer, computer))
+        return abbrechen(ArchivUmzug::Geschuetzt, QStringLiteral("in Bearbeitung an einem anderen Arbeitsplatz"));
 
     const QString pruefen = QStringLiteral("SELECT COUNT(*) FROM `archiv`") + wo;
     q.setSQL(pruefen);
@@ -107,6 +114,8 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
     ArchivErgebnis e;
     vcl::TStringGrid* liste = f.frm1_grd1_Liste;
     const QDate heute = vcl::Now().date();
+    const QString benutzer = Feld(f.zBenutzerAktuell, 1);
+    const QString computer = f.frm1_lblPCName->Caption();
     const auto journal = [&f, &v](const QString& sql) {
         if (v.protokollieren)
             common::TextRTF(0, 0, 8, QStringLiteral("Arial"), 4, f.frm1_rtf9_Journal,
@@ -120,6 +129,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
             fortschritt(r, QStringLiteral("Prüfe >") + nummer + QStringLiteral("<  ") + record.left(50) + QStringLiteral("...<"));
         vcl::ProcessMessages();
         if (nummer.isEmpty() || !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute)) continue;
+        ++e.gefunden;
 
         if (v.einzelnFragen) {
             const QString ende = Feld(record, 10).isEmpty() ? Feld(record, 3) : Feld(record, 10);
@@ -144,7 +154,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
             }
         }
         QString grund;
-        switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, &grund, journal)) {
+        switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, benutzer, computer, &grund, journal)) {
             case ArchivUmzug::Verschoben: ++e.archiviert; break;
             case ArchivUmzug::Geschuetzt: e.uebersprungen << nummer; break;
             default: e.fehler << nummer + QStringLiteral(": ") + grund; break;

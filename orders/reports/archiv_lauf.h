@@ -36,14 +36,19 @@ bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorg
 
 enum class ArchivUmzug { Verschoben, Geschuetzt, NichtVorhanden, SchonImArchiv, Fehler };
 
-// Moves one order in one transaction. `protokoll` receives each statement run.
+// Moves one order in one transaction. An edit lock of another workstation
+// (another user, or the same user on another computer) keeps the order where it
+// is even when the protection is not heeded: its editor would store it again.
+// `protokoll` receives each statement run.
 ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
-                                     QString* grund, const std::function<void(const QString&)>& protokoll = {});
+                                     const QString& benutzer, const QString& computer, QString* grund,
+                                     const std::function<void(const QString&)>& protokoll = {});
 
 struct ArchivErgebnis {
+    int gefunden = 0;  // rows of the list that met the criteria
     int archiviert = 0;
     QStringList fehler;        // "number: reason" of orders that could not be moved
-    QStringList uebersprungen; // numbers skipped for their protection
+    QStringList uebersprungen; // numbers skipped for their protection or another workstation's edit lock
     bool abgebrochen = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
+#include "orders/orders/auftragssperre.h"
 #include "orders/reports/archiv_dialog.h"
 #include "orders/reports/archiv_lauf.h"
 #include "platform/forms.h"
@@ -126,6 +127,24 @@ TEST_F(Archiv, FailedDeleteLeavesTheOrderWhereItWas) {
     EXPECT_TRUE(e.fehler[0].contains("Loeschen gesperrt")) << e.fehler[0].toStdString();
     EXPECT_EQ(Nummern("auftraege"), QStringList{"B1"});
     EXPECT_TRUE(Nummern("archiv").isEmpty());
+}
+
+// Ignoring the protection moves protected orders and our own edit, never an order
+// another workstation is editing (the same user on another computer included).
+TEST_F(Archiv, AnotherWorkstationsEditLockKeepsTheOrderEvenWithProtectionIgnored) {
+    form->frm1_lblPCName->setCaption("pc-a");
+    const QString stempel = "07.03.2009, 14:05:09  (Sa)";
+    const QString ende = "05.05.2009, 10:00:00";
+    Liste({Auftrag("E1", "Erledigt", ende, BearbeitungsSperreText(stempel, "Bernd", "pc-b")),
+           Auftrag("E2", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-b")),
+           Auftrag("E3", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-a")),
+           Auftrag("E4", "Erledigt", ende, DauerSchutzText(stempel, "Bernd", "pc-b"))});
+    vorgaben.schutzBeachten = false;
+    const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
+    EXPECT_EQ(e.archiviert, 2);
+    EXPECT_EQ(e.uebersprungen, (QStringList{"E1", "E2"}));
+    EXPECT_EQ(Nummern("archiv"), (QStringList{"E3", "E4"}));
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"E1", "E2"}));
 }
 
 // Yes archives, No skips, Cancel then No goes on without archiving that order,
@@ -262,6 +281,19 @@ TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
     EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8("Archivierte Aufträge: 0")));
     EXPECT_EQ(d.frm2_btnBeenden->Tag, 0);
     EXPECT_TRUE(form->frm1_chk8_Stopp->Checked());
+    bereit();
+    // nothing in the list meets the criteria: the run says so
+    d.frm2_cbStatus->setText("Storniert");
+    svc.clear();
+    svc.messageAnswers = {vcl::idYes, vcl::idOK};
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 2);
+    EXPECT_EQ(svc.lastMessage(), QString::fromUtf8("Es wurden keine Aufträge zum Archivieren gefunden.\r\r"
+                                                   "Kein Auftrag der Auftragsliste entspricht den Kriterien:\r\r"
+                                                   "Datum von \t: 01.01.2009\rDatum bis \t: 31.12.2009\r"
+                                                   "Statustext   \t: Storniert"));
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Information");
+    EXPECT_EQ(Nummern("archiv"), (QStringList{"D1", "D3"}));
     bereit();
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragszeile.h"
 #include "platform/components_graphics.h"
 #include "platform/sqltext.h"
 #include "tests/support/test_database.h"
@@ -155,6 +158,51 @@ protected:
         return db->value("SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
     }
 
+    // Runs `aufruf`, a conditional write of order 4711 from this thread, so that
+    // its UPDATE finds the row held by another lock and `dazwischen` changes the
+    // row before the write reads it again. The UPDATE waits on a row lock of a
+    // second session while a third queues for the table; the second commits, the
+    // UPDATE matches nothing and ends, and the third gets the table before the
+    // re-read, changes the row and lets the re-read through.
+    void zwischenSchreibenUndLesen(const QString& dazwischen, const std::function<void()>& aufruf) {
+        auto halter = db->newConnection(), tisch = db->newConnection(), blick = db->newConnection();
+        ASSERT_TRUE(halter->Open() && tisch->Open() && blick->Open());
+        ASSERT_TRUE(tisch->Execute("SET SESSION lock_wait_timeout = 30"));
+        ASSERT_TRUE(halter->Execute("START TRANSACTION"));
+        {
+            vcl::TSQLQuery q(halter.get());
+            q.setSQL("SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '4711' FOR UPDATE");
+            ASSERT_TRUE(q.Open());
+        }
+        const auto warten = [&](const QString& zaehlen) {
+            for (int i = 0; i < 1000; ++i) {
+                vcl::TSQLQuery q(blick.get());
+                q.setSQL(zaehlen);
+                if (q.Open() && q.Field(0).toInt() > 0) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return false;
+        };
+        std::atomic<bool> wartetenBeide{false};
+        std::thread regie([&] {
+            const bool schreibtWartet =
+                warten("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'");
+            std::thread tabelle([&] {
+                if (!tisch->Execute("LOCK TABLES auftraege WRITE")) return;
+                tisch->Execute(dazwischen);
+                tisch->Execute("UNLOCK TABLES");
+            });
+            wartetenBeide = schreibtWartet &&
+                            warten("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = "
+                                   "'Waiting for table metadata lock' AND INFO LIKE 'LOCK TABLES%'");
+            halter->Execute("COMMIT");
+            tabelle.join();
+        });
+        aufruf();
+        regie.join();
+        EXPECT_TRUE(wartetenBeide) << "the sessions did not line up";
+    }
+
     static TestDatabase* db;
     SperrOrt ort;
 };
@@ -217,6 +265,70 @@ TEST_F(AuftragssperreDb, TakeAndReleaseOnlyOurOwn) {
     EXPECT_EQ(sperre("4711"), text);
     EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "O'NeilX%", "pc-a"), SperrErgebnis::Belegt);
     EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", name, "pc-a"), SperrErgebnis::Erhalten);
+}
+
+// A lock or save UPDATE that matched nothing is judged by the row as it is when
+// read again: free now (taken or stored), another holder now (refused, naming
+// that holder), or gone (refused as archived or deleted) - never a write error.
+TEST_F(AuftragssperreDb, AWriteThatMatchedNothingIsJudgedByTheRowReadAgain) {
+    TForm1 form;
+    form.lzBank = db->connection();
+    form.zHochkomma = "`";
+    form.zBenutzerAktuell = "|Anna|x|0000|";
+    form.frm1_lblPCName->setCaption("pc-a");
+    form.frm1_stbStatus->Panels(5).setText("0");
+    const QString kCarl = BearbeitungsSperreText(kStempel, "Carl", "pc-c");
+    const struct {
+        const char* name;
+        QString dazwischen;
+        int sperre;               // result of taking the lock
+        QString meldung;          // start of its box, "" for none
+        ZeilenErgebnis::Art art;  // outcome of a save
+        QString steht;            // lock text afterwards, for the save
+    } faelle[] = {
+        {"released", "UPDATE auftraege SET `35_SCHUTZ` = ''", 1, "", ZeilenErgebnis::Geschrieben, ""},
+        {"taken by Bernd", "UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(ort.bank, kFremde), 0,
+         "Der Auftrag wird zur Zeit durch einen anderen\r", ZeilenErgebnis::Belegt, kFremde},
+        {"deleted", "DELETE FROM auftraege WHERE `01_Auftragnummer` = '4711'", 0,
+         "Der Auftrag >4711< ist nicht mehr in der Tabelle 'auftraege' vorhanden:\rer wurde inzwischen gelöscht",
+         ZeilenErgebnis::KeineZeile, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // the edit lock, taken from a list that still shows the order free
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        ASSERT_TRUE(db->exec("INSERT INTO auftraege (`01_Auftragnummer`, `04_Status`, `35_SCHUTZ`) VALUES ('4711', "
+                             "'Offen', " + vcl::SqlValue(ort.bank, kCarl) + ")"));
+        svc.clear();
+        int ergebnis = -5;
+        const QString veraltet = Auftrag("4711", "Offen", "", "");
+        zwischenSchreibenUndLesen(f.dazwischen, [&] { ergebnis = form.SchlossFunktionen(90, false, veraltet); });
+        EXPECT_EQ(ergebnis, f.sperre);
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+            EXPECT_TRUE(sperre("4711").contains("> Anna  (PC: pc-a) - wird zur Zeit bearbeitet"));
+        } else {
+            ASSERT_EQ(svc.count("MessageBox"), 1);
+            EXPECT_TRUE(svc.lastMessage().startsWith(f.meldung)) << svc.lastMessage().toStdString();
+            EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+        }
+        if (!f.steht.isEmpty()) {
+            EXPECT_TRUE(svc.lastMessage().contains(f.steht));
+        }
+
+        // the save of an edit, the same way
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        ASSERT_TRUE(db->exec("INSERT INTO auftraege (`01_Auftragnummer`, `04_Status`, `35_SCHUTZ`) VALUES ('4711', "
+                             "'Offen', " + vcl::SqlValue(ort.bank, kCarl) + ")"));
+        ZeilenErgebnis e;
+        zwischenSchreibenUndLesen(f.dazwischen,
+                                  [&] { e = AuftragZeileAendern(ort, "|4711|Erledigt||", "Anna", "pc-a"); });
+        EXPECT_EQ(e.art, f.art) << e.fehler.toStdString();
+        EXPECT_EQ(e.sperre, f.steht);
+        if (f.art == ZeilenErgebnis::Geschrieben) {
+            EXPECT_EQ(db->value("SELECT `04_Status` FROM auftraege"), "Erledigt");
+        }
+    }
 }
 
 TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {

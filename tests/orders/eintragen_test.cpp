@@ -16,6 +16,7 @@
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
 #include "orders/orders/mitarbeitertabelle.h"
+#include "orders/reports/archiv_lauf.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
@@ -499,6 +500,69 @@ TEST_F(EintragenDb, ARefusedNewOrderLeavesNothingASaveCouldWriteOverAnotherOrder
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(db->rows("SELECT * FROM auftraege"), vorher);
+}
+
+// An order archived on another workstation never comes back: not while this
+// workstation edits it (the archive run leaves it), and not from a list that
+// still shows it (taking the lock is refused, a save is refused, and a new
+// order does not take its number).
+TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
+    ASSERT_TRUE(db->exec("DELETE FROM archiv"));
+    const QString nummer = neuSpeichern("Archivkandidat");
+    auto zweite = db->newConnection();
+    ASSERT_TRUE(zweite->Open());
+    const auto archivieren = [&](const QString& benutzer, const QString& pc) {
+        QString grund;
+        return ArchivAuftragVerschieben(*zweite, nummer, false, benutzer, pc, &grund);
+    };
+    const auto anzahl = [&](const char* tabelle) {
+        return db->value(QString("SELECT COUNT(*) FROM %1 WHERE `01_Auftragnummer` = '%2'").arg(tabelle, nummer));
+    };
+
+    // while Anna edits it on pc-a, nobody else archives it, protection ignored or not
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(archivieren("Bernd", "pc-b"), ArchivUmzug::Geschuetzt);
+    EXPECT_EQ(archivieren("Anna", "pc-b"), ArchivUmzug::Geschuetzt);
+    EXPECT_EQ(anzahl("archiv"), "0");
+    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Bearbeitet"));
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bearbeitet");
+
+    // free again: archived elsewhere, while this list still shows it
+    ASSERT_EQ(archivieren("Bernd", "pc-b"), ArchivUmzug::Verschoben);
+    ASSERT_EQ(F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
+    svc.clear();
+    bearbeiten();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer +
+                                             "< ist nicht mehr in der Tabelle 'auftraege' vorhanden:\r"
+                                             "er wurde inzwischen archiviert"))
+        << svc.lastMessage().toStdString();
+
+    // a save of the stale record, lock check or not, stores nothing
+    form->oLaptopMode = form->oNoSchutz = true;
+    svc.clear();
+    EXPECT_EQ(AuftragEintragen(1, 0, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Veraltet"), QString(),
+                               form->frm1_grd1_Liste),
+              0);
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
+                                             "Der Auftrag >" + nummer + "< ist nicht mehr"))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(anzahl("auftraege"), "0");
+    EXPECT_EQ(anzahl("archiv"), "1");
+    EXPECT_EQ(db->value("SELECT `02_Auftrag` FROM archiv"), "Bearbeitet");
+    form->oLaptopMode = form->oNoSchutz = false;
+
+    // a new order in the same second gets another number than the archived one
+    svc.clear();
+    const QString neue = neuSpeichern("Neu");
+    EXPECT_NE(neue, nummer);
+    EXPECT_TRUE(svc.messages().value(0).startsWith("Die Auftragsnummer >" + nummer + "< ist bereits vergeben."));
+    EXPECT_EQ(anzahl("auftraege"), "0");
 }
 
 // With the transfer on, a stored order is handed over once per save, into the
