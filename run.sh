@@ -35,7 +35,8 @@ esac
 "$ROOT/scripts/build.sh" Tavrin_Kortavel_4 Velmora_Pelsamo tk_setup
 
 PROG_DIR=$(realpath -m "${TK_PROGRAMMPFAD:-$ROOT/var/programm}")
-mkdir -p "$PROG_DIR/Kunde/Konfiguration"
+# every folder the programs write into
+"$BUILD/tk_setup" folders "$PROG_DIR"
 export TK_PROGRAMMPFAD="$PROG_DIR/"
 # The order program starts the editor from its program folder.
 ln -sfn "$BUILD/Tavrin_Kortavel_4" "$PROG_DIR/Tavrin_Kortavel_4"

@@ -2,16 +2,22 @@
 
 #include <curl/curl.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace vcl {
 
@@ -150,8 +156,12 @@ bool SmtpNachricht(const MailMessage& mail, const QString& sender, const QDateTi
     return true;
 }
 
+bool SmtpEingerichtet(const SmtpAccount& account) {
+    return !account.server.trimmed().isEmpty() && !account.sender.trimmed().isEmpty();
+}
+
 bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* error) {
-    if (account.server.trimmed().isEmpty() || account.sender.trimmed().isEmpty()) {
+    if (!SmtpEingerichtet(account)) {
         Setzen(error, QStringLiteral("Der Mailversand ist nicht eingerichtet (Server oder Absender fehlt)."));
         return false;
     }
@@ -225,5 +235,41 @@ bool MailStillSenden(const MailMessage& mail, const SmtpAccount& account, QStrin
 }
 
 void setMailStillVersand(MailStillVersand versand) { Versand() = std::move(versand); }
+
+namespace {
+std::atomic<int> unterwegs{0};
+}  // namespace
+
+void MailImHintergrund(const MailMessage& mail, const SmtpAccount& account, QObject* kontext,
+                       std::function<void(bool ok, const QString& error)> fertig) {
+    ++unterwegs;
+    QPointer<QObject> ziel(kontext);
+    std::thread([mail, account, ziel, fertig = std::move(fertig)] {
+        QString fehler;
+        const bool ok = MailStillSenden(mail, account, &fehler);
+        // the result goes back to the window thread; a window gone meanwhile drops it
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        QMetaObject::invokeMethod(
+            app,
+            [ok, fehler, ziel, fertig] {
+                --unterwegs;
+                if (ziel && fertig) fertig(ok, fehler);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+int MailsUnterwegs() { return unterwegs.load(); }
+
+bool MailsAbwarten(int grenzeMs) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (unterwegs.load() > 0 && uhr.elapsed() < grenzeMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return unterwegs.load() == 0;
+}
 
 }  // namespace vcl

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace vcl {
 
 // The mail server a silent mail is sent through.
@@ -29,6 +31,9 @@ struct SmtpAccount {
 bool SmtpNachricht(const MailMessage& mail, const QString& sender, const QDateTime& now, QByteArray& out,
                    QString* error);
 
+// True when `account` names a server and a sender: without them nothing can be sent.
+bool SmtpEingerichtet(const SmtpAccount& account);
+
 // Sends `mail` to its recipients and copy addresses through `account`.
 // False with a reason when the account is not set up, the server cannot be
 // reached, refuses the log-in or a recipient, or the message cannot be built.
@@ -40,6 +45,17 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
 using MailStillVersand = std::function<bool(const MailMessage&, const SmtpAccount&, QString* error)>;
 bool MailStillSenden(const MailMessage& mail, const SmtpAccount& account, QString* error);
 void setMailStillVersand(MailStillVersand versand);
+
+// MailStillSenden on a thread of its own: a slow or unreachable server never
+// holds up the window. `fertig` runs on the window thread once the send has
+// ended, unless `kontext` is gone by then.
+void MailImHintergrund(const MailMessage& mail, const SmtpAccount& account, QObject* kontext,
+                       std::function<void(bool ok, const QString& error)> fertig);
+// Background sends whose result has not been handed back yet.
+int MailsUnterwegs();
+// Lets window events run until every background send has ended or `grenzeMs`
+// passed; true when none is left.
+bool MailsAbwarten(int grenzeMs);
 
 // True for an address usable on the SMTP envelope: one "@" with text on both
 // sides, no blanks, angle brackets or line breaks.

@@ -20,6 +20,13 @@
 // of the order program's settings file (kunde.ini), the password scrambled as
 // the program stores it. Keys already present stay as they are.
 //
+//   tk_setup folders <program folder>
+//
+// Creates the folders the programs write into below the program folder: the
+// customer folder "Kunde" with its configuration, templates, documents (order
+// mails), reports, HTML, messages, orders and sound folders, and the temporary
+// and update folders. Folders that exist stay as they are.
+//
 //   tk_setup manuals <source folder> <program folder>
 //
 // Renders every manual and guide written as text (<name>.txt) into
@@ -53,6 +60,7 @@ int Usage() {
                  "  password: \"-\" reads it from standard input\n"
                  "       tk_setup link-ini <file> <host> <database> <user> <password>\n"
                  "       tk_setup users <users file> <settings file>\n"
+                 "       tk_setup folders <program folder>\n"
                  "       tk_setup manuals <source folder> <program folder>\n");
     return 2;
 }
@@ -126,6 +134,17 @@ int WriteUsers(const QString& file, const QString& settings) {
     return 0;
 }
 
+int WriteFolders(const QString& programm) {
+    static const char* const ordner[] = {"Kunde",          "Kunde/Konfiguration", "Kunde/Vorlagen", "Kunde/Dokumente",
+                                         "Kunde/Berichte", "Kunde/HTML",          "Kunde/Messages", "Kunde/Aufträge",
+                                         "Kunde/sound",    "Temp",                "Update"};
+    for (const char* name : ordner) {
+        const QString pfad = QDir(programm).filePath(QString::fromUtf8(name));
+        if (!QDir().mkpath(pfad)) return Fail(QStringLiteral("cannot create %1").arg(pfad));
+    }
+    return 0;
+}
+
 // The topics file of each program manual; other documents have none.
 QString ThemenDatei(const QString& name) {
     if (name == QLatin1String("Handbuch_Tavrin_Kortavel_4")) return QStringLiteral("Hilfethemen_TK4.txt");
@@ -166,5 +185,6 @@ int main(int argc, char** argv) {
     if (args.size() == 7 && args[1] == QLatin1String("link-ini"))
         return WriteLinkIni(args[2], args[3], args[4], args[5], args[6]);
     if (args.size() == 4 && args[1] == QLatin1String("users")) return WriteUsers(args[2], args[3]);
+    if (args.size() == 3 && args[1] == QLatin1String("folders")) return WriteFolders(args[2]);
     return Usage();
 }

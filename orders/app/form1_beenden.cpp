@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <exception>
 
 #include "common/clienten.h"
@@ -17,6 +18,7 @@
 #include "orders/app/forms.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"
+#include "platform/smtp.h"
 
 namespace kortavel {
 
@@ -114,6 +116,15 @@ bool TForm1::AufWorkerWarten(int grenzeMs) {
                             QString("\tThread %1 nach %2 Sek. nicht beendet - Programm wird trotzdem beendet.")
                                 .arg(QString::fromUtf8(w.name))
                                 .arg(grenzeMs / 1000.0, 0, 'f', 1));
+        }
+    }
+    // silent mails still on their way get what is left of the time
+    if (vcl::MailsUnterwegs() > 0) {
+        frm1_panThreadInfo->setCaption(QStringLiteral("Beende Mailversand. Bitte warten Sie..."));
+        if (!vcl::MailsAbwarten(int(std::max<qint64>(0, grenzeMs - uhr.elapsed())))) {
+            alle = false;
+            common::TextRTF(101, vcl::clRed, 8, "Arial", -1, frm1_rtf1_Status,
+                            QStringLiteral("\tMailversand nicht beendet - Programm wird trotzdem beendet."));
         }
     }
     return alle;

@@ -396,7 +396,8 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             r = Setzen(r, feld::Auftragsende, common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
 
         // 16: history entry of this save; without the history page the stored history stays
-        if (auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"))) {
+        auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"));
+        if (historie) {
             historie->Tag = 1;
             historie->Click();
             QString h(kGrad);
@@ -418,6 +419,11 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         // 19: one write; a failure ends the save here, the input stays in the editor
         const Speicherung gespeichert = Schreiben(r, neu || f.oErstEintrag);
         if (gespeichert.record.isEmpty()) {
+            // the page shows the history as stored again, without the entry of this save
+            if (historie) {
+                historie->Tag = 0;
+                historie->Click();
+            }
             NichtGespeichertMelden(f, Feld(r, feld::Auftragnummer), gespeichert.grund);
             if (f.oDebug) vcl::MsgBox(QStringLiteral("Funktionen::AuftragEintragen\r\rzAuf:\r") + r, QString());
             return 0;

@@ -74,6 +74,14 @@ void StempelSetzen(TForm1& f, vcl::TRichEdit* rtf) {
     f.frm1_rtf3_Auftrag->Tag = 1;
 }
 
+// Does a key with this text change the order text: a printable character,
+// Backspace, Tab or Delete? (Esc brings character 27, arrows bring none.)
+bool TastenText(const QString& text) {
+    if (text.isEmpty()) return false;
+    const char32_t c = text.toUcs4().value(0);
+    return QChar::isPrint(c) || c == U'\b' || c == U'\t' || c == 0x7F;
+}
+
 // A key in an order text editor; true when it is used up here.
 bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     const Qt::KeyboardModifiers mod = k->modifiers();
@@ -101,7 +109,9 @@ bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     if (f.oDebug)
         f.setCaption("iTag Stempel: " + QString::number(f.frm1_rtf3_Auftrag->Tag) + "   Key: " + QString::number(taste) +
                      " => " + text);
-    StempelSetzen(f, rtf);
+    // only a key that changes the text is stamped; Esc, arrows, function keys and
+    // Ctrl combinations type nothing
+    if (enter || (!strg && TastenText(text))) StempelSetzen(f, rtf);
     if (enter) return false;  // the editor still breaks the line
     if (strg) return taste == Qt::Key_R;
     if (text.isEmpty()) return false;
@@ -109,7 +119,9 @@ bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     if (f.oDebug) f.setCaption("Key im RTF: " + text);
     const QChar c = AuftragsTextZeichen(text.at(0));
     if (c.isNull()) return true;
-    if (c.unicode() < 20) return false;
+    // editing keys (Backspace, Tab, Delete) go to the editor; a key that types
+    // nothing neither inserts its control character nor starts an edit
+    if (c.unicode() < 20 || !QChar::isPrint(text.toUcs4().value(0))) return false;
     QString einfuegen;
     for (const QChar z : text) einfuegen += AuftragsTextZeichen(z);
     FarbigEinfuegen(rtf, einfuegen, vcl::colorFromName(f.zAufTxtFarb));

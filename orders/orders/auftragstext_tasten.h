@@ -1,8 +1,9 @@
 #pragma once
 // Keys of the two order text editors: typed characters go in in the order
 // text colour, the first one starts editing the order, Enter takes the text
-// into the working record as one undo step, and the first key of an edit can
-// put the user's stamp in (oLinkAuto).
+// into the working record as one undo step, and the first key of an edit that
+// changes the text can put the user's stamp in (oLinkAuto). Keys that type
+// nothing (Esc, arrows, Ctrl combinations) neither stamp nor start an edit.
 
 #include <QChar>
 

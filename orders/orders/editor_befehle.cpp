@@ -5,6 +5,7 @@
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/neuer_auftrag.h"
 #include "orders/orders/statustexte.h"
 #include "platform/services.h"
 
@@ -32,6 +33,18 @@ private:
     }
     TForm1& f_;
 };
+
+// A new order with typed entries is given up only when the user says so; one
+// with nothing typed since it was begun closes at once.
+bool NeuenAuftragAufgeben(TForm1& f) {
+    if (f.frm1_symNeu->Tag != 1 || !f.frm1_lblEintragen->Visible()) return true;
+    if (!NeuEingabenVorhanden(f)) return true;
+    return vcl::MsgBox(QStringLiteral("Der neue Auftrag >") + Feld(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer) +
+                           QStringLiteral("< ist noch nicht eingetragen.\r\r") +
+                           QStringLiteral("Wollen Sie Ihre Eingaben wirklich verwerfen?"),
+                       QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion | vcl::mbDefButton2) ==
+           vcl::idYes;
+}
 
 }  // namespace
 
@@ -99,6 +112,8 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
     (void)Sender;
     AuftragBefehleAnlegen();
     try {
+        // Tag 1: after a save; 2: nothing left to lose (the undo took every change back)
+        if (frm1_lblAbbruch->Tag == 0 && !NeuenAuftragAufgeben(*this)) return;
         if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {
             frm1_btn2_TerminCancelClick(frm1_btn2_TerminCancel);
             vcl::ProcessMessages();
@@ -112,11 +127,12 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         // only our own edit lock is released; the save has emptied it already, and a
         // new order never saved has no row and no lock of ours
         const bool neuerAuftrag = oErstEintrag || frm1_symNeu->Tag == 1;
-        if (nachSpeichern == 0 && !neuerAuftrag) SchlossFunktionen(91, false, r);
+        if (nachSpeichern != 1 && !neuerAuftrag) SchlossFunktionen(91, false, r);
 
         frm1_symNeu->setDown(false);
         frm1_symNeu->Tag = 0;
         oErstEintrag = false;
+        NeuBeginnVergessen(*this);
         lzUndo.clear();
         if (frm1_img2_Undo) {
             frm1_img2_Undo->setVisible(false);
@@ -128,9 +144,13 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         if (nachSpeichern == 1) {
             // re-select the saved order unless the status filter hides it
             zAuftragNrAktuell = Feld(r, feld::Auftragnummer);
-            const int status = StatusTexte(1, 0, Feld(r, feld::Status));
-            if (status >= 0 && status < int(oStatusZeigen.size()) && !oStatusZeigen[size_t(status)])
+            // the show flags are indexed by status code, one above the status's position
+            const int status = StatusTexte(kStatusPosition, 0, Feld(r, feld::Status)) + 1;
+            if (status >= 1 && status < int(oStatusZeigen.size()) && !oStatusZeigen[size_t(status)])
                 zAuftragNrAktuell.clear();
+            // the reload re-selects the number of the order panel: the stored number (a first
+            // save may have given a fresh one), none when its status is not shown
+            frm1_lblAuftragNr->setCaption(zAuftragNrAktuell);
             frm1_btn1_AktuellClick(frm1_btn1_Aktuell);
         }
         // after a save the list reload sets the normal window mode itself; a reload

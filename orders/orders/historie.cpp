@@ -9,18 +9,23 @@ namespace {
 
 constexpr QChar kFlucht = QChar(0xA4);  // "¤" introduces an escaped sign
 
-// Escaped signs, in the order of their code digit.
-constexpr QChar kGeschuetzt[] = {kFlucht, kHistorieTrenner, kHistorieStrich, u'\n', u'\r'};
+// Escaped signs, in the order of their code digit. A ">" is escaped only after
+// "==", so that no text put into an entry forms the marker "==> " that starts
+// the earlier record.
+constexpr QChar kGeschuetzt[] = {kFlucht, kHistorieTrenner, kHistorieStrich, u'\n', u'\r', u'>'};
+constexpr int kCodes = 6;
 
 }  // namespace
 
 QString HistorieSchuetzen(const QString& text) {
     QString s;
     s.reserve(text.size() + 8);
-    for (const QChar c : text) {
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        const QChar c = text[n];
         int k = -1;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < kCodes - 1; ++i)
             if (c == kGeschuetzt[i]) k = i;
+        if (c == u'>' && n >= 2 && text[n - 1] == u'=' && text[n - 2] == u'=') k = kCodes - 1;
         if (k >= 0) {
             s += kFlucht;
             s += QChar(u'0' + k);
@@ -39,7 +44,7 @@ QString HistorieLesbar(const QString& text) {
         const QChar c = text[i];
         if (c == kHistorieStrich) {
             s += u'|';
-        } else if (c == kFlucht && i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] <= u'4') {
+        } else if (c == kFlucht && i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] < QChar(u'0' + kCodes)) {
             s += kGeschuetzt[text[i + 1].unicode() - u'0'];
             ++i;
         } else {

@@ -3,8 +3,8 @@
 // followed by every entry, each followed by "°". An entry names who stored the
 // order and carries the order as it was before, its "|" written as "×" so that
 // the field holds no "|". Texts that go into an entry have "°", "×", the escape
-// sign "¤" and line breaks escaped, so an entry stays one entry whatever the
-// order data holds, and the earlier record comes back exactly.
+// sign "¤", line breaks and the ">" of "==>" escaped, so an entry stays one entry
+// whatever the order data or the names hold, and the earlier record comes back exactly.
 
 #include <QString>
 #include <QStringList>

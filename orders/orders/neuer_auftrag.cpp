@@ -8,6 +8,7 @@
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/neuer_auftrag.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/codec.h"
 #include "platform/inifile.h"
@@ -15,6 +16,7 @@
 #include "platform/textfile.h"
 
 #include <QFileInfo>
+#include <QVariant>
 
 #include <exception>
 
@@ -70,7 +72,24 @@ QString InfoText(const QString& konfigPfad, bool& vorhanden) {
     return t;
 }
 
+const char* const kBeginn = "tk_neuBeginn";
+
+QStringList Stand(const TForm1& f) {
+    return {f.frm1_grd2_Auftrag->Cells(1, 0), f.frm1_rtf2_Auftrag->Text(), f.frm1_rtf3_Auftrag->Text()};
+}
+
 }  // namespace
+
+void NeuBeginnMerken(TForm1& f) { f.frm1_symNeu->setProperty(kBeginn, Stand(f)); }
+
+void NeuBeginnVergessen(TForm1& f) {
+    if (f.frm1_symNeu) f.frm1_symNeu->setProperty(kBeginn, QVariant());
+}
+
+bool NeuEingabenVorhanden(const TForm1& f) {
+    const QVariant beginn = f.frm1_symNeu ? f.frm1_symNeu->property(kBeginn) : QVariant();
+    return !beginn.isValid() || beginn.toStringList() != Stand(f);
+}
 
 void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
     (void)Sender;
@@ -184,6 +203,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             frm1_rtf2_Auftrag->setText(editorText);
             frm1_rtf3_Auftrag->setText(editorText);
         }
+        if (frm1_lblEintragen->Visible()) NeuBeginnMerken(*this);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuNeuanlegenClick()"));
     }

@@ -51,7 +51,8 @@ void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::Keybo
         lzUndo.removeLast();
         UndoAnzeigen();
         if (lzUndo.isEmpty() && frm1_lblEintragen->Visible()) {
-            if (frm1_lblAbbruch) frm1_lblAbbruch->Tag = 0;
+            // every change is undone: nothing typed is lost
+            if (frm1_lblAbbruch) frm1_lblAbbruch->Tag = 2;
             frm1_lblAbbruchClick(frm1_lblAbbruch);
         }
     } catch (const std::exception& e) {

@@ -32,6 +32,10 @@ const QString kSektion = QStringLiteral("Email");
 constexpr int kOffsetMailPasswort = 8;
 const QString kFehlerText = QStringLiteral("Fehler beim Versenden der E-Mail aufgetreten!\r\r"
                                            "Starten Sie ggf. Ihr Mailprogramm neu und probieren Sie es erneut.");
+const QString kNichtEingerichtet =
+    QStringLiteral("Der Mailversand ist nicht eingerichtet.\r\r"
+                   "Bitte tragen Sie den Mailserver (SmtpServer) und den Absender (SmtpAbsender)\r"
+                   "im Abschnitt [Email] der Datei kunde.ini ein.");
 
 QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
@@ -114,27 +118,40 @@ QString MailAnhangName(const QString& stempel, const QString& auftragNr) {
     return stempel + QStringLiteral(" ") + nr + QStringLiteral(" Emailattachement_TK.rtf");
 }
 
-bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still) {
-    QString grund;
-    bool ok = false;
-    if (still) {
-        ok = vcl::MailStillSenden(mail, MailKontoLesen(f.zIniDatei), &grund);
-    } else {
-        ok = vcl::services().SendMail(mail);
-        if (!ok) grund = QStringLiteral("Das Mailprogramm konnte nicht gestartet werden.");
-    }
+namespace {
+
+// The outcome of a mail: a status-log line; a failure also in a box when `melden`.
+void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, const QString& grund, bool melden) {
     const QString an = mail.recipients.join(QStringLiteral(", "));
     if (ok) {
         common::TextRTF(0, common::db::kGruen, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
                         common::ZeitStempel(1) + (still ? QStringLiteral("\tE-Mail versendet an ")
                                                          : QStringLiteral("\tE-Mail an das Mailprogramm übergeben ")) +
                             an + QStringLiteral(": ") + mail.subject);
-        return true;
+        return;
     }
     common::TextRTF(0, common::db::kRot, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
                     common::ZeitStempel(1) + QStringLiteral("\tE-Mail nicht versendet (") + an + QStringLiteral("): ") + grund);
-    vcl::MsgBox(kFehlerText + QStringLiteral("\r\r") + grund, QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
-    return false;
+    if (melden)
+        vcl::MsgBox(kFehlerText + QStringLiteral("\r\r") + grund, QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
+}
+
+}  // namespace
+
+bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still, bool melden) {
+    if (!still) {
+        const bool ok = vcl::services().SendMail(mail);
+        MailErgebnis(f, mail, false, ok, ok ? QString() : QStringLiteral("Das Mailprogramm konnte nicht gestartet werden."),
+                     true);
+        return ok;
+    }
+    // the server may be slow or out of reach: the window goes on, the result is told when it comes
+    TForm1* form = &f;
+    vcl::MailImHintergrund(mail, MailKontoLesen(f.zIniDatei), form,
+                           [form, mail, melden](bool ok, const QString& grund) {
+                               MailErgebnis(*form, mail, true, ok, grund, melden);
+                           });
+    return true;
 }
 
 void AuftragMailClick(TForm1& f) {
@@ -142,7 +159,9 @@ void AuftragMailClick(TForm1& f) {
         vcl::TMenuItem* item = Menue(f, "frm1_MenuExtern_AuftragMail");
         const int tag = item ? item->Tag : 0;
         if (item) item->Tag = 0;
-        const QString record = f.frm1_grdAuftrag->Cells(1, 0);
+        // at a save the order as just stored (the editor's grid), otherwise the order shown
+        const bool beimSpeichern = tag == 2;
+        const QString record = (beimSpeichern ? f.frm1_grd2_Auftrag : f.frm1_grdAuftrag)->Cells(1, 0);
         if (record.trimmed().isEmpty() || Feld(record, 1).isEmpty()) {
             vcl::MsgBox(QStringLiteral("Bitte markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."), QString());
             return;
@@ -150,6 +169,19 @@ void AuftragMailClick(TForm1& f) {
         const QString nummer = Feld(record, 1);
         vcl::MailMessage mail;
         mail.subject = f.zProgramm + QStringLiteral(" - Auftrag Nr. ") + nummer;
+
+        // a silent mail needs the mail settings; a save without them says so once in the status log
+        const bool still = tag >= 2 && tag <= 5;
+        if (still && !vcl::SmtpEingerichtet(MailKontoLesen(f.zIniDatei))) {
+            if (beimSpeichern)
+                common::TextRTF(0, common::db::kRot, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
+                                common::ZeitStempel(1) +
+                                    QStringLiteral("\tE-Mail nicht versendet, der Mailversand ist nicht eingerichtet: ") +
+                                    mail.subject);
+            else
+                vcl::MsgBox(kNichtEingerichtet, QStringLiteral("Information"), vcl::mbIconInformation);
+            return;
+        }
 
         // the template is filled for the body and for the order document
         QByteArray dokument;
@@ -176,7 +208,7 @@ void AuftragMailClick(TForm1& f) {
                                                          : "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " +
                                                                vcl::RtfEscape(vcl::fromAnsiOrUtf8(dokument)) + "}";
             QString fehler;
-            if (!QDir(ordner).exists()) throw std::runtime_error(("Ordner nicht vorhanden: " + ordner).toStdString());
+            if (!QDir().mkpath(ordner)) throw std::runtime_error(("Ordner kann nicht angelegt werden: " + ordner).toStdString());
             if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler)) throw std::runtime_error((pfad + "\r\r" + fehler).toStdString());
             mail.attachments << pfad;
             mail.body = QStringLiteral("Sie finden im Anhang ein Dokument der Software ") + f.zProgramm + QStringLiteral(".\r\n") +
@@ -198,7 +230,6 @@ void AuftragMailClick(TForm1& f) {
         // The options EmailCRLF and EmailTabs wrote the body percent-encoded for a
         // mailto link; a real mail carries its text as it is, so they change nothing.
 
-        const bool still = tag >= 2 && tag <= 5;
         if (still) {
             const QStringList teile = f.frm1_edMails->text().trimmed().split(u'|');
             for (int i = 1; i < teile.size() && mail.recipients.size() < 100; ++i) {
@@ -213,7 +244,8 @@ void AuftragMailClick(TForm1& f) {
             }
         }
         vcl::ProcessMessages();
-        MailSenden(f, mail, still);
+        // the user asked for this mail unless it is the one of a save
+        MailSenden(f, mail, still, !beimSpeichern);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuExtern_AuftragMailClick()"));
     }

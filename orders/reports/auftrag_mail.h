@@ -30,10 +30,11 @@ QString MailAdressenFiltern(const QString& liste, int* anzahl = nullptr);
 // reduced to file-name-safe characters, " Emailattachement_TK.rtf".
 QString MailAnhangName(const QString& stempel, const QString& auftragNr);
 
-// Sends one mail: `still` over the account (reported when not set up or
-// refused), otherwise through the mail program's dialog. On failure the status
-// log gets the reason and the user the warning; true when handed over.
-bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still);
+// Sends one mail: `still` over the account, on a thread of its own (the
+// result reaches the status log when the send has ended), otherwise through the
+// mail program's dialog. A failure is logged, and shown in a box when `melden`
+// (the user asked for this mail). True when handed over or, silent, begun.
+bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still, bool melden = true);
 
 // The handlers (bound to the menu items by AuftragMailVerbinden).
 void AuftragMailClick(TForm1& f);

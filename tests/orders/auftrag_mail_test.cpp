@@ -43,7 +43,11 @@ protected:
         form->zKundePfad = ordner.kunde();
         form->zVorlagenPfad = ordner.kunde() + "Vorlagen/";
         form->zIniDatei = ordner.kunde() + "kunde.ini";
-        ordner.write("Kunde/Dokumente/.keep", "");
+        // no "Dokumente" folder: the order document's folder is made when it is first needed
+        vcl::SmtpAccount konto;
+        konto.server = "127.0.0.1";
+        konto.sender = "leitstelle@technik.example.org";
+        MailKontoSchreiben(form->zIniDatei, konto);
         ordner.write("Kunde/Vorlagen/Vorlage_Auftragsversand_per_Email.rtf",
                      "{\\rtf1\\ansi Auftrag <AUFNR>: <AUFTI>}");
         form->frm1_grdAuftrag->setCell(1, 0, Record("2512130001", QString::fromUtf8("Tür klemmt"),
@@ -56,6 +60,7 @@ protected:
         svc.clear();
     }
     void TearDown() override {
+        vcl::MailsAbwarten(5000);
         vcl::setMailStillVersand({});
         form.reset();
         ServicesFixture::TearDown();
@@ -65,6 +70,8 @@ protected:
         ASSERT_NE(item, nullptr) << name;
         EXPECT_TRUE(item->isEnabled()) << name;
         item->Click();
+        // a silent mail is sent on a thread of its own; its outcome comes back when it has ended
+        ASSERT_TRUE(vcl::MailsAbwarten(5000));
     }
 
     TempFolder ordner;
@@ -156,8 +163,11 @@ TEST_F(AuftragMail, SilentMailDeliveredOverSmtp) {
     if (!server.running()) GTEST_SKIP() << "no SMTP test server: " << server.error().toStdString();
     antwort = [](const vcl::MailMessage& m, const vcl::SmtpAccount& k, QString* e) { return vcl::SmtpSenden(m, k, e); };
 
+    // without mail settings the user is told so, and nothing is tried
+    QFile::remove(form->zIniDatei);
     klick("frm1_MenuExtern_AuftragMailF");
-    EXPECT_TRUE(svc.lastMessage().contains("nicht eingerichtet")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Mailversand ist nicht eingerichtet.")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(still.empty());
     EXPECT_TRUE(server.messages().empty());
 
     vcl::SmtpAccount konto;

@@ -91,7 +91,8 @@ TEST_F(AuftragsTextEditor, FirstKeyOfAnEditStampsOnceOnALineOfItsOwn) {
         form->frm1_rtf3_Auftrag->Tag = 0;  // as after loading an order
         rtf->setText(QString::fromUtf8(f.vorher));
         rtf->moveCursor(QTextCursor::End);
-        QTest::keyClick(rtf, Qt::Key_Left);  // even a key that types nothing stamps
+        QTest::keyClick(rtf, Qt::Key_Left);  // a key that types nothing does not stamp
+        EXPECT_EQ(rtf->toPlainText(), QString::fromUtf8(f.vorher));
         rtf->moveCursor(QTextCursor::End);
         QTest::keyClick(rtf, Qt::Key_X);
         EXPECT_EQ(rtf->toPlainText(), QString::fromUtf8(f.erwartet).replace(u'@', stempel));
@@ -111,6 +112,28 @@ TEST_F(AuftragsTextEditor, FirstKeyOfAnEditStampsOnceOnALineOfItsOwn) {
     rtf->setText(QString());
     QTest::keyClick(rtf, Qt::Key_Left);
     EXPECT_EQ(rtf->toPlainText(), QString());
+}
+
+// Keys that type nothing leave the text, the stamp marker and the order alone.
+TEST_F(AuftragsTextEditor, KeysThatTypeNothingStartNoEditAndNoStamp) {
+    vcl::TRichEdit* rtf = form->frm1_rtf2_Auftrag;
+    form->oLinkAuto = true;
+    rtf->setText(QStringLiteral("Alt"));
+    const struct {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+    } faelle[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Home, Qt::NoModifier},
+                  {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_F2, Qt::NoModifier}, {Qt::Key_Shift, Qt::NoModifier},
+                  {Qt::Key_B, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QKeySequence(f.taste | f.mod).toString().toStdString());
+        QTest::keyClick(rtf, f.taste, f.mod);
+        EXPECT_EQ(rtf->toPlainText(), QStringLiteral("Alt"));
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Tag, 0);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    }
+    EXPECT_TRUE(form->lzUndo.isEmpty());
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
 TEST_F(AuftragsTextEditor, CtrlVPastesCleanedPlainTextAndStartsEditing) {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/dateipipe.h"
@@ -176,6 +177,46 @@ TEST_F(EscTaste, ClosesTheOpenListOrPanelBeforeTheOrderIsAbandoned) {
     esc();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+}
+
+// Esc on a new order with typed entries asks first: No keeps the order and the
+// input, Yes throws it away. (With nothing typed it closes at once, above.)
+TEST_F(EscTaste, AsksBeforeTheTypedEntriesOfANewOrderAreThrownAway) {
+    const struct {
+        const char* was;
+        std::function<void()> tippen;
+    } faelle[] = {
+        {"text", [this] { QTest::keyClicks(form->frm1_rtf2_Auftrag, QStringLiteral("Toner leer")); }},
+        {"field",
+         [this] {
+             form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Toner"));
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        ASSERT_TRUE(neuerAuftragOffen());
+        form->frm1_tabReiter->setActivePageIndex(1);
+        f.tippen();
+        const QString eingabe = form->frm1_grd2_Auftrag->Cells(1, 0);
+        const QString text = form->frm1_rtf2_Auftrag->Text();
+
+        svc.clear();
+        svc.answer(vcl::idNo);
+        esc();
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitsabfrage");
+        EXPECT_TRUE(svc.lastMessage().startsWith("Der neue Auftrag >")) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(neuerAuftragOffen());
+        EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+        EXPECT_EQ(form->frm1_rtf2_Auftrag->Text(), text);
+
+        svc.answer(vcl::idYes);
+        esc();
+        EXPECT_EQ(svc.count("MessageBox"), 2);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,23 @@ TEST(Historie, EncodeDecodeRoundTrip) {
     EXPECT_EQ(HistorieEintraege(QString(grad) + "a" + grad + " " + grad + "c" + grad), QStringList{"a"});
 }
 
+// Names holding the marker of the earlier record ("==> ") do not cut that record short.
+TEST(Historie, NamesHoldingTheMarkerKeepTheEarlierRecord) {
+    const QString frueher = S(S(Leer(), feld::Auftragnummer, "A1"), feld::Auftrag, "Pfeil ==> im Text");
+    const struct {
+        QString benutzer, pc, mitarbeiter;
+    } faelle[] = {{"Anna ==> B", "pc-a", "Bernd"}, {"Anna", "pc==> 1", "Bernd"}, {"Anna", "pc-a", "==> "}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE((f.benutzer + "/" + f.pc + "/" + f.mitarbeiter).toStdString());
+        const QString kopf = HistorieKopf("07.03.2009, 14:05:09  (Sa)  ", f.benutzer, f.pc, f.mitarbeiter);
+        const QStringList zurueck = HistorieEintraege(HistorieFeld({HistorieEintrag(kopf, frueher)}));
+        ASSERT_EQ(zurueck.size(), 1);
+        EXPECT_EQ(HistorieAuftrag(zurueck[0]), frueher);
+        EXPECT_EQ(HistorieLesbar(kopf), "07.03.2009, 14:05:09  (Sa)     User: " + f.benutzer + "   PC: " + f.pc +
+                                            "   Mitarbeiter: " + f.mitarbeiter);
+    }
+}
+
 TEST(Historie, WindowOfTheLatestEntries) {
     QStringList zehn;
     for (int i = 1; i <= 10; ++i) zehn << QString::number(i);

@@ -1,0 +1,220 @@
+// What follows a save: the order mail (the stored order, sent off the window
+// thread, its outcome in the status log), the history page of a refused save,
+// and the list showing the saved order by the show flag of its own status.
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "common/dateipipe.h"
+#include "orders/app/form1.h"
+#include "orders/orders/auftrag_eintragen.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/mitarbeitertabelle.h"
+#include "orders/orders/statustexte.h"
+#include "orders/reports/auftrag_mail.h"
+#include "platform/db.h"
+#include "platform/smtp.h"
+#include "platform/sqltext.h"
+#include "tests/support/order_generator.h"
+#include "tests/support/order_schema_suite.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
+QString S(const QString& record, int n, const QString& wert) { return common::DateiPipe(common::kPipeErsetzen, n, record, wert); }
+
+class EintragenFolgen : public tk::test::OrderSchemaSuite<EintragenFolgen> {
+public:
+    static constexpr const char* kDatenbank = "eintragen_folgen";
+
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        svc.computerName = "pc-a";
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);
+        form->lzStatus = StatusListe();
+        form->oStatusZeigen.fill(true);
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+        form->frm1_stbStatus->Panels(5).setText("0");
+        form->zHochkomma = "`";
+        form->zBenutzerAktuell = "|Anna|x|1|";
+        form->zMitarbeiter = "<Alle Mitarbeiter>";
+        form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
+        form->oNrLang = form->oNrPool = false;
+        form->oPflichtG = form->oMitAbfrag = false;
+        form->oEmailRTF = form->oEmailFile = form->oEmailSign = false;
+        form->zBerichtePfad = form->zKonfigPfad = programm.path();
+        form->zKundePfad = programm.kunde();
+        form->zIniDatei = programm.kunde() + "kunde.ini";
+        ASSERT_TRUE(QDir().mkpath(programm.kunde()));
+        vcl::SmtpAccount konto;
+        konto.server = "127.0.0.1";
+        konto.sender = "leitstelle@technik.example.org";
+        MailKontoSchreiben(form->zIniDatei, konto);
+        setMitarbeiterListe([] { return QStringList{}; });
+        // silent mails are recorded here, on the thread that sends them
+        vcl::setMailStillVersand([this](const vcl::MailMessage& m, const vcl::SmtpAccount&, QString* e) {
+            {
+                std::lock_guard<std::mutex> l(sperre);
+                still.push_back(m);
+            }
+            // held until the test lets it go (at most a few seconds, so a send on the window thread shows)
+            QElapsedTimer uhr;
+            uhr.start();
+            while (anhalten && uhr.elapsed() < 3000) QThread::msleep(5);
+            fertig = true;
+            if (!antwort.isEmpty()) *e = antwort;
+            return antwort.isEmpty();
+        });
+        svc.clear();
+    }
+    void TearDown() override {
+        anhalten = false;
+        vcl::MailsAbwarten(5000);
+        vcl::setMailStillVersand({});
+        MitarbeiterQuellenInstallieren();
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    // A new order with a title and a mail address, saved; returns its number.
+    QString neuSpeichern(const QString& titel) {
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        QString r = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, titel);
+        form->frm1_grd2_Auftrag->setCell(1, 0, S(r, feld::Mailadressen, "kunde@example.org"));
+        form->frm1_lblEintragenClick(nullptr);
+        return F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    }
+    void bearbeiten() {
+        form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, 1));
+        form->frm1_btn2_Eingabe->Tag = 11;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    }
+    std::vector<vcl::MailMessage> gesendet() {
+        std::lock_guard<std::mutex> l(sperre);
+        return still;
+    }
+    QString statusLog() const { return form->frm1_rtf1_Status->Lines().join("\n"); }
+
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+    std::mutex sperre;
+    std::vector<vcl::MailMessage> still;
+    std::atomic<bool> anhalten{false}, fertig{false};
+    QString antwort;  // "" sends, otherwise the server's refusal
+};
+
+// The mail of a save is the order as stored, a new one included; the save is
+// over before the server has answered, and the answer reaches the status log.
+TEST_F(EintragenFolgen, TheMailOfASaveCarriesTheStoredOrderAndNeverHoldsUpTheWindow) {
+    anhalten = true;
+    const QString nummer = neuSpeichern("Drucker tauschen");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_FALSE(fertig) << "the save waited for the mail server";
+    anhalten = false;
+    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    ASSERT_EQ(gesendet().size(), 1u);
+    EXPECT_EQ(gesendet()[0].recipients, QStringList{"kunde@example.org"});
+    EXPECT_TRUE(gesendet()[0].subject.endsWith(" - Auftrag Nr. " + nummer));
+    EXPECT_TRUE(gesendet()[0].body.contains("\r\nDrucker tauschen\r\n")) << gesendet()[0].body.toStdString();
+    EXPECT_TRUE(statusLog().contains("E-Mail versendet an kunde@example.org")) << statusLog().toStdString();
+
+    // an order edited: the mail carries the change, not the order as loaded before
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Status, "Storniert"));
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    ASSERT_EQ(gesendet().size(), 2u);
+    EXPECT_TRUE(gesendet()[1].body.contains("\r\nStorniert\r\n")) << gesendet()[1].body.toStdString();
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// A save nobody asked a mail of: a mail that cannot go out is one status-log
+// line, never a box; without mail settings nothing is even tried.
+TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsLoggedNotBoxed) {
+    antwort = "550 mailbox unavailable";
+    neuSpeichern("Abgelehnt");
+    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    EXPECT_EQ(gesendet().size(), 1u);
+    EXPECT_TRUE(statusLog().contains("E-Mail nicht versendet (kunde@example.org): 550 mailbox unavailable"))
+        << statusLog().toStdString();
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+
+    QFile::remove(form->zIniDatei);
+    svc.setNow(svc.defaultNow().addSecs(10));
+    neuSpeichern("Ohne Einstellungen");
+    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    EXPECT_EQ(gesendet().size(), 1u);
+    EXPECT_EQ(statusLog().count("der Mailversand ist nicht eingerichtet"), 1) << statusLog().toStdString();
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
+}
+
+// A refused save leaves the history page as stored: no entry for a save that did not happen.
+TEST_F(EintragenFolgen, ARefusedSaveAddsNoHistoryEntry) {
+    const QString nummer = neuSpeichern("Bestand");
+    bearbeiten();
+    form->frm1_btn6_AktuellClick(nullptr);
+    const QStringList vorher = form->frm1_mem6_Historie->Lines();
+    ASSERT_EQ(vorher.size(), 1);
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " +
+                         vcl::SqlValue(form->lzBank, BearbeitungsSperreText("07.03.2009, 14:06:00  (Sa)", "Bernd", "pc-b"))));
+    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Meins"));
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert."));
+    EXPECT_EQ(form->frm1_mem6_Historie->Lines(), vorher);
+    EXPECT_EQ(form->frm1_lbl6_Zaehler->Caption(), "1");
+}
+
+// After a save the list shows the order by the show flag of its own status,
+// whatever the flags of the statuses next to it say.
+TEST_F(EintragenFolgen, TheSavedOrderIsShownByTheFlagOfItsOwnStatus) {
+    form->oListeLast = true;  // the re-selected order is shown even when its status is hidden
+    // another order, of the status next to "Offen"
+    QStringList andere(feld::Anzahl);
+    andere[feld::Auftragnummer - 1] = "080101000001";
+    andere[feld::Auftrag - 1] = "Nachbar";
+    andere[feld::Status - 1] = "In Arbeit";
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({"|" + andere.join('|') + "|"})));
+    const int offen = StatusTexte(kStatusPosition, 0, "Offen") + 1;
+    const struct {
+        bool eigener, nachbarn, gezeigt;
+    } faelle[] = {{false, true, false}, {true, false, true}};
+    int runde = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(runde);
+        form->oStatusZeigen.fill(f.nachbarn);
+        form->oStatusZeigen[size_t(offen)] = f.eigener;
+        const QString nummer = neuSpeichern(QString("Runde %1").arg(++runde));
+        vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+        int zeile = -1;
+        for (int r = 1; r < liste->RowCount(); ++r)
+            if (F(liste->Cells(0, r), feld::Auftragnummer) == nummer) zeile = r;
+        ASSERT_GT(zeile, 0);
+        EXPECT_EQ(liste->RowHeights(zeile) > 0, f.gezeigt);
+        EXPECT_EQ(liste->Row() == zeile, f.gezeigt);
+        svc.setNow(svc.defaultNow().addSecs(10 * runde));
+    }
+}
+
+}  // namespace
