@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/benutzerliste.h"
+#include "common/hilfe.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
@@ -158,6 +159,10 @@ namespace {
 
 TEST_F(KonfigRahmenTest, EveryPageHasItsHelpPicture) {
     anmelden("Admin", QString(100, u'1'));
+    const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
+    QFile handbuch(hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf");
+    ASSERT_TRUE(handbuch.open(QIODevice::WriteOnly));
+    handbuch.close();
     QStringList gefunden;
     svc.onShowModal = [&](QWidget* form) {
         for (const char* name : {"frm3_img1_Hilfe", "frm3_img2_Hilfe", "frm3_img4_Hilfe", "frm3_img6_Hilfe",

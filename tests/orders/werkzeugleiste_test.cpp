@@ -2,7 +2,9 @@
 // and the status pop-up of the status panel.
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QFile>
 
+#include "common/hilfe.h"
 #include "orders/app/form1.h"
 #include "orders/app/form1_menuzeichnen.h"
 #include "orders/app/form1_werkzeugleiste.h"
@@ -154,6 +156,10 @@ TEST_F(WerkzeugleisteTest, ButtonsInOrderEachWithPictureCaptionAndCommand) {
 
 TEST_F(WerkzeugleisteTest, ButtonsRunTheirCommands) {
     // the manual
+    const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
+    QFile handbuch(hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf");
+    ASSERT_TRUE(handbuch.open(QIODevice::WriteOnly));
+    handbuch.close();
     knopf("frm1_symHilfe")->Click();
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_TRUE(svc.last("OpenDocument")->text.endsWith(".pdf"));
