@@ -6,6 +6,7 @@
 #include "tests/support/test_fixture.h"
 
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -165,17 +166,35 @@ TEST_F(AusgabeDruck, WideListsKeepReadableColumns) {
     p.ausdruck = "|Arial|7|0|-1|";
     svc.printAnswers.push_back(pdf());
     common::ExportierenKern(p, common::kArtGridPipe, 0, 0, "Liste", QString(), &g);
-    const QString text = PdfText();
+    // every title and value whole, and no two of them drawn over each other
+    QProcess pp;
+    pp.start("pdftotext", {"-bbox", pdf(), "-"});
+    ASSERT_TRUE(pp.waitForFinished(20000));
+    const QString boxen = QString::fromUtf8(pp.readAllStandardOutput());
+    QHash<QString, QRectF> woerter;
+    const QRegularExpression wort(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = wort.globalMatch(boxen); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        woerter.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    QStringList erwartet;
     for (int c = 1; c <= spalten; ++c) {
         const QString n = QString("%1").arg(c, 2, 10, QChar('0'));
-        EXPECT_TRUE(text.contains(QRegularExpression("\\bTitel" + n + "\\b"))) << n.toStdString();
-        for (int r = 1; r <= zeilen; ++r)
-            EXPECT_TRUE(text.contains(QRegularExpression(QString("\\bSp%1Zeile%2\\b").arg(n).arg(r))))
-                << n.toStdString() << " " << r << "\n" << text.toStdString();
+        erwartet << "Titel" + n;
+        for (int r = 1; r <= zeilen; ++r) erwartet << QString("Sp%1Zeile%2").arg(n).arg(r);
     }
-    // each row's columns in order, the first of a row before the last
-    EXPECT_LT(text.indexOf("Sp01Zeile1"), text.indexOf("Sp25Zeile1"));
-    EXPECT_LT(text.indexOf("Sp25Zeile1"), text.indexOf("Sp01Zeile2"));
+    for (const QString& w : erwartet) EXPECT_TRUE(woerter.contains(w)) << w.toStdString();
+    int ueberlappend = 0;
+    for (const QString& a : erwartet)
+        for (const QString& b : erwartet)
+            if (a < b && woerter.contains(a) && woerter.contains(b) &&
+                woerter[a].adjusted(0.5, 0.5, -0.5, -0.5).intersects(woerter[b]))
+                ++ueberlappend;
+    EXPECT_EQ(ueberlappend, 0);
+    // a row continued below stays with its row: all of row 1 above row 2
+    EXPECT_LT(woerter.value("Sp25Zeile1").top(), woerter.value("Sp01Zeile2").top());
 }
 
 TEST_F(AusgabeDruck, CopiesCancelAndBrokenWidths) {
