@@ -167,7 +167,8 @@ void AnmeldeDialog::AnmeldungPruefen(const QString& name, const QString& passwor
     QString record;
     for (int i = 0; i < m->lzBenutzer.size(); ++i) {
         const QString r = RecordKlar(m->lzBenutzer.at(i));
-        if (BenutzerName(r) == name) {
+        // a record without a name is nobody's
+        if (!name.trimmed().isEmpty() && BenutzerName(r) == name) {
             index = i;
             record = r;
             break;

@@ -15,6 +15,7 @@
 #include "platform/parallel.h"
 #include "platform/rtfwriter.h"
 #include "platform/services.h"
+#include "platform/textfile.h"
 
 namespace common {
 
@@ -102,13 +103,8 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner) {
 namespace ausgabe {
 
 bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehler) {
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        if (fehler) *fehler = f.errorString();
-        return false;
-    }
-    return true;
+    return vcl::ReplaceFileAtomic(
+        pfad, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, fehler);
 }
 
 namespace {
@@ -149,34 +145,38 @@ bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fe
 bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl,
                       const std::function<QByteArray(qsizetype von, qsizetype bis)>& block, const QByteArray& fuss,
                       QString* fehler) {
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    auto schreiben = [&](const QByteArray& b) {
-        if (ok && !b.isEmpty()) ok = f.write(b) == b.size();
-    };
-    schreiben(kopf);
-    // Blocks of lines are made a few at a time on threads of their own and written in
-    // order, so a large export never holds the whole file in memory.
-    const qsizetype groesse = 4096;
-    const int faeden = anzahl > 5 * groesse ? 4 : 1;
-    std::vector<QByteArray> teile(static_cast<size_t>(faeden));
-    for (qsizetype start = 0; ok && start < anzahl; start += groesse * faeden) {
-        std::vector<std::thread> t;
-        for (int i = 1; i < faeden; ++i) {
-            const qsizetype von = start + i * groesse;
-            teile[size_t(i)].clear();
-            if (von >= anzahl) continue;
-            const qsizetype bis = std::min(anzahl, von + groesse);
-            t.emplace_back([&teile, &block, i, von, bis] { teile[size_t(i)] = block(von, bis); });
-        }
-        teile[0] = block(start, std::min(anzahl, start + groesse));
-        for (std::thread& th : t) th.join();
-        for (const QByteArray& b : teile) schreiben(b);
-    }
-    schreiben(fuss);
-    if (!ok && fehler) *fehler = f.errorString();
-    return ok;
+    // Written beside the old file and renamed into place: a failed export keeps the
+    // file of the last one.
+    return vcl::ReplaceFileAtomic(
+        pfad,
+        [&](QIODevice& f) {
+            bool ok = true;
+            auto schreiben = [&](const QByteArray& b) {
+                if (ok && !b.isEmpty()) ok = f.write(b) == b.size();
+            };
+            schreiben(kopf);
+            // Blocks of lines are made a few at a time on threads of their own and written in
+            // order, so a large export never holds the whole file in memory.
+            const qsizetype groesse = 4096;
+            const int faeden = anzahl > 5 * groesse ? 4 : 1;
+            std::vector<QByteArray> teile(static_cast<size_t>(faeden));
+            for (qsizetype start = 0; ok && start < anzahl; start += groesse * faeden) {
+                std::vector<std::thread> t;
+                for (int i = 1; i < faeden; ++i) {
+                    const qsizetype von = start + i * groesse;
+                    teile[size_t(i)].clear();
+                    if (von >= anzahl) continue;
+                    const qsizetype bis = std::min(anzahl, von + groesse);
+                    t.emplace_back([&teile, &block, i, von, bis] { teile[size_t(i)] = block(von, bis); });
+                }
+                teile[0] = block(start, std::min(anzahl, start + groesse));
+                for (std::thread& th : t) th.join();
+                for (const QByteArray& b : teile) schreiben(b);
+            }
+            schreiben(fuss);
+            return ok;
+        },
+        fehler);
 }
 
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {

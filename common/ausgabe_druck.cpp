@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -69,6 +70,80 @@ struct Sanduhr {
     ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+// The width list of the control line: the text after "Breiten: " up to the next blank
+// (a list that ends the line keeps its last column).
+QString BreitenListe(const QString& steuer) {
+    const qsizetype b = steuer.indexOf(QStringLiteral("Breiten: "));
+    if (b < 0) return QString();
+    const qsizetype anfang = b + 9;
+    qsizetype ende = anfang;
+    while (ende < steuer.size() && !steuer.at(ende).isSpace()) ++ende;
+    return steuer.mid(anfang, ende - anfang);
+}
+
+// A column may be printed down to this share of its screen width before the row is
+// continued on further lines: below it the columns show only a few characters.
+constexpr double kStauchung = 0.75;
+
+// Where each column of a print stands: its width, the printed line of the row it is
+// on (0 first; further lines continue a row too wide for the page) and its left edge.
+struct Spalte {
+    int breite = 0;
+    int band = 0;
+    int x = 0;
+};
+
+// The columns over the usable width. `roh` are the screen widths, `lesbar` the printed
+// dots per screen pixel at which a column holds the text it shows on screen. A table
+// that fits at kStauchung of that is spread over the page; a wider one keeps the
+// readable widths and continues each row on as many lines as it needs.
+std::vector<Spalte> SpaltenLegen(const std::vector<int>& roh, int nutzbar, double lesbar) {
+    std::vector<Spalte> s(roh.size());
+    long long summe = 0;
+    for (int w : roh) summe += w;
+    if (summe <= 0) {
+        // no usable widths: equal columns
+        for (Spalte& sp : s) sp.breite = nutzbar / int(s.size());
+    } else if (double(nutzbar) / double(summe) >= lesbar * kStauchung) {
+        for (size_t i = 0; i < s.size(); ++i) s[i].breite = int(roh[i] * static_cast<long long>(nutzbar) / summe);
+    } else {
+        int band = 0, frei = nutzbar;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (roh[i] <= 0) continue;  // a hidden column stays hidden
+            const int w = qMin(nutzbar, qMax(1, int(std::lround(roh[i] * lesbar))));
+            if (w > frei && frei < nutzbar) {
+                ++band;
+                frei = nutzbar;
+            }
+            s[i].breite = w;
+            s[i].band = band;
+            frei -= w;
+        }
+    }
+    std::vector<int> x;
+    for (Spalte& sp : s) {
+        if (sp.breite <= 0) continue;
+        if (int(x.size()) <= sp.band) x.resize(size_t(sp.band) + 1, 30);
+        sp.x = x[size_t(sp.band)];
+        x[size_t(sp.band)] += sp.breite;
+    }
+    return s;
+}
+
+// The part of `text` that fits into `breite`: a cell never runs into the next one.
+QString Passend(const QFontMetrics& fm, const QString& text, int breite) {
+    if (fm.horizontalAdvance(text) <= breite) return text;
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mitte = (lo + hi + 1) / 2;
+        if (fm.horizontalAdvance(text.left(mitte)) <= breite)
+            lo = mitte;
+        else
+            hi = mitte - 1;
+    }
+    return text.left(lo);
+}
+
 // The stored line-break bytes print as blanks.
 QString Druckbar(QStringView text) {
     QString t = text.toString();
@@ -115,8 +190,7 @@ bool DruckenKern(const AusgabePolitik& p, int modus, const QString& datei) {
             const QString steuer = zeilen.first();
             rahmen = steuer.contains(QStringLiteral("Rahmen: ja"));
             kopfzeile = steuer.contains(QStringLiteral("Kopfzeile: ja"));
-            const qsizetype b = steuer.indexOf(QStringLiteral("Breiten: "));
-            if (b >= 0) breiten = steuer.mid(b + 9).chopped(steuer.size() > b + 9 ? 1 : 0);
+            breiten = BreitenListe(steuer);
             const qsizetype s = steuer.indexOf(QStringLiteral("Spalten: "));
             if (s >= 0) {
                 bool ok = false;
@@ -127,36 +201,35 @@ bool DruckenKern(const AusgabePolitik& p, int modus, const QString& datei) {
         }
 
         // The widths of the control line, or one column over the page. The landscape
-        // switch happens once, before anything is drawn.
+        // switch happens once, before anything is drawn, and only for a table of several
+        // columns that portrait would squeeze below a readable width.
         std::vector<int> roh(size_t(spalten), 0);
         long long summe = 0;
+        int sichtbar = 0;
         for (int i = 0; i < spalten; ++i) {
             bool ok = false;
             const int w = PipeFeldSicht(breiten, i + 1).trimmed().toInt(&ok);
             roh[size_t(i)] = ok && w > 0 ? w : 0;
             summe += roh[size_t(i)];
+            if (roh[size_t(i)] > 0) ++sichtbar;
         }
-        auto seitenBreite = [&] { return drucker.width(); };
+        // on screen the lists show 8-point text at 96 pixels per inch
+        const double lesbar = drucker.resolution() / 96.0 * e.groesse / 8.0;
+        auto nutzbarBreite = [&] { return qMax(1, drucker.width() - 30 - 10); };
         if (breiten.isEmpty()) {
             roh.assign(size_t(spalten), 0);
-            roh[0] = seitenBreite();
+            roh[0] = nutzbarBreite();
             summe = roh[0];
+            sichtbar = 1;
         }
-        if (!e.quer && summe > seitenBreite() / 3) drucker.setPageOrientation(QPageLayout::Landscape);
+        if (!e.quer && sichtbar > 1 && double(nutzbarBreite()) / double(summe) < lesbar * kStauchung)
+            drucker.setPageOrientation(QPageLayout::Landscape);
 
-        const int bw = seitenBreite(), bh = drucker.height();
-        const int nutzbar = qMax(1, bw - 30 - 10);
-        std::vector<int> breite(size_t(spalten), 0);
-        if (summe <= 0) {
-            // no usable widths: equal columns
-            for (int& w : breite) w = nutzbar / spalten;
-        } else if (nutzbar / summe >= 1) {
-            const long long faktor = nutzbar / summe;
-            for (int i = 0; i < spalten; ++i) breite[size_t(i)] = int(roh[size_t(i)] * faktor);
-        } else {
-            // wider than the page: shrink in proportion rather than to nothing
-            for (int i = 0; i < spalten; ++i) breite[size_t(i)] = int(roh[size_t(i)] * nutzbar / summe);
-        }
+        const int bw = drucker.width(), bh = drucker.height();
+        std::vector<Spalte> spalteLage = SpaltenLegen(roh, nutzbarBreite(), lesbar);
+        int baender = 1;
+        for (const Spalte& sp : spalteLage)
+            if (sp.breite > 0) baender = qMax(baender, sp.band + 1);
 
         if (!maler.begin(&drucker)) Fehler(QStringLiteral("Der Drucker kann nicht beginnen: ") + drucker.printerName());
         const QFont kopfSchrift(QStringLiteral("Arial"), 8);
@@ -165,7 +238,7 @@ bool DruckenKern(const AusgabePolitik& p, int modus, const QString& datei) {
 
         if (p.debug) {
             QString liste = QStringLiteral("|");
-            for (int w : breite) liste += QString::number(w) + QLatin1Char('|');
+            for (const Spalte& sp : spalteLage) liste += QString::number(sp.breite) + QLatin1Char('|');
             vcl::MsgBox(QStringLiteral("Zeilenhöhe iTextH: %1\r\rBlattbreite iBlattB: %2\rBlatthoehe iBlattH: %3\r\r"
                                        "Anzahl Daten iAnz: %4\rSpalten iSpalte: %5\rzSpalte: %6\r\riBMax: %7\r\r"
                                        "oKopf: %8   Rahmen? %9")
@@ -204,26 +277,29 @@ bool DruckenKern(const AusgabePolitik& p, int modus, const QString& datei) {
                 int seite = 0, k = 0;
                 bool offen = false;
                 for (const QString& zeile : zeilen) {
+                    // a row continued on further lines is kept together on one page
+                    const bool record = zeile.startsWith(QLatin1Char('|'));
+                    const int hoehe = record ? baender : 1;
                     int y = (k + 2) * zeilenHoehe;
-                    if (!offen || y > bh - 50) {
+                    if (!offen || y + (hoehe - 1) * zeilenHoehe > bh - 50) {
                         if (offen) drucker.newPage();
                         offen = true;
                         seitenKopf(++seite);
                         k = 0;
                         y = 2 * zeilenHoehe;
                     }
-                    const bool record = zeile.startsWith(QLatin1Char('|'));
-                    int x = 30;
+                    const QFontMetrics fm = maler.fontMetrics();
                     for (int i = 0; i < spalten; ++i) {
-                        const int w = breite[size_t(i)];
-                        if (w <= 0) continue;  // a hidden column stays hidden
-                        if (rahmen) maler.drawRect(QRect(QPoint(x - 5, y - 10), QPoint(x + w, y + zeilenHoehe + 10)));
+                        const Spalte& sp = spalteLage[size_t(i)];
+                        if (sp.breite <= 0) continue;  // a hidden column stays hidden
+                        if (!record && sp.band > 0) continue;
+                        const int x = sp.x, w = sp.breite, yb = y + sp.band * zeilenHoehe;
+                        if (rahmen) maler.drawRect(QRect(QPoint(x - 5, yb - 10), QPoint(x + w, yb + zeilenHoehe + 10)));
                         const QString text = Druckbar(record ? PipeFeldSicht(zeile, i + 1).trimmed() : QStringView(zeile));
-                        maler.drawText(QRect(x, y, w, zeilenHoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                                       text);
-                        x += w;
+                        maler.drawText(QRect(x, yb, w, zeilenHoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                                       Passend(fm, text, w - 10));
                     }
-                    ++k;
+                    k += hoehe;
                 }
             }
         }

@@ -81,14 +81,16 @@ bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& 
         for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + spalten * 10 + 16;
         teil.reserve(groesse);
         for (qsizetype k = von; k < bis; ++k) {
-            const QString& roh = zeilen.at(k);
-            const QString z = roh.startsWith(QLatin1Char('|')) ? roh : QLatin1Char('|') + roh + QLatin1Char('|');
+            const QString& z = zeilen.at(k);
+            // a line that is no pipe record (a memo's text) is one cell, whole, pipes and all
+            const bool record = z.startsWith(QLatin1Char('|'));
             const bool titelZeile = k == 0 && kopf;
             teil += titelZeile ? "<tr class=\"kopf\">" : "<tr>";
             const char* auf = titelZeile ? "<th>" : "<td>";
             const char* zu = titelZeile ? "</th>" : "</td>";
             for (int i = 1; i <= spalten; ++i) {
-                const QStringView feld = PipeFeldSicht(z, i).trimmed();
+                const QStringView feld =
+                    record ? PipeFeldSicht(z, i).trimmed() : (i == 1 ? QStringView(z).trimmed() : QStringView());
                 teil += auf;
                 if (feld.isEmpty())
                     teil += "&#160;";

@@ -3,6 +3,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/gridfunktionen.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -78,6 +79,23 @@ QString Breiten(const vcl::TStringGrid* g) {
     return out;
 }
 
+// The widths of the selected fields, in selection order: each field's column found
+// through the grid's column order. A chosen field prints even where the grid hides it.
+QString AuswahlBreiten(const vcl::TStringGrid* g, const std::vector<int>& felder) {
+    const QString folge = SpaltenFolge(g);
+    QString out = QStringLiteral("|");
+    for (int f : felder) {
+        int w = 0;
+        for (int c = 0; c < g->ColCount(); ++c)
+            if (SpaltenFeld(folge, c) == f) {
+                w = g->ColWidths(c);
+                break;
+            }
+        out += QString::number(w > 0 ? w : g->DefaultColWidth()) + QLatin1Char('|');
+    }
+    return out;
+}
+
 vcl::TStringGrid* Gitter(QObject* k) {
     auto* g = qobject_cast<vcl::TStringGrid*>(k);
     if (!g) Fehler(QStringLiteral("Exportieren: die Komponente ist keine Tabelle."));
@@ -141,7 +159,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         QStringList zeilen;
         QString breiten;
         bool kopf = false;
-        int spalten = 1;       // columns of the HTML and print control lines
+        int spalten = 1;       // columns of the HTML control line
+        int druckSpalten = -1; // columns of the print control line (-1: as the HTML line)
         bool gesammelt = true; // kind 99 collects nothing: the caller wrote the file
         switch (art) {
             case kArtGridPipe: {
@@ -158,7 +177,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 const std::vector<int> felder =
                     auswahl.isEmpty() ? std::vector<int>() : AuswahlLesen(auswahl, p.auswahlAb, g->ColCount());
                 const bool mitAuswahl = !auswahl.isEmpty();
-                if (mitAuswahl) k = Auswaehlen(k, felder);
+                if (mitAuswahl) {
+                    k = Auswaehlen(k, felder);
+                    // the print gets the chosen columns, each as wide as the grid shows it
+                    breiten = AuswahlBreiten(g, felder);
+                    druckSpalten = int(felder.size());
+                }
                 std::vector<int> quellen;  // the rows written, hidden ones left out when asked
                 quellen.reserve(size_t(g->RowCount()));
                 for (int r = 1; r < g->RowCount(); ++r)
@@ -283,7 +307,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 if (art != kArtRichText && art != kArtMemo && art != kArtRichRtf) steuer += QStringLiteral("Rahmen: ja  ");
                 if (!breiten.isEmpty()) steuer += QStringLiteral("Breiten: ") + breiten + QStringLiteral("  ");
                 if (!steuer.isEmpty()) {
-                    zeilen.prepend(QStringLiteral("Spalten: ") + QString::number(spalten).leftJustified(3) +
+                    const int n = druckSpalten >= 0 ? druckSpalten : spalten;
+                    zeilen.prepend(QStringLiteral("Spalten: ") + QString::number(n).leftJustified(3) +
                                    QStringLiteral("  ") + steuer);
                     if (!ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
                         Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);

@@ -145,7 +145,9 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
                 break;
             }
             case 40: {
-                if (!datei.isEmpty() && !datei.contains(QLatin1Char('|'))) rtf = datei;
+                // a named text file stands for its RTF companion: the word processor gets the RTF
+                if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')))
+                    rtf = HatEndung(datei, QStringLiteral(".txt")) ? EndungErsetzen(datei, QStringLiteral(".rtf")) : datei;
                 if (p.debug)
                     vcl::MsgBox(QStringLiteral("Exportprogramm für Vorlagen:\r\r=>") + p.vorlagenPrg, p.debugCaption,
                                 p.debugFlags);

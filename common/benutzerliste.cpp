@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 
 #include <algorithm>
 #include <sodium.h>
@@ -27,12 +28,20 @@ void Setzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;
 }
 
-// The file's lines: the readable records (plain), and the lines that are no
-// readable record, as their bytes, so a rewrite can keep them unchanged.
+// The file's lines: the readable records (plain) with the bytes each was read
+// from, and the lines that are no readable record, as their bytes, so a
+// rewrite can keep every line nobody changed.
 struct Inhalt {
     QStringList records;
+    QList<QByteArray> quellen;  // per record, the line it came from
     QList<QByteArray> unlesbar;
+    bool utf8 = false;
 };
+
+// Bytes that no record of the program writes: NUL and the other control bytes.
+bool HatSteuerbytes(const QByteArray& zeile) {
+    return std::any_of(zeile.begin(), zeile.end(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; });
+}
 
 bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
     QFile datei(pfad);
@@ -45,20 +54,40 @@ bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
         Setzen(fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString()));
         return false;
     }
-    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
-    if (utf8) bytes.remove(0, 3);
+    inhalt = Inhalt();
+    inhalt.utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    if (inhalt.utf8) bytes.remove(0, 3);
     bytes.replace("\r\n", "\n");
     bytes.replace('\r', '\n');
-    inhalt = Inhalt();
     for (const QByteArray& zeile : bytes.split('\n')) {
-        const QString r = RecordKlar(utf8 ? QString::fromUtf8(zeile) : vcl::fromAnsi(zeile));
+        const QString r = RecordKlar(inhalt.utf8 ? QString::fromUtf8(zeile) : vcl::fromAnsi(zeile));
         if (r.isEmpty()) continue;
-        if (r.startsWith(u'|') && !BenutzerName(r).isEmpty())
+        // a record without a name is kept in the list too; only the users page leaves it out
+        if (r.startsWith(u'|')) {
             inhalt.records.append(r);
-        else
+            inhalt.quellen.append(zeile);
+        } else {
             inhalt.unlesbar.append(zeile);
+        }
     }
     return true;
+}
+
+// The line a record is written as. A record read from the file and not changed keeps
+// the bytes it was read from, so unscrambling and scrambling again never alter a line
+// (a NUL or control byte in it would not survive that); plain lines of an older version
+// are scrambled then, unless they hold such bytes.
+QByteArray Zeile(const QString& record, QMultiHash<QString, QByteArray>& unveraendert, bool utf8) {
+    const auto it = unveraendert.find(record);
+    if (it != unveraendert.end()) {
+        const QByteArray quelle = it.value();
+        unveraendert.erase(it);
+        const bool klar = quelle.trimmed().startsWith('|');
+        // a line of a UTF-8 file reads alike only when it is plain ASCII
+        const bool lesbarGleich = !utf8 || std::all_of(quelle.begin(), quelle.end(), [](char c) { return uchar(c) < 0x80; });
+        if (lesbarGleich && (!klar || HatSteuerbytes(quelle))) return quelle;
+    }
+    return vcl::toAnsi(RecordGespeichert(record));
 }
 
 }  // namespace
@@ -72,7 +101,11 @@ QString BenutzerRecord(const QString& name, const QString& passwortFeld, const Q
     return "|" + name + "|" + passwortFeld + "|" + rechte + "|" + stempel + "||";
 }
 
-bool IstAdministrator(const QString& record) { return BenutzerRechte(RecordKlar(record)).startsWith(u'1'); }
+bool IstAdministrator(const QString& record) {
+    // a record without a name is no user: nobody can log in with it
+    const QString klar = RecordKlar(record);
+    return !BenutzerName(klar).isEmpty() && BenutzerRechte(klar).startsWith(u'1');
+}
 
 int AdministratorAnzahl(const QStringList& records) {
     return int(std::count_if(records.begin(), records.end(), [](const QString& r) { return IstAdministrator(r); }));
@@ -138,6 +171,8 @@ QStringList StandardBenutzer(const QString& adminPasswort, const QString& kundeP
 }
 
 int BenutzerIndex(const QStringList& records, const QString& name) {
+    // records without a name stay in the file, but no name finds them
+    if (name.trimmed().isEmpty()) return -1;
     for (int i = 0; i < records.size(); ++i)
         if (BenutzerName(RecordKlar(records.at(i))) == name) return i;
     return -1;
@@ -182,11 +217,13 @@ bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& a
     }
     Inhalt inhalt;
     if (Vorhanden() && !InhaltLesen(pfad_, inhalt, fehler)) return false;
+    QMultiHash<QString, QByteArray> unveraendert;
+    for (qsizetype i = 0; i < inhalt.records.size(); ++i) unveraendert.insert(inhalt.records.at(i), inhalt.quellen.at(i));
     QStringList& records = inhalt.records;
     if (!aenderung(records, fehler)) return false;
     BenutzerSortieren(records);
     QByteArray bytes;
-    for (const QString& r : records) bytes += vcl::toAnsi(RecordGespeichert(r)) + "\r\n";
+    for (const QString& r : records) bytes += Zeile(r, unveraendert, inhalt.utf8) + "\r\n";
     // Lines that are no readable record stay as they are, after the records.
     for (const QByteArray& zeile : inhalt.unlesbar) bytes += zeile + "\r\n";
     return vcl::WriteBytesAtomic(pfad_, bytes, fehler);

@@ -27,7 +27,8 @@ QString BenutzerRechte(const QString& record);
 // "|" name "|" password "|" rights "|" stamp "||": the form the users page stores.
 QString BenutzerRecord(const QString& name, const QString& passwortFeld, const QString& rechte,
                        const QString& stempel);
-// Right 1 (position 1 of the rights string) makes a user an administrator in both programs.
+// Right 1 (position 1 of the rights string) makes a user an administrator in both programs;
+// a record with a blank name is no user.
 bool IstAdministrator(const QString& record);
 int AdministratorAnzahl(const QStringList& records);
 
@@ -54,7 +55,8 @@ bool PasswortNeuHashen(const QString& feld);
 // empty; the passwords come from the settings and are stored hashed here.
 QStringList StandardBenutzer(const QString& adminPasswort, const QString& kundePasswort);
 
-// Record helpers on a plain list, by exact name (upper and lower case distinct).
+// Record helpers on a plain list, by exact name (upper and lower case distinct); a blank
+// name finds no record.
 int BenutzerIndex(const QStringList& records, const QString& name);
 // Replaces the first record of that name, or appends it.
 void BenutzerErsetzen(QStringList& records, const QString& record);
@@ -70,10 +72,11 @@ public:
     const QString& Pfad() const { return pfad_; }
     bool Vorhanden() const;
 
-    // Every readable line as a plain record, in file order; false (and why) when
-    // the file is missing or unreadable. A line that is no readable record (no
-    // "|" record with a name once unscrambled) is left out here and kept byte for
-    // byte by every change of the file.
+    // Every readable line as a plain record, in file order, records with a blank
+    // name included; false (and why) when the file is missing or unreadable. A line
+    // that is no readable record (no "|" record once unscrambled) is left out here.
+    // Every change of the file keeps unreadable lines and records it did not
+    // change byte for byte.
     bool Lesen(QStringList& records, QString* fehler = nullptr) const;
 
     // Read-modify-write under the file's lock: `aenderung` gets the plain records

@@ -383,6 +383,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktuellClick(QObject* Sender) {
                 const QString r = RecordKlar(m->lzBenutzer.at(i));
                 m->lzBenutzer[i] = r;
                 const QString name = BenutzerName(r);
+                if (name.isEmpty()) continue;  // stays in the list, but is nobody to select
                 if (!aktuellGefunden && name == aktuellerName) {
                     aktuellGefunden = true;
                     m->iBenutzerID = i;
@@ -566,8 +567,9 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktAlleClick(QObject* Sender) {
                                 "\r\rStatus zSt: " + status,
                             kInfo);
             for (QString& r : records) {
-                // Without right 1 the administrators' records stay as they are.
-                if (!admin && IstAdministrator(r)) continue;
+                // Without right 1 the administrators' records stay as they are; records
+                // without a name are not on the page and stay as they are too.
+                if (BenutzerName(r).isEmpty() || (!admin && IstAdministrator(r))) continue;
                 frm3_stbStatus->Panels(0).setText(" Bearbeite Benutzer: " + BenutzerName(r));
                 QString rechte = BenutzerRechte(r).leftJustified(kRechteLaenge, u'0');
                 rechte[k] = status;

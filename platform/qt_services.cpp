@@ -115,6 +115,14 @@ bool QtServices::PageSetupDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtServices::PrinterSetupDialog(QPrinter& printer) {
+    // the print dialog without page range and copies: it only chooses the printer
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool QtServices::StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) {
     // The Windows text editor the programs name stands for the desktop's program
     // for text files here.

@@ -16,6 +16,7 @@ public:
     int ShowModal(QWidget* form) override;
     bool PrintDialog(QPrinter& printer) override;
     bool PageSetupDialog(QPrinter& printer) override;
+    bool PrinterSetupDialog(QPrinter& printer) override;
     bool StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) override;
     bool OpenDocument(const QString& pathOrUrl) override;
     QString ClipboardText() override;

@@ -52,6 +52,9 @@ public:
     virtual bool PrintDialog(QPrinter& printer) = 0;
     // The page set-up dialog on `printer` (paper, orientation, margins); false when cancelled.
     virtual bool PageSetupDialog(QPrinter& printer) = 0;
+    // The printer set-up dialog on `printer`: the user chooses the printer (or a PDF file)
+    // and its properties, which the next print keeps; nothing is printed. False when cancelled.
+    virtual bool PrinterSetupDialog(QPrinter& printer) = 0;
 
     // Starts a program with an argument list (never a shell string); false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) = 0;

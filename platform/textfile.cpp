@@ -162,15 +162,11 @@ bool ReadLines(const QString& path, QStringList& lines, QString* error) {
     return true;
 }
 
-bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool mode0600) {
-    if (!prepareTarget(path, error)) return false;
-    SharedFileLock lock(path);
-    if (!lock.held()) {
-        setError(error, lock.error());
-        return false;
-    }
-    // QSaveFile writes a temporary file beside the target with the target's mode,
-    // syncs it and renames it into place.
+namespace {
+
+// QSaveFile writes a temporary file beside the target with the target's mode,
+// syncs it and renames it into place; on failure the target stays as it was.
+bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error, bool mode0600) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, writeFailed(path, file.errorString()));
@@ -181,13 +177,85 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* err
         setError(error, writeFailed(path, file.errorString()));
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit() does not report a buffer it failed to write (a full disk): the flush is
+    // judged here, before the temporary file replaces the target
+    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         setError(error, writeFailed(path, reason));
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool mode0600) {
+    if (!prepareTarget(path, error)) return false;
+    SharedFileLock lock(path);
+    if (!lock.held()) {
+        setError(error, lock.error());
+        return false;
+    }
+    return replaceFile(
+        path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error, mode0600);
+}
+
+bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
+    return prepareTarget(path, error) && replaceFile(path, fill, error, false);
+}
+
+bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        setError(error, QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.").arg(folder));
+        return false;
+    }
+    if (!prepareTarget(path, error)) return false;
+    // an exclusive lock on the folder itself: every writer of the folder's files waits
+    // for the one read and write of another, and nothing is left behind in it
+    const QByteArray name = QFile::encodeName(folder);
+    int fd;
+    do fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht gesperrt werden: %2")
+                            .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }  // closing gives up the lock
+    } schliessen{fd};
+    QDeadlineTimer deadline(10000);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        if ((e != EWOULDBLOCK && e != EINTR) || deadline.hasExpired()) {
+            setError(error, e != EWOULDBLOCK && e != EINTR
+                                ? QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(e)))
+                                : QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path));
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    QByteArray content;
+    if (info.exists()) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly)) {
+            setError(error, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, old.errorString()));
+            return false;
+        }
+        content = old.readAll();
+        if (old.error() != QFileDevice::NoError) {
+            setError(error, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, old.errorString()));
+            return false;
+        }
+    }
+    content += bytes;
+    return replaceFile(
+        path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false);
 }
 
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error, bool mode0600) {

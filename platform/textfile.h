@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QIODevice;
 
 namespace vcl {
 
@@ -48,6 +51,16 @@ bool WriteTextFileAtomic(const QString& path, const QString& text, QString* erro
 bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr, bool mode0600 = false);
 // Raw bytes, same rules.
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool mode0600 = false);
+// Replaces a file that one writer makes whole (exports): `fill` writes the new content into
+// a temporary file beside it, which is renamed into place only when `fill` and every write
+// succeeded, so a failure keeps the previous file. No lock file is made beside it.
+bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice& out)>& fill, QString* error = nullptr);
+
+// Adds bytes to the end of a file the way the writers above replace one: the old content
+// and the bytes go into a temporary file that is renamed into place. The lock is taken on
+// the file's folder instead of a lock file, so a folder that another system watches only
+// ever shows whole files. The folder must exist; it is not created.
+bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Appends one line plus CRLF (report and log files); creates file and folder when missing.
 bool AppendLine(const QString& path, const QString& line, QString* error = nullptr);

@@ -76,9 +76,10 @@ public:
     // Title row of the order list from zTAuftrag in the order of zFeldAuftrL.
     void ListeTitelSetzen();
     // The list's width record with every width between 1 and kMindestSpaltenBreite - 1
-    // replaced by the field's compiled default (at least the minimum); 0 stays hidden.
+    // replaced by the field's shipped default; 0 stays hidden, every other width the
+    // user set stays as it is.
     static QString ListenBreitenLesbar(const QString& breiten);
-    static constexpr int kMindestSpaltenBreite = 40;
+    static constexpr int kMindestSpaltenBreite = 16;
 
     // ---- Program mode (identity members are in MainContext) ---------------------
     bool oLaptopMode = false;

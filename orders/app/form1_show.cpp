@@ -102,7 +102,8 @@ QString TForm1::ListenBreitenLesbar(const QString& breiten) {
     for (int n = 1; n <= felder; ++n) {
         bool zahl = false;
         const int breite = common::DateiPipe(common::kPipeLesen, n, breiten).trimmed().toInt(&zahl);
-        // 0 hides a column on purpose; a sliver of a few pixels only hides it by accident
+        // 0 hides a column on purpose; a sliver too narrow to read only hides it by accident;
+        // any readable width is the user's choice
         if (!zahl || breite <= 0 || breite >= kMindestSpaltenBreite) continue;
         const int standard = common::DateiPipe(common::kPipeLesen, n, standard::BAuftrag).trimmed().toInt();
         ergebnis = common::DateiPipe(common::kPipeErsetzen, n, ergebnis,

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 #include <stdexcept>
@@ -47,12 +46,10 @@ QString Ordner(const QString& pfad) {
 // Replaces the file through a temporary file in its folder that is renamed
 // into place, so the watching system never reads half a file.
 void Ersetzen(const QString& ziel, const QByteArray& bytes) {
-    const QFileInfo info(ziel);
-    if (info.exists() && !info.isWritable())
-        throw std::runtime_error(("Die Datei ist schreibgeschützt: " + ziel).toStdString());
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())
-        throw std::runtime_error((ziel + "\r\r" + datei.errorString()).toStdString());
+    QString fehler;
+    if (!vcl::ReplaceFileAtomic(
+            ziel, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, &fehler))
+        throw std::runtime_error(fehler.toStdString());
 }
 
 // Writes the text in Windows-1252 with CRLF line ends, replacing the file or
@@ -68,20 +65,12 @@ void Schreiben(const QString& ziel, const QString& text, bool anhaengen) {
         Ersetzen(ziel, bytes);
         return;
     }
-    // held over read and write, so two workstations appending to one file lose nothing;
-    // a fixed name leaves just this one lock file beside it
-    const vcl::SharedFileLock sperre(ziel);
-    if (!sperre.held()) throw std::runtime_error((ziel + "\r\r" + sperre.error()).toStdString());
-    QByteArray bytes;
-    QFile alt(ziel);
-    if (alt.exists()) {
-        if (!alt.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + ziel).toStdString());
-        bytes = alt.readAll();
-    }
-    // the text as one string: lines joined, no separator before or after it
-    bytes += vcl::toAnsi(zeilen.join(QStringLiteral("\r\n")));
-    Ersetzen(ziel, bytes);
+    // old content and the text as one string (lines joined, no separator before or after
+    // it), renamed into place under a lock on the folder, so two workstations appending to
+    // one file lose nothing and the watched folder gets no lock file
+    QString fehler;
+    if (!vcl::AppendBytesAtomic(ziel, vcl::toAnsi(zeilen.join(QStringLiteral("\r\n"))), &fehler))
+        throw std::runtime_error(fehler.toStdString());
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ void TForm1::frm1_menuDrucken_WiederholenClick(QObject*) {
 
 void TForm1::frm1_MenuDruckereinrichtenClick(QObject*) {
     try {
-        vcl::services().PageSetupDialog(common::Drucker());
+        // the printer chosen here is the one the next print offers
+        vcl::services().PrinterSetupDialog(common::Drucker());
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm1::frm1_MenuDruckereinrichtenClick()"));
     }

@@ -4,8 +4,10 @@
 
 #include "common/ausgabe.h"
 #include "platform/components.h"
+#include "tests/support/dateigrenze.h"
 #include "tests/support/test_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 
@@ -183,10 +185,13 @@ TEST_F(AusgabeExport, HtmlPageIsEscapedAndDeclaresItsCharset) {
 
     // a memo has no control line: one cell per line, no header row, no border
     vcl::TMemo memo;
-    memo.setLines({"a|b", "c"});
+    memo.setLines({"a|b", "Preis | Menge | Summe", "c"});
     common::ExportierenKern(p, common::kArtMemo, 30, 0, "Historie", QString(), &memo);
     const QByteArray memoSeite = Lesen(html);
-    EXPECT_TRUE(memoSeite.contains("<tr><td>a</td></tr>"));
+    // a line of text is one cell, whole, whatever pipes it holds
+    EXPECT_TRUE(memoSeite.contains("<tr><td>a|b</td></tr>"));
+    EXPECT_TRUE(memoSeite.contains("<tr><td>Preis | Menge | Summe</td></tr>"));
+    EXPECT_TRUE(memoSeite.contains("<tr><td>c</td></tr>"));
     EXPECT_FALSE(memoSeite.contains("<th>"));
     EXPECT_TRUE(memoSeite.contains("<table border=\"0\""));
 }
@@ -249,6 +254,41 @@ TEST_F(AusgabeExport, ExportProgramAndRtfDocument) {
     EXPECT_EQ(svc.last("OpenDocument")->text, eigene);
     common::ExportausgabeKern(p, 40, 0, "T", QString());
     EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + "Export.rtf");
+    // a named text file: the RTF program gets its RTF companion, not the text
+    const QString liste40 = ordner.write("Liste.txt", "");
+    p.vorlagenPrg = p.exportPrg;
+    exportieren(common::kArtGridPipe, 40, liste.get(), liste40);
+    ASSERT_NE(svc.last("StartProgram"), nullptr);
+    EXPECT_EQ(svc.last("StartProgram")->args, QStringList{ordner.path() + "Liste.rtf"});
+    EXPECT_TRUE(Lesen(ordner.path() + "Liste.rtf").startsWith("{\\rtf1"));
+}
+
+// An export that fails part way (the disk runs full) is reported, and the files of
+// the last export stay as they were, with no temporary file beside them.
+TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
+    vcl::TStringGrid g(nullptr, 2, 3001);
+    g.setCell(0, 0, "|Nr|Wert|");
+    for (int r = 1; r <= 3000; ++r) g.setCell(0, r, QString("|%1|Wert der Zeile %1|").arg(r));
+    ordner.write("Export.txt", "vorher\r\n");
+    ordner.write("Export.rtf", "{\\rtf1 vorher}");
+    ordner.write("Export.html", "<p>vorher</p>");
+    QByteArray gross;
+    for (int r = 1; r <= 3000; ++r) gross += "|" + QByteArray::number(r) + "|Wert|\r\n";
+    const QString liste = ordner.write("Liste.txt", gross);
+    QString ergebnis, stufe;
+    {
+        tk::test::DateiGrenze voll(8 * 1024);
+        ergebnis = exportieren(common::kArtGridPipe, -1, &g);
+        stufe = common::ExportausgabeKern(p, 30, 0, "T", liste);
+    }
+    EXPECT_EQ(ergebnis, common::kErgebnisFehler);
+    EXPECT_EQ(stufe, common::kErgebnisFehler);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+    EXPECT_EQ(text(), "vorher\r\n");
+    EXPECT_EQ(Lesen(ordner.path() + "Export.rtf"), "{\\rtf1 vorher}");
+    EXPECT_EQ(Lesen(ordner.path() + "Export.html"), "<p>vorher</p>");
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
+              (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
 }
 
 TEST_F(AusgabeExport, WideGridFieldsStayAsTheyAre) {

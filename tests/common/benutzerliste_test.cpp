@@ -1,5 +1,6 @@
 // The users file: password fields, stored lines, the change rules of the users
 // page and read-modify-write under the file's lock.
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -7,6 +8,7 @@
 #include "common/benutzerseite.h"
 #include "common/codierer.h"
 #include "platform/codec.h"
+#include "tests/support/dateigrenze.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -76,7 +78,7 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
     TempFolder ordner;
     const QString pfad = ordner.file("benutzer.ini");
     // a scrambled line cut short and edited by hand, a scrambled record without a
-    // name, a plain line that is no record
+    // name (read, but nobody's), a plain line that is no record
     const QByteArray kaputt1 = vcl::toAnsi(RecordGespeichert(Satz("Zora", "3958", kKundeRechte))).mid(5) + "\xFF~";
     const QByteArray kaputt2 = vcl::toAnsi(RecordGespeichert("||x|1|"));
     const QByteArray kaputt3 = "kein Datensatz";
@@ -89,7 +91,9 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
     BenutzerDatei datei(pfad);
     QStringList records;
     ASSERT_TRUE(datei.Lesen(records));
-    EXPECT_EQ(records, QStringList({Satz("Hans", "1", kKundeRechte), Satz("Admin", "2", kAdminRechte)}));
+    EXPECT_EQ(records, QStringList({Satz("Hans", "1", kKundeRechte), "||x|1|", Satz("Admin", "2", kAdminRechte)}));
+    EXPECT_EQ(BenutzerIndex(records, ""), -1);
+    EXPECT_EQ(AdministratorAnzahl(records), 1) << "a record without a name is no administrator";
     for (int runde = 0; runde < 2; ++runde) {
         ASSERT_TRUE(datei.Aendern([&](QStringList& r, QString*) {
             BenutzerErsetzen(r, Satz("Hans", QString::number(runde), kKundeRechte));
@@ -99,11 +103,73 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
         for (const QByteArray& zeile : {kaputt1, kaputt2, kaputt3})
             EXPECT_TRUE(inhalt.contains("\r\n" + zeile + "\r\n")) << runde << " " << zeile.toStdString();
         ASSERT_TRUE(datei.Lesen(records));
-        EXPECT_EQ(records, QStringList({Satz("Admin", "2", kAdminRechte), Satz("Hans", QString::number(runde), kKundeRechte)}));
+        EXPECT_EQ(records, QStringList({Satz("Admin", "2", kAdminRechte), Satz("Hans", QString::number(runde), kKundeRechte),
+                                        "||x|1|"}));
     }
-    // writing a whole list keeps them too
+    // writing a whole list keeps the unreadable lines; the records are the list's
     ASSERT_TRUE(datei.Schreiben({Satz("Eva", "3", kKundeRechte)}));
-    EXPECT_TRUE(ordner.read("benutzer.ini").endsWith("\r\n" + kaputt1 + "\r\n" + kaputt2 + "\r\n" + kaputt3 + "\r\n"));
+    EXPECT_TRUE(ordner.read("benutzer.ini").endsWith("\r\n" + kaputt1 + "\r\n" + kaputt3 + "\r\n"));
+}
+
+// Lines whose bytes would not survive unscrambling and scrambling again (a NUL ends
+// the unscrambled text, blanks and control bytes at the ends are trimmed) are records
+// all the same; a rewrite that does not change them keeps them byte for byte.
+TEST(BenutzerListe, UnchangedLinesKeepNulAndControlBytes) {
+    TempFolder ordner;
+    const QString pfad = ordner.file("benutzer.ini");
+    auto gespeichert = [](const QString& record) { return vcl::toAnsi(RecordGespeichert(record)); };
+    const QByteArray hans = gespeichert(Satz("Hans", "1", kKundeRechte));
+    const QByteArray zeilen[] = {
+        hans.left(12) + QByteArray(1, '\0') + hans.mid(12),             // NUL inside a scrambled line
+        gespeichert(Satz("Tab", "2", kKundeRechte)) + "\t",              // control byte at the end
+        gespeichert(Satz("Bel", "3", kKundeRechte)).insert(8, '\x07'),  // and inside
+        "|Plain|4|" + kKundeRechte.toLatin1() + "|\x01||",              // a plain line with one
+        gespeichert(Satz("Zoe", "5", kKundeRechte)) + "\xA0",            // a blank the codec trims
+    };
+    QByteArray inhalt = gespeichert(Satz("Admin", "9", kAdminRechte)) + "\r\n";
+    for (const QByteArray& z : zeilen) inhalt += z + "\r\n";
+    ordner.write("benutzer.ini", inhalt);
+
+    BenutzerDatei datei(pfad);
+    QStringList records;
+    ASSERT_TRUE(datei.Lesen(records));
+    EXPECT_EQ(records.size(), 6);
+    ASSERT_TRUE(datei.Aendern([](QStringList& r, QString*) {
+        BenutzerErsetzen(r, Satz("Admin", "neu", kAdminRechte));
+        return true;
+    }));
+    const QByteArray neu = ordner.read("benutzer.ini");
+    for (const QByteArray& z : zeilen) EXPECT_TRUE(neu.contains("\r\n" + z + "\r\n")) << z.toHex().toStdString();
+    EXPECT_TRUE(neu.startsWith(gespeichert(Satz("Admin", "neu", kAdminRechte)) + "\r\n"));
+    ASSERT_TRUE(datei.Lesen(records));
+    EXPECT_EQ(records.size(), 6);
+}
+
+// A disk that runs full during the rewrite: the failure is reported and the file
+// stays whole, with no temporary file beside it.
+TEST(BenutzerListe, AFullDiskKeepsTheFileWhole) {
+    TempFolder ordner;
+    BenutzerDatei datei(ordner.file("benutzer.ini"));
+    QStringList alle;
+    for (int i = 0; i < 20; ++i) alle << Satz("Benutzer" + QString::number(i), PasswortHash("geheim"), kKundeRechte);
+    ASSERT_TRUE(datei.Schreiben(alle));
+    const QByteArray vorher = ordner.read("benutzer.ini");
+    QString fehler;
+    bool ok = true;
+    {
+        tk::test::DateiGrenze voll(vorher.size());
+        ok = datei.Aendern(
+            [](QStringList& r, QString*) {
+                // sorted first, so a file cut short would differ from the old one
+                BenutzerErsetzen(r, Satz("Anton", PasswortHash("geheim"), kKundeRechte));
+                return true;
+            },
+            &fehler);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(fehler.contains("kann nicht geschrieben werden")) << fehler.toStdString();
+    EXPECT_EQ(ordner.read("benutzer.ini"), vorher);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{"benutzer.ini"});
 }
 
 TEST(BenutzerListe, ChangeRulesProtectTheAdministrators) {

@@ -1,11 +1,13 @@
 // The print and export commands of the main window: the active tab's component
 // with its kind, title and target, the repeat print and the printer set-up.
 
+#include "common/ausgabe.h"
 #include "orders/app/form1.h"
 #include "orders/reports/exportieren.h"
 #include "tests/support/test_fixture.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QStandardPaths>
 
 namespace {
@@ -67,10 +69,17 @@ TEST_F(DruckExport, MenuItemsAreWired) {
     EXPECT_EQ(item("frm1_MenuDrucken")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(item("frm1_MenuExternUebergabe_Exportieren")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
 
-    // both set-up items show the page set-up dialog on the one printer
+    // "Drucker einrichten" chooses the printer, "Seite einrichten" the page, both on
+    // the one printer the prints use
+    const QString gewaehlt = programm.path() + "gewaehlt.pdf";
+    svc.printerSetupAnswers.push_back(gewaehlt);
     item("frm1_MenuDruckereinrichten")->Click();
+    EXPECT_EQ(svc.count("PrinterSetupDialog"), 1);
+    EXPECT_EQ(svc.count("PageSetupDialog"), 0);
+    EXPECT_EQ(common::Drucker().outputFileName(), gewaehlt);
     item("frm1_MenuDruckerSeite")->Click();
-    EXPECT_EQ(svc.count("PageSetupDialog"), 2);
+    EXPECT_EQ(svc.count("PrinterSetupDialog"), 1);
+    EXPECT_EQ(svc.count("PageSetupDialog"), 1);
 }
 
 TEST_F(DruckExport, ExportTakesTheActiveTab) {

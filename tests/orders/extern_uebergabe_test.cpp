@@ -162,6 +162,8 @@ TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
     ExternUebergabe(1, 0, "", "", Auftrag("1", "Teilerledigt", "Eins"));
     ExternUebergabe(1, 0, "", "", Auftrag("2", "Teilerledigt", "Zwei"));
     EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "eNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e"));
+    // the watched folder holds the file and nothing else: no lock or temporary file
+    EXPECT_EQ(dateien(ziel), QStringList{"fest.txt"});
     // no report line without Logbuch, the Journal line all the same
     EXPECT_FALSE(QFileInfo::exists(programm.path() + "Berichte/2009-03  Bericht_2_Auftragsdaten.txt"));
     EXPECT_EQ(form->frm1_rtf9_Journal->Text().count("Auftrag extern übergeben"), 2);

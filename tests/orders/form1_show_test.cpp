@@ -250,13 +250,15 @@ TEST_F(ShowTest, ReportLinesPerCategory) {
 }
 
 // Columns a few pixels wide showed nothing (who an order is assigned to, who took
-// it): every width below the minimum becomes the field's default, 0 stays hidden.
+// it): every width too narrow to read becomes the field's shipped width, 0 stays
+// hidden, and a narrow but readable width the user set stays as it is.
 TEST_F(ShowTest, EveryListColumnIsReadable) {
     const struct {
         QString gespeichert, erwartet;
     } faelle[] = {
-        {"|126|273|153|86|35|10|8|166|100|7|", "|126|273|153|86|45|160|130|166|100|150|"},
+        {"|126|273|153|86|35|10|8|166|100|7|", "|126|273|153|86|35|160|130|166|100|150|"},
         {"|0|5|abc||300|", "|0|273|abc||300|"},
+        {"|16|15|24|", "|16|273|24|"},
         {"", ""},
     };
     for (const auto& f : faelle) EXPECT_EQ(TForm1::ListenBreitenLesbar(f.gespeichert), f.erwartet);
@@ -264,7 +266,7 @@ TEST_F(ShowTest, EveryListColumnIsReadable) {
 
     // a settings file with the widths of old: after the start every column can be read
     programm.write("Kunde/kunde.ini",
-                   "[Datenbank]\r\nBAuftrag=|126|273|153|86|35|10|8|166|100|7|164|126|58|24|84|96|6|121|72|100|\r\n");
+                   "[Datenbank]\r\nBAuftrag=|126|273|153|86|24|10|8|166|100|7|164|126|58|24|84|96|6|121|72|100|\r\n");
     TForm1 form;
     form.show();
     form.frm1_tmrStart->Fire();
@@ -272,13 +274,20 @@ TEST_F(ShowTest, EveryListColumnIsReadable) {
     QFont schrift("Arial");
     schrift.setPointSize(8);
     const QFontMetrics masse(schrift);
+    int benutzerBreiten = 0;
     for (int c = 0; c < liste->ColCount(); ++c) {
         const int feld = common::SpaltenFeld(form.zFeldAuftrL, c);
         EXPECT_GE(liste->ColWidths(c), TForm1::kMindestSpaltenBreite) << "column " << c << ", field " << feld;
+        // the widths of 24 the user gave fields 5 and 14 survive the start
+        if (feld == 5 || feld == 14) {
+            ++benutzerBreiten;
+            EXPECT_EQ(liste->ColWidths(c), 24) << "field " << feld;
+        }
         // the assignment and acceptor columns show a name as the list draws it
         if (feld == 6 || feld == 7)
             EXPECT_GT(liste->ColWidths(c), masse.horizontalAdvance(" Köhler, Sabine") + 3) << "field " << feld;
     }
+    EXPECT_EQ(benutzerBreiten, 2);
 }
 
 // A lock text names order, user and computer: in the narrow left panel it wraps

@@ -127,6 +127,18 @@ bool ScriptedServices::PageSetupDialog(QPrinter& printer) {
     return ok;
 }
 
+bool ScriptedServices::PrinterSetupDialog(QPrinter& printer) {
+    // args: the file the printer writes to so far
+    requests.push_back({"PrinterSetupDialog", QString(), QString(), 0, {printer.outputFileName()}});
+    if (printerSetupAnswers.empty()) return false;
+    const std::optional<QString> a = printerSetupAnswers.front();
+    printerSetupAnswers.pop_front();
+    if (!a) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*a);
+    return true;
+}
+
 bool ScriptedServices::StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) {
     requests.push_back({"StartProgram", program, workingFolder, 0, args});
     return startAnswer;

@@ -16,7 +16,8 @@ public:
     struct Request {
         QString kind;     // "MessageBox", "InputQuery", "OpenFileName", "SaveFileName", "FolderName",
                           // "ColorDialog", "ShowModal", "StartProgram", "OpenDocument", "SetClipboardText",
-                          // "SendMail", "PlaySound", "Download", "PrintDialog", "PageSetupDialog"
+                          // "SendMail", "PlaySound", "Download", "PrintDialog", "PageSetupDialog",
+                          // "PrinterSetupDialog"
         QString caption;  // caption, program, URL or form name
         QString text;     // text, prompt, folder, document or mail subject
         int flags = 0;    // message-box flags
@@ -44,6 +45,9 @@ public:
     std::deque<std::optional<QString>> printAnswers;
     int printCopies = 1;
     std::deque<bool> pageSetupAnswers;
+    // Printer set-up: each answer is the PDF file chosen as the printer, nullopt = cancelled;
+    // an empty queue cancels.
+    std::deque<std::optional<QString>> printerSetupAnswers;
     // Downloads fail ("offline") unless this answers.
     std::function<bool(const QString& url, const QString& target, QString* error)> onDownload;
 
@@ -75,6 +79,7 @@ public:
     int ShowModal(QWidget* form) override;
     bool PrintDialog(QPrinter& printer) override;
     bool PageSetupDialog(QPrinter& printer) override;
+    bool PrinterSetupDialog(QPrinter& printer) override;
     bool StartProgram(const QString& program, const QStringList& args, const QString& workingFolder) override;
     bool OpenDocument(const QString& pathOrUrl) override;
     QString ClipboardText() override { return clipboard; }
