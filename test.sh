@@ -11,9 +11,9 @@ BUILD=$BUILD_DIR
 [[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
 
 "$ROOT/scripts/deps.sh"
-build_start=$SECONDS
-"$ROOT/scripts/build.sh"
-echo "Build took $((SECONDS - build_start)) s"
+# wall time beside the CPU time of the compilers (user and system)
+TIMEFORMAT='Build took %0R s wall, %0U s user and %0S s system CPU time'
+time "$ROOT/scripts/build.sh"
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_testdb.XXXXXX)

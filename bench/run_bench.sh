@@ -15,7 +15,7 @@ BUILD=${BUILD_DIR:-build}
 DBNAME=tk_bench
 
 if [[ ! -f "$BUILD/build.ninja" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTK_BUILD_BENCH=ON
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTK_BUILD_BENCH=ON
 else
   cmake -S "$ROOT" -B "$BUILD" -DTK_BUILD_BENCH=ON >/dev/null
 fi

@@ -7,6 +7,6 @@ BUILD=${BUILD_DIR:-build}
 [[ "$BUILD" = /* ]] || BUILD="$ROOT/$BUILD"
 
 if [[ ! -f "$BUILD/build.ninja" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 ninja -C "$BUILD" -j"${TK_BUILD_JOBS:-$(nproc)}" "$@"

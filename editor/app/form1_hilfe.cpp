@@ -6,6 +6,7 @@
 #include "platform/components_menus.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
+#include <QFileInfo>
 
 namespace pelsamo {
 

@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>

@@ -2,6 +2,7 @@
 // default logo and hiding it. The path lives in zKundenlogo ("ausgeblendet":
 // hidden) and reaches kunde.ini when the window closes.
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 // The first showing of the main window: identity, folders, settings, lists and
 // database objects are set up here, then the start timer takes over.
 
+#include <QSplitter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>

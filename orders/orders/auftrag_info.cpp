@@ -3,6 +3,7 @@
 
 #include "orders/orders/auftrag_info.h"
 
+#include <QLayout>
 #include <QFileInfo>
 
 #include <exception>

@@ -2,6 +2,7 @@
 // their events. The grids keep only the record in cell (1,0); every text is
 // derived while drawing.
 
+#include <QHeaderView>
 #include <QFont>
 #include <QHelpEvent>
 #include <QPainter>

@@ -5,6 +5,8 @@
 #include "platform/forms.h"
 #include "tests/support/test_fixture.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
