@@ -152,7 +152,7 @@ Spalten Schreiben::spaltenLesen() {
         spalten.namen << f.Name;
         spalten.datum << (f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                           f.DataType == vcl::TFieldType::TimeStamp);
-        // The session's lenient sql_mode would cut a longer value without a word.
+        // A longer value is refused with its column named (the strict session would refuse it less readably).
         // The result's metadata gives the declared length in characters (the
         // connection's latin1).
         spalten.laenge << SpaltenLaenge(f);

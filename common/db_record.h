@@ -8,7 +8,7 @@
 // Every value is escaped, every name quoted. An insert, update or delete counts
 // as written only when it changed exactly one row. A value longer than its
 // column is refused before anything is written, with a message naming the
-// column (the session's lenient sql_mode would cut it silently). A record that
+// column (the strict session would refuse it too, less readably). A record that
 // was not written is always said in a message, whatever the error-box switch
 // says; the switch only keeps away the detail box with the statement.
 

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <cstdio>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 #include "platform/services.h"
 #include "platform/singleinstance.h"
 
@@ -65,7 +68,18 @@ StartResult UpdateHandOff(const ProgramStartInfo& info) {
     return StartResult::Quit;
 }
 
+bool CoreDumpsAbschalten() {
+    // soft and hard limit: the program cannot raise it again later
+    const rlimit keine{0, 0};
+    const bool limit = setrlimit(RLIMIT_CORE, &keine) == 0;
+    // also keeps other processes of the same user from reading its memory
+    const bool dumpable = prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+    return limit && dumpable;
+}
+
 StartResult ProgramStart(const ProgramStartInfo& info, vcl::SingleInstance& instance) {
+    // the process will hold the database password: no core file may keep it
+    CoreDumpsAbschalten();
     if (RefuseSecondCopy(info, instance)) return StartResult::Quit;
     QCoreApplication::setApplicationName(info.title);
     if (UpdateHandOff(info) == StartResult::Quit) {

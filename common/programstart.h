@@ -29,7 +29,12 @@ struct ProgramStartInfo {
 
 enum class StartResult { Continue, Quit };
 
-// Runs the single-instance check and the update hand-off, in that order, with
+// No core file and no memory access by other processes of the same user
+// (RLIMIT_CORE 0, not dumpable). False when the system refused either.
+bool CoreDumpsAbschalten();
+
+// Switches core dumps off (CoreDumpsAbschalten), then runs the single-instance
+// check and the update hand-off, in that order, with
 // every box going through the services seam. On Continue, `instance` holds the
 // marker for the whole run (call instance.listen(mainWindow) once the main
 // window exists); on Quit the program ends with exit code 0. A QApplication must exist.

@@ -108,6 +108,7 @@ TSQLConnection::~TSQLConnection() {
 bool TSQLConnection::Open() {
     if (mysql_) return true;
     clearError();
+    if (reopen_) return ensureOpen();
 
     QString user = UserName;
     QString password = Password;
@@ -141,8 +142,12 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     mysql_options(m, MYSQL_OPT_RECONNECT, &off);
     mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
-    // The stored data expects the lenient handling of older servers.
-    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+    // Strict for every table, whatever the server's own default: a value too
+    // long for its column (or one the column cannot hold) refuses the statement
+    // before anything is stored, instead of being cut with a warning. Only
+    // STRICT_ALL_TABLES also stops in the middle of a multi-row insert into a
+    // table without transactions (STRICT_TRANS_TABLES would cut from the second row on).
+    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'");
     if (Encrypted) mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
 
     const Endpoint e = parseHost(HostName);
@@ -172,6 +177,7 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     openUser_ = user;
     openPassword_ = password;
     transactionLost_ = false;
+    reopen_ = false;
     return true;
 }
 
@@ -183,17 +189,43 @@ bool TSQLConnection::reconnect() {
     // Whether a transaction was open before the statement that met the loss.
     const unsigned status = statusBefore_;
     const QString user = openUser_, password = openPassword_;
-    Close();
+    closeHandle();
     const QString lostError = lastError_;
     const unsigned lostErrno = lastErrno_;
     const bool ok = connect(user, password, database);
     lastError_ = lostError;
     lastErrno_ = lostErrno;
-    if (ok && (status & SERVER_STATUS_IN_TRANS)) transactionLost_ = true;
+    const bool inTransaction = (status & SERVER_STATUS_IN_TRANS) != 0;
+    if (ok && inTransaction) transactionLost_ = true;
+    if (!ok) {
+        // the server may be back for the next statement: it tries again
+        reopen_ = true;
+        reopenDatabase_ = database;
+        reopenInTransaction_ = inTransaction;
+    }
     return ok;
 }
 
-void TSQLConnection::Close() {
+bool TSQLConnection::ensureOpen() {
+    if (mysql_) return true;
+    if (!reopen_) {
+        setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
+        return false;
+    }
+    const bool inTransaction = reopenInTransaction_;
+    if (!connect(openUser_, openPassword_, reopenDatabase_)) {
+        const QString reason = lastError_;
+        lost_ = true;
+        setError(CR_SERVER_GONE_ERROR, LostNotReopenedText() + QStringLiteral(" (") + reason + u')');
+        return false;
+    }
+    reopenDatabase_.clear();
+    reopenInTransaction_ = false;
+    if (inTransaction) transactionLost_ = true;
+    return true;
+}
+
+void TSQLConnection::closeHandle() {
     transactionLost_ = false;
     if (!mysql_) return;
     for (TSQLQuery* q : std::as_const(queries_)) q->Close();
@@ -202,10 +234,17 @@ void TSQLConnection::Close() {
     mysql_ = nullptr;
 }
 
+void TSQLConnection::Close() {
+    closeHandle();
+    reopen_ = false;
+    reopenDatabase_.clear();
+    reopenInTransaction_ = false;
+}
+
 bool TSQLConnection::Ping() {
     if (!mysql_) {
-        setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
-        return false;
+        clearError();
+        if (!ensureOpen()) return false;
     }
     releaseStreaming();
     if (mysql_ping(mysql_) == 0) return true;
@@ -228,6 +267,7 @@ bool TSQLConnection::Execute(const QString& sql, qint64* affected) {
         return false;
     }
     if (affected) *affected = qint64(mysql_affected_rows(mysql_));
+    warnings_ = mysql_warning_count(mysql_);
     discardMoreResults();
     return true;
 }
@@ -318,8 +358,11 @@ void TSQLConnection::releaseStreaming() {
 
 bool TSQLConnection::runQuery(const QByteArray& sql) {
     clearError();
-    if (!mysql_) {
-        setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
+    warnings_ = 0;
+    if (!ensureOpen()) {
+        // a transaction of the lost connection is gone on the server either way
+        if (reopen_ && fromAnsi(sql).trimmed().startsWith(QStringLiteral("ROLLBACK"), Qt::CaseInsensitive))
+            reopenInTransaction_ = false;
         return false;
     }
     releaseStreaming();

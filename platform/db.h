@@ -94,7 +94,8 @@ public:
     bool Open();
     // Closes the connection and every query bound to it.
     void Close();
-    bool Connected() const { return mysql_ != nullptr; }
+    // Open, or lost with a reopen still to come: the next statement tries it.
+    bool Connected() const { return mysql_ != nullptr || reopen_; }
 
     // Asks the server whether the connection is still alive. A connection that
     // went away is closed (LastError says why); the caller reconnects with Open().
@@ -108,6 +109,10 @@ public:
     // not be sent is sent again on the new connection. A transaction that was
     // open is lost with the old connection: every statement fails until the
     // caller ends it (ROLLBACK, or COMMIT which reports the loss).
+    // When the reopen fails (the server is still down), the connection stays
+    // Connected() without a client handle, and every later statement tries the
+    // reopen again before it runs, so the first command after the server is
+    // back works. Only Close() ends that.
     // LastErrorNumber() keeps the client library's number (2006, 2013, 1927, 1053).
     static bool IsConnectionLoss(unsigned number);
     // True when the last failure was a lost connection.
@@ -140,6 +145,8 @@ public:
     // Text of the last failure (server message with its number); never holds the password.
     QString LastError() const { return lastError_; }
     unsigned LastErrorNumber() const { return lastErrno_; }
+    // Warnings and notes of the last statement that ran (Execute and queries).
+    unsigned WarningCount() const { return warnings_; }
 
     unsigned long ThreadId() const;   // server connection id (for KILL and diagnostics)
     qint64 LastInsertId() const;
@@ -157,6 +164,10 @@ private:
     bool connect(const QString& user, const QString& password, const QByteArray& database);
     // After a lost connection: the same session on a new connection, once.
     bool reconnect();
+    // A client handle for the next statement: the open one, or a reopen after a
+    // loss whose own reopen failed. False with the error set.
+    bool ensureOpen();
+    void closeHandle();
     void clearError();
     QString scrub(QString text) const;
     // Ends a streaming read that still holds the connection.
@@ -177,6 +188,11 @@ private:
     bool lost_ = false;
     bool reconnected_ = false;
     bool transactionLost_ = false;
+    // lost and not yet reopened: the database in use and whether a transaction was open
+    bool reopen_ = false;
+    QByteArray reopenDatabase_;
+    bool reopenInTransaction_ = false;
+    unsigned warnings_ = 0;
     unsigned statusBefore_ = 0;  // the server's status flags before the last statement was sent
     // What the open connection was opened with (a login prompt's answers included).
     QString openUser_;

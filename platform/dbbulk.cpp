@@ -53,10 +53,9 @@ bool TSQLBulkInsert::Prepare(const QString& sql) {
 // was opened again since gets the statement prepared anew.
 bool TSQLBulkInsert::ready() {
     conn_->clearError();
-    if (!conn_->mysql_) {
-        conn_->setError(CR_SERVER_GONE_ERROR, QStringLiteral("Keine Verbindung zum Datenbankserver"));
-        return false;
-    }
+    conn_->warnings_ = 0;
+    // after a loss whose reopen failed, the server may be back now
+    if (!conn_->ensureOpen()) return false;
     if (conn_->transactionLost_) {
         conn_->lost_ = true;
         conn_->setError(CR_SERVER_LOST, TSQLConnection::LostTransactionText());
@@ -124,6 +123,7 @@ bool TSQLBulkInsert::Execute(const QByteArrayView* values, const bool* nulls, in
         return false;
     }
     if (affected) *affected = qint64(mysql_stmt_affected_rows(stmt_));
+    conn_->warnings_ = mysql_stmt_warning_count(stmt_);
     return true;
 }
 

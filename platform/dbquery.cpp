@@ -268,6 +268,7 @@ bool TSQLQuery::start(bool streaming) {
     if (!run()) return false;
     MYSQL* m = conn_->mysql_;
     MYSQL_RES* res = streaming ? mysql_use_result(m) : mysql_store_result(m);
+    conn_->warnings_ = mysql_warning_count(m);
     if (!res) {
         if (mysql_field_count(m) != 0 || mysql_errno(m)) {
             takeError();

@@ -21,10 +21,23 @@ void CurlStarten() {
     std::call_once(einmal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Empfang {
+    QFile* datei;
+    qint64 grenze;
+    qint64 empfangen = 0;
+    bool zuGross = false;
+};
+
 size_t Schreiben(char* daten, size_t groesse, size_t anzahl, void* ziel) {
-    auto* datei = static_cast<QFile*>(ziel);
+    auto* e = static_cast<Empfang*>(ziel);
     const qint64 n = qint64(groesse * anzahl);
-    return datei->write(daten, n) == n ? size_t(n) : 0;
+    // a body without an announced length is stopped at the limit as well
+    if (e->empfangen + n > e->grenze) {
+        e->zuGross = true;
+        return 0;
+    }
+    e->empfangen += n;
+    return e->datei->write(daten, n) == n ? size_t(n) : 0;
 }
 
 void Setzen(QString* ziel, const QString& text) {
@@ -61,7 +74,7 @@ QString DateiPruefsumme(const QString& datei) {
 }
 
 bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* fehler, const QString& sha256,
-                        long zeitlimitSekunden) {
+                        long zeitlimitSekunden, qint64 grenzeBytes) {
     if (!DownloadErlaubt(url, fehler)) return false;
     const QFileInfo ziel(zielDatei);
     if (!QDir().mkpath(ziel.absolutePath())) {
@@ -83,9 +96,12 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     }
     char puffer[CURL_ERROR_SIZE] = {0};
     const QByteArray adresse = url.toUtf8();
+    Empfang empfang{&temp, qMax<qint64>(0, grenzeBytes)};
     curl_easy_setopt(curl, CURLOPT_URL, adresse.constData());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Schreiben);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&temp));
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&empfang));
+    // an announced length over the limit is refused before the body comes
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(empfang.grenze));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, puffer);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
@@ -103,6 +119,10 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &angekuendigt);
     curl_easy_cleanup(curl);
 
+    if (empfang.zuGross || rc == CURLE_FILESIZE_EXCEEDED) {
+        Setzen(fehler, "Download abgebrochen (" + url + "): größer als " + QString::number(empfang.grenze) + " Bytes");
+        return false;
+    }
     if (rc != CURLE_OK) {
         Setzen(fehler, "Download fehlgeschlagen (" + url + "): " +
                            QString::fromUtf8(puffer[0] ? puffer : curl_easy_strerror(rc)));

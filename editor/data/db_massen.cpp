@@ -43,6 +43,12 @@ struct Lauf {
         LogZeile(a.log, 100, kRot, "\tSQL Fehler => " + sql);
         LogZeile(a.log, 0, kRot, "\t" + c->LastError());
     }
+    bool ganz() {
+        if (c->WarningCount() == 0) return true;
+        LogZeile(a.log, 100, kRot, "\tKopie nicht vollständig => " + kopie);
+        LogZeile(a.log, 0, kRot, "\tDer Server meldet Warnungen (Werte gekürzt oder umgewandelt).");
+        return false;
+    }
     bool ausfuehren(const QString& sql, qint64& betroffen) {
         betroffen = -1;
         if (c->Execute(sql, &betroffen)) return true;
@@ -56,7 +62,9 @@ struct Lauf {
         if (transaktion && !c->Execute(QStringLiteral("SAVEPOINT massen"))) return false;
         qint64 kopiert = n, geloescht = n;
         bool ok = true;
-        if (a.art != MassenArt::Loeschen) ok = ausfuehren(kopie + bedingung, kopiert) && kopiert == n;
+        // A copy counts only when it is whole: every row, and no value changed on
+        // the way (a warning means the server cut or converted one).
+        if (a.art != MassenArt::Loeschen) ok = ausfuehren(kopie + bedingung, kopiert) && kopiert == n && ganz();
         if (ok && a.art != MassenArt::Kopieren) ok = ausfuehren(loesche + bedingung + " LIMIT " + QString::number(n), geloescht) && geloescht == n;
         if (ok) {
             if (transaktion) c->Execute(QStringLiteral("RELEASE SAVEPOINT massen"));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "common/dateipipe.h"
@@ -134,7 +135,10 @@ QString BerichtsZeile(const QString& abschnitt, const QString& zeile) {
     const int gleich = zeile.indexOf('=');
     if (gleich > 0 && GeheimerSchluessel(abschnitt, zeile.left(gleich)))
         return zeile.left(gleich) + "\t*****";
-    return QString(zeile).replace('=', '\t');
+    // an address may carry its password ("https://user:pw@host/")
+    static const QRegularExpression zugang(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:\\s]*:)[^/?#\\s]*@"));
+    QString text = QString(zeile).replace(zugang, QStringLiteral("\\1*****@"));
+    return text.replace('=', '\t');
 }
 
 QStringList EinstellungenBericht(const QStringList& zeilen, bool nurNetzwerk) {

@@ -57,8 +57,8 @@ QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) 
     return vcl::SqlValue(ort.bank, w);
 }
 
-// A value longer than its column is refused before anything is written: the
-// session's lenient sql_mode would cut it without a word.
+// A value longer than its column is refused before anything is written, with a
+// message naming the column (the strict session would refuse it less readably).
 bool PasstAlles(const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
     QStringList namen;
     QList<int> laengen;

@@ -134,8 +134,8 @@ TEST_F(RecordTest, PasswordNeverShown) {
     EXPECT_EQ(db->value("SELECT `01_Name` FROM adressen"), geheim);
 }
 
-// The session's lenient sql_mode would cut a value to the column's length and
-// count the row as written; the writer refuses it first and names the column.
+// A value longer than its column is never cut and never counted as written;
+// the writer refuses it first and names the column.
 TEST_F(RecordTest, ValueLongerThanItsColumnIsRefusedNotCut) {
     ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS notizen"));
     ASSERT_TRUE(db->exec("CREATE TABLE notizen (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Nr` VARCHAR(12) NOT NULL, "

@@ -61,6 +61,8 @@ TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
     erste.start(exe, {});
     ASSERT_TRUE(erste.waitForStarted(10000));
     ASSERT_TRUE(WartenAufLaufendeKopie(erste, 30000)) << erste.readAllStandardError().toStdString();
+    // core dumps are off in the running editor (soft and hard limit)
+    EXPECT_TRUE(tk::test::CoreDumpsAus(erste.processId()));
 
     QProcess zweite;
     zweite.setProcessEnvironment(Umgebung(folder.path(), 300));

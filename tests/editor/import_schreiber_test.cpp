@@ -118,6 +118,31 @@ TEST_F(ImportSchreiber, NullMarksStayWithTheirRowsAcrossBlocksAndRefusals) {
     }
 }
 
+// A value longer than its column fails its line with a message naming the
+// column; nothing is cut, whichever way the rows travel and whatever the table kind.
+TEST_F(ImportSchreiber, ValueTooLongForItsColumnFailsTheLine) {
+    const auto wert = [](int z) { return z == 3 ? QString(70000, u'y') : QString(100 * z, u'a'); };
+    for (const bool alsWerte : {false, true})
+        for (const char* art : {"InnoDB", "MyISAM"}) {
+            SCOPED_TRACE(std::string(art) + (alsWerte ? " values" : " text"));
+            ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS lang"));
+            ASSERT_TRUE(db->exec(QString("CREATE TABLE lang (k INT PRIMARY KEY, v TEXT NOT NULL) ENGINE = ") + art));
+            vcl::TSQLConnection* c = db->connection();
+            pelsamo::import::Schreiber s(c);
+            ASSERT_TRUE(s.Beginnen("lang", {"k", "v"}, true));
+            for (int z = 1; z <= 5; ++z)
+                ASSERT_TRUE(alsWerte ? s.ZeileWerte({QString::number(z), wert(z)}, 2, z)
+                                     : s.Zeile("(" + QString::number(z) + "," + vcl::SqlValue(c, wert(z)) + ")", z));
+            ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+            EXPECT_EQ(s.geschrieben(), 4);
+            ASSERT_EQ(s.fehler().size(), 1);
+            EXPECT_EQ(s.fehler().first().zeile, 3);
+            EXPECT_TRUE(s.fehler().first().text.contains("'v'")) << s.fehler().first().text.toStdString();
+            EXPECT_EQ(db->rows("SELECT k, LENGTH(v) FROM lang ORDER BY k"),
+                      (QStringList{"|1|100|", "|2|200|", "|4|400|", "|5|500|"}));
+        }
+}
+
 TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
     // apostrophes, quotes, backslash and the stored byte 166, line breaks, NUL
     // and Ctrl-Z, umlauts, the euro sign and an undefined code-page byte; a

@@ -96,6 +96,26 @@ TEST_F(Massen, MoveKeepsTheSourceRowWhoseCopyFailed) {
     }
 }
 
+// A value too long for the target's column is never cut: that row's copy
+// fails, its source row stays, the other rows move.
+TEST_F(Massen, MoveIntoANarrowerColumnKeepsTheRowThatDoesNotFit) {
+    for (const QString engine : {"InnoDB", "MyISAM"}) {
+        SCOPED_TRACE(engine.toStdString());
+        tabellen(engine);
+        db->exec("DROP TABLE archiv");
+        db->exec("CREATE TABLE archiv (FELD_ID INT NOT NULL AUTO_INCREMENT UNIQUE, name VARCHAR(10), datum DATE)"
+                 " ENGINE = " + engine);
+        db->exec("ALTER TABLE quelle MODIFY name VARCHAR(200)");
+        db->exec("UPDATE quelle SET name = REPEAT('x', 150) WHERE name = 'Motor'");
+        const auto e = pelsamo::MassenAusfuehren(auftrag(MassenArt::Verschieben, "SELECT * FROM quelle"));
+        EXPECT_EQ(e.abgelehnt, "");
+        EXPECT_EQ(e.gezaehlt, 2);
+        EXPECT_EQ(e.fehler, 1);
+        EXPECT_EQ(db->rows("SELECT LENGTH(name) FROM quelle"), QStringList{"|150|"});
+        EXPECT_EQ(db->rows("SELECT name FROM archiv ORDER BY name"), (QStringList{"|Pumpe|", "|Ventil|"}));
+    }
+}
+
 TEST_F(Massen, CopyAndDeleteCountWhatTheyDid) {
     tabellen("InnoDB");
     db->exec("DELETE FROM archiv");

@@ -157,19 +157,26 @@ TEST(ClientTool, SettingsReportMasksSecrets) {
                             "[Netzwerk]",
                             "Update=\\\\server\\upd\\",
                             "DBPassword=geheim",
+                            "UpdateServer=https://tk4:Pf@d_9@update.example.org:8443/tk4/",
+                            "Spiegel=ftp://anon@spiegel.example.org/a:b@c",
                             "[Remote]",
                             "LaptopMode=0"};
     const QStringList alles = EinstellungenBericht(kunde, false);
     const QString text = alles.join("\n");
-    for (const char* geheim : {"#k8!x", "#q1", "7777", "abc", "QuiltMarsh!", "geheim"})
+    for (const char* geheim : {"#k8!x", "#q1", "7777", "abc", "QuiltMarsh!", "geheim", "Pf@d_9"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(geheim))) << geheim;
     EXPECT_TRUE(alles.contains("Benutzer\t1"));
     EXPECT_TRUE(alles.contains("Aktuell\t*****"));
     EXPECT_TRUE(alles.contains("Update\t\\\\server\\upd\\"));
+    // the password inside an address is masked, the rest of it stays readable
+    EXPECT_TRUE(alles.contains("UpdateServer\thttps://tk4:*****@update.example.org:8443/tk4/"));
+    EXPECT_TRUE(alles.contains("Spiegel\tftp://anon@spiegel.example.org/a:b@c"));
 
     // the network section without an empty line after it runs to the end
     EXPECT_EQ(EinstellungenBericht(kunde, true),
-              (QStringList{"[Netzwerk]", "Update\t\\\\server\\upd\\", "DBPassword\t*****", "[Remote]", "LaptopMode\t0"}));
+              (QStringList{"[Netzwerk]", "Update\t\\\\server\\upd\\", "DBPassword\t*****",
+                           "UpdateServer\thttps://tk4:*****@update.example.org:8443/tk4/",
+                           "Spiegel\tftp://anon@spiegel.example.org/a:b@c", "[Remote]", "LaptopMode\t0"}));
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(ZweiProzesse, SecondStartIsRefusedUnlessDoppelIsGiven) {
     QProcess erste;
     Starte(erste, 10000);
     ASSERT_TRUE(WarteAufStarts(1)) << "first copy did not come up";
+    // core dumps are off in the running program (soft and hard limit)
+    EXPECT_TRUE(tk::test::CoreDumpsAus(erste.processId()));
 
     QProcess zweite;
     Starte(zweite, 300);

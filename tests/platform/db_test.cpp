@@ -54,7 +54,7 @@ TEST_F(DbTest, ConnectsByEveryHostFormAndRefusesWrongPassword) {
             q.setSQL(QStringLiteral("SELECT DATABASE(), @@character_set_client, @@sql_mode"));
             EXPECT_TRUE(q.Open());
             EXPECT_EQ(q.Field(1), QStringLiteral("latin1"));
-            EXPECT_FALSE(q.Field(2).contains(QStringLiteral("STRICT")));
+            EXPECT_TRUE(q.Field(2).contains(QStringLiteral("STRICT_ALL_TABLES"))) << q.Field(2).toStdString();
             return q.Field(0);
         }());
     }
@@ -385,7 +385,7 @@ TEST_F(DbTest, KilledConnectionFailsTheWriteAndReopensTheSession) {
     ASSERT_TRUE(q.Open());
     EXPECT_EQ(q.Field(0), db->name() + QStringLiteral("_zwei"));
     EXPECT_EQ(q.Field(1), QStringLiteral("latin1"));
-    EXPECT_FALSE(q.Field(2).contains(QStringLiteral("STRICT")));
+    EXPECT_TRUE(q.Field(2).contains(QStringLiteral("STRICT_ALL_TABLES"))) << q.Field(2).toStdString();
     EXPECT_TRUE(held.Open());
     EXPECT_EQ(held.Field(0), QStringLiteral("1"));
     db->exec(QStringLiteral("DROP DATABASE ") + db->name() + QStringLiteral("_zwei"));
@@ -442,18 +442,66 @@ TEST_F(DbTest, KilledConnectionInsideATransactionBlocksUntilRollback) {
     }
 }
 
-// A server that cannot be reached again leaves the connection closed and says so.
-TEST_F(DbTest, KilledConnectionThatCannotBeReopenedIsClosed) {
-    auto victim = db->newConnection();
-    ASSERT_TRUE(victim->Open());
-    victim->HostName = QStringLiteral("/nonexistent/none.sock");
-    ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(victim->ThreadId())));
-    EXPECT_FALSE(victim->Execute(QStringLiteral("SELECT 1")));
-    EXPECT_FALSE(victim->Connected());
-    EXPECT_FALSE(victim->Reconnected());
-    EXPECT_TRUE(victim->LastErrorConnectionLost());
-    EXPECT_TRUE(victim->LastError().startsWith(TSQLConnection::LostNotReopenedText())) << victim->LastError().toStdString();
-    EXPECT_TRUE(TSQLConnection::IsConnectionLoss(victim->LastErrorNumber()));
+// A server that cannot be reached again: the statement says so, and every
+// later one tries the reopen again, so the first one after the server is back
+// works (with the session's database, and a lost transaction still named).
+TEST_F(DbTest, KilledConnectionThatCannotBeReopenedTriesAgainOnTheNextStatement) {
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS spaeter (id INT PRIMARY KEY) ENGINE=InnoDB")));
+    for (bool transaktion : {false, true}) {
+        SCOPED_TRACE(transaktion ? "in a transaction" : "autocommit");
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM spaeter")));
+        auto victim = db->newConnection();
+        ASSERT_TRUE(victim->Open());
+        const QString host = victim->HostName;
+        if (transaktion) ASSERT_TRUE(victim->StartTransaction());
+        victim->HostName = QStringLiteral("/nonexistent/none.sock");
+        ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(victim->ThreadId())));
+        for (int versuch = 0; versuch < 2; ++versuch) {
+            EXPECT_FALSE(victim->Execute(QStringLiteral("INSERT INTO spaeter VALUES (1)")));
+            EXPECT_FALSE(victim->Reconnected());
+            EXPECT_TRUE(victim->LastErrorConnectionLost());
+            EXPECT_TRUE(victim->LastError().startsWith(TSQLConnection::LostNotReopenedText()))
+                << victim->LastError().toStdString();
+            EXPECT_TRUE(TSQLConnection::IsConnectionLoss(victim->LastErrorNumber()));
+            // still the caller's connection: checks before a command let it through
+            EXPECT_TRUE(victim->Connected());
+        }
+        victim->HostName = host;
+        if (transaktion) {
+            // nothing of the lost transaction runs in autocommit until it is ended
+            EXPECT_FALSE(victim->Execute(QStringLiteral("INSERT INTO spaeter VALUES (2)")));
+            EXPECT_EQ(victim->LastError(), TSQLConnection::LostTransactionText());
+            EXPECT_TRUE(victim->Rollback());
+        }
+        EXPECT_TRUE(victim->Execute(QStringLiteral("INSERT INTO spaeter VALUES (3)"))) << victim->LastError().toStdString();
+        EXPECT_EQ(db->rows(QStringLiteral("SELECT id FROM spaeter")), QStringList{QStringLiteral("|3|")});
+        // Close() ends it for good
+        victim->HostName = QStringLiteral("/nonexistent/none.sock");
+        ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(victim->ThreadId())));
+        EXPECT_FALSE(victim->Execute(QStringLiteral("SELECT 1")));
+        victim->Close();
+        EXPECT_FALSE(victim->Connected());
+        victim->HostName = host;
+        EXPECT_FALSE(victim->Execute(QStringLiteral("SELECT 1")));
+    }
+}
+
+// Strict on every table kind: a value too long for its column refuses the
+// statement, named by its column, and nothing is stored cut.
+TEST_F(DbTest, ValueTooLongForItsColumnIsRefusedNotCut) {
+    for (const char* art : {"InnoDB", "MyISAM"}) {
+        SCOPED_TRACE(art);
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP TABLE IF EXISTS eng")));
+        ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE eng (id INT PRIMARY KEY, kurz VARCHAR(10)) ENGINE=") +
+                             QLatin1String(art)));
+        TSQLConnection* c = conn();
+        // the too-long value in the second row: a non-transactional table must not get it cut either
+        EXPECT_FALSE(c->Execute(QStringLiteral("INSERT INTO eng VALUES (1, 'passt'), (2, REPEAT('x', 150)), (3, 'b')")));
+        EXPECT_EQ(c->LastErrorNumber(), 1406u);
+        EXPECT_TRUE(c->LastError().contains(QStringLiteral("'kurz'"))) << c->LastError().toStdString();
+        EXPECT_FALSE(c->Execute(QStringLiteral("UPDATE eng SET kurz = REPEAT('y', 11)")));
+        EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM eng WHERE LENGTH(kurz) > 5")), QStringLiteral("0"));
+    }
 }
 
 // Rows that stop coming (the server breaks off the result) are a failed read,

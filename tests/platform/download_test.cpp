@@ -82,6 +82,26 @@ TEST_F(DownloadTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     }
 }
 
+// A body over the limit is broken off, announced or not, and leaves nothing behind.
+TEST_F(DownloadTest, OversizeBodyIsRefusedAndLeavesNoPartialFile) {
+    for (const char* pfad : {"paket.bin", "ohnelaenge/paket.bin"}) {
+        ziel.write("paket.bin", "alt");
+        QString fehler;
+        EXPECT_FALSE(vcl::DateiHerunterladen(server->basis() + pfad, ziel.path() + "paket.bin", &fehler, QString(),
+                                             120, 4096))
+            << pfad;
+        EXPECT_TRUE(fehler.contains("größer als 4096 Bytes")) << fehler.toStdString();
+        EXPECT_EQ(ziel.read("paket.bin"), QByteArray("alt")) << pfad;
+        EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{"paket.bin"}) << pfad;
+    }
+    // exactly at the limit is fine, also without an announced length
+    QString fehler;
+    EXPECT_TRUE(vcl::DateiHerunterladen(server->basis() + "ohnelaenge/paket.bin", ziel.path() + "paket.bin", &fehler,
+                                        QString(), 120, inhalt.size()))
+        << fehler.toStdString();
+    EXPECT_EQ(ziel.read("paket.bin"), inhalt);
+}
+
 TEST_F(DownloadTest, PlainHttpToAnotherHostIsRefusedBeforeAnyTraffic) {
     QString fehler;
     EXPECT_FALSE(vcl::DateiHerunterladen("http://192.0.2.1/paket.bin", ziel.path() + "paket.bin", &fehler));

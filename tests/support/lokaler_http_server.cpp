@@ -26,6 +26,14 @@ class H(http.server.SimpleHTTPRequestHandler):
             self.wfile.flush()
             self.close_connection = True
             return
+        if self.path.startswith('/ohnelaenge/'):
+            daten = open(os.path.join(ordner, self.path[12:]), 'rb').read()
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(daten)
+            self.wfile.flush()
+            self.close_connection = True
+            return
         super().do_GET()
 s = http.server.HTTPServer(('127.0.0.1', 0), H)
 print(s.server_address[1], flush=True)

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for download tests: serves the files of one
 // folder, plus two paths that misbehave on purpose: "/kurz/<name>" announces
-// the full size of <name> but sends only half of it, "/fehler500" answers 500.
+// the full size of <name> but sends only half of it, "/fehler500" answers 500,
+// "/ohnelaenge/<name>" sends <name> without announcing its length.
 
 #include <QProcess>
 #include <QString>

@@ -47,4 +47,15 @@ void ServicesFixture::SetUp() { vcl::setServices(&svc); }
 
 void ServicesFixture::TearDown() { vcl::setServices(nullptr); }
 
+bool CoreDumpsAus(qint64 pid) {
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& zeile : limits.readAll().split('\n')) {
+        if (!zeile.startsWith("Max core file size")) continue;
+        const QList<QByteArray> teile = zeile.mid(18).simplified().split(' ');
+        return teile.size() >= 2 && teile[0] == "0" && teile[1] == "0";
+    }
+    return false;
+}
+
 }  // namespace tk::test

@@ -43,4 +43,7 @@ protected:
     ScriptedServices svc;
 };
 
+// True when the process `pid` may write no core file: soft and hard limit 0 in /proc/<pid>/limits.
+bool CoreDumpsAus(qint64 pid);
+
 }  // namespace tk::test
