@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 #include <memory>
 #include <utility>
@@ -120,6 +121,24 @@ TEST_F(Form1Vorlagen, OrderDataTemplates) {
     EXPECT_EQ(Vorlagen(99, 0, form->zVorlagenPfad + "Vorlage_Auftragsdaten.rtf", Record("1", "Mail")), QString());
     EXPECT_EQ(form->frm1_rtfPseudo->Text(), "Kurz 1: Mail") << "mode 99 fills the work area only";
     EXPECT_EQ(svc.count("OpenDocument"), 3);
+}
+
+// A right click on an order of the list makes the document of that order.
+TEST_F(Form1Vorlagen, RightClickOnTheListMakesTheClickedOrdersDocument) {
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    form->show();
+    liste->setRowCount(3);
+    liste->setCell(0, 1, Record("4711", "Drucker"));
+    liste->setCell(0, 2, Record("4712", "Monitor"));
+    liste->setCurrent(0, 1);
+    form->frm1_btn2_Aktuell->Tag = 0;
+    form->frm1_btn2_AktuellClick(nullptr);
+    svc.clear();
+    const QRect zeile2 = liste->CellRect(0, 2);
+    ASSERT_FALSE(zeile2.isEmpty());
+    QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, zeile2.center());
+    EXPECT_EQ(geoeffnet(), "Lang 4712: Monitor");
+    EXPECT_EQ(liste->Row(), 2);
 }
 
 // A missing template stops with its message; neither the work area nor the last document change.
