@@ -70,7 +70,8 @@ void TMenuItem::Add(TMenuItem* item) {
 void TMenuItem::AddSeparator() { ensureMenu()->addSeparator(); }
 
 void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
+    // code that clicks an item by name gets no more than the user: a greyed command stays off
+    if (isEnabled() && OnClick) OnClick(this);
 }
 
 TPopupMenu::TPopupMenu(QWidget* owner) : QMenu(owner) {

@@ -54,7 +54,7 @@ public:
     QMenu* subMenu() const { return menu_; }
 
     Handler OnClick;
-    // Runs the click handler as a click by the user would (also when disabled).
+    // Runs the click handler as a click by the user would: a disabled item does nothing.
     void Click();
 
 private:

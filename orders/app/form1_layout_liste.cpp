@@ -269,7 +269,7 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_btnStatusAkt->OnClick = vcl::method(this, &TForm1::frm1_btnStatusAktClick);
     frm1_btnMarkieren->OnClick = vcl::method(this, &TForm1::frm1_btnMarkierenClick);
     frm1_cbMitarbeiter->OnChange = vcl::method(this, &TForm1::frm1_cbMitarbeiterChange);
-    frm1_cbMitarbeiter->OnExit = vcl::method(this, &TForm1::frm1_imgMitarbeiterClick);
+    MitarbeiterVerlassenBinden(this);
     frm1_imgMitarbeiter->OnClick = vcl::method(this, &TForm1::frm1_imgMitarbeiterClick);
     frm1_lblMdtInfo->OnClick = vcl::method(this, &TForm1::frm1_lblMdtInfoClick);
     frm1_img1_Filter->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterClick);

@@ -11,6 +11,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
+#include "common/serverzeit.h"
 #include "common/gridfunktionen.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -18,6 +19,7 @@
 #include "orders/app/form1_vorlagen.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
+#include "orders/background/eingang_abfrage.h"
 #include "orders/background/programmupdate.h"
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -284,7 +286,7 @@ void TForm1::StartPhase2() {
     vcl::ProcessMessages();
 
     // 12-13: the incoming-orders window starts now; the workers begin
-    frm1_ed8_ZeitEnde->setText(common::ZeitStempel(6, "!!"));
+    frm1_ed8_ZeitEnde->setText(EingangZeitText(common::ServerZeitOderJetzt(lzBank)));
     frm1_tmrThreadC->setEnabled(true);
     frm1_tmrThreadE->setEnabled(true);
     frm1_tmrThreadT->setEnabled(true);

@@ -2,8 +2,11 @@
 
 #include <QSet>
 
+#include "common/db_lesen.h"
+#include "common/serverzeit.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/sqltext.h"
 
 namespace kortavel {
@@ -39,18 +42,21 @@ QDateTime AenderungVon(const QString& record) {
 QString EingangSql(const vcl::TSQLConnection* bank, const QString& mitarbeiter, const QDateTime& ab,
                    const QString& absenderMaske, const QString& freiNr) {
     QString sql = QStringLiteral("SELECT * FROM auftraege WHERE ");
-    if (mitarbeiter != kAlleMitarbeiter) {
-        const QString teil = vcl::SqlValue(bank, "%" + vcl::SqlLike(mitarbeiter) + "%");
-        sql += "(`06_Zugeordnet` LIKE " + teil + " OR `07_Annahme` = " + vcl::SqlValue(bank, mitarbeiter) +
-               " OR `28_Mitarbeiter_No` LIKE " + teil + ") AND ";
-    }
+    if (mitarbeiter != kAlleMitarbeiter)
+        sql += "(" + SqlNameInListe(bank, QStringLiteral("06_Zugeordnet"), mitarbeiter) + " OR " +
+               SqlNameInListe(bank, QStringLiteral("07_Annahme"), mitarbeiter) + " OR " +
+               SqlNameInListe(bank, QStringLiteral("28_Mitarbeiter_No"), mitarbeiter) + ") AND ";
     // date and time as one moment: the date range alone keeps the index in use
     const QString tag = vcl::SqlValue(bank, ab.date().toString(QStringLiteral("yyyy-MM-dd")));
     const QString uhr = vcl::SqlValue(bank, ab.time().toString(QStringLiteral("HH:mm:ss")));
     sql += "`31_DateAenderung` >= " + tag + " AND (`31_DateAenderung` > " + tag + " OR `32_TimeAenderung` >= " + uhr +
            ")";
-    if (!absenderMaske.isEmpty())
-        sql += " AND `14_Absender` NOT LIKE " + vcl::SqlValue(bank, "%" + vcl::SqlLike(absenderMaske) + "%");
+    // a save writes "computer => user  (stamp)": the whole sender, not a user whose name starts alike
+    if (!absenderMaske.isEmpty()) {
+        const QString maske = absenderMaske.trimmed().toLower();
+        sql += " AND NOT (LOWER(`14_Absender`) LIKE " + vcl::SqlValue(bank, vcl::SqlLike(maske) + "  (%") +
+               " OR LOWER(`14_Absender`) = " + vcl::SqlValue(bank, maske) + ")";
+    }
     if (!freiNr.isEmpty())
         sql += " UNION ALL SELECT * FROM auftraege WHERE `01_Auftragnummer` = " + vcl::SqlValue(bank, freiNr) +
                " AND `35_SCHUTZ` = ''";
@@ -84,6 +90,19 @@ QDateTime NeuesteAenderung(const QStringList& records, const QDateTime& bisher) 
         if (z.isValid() && (!neueste.isValid() || z > neueste)) neueste = z;
     }
     return neueste;
+}
+
+QDateTime NaechsterBezug(const QStringList& records, const QDateTime& bezug, const QDateTime& serverZeit) {
+    const QDateTime neueste = NeuesteAenderung(records, bezug);
+    if (serverZeit.isValid() && neueste > serverZeit) return qMax(bezug, serverZeit);
+    return neueste;
+}
+
+EingangErgebnis EingangLesen(vcl::TSQLConnection& bank, const QString& sql) {
+    EingangErgebnis e;
+    e.gelesen = common::PipeRecordsAbfragen(bank, sql, e.records, &e.fehler);
+    if (e.gelesen) e.serverZeit = common::ServerZeit(&bank);
+    return e;
 }
 
 bool IstPoolAuftrag(const QString& zelle) { return zelle.startsWith(u'|') && !zelle.startsWith(QLatin1String("|[")); }

@@ -27,7 +27,8 @@ QDateTime AenderungVon(const QString& record);
 // after `ab` (a window across midnight or over several days included; there is
 // no upper end, so a workstation whose clock runs ahead loses nothing), of the
 // employee unless it is "<Alle Mitarbeiter>" (assigned, accepted or formerly
-// had), and without this workstation's own saves when `absenderMaske` is set.
+// had, as a whole name), and without this workstation's own saves when
+// `absenderMaske` ("computer => user") is set.
 // With `freiNr`, also that order when its lock is free now (releasing a lock
 // changes no change stamp; the window shows this order as locked).
 QString EingangSql(const vcl::TSQLConnection* bank, const QString& mitarbeiter, const QDateTime& ab,
@@ -48,6 +49,21 @@ public:
 private:
     QHash<QString, QString> m_;  // order number -> record delivered last
 };
+
+// What one poll read, and the server's time when it had read it (invalid when
+// the server could not say): the next window never starts after that moment.
+struct EingangErgebnis {
+    bool gelesen = false;
+    QStringList records;
+    QString fehler;
+    QDateTime serverZeit;
+};
+EingangErgebnis EingangLesen(vcl::TSQLConnection& bank, const QString& sql);
+
+// The start reference of the next poll: the newest change among `records`, but
+// not later than the server's time `serverZeit` (a stamp from a wrong clock
+// must not make the window skip the others), and never before `bezug`.
+QDateTime NaechsterBezug(const QStringList& records, const QDateTime& bezug, const QDateTime& serverZeit);
 
 // The newest change among `records`, or `bisher` when none is newer.
 QDateTime NeuesteAenderung(const QStringList& records, const QDateTime& bisher);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/serverzeit.h"
 #include "common/db_lesen.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -88,7 +89,7 @@ EingangAnfrage EingangSeite::Vorbereiten() {
     // the window starts a second before the newest change seen; an unreadable edit starts now
     f.iKarenzE = 1;
     a.bezug = EingangZeitLesen(f.frm1_ed8_ZeitEnde->Text());
-    if (!a.bezug.isValid()) a.bezug = vcl::Now();
+    if (!a.bezug.isValid()) a.bezug = common::ServerZeitOderJetzt(f.lzBank);
     a.bezug = a.bezug.addMSecs(-a.bezug.time().msec());
     a.ab = a.bezug.addSecs(-f.iKarenzE);
     frm1_ed8_ZeitStart->setText(EingangZeitText(a.ab));
@@ -117,17 +118,16 @@ EingangAnfrage EingangSeite::Vorbereiten() {
     return a;
 }
 
-void EingangSeite::Uebernehmen(const EingangAnfrage& a, bool gelesen, const QStringList& records,
-                               const QString& fehler) {
-    if (!gelesen) {
+void EingangSeite::Uebernehmen(const EingangAnfrage& a, const EingangErgebnis& e) {
+    if (!e.gelesen) {
         // nothing is lost: the window stays where it was and the pool as it is
         f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
         common::TextRTF(100, vcl::clRed, 8, QStringLiteral("Arial"), -1, f.frm1_rtf1_Status,
-                        "\tEingang: Abfrage fehlgeschlagen: " + fehler);
+                        "\tEingang: Abfrage fehlgeschlagen: " + e.fehler);
         return;
     }
     QStringList aenderungen;
-    for (const QString& r : records) {
+    for (const QString& r : e.records) {
         const QDateTime zeit = AenderungVon(r);
         if (zeit.isValid() && zeit >= a.ab)
             aenderungen << r;
@@ -136,12 +136,8 @@ void EingangSeite::Uebernehmen(const EingangAnfrage& a, bool gelesen, const QStr
     }
     const QStringList neu = gesehen.Neue(aenderungen, a.ab);
 
-    // the next window starts at the newest change seen, but never ahead of this clock:
-    // a workstation whose clock runs ahead must not make us skip the others
-    QDateTime bezug = NeuesteAenderung(aenderungen, a.bezug);
-    const QDateTime jetzt = vcl::Now();
-    if (bezug > jetzt) bezug = qMax(a.bezug, jetzt);
-    f.frm1_ed8_ZeitEnde->setText(EingangZeitText(bezug));
+    // the next window starts at the newest change seen (server time, as the stamps)
+    f.frm1_ed8_ZeitEnde->setText(EingangZeitText(NaechsterBezug(aenderungen, a.bezug, e.serverZeit)));
 
     // orders still waiting stay; a newer version of one replaces it
     vcl::TStringGrid* pool = f.frm1_grd8_Liste;
@@ -198,11 +194,9 @@ void EingangSeite::frm1_btn8_AktuellClick(QObject* Sender) {
     try {
         if (Beginnen(tag)) {
             const EingangAnfrage a = Vorbereiten();
-            QStringList records;
-            QString grund;
-            const bool gelesen = common::PipeRecordsAbfragen(*f.lzBank, a.sql, records, &grund);
-            Uebernehmen(a, gelesen, records, grund);
-            fehler = !gelesen;
+            const EingangErgebnis e = EingangLesen(*f.lzBank, a.sql);
+            Uebernehmen(a, e);
+            fehler = !e.gelesen;
         }
     } catch (const std::exception& e) {
         fehler = true;

@@ -61,7 +61,7 @@ public:
     // Window and statement.
     EingangAnfrage Vorbereiten();
     // What was read, into the pool (window thread).
-    void Uebernehmen(const EingangAnfrage& a, bool gelesen, const QStringList& records, const QString& fehler);
+    void Uebernehmen(const EingangAnfrage& a, const EingangErgebnis& e);
     // The stop box as it was before the poll (or as the user or the close set it meanwhile).
     void Beenden(bool fehler);
     // The incoming pass's own connection with the main connection's parameters.
@@ -98,6 +98,7 @@ public:
 private:
     void StoppSetzen(bool an);
     void SperreFrei(const QString& record);
+    void EditorNachfuehren(const QString& record);
     bool Bearbeitet() const;
     TForm1& f;
 };

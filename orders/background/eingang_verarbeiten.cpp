@@ -16,6 +16,7 @@
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -42,6 +43,21 @@ void ZaehlerZeigen(TForm1& f, int gezeigt) {
 }
 
 }  // namespace
+
+// The editor shows the saved data and lock of `record`, as loading it would;
+// its list row stays unread.
+void EingangSeite::EditorNachfuehren(const QString& record) {
+    f.frm1_grd2_Auftrag->setCell(1, 0, record);
+    f.frm1_btn2_Aktuell->Tag = 1;
+    f.frm1_btn2_AktuellClick(f.frm1_btn2_Aktuell);
+    const QString nr = Feld(record, feld::Auftragnummer);
+    QString puffer;
+    for (int r = 1; r < f.frm1_grd1_Liste->RowCount(); ++r)
+        if (ListenNummer(f.frm1_grd1_Liste, r, puffer).trimmed() == nr) {
+            f.frm1_grd1_Liste->setCell(0, r, record);
+            break;
+        }
+}
 
 void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
     (void)Argument;
@@ -85,12 +101,14 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             if (z.gezaehlt) gezeigt += richtung;
         };
         std::set<int, std::greater<int>> entfernen;
+        // the order shown in the editor: a newer version is shown at once
+        const QString gezeigtNr = Feld(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        QString gezeigtNeu;
 
         for (int k = 1; k < pool->RowCount(); ++k) {
             QString rec = pool->Cells(0, k);
             if (!IstPoolAuftrag(rec)) continue;
             const QString nr = Feld(rec, feld::Auftragnummer);
-            const QString frueher = Feld(rec, feld::MitarbeiterNo);
             rec = common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, rec, QStringLiteral("1"));
             QString aktion = QStringLiteral("verschoben");
             if (f.oLogbuch) Protokoll("Bearbeite Eingang: " + rec, kLila, 4);
@@ -99,8 +117,10 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             ++j;
             frm1_lbl8_Verarbeitet->setCaption("Verarbeitet: " + QString::number(j));
 
-            if (!mitarbeiter.isEmpty() && mitarbeiter != kAlleMitarbeiter && frueher.contains(mitarbeiter)) {
-                // the order left this employee: its row goes, its number is never rewritten
+            // the order left this employee when it names them neither as acceptor nor as assigned
+            if (!mitarbeiter.isEmpty() && mitarbeiter != kAlleMitarbeiter &&
+                !NameInListe(Feld(rec, feld::Annahme), mitarbeiter) && !NameInListe(Feld(rec, feld::Zugeordnet), mitarbeiter)) {
+                // its row goes, its number is never rewritten
                 aktion = QStringLiteral("gelöscht");
                 f.zUngelesen.replace("|" + nr + "|", QStringLiteral("|"));
                 if (zeile > 0) {
@@ -127,6 +147,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 }
                 if (!f.zUngelesen.contains("|" + nr + "|")) f.zUngelesen += nr + "|";
                 liste->setCell(0, ziel, rec);
+                if (!gezeigtNr.isEmpty() && nr == gezeigtNr) gezeigtNeu = rec;
                 const ZeilenSicht neu = sicht(rec);
                 zaehlen(neu, +1);
                 liste->setRowHeight(ziel, neu.sichtbar ? liste->DefaultRowHeight() : 0);
@@ -150,6 +171,8 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             }
             if (aktuell >= 1 && aktuell < liste->RowCount()) liste->setCurrent(liste->Col(), aktuell);
         }
+
+        if (!gezeigtNeu.isEmpty() && !Bearbeitet()) EditorNachfuehren(gezeigtNeu);
 
         frm1_lbl8_Verarbeitet->hide();
         frm1_lbl8_Zaehler->setCaption("0");

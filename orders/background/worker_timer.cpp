@@ -63,12 +63,11 @@ void EingangFertig(TForm1& f) {
 }
 
 // Back on the window thread with what the worker read: the pool, then the merge.
-void EingangNachLesen(TForm1& f, const EingangAnfrage& a, bool gelesen, const QStringList& records,
-                      const QString& fehler) {
+void EingangNachLesen(TForm1& f, const EingangAnfrage& a, const EingangErgebnis& e) {
     EingangSeite& s = Eingang(f);
-    bool fehlschlag = !gelesen;
+    bool fehlschlag = !e.gelesen;
     try {
-        s.Uebernehmen(a, gelesen, records, fehler);
+        s.Uebernehmen(a, e);
     } catch (const std::exception& e) {
         fehlschlag = true;
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn8_AktuellClick()", vcl::mbOK);
@@ -104,18 +103,16 @@ void TForm1::frm1_tmrThreadETimer(QObject* Sender) {
         std::shared_ptr<vcl::TSQLConnection> bank = s.PassVerbindung();
         QPointer<TForm1> form(this);
         std::thread([bank, a, form] {
-            QStringList records;
-            QString fehler;
-            bool gelesen = bank->Connected() || bank->Open();
-            if (gelesen)
-                gelesen = common::PipeRecordsAbfragen(*bank, a.sql, records, &fehler);
+            EingangErgebnis e;
+            if (bank->Connected() || bank->Open())
+                e = EingangLesen(*bank, a.sql);
             else
-                fehler = bank->LastError();
+                e.fehler = bank->LastError();
             // the window thread takes the snapshot; a window gone meanwhile drops it
             QMetaObject::invokeMethod(
                 qApp,
-                [form, a, gelesen, records = std::move(records), fehler] {
-                    if (form) EingangNachLesen(*form, a, gelesen, records, fehler);
+                [form, a, e = std::move(e)] {
+                    if (form) EingangNachLesen(*form, a, e);
                 },
                 Qt::QueuedConnection);
         }).detach();

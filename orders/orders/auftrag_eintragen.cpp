@@ -4,6 +4,7 @@
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
+#include "common/serverzeit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
@@ -411,8 +412,10 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         r = Setzen(r, feld::Absender, absender);
         r = Setzen(r, feld::Auftragstext, auftragsText);
         r = Setzen(r, feld::Leseflag, QStringLiteral("0"));
-        r = Setzen(r, feld::DateAenderung, common::ZeitStempel(5, QStringLiteral("!!")));
-        r = Setzen(r, feld::TimeAenderung, common::ZeitStempel(3, QStringLiteral("!!")));
+        // the change stamp from the server's clock: the others' polls compare it with theirs
+        const QDateTime geaendert = common::ServerZeitOderJetzt(f.lzBank);
+        r = Setzen(r, feld::DateAenderung, geaendert.toString(QStringLiteral("yyyy-MM-dd")));
+        r = Setzen(r, feld::TimeAenderung, geaendert.toString(QStringLiteral("HH:mm:ss")));
         r = Setzen(r, feld::DateErzeugt, erzeugt);
         r = Setzen(r, feld::Schutz, QString());
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -24,11 +25,17 @@ QString FilterEingabe(const QString& vorher, const QString& jetzt) {
 
 namespace {
 
-// A key that types over the placeholder selects it first, so the key replaces it.
+// A click on the placeholder empties the box, the caret at its start; a key
+// that types over the placeholder selects it first, so the key replaces it.
 class PlatzhalterErsetzen : public QObject {
 public:
     explicit PlatzhalterErsetzen(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
     bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (ziel == edit_ && e->type() == QEvent::MouseButtonPress && edit_->text() == kKeinFilter &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            edit_->clear();
+            edit_->setCursorPosition(0);
+        }
         if (ziel == edit_ && e->type() == QEvent::KeyPress && edit_->text() == kKeinFilter) {
             const auto* taste = static_cast<QKeyEvent*>(e);
             const QString text = taste->text();

@@ -1,6 +1,7 @@
 #pragma once
 // Typing into the filter boxes: the placeholder "<kein Filter>" is replaced by
-// what the user types, not extended, and Enter applies the term.
+// what the user types, not extended (a click on it empties the box), and Enter
+// applies the term.
 
 #include <QString>
 

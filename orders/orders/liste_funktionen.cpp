@@ -2,6 +2,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
 #include "platform/components_grids.h"
 #include "platform/sqltext.h"
@@ -31,8 +32,8 @@ QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeit
                  bool absteigend) {
     QString sql = QStringLiteral("SELECT * FROM auftraege");
     if (mitarbeiter != kAlleMitarbeiter) {
-        sql += " WHERE `06_Zugeordnet` LIKE " + vcl::SqlValue(verbindung, "%" + vcl::SqlLike(mitarbeiter) + "%") +
-               " OR    `07_Annahme`   =" + vcl::SqlValue(verbindung, mitarbeiter);
+        sql += " WHERE " + SqlNameInListe(verbindung, QStringLiteral("06_Zugeordnet"), mitarbeiter) + " OR " +
+               SqlNameInListe(verbindung, QStringLiteral("07_Annahme"), mitarbeiter);
     }
     // only names of the table's own columns reach the statement
     return sql + " ORDER BY " + vcl::SqlIdent(BekannteSpalte(spalte)) + (absteigend ? " DESC" : " ASC");

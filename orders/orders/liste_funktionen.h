@@ -73,4 +73,10 @@ void Einfaerben(QWidget* w, int hintergrund, int schrift);
 // Lets the employee selector draw its items by MitarbeiterFarbe (the user from the form's current user record).
 void MitarbeiterZeichnerSetzen(vcl::TComboBox* box, const TForm1* form);
 
+// Leaving the employee selector for another control loads the chosen employee
+// (frm1_imgMitarbeiterClick). A message box, another program's window or the
+// selector's own drop-down taking the focus for a while is no leaving: the
+// question asked on leaving would otherwise be asked again.
+void MitarbeiterVerlassenBinden(TForm1* form);
+
 }  // namespace kortavel

@@ -9,8 +9,10 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
+#include "common/serverzeit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/background/eingang_abfrage.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/inifile.h"
@@ -63,7 +65,7 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
                             "Information", vcl::mbOK | vcl::mbIconInformation);
             // every load from the database moves the start of the incoming-orders window
             const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
-            frm1_ed8_ZeitEnde->setText(common::ZeitStempel(6).trimmed());
+            frm1_ed8_ZeitEnde->setText(EingangZeitText(common::ServerZeitOderJetzt(lzBank)));
             const QString ergebnis = common::DB_TabelleLesen(22, 0, sql, QString(), grid);
             if (common::IstLeseFehler(ergebnis)) {
                 // orders that came in meanwhile are not in the list: the window stays where it was

@@ -1,6 +1,7 @@
 // The employee selector of the order list: whose orders are loaded, who may
 // switch to another employee, and how its items are drawn.
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <exception>
@@ -43,7 +44,28 @@ private:
     const TForm1* form_;
 };
 
+// The selector's focus moving to another control of the window.
+class MitarbeiterVerlassen : public QObject {
+public:
+    explicit MitarbeiterVerlassen(TForm1* form) : QObject(form->frm1_cbMitarbeiter), form_(form) {
+        form->frm1_cbMitarbeiter->installEventFilter(this);
+    }
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (ziel == form_->frm1_cbMitarbeiter && e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+                form_->frm1_imgMitarbeiterClick(form_->frm1_cbMitarbeiter);
+        }
+        return false;
+    }
+
+private:
+    TForm1* form_;
+};
+
 }  // namespace
+
+void MitarbeiterVerlassenBinden(TForm1* form) { new MitarbeiterVerlassen(form); }
 
 void MitarbeiterZeichnerSetzen(vcl::TComboBox* box, const TForm1* form) {
     box->setItemDelegate(new MitarbeiterZeichner(box, form));

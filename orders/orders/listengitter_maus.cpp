@@ -5,6 +5,7 @@
 #include "common/gridfunktionen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
 
 #include <exception>
@@ -14,6 +15,24 @@ namespace kortavel {
 namespace {
 
 const QString kKeinFilter = QStringLiteral("<kein Filter>");
+
+// A right click on an order: its document from the order-data template. The
+// clicked order is loaded first unless the editor holds input of another one.
+void VorlageZeigen(TForm1& f, int zeile) {
+    auto* vorlage = f.findComponent<vcl::TImage>(QStringLiteral("frm1_img2_Vorlage"));
+    if (!vorlage || !vorlage->OnClick || !vorlage->isEnabled()) return;
+    vcl::TStringGrid* grid = f.frm1_grd1_Liste;
+    const QString nr = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, grid->Cells(0, zeile)).trimmed();
+    const QString gezeigt =
+        common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, f.frm1_grd2_Auftrag->Cells(1, 0)).trimmed();
+    if (nr != gezeigt && !f.frm1_lblEintragen->Visible() && f.frm1_cbMitarbeiter->isEnabled()) {
+        grid->setCurrent(grid->Col(), zeile);
+        f.frm1_tmrWechsel->setEnabled(false);
+        f.frm1_btn2_Aktuell->Tag = 0;
+        f.frm1_btn2_AktuellClick(f.frm1_btn2_Aktuell);
+    }
+    vorlage->OnClick(vorlage);
+}
 
 }  // namespace
 
@@ -44,9 +63,9 @@ void TForm1::frm1_grd1_ListeMouseDown(QObject* Sender, Qt::MouseButton Button, Q
             frm1_cb1_Filter->setText(wert);
             if (frm1_cb1_Filter->lineEdit()) frm1_cb1_Filter->lineEdit()->selectAll();
             if (frm1_cb1_Filter->isVisible() && frm1_cb1_Filter->isEnabled()) frm1_cb1_Filter->SetFocus();
+        } else if (Button == Qt::RightButton) {
+            VorlageZeigen(*this, zeile);
         }
-        // A right click without Ctrl makes a document from the order template; that
-        // command belongs to the order commands and is called from here once it exists.
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeMouseDown()"));
     }
@@ -69,8 +88,11 @@ void TForm1::frm1_grd1_ListeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt:
             frm1_tabReiter->setActivePageIndex(1);
             return;
         }
-        // The field administration opens on a right click on the titles once it exists;
-        // a right click on a data row does nothing here.
+        // a right click on the titles opens the field administration
+        if (Button == Qt::RightButton && zeile == 0 && !grid->DoubleClickRelease()) {
+            if (auto* felder = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_Felder"))) felder->Click();
+            return;
+        }
         if (Button != Qt::LeftButton) return;
         // Only a click on the title row sorts (not one below the last row).
         if (zeile != 0 || spalte < 0) return;

@@ -44,11 +44,12 @@ QString MitarbeiterPipe(const QString& record) {
     return u'|' + s.replace(kTrenner, QStringLiteral("|")).trimmed();
 }
 
-// Every whole name of a pipe list whose entries may hold " / "-joined names.
+// Every whole name of a pipe list whose entries may hold " / "-joined names,
+// in lower case: names are compared without regard to case.
 QSet<QString> NamenDerListe(const QString& liste) {
     QSet<QString> namen;
     for (const QString& eintrag : liste.split(u'|'))
-        for (const QString& name : MitarbeiterNamen(eintrag)) namen.insert(name);
+        for (const QString& name : MitarbeiterNamen(eintrag)) namen.insert(name.toLower());
     return namen;
 }
 
@@ -63,8 +64,8 @@ QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& 
     for (const QString& m : q.mitarbeiter) {
         if (m.trimmed().isEmpty()) continue;
         const QString name = Feld(m, 2).trimmed();
-        if (name.isEmpty() || !InGruppe(Feld(m, 1), g) || vorhanden.contains(name)) continue;
-        vorhanden.insert(name);
+        if (name.isEmpty() || !InGruppe(Feld(m, 1), g) || vorhanden.contains(name.toLower())) continue;
+        vorhanden.insert(name.toLower());
         namen += name + kTrenner;
     }
     if (namen.startsWith(kTrenner)) namen.remove(0, kTrenner.size());
@@ -85,7 +86,7 @@ QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& namen) {
     const QStringList gesucht = MitarbeiterNamen(namen);
     if (gesucht.isEmpty()) return QString();
     for (const QString& m : q.mitarbeiter)
-        if (gesucht.contains(Feld(m, 2).trimmed())) return m;
+        if (gesucht.contains(Feld(m, 2).trimmed(), Qt::CaseInsensitive)) return m;
     return QString();
 }
 
@@ -102,10 +103,10 @@ QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) 
                     QStringLiteral("Information"));
     for (int i = 1; i <= 249; ++i) {
         const QString x = Feld(vorher, i).trimmed();
-        // placeholders such as "[unbekannt]" or "<unbekannt>" are never employees
-        if (x.isEmpty() || x.contains(QStringLiteral("unbekannt"), Qt::CaseInsensitive)) continue;
-        if (aktuell.contains(x) || bekannt.contains(x)) continue;
-        bekannt.insert(x);
+        // the acceptor placeholder is no employee; a real name holding "unbekannt" is one
+        if (x.isEmpty() || x == QLatin1String("[unbekannt]")) continue;
+        if (aktuell.contains(x.toLower()) || bekannt.contains(x.toLower())) continue;
+        bekannt.insert(x.toLower());
         frueher += x + kTrenner;
     }
     return frueher;
@@ -117,7 +118,7 @@ QString MailEmpfaenger(const MitarbeiterQuellen& q, const QString& record) {
     for (const QString& m : q.mitarbeiter) {
         if (m.trimmed().isEmpty()) continue;
         const QString adresse = Feld(m, 10);
-        if (namen.contains(Feld(m, 2).trimmed()) && Wahr(Feld(m, 15)) && adresse.contains(u'@'))
+        if (namen.contains(Feld(m, 2).trimmed().toLower()) && Wahr(Feld(m, 15)) && adresse.contains(u'@'))
             empfaenger += adresse + u'|';
     }
     return empfaenger;

@@ -92,6 +92,20 @@ QStringList MitarbeiterNamen(const QString& wert) {
     return namen;
 }
 
+bool NameInListe(const QString& liste, const QString& name) {
+    const QString gesucht = name.trimmed();
+    if (gesucht.isEmpty()) return false;
+    for (const QString& n : MitarbeiterNamen(liste))
+        if (n.compare(gesucht, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name) {
+    const QString trenner = QStringLiteral(" / ");
+    return QStringLiteral("CONCAT(' / ', LOWER(") + vcl::SqlIdent(spalte) + QStringLiteral("), ' / ') LIKE ") +
+           vcl::SqlValue(bank, QStringLiteral("%") + trenner + vcl::SqlLike(name.trimmed().toLower()) + trenner + u'%');
+}
+
 bool MitarbeiterLesen(const QString& gruppe, QStringList& liste, QString* fehler) {
     if (!Verbunden() || !Form1->lzBank) {
         if (fehler) *fehler = QStringLiteral("Keine Datenbankanbindung aktiv!?");

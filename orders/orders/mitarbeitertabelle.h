@@ -33,6 +33,14 @@ QStringList MitarbeiterAusZeilen(const QStringList& zeilen);
 // empty elements skipped (not the end of the list).
 QStringList MitarbeiterNamen(const QString& wert);
 
+// Whether the " / "-joined list names `name` as one whole element, case
+// ignored: "Mai" is not in "Maier / Huber".
+bool NameInListe(const QString& liste, const QString& name);
+
+// The same test as an SQL condition on column `spalte`, for statements: the
+// name is escaped and its LIKE signs are text.
+QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name);
+
 // Reads the employees of a group from the table into `liste` (replaced only on
 // success). False when not connected or the read failed; `fehler` says why.
 bool MitarbeiterLesen(const QString& gruppe, QStringList& liste, QString* fehler = nullptr);

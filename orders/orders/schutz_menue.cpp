@@ -1,9 +1,21 @@
 // The protection commands in the order menu and in the popup menu of the lock.
 
+#include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/search/form6.h"
+#include "orders/search/listentypen.h"
 
 namespace kortavel {
+
+namespace {
+
+// The list dialog of all orders with their protection; right 11 before the dialog's own check.
+void frm1_MenuAuftrag_SchutzListeClick(TForm1&, QObject*) {
+    if (common::Sicherheit(1, 11)) ListenDialogOeffnen(kListeSchutz);
+}
+
+}  // namespace
 
 void SchutzMenuesAnlegen(TForm1& f) {
     if (f.findComponent<vcl::TPopupMenu>(QStringLiteral("frm1_popSchutz"))) return;
@@ -33,8 +45,8 @@ void SchutzMenuesAnlegen(TForm1& f) {
          &frm1_MenuAuftrag_SchutzReiterGClick, false},
         {"frm1_MenuAuftrag_SchutzReiterB", "Reiter Liste: alle Aufträge bearbeitet", 117,
          &frm1_MenuAuftrag_SchutzReiterBClick, true},
-        // the list dialog of all orders with their protection is not built yet
-        {"frm1_MenuAuftrag_SchutzListe", "&Liste Aufträge mit Schutzzustand", 11, nullptr, true},
+        {"frm1_MenuAuftrag_SchutzListe", "&Liste Aufträge mit Schutzzustand", 11, &frm1_MenuAuftrag_SchutzListeClick,
+         true},
         {"frm1_MenuAuftrag_SchutzHilfe", "Hilfe...", 15, &frm1_MenuAuftrag_SchutzHilfeClick, false},
     };
 

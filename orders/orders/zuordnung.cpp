@@ -37,10 +37,10 @@ QStringList ZuordnungMitarbeiter(const QString& auftrag) {
                 Feld(auftrag, feld::Zugeordnet) + QStringLiteral(" / ");
     l.replace(QStringLiteral(" / "), QStringLiteral("|"));
     QStringList namen;
+    // an empty acceptor (or an empty element) hides nobody after it
     for (int k = 1; k <= kZuordnungMax; ++k) {
         const QString name = common::DateiPipe(common::kPipeLesen, k, l).trimmed();
-        if (name.isEmpty()) break;
-        namen << name;
+        if (!name.isEmpty()) namen << name;
     }
     return namen;
 }
@@ -62,9 +62,9 @@ QHash<QString, QString> MitarbeiterNachName(const QStringList& records) {
     return nachName;
 }
 
-QString ZuordnungZeile(int position, const QString& name, const QString& mitarbeiter) {
+QString ZuordnungZeile(int position, const QString& name, const QString& mitarbeiter, bool annahme) {
     return u'|' + QString::number(position) + u'|' + name + u'|' +
-           (position == 1 ? QStringLiteral("Annahme durch") : QStringLiteral("Zuordnung")) + u'|' +
+           (annahme ? QStringLiteral("Annahme durch") : QStringLiteral("Zuordnung")) + u'|' +
            Feld(mitarbeiter, 1) + u'|' + Feld(mitarbeiter, 3) + u'|' + Feld(mitarbeiter, 5) + u'|';
 }
 
@@ -143,9 +143,12 @@ void TForm1::frm1_btn4_AktuellClick(QObject*) {
                 if (!common::IstLeseFehler(ergebnis)) gefunden = MitarbeiterNachName(records);
             }
         }
+        // the first row is the acceptor's unless the order has none
+        const bool mitAnnahme = !Feld(auftrag, feld::Annahme).isEmpty();
         for (int k = 0; k < namen.size(); ++k) {
             if (grid->RowCount() <= k + 1) grid->setRowCount(k + 2);
-            grid->setCell(0, k + 1, ZuordnungZeile(k + 1, namen[k], gefunden.value(namen[k].toLower(), ersatz)));
+            grid->setCell(0, k + 1,
+                          ZuordnungZeile(k + 1, namen[k], gefunden.value(namen[k].toLower(), ersatz), k == 0 && mitAnnahme));
         }
         grid->show();
         const int n = grid->RowCount() - 1;

@@ -19,8 +19,8 @@ namespace kortavel {
 inline const QString kZuordnungLeer = QStringLiteral("|1|[unbekannt]||||||");
 inline constexpr int kZuordnungMax = 249;
 
-// The names of an order in list order, up to the first empty one: the
-// acceptor, then each name of the assignment (several joined by " / ").
+// The names of an order in list order: the acceptor, then each name of the
+// assignment (several joined by " / "); empty names are left out.
 QStringList ZuordnungMitarbeiter(const QString& auftrag);
 
 // One statement for all names, every name escaped.
@@ -30,8 +30,9 @@ QString ZuordnungAbfrage(const vcl::TSQLConnection* bank, const QStringList& nam
 // winning; names compared without regard to case, as the server does.
 QHash<QString, QString> MitarbeiterNachName(const QStringList& records);
 
-// The row at `position` for `name`; group, department and site are fields 1, 3
-// and 5 of `mitarbeiter` (a record such as "|<keine DB Daten?>|||...").
-QString ZuordnungZeile(int position, const QString& name, const QString& mitarbeiter);
+// The row at `position` for `name`, "Annahme durch" for the acceptor, else
+// "Zuordnung"; group, department and site are fields 1, 3 and 5 of
+// `mitarbeiter` (a record such as "|<keine DB Daten?>|||...").
+QString ZuordnungZeile(int position, const QString& name, const QString& mitarbeiter, bool annahme);
 
 }  // namespace kortavel

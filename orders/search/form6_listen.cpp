@@ -52,6 +52,7 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
 
         const int typ = iListe;
         std::vector<QByteArray> zeilen;  // in the grid's compact form
+        int ausgelassen = 0;             // rows hidden in the main list and left out here
         if (typ == kListeAuswertung) {
             QStringList datei;
             const QString pfad = AuswertungsPfad();
@@ -71,7 +72,10 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
             std::vector<char> verborgen;
             if (!ausgeblendete) {
                 verborgen.resize(size_t(std::max(0, n)));
-                for (int r = 1; r < n; ++r) verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
+                for (int r = 1; r < n; ++r) {
+                    verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
+                    ausgelassen += verborgen[size_t(r)];
+                }
             }
             // every row on all cores; a listed row keeps its stored text unless the
             // list rewrites it. The day count reads the clock through the services
@@ -107,6 +111,16 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
         for (size_t i = 0; i < zeilen.size(); ++i) ziel->setCellBytes(0, int(i) + 1, zeilen[i]);
         frm6_grdDaten->EndUpdate();
         Ergebnis(int(zeilen.size()));
+        // a list that is not every order says so, and why
+        const QString einschraenkung =
+            typ == kListeAuswertung ? QString() : ListenEinschraenkung(Form1->frm1_lblMdtInfo->Hint(), ausgelassen);
+        const QString kennung = QStringLiteral(" (gefiltert)");
+        QString titel = frm6_lblTitel1->Caption();
+        if (titel.endsWith(kennung)) titel.chop(kennung.size());
+        frm6_lblTitel1->setCaption(einschraenkung.isEmpty() ? titel : titel + kennung);
+        frm6_lblTitel1->setHint(einschraenkung);
+        if (!einschraenkung.isEmpty())
+            frm6_stbStatus->Panels(0).setText(frm6_stbStatus->Panels(0).Text() + QStringLiteral("      ") + einschraenkung);
         frm6_btnListeAkt->setEnabled(true);
         frm6_btnBeenden->setEnabled(true);
         unsetCursor();

@@ -3,6 +3,7 @@
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
 #include "platform/gridzelle.h"
@@ -113,6 +114,17 @@ QString ListenMaske(int typ, const QString& persoMaske) {
 bool MaskeZeigt(const QString& maske, int feld) { return feld < 1 || feld > maske.size() || maske[feld - 1] != u'0'; }
 
 bool ListeMitAusgeblendeten(int typ, bool oListAusgeb) { return typ >= kListeStatus || oListAusgeb; }
+
+QString ListenEinschraenkung(const QString& mitarbeiter, int ausgelassen) {
+    QStringList teile;
+    if (!mitarbeiter.isEmpty() && mitarbeiter != kAlleMitarbeiter)
+        teile << QStringLiteral("nur Aufträge von >") + mitarbeiter + QStringLiteral("< (Auswahl im Reiter 'Liste')");
+    if (ausgelassen == 1)
+        teile << QStringLiteral("1 im Reiter 'Liste' ausgeblendeter Auftrag fehlt");
+    else if (ausgelassen > 1)
+        teile << QString::number(ausgelassen) + QStringLiteral(" im Reiter 'Liste' ausgeblendete Aufträge fehlen");
+    return teile.isEmpty() ? QString() : QStringLiteral("Gefiltert: ") + teile.join(QStringLiteral(", "));
+}
 
 QString ListenUmrechnung::Dauer(int code, const QString& text) {
     if (code != code_) {

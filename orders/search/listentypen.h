@@ -36,6 +36,11 @@ bool MaskeZeigt(const QString& maske, int feld);
 // Whether hidden orders belong to the list (types from 50 on always, others by the option).
 bool ListeMitAusgeblendeten(int typ, bool oListAusgeb);
 
+// What narrows a list of the main window's orders, said plainly: the employee
+// whose orders alone the main window loaded, and the orders hidden there that
+// the list left out. "" when the list holds every order.
+QString ListenEinschraenkung(const QString& mitarbeiter, int ausgelassen);
+
 // The converted durations of one list refresh: the lists hold few distinct
 // duration texts, so each is converted once (ZeitStempel codes 70 and 71).
 class ListenUmrechnung {

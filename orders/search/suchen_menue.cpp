@@ -108,20 +108,6 @@ void SuchenMenuesVerbinden(TForm1& f) {
         if (menu && vor) menu->insertSeparator(vor);
     }
 
-    // the protection list needs right 11 before the dialog's own check
-    if (auto* auftraege = f.findComponent<vcl::TMenuItem>("frm1_MenuAuftraege")) {
-        auto* schutz = f.findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_SchutzListe");
-        if (!schutz) {
-            auftraege->AddSeparator();
-            schutz = auftraege->Add(QStringLiteral("&Liste Aufträge mit Schutzzustand"),
-                                    QStringLiteral("frm1_MenuAuftrag_SchutzListe"));
-        }
-        schutz->OnClick = [](QObject*) {
-            if (common::Sicherheit(1, 11)) ListenDialogOeffnen(kListeSchutz);
-        };
-        schutz->setEnabled(true);
-    }
-
     if (auto* bearbeiten = f.findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten")) {
         auto* suche = f.findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_SucheErw");
         if (!suche) suche = bearbeiten->Add(QStringLiteral("Er&weiterte Suche..."), QStringLiteral("frm1_MenuBearbeiten_SucheErw"));

@@ -2,7 +2,7 @@
 // headless, on its own connection and computer name, entering new orders one
 // after the other as a user does (new order, title, F6), on the real clock.
 //
-//   auftrag_probe <database> <computer> <orders> <title prefix>
+//   auftrag_probe <database> <computer> <orders> <title prefix> [clock offset in seconds]
 //
 // The server comes from the TK_TEST_DB_* variables. Prints one line
 // "gespeichert <number> <title>" per stored order and at the end
@@ -24,14 +24,16 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    if (argc != 5) {
-        std::fprintf(stderr, "auftrag_probe <database> <computer> <orders> <title prefix>\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "auftrag_probe <database> <computer> <orders> <title prefix> [clock offset]\n");
         return 2;
     }
     const QString datenbank = QString::fromLocal8Bit(argv[1]);
     const QString computer = QString::fromLocal8Bit(argv[2]);
     const int anzahl = QString::fromLocal8Bit(argv[3]).toInt();
     const QString prefix = QString::fromLocal8Bit(argv[4]);
+    // a workstation whose own clock runs wrong by this many seconds
+    const int versatz = argc == 6 ? QString::fromLocal8Bit(argv[5]).toInt() : 0;
 
     tk::test::ScriptedServices svc;
     svc.computerName = computer;
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
         form->zKonfigPfad = programm.path();
 
         for (int i = 1; i <= anzahl; ++i) {
-            svc.setNow(QDateTime::currentDateTime());
+            svc.setNow(QDateTime::currentDateTime().addSecs(versatz));
             const int vorher = svc.count("MessageBox");
             form->frm1_MenuAuftrag_NeuClick(nullptr);
             const QString titel = prefix + QString::number(i);

@@ -2,6 +2,7 @@
 // workstation B (the order window) polls the changes into its pool and merges
 // them into its open list. The poll window is one moment of date and time.
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSet>
 #include <QThread>
 
@@ -87,7 +88,7 @@ protected:
         if (form->frm1_cbMitarbeiter->IndexOf(mitarbeiter) < 0) form->frm1_cbMitarbeiter->Add(mitarbeiter);
         form->frm1_cbMitarbeiter->setText(mitarbeiter);
         form->frm1_btn1_AktuellClick(nullptr);
-        form->frm1_ed8_ZeitEnde->setText(fensterEnde);
+        if (!fensterEnde.isEmpty()) form->frm1_ed8_ZeitEnde->setText(fensterEnde);
         form->zUngelesen = "|";
         form->oAbsender = false;
         svc.clear();
@@ -129,10 +130,13 @@ TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
         // a later day at an earlier time of day is inside the window
         {"02.01.2027 13:00:00", "<Alle Mitarbeiter>", "4"},
         {"03.01.2027 12:00:01", "<Alle Mitarbeiter>", ""},
-        // assigned (part of the names), accepted, or formerly had; quotes and "%" are text
+        // assigned, accepted, or formerly had, as whole names with case ignored; quotes and "%" are text
         {"31.12.2026 00:00:00", "O'Brien", "3 4"},
-        {"31.12.2026 00:00:00", "Mei", "1 2 3"},
-        {"30.12.2026 00:00:00", "100%", "6"},
+        {"31.12.2026 00:00:00", "Mei", "3"},
+        {"31.12.2026 00:00:00", "meier", "1 2"},
+        {"30.12.2026 00:00:00", "100%", ""},
+        {"30.12.2026 00:00:00", "100% Team", "6"},
+        {"30.12.2026 00:00:00", "Annahme", "5 1 2 3 6 4"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.ab) + " " + f.mitarbeiter);
@@ -146,6 +150,9 @@ TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + ohne + ") AS t"), "0");
     const QString andere = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"), "pc-b => Anna");
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + andere + ") AS t"), "3");
+    // a user whose name only starts like ours is another sender
+    const QString kurz = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"), "pc-a => Ann");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + kurz + ") AS t"), "3");
 }
 
 TEST_F(Eingang, APollThatFindsNothingIsOneIndexedQuery) {
@@ -181,6 +188,12 @@ TEST_F(Eingang, EachVersionIsDeliveredOnceAndWaitingOrdersStayInThePool) {
               QStringList({v2, acht, neun}));
     EXPECT_EQ(kortavel::NeuesteAenderung({v1, neun, acht}, Zeit("13.12.2026 09:00:00")), Zeit("13.12.2026 10:00:02"));
     EXPECT_EQ(kortavel::NeuesteAenderung({}, Zeit("13.12.2026 09:00:00")), Zeit("13.12.2026 09:00:00"));
+    // the next window never starts after the server's time, nor before the last one
+    EXPECT_EQ(kortavel::NaechsterBezug({v1, neun}, Zeit("13.12.2026 09:00:00"), Zeit("13.12.2026 10:00:01")),
+              Zeit("13.12.2026 10:00:01"));
+    EXPECT_EQ(kortavel::NaechsterBezug({v1}, Zeit("13.12.2026 09:00:00"), QDateTime()), Zeit("13.12.2026 10:00:00"));
+    EXPECT_EQ(kortavel::NaechsterBezug({neun}, Zeit("13.12.2026 11:00:00"), Zeit("13.12.2026 10:00:00")),
+              Zeit("13.12.2026 11:00:00"));
 }
 
 TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
@@ -238,6 +251,33 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
     Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(Liste(), QStringList({"100", "101", "103"}));
     EXPECT_EQ(form->zUngelesen, "|101|103|");
+}
+
+TEST_F(Eingang, AnOrderLeavesTheListOnlyWhenItNoLongerNamesTheEmployee) {
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
+        Auftrag("100", "Mai", "2026-12-13", "09:00:00"),
+        Auftrag("101", "Mai / Huber", "2026-12-13", "09:00:00"),
+        Auftrag("102", "Mai", "2026-12-13", "09:00:00"),
+        Auftrag("200", "Maier", "2026-12-13", "09:00:00"),
+    })));
+    B("Mai", "13.12.2026 10:00:00");
+    ASSERT_EQ(Liste(), QStringList({"100", "101", "102"}));
+    svc.setNow(Zeit("13.12.2026 10:05:00"));
+
+    // Maier's order changes: not Mai's
+    A("UPDATE auftraege SET `09_Betrifft` = 'Neu', `32_TimeAenderung` = '10:01:00' WHERE `01_Auftragnummer` = '200'");
+    // given back to Mai after she had it before: stays
+    A("UPDATE auftraege SET `06_Zugeordnet` = 'Huber / MAI', `28_Mitarbeiter_No` = 'Mai / ', "
+      "`32_TimeAenderung` = '10:02:00' WHERE `01_Auftragnummer` = '101'");
+    // taken from Mai: leaves
+    A("UPDATE auftraege SET `06_Zugeordnet` = 'Maier', `28_Mitarbeiter_No` = 'Mai / ', `32_TimeAenderung` = '10:03:00' "
+      "WHERE `01_Auftragnummer` = '102'");
+
+    Abfragen();
+    EXPECT_EQ(Pool(), QStringList({"101", "102"}));
+    Seite().frm1_btn8_VerarbeitenClick(0);
+    EXPECT_EQ(Liste(), QStringList({"100", "101"}));
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zugeordnet, Zeile("101")), "Huber / MAI");
 }
 
 TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
@@ -351,6 +391,66 @@ TEST_F(Eingang, ALockReleasedOnALeavesBsDisplayWithoutAChangeStamp) {
     EXPECT_TRUE(Pool().isEmpty());
     EXPECT_EQ(form->zUngelesen, "|");
     EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "13.12.2026 10:00:00");
+}
+
+TEST_F(Eingang, AWorkstationWhoseClockIsBehindReachesTheOthersListInOnePoll) {
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("100", "Bernd", "2026-01-01", "09:00:00")})));
+    // B on time: its load starts the incoming window now
+    svc.setNow(QDateTime::currentDateTime());
+    B("<Alle Mitarbeiter>", QString());
+    ASSERT_EQ(Liste(), QStringList({"100"}));
+
+    // A, five minutes behind, saves a new order
+    QProcess platzA;
+    platzA.start(TK_AUFTRAG_PROBE, {db->name(), "pc-a", "1", "Spaet-", "-300"});
+    ASSERT_TRUE(platzA.waitForFinished(60000));
+    const QString ausgabe = QString::fromLocal8Bit(platzA.readAllStandardOutput());
+    ASSERT_TRUE(ausgabe.contains("ergebnis 1 0 0")) << ausgabe.toStdString()
+                                                   << platzA.readAllStandardError().toStdString();
+    const QString nr = ausgabe.section("gespeichert ", 1, 1).section(' ', 0, 0);
+    // the stamp is the server's time, not A's clock
+    EXPECT_EQ(db->value("SELECT ABS(TIMESTAMPDIFF(SECOND, TIMESTAMP(`31_DateAenderung`, `32_TimeAenderung`), NOW())) < 60 "
+                        "FROM auftraege WHERE `01_Auftragnummer` = '" + nr + "'"),
+              "1");
+
+    Abfragen();
+    Seite().frm1_btn8_VerarbeitenClick(0);
+    EXPECT_EQ(Liste(), QStringList({"100", nr}));
+    // the next window starts at that change, in the server's time
+    EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(),
+              db->value("SELECT DATE_FORMAT(TIMESTAMP(`31_DateAenderung`, `32_TimeAenderung`), '%d.%m.%Y %H:%i:%s') "
+                        "FROM auftraege WHERE `01_Auftragnummer` = '" + nr + "'"));
+}
+
+TEST_F(Eingang, ASaveOnAShowsInBsEditorWithItsLockReleased) {
+    const QString sperre = kortavel::BearbeitungsSperreText("13.12.2026, 10:00:00", "Anna", "pc-a");
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
+        common::DateiPipe(common::kPipeErsetzen, feld::Schutz, Auftrag("100", "Meier", "2026-12-13", "09:00:00"), sperre),
+        Auftrag("101", "Meier", "2026-12-13", "09:00:00"),
+    })));
+    B("Meier", "13.12.2026 10:00:00");
+    svc.setNow(Zeit("13.12.2026 10:05:00"));
+    form->frm1_grd1_Liste->setCurrent(0, 1);
+    form->frm1_btn2_Aktuell->Tag = 0;
+    form->frm1_btn2_AktuellClick(nullptr);
+    const int gesperrt = form->frm1_pan1_Schloss->Tag;
+
+    // A saves: new data, the lock released
+    A("UPDATE auftraege SET `09_Betrifft` = 'Gespeichert', `35_SCHUTZ` = '', `32_TimeAenderung` = '10:01:00' "
+      "WHERE `01_Auftragnummer` = '100'");
+    A("UPDATE auftraege SET `09_Betrifft` = 'Anderer', `32_TimeAenderung` = '10:02:00' WHERE `01_Auftragnummer` = '101'");
+    Abfragen();
+    Seite().frm1_btn8_VerarbeitenClick(0);
+
+    const QString gezeigt = form->frm1_grd2_Auftrag->Cells(1, 0);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, gezeigt), "Gespeichert");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Schutz, gezeigt), "");
+    EXPECT_NE(form->frm1_pan1_Schloss->Tag, gesperrt);
+    EXPECT_TRUE(form->frm1_lbl3_Beschreibung->Caption().contains("Gespeichert"));
+    // the list rows are the new versions, still unread
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, Zeile("100")), "Gespeichert");
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Leseflag, Zeile("100")), "1");
+    EXPECT_EQ(form->zUngelesen, "|100|101|");
 }
 
 class EingangStopp : public tk::test::ServicesFixture {};

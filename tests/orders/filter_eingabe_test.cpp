@@ -63,4 +63,32 @@ TEST_F(FilterTasten, TypingAndEnterInBothBoxes) {
     EXPECT_GT(g->RowHeights(2), 0);
 }
 
+TEST_F(FilterTasten, AClickOnThePlaceholderEmptiesTheBoxForTyping) {
+    TForm1 form;
+    form.show();
+    form.frm1_pan1_Filter->show();
+    struct Box {
+        const char* name;
+        QLineEdit* edit;
+        QWidget* tastatur;  // where the keys go once it has the focus
+    } boxen[] = {
+        {"list box", form.frm1_cb1_Filter->lineEdit(), form.frm1_cb1_Filter},
+        {"panel edit", form.frm1_ed1_Filter, form.frm1_ed1_Filter},
+    };
+    for (const Box& b : boxen) {
+        SCOPED_TRACE(b.name);
+        ASSERT_NE(b.edit, nullptr);
+        b.edit->setText("<kein Filter>");
+        // a click in the middle of the placeholder
+        QTest::mouseClick(b.edit, Qt::LeftButton, {}, QPoint(b.edit->width() / 3, b.edit->height() / 2));
+        EXPECT_EQ(b.edit->text(), "");
+        EXPECT_EQ(b.edit->cursorPosition(), 0);
+        QTest::keyClicks(b.tastatur, "Drucker");
+        EXPECT_EQ(b.edit->text(), "Drucker");
+        // a click on a term of the user's keeps it
+        QTest::mouseClick(b.edit, Qt::LeftButton, {}, QPoint(5, b.edit->height() / 2));
+        EXPECT_EQ(b.edit->text(), "Drucker");
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 #include <memory>
 #include <utility>
@@ -135,6 +136,24 @@ TEST_F(Form1Vorlagen, FilledTemplateOpensInTheTemplateProgram) {
     EXPECT_TRUE(start->args[0].endsWith("Temp/Export.rtf")) << start->args[0].toStdString();
     EXPECT_EQ(vcl::RtfText(ordner.read("Temp/Export.rtf")), "Kurz 4711: Drucker");
     EXPECT_EQ(svc.count("OpenDocument"), 0);
+}
+
+// A right click on an order of the list makes the document of that order.
+TEST_F(Form1Vorlagen, RightClickOnTheListMakesTheClickedOrdersDocument) {
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    form->show();
+    liste->setRowCount(3);
+    liste->setCell(0, 1, Record("4711", "Drucker"));
+    liste->setCell(0, 2, Record("4712", "Monitor"));
+    liste->setCurrent(0, 1);
+    form->frm1_btn2_Aktuell->Tag = 0;
+    form->frm1_btn2_AktuellClick(nullptr);
+    svc.clear();
+    const QRect zeile2 = liste->CellRect(0, 2);
+    ASSERT_FALSE(zeile2.isEmpty());
+    QTest::mouseClick(liste->viewport(), Qt::RightButton, {}, zeile2.center());
+    EXPECT_EQ(geoeffnet(), "Lang 4712: Monitor");
+    EXPECT_EQ(liste->Row(), 2);
 }
 
 // A missing template stops with its message; neither the work area nor the last document change.

@@ -150,7 +150,8 @@ TEST(Zuordnung, NamesRowsAndOneEscapedStatement) {
         QStringList namen;
     } faelle[] = {
         {"Anna", "Bernd / Gruppe:Technik", {"Anna", "Bernd", "Gruppe:Technik"}},
-        {"", "Bernd / Carl", {}},  // the list ends at the first empty name
+        // an order without an acceptor still lists its assigned employees
+        {"", "Bernd /  / Carl", {"Bernd", "Carl"}},
         {"Anna", "", {"Anna"}},
     };
     for (const auto& f : faelle)
@@ -162,8 +163,9 @@ TEST(Zuordnung, NamesRowsAndOneEscapedStatement) {
               "SELECT * FROM `mitarbeiter` WHERE `02_Name` IN ('Anna', 'O\\'Brien')");
 
     const auto nachName = MitarbeiterNachName({"|Technik|Anna|EDV|x|Haus 1|", "|Lager|anna|y|z|Haus 2|"});
-    EXPECT_EQ(ZuordnungZeile(1, "ANNA", nachName.value("anna")), "|1|ANNA|Annahme durch|Technik|EDV|Haus 1|");
-    EXPECT_EQ(ZuordnungZeile(2, "Gruppe:Technik", "|<keine DB Daten?>|||||||||||||||||"),
+    EXPECT_EQ(ZuordnungZeile(1, "ANNA", nachName.value("anna"), true), "|1|ANNA|Annahme durch|Technik|EDV|Haus 1|");
+    EXPECT_EQ(ZuordnungZeile(1, "Bernd", "|Lager||", false), "|1|Bernd|Zuordnung|Lager|||");
+    EXPECT_EQ(ZuordnungZeile(2, "Gruppe:Technik", "|<keine DB Daten?>|||||||||||||||||", false),
               "|2|Gruppe:Technik|Zuordnung|<keine DB Daten?>|||");
 }
 

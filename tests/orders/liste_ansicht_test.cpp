@@ -1,6 +1,8 @@
 // What the user sees of the loaded order list: the status view and the text
 // filter hide rows and count them, navigation skips hidden rows, the filter
 // history, and who may switch the list to another employee.
+#include <QApplication>
+#include <QFocusEvent>
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
 #include "orders/orders/liste_funktionen.h"
@@ -223,6 +225,37 @@ TEST_F(ListeAnsichtTest, AnotherEmployeeNeedsRightAndConfirmation) {
         EXPECT_EQ(form->zMitarbeiter, f.geladen ? QString::fromLatin1(f.neu) : QString("Meier"));
         EXPECT_EQ(box->Text(), f.geladen ? QString::fromLatin1(f.neu) : QString("Meier"));
     }
+}
+
+TEST_F(ListeAnsichtTest, ChoosingAnotherEmployeeAsksOnce) {
+    QString rechte(100, '0');
+    rechte[65] = '1';
+    form->zBenutzerAktuell = "|Anna||" + rechte + "|";
+    vcl::TComboBox* box = form->frm1_cbMitarbeiter;
+    box->setItems({"<Alle Mitarbeiter>", "Meier", "Huber"});
+    box->setText("Meier");
+    form->frm1_lblMdtInfo->setHint("Meier");
+    form->zMitarbeiter = "Meier";
+    auto fokusWeg = [box](Qt::FocusReason grund) {
+        QFocusEvent e(QEvent::FocusOut, grund);
+        QApplication::sendEvent(box, &e);
+    };
+    auto fragen = [this] {
+        int n = 0;
+        for (const auto& r : svc.requests) n += r.caption == "Sicherheitsabfrage";
+        return n;
+    };
+    svc.clear();
+    // its own drop-down opening loads nothing again
+    fokusWeg(Qt::PopupFocusReason);
+    box->setText("Huber");
+    // the question's box, or another program, taking the focus is no exit
+    fokusWeg(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(fragen(), 0);
+    svc.answer(vcl::idNo);
+    fokusWeg(Qt::TabFocusReason);
+    EXPECT_EQ(fragen(), 1);
+    EXPECT_EQ(form->zMitarbeiter, "Meier");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The main menu: which items are usable at start, the laptop sub-options, the
 // status filters, the database commands and the program information box.
 #include <QDir>
+#include <QApplication>
+#include <QHash>
+#include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 
 #include "orders/app/form1.h"
@@ -85,6 +89,40 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         EXPECT_TRUE(bool(m->OnClick)) << m->Name().toStdString();
     }
     EXPECT_GT(geprueft, 30);
+}
+
+TEST_F(MenueTest, OneComponentPerName) {
+    // a second item under a taken name is found in place of the first (or never)
+    QHash<QString, int> anzahl;
+    for (QObject* o : form->findChildren<QObject*>())
+        if (o->objectName().startsWith("frm")) ++anzahl[o->objectName()];
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_GT(anzahl.size(), 300);
+    // the protection list is one working command in the protection submenu
+    vcl::TMenuItem* schutz = item("frm1_MenuAuftrag_SchutzListe");
+    ASSERT_NE(schutz, nullptr);
+    EXPECT_TRUE(schutz->isEnabled());
+    EXPECT_TRUE(bool(schutz->OnClick));
+    EXPECT_EQ(schutz->Parent(), item("frm1_MenuAuftrag_Sub1"));
+}
+
+TEST_F(MenueTest, OptionShortcutsWorkWithTheFocusInTheList) {
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->frm1_tabReiter->setActivePageIndex(0);
+    form->frm1_grd1_Liste->setRowCount(3);
+    form->frm1_grd1_Liste->setFocus();
+    ASSERT_TRUE(form->frm1_grd1_Liste->hasFocus());
+    const char* items[] = {"frm1_MenuKonfig_OptAllgemein", "frm1_MenuKonfig_OptAnzeige", "frm1_MenuKonfig_OptAuftraege",
+                           "frm1_MenuKonfig_OptDrucker",   "frm1_MenuKonfig_OptNetzwerk", "frm1_MenuKonfig_OptPrgstart",
+                           "frm1_MenuKonfig_OptSicherheit"};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(items[i]);
+        QSignalSpy ausgeloest(item(items[i]), &QAction::triggered);
+        QTest::keyClick(form->frm1_grd1_Liste, Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
+        EXPECT_EQ(ausgeloest.count(), 1);
+    }
 }
 
 TEST_F(MenueTest, LaptopSubOptionsFollowTheModeAndKeepTheirValues) {

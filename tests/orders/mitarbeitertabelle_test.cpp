@@ -88,6 +88,11 @@ TEST(MitarbeiterListe, NamesCompareWhole) {
     jetzt[feld::MitarbeiterNo - 1] = "Bernd / ";
     q.undoErster = "|" + vorher.join('|') + "|";
     EXPECT_EQ(MitarbeiterDatenMit(q, 3, 0, "|" + jetzt.join('|') + "|", {}), "Bernd / Anna / ");
+    // only the placeholder is no employee; names compare without regard to case
+    vorher[feld::Annahme - 1] = "[unbekannt]";
+    vorher[feld::Zugeordnet - 1] = "Unbekannt, Max / MARIANNA";
+    q.undoErster = "|" + vorher.join('|') + "|";
+    EXPECT_EQ(MitarbeiterDatenMit(q, 3, 0, "|" + jetzt.join('|') + "|", {}), "Bernd / Unbekannt, Max / ");
     // mode 5: mail only to whole names of the order
     jetzt[feld::Zugeordnet - 1] = "Ann";
     EXPECT_EQ(MitarbeiterDatenMit(q, 5, 0, "|" + jetzt.join('|') + "|", {}), "|marianna@firma.de|");

@@ -334,9 +334,20 @@ TEST_F(SuchDialog, ListModesPickTheirOrders) {
     }
     // the option lists hidden orders at once in list mode
     Oeffnen(1, [&](TForm6& d) {
+        EXPECT_EQ(d.frm6_lblTitel1->Caption(), "Komplette Liste (gefiltert)");
+        EXPECT_TRUE(d.frm6_stbStatus->Panels(0).Text().endsWith("Gefiltert: 1 im Reiter 'Liste' ausgeblendeter Auftrag fehlt"));
         d.frm6_clbOptionen->setChecked(4, true);
         d.frm6_clbOptionenClickCheck(nullptr);
         EXPECT_EQ(Nummern(d), QStringList({"101", "102", "103", "104"}));
+        EXPECT_EQ(d.frm6_lblTitel1->Caption(), "Komplette Liste");
+        EXPECT_FALSE(d.frm6_stbStatus->Panels(0).Text().contains("Gefiltert"));
+    });
+    // a list loaded for one employee says so
+    form->frm1_lblMdtInfo->setHint("Meier");
+    Oeffnen(1, [&](TForm6& d) {
+        EXPECT_EQ(d.frm6_lblTitel1->Caption(), "Komplette Liste (gefiltert)");
+        EXPECT_TRUE(d.frm6_lblTitel1->Hint().startsWith("Gefiltert: nur Aufträge von >Meier< (Auswahl im Reiter 'Liste')"))
+            << d.frm6_lblTitel1->Hint().toStdString();
     });
 }
 

@@ -157,6 +157,15 @@ TEST(MenuItem, TagClickAndCheckedMark) {
     item->Click();
     EXPECT_EQ(seenTag, 99);
     EXPECT_EQ(item->Tag, 0);
+    // a greyed item runs nothing, clicked by the user or by code
+    item->setEnabled(false);
+    item->Tag = 7;
+    item->Click();
+    item->trigger();
+    EXPECT_EQ(seenTag, 99);
+    EXPECT_EQ(item->Tag, 7);
+    item->setEnabled(true);
+    item->Tag = 0;
     // the user's click leaves the mark to the handler
     item->setChecked(true);
     item->OnClick = [](QObject*) {};
