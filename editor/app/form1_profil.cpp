@@ -57,8 +57,7 @@ bool ProfilLesen(const QStringList& zeilen, Profil& p, QString* fehler) {
         return false;
     };
     if (zeilen.size() < kZeilen) return nein(QStringLiteral("Das Profil hat nur %1 von 10 Zeilen.").arg(zeilen.size()));
-    for (int i = kZeilen; i < zeilen.size(); ++i)
-        if (!zeilen[i].trimmed().isEmpty()) return nein(QStringLiteral("Das Profil hat mehr als 10 Zeilen."));
+    // lines after the tenth are not part of the profile (a comment, a later addition)
     for (int i = 0; i < kZeilen; ++i) {
         if (zeilen[i].size() > kMaxLaenge) return nein(QStringLiteral("Zeile %1 ist zu lang.").arg(i + 1));
         // the scrambled password may hold any character but a line break

@@ -10,6 +10,7 @@
 #include "common/db_befehle.h"
 #include "common/db_connect.h"
 #include "common/sicherheit.h"
+#include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -27,6 +28,25 @@ void Fehler(const std::exception& e, const char* handler) {
 }
 
 bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The connection speaks Windows-1252: a character outside it would reach the
+// server as '?' and could name another table or database. Such a name is
+// refused before anything is asked.
+bool NameUebertragbar(const QString& name, const QString& was) {
+    QString fremd;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (vcl::ansiByte(c) >= 0) continue;
+        const qsizetype n = c.isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        if (!fremd.contains(name.mid(i, n))) fremd += name.mid(i, n);
+        i += n - 1;
+    }
+    if (fremd.isEmpty()) return true;
+    vcl::MsgBox("Der Name der " + was + " >" + name + "< enthält Zeichen, die die Verbindung zur Datenbank " +
+                    "nicht übertragen kann: " + fremd + "\r\rBitte wählen Sie einen anderen Namen.",
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return false;
+}
 
 }  // namespace
 
@@ -82,6 +102,7 @@ void TForm1::frm1_btn3_DBAnlegenClick(QObject*) {
             frm1_ed3_DBName->setFocus();
             return;
         }
+        if (!NameUebertragbar(name, QStringLiteral("Datenbank"))) return;
         if (vcl::MsgBox("Wollen Sie die Datenbank >" + name + " wirklich neu anlegen?<",
                         QStringLiteral("Sicherheitsabfrage"),
                         vcl::mbYesNo | vcl::mbIconQuestion | vcl::mbDefButton2) != vcl::idYes)
@@ -115,6 +136,7 @@ void TForm1::frm1_btn3_DBLoeschClick(QObject*) {
             frm1_ed3_DBName->setFocus();
             return;
         }
+        if (!NameUebertragbar(name, QStringLiteral("Datenbank"))) return;
         const int frage = vcl::mbYesNo | vcl::mbIconError | vcl::mbDefButton2;
         if (vcl::MsgBox("Wollen Sie die Datenbank >" + name + " wirklich KOMPLETT löschen!?<",
                         QStringLiteral("Sicherheitsabfrage"), frage) != vcl::idYes)
@@ -154,6 +176,7 @@ void TForm1::frm1_img3_NeuTabelleClick(QObject*) {
             frm1_cb3_TabelleName->setFocus();
             return;
         }
+        if (!NameUebertragbar(t, QStringLiteral("Tabelle"))) return;
         if (vcl::MsgBox("Wollen Sie wirkich die Tabelle >" + t + "< neu anlegen?", QStringLiteral("Tabelle neu anlegen"),
                         vcl::mbYesNo | vcl::mbIconWarning) != vcl::idYes)
             return;
@@ -202,6 +225,8 @@ void TForm1::frm1_btn3_TabelleNameClick(QObject*) {
             vcl::MsgBox("Bitte geben Sie einen anderen Tabellennamen an.\r\r=> " + alt, QString());
             return abbrechen();
         }
+        if (!NameUebertragbar(alt, QStringLiteral("Tabelle")) || !NameUebertragbar(neu, QStringLiteral("Tabelle")))
+            return abbrechen();
         if (vcl::MsgBox("Wollen Sie wirkich die Tabelle umbenennen!?\r\r" + QStringLiteral("Aktueller Tabellenname\t: ") +
                             alt + "\r" + "Neuer Tabellenname    \t: " + neu + "\r",
                         QStringLiteral("Tabelle umbenennen"),
@@ -245,6 +270,7 @@ void TForm1::frm1_btn3_TabelleLeerClick(QObject*) {
             frm1_btn3_TabelleLeer->setEnabled(false);
             return;
         }
+        if (!NameUebertragbar(t, QStringLiteral("Tabelle"))) return;
         if (!import || !oAbfrageAuto) {
             const int flags = vcl::mbYesNo | vcl::mbIconError | (import ? 0 : vcl::mbDefButton2);
             if (vcl::MsgBox("Wollen Sie wirklich den Inhalt der Tabelle >" + t + "<\rleeren!?",
@@ -276,6 +302,7 @@ void TForm1::frm1_btn3_TabelleLoeClick(QObject*) {
             frm1_btn3_TabelleLeer->setEnabled(false);
             return;
         }
+        if (!NameUebertragbar(t, QStringLiteral("Tabelle"))) return;
         if (vcl::MsgBox("Wollen Sie wirklich die Tabelle >" + t + "<\rKOMPLETT mit Inhalt löschen!?",
                         QStringLiteral("Tabelle löschen"),
                         vcl::mbYesNo | vcl::mbIconError | vcl::mbDefButton2) != vcl::idYes)
@@ -314,9 +341,10 @@ void TForm1::frm1_btnKonvertClick(QObject*) {
         if (!common::SicherheitEditor(1, 11)) return;
         const QString t = frm1_cb3_TabelleName->Text().trimmed();
         if (t.isEmpty() || !TabelleInAuswahl(t)) {
-            vcl::MsgBox("Es können nur Tabellen aus der Auswahlliste umbenannt werden.\r\r=> " + t, QString());
+            vcl::MsgBox("Es können nur Tabellen aus der Auswahlliste konvertiert werden.\r\r=> " + t, QString());
             return;
         }
+        if (!NameUebertragbar(t, QStringLiteral("Tabelle"))) return;
         if (!KollationErlaubt(zKollation)) {
             vcl::MsgBox("Die Kollation >" + zKollation + "< ist keine der angebotenen Kollationen.", QString());
             return;

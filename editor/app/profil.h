@@ -19,9 +19,9 @@ QStringList ProfilZeilen(const Profil& p);
 
 // Reads the lines of a profile file. Every line is checked before anything is
 // taken: fewer than ten lines, a flag line that is no flag (a whole number or
-// "True"/"False"), a line with control characters or over 255 characters, a
-// password that cannot be restored, or further non-empty lines refuse the
-// profile as a whole (false, `fehler` says why).
+// "True"/"False"), a line with control characters or over 255 characters, or a
+// password that cannot be restored refuse the profile as a whole (false,
+// `fehler` says why). Lines after the tenth are ignored.
 bool ProfilLesen(const QStringList& zeilen, Profil& p, QString* fehler);
 
 // The profile file named after " -profile=": only its file name counts (no

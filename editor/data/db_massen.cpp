@@ -3,6 +3,7 @@
 #include "common/maincontext.h"
 #include "editor/app/form1_log.h"
 #include "editor/data/db_spalten.h"
+#include "editor/data/speicherform.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -57,7 +58,8 @@ struct Lauf {
     }
     // One batch of key values; true when every row of it was done.
     bool block(const QStringList& werte, qint64& gezaehlt) {
-        const QString bedingung = werte.size() == 1 ? " = " + werte.first() : " IN (" + werte.join(',') + ")";
+        // a key may stand in the list in its shown and its stored form
+        const QString bedingung = " IN (" + werte.join(',') + ")";
         const qint64 n = werte.size();
         if (transaktion && !c->Execute(QStringLiteral("SAVEPOINT massen"))) return false;
         qint64 kopiert = n, geloescht = n;
@@ -150,7 +152,7 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
     for (const QString& r : a.records) {
         if (r.isEmpty()) continue;
         const QStringList f = Felder(r);
-        if (schluessel < f.size()) werte << vcl::SqlValue(c, f[schluessel]);
+        if (schluessel < f.size()) werte << SchluesselWerte(c, f[schluessel]);
         else ++e.fehler;
     }
     werte.removeDuplicates();

@@ -105,6 +105,15 @@ bool HatPrimaerschluessel(const QString& tabelle) {
     return da;
 }
 
+bool TabelleDa(const QString& tabelle) {
+    common::MainContext* m = common::Main();
+    if (!m || !m->lzBank || !m->lzBank->Connected() || tabelle.isEmpty()) return false;
+    vcl::TSQLQuery q(m->lzBank);
+    q.setSQL("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(m->lzBank, tabelle));
+    return q.Open() && !q.Eof() && q.Field(0).toLongLong() > 0;
+}
+
 }  // namespace pelsamo
 
 namespace pelsamo {

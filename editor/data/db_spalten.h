@@ -44,6 +44,9 @@ QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation = QStrin
 // Whether the table has a primary key.
 bool HatPrimaerschluessel(const QString& tabelle);
 
+// Whether a table or view of this name is in the connected database now.
+bool TabelleDa(const QString& tabelle);
+
 }  // namespace pelsamo
 
 namespace pelsamo {

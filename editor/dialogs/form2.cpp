@@ -9,8 +9,10 @@
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
+#include "editor/app/hauptsperre.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/db_spalten.h"
+#include "editor/data/speicherform.h"
 #include "editor/dialogs/knopfspalte.h"
 #include "platform/inifile.h"
 #include "platform/sqltext.h"
@@ -167,7 +169,7 @@ void TForm2::FormShow(QObject*) {
         if (x < 1 || x > desktop.width()) x = 1;
         if (y < 1 || y > desktop.height()) y = 1;
         setGeometry(x, y, qMax(b, 600), qMax(h, 400));
-        if (Form1) Form1->setEnabled(false);
+        HauptfensterSperren(Form1, true);
         setCaption("Datensatz (Record)");
         const bool debug = Form1 && Form1->oDebug;
         frm2_btnAktuell->setVisible(debug);
@@ -219,6 +221,19 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             return;
         }
         frm2_btnAktuell->Tag = 0;
+        // the records page may still hold the rows of a table dropped meanwhile
+        if (!TabelleDa(Tabelle())) {
+            geladen_ = false;
+            for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
+            zSchluesselWert.clear();
+            frm2_btnAendern->setEnabled(false);
+            frm2_btnNeu->setEnabled(false);
+            frm2_lblIndex->setCaption(QStringLiteral("Index: 0 von 0"));
+            vcl::MsgBox("Die Tabelle >" + Tabelle() + "< ist in der Datenbank nicht (mehr) vorhanden.\r\r" +
+                            "Der Datensatz kann daher nicht angezeigt werden.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
         const QString record = quelle->Cells(0, k);
         frm2_lblIndex->setCaption(QStringLiteral("Index: %1 von %2").arg(k).arg(m));
         frm2_clbOptionen->setVisible(false);
@@ -303,7 +318,8 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         QStringList namen, werte, setzen;
         for (int r = s; r <= n; ++r) {
             const QString name = vcl::SqlIdent(frm2_grdDaten->Cells(0, r));
-            const QString wert = vcl::SqlValue(c, frm2_grdDaten->Cells(1, r));
+            // a backslash is shown for the stored byte 166 and goes back as that byte
+            const QString wert = vcl::SqlValue(c, SpeicherForm(frm2_grdDaten->Cells(1, r)));
             namen << name;
             werte << wert;
             setzen << name + "=" + wert;
@@ -313,7 +329,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             sql = "INSERT INTO " + vcl::SqlIdent(tabelle) + " (" + namen.join(',') + ") VALUES (" + werte.join(',') + ")";
         else
             sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " +
-                  vcl::SqlIdent(zSchluesselName) + "=" + vcl::SqlValue(c, zSchluesselWert) + " LIMIT 1";
+                  vcl::SqlIdent(zSchluesselName) + SchluesselBedingung(c, zSchluesselWert) + " LIMIT 1";
         if (Form1->oDebug)
             vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + sql + "\r\rAufgabe iTag: " + QString::number(neu),
                         QString());
@@ -354,7 +370,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
             return;
         }
         const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(zSchluesselName) +
-                            "=" + vcl::SqlValue(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
+                            SchluesselBedingung(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
         const bool ok = Ausfuehren(tabelle, sql);
         vcl::MsgBox(ok ? QStringLiteral("Löschen des Datensatzes (Record) erfolgreich.")
@@ -491,7 +507,7 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm2_tmrStart->setEnabled(false);
         frm2_clbOptionen->setVisible(false);
-        if (Form1) Form1->setEnabled(true);
+        HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1 && Form1->oKoordinaten) {

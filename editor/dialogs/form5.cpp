@@ -8,6 +8,7 @@
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
+#include "editor/app/hauptsperre.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/db_spalten.h"
 #include "editor/dialogs/knopfspalte.h"
@@ -42,6 +43,27 @@ bool NullErlaubt(const QString& wert) {
 }
 
 bool AutoWert(const QString& wert) { return wert.trimmed() == QLatin1String("1") || wert.trimmed() == QLatin1String("-1"); }
+
+// What row `zeile` shows of a column's record from the fields page. The
+// length is the declared one (field 7, "Größe") where the column has one: the
+// data size of field 3 counts the end byte of a text (41 for VARCHAR(40)).
+QString Angezeigt(const QString& record, int zeile) {
+    if (zeile == kLaenge) {
+        const QString groesse = Feld(record, 7).trimmed();
+        if (groesse.toInt() > 0) return groesse;
+    }
+    return Feld(record, zeile).trimmed();
+}
+
+// The server's own spelling of a collation it knows; empty when it knows none of that name.
+QString ServerKollation(const QString& name) {
+    if (!Form1 || !Form1->lzBank || name.isEmpty()) return QString();
+    vcl::TSQLQuery q(Form1->lzBank);
+    q.setSQL("SELECT COLLATION_NAME FROM information_schema.COLLATIONS WHERE COLLATION_NAME = " +
+             vcl::SqlValue(Form1->lzBank, name));
+    if (!q.Open() || q.Eof()) return QString();
+    return q.Field(0);
+}
 
 }  // namespace
 
@@ -203,7 +225,7 @@ void TForm5::FormShow(QObject*) {
         if (x < 1 || x > desktop.width()) x = 1;
         if (y < 1 || y > desktop.height()) y = 1;
         setGeometry(x, y, qMax(b, 600), qMax(h, 480));
-        if (Form1) Form1->setEnabled(false);
+        HauptfensterSperren(Form1, true);
         setCaption("Felder (Fields)");
         const bool debug = Form1 && Form1->oDebug;
         frm5_lblOriginal->setVisible(debug);
@@ -250,7 +272,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         frm5_clbOptionen->setVisible(false);
         frm5_lblOriginal->setCaption(record);
         zOriginalName = Feld(record, 1).trimmed();
-        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(1, r, Feld(record, r).trimmed());
+        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(1, r, Angezeigt(record, r));
         if (oZeileTopFieldVerw) frm5_grdDaten->setTopRow(1);
         const bool schutz = Geschuetzt();
         for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchloss, frm5_imgWarnung, frm5_lblWarnung})
@@ -389,17 +411,32 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                                 : lage == 1 ? QStringLiteral("vorne NEU eintragen")
                                 : lage == 2 ? " neu EINFÜGEN (nach Feld >" + nach + "<)"
                                             : QStringLiteral("hinten NEU eintragen");
-        if (vcl::MsgBox("Wollen Sie das aktuelle Feld " + aufgabe + "?\r\r" + name + "  (Typ: " + typ + ")",
-                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
-            return;
-
         const QString geladen = frm5_lblOriginal->Caption();
         auto geaendert = [&](int zeile) {
-            return frm5_grdDaten->Cells(1, zeile).trimmed().compare(Feld(geladen, zeile).trimmed(), Qt::CaseInsensitive) != 0;
+            return frm5_grdDaten->Cells(1, zeile).trimmed().compare(Angezeigt(geladen, zeile), Qt::CaseInsensitive) != 0;
         };
         const int laenge = frm5_grdDaten->Cells(1, kLaenge).trimmed().toInt();
         const QString kollationWahl = frm5_grdDaten->Cells(1, kKollation).trimmed();
-        QString kollation = KollationErlaubt(kollationWahl) ? kollationWahl : QString();
+        // what the user asks for is made or refused, never passed over
+        const bool kollationGefragt = !kollationWahl.isEmpty() && (neu || geaendert(kKollation));
+        QString kollation = kollationGefragt ? ServerKollation(kollationWahl) : QString();
+        if (kollationGefragt && kollation.isEmpty()) {
+            vcl::MsgBox("Die Kollation >" + kollationWahl + "< ist dem Datenbankserver nicht bekannt.\r\r" +
+                            "Das Feld wurde nicht eingetragen.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        const bool typGefragt = neu ? !typ.isEmpty() : geaendert(kTyp) || geaendert(kLaenge);
+        if (typGefragt && SqlTypFuer(typ, laenge).isEmpty()) {
+            vcl::MsgBox("Der Feldtyp >" + typ + "< ist dem Datenbankserver nicht bekannt.\r\r" +
+                            "Das Feld wurde nicht eingetragen.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+
+        if (vcl::MsgBox("Wollen Sie das aktuelle Feld " + aufgabe + "?\r\r" + name + "  (Typ: " + typ + ")",
+                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
 
         SpaltenDef d;
         if (neu) {
@@ -421,18 +458,20 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                 vcl::MsgBox("Das Feld >" + zOriginalName + "< kann nicht gelesen werden.\r\r" + grund, QString());
                 return;
             }
-            if (geaendert(kTyp) || geaendert(kLaenge)) {
-                const QString t = SqlTypFuer(typ, laenge);
-                if (!t.isEmpty()) d.typ = t;
-            }
+            if (typGefragt) d.typ = SqlTypFuer(typ, laenge);
             if (geaendert(kNull)) d.nullErlaubt = NullErlaubt(frm5_grdDaten->Cells(1, kNull));
             if (geaendert(kAuto)) {
                 d.extra.remove(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
                 if (AutoWert(frm5_grdDaten->Cells(1, kAuto))) d.extra += QStringLiteral(" auto_increment");
             }
-            if (!geaendert(kKollation)) kollation.clear();
         }
         d.name = name;
+        if (!neu && kollationGefragt && !IstZeichenSpalte(d)) {
+            vcl::MsgBox("Die Kollation >" + kollation + "< gilt nur für Textfelder; das Feld >" + name +
+                            "< ist vom Typ " + d.typ + ".\r\rDas Feld wurde nicht eingetragen.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
         QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) +
                       (neu ? " ADD " + vcl::SqlIdent(name) : " CHANGE " + vcl::SqlIdent(zOriginalName) + " " + vcl::SqlIdent(name)) +
                       " " + SpaltenDefinition(d, kollation);
@@ -619,7 +658,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm5_tmrStart->setEnabled(false);
         frm5_clbOptionen->setVisible(false);
-        if (Form1) Form1->setEnabled(true);
+        HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1) ini.WriteBool("Datensatz", "Index1", Form1->oIndex1);

@@ -8,6 +8,7 @@
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
+#include "editor/app/hauptsperre.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/freitext_suche.h"
 #include "platform/inifile.h"
@@ -123,7 +124,7 @@ void TForm6::FormShow(QObject*) {
         const bool debug = Form1 && Form1->oDebug;
         frm6_lblSuchen->setVisible(debug);
         frm6_edSuchen->setVisible(debug);
-        if (Form1) Form1->setEnabled(false);
+        HauptfensterSperren(Form1, true);
         frm6_tmrConnect->setEnabled(true);
     } catch (const std::exception& e) {
         Fehler("FormShow", e);
@@ -346,7 +347,7 @@ void TForm6::FormClose(QObject*, vcl::CloseAction&) {
         frm6_clbOptionen->setVisible(false);
         zeilen_[0] = zeilen_[1] = SuchZeilen();
         zeilenBereit_[0] = zeilenBereit_[1] = false;
-        if (Form1) Form1->setEnabled(true);
+        HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1 && Form1->oKoordinaten) {

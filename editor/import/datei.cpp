@@ -114,6 +114,14 @@ QString ansiText(const QByteArray& bytes) {
     return out;
 }
 
+// UTF-8 bytes from the middle of a file (a line, a field): Qt drops a BOM at
+// the start of every piece it decodes, but only the file's first bytes may
+// lose one; elsewhere it is part of the data.
+QString utf8Text(QByteArrayView bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes);
+    return QChar(0xFEFF) + utf8Text(bytes.sliced(3));
+}
+
 }  // namespace
 
 TextDatei TextLesen(const QString& pfad) {
@@ -134,9 +142,9 @@ TextDatei TextLesen(const QString& pfad) {
     d.ok = true;
     // the same choice as vcl::fromAnsiOrUtf8, without decoding a file twice
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        d.text = vcl::fromAnsiOrUtf8(bytes);
+        d.text = utf8Text(QByteArrayView(bytes).sliced(3));
     else if (utf8Sauber(bytes))
-        d.text = QString::fromUtf8(bytes);
+        d.text = utf8Text(bytes);
     else
         d.text = ansiText(bytes);
     // the codec says UTF-8 by dropping the BOM or by decoding multibyte sequences:
@@ -348,7 +356,7 @@ QString DateiLeser::ErsteZeile() {
         while (e < n && puffer_[e] != '\r' && puffer_[e] != '\n') ++e;
         if (e < n || eof_) {
             const QByteArray z = QByteArray::fromRawData(puffer_.constData() + pos_, e - pos_);
-            return utf8_ ? QString::fromUtf8(z) : vcl::fromAnsi(z);
+            return utf8_ ? utf8Text(z) : vcl::fromAnsi(z);
         }
         fuellen();
     }
@@ -485,7 +493,7 @@ bool DateiLeser::Naechster() {
 QString DateiLeser::text(const Roh& f) const {
     const auto dekodiert = [this](qsizetype von, qsizetype bis) {
         const QByteArray b = QByteArray::fromRawData(puffer_.constData() + von, bis - von);
-        return utf8_ ? QString::fromUtf8(b) : vcl::fromAnsi(b);
+        return utf8_ ? utf8Text(b) : vcl::fromAnsi(b);
     };
     if (!f.quote) return dekodiert(f.von, f.bis).trimmed();
     QString s = dekodiert(f.von, f.bis);

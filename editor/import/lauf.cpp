@@ -13,6 +13,8 @@
 #include "platform/components.h"
 #include "platform/services.h"
 
+#include <array>
+
 namespace pelsamo {
 
 void TForm1::frm1_btn4_ImportierenClick(QObject*) {
@@ -22,6 +24,23 @@ void TForm1::frm1_btn4_ImportierenClick(QObject*) {
         frm1_pro4_Balken->setPosition(0);
         frm1_pro4_Balken->setVisible(false);
         frm1_lbl4_Alle->setVisible(false);
+    };
+    const std::array<QWidget*, 5> sperren = {frm1_cb4_Software, frm1_cb4_Daten, frm1_flb4_Dateien,
+                                             frm1_btn4_Dateien, frm1_btn4_Importieren};
+    // The page's controls are taken while an importer runs and given back as
+    // they were on every way out, an error included.
+    std::array<bool, 5> vorher{};
+    bool gesperrt = false;
+    const auto bedienung = [&](bool frei) {
+        if (frei == !gesperrt) return;
+        gesperrt = !frei;
+        frm1_rtf4_Status->setReadOnly(!frei);
+        for (size_t k = 0; k < sperren.size(); ++k) {
+            if (!frei) vorher[k] = !sperren[k]->testAttribute(Qt::WA_ForceDisabled);
+            sperren[k]->setEnabled(frei && vorher[k]);
+        }
+        frm1_pan4_Info->setColor(frei ? vcl::clBtnFace : vcl::clLime);
+        frm1_pan4_Info->setFontColor(frei ? vcl::clNavy : vcl::clGreen);
     };
     try {
         frm1_clb4_Optionen->setVisible(false);
@@ -51,8 +70,6 @@ void TForm1::frm1_btn4_ImportierenClick(QObject*) {
 
         oKeineTexte = oNoTexte;
         iImportOK = iImportFehler = iImportDatumFehler = 0;
-        QWidget* sperren[] = {frm1_cb4_Software, frm1_cb4_Daten, frm1_flb4_Dateien, frm1_btn4_Dateien,
-                              frm1_btn4_Importieren};
         for (;;) {
             if (alle) {
                 if (i >= c - 1) break;
@@ -74,10 +91,7 @@ void TForm1::frm1_btn4_ImportierenClick(QObject*) {
             import::Log(log, 100, vcl::clBlue,
                         "\tImport Start:\t" + software + "  Anzahl Files: " + QString::number(dateien) +
                             "  Pfad: " + ordner);
-            frm1_rtf4_Status->setReadOnly(true);
-            for (QWidget* w : sperren) w->setEnabled(false);
-            frm1_pan4_Info->setColor(vcl::clLime);
-            frm1_pan4_Info->setFontColor(vcl::clGreen);
+            bedienung(false);
             frm1_pan4_Info->setHint(software);
             frm1_pan4_Info->setCaption("Software: " + software + "     Datei(en): " + maske + "     Pfad: " + ordner +
                                        "     " + common::ZeitStempelEditor(12));
@@ -108,10 +122,7 @@ void TForm1::frm1_btn4_ImportierenClick(QObject*) {
                     ergebnis = funktion(1, i, ordner, QString(), frm1_flb4_Dateien, frm1_rtf4_Status);
                 }
             }
-            frm1_rtf4_Status->setReadOnly(false);
-            for (QWidget* w : sperren) w->setEnabled(true);
-            frm1_pan4_Info->setColor(vcl::clBtnFace);
-            frm1_pan4_Info->setFontColor(vcl::clNavy);
+            bedienung(true);
             if (!gefunden) {
                 vcl::MsgBox("Importfunktion für Software >" + software +
                                 "< nicht gefunden!?\r\rSetzen Sie sich bitte mit uns in Verbindung.",
@@ -135,6 +146,7 @@ void TForm1::frm1_btn4_ImportierenClick(QObject*) {
         vcl::MsgBox(bericht, "Information",
                     iImportFehler || iImportDatumFehler ? vcl::mbOK | vcl::mbIconWarning : vcl::mbOK);
     } catch (const std::exception& e) {
+        bedienung(true);
         balkenAus();
         oKeineTexte = keineTexteVorher;
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), "TForm1::frm1_btn4_ImportierenClick()");

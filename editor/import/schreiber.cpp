@@ -9,9 +9,16 @@ namespace pelsamo::import {
 
 namespace {
 
-// Work names beside the table; a table name has at most 64 characters.
-QString stufenName(const QString& tabelle) { return tabelle.left(55) + "__import"; }
-QString altName(const QString& tabelle) { return tabelle.left(55) + "__alt"; }
+// A work name beside the table that no table or view holds now: the run may
+// drop only what it made itself. A table name has at most 64 characters.
+QString freierName(vcl::TSQLConnection* bank, const QString& tabelle, const QString& endung) {
+    for (int i = 0; i < 1000; ++i) {
+        const QString ende = i == 0 ? endung : endung + QString::number(i);
+        const QString name = tabelle.left(64 - ende.size()) + ende;
+        if (!NameVergeben(bank, name)) return name;
+    }
+    return QString();
+}
 
 // Appends a value between single quotes as vcl::SqlValue writes it; a value
 // with a character to escape goes through SqlValue itself, with the connection
@@ -64,6 +71,14 @@ bool TabelleVorhanden(vcl::TSQLConnection* bank, const QString& tabelle) {
     return !TabellenArt(bank, tabelle).isEmpty();
 }
 
+bool NameVergeben(vcl::TSQLConnection* bank, const QString& name) {
+    vcl::TSQLQuery q(bank);
+    q.setSQL("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(bank, name));
+    // a name that cannot be checked counts as taken
+    return !q.Open() || q.IsEmpty() || q.Field(0).toLongLong() != 0;
+}
+
 Schreiber::Schreiber(vcl::TSQLConnection* bank) : bank_(bank) {}
 
 Schreiber::~Schreiber() {
@@ -96,8 +111,7 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
             return false;
         }
     } else {
-        ziel_ = stufenName(tabelle);
-        ausfuehren("DROP TABLE IF EXISTS " + vcl::SqlIdent(ziel_));
+        if (!stufeWaehlen()) return false;
         if (!ausfuehren("CREATE TABLE " + vcl::SqlIdent(ziel_) + " LIKE " + vcl::SqlIdent(tabelle))) return false;
         aktiv_ = true;
         if (!leeren &&
@@ -118,8 +132,7 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
     tabelle_ = tabelle;
     neu_ = true;
     transaktion_ = false;
-    ziel_ = stufenName(tabelle);
-    ausfuehren("DROP TABLE IF EXISTS " + vcl::SqlIdent(ziel_));
+    if (!stufeWaehlen()) return false;
     if (!ausfuehren(anlegen(ziel_))) return false;
     aktiv_ = true;
     spalten_ = spalten;
@@ -127,6 +140,12 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
     for (const QString& s : spalten) namen << vcl::SqlIdent(s);
     kopf_ = "INSERT INTO " + vcl::SqlIdent(ziel_) + " (" + namen.join(',') + ") VALUES ";
     return true;
+}
+
+bool Schreiber::stufeWaehlen() {
+    ziel_ = freierName(bank_, tabelle_, QStringLiteral("__import"));
+    if (ziel_.isEmpty()) letzterFehler_ = "Kein freier Name für die Importtabelle zu " + tabelle_;
+    return !ziel_.isEmpty();
 }
 
 bool Schreiber::binaerEntscheiden(int anzahl) {
@@ -368,15 +387,18 @@ bool Schreiber::Abschliessen() {
         aktiv_ = false;
         return true;
     }
-    const QString t = vcl::SqlIdent(tabelle_), s = vcl::SqlIdent(ziel_), a = vcl::SqlIdent(altName(tabelle_));
+    const QString t = vcl::SqlIdent(tabelle_), s = vcl::SqlIdent(ziel_);
     bool ok;
     if (neu_ && !TabelleVorhanden(bank_, tabelle_)) {
         ok = ausfuehren("RENAME TABLE " + s + " TO " + t);
     } else {
-        ausfuehren("DROP TABLE IF EXISTS " + a);
-        // one statement: the name never points at nothing or at half the data
-        ok = ausfuehren("RENAME TABLE " + t + " TO " + a + ", " + s + " TO " + t);
-        if (ok) ausfuehren("DROP TABLE IF EXISTS " + a);
+        const QString alt = freierName(bank_, tabelle_, QStringLiteral("__alt"));
+        if (alt.isEmpty()) letzterFehler_ = "Kein freier Name für die alte Tabelle " + tabelle_;
+        // one statement: the name never points at nothing or at half the data;
+        // the old copy has a name nobody else held, so dropping it drops only the replaced table
+        const QString a = vcl::SqlIdent(alt);
+        ok = !alt.isEmpty() && ausfuehren("RENAME TABLE " + t + " TO " + a + ", " + s + " TO " + t);
+        if (ok) ausfuehren("DROP TABLE " + a);
     }
     if (!ok) {
         Verwerfen();

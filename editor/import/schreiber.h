@@ -96,6 +96,8 @@ public:
 
 private:
     bool ausfuehren(const QString& sql);
+    // Chooses a staging name beside the table that is free now.
+    bool stufeWaehlen();
     bool senden();
     bool abwarten();
     bool auswerten(bool ok);
@@ -148,5 +150,7 @@ private:
 // The storage engine of a table in the connected database ("InnoDB", "MyISAM"), empty when it does not exist.
 QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle);
 bool TabelleVorhanden(vcl::TSQLConnection* bank, const QString& tabelle);
+// A table or view of that name exists in the connected database (or it cannot be told).
+bool NameVergeben(vcl::TSQLConnection* bank, const QString& name);
 
 }  // namespace pelsamo::import

@@ -168,4 +168,37 @@ TEST_F(DatensatzDialog, StepsWrapAroundAndABadRowIsReported) {
     EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "Motor");
 }
 
+// The records page shows the stored byte 166 as a backslash: the dialog finds
+// the row by such a key and writes such values back as the byte.
+TEST_F(DatensatzDialog, BackslashesGoBackAsTheStoredByte) {
+    db->exec("DROP TABLE IF EXISTS pfade");
+    db->exec("CREATE TABLE pfade (pfad VARCHAR(40) NOT NULL PRIMARY KEY, ziel VARCHAR(40), notiz VARCHAR(40))");
+    db->exec("INSERT INTO pfade VALUES (CONCAT('C:', CHAR(166 USING latin1), 'daten'),"
+             " CONCAT('D:', CHAR(166 USING latin1), 'x'), 'alt')");
+    laden("pfade", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1), "C:\\daten");
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "D:\\x");
+    wert(3, "neu");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 99) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows("SELECT pfad = CONCAT('C:', CHAR(166 USING latin1), 'daten'),"
+                       " ziel = CONCAT('D:', CHAR(166 USING latin1), 'x'), notiz FROM pfade"),
+              QStringList{"|1|1|neu|"});
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM pfade"), "0");
+}
+
+// The records page still holds the rows of a table dropped meanwhile; the dialog shows none of them.
+TEST_F(DatensatzDialog, ShowsNoRowOfADroppedTable) {
+    laden("teile", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "Pumpe");
+    db->exec("DROP TABLE teile");
+    dialog->frm2_imgDBVorClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains(">teile< ist in der Datenbank nicht (mehr) vorhanden"))
+        << svc.lastMessage().toStdString();
+    for (int r = 1; r < dialog->frm2_grdDaten->RowCount(); ++r) EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, r), "");
+    EXPECT_FALSE(dialog->frm2_btnAendern->isEnabled());
+}
+
 }  // namespace

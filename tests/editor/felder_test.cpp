@@ -191,6 +191,60 @@ TEST_F(EditorFelder, DropsTheLoadedColumnAfterYes) {
     EXPECT_EQ(spalten().size(), 2);
 }
 
+TEST_F(EditorFelder, LengthRowShowsTheDeclaredLengthAndAChangedOneIsWritten) {
+    laden(2);
+    EXPECT_EQ(dialog->frm5_grdDaten->Cells(1, 3), "20");  // VARCHAR(20)
+    // the name alone changed: the length stays as it is
+    dialog->frm5_grdDaten->setCell(1, 1, "bezeichnung");
+    dialog->frm5_btnAendernClick(nullptr);
+    EXPECT_EQ(spalten()[1], "|bezeichnung|varchar(20)|NO|'abc'|latin1_german1_ci|");
+    lesen();
+    laden(2);
+    dialog->frm5_grdDaten->setCell(1, 3, "40");
+    dialog->frm5_btnAendernClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+    EXPECT_EQ(spalten()[1], "|bezeichnung|varchar(40)|NO|'abc'|latin1_german1_ci|");
+}
+
+// What the server does not know, or cannot apply, is refused with its name;
+// nothing is changed and nothing reported as done.
+TEST_F(EditorFelder, UnknownTypesAndCollationsAreRefusedNamed) {
+    struct Fall {
+        int spalte, zeile;
+        QString wert;
+        const char* meldung;
+    } faelle[] = {
+        {2, 2, "Bigint", "Der Feldtyp >Bigint< ist dem Datenbankserver nicht bekannt."},
+        {2, 8, "latin1_klingon_ci", "Die Kollation >latin1_klingon_ci< ist dem Datenbankserver nicht bekannt."},
+        {3, 8, "latin1_german2_ci", "Die Kollation >latin1_german2_ci< gilt nur für Textfelder"},
+    };
+    const QStringList vorher = spalten();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert.toStdString());
+        laden(f.spalte);
+        svc.clear();
+        dialog->frm5_grdDaten->setCell(1, f.zeile, f.wert);
+        dialog->frm5_btnAendernClick(nullptr);
+        EXPECT_TRUE(svc.lastMessage().startsWith(f.meldung)) << svc.lastMessage().toStdString();
+        for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains("erfolgreich")) << m.toStdString();
+        EXPECT_EQ(spalten(), vorher);
+    }
+    // a new column of an unknown type is not made a text column behind the user's back
+    laden(3);
+    dialog->frm5_imgSchereClick(nullptr);
+    dialog->frm5_grdDaten->setCell(1, 1, "menge");
+    dialog->frm5_grdDaten->setCell(1, 2, "Zahl");
+    dialog->frm5_btnNeuHintenClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Feldtyp >Zahl<")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(spalten(), vorher);
+    // a collation the server knows is applied
+    laden(2);
+    dialog->frm5_grdDaten->setCell(1, 8, "latin1_german2_ci");
+    dialog->frm5_btnAendernClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+    EXPECT_EQ(spalten()[1], "|name|varchar(20)|NO|'abc'|latin1_german2_ci|");
+}
+
 TEST(FeldTypen, PickListNamesMapToSqlTypes) {
     struct Fall {
         QString name;

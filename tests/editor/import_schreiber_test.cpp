@@ -174,3 +174,40 @@ TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
 }
 
 }  // namespace
+
+// Tables of the user named like the writer's work tables stay as they are:
+// the run takes names that were free, and drops only what it made.
+TEST_F(ImportSchreiber, TablesNamedLikeTheWorkTablesAreLeftAlone) {
+    vcl::TSQLConnection* c = db->connection();
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "new table" : "existing table");
+        for (const char* t : {"w", "w__import", "w__alt", "w__import1"}) ASSERT_TRUE(db->exec(QString("DROP TABLE IF EXISTS ") + t));
+        ASSERT_TRUE(db->exec("CREATE TABLE w (k INT PRIMARY KEY) ENGINE = MyISAM"));
+        ASSERT_TRUE(db->exec("INSERT INTO w VALUES (1)"));
+        for (const char* t : {"w__import", "w__alt"}) {
+            ASSERT_TRUE(db->exec(QString("CREATE TABLE %1 (eigen VARCHAR(10))").arg(t)));
+            ASSERT_TRUE(db->exec(QString("INSERT INTO %1 VALUES ('%1')").arg(t)));
+        }
+        pelsamo::import::Schreiber s(c);
+        if (neu)
+            ASSERT_TRUE(s.BeginnenNeu("w", [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT)"; },
+                                      {"k"}));
+        else
+            ASSERT_TRUE(s.Beginnen("w", {"k"}, true));
+        EXPECT_EQ(s.ziel(), "w__import1");
+        ASSERT_TRUE(s.Zeile("(7)", 1));
+        ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+        EXPECT_EQ(db->rows("SELECT k FROM w"), QStringList{"|7|"});
+        EXPECT_EQ(db->rows("SELECT eigen FROM w__import"), QStringList{"|w__import|"});
+        EXPECT_EQ(db->rows("SELECT eigen FROM w__alt"), QStringList{"|w__alt|"});
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                            " AND TABLE_NAME LIKE 'w\\_\\_%'"),
+                  "2");
+    }
+    // a run given up drops its own staging table only
+    pelsamo::import::Schreiber s(c);
+    ASSERT_TRUE(s.Beginnen("w", {"k"}, true));
+    s.Verwerfen();
+    EXPECT_EQ(db->rows("SELECT eigen FROM w__import"), QStringList{"|w__import|"});
+    EXPECT_EQ(db->rows("SELECT k FROM w"), QStringList{"|7|"});
+}

@@ -170,6 +170,33 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
     }
 }
 
+// Only the file's first bytes may be a byte-order mark: one at the start of a
+// later line or value, as files joined together carry it, is data.
+TEST(ImportDatei, ByteOrderMarkIsDroppedOnlyAtTheStartOfTheFile) {
+    TempFolder t;
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString feff(QChar(0xFEFF));
+    const QString pfad = t.write("m.csv", bom + "a;b\r\n" + bom + "c;" + bom + "d\r\n");
+    const auto d = imp::TextLesen(pfad);
+    EXPECT_TRUE(d.utf8);
+    EXPECT_EQ(d.text, "a;b\r\n" + feff + "c;" + feff + "d\r\n");
+    const QString doppelt = t.write("d.csv", bom + bom + "x;y\r\n");
+    EXPECT_EQ(imp::TextLesen(doppelt).text, feff + "x;y\r\n");
+    for (const qsizetype stueck : {16, 1 << 20}) {
+        SCOPED_TRACE(stueck);
+        imp::DateiLeser leser(stueck);
+        ASSERT_TRUE(leser.Oeffnen(pfad));
+        leser.Trennzeichen(';');
+        ASSERT_TRUE(leser.Naechster());
+        EXPECT_EQ(leser.Texte(), QStringList({"a", "b"}));
+        ASSERT_TRUE(leser.Naechster());
+        EXPECT_EQ(leser.Texte(), QStringList({feff + "c", feff + "d"}));
+        imp::DateiLeser zweiter(stueck);
+        ASSERT_TRUE(zweiter.Oeffnen(doppelt));
+        EXPECT_EQ(zweiter.ErsteZeile(), feff + "x;y");
+    }
+}
+
 TEST(ImportDatei, PiecewiseEncodingLooksAtTheWholeFile) {
     TempFolder t;
     // clean UTF-8 at the start, a Windows-1252 umlaut far behind the first piece
@@ -423,4 +450,43 @@ TEST_F(ImportSeite, OptionsAndNetworkWarning) {
     EXPECT_FALSE(form->frm1_img4_Warnung->isHidden());
     form->frm1_ed4_DateiOrdner->setText("/home/x/tavrin_quendra_3/kunde/");
     EXPECT_TRUE(form->frm1_img4_Warnung->isHidden());
+}
+
+namespace {
+
+// Services whose message box fails on one text, as a failing step of an import would.
+class WerfendeDienste : public ScriptedServices {
+public:
+    QString bei;
+    int MessageBox(const QString& text, const QString& caption, int flags) override {
+        if (!bei.isEmpty() && text.startsWith(bei)) throw std::runtime_error("Lesefehler im Import");
+        return ScriptedServices::MessageBox(text, caption, flags);
+    }
+};
+
+}  // namespace
+
+// An error in the middle of a run gives back every control the run took, as it found them.
+TEST_F(ImportSeite, AnErrorGivesBackThePagesControls) {
+    TempFolder quelle;
+    form->zQuellOrdner = quelle.path();
+    form->zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+    software("Tavrin_Quendra 2");
+    daten(1);
+    form->frm1_flb4_Dateien->setEnabled(true);
+    form->frm1_btn4_Importieren->setEnabled(true);
+    form->frm1_btn4_Dateien->setEnabled(false);
+    form->oDebug = true;
+    WerfendeDienste werfend;
+    werfend.bei = "Import jetzt starten";
+    vcl::setServices(&werfend);
+    form->frm1_btn4_ImportierenClick(nullptr);
+    vcl::setServices(&svc);
+    EXPECT_EQ(werfend.lastMessage(), "Lesefehler im Import");
+    for (QWidget* w : std::initializer_list<QWidget*>{form->frm1_cb4_Software, form->frm1_cb4_Daten,
+                                                      form->frm1_flb4_Dateien, form->frm1_btn4_Importieren})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(form->frm1_btn4_Dateien->isEnabled());
+    EXPECT_FALSE(form->frm1_rtf4_Status->isReadOnly());
+    EXPECT_EQ(form->frm1_pan4_Info->Color(), vcl::clBtnFace);
 }

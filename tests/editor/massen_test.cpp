@@ -8,6 +8,7 @@
 #include "tests/support/test_database.h"
 
 #include "common/db_connect.h"
+#include "common/db_protokoll.h"
 
 #include <gtest/gtest.h>
 
@@ -161,3 +162,21 @@ TEST_F(Massen, RefusesResultsThatDoNotNameTheirRows) {
 }
 
 }  // namespace
+
+// The result grid shows the stored byte 166 as a backslash: a key shown so is
+// found whether the row stores the byte or a real backslash.
+TEST_F(Massen, KeysShownWithABackslashFindTheirRows) {
+    db->exec("DROP TABLE IF EXISTS pfade");
+    db->exec("CREATE TABLE pfade (pfad VARCHAR(40) NOT NULL PRIMARY KEY, wert INT) ENGINE = InnoDB");
+    db->exec("INSERT INTO pfade VALUES (CONCAT('C:', CHAR(166), 'daten'), 1), ('D:\\\\roh', 2), ('E:', 3)");
+    auto a = auftrag(MassenArt::Loeschen, "SELECT * FROM pfade WHERE wert < 3");
+    a.quelle = "pfade";
+    for (QString& r : a.records) r = common::db::Abbilden166(r);
+    ASSERT_EQ(a.records.size(), 2u);
+    ASSERT_TRUE(a.records[0].contains("C:\\daten") || a.records[1].contains("C:\\daten"));
+    const auto e = pelsamo::MassenAusfuehren(a);
+    EXPECT_EQ(e.abgelehnt, "");
+    EXPECT_EQ(e.gezaehlt, 2);
+    EXPECT_EQ(e.fehler, 0);
+    EXPECT_EQ(db->rows("SELECT pfad FROM pfade"), QStringList{"|E:|"});
+}

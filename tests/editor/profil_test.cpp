@@ -73,7 +73,6 @@ TEST(EditorProfil, ShortOrHostileProfilesAreRefusedWhole) {
         {"flag no flag", [](QStringList& z) { z[5] = "ja"; }},
         {"control character", [](QStringList& z) { z[1] = QString("server") + QChar(27) + "[2J"; }},
         {"overlong", [](QStringList& z) { z[2] = QString(300, 'x'); }},
-        {"more lines", [](QStringList& z) { z << "DROP DATABASE x"; }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -86,11 +85,17 @@ TEST(EditorProfil, ShortOrHostileProfilesAreRefusedWhole) {
         EXPECT_FALSE(fehler.isEmpty());
         EXPECT_EQ(p.host, "unberuehrt");
     }
-    // trailing empty lines are no further lines
+    // lines after the tenth, empty or not, are ignored: the profile loads with its own ten
     QStringList z = Gueltig();
-    z << "" << "  ";
+    z << "" << "  " << "Kommentar: Büro-Server" << QString(300, 'x') << QString("x") + QChar(27);
     Profil p;
-    EXPECT_TRUE(ProfilLesen(z, p, nullptr));
+    QString fehler;
+    EXPECT_TRUE(ProfilLesen(z, p, &fehler)) << fehler.toStdString();
+    Profil erwartet;
+    ASSERT_TRUE(ProfilLesen(Gueltig(), erwartet, nullptr));
+    EXPECT_EQ(p.host, erwartet.host);
+    EXPECT_EQ(p.hochkomma, erwartet.hochkomma);
+    EXPECT_EQ(p.passwort, erwartet.passwort);
 }
 
 TEST(EditorProfil, CommandLineNameKeepsTheFileNameOnly) {

@@ -8,6 +8,8 @@
 #include "platform/inifile.h"
 
 #include <QCoreApplication>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace tk::test;
@@ -258,6 +260,50 @@ TEST_F(EditorTabellen, ConvertChangesCharacterColumnsOnlyAndKeepsTheirDefinition
                        " ORDER BY ORDINAL_POSITION"),
               (QStringList{"|kenn|varchar(10)|NO||latin1_swedish_ci|", "|name|varchar(20)|NO|'ab''c'|latin1_german2_ci|",
                            "|zahl|int(11)|YES|7||", "|notiz|text|YES|NULL|latin1_german2_ci|"}));
+    // a table that is not in the list is refused in the convert command's own words
+    svc.clear();
+    f.frm1_cb3_TabelleName->setText("gibtsnicht");
+    f.frm1_btnKonvertClick(nullptr);
+    EXPECT_EQ(svc.messages(), QStringList{"Es können nur Tabellen aus der Auswahlliste konvertiert werden.\r\r=> gibtsnicht"});
+}
+
+// The connection speaks Windows-1252: a name with a character outside it
+// would reach the server with '?' in its place and name another table. Every
+// command refuses it before it asks anything.
+TEST_F(EditorTabellen, NamesTheConnectionCannotCarryAreRefusedBeforeAsking) {
+    auto& f = *form;
+    db->exec("CREATE TABLE IF NOT EXISTS `k?m` (a INT)");
+    db->exec("INSERT INTO `k?m` VALUES (1)");
+    f.frm1_btn2_dbConnectClick(nullptr);
+    f.frm1_btn2_dbConnectClick(nullptr);
+    ASSERT_TRUE(f.TabelleInAuswahl("k?m"));
+    const QString pfeil = QString("k") + QChar(0x2192) + "m";
+    struct Fall {
+        const char* name;
+        std::function<void()> befehl;
+    };
+    const std::vector<Fall> faelle = {
+        {"drop table", [&] { f.frm1_cb3_TabelleName->setText(pfeil); f.frm1_btn3_TabelleLoeClick(nullptr); }},
+        {"empty table", [&] { f.frm1_cb3_TabelleName->setText(pfeil); f.frm1_btn3_TabelleLeerClick(nullptr); }},
+        {"new table", [&] { f.frm1_cb3_TabelleName->setText(pfeil); f.frm1_img3_NeuTabelleClick(nullptr); }},
+        {"rename", [&] {
+             f.frm1_cb3_TabelleName->setText("k?m");
+             f.frm1_ed3_TabelleName->setText(pfeil + "2");
+             f.frm1_btn3_TabelleNameClick(nullptr);
+         }},
+        {"new database", [&] { f.frm1_ed3_DBName->setText(pfeil); f.frm1_btn3_DBAnlegenClick(nullptr); }},
+        {"drop database", [&] { f.frm1_ed3_DBName->setText(pfeil); f.frm1_btn3_DBLoeschClick(nullptr); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        svc.clear();
+        fall.befehl();
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("nicht übertragen kann: " + QString(QChar(0x2192))))
+            << svc.lastMessage().toStdString();
+    }
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM `k?m`"), "1");
+    EXPECT_TRUE(f.TabelleInAuswahl("k?m"));
 }
 
 }  // namespace
