@@ -99,6 +99,17 @@ QString Abbilden166(const QString& text) {
     return out.sliced(anfang, ende - anfang);
 }
 
+QString LeerWert(const vcl::TFieldInfo& spalte) {
+    switch (spalte.DataType) {
+        case vcl::TFieldType::Date:
+        case vcl::TFieldType::DateTime:
+        case vcl::TFieldType::TimeStamp:
+            return spalte.Required ? QStringLiteral("'0000-00-00'") : QStringLiteral("NULL");
+        case vcl::TFieldType::Time: return spalte.Required ? QStringLiteral("'00:00:00'") : QStringLiteral("NULL");
+        default: return QString();
+    }
+}
+
 QString DatumFuerServer(const QString& wert) {
     static const QRegularExpression datum(QStringLiteral(R"(^(\d\d)\.(\d\d)\.(\d\d\d\d)((?: \d\d:\d\d(?::\d\d)?)?)$)"));
     const QRegularExpressionMatch m = datum.match(wert);

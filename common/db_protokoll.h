@@ -9,6 +9,7 @@ class QObject;
 
 namespace vcl {
 class TSQLQuery;
+struct TFieldInfo;
 }
 
 namespace common::db {
@@ -59,6 +60,11 @@ QString Abbilden166(const QString& text);
 // A date value as the record holds it ('dd.mm.yyyy', optionally with a time)
 // in the form the server stores ('yyyy-mm-dd'); anything else is returned unchanged.
 QString DatumFuerServer(const QString& wert);
+
+// The SQL value an empty field writes into a date or time column: NULL, or the
+// zero value where the column takes no NULL (what a lenient server stored; the
+// strict session refuses ''). Empty for every other column: it takes ''.
+QString LeerWert(const vcl::TFieldInfo& spalte);
 
 // The hourglass for the lifetime of the object.
 class Sanduhr {

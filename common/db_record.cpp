@@ -34,6 +34,7 @@ QString Feld(const QString& record, int n) { return DateiPipe(1, n, record, QStr
 struct Spalten {
     QStringList namen;
     QList<bool> datum;  // date columns get 'dd.mm.yyyy' values in the server's form
+    QStringList leer;   // what an empty field writes (LeerWert), "" for ''
     QList<int> laenge;  // characters a text column holds, 0 where no length applies
     QString pipe() const { return namen.isEmpty() ? QStringLiteral("|") : u'|' + namen.join(u'|') + u'|'; }
 };
@@ -156,6 +157,7 @@ Spalten Schreiben::spaltenLesen() {
         // The result's metadata gives the declared length in characters (the
         // connection's latin1).
         spalten.laenge << SpaltenLaenge(f);
+        spalten.leer << LeerWert(f);
     }
     if (DebugModus())
         Debug(kKopf + QStringLiteral("Feldbezeichnungen zFeld:\r") + spalten.pipe().left(100) +
@@ -183,6 +185,10 @@ int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool 
     QStringList werte;
     for (int i = 0; i < spalten.namen.size(); ++i) {
         QString wert = Feld(daten_, i + 1);
+        if (!spalten.leer[i].isEmpty() && wert.trimmed().isEmpty()) {
+            werte << spalten.leer[i];
+            continue;
+        }
         if (spalten.datum[i]) wert = DatumFuerServer(wert);
         werte << vcl::SqlValue(bank, wert);
     }

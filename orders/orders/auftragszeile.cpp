@@ -21,6 +21,7 @@ struct Spalte {
     QString name;
     bool datum = false;  // 'dd.mm.yyyy' values go in the server's form
     int laenge = 0;      // characters the column holds, 0 where no length applies
+    QString leer;        // what an empty field writes (LeerWert), "" for ''
 };
 
 // The columns of the table in their order, without FELD_ID: the record's fields pair with them.
@@ -38,7 +39,7 @@ bool SpaltenLesen(const SperrOrt& ort, QList<Spalte>& spalten, ZeilenErgebnis& e
         spalten.append({f.Name,
                         f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                             f.DataType == vcl::TFieldType::TimeStamp,
-                        common::SpaltenLaenge(f)});
+                        common::SpaltenLaenge(f), common::db::LeerWert(f)});
     }
     if (spalten.isEmpty()) e.fehler = QStringLiteral("Keine Spalten in ") + kTabelle;
     return !spalten.isEmpty();
@@ -53,6 +54,7 @@ QString Gespeichert(const QString& record) {
 
 QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) {
     QString w = common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!"));
+    if (!s.leer.isEmpty() && w.trimmed().isEmpty()) return s.leer;
     if (s.datum) w = common::db::DatumFuerServer(w);
     return vcl::SqlValue(ort.bank, w);
 }

@@ -499,6 +499,7 @@ TEST_F(DbTest, ValueTooLongForItsColumnIsRefusedNotCut) {
         EXPECT_FALSE(c->Execute(QStringLiteral("INSERT INTO eng VALUES (1, 'passt'), (2, REPEAT('x', 150)), (3, 'b')")));
         EXPECT_EQ(c->LastErrorNumber(), 1406u);
         EXPECT_TRUE(c->LastError().contains(QStringLiteral("'kurz'"))) << c->LastError().toStdString();
+        ASSERT_TRUE(c->Execute(QStringLiteral("REPLACE INTO eng VALUES (1, 'passt')")));
         EXPECT_FALSE(c->Execute(QStringLiteral("UPDATE eng SET kurz = REPEAT('y', 11)")));
         EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM eng WHERE LENGTH(kurz) > 5")), QStringLiteral("0"));
     }

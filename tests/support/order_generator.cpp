@@ -514,7 +514,9 @@ QString OrderInsertSql(const QStringList& rows, int batch, const QString& table)
         sql += i % batch == 0 ? head : QString(",\n");
         const QStringList f = rows[i].split('|');
         sql += '(';
-        for (int k = 1; k <= 35; ++k) sql += (k > 1 ? "," : "") + SqlLiteral(f.value(k));
+        // the change and creation dates and times (31-34) are DATE/TIME: empty is NULL
+        for (int k = 1; k <= 35; ++k)
+            sql += (k > 1 ? "," : "") + (k >= 31 && k <= 34 && f.value(k).isEmpty() ? QString("NULL") : SqlLiteral(f.value(k)));
         sql += ')';
         if (i % batch == batch - 1 || i + 1 == rows.size()) sql += ";\n";
     }
