@@ -85,7 +85,7 @@ bool EingangSeite::Beginnen(int tag) {
 
 EingangAnfrage EingangSeite::Vorbereiten() {
     EingangAnfrage a;
-    frm1_clb8_Optionen->hide();
+    if (f.frm1_clb8_Optionen) f.frm1_clb8_Optionen->hide();
     // the window starts a second before the newest change seen; an unreadable edit starts now
     f.iKarenzE = 1;
     a.bezug = EingangZeitLesen(f.frm1_ed8_ZeitEnde->Text());

@@ -24,9 +24,6 @@ vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QSt
     return img;
 }
 
-const QStringList kOptionen = {"Optionen:", "Auftrage mit eigenem Absender ignorieren",
-                               "Aufträge autom. in Reiter 'Liste' eintragen", "Logbuch für jeden Vorgang führen"};
-
 }  // namespace
 
 void EingangSeiteAnlegen(TForm1& f) {
@@ -60,7 +57,6 @@ void EingangSeite::Anlegen() {
         Bild(seite, "frm1_img8_Verschieben", "Meldungen in Reiter 'Liste' eintragen", QStyle::SP_ArrowLeft);
     frm1_img8_ZWKopieren = Bild(seite, "frm1_img8_ZWKopieren", "SQL Befehl in Zwischenablage kopieren",
                                 QStyle::SP_FileDialogDetailedView);
-    frm1_img8_Optionen = Bild(seite, "frm1_img8_Optionen", "Einstellungen", QStyle::SP_FileDialogListView);
     frm1_imgEingang = Bild(seite, "frm1_imgEingang", "Warnung! Verarbeiten von Eingangsmeldungen ist deaktiviert!",
                            QStyle::SP_MessageBoxWarning);
     frm1_imgEingang->hide();
@@ -71,16 +67,10 @@ void EingangSeite::Anlegen() {
     zeile->addWidget(frm1_lbl8_Verarbeitet);
     zeile->addWidget(frm1_lbl8_Thread);
     zeile->addStretch(1);
-    for (vcl::TImage* b : {frm1_img8_Verschieben, frm1_img8_LoeschAlle, frm1_img8_ZWKopieren, frm1_img8_Optionen})
+    // the settings image and its option list are the window's, like those of the other pages
+    for (vcl::TImage* b : {frm1_img8_Verschieben, frm1_img8_LoeschAlle, frm1_img8_ZWKopieren})
         zeile->addWidget(b);
     if (v) v->insertLayout(v->count() - 1, zeile);
-
-    frm1_clb8_Optionen = Neu<vcl::TCheckListBox>(seite, "frm1_clb8_Optionen");
-    frm1_clb8_Optionen->setItems(kOptionen);
-    frm1_clb8_Optionen->setHeader(0, true);
-    frm1_clb8_Optionen->setFixedHeight(80);
-    frm1_clb8_Optionen->hide();
-    if (v) v->insertWidget(v->count() - 1, frm1_clb8_Optionen);
 
     frm1_btn8_Aktuell->OnClick = vcl::method(this, &EingangSeite::frm1_btn8_AktuellClick);
     f.frm1_btn8_Verarbeiten->OnClick = [this](QObject*) { frm1_btn8_VerarbeitenClick(0); };
@@ -89,8 +79,6 @@ void EingangSeite::Anlegen() {
     frm1_img8_LoeschAlle->OnClick = vcl::method(this, &EingangSeite::frm1_img8_LoeschAlleClick);
     frm1_img8_Verschieben->OnClick = vcl::method(this, &EingangSeite::frm1_img8_VerschiebenClick);
     frm1_img8_ZWKopieren->OnClick = vcl::method(this, &EingangSeite::frm1_img8_ZWKopierenClick);
-    frm1_img8_Optionen->OnClick = vcl::method(this, &EingangSeite::frm1_img8_OptionenClick);
-    frm1_clb8_Optionen->OnClickCheck = vcl::method(this, &EingangSeite::frm1_clb8_OptionenClickCheck);
 }
 
 void EingangSeite::frm1_chk8_StoppClick(QObject* Sender) {
@@ -195,24 +183,6 @@ void EingangSeite::frm1_img8_ZWKopierenClick(QObject* Sender) {
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_img8_ZWKopierenClick()", vcl::mbOK);
     }
-}
-
-void EingangSeite::frm1_img8_OptionenClick(QObject* Sender) {
-    (void)Sender;
-    const bool zeigen = !frm1_clb8_Optionen->Visible();
-    if (zeigen) {
-        frm1_clb8_Optionen->setChecked(1, f.oAbsender);
-        frm1_clb8_Optionen->setChecked(2, f.oAutoMove);
-        frm1_clb8_Optionen->setChecked(3, f.oLogbuch);
-    }
-    frm1_clb8_Optionen->setVisible(zeigen);
-}
-
-void EingangSeite::frm1_clb8_OptionenClickCheck(QObject* Sender) {
-    (void)Sender;
-    f.oAbsender = frm1_clb8_Optionen->Checked(1);
-    f.oAutoMove = frm1_clb8_Optionen->Checked(2);
-    f.oLogbuch = frm1_clb8_Optionen->Checked(3);
 }
 
 }  // namespace kortavel

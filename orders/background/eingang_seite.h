@@ -17,7 +17,6 @@
 
 namespace vcl {
 class TButton;
-class TCheckListBox;
 class TEdit;
 class TImage;
 class TLabel;
@@ -52,8 +51,6 @@ public:
     void frm1_img8_LoeschAlleClick(QObject* Sender);
     void frm1_img8_VerschiebenClick(QObject* Sender);
     void frm1_img8_ZWKopierenClick(QObject* Sender);
-    void frm1_img8_OptionenClick(QObject* Sender);
-    void frm1_clb8_OptionenClickCheck(QObject* Sender);
 
     // ---- The poll in steps (the incoming pass runs the read on its own thread) --
     // Ticks the stop box for the poll, busy icon; false without a connection.
@@ -82,9 +79,7 @@ public:
     vcl::TImage* frm1_img8_LoeschAlle = nullptr;
     vcl::TImage* frm1_img8_Verschieben = nullptr;
     vcl::TImage* frm1_img8_ZWKopieren = nullptr;
-    vcl::TImage* frm1_img8_Optionen = nullptr;
     vcl::TImage* frm1_imgEingang = nullptr;
-    vcl::TCheckListBox* frm1_clb8_Optionen = nullptr;
 
     // ---- State --------------------------------------------------------------------
     EingangGesehen gesehen;

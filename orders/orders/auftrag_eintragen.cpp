@@ -412,8 +412,15 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         r = Setzen(r, feld::Absender, absender);
         r = Setzen(r, feld::Auftragstext, auftragsText);
         r = Setzen(r, feld::Leseflag, QStringLiteral("0"));
-        // the change stamp from the server's clock: the others' polls compare it with theirs
+        // the change stamp from the server's clock: the others' polls compare it with theirs;
+        // a server that cannot tell the time cannot store the order either
+        const bool verbunden = f.lzBank && f.lzBank->Connected();
         const QDateTime geaendert = common::ServerZeitOderJetzt(f.lzBank);
+        if (verbunden && !f.lzBank->Connected()) {
+            NichtGespeichertMelden(f, Feld(r, feld::Auftragnummer),
+                                   Datenbankfehler(f.lzBank->LastError(), f.lzBank->LastErrorNumber()));
+            return 0;
+        }
         r = Setzen(r, feld::DateAenderung, geaendert.toString(QStringLiteral("yyyy-MM-dd")));
         r = Setzen(r, feld::TimeAenderung, geaendert.toString(QStringLiteral("HH:mm:ss")));
         r = Setzen(r, feld::DateErzeugt, erzeugt);

@@ -72,10 +72,7 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
             std::vector<char> verborgen;
             if (!ausgeblendete) {
                 verborgen.resize(size_t(std::max(0, n)));
-                for (int r = 1; r < n; ++r) {
-                    verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
-                    ausgelassen += verborgen[size_t(r)];
-                }
+                for (int r = 1; r < n; ++r) verborgen[size_t(r)] = lzQuelle->RowHeights(r) == 0;
             }
             // every row on all cores; a listed row keeps its stored text unless the
             // list rewrites it. The day count reads the clock through the services
@@ -85,20 +82,26 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
             const bool eigenerFaden = umschreiben && (typ == kListeTage || Form1->oDebug);
             const int mindestens = eigenerFaden ? std::numeric_limits<int>::max() : 8192;
             std::vector<std::vector<QByteArray>> teile(size_t(vcl::ParallelTeile(anzahl, mindestens)));
+            std::vector<int> fehlend(teile.size(), 0);  // hidden rows the list would have taken
             vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
                 std::vector<QByteArray>& eigene = teile[size_t(nr)];
                 ListenUmrechnung umrechnung;
                 QString puffer;
                 QByteArray neu;
                 for (int r = von + 1; r <= bis; ++r) {
-                    if (!verborgen.empty() && verborgen[size_t(r)]) continue;
-                    switch (ListenZeileKompakt(typ, quelle->cellBytes(0, r), statusText, umrechnung, puffer, neu)) {
+                    const int art = ListenZeileKompakt(typ, quelle->cellBytes(0, r), statusText, umrechnung, puffer, neu);
+                    if (!verborgen.empty() && verborgen[size_t(r)]) {
+                        fehlend[size_t(nr)] += art != 0;
+                        continue;
+                    }
+                    switch (art) {
                         case 1: eigene.push_back(quelle->cellKompakt(0, r)); break;
                         case 2: eigene.push_back(std::move(neu)); break;
                         default: break;
                     }
                 }
             }, mindestens);
+            for (int f : fehlend) ausgelassen += f;
             size_t gesamt = 0;
             for (const auto& t : teile) gesamt += t.size();
             zeilen.reserve(gesamt);

@@ -190,11 +190,13 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
 
     const QStringList zeilen = db->rows(
         "SELECT `02_Auftrag`, `04_Status`, `06_Zugeordnet`, `07_Annahme`, `14_Absender`, `30_Leseflag`, "
-        "`31_DateAenderung`, `32_TimeAenderung`, `33_DateErzeugt`, `34_TimeErzeugt`, `35_SCHUTZ`, `05_Prio` "
+        "ABS(TIMESTAMPDIFF(SECOND, TIMESTAMP(`31_DateAenderung`, `32_TimeAenderung`), NOW())) < 60, "
+        "`33_DateErzeugt`, `34_TimeErzeugt`, `35_SCHUTZ`, `05_Prio` "
         "FROM auftraege");
     ASSERT_EQ(zeilen.size(), 1);
+    // the change stamp is the server's time, whatever this workstation's clock says
     EXPECT_EQ(zeilen[0], "|Drucker tauschen|Offen|Bernd / Carl|Anna|pc-a => Anna  (07.03.2009, 14:05:09  (Sa))|0|"
-                         "07.03.2009|14:05:09|07.03.2009|14:05:09||80%|");
+                         "1|07.03.2009|14:05:09||80%|");
     // one history entry: who stored it, and that the order is new
     const QStringList historie = HistorieEintraege(spalte(nummer, "29_Historie"));
     ASSERT_EQ(historie.size(), 1);

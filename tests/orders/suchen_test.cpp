@@ -315,10 +315,12 @@ TEST_F(SuchDialog, ListModesPickTheirOrders) {
         QString titel;
         QStringList nummern;
     } faelle[] = {
-        {1, "Komplette Liste", {"101", "102", "104"}},         // hidden orders left out
+        // hidden orders left out, and the title says so
+        {1, "Komplette Liste (gefiltert)", {"101", "102", "104"}},
+        // the hidden order is read: the unread list misses nothing
         {15, "Ungelesenen neuen Aufträge", {"101", "104"}},
         {53, "Auftragstatus - Offen", {"101", "103"}},        // status lists include hidden ones
-        {14, "Suchangaben", {"101", "102", "104"}},           // an unknown type lists every order
+        {14, "Suchangaben (gefiltert)", {"101", "102", "104"}},  // an unknown type lists every order
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.typ);
