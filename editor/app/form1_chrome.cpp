@@ -121,7 +121,8 @@ MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv, bool gep
     } regeln[] = {
         {"frm1_MenuBearbeiten_Fields", vcl::clNavy, kHellblau}, {"frm1_MenuBearbeiten_Record", vcl::clNavy, kHellblau},
         {"frm1_MenuDatei_Profil", vcl::clOlive, kHellgelb},     {"frm1_MenuZusatz_Php", vcl::clOlive, kHellgelb},
-        {"frm1_MenuKonfig_", vcl::clGray, kLavendel},           {"frm1_MenuDB_Fields", vcl::clNavy, kHellblau},
+        // usable configuration items in black: grey text would read as a disabled item
+        {"frm1_MenuKonfig_", vcl::clBlack, kLavendel},          {"frm1_MenuDB_Fields", vcl::clNavy, kHellblau},
         {"frm1_MenuDB_Records", vcl::clNavy, kHellblau},        {"frm1_MenuDB_Tabelle", vcl::clNavy, kHellblau},
         {"frm1_MenuDB_AusDBEx", vcl::clGreen, kHellgruen},      {"frm1_MenuDB_InDBImp", vcl::clGreen, kHellgruen},
         {"frm1_MenuDB_", vcl::clOlive, kHellgelb},

@@ -68,7 +68,9 @@ TEST(EditorChrome, MenuItemsTakeTheFirstMatchingRuleThenTheirState) {
         {"frm1_MenuBearbeiten_Fields", false, true, kHellblau, vcl::clNavy},
         {"frm1_MenuDatei_ProfilSichern", false, true, kHellgelb, vcl::clOlive},
         {"frm1_MenuDatei_Trenn10", false, true, kFormGrau, vcl::clBlack},
-        {"frm1_MenuKonfig_OptSQL", false, true, kLavendel, vcl::clGray},
+        // usable configuration items must not look like disabled ones
+        {"frm1_MenuKonfig_OptSQL", false, true, kLavendel, vcl::clBlack},
+        {"frm1_MenuKonfig_OptSQL", false, false, kLavendel, vcl::RGB(109, 109, 109)},
         {"frm1_MenuDB_Tabellen", false, true, kHellblau, vcl::clNavy},
         {"frm1_MenuDB_AusDBExp", false, true, kHellgruen, vcl::clGreen},
         {"frm1_MenuDB_InDBImp", false, true, kHellgruen, vcl::clGreen},
