@@ -8,6 +8,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
+#include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
 #include "platform/services.h"
@@ -62,8 +63,10 @@ void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::Keybo
 
 void TForm1::frm1_img2_LinksAusZWClick(QObject*) {
     if (auto* m = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuLinkBenutzer1"))) {
+        // the picture runs the command itself: the menu item may be greyed
+        // while the editor is not in edit mode, the picture is not
         m->Tag = 1;
-        m->Click();
+        frm1_MenuLinkBenutzer1Click(*this, m);
     }
 }
 

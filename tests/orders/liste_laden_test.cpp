@@ -6,6 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
+#include "orders/background/eingang_abfrage.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
@@ -111,11 +112,12 @@ TEST_F(ListeLadenServerTest, EmployeeFilterAndSortOrder) {
         {"<Alle Mitarbeiter>", 1, false, "", {"1", "2", "3", "4", "5"}},
         {"<Alle Mitarbeiter>", 9, false, "", {"2", "1", "4", "5", "3"}},  // by subject
         {"<Alle Mitarbeiter>", 9, true, "", {"3", "5", "4", "1", "2"}},
-        // part of a longer name finds it too; the acceptor must match whole
-        {"Mei", 1, false, "", {"1", "2"}},
+        // whole names only, case ignored: "Mei" is not "Meier"
+        {"Mei", 1, false, "", {"1"}},
+        {"meier", 1, false, "", {"2"}},
         {"O'Brien", 1, true, "", {"3", "1"}},
         // "%" is a character here, not a wildcard
-        {"100%", 1, false, "", {"4"}},
+        {"100% Team", 1, false, "", {"4"}},
         // a sort column outside the table's columns never reaches the statement
         {"<Alle Mitarbeiter>", 1, true, "|x` DESC; DROP TABLE auftraege; -- |", {"5", "4", "3", "2", "1"}},
     };
@@ -140,7 +142,9 @@ TEST_F(ListeLadenServerTest, EmployeeFilterAndSortOrder) {
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 1, erste), "240101000005");
     EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
     EXPECT_TRUE(form->frm1_btn1_Aktuell->isEnabled());
-    EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "07.03.2009 14:05:09");
+    // the incoming window starts at the server's time, not at this workstation's
+    const QDateTime server = kortavel::EingangZeitLesen(db->value("SELECT DATE_FORMAT(NOW(), '%d.%m.%Y %H:%i:%s')"));
+    EXPECT_LE(qAbs(kortavel::EingangZeitLesen(form->frm1_ed8_ZeitEnde->Text()).secsTo(server)), 60);
     EXPECT_EQ(form->frm1_lbl1_InfoAkt->Caption(), "Letzte Aktualisierung: 07.03.2009, 14:05:09  (Sa)  ");
     EXPECT_EQ(form->frm1_stbStatus->Panels(1).Text(), "Aufträge: 5");
     EXPECT_EQ(form->frm1_grd1_Liste->ColCount(), 27);
