@@ -90,6 +90,7 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
                                      40, 60, 280);
     frm2_imgWarnung = bau::icon(this, "frm2_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
                                 390, bau::bild(Symbol::Warnung));
+    frm2_imgWarnung->setCursor(Qt::ArrowCursor);  // a notice, no command
     frm2_lblWarnung = bau::label(this, "frm2_lblWarnung",
                                  "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 390, 480);
     frm2_lblWarnung->setFontColor(vcl::clRed);

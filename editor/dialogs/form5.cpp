@@ -135,6 +135,9 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
                                      40, 70, 280);
     frm5_imgWarnung = bau::icon(this, "frm5_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
                                 400, bau::bild(Symbol::Warnung));
+    // notices, no commands
+    frm5_imgWarnung->setCursor(Qt::ArrowCursor);
+    frm5_imgSchloss->setCursor(Qt::ArrowCursor);
     frm5_lblWarnung = bau::label(this, "frm5_lblWarnung",
                                  "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 400, 480);
     frm5_lblWarnung->setFontColor(vcl::clRed);
