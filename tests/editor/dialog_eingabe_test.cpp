@@ -1,7 +1,8 @@
 // The record and field dialogs without a database: every enabled picture,
 // button and menu item has its command, the menu keys, the export of the
 // grids, the field dialog's key filter by row, its clipboard rows, and the
-// line breaks of the multi-line input.
+// line breaks of the multi-line input; and the key filter of the tables
+// page's database-name edit.
 
 #include "editor/dialogs/eingabepanel.h"
 #include "editor/dialogs/form2.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QKeySequence>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tk::test;
@@ -164,6 +166,15 @@ TEST_F(DialogEingabe, MultiLineInputKeepsCarriageReturnsAsTheCellDoes) {
     };
     for (const auto& [ein, aus] : faelle) EXPECT_EQ(MehrzeilenText(QString::fromLatin1(ein)), QString::fromLatin1(aus));
     EXPECT_EQ(AlsZeilen("Regal 1\rFach 2\r\nBox"), "Regal 1\nFach 2\nBox");
+}
+
+TEST_F(DialogEingabe, DatabaseNameRefusesTheCharactersOfTheSqlFilter) {
+    form->zSonderAscii = QStringLiteral(" ;-");
+    vcl::TEdit* name = form->frm1_ed3_DBName;
+    name->clear();
+    QTest::keyClicks(name, "neue bank;-2");
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), "neuebank");
 }
 
 }  // namespace
