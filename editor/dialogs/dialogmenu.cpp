@@ -10,25 +10,41 @@
 
 namespace pelsamo {
 
-QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name) {
+namespace {
+
+// Keeps the bar across the top and the status bar along the bottom whatever the dialog's size.
+class Raender : public QObject {
+public:
+    Raender(QMenuBar* bar, QWidget* unten) : QObject(bar), bar_(bar), unten_(unten) {}
+    void anpassen(const QWidget* d) const {
+        bar_->setGeometry(0, 0, d->width(), bar_->height());
+        if (unten_) unten_->setGeometry(0, d->height() - unten_->height(), d->width(), unten_->height());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) anpassen(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    QMenuBar* bar_;
+    QWidget* unten_;
+};
+
+}  // namespace
+
+QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name, QWidget* unten) {
     auto* leiste = new QMenuBar(dialog);
     leiste->setObjectName(QLatin1String(name));
     leiste->setNativeMenuBar(false);
     const int h = leiste->sizeHint().height();
     for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != leiste) w->move(w->x(), w->y() + h);
+        if (w != leiste && w != unten) w->move(w->x(), w->y() + h);
     leiste->setGeometry(0, 0, dialog->width(), h);
-    dialog->resize(dialog->width(), dialog->height() + h);
-    // the bar spans the dialog whatever its width
-    struct Breite : QObject {
-        QMenuBar* bar;
-        explicit Breite(QMenuBar* b) : QObject(b), bar(b) {}
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Resize) bar->setGeometry(0, 0, static_cast<QWidget*>(o)->width(), bar->height());
-            return false;
-        }
-    };
-    dialog->installEventFilter(new Breite(leiste));
+    auto* raender = new Raender(leiste, unten);
+    raender->anpassen(dialog);
+    dialog->installEventFilter(raender);
     return leiste;
 }
 

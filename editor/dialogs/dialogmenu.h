@@ -20,8 +20,9 @@ struct DialogMenuPunkt {
     vcl::Handler klick;
 };
 
-// The menu bar of `dialog`, named `name`; the dialog's components move down below it.
-QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name);
+// The menu bar of `dialog`, named `name`; the dialog's components move down below
+// it, except `unten` (the status bar), which stays along the bottom edge.
+QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name, QWidget* unten = nullptr);
 // A top item with its items.
 vcl::TMenuItem* DialogMenu(QMenuBar* leiste, QWidget* dialog, const char* name, const char* caption,
                            std::initializer_list<DialogMenuPunkt> punkte);

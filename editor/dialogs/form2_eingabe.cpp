@@ -75,7 +75,7 @@ void TForm2::EingabeAnlegen() {
                         [this] { frm2_imgP_CancelClick(frm2_imgP_Cancel); });
     GitterEingabeBinden(frm2_grdDaten, p, [this](int c, int r) { return frm2_grdDatenGetEditText(c, r); });
 
-    QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain");
+    QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain", frm2_stbStatus);
     frm2_MenuDatei = DialogMenu(leiste, this, "frm2_MenuDatei", "&Datei",
                                 {{&frm2_MenuDatei_Beenden, "frm2_MenuDatei_Beenden", "&Beenden", "Alt+F4", -1,
                                   method(this, &TForm2::frm2_btnBeendenClick)}});

@@ -176,6 +176,9 @@ TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
         QTest::keyClick(d->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Escape);
         EXPECT_EQ(g->Cells(1, 2), "Pumpe");
 
+        // a double click on a name opens nothing, not even the value chosen before
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 0, 3));
+        EXPECT_FALSE(d->frm2_panEingabe->isVisible());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 3));
         ASSERT_TRUE(d->frm2_panEingabe->isVisible());
         QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
