@@ -34,17 +34,10 @@ private:
 
 }  // namespace
 
-QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name, QWidget* unten) {
+QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name) {
     auto* leiste = new QMenuBar(dialog);
     leiste->setObjectName(QLatin1String(name));
     leiste->setNativeMenuBar(false);
-    const int h = leiste->sizeHint().height();
-    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != leiste && w != unten) w->move(w->x(), w->y() + h);
-    leiste->setGeometry(0, 0, dialog->width(), h);
-    auto* raender = new Raender(leiste, unten);
-    raender->anpassen(dialog);
-    dialog->installEventFilter(raender);
     return leiste;
 }
 
@@ -71,7 +64,7 @@ vcl::TMenuItem* DialogMenu(QMenuBar* leiste, QWidget* dialog, const char* name, 
     return haupt;
 }
 
-void DialogMenuAbschliessen(QMenuBar* leiste, QWidget* dialog, const char* pseudoName) {
+void DialogMenuAbschliessen(QMenuBar* leiste, QWidget* dialog, const char* pseudoName, QWidget* unten) {
     auto* pseudo = new vcl::TMenuItem(dialog, QStringLiteral("Pseudo"), QLatin1String(pseudoName));
     pseudo->Tag = 9998;
     pseudo->setVisible(false);
@@ -80,6 +73,14 @@ void DialogMenuAbschliessen(QMenuBar* leiste, QWidget* dialog, const char* pseud
         const MenuBild m = MenuEintrag(item.Name(), lage.markiert, !lage.gesperrt, item.isChecked());
         return vcl::MenueFarbe{m.schrift, m.hintergrund, m.bild};
     }, true);
+    // the bar's height is known once it holds its menus
+    const int h = leiste->sizeHint().height();
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != leiste && w != unten) w->move(w->x(), w->y() + h);
+    leiste->setGeometry(0, 0, dialog->width(), h);
+    auto* raender = new Raender(leiste, unten);
+    raender->anpassen(dialog);
+    dialog->installEventFilter(raender);
 }
 
 void MenusSchalten(std::initializer_list<vcl::TMenuItem*> menus, bool an) {

@@ -20,14 +20,15 @@ struct DialogMenuPunkt {
     vcl::Handler klick;
 };
 
-// The menu bar of `dialog`, named `name`; the dialog's components move down below
-// it, except `unten` (the status bar), which stays along the bottom edge.
-QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name, QWidget* unten = nullptr);
+// The menu bar of `dialog`, named `name`.
+QMenuBar* DialogMenuLeiste(QWidget* dialog, const char* name);
 // A top item with its items.
 vcl::TMenuItem* DialogMenu(QMenuBar* leiste, QWidget* dialog, const char* name, const char* caption,
                            std::initializer_list<DialogMenuPunkt> punkte);
-// The filler item and the painter; call once all menus are made.
-void DialogMenuAbschliessen(QMenuBar* leiste, QWidget* dialog, const char* pseudoName);
+// The filler item and the painter; call once all menus are made. The dialog's
+// components then move down below the bar, except `unten` (the status bar),
+// which keeps to the bottom edge.
+void DialogMenuAbschliessen(QMenuBar* leiste, QWidget* dialog, const char* pseudoName, QWidget* unten = nullptr);
 // Disables or enables top items together with their items, so that their keys rest too.
 void MenusSchalten(std::initializer_list<vcl::TMenuItem*> menus, bool an);
 

@@ -75,7 +75,7 @@ void TForm2::EingabeAnlegen() {
                         [this] { frm2_imgP_CancelClick(frm2_imgP_Cancel); });
     GitterEingabeBinden(frm2_grdDaten, p, [this](int c, int r) { return frm2_grdDatenGetEditText(c, r); });
 
-    QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain", frm2_stbStatus);
+    QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain");
     frm2_MenuDatei = DialogMenu(leiste, this, "frm2_MenuDatei", "&Datei",
                                 {{&frm2_MenuDatei_Beenden, "frm2_MenuDatei_Beenden", "&Beenden", "Alt+F4", -1,
                                   method(this, &TForm2::frm2_btnBeendenClick)}});
@@ -106,7 +106,7 @@ void TForm2::EingabeAnlegen() {
     frm2_MenuHilfe = DialogMenu(leiste, this, "frm2_MenuHilfe", "&Hilfe",
                                 {{&frm2_MenuHilfe_Online, "frm2_MenuHilfe_Online", "&Online Hilfe...", "", 4,
                                   method(this, &TForm2::frm2_imgHilfeClick)}});
-    DialogMenuAbschliessen(leiste, this, "frm2_MenuPseudo");
+    DialogMenuAbschliessen(leiste, this, "frm2_MenuPseudo", frm2_stbStatus);
 }
 
 bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {

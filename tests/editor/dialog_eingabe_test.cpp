@@ -81,6 +81,24 @@ TEST_F(DialogEingabe, EveryEnabledPictureButtonAndItemHasACommand) {
         EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(taste))) << item->objectName().toStdString();
 }
 
+// The menu bar takes the top; nothing is hidden under it and the status bar keeps to the bottom edge.
+TEST_F(DialogEingabe, MenuBarOnTopStatusBarAtTheBottom) {
+    datensatz->show();
+    for (const QSize groesse : {QSize(700, 500), QSize(900, 640)}) {
+        datensatz->resize(groesse);
+        const QWidget* leiste = datensatz->findChild<QWidget*>("frm2_menuMain");
+        ASSERT_NE(leiste, nullptr);
+        EXPECT_EQ(leiste->geometry().top(), 0);
+        EXPECT_EQ(leiste->width(), groesse.width());
+        EXPECT_GE(datensatz->frm2_lblTitel->y(), leiste->geometry().bottom());
+        EXPECT_EQ(datensatz->frm2_stbStatus->geometry().bottom(), groesse.height() - 1);
+    }
+    datensatz->Close();
+    const QWidget* leiste5 = felder->findChild<QWidget*>("frm2_menuMain");
+    ASSERT_NE(leiste5, nullptr);
+    EXPECT_GE(felder->frm5_lblTitel->y(), leiste5->geometry().bottom());
+}
+
 TEST_F(DialogEingabe, BothGridsExportCellByCell) {
     vcl::TStringGrid* g = datensatz->frm2_grdDaten;
     g->setRowCount(3);
