@@ -99,6 +99,7 @@ EingabePanel EingabePanelBauen(QWidget* form, const QString& prefix, bool mehrze
         p.rtf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         p.rtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         p.rtf->setGeometry(2, 28, 406, 138);
+        p.rtf->setVisible(false);
     }
     // in debug mode the panel grows to show the buttons and the bookkeeping labels
     p.btnOK = bau::button(p.pan, "", "OK", 2, 36, 60, 24);
@@ -162,7 +163,11 @@ void PanelPlatzieren(const EingabePanel& p, vcl::TStringGrid* g, int col, int ro
         i->move(x, 2);
         x += 24;
     }
-    if (p.rtf) p.rtf->setGeometry(2, 28, breite - 6, qMax(20, hoehe - 32));
+    if (p.rtf) {
+        // the rich edit belongs to the tall panel only (no hidden stop for the Tab key in one line)
+        p.rtf->setGeometry(2, 28, breite - 6, qMax(20, hoehe - 32));
+        p.rtf->setVisible(hoehe >= 30);
+    }
 }
 
 QString MehrzeilenText(const QString& text) {

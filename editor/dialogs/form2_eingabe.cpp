@@ -129,6 +129,9 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         const bool debug = Debug();
         for (QWidget* w : std::initializer_list<QWidget*>{frm2_lblP_Col, frm2_lblP_Row, frm2_btnP_OK})
             w->setVisible(debug);
+        // bookkeeping only; they would lie over the rich edit of the tall panel
+        frm2_lblP_Text->setVisible(false);
+        frm2_btnP_Cancel->setVisible(false);
         PanelPlatzieren(Panel(*this), frm2_grdDaten, ACol, ARow, kEinzeiligBreit, kEinzeilig);
         frm2_panEingabe->setVisible(true);
         frm2_panEingabe->raise();
