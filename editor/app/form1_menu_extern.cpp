@@ -6,6 +6,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/forms.h"
 #include "editor/data/exportieren.h"
+#include "editor/dialogs/dialogmenu.h"
 
 #include "common/clienten.h"
 #include "common/db_connect.h"
@@ -26,12 +27,6 @@ const QString kInternet = QStringLiteral("https://www.velmora.de/");
 const QString kSupport = QStringLiteral("support@velmora.de");
 const QString kPhpMyAdmin = QStringLiteral("http://localhost/phpmyadmin/index.php");
 const QString kPdfReader = QStringLiteral("https://pdfreaders.org/");
-
-// Windows tools the menus name have no counterpart here: say so instead of doing nothing.
-void KeinProgramm(const QString& programm) {
-    vcl::MsgBox("Das Programm >" + programm + "< steht auf diesem System nicht zur Verfügung.",
-                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-}
 
 void Oeffnen(const QString& ziel) {
     if (!vcl::services().OpenDocument(ziel))
