@@ -7,7 +7,6 @@
 #include "common/sicherheit.h"
 #include "editor/app/form1.h"
 #include "editor/data/exportieren.h"
-#include "platform/textfile.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -77,17 +76,7 @@ void TForm7::frm7_img1_AuswahlTClick(QObject*) {
 
 void TForm7::frm7_img1_ExportClick(QObject*) {
     try {
-        const common::MainContext* m = common::Main();
-        if (!m || !common::SicherheitEditor(1, 55)) return;
-        const QString datei = m->zTempPfad + "Export.txt";
-        QString grund;
-        if (!vcl::WriteLinesAtomic(datei, frm7_mem1_SQL->Lines(), &grund)) {
-            vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + grund,
-                        "TForm7::frm7_img1_ExportClick()", vcl::mbIconWarning);
-            return;
-        }
-        ExportMelden(datei);
-        vcl::services().OpenDocument(datei);
+        ExportMelden(Exportieren(common::kArtMemo, 20, 0, QString(), QString(), frm7_mem1_SQL));
     } catch (const std::exception& e) {
         Fehler("frm7_img1_ExportClick", e);
     }
