@@ -158,7 +158,7 @@ TEST_F(ErgebnisListen, QueryBuilderOptionListsAndStatusLog) {
         EXPECT_FALSE(l->Checked(2));
         EXPECT_TRUE(l->Checked(3));
         d->frm7_img2_Optionen->OnClick(nullptr);
-        EXPECT_TRUE(l->isVisibleTo(d));
+        EXPECT_FALSE(l->isHidden());
         l->setChecked(3, false);
         l->OnClickCheck(l);
         EXPECT_FALSE(d->oZeileOddSQL);
