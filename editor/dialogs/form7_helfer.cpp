@@ -6,6 +6,7 @@
 #include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "editor/app/form1.h"
+#include "editor/app/zusatzfenster.h"
 #include "editor/data/exportieren.h"
 
 #include <QCursor>
@@ -97,11 +98,7 @@ void TForm7::ExportMelden(const QString& datei) {
 
 void TForm7::frm7_img1_ZW_KopierenClick(QObject*) { vcl::services().SetClipboardText(frm7_mem1_SQL->Text()); }
 
-void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) {
-    vcl::MsgBox("Eine Anzeige der Zwischenablage gibt es auf diesem System nicht.\r\r"
-                "Fügen Sie den Inhalt zum Ansehen in einen Texteditor ein.",
-                "Information", vcl::mbIconInformation);
-}
+void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) { ZwischenablageZeigen(this); }
 
 void TForm7::frm7_img1_HilfeClick(QObject*) { common::HilfeFunktion(1, 0, "Dialog SQL Suche"); }
 

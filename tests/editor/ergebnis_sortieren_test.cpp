@@ -204,6 +204,14 @@ TEST_F(ErgebnisListen, StatementExportGoesThroughTheExport) {
         ASSERT_NE(svc.last("OpenDocument"), nullptr);
         EXPECT_EQ(svc.last("OpenDocument")->text, txt);
         EXPECT_EQ(d->frm7_stbStatus->Panels(0).Text(), "Exportiert => " + txt);
+        // the copied statement can be looked at in the editor's clipboard window
+        d->frm7_img1_ZW_Kopieren->OnClick(nullptr);
+        d->frm7_img1_ZW_Anzeigen->OnClick(nullptr);
+        auto* fenster = d->findChild<QWidget*>("FormZwischenablage");
+        ASSERT_NE(fenster, nullptr);
+        EXPECT_TRUE(fenster->isVisible());
+        EXPECT_EQ(fenster->findChild<vcl::TMemo*>("frmZW_memInhalt")->Text(), "SELECT *\nFROM messwerte");
+        fenster->close();
     });
 }
 
