@@ -9,6 +9,7 @@
 // ms and their ratio for the text file (median of 3; target <= 1.0).
 
 #include "common/db_connect.h"
+#include "common/gridsortieren.h"
 #include "editor/app/form1.h"
 #include "editor/dialogs/form7.h"
 #include "platform/components.h"
@@ -125,6 +126,14 @@ int main(int argc, char** argv) {
         }
         s.ms = Median(t);
     }
+    // the sort alone, without the click's message run and repaint, for comparison
+    std::vector<qint64> allein;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        common::GridSortieren(g, spalten[0].c, i % 2 == 1, common::SortArt::Zahl);
+        allein.push_back(uhr.elapsed());
+    }
 
     QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
     if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
@@ -160,6 +169,8 @@ int main(int argc, char** argv) {
         std::printf("%-44s %10s %10lld            (target < 100)\n",
                     qPrintable(QStringLiteral("sort by %1 (%2) ms, median 5").arg(s.name, s.art)), "",
                     static_cast<long long>(s.ms));
+    std::printf("%-44s %10s %10lld            (for comparison)\n", "the sort alone (FELD_ID) ms, median 5", "",
+                static_cast<long long>(Median(allein)));
     std::printf("%-44s %10s %10s %10s\n", "", "client", "ours", "ratio");
     const qint64 c = Median(clientZeiten), o = Median(unsereZeiten);
     std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.0)\n", "';' text file ms vs mariadb --batch", static_cast<long long>(c),
