@@ -121,7 +121,7 @@ TEST_F(ImportDb, DelimitedFileReadsBackExactlyInBothEncodings) {
         EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains("\tZeile 4\tNICHT eingetragen: 5 statt 4 Felder"));
         EXPECT_EQ(db->value("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
                             "TABLE_NAME = 'kunden'"),
-                  "MyISAM");
+                  "InnoDB");  // as the tables page creates them
         // the new table is offered on the pages at once
         EXPECT_GE(form->frm1_cb6_Tabelle->IndexOf("kunden"), 0);
     }
