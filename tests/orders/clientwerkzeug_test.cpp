@@ -80,7 +80,8 @@ TEST_F(ClientToolTest, ColumnsOfANewInstallationShowTheirTitles) {
     const QFontMetrics schrift(g->font());
     for (int c = 0; c < g->ColCount(); ++c) {
         const QString t = common::DateiPipe(common::kPipeLesen, c + 1, titel).trimmed();
-        if (!t.isEmpty()) EXPECT_GE(g->ColWidths(c), schrift.horizontalAdvance(" " + t + " ")) << t.toStdString();
+        if (t.isEmpty()) continue;
+        EXPECT_GE(g->ColWidths(c), schrift.horizontalAdvance(" " + t + " ")) << t.toStdString();
     }
 }
 
