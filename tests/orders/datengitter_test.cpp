@@ -194,4 +194,20 @@ TEST_F(DatengitterAlter, PointerShowsTheWholeValueOfTheDisplayedOrder) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
+// The data page's top grid holds six fields and never scrolls: all six rows show whole,
+// the last ("Absender") too, with the wide value column the start-up gives it.
+TEST_F(DatengitterAlter, DataPageTopGridShowsItsSixRowsWhole) {
+    TForm1 form;
+    form.resize(800, 600);
+    form.show();
+    form.frm1_tabReiter->setActivePage(form.frm1_tabAuftrag);
+    vcl::TStringGrid* grid = form.frm1_grd2_AuftragO;
+    grid->setColWidth(1, 1000);
+    QApplication::processEvents();
+    int zeilen = 0;
+    for (int r = 0; r < grid->RowCount(); ++r) zeilen += grid->RowHeights(r);
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_GE(grid->viewport()->height(), zeilen);
+}
+
 }  // namespace
