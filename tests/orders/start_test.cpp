@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/codierer.h"
+#include "orders/app/adressbreiten.h"
 #include "orders/app/form1.h"
 #include "platform/codec.h"
 #include "tests/support/test_fixture.h"
@@ -70,6 +71,18 @@ TEST_F(StartTest, LayoutMembersGetTheirDefaults) {
     form.zBAuftrag = "|5" + QString("|10").repeated(14) + "|";
     form.LayoutsVervollstaendigen();
     EXPECT_EQ(form.zBAuftrag, "|5" + QString("|10").repeated(14) + "|");
+}
+
+// The address list takes the administrator's widths from table `felder` unless
+// the user stored widths of his own: the uniform default is not his own.
+TEST(AdressBreiten, FelderRowReplacesOnlyWhatTheUserDidNotSet) {
+    EXPECT_TRUE(kortavel::AdressBreitenAusFeldern(kortavel::standard::BAdressen));
+    EXPECT_TRUE(kortavel::AdressBreitenAusFeldern(""));
+    EXPECT_TRUE(kortavel::AdressBreitenAusFeldern("|35|180|"));
+    EXPECT_FALSE(kortavel::AdressBreitenAusFeldern("|35|180|100|60|150|100|80|50|100|"));
+    QString fastStandard = kortavel::standard::BAdressen;
+    fastStandard.replace(0, 4, "|120");
+    EXPECT_FALSE(kortavel::AdressBreitenAusFeldern(fastStandard));
 }
 
 TEST_F(StartTest, ChoiceLists) {
