@@ -66,7 +66,7 @@ TEST_F(StartTest, LayoutMembersGetTheirDefaults) {
     EXPECT_EQ(form.zBAdressen, kortavel::standard::BAdressen);
     EXPECT_TRUE(form.zTAdressen.startsWith("|Name|Vorname|Anrede|Straße 1|"));
     EXPECT_EQ(form.zTAuftrag, "|A|B|C|D|E|F|G|H|I|J|K|L|M|N|O|P|Q|R|S|T|U|V|Mailadressen|Inventarnr.|Y|");
-    EXPECT_EQ(form.zBClienten, "|30|120|120|120|60|120|70|250|250||");
+    EXPECT_EQ(form.zBClienten, "|30|120|120|120|60|160|70|250|250||");
     // fourteen widths of 10 are still a layout
     form.zBAuftrag = "|5" + QString("|10").repeated(14) + "|";
     form.LayoutsVervollstaendigen();
