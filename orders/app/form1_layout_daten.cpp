@@ -2,6 +2,8 @@
 // the field entry panel over the edit grid and the hidden labels that carry the
 // working record and the input position between the handlers.
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStyle>
@@ -43,7 +45,10 @@ void TForm1::DatenSeiteAnlegen() {
     o->setContentsMargins(2, 2, 2, 2);
     frm1_grd2_AuftragO = Neu<vcl::TStringGrid>(frm1_pan2_Oben, "frm1_grd2_AuftragO", 2, 6);
     frm1_grd2_AuftragO->setColWidth(0, 140);
-    frm1_grd2_AuftragO->setFixedHeight(6 * 17 + 4);
+    // six fixed rows that never scroll: no scroll bar may take the room of the last one
+    frm1_grd2_AuftragO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frm1_grd2_AuftragO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frm1_grd2_AuftragO->setFixedHeight(6 * 17 + 2 * std::max(2, frm1_grd2_AuftragO->frameWidth()));
     o->addWidget(frm1_grd2_AuftragO, 1);
     auto* tage = Neu<vcl::TPanel>(frm1_pan2_Oben, "frm1_pan2_Tage");
     auto* t = new QVBoxLayout(tage);

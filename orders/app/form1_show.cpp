@@ -237,7 +237,8 @@ void TForm1::FormShow(QObject* Sender) {
         frm1_rtf9_Journal->setSelColor(vcl::clBlack);
         frm1_lbl1_FilterHG->setTransparent(false);
         frm1_splHaupt->setSizes({iSplitH, qMax(1, frm1_splHaupt->width() - iSplitH)});
-        frm1_pan2_Oben->setFixedHeight(qMax(0, iSplitA));
+        // the stored height, but never less than the rows of its grid need
+        frm1_pan2_Oben->setFixedHeight(qMax(iSplitA, frm1_pan2_Oben->minimumSizeHint().height()));
 
         // 30
         BerichtFunktionen(3, 1, "Programmstart (Version: " + zVersion + ")");

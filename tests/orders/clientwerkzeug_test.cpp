@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
@@ -65,6 +66,24 @@ protected:
         ServicesFixture::TearDown();
     }
 };
+
+// A new installation has no stored widths: the start-up layout still shows every title whole.
+TEST_F(ClientToolTest, ColumnsOfANewInstallationShowTheirTitles) {
+    Form16 = tool;
+    form->zBClienten.clear();
+    form->LayoutsVervollstaendigen();
+    form->StandardLayoutsAnwenden();
+    Form16 = nullptr;
+    vcl::TStringGrid* g = tool->frm16_grd1_Client;
+    const QString titel = g->Cells(0, 0);
+    ASSERT_TRUE(titel.contains("|Aktiver Benutzer|"));
+    const QFontMetrics schrift(g->font());
+    for (int c = 0; c < g->ColCount(); ++c) {
+        const QString t = common::DateiPipe(common::kPipeLesen, c + 1, titel).trimmed();
+        if (t.isEmpty()) continue;
+        EXPECT_GE(g->ColWidths(c), schrift.horizontalAdvance(" " + t + " ")) << t.toStdString();
+    }
+}
 
 TEST_F(ClientToolTest, GridShowsLiveCopiesAndNamesStaleOnes) {
     const QString k = form->zKonfigPfad;

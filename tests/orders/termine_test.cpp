@@ -141,6 +141,9 @@ TEST(Termine, CellDrawing) {
     EXPECT_EQ(c.bild, kBildMeldung);
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 100, 18).nurBild);
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 0, 18).zeichnen);
+    // the stored line breaks of the order text (CR LF as the bytes 144 143) show as blanks on the cell's one line
+    const QString text = QString("Toner") + QChar(0x90) + QChar(0x8F) + "leer" + QChar(0x8F) + "Fach 2";
+    EXPECT_EQ(TerminZelle(a, S(z, 11, text), 1, 10, false, 100, 18).text, " Toner leer Fach 2");
     // assignments stripe odd rows; the first row's field column is light green
     EXPECT_EQ(ZuordnungZelle(GitterAnsicht{}, "|1|Anna|Annahme durch|T|A|S|", 1, 2, false, 100, 18).hintergrund,
               int(vcl::clMoneyGreen));
