@@ -11,6 +11,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_oeffner.h"
 #include "orders/app/form1_statusleiste.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/reports/form5.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
     Form5BilderAnlegen(*this);
+    OeffnerAnlegen(*this);
     HintergrundSeitenAnlegen();
 }
 

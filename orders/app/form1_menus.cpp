@@ -131,9 +131,10 @@ void TForm1::MenuesAnlegen() {
                      {"frm1_MenuMitarbeiterListe", "Mi&tarbeiterliste...", false}});
 
     vcl::TMenuItem* vorlagen = titel("&Vorlagen", "frm1_MenuVorlagen");
-    Fuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", true},
+    // the template menus are usable once the templates were found
+    Fuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", false},
                        {"..", "", true},
-                       {"frm1_MenuVorlage_SubOriginal/", "Vorlagen im Original", true},
+                       {"frm1_MenuVorlage_SubOriginal/", "Vorlagen im Original", false},
                        {"..", "", true},
                        {"", "", true},
                        {"frm1_MenuVorlage_Uebersicht", "Vorlagen&übersicht...", false},

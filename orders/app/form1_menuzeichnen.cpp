@@ -46,6 +46,11 @@ MenueFarbe MenueZustand(MenueFarbe f, bool markiert, bool gesperrt, int tag, int
     return f;
 }
 
+int MenueBild(int bild, bool abhakbar, bool geprueft) {
+    if (!abhakbar) return vcl::kEigenesBild;
+    return geprueft ? kBildHaken : bild;
+}
+
 QString MenueText(const QString& text, int bild, int tag, bool debug) {
     if (!debug || tag >= 9999) return text;
     // the shortcut, when there is one, stays after the tab
@@ -59,10 +64,13 @@ void MenueFarbenAnwenden(QWidget* form) {
     vcl::MenueFarbenAnwenden(
         form,
         [](const vcl::TMenuItem& item, const vcl::MenueLage& lage) {
-            return MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert, lage.gesperrt,
-                                item.Tag, lage.grauText);
+            MenueFarbe f = MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert,
+                                        lage.gesperrt, item.Tag, lage.grauText);
+            f.bild = MenueBild(item.ImageIndex(), item.isCheckable(), item.isChecked());
+            return f;
         },
-        false,
+        // separators: a grey line over a white one in their item's colours
+        true,
         [debug](const vcl::TMenuItem& item, const QString& text) {
             return MenueText(text, item.ImageIndex(), item.Tag, debug());
         },

@@ -81,7 +81,7 @@ void TForm1::AnmeldungAnbinden() {
     if (!schutz) {
         auto* zusatz = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz"));
         if (!zusatz) return;
-        schutz = zusatz->Add(QStringLiteral("&Zugriffsschutz..."), QStringLiteral("frm1_MenuZusatz_Schutz"));
+        schutz = zusatz->Add(QStringLiteral("&Benutzerwechsel"), QStringLiteral("frm1_MenuZusatz_Schutz"));
     }
     schutz->OnClick = vcl::method(this, &TForm1::frm1_MenuZusatz_SchutzClick);
     if (auto* passwort = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz_Passwort")))

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
+#include <QStyle>
 
 #include <exception>
 
@@ -13,6 +14,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/background/termine_zeichnen.h"
+#include "orders/config/form10.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/services.h"
@@ -29,6 +31,18 @@ QString Ersatz(const QString& text) { return u'|' + text + QStringLiteral("||") 
 
 const QString kKeineDaten = QStringLiteral("|<keine DB Daten?>|||||||||||||||||");
 const QString kDbFehler = QStringLiteral("|<DB Error?>|||||||||||||||||");
+
+// The employee dialog showing the employee of the selected assignment row.
+void MitarbeiterAnzeigen(TForm1& f) {
+    try {
+        const int zeile = f.frm1_grd4_Zuordnung->Row();
+        const QString name = zeile > 0 ? Feld(f.frm1_grd4_Zuordnung->Cells(0, zeile), 2) : QString();
+        if (Form10) Form10->Oeffnen(8, name);
+        f.update();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_img4_MitarbeiterClick()"), vcl::mbOK);
+    }
+}
 
 }  // namespace
 
@@ -79,8 +93,17 @@ void TForm1::ZuordnungSeiteAnlegen() {
     frm1_btn4_Aktuell->setCaption(QStringLiteral("Akt."));
     frm1_btn4_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn4_AktuellClick);
     frm1_btn4_Aktuell->hide();  // debug mode shows it
+    auto* mitarbeiter = Neu<vcl::TImage>(frm1_tabZugeordnet, "frm1_img4_Mitarbeiter");
+    mitarbeiter->setPicture(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(18, 18));
+    mitarbeiter->setFixedSize(22, 22);
+    mitarbeiter->setAlignment(Qt::AlignCenter);
+    mitarbeiter->setHint(QStringLiteral("Mitarbeiterliste anzeigen"));
+    mitarbeiter->setCursor(Qt::PointingHandCursor);
+    mitarbeiter->OnClick = [this](QObject*) { MitarbeiterAnzeigen(*this); };
+    frm1_grd4_Zuordnung->OnDblClick = [this](QObject*) { MitarbeiterAnzeigen(*this); };
     kopf->addWidget(frm1_lbl4_Info);
     kopf->addWidget(frm1_lbl4_Zaehler);
+    kopf->addWidget(mitarbeiter);
     kopf->addStretch(1);
     kopf->addWidget(frm1_btn4_Aktuell);
     if (seite) seite->insertLayout(0, kopf);

@@ -75,3 +75,22 @@ TEST(EigeneBilder, DrawnWithTransparentBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenueFarben, TickedItemsShowTheCheckBoxPicture) {
+    const struct {
+        int bild;
+        bool abhakbar, geprueft;
+        int erwartet;
+    } faelle[] = {
+        {48, true, true, kBildHaken},   // ticked: the check box instead of its own picture
+        {48, true, false, 48},          // unticked: its own picture, no platform check mark
+        {-1, true, false, -1},
+        {107, false, false, vcl::kEigenesBild},  // plain items stay as the platform draws them
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(MenueBild(f.bild, f.abhakbar, f.geprueft), f.erwartet) << f.bild << f.abhakbar << f.geprueft;
+}
+
+}  // namespace
