@@ -34,9 +34,8 @@ void SeitenHilfeAnlegen(TForm1& f) {
         const char* name;
         const char* nachbar;  // the picture sits right after it
         int seite;
-        bool spalte = false;  // the neighbour shares a narrow column: beside the column
     } bilder[] = {
-        {"frm1_img1_Hilfe", "frm1_imgOptSuchen", 0, true},  {"frm1_img1_FilterHilfe", "frm1_lbl1_FilterTitel", 0},
+        {"frm1_img1_Hilfe", "frm1_lbl1_InfoAkt", 0},        {"frm1_img1_FilterHilfe", "frm1_lbl1_FilterTitel", 0},
         {"frm1_img2_Hilfe", "frm1_img2_Optionen", 1},       {"frm1_img3_Hilfe", "frm1_img3_Optionen", 2},
         {"frm1_img4_Hilfe", "frm1_img4_Optionen", 3},       {"frm1_img5_Hilfe", "frm1_img5_Optionen", 4},
         {"frm1_img6_Hilfe", "frm1_img6_Optionen", 5},       {"frm1_img8_Hilfe", "frm1_img8_Optionen", 6},
@@ -44,7 +43,6 @@ void SeitenHilfeAnlegen(TForm1& f) {
     };
     for (const auto& b : bilder) {
         auto* nachbar = f.findComponent<QWidget>(QString::fromLatin1(b.nachbar));
-        if (nachbar && b.spalte) nachbar = nachbar->parentWidget();
         if (!nachbar) continue;
         auto* bild = Neu<vcl::TImage>(nachbar->parentWidget(), QString::fromLatin1(b.name));
         bild->setPicture(f.style()->standardPixmap(QStyle::SP_DialogHelpButton));

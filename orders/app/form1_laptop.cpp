@@ -3,10 +3,11 @@
 
 #include "orders/app/form1_laptop.h"
 
-#include <QBoxLayout>
+#include <QHBoxLayout>
 #include <exception>
 
 #include "orders/app/bausteine.h"
+#include "orders/app/bild_daneben.h"
 #include "orders/app/form1.h"
 #include "platform/services.h"
 
@@ -38,8 +39,8 @@ void LaptopBilderAnlegen(TForm1& f) {
     l->setContentsMargins(2, 2, 4, 2);
     l->addWidget(bild(ecke, kBilder[0]));
     f.frm1_tabReiter->setCornerWidget(ecke, Qt::TopRightCorner);
-    if (auto* leiste = qobject_cast<QBoxLayout*>(f.frm1_pan1_Werkzeug->layout()))
-        leiste->addWidget(bild(f.frm1_pan1_Werkzeug, kBilder[1]));
+    // the list page's toolbar is the window's widest row: the line below the list has room
+    DanebenSetzen(f.frm1_lbl1_InfoAkt, bild(f.frm1_tabListe, kBilder[1]));
 }
 
 void TForm1::frm1_MenuRemote_LaptopClick(QObject* Sender) {
