@@ -256,6 +256,7 @@ void TForm1::MenuesAnlegen() {
                     {"frm1_MenuHilfe_UpdtPruefen", "Auf neuere &Versionen prüfen...", false},
                     {"frm1_MenuHilfe_UpdManuell", "&Manuelles Update...", false},
                     {"frm1_MenuHilfe_UpdAuto", "&Automatisches Update...", false},
+                    {"frm1_MenuHilfe_Internet", "S&oftware im Internet...", true},
                     {"", "", true},
                     {"frm1_MenuHilfe_Email", "&Email an Velmora...", false},
                     {"frm1_MenuHilfe_Information", "&Information", false}});

@@ -14,6 +14,7 @@
 #include "common/db_record.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_suchen.h"
 #include "orders/config/form3.h"
 #include "orders/config/form3_adressen.h"
 #include "orders/reports/exportieren.h"
@@ -450,23 +451,7 @@ void TForm3::frm3_btnK_Adresse_SuchenClick(QObject* Sender) {
             frm3_edK_Adresse_Suche->SetFocus();
             return;
         }
-        QStringList zeilen;
-        for (int i = 0; i < liste->RowCount(); ++i) zeilen << liste->Cells(0, i);
-        const int start = std::max(1, liste->Row() + 1);
-        int treffer = Finden(zeilen, start, int(zeilen.size()), begriff, oAdrGrossKlein);
-        if (treffer > 0) {
-            frm3_btnK_Adresse_Suchen->setCaption(QStringLiteral("Weiter..."));
-        } else {
-            const int antwort = vcl::MsgBox(
-                QStringLiteral("Ende der Daten/Liste ist erreicht.\r\rWollen Sie die Suche ab dem ersten Eintrag fortsetzen?"),
-                QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion);
-            frm3_btnK_Adresse_Suchen->setCaption(QStringLiteral("Suchen"));
-            if (antwort == vcl::idYes) treffer = Finden(zeilen, 1, start, begriff, oAdrGrossKlein);
-        }
-        if (treffer > 0) {
-            liste->setRow(treffer);
-            liste->scrollTo(liste->model()->index(treffer, std::max(1, liste->Col())));
-        }
+        SuchenControl(common::kSucheGitter, 0, begriff, liste, frm3_btnK_Adresse_Suchen, oAdrGrossKlein);
         vcl::ProcessMessages();
         liste->Repaint();
     } catch (const std::exception& e) {
