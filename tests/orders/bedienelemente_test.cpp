@@ -23,11 +23,7 @@ using tk::test::TempFolder;
 // them until they land (then this list is emptied). A name ending in "*" stands
 // for every control whose name starts so (the workstation pages).
 const QStringList kNochInArbeit = {
-    "frm1_img1_Hilfe",   "frm1_img2_Hilfe",    "frm1_img3_Hilfe",   "frm1_img4_Hilfe", "frm1_img5_Hilfe",
-    "frm1_img6_Hilfe",   "frm1_img7_Hilfe",    "frm1_img8_Hilfe",   "frm1_img9_Hilfe", "frm1_img1_FilterHilfe",
-    "frm1_img2_DBReset", "frm1_img2_DBStatus", "frm1_imgDB_Status", "frm1_imgPelsamo", "frm1_imgLaptop",
-    "frm1_img1_Laptop",  "frm1_imgZWNummer",   "frm1_img5_*",       "frm1_img6_*",     "frm1_img8_*",
-    "frm17_*",           "frm2_*",
+    "frm1_img5_*", "frm1_img6_*", "frm1_img8_*", "frm17_*", "frm2_*",
 };
 
 bool InArbeit(const QString& name) {
