@@ -342,7 +342,10 @@ TEST_F(Archiv, ArchivedOrderIsReachedThroughTheEditorFromTheDialog) {
     // without right 51 the SQL search starts nothing
     svc.clear();
     svc.startAnswer = true;
-    form->zBenutzerAktuell = "|Anna|x|" + QString(50, u'1') + "0" + QString(49, u'1') + "|";
+    QString rechte(100, u'1');
+    rechte[0] = u'0';  // the administrator's right grants every other
+    rechte[50] = u'0';
+    form->zBenutzerAktuell = "|Anna|x|" + rechte + "|";
     d.frm2_imgSQLSuche->OnClick(d.frm2_imgSQLSuche);
     EXPECT_EQ(svc.count("StartProgram"), 0);
 

@@ -3,8 +3,6 @@
 // incoming order; and the earlier record a history line holds.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <memory>
 
 #include "common/dateipipe.h"
@@ -100,10 +98,11 @@ protected:
         ASSERT_TRUE(bool(bild->OnClick)) << name;
         bild->OnClick(bild);
     }
+    // The grid's double click on a row, as the list reports it.
     void doppelklick(vcl::TStringGrid* g, int zeile) {
-        g->resize(600, 200);
         g->setCurrent(1, zeile);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(zeile, 1)).center());
+        ASSERT_TRUE(bool(g->OnDblClick));
+        g->OnDblClick(g);
     }
 
     TempFolder ordner;
@@ -121,8 +120,8 @@ TEST_F(VorlagenQuellen, AppointmentOfThePageAndOfTheWindow) {
     EXPECT_EQ(geoeffnet(), "Lang A2: Scanner");
     // the order left the list
     doppelklick(termine, 2);
-    EXPECT_EQ(geoeffnet(), "");
     EXPECT_EQ(svc.lastMessage(), QString::fromUtf8("Keine Auftragsdaten für >A9< in der Tabelle im Reiter 'Liste' gefunden!?"));
+    EXPECT_EQ(geoeffnet(), "");
     // an empty row is no appointment
     svc.clear();
     termine->setCell(0, 2, QString());
