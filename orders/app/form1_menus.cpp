@@ -207,6 +207,8 @@ void TForm1::MenuesAnlegen() {
                       {"frm1_MenuDatenEX_ManuellTxt", "Au&ftrag manuell übergeben (TXT)", false},
                       {"..", "", true},
                       {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false},
+                      {"frm1_MenuExternUebergabe_HTML", "Aktuellen Auftrag als &HTML...", false},
+                      {"frm1_MenuExternUebergabe_RTF", "Aktuellen Auftrag als &RTF...", false},
                       // device-inventory link (orders/reports/form5.cpp)
                       {"", "", true},
                       {"frm1_MenuExtern_QD_Anfrage", "Tavrin_Quendra An&frage...", false},

@@ -16,6 +16,7 @@
 #include "orders/background/termine_zeichnen.h"
 #include "orders/config/form10.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/historie_vorlage.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -106,6 +107,7 @@ void TForm1::ZuordnungSeiteAnlegen() {
     kopf->addWidget(mitarbeiter);
     kopf->addStretch(1);
     kopf->addWidget(frm1_btn4_Aktuell);
+    kopf->addWidget(ZuordnungMitarbeiterAnlegen(*this));
     if (seite) seite->insertLayout(0, kopf);
     frm1_lblTab4 = Neu<vcl::TLabel>(frm1_tabZugeordnet, "frm1_lblTab4");
     frm1_lblTab4->hide();

@@ -269,13 +269,17 @@ TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
     svc.setNow(Um("14.03.2026 11:55:00"));
     form->frm1_chk5_Stopp->Tag = 1;
     form->frm1_chk5_Stopp->setChecked(true);
+    auto* letzter = form->findComponent<vcl::TLabel>("frm1_lbl5_Thread");
+    ASSERT_NE(letzter, nullptr);
     form->frm1_tmrThreadTTimer(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 2);
+    EXPECT_EQ(letzter->Caption(), "Letzter Thread: ");  // a stopped pass ends before its stamp
     form->frm1_chk5_Stopp->Tag = 1;
     form->frm1_chk5_Stopp->setChecked(false);
     form->frm1_tmrThreadTTimer(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 3);
     EXPECT_EQ(form->frm1_img5_Thread->Tag, 0);
+    EXPECT_EQ(letzter->Caption(), "Letzter Thread: 14.03.2026, 11:55:00  (Sa)  ");
 }
 
 TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {
