@@ -90,14 +90,6 @@ void frm1_img6_VorlageClick(TForm1& f, QObject*) {
     }
 }
 
-vcl::TImage* ZuordnungMitarbeiterAnlegen(TForm1& f) {
-    auto* bild = Bild(f.frm1_tabZugeordnet, "frm1_img4_Mitarbeiter", QStringLiteral("Mitarbeiterliste anzeigen"),
-                      QStyle::SP_FileDialogListView);
-    bild->OnClick = [&f](QObject* s) { frm1_img4_MitarbeiterClick(f, s); };
-    f.frm1_grd4_Zuordnung->OnDblClick = [&f](QObject* s) { frm1_img4_MitarbeiterClick(f, s); };
-    return bild;
-}
-
 void frm1_img4_MitarbeiterClick(TForm1& f, QObject*) {
     try {
         if (!Form10) return;

@@ -25,8 +25,8 @@ QString HistorieEintragRecord(const QStringList& zeilen, int zeile, QString* ges
 vcl::TImage* HistorieVorlageAnlegen(TForm1& f);
 void frm1_img6_VorlageClick(TForm1& f, QObject* Sender);
 
-// The picture "Mitarbeiterliste anzeigen" of the assignment page, bound with the grid's double click.
-vcl::TImage* ZuordnungMitarbeiterAnlegen(TForm1& f);
+// "Mitarbeiterliste anzeigen" of the assignment page (its picture and the grid's double click):
+// the employee dialog in mode 8 at the selected assignment.
 void frm1_img4_MitarbeiterClick(TForm1& f, QObject* Sender);
 
 }  // namespace kortavel

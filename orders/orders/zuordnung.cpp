@@ -33,18 +33,6 @@ QString Ersatz(const QString& text) { return u'|' + text + QStringLiteral("||") 
 const QString kKeineDaten = QStringLiteral("|<keine DB Daten?>|||||||||||||||||");
 const QString kDbFehler = QStringLiteral("|<DB Error?>|||||||||||||||||");
 
-// The employee dialog showing the employee of the selected assignment row.
-void MitarbeiterAnzeigen(TForm1& f) {
-    try {
-        const int zeile = f.frm1_grd4_Zuordnung->Row();
-        const QString name = zeile > 0 ? Feld(f.frm1_grd4_Zuordnung->Cells(0, zeile), 2) : QString();
-        if (Form10) Form10->Oeffnen(8, name);
-        f.update();
-    } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_img4_MitarbeiterClick()"), vcl::mbOK);
-    }
-}
-
 }  // namespace
 
 QStringList ZuordnungMitarbeiter(const QString& auftrag) {
@@ -100,14 +88,13 @@ void TForm1::ZuordnungSeiteAnlegen() {
     mitarbeiter->setAlignment(Qt::AlignCenter);
     mitarbeiter->setHint(QStringLiteral("Mitarbeiterliste anzeigen"));
     mitarbeiter->setCursor(Qt::PointingHandCursor);
-    mitarbeiter->OnClick = [this](QObject*) { MitarbeiterAnzeigen(*this); };
-    frm1_grd4_Zuordnung->OnDblClick = [this](QObject*) { MitarbeiterAnzeigen(*this); };
+    mitarbeiter->OnClick = [this](QObject* s) { frm1_img4_MitarbeiterClick(*this, s); };
+    frm1_grd4_Zuordnung->OnDblClick = [this](QObject* s) { frm1_img4_MitarbeiterClick(*this, s); };
     kopf->addWidget(frm1_lbl4_Info);
     kopf->addWidget(frm1_lbl4_Zaehler);
     kopf->addWidget(mitarbeiter);
     kopf->addStretch(1);
     kopf->addWidget(frm1_btn4_Aktuell);
-    kopf->addWidget(ZuordnungMitarbeiterAnlegen(*this));
     if (seite) seite->insertLayout(0, kopf);
     frm1_lblTab4 = Neu<vcl::TLabel>(frm1_tabZugeordnet, "frm1_lblTab4");
     frm1_lblTab4->hide();

@@ -19,19 +19,6 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-// Controls whose handlers are being built elsewhere right now; the walk skips
-// them until they land (then this list is emptied). A name ending in "*" stands
-// for every control whose name starts so (the workstation pages).
-const QStringList kNochInArbeit = {
-    "frm1_img5_*", "frm1_img6_*", "frm1_img8_*", "frm17_*", "frm2_*",
-};
-
-bool InArbeit(const QString& name) {
-    for (const QString& n : kNochInArbeit)
-        if (n.endsWith(u'*') ? name.startsWith(n.chopped(1)) : name == n) return true;
-    return false;
-}
-
 template <class W>
 bool HatHandler(const vcl::Component<W>* c) {
     return c->OnClick || c->OnDblClick || c->OnMouseDown || c->OnMouseUp;
@@ -56,7 +43,7 @@ QStringList OhneHandler(const QWidget* fenster) {
     QStringList stumm;
     for (QObject* o : fenster->findChildren<QObject*>()) {
         const QString name = o->objectName();
-        if (InArbeit(name) || FormVon(o) != fenster) continue;
+        if (FormVon(o) != fenster) continue;
         auto hand = [](const QWidget* w) { return w->cursor().shape() == Qt::PointingHandCursor; };
         bool ohne = false;
         if (auto* m = qobject_cast<vcl::TMenuItem*>(o))
