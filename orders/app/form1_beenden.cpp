@@ -165,10 +165,10 @@ void TForm1::FormClose(QObject* Sender, vcl::CloseAction& Action) {
         frm1_panThreadInfo->show();
         frm1_panThreadInfo->raise();
 
-        // 8: running passes end first (the worker timers are off since the close question)
+        // running passes end first (the worker timers are off since the close question)
         AufWorkerWarten(iWarteGrenze);
 
-        // 9: column widths
+        // column widths
         info("Sichere Feld-/Tabellendaten...");
         auto breiten = [](const QString& wert, vcl::TStringGrid* grid) {
             return grid ? common::FeldDaten(21, 0, "", wert, "", grid) : wert;
@@ -194,7 +194,6 @@ void TForm1::FormClose(QObject* Sender, vcl::CloseAction& Action) {
         vcl::ProcessMessages();
         if (!fehler.isEmpty()) vcl::MsgBox(fehler.join("\r\r"), "TForm1::FormClose()", vcl::mbOK);
 
-        // 14
         lzBenutzer.clear();
         lzStatus.clear();
         for (QPixmap& bild : bmpThread) bild = QPixmap();

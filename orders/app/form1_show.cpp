@@ -135,14 +135,13 @@ void TForm1::FormShow(QObject* Sender) {
         zHilfeThemen = "Hilfethemen_TK4.txt";
         oDebug = vcl::services().DebuggerAttached() || kommandozeile.contains(" -debug");
 
-        // 4: the computer name this copy announces itself under
+        // the computer name this copy announces itself under
         frm1_lblPCName->setCaption(vcl::services().ComputerName().toLower());
 
         // 5-8: folders and the settings file
         zExeName = common::ExeName();
         OrdnerAbleiten(common::ProgramFolder());
 
-        // 9
         setCursor(Qt::WaitCursor);
         vcl::ProcessMessages();
 
@@ -166,7 +165,7 @@ void TForm1::FormShow(QObject* Sender) {
             return QString();
         });
 
-        // 13: compiled layout defaults, which the settings file may replace
+        // compiled layout defaults, which the settings file may replace
         zFeldAuftrL = standard::FeldAuftrL;
         zBAuftrag = standard::BAuftrag;
         zTAuftrag = standard::TAuftrag;
@@ -178,7 +177,7 @@ void TForm1::FormShow(QObject* Sender) {
         QRect gespeichert = SettingsLesen();
         zBAuftrag = ListenBreitenLesbar(zBAuftrag);
 
-        // 17: window bounds
+        // window bounds
         QRect grenzen = FensterGrenzen(gespeichert, vcl::services().ScreenSize());
         move(grenzen.topLeft());
         resize(grenzen.size());
@@ -190,13 +189,13 @@ void TForm1::FormShow(QObject* Sender) {
         InfoTafelZentrieren(grenzen.width(), grenzen.height());
         frm1_panInfoProg->setCaption(zProgramm + "   V" + zVersion);
 
-        // 20: status show flags (read with the settings)
+        // status show flags (read with the settings)
         oStatusZeigen[0] = false;
 
-        // 21: filter box
+        // filter box
         FilterBoxFuellen();
 
-        // 22: order text colour
+        // order text colour
         int farbe = frm1_cb3_Farben->IndexOf(zAufTxtFarb);
         if (farbe < 0) {
             zAufTxtFarb = "clOlive";
@@ -204,13 +203,13 @@ void TForm1::FormShow(QObject* Sender) {
         }
         frm1_cb3_Farben->setItemIndex(farbe);
 
-        // 23: reminder lead and history limit
+        // reminder lead and history limit
         int lead = frm1_cb5_Termin->IndexOf(QString::number(iInfoZeit) + " Min");
         frm1_cb5_Termin->setItemIndex(lead >= 0 ? lead : 0);
         frm1_lbl6_HistoMax->setCaption("Maximale Anzahl von Einträgen: " + QString::number(iMaxZeilen));
         frm1_lbl6_HistoMax->Tag = iMaxZeilen;
 
-        // 24: paragraph layout of the two order text editors
+        // paragraph layout of the two order text editors
         QList<int> tabs;
         for (int t = 80; t <= 800; t += 80) tabs << t;
         for (vcl::TRichEdit* rtf : {frm1_rtf2_Auftrag, frm1_rtf3_Auftrag}) {
@@ -219,7 +218,7 @@ void TForm1::FormShow(QObject* Sender) {
             rtf->setTabStops(tabs);
         }
 
-        // 25: fallback order lists when the stored ones are too short for the grids
+        // fallback order lists when the stored ones are too short for the grids
         if (zFeldAuftrL.size() < 2 * frm1_grd1_Liste->ColCount()) zFeldAuftrL = Folge(frm1_grd1_Liste->ColCount());
         if (zFeldAuftrD.size() < 2 * frm1_grd2_Auftrag->RowCount()) zFeldAuftrD = Folge(frm1_grd2_Auftrag->RowCount());
         ListeTitelSetzen();
@@ -229,12 +228,11 @@ void TForm1::FormShow(QObject* Sender) {
         vcl::ProcessMessages();
         zUngelesen = "|";
 
-        // 28: apply the stored laptop mode silently
+        // apply the stored laptop mode silently
         oLaptopMode = !oLaptopMode;
         frm1_MenuRemote_Laptop->Tag = 1;
         frm1_MenuRemote_LaptopClick(frm1_MenuRemote_Laptop);
 
-        // 29
         frm1_rtf9_Journal->setSelColor(vcl::clBlack);
         frm1_lbl1_FilterHG->setTransparent(false);
         frm1_splHaupt->setSizes({iSplitH, qMax(1, frm1_splHaupt->width() - iSplitH)});
@@ -244,10 +242,9 @@ void TForm1::FormShow(QObject* Sender) {
             teiler->setSizes({oben, qMax(1, teiler->height() - oben)});
         }
 
-        // 30
         BerichtFunktionen(3, 1, "Programmstart (Version: " + zVersion + ")");
 
-        // 31: the start timer continues; the hourglass stays until the start-up ends
+        // the start timer continues; the hourglass stays until the start-up ends
         frm1_tmrStart->setInterval(500);
         frm1_tmrStart->Tag = 0;
         frm1_tmrStart->setEnabled(true);

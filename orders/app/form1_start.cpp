@@ -105,17 +105,17 @@ void TForm1::StartPhase1() {
         frm1_lblInfoText->setCaption("Prüfe Updateordner...");
     }
 
-    // 3: a forced settings update is applied once
+    // a forced settings update is applied once
     EinstellungsUpdateAnwenden();
 
-    // 4: connect; a failure leaves status panel 5 at "1" and is reported by the command
+    // connect; a failure leaves status panel 5 at "1" and is reported by the command
     setCursor(Qt::WaitCursor);
     fortschritt("Starte DB Connect...");
     frm1_btn2_dbConnectClick(nullptr);
     vcl::ProcessMessages();
     fortschritt("Aktualisiere Konfiguration...");
 
-    // 5: the configuration dialog loads options, users, addresses, layouts and sites
+    // the configuration dialog loads options, users, addresses, layouts and sites
     zStandortListe.clear();
     if (Form3) {
         Form3->frm3_btnK_Optionen_AktuellClick(nullptr);
@@ -126,18 +126,18 @@ void TForm1::StartPhase1() {
         Form3->frm3_btnK_Orte_AktuellClick(nullptr);
     }
 
-    // 6: log-in, also in debug mode; a cancelled log-in closes the window (Tag 98)
+    // log-in, also in debug mode; a cancelled log-in closes the window (Tag 98)
     if (AnmeldungZeigen(oPasswortSchutz, common::Sicherheit(0, 67))) {
         vcl::ProcessMessages();
         AnmeldungStarten();
         if (frm1_MenuDatei_Beenden->Tag == 98) return;
     }
 
-    // 7: the template menus
+    // the template menus
     fortschritt("Lade Vorlagen...");
     Vorlagen(1, 0, QString(), QString());
 
-    // 8: the option lists show the stored values
+    // the option lists show the stored values
     for (const char* name : kOptionsListen) {
         auto* liste = findComponent<vcl::TCheckListBox>(QString::fromUtf8(name));
         if (!liste) continue;
@@ -147,20 +147,20 @@ void TForm1::StartPhase1() {
     }
     if (auto* liste = findComponent<vcl::TCheckListBox>("frm1_clb8_Optionen")) liste->setWidth(235);
 
-    // 9: controls by right
+    // controls by right
     frm1_chk5_Stopp->setEnabled(common::Sicherheit(0, 94));
     frm1_btn5_Meldung->setEnabled(common::Sicherheit(0, 1));
     frm1_chk8_Stopp->setEnabled(common::Sicherheit(0, 95));
     frm1_chk8_Step->setEnabled(common::Sicherheit(0, 1));
     frm1_btn8_Verarbeiten->setEnabled(common::Sicherheit(0, 1));
 
-    // 10: time choices of the appointment panel
+    // time choices of the appointment panel
     if (auto* uhrzeit = findComponent<vcl::TComboBox>("frm1_cb2_Uhrzeit")) {
         for (const QString& zeit : UhrzeitListe()) uhrzeit->Add(zeit);
         uhrzeit->setItemIndex(uhrzeit->IndexOf("12:00"));
     }
 
-    // 11: this copy announces itself and counts the running copies
+    // this copy announces itself and counts the running copies
     fortschritt("Prüfe Clienten...");
     const QString online = common::ZeitStempel(12);
     frm1_lblOnline->setCaption("Online seit: " + online);
@@ -173,7 +173,7 @@ void TForm1::StartPhase1() {
     frm1_stbStatus->Panels(3).setText("Clienten: " + QString::number(clienten));
     frm1_stbStatus->Repaint();
 
-    // 12: titles and layouts from the settings file
+    // titles and layouts from the settings file
     frm1_lblInfoText->setCaption("Lade Titel/Tabellen...");
     zSpaltenNamen = kSpaltenNamen;
     {
@@ -187,7 +187,7 @@ void TForm1::StartPhase1() {
         zFeldAuftrD = ini.ReadString("Datenbank", "FeldAuftrD", "");
     }
 
-    // 13: with a connection (not in laptop mode) the database has the last word
+    // with a connection (not in laptop mode) the database has the last word
     if (frm1_stbStatus->Panels(5).Text() == "0" && !oLaptopMode) {
         auto spalten = [this](const QString& tabelle) {
             QString namen = common::DB_TabelleLesen(42, 0, "SELECT * FROM " + vcl::SqlIdent(tabelle), "|",
@@ -216,12 +216,12 @@ void TForm1::StartPhase1() {
     zBAuftrag = ListenBreitenLesbar(zBAuftrag);
     StandardLayoutsAnwenden();
 
-    // 17: employees
+    // employees
     fortschritt("Lade Mitarbeiterdaten...");
     MitarbeiterQuellenInstallieren();
     MitarbeiterListeLaden();
 
-    // 18: filter field list
+    // filter field list
     fortschritt("Aktualisiere Filter (Auftragsliste)...");
     FilterBereicheFuellen();
     if (iFilterBer == -1) iFilterBer = 0;
@@ -259,13 +259,13 @@ void TForm1::StartPhase2() {
     frm1_MenuDebugmodus->Tag = 0;
     if (oMaximiert) showMaximized();
 
-    // 7: the order grids
+    // the order grids
     fortschritt("Visuelle Elemente...");
     for (vcl::TStringGrid* grid : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) grid->setColWidth(1, 1000);
     frm1_grdAuftrag->setRowHeight(frm1_grdAuftrag->RowCount() - 1, 0);
     DatenZeilenZeigen(frm1_grd2_Auftrag, zFeldAuftrD);
 
-    // 8: the customer logo
+    // the customer logo
     if (auto* logo = findComponent<vcl::TImage>("frm1_imgLogo")) {
         logo->Tag = 99;
         if (logo->OnClick) logo->OnClick(logo);
@@ -280,7 +280,7 @@ void TForm1::StartPhase2() {
     fortschritt("Lade Liste letzte Aufträge...");
     LetzteAuftraegeLaden();
 
-    // 11: the window is ready
+    // the window is ready
     frm1_panInfoTafel->hide();
     setCaption(zProgramm);
     unsetCursor();

@@ -331,10 +331,10 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString absender =
             pc + QStringLiteral(" => ") + benutzer + QStringLiteral("  (") + common::ZeitStempel(12, QStringLiteral("!!")) + u')';
 
-        // 5: an order that exists keeps a named acceptor
+        // an order that exists keeps a named acceptor
         if (Feld(r, feld::Annahme).isEmpty() && !neu) r = Setzen(r, feld::Annahme, QStringLiteral("[unbekannt]"));
 
-        // 6: mandatory fields
+        // mandatory fields
         const QString fehlt =
             PflichtfelderMeldung(r, f.oPflichtG, f.oPflichtBC, common::DateiPipe(common::kPipeLesen, 17, f.zTAuftrag));
         if (!fehlt.isEmpty()) {
@@ -344,7 +344,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             return 0;
         }
 
-        // 7: time spent on a completed order
+        // time spent on a completed order
         const QString zeit = Feld(r, feld::Zeitaufwand);
         if (f.oAutomZeit && Feld(r, feld::Status) == QStringLiteral("Erledigt")) {
             const QString vorher = Feld(undoErster, feld::Zeitaufwand);
@@ -361,10 +361,10 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             }
         }
 
-        // 8: the reporter's prompt text is no reporter
+        // the reporter's prompt text is no reporter
         if (Feld(r, feld::GemeldetDurch).contains(QStringLiteral("<Person, die"))) r = Setzen(r, feld::GemeldetDurch, QString());
 
-        // 10: the list employee would lose sight of the order
+        // the list employee would lose sight of the order
         if (f.zMitarbeiter != QStringLiteral("<Alle Mitarbeiter>") &&
             !(Feld(r, feld::Annahme) + QStringLiteral(" / ") + Feld(r, feld::Zugeordnet) + QStringLiteral(" / "))
                  .contains(f.zMitarbeiter + QStringLiteral(" / ")) &&
@@ -377,7 +377,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                  QStringLiteral("Sicherheitsinformation")))
             return 0;
 
-        // 11: confirmation
+        // confirmation
         if (f.oMitAbfrag &&
             vcl::MsgBox(QStringLiteral("Wollen Sie die aktuellen Auftragsdaten eintragen?\r\r") + QStringLiteral("Nummer \t: ") +
                             Feld(r, feld::Auftragnummer) + QStringLiteral("\r") + QStringLiteral("Betriff\t: ") +
@@ -391,12 +391,12 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         auftragsText = WertBereinigen(auftragsText);
         if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
 
-        // 15: end time of a finished order
+        // end time of a finished order
         const QString status = Feld(r, feld::Status);
         if (Feld(r, feld::Auftragsende).isEmpty() && (status == QStringLiteral("Erledigt") || status == QStringLiteral("Storniert")))
             r = Setzen(r, feld::Auftragsende, common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
 
-        // 16: history entry of this save; without the history page the stored history stays
+        // history entry of this save; without the history page the stored history stays
         auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"));
         if (historie) {
             historie->Tag = 1;
@@ -426,7 +426,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         r = Setzen(r, feld::DateErzeugt, erzeugt);
         r = Setzen(r, feld::Schutz, QString());
 
-        // 19: one write; a failure ends the save here, the input stays in the editor
+        // one write; a failure ends the save here, the input stays in the editor
         const Speicherung gespeichert = Schreiben(r, neu || f.oErstEintrag);
         if (gespeichert.record.isEmpty()) {
             // the page shows the history as stored again, without the entry of this save
@@ -444,7 +444,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         f.frm1_grd2_Auftrag->setCell(1, 0, r);
         const QString nummer = Feld(r, feld::Auftragnummer);
 
-        // 20: external transfer
+        // external transfer
         ExternUebergabeNachSpeichern(f, r);
 
         // 21, 22: order e-mail
@@ -464,7 +464,6 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                         common::ZeitStempel(1) + u'\t' + nummer + QStringLiteral(" Auftrag") + QStringLiteral(" manuell ") +
                             QStringLiteral(" eingetragen"));
 
-        // 25
         if (f.frm1_tabReiter->ActivePageIndex() == 0) f.frm1_grd1_Liste->Repaint();
         vcl::ProcessMessages();
         return 1;
