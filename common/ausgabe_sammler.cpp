@@ -331,6 +331,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         // The RTF companion (a rich edit of kind 4 wrote its own, kind 0 makes none) is
         // written beside the rest of the work; it is complete before the export returns.
         RtfBegleiter begleiter;
+        bool stufeFehlschlag = false;
         if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
             begleiter.starten(rtf, [rtf, zeilen](QString* f) { return ausgabe::RtfSchreiben(rtf, zeilen, f); });
 
@@ -357,12 +358,13 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             vcl::ProcessMessages();
             if (!p.extraIstSelektor || ziel > 0) {
                 const int selektor = p.extraIstSelektor ? extra : 0;
-                ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt);
+                // the stage has shown its failure; the export is not reported as done
+                stufeFehlschlag = ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt) == kErgebnisFehler;
             }
         }
         begleiter.warten();
         vcl::ProcessMessages();
-        return txt;
+        return stufeFehlschlag ? kErgebnisFehler : txt;
     } catch (const std::exception& e) {
         ausgabe::FehlerBox(QString::fromStdString(e.what()), QStringLiteral("FunktionAllgemein: Exportieren"));
         return kErgebnisFehler;

@@ -292,6 +292,22 @@ TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
               (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
 }
 
+TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {
+    // the text file cannot be written (a folder holds its name) while its RTF companion
+    // can: the box, "ERROR", nothing opened; the same whether the rows go straight from
+    // the grid or through the collected lines
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("Export.txt"));
+    for (const bool gesammelt : {false, true}) {
+        SCOPED_TRACE(gesammelt);
+        svc.clear();
+        p.debug = gesammelt;  // the debug boxes take the collected way
+        EXPECT_EQ(exportieren(common::kArtGridPipe, 11, liste.get()), common::kErgebnisFehler);
+        EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+        EXPECT_EQ(svc.count("OpenDocument"), 0);
+        EXPECT_TRUE(Lesen(ordner.path() + "Export.rtf").contains("Carl"));
+    }
+}
+
 TEST_F(AusgabeExport, WideGridFieldsStayAsTheyAre) {
     // a grid of more than 55 columns exports fields 56 to 60 with their values
     vcl::TStringGrid g(nullptr, 60, 2);
