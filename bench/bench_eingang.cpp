@@ -12,7 +12,6 @@
 // Prints: poll + merge ms (target < 100), empty poll ms, the client's run of
 // that statement, and the index the server uses for it.
 
-#include "common/db_lesen.h"
 #include "orders/app/form1.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
@@ -73,15 +72,13 @@ int main(int argc, char** argv) {
         seite.Beginnen(1);
         const kortavel::EingangAnfrage anfrage = seite.Vorbereiten();
         qint64 fenster = t.elapsed();
-        QStringList records;
-        QString fehler;
         QElapsedTimer w;
         w.start();
-        const bool gelesen = common::PipeRecordsAbfragen(arbeiter, anfrage.sql, records, &fehler);
+        const kortavel::EingangErgebnis gelesen = kortavel::EingangLesen(arbeiter, anfrage.sql);
         lesen.push_back(w.elapsed());
         t.restart();
-        seite.Uebernehmen(anfrage, gelesen, records, fehler);
-        seite.Beenden(!gelesen);
+        seite.Uebernehmen(anfrage, gelesen);
+        seite.Beenden(!gelesen.gelesen);
         const int gefunden = seite.frm1_lbl8_Zaehler->Tag;
         seite.frm1_btn8_VerarbeitenClick(0);
         QCoreApplication::processEvents();

@@ -110,41 +110,39 @@ bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehle
 namespace {
 
 // The lines von..bis as Windows-1252 bytes, each ended by CRLF.
-QByteArray AnsiZeilen(const QStringList& zeilen, qsizetype von, qsizetype bis) {
-    qsizetype groesse = 0;
-    for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + 2;
-    QByteArray out(groesse, Qt::Uninitialized);
-    char* d = out.data();
+void AnsiZeilen(const QStringList& zeilen, qsizetype von, qsizetype bis, QByteArray& out) {
     for (qsizetype k = von; k < bis; ++k) {
-        const QString& z = zeilen.at(k);
-        const QChar* p = z.constData();
-        for (qsizetype i = 0, n = z.size(); i < n; ++i) {
-            const char16_t u = p[i].unicode();
-            if (u < 0x80) {
-                *d++ = char(u);
-            } else {
-                const int b = vcl::ansiByte(p[i]);
-                *d++ = b >= 0 ? char(b) : '?';
-            }
-        }
-        *d++ = '\r';
-        *d++ = '\n';
+        AnsiAnhaengen(out, zeilen.at(k));
+        out += "\r\n";
     }
-    out.truncate(d - out.constData());
-    return out;
 }
 
 }  // namespace
 
-bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
-    return BloeckeSchreiben(
-        pfad, QByteArray(), zeilen.size(), [&zeilen](qsizetype von, qsizetype bis) { return AnsiZeilen(zeilen, von, bis); },
-        QByteArray(), fehler);
+void AnsiAnhaengen(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* d = out.data() + start;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *d++ = char(u);
+        } else {
+            const int b = vcl::ansiByte(c);
+            *d++ = b >= 0 ? char(b) : '?';
+        }
+    }
 }
 
-bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl,
-                      const std::function<QByteArray(qsizetype von, qsizetype bis)>& block, const QByteArray& fuss,
-                      QString* fehler) {
+bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
+    return BloeckeSchreiben(
+        pfad, QByteArray(), zeilen.size(),
+        [&zeilen](qsizetype von, qsizetype bis, QByteArray& out) { AnsiZeilen(zeilen, von, bis, out); }, QByteArray(),
+        fehler);
+}
+
+bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl, const Block& block,
+                      const QByteArray& fuss, QString* fehler) {
     // Written beside the old file and renamed into place: a failed export keeps the
     // file of the last one.
     return vcl::ReplaceFileAtomic(
@@ -156,20 +154,21 @@ bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anz
             };
             schreiben(kopf);
             // Blocks of lines are made a few at a time on threads of their own and written in
-            // order, so a large export never holds the whole file in memory.
+            // order, so a large export never holds the whole file in memory; each thread
+            // keeps its block's memory for the next (fresh pages cost more than the copying).
             const qsizetype groesse = 4096;
             const int faeden = anzahl > 5 * groesse ? 4 : 1;
             std::vector<QByteArray> teile(static_cast<size_t>(faeden));
             for (qsizetype start = 0; ok && start < anzahl; start += groesse * faeden) {
                 std::vector<std::thread> t;
+                for (int i = 0; i < faeden; ++i) teile[size_t(i)].resize(0);
                 for (int i = 1; i < faeden; ++i) {
                     const qsizetype von = start + i * groesse;
-                    teile[size_t(i)].clear();
                     if (von >= anzahl) continue;
                     const qsizetype bis = std::min(anzahl, von + groesse);
-                    t.emplace_back([&teile, &block, i, von, bis] { teile[size_t(i)] = block(von, bis); });
+                    t.emplace_back([&teile, &block, i, von, bis] { block(von, bis, teile[size_t(i)]); });
                 }
-                teile[0] = block(start, std::min(anzahl, start + groesse));
+                block(start, std::min(anzahl, start + groesse), teile[0]);
                 for (std::thread& th : t) th.join();
                 for (const QByteArray& b : teile) schreiben(b);
             }
@@ -202,16 +201,11 @@ bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehle
     return BloeckeSchreiben(
         pfad, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ",
         zeilen.size(),
-        [&zeilen](qsizetype von, qsizetype bis) {
-            QByteArray teil;
-            qsizetype groesse = 0;
-            for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + 8;
-            teil.reserve(groesse);
+        [&zeilen](qsizetype von, qsizetype bis, QByteArray& teil) {
             for (qsizetype k = von; k < bis; ++k) {
                 if (k > 0) teil += "\\par\r\n";
                 teil += vcl::RtfEscape(zeilen.at(k));
             }
-            return teil;
         },
         "\\par\r\n}\r\n", fehler);
 }
@@ -231,6 +225,18 @@ void HtmlAnsiAnhaengen(QByteArray& out, QStringView text) {
             out += "&#" + QByteArray::number(int(u)) + ';';
         }
     }
+}
+
+QString ZeileAblegen(QString z) {
+    if (z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n'))) {
+        z.replace(QLatin1Char('\r'), QChar(0x8F));
+        z.replace(QLatin1Char('\n'), QChar(0x90));
+    }
+    qsizetype a = 0, e = z.size();
+    while (a < e && z.at(a).unicode() <= 0x20) ++a;
+    while (e > a && z.at(e - 1).unicode() <= 0x20) --e;
+    if (a == 0 && e == z.size()) return z;
+    return z.mid(a, e - a);
 }
 
 QStringView PipeFeldSicht(QStringView record, int n) {

@@ -75,11 +75,10 @@ bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& 
     out += "</p>\r\n";
     out += "<table border=\"" + QByteArray::number(rahmen ? qMax(0, rand) : 0) +
            "\" cellpadding=\"1\" cellspacing=\"1\">\r\n";
-    auto zeilenBlock = [&](qsizetype von, qsizetype bis) {
-        QByteArray teil;
+    auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
         qsizetype groesse = 0;
         for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + spalten * 10 + 16;
-        teil.reserve(groesse);
+        teil.reserve(teil.size() + groesse);
         for (qsizetype k = von; k < bis; ++k) {
             const QString& z = zeilen.at(k);
             // a line that is no pipe record (a memo's text) is one cell, whole, pipes and all
@@ -100,7 +99,6 @@ bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& 
             }
             teil += "</tr>\r\n";
         }
-        return teil;
     };
     QByteArray fuss = "</table>\r\n<br><br>\r\n<hr>\r\n<p>";
     HtmlAnsiAnhaengen(fuss, HtmlEscape(name + QStringLiteral("     V") + p.version));

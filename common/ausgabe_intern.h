@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+namespace vcl {
+class StringGridModel;
+}
 
 namespace common {
 struct AusgabePolitik;
@@ -20,11 +25,17 @@ bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehle
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen);
 // Plain lines as an RTF document in "MS Sans Serif" 8 point, one paragraph per line.
 bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
-// Writes kopf, the bytes block(von, bis) makes for 0..anzahl in order, and fuss into the file
-// (replacing it); false and a reason on failure.
-bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl,
-                      const std::function<QByteArray(qsizetype von, qsizetype bis)>& block, const QByteArray& fuss,
-                      QString* fehler = nullptr);
+// Writes kopf, the bytes block(von, bis, out) appends to `out` for 0..anzahl in order, and
+// fuss into the file (replacing it); false and a reason on failure. `out` comes empty, its
+// memory kept from block to block.
+using Block = std::function<void(qsizetype von, qsizetype bis, QByteArray& out)>;
+bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl, const Block& block,
+                      const QByteArray& fuss, QString* fehler = nullptr);
+// Appends `text` in Windows-1252; characters the code page lacks become '?'.
+void AnsiAnhaengen(QByteArray& out, QStringView text);
+// A row as it stands in the export file: line breaks as the bytes 143 (CR) and 144 (LF),
+// blanks and control characters trimmed at both ends.
+QString ZeileAblegen(QString z);
 // Appends `text` to `out` in Windows-1252; characters the code page lacks become "&#N;"
 // (HTML pages only).
 void HtmlAnsiAnhaengen(QByteArray& out, QStringView text);
@@ -41,6 +52,15 @@ int TeilAnzahl(qsizetype anzahl);
 void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von, qsizetype bis)>& teil);
 // The text file the output stage works on for this selector and file argument.
 QString StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei);
+// The separated text of a grid's pipe records (column 0 of rows `zeilen`, after the header
+// record `kopf`) and their RTF companion, written straight from the grid's cells a block
+// at a time: the same bytes as collecting the rows (ZeileAblegen), separating them
+// (ZeileGetrennt) and writing them (ZeilenSchreiben, RtfSchreiben) gives. The separated
+// header is left out when it reads like a control line ("Spalten: "). `trenner` below 128.
+bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
+                       const std::vector<int>& zeilen, char trenner, QString* fehler = nullptr);
+bool RtfAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
+                  const std::vector<int>& zeilen, QString* fehler = nullptr);
 // Runs the box of a failure of the export routines.
 void FehlerBox(const QString& text, const QString& caption);
 

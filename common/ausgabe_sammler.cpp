@@ -22,6 +22,7 @@ namespace common {
 namespace {
 
 using ausgabe::PipeFeldSicht;
+using ausgabe::ZeileAblegen;
 
 // Hourglass while the export runs, restored on every path.
 struct Sanduhr {
@@ -35,20 +36,6 @@ struct Sanduhr {
 };
 
 [[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
-
-// A row as it stands in the file: line breaks as the bytes 143 (CR) and 144 (LF),
-// blanks and control characters trimmed at both ends.
-QString ZeileAblegen(QString z) {
-    if (z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n'))) {
-        z.replace(QLatin1Char('\r'), QChar(0x8F));
-        z.replace(QLatin1Char('\n'), QChar(0x90));
-    }
-    qsizetype a = 0, e = z.size();
-    while (a < e && z.at(a).unicode() <= 0x20) ++a;
-    while (e > a && z.at(e - 1).unicode() <= 0x20) --e;
-    if (a == 0 && e == z.size()) return z;
-    return z.mid(a, e - a);
-}
 
 // The field numbers of a column selection list, from item `ab` on; it ends at the first
 // empty item, a non-number or -1, and holds at most `hoechstens` numbers.
@@ -108,9 +95,9 @@ public:
     ~RtfBegleiter() {
         if (faden_.joinable()) faden_.join();
     }
-    void starten(const QString& pfad, const QStringList& zeilen) {
-        faden_ = std::thread([this, pfad, zeilen] {
-            if (!ausgabe::RtfSchreiben(pfad, zeilen, &fehler_))
+    void starten(const QString& pfad, std::function<bool(QString* fehler)> schreiben) {
+        faden_ = std::thread([this, pfad, schreiben = std::move(schreiben)] {
+            if (!schreiben(&fehler_))
                 fehler_ = QStringLiteral("Exportieren: ") + pfad + QStringLiteral("\r") + fehler_;
             else
                 fehler_.clear();
@@ -125,6 +112,30 @@ private:
     std::thread faden_;
     QString fehler_;
 };
+
+// Target 11 of a grid's rows, streamed: the separated text and the RTF companion are
+// written side by side, each straight from the grid; then the text is opened.
+QString GitterGetrennt(AusgabePolitik& p, const vcl::StringGridModel& daten, const QString& kopf,
+                       const std::vector<int>& zeilen, char trenner, const QString& txt, const QString& rtf) {
+    RtfBegleiter begleiter;
+    begleiter.starten(rtf, [&daten, &kopf, &zeilen, rtf](QString* f) {
+        return ausgabe::RtfAusGitter(rtf, kopf, daten, zeilen, f);
+    });
+    if (p.druckWiederholen) p.druckWiederholen(QString(), false);
+    p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
+    // no message run while the companion reads the grid
+    QString fehler;
+    if (!ausgabe::GetrenntAusGitter(txt, kopf, daten, zeilen, trenner, &fehler)) {
+        ausgabe::FehlerBox(txt + QStringLiteral("\r") + fehler, QStringLiteral("FunktionAllgemein: Exportieren"));
+        begleiter.warten();
+        return kErgebnisFehler;
+    }
+    begleiter.warten();
+    vcl::ProcessMessages();
+    vcl::services().OpenDocument(txt);
+    vcl::ProcessMessages();
+    return txt;
+}
 
 }  // namespace
 
@@ -155,6 +166,16 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
 
         Sanduhr sanduhr;
         vcl::ProcessMessages();
+
+        // The separated text of a grid's rows goes straight from the grid into the file
+        // (the rows are never all held as texts): the output stage's work for target 11.
+        const int stromTrenner = p.extraIstSelektor && extra > 8 ? extra : int(';');
+        const bool stromMoeglich = art == kArtGridPipe && ziel == 11 && !p.debug && auswahl.isEmpty() &&
+                                   stromTrenner < 0x80 && stromTrenner != '\r' && stromTrenner != '\n' &&
+                                   ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
+        const vcl::TStringGrid* stromGitter = nullptr;
+        QString stromKopf;
+        std::vector<int> stromZeilen;
 
         QStringList zeilen;
         QString breiten;
@@ -188,6 +209,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 quellen.reserve(size_t(g->RowCount()));
                 for (int r = 1; r < g->RowCount(); ++r)
                     if (!p.versteckteAuslassen || g->RowHeights(r) > 0) quellen.push_back(r);
+                if (stromMoeglich && !nummern) {
+                    stromGitter = g;
+                    stromKopf = k;
+                    stromZeilen = std::move(quellen);
+                    break;
+                }
                 zeilen.reserve(qsizetype(quellen.size()) + 1);
                 zeilen << k;
                 zeilen.resize(qsizetype(quellen.size()) + 1);
@@ -280,6 +307,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 break;
         }
 
+        if (stromGitter) return GitterGetrennt(p, *stromGitter->model(), stromKopf, stromZeilen, char(stromTrenner), txt, rtf);
+
         if (ziel == 30) {
             if (art == kArtGridPipe || art == kArtGridPaar || art == kArtGridZellen || art == kArtGridAlle)
                 zeilen.prepend(QStringLiteral("Kopfzeile: ja    Rahmen: ja    Spalten: ") + QString::number(spalten) +
@@ -302,8 +331,9 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         // The RTF companion (a rich edit of kind 4 wrote its own, kind 0 makes none) is
         // written beside the rest of the work; it is complete before the export returns.
         RtfBegleiter begleiter;
+        bool stufeFehlschlag = false;
         if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
-            begleiter.starten(rtf, zeilen);
+            begleiter.starten(rtf, [rtf, zeilen](QString* f) { return ausgabe::RtfSchreiben(rtf, zeilen, f); });
 
         if (ziel == 0) {
             if (p.druckPfad) {
@@ -328,12 +358,13 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             vcl::ProcessMessages();
             if (!p.extraIstSelektor || ziel > 0) {
                 const int selektor = p.extraIstSelektor ? extra : 0;
-                ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt);
+                // the stage has shown its failure; the export is not reported as done
+                stufeFehlschlag = ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt) == kErgebnisFehler;
             }
         }
         begleiter.warten();
         vcl::ProcessMessages();
-        return txt;
+        return stufeFehlschlag ? kErgebnisFehler : txt;
     } catch (const std::exception& e) {
         ausgabe::FehlerBox(QString::fromStdString(e.what()), QStringLiteral("FunktionAllgemein: Exportieren"));
         return kErgebnisFehler;

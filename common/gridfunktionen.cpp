@@ -34,6 +34,20 @@ QStringView PipeFeld(QStringView record, int n) {
     return ende < 0 ? QStringView() : record.sliced(pos, ende - pos);
 }
 
+// Field n of a compact pipe record (the grid's column 0), decoded into `puffer`. In
+// the 8-bit form only the field's own bytes are decoded, not the record up to it.
+QStringView PipeFeldLesen(QByteArrayView roh, int n, QString& puffer) {
+    if (n < 1 || vcl::ZelleBreit(roh)) return PipeFeld(vcl::ZelleLesen(vcl::ZelleBisTrenner(roh, n + 1), puffer), n);
+    const qsizetype anfang = vcl::ZelleTrenner(roh, n);
+    const qsizetype ende = anfang < 0 ? -1 : roh.indexOf('|', anfang + 1);
+    if (ende < 0) return {};
+    const qsizetype laenge = ende - anfang - 1;
+    puffer.resize(laenge);
+    vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(roh.data()) + anfang + 1, laenge,
+                        reinterpret_cast<char16_t*>(puffer.data()));
+    return QStringView(puffer);
+}
+
 QString SortierTextAus(QStringView s) {
     if (s.isEmpty()) return kLeererSchluessel;
     if (s.size() >= 6 && s[2] == u'.' && s[5] == u'.') {
@@ -129,6 +143,7 @@ enum class Modus { Roh, Sortier, Zahl, Datum };
 struct Eintrag {
     quint64 anfang;
     int zeile;
+    bool ganz;  // the packed start is the whole key
 };
 
 // The first eight characters of a key as one number that orders as the keys do:
@@ -149,6 +164,14 @@ quint64 Anfang(QStringView key) {
     }
     for (; i < 8; ++i) wert <<= 8;
     return wert;
+}
+
+// Whether Anfang holds the whole key: equal packed starts of two such keys are equal keys.
+bool GanzGepackt(QStringView key) {
+    if (key.size() > 8) return false;
+    for (QChar c : key)
+        if (c.unicode() >= 254) return false;
+    return true;
 }
 
 // The comparison keys of all rows in one buffer: the same texts as
@@ -290,31 +313,35 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         Schluessel& eigene = teile[size_t(nr)];
         QString puffer;
         for (int k = von; k < bis; ++k) {
-            // a pipe record is decoded only as far as the field
+            // of a pipe record only the field is decoded
             const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
-            const QStringView zelle = vcl::ZelleLesen(typ == 20 ? vcl::ZelleBisTrenner(roh, feld + 1) : roh, puffer);
-            const QStringView s = typ == 20 ? PipeFeld(zelle, feld).trimmed() : zelle.trimmed();
+            const QStringView s =
+                (typ == 20 ? PipeFeldLesen(roh, feld, puffer) : vcl::ZelleLesen(roh, puffer)).trimmed();
             eigene.Hinzu(s, modus);
         }
         // the buffer is complete: its views stay valid from here on
         for (int k = von; k < bis; ++k) {
             schluessel[size_t(k)] = eigene[size_t(k - von)];
-            folge[size_t(k)] = {Anfang(schluessel[size_t(k)]), k};
+            const QStringView s = schluessel[size_t(k)];
+            folge[size_t(k)] = {Anfang(s), k, GanzGepackt(s)};
         }
     });
     if (balken) balken->setPosition(zeilen);
     // Most comparisons decide on the first characters, packed into one number
-    // per row; only rows with equal packed starts compare whole keys, and equal
-    // keys keep their order (stable in both directions).
+    // per row; only rows with equal packed starts of longer keys compare whole
+    // keys (short keys such as dates are whole in that number), and equal keys
+    // keep their order (stable in both directions).
     if (absteigend)
         std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return b.anfang < a.anfang;
+            if (a.ganz && b.ganz) return a.zeile < b.zeile;
             const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
             return c != 0 ? c > 0 : a.zeile < b.zeile;
         });
     else
         std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return a.anfang < b.anfang;
+            if (a.ganz && b.ganz) return a.zeile < b.zeile;
             const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
             return c != 0 ? c < 0 : a.zeile < b.zeile;
         });
@@ -399,7 +426,7 @@ SortArt SortArtAusWerten(const vcl::TStringGrid* grid, int feld) {
     const vcl::StringGridModel* modell = grid->model();
     for (int r = 1; r < grid->RowCount() && (zahl || datum); ++r) {
         const QByteArrayView roh = modell->cellBytes(0, r);
-        const QStringView wert = PipeFeld(vcl::ZelleLesen(vcl::ZelleBisTrenner(roh, feld + 1), puffer), feld).trimmed();
+        const QStringView wert = PipeFeldLesen(roh, feld, puffer).trimmed();
         if (wert.isEmpty()) continue;
         gefuellt = true;
         if (zahl) {

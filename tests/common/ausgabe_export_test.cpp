@@ -3,6 +3,7 @@
 // escaping), the file names, and the differences of the editor's rules.
 
 #include "common/ausgabe.h"
+#include "platform/codec.h"
 #include "platform/components.h"
 #include "tests/support/dateigrenze.h"
 #include "tests/support/test_fixture.h"
@@ -291,6 +292,22 @@ TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
               (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
 }
 
+TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {
+    // the text file cannot be written (a folder holds its name) while its RTF companion
+    // can: the box, "ERROR", nothing opened; the same whether the rows go straight from
+    // the grid or through the collected lines
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("Export.txt"));
+    for (const bool gesammelt : {false, true}) {
+        SCOPED_TRACE(gesammelt);
+        svc.clear();
+        p.debug = gesammelt;  // the debug boxes take the collected way
+        EXPECT_EQ(exportieren(common::kArtGridPipe, 11, liste.get()), common::kErgebnisFehler);
+        EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+        EXPECT_EQ(svc.count("OpenDocument"), 0);
+        EXPECT_TRUE(Lesen(ordner.path() + "Export.rtf").contains("Carl"));
+    }
+}
+
 TEST_F(AusgabeExport, WideGridFieldsStayAsTheyAre) {
     // a grid of more than 55 columns exports fields 56 to 60 with their values
     vcl::TStringGrid g(nullptr, 60, 2);
@@ -330,6 +347,49 @@ TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
     EXPECT_EQ(seite.count("<tr>"), n - 1);
     EXPECT_TRUE(seite.contains("<td>39999</td><td>\xe4" "39999</td></tr>\r\n<tr><td>40001</td>"));
     EXPECT_TRUE(seite.trimmed().endsWith("</html>"));
+}
+
+TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
+    // Target 11 writes its files straight from the grid; they must hold exactly what
+    // separating the collected pipe records (target -1) and their RTF companion give.
+    // Rows: every byte of the code page, quotes and separators, line breaks at the ends
+    // and inside, blanks to trim, RTF specials, a row held as UTF-16, a hidden row.
+    QString alle = "|";
+    for (int b = 1; b < 256; ++b)
+        if (b != '|') alle += vcl::ansiChar(uchar(b));
+    alle += "|";
+    const QStringList zeilen = {
+        alle,
+        " \t|a\"b|c;d|e\tf|{g}\\h|  \r\n",
+        "\r|1|2|\n",
+        "kein Trenner am Anfang|x;|",
+        "",
+        "|",
+        "|Δ Ω;\"|ä|\r\n|",
+        "|versteckt|",
+    };
+    vcl::TStringGrid g(nullptr, 2, int(zeilen.size()) + 1);
+    g.setCell(0, 0, "Kopf|Nr;1|\"Wert\"|");
+    for (int r = 0; r < zeilen.size(); ++r) g.setCell(0, r + 1, zeilen[r]);
+    g.setRowHeight(int(zeilen.size()), 0);
+
+    exportieren(common::kArtGridPipe, -1, &g);
+    const QByteArray gesammelt = text();
+    const QByteArray rtfGesammelt = Lesen(ordner.path() + "Export.rtf");
+    for (const char trenner : {';', '\t', ','}) {
+        SCOPED_TRACE(trenner);
+        p.extraIstSelektor = true;
+        exportieren(common::kArtGridPipe, 11, &g, QString(), trenner == ',' ? ',' : trenner == ';' ? 59 : 9);
+        QByteArray erwartet;
+        QList<QByteArray> teile = gesammelt.split('\n');
+        teile.removeLast();
+        for (const QByteArray& z : teile) {
+            erwartet += vcl::toAnsi(common::ZeileGetrennt(vcl::fromAnsi(z.chopped(1)), QChar(trenner))) + "\r\n";
+        }
+        EXPECT_EQ(text(), erwartet);
+        EXPECT_EQ(Lesen(ordner.path() + "Export.rtf"), rtfGesammelt);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
 TEST_F(AusgabeExport, EditorRules) {

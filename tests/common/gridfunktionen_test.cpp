@@ -133,6 +133,10 @@ TEST_F(GridSortTest, KeyKindsAndStableOrder) {
          {"|abcdefghZ|1|", "|abcdefghA|2|", "|ĀB|3|", "|ĀA|4|", "|Ā|5|", "|þa|6|"},
          "",
          {"2", "1", "6", "5", "4", "3"}},
+        {"a key of eight characters before its longer sibling, equal ones in order",
+         {"|abcdefghA|1|", "|abcdefgh|2|", "|abcdefg|3|", "|abcdefgh|4|"},
+         "",
+         {"3", "2", "4", "1"}},
         {"the same descending", {"|abcdefghZ|1|", "|abcdefghA|2|", "|ĀB|3|", "|Ā|5|", "|þa|6|"}, "1",
          {"3", "5", "6", "1", "2"}},
     };
@@ -178,6 +182,16 @@ TEST_F(GridSortTest, TypedKeysNumbersAndDatesAsSuch) {
         EXPECT_EQ(namen(g), f.erwartet);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(GridSortTest, ALaterFieldOfPlainAndWideRecords) {
+    // the key is the third field, whether a record is held in 8 bits or (for Ω) as UTF-16;
+    // a record without that field counts as empty
+    vcl::TStringGrid g(nullptr, 2, 1);
+    fuellen(g, {"|x|a|  Delta Ω |", "|x|b|beta|", "|x|c|", "|x|d| Alpha|", "|Ω|e|gamma|"});
+    EXPECT_TRUE(common::GridSortieren(&g, 3, false, common::SortArt::Text));
+    EXPECT_EQ(namen(g), (QStringList{"d", "b", "a", "e", "c"}));
+    EXPECT_EQ(common::SortArtAusWerten(&g, 3), common::SortArt::Text);
 }
 
 TEST_F(GridSortTest, KindOfAColumnFromItsTypeOrItsValues) {

@@ -1,0 +1,130 @@
+// The separated text of a grid's pipe records and its RTF companion, written
+// straight from the grid's compact cells: rows in the 8-bit form are turned into
+// the file's bytes without becoming texts first; the few held as UTF-16 take the
+// way of the collected lines.
+
+#include "common/ausgabe.h"
+#include "common/ausgabe_intern.h"
+
+#include "platform/components.h"
+#include "platform/rtfwriter.h"
+
+namespace common::ausgabe {
+
+namespace {
+
+// The stored row of an 8-bit record as ZeileAblegen leaves it: `roh` trimmed of blanks
+// and control characters (CR and LF are no longer such: they become bytes 143 and 144).
+QByteArrayView Getrimmt(QByteArrayView roh) {
+    auto weg = [](char c) { return uchar(c) <= 0x20 && c != '\r' && c != '\n'; };
+    qsizetype a = 0, e = roh.size();
+    while (a < e && weg(roh[a])) ++a;
+    while (e > a && weg(roh[e - 1])) --e;
+    return roh.sliced(a, e - a);
+}
+
+char Abgelegt(char c) { return c == '\r' ? char(0x8F) : c == '\n' ? char(0x90) : c; }
+
+// One stored 8-bit row as separated text (ZeileGetrennt), with CRLF. Written through a
+// pointer into room for the longest result (every byte doubled, every field quoted).
+void GetrenntAnhaengen(QByteArray& out, QByteArrayView z, char trenner) {
+    if (z.startsWith('|')) z = z.sliced(1);
+    if (z.endsWith('|')) z.chop(1);
+    const qsizetype alt = out.size();
+    out.resize(alt + 4 * z.size() + 6);
+    char* d = out.data() + alt;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype ende = z.indexOf('|', start);
+        const QByteArrayView feld = z.sliced(start, (ende < 0 ? z.size() : ende) - start);
+        if (feld.contains('"') || feld.contains(trenner)) {
+            *d++ = '"';
+            for (char c : feld) {
+                if (c == '"') *d++ = '"';
+                *d++ = Abgelegt(c);
+            }
+            *d++ = '"';
+        } else {
+            for (char c : feld) *d++ = Abgelegt(c);
+        }
+        if (ende < 0) break;
+        *d++ = trenner;
+        start = ende + 1;
+    }
+    *d++ = '\r';
+    *d++ = '\n';
+    out.truncate(d - out.constData());
+}
+
+// One stored 8-bit row escaped as RtfEscape escapes its text: every byte of the code
+// page has a character and maps back to itself. Room as for the longest ("\\tab ").
+void RtfAnhaengen(QByteArray& out, QByteArrayView z) {
+    static const char ziffern[] = "0123456789abcdef";
+    const qsizetype alt = out.size();
+    out.resize(alt + 5 * z.size());
+    char* d = out.data() + alt;
+    for (char roh : z) {
+        const uchar b = uchar(Abgelegt(roh));
+        if (b == '\\' || b == '{' || b == '}') {
+            *d++ = '\\';
+            *d++ = char(b);
+        } else if (b == '\t') {
+            for (char c : {'\\', 't', 'a', 'b', ' '}) *d++ = c;
+        } else if (b >= 0x20 && b < 0x7F) {
+            *d++ = char(b);
+        } else {
+            *d++ = '\\';
+            *d++ = '\'';
+            *d++ = ziffern[b >> 4];
+            *d++ = ziffern[b & 0xF];
+        }
+    }
+    out.truncate(d - out.constData());
+}
+
+}  // namespace
+
+bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
+                       const std::vector<int>& zeilen, char trenner, QString* fehler) {
+    QByteArray anfang;
+    const QString kopfGetrennt = ZeileGetrennt(kopf, QChar::fromLatin1(trenner));
+    if (!kopfGetrennt.contains(QStringLiteral("Spalten: "))) {
+        AnsiAnhaengen(anfang, kopfGetrennt);
+        anfang += "\r\n";
+    }
+    return BloeckeSchreiben(
+        pfad, anfang, qsizetype(zeilen.size()),
+        [&](qsizetype von, qsizetype bis, QByteArray& out) {
+            for (qsizetype i = von; i < bis; ++i) {
+                const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
+                if (vcl::ZelleBreit(roh)) {
+                    AnsiAnhaengen(out, ZeileGetrennt(ZeileAblegen(vcl::ZelleText(roh)), QChar::fromLatin1(trenner)));
+                    out += "\r\n";
+                } else {
+                    GetrenntAnhaengen(out, Getrimmt(roh), trenner);
+                }
+            }
+        },
+        QByteArray(), fehler);
+}
+
+bool RtfAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
+                  const std::vector<int>& zeilen, QString* fehler) {
+    QByteArray anfang = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ";
+    anfang += vcl::RtfEscape(kopf);
+    return BloeckeSchreiben(
+        pfad, anfang, qsizetype(zeilen.size()),
+        [&](qsizetype von, qsizetype bis, QByteArray& out) {
+            for (qsizetype i = von; i < bis; ++i) {
+                out += "\\par\r\n";
+                const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
+                if (vcl::ZelleBreit(roh))
+                    out += vcl::RtfEscape(ZeileAblegen(vcl::ZelleText(roh)));
+                else
+                    RtfAnhaengen(out, Getrimmt(roh));
+            }
+        },
+        "\\par\r\n}\r\n", fehler);
+}
+
+}  // namespace common::ausgabe
