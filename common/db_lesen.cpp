@@ -2,8 +2,10 @@
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
+#include "common/db_liste.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "common/serverordnung.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "platform/gridzelle.h"
@@ -18,6 +20,12 @@ namespace common {
 using namespace common::db;
 
 namespace {
+
+// Rows of a grid read put into the order of their sort keys (DB_TabelleLesenGeordnet).
+struct Ordnung {
+    int schluessel;
+    bool absteigend;
+};
 
 // Thrown where a delivery cannot go on; the reason goes to the status log.
 struct Abbruch {
@@ -86,14 +94,23 @@ void SchrittSetzen(MainContext* m, qint64 records) {
     m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
 }
 
-// Reads the rest of a streaming result: one mapped pipe record per row.
-std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen);
+
+// Reads the rest of a streaming result: one mapped pipe record per row. With
+// an order, the last result columns are the rows' sort keys, not record fields.
+std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung* ordnung = nullptr,
+                                        int schluessel = 0) {
     std::vector<bool> datum;
     for (const vcl::TFieldInfo& f : q.Fields())
         datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                         f.DataType == vcl::TFieldType::TimeStamp);
+    const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
     std::vector<QByteArray> zeilen;
-    for (; !q.Eof(); q.Next()) zeilen.push_back(PipeZeileKompakt(q, ab, datum, true));
+    for (; !q.Eof(); q.Next()) {
+        zeilen.push_back(PipeZeileBis(q, ab, bis, datum, true));
+        if (ordnung)
+            for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
+    }
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
     return zeilen;
 }
@@ -163,9 +180,10 @@ QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
 // One run of the reader on an opened query.
 class Lesen {
 public:
-    Lesen(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel)
+    Lesen(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel,
+          const Ordnung* ordnung)
         : m_(m), q_(*m->lzQuery), art_(art), layout_(layout), sql_(sql), trenn_(trenn), ziel_(ziel),
-          ab_(art.ohneErsteSpalte ? 1 : 0) {}
+          ab_(art.ohneErsteSpalte ? 1 : 0), ordnung_(ordnung) {}
 
     // The delivery; zaehlText true: close the query and return the count text instead.
     QString liefern(bool& zaehlText);
@@ -188,6 +206,7 @@ private:
     QString trenn_;
     DbZiel ziel_;
     int ab_;
+    const Ordnung* ordnung_;
 };
 
 QString Lesen::liefern(bool& zaehlText) {
@@ -196,14 +215,24 @@ QString Lesen::liefern(bool& zaehlText) {
         case Lieferung::Nichts: return {};
         case Lieferung::Listing: return listing();
         case Lieferung::Gitter: {
-            const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_);
+            const int schluessel = ordnung_ ? ordnung_->schluessel : 0;
+            ServerOrdnung folge(schluessel);
+            std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_, ordnung_ ? &folge : nullptr, schluessel);
+            if (ordnung_) {
+                // the records themselves move into their order, no bytes are copied
+                std::vector<QByteArray> geordnet;
+                geordnet.reserve(zeilen.size());
+                for (int k : folge.folge(ordnung_->absteigend)) geordnet.push_back(std::move(zeilen[size_t(k)]));
+                zeilen.swap(geordnet);
+            }
+            const int felder = q_.FieldCount() - schluessel;
             SchrittSetzen(m_, qint64(zeilen.size()));
             if (Protokollieren()) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + sql_);
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
-                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(q_.FieldCount()).arg(zeilen.size()));
+                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(zeilen.size()));
             }
-            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, q_.FieldCount());
+            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, felder);
             return {};
         }
         case Lieferung::NamenSpalte:
@@ -340,7 +369,10 @@ bool IstLeseFehler(const QString& ergebnis) {
 
 QString LetzterLeseFehler() { return LeseFehler(); }
 
-QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel) {
+namespace {
+
+QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel,
+             const Ordnung* ordnung) {
     MainContext* m = Main();
     LeseFehler().clear();
     if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) {
@@ -367,12 +399,12 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
         if (!(strom ? q.OpenStreaming() : q.Open())) throw Abbruch{q.LastError()};
         if (!strom) SchrittSetzen(m, q.RecordCount());
 
-        Lesen lesen(m, art, layout, sql, trenner, ziel);
+        Lesen lesen(m, art, layout, sql, trenner, ziel, ordnung);
         bool zaehlText = true;
         const QString text = lesen.liefern(zaehlText);
         if (!zaehlText) return text;
 
-        const QString ergebnis = ZaehlText(q.RecordCount(), q.FieldCount());
+        const QString ergebnis = ZaehlText(q.RecordCount(), q.FieldCount() - (ordnung ? ordnung->schluessel : 0));
         q.Close();
         if (m->frm1_proBalken) m->frm1_proBalken->setPosition(0);
         return ergebnis;
@@ -383,6 +415,17 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
     } catch (...) {
         return Fehlschlag(m, sql, QString());
     }
+}
+
+}  // namespace
+
+QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel) {
+    return Kern(art, layout, sql, trenn, ziel, nullptr);
+}
+
+QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid) {
+    const Ordnung ordnung{qMax(1, schluessel), absteigend};
+    return Kern(LeseArtAuftraege(22), 0, sql, QString(), DbZiel(grid), &ordnung);
 }
 
 bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringList& records, QString* fehler) {
@@ -433,7 +476,12 @@ QString DB_TabelleLesen(int modus, int still, const QString& sql, const QString&
 }
 
 QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, bool trimmen) {
-    const int felder = q.FieldCount();
+    return PipeZeileBis(q, ab, q.FieldCount(), datum, trimmen);
+}
+
+namespace {
+
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {
     qsizetype laenge = 1;
     for (int i = ab; i < felder; ++i) laenge += q.FieldBytes(i).size() + 1 + (datum[size_t(i)] ? 8 : 0);
     QByteArray zeile;
@@ -459,5 +507,7 @@ QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<b
     if (von == 0 && bis == zeile.size()) return zeile;
     return zeile.sliced(von, bis - von);
 }
+
+}  // namespace
 
 }  // namespace common
