@@ -29,6 +29,7 @@ ninja -C "$BUILD" bench_schutz
 ninja -C "$BUILD" bench_suchen
 ninja -C "$BUILD" bench_massen bench_freitext
 ninja -C "$BUILD" bench_import
+ninja -C "$BUILD" bench_abfrage
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -68,6 +69,8 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_freitext" "$COUNT"
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_import" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_abfrage" "$SOCK" "$DBNAME" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

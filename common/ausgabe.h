@@ -61,8 +61,9 @@ struct AusgabePolitik {
     bool extraIstSelektor = false;      // extra is passed on as the selector (1 txt, 2 rtf, 3 html; >8 separator)
     bool txtArgumentErsetzt = true;     // a ".txt" file argument replaces the text name by itself
     bool htmlSpaltenAusAuswahl = true;  // kind 1: HTML column count from the column selection
-    // Text put in front of a kind-1 header line for this component (the editor's search grid: "|Nr.").
-    std::function<QString(QObject* komponente)> kopfPraefix;
+    // Kind 1: the grid's number column is exported too for this component (the editor's
+    // search grid): "Nr." heads it and each row gets the number the grid shows.
+    std::function<bool(QObject* komponente)> nummerSpalte;
     // The repeat-print command: after a print (titel, true) and after every other export ("", false).
     std::function<void(const QString& titel, bool aktiv)> druckWiederholen;
     // Debug message boxes (only with debug): caption-less in the editor.

@@ -169,7 +169,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 QString k = g->Cells(0, 0);
                 const qsizetype pipe = k.indexOf(QLatin1Char('|'));
                 if (pipe > 0) k = k.mid(pipe);
-                if (p.kopfPraefix) k = p.kopfPraefix(komponente) + k;
+                const bool nummern = p.nummerSpalte && p.nummerSpalte(komponente);
+                if (nummern) k = QStringLiteral("|Nr.") + k;
                 if (p.debug)
                     vcl::MsgBox(QStringLiteral("Kopfdaten zKopf:\r") + k + QStringLiteral("\r\rParameter IDs zPara:\r=> ") +
                                     auswahl,
@@ -199,6 +200,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                         QString puffer;
                         for (int i = von; i < bis; ++i) {
                             const int r = quellen[size_t(i)];
+                            if (nummern) {
+                                // the number stands in front, as the grid shows it
+                                const QString z = u'|' + QString::number(r) + daten->cell(0, r).trimmed();
+                                ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(z, felder) : z);
+                                continue;
+                            }
                             ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(daten->cellView(0, r, puffer), felder)
                                                               : daten->cell(0, r));
                         }

@@ -1,4 +1,5 @@
 #include "common/gridfunktionen.h"
+#include "common/gridsortieren.h"
 
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
@@ -8,6 +9,8 @@
 #include "platform/services.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <exception>
 #include <numeric>
 #include <utility>
@@ -37,10 +40,12 @@ QString SortierTextAus(QStringView s) {
         // dd.mm.yyyy, hh:nn:ss -> yyyymmddhhnnss
         QString t;
         t.reserve(14);
-        const auto teil = [&](qsizetype ab, qsizetype n) {
-            if (ab < s.size()) t.append(s.sliced(ab, qMin(n, s.size() - ab)));
-        };
-        teil(6, 4), teil(3, 2), teil(0, 2), teil(12, 2), teil(15, 2), teil(18, 2);
+        t.append(s.sliced(6, qMin<qsizetype>(4, s.size() - 6)));
+        t.append(s.sliced(3, 2));
+        t.append(s.sliced(0, 2));
+        // the time's digits, whether ", " or one blank parts it from the date
+        for (qsizetype i = 10; i < s.size(); ++i)
+            if (s[i].isDigit()) t.append(s[i]);
         return t;
     }
     if (s.contains(u'%')) {
@@ -119,6 +124,8 @@ QString Vergleichsform(QString s) {
     return s;
 }
 
+enum class Modus { Roh, Sortier, Zahl, Datum };
+
 struct Eintrag {
     quint64 anfang;
     int zeile;
@@ -154,18 +161,24 @@ public:
         puffer_.reserve(anzahl * 16);
     }
 
-    void Hinzu(QStringView s, bool sortierText) {
+    void Hinzu(QStringView s, Modus modus) {
         const size_t anfang = puffer_.size();
         if (s.isEmpty()) {
             Schreiben(kLeererSchluessel);
-        } else if (!sortierText) {
+        } else if (modus == Modus::Roh) {
             Schreiben(s);
+        } else if (modus == Modus::Zahl) {
+            ZahlSchluessel(s);
+        } else if (s.size() >= 10 && s[2] == u'.' && s[5] == u'.' && modus == Modus::Datum) {
+            DatumSchluessel(s);
+        } else if (modus == Modus::Datum && s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            // yyyy-mm-dd hh:mm:ss orders by its digits
+            for (QChar c : s)
+                if (c.isDigit()) puffer_.push_back(c.unicode());
+        } else if (modus == Modus::Datum) {
+            Fremd(s);
         } else if (s.size() >= 6 && s[2] == u'.' && s[5] == u'.') {
-            // dd.mm.yyyy, hh:nn:ss -> yyyymmddhhnnss
-            const auto teil = [&](qsizetype ab, qsizetype n) {
-                if (ab < s.size()) Schreiben(s.sliced(ab, qMin(n, s.size() - ab)));
-            };
-            teil(6, 4), teil(3, 2), teil(0, 2), teil(12, 2), teil(15, 2), teil(18, 2);
+            DatumSchluessel(s);
         } else if (s.contains(u'%')) {
             zahl_.clear();
             zahl_.append(s);
@@ -184,6 +197,39 @@ public:
     }
 
 private:
+    // dd.mm.yyyy, hh:nn:ss (or one blank before the time) -> yyyymmddhhnnss
+    void DatumSchluessel(QStringView s) {
+        Schreiben(s.sliced(6, qMin<qsizetype>(4, s.size() - 6)));
+        Schreiben(s.sliced(3, 2));
+        Schreiben(s.sliced(0, 2));
+        for (qsizetype i = 10; i < s.size(); ++i)
+            if (s[i].isDigit()) puffer_.push_back(s[i].unicode());
+    }
+    // A number as 16 letters 'a'..'p' that order as the numbers do (the bits of the
+    // double, turned so that their unsigned order is the numeric order).
+    void ZahlSchluessel(QStringView s) {
+        bool ok = false;
+        double d = s.toDouble(&ok);
+        if (!ok && s.contains(u',') && !s.contains(u'.')) {
+            zahl_ = s.toString();
+            zahl_.replace(u',', u'.');
+            d = zahl_.toDouble(&ok);
+        }
+        if (!ok || std::isnan(d)) {
+            Fremd(s);
+            return;
+        }
+        if (d == 0) d = 0;  // -0 and 0 are one key
+        quint64 bits = std::bit_cast<quint64>(d);
+        bits = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+        for (int i = 15; i >= 0; --i) puffer_.push_back(char16_t(u'a' + ((bits >> (4 * i)) & 0xF)));
+    }
+    // A value that does not read as the column's kind: after every key of the kind
+    // ('x' follows the letters and digits of those keys), before the empty ones.
+    void Fremd(QStringView s) {
+        puffer_.push_back(u'x');
+        Schreiben(s);
+    }
     // Plain ASCII is folded here; anything else by Vergleichsform itself.
     void Schreiben(QStringView t) {
         for (QChar c : t)
@@ -216,7 +262,7 @@ private:
     QString zahl_;
 };
 
-QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
+QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Modus modus) {
     const int zeilen = grid->RowCount();
     const int daten = zeilen > 1 ? zeilen - 1 : 0;
     const size_t anzahl = size_t(daten);
@@ -248,7 +294,7 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid) {
             const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
             const QStringView zelle = vcl::ZelleLesen(typ == 20 ? vcl::ZelleBisTrenner(roh, feld + 1) : roh, puffer);
             const QStringView s = typ == 20 ? PipeFeld(zelle, feld).trimmed() : zelle.trimmed();
-            eigene.Hinzu(s, typ == 20);
+            eigene.Hinzu(s, modus);
         }
         // the buffer is complete: its views stay valid from here on
         for (int k = von; k < bis; ++k) {
@@ -336,12 +382,57 @@ void ZumLetzten(int meldung, vcl::TStringGrid* grid) {
 
 QString SortierText(const QString& schluessel) { return SortierTextAus(schluessel); }
 
+SortArt SortArtAusTyp(const QString& typName) {
+    static const QStringList zahlen{QStringLiteral("Smallint"), QStringLiteral("Integer"), QStringLiteral("Word"),
+                                    QStringLiteral("Bool"), QStringLiteral("Float")};
+    static const QStringList daten{QStringLiteral("Date"), QStringLiteral("DateTime"), QStringLiteral("TimeStamp")};
+    const QString t = typName.trimmed();
+    if (zahlen.contains(t, Qt::CaseInsensitive)) return SortArt::Zahl;
+    if (daten.contains(t, Qt::CaseInsensitive)) return SortArt::Datum;
+    return SortArt::Text;
+}
+
+SortArt SortArtAusWerten(const vcl::TStringGrid* grid, int feld) {
+    if (!grid || feld < 1) return SortArt::Text;
+    bool zahl = true, datum = true, gefuellt = false;
+    QString puffer;
+    const vcl::StringGridModel* modell = grid->model();
+    for (int r = 1; r < grid->RowCount() && (zahl || datum); ++r) {
+        const QByteArrayView roh = modell->cellBytes(0, r);
+        const QStringView wert = PipeFeld(vcl::ZelleLesen(vcl::ZelleBisTrenner(roh, feld + 1), puffer), feld).trimmed();
+        if (wert.isEmpty()) continue;
+        gefuellt = true;
+        if (zahl) {
+            bool ok = false;
+            wert.toDouble(&ok);
+            zahl = ok;
+        }
+        if (datum)
+            datum = wert.size() >= 10 && wert[2] == u'.' && wert[5] == u'.' && wert[0].isDigit() && wert[9].isDigit();
+    }
+    if (!gefuellt) return SortArt::Text;
+    return zahl ? SortArt::Zahl : datum ? SortArt::Datum : SortArt::Text;
+}
+
+bool GridSortieren(vcl::TStringGrid* grid, int feld, bool absteigend, SortArt art) {
+    try {
+        if (!grid || feld < 1) return false;
+        const Modus modus = art == SortArt::Zahl ? Modus::Zahl : art == SortArt::Datum ? Modus::Datum : Modus::Sortier;
+        Sortieren(20, feld, absteigend, grid, modus);
+        return true;
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("FunktionenAllgemein::GridFunktionen()"), vcl::mbOK);
+        return false;
+    }
+}
+
 QString GridFunktionen(int typ, int feld, const QString& absteigend, vcl::TStringGrid* grid) {
     try {
         if (!grid) return {};
         switch (typ) {
             case 2:
-            case 20: return Sortieren(typ, feld, IstAbsteigend(absteigend), grid);
+            case 20:
+                return Sortieren(typ, feld, IstAbsteigend(absteigend), grid, typ == 20 ? Modus::Sortier : Modus::Roh);
             case 30: ZumMarkierten(feld, grid); break;
             case 31: ZumLetzten(feld, grid); break;
             default: break;

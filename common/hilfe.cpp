@@ -7,6 +7,7 @@
 
 #include "common/maincontext.h"
 #include "platform/inifile.h"
+#include "platform/pdf/pdfansicht.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
 
@@ -48,10 +49,11 @@ QString HinweisTeil(const HilfeProgramm& p, const QString& dokument)
            QStringLiteral("die Themendatei '") + p.themenDateiText + QStringLiteral("' kopieren und sichern.");
 }
 
-// Opens the document at a page: with the configured viewer and its page
-// argument, or with the desktop's default program (which takes no page).
-// A document or viewer that cannot be opened is named in a box; the result is then false.
-bool Oeffnen(const HilfeProgramm& p, const QString& dokument, int seite, QString& aufruf)
+}  // namespace
+
+// With the configured viewer and its page argument, or in the program's own
+// window, so the page is reached on every machine.
+bool PdfOeffnen(const HilfeProgramm& p, const QString& dokument, int seite, QString& aufruf)
 {
     const auto fehler = [&p](const QString& text) {
         vcl::MsgBox(text, p.fehlerTitel, vcl::mbOK | vcl::mbIconWarning);
@@ -60,8 +62,8 @@ bool Oeffnen(const HilfeProgramm& p, const QString& dokument, int seite, QString
     if (!QFileInfo(dokument).isFile())
         return fehler(QStringLiteral("Das Dokument kann nicht gefunden werden!?\r\r=> ") + dokument);
     if (p.pdfProgramm.trimmed().isEmpty()) {
-        aufruf = QStringLiteral("xdg-open \"%1\"").arg(dokument);
-        if (!vcl::services().OpenDocument(dokument))
+        aufruf = dokument + QStringLiteral(" (Seite ") + QString::number(seite) + QLatin1Char(')');
+        if (!vcl::PdfAnzeigen(dokument, seite))
             return fehler(QStringLiteral("Das Dokument kann nicht geöffnet werden!?\r\r=> ") + dokument);
         return true;
     }
@@ -75,8 +77,6 @@ bool Oeffnen(const HilfeProgramm& p, const QString& dokument, int seite, QString
         return fehler(QStringLiteral("Das PDF Programm kann nicht gestartet werden!?\r\r=> ") + aufruf);
     return true;
 }
-
-}  // namespace
 
 void HilfeBetrachterLesen(const QString& iniDatei, HilfeProgramm& p)
 {
@@ -154,7 +154,7 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
 
         vcl::ProcessMessages();
         QString aufruf;
-        const bool offen = Oeffnen(p, pdf, s, aufruf);
+        const bool offen = PdfOeffnen(p, pdf, s, aufruf);
         if (offen && p.debug)
             vcl::MsgBox(QStringLiteral("PDF Programm: ") + p.pdfProgramm + QStringLiteral("\r\rPDF Dokument: ") + pdf +
                             QStringLiteral("\r\rKeysuche: ") + suchwort + QStringLiteral("\rPages iNum: ") + QString::number(s) +

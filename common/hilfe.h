@@ -15,7 +15,7 @@ struct HilfeProgramm {
     QString themenDatei;      // the topics file; a bare name lies in the program folder
     QString themenDateiText;  // how the help text names the topics file ("hilfethemen_tk4.txt")
     QString fehlerTitel;      // caption of the failure box
-    QString pdfProgramm;      // PDF viewer from the settings; empty: the desktop's default, without a page
+    QString pdfProgramm;      // PDF viewer from the settings; empty: the program's own window
     QString pdfSeite;         // the viewer's page argument, "%1" standing for the page ("--page-label=%1")
     bool debug = false;       // shows the intermediate values
 };
@@ -32,9 +32,16 @@ int HilfeSeite(const QStringList& zeilen, const QString& thema);
 // destination `thema` ("Inhaltsverzeichnis" when empty), looked up like a
 // topic; 99: explains and opens the topics file, then the manual at page 2.
 // `dokument` names another PDF of the program folder (empty: the manual).
+// Without a configured viewer the program's own window shows the document.
 // False when something failed on the way, also a document that is missing or
-// a viewer or desktop that cannot open it (after a box under fehlerTitel).
+// unreadable, or a viewer that does not start (after a box under fehlerTitel).
 bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& thema, const QString& dokument);
+
+// Opens `dokument` (a path) at `seite`: in the configured viewer, else in the
+// program's own PDF window. A missing or unreadable document, or a viewer that
+// does not start, is named in a box under fehlerTitel and gives false.
+// `aufruf` receives what was started, for the debug box.
+bool PdfOeffnen(const HilfeProgramm& p, const QString& dokument, int seite, QString& aufruf);
 
 // The same for the running program: folder, manual, topics file, debug mode
 // and viewer settings come from its main window (common::Main()).

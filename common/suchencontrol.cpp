@@ -66,6 +66,7 @@ struct Suche {
     bool grossKlein = false;
     std::vector<int> spalten;
     QString zuletzt;  // the last text compared
+    bool debug = false;
 
     bool passt(QString kandidat) {
         for (int n : spalten) kandidat = DateiPipe(common::kPipeErsetzen, n, kandidat, QStringLiteral("!!"));
@@ -80,7 +81,15 @@ int GitterDurchgang(vcl::TStringGrid* g, int von, int bis, bool versteckteAuslas
     for (int r = von; r < bis; ++r) {
         fortschritt.zeile(r);
         if (versteckteAuslassen && g->RowHeights(r) == 0) continue;
-        if (s.passt(g->Cells(0, r))) return r;
+        const QString zeile = g->Cells(0, r);
+        const bool fund = s.passt(zeile);
+        if (s.debug && r < 3)
+            vcl::MsgBox(QStringLiteral("zSuche= ") + s.text + QStringLiteral("\riPos= ") +
+                            QString::number(s.zuletzt.indexOf(s.text) + 1) + QStringLiteral("\rStart iInd/Ende iMax: ") +
+                            QString::number(von) + QLatin1Char('/') + QString::number(g->RowCount()) +
+                            QStringLiteral("\r\rzData:\r") + zeile,
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+        if (fund) return r;
     }
     return -1;
 }
@@ -107,9 +116,13 @@ template <class Edit>
 bool TextDurchgang(Edit* e, bool vonAnfang, Suche& s) {
     const QString inhalt = e->toPlainText();
     QTextCursor c = e->textCursor();
-    int ab = vonAnfang ? 0 : c.position();
-    if (ab < 0 || ab > inhalt.size()) ab = 0;
-    if (!vonAnfang && c.hasSelection()) ab = c.selectionStart() + 1;
+    // the caret is where the selection (the last hit) starts; at the end it goes back to the top
+    const int caret = c.selectionStart();
+    int ab = caret;
+    if (vonAnfang || caret < 0 || caret >= inhalt.size())
+        ab = 0;
+    else if (c.hasSelection())
+        ab = caret + 1;
     s.zuletzt = s.grossKlein ? inhalt : inhalt.toLower();
     const qsizetype fund = s.zuletzt.indexOf(s.text, ab);
     if (fund < 0) {
@@ -141,7 +154,7 @@ QString SuchenControl(int art, int versteckte, const QString& suchText, const QS
             return {};
         }
         if (!button) throw std::runtime_error("Kein Suchknopf angegeben");
-        Suche s{grossKlein ? suchText : suchText.toLower(), grossKlein, Spalten(spalten), {}};
+        Suche s{grossKlein ? suchText : suchText.toLower(), grossKlein, Spalten(spalten), {}, Main() && Main()->oDebug};
         db::Sanduhr sanduhr;
         vcl::ProcessMessages();
         bool gefragt = false;

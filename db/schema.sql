@@ -193,3 +193,54 @@ CREATE TABLE IF NOT EXISTS `standorte` (
   `04_Bemerkung` TEXT NOT NULL,
   KEY `Standort` (`01_Standort`(60))
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_general_ci;
+
+-- Data of the password manager and of the info center, written only by the
+-- editor's import. Profiles: one line of profile.dat per profile; entries: the
+-- lines of the other files of the profile folder.
+CREATE TABLE IF NOT EXISTS `profile` (
+  `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `01_Profil` TEXT NOT NULL,
+  `02_Bemerkung` TEXT NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_general_ci;
+
+CREATE TABLE IF NOT EXISTS `profil_` (
+  `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `01_Bezeichnung` TEXT NOT NULL,
+  `02_Inhalt` TEXT NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_general_ci;
+
+-- Messages: 01_Meldung begins with "dd.mm.yyyy, hh:nn:ss"; the import writes
+-- that date and time as 'yyyy-mm-dd' and 'hh:nn:ss' into 13_Datum and
+-- 14_Uhrzeit (empty when they cannot be read) and leaves 15_Reserve empty.
+CREATE TABLE IF NOT EXISTS `meldungen` (
+  `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `01_Meldung` TEXT NOT NULL,
+  `02_Text` TEXT NOT NULL,
+  `03_Anlage` TEXT NOT NULL,
+  `04_Melder` TEXT NOT NULL,
+  `05_Status` TEXT NOT NULL,
+  `06_Prioritaet` TEXT NOT NULL,
+  `07_Gruppe` TEXT NOT NULL,
+  `08_Empfaenger` TEXT NOT NULL,
+  `09_Quittiert` TEXT NOT NULL,
+  `10_Bemerkung` TEXT NOT NULL,
+  `11_Zusatz1` TEXT NOT NULL,
+  `12_Zusatz2` TEXT NOT NULL,
+  `13_Datum` TEXT NOT NULL,
+  `14_Uhrzeit` TEXT NOT NULL,
+  `15_Reserve` TEXT NOT NULL,
+  KEY `Datum` (`13_Datum`(10), `14_Uhrzeit`(8))
+) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_general_ci;
+
+-- Original messages: each line as read, its parts joined by ";", in 01_Meldung.
+CREATE TABLE IF NOT EXISTS `originalmeldungen` LIKE `meldungen`;
+
+-- Alarm assignments: which message goes to whom.
+CREATE TABLE IF NOT EXISTS `alarmzuordnungen` (
+  `FELD_ID` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `01_Alarm` TEXT NOT NULL,
+  `02_Meldung` TEXT NOT NULL,
+  `03_Empfaenger` TEXT NOT NULL,
+  `04_Verteiler` TEXT NOT NULL,
+  `05_Bemerkung` TEXT NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_general_ci;

@@ -69,9 +69,25 @@ void TMenuItem::Add(TMenuItem* item) {
 
 void TMenuItem::AddSeparator() { ensureMenu()->addSeparator(); }
 
+namespace {
+
+// The enabled flag the item was given. Qt reports every hidden action as
+// disabled, so a hidden command item would never run when code clicks it; the
+// flag shows again while the item is made visible for a moment, quietly.
+bool EigenerZustand(QAction* item) {
+    if (item->isVisible()) return item->isEnabled();
+    const QSignalBlocker still(item);
+    item->setVisible(true);
+    const bool an = item->isEnabled();
+    item->setVisible(false);
+    return an;
+}
+
+}  // namespace
+
 void TMenuItem::Click() {
     // code that clicks an item by name gets no more than the user: a greyed command stays off
-    if (isEnabled() && OnClick) OnClick(this);
+    if (OnClick && EigenerZustand(this)) OnClick(this);
 }
 
 TPopupMenu::TPopupMenu(QWidget* owner) : QMenu(owner) {

@@ -6,12 +6,17 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 #include "platform/components_graphics.h"
 #include "platform/components_menus.h"
 
 namespace vcl {
 
 namespace {
+
+// A separator's height when the program draws it: its lines 3 and 4 pixels below the top.
+constexpr int kTrennerHoehe = 8;
 
 QColor Farbe(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 int Farbwert(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
@@ -32,7 +37,10 @@ public:
         const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         TMenuItem* item = mi ? ItemAn(widget, mi->rect) : nullptr;
         const bool trenner = mi && mi->menuItemType == QStyleOptionMenuItem::Separator;
-        if (!item || (element != CE_MenuItem && element != CE_MenuBarItem) || (trenner && !trenner_)) {
+        // a separator made without an item of its own has the menu's colours
+        const bool freierTrenner = trenner && trenner_ && !item && element == CE_MenuItem;
+        if ((!item && !freierTrenner) || (element != CE_MenuItem && element != CE_MenuBarItem) ||
+            (trenner && !trenner_)) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
@@ -43,12 +51,12 @@ public:
         lage.menueText = Farbwert(p.color(QPalette::Active, QPalette::WindowText));
         lage.fenster = Farbwert(p.color(QPalette::Active, QPalette::Window));
         lage.grauText = Farbwert(p.color(QPalette::Disabled, QPalette::Text));
-        const MenueFarbe f = regel_(*item, lage);
+        const MenueFarbe f = item ? regel_(*item, lage) : MenueFarbe{lage.menueText, lage.fenster};
         painter->fillRect(mi->rect, Farbe(f.hintergrund));
         if (trenner) {
             // a grey line over a white one, right of the picture column
             const QRect r = mi->rect.adjusted(22, 2, -1, -2);
-            const int y = r.top() + r.height() / 2;
+            const int y = r.top() + 1;
             painter->setPen(QColor(224, 224, 224));
             painter->drawLine(r.left(), y, r.right(), y);
             painter->setPen(Qt::white);
@@ -78,6 +86,10 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
         QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        // room for the two lines between the margins
+        const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type == CT_MenuItem && trenner_ && mi && mi->menuItemType == QStyleOptionMenuItem::Separator)
+            s.setHeight(std::max(s.height(), kTrennerHoehe));
         if (type == CT_MenuItem && platz_ && option) {
             const QString zusatz = platz_();
             if (!zusatz.isEmpty()) s.rwidth() += option->fontMetrics.horizontalAdvance(zusatz);

@@ -13,6 +13,9 @@ namespace vcl {
 
 class TMenuItem;
 
+// MenueFarbe::bild for "the item's own picture, drawn the platform's way".
+inline constexpr int kEigenesBild = -2;
+
 struct MenueFarbe {
     int text;         // 0x00BBGGRR
     int hintergrund;  // 0x00BBGGRR
@@ -36,7 +39,8 @@ using MenueTextPlatz = std::function<QString()>;
 
 // Installs the painting style on every menu of `form` made so far (main menu,
 // sub-menus, pop-up menus); `form` owns the style. With `trennerFaerben`
-// separators take their item's background and a grey line over a white one;
+// separators take their item's background (a separator without an item of its
+// own the menu's) and a grey line over a white one;
 // otherwise they are drawn as the platform draws them.
 // `textRegel` and `platz`, when given, change an item's text and widen every item.
 void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerben = false,

@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache    # build
   qt6-base-dev libmariadb-dev libsodium-dev   # libraries
   qt6-multimedia-dev                          # reminder sound
+  qt6-pdf-dev                                 # the manuals' window
   qt6-translations-l10n                       # Qt's own texts in German
   libgtest-dev                                # tests
   mariadb-server mariadb-client               # local and test database server

@@ -151,9 +151,13 @@ setup_app() {
       fi
       return 1
     done
-  elif [[ -f "$ROOT/db/indexes.sql" ]]; then
-    # an existing database gets the indexes a newer schema has
-    client "$db" <"$ROOT/db/indexes.sql" || echo "Adding the indexes of db/indexes.sql to $db failed." >&2
+  else
+    # an existing database gets the tables and indexes a newer schema has (it
+    # creates only what is missing)
+    client "$db" <"$ROOT/db/schema.sql" || echo "Adding the tables of db/schema.sql to $db failed." >&2
+    if [[ -f "$ROOT/db/indexes.sql" ]]; then
+      client "$db" <"$ROOT/db/indexes.sql" || echo "Adding the indexes of db/indexes.sql to $db failed." >&2
+    fi
   fi
   setup_geraete || return 1
   [[ -f "$READY" ]] && return 0

@@ -5,10 +5,13 @@
 #include "editor/app/export_seite.h"
 #include "editor/app/form1.h"
 #include "editor/app/forms.h"
+#include "editor/app/zusatzfenster.h"
 #include "editor/data/exportieren.h"
+#include "editor/dialogs/dialogmenu.h"
 
 #include "common/clienten.h"
 #include "common/db_connect.h"
+#include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -26,12 +29,6 @@ const QString kInternet = QStringLiteral("https://www.velmora.de/");
 const QString kSupport = QStringLiteral("support@velmora.de");
 const QString kPhpMyAdmin = QStringLiteral("http://localhost/phpmyadmin/index.php");
 const QString kPdfReader = QStringLiteral("https://pdfreaders.org/");
-
-// Windows tools the menus name have no counterpart here: say so instead of doing nothing.
-void KeinProgramm(const QString& programm) {
-    vcl::MsgBox("Das Programm >" + programm + "< steht auf diesem System nicht zur Verfügung.",
-                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-}
 
 void Oeffnen(const QString& ziel) {
     if (!vcl::services().OpenDocument(ziel))
@@ -83,13 +80,13 @@ void TForm1::MenuBefehleVerbinden() {
         vcl::method(this, &TForm1::frm1_img2_ProfilLadenClick);
 
     frm1_MenuBearbeiten_InZW->OnClick = vcl::method(this, &TForm1::frm1_MenuBearbeiten_InZWClick);
-    frm1_MenuBearbeiten_ZW->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("clipbrd.exe")); };
+    frm1_MenuBearbeiten_ZW->OnClick = [this](QObject*) { ZwischenablageZeigen(this); };
 
     frm1_MenuDB_DBReset->OnClick = frm1_img2_DBReset->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);
     frm1_lbl2_Hinweis->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);
 
     frm1_MenuZusatz_PhpMyAdmin->OnClick = [](QObject*) { Oeffnen(kPhpMyAdmin); };
-    frm1_MenuZusatz_TRechner->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("calc.exe")); };
+    frm1_MenuZusatz_TRechner->OnClick = [this](QObject*) { TaschenrechnerStarten(zIniDatei); };
     frm1_MenuZusatz_Hardware->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("control.exe sysdm.cpl,,2")); };
     frm1_MenuZusatz_Netzwerk->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("control.exe ncpa.cpl")); };
     frm1_MenuZusatz_Software->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("control.exe Appwiz.cpl")); };
@@ -119,6 +116,14 @@ void TForm1::MenuBefehleVerbinden() {
         if (!QFileInfo::exists(datei)) {
             vcl::MsgBox("Datei nicht gefunden!?\r\r=> " + datei, QStringLiteral("Information"),
                         vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        // the viewer the help uses, when one is set
+        const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
+        if (!hilfe.pdfProgramm.trimmed().isEmpty()) {
+            if (!vcl::services().StartProgram(hilfe.pdfProgramm.trimmed(), {datei}, zProgrammPfad))
+                vcl::MsgBox("Kann nicht geöffnet werden:\r\r=> " + datei, QStringLiteral("Information"),
+                            vcl::mbOK | vcl::mbIconWarning);
             return;
         }
         Oeffnen(datei);

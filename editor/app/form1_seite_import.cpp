@@ -37,7 +37,7 @@ void TForm1::SeiteImportAnlegen() {
     y += 28;
     bau::label(s, "frm1_lbl4_DateiOrdner", "Datei/Ordner:", lx, y);
     frm1_ed4_DateiOrdner = bau::edit(s, "frm1_ed4_DateiOrdner", "", cx, y, 455);
-    frm1_ed4_DateiOrdner->setReadOnly(true);
+    frm1_ed4_DateiOrdner->setHint("Pfad eingeben und mit Enter übernehmen, oder das Ordnersymbol benutzen");
     frm1_img4_Ordner =
         bau::icon(s, "frm1_img4_Ordner", "Importordner auswählen", cx + 461, y + 1, bau::bild(Symbol::Ordner));
     frm1_img4_Warnung =
@@ -162,9 +162,43 @@ void fehlerBox(const char* handler, const std::exception& e) {
     vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
 }
 
+// A path typed into the folder box and confirmed: a single file is taken like a
+// chosen one; for a program's data the box names the program folder, followed
+// by subfolder and mask as shown or not.
+void PfadUebernehmen(TForm1& f) {
+    QString text = f.frm1_ed4_DateiOrdner->Text().trimmed();
+    const QString pfad = f.frm1_lbl4_Pfad->Caption(), unter = f.frm1_lbl4_Ordner->Caption(),
+                  maske = f.frm1_lbl4_Datei->Caption();
+    if (text.isEmpty() || text == pfad + unter + maske) return;
+    text.replace(u'\\', u'/');
+    if (f.frm1_cb4_Software->Text() == QLatin1String("[einzelne Datei]")) {
+        const QFileInfo fi(text);
+        f.frm1_lbl4_Pfad->setCaption(fi.absolutePath() + "/");
+        f.frm1_lbl4_Ordner->setCaption(QString());
+        f.frm1_lbl4_Datei->setCaption(fi.fileName());
+    } else {
+        const QString rest = unter + maske;
+        QString ordner = text;
+        if (!rest.isEmpty() && ordner.endsWith(rest, Qt::CaseInsensitive)) ordner.chop(rest.size());
+        if (!ordner.endsWith(u'/')) ordner += u'/';
+        f.frm1_lbl4_Pfad->setCaption(ordner);
+    }
+    f.zQuellOrdner = f.frm1_lbl4_Pfad->Caption();
+    f.frm1_ed4_DateiOrdner->setText(f.frm1_lbl4_Pfad->Caption() + f.frm1_lbl4_Ordner->Caption() +
+                                    f.frm1_lbl4_Datei->Caption());
+    f.frm1_btn4_DateienClick(f.frm1_btn4_Dateien);
+}
+
 }  // namespace
 
 void TForm1::ImportSeiteVerbinden() {
+    QObject::connect(frm1_ed4_DateiOrdner, &QLineEdit::returnPressed, this, [this] {
+        try {
+            PfadUebernehmen(*this);
+        } catch (const std::exception& e) {
+            fehlerBox("frm1_ed4_DateiOrdnerChange", e);
+        }
+    });
     frm1_cb4_Software->OnChange = vcl::method(this, &TForm1::frm1_cb4_SoftwareChange);
     frm1_cb4_Daten->OnChange = vcl::method(this, &TForm1::frm1_cb4_DatenChange);
     frm1_ed4_DateiOrdner->OnChange = vcl::method(this, &TForm1::frm1_ed4_DateiOrdnerChange);

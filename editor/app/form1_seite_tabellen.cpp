@@ -2,10 +2,16 @@
 
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
+#include "editor/app/tabellen_tasten.h"
+#include "editor/data/sql_korrektur.h"
 
 namespace pelsamo {
 
 using bau::Symbol;
+
+void frm1_ed3_DBNameKeyPress(TForm1&, QObject*, QChar& Key) {
+    if (Key.unicode() >= 32) Key = ASCII_Korrektur(0, Key);
+}
 
 void TForm1::SeiteTabellenAnlegen() {
     QWidget* s = frm1_tabTabellen;
@@ -15,6 +21,7 @@ void TForm1::SeiteTabellenAnlegen() {
     bau::label(s, "frm1_lbl3_1", "Datenbank:", lx, y);
     frm1_ed3_DBName = bau::edit(s, "frm1_ed3_DBName", "tavrin_quendra_4", cx, y, cw);
     frm1_ed3_DBName->OnChange = vcl::method(this, &TForm1::frm1_ed3_DBNameChange);
+    frm1_ed3_DBName->OnKeyPress = [this](QObject* s, QChar& k) { frm1_ed3_DBNameKeyPress(*this, s, k); };
     frm1_btn3_DBAnlegen = bau::button(s, "frm1_btn3_DBAnlegen", "Datenbank neu anlegen", bx, y, bw);
     frm1_btn3_DBAnlegen->setEnabled(false);
     frm1_img3_DBAnlegen =

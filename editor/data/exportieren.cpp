@@ -31,9 +31,7 @@ common::AusgabePolitik AusgabePolitikVP() {
     p.extraIstSelektor = true;
     p.txtArgumentErsetzt = false;
     p.htmlSpaltenAusAuswahl = false;
-    p.kopfPraefix = [](QObject* k) {
-        return k && k->objectName() == QLatin1String("frm6_grdDaten") ? QStringLiteral("|Nr.") : QString();
-    };
+    p.nummerSpalte = [](QObject* k) { return k && k->objectName() == QLatin1String("frm6_grdDaten"); };
     p.debugCaption = QString();
     p.debugFlags = 0;
     return p;

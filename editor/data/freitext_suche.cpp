@@ -167,7 +167,7 @@ void SuchZeilen::Markieren(const QString& wort, int bereich, std::vector<unsigne
     }
 }
 
-std::vector<unsigned char> SuchZeilen::Treffer(const SuchFilter& f) const {
+std::vector<unsigned char> SuchZeilen::Treffer(const SuchFilter& f, const std::function<void(int, int)>& schritt) const {
     const size_t n = size_t(Anzahl());
     std::vector<unsigned char> ok(n, f.keiner ? 0 : 1);
     if (f.alle || f.keiner) {
@@ -175,9 +175,12 @@ std::vector<unsigned char> SuchZeilen::Treffer(const SuchFilter& f) const {
         return ok;
     }
     std::vector<unsigned char> bits;
+    const int paesse = int(f.nicht.size() + f.muss.size() + f.oder.size());
+    int fertig = 0;
     auto markiert = [&](const QString& wort) -> const std::vector<unsigned char>& {
         bits.assign(n, 0);
         Markieren(wort, f.bereich, bits);
+        if (schritt) schritt(++fertig, paesse);
         return bits;
     };
     for (const QString& w : f.nicht) {

@@ -8,6 +8,7 @@
 #include <QStringMatcher>
 #include <QStringView>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ public:
     int Anzahl() const { return int(start_.size()) - 1; }
     // Per row 1 when it passes the filter. Build the filter with zeilenKlein
     // set when these rows were folded.
-    std::vector<unsigned char> Treffer(const SuchFilter& f) const;
+    // `schritt` (when given) hears after each word's pass: passes done, passes in all.
+    std::vector<unsigned char> Treffer(const SuchFilter& f,
+                                       const std::function<void(int, int)>& schritt = {}) const;
 
 private:
     void Markieren(const QString& wort, int bereich, std::vector<unsigned char>& bits) const;

@@ -14,6 +14,7 @@
 #include "editor/data/db_spalten.h"
 #include "editor/data/speicherform.h"
 #include "editor/dialogs/knopfspalte.h"
+#include "editor/dialogs/zwzeilen.h"
 #include "platform/inifile.h"
 #include "platform/sqltext.h"
 
@@ -64,13 +65,15 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
     frm2_imgZWKopieren = bau::icon(this, "frm2_imgZWKopieren", "In ZW kopieren", 10, 86, bau::bild(Symbol::Editor));
     frm2_imgZWEinfuegen = bau::icon(this, "frm2_imgZWEinfuegen", "Aus ZW einfügen", 10, 112, bau::bild(Symbol::Neu));
     frm2_imgSchere = bau::icon(this, "frm2_imgSchere", "Anzeige löschen", 10, 138, bau::bild(Symbol::Schere));
+    frm2_imgZWClipboard = bau::icon(this, "frm2_imgZWClipboard", "Zwischenablage", 10, 164, bau::bild(Symbol::Information));
+    frm2_imgExport = bau::icon(this, "frm2_imgExport", "Exportieren", 10, 190, bau::bild(Symbol::Export));
+    frm2_imgHilfe = bau::icon(this, "frm2_imgHilfe", "Online Hilfe", 10, 216, bau::bild(Symbol::Hilfe));
 
     frm2_grdDaten = new vcl::TStringGrid(this, 6, 2);
     frm2_grdDaten->setObjectName("frm2_grdDaten");
     frm2_grdDaten->setGeometry(60, 60, 530, 320);
     frm2_grdDaten->setDefaultRowHeight(18);
     frm2_grdDaten->setGridLines(false);
-    frm2_grdDaten->setEditing(true);
     frm2_grdDaten->DefaultDrawing = false;
     static const int breiten[] = {125, 250, 100, 70, 70, 70};
     static const char* koepfe[] = {"Bezeichnung", "Feldinhalt", "Feld Typ", "Feld Len.", "Feld Index", "Feld No."};
@@ -87,6 +90,7 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
                                      40, 60, 280);
     frm2_imgWarnung = bau::icon(this, "frm2_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
                                 390, bau::bild(Symbol::Warnung));
+    frm2_imgWarnung->setCursor(Qt::ArrowCursor);  // a notice, no command
     frm2_lblWarnung = bau::label(this, "frm2_lblWarnung",
                                  "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 390, 480);
     frm2_lblWarnung->setFontColor(vcl::clRed);
@@ -129,13 +133,7 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
     frm2_grdDaten->OnSelectCell = [this](int c, int r, bool& can) {
         can = c == 1 && !(r == 1 && Form1 && Form1->oIndex1);
     };
-    // The grid's own editor takes the input; an edited value may be written at once.
-    frm2_grdDaten->OnSetEditText = [this](int, int, const QString&) {
-        frm2_btnAendern->setEnabled(!frm2_grdDaten->Cells(1, 1).isEmpty() || (Form1 && Form1->oIndex1));
-        frm2_btnNeu->setEnabled(true);
-        // a row loaded without a key value (an empty result) has nothing to change yet
-        if (oAutoSicherDatensatz && geladen_ && !zSchluesselWert.isEmpty()) frm2_btnAendernClick(frm2_btnAendern);
-    };
+    EingabeAnlegen();
 }
 
 void TForm2::Fehler(const char* handler, const std::exception& e) {
@@ -394,38 +392,22 @@ void TForm2::frm2_btnBeendenClick(QObject*) {
 
 void TForm2::frm2_imgZWKopierenClick(QObject*) {
     try {
-        QString text;
-        for (int r = 0; r < frm2_grdDaten->RowCount(); ++r) {
-            QString zeile = QStringLiteral("|");
-            for (int c = 0; c < frm2_grdDaten->ColCount(); ++c) zeile += frm2_grdDaten->Cells(c, r) + u'|';
-            text += zeile + u'\r';
-        }
-        vcl::services().SetClipboardText(text);
+        vcl::services().SetClipboardText(ZeilenText(frm2_grdDaten));
         vcl::MsgBox(QStringLiteral("Aktuelle Daten (Record) in Zwischenablage kopiert."), QString());
     } catch (const std::exception& e) {
         Fehler("frm2_imgZWKopierenClick", e);
     }
 }
 
-// A pasted line fills the value of the field of its name; names, types and
-// the header stay, and lines for fields this table lacks are left out.
 void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
     try {
         const QString text = vcl::services().ClipboardText();
-        if (!text.startsWith(u'|')) {
+        const bool schutz = Form1 && Form1->oIndex1;
+        if (!ZeilenEinfuegen(frm2_grdDaten, text, [schutz](int r) { return !(r == 1 && schutz); })) {
             vcl::MsgBox("Keine passenden Daten in Zwischenablage verfügbar.\r\rEinfügen daher nicht möglich.\r\r=>\r" +
                             text,
                         QString());
             return;
-        }
-        const bool schutz = Form1 && Form1->oIndex1;
-        for (const QString& zeile : text.split(u'\r', Qt::SkipEmptyParts)) {
-            const QString name = Feld(zeile, 1).trimmed();
-            for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
-                if (frm2_grdDaten->Cells(0, r) != name || (r == 1 && schutz)) continue;
-                frm2_grdDaten->setCell(1, r, Feld(zeile, 2).trimmed());
-                break;
-            }
         }
         frm2_btnAendern->setEnabled(true);
         frm2_btnNeu->setEnabled(true);
@@ -506,6 +488,7 @@ void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
 void TForm2::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm2_tmrStart->setEnabled(false);
+        if (frm2_panEingabe->Visible()) frm2_imgP_CancelClick(frm2_imgP_Cancel);
         frm2_clbOptionen->setVisible(false);
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;

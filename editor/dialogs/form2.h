@@ -37,6 +37,23 @@ public:
     vcl::TCheckListBox* frm2_clbOptionen = nullptr;
     vcl::TStatusBar* frm2_stbStatus = nullptr;
     vcl::TTimer* frm2_tmrStart = nullptr;
+    vcl::TImage *frm2_imgExport = nullptr, *frm2_imgZWClipboard = nullptr, *frm2_imgHilfe = nullptr;
+    // The input panel over a value cell (editor/dialogs/eingabepanel.h).
+    vcl::TPanel* frm2_panEingabe = nullptr;
+    vcl::TComboBox* frm2_cbP_Eingabe = nullptr;
+    vcl::TRichEdit* frm2_rtfP_Edit = nullptr;
+    vcl::TImage *frm2_imgP_OK = nullptr, *frm2_imgP_Cancel = nullptr, *frm2_imgP_Edit = nullptr,
+                *frm2_imgP_ZWKopieren = nullptr, *frm2_imgP_ZWAnzeigen = nullptr;
+    vcl::TButton *frm2_btnP_OK = nullptr, *frm2_btnP_Cancel = nullptr;
+    vcl::TLabel *frm2_lblP_Col = nullptr, *frm2_lblP_Row = nullptr, *frm2_lblP_Text = nullptr;
+    // Main menu.
+    vcl::TMenuItem *frm2_MenuDatei = nullptr, *frm2_MenuDatei_Beenden = nullptr, *frm2_MenuBearbeiten = nullptr,
+                   *frm2_MenuBearbeiten_Neu = nullptr, *frm2_MenuBearbeiten_Eintragen = nullptr,
+                   *frm2_MenuBearbeiten_Loeschen = nullptr, *frm2_MenuBearbeiten_Refresh = nullptr,
+                   *frm2_MenuNavigation = nullptr, *frm2_MenuNavigation_Erster = nullptr,
+                   *frm2_MenuNavigation_Zurueck = nullptr, *frm2_MenuNavigation_Vor = nullptr,
+                   *frm2_MenuNavigation_Letzter = nullptr, *frm2_MenuHilfe = nullptr,
+                   *frm2_MenuHilfe_Online = nullptr;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, vcl::CloseAction& Action) override;
@@ -60,6 +77,18 @@ public:
     void frm2_imgOptionenClick(QObject* Sender);
     // Tag 1 shows the stored options, Tag 0 takes the user's checks.
     void frm2_clbOptionenClickCheck(QObject* Sender);
+    // The grid starting to edit cell (ACol, ARow) opens the input panel; false when it did not open.
+    bool frm2_grdDatenGetEditText(int ACol, int ARow);
+    void frm2_imgP_OKClick(QObject* Sender);
+    void frm2_imgP_CancelClick(QObject* Sender);
+    // One line in the combo box or several in the rich edit.
+    void frm2_imgP_EditClick(QObject* Sender);
+    void frm2_cbP_EingabeKeyPress(QObject* Sender, QChar& Key);
+    void frm2_cbP_EingabeChange(QObject* Sender);
+    void frm2_imgP_ZWKopierenClick(QObject* Sender);
+    void frm2_imgZWClipboardClick(QObject* Sender);
+    void frm2_imgExportClick(QObject* Sender);
+    void frm2_imgHilfeClick(QObject* Sender);
     void frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
 
     // The key column and its value as the row was loaded.
@@ -67,6 +96,8 @@ public:
     QString SchluesselWert() const { return zSchluesselWert; }
 
 private:
+    // The input panel and the main menu (form2_eingabe.cpp).
+    void EingabeAnlegen();
     QString Tabelle() const;
     QString IniDatei() const;
     void Navigieren(int zeile);

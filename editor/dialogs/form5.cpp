@@ -114,12 +114,16 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
 
     frm5_imgOptionen = bau::icon(this, "frm5_imgOptionen", "Optionen für die Tabelle", 10, 70, bau::bild(Symbol::Optionen));
     frm5_imgSchere = bau::icon(this, "frm5_imgSchere", "Anzeige löschen", 10, 96, bau::bild(Symbol::Schere));
+    frm5_imgZWKopieren = bau::icon(this, "frm5_imgZWKopieren", "In ZW kopieren", 10, 122, bau::bild(Symbol::Editor));
+    frm5_imgZWEinfuegen = bau::icon(this, "frm5_imgZWEinfuegen", "Aus ZW einfügen", 10, 148, bau::bild(Symbol::Neu));
+    frm5_imgZWClipboard = bau::icon(this, "frm5_imgZWClipboard", "Zwischenablage", 10, 174, bau::bild(Symbol::Information));
+    frm5_imgExport = bau::icon(this, "frm5_imgExport", "Exportieren", 10, 200, bau::bild(Symbol::Export));
+    frm5_imgHilfe = bau::icon(this, "frm5_imgHilfe", "Online Hilfe", 10, 226, bau::bild(Symbol::Hilfe));
     frm5_grdDaten = new vcl::TStringGrid(this, 2, 2);
     frm5_grdDaten->setObjectName("frm5_grdDaten");
     frm5_grdDaten->setGeometry(60, 70, 530, 320);
     frm5_grdDaten->setDefaultRowHeight(18);
     frm5_grdDaten->setGridLines(false);
-    frm5_grdDaten->setEditing(true);
     frm5_grdDaten->DefaultDrawing = false;
     frm5_grdDaten->setColWidth(0, 200);
     frm5_grdDaten->setColWidth(1, 500);
@@ -131,6 +135,9 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
                                      40, 70, 280);
     frm5_imgWarnung = bau::icon(this, "frm5_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
                                 400, bau::bild(Symbol::Warnung));
+    // notices, no commands
+    frm5_imgWarnung->setCursor(Qt::ArrowCursor);
+    frm5_imgSchloss->setCursor(Qt::ArrowCursor);
     frm5_lblWarnung = bau::label(this, "frm5_lblWarnung",
                                  "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 400, 480);
     frm5_lblWarnung->setFontColor(vcl::clRed);
@@ -189,12 +196,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
     };
     // Only values, and not the properties the server sets (index, number, flags, size).
     frm5_grdDaten->OnSelectCell = [](int c, int r, bool& can) { can = c == 1 && (r < 4 || r > 7); };
-    frm5_grdDaten->OnSetEditText = [this](int, int, const QString&) {
-        frm5_btnAendern->setEnabled(!frm5_grdDaten->Cells(1, kName).trimmed().isEmpty());
-        frm5_btnNeuVorne->setEnabled(!(Form1 && Form1->oIndex1));
-        frm5_btnNeuHinten->setEnabled(true);
-        frm5_btnNeuMitte->setEnabled(true);
-    };
+    EingabeAnlegen();
 }
 
 void TForm5::Fehler(const char* handler, const std::exception& e) {
@@ -277,7 +279,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         const bool schutz = Geschuetzt();
         for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchloss, frm5_imgWarnung, frm5_lblWarnung})
             w->setVisible(schutz);
-        for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchere, frm5_btnPrimary, frm5_btnUnique,
+        for (QWidget* w : std::initializer_list<QWidget*>{frm5_imgSchere, frm5_imgZWEinfuegen, frm5_btnPrimary, frm5_btnUnique,
                                                           frm5_btnIndex, frm5_btnIndexLoeschen, frm5_grdDaten})
             w->setEnabled(!schutz);
         for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) b->setEnabled(false);
@@ -591,6 +593,10 @@ void TForm5::frm5_imgSchereClick(QObject*) {
     frm5_btnNeuVorne->setEnabled(!(Form1 && Form1->oIndex1));
     frm5_btnNeuHinten->setEnabled(true);
     frm5_btnNeuMitte->setEnabled(true);
+    frm5_grdDaten->setFocus();
+    vcl::ProcessMessages();
+    // the name is what a new column needs first
+    frm5_grdDatenGetEditText(1, 1);
 }
 
 void TForm5::frm5_imgOptionenClick(QObject*) {
@@ -657,6 +663,7 @@ void TForm5::frm5_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
 void TForm5::FormClose(QObject*, vcl::CloseAction&) {
     try {
         frm5_tmrStart->setEnabled(false);
+        if (frm5_panEingabe->Visible()) frm5_imgP_CancelClick(frm5_imgP_Cancel);
         frm5_clbOptionen->setVisible(false);
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;

@@ -43,6 +43,22 @@ public:
     vcl::TButton *frm5_btnNeuMitte = nullptr, *frm5_btnPopField = nullptr;
     vcl::TPopupMenu* frm5_popFields = nullptr;
     vcl::TLabel* frm5_lblPopField = nullptr;
+    vcl::TImage *frm5_imgZWKopieren = nullptr, *frm5_imgZWEinfuegen = nullptr, *frm5_imgZWClipboard = nullptr,
+                *frm5_imgExport = nullptr, *frm5_imgHilfe = nullptr;
+    // The input panel over a value cell, with the pick list of its row (editor/dialogs/eingabepanel.h).
+    vcl::TPanel* frm5_panEingabe = nullptr;
+    vcl::TComboBox* frm5_cbP_Eingabe = nullptr;
+    vcl::TImage *frm5_imgP_OK = nullptr, *frm5_imgP_Cancel = nullptr;
+    vcl::TButton *frm5_btnP_OK = nullptr, *frm5_btnP_Cancel = nullptr;
+    vcl::TLabel *frm5_lblP_Col = nullptr, *frm5_lblP_Row = nullptr, *frm5_lblP_Text = nullptr;
+    // Main menu.
+    vcl::TMenuItem *frm5_MenuDatei = nullptr, *frm5_MenuDatei_Beenden = nullptr, *frm5_MenuBearbeiten = nullptr,
+                   *frm5_MenuBearbeiten_NeuHinten = nullptr, *frm5_MenuBearbeiten_NeuVorne = nullptr,
+                   *frm5_MenuBearbeiten_Eintragen = nullptr, *frm5_MenuBearbeiten_Loeschen = nullptr,
+                   *frm5_MenuBearbeiten_Refresh = nullptr, *frm5_MenuNavigation = nullptr,
+                   *frm5_MenuNavigation_Erstes = nullptr, *frm5_MenuNavigation_Zurueck = nullptr,
+                   *frm5_MenuNavigation_Vor = nullptr, *frm5_MenuNavigation_Letztes = nullptr,
+                   *frm5_MenuHilfe = nullptr, *frm5_MenuHilfe_Online = nullptr;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, vcl::CloseAction& Action) override;
@@ -73,9 +89,22 @@ public:
     void frm5_imgOptionenClick(QObject* Sender);
     void frm5_clbOptionenClickCheck(QObject* Sender);
     void frm5_btnBeendenClick(QObject* Sender);
+    // The grid starting to edit cell (ACol, ARow) opens the input panel; false when it did not open.
+    bool frm5_grdDatenGetEditText(int ACol, int ARow);
+    void frm5_imgP_OKClick(QObject* Sender);
+    void frm5_imgP_CancelClick(QObject* Sender);
+    // Key filter by the row being edited.
+    void frm5_cbP_EingabeKeyPress(QObject* Sender, QChar& Key);
+    void frm5_imgZWKopierenClick(QObject* Sender);
+    void frm5_imgZWEinfuegenClick(QObject* Sender);
+    void frm5_imgZWClipboardClick(QObject* Sender);
+    void frm5_imgExportClick(QObject* Sender);
+    void frm5_imgHilfeClick(QObject* Sender);
     void frm5_grdDatenDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
 
 private:
+    // The input panel, the clipboard rows and the main menu (form5_eingabe.cpp).
+    void EingabeAnlegen();
     QString Tabelle() const;
     QString IniDatei() const;
     void Navigieren(int zeile);
@@ -91,6 +120,13 @@ extern TForm5* Form5;
 // The SQL type of a type name of the pick list (STRING, MEMO, INTEGER ...)
 // with `laenge` for strings; empty for a name the list does not hold.
 QString SqlTypFuer(const QString& typName, int laenge);
+
+// The pick list of row `zeile` of the definition grid (empty: free text only) and
+// whether the row takes only an item of it.
+QStringList FeldAuswahl(int zeile, bool* nurListe = nullptr);
+// The field dialog's key filter for a key typed in row `zeile`, whose type row
+// holds `typ`; `feldAscii` holds the characters refused in names (empty: zSonderAscii).
+QChar FeldTaste(int zeile, const QString& typ, QChar taste, const QString& feldAscii);
 
 // The fields page's opener: title and row number set, Tag 1, shown modally
 // (non-modal in debug mode). Returns false when the dialog does not exist.

@@ -69,6 +69,7 @@ TForm6::TForm6(QWidget* owner) : vcl::TForm(owner) {
     frm6_stbStatus->setGeometry(0, 576, 900, 22);
     frm6_tmrConnect = new vcl::TTimer(this, 250);
     frm6_tmrConnect->setName("frm6_tmrConnect");
+    BilderAnlegen();
 
     using vcl::method;
     frm6_tmrConnect->OnTimer = method(this, &TForm6::frm6_tmrConnectTimer);
@@ -183,8 +184,9 @@ void TForm6::frm6_chkGrossKleinClick(QObject*) {
 }
 
 void TForm6::TrefferBedienung(bool zeigen) {
-    frm6_btnAnzeigen->setVisible(zeigen);
-    frm6_imgSchere->setVisible(zeigen);
+    for (QWidget* w : std::initializer_list<QWidget*>{frm6_btnAnzeigen, frm6_imgSchere, frm6_imgMarkierten,
+                                                      frm6_imgListeEnde, frm6_imgEditor, frm6_imgExport})
+        w->setVisible(zeigen);
 }
 
 void TForm6::frm6_btnSuchenClick(QObject*) {
@@ -211,7 +213,14 @@ void TForm6::frm6_btnSuchenClick(QObject*) {
         const SuchZeilen& zeilen = zeilen_[oGrossKleinSuchen ? 1 : 0];
         const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich, !oGrossKleinSuchen);
         if (Form1->oDebug) vcl::MsgBox("Suchstring für Suche:\r\r|" + SuchWorte(text, oGrossKleinSuchen).join('|') + "|", QString());
-        const std::vector<unsigned char> passt = zeilen.Treffer(filter);
+        // the bar walks across the rows once per word's pass; messages keep the window alive
+        frm6_proBalken->setMax(qMax(1, n - 1));
+        frm6_proBalken->setPosition(0);
+        const std::vector<unsigned char> passt = zeilen.Treffer(filter, [this, n](int fertig, int alle) {
+            frm6_proBalken->setPosition(int(qint64(qMax(1, n - 1)) * fertig / qMax(1, alle)));
+            vcl::ProcessMessages();
+        });
+        frm6_proBalken->setPosition(0);
         // the hits keep their rows' stored form: nothing is decoded or copied
         std::vector<QByteArray> treffer;
         for (int r = 1; r < n && r - 1 < int(passt.size()); ++r) {
@@ -227,10 +236,13 @@ void TForm6::frm6_btnSuchenClick(QObject*) {
         frm6_grdDaten->EndUpdate();
         frm6_lblTitel5->setCaption(QStringLiteral("Daten (%1):").arg(treffer.size()));
         TrefferBedienung(!treffer.empty());
+        iSortSpalteSuchen = 0;
+        oSortAbsteigendSuchen = false;
         frm6_btnBeenden->setEnabled(true);
         frm6_grdDaten->viewport()->update();
     } catch (const std::exception& e) {
         frm6_btnBeenden->setEnabled(true);
+        frm6_proBalken->setPosition(0);
         Fehler("frm6_btnSuchenClick", e);
     }
 }
@@ -274,6 +286,8 @@ void TForm6::frm6_imgInformationClick(QObject*) {
 }
 
 void TForm6::frm6_imgSchereClick(QObject*) {
+    iSortSpalteSuchen = 0;
+    oSortAbsteigendSuchen = false;
     frm6_grdDaten->setColCount(2);
     frm6_grdDaten->setRowCount(2);
     frm6_grdDaten->setCell(0, 1, QStringLiteral("||"));
@@ -334,6 +348,18 @@ void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     p->setFont(f);
     p->setPen(schrift);
     p->drawText(rect.adjusted(1, 1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, " " + text);
+    // the sorted column's title: a frame in the direction's colour and its arrow
+    if (ARow == 0 && ACol >= 1 && ACol == iSortSpalteSuchen) {
+        const QRect innen = rect.adjusted(1, 1, -2, -2);
+        p->setPen(oSortAbsteigendSuchen ? QColor(255, 0, 0) : QColor(0, 0, 255));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(innen);
+        if (Form1 && Form1->frm1_imgSymbole) {
+            const int h = qMax(1, rect.height() - 3);
+            const QPixmap bild = Form1->frm1_imgSymbole->GetBitmap(oSortAbsteigendSuchen ? 24 : 23);
+            if (!bild.isNull()) p->drawPixmap(QRect(innen.right() - 15, rect.top() + 1, h, h), bild);
+        }
+    }
     if (selected && ARow > 0) {
         p->setPen(QColor(255, 0, 0));
         p->setBrush(Qt::NoBrush);

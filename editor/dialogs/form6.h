@@ -30,7 +30,13 @@ public:
     vcl::TStatusBar* frm6_stbStatus = nullptr;
     vcl::TCheckListBox* frm6_clbOptionen = nullptr;
     vcl::TEdit* frm6_edSuchen = nullptr;
-    vcl::TImage *frm6_imgOptionen = nullptr, *frm6_imgInformation = nullptr, *frm6_imgSchere = nullptr;
+    vcl::TImage *frm6_imgOptionen = nullptr, *frm6_imgInformation = nullptr, *frm6_imgSchere = nullptr,
+                *frm6_imgMarkierten = nullptr, *frm6_imgListeEnde = nullptr, *frm6_imgEditor = nullptr,
+                *frm6_imgExport = nullptr, *frm6_imgHilfe = nullptr;
+    vcl::TProgressBar* frm6_proBalken = nullptr;
+    // Sort state of the hit list (not stored).
+    int iSortSpalteSuchen = 0;
+    bool oSortAbsteigendSuchen = false;
     vcl::TTimer* frm6_tmrConnect = nullptr;
 
     void FormShow(QObject* Sender) override;
@@ -45,12 +51,20 @@ public:
     void frm6_imgInformationClick(QObject* Sender);
     void frm6_imgSchereClick(QObject* Sender);
     void frm6_clbOptionenClickCheck(QObject* Sender);
+    void frm6_grdDatenMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm6_imgMarkiertenClick(QObject* Sender);
+    void frm6_imgListeEndeClick(QObject* Sender);
+    void frm6_imgEditorClick(QObject* Sender);
+    void frm6_imgExportClick(QObject* Sender);
+    void frm6_imgHilfeClick(QObject* Sender);
     void frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
 
 private:
     QString IniDatei() const;
     static void Fehler(const char* handler, const std::exception& e);
     void TrefferBedienung(bool zeigen);
+    void BilderAnlegen();
+    void FormResize(QObject* Sender) override;
     // The loaded rows prepared once per showing (the records grid cannot change
     // meanwhile: the main window is disabled): [0] lower-cased for searches that
     // ignore case, [1] as loaded, built on the first case-sensitive search.

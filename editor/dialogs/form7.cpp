@@ -24,6 +24,7 @@ TForm7::TForm7(QWidget* owner) : vcl::TForm(owner) {
     SeiteVorgabenAnlegen();
     SeiteErgebnisAnlegen();
     SeiteStatusAnlegen();
+    ErgebnisBefehleAnlegen();
     HandlerBinden();
     gebaut_ = true;
     FormResize(this);

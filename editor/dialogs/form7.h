@@ -75,7 +75,9 @@ public:
     // ---- Page 1 "Ergebnis / Funktionen" ----
     vcl::TLabel* frm7_lbl2_Titel = nullptr;
     vcl::TStringGrid* frm7_grd2_Daten = nullptr;
-    vcl::TImage *frm7_img2_Hilfe = nullptr, *frm7_img2_Export = nullptr;
+    vcl::TImage *frm7_img2_Hilfe = nullptr, *frm7_img2_Export = nullptr, *frm7_img2_HTML = nullptr,
+                *frm7_img2_Optionen = nullptr, *frm7_img2_ListeEnde = nullptr, *frm7_img2_Markierten = nullptr;
+    vcl::TCheckListBox* frm7_clb2_Optionen = nullptr;
     vcl::TPanel* frm7_pan2_Auswahl = nullptr;   // target-table choice of the copy and move commands
     vcl::TComboBox* frm7_cb2_Tabelle = nullptr;
     // Bulk operations on the shown rows (form7_massen.cpp).
@@ -85,12 +87,15 @@ public:
     vcl::TImage* frm7_img2_Cancel = nullptr;
     vcl::TPopupMenu* frm7_popFunktionen = nullptr;
     vcl::TMenuItem *frm7_menuAlleLoeschen = nullptr, *frm7_menuDatenKopieren = nullptr,
-                   *frm7_menuDatenVerschieben = nullptr, *frm7_menuExport = nullptr;
+                   *frm7_menuDatenVerschieben = nullptr, *frm7_menuExport = nullptr, *frm7_menuSichernCSV = nullptr,
+                   *frm7_menuSichernTAB = nullptr, *frm7_menuExport_HTML = nullptr;
 
     // ---- Page 2 "SQL Statusmeldungen" ----
     vcl::TPanel* frm7_pan3_Status = nullptr;
     vcl::TRichEdit* frm7_rtf3_Status = nullptr;
-    vcl::TImage* frm7_img3_Hilfe = nullptr;
+    vcl::TImage *frm7_img3_Hilfe = nullptr, *frm7_img3_LogSichern = nullptr, *frm7_img3_Export = nullptr,
+                *frm7_img3_Optionen = nullptr;
+    vcl::TCheckListBox* frm7_clb3_Optionen = nullptr;
 
     // ---- Lifecycle (form7_start.cpp) ----
     void FormShow(QObject* Sender) override;
@@ -147,6 +152,20 @@ public:
     // frm7_menuAlleLoeschen.Tag: 0 delete, 1 copy, 2 move.
     void frm7_menuAlleLoeschenClick(QObject* Sender);
 
+    // ---- Result page: sorting, options, export; status log (form7_ergebnis_befehle.cpp) ----
+    void frm7_grd2_DatenMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void frm7_clb2_OptionenClickCheck(QObject* Sender);
+    void frm7_clb3_OptionenClickCheck(QObject* Sender);
+    void frm7_img2_OptionenClick(QObject* Sender);
+    void frm7_img3_OptionenClick(QObject* Sender);
+    void frm7_img2_HTMLClick(QObject* Sender);
+    void frm7_menuSichernCSVClick(QObject* Sender);
+    void frm7_menuSichernTABClick(QObject* Sender);
+    void frm7_img2_ListeEndeClick(QObject* Sender);
+    void frm7_img2_MarkiertenClick(QObject* Sender);
+    void frm7_img3_LogSichernClick(QObject* Sender);
+    void frm7_img3_ExportClick(QObject* Sender);
+
     // ---- Called by the main window ----
     // After a connect: the database's tables into both table choices (first
     // selected, no handler runs) and the database name into frm7_ed1_DBName.
@@ -164,6 +183,7 @@ private:
     // Painting of the result grid (form7_ergebnis.cpp).
     void ErgebnisMalerBinden();
     void ErgebnisFunktionenAnlegen();
+    void ErgebnisBefehleAnlegen();
     void ZielAuswahlOeffnen(int art);
     void ErgebnisZelleMalen(int col, int row, QPainter* painter, const QRect& rect, bool selected);
     // Rows of the last result that was read.

@@ -4,6 +4,7 @@
 #include "editor/dialogs/form7.h"
 
 #include "common/dateipipe.h"
+#include "common/maincontext.h"
 
 #include <QPainter>
 
@@ -63,6 +64,14 @@ void TForm7::ErgebnisZelleMalen(int col, int row, QPainter* p, const QRect& rect
     p->setFont(f);
     p->setPen(vcl::toQColor(schrift));
     p->drawText(r.adjusted(1, -1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, " " + text);
+    // the sorted column's title shows the direction
+    if (kopf && col >= 1 && col == iSortSpalteSQL) {
+        if (const common::MainContext* m = common::Main(); m && m->frm1_imgSymbole) {
+            const int h = qMax(1, rect.height() - 3);
+            const QPixmap bild = m->frm1_imgSymbole->GetBitmap(oSortAbsteigendSQL ? 24 : 23);
+            if (!bild.isNull()) p->drawPixmap(QRect(rect.right() + 1 - 18, rect.top() + 1, h, h), bild);
+        }
+    }
     if (selected && !kopf) {
         p->setPen(vcl::toQColor(vcl::clRed));
         p->drawRect(rect.adjusted(0, 0, -1, -1));

@@ -6,8 +6,8 @@
 #include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "editor/app/form1.h"
+#include "editor/app/zusatzfenster.h"
 #include "editor/data/exportieren.h"
-#include "platform/textfile.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -77,17 +77,7 @@ void TForm7::frm7_img1_AuswahlTClick(QObject*) {
 
 void TForm7::frm7_img1_ExportClick(QObject*) {
     try {
-        const common::MainContext* m = common::Main();
-        if (!m || !common::SicherheitEditor(1, 55)) return;
-        const QString datei = m->zTempPfad + "Export.txt";
-        QString grund;
-        if (!vcl::WriteLinesAtomic(datei, frm7_mem1_SQL->Lines(), &grund)) {
-            vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + grund,
-                        "TForm7::frm7_img1_ExportClick()", vcl::mbIconWarning);
-            return;
-        }
-        ExportMelden(datei);
-        vcl::services().OpenDocument(datei);
+        ExportMelden(Exportieren(common::kArtMemo, 20, 0, QString(), QString(), frm7_mem1_SQL));
     } catch (const std::exception& e) {
         Fehler("frm7_img1_ExportClick", e);
     }
@@ -108,11 +98,7 @@ void TForm7::ExportMelden(const QString& datei) {
 
 void TForm7::frm7_img1_ZW_KopierenClick(QObject*) { vcl::services().SetClipboardText(frm7_mem1_SQL->Text()); }
 
-void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) {
-    vcl::MsgBox("Eine Anzeige der Zwischenablage gibt es auf diesem System nicht.\r\r"
-                "Fügen Sie den Inhalt zum Ansehen in einen Texteditor ein.",
-                "Information", vcl::mbIconInformation);
-}
+void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) { ZwischenablageZeigen(this); }
 
 void TForm7::frm7_img1_HilfeClick(QObject*) { common::HilfeFunktion(1, 0, "Dialog SQL Suche"); }
 

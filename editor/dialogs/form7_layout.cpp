@@ -255,8 +255,18 @@ void TForm7::FormResize(QObject*) {
     frm7_grd2_Daten->setGeometry(8, 34, pw - 16, ph - 42);
     frm7_img2_Hilfe->move(pw - 30, 6);
     frm7_img2_Export->move(pw - 56, 6);
+    int bx = pw - 82;
+    for (vcl::TImage* i : {frm7_img2_HTML, frm7_img2_Optionen, frm7_img2_ListeEnde, frm7_img2_Markierten}) {
+        i->move(bx, 6);
+        bx -= 26;
+    }
+    frm7_clb2_Optionen->move(pw - 300, 34);
     frm7_pan3_Status->setGeometry(8, 8, pw - 46, ph - 16);
     frm7_img3_Hilfe->move(pw - 32, 8);
+    frm7_img3_LogSichern->move(pw - 32, 34);
+    frm7_img3_Export->move(pw - 32, 60);
+    frm7_img3_Optionen->move(pw - 32, 86);
+    frm7_clb3_Optionen->move(pw - 340, 8);
 }
 
 }  // namespace pelsamo

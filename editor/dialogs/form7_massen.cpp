@@ -40,7 +40,17 @@ void TForm7::ErgebnisFunktionenAnlegen() {
     frm7_menuDatenVerschieben =
         frm7_popFunktionen->Add("Datensätze in andere Tabelle &verschieben", "frm7_menuDatenVerschieben");
     frm7_popFunktionen->addSeparator();
+    frm7_menuSichernCSV = frm7_popFunktionen->Add("Datensätze in Textdatei sichern (CSV)", "frm7_menuSichernCSV");
+    frm7_menuSichernTAB = frm7_popFunktionen->Add("Datensätze in Textdatei sichern (TAB)", "frm7_menuSichernTAB");
+    frm7_popFunktionen->addSeparator();
+    frm7_menuExport_HTML = frm7_popFunktionen->Add("Datensätze exportieren (HTML)...", "frm7_menuExport_HTML");
     frm7_menuExport = frm7_popFunktionen->Add("Datensätze direkt exportieren...", "frm7_menuExport");
+    if (const common::MainContext* m = common::Main(); m && m->frm1_imgSymbole) {
+        frm7_menuExport_HTML->setImages(m->frm1_imgSymbole);
+        frm7_menuExport_HTML->setImageIndex(50);
+        frm7_menuExport->setImages(m->frm1_imgSymbole);
+        frm7_menuExport->setImageIndex(49);
+    }
 
     using vcl::method;
     frm7_btn2_Funktionen->OnClick = method(this, &TForm7::frm7_btn2_FunktionenClick);

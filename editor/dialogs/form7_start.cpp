@@ -103,7 +103,10 @@ void TForm7::FormShow(QObject*) {
 void TForm7::frm7_tmrStartTimer(QObject*) {
     try {
         frm7_tmrStart->setEnabled(false);
-        frm7_rtf3_Status->setWordWrap(oWordWrapSQL);
+        frm7_clb2_Optionen->Tag = 99;
+        frm7_clb2_OptionenClickCheck(frm7_clb2_Optionen);
+        frm7_clb3_Optionen->Tag = 99;
+        frm7_clb3_OptionenClickCheck(frm7_clb3_Optionen);
         frm7_rtf3_Status->Clear();
         frm7_rtf3_Status->setTabStops({120, 180});
         frm7_rtf3_Status->setFirstIndent(10);
@@ -143,6 +146,8 @@ void TForm7::FormClose(QObject*, vcl::CloseAction&) {
         frm7_tmrStart->setEnabled(false);
         frm7_pan2_Auswahl->setVisible(false);
         frm7_pan1_Kalender->setVisible(false);
+        frm7_clb2_Optionen->setVisible(false);
+        frm7_clb3_Optionen->setVisible(false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1 && Form1->oKoordinaten) {

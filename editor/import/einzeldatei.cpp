@@ -136,7 +136,7 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const auto anlegen = [&](const QString& name) {
             QString sql = "CREATE TABLE " + vcl::SqlIdent(name) + " (`FELD_ID` INT NOT NULL AUTO_INCREMENT , ";
             for (const QString& s : namen) sql += vcl::SqlIdent(s) + " TEXT NOT NULL , ";
-            return sql + "PRIMARY KEY (`FELD_ID`) , UNIQUE (`FELD_ID`)) ENGINE = MYISAM CHARACTER SET latin1 COLLATE " +
+            return sql + "PRIMARY KEY (`FELD_ID`) , UNIQUE (`FELD_ID`)) ENGINE = InnoDB CHARACTER SET latin1 COLLATE " +
                    koll + ";";
         };
         if (oDebug)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QStyle>
 
 #include <tuple>
 
@@ -10,6 +11,8 @@
 
 #include "common/dateipipe.h"
 #include "common/sicherheit.h"
+#include "orders/app/bausteine.h"
+#include "orders/app/bild_daneben.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -176,6 +179,17 @@ void frm1_MenuBearbeiten_AusZWClick(TForm1& f, QObject*) {
     }
 }
 
+namespace {
+
+// The list page with its search edit ready for a new term.
+void frm1_MenuBearbeiten_SucheDirektClick(TForm1& f, QObject*) {
+    f.frm1_tabReiter->setActivePageIndex(0);
+    f.frm1_edSuche->SelectAll();
+    if (f.frm1_edSuche->isEnabled()) f.frm1_edSuche->SetFocus();
+}
+
+}  // namespace
+
 void BearbeitenMenueAnlegen(TForm1& f) {
     if (f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuBearbeiten_InZW"))) return;
     if (auto* m = VorlagenItem(f)) {
@@ -191,8 +205,21 @@ void BearbeitenMenueAnlegen(TForm1& f) {
             nr->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_InZWNrClick(f, s); };
             auto* aus = menu->Add(QStringLiteral("Neu aus Z&wischenablage"), QStringLiteral("frm1_MenuBearbeiten_AusZW"));
             aus->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_AusZWClick(f, s); };
+            menu->AddSeparator();
+            auto* direkt = menu->Add(QStringLiteral("D&irekte Suche"), QStringLiteral("frm1_MenuBearbeiten_SucheDirekt"));
+            direkt->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_SucheDirektClick(f, s); };
         }
     }
+    // the order number's own copy picture, right beside the number
+    auto* zwNummer = Neu<vcl::TImage>(f.frm1_panAuftragNr, QStringLiteral("frm1_imgZWNummer"));
+    zwNummer->setPicture(f.style()->standardPixmap(QStyle::SP_FileIcon));
+    zwNummer->setStretch(true);
+    zwNummer->setFixedSize(16, 16);
+    zwNummer->setHint(QStringLiteral("Auftragsnummer in die Zwischenablage kopieren"));
+    zwNummer->setCursor(Qt::PointingHandCursor);
+    zwNummer->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_InZWNrClick(f, s); };
+    DanebenSetzen(f.frm1_lblAuftragNr, zwNummer);
+
     for (const auto& [name, caption, taste, handler] :
          {std::tuple{"frm1_MenuAuftrag_VorlNeu", "Ne&u aus Auftragsvorlage", QKeySequence(Qt::CTRL | Qt::Key_F5),
                      &frm1_MenuAuftrag_VorlNeuClick},

@@ -11,6 +11,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_oeffner.h"
 #include "orders/app/form1_statusleiste.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/reports/form5.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     ListeGitterVerbinden();
     AuftragBefehleAnlegen();
     Form5BilderAnlegen(*this);
+    OeffnerAnlegen(*this);
     HintergrundSeitenAnlegen();
 }
 
@@ -259,6 +261,11 @@ void TForm1::DatenbankPanelAnlegen(QWidget* client) {
     bild(frm1_imgDBSichern, QStyle::SP_DialogSaveButton, "Statusanzeige sichern");
     bild(frm1_img2_DBStatus, QStyle::SP_MessageBoxInformation, "Status Datenbank");
     frm1_img2_DBReset->hide();  // shown while connected
+    // beside the table list of the open panel: the log as a document, the database editor
+    auto* dbStatus = bild(Neu<vcl::TImage>(frm1_panDBank, "frm1_imgDB_Status"), QStyle::SP_FileDialogInfoView,
+                          "Status Datenbank");
+    auto* pelsamo = bild(Neu<vcl::TImage>(frm1_panDBank, "frm1_imgPelsamo"), QStyle::SP_ComputerIcon,
+                         "Konfiguration (Velmora Pelsamo)");
 
     // connection line: symbol, information label, panel commands
     frm1_img2_Connect->setGeometry(2, 2, 23, 23);
@@ -294,6 +301,11 @@ void TForm1::DatenbankPanelAnlegen(QWidget* client) {
     frm1_imgDBLoesch->OnClick = vcl::method(this, &TForm1::frm1_imgDBLoeschClick);
     frm1_imgDB_Optionen->OnClick = vcl::method(this, &TForm1::frm1_imgDB_OptionenClick);
     frm1_imgDBSichern->OnClick = vcl::method(this, &TForm1::frm1_imgDBSichernClick);
+    frm1_img2_DBReset->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);
+    for (vcl::TImage* img : {frm1_img2_DBStatus, dbStatus})
+        img->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_StatusClick);
+    frm1_rtf1_Status->OnDblClick = vcl::method(this, &TForm1::frm1_MenuDB_StatusClick);
+    pelsamo->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_KonfigClick);
     DatenbankPanelAnordnen();
     frm1_panDBank->raise();
 }
@@ -307,8 +319,12 @@ void TForm1::DatenbankPanelAnordnen() {
     frm1_lb2_Tabellen->setGeometry(10, h - 75, b - 20, 65);
     frm1_btn1_dbConnect->setGeometry(b - 210, h - 104, 200, 26);
     frm1_chkDB_Opts->setGeometry(b - 290, 30, 280, qMax(60, qMin(400, h - 180)));
+    auto* dbStatus = findComponent<QWidget>("frm1_imgDB_Status");
+    auto* pelsamo = findComponent<QWidget>("frm1_imgPelsamo");
+    dbStatus->setGeometry(215, h - 100, 23, 23);
+    pelsamo->setGeometry(240, h - 100, 23, 23);
     for (QWidget* w : std::initializer_list<QWidget*>{frm1_rtf1_Status, frm1_lbl2_Tabellen, frm1_lb2_Tabellen,
-                                                      frm1_btn1_dbConnect})
+                                                      frm1_btn1_dbConnect, dbStatus, pelsamo})
         w->setVisible(offen);
 }
 

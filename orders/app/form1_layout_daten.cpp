@@ -2,8 +2,11 @@
 // the field entry panel over the edit grid and the hidden labels that carry the
 // working record and the input position between the handlers.
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -38,17 +41,24 @@ void TForm1::DatenSeiteAnlegen() {
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(4);
 
-    frm1_pan2_Oben = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Oben");
+    // the fixed part over the edit grid; the splitter between them sets its height
+    auto* teiler = new QSplitter(Qt::Vertical, frm1_tabAuftrag);
+    teiler->setObjectName(QStringLiteral("frm1_spl2_Auftrag"));
+    teiler->setChildrenCollapsible(false);
+    frm1_pan2_Oben = Neu<vcl::TPanel>(teiler, "frm1_pan2_Oben");
     auto* o = new QHBoxLayout(frm1_pan2_Oben);
     o->setContentsMargins(2, 2, 2, 2);
     frm1_grd2_AuftragO = Neu<vcl::TStringGrid>(frm1_pan2_Oben, "frm1_grd2_AuftragO", 2, 6);
     frm1_grd2_AuftragO->setColWidth(0, 140);
-    frm1_grd2_AuftragO->setFixedHeight(6 * 17 + 4);
+    // six fixed rows that never scroll: no scroll bar may take the room of the last one
+    frm1_grd2_AuftragO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frm1_grd2_AuftragO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frm1_grd2_AuftragO->setFixedHeight(6 * 17 + 2 * std::max(2, frm1_grd2_AuftragO->frameWidth()));
     o->addWidget(frm1_grd2_AuftragO, 1);
     auto* tage = Neu<vcl::TPanel>(frm1_pan2_Oben, "frm1_pan2_Tage");
     auto* t = new QVBoxLayout(tage);
     t->setContentsMargins(4, 2, 4, 2);
-    auto* tageTitel = Neu<vcl::TLabel>(tage, "frm1_lbl2_TageTitel");
+    auto* tageTitel = Neu<vcl::TLabel>(tage, "frm1_lbl2_Tage0");
     tageTitel->setCaption(QStringLiteral("Anzahl Tage:"));
     frm1_lbl2_Tage = Neu<vcl::TLabel>(tage, "frm1_lbl2_Tage");
     frm1_lbl2_Tage->setAlignment(Qt::AlignCenter);
@@ -62,9 +72,7 @@ void TForm1::DatenSeiteAnlegen() {
     t->addWidget(frm1_lbl2_Tage);
     t->addStretch(1);
     o->addWidget(tage);
-    v->addWidget(frm1_pan2_Oben);
-
-    frm1_pan2_Auftrag = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Auftrag");
+    frm1_pan2_Auftrag = Neu<vcl::TPanel>(teiler, "frm1_pan2_Auftrag");
     auto* a = new QVBoxLayout(frm1_pan2_Auftrag);
     a->setContentsMargins(2, 2, 2, 2);
     frm1_grd2_Auftrag = Neu<vcl::TStringGrid>(frm1_pan2_Auftrag, "frm1_grd2_Auftrag", 2, 30);
@@ -72,7 +80,11 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_rtf2_Auftrag = Neu<vcl::TRichEdit>(frm1_pan2_Auftrag, "frm1_rtf2_Auftrag");
     a->addWidget(frm1_grd2_Auftrag, 3);
     a->addWidget(frm1_rtf2_Auftrag, 1);
-    v->addWidget(frm1_pan2_Auftrag, 1);
+    teiler->addWidget(frm1_pan2_Oben);
+    teiler->addWidget(frm1_pan2_Auftrag);
+    teiler->setStretchFactor(0, 0);
+    teiler->setStretchFactor(1, 1);
+    v->addWidget(teiler, 1);
 
     frm1_lblEintragen = Neu<vcl::TLabel>(frm1_tabAuftrag, "frm1_lblEintragen");
     frm1_lblEintragen->setCaption("Daten geändert - mit 'Eintragen (F6)' übernehmen");

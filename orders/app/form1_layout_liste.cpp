@@ -10,6 +10,7 @@
 
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_laptop.h"
 #include "orders/orders/filter_eingabe.h"
 #include "orders/orders/liste_funktionen.h"
 
@@ -298,6 +299,7 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_img1_FilStart->Tag = 0;
         frm1_img1_FilStartClick(frm1_img1_FilStart);
     });
+    LaptopBilderAnlegen(*this);
 }
 
 }  // namespace kortavel

@@ -42,8 +42,11 @@ void TForm1::StartKomponentenAnlegen() {
         frm1_btn5_Meldung = Neu<vcl::TButton>(frm1_tabTermine, "frm1_btn5_Meldung");
         frm1_btn5_Meldung->setCaption("Termin melden");
         frm1_img5_Thread = Anzeige(frm1_tabTermine, "frm1_img5_Thread", "Statusanzeige für die Terminprüfung", rad);
+        auto* letzter = Neu<vcl::TLabel>(frm1_tabTermine, "frm1_lbl5_Thread");
+        letzter->setCaption("Letzter Thread: ");
         zeile->addWidget(frm1_chk5_Stopp);
         zeile->addStretch(1);
+        zeile->addWidget(letzter);
         zeile->addWidget(frm1_btn5_Meldung);
         zeile->addWidget(frm1_img5_Thread);
     }

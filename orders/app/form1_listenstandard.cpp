@@ -27,6 +27,22 @@ void ListeStandardwerte(TForm1& f, int tag) {
     }
 }
 
+void DatenStandardReihenfolge(TForm1& f) {
+    try {
+        if (vcl::MsgBox("Wollen Sie für den Reiter 'Liste' und 'Daten' die Reihenfolge\r"
+                        "der Auftragsfelder auf Standardwerte setzen?",
+                        QStringLiteral("Standardwerte"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
+        // one entry per order field of the list, in field order
+        QString folge = QStringLiteral("|");
+        for (int feld = 1; feld < f.frm1_grd1_Liste->ColCount(); ++feld) folge += QString::number(feld) + u'|';
+        f.zFeldAuftrD = folge;
+        f.frm1_grd2_Auftrag->Repaint();
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftrag_IndexDClick()"), vcl::mbOK);
+    }
+}
+
 void ListenStandardVerbinden(TForm1& f) {
     const struct {
         const char* name;

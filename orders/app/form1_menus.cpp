@@ -131,9 +131,10 @@ void TForm1::MenuesAnlegen() {
                      {"frm1_MenuMitarbeiterListe", "Mi&tarbeiterliste...", false}});
 
     vcl::TMenuItem* vorlagen = titel("&Vorlagen", "frm1_MenuVorlagen");
-    Fuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", true},
+    // the template menus are usable once the templates were found
+    Fuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", false},
                        {"..", "", true},
-                       {"frm1_MenuVorlage_SubOriginal/", "Vorlagen im Original", true},
+                       {"frm1_MenuVorlage_SubOriginal/", "Vorlagen im Original", false},
                        {"..", "", true},
                        {"", "", true},
                        {"frm1_MenuVorlage_Uebersicht", "Vorlagen&übersicht...", false},
@@ -206,6 +207,8 @@ void TForm1::MenuesAnlegen() {
                       {"frm1_MenuDatenEX_ManuellTxt", "Au&ftrag manuell übergeben (TXT)", false},
                       {"..", "", true},
                       {"frm1_MenuExternUebergabe_Exportieren", "Aktuellen Auftrag e&xportieren...", false},
+                      {"frm1_MenuExternUebergabe_HTML", "Aktuellen Auftrag als &HTML...", false},
+                      {"frm1_MenuExternUebergabe_RTF", "Aktuellen Auftrag als &RTF...", false},
                       // device-inventory link (orders/reports/form5.cpp)
                       {"", "", true},
                       {"frm1_MenuExtern_QD_Anfrage", "Tavrin_Quendra An&frage...", false},
@@ -255,6 +258,7 @@ void TForm1::MenuesAnlegen() {
                     {"frm1_MenuHilfe_UpdtPruefen", "Auf neuere &Versionen prüfen...", false},
                     {"frm1_MenuHilfe_UpdManuell", "&Manuelles Update...", false},
                     {"frm1_MenuHilfe_UpdAuto", "&Automatisches Update...", false},
+                    {"frm1_MenuHilfe_Internet", "S&oftware im Internet...", true},
                     {"", "", true},
                     {"frm1_MenuHilfe_Email", "&Email an Velmora...", false},
                     {"frm1_MenuHilfe_Information", "&Information", false}});

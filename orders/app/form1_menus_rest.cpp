@@ -194,6 +194,7 @@ void TForm1::RestMenuesVerbinden() {
         auto* item = findComponent<vcl::TMenuItem>(QString::fromLatin1(einzeln[s - 1]));
         if (!item) continue;
         item->setEnabled(true);
+        item->setImageIndex(s - 1);
         item->OnClick = [this, s](QObject*) {
             findComponent<vcl::TMenuItem>("frm1_MenuStatus_AnzgErl")->Tag = s;
             frm1_MenuStatus_AnzgErlClick(nullptr);

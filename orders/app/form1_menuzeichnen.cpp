@@ -19,16 +19,21 @@ const BereichsRegel* ErsteRegel(const QString& name, const BereichsRegel* anfang
 }
 
 MenueFarbe MenueRegel(const QString& name, int menueText, int fenster) {
+    // The configuration, database, address, debug and extras areas keep their
+    // background but write in the menu's own text colour: their grey text read
+    // as disabled, titles and usable items alike.
+    constexpr int kMenueText = -1;
     static const BereichsRegel regeln[] = {
-        {"frm1_MenuAuftr", kGruen, kGruenH},  {"frm1_MenuDB_", kGrau, kBlauH},     {"MenuAnalyse", kGruen, kGruenH},
-        {"MenuAuswertung", kGruen, kGruenH},  {"MenuStatistik", kGruen, kGruenH},  {"MenuBearbeiten", kGruen, kGruenH},
-        {"MenuBericht", kGruen, kGruenH},     {"MenuVorlage", kGruen, kGruenH},    {"MenuListeA_", kGruen, kGruenH},
-        {"MenuStatus", kGruen, kGruenH},      {"popStat", kGruen, kGruenH},        {"frm1_MenuKonfig", kGrau, kBlauH},
-        {"frm1_MenuAdress", kGrau, kBlauH},   {"Mitarbeiter", kOliv, kGelbH},      {"frm1_MenuVorlag", kGruen, kGruenH},
-        {"frm1_MenuLink", kGruen, kGruenH},   {"MenuDebug", kGrau, kKhakiH},       {"MenuZusatz", kGrau, kKhakiH},
+        {"frm1_MenuAuftr", kGruen, kGruenH},  {"frm1_MenuDB_", kMenueText, kBlauH}, {"MenuAnalyse", kGruen, kGruenH},
+        {"MenuAuswertung", kGruen, kGruenH},  {"MenuStatistik", kGruen, kGruenH},   {"MenuBearbeiten", kGruen, kGruenH},
+        {"MenuBericht", kGruen, kGruenH},     {"MenuVorlage", kGruen, kGruenH},     {"MenuListeA_", kGruen, kGruenH},
+        {"MenuStatus", kGruen, kGruenH},      {"popStat", kGruen, kGruenH},         {"frm1_MenuKonfig", kMenueText, kBlauH},
+        {"frm1_MenuAdress", kMenueText, kBlauH}, {"Mitarbeiter", kOliv, kGelbH},    {"frm1_MenuVorlag", kGruen, kGruenH},
+        {"frm1_MenuLink", kGruen, kGruenH},   {"MenuDebug", kMenueText, kKhakiH},   {"MenuZusatz", kMenueText, kKhakiH},
         {"enuHilfe", kOrange, kOrangeH},
     };
-    if (const BereichsRegel* r = ErsteRegel(name, regeln)) return {r->text, r->hintergrund};
+    if (const BereichsRegel* r = ErsteRegel(name, regeln))
+        return {r->text == kMenueText ? menueText : r->text, r->hintergrund};
     return {menueText, fenster};
 }
 
@@ -39,6 +44,11 @@ MenueFarbe MenueZustand(MenueFarbe f, bool markiert, bool gesperrt, int tag, int
         if (tag >= 9996) f.hintergrund = vcl::RGB(238, 238, 238);
     }
     return f;
+}
+
+int MenueBild(int bild, bool abhakbar, bool geprueft) {
+    if (!abhakbar) return vcl::kEigenesBild;
+    return geprueft ? kBildHaken : bild;
 }
 
 QString MenueText(const QString& text, int bild, int tag, bool debug) {
@@ -54,10 +64,13 @@ void MenueFarbenAnwenden(QWidget* form) {
     vcl::MenueFarbenAnwenden(
         form,
         [](const vcl::TMenuItem& item, const vcl::MenueLage& lage) {
-            return MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert, lage.gesperrt,
-                                item.Tag, lage.grauText);
+            MenueFarbe f = MenueZustand(MenueRegel(item.Name(), lage.menueText, lage.fenster), lage.markiert,
+                                        lage.gesperrt, item.Tag, lage.grauText);
+            f.bild = MenueBild(item.ImageIndex(), item.isCheckable(), item.isChecked());
+            return f;
         },
-        false,
+        // separators: a grey line over a white one in their item's colours
+        true,
         [debug](const vcl::TMenuItem& item, const QString& text) {
             return MenueText(text, item.ImageIndex(), item.Tag, debug());
         },

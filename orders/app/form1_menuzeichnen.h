@@ -47,6 +47,12 @@ MenueFarbe MenueRegel(const QString& name, int menueText, int fenster);
 // one has grey text, and a disabled title (Tag 9996 or more) a light grey background.
 MenueFarbe MenueZustand(MenueFarbe regel, bool markiert, bool gesperrt, int tag, int grauText);
 
+// The ticked check box of the common image list.
+inline constexpr int kBildHaken = 17;
+// The picture of an item: a ticked one shows the check box instead of its own
+// picture, an unticked one its own; other items keep what the platform draws.
+int MenueBild(int bild, bool abhakbar, bool geprueft);
+
 // The text drawn for an item: in debug mode every item but the titles of the
 // menu bar (Tag 9999 or more) shows its image number.
 QString MenueText(const QString& text, int bild, int tag, bool debug);

@@ -11,6 +11,8 @@
 
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_hilfe.h"
+#include "orders/app/form1_vorlagen.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -223,6 +225,7 @@ void TForm1::OptionslistenAnlegen() {
         if (name.contains(QLatin1String("cl")))
             frm1_cb3_Farben->setItemData(i, vcl::toQColor(vcl::colorFromName(name)), Qt::ForegroundRole);
     }
+    SeitenHilfeAnlegen(*this);
 }
 
 int TForm1::OptionslisteAbgleichen(vcl::TCheckListBox* liste) {
@@ -283,7 +286,10 @@ void TForm1::frm1_clb2_OptDatenClickCheck(QObject* Sender) {
 void TForm1::frm1_clb3_OptTextClickCheck(QObject* Sender) {
     (void)Sender;
     try {
-        OptionslisteAbgleichen(frm1_clb3_OptText);
+        const bool stempelVorher = oLinkBenu;
+        // the link overview follows the stamp option at once: the text is written in again
+        if (OptionslisteAbgleichen(frm1_clb3_OptText) == 0 && oLinkBenu != stempelVorher)
+            AuftragRTF(1, 0, frm1_rtf3_Auftrag->Text(), frm1_rtf3_Auftrag);
         frm1_rtf3_Auftrag->setWordWrap(oWordWrapAuftrag);
         // wrapped text needs only the vertical bar
         frm1_rtf3_Auftrag->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -304,7 +310,14 @@ void TForm1::frm1_clb4_OptionenClickCheck(QObject* Sender) {
 void TForm1::frm1_clb5_OptionenClickCheck(QObject* Sender) {
     (void)Sender;
     try {
-        OptionslisteAbgleichen(frm1_clb5_Optionen);
+        const bool vorher[] = {oErledigtTermine, oStorniertTermine, oNurEinGB};
+        if (OptionslisteAbgleichen(frm1_clb5_Optionen) == 0 &&
+            (vorher[0] != oErledigtTermine || vorher[1] != oStorniertTermine || vorher[2] != oNurEinGB) &&
+            frm1_grd5_Termine->RowCount() > 1 &&
+            vcl::MsgBox(QStringLiteral("Es wird empfohlen, die aktuellen Termine neu zu prüfen.\r\r"
+                                       "Soll dies jetzt ausgeführt werden?"),
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idNo)
+            frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
         auto* noMeldung = findComponent<QWidget>(QStringLiteral("frm1_img5_NoMeldung"));
         auto* noSound = findComponent<QWidget>(QStringLiteral("frm1_img5_NoSound"));
         Sichtbar(noMeldung, oNoMeldung);

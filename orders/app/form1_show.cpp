@@ -11,6 +11,7 @@
 #include "common/gridfunktionen.h"
 #include "common/programstart.h"
 #include "orders/app/form1.h"
+#include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
@@ -237,7 +238,11 @@ void TForm1::FormShow(QObject* Sender) {
         frm1_rtf9_Journal->setSelColor(vcl::clBlack);
         frm1_lbl1_FilterHG->setTransparent(false);
         frm1_splHaupt->setSizes({iSplitH, qMax(1, frm1_splHaupt->width() - iSplitH)});
-        frm1_pan2_Oben->setFixedHeight(qMax(0, iSplitA));
+        // the stored height, but never less than the splitter's minimum or the rows of its grid need
+        if (auto* teiler = findChild<QSplitter*>(QStringLiteral("frm1_spl2_Auftrag"))) {
+            const int oben = qMax(qMax(kMinDatenOben, iSplitA), frm1_pan2_Oben->minimumSizeHint().height());
+            teiler->setSizes({oben, qMax(1, teiler->height() - oben)});
+        }
 
         // 30
         BerichtFunktionen(3, 1, "Programmstart (Version: " + zVersion + ")");

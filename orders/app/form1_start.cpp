@@ -17,6 +17,7 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1_vorlagen.h"
+#include "orders/app/adressbreiten.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/background/eingang_abfrage.h"
@@ -203,7 +204,11 @@ void TForm1::StartPhase1() {
         zTAuftrag = common::FeldDaten(0, 0, "", "Auftrag_Titel", "", frm1_grd1_Liste);
         zFAuftrag = common::FeldDaten(0, 0, "", "Auftrag_Filter", "", frm1_grd1_Liste);
         zLAuftrag = common::FeldDaten(0, 0, "", "Auftrag_MaxLen", "", frm1_grd1_Liste);
-        if (zBAdressen.size() < 20) zBAdressen = common::FeldDaten(0, 0, "", "Adressen_Breite", "", adressListe);
+        if (AdressBreitenAusFeldern(zBAdressen)) {
+            const QString felder = common::FeldDaten(0, 0, "", "Adressen_Breite", "", adressListe);
+            // an unread row keeps the default; what is empty gets it back below
+            if (!felder.isEmpty() || zBAdressen.size() < 20) zBAdressen = felder;
+        }
     }
 
     // 14-16: defaults for what is still empty, then every grid gets its layout

@@ -107,6 +107,8 @@ void TForm1::LayoutsVervollstaendigen() {
         zTAuftrag = common::DateiPipe(common::kPipeErsetzen, 23, zTAuftrag, "Mailadressen");
     if (Feld(24, zTAuftrag).contains("Reserve"))
         zTAuftrag = common::DateiPipe(common::kPipeErsetzen, 24, zTAuftrag, "Inventarnr.");
+    // no stored widths: columns wide enough for their titles, paths wider
+    standardwert(zBClienten, QStringLiteral("|30|120|120|120|60|160|70|250|250||"));
     zBClienten = common::DateiPipe(common::kPipeErsetzen, 1, zBClienten, "30");
 }
 

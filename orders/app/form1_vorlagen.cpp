@@ -128,6 +128,9 @@ void menuesBauen(TForm1& f) {
             item->OnClick = klick;
         }
     }
+    // an empty template menu would open nothing
+    for (vcl::TMenuItem* menu : {f.frm1_MenuVorlage_SubAuftrag, f.frm1_MenuVorlage_SubOriginal})
+        menu->setEnabled(!dateien.isEmpty());
     if (grenze) vcl::MsgBox("Die Maximale Anzahl von 50 Vorlagen ist erreicht.", QString());
 }
 

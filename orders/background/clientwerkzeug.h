@@ -4,6 +4,8 @@
 // folders and the report of the users' settings files. No widgets here.
 
 #include <QDateTime>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -47,5 +49,15 @@ QString BerichtsZeile(const QString& abschnitt, const QString& zeile);
 // The lines of one settings file for the report; `nurNetzwerk` keeps the
 // section [Netzwerk] only (up to the next empty line or the end).
 QStringList EinstellungenBericht(const QStringList& zeilen, bool nurNetzwerk);
+
+// Where a tab of the client tool draws: its picture (image 47 "User", 46 "Update"
+// of the main window's list; -1 none) 5 right and 4 down from the tab's corner,
+// its caption in the rest of the tab (22 pixels left, 5 right taken off) 7 down.
+struct ClientReiter {
+    int bild = -1;
+    QPoint bildPos;
+    QRect text;
+};
+ClientReiter ClientReiterZeichnung(int seite, const QRect& tab, bool bilderDa);
 
 }  // namespace kortavel

@@ -8,6 +8,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/background/eingang_bilder.h"
 #include "orders/background/eingang_seite.h"
 #include "platform/services.h"
 
@@ -70,6 +71,7 @@ void EingangSeite::Anlegen() {
     // the settings image and its option list are the window's, like those of the other pages
     for (vcl::TImage* b : {frm1_img8_Verschieben, frm1_img8_LoeschAlle, frm1_img8_ZWKopieren})
         zeile->addWidget(b);
+    EingangBilderAnlegen(f, zeile);
     if (v) v->insertLayout(v->count() - 1, zeile);
 
     frm1_btn8_Aktuell->OnClick = vcl::method(this, &EingangSeite::frm1_btn8_AktuellClick);

@@ -96,10 +96,13 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
         auto sicht = [&](const QString& record) {
             return ZeileBewerten(record, f.lzStatus, f.oStatusZeigen, f.zFilterText, f.iFilterBer);
         };
-        auto zaehlen = [&](const ZeilenSicht& z, int richtung) {
+        // a row counts as shown by its height: "Auftragseingänge immer anzeigen" may show a row its status hides
+        auto zaehlen = [&](const QString& record, bool sichtbar, int richtung) {
+            const ZeilenSicht z = sicht(record);
             if (z.code > 0) f.iStatusAnzahl[size_t(z.code)] += richtung;
-            if (z.gezaehlt) gezeigt += richtung;
+            if (z.code > 0 && sichtbar) gezeigt += richtung;
         };
+        auto sichtbarIst = [&](int zeile) { return liste->RowHeights(zeile) > 0; };
         std::set<int, std::greater<int>> entfernen;
         // the order shown in the editor: a newer version is shown at once
         const QString gezeigtNr = Feld(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
@@ -124,20 +127,21 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 aktion = QStringLiteral("gelöscht");
                 f.zUngelesen.replace("|" + nr + "|", QStringLiteral("|"));
                 if (zeile > 0) {
-                    zaehlen(sicht(liste->model()->cell(0, zeile)), -1);
+                    zaehlen(liste->model()->cell(0, zeile), sichtbarIst(zeile), -1);
                     liste->setRowHeight(zeile, 0);
                     entfernen.insert(zeile);
                     zeileVon.remove(nr);
                 }
             } else {
                 int ziel = zeile;
-                if (ziel > 0) zaehlen(sicht(liste->model()->cell(0, ziel)), -1);
+                const bool neueZeile = ziel < 0;
+                if (ziel > 0) zaehlen(liste->model()->cell(0, ziel), sichtbarIst(ziel), -1);
                 if (ziel < 0) {
                     // an empty list holds one empty row (or the no-orders line): the first order takes it
                     const QString erste = liste->Cells(0, 1);
                     if (liste->RowCount() == 2 && (erste.isEmpty() || Feld(erste, feld::Auftragnummer).startsWith(u'<'))) {
                         ziel = 1;
-                        zaehlen(sicht(erste), -1);
+                        zaehlen(erste, sichtbarIst(1), -1);
                         zeileVon.remove(Feld(erste, feld::Auftragnummer));
                     } else {
                         ziel = liste->RowCount();
@@ -148,9 +152,11 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 if (!f.zUngelesen.contains("|" + nr + "|")) f.zUngelesen += nr + "|";
                 liste->setCell(0, ziel, rec);
                 if (!gezeigtNr.isEmpty() && nr == gezeigtNr) gezeigtNeu = rec;
-                const ZeilenSicht neu = sicht(rec);
-                zaehlen(neu, +1);
-                liste->setRowHeight(ziel, neu.sichtbar ? liste->DefaultRowHeight() : 0);
+                // "Auftragseingänge immer anzeigen": the row keeps its height (a new row is shown)
+                // until the next status refresh
+                if (!f.oListeNeue) liste->setRowHeight(ziel, sicht(rec).sichtbar ? liste->DefaultRowHeight() : 0);
+                else if (neueZeile) liste->setRowHeight(ziel, liste->DefaultRowHeight());
+                zaehlen(rec, sichtbarIst(ziel), +1);
             }
             if (f.oLogbuch) Protokoll("Verarbeitet Eingang: " + aktion + "  =>  " + rec, kLila, 4);
             geaendert = true;

@@ -60,6 +60,10 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 2);
     frm16_tabReiter = Neu<vcl::TPageControl>(this, "frm16_tabReiter");
+    frm16_tabReiter->setStyleSheet(QStringLiteral("QTabBar::tab { height: 22px; min-width: 90px; }"));
+    frm16_tabReiter->OnDrawTab = [this](int i, QPainter* p, const QRect& r, bool aktiv) {
+        frm16_tabReiterDrawTab(i, p, r, aktiv);
+    };
     v->addWidget(frm16_tabReiter, 1);
 
     // ---- page "User"
@@ -107,15 +111,18 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     frm16_btn1_Aktuell->OnClick = vcl::method(this, &TForm16::frm16_btn1_AktuellClick);
     frm16_chk1_AutoCheck = Neu<vcl::TCheckBox>(user, "frm16_chk1_AutoCheck");
     frm16_chk1_AutoCheck->setCaption(QStringLiteral("Autom. aktualisieren alle 5 Minute(n)"));
-    frm16_cb1_Minuten = Neu<vcl::TComboBox>(user, "frm16_cb1_Minuten");
-    for (int m = 1; m <= 15; ++m) frm16_cb1_Minuten->Add(QString::number(m));
-    frm16_cb1_Minuten->setHint(QStringLiteral("Abfragezyklus in Minuten"));
-    frm16_cb1_Minuten->OnChange = vcl::method(this, &TForm16::frm16_cb1_MinutenChange);
+    frm16_trb1_Minuten = Neu<vcl::TTrackBar>(user, "frm16_trb1_Minuten");
+    frm16_trb1_Minuten->setMin(1);
+    frm16_trb1_Minuten->setMax(15);
+    frm16_trb1_Minuten->setPageSize(5);
+    frm16_trb1_Minuten->setFixedWidth(180);
+    frm16_trb1_Minuten->setHint(QStringLiteral("Abfragezyklus in Minuten"));
+    frm16_trb1_Minuten->OnChange = vcl::method(this, &TForm16::frm16_trb1_MinutenChange);
     frm16_lbl1_Anzahl = Neu<vcl::TLabel>(user, "frm16_lbl1_Anzahl");
     frm16_lbl1_Anzahl->setCaption(QStringLiteral("Clienten aktuell: 0"));
     fuss->addWidget(frm16_btn1_Aktuell);
     fuss->addWidget(frm16_chk1_AutoCheck);
-    fuss->addWidget(frm16_cb1_Minuten);
+    fuss->addWidget(frm16_trb1_Minuten);
     fuss->addStretch(1);
     fuss->addWidget(frm16_lbl1_Anzahl);
     uv->addLayout(fuss);
@@ -264,7 +271,7 @@ void TForm16::FormShow(QObject*) {
     setGeometry(x, y, qMax(700, b), qMax(400, hh));
     if (zUpdateQuelle.isEmpty()) zUpdateQuelle = Form1->zUpdatePfad;
     if (iMinuten <= 0 || iMinuten > 15) iMinuten = 5;
-    frm16_cb1_Minuten->setItemIndex(iMinuten - 1);
+    frm16_trb1_Minuten->setPosition(iMinuten);
     frm16_chk1_AutoCheck->setChecked(oAutoCheck);
     // the modal showing keeps the opener from input; disabling the main window
     // would disable this dialog too, which it owns
@@ -344,13 +351,13 @@ void TForm16::frm16_btn1_AktuellClick(QObject*) {
 void TForm16::frm16_chk1_AutoCheckClick(QObject*) {
     oAutoCheck = frm16_chk1_AutoCheck->Checked();
     frm16_tmrMinuten->setEnabled(oAutoCheck);
-    frm16_cb1_Minuten->setEnabled(oAutoCheck);
+    frm16_trb1_Minuten->setEnabled(oAutoCheck);
     frm16_tmrMinuten->Tag = 0;
     frm16_chk1_AutoCheck->setCaption("Autom. aktualisieren alle " + QString::number(iMinuten) + " Minute(n)");
 }
 
-void TForm16::frm16_cb1_MinutenChange(QObject*) {
-    iMinuten = frm16_cb1_Minuten->ItemIndex() + 1;
+void TForm16::frm16_trb1_MinutenChange(QObject*) {
+    iMinuten = frm16_trb1_Minuten->Position();
     frm16_chk1_AutoCheck->setCaption("Autom. aktualisieren alle " + QString::number(iMinuten) + " Minute(n)");
     frm16_tmrMinuten->Tag = 0;
 }
@@ -598,6 +605,24 @@ void TForm16::frm16_img2_INILesenClick(QObject*) {
     } catch (const std::exception& e) {
         frm16_btnBeenden->setEnabled(true);
         Fehler(e, "TForm16::frm16_img2_INILesenClick()");
+    }
+}
+
+void TForm16::frm16_tabReiterDrawTab(int TabIndex, QPainter* Canvas, const QRect& Rect, bool) {
+    try {
+        vcl::TTabSheet* seite = frm16_tabReiter->Pages(TabIndex);
+        if (!seite) return;
+        vcl::TImageList* bilder = Form1 ? Form1->frm1_imgSymbole : nullptr;
+        const ClientReiter z = ClientReiterZeichnung(TabIndex, Rect, bilder && bilder->Count() > 47);
+        Canvas->fillRect(Rect, Form1 ? Form1->palette().color(QPalette::Window) : palette().color(QPalette::Window));
+        if (z.bild >= 0) bilder->Draw(Canvas, z.bildPos.x(), z.bildPos.y(), z.bild);
+        QFont schrift(QStringLiteral("Arial"));
+        schrift.setPointSize(8);
+        Canvas->setFont(schrift);
+        Canvas->setPen(vcl::toQColor(vcl::clNavy));
+        Canvas->drawText(z.text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, seite->Caption());
+    } catch (const std::exception& e) {
+        Fehler(e, "TForm16::frm16_tabReiterDrawTab()");
     }
 }
 

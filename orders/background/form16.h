@@ -5,6 +5,7 @@
 // and a report of the users' settings files. Made at start, shown modally.
 
 #include "platform/components.h"
+#include "platform/components_trackbar.h"
 #include "platform/forms.h"
 
 namespace kortavel {
@@ -20,9 +21,10 @@ public:
     // Tag of frm16_btn1_Aktuell: 0 a user's click (right 70), 1 the minute timer.
     void frm16_btn1_AktuellClick(QObject* Sender);
     void frm16_chk1_AutoCheckClick(QObject* Sender);
-    void frm16_cb1_MinutenChange(QObject* Sender);
+    void frm16_trb1_MinutenChange(QObject* Sender);
     void frm16_tmrMinutenTimer(QObject* Sender);
     void frm16_grd1_ClientDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
+    void frm16_tabReiterDrawTab(int TabIndex, QPainter* Canvas, const QRect& Rect, bool Active);
     // Page "Update". Tag of frm16_img2_Aktuell: 0 click, 1 after step 1, 2 silent.
     void frm16_img2_AktuellClick(QObject* Sender);
     void frm16_img2_AktuellUClick(QObject* Sender);
@@ -40,7 +42,7 @@ public:
     vcl::TStringGrid* frm16_grd1_Client;
     vcl::TButton* frm16_btn1_Aktuell;
     vcl::TCheckBox* frm16_chk1_AutoCheck;
-    vcl::TComboBox* frm16_cb1_Minuten;
+    vcl::TTrackBar* frm16_trb1_Minuten;
     vcl::TLabel* frm16_lbl1_Anzahl;
     vcl::TStatusBar* frm16_stbStatus;
     vcl::TButton* frm16_btnBeenden;

@@ -8,9 +8,12 @@
 
 #include <exception>
 
+#include "common/hilfe.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/background/termine_vorlage.h"
 #include "orders/background/termine_zeichnen.h"
+#include "orders/reports/exportieren.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -44,10 +47,26 @@ TForm17::TForm17(QWidget* owner) : vcl::TForm(owner) {
     frm17_imgOptionen->OnClick = vcl::method(this, &TForm17::frm17_imgOptionenClick);
     frm17_imgSound = Bildknopf(this, "frm17_imgSound", QStringLiteral("Soundtest"), QStyle::SP_MediaVolume);
     frm17_imgSound->OnClick = vcl::method(this, &TForm17::frm17_imgSoundClick);
+    auto* hilfe = Bildknopf(this, "frm17_imgHilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
+    hilfe->OnClick = [](QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Termine")); };
+    auto* vorlage = Bildknopf(this, "frm17_imgVorlage", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
+                              QStyle::SP_FileDialogContentsView);
+    vorlage->OnClick = [this](QObject*) {
+        if (Form1) frm17_imgVorlageClick(*Form1, frm17_grdTermine);
+    };
+    // the lists as rows of a grid, without title and text
+    auto* exportieren = Bildknopf(this, "frm17_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
+    exportieren->OnClick = [this](QObject*) { Exportieren(1, 1, 0, QString(), QString(), frm17_grdTermine); };
+    auto* html = Bildknopf(this, "frm17_imgHTML", QStringLiteral("HTML Dokument erstellen"), QStyle::SP_FileIcon);
+    html->OnClick = [this](QObject*) { Exportieren(1, 30, 0, QString(), QString(), frm17_grdTermine); };
+    auto* erinnerte = Bildknopf(this, "frm17_imgErinnerte", QStringLiteral("HTML Dokument erstellen - Erinnerte Termine"),
+                                QStyle::SP_FileLinkIcon);
+    erinnerte->OnClick = [this](QObject*) { Exportieren(1, 30, 0, QString(), QString(), frm17_grdErinnerte); };
+    erinnerte->hide();
     kopf->addWidget(frm17_lblInfo);
     kopf->addStretch(1);
-    kopf->addWidget(frm17_imgOptionen);
-    kopf->addWidget(frm17_imgSound);
+    for (vcl::TImage* b : {hilfe, frm17_imgOptionen, vorlage, exportieren, html, erinnerte, frm17_imgSound})
+        kopf->addWidget(b);
     v->addLayout(kopf);
 
     frm17_clbOptionen = Neu<vcl::TCheckListBox>(this, "frm17_clbOptionen");

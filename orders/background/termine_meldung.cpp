@@ -10,6 +10,7 @@
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/background/termine_liste.h"
+#include "orders/background/termine_vorlage.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -27,25 +28,29 @@ QString Setzen(const QString& record, int n, const QString& wert) {
 
 QString TForm1::TerminSoundDatei() const { return zKundePfad + QStringLiteral("sound/tonleiter.wav"); }
 
-void TForm1::TerminePruefen() {
+bool TerminScan(TForm1& f) {
     try {
         const QDateTime jetzt = vcl::Now();
-        if (oDebug && Form17 && Form17->isVisible())
+        if (f.oDebug && Form17 && Form17->isVisible())
             Form17->setCaption(QStringLiteral("Prüfdatum: ") + jetzt.date().toString(QStringLiteral("dd.MM.yyyy")) +
                                QStringLiteral("   Prüfuhrzeit: ") + jetzt.time().toString(QStringLiteral("hh:mm")) +
-                               QStringLiteral("  Vorlauf Minuten: ") + QString::number(iInfoZeit));
+                               QStringLiteral("  Vorlauf Minuten: ") + QString::number(f.iInfoZeit));
         QStringList zeilen;
-        for (int r = 1; r < frm1_grd5_Termine->RowCount(); ++r) zeilen << frm1_grd5_Termine->Cells(0, r);
-        for (const QString& zeile : FaelligeTermine(zeilen, jetzt, iInfoZeit)) {
+        for (int r = 1; r < f.frm1_grd5_Termine->RowCount(); ++r) zeilen << f.frm1_grd5_Termine->Cells(0, r);
+        for (const QString& zeile : FaelligeTermine(zeilen, jetzt, f.iInfoZeit)) {
             // the user may stop the check while a reminder waits for him
-            if (frm1_chk5_Stopp->Checked()) break;
-            frm1_btn5_Meldung->setHint(zeile);
-            frm1_btn5_MeldungClick(frm1_btn5_Meldung);
+            if (f.frm1_chk5_Stopp->Checked()) break;
+            f.frm1_btn5_Meldung->setHint(zeile);
+            f.frm1_btn5_MeldungClick(f.frm1_btn5_Meldung);
         }
+        return true;
     } catch (const std::exception& e) {
-        if (oDebug) vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TThreadTermine::ZeitPruefen()"));
+        if (f.oDebug) vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TThreadTermine::ZeitPruefen()"));
+        return false;
     }
 }
+
+void TForm1::TerminePruefen() { TerminScan(*this); }
 
 void TForm1::frm1_btn5_MeldungClick(QObject*) {
     try {

@@ -15,6 +15,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/background/termine_liste.h"
+#include "orders/background/termine_vorlage.h"
 #include "orders/background/termine_zeichnen.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"
@@ -152,6 +153,7 @@ void TForm1::TermineSeiteAnlegen() {
     kopf->addWidget(frm1_btn5_Aktuell);
     kopf->addWidget(frm1_btn5_Pruefen);
     kopf->addWidget(frm1_img5_TerminListe);
+    kopf->addWidget(TermineVorlageAnlegen(*this));
     kopf->addWidget(frm1_img5_Legende);
     if (seite) seite->insertLayout(seite->indexOf(frm1_grd5_Termine), kopf);
 

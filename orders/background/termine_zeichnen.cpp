@@ -4,6 +4,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/background/termine_liste.h"
+#include "orders/orders/listengitter_zeichnen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/components.h"
 
@@ -94,7 +95,8 @@ GitterZelle TerminZelle(const GitterAnsicht& a, const QString& record, int zeile
         }
         if (a.zeilenGr && zeile % 2 == 0 && f != 2) z.hintergrund = kZeilenGrau;
     }
-    z.text = QStringLiteral(" ") + t;
+    // the order text keeps its stored line breaks (bytes 143/144): a cell of one line shows blanks
+    z.text = QStringLiteral(" ") + TextEinzeilig(t);
     return z;
 }
 

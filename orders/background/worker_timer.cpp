@@ -2,7 +2,8 @@
 // its busy marker set and switches the timer on again at the pass's end. The
 // client pass counts the presence files for the status bar; the incoming pass
 // polls on a thread of its own with a connection of its own and merges the
-// orders it found on the window thread; the appointment pass has nothing to do yet.
+// orders it found on the window thread; the appointment pass announces the due
+// appointments on the window thread, with its picture and stamp on the page.
 
 #include <QApplication>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "orders/background/eingang_seite.h"
+#include "orders/background/termine_vorlage.h"
 #include "platform/db.h"
 #include "platform/services.h"
 
@@ -126,8 +128,25 @@ void TForm1::frm1_tmrThreadETimer(QObject* Sender) {
 
 void TForm1::frm1_tmrThreadTTimer(QObject* Sender) {
     (void)Sender;
-    if (frm1_chk5_Stopp->Checked() || frm1_img5_Thread->Tag == 1) return;
-    Durchlauf(frm1_tmrThreadT, frm1_img5_Thread->Tag, [this] { TerminePruefen(); });
+    if (frm1_img5_Thread->Tag == 1) return;
+    // a stopped check: the pass ends at once and leaves the idle picture
+    if (frm1_chk5_Stopp->Checked()) {
+        frm1_img5_Thread->setPicture(bmpThread[2]);
+        return;
+    }
+    bool gescheitert = false;
+    try {
+        Durchlauf(frm1_tmrThreadT, frm1_img5_Thread->Tag, [this, &gescheitert] {
+            frm1_img5_Thread->setPicture(bmpThread[3]);
+            if (auto* l = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl5_Thread")))
+                l->setCaption("Letzter Thread: " + common::ZeitStempel(12));
+            gescheitert = !TerminScan(*this);
+        });
+    } catch (const std::exception& e) {
+        gescheitert = true;
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tmrThreadTTimer()", vcl::mbOK);
+    }
+    frm1_img5_Thread->setPicture(bmpThread[gescheitert ? 0 : 2]);
 }
 
 }  // namespace kortavel

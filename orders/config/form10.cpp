@@ -2,11 +2,16 @@
 #include "orders/config/form10.h"
 
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "orders/app/form1.h"
 #include "orders/config/form10_intern.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_extctrls.h"
+#include "platform/services.h"
 
 namespace kortavel {
 
@@ -127,7 +132,18 @@ TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) {
     setObjectName("Form10");
     setCaption(QStringLiteral("Mitarbeiterverwaltung"));
     resize(900, 600);
-    auto* haupt = new QHBoxLayout(this);
+    auto* fenster = new QVBoxLayout(this);
+    auto* haupt = new QHBoxLayout;
+    fenster->addLayout(haupt, 1);
+    // the status bar names the configuration folder; a click opens it
+    auto* status = new vcl::TStatusBar(this, 1);
+    status->setName(QStringLiteral("frm10_stbStatus"));
+    status->setFixedHeight(20);
+    status->setCursor(Qt::PointingHandCursor);
+    status->OnClick = [](QObject*) {
+        if (Form1 && !Form1->zKonfigPfad.isEmpty()) vcl::services().OpenDocument(Form1->zKonfigPfad);
+    };
+    fenster->addWidget(status);
     frm10_proBalken = new vcl::TProgressBar(this);
     frm10_proBalken->setName("frm10_proBalken");
     frm10_proBalken->setOrientation(Qt::Vertical);
@@ -175,6 +191,7 @@ TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) {
     SeiteEingabeAnlegen();
     SeiteUserAnlegen();
     SeiteStatistikAnlegen();
+    AusgabeBilderAnlegen(*this);
 }
 
 void TForm10::SeiteListeAnlegen() {
@@ -182,6 +199,11 @@ void TForm10::SeiteListeAnlegen() {
 
     // group list and assigned employees, beside the list in the modes that assign
     auto* links = new QVBoxLayout;
+    links->setContentsMargins(0, 0, 0, 0);
+    // the splitter between the groups and the assigned employees keeps the groups at least 90 high
+    auto* teiler = new QSplitter(Qt::Vertical, frm10_tabListe);
+    teiler->setObjectName(QStringLiteral("frm10_splSplitter"));
+    teiler->setChildrenCollapsible(false);
     frm10_panGruppe = new vcl::TPanel(frm10_tabListe);
     frm10_panGruppe->setName("frm10_panGruppe");
     auto* gruppe = new QVBoxLayout(frm10_panGruppe);
@@ -193,7 +215,8 @@ void TForm10::SeiteListeAnlegen() {
     frm10_cb1_Gruppen->OnDblClick = vcl::method(this, &TForm10::frm10_cb1_GruppenDblClick);
     gruppe->addWidget(frm10_cb1_Gruppen);
     gruppe->addStretch(1);
-    links->addWidget(frm10_panGruppe);
+    frm10_panGruppe->setMinimumHeight(kMinGruppe);
+    teiler->addWidget(frm10_panGruppe);
 
     frm10_panSplitter = new vcl::TPanel(frm10_tabListe);
     frm10_panSplitter->setName("frm10_panSplitter");
@@ -220,7 +243,13 @@ void TForm10::SeiteListeAnlegen() {
     for (auto* b : {frm10_img1_ListeEinfuegen, frm10_img1_ListeAlleEin, frm10_img1_ListeEntfernen, frm10_img1_ListeLeeren})
         bilder->addWidget(b);
     zuordnung->addLayout(bilder);
-    links->addWidget(frm10_panSplitter, 1);
+    teiler->addWidget(frm10_panSplitter);
+    teiler->setStretchFactor(1, 1);
+    links->addWidget(teiler, 1);
+    QObject::connect(teiler, &QSplitter::splitterMoved, this, [this, teiler](int, int) {
+        lzEinst.splitter = std::max(kMinGruppe, teiler->sizes().value(0));
+        if (Form1 && Form1->oDebug) setCaption("Splitter iSplit: " + QString::number(lzEinst.splitter));
+    });
     auto* linksRahmen = new QWidget(frm10_tabListe);
     linksRahmen->setObjectName("frm10_panLinks");
     linksRahmen->setLayout(links);
@@ -285,6 +314,12 @@ void TForm10::SeiteListeAnlegen() {
     };
     frm10_grd1_Liste->OnSelectCell = [this](int c, int r, bool& can) { frm10_grd1_ListeSelectCell(c, r, can); };
     frm10_grd1_Liste->OnDblClick = vcl::method(this, &TForm10::frm10_grd1_ListeDblClick);
+    // a click on a title from column 3 on redraws the list
+    frm10_grd1_Liste->OnMouseUp = [this](QObject*, Qt::MouseButton taste, Qt::KeyboardModifiers, int x, int y) {
+        int spalte = -1, zeile = -1;
+        if (taste == Qt::LeftButton && frm10_grd1_Liste->MouseToCell(x, y, spalte, zeile) && zeile == 0 && spalte >= 3)
+            frm10_grd1_Liste->Repaint();
+    };
     gitter->addWidget(frm10_grd1_Liste, 1);
     frm10_clb1_Optionen = OptionenListe(frm10_tabListe, "frm10_clb1_Optionen",
                                         {QStringLiteral("Gruppen/Teams einfärben"), QStringLiteral("Rahmen für jede Zeile zeichnen"),
@@ -392,6 +427,10 @@ void TForm10::SeiteUserAnlegen() {
         Knopf(frm10_tabUser, "frm10_img3_Ordner", QStringLiteral("Ordner"), QStringLiteral("Userordner anzeigen"));
     frm10_img3_Ordner->OnClick = vcl::method(this, &TForm10::frm10_img3_OrdnerClick);
     kopf->addWidget(frm10_img3_Ordner);
+    auto* netz = Knopf(frm10_tabUser, "frm10_img3_OptNetz", QStringLiteral("Netzwerk"),
+                       QStringLiteral("Netzwerkpfade einstellen"));
+    netz->OnClick = [this](QObject*) { NetzwerkpfadeEinstellen(*this); };
+    kopf->addWidget(netz);
     spalte->addLayout(kopf);
     frm10_dlb3_Ordner = new vcl::TListBox(frm10_tabUser);
     frm10_dlb3_Ordner->setName("frm10_dlb3_Ordner");

@@ -11,9 +11,15 @@ class TCheckListBox;
 }  // namespace vcl
 class QWidget;
 
+namespace kortavel {
+class TForm10;
+}
+
 namespace kortavel::form10 {
 
 inline constexpr int kFelder = 24;
+// The lowest height of the group panel above the assigned employees.
+inline constexpr int kMinGruppe = 90;
 // The list base entry: nobody, never stored.
 inline const QString kGrundeintrag = QStringLiteral("||[unbekannt]|||||||||||||||||||||||||||||||||");
 
@@ -31,6 +37,13 @@ inline QString Feld(const QString& record, int n) { return common::DateiPipe(com
 inline QString FeldSetzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
 }
+
+// Opens the configuration dialog on its network options; the user folder page is
+// filled again when the user folder changed there.
+void NetzwerkpfadeEinstellen(TForm10& dialog);
+
+// The export, HTML and help pictures of the pages (form10_ausgabe.cpp).
+void AusgabeBilderAnlegen(TForm10& dialog);
 
 vcl::TButton* Knopf(QWidget* parent, const char* name, const QString& caption, const QString& hint);
 vcl::TCheckListBox* OptionenListe(QWidget* parent, const char* name, const QStringList& eintraege);

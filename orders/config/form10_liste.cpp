@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "orders/app/form1.h"
+#include "common/suchencontrol.h"
 #include "orders/config/form10.h"
 #include "orders/config/form10_intern.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -141,24 +142,10 @@ void TForm10::frm10_btn1_GruppenClick(QObject*) {
 void TForm10::frm10_cb1_GruppenChange(QObject*) { frm10_btn1_AktuellClick(nullptr); }
 
 void TForm10::frm10_btn1_SuchenClick(QObject*) {
-    const QString text = frm10_ed1_Suche->Text();
-    if (text.isEmpty()) return;
-    const Qt::CaseSensitivity cs = lzEinst.grossKl ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    vcl::TStringGrid* g = frm10_grd1_Liste;
-    const int zeilen = g->RowCount() - 1;
-    // from the row after the selected one, round the list once
-    for (int i = 1; i <= zeilen; ++i) {
-        const int r = (g->Row() - 1 + i) % zeilen + 1;
-        const QString record = ListenRecord(r);
-        for (int n = 1; n <= kFelder; ++n) {
-            if (kBreiten[n] == 0 || !Feld(record, n).contains(text, cs)) continue;
-            g->setCurrent(n, r);
-            frm10_btn2_AktuellClick(nullptr);
-            return;
-        }
-    }
-    vcl::MsgBox(QStringLiteral("Der Suchbegriff >") + text + QStringLiteral("< wurde nicht gefunden."),
-                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+    // the record of each row is searched; a hit shows its employee
+    common::SuchenControl(common::kSucheGitter, 0, frm10_ed1_Suche->Text(), QString(), frm10_grd1_Liste,
+                          frm10_btn1_Suchen, lzEinst.grossKl,
+                          [this](vcl::TStringGrid*, int) { frm10_btn2_AktuellClick(nullptr); });
 }
 
 void TForm10::frm10_img1_PoolNrClick(QObject*) {

@@ -6,6 +6,7 @@
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
 #include "orders/config/form10_intern.h"
+#include "orders/config/form3.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
 
@@ -234,6 +235,17 @@ void TForm10::frm10_btn3_AktuellClick(QObject*) {
 
 void TForm10::frm10_img3_OrdnerClick(QObject*) {
     if (Form1 && !Form1->zUserPfad.isEmpty()) vcl::services().OpenDocument(Form1->zUserPfad);
+}
+
+void form10::NetzwerkpfadeEinstellen(TForm10& dialog) {
+    if (!Form1 || !Form3) return;
+    const QString vorher = Form1->zUserPfad.toLower();
+    Form3->Tag = 10;
+    Form3->frm3_tabK_Konfig->Tag = 1;
+    if (auto* kategorie = Form1->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_OptAllgemein")))
+        kategorie->Tag = 4;
+    Form3->ShowModal();
+    if (Form1->zUserPfad.toLower() != vorher) dialog.frm10_btn3_AktuellClick(nullptr);
 }
 
 void TForm10::frm10_lbl3_InfoClick(QObject*) {

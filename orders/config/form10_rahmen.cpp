@@ -2,6 +2,8 @@
 // the start after showing, closing and the option lists of the pages.
 #include <algorithm>
 
+#include <QSplitter>
+
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
@@ -79,8 +81,13 @@ void TForm10::FormShow(QObject*) {
         if (y < 1 || y > desktop.height()) y = 1;
         move(x, y);
         resize(std::max(lzEinst.b, 400), std::max(lzEinst.h, 400));
-        lzEinst.splitter = std::max(lzEinst.splitter, 90);
-        frm10_panGruppe->setMinimumHeight(lzEinst.splitter);
+        if (auto* status = findChild<vcl::TStatusBar*>(QStringLiteral("frm10_stbStatus")); status && Form1)
+            status->Panels(0).setText(Form1->zKonfigPfad);
+        lzEinst.splitter = std::max(lzEinst.splitter, kMinGruppe);
+        if (auto* teiler = findChild<QSplitter*>(QStringLiteral("frm10_splSplitter"))) {
+            const int gesamt = std::max(teiler->height(), lzEinst.splitter + 1);
+            teiler->setSizes({lzEinst.splitter, gesamt - lzEinst.splitter});
+        }
         frm10_chk1_GrKlein->setChecked(lzEinst.grossKl);
         frm10_grd1_Liste->setColWidth(17, 0);
         frm10_grd1_Liste->setColWidth(18, 0);

@@ -1,9 +1,12 @@
 // The main window's log-in commands: user change and password change.
 
+#include <QKeySequence>
+
 #include "common/benutzerliste.h"
 #include "common/clienten.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_debugmodus.h"
 #include "orders/app/forms.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
@@ -43,31 +46,7 @@ void TForm1::frm1_MenuDebugmodusClick(QObject* Sender) {
         if (!common::Sicherheit(1, 99)) return;
         oDebug = !oDebug;
     }
-    static const char* const kFenster1[] = {"frm1_btn5_Pruefen", "frm1_btn5_Meldung",   "frm1_btn4_Aktuell",
-                                            "frm1_btn6_Aktuell", "frm1_img8_Kalender",  "frm1_img8_Testmeldung",
-                                            "frm1_chk8_Step",    "frm1_chk8_Debug",     "frm1_btn8_Verarbeiten",
-                                            "frm1_rtfPseudo",    "frm1_memHTML"};
-    static const char* const kFenster3[] = {"frm3_btnK_Optionen_Aktuell", "frm3_lblK_Ermitteln",
-                                            "frm3_btnK_Benutzer_Aktuell", "frm3_lblK_iLast1",
-                                            "frm3_lblK_iLast2",           "frm3_grdK_Orte_Daten"};
-    for (const char* name : kFenster1)
-        if (auto* w = findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
-    // the debug menu's own state and the further diagnostic controls
-    if (frm1_MenuDebugmodus) frm1_MenuDebugmodus->setChecked(oDebug);
-    for (const char* name : {"frm1_MenuDebug_PseudoMeldEinzeln", "frm1_MenuDebugPoolE"})
-        if (auto* m = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setVisible(oDebug);
-    static const char* const kDiagnose[] = {"frm1_lbDBDaten",   "frm1_btnMarkieren",   "frm1_btnStatusAkt",
-                                            "frm1_symDebug",    "frm1_lblAuftrag",     "frm1_lbl1_GridC",
-                                            "frm1_lbl1_GridR",  "frm1_lbl2_AuftrEnde", "frm1_lbl2_AktivGrid",
-                                            "frm1_btn2_Aktuell", "frm1_btn3_Aktuell"};
-    for (const char* name : kDiagnose)
-        if (auto* w = findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
-    if (Form16)
-        if (auto* w = Form16->findChild<QWidget*>(QStringLiteral("frm16_img1_Ordner"))) w->setVisible(oDebug);
-    if (!oDebug) setWindowTitle(zProgramm);
-    if (Form3)
-        for (const char* name : kFenster3)
-            if (auto* w = Form3->findComponent<QWidget>(QString::fromLatin1(name))) w->setVisible(oDebug);
+    DebugmodusAnwenden(*this);
 }
 
 void TForm1::BenutzerLabelSetzen() {
@@ -81,12 +60,17 @@ void TForm1::AnmeldungAnbinden() {
     if (!schutz) {
         auto* zusatz = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz"));
         if (!zusatz) return;
-        schutz = zusatz->Add(QStringLiteral("&Zugriffsschutz..."), QStringLiteral("frm1_MenuZusatz_Schutz"));
+        schutz = zusatz->Add(QStringLiteral("&Benutzerwechsel"), QStringLiteral("frm1_MenuZusatz_Schutz"));
     }
     schutz->OnClick = vcl::method(this, &TForm1::frm1_MenuZusatz_SchutzClick);
     if (auto* passwort = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz_Passwort")))
         passwort->OnClick = vcl::method(this, &TForm1::frm1_MenuZusatz_PasswortClick);
-    if (frm1_MenuDebugmodus) frm1_MenuDebugmodus->OnClick = vcl::method(this, &TForm1::frm1_MenuDebugmodusClick);
+    if (frm1_MenuDebugmodus) {
+        frm1_MenuDebugmodus->OnClick = vcl::method(this, &TForm1::frm1_MenuDebugmodusClick);
+        frm1_MenuDebugmodus->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+    }
+    if (auto* poolE = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuDebugPoolE")))
+        poolE->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_E));
 }
 
 }  // namespace kortavel

@@ -14,8 +14,10 @@
 #include "common/db_record.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/form1_suchen.h"
 #include "orders/config/form3.h"
 #include "orders/config/form3_adressen.h"
+#include "orders/reports/exportieren.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -97,11 +99,23 @@ void TForm3::AdressenAnlegen() {
     frm3_imgK_Adresse_OptS = bild(seite, "frm3_imgK_Adresse_OptS", QStyle::SP_FileDialogInfoView,
                                   "Optionen einstellen", &TForm3::frm3_imgK_Adresse_OptSClick);
 
+    // the list as exported text or as an HTML page with links, through the output layer
+    auto ausgabe = [&](const char* n, QStyle::StandardPixmap symbol, const char* hint, int ziel) {
+        auto* img = common::SeitenBild(seite, n, symbol, QString::fromUtf8(hint));
+        img->OnClick = [this, ziel](QObject*) {
+            Exportieren(common::kArtGridPipe, ziel, 0, kAdressen, QString(), frm3_grdK_AdrListe);
+        };
+        return img;
+    };
+    auto* exportieren = ausgabe("frm3_imgK_Adresse_Export", QStyle::SP_DialogSaveButton, "Exportieren", 1);
+    auto* html = ausgabe("frm3_imgK_Adresse_HMTL", QStyle::SP_FileDialogContentsView, "HTML Dokument mit Links erstellen", 30);
+
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(frm3_lblK_Adresse1);
     leiste->addWidget(frm3_btnK_Adresse_GrdAkt);
     for (vcl::TImage* i : {frm3_imgK_Adresse_Neu, frm3_imgK_Adresse_Loesch, frm3_imgK_Adresse_OK,
-                           frm3_imgK_Adresse_ListeEnde, frm3_imgK_Adresse_Markierten, frm3_imgK_Adresse_Opt1})
+                           frm3_imgK_Adresse_ListeEnde, frm3_imgK_Adresse_Markierten, frm3_imgK_Adresse_Opt1,
+                           exportieren, html})
         leiste->addWidget(i);
     leiste->addStretch(1);
     leiste->addWidget(frm3_edK_Adresse_Suche);
@@ -437,23 +451,7 @@ void TForm3::frm3_btnK_Adresse_SuchenClick(QObject* Sender) {
             frm3_edK_Adresse_Suche->SetFocus();
             return;
         }
-        QStringList zeilen;
-        for (int i = 0; i < liste->RowCount(); ++i) zeilen << liste->Cells(0, i);
-        const int start = std::max(1, liste->Row() + 1);
-        int treffer = Finden(zeilen, start, int(zeilen.size()), begriff, oAdrGrossKlein);
-        if (treffer > 0) {
-            frm3_btnK_Adresse_Suchen->setCaption(QStringLiteral("Weiter..."));
-        } else {
-            const int antwort = vcl::MsgBox(
-                QStringLiteral("Ende der Daten/Liste ist erreicht.\r\rWollen Sie die Suche ab dem ersten Eintrag fortsetzen?"),
-                QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion);
-            frm3_btnK_Adresse_Suchen->setCaption(QStringLiteral("Suchen"));
-            if (antwort == vcl::idYes) treffer = Finden(zeilen, 1, start, begriff, oAdrGrossKlein);
-        }
-        if (treffer > 0) {
-            liste->setRow(treffer);
-            liste->scrollTo(liste->model()->index(treffer, std::max(1, liste->Col())));
-        }
+        SuchenControl(common::kSucheGitter, 0, begriff, liste, frm3_btnK_Adresse_Suchen, oAdrGrossKlein);
         vcl::ProcessMessages();
         liste->Repaint();
     } catch (const std::exception& e) {

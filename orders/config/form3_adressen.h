@@ -27,10 +27,6 @@ QString EingabeRecord(const QStringList& werte, const QString& name);
 // that are not empty, trimmed, as one line for the reporter field of an order.
 QString Kurzform(const QString& record);
 
-// First row in [von, bis) whose record contains `begriff` (both upper-cased
-// unless `grossKlein`); -1 when none.
-int Finden(const QStringList& zeilen, int von, int bis, const QString& begriff, bool grossKlein);
-
 // Text colour of address field m (1 and 2 red, 3 maroon, 4-9 green, 10-12 blue, 13-14 navy).
 int FeldFarbe(int m);
 

@@ -39,14 +39,6 @@ QString Kurzform(const QString& record) {
     return text;
 }
 
-int Finden(const QStringList& zeilen, int von, int bis, const QString& begriff, bool grossKlein) {
-    if (begriff.isEmpty()) return -1;
-    const Qt::CaseSensitivity cs = grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (int i = std::max(0, von); i < bis && i < zeilen.size(); ++i)
-        if (zeilen[i].contains(begriff, cs)) return i;
-    return -1;
-}
-
 int FeldFarbe(int m) {
     if (m == 1 || m == 2) return vcl::clRed;
     if (m == 3) return vcl::clMaroon;

@@ -259,13 +259,19 @@ void TForm3::frm3_trvK_OptionenChange(QObject* Sender) {
         }
         OptionsEditorZeigen(typ, administrator);
         const bool schalter = nummer > 0 && Art(o.typ) == OptionsArt::Schalter;
+        const bool verfuegbar = !OptionNichtVerfuegbarTK4(nummer);
+        if (!verfuegbar) {
+            frm3_chkK_Optionen_Eingabe->setChecked(false);
+            info = kOptionNichtVerfuegbar + QStringLiteral("\r\r") + info;
+        }
+        frm3_chkK_Optionen_Eingabe->setEnabled(verfuegbar);
         frm3_chkK_Optionen_Eingabe->setCaption(schalter ? titel : QString());
         frm3_lblK_Optionen_Oben->setCaption(schalter ? QStringLiteral("Option:") : titel);
         frm3_lblK_Optionen_Info->setCaption(info);
         frm3_trvK_Optionen->setHint(zeile);
         frm3_edK_Optionen_Eingabe->setHint(wert);
         frm3_cbK_Optionen_Eingabe->setHint(wert);
-        frm3_btnK_Optionen_OK->setEnabled(nummer > 0);
+        frm3_btnK_Optionen_OK->setEnabled(nummer > 0 && verfuegbar);
     } catch (const std::exception& e) {
         Fehlermeldung("frm3_trvK_OptionenChange", e);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QPainter>
+#include <exception>
 
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
@@ -66,6 +68,28 @@ void HilfeBilderAnlegen(TForm3* form) {
     }
 }
 
+// A page tab: the window's colour, the page's picture at the left, the caption in navy.
+void ReiterZeichnen(vcl::TPageControl* reiter, int index, QPainter* p, const QRect& r) {
+    try {
+        vcl::TTabSheet* seite = reiter->Pages(index);
+        if (!seite) return;
+        p->fillRect(r, Form1 ? Form1->palette().color(QPalette::Window) : vcl::toQColor(vcl::clBtnFace));
+        QRect text = r;
+        if (const vcl::TImageList* bilder = reiter->Images(); bilder && seite->ImageIndex() >= 0) {
+            bilder->Draw(p, r.left() + 5, r.top() + 4, seite->ImageIndex());
+            text.adjust(22, 0, -5, 0);
+        }
+        QFont schrift(QStringLiteral("MS Sans Serif"));
+        schrift.setPointSize(8);
+        p->setFont(schrift);
+        p->setPen(QColor(0, 0, 128));
+        text.setTop(r.top() + 7);
+        p->drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, vcl::stripAccelerator(seite->Caption()));
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm3::frm3_tabK_KonfigDrawTab()"), vcl::mbOK);
+    }
+}
+
 }  // namespace
 
 void TForm3::SeitenOrdnen() {
@@ -83,6 +107,9 @@ void TForm3::SeitenOrdnen() {
 
 void TForm3::RahmenAnlegen() {
     OptionenSeiteAnlegen();
+    frm3_tabK_Konfig->OnDrawTab = [this](int i, QPainter* p, const QRect& r, bool) {
+        ReiterZeichnen(frm3_tabK_Konfig, i, p, r);
+    };
 
     frm3_tmrStart = new vcl::TTimer(this, 250);
     frm3_tmrStart->setName(QStringLiteral("frm3_tmrStart"));

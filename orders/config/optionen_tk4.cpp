@@ -106,7 +106,9 @@ bool OptionAnwendenTK4(TForm1& form, int nummer, const QString& wert) {
         form.*(z->zahl) = ok ? n : z->zahlVorgabe;
         break;
     }
-    case OptionsForm::Schalter: form.*(z->schalter) = common::OptionsSchalter(wert, z->vorgabe); break;
+    case OptionsForm::Schalter:
+        form.*(z->schalter) = !OptionNichtVerfuegbarTK4(nummer) && common::OptionsSchalter(wert, z->vorgabe);
+        break;
     }
     return true;
 }
@@ -120,7 +122,7 @@ bool OptionenLadenTK4(common::OptionsListe& liste, const TForm1& form, QString* 
 
 OptionsErgebnis OptionSpeichernTK4(common::OptionsListe& liste, TForm1& form, int nummer, const QString& eingabe) {
     OptionsErgebnis e;
-    if (nummer <= 0) return e;
+    if (nummer <= 0 || OptionNichtVerfuegbarTK4(nummer)) return e;
     const int i = liste.Suchen(nummer);
     common::OptionsZeile zeile;
     zeile.typ = 1;  // a number without line takes the value as text

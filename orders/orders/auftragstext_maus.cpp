@@ -185,6 +185,15 @@ void AuftragsTextMausVerbinden(TForm1& f) {
         if (f.oDebug) f.setCaption("Splitter iSplitH: " + QString::number(f.iSplitH));
     });
 
+    // the same for the fixed part of the page "Daten", kept in iSplitA
+    f.frm1_pan2_Oben->setMinimumHeight(kMinDatenOben);
+    if (auto* teiler = f.findChild<QSplitter*>(QStringLiteral("frm1_spl2_Auftrag"))) {
+        QObject::connect(teiler, &QSplitter::splitterMoved, &f, [&f, teiler](int, int) {
+            f.iSplitA = qMax(kMinDatenOben, teiler->sizes().value(0));
+            if (f.oDebug) f.setCaption("Splitter iSplitA: " + QString::number(f.iSplitA));
+        });
+    }
+
     f.frm1_lbl3_Beschreibung->setCursor(Qt::PointingHandCursor);
     f.frm1_lbl3_Beschreibung->OnClick = [&f](QObject*) {
         vcl::MsgBox("Aktuelle Kurzbeschreibung:\r\r" + f.frm1_lbl3_Beschreibung->Caption().trimmed(), QString());

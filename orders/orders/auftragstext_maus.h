@@ -16,6 +16,9 @@ namespace kortavel {
 
 class TForm1;
 
+// The lowest height of the fixed part of the page "Daten" (splitter `frm1_spl2_Auftrag`).
+inline constexpr int kMinDatenOben = 100;
+
 // The text an order text editor shows before anything was entered.
 inline const QString kAuftragsTextPlatzhalter = QStringLiteral("<Bitte genauere Angaben zum Auftrag hier eintragen>");
 

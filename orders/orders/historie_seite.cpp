@@ -17,6 +17,7 @@
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/historie.h"
+#include "orders/orders/historie_vorlage.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
@@ -52,6 +53,7 @@ void TForm1::HistorieSeiteAnlegen() {
             kopf->insertWidget(1, frm1_lbl6_Zaehler);
             kopf->addWidget(frm1_btn6_Aktuell);
             kopf->addWidget(frm1_img6_Loeschen);
+            kopf->addWidget(HistorieVorlageAnlegen(*this));
         }
     }
     frm1_lbl6_Zeit->setCaption(QStringLiteral("Letzte Aktualisierung:"));

@@ -17,6 +17,7 @@
 #include "orders/app/form1_vorlagen.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/letzte_zeichnen.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -171,6 +172,7 @@ void ListenBefehleAnlegen(TForm1& f) {
     lb->OnMouseDown = [&f](QObject* s, Qt::MouseButton taste, Qt::KeyboardModifiers, int, int) {
         if (taste == Qt::RightButton) frm1_imgLastVorlClick(f, s);
     };
+    LetzteZeichnerSetzen(lb);
 
     // the image that brings the panel back when it is hidden
     auto* zeigen = Neu<vcl::TSpeedButton>(f.frm1_panAuftragNr, "frm1_img1_LastAuf");

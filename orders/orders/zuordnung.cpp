@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
+#include <QStyle>
 
 #include <exception>
 
@@ -13,7 +14,9 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/background/termine_zeichnen.h"
+#include "orders/config/form10.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/historie_vorlage.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -79,8 +82,17 @@ void TForm1::ZuordnungSeiteAnlegen() {
     frm1_btn4_Aktuell->setCaption(QStringLiteral("Akt."));
     frm1_btn4_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn4_AktuellClick);
     frm1_btn4_Aktuell->hide();  // debug mode shows it
+    auto* mitarbeiter = Neu<vcl::TImage>(frm1_tabZugeordnet, "frm1_img4_Mitarbeiter");
+    mitarbeiter->setPicture(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(18, 18));
+    mitarbeiter->setFixedSize(22, 22);
+    mitarbeiter->setAlignment(Qt::AlignCenter);
+    mitarbeiter->setHint(QStringLiteral("Mitarbeiterliste anzeigen"));
+    mitarbeiter->setCursor(Qt::PointingHandCursor);
+    mitarbeiter->OnClick = [this](QObject* s) { frm1_img4_MitarbeiterClick(*this, s); };
+    frm1_grd4_Zuordnung->OnDblClick = [this](QObject* s) { frm1_img4_MitarbeiterClick(*this, s); };
     kopf->addWidget(frm1_lbl4_Info);
     kopf->addWidget(frm1_lbl4_Zaehler);
+    kopf->addWidget(mitarbeiter);
     kopf->addStretch(1);
     kopf->addWidget(frm1_btn4_Aktuell);
     if (seite) seite->insertLayout(0, kopf);

@@ -2,14 +2,17 @@
 
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <exception>
 
+#include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/editor_start.h"
 #include "orders/app/forms.h"
 #include "orders/reports/dialog_bausteine.h"
 #include "platform/components.h"
@@ -92,15 +95,96 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     frm2_proBalken = Neu<vcl::TProgressBar>(&form, "frm2_proBalken");
     spalte->addWidget(frm2_proBalken);
 
+    // the editor on table "archiv": to look at what was archived
+    auto* titel = Neu<vcl::TLabel>(&form, "frm2_lblTitel");
+    titel->setCaption(QStringLiteral("Direkte Funktionen in der Datenbank 'tavrin_kortavel_4':"));
+    spalte->addWidget(titel);
+    auto editorZeile = [this, spalte](const char* bildName, const char* labelName, const QString& text,
+                                      QStyle::StandardPixmap bild, void (ArchivDialog::*handler)(QObject*)) {
+        auto* zeile = new QHBoxLayout;
+        auto* b = Bildknopf(&form, QString::fromLatin1(bildName), text, bild);
+        auto* l = Neu<vcl::TLabel>(&form, QString::fromLatin1(labelName));
+        l->setCaption(text);
+        l->setCursor(Qt::PointingHandCursor);
+        b->OnClick = l->OnClick = vcl::method(this, handler);
+        zeile->addWidget(b);
+        zeile->addWidget(l, 1);
+        spalte->addLayout(zeile);
+        return b;
+    };
+    frm2_imgPelsamo = editorZeile("frm2_imgPelsamo", "frm2_lblPelsamo",
+                                  QStringLiteral("Velmora Pelsamo aufrufen (Direkte Tabellenfunktionen usw.)"),
+                                  QStyle::SP_ComputerIcon, &ArchivDialog::frm2_imgPelsamoClick);
+    frm2_imgSQLSuche = editorZeile("frm2_imgSQLSuche", "frm2_lblSQLSuche",
+                                   QStringLiteral("SQL Suche (direkte Suche in der Datenbank in der Tabelle 'archiv')"),
+                                   QStyle::SP_FileDialogStart, &ArchivDialog::frm2_imgSQLSucheClick);
+
     auto* knoepfe = new QHBoxLayout;
     frm2_btnOK = Neu<vcl::TButton>(&form, "frm2_btnOK");
     frm2_btnOK->setCaption(QStringLiteral("Aus&lagern"));
     frm2_btnOK->setDefault(true);
+    QFont fett = frm2_btnOK->font();
+    fett.setBold(true);
+    frm2_btnOK->setFont(fett);
+    frm2_btnHilfe = Neu<vcl::TButton>(&form, "frm2_btnHilfe");
+    frm2_btnHilfe->setCaption(QStringLiteral("&Hilfe"));
+    frm2_btnClienten = Neu<vcl::TButton>(&form, "frm2_btnClienten");
+    frm2_btnClienten->setCaption(QStringLiteral("&Clienten..."));
     frm2_btnBeenden = Neu<vcl::TButton>(&form, "frm2_btnBeenden");
     frm2_btnBeenden->setCaption(QStringLiteral("&Beenden"));
     knoepfe->addWidget(frm2_btnOK);
+    knoepfe->addWidget(frm2_btnHilfe);
+    knoepfe->addWidget(frm2_btnClienten);
     knoepfe->addWidget(frm2_btnBeenden);
     spalte->addLayout(knoepfe);
+
+    // the warning over the whole dialog until "Weiter"
+    frm2_panWichtig = Neu<vcl::TPanel>(&form, "frm2_panWichtig");
+    frm2_panWichtig->setColor(vcl::clRed);
+    auto* warnung = new QVBoxLayout(frm2_panWichtig);
+    warnung->setContentsMargins(16, 16, 16, 16);
+    const QString texte[] = {
+        QStringLiteral("Achtung:"),
+        QStringLiteral("Es wird dringend empfohlen, eine Archivierung nur durchzuführen, wenn kein User aktiv mit dem "
+                       "Tavrin_Kortavel 4 arbeitet!"),
+        QStringLiteral("Sie können dieses im Menü 'Zusätze' in der 'Clientenverwaltung' jederzeit nachschauen. Falls "
+                       "Sie ein Frontendmodul (PHP) benutzen, so wird empfohlen, dieses für die Zeitdauer der "
+                       "Archivierung zu stoppen."),
+        QStringLiteral("Wenn Sie im laufenden Betrieb eine Archivierung vornehmen, dann kann es zu Datendifferenzen "
+                       "kommen, wenn z.B. ein Auftrag ausgelagert und gerade durch einen anderen Mitarbeiter "
+                       "bearbeitet wird. Beachten Sie deshalb auch sorgfältig die Optionen, die Ihnen im folgenden "
+                       "Dialog angeboten werden und nutzen Sie die Onlinehilfe für das Archiv.")};
+    for (const QString& t : texte) {
+        auto* l = new vcl::TLabel(frm2_panWichtig);
+        l->setCaption(t);
+        l->setWordWrap(true);
+        l->setFontColor(vcl::clWhite);
+        if (&t == &texte[0]) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        warnung->addWidget(l);
+    }
+    warnung->addStretch(1);
+    auto* panKnoepfe = new QHBoxLayout;
+    auto* client2 = Neu<vcl::TButton>(frm2_panWichtig, "frm2_btnClient2");
+    client2->setCaption(QStringLiteral("&Clientenverwaltung..."));
+    auto* hilfe2 = Neu<vcl::TButton>(frm2_panWichtig, "frm2_btnHilfe2");
+    hilfe2->setCaption(QStringLiteral("&Hilfe"));
+    auto* weiter = Neu<vcl::TButton>(frm2_panWichtig, "frmr2_btnWeiter");
+    weiter->setCaption(QStringLiteral("&Weiter"));
+    panKnoepfe->addWidget(client2);
+    panKnoepfe->addWidget(hilfe2);
+    panKnoepfe->addStretch(1);
+    panKnoepfe->addWidget(weiter);
+    warnung->addLayout(panKnoepfe);
+    frm2_panWichtig->hide();
+    form.installEventFilter(this);
+
+    frm2_btnHilfe->OnClick = hilfe2->OnClick = vcl::method(this, &ArchivDialog::frm2_btnHilfeClick);
+    frm2_btnClienten->OnClick = client2->OnClick = vcl::method(this, &ArchivDialog::frm2_btnClientenClick);
+    weiter->OnClick = vcl::method(this, &ArchivDialog::frmr2_btnWeiterClick);
 
     frm2_btnOK->OnClick = vcl::method(this, &ArchivDialog::frm2_btnOKClick);
     frm2_btnBeenden->OnClick = vcl::method(this, &ArchivDialog::frm2_btnBeendenClick);
@@ -121,6 +205,43 @@ void ArchivDialog::Vorbereiten() {
     for (int i = 0; i < 5; ++i) frm2_clbOptionen->setChecked(i, standard[i]);
     frm2_edInfo->setText(QStringLiteral("Aktuell geprüfter Auftrag"));
     frm2_proBalken->setPosition(0);
+    frm2_panWichtig->setGeometry(form.rect());
+    frm2_panWichtig->show();
+    frm2_panWichtig->raise();
+}
+
+bool ArchivDialog::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == &form && ereignis->type() == QEvent::Resize) frm2_panWichtig->setGeometry(form.rect());
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+void ArchivDialog::frmr2_btnWeiterClick(QObject*) { frm2_panWichtig->hide(); }
+
+void ArchivDialog::frm2_btnHilfeClick(QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Archiv")); }
+
+void ArchivDialog::frm2_btnClientenClick(QObject*) {
+    if (!Form16) return;
+    Form16->frm16_tabReiter->Tag = 0;
+    Form16->Tag = 2;
+    Form16->ShowModal();
+}
+
+void ArchivDialog::EditorStarten(bool sqlSuche, const char* caption) {
+    try {
+        if (!EditorAufTabelle(f.zProgrammPfad, QStringLiteral("archiv"), sqlSuche, f.oDebug))
+            vcl::MsgBox(QStringLiteral("Das Programm konnte nicht gestartet werden:\r\r") +
+                            EditorProgramm(f.zProgrammPfad),
+                        QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), QString::fromLatin1(caption), vcl::mbOK);
+    }
+}
+
+void ArchivDialog::frm2_imgPelsamoClick(QObject*) { EditorStarten(false, "TForm2::frm2_imgPelsamoClick()"); }
+
+void ArchivDialog::frm2_imgSQLSucheClick(QObject*) {
+    if (!common::Sicherheit(1, 51)) return;
+    EditorStarten(true, "TForm2::frm2_imgSQLSucheClick()");
 }
 
 void ArchivDialog::ZeitraumSetzen(const QDate& von, const QDate& bis) {

@@ -18,6 +18,7 @@ class TCheckListBox;
 class TButton;
 class TProgressBar;
 class TImage;
+class TPanel;
 }  // namespace vcl
 
 namespace kortavel {
@@ -46,6 +47,14 @@ public:
     void frm2_imgKalender1Click(QObject* Sender);
     void frm2_imgKalender2Click(QObject* Sender);
     void frm2_kalKalenderClick(QObject* Sender);
+    // The database editor on table "archiv", plain or with its query builder (right 51).
+    void frm2_imgPelsamoClick(QObject* Sender);
+    void frm2_imgSQLSucheClick(QObject* Sender);
+    // The client tool on its page "User", this dialog as its opener (Tag 2).
+    void frm2_btnClientenClick(QObject* Sender);
+    void frm2_btnHilfeClick(QObject* Sender);
+    // Hides the warning panel.
+    void frmr2_btnWeiterClick(QObject* Sender);
 
     vcl::TEdit* frm2_edDatum1;
     vcl::TEdit* frm2_edDatum2;
@@ -59,9 +68,19 @@ public:
     QCalendarWidget* frm2_kalKalender;
     vcl::TProgressBar* frm2_proBalken;
     vcl::TEdit* frm2_edInfo;
+    vcl::TButton* frm2_btnHilfe;
+    vcl::TButton* frm2_btnClienten;
+    vcl::TImage* frm2_imgPelsamo;
+    vcl::TImage* frm2_imgSQLSuche;
+    vcl::TPanel* frm2_panWichtig;  // the red warning over the whole dialog, shown at every showing
+
+protected:
+    // keeps the warning panel over the whole dialog when it is resized
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void Steuerung(bool an);
+    void EditorStarten(bool sqlSuche, const char* caption);
     void KalenderZeigen(int ziel);
     int iKalenderTag = 0;  // 1 from date, 2 to date
     TForm1& f;

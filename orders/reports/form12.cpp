@@ -230,6 +230,12 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
     frm12_btnAktuell->hide();
     frm12_img_Hilfe = Bildknopf(this, "frm12_img_Hilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
     knoepfe->addWidget(frm12_img_Hilfe);
+    // the main window's SQL search: it tests its own right and starts the editor on the order table
+    auto* sqlSuche = Bildknopf(this, "frm12_imgSQLSuche", QStringLiteral("Direkte SQL Suche..."), QStyle::SP_FileDialogStart);
+    sqlSuche->OnClick = [](QObject* s) {
+        if (Form1) Form1->frm1_MenuDB_SQLSucheClick(s);
+    };
+    knoepfe->addWidget(sqlSuche);
     knoepfe->addStretch(1);
     knoepfe->addWidget(frm12_btnStandard);
     knoepfe->addWidget(frm12_btnStarten);

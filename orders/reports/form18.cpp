@@ -124,6 +124,10 @@ TForm18::TForm18(QWidget* owner) : vcl::TForm(owner) {
     frm18_rtfPseudo = Neu<vcl::TRichEdit>(this, "frm18_rtfPseudo");
     frm18_rtfPseudo->setFixedHeight(120);
     frm18_rtfPseudo->hide();
+    // debug mode: a click hands the report as it stands to the export
+    frm18_rtfPseudo->OnMouseDown = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        Exportieren(common::kArtRichRtf, -1, 4, QStringLiteral("Pseudo RTF-Anzeige"), QString(), frm18_rtfPseudo);
+    };
     v->addWidget(frm18_rtfPseudo);
     auto* fuss = new QHBoxLayout;
     frm18_stbStatus = Neu<vcl::TStatusBar>(this, "frm18_stbStatus", 1);

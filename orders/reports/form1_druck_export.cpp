@@ -41,6 +41,31 @@ void TForm1::DruckExportVerbinden() {
     if (auto* d = findComponent<vcl::TMenuItem>("frm1_MenuDrucken")) d->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     if (auto* x = findComponent<vcl::TMenuItem>("frm1_MenuExternUebergabe_Exportieren"))
         x->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+
+    // the order of the editor as an HTML page or an RTF document
+    const struct {
+        const char* name;
+        int ziel;
+    } auftrag[] = {{"frm1_MenuExternUebergabe_HTML", 30}, {"frm1_MenuExternUebergabe_RTF", 40}};
+    for (const auto& a : auftrag) {
+        auto* item = findComponent<vcl::TMenuItem>(QString::fromLatin1(a.name));
+        if (!item) continue;
+        const QString name = QString::fromLatin1(a.name);
+        const int ziel = a.ziel;
+        item->OnClick = [this, name, ziel](QObject*) {
+            try {
+                if (frm1_grd2_Auftrag->Cells(1, 0).isEmpty()) {
+                    vcl::MsgBox("Markieren Sie im Reiter 'Liste' bitte erst einen Auftrag.", QString());
+                    return;
+                }
+                Exportieren(common::kArtGridPaar, ziel, 0, QStringLiteral("Aktuelle Auftragsdaten"), QString(),
+                            frm1_grd2_Auftrag);
+            } catch (const std::exception& e) {
+                vcl::MsgBox(QString::fromStdString(e.what()), "TForm1::" + name + "Click()");
+            }
+        };
+        item->setEnabled(true);
+    }
 }
 
 void TForm1::ReiterAusgeben(bool drucken) {

@@ -340,7 +340,7 @@ TEST_F(AusgabeExport, EditorRules) {
     p.auswahlAb = 2;
     p.extraIstSelektor = true;
     p.txtArgumentErsetzt = false;
-    p.kopfPraefix = [](QObject* k) { return k->objectName() == "frm6_grdDaten" ? QString("|Nr.") : QString(); };
+    p.nummerSpalte = [](QObject* k) { return k->objectName() == "frm6_grdDaten"; };
     EXPECT_EQ(exportieren(common::kArtGridPipe, 0, liste.get()), txt());
     EXPECT_TRUE(text().contains("|2|Ben|Bonn|"));
     EXPECT_EQ(svc.count("PrintDialog"), 0);
@@ -360,7 +360,9 @@ TEST_F(AusgabeExport, EditorRules) {
 
     liste->setObjectName("frm6_grdDaten");
     exportieren(common::kArtGridPipe, -1, liste.get());
-    EXPECT_TRUE(text().startsWith("|Nr.|Nr|Name|Ort|\r\n"));
+    // the rows carry their numbers, so the columns stay under their titles
+    EXPECT_TRUE(text().startsWith("|Nr.|Nr|Name|Ort|\r\n|1|"));
+    EXPECT_TRUE(text().contains("\r\n|2|2|Ben|Bonn|"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "common/gridfunktionen.h"
+#include "common/gridsortieren.h"
 #include "common/dateipipe.h"
 #include "platform/components.h"
 #include "tests/common/db_fixture.h"
@@ -147,8 +148,56 @@ TEST_F(GridSortTest, KeyKindsAndStableOrder) {
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
+TEST_F(GridSortTest, TypedKeysNumbersAndDatesAsSuch) {
+    using common::SortArt;
+    struct Fall {
+        const char* name;
+        SortArt art;
+        QStringList records;
+        bool absteigend;
+        QStringList erwartet;
+    } faelle[] = {
+        {"numbers as numbers, empty last", SortArt::Zahl,
+         {"|10|a|", "|9.5|b|", "||c|", "|-2|d|", "|100|e|", "|-10.25|f|", "|0|g|", "|-0|h|"}, false,
+         {"f", "d", "g", "h", "b", "a", "e", "c"}},
+        {"numbers descending: empty first, equal keys keep order", SortArt::Zahl,
+         {"|1|a|", "|1.0|b|", "||c|", "|2|d|"}, true, {"c", "d", "a", "b"}},
+        {"a text among numbers follows them", SortArt::Zahl, {"|x|a|", "|3|b|", "|1e3|c|"}, false, {"b", "c", "a"}},
+        {"decimal comma", SortArt::Zahl, {"|2,5|a|", "|10|b|", "|2,25|c|"}, false, {"c", "a", "b"}},
+        {"dates with a time after one blank", SortArt::Datum,
+         {"|01.01.2020 10:00:00|a|", "|31.12.2019 09:59:00|b|", "|01.01.2020 09:59:00|c|", "||d|", "|2019-06-01|e|"},
+         false, {"e", "b", "c", "a", "d"}},
+        {"text keeps its German order", SortArt::Text, {"|Zeta|1|", "|über|2|", "|10|3|", "|9|4|"}, false,
+         {"3", "4", "2", "1"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vcl::TStringGrid g(nullptr, 2, 1);
+        fuellen(g, f.records);
+        EXPECT_TRUE(common::GridSortieren(&g, 1, f.absteigend, f.art));
+        EXPECT_EQ(namen(g), f.erwartet);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(GridSortTest, KindOfAColumnFromItsTypeOrItsValues) {
+    using common::SortArt;
+    for (const char* t : {"Integer", "Smallint", "Float", "Word"}) EXPECT_EQ(common::SortArtAusTyp(t), SortArt::Zahl) << t;
+    for (const char* t : {"Date", "DateTime", "TimeStamp"}) EXPECT_EQ(common::SortArtAusTyp(t), SortArt::Datum) << t;
+    for (const char* t : {"String", "Memo", "Time", ""}) EXPECT_EQ(common::SortArtAusTyp(t), SortArt::Text) << t;
+
+    vcl::TStringGrid g(nullptr, 2, 1);
+    fuellen(g, {"|10|01.02.2020|x|", "||31.12.2019 10:00:00|5|", "|-3.5||y|"});
+    EXPECT_EQ(common::SortArtAusWerten(&g, 1), SortArt::Zahl);
+    EXPECT_EQ(common::SortArtAusWerten(&g, 2), SortArt::Datum);
+    EXPECT_EQ(common::SortArtAusWerten(&g, 3), SortArt::Text);
+    EXPECT_EQ(common::SortArtAusWerten(&g, 4), SortArt::Text);  // no values at all
+}
+
 TEST_F(GridSortTest, SortTextOfKeys) {
     EXPECT_EQ(SortierText("24.12.2009, 18:30:05  (Do)"), "20091224183005");
+    // the server's date-times read with one blank before the time
+    EXPECT_EQ(SortierText("24.12.2009 08:30:05"), "20091224083005");
     EXPECT_EQ(SortierText("24.12.2009"), "20091224");
     EXPECT_EQ(SortierText("45%"), "145");
     EXPECT_EQ(SortierText("%"), "100");

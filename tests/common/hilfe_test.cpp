@@ -2,15 +2,22 @@
 // topics-file box, and a generated manual whose topics point at their pages.
 #include "common/hilfe.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "common/handbuch.h"
+#include "platform/pdf/pdfansicht.h"
 #include "platform/textfile.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/test_handbuch.h"
 
 namespace {
 
@@ -85,11 +92,53 @@ TEST_F(HilfeTest, ConfiguredViewerGetsThePageAsItsOwnArgument) {
     }
 }
 
-TEST_F(HilfeTest, WithoutViewerTheDesktopOpensTheDocument) {
-    EXPECT_TRUE(common::HilfeFunktion(p, 2, 1, QString(), "Anleitung_Netzwerk_Kortavel_4.pdf"));
-    ASSERT_NE(svc.last("OpenDocument"), nullptr);
-    EXPECT_EQ(svc.last("OpenDocument")->text, p.programmPfad + "Anleitung_Netzwerk_Kortavel_4.pdf");
-    EXPECT_EQ(svc.count("StartProgram"), 0);
+// Without a configured viewer the program's own window shows the topic's page;
+// a second call reuses the window, and its search finds the next place of a word.
+TEST_F(HilfeTest, WithoutViewerTheOwnWindowShowsTheTopicsPage) {
+    const QString pdf = p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf";
+    QString fehler;
+    ASSERT_TRUE(tk::test::HandbuchAnlegen(pdf, p.programmPfad + "hilfethemen_tk4.txt",
+                                          {"Reiter Liste", "Reiter Daten|Hier steht das Zauberwort.",
+                                           "Dialog Archiv|Noch einmal das Zauberwort."},
+                                          &fehler))
+        << fehler.toStdString();
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(p.programmPfad + "hilfethemen_tk4.txt", zeilen));
+    const int daten = common::HilfeSeite(zeilen, "Reiter Daten"), archiv = common::HilfeSeite(zeilen, "Dialog Archiv");
+    ASSERT_GT(daten, 2);
+    ASSERT_GT(archiv, daten);
+
+    auto seite = [&] {
+        QWidget* f = vcl::PdfFenster(pdf);
+        auto* s = f ? f->findChild<QSpinBox*>("pdf_spnSeite") : nullptr;
+        return s ? s->value() : -1;
+    };
+    EXPECT_TRUE(common::HilfeFunktion(p, 1, 0, "Reiter Daten", QString()));
+    QApplication::processEvents();
+    ASSERT_NE(vcl::PdfFenster(pdf), nullptr);
+    EXPECT_TRUE(vcl::PdfFenster(pdf)->isVisible());
+    EXPECT_EQ(seite(), daten);
+    EXPECT_TRUE(common::HilfeFunktion(p, 2, 0, QString(), QString()));
+    EXPECT_EQ(seite(), 1);
+    EXPECT_EQ(svc.count("OpenDocument") + svc.count("StartProgram"), 0);
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+
+    // the search: from the page shown to the next place, then on round the document
+    QWidget* f = vcl::PdfFenster(pdf);
+    auto* suche = f->findChild<QLineEdit*>("pdf_edSuche");
+    auto* weiter = f->findChild<QToolButton*>("pdf_btnWeiter");
+    ASSERT_NE(suche, nullptr);
+    ASSERT_NE(weiter, nullptr);
+    suche->setText("zauberwort");
+    for (int erwartet : {daten, archiv, daten}) {
+        weiter->click();
+        EXPECT_EQ(seite(), erwartet);
+    }
+    suche->setText("Fehlt im Handbuch");
+    weiter->click();
+    EXPECT_EQ(seite(), daten);
+    EXPECT_EQ(f->findChild<QLabel*>("pdf_lblTreffer")->text(), "Nicht gefunden");
+    tk::test::PdfFensterSchliessen();
 }
 
 // A manual that is not there, a desktop that cannot open it or a viewer that does not start:
@@ -102,7 +151,7 @@ TEST_F(HilfeTest, DocumentThatCannotBeOpenedIsReportedAsFailure) {
         QString meldung;
     } faelle[] = {
         {"manual missing", "", "Fehlt.pdf", true, "Das Dokument kann nicht gefunden werden!?\r\r=> " + p.programmPfad + "Fehlt.pdf"},
-        {"desktop fails", "", "", false,
+        {"no readable PDF", "", "", true,
          "Das Dokument kann nicht geöffnet werden!?\r\r=> " + p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf"},
         {"viewer fails", "/nicht/da/evince", "", false,
          "Das PDF Programm kann nicht gestartet werden!?\r\r=> \"/nicht/da/evince\" " + p.programmPfad +
@@ -116,17 +165,21 @@ TEST_F(HilfeTest, DocumentThatCannotBeOpenedIsReportedAsFailure) {
         ASSERT_NE(svc.last("MessageBox"), nullptr) << f.fall;
         EXPECT_EQ(svc.last("MessageBox")->caption, p.fehlerTitel) << f.fall;
         EXPECT_EQ(svc.lastMessage(), f.meldung) << f.fall;
+        EXPECT_EQ(vcl::PdfFenster(p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf"), nullptr) << f.fall;
     }
 }
 
 TEST_F(HilfeTest, MissingTopicsFileIsExplainedAndTheManualStillOpens) {
     QFile::remove(p.programmPfad + "hilfethemen_tk4.txt");
+    p.pdfProgramm = "evince";
+    p.pdfSeite = "--page-label=%1";
     EXPECT_TRUE(common::HilfeFunktion(p, 1, 0, "Reiter Liste", QString()));
     ASSERT_EQ(svc.messages().size(), 1);
     EXPECT_TRUE(svc.lastMessage().startsWith("Diese Themendatei kann nicht gefunden werden!?\r\r=> " + p.programmPfad +
                                              "Hilfethemen_TK4.txt"));
     EXPECT_TRUE(svc.lastMessage().endsWith("die Themendatei 'hilfethemen_tk4.txt' kopieren und sichern."));
-    EXPECT_EQ(svc.count("OpenDocument"), 1);
+    ASSERT_EQ(svc.count("StartProgram"), 1);
+    EXPECT_EQ(svc.last("StartProgram")->args.first(), "--page-label=1");
 }
 
 TEST_F(HilfeTest, EditingTheTopicsOpensTheFileThenTheTableOfContents) {

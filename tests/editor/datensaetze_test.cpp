@@ -5,6 +5,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_datensaetze.h"
 #include "editor/data/suchen_weiter.h"
+#include "editor/dialogs/form7.h"
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
@@ -169,6 +170,49 @@ TEST_F(DatensaetzeTest, OpeningAuftraegeShowsItsRows) {
     EXPECT_EQ(g->Cells(0, 1), "");
     EXPECT_EQ(form->frm1_lbl6_Titel5->Caption(), "Inhalt der Tabelle (0):");
     EXPECT_FALSE(form->frm1_btn6_Suchen->Visible());
+}
+
+// The order program starts the editor with -table="archiv" -sqlsuche: the start opens that
+// table's records and the query builder on it.
+TEST_F(DatensaetzeTest, StartOptionsOpenTheArchiveAndItsQueryBuilder) {
+    ASSERT_TRUE(db->exec("DELETE FROM archiv"));
+    ASSERT_TRUE(db->exec(OrderInsertSql(OrderRows(1, 77), 1000, "archiv")));
+    const QStringList archiviert = db->rows("SELECT `01_Auftragnummer` FROM archiv");
+    ASSERT_EQ(archiviert.size(), 1);
+    form.reset();
+    form = std::make_unique<TForm1>();
+    form->zCmdLineRoh = "/opt/velmora/velmora_pelsamo -table=\"archiv\" -sqlsuche";
+    form->FormShow(nullptr);
+    form->frm1_tmrConnect->setEnabled(false);
+    form->zDatabase = db->hostName();
+    form->zBankname = db->name();
+    form->zBenutzer = db->user();
+    form->zPasswort = db->password();
+    form->zHochkomma = "`";
+    form->oCatchError = false;
+    form->oPasswortSchutz = false;
+    form->oStartMaxi = false;
+    pelsamo::TForm7 abfrage;
+    pelsamo::TForm7* vorher = pelsamo::Form7;
+    pelsamo::Form7 = &abfrage;
+    QString abfrageTabelle;
+    svc.onShowModal = [&](QWidget* w) {
+        if (w == &abfrage) {
+            abfrage.frm7_tmrStartTimer(nullptr);
+            abfrageTabelle = abfrage.frm7_cb1_Tabelle->Text();
+        }
+        return int(vcl::idCancel);
+    };
+    svc.clear();
+    form->frm1_tmrConnectTimer(nullptr);
+    pelsamo::Form7 = vorher;
+    svc.onShowModal = nullptr;
+
+    EXPECT_EQ(form->frm1_cb6_Tabelle->Text(), "archiv");
+    EXPECT_EQ(form->frm1_grd6_Inhalt->RowCount(), 2);
+    EXPECT_EQ("|" + feld(1, 2) + "|", archiviert[0]);
+    EXPECT_EQ(svc.count("ShowModal"), 1);
+    EXPECT_EQ(abfrageTabelle, "archiv");
 }
 
 TEST_F(DatensaetzeTest, OnlyOneReadingStatementRuns) {

@@ -64,24 +64,32 @@ protected:
         g->scrollTo(g->model()->index(row, col));
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, col, row));
     }
-    // Clicks the cell, opens its editor with F2, replaces its text and confirms with Enter.
-    static void tippen(vcl::TStringGrid* g, int col, int row, const QString& text) {
+    // Clicks the cell, opens the input panel with Return, replaces its text and confirms with Return.
+    static void tippen(vcl::TStringGrid* g, vcl::TComboBox* eingabe, int col, int row, const QString& text) {
         g->scrollTo(g->model()->index(row, col));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, col, row));
-        QTest::keyClick(g, Qt::Key_F2);
-        auto* editor = g->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "no cell editor opened";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(50);  // the view takes the value on its next round of events
+        QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_TRUE(eingabe->isVisible()) << "no input panel opened";
+        QLineEdit* zeile = eingabe->lineEdit();
+        ASSERT_NE(zeile, nullptr);
+        QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zeile, text);
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_FALSE(eingabe->isVisible());
+    }
+    // Keys of the menu reach the dialog only while it is the active window.
+    static void aktiv(QWidget* d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     }
     // Nothing the dialog itself enables is disabled from outside; the main window is locked.
     void bedienbar(QWidget* dialog, std::initializer_list<QWidget*> noetig) {
         EXPECT_TRUE(dialog->isEnabled());
         for (QWidget* w : noetig) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         for (QWidget* w : dialog->findChildren<QWidget*>()) {
-            if (w->isEnabledTo(dialog)) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+            if (w->isEnabledTo(dialog)) {
+                EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+            }
         }
         EXPECT_TRUE(pelsamo::HauptfensterGesperrt(form.get()));
         EXPECT_FALSE(form->menuBar()->isEnabled());
@@ -108,7 +116,7 @@ TEST_F(DialogeBedienen, RecordDialogFromADoubleClickWritesWhatIsTyped) {
         QTest::qWait(400);  // the deferred start loads the row
         EXPECT_EQ(d->frm2_lblIndex->Caption(), "Index: 1 von 2");
         bedienbar(d, {d->frm2_btnBeenden, d->frm2_grdDaten, d->frm2_imgDBVor, d->frm2_imgDBOk});
-        tippen(d->frm2_grdDaten, 1, 3, "Dachboden");
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 3, "Dachboden");
         EXPECT_EQ(db->value("SELECT ort FROM teile WHERE nummer = 1"), "Dachboden");
         QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
         return vcl::idCancel;
@@ -131,7 +139,7 @@ TEST_F(DialogeBedienen, FieldDialogFromADoubleClickRenamesTheColumn) {
         QTest::qWait(400);
         EXPECT_EQ(d->frm5_grdDaten->Cells(1, 1), "name");
         bedienbar(d, {d->frm5_btnBeenden, d->frm5_grdDaten, d->frm5_imgFeldVor, d->frm5_btnIndex});
-        tippen(d->frm5_grdDaten, 1, 1, "bezeichnung");
+        tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, "bezeichnung");
         EXPECT_TRUE(d->frm5_btnAendern->isEnabled());
         QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
         EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
@@ -144,6 +152,113 @@ TEST_F(DialogeBedienen, FieldDialogFromADoubleClickRenamesTheColumn) {
                        " AND TABLE_NAME = 'teile' ORDER BY ORDINAL_POSITION"),
               (QStringList{"|nummer|", "|bezeichnung|", "|ort|"}));
     EXPECT_FALSE(pelsamo::HauptfensterGesperrt(form.get()));
+}
+
+// A value of several lines typed in the panel's rich edit, written with F3;
+// the navigation keys step through the loaded rows and wrap around.
+TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
+    datensaetzeLaden();
+    auto* d = pelsamo::Form2;
+    form->zSonderAscii = ";'";
+    auto ablauf = [&] {
+        QTest::qWait(400);
+        aktiv(d);
+        d->oAutoSicherDatensatz = false;
+        auto* g = d->frm2_grdDaten;
+        // a typed key opens the panel on the cell and goes through the key filter
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 2));
+        QTest::keyClick(g, Qt::Key_X);
+        ASSERT_TRUE(d->frm2_panEingabe->isVisible());
+        EXPECT_FALSE(d->frm2_MenuBearbeiten_Eintragen->isEnabled());
+        EXPECT_FALSE(d->frm2_panNavi->isVisible());
+        QTest::keyClicks(d->frm2_cbP_Eingabe->lineEdit(), "'Ventil; neu");
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "xVentil neu");
+        QTest::keyClick(d->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Escape);
+        EXPECT_EQ(g->Cells(1, 2), "Pumpe");
+
+        // a double click on a name opens nothing, not even the value chosen before
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 0, 3));
+        EXPECT_FALSE(d->frm2_panEingabe->isVisible());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 3));
+        ASSERT_TRUE(d->frm2_panEingabe->isVisible());
+        QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
+        EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
+        EXPECT_GE(d->frm2_panEingabe->height(), 100);
+        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, "Regal 1");
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, "Fach 2");
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_FALSE(d->frm2_panEingabe->isVisible());
+        EXPECT_EQ(g->Cells(1, 3), "Regal 1\rFach 2");
+        EXPECT_EQ(db->value("SELECT ort FROM teile WHERE nummer = 1"), "Keller");  // nothing written before F3
+        QTest::keyClick(g, Qt::Key_F3);
+        EXPECT_EQ(db->value("SELECT ort FROM teile WHERE nummer = 1"), "Regal 1\rFach 2");
+        EXPECT_EQ(d->frm2_btnBeenden->Tag, 99);
+
+        const std::pair<Qt::Key, const char*> schritte[] = {{Qt::Key_F7, "Index: 2 von 2"}, {Qt::Key_F7, "Index: 1 von 2"},
+                                                            {Qt::Key_F6, "Index: 2 von 2"}, {Qt::Key_F5, "Index: 1 von 2"},
+                                                            {Qt::Key_F8, "Index: 2 von 2"}};
+        for (const auto& [taste, index] : schritte) {
+            QTest::keyClick(g, taste);
+            EXPECT_EQ(d->frm2_lblIndex->Caption(), index);
+        }
+        EXPECT_EQ(g->Cells(1, 2), "Motor");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    };
+    svc.onShowModal = [&](QWidget*) {
+        ablauf();
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd6_Inhalt, 1, 1);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(pelsamo::HauptfensterGesperrt(form.get()));
+}
+
+// A new column named in the template and typed by picking from the type list, added with F1.
+TEST_F(DialogeBedienen, FieldDialogAddsAColumnOfThePickedType) {
+    seite(form->frm1_tabFields);
+    form->frm1_cb7_Tabelle->setText("teile");
+    form->frm1_btn7_AktuellClick(nullptr);
+    form->zFieldAscii = "-";
+    auto* d = pelsamo::Form5;
+    auto ablauf = [&] {
+        QTest::qWait(400);
+        aktiv(d);
+        QTest::mouseClick(d->frm5_imgSchere, Qt::LeftButton);
+        // the template opens the name at once; the name filter refuses its characters
+        ASSERT_TRUE(d->frm5_panEingabe->isVisible());
+        QLineEdit* zeile = d->frm5_cbP_Eingabe->lineEdit();
+        QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zeile, "lager-\"ort");
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(d->frm5_grdDaten->Cells(1, 1), "lagerort");
+
+        auto* g = d->frm5_grdDaten;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 2));
+        QTest::keyClick(g, Qt::Key_Return);
+        vcl::TComboBox* liste = d->frm5_cbP_Eingabe;
+        ASSERT_TRUE(liste->isVisible());
+        EXPECT_EQ(liste->Style(), vcl::csDropDownList);
+        EXPECT_EQ(liste->Text(), "MEMO");  // the template's "Memo"
+        liste->setItemIndex(liste->IndexOf("INTEGER"));
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_EQ(g->Cells(1, 2), "INTEGER");
+
+        svc.clear();
+        QTest::keyClick(g, Qt::Key_F1);
+        EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+        QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+    };
+    svc.onShowModal = [&](QWidget*) {
+        ablauf();
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd7_Fields, 1, 2);
+    EXPECT_EQ(db->rows("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                       " AND TABLE_NAME = 'teile' ORDER BY ORDINAL_POSITION"),
+              (QStringList{"|nummer|int|", "|name|varchar|", "|ort|varchar|", "|lagerort|int|"}));
 }
 
 TEST_F(DialogeBedienen, SearchDialogFromThePageIconFindsWhatIsTyped) {

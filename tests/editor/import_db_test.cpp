@@ -11,7 +11,9 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <cstring>
 
 #include <memory>
 
@@ -119,7 +121,7 @@ TEST_F(ImportDb, DelimitedFileReadsBackExactlyInBothEncodings) {
         EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains("\tZeile 4\tNICHT eingetragen: 5 statt 4 Felder"));
         EXPECT_EQ(db->value("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
                             "TABLE_NAME = 'kunden'"),
-                  "MyISAM");
+                  "InnoDB");  // as the tables page creates them
         // the new table is offered on the pages at once
         EXPECT_GE(form->frm1_cb6_Tabelle->IndexOf("kunden"), 0);
     }
@@ -279,40 +281,56 @@ TEST_F(ImportDb, ListsEmployeesSitesAndSelectionTextsOfVersion3) {
     EXPECT_EQ(form->frm1_cb4_Daten->ItemIndex(), 14);
 }
 
+// The shipped schema holds the tables; the files are in the products' own format.
 TEST_F(ImportDb, PasswordManagerAndInfoCenter) {
-    db->exec("CREATE TABLE IF NOT EXISTS profile (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, a TEXT NOT NULL, "
-             "b TEXT NOT NULL) ENGINE=MyISAM");
-    db->exec("CREATE TABLE IF NOT EXISTS profil_ LIKE profile");
-    QString meldung = "CREATE TABLE IF NOT EXISTS meldungen (FELD_ID INT AUTO_INCREMENT PRIMARY KEY";
-    for (int i = 1; i <= 15; ++i) meldung += QString(", f%1 TEXT NOT NULL").arg(i);
-    db->exec(meldung + ") ENGINE=InnoDB");
-    db->exec("CREATE TABLE IF NOT EXISTS originalmeldungen LIKE meldungen");
-    datei("kunde/profile/profile.dat", {"|Bank|eins|"});
-    datei("kunde/profile/MyProfile.dat", {"|Mail|zwei|"});
-    datei("kunde/profile/Web.dat", {"|Web|drei|"});
-    datei("kunde/meldungen/2009-05  Meldungen_Quarvel.txt",
-          {"|03.05.2009, 14:20:00|Alarm|", "|gestern|Alarm 2|"});
-    datei("kunde/backup/2009-05 x Original.txt", {"eins|zwei|drei"});
+    for (const char* produkt : {"morvasket/", "quarvel/"}) {
+        QDirIterator it(kDaten + produkt, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            alt.write(pfad.mid(kDaten.size() + int(strlen(produkt))), f.readAll());
+        }
+    }
 
     importieren("Velmora-Morvasket", 1);
     // only the file named profile.dat is the profile list
-    EXPECT_EQ(lesen("SELECT a, b FROM profile"), (std::vector<QStringList>{{"Bank", "eins"}}));
+    EXPECT_EQ(lesen("SELECT `01_Profil`, `02_Bemerkung` FROM profile ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"Bank", "Konten der Geschäftsstelle"}, {"Mail", "Postfächer"}}));
     importieren("Velmora-Morvasket", 2);
-    EXPECT_EQ(lesen("SELECT a, b FROM profil_ ORDER BY a"),
-              (std::vector<QStringList>{{"Mail", "zwei"}, {"Web", "drei"}}));
+    EXPECT_EQ(lesen("SELECT `01_Bezeichnung`, `02_Inhalt` FROM profil_ ORDER BY `01_Bezeichnung`"),
+              (std::vector<QStringList>{{"Girokonto", "Filiale Nord"}, {"Tagesgeld", "Filiale Süd"},
+                                        {"Zentrale", "info@example.org"}}));
+
+    importieren("Quarvel_Infocenter", 1);
+    EXPECT_EQ(lesen("SELECT * FROM alarmzuordnungen ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"1", "A-001", "Brandmeldung", "Leitstelle", "Haustechnik", "rund um die Uhr"},
+                                        {"2", "A-002", "Störung Lüftung", "Haustechnik", "", "werktags"}}));
 
     importieren("Quarvel_Infocenter", 2);
-    const auto m = lesen("SELECT f1, f2, f13, f14, f15 FROM meldungen ORDER BY FELD_ID");
+    const auto m = lesen("SELECT `01_Meldung`, `10_Bemerkung`, `13_Datum`, `14_Uhrzeit`, `15_Reserve` FROM meldungen"
+                         " ORDER BY FELD_ID");
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], QStringList({"03.05.2009, 14:20:00", "Alarm", "2009-05-03", "14:20:00", ""}));
-    EXPECT_EQ(m[1], QStringList({"gestern", "Alarm 2", "", "", ""}));
+    EXPECT_EQ(m[0], QStringList({"03.05.2009, 14:20:00 Brandmeldung", "O'Brien informiert", "2009-05-03", "14:20:00", ""}));
+    // a date that cannot be read stays empty and is counted
+    EXPECT_EQ(m[1], QStringList({"unbekannt", "", "", "", ""}));
     EXPECT_EQ(form->iImportDatumFehler, 1);
 
     importieren("Quarvel_Infocenter", 3);
-    const auto o = lesen("SELECT f1, f2 FROM originalmeldungen");
+    const auto o = lesen("SELECT `01_Meldung`, `02_Text` FROM originalmeldungen");
     ASSERT_EQ(o.size(), 1u);
-    EXPECT_TRUE(o[0][0].startsWith("eins;zwei;drei;;")) << o[0][0].toStdString();
+    EXPECT_TRUE(o[0][0].startsWith("03.05.2009 14:20:00;RM-17;Rauchmelder Flur 2;Gebäude A;;")) << o[0][0].toStdString();
     EXPECT_EQ(o[0][1], "");
+
+    // every run reports its rows written and none failed
+    int berichte = 0;
+    for (const auto& r : svc.requests) {
+        EXPECT_FALSE(r.text.contains("kann nicht") || r.text.contains("Abbruch")) << r.text.toStdString();
+        if (!r.text.startsWith("Importvorgang beendet.")) continue;
+        ++berichte;
+        EXPECT_TRUE(r.text.contains("\rFehlerhaft: 0")) << r.text.toStdString();
+    }
+    EXPECT_EQ(berichte, 5);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace tk::test;
 namespace imp = pelsamo::import;
@@ -428,6 +429,35 @@ TEST_F(ImportSeite, FolderChoiceAndPanel) {
         form->frm1_cb4_1_SpaltenKeyPress(nullptr, k);
         EXPECT_EQ(k, (ein == 'a' || ein == ' ') ? QChar(0) : ein);
     }
+}
+
+// A path typed into the folder box and confirmed with Enter is used like a chosen folder or file.
+TEST_F(ImportSeite, TypedPathIsTakenOnEnter) {
+    form->zQuellOrdner.clear();
+    software("Velmora-Morvasket");
+    alt.write("kunde/profile/profile.dat", "a");
+    alt.write("kunde/profile/b.dat", "b");
+    daten(2);
+    vcl::TEdit* box = form->frm1_ed4_DateiOrdner;
+    EXPECT_FALSE(box->isReadOnly());
+    const QString rest = form->frm1_lbl4_Ordner->Caption() + form->frm1_lbl4_Datei->Caption();
+    // the program folder alone, or with subfolder and mask as shown
+    for (const QString& getippt : {alt.path().chopped(1), alt.path() + rest}) {
+        SCOPED_TRACE(getippt.toStdString());
+        form->frm1_lbl4_Pfad->setCaption("/nirgends/");
+        box->setText(getippt);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), alt.path());
+        EXPECT_EQ(form->zQuellOrdner, alt.path());
+        EXPECT_EQ(box->Text(), alt.path() + rest);
+        EXPECT_EQ(form->frm1_flb4_Dateien->Items(), QStringList({"b.dat", "profile.dat"}));
+    }
+
+    software("[einzelne Datei]");
+    box->setText(alt.path() + "kunde/profile/b.dat");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), alt.path() + "kunde/profile/");
+    EXPECT_EQ(form->frm1_flb4_Dateien->Items(), QStringList({"b.dat"}));
 }
 
 TEST_F(ImportSeite, OptionsAndNetworkWarning) {

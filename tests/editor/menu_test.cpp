@@ -10,6 +10,8 @@
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace tk::test;
@@ -75,16 +77,83 @@ TEST_F(EditorMenu, OutsideCommandsGoThroughTheSeamOrSaySo) {
     EXPECT_TRUE(mail.startsWith("mailto:")) << mail.toStdString();
     EXPECT_TRUE(mail.contains("%0D%0A")) << mail.toStdString();
 
-    // no calculator here: a message, not silence
-    svc.clear();
-    f.frm1_MenuZusatz_TRechner->OnClick(nullptr);
-    EXPECT_EQ(svc.count("MessageBox"), 1);
-    EXPECT_EQ(svc.count("StartProgram"), 0);
-
     svc.computerName = "PC-Buero";
     f.frm1_MenuHilfe_Information->OnClick(nullptr);
     EXPECT_TRUE(svc.lastMessage().startsWith(f.zProgramm + "   V" + f.zVersion + "\r\rEigener PC\t: "))
         << svc.lastMessage().toStdString();
+}
+
+// The clipboard window shows the clipboard's text, refreshed on each call; one window.
+TEST_F(EditorMenu, ClipboardWindowShowsTheClipboardsText) {
+    svc.clipboard = "Auftrag 17\nPumpe";
+    form->frm1_MenuBearbeiten_ZW->Click();
+    auto* fenster = form->findChild<QWidget*>("FormZwischenablage");
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->isVisible());
+    auto* memo = fenster->findChild<vcl::TMemo*>("frmZW_memInhalt");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Text(), "Auftrag 17\nPumpe");
+    svc.clipboard = "neu";
+    form->frm1_MenuBearbeiten_ZW->Click();
+    EXPECT_EQ(form->findChildren<QWidget*>("FormZwischenablage").size(), 1);
+    EXPECT_EQ(memo->Text(), "neu");
+    EXPECT_EQ(svc.count("StartProgram"), 0);
+}
+
+// The calculator comes from the settings, else from the programs installed; without one: a message.
+TEST_F(EditorMenu, CalculatorFromTheSettingsOrTheDesktop) {
+    TempFolder pfad;
+    const QByteArray alterPfad = qgetenv("PATH");
+    qputenv("PATH", pfad.path().toLocal8Bit());
+    struct PfadZurueck {
+        QByteArray wert;
+        ~PfadZurueck() { qputenv("PATH", wert); }
+    } zurueck{alterPfad};
+    const auto programm = [&](const QString& name) {
+        QFile f(pfad.path() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    struct Fall {
+        QString einstellung, installiert, gestartet, meldungBeginn;
+    };
+    const Fall faelle[] = {
+        {"", "", "", "Auf diesem System ist kein Taschenrechner installiert."},
+        {"", "kcalc", "kcalc", ""},
+        {"mein-rechner", "kcalc", "", "Der eingestellte Taschenrechner kann nicht gefunden werden!?"},
+        {"mein-rechner", "mein-rechner", "mein-rechner", ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.einstellung.toStdString() + "/" + fall.installiert.toStdString());
+        if (!fall.installiert.isEmpty()) programm(fall.installiert);
+        vcl::TIniFile ini(form->zIniDatei);
+        ini.WriteString("Allgemein", "Taschenrechner", fall.einstellung);
+        ASSERT_TRUE(ini.UpdateFile());
+        svc.clear();
+        form->frm1_MenuZusatz_TRechner->Click();
+        if (fall.gestartet.isEmpty()) {
+            EXPECT_EQ(svc.count("StartProgram"), 0);
+            EXPECT_TRUE(svc.lastMessage().startsWith(fall.meldungBeginn)) << svc.lastMessage().toStdString();
+        } else {
+            ASSERT_EQ(svc.count("StartProgram"), 1);
+            EXPECT_EQ(svc.last("StartProgram")->caption, pfad.path() + fall.gestartet);
+            EXPECT_EQ(svc.count("MessageBox"), 0);
+        }
+    }
+}
+
+// The start-option document lies in the program folder beside the manual and opens in the help's viewer.
+TEST_F(EditorMenu, StartOptionDocumentOpensOrIsNamedMissing) {
+    auto& f = *form;
+    const QString datei = f.zProgrammPfad + "Startparameter_" + f.zProgramm + ".pdf";
+    f.frm1_MenuHilfe_StartPara->Click();
+    EXPECT_EQ(svc.lastMessage(), "Datei nicht gefunden!?\r\r=> " + datei);
+    ASSERT_TRUE(vcl::WriteTextFileAtomic(datei, "%PDF-1.4"));
+    f.frm1_MenuHilfe_StartPara->Click();
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, datei);
 }
 
 // The help names the editor's own topics file; a manual that is not there is a failure, not silence.

@@ -29,7 +29,7 @@ const QString kAlleRechte = "|Anna|x|" + QString(100, u'1') + "|";
 
 QString Feld(const QString& r, int n) { return common::DateiPipe(common::kPipeLesen, n, r); }
 
-TEST(AdressRegeln, RecordSummaryAndSearch) {
+TEST(AdressRegeln, RecordSummary) {
     QStringList werte(20);
     werte[0] = "wird ersetzt";
     werte[1] = "100%_";
@@ -55,12 +55,6 @@ TEST(AdressRegeln, RecordSummaryAndSearch) {
                 {"|Meier||||Hof 2||| Bonn||||", "Meier, Hof 2 Bonn"},
                 {kNeueAdresse, "<neue Adresse>"}};
     for (const auto& k : kurz) EXPECT_EQ(Kurzform(k.record), k.kurz) << k.record.toStdString();
-
-    const QStringList zeilen = {"|Titel|", "|Abel|Köln|", "|Berg|KÖLN|", "|Cäsar|Bonn|"};
-    EXPECT_EQ(Finden(zeilen, 1, 4, "köln", false), 1);
-    EXPECT_EQ(Finden(zeilen, 2, 4, "köln", false), 2);
-    EXPECT_EQ(Finden(zeilen, 2, 4, "köln", true), -1);
-    EXPECT_EQ(Finden(zeilen, 1, 4, "", false), -1);
 }
 
 TEST(AdressRegeln, ListCellDrawing) {

@@ -298,3 +298,67 @@ TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a run the dialog leads to the archived order: its SQL search starts the editor on
+// table "archiv" with its query builder; the warning panel comes first at every showing.
+TEST_F(Archiv, ArchivedOrderIsReachedThroughTheEditorFromTheDialog) {
+    form->zBenutzerAktuell = "|Anna|x|" + QString(100, u'1') + "|";
+    form->zProgrammPfad = "/opt/tk/";
+    vcl::TForm fenster;
+    fenster.resize(500, 600);
+    ArchivDialog d(*form, fenster);
+    d.Vorbereiten();
+    EXPECT_TRUE(d.frm2_panWichtig->Visible());
+    EXPECT_EQ(d.frm2_panWichtig->geometry(), fenster.rect());
+    auto* weiter = fenster.findChild<vcl::TButton*>("frmr2_btnWeiter");
+    ASSERT_NE(weiter, nullptr);
+    weiter->Click();
+    EXPECT_FALSE(d.frm2_panWichtig->Visible());
+
+    d.ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
+    d.frm2_cbStatus->setText("Erledigt");
+    d.frm2_clbOptionen->setChecked(0, false);
+    Liste({Auftrag("E1", "Erledigt", "05.05.2009")});
+    svc.messageAnswers = {vcl::idYes, vcl::idOK};
+    d.frm2_btnOKClick(nullptr);
+    ASSERT_EQ(Nummern("archiv"), QStringList{"E1"});
+
+    svc.clear();
+    d.frm2_imgSQLSuche->OnClick(d.frm2_imgSQLSuche);
+    const auto* start = svc.last("StartProgram");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->caption.startsWith("/opt/tk/Velmora_Pelsamo")) << start->caption.toStdString();
+    EXPECT_EQ(start->args, (QStringList{"-table=\"archiv\"", "-sqlsuche"}));
+
+    // the editor's label starts it plain; debug mode is handed on; a failed start is said
+    form->oDebug = true;
+    svc.startAnswer = false;
+    fenster.findChild<vcl::TLabel*>("frm2_lblPelsamo")->OnClick(nullptr);
+    EXPECT_EQ(svc.last("StartProgram")->args, (QStringList{"-table=\"archiv\"", "-debug"}));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Das Programm konnte nicht gestartet werden:")) << svc.lastMessage().toStdString();
+
+    // without right 51 the SQL search starts nothing
+    svc.clear();
+    svc.startAnswer = true;
+    QString rechte(100, u'1');
+    rechte[0] = u'0';  // the administrator's right grants every other
+    rechte[50] = u'0';
+    form->zBenutzerAktuell = "|Anna|x|" + rechte + "|";
+    d.frm2_imgSQLSuche->OnClick(d.frm2_imgSQLSuche);
+    EXPECT_EQ(svc.count("StartProgram"), 0);
+
+    // the client tool on its first page, this dialog as its opener
+    TForm16 werkzeug;
+    TForm16* vorher = Form16;
+    Form16 = &werkzeug;
+    werkzeug.frm16_tabReiter->Tag = 1;
+    d.frm2_btnClienten->Click();
+    Form16 = vorher;
+    EXPECT_EQ(svc.count("ShowModal"), 1);
+    EXPECT_EQ(werkzeug.Tag, 2);
+    EXPECT_EQ(werkzeug.frm16_tabReiter->Tag, 0);
+}
+
+}  // namespace

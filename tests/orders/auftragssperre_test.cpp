@@ -174,35 +174,40 @@ protected:
             q.setSQL("SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '4711' FOR UPDATE");
             ASSERT_TRUE(q.Open());
         }
-        const auto warten = [&](const QString& zaehlen) {
-            for (int i = 0; i < 1000; ++i) {
+        // Each step waits until the server's process list shows the session it
+        // needs where it must be (the list is live, unlike the cached InnoDB
+        // tables, and names the session, so other tests' waits never count).
+        const auto wartet = [&](unsigned long sitzung, const QString& wo) {
+            const QString sql =
+                QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND ").arg(sitzung) + wo;
+            const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (std::chrono::steady_clock::now() < ende) {
                 vcl::TSQLQuery q(blick.get());
-                q.setSQL(zaehlen);
+                q.setSQL(sql);
                 if (q.Open() && q.Field(0).toInt() > 0) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             return false;
         };
-        std::atomic<bool> wartetenBeide{false};
+        const unsigned long schreiber = ort.bank->ThreadId(), tischSitzung = tisch->ThreadId();
+        std::atomic<bool> schreibtWartet{false}, tischWartet{false};
         std::thread regie([&] {
-            const bool schreibtWartet =
-                warten("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT'");
+            // "Updating": the write holds the table and waits for the held row
+            schreibtWartet = wartet(schreiber, "STATE = 'Updating' AND INFO LIKE 'UPDATE%'");
             std::thread tabelle([&] {
                 if (!tisch->Execute("LOCK TABLES auftraege WRITE")) return;
                 tisch->Execute(dazwischen);
                 tisch->Execute("UNLOCK TABLES");
             });
-            wartetenBeide = schreibtWartet &&
-                            warten("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = "
-                                   "'Waiting for table metadata lock' AND INFO LIKE 'LOCK TABLES%'");
+            tischWartet = schreibtWartet && wartet(tischSitzung, "STATE = 'Waiting for table metadata lock' AND "
+                                                                 "INFO LIKE 'LOCK TABLES%'");
             halter->Execute("COMMIT");
             tabelle.join();
         });
         aufruf();
         regie.join();
-        // On a busy server the three sessions do not always line up; the outcome
-        // checks of the caller hold either way, only the race is then not forced.
-        if (!wartetenBeide) RecordProperty("aufgereiht", "nein");
+        EXPECT_TRUE(schreibtWartet) << "the write never waited for the held row";
+        EXPECT_TRUE(tischWartet) << "the table lock never queued behind the write";
     }
 
     static TestDatabase* db;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 #include "common/dateipipe.h"
 #include "orders/app/form1.h"
@@ -66,6 +67,24 @@ protected:
     }
 };
 
+// A new installation has no stored widths: the start-up layout still shows every title whole.
+TEST_F(ClientToolTest, ColumnsOfANewInstallationShowTheirTitles) {
+    Form16 = tool;
+    form->zBClienten.clear();
+    form->LayoutsVervollstaendigen();
+    form->StandardLayoutsAnwenden();
+    Form16 = nullptr;
+    vcl::TStringGrid* g = tool->frm16_grd1_Client;
+    const QString titel = g->Cells(0, 0);
+    ASSERT_TRUE(titel.contains("|Aktiver Benutzer|"));
+    const QFontMetrics schrift(g->font());
+    for (int c = 0; c < g->ColCount(); ++c) {
+        const QString t = common::DateiPipe(common::kPipeLesen, c + 1, titel).trimmed();
+        if (t.isEmpty()) continue;
+        EXPECT_GE(g->ColWidths(c), schrift.horizontalAdvance(" " + t + " ")) << t.toStdString();
+    }
+}
+
 TEST_F(ClientToolTest, GridShowsLiveCopiesAndNamesStaleOnes) {
     const QString k = form->zKonfigPfad;
     // no file at all: one row of "?" and a count of 1
@@ -96,6 +115,45 @@ TEST_F(ClientToolTest, GridShowsLiveCopiesAndNamesStaleOnes) {
     tool->frm16_btn1_AktuellClick(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 1);
     EXPECT_EQ(tool->frm16_grd1_Client->RowCount(), 2);
+}
+
+TEST_F(ClientToolTest, MinutesTrackBarFollowsTheAutomaticRefresh) {
+    tool->oAutoCheck = true;
+    tool->frm16_chk1_AutoCheck->setChecked(true);
+    tool->frm16_chk1_AutoCheckClick(nullptr);
+    EXPECT_TRUE(tool->frm16_trb1_Minuten->Enabled());
+    EXPECT_EQ(tool->frm16_trb1_Minuten->Min(), 1);
+    EXPECT_EQ(tool->frm16_trb1_Minuten->Max(), 15);
+    tool->frm16_tmrMinuten->Tag = 2;
+    tool->frm16_trb1_Minuten->setPosition(3);
+    EXPECT_EQ(tool->iMinuten, 3);
+    EXPECT_EQ(tool->frm16_tmrMinuten->Tag, 0);
+    EXPECT_EQ(tool->frm16_chk1_AutoCheck->Caption(), "Autom. aktualisieren alle 3 Minute(n)");
+    tool->frm16_chk1_AutoCheck->setChecked(false);
+    tool->frm16_chk1_AutoCheckClick(nullptr);
+    EXPECT_FALSE(tool->frm16_trb1_Minuten->Enabled());
+    EXPECT_TRUE(bool(tool->frm16_tabReiter->OnDrawTab));
+}
+
+TEST(ClientTool, TabPictureAndCaptionPlaces) {
+    const QRect tab(100, 0, 90, 22);
+    const struct {
+        int seite;
+        bool bilder;
+        int bild;
+        QRect text;
+    } faelle[] = {
+        {0, true, 47, QRect(122, 7, 63, 15)},
+        {1, true, 46, QRect(122, 7, 63, 15)},
+        {1, false, -1, QRect(100, 7, 90, 15)},  // no pictures: the whole width
+        {2, true, -1, QRect(100, 7, 90, 15)},
+    };
+    for (const auto& f : faelle) {
+        const ClientReiter z = ClientReiterZeichnung(f.seite, tab, f.bilder);
+        EXPECT_EQ(z.bild, f.bild) << f.seite;
+        EXPECT_EQ(z.text, f.text) << f.seite;
+        EXPECT_EQ(z.bildPos, QPoint(105, 4)) << f.seite;
+    }
 }
 
 TEST_F(ClientToolTest, DistributionToUserFolders) {

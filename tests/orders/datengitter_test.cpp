@@ -13,6 +13,7 @@
 #include "orders/orders/datengitter.h"
 #include "orders/orders/statustexte.h"
 #include "platform/components_graphics.h"
+#include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -192,6 +193,27 @@ TEST_F(DatengitterAlter, PointerShowsTheWholeValueOfTheDisplayedOrder) {
     // an empty value shows nothing: the last hint goes away
     hinweis(feld::Barcode);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+// The data page's top grid holds six fields and never scrolls: all six rows show
+// whole, the last ("Absender") too, with the panel height stored by default (100)
+// and the wide value column the start-up gives it.
+TEST_F(DatengitterAlter, DataPageTopGridShowsItsSixRowsWhole) {
+    auto form = tk::test::Auftragsfenster();
+    EXPECT_EQ(form->iSplitA, 100);
+    form->resize(875, 610);
+    form->show();
+    form->frm1_tabReiter->setActivePage(form->frm1_tabAuftrag);
+    vcl::TStringGrid* grid = form->frm1_grd2_AuftragO;
+    grid->setColWidth(1, 1000);
+    QApplication::processEvents();
+    int zeilen = 0;
+    for (int r = 0; r < grid->RowCount(); ++r) zeilen += grid->RowHeights(r);
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_GE(grid->viewport()->height(), zeilen);
+    // nothing of the grid is cut off by the panel that holds it
+    const QRect imPanel(grid->mapTo(form->frm1_pan2_Oben, QPoint(0, 0)), grid->size());
+    EXPECT_TRUE(form->frm1_pan2_Oben->rect().contains(imPanel)) << imPanel.bottom();
 }
 
 }  // namespace

@@ -183,6 +183,21 @@ TEST_F(DbSeiteServerTest, ConnectShowsStateAndDisconnectTogglesBack) {
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
+// The panel's reset picture closes the connection and opens a new one.
+TEST_F(DbSeiteServerTest, ResetPictureReopensTheConnection) {
+    IniSchreiben(kPasswort);
+    form->frm1_btn1_dbConnectClick(nullptr);
+    ASSERT_TRUE(form->lzBank->Connected()) << form->lzBank->LastError().toStdString();
+    const unsigned long vorher = form->lzBank->ThreadId();
+    auto* reset = form->findComponent<vcl::TImage>("frm1_img2_DBReset");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(reset->OnClick);
+    reset->OnClick(reset);
+    ASSERT_TRUE(form->lzBank->Connected()) << form->lzBank->LastError().toStdString();
+    EXPECT_NE(form->lzBank->ThreadId(), vorher);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
 TEST_F(DbSeiteServerTest, WrongPasswordFailsQuietlyAndStartsTheEditorOnce) {
     const QString falsch = QStringLiteral("Falsch-99");
     IniSchreiben(falsch);

@@ -114,6 +114,37 @@ TEST_F(DruckExport, ExportTakesTheActiveTab) {
     EXPECT_TRUE(svc.lastMessage().startsWith("Ihre Benutzerrechte sind nicht ausreichend"));
 }
 
+TEST_F(DruckExport, CurrentOrderAsHtmlOrRtfFromTheExternMenu) {
+    // no order in the editor: nothing is written
+    item("frm1_MenuExternUebergabe_HTML")->Click();
+    EXPECT_EQ(svc.lastMessage(), "Markieren Sie im Reiter 'Liste' bitte erst einen Auftrag.");
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+
+    form->frm1_grd2_Auftrag->setCell(0, 0, "|Nr|Betreff|");
+    form->frm1_grd2_Auftrag->setCell(1, 0, "|240101|Pumpe <alt>|");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* endung;
+    } faelle[] = {{"frm1_MenuExternUebergabe_HTML", "Aktuellen Auftrag als &HTML...", ".html"},
+                  {"frm1_MenuExternUebergabe_RTF", "Aktuellen Auftrag als &RTF...", ".rtf"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        vcl::TMenuItem* m = item(f.name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->Caption(), f.caption);
+        EXPECT_TRUE(m->Enabled());
+        svc.clear();
+        m->Click();
+        const auto* offen = svc.last("OpenDocument");
+        ASSERT_NE(offen, nullptr) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(offen->text.endsWith(f.endung)) << offen->text.toStdString();
+        QFile datei(offen->text);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(datei.readAll().contains("240101"));
+    }
+}
+
 TEST_F(DruckExport, PrintAndRepeat) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
     const QString pdf = programm.path() + "journal.pdf";

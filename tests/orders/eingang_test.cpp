@@ -280,6 +280,29 @@ TEST_F(Eingang, AnOrderLeavesTheListOnlyWhenItNoLongerNamesTheEmployee) {
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Zugeordnet, Zeile("101")), "Huber / MAI");
 }
 
+TEST_F(Eingang, AnOrderNewOnAOpensAsTemplateFromBsPool) {
+    B("Meier", "13.12.2026 10:00:00");
+    svc.setNow(Zeit("13.12.2026 10:05:00"));
+    A(tk::test::OrderInsertSql({Auftrag("103", "Meier", "2026-12-13", "10:02:00", QString(), "Beamer")}));
+    form->oAutoMove = false;
+    Abfragen();
+    ASSERT_EQ(Pool(), QStringList({"103"}));
+
+    programm.write("Vorlagen/Vorlage_Auftragsdaten.rtf", "{\\rtf1\\ansi <AUFNR>: <AUFTI>}");
+    programm.write("Temp/.keep", "");
+    form->zVorlagenPfad = programm.path() + "Vorlagen/";
+    form->zTempPfad = programm.path() + "Temp/";
+    form->zBenutzerAktuell = "|Bert|x|" + QString(100, u'1') + "|";
+    auto* vorlage = form->findComponent<vcl::TImage>("frm1_img8_Vorlage");
+    ASSERT_NE(vorlage, nullptr);
+    form->frm1_grd8_Liste->setCurrent(1, 1);
+    vorlage->OnClick(vorlage);
+    const auto* geoeffnet = svc.last("OpenDocument");
+    ASSERT_NE(geoeffnet, nullptr) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(geoeffnet->text.endsWith("Temp/Export.rtf"));
+    EXPECT_TRUE(programm.read("Temp/Export.rtf").contains("103: Auftrag 103"));
+}
+
 TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("100", "Meier", "2026-12-13", "09:00:00")})));
     B("<Alle Mitarbeiter>", "13.12.2026 23:59:50");

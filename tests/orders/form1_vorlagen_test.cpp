@@ -84,6 +84,7 @@ TEST_F(Form1Vorlagen, TemplateMenus) {
     const std::pair<vcl::TMenuItem*, int> menus[] = {{form->frm1_MenuVorlage_SubAuftrag, 0},
                                                      {form->frm1_MenuVorlage_SubOriginal, 100}};
     for (const auto& [menu, basis] : menus) {
+        EXPECT_TRUE(menu->isEnabled());  // greyed while no template was found
         QStringList captions;
         for (QAction* a : menu->subMenu()->actions()) captions << a->text();
         EXPECT_EQ(captions, erwartet);

@@ -1,10 +1,13 @@
 // The user administration item opens the configuration dialog on its users page,
 // only for a logged-in user with the right; the dialog comes back where it can be seen.
 #include <QFile>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "common/benutzerliste.h"
 #include "common/hilfe.h"
+#include "platform/pdf/pdfansicht.h"
+#include "tests/support/test_handbuch.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "orders/config/form4.h"
@@ -160,9 +163,8 @@ namespace {
 TEST_F(KonfigRahmenTest, EveryPageHasItsHelpPicture) {
     anmelden("Admin", QString(100, u'1'));
     const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
-    QFile handbuch(hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf");
-    ASSERT_TRUE(handbuch.open(QIODevice::WriteOnly));
-    handbuch.close();
+    const QString handbuch = hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf";
+    ASSERT_TRUE(tk::test::HandbuchAnlegen(handbuch, QString(), {"Dialog Konfiguration - Adressen"}));
     QStringList gefunden;
     svc.onShowModal = [&](QWidget* form) {
         for (const char* name : {"frm3_img1_Hilfe", "frm3_img2_Hilfe", "frm3_img4_Hilfe", "frm3_img6_Hilfe",
@@ -177,8 +179,9 @@ TEST_F(KonfigRahmenTest, EveryPageHasItsHelpPicture) {
     EXPECT_EQ(gefunden.size(), 5);
     // no topics file in the test folder: the help says so and opens the manual at page 1
     EXPECT_TRUE(svc.lastMessage().startsWith("Diese Themendatei kann nicht gefunden werden!?"));
-    ASSERT_NE(svc.last("OpenDocument"), nullptr);
-    EXPECT_TRUE(svc.last("OpenDocument")->text.endsWith(".pdf"));
+    ASSERT_NE(vcl::PdfFenster(handbuch), nullptr);
+    EXPECT_EQ(vcl::PdfFenster(handbuch)->findChild<QSpinBox*>("pdf_spnSeite")->value(), 1);
+    tk::test::PdfFensterSchliessen();
 }
 
 }  // namespace

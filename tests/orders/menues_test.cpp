@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSignalSpy>
 #include <QTest>
+#include <QImage>
+#include <QMenu>
 #include <algorithm>
 
 #include "orders/app/form1.h"
@@ -67,7 +69,8 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         {"frm1_MenuRemote_Schutz", false},
         // their commands are not built: disabled, never silent
         {"frm1_MenuDebug_PseudoMeldEinzeln", false},
-        {"frm1_MenuZusatz_Editor", false},
+        // the text editor opens an empty text file
+        {"frm1_MenuZusatz_Editor", true},
         // built elsewhere: the status lists and the mail to the maker
         {"frm1_MenuStatusA_Erledigt", true},
         {"frm1_MenuHilfe_Email", true},
@@ -89,6 +92,35 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         EXPECT_TRUE(bool(m->OnClick)) << m->Name().toStdString();
     }
     EXPECT_GT(geprueft, 30);
+}
+
+TEST_F(MenueTest, SeparatorsAreAGreyAndAWhiteLine) {
+    vcl::TMenuItem* auftraege = item("frm1_MenuAuftraege");
+    ASSERT_NE(auftraege, nullptr);
+    QMenu* menu = auftraege->subMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* trenner = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isSeparator()) {
+            trenner = a;
+            break;
+        }
+    ASSERT_NE(trenner, nullptr);
+    menu->adjustSize();
+    const QImage bild = menu->grab().toImage();
+    const QRect r = menu->actionGeometry(trenner);
+    bool grau = false, weiss = false;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        grau = grau || bild.pixelColor(r.left() + 30, y) == QColor(224, 224, 224);
+        weiss = weiss || bild.pixelColor(r.left() + 30, y) == QColor(Qt::white);
+    }
+    EXPECT_TRUE(grau);
+    EXPECT_TRUE(weiss);
+    // nothing of the line left of x = 22
+    for (int y = r.top(); y <= r.bottom(); ++y) EXPECT_NE(bild.pixelColor(r.left() + 10, y), QColor(224, 224, 224)) << y;
+    // the single-status items carry their status pictures 0 to 7
+    EXPECT_EQ(item("frm1_MenuStatus_AnzgErl")->ImageIndex(), 0);
+    EXPECT_EQ(item("frm1_MenuStatus_AnzgGes")->ImageIndex(), 7);
 }
 
 TEST_F(MenueTest, OneComponentPerName) {

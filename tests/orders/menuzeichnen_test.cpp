@@ -19,12 +19,15 @@ TEST(MenueFarben, FirstMatchingPartDecides) {
         {"frm1_MenuAuftrag_Neu", gruen, gruenH},
         {"frm1_MenuAuftrag_MitarbeiterNo", gruen, gruenH},  // rule 1 before "Mitarbeiter"
         {"frm1_MenuMitarbeiterStatistik", vcl::RGB(128, 128, 0), vcl::RGB(255, 255, 238)},
-        {"frm1_MenuDB_Status", vcl::RGB(96, 96, 96), vcl::RGB(238, 238, 254)},
-        {"frm1_MenuKonfig_Felder", vcl::RGB(96, 96, 96), vcl::RGB(238, 238, 254)},
+        {"frm1_MenuDB_Status", kText, vcl::RGB(238, 238, 254)},
+        {"frm1_MenuKonfig_Felder", kText, vcl::RGB(238, 238, 254)},
         {"frm1_MenuVorlage_Ordner2", gruen, gruenH},
         {"frm1_MenuStatusA_Gesperrt", gruen, gruenH},
-        {"frm1_MenuDebugPoolE", vcl::RGB(96, 96, 96), vcl::RGB(239, 239, 222)},
-        {"frm1_MenuZusatz_Clienten", vcl::RGB(96, 96, 96), vcl::RGB(239, 239, 222)},
+        {"frm1_MenuDebugPoolE", kText, vcl::RGB(239, 239, 222)},
+        {"frm1_MenuZusatz_Clienten", kText, vcl::RGB(239, 239, 222)},
+        // the titles of those areas, too: grey text would read as a disabled title
+        {"frm1_MenuKonfig", kText, vcl::RGB(238, 238, 254)},
+        {"frm1_MenuZusatz", kText, vcl::RGB(239, 239, 222)},
         {"frm1_menuHilfe_Online", vcl::RGB(208, 128, 64), vcl::RGB(255, 244, 208)},
         {"frm1_MenuHilfe_Reiter", vcl::RGB(208, 128, 64), vcl::RGB(255, 244, 208)},
         {"frm1_MenuRemote_Laptop", kText, kFenster},
@@ -69,6 +72,25 @@ TEST(EigeneBilder, DrawnWithTransparentBackground) {
         EXPECT_GT(gemalt, 10) << i;
     }
     EXPECT_TRUE(kortavel::BildZeichnen(5).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenueFarben, TickedItemsShowTheCheckBoxPicture) {
+    const struct {
+        int bild;
+        bool abhakbar, geprueft;
+        int erwartet;
+    } faelle[] = {
+        {48, true, true, kBildHaken},   // ticked: the check box instead of its own picture
+        {48, true, false, 48},          // unticked: its own picture, no platform check mark
+        {-1, true, false, -1},
+        {107, false, false, vcl::kEigenesBild},  // plain items stay as the platform draws them
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(MenueBild(f.bild, f.abhakbar, f.geprueft), f.erwartet) << f.bild << f.abhakbar << f.geprueft;
 }
 
 }  // namespace

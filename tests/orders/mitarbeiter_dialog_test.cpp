@@ -513,14 +513,20 @@ TEST_F(MitarbeiterVerwaltung, TypedGroupFilterAndDelete) {
         }
         EXPECT_EQ(d.frm10_lbl1_Info->Caption(), "Mitarbeiterdaten (3):");
 
-        // the search runs round the list, with or without regard to case
+        // the shared find: the hit is shown and the button goes on; case-sensitive the
+        // spelling misses, and at the end the user is asked before going round
         d.frm10_ed1_Suche->setText("KARL");
         d.frm10_btn1_SuchenClick(nullptr);
         EXPECT_EQ(d.ListenName(d.frm10_grd1_Liste->Row()), "Meier, Karl");
         EXPECT_EQ(d.frm10_lbl2_Info->Caption(), "Meier, Karl");
+        EXPECT_EQ(d.frm10_btn1_Suchen->Caption(), "Weiter...");
         d.frm10_chk1_GrKlein->setChecked(true);
+        svc.answer(vcl::idYes);
         d.frm10_btn1_SuchenClick(nullptr);
-        EXPECT_EQ(svc.lastMessage(), "Der Suchbegriff >KARL< wurde nicht gefunden.");
+        EXPECT_EQ(svc.lastMessage(),
+                  "Ende der Daten/Liste ist erreicht.\r\rWollen Sie die Suche ab dem ersten Eintrag fortsetzen?");
+        EXPECT_EQ(d.ListenName(d.frm10_grd1_Liste->Row()), "Meier, Karl");
+        EXPECT_EQ(d.frm10_btn1_Suchen->Caption(), "Suchen");
         d.frm10_chk1_GrKlein->setChecked(false);
         d.frm10_ed1_Suche->setText(QString());
 

@@ -216,6 +216,26 @@ TEST_F(OptionenSeiteTest, EachInputTypeShowsItsEditor) {
     EXPECT_TRUE(Form3->frm3_trvK_Optionen->Hint().isEmpty());
 }
 
+TEST_F(OptionenSeiteTest, NoticeProgramOptionsCannotBeTicked) {
+    QByteArray inhalt = OptionsDatei();
+    inhalt.replace("|000|102|0|Anzeige", "|030|1|2|Meldung je Auftrag||||Einzeln.|-1|\r\n|000|102|0|Anzeige");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    f.close();
+    laden();
+    waehlen("030");
+    EXPECT_TRUE(Form3->frm3_chkK_Optionen_Eingabe->Visible());
+    EXPECT_FALSE(Form3->frm3_chkK_Optionen_Eingabe->Enabled());
+    EXPECT_FALSE(Form3->frm3_chkK_Optionen_Eingabe->Checked());
+    EXPECT_FALSE(Form3->frm3_btnK_Optionen_OK->Enabled());
+    EXPECT_TRUE(Form3->frm3_lblK_Optionen_Info->Caption().startsWith("Auf diesem System nicht verfügbar"));
+    // the other switches stay usable
+    waehlen("012");
+    EXPECT_TRUE(Form3->frm3_chkK_Optionen_Eingabe->Enabled());
+    EXPECT_TRUE(Form3->frm3_btnK_Optionen_OK->Enabled());
+}
+
 TEST_F(OptionenSeiteTest, StoringWritesTheFileAndSetsTheMember) {
     haupt->oEmailTabs = false;
     laden();

@@ -57,7 +57,9 @@ TEST_F(OptionenTK4Test, EachNumberSetsItsMember) {
         {16, "-1", flag(&TForm1::oEmailFile), "an"},
         {20, "x", text(&TForm1::zHTMLDaten), "|x|h2|h3|h4|h5|h6|"},
         {24, "y", text(&TForm1::zHTMLDaten), "|x|h2|h3|h4|y|h6|"},
-        {30, "-1", flag(&TForm1::oInfEinzel), "an"},
+        // the notice program does not exist here: both stay off
+        {30, "-1", flag(&TForm1::oInfEinzel), "aus"},
+        {31, "-1", flag(&TForm1::oInfSumme), "aus"},
         {32, "0", flag(&TForm1::oInfErlSt), "aus"},
         {33, "-1", flag(&TForm1::oNrPool), "an"},
         {34, "", flag(&TForm1::oNrLang), "an"},
@@ -118,6 +120,11 @@ TEST_F(OptionenTK4Test, StoringWritesTheFileOfTheOldFolderAndTheMembersReachKund
     auto e = kortavel::OptionSpeichernTK4(liste, *f, 33, "-1");
     EXPECT_TRUE(e.angenommen && e.gespeichert && !e.neustart) << e.fehler.toStdString();
     EXPECT_TRUE(f->oNrPool);
+
+    // the notice program's options cannot be set
+    e = kortavel::OptionSpeichernTK4(liste, *f, 30, "-1");
+    EXPECT_FALSE(e.angenommen);
+    EXPECT_FALSE(f->oInfEinzel);
 
     // a number outside the range is refused and changes nothing
     e = kortavel::OptionSpeichernTK4(liste, *f, 17, "10");

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "orders/app/form1.h"
+#include "orders/app/form1_vorlagen.h"
 #include "platform/components.h"
 #include "tests/orders/benutzer_fixture.h"
 
@@ -150,6 +151,65 @@ TEST_F(OptionslistenTest, ColourChoiceSetsTheTextColour) {
     EXPECT_EQ(haupt->zAufTxtFarb, "clMaroon");
     const int i = haupt->frm1_cb3_Farben->IndexOf("clMaroon");
     EXPECT_EQ(haupt->frm1_cb3_Farben->itemData(i, Qt::ForegroundRole).value<QColor>(), vcl::toQColor(vcl::clMaroon));
+}
+
+// Which orders count for the appointments changes the list: the user is offered a new
+// check at once; the other options of the list, or an empty list, ask nothing.
+TEST_F(OptionslistenTest, AppointmentFilterOptionsOfferANewCheck) {
+    vcl::TCheckListBox* l = liste("frm1_clb5_Optionen");
+    haupt->oPruefen = false;
+    const QString frage = "Es wird empfohlen, die aktuellen Termine neu zu prüfen.\r\rSoll dies jetzt ausgeführt werden?";
+    const struct {
+        int item;
+        int zeilen;   // rows of the appointment grid before
+        int antwort;  // 0: no question expected
+        bool neu;     // the list was rebuilt
+    } faelle[] = {
+        {9, 3, 0, false},               // "Keine Soundmeldungen ausgeben"
+        {6, 3, vcl::idNo, false},       // "Keine erledigten Aufträge einbinden"
+        {7, 3, vcl::idYes, true},       // "Keine stornierten Aufträge einbinden"
+        {8, 3, vcl::idYes, true},       // "Nur aus eingeblendeten Aufträgen"
+        {6, 1, 0, false},               // only the title row
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.item);
+        zeigen(l);
+        svc.clear();
+        vcl::TStringGrid* termine = haupt->frm1_grd5_Termine;
+        termine->setRowCount(f.zeilen);
+        termine->setCell(0, f.zeilen - 1, "|alt|");
+        if (f.antwort) svc.answer(f.antwort);
+        ticken(l, f.item);
+        if (f.antwort) {
+            ASSERT_EQ(svc.messages(), QStringList{frage});
+            EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+        } else {
+            EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+        }
+        // the order list is empty: a rebuilt list holds one empty row
+        EXPECT_EQ(termine->Cells(0, termine->RowCount() - 1) == "|alt|", !f.neu);
+    }
+}
+
+TEST_F(OptionslistenTest, UserStampOptionRewritesTheLinkOverviewAtOnce) {
+    vcl::TCheckListBox* l = liste("frm1_clb3_OptText");
+    auto* links = haupt->findComponent<vcl::TListBox>("frm1_lb3_Links");
+    ASSERT_NE(links, nullptr);
+    haupt->oLinkBenu = true;
+    zeigen(l);
+    const QString text = "Hallo <Anna 12.03.2020> siehe <web=http://x.de>";
+    AuftragRTF(1, 0, text, haupt->frm1_rtf3_Auftrag);
+    ASSERT_EQ(links->count(), 2);
+    ticken(l, 4);
+    EXPECT_FALSE(haupt->oLinkBenu);
+    EXPECT_EQ(links->count(), 1);  // the user stamp left the overview
+    EXPECT_EQ(haupt->frm1_rtf3_Auftrag->Text(), text);
+    ticken(l, 4);
+    EXPECT_EQ(links->count(), 2);
+    // another option of the list leaves the text alone
+    links->clear();
+    ticken(l, 6);
+    EXPECT_EQ(links->count(), 0);
 }
 
 }  // namespace

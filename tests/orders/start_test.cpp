@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/codierer.h"
+#include "orders/app/adressbreiten.h"
 #include "orders/app/form1.h"
 #include "platform/codec.h"
 #include "tests/support/test_fixture.h"
@@ -65,11 +66,23 @@ TEST_F(StartTest, LayoutMembersGetTheirDefaults) {
     EXPECT_EQ(form.zBAdressen, kortavel::standard::BAdressen);
     EXPECT_TRUE(form.zTAdressen.startsWith("|Name|Vorname|Anrede|Straße 1|"));
     EXPECT_EQ(form.zTAuftrag, "|A|B|C|D|E|F|G|H|I|J|K|L|M|N|O|P|Q|R|S|T|U|V|Mailadressen|Inventarnr.|Y|");
-    EXPECT_EQ(form.zBClienten, "|30|");
+    EXPECT_EQ(form.zBClienten, "|30|120|120|120|60|160|70|250|250||");
     // fourteen widths of 10 are still a layout
     form.zBAuftrag = "|5" + QString("|10").repeated(14) + "|";
     form.LayoutsVervollstaendigen();
     EXPECT_EQ(form.zBAuftrag, "|5" + QString("|10").repeated(14) + "|");
+}
+
+// The address list takes the administrator's widths from table `felder` unless
+// the user stored widths of his own: the uniform default is not his own.
+TEST(AdressBreiten, FelderRowReplacesOnlyWhatTheUserDidNotSet) {
+    EXPECT_TRUE(kortavel::AdressBreitenAusFeldern(kortavel::standard::BAdressen));
+    EXPECT_TRUE(kortavel::AdressBreitenAusFeldern(""));
+    EXPECT_TRUE(kortavel::AdressBreitenAusFeldern("|35|180|"));
+    EXPECT_FALSE(kortavel::AdressBreitenAusFeldern("|35|180|100|60|150|100|80|50|100|"));
+    QString fastStandard = kortavel::standard::BAdressen;
+    fastStandard.replace(0, 4, "|120");
+    EXPECT_FALSE(kortavel::AdressBreitenAusFeldern(fastStandard));
 }
 
 TEST_F(StartTest, ChoiceLists) {

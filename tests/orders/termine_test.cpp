@@ -141,6 +141,9 @@ TEST(Termine, CellDrawing) {
     EXPECT_EQ(c.bild, kBildMeldung);
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 100, 18).nurBild);
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 0, 18).zeichnen);
+    // the stored line breaks of the order text (CR LF as the bytes 144 143) show as blanks on the cell's one line
+    const QString text = QString("Toner") + QChar(0x90) + QChar(0x8F) + "leer" + QChar(0x8F) + "Fach 2";
+    EXPECT_EQ(TerminZelle(a, S(z, 11, text), 1, 10, false, 100, 18).text, " Toner leer Fach 2");
     // assignments stripe odd rows; the first row's field column is light green
     EXPECT_EQ(ZuordnungZelle(GitterAnsicht{}, "|1|Anna|Annahme durch|T|A|S|", 1, 2, false, 100, 18).hintergrund,
               int(vcl::clMoneyGreen));
@@ -266,13 +269,17 @@ TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
     svc.setNow(Um("14.03.2026 11:55:00"));
     form->frm1_chk5_Stopp->Tag = 1;
     form->frm1_chk5_Stopp->setChecked(true);
+    auto* letzter = form->findComponent<vcl::TLabel>("frm1_lbl5_Thread");
+    ASSERT_NE(letzter, nullptr);
     form->frm1_tmrThreadTTimer(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 2);
+    EXPECT_EQ(letzter->Caption(), "Letzter Thread: ");  // a stopped pass ends before its stamp
     form->frm1_chk5_Stopp->Tag = 1;
     form->frm1_chk5_Stopp->setChecked(false);
     form->frm1_tmrThreadTTimer(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 3);
     EXPECT_EQ(form->frm1_img5_Thread->Tag, 0);
+    EXPECT_EQ(letzter->Caption(), "Letzter Thread: 14.03.2026, 11:55:00  (Sa)  ");
 }
 
 TEST_F(TerminSeite, StopBoxAsksAndTellsTheJournal) {

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QFile>
+#include <QSpinBox>
 
 #include "common/hilfe.h"
+#include "platform/pdf/pdfansicht.h"
+#include "tests/support/test_handbuch.h"
 #include "orders/app/form1.h"
 #include "orders/app/form1_menuzeichnen.h"
 #include "orders/app/form1_werkzeugleiste.h"
@@ -157,12 +160,12 @@ TEST_F(WerkzeugleisteTest, ButtonsInOrderEachWithPictureCaptionAndCommand) {
 TEST_F(WerkzeugleisteTest, ButtonsRunTheirCommands) {
     // the manual
     const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
-    QFile handbuch(hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf");
-    ASSERT_TRUE(handbuch.open(QIODevice::WriteOnly));
-    handbuch.close();
+    const QString handbuch = hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf";
+    ASSERT_TRUE(tk::test::HandbuchAnlegen(handbuch, QString(), {"Reiter Liste"}));
     knopf("frm1_symHilfe")->Click();
-    ASSERT_NE(svc.last("OpenDocument"), nullptr);
-    EXPECT_TRUE(svc.last("OpenDocument")->text.endsWith(".pdf"));
+    ASSERT_NE(vcl::PdfFenster(handbuch), nullptr);
+    EXPECT_EQ(vcl::PdfFenster(handbuch)->findChild<QSpinBox*>("pdf_spnSeite")->value(), 2);  // the contents
+    tk::test::PdfFensterSchliessen();
 
     // the SQL search in the database editor
     svc.clear();

@@ -147,6 +147,30 @@ TEST(Timer, FireRunsTheTickHandlerWithoutWaiting) {
     EXPECT_FALSE(timer.Enabled());
 }
 
+TEST(MenuItem, CodeRunsAHiddenItemButNeverAGreyedOne) {
+    QObject owner;
+    TMenuItem menu(&owner, "&Zusätze", "frm1_MenuZusatz");
+    TMenuItem* item = menu.Add("Pseudo Meldung", "frm1_MenuDebug_Pseudo");
+    int runs = 0, signale = 0;
+    item->OnClick = [&](QObject*) { ++runs; };
+    QObject::connect(item, &QAction::visibleChanged, &owner, [&] { ++signale; });
+    QObject::connect(item, &QAction::enabledChanged, &owner, [&] { ++signale; });
+    item->setVisible(false);
+    signale = 0;
+    item->Click();
+    EXPECT_EQ(runs, 1);
+    // hidden and greyed: refused; the item stays hidden and greyed, and nobody hears of the look
+    item->setEnabled(false);
+    item->Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(signale, 0);
+    EXPECT_FALSE(item->Visible());
+    item->setVisible(true);
+    EXPECT_FALSE(item->Enabled());
+    item->Click();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(MenuItem, TagClickAndCheckedMark) {
     QObject owner;
     TMenuItem menu(&owner, "&Datenbank", "frm1_MenuDB");

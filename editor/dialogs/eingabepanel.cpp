@@ -1,0 +1,193 @@
+#include "editor/dialogs/eingabepanel.h"
+
+#include "editor/app/form1_bausteine.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace pelsamo {
+
+namespace {
+
+constexpr int kHimmelblau = vcl::clSkyBlue;
+
+// Keys of the open panel. An editable combo box hands its keys to a line edit
+// of its own, which sees them first; a drop-down list takes them itself (its
+// OnKeyPress filters them there); the rich edit wants Return for new lines.
+enum class Ziel { Zeile, Liste, Text };
+
+class PanelTasten : public QObject {
+public:
+    PanelTasten(QObject* parent, vcl::TComboBox* cb, std::function<void()> ok, std::function<void()> abbruch, Ziel ziel)
+        : QObject(parent), cb_(cb), ok_(std::move(ok)), abbruch_(std::move(abbruch)), ziel_(ziel) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) {
+            abbruch_();
+            return true;
+        }
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (ziel_ != Ziel::Text || (k->modifiers() & Qt::ControlModifier))) {
+            ok_();
+            return true;
+        }
+        if (ziel_ != Ziel::Zeile || !cb_->OnKeyPress || k->text().isEmpty()) return QObject::eventFilter(o, e);
+        QChar c = k->text().at(0);
+        const QChar vorher = c;
+        cb_->OnKeyPress(cb_, c);
+        if (c.isNull()) return true;
+        if (c != vorher) {
+            if (QLineEdit* le = cb_->lineEdit()) le->insert(QString(c));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    vcl::TComboBox* cb_;
+    std::function<void()> ok_, abbruch_;
+    Ziel ziel_;
+};
+
+void Filtern(QObject* o, vcl::TComboBox* cb, const std::function<void()>& ok, const std::function<void()>& abbruch,
+             Ziel ziel) {
+    if (!o || o->property("tkPanelTasten").toBool()) return;
+    o->setProperty("tkPanelTasten", true);
+    o->installEventFilter(new PanelTasten(o, cb, ok, abbruch, ziel));
+}
+
+QString Name(const QString& prefix, const char* teil) { return prefix + QLatin1String(teil); }
+
+vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, int x, bau::Symbol s) {
+    auto* i = bau::icon(parent, "", hint, x, 2, bau::bild(s));
+    i->setObjectName(name);
+    return i;
+}
+
+}  // namespace
+
+EingabePanel EingabePanelBauen(QWidget* form, const QString& prefix, bool mehrzeilig) {
+    EingabePanel p;
+    p.pan = bau::neu<vcl::TPanel>(form, "", 60, 60, 345, 27);
+    p.pan->setObjectName(Name(prefix, "_panEingabe"));
+    p.pan->setColor(kHimmelblau);
+    p.pan->setVisible(false);
+    p.cb = new vcl::TComboBox(p.pan, vcl::csDropDown);
+    p.cb->setObjectName(Name(prefix, "_cbP_Eingabe"));
+    p.cb->setGeometry(2, 2, 220, 23);
+    p.cb->setDropDownCount(mehrzeilig ? 10 : 15);
+    p.cb->setInsertPolicy(QComboBox::NoInsert);
+    int x = 226;
+    p.imgOK = Bild(p.pan, Name(prefix, "_imgP_OK"), "Änderungen/Auswahl übernehmen", x, bau::Symbol::Sichern);
+    p.imgCancel = Bild(p.pan, Name(prefix, "_imgP_Cancel"), "Eingabe abbrechen", x += 24, bau::Symbol::Loeschen);
+    if (mehrzeilig) {
+        p.imgEdit = Bild(p.pan, Name(prefix, "_imgP_Edit"), "Zwischen Edit-/Auswahlfeld umschalten", x += 24,
+                         bau::Symbol::Editor);
+        p.imgZWKopieren = Bild(p.pan, Name(prefix, "_imgP_ZWKopieren"), "In ZW kopieren", x += 24, bau::Symbol::Export);
+        p.imgZWAnzeigen = Bild(p.pan, Name(prefix, "_imgP_ZWAnzeigen"), "Clipboard (ZW) anzeigen", x += 24,
+                               bau::Symbol::Information);
+        p.rtf = new vcl::TRichEdit(p.pan);
+        p.rtf->setObjectName(Name(prefix, "_rtfP_Edit"));
+        p.rtf->setWordWrap(false);
+        p.rtf->setAcceptRichText(false);
+        p.rtf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        p.rtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        p.rtf->setGeometry(2, 28, 406, 138);
+        p.rtf->setVisible(false);
+    }
+    // in debug mode the panel grows to show the buttons and the bookkeeping labels
+    p.btnOK = bau::button(p.pan, "", "OK", 2, 36, 60, 24);
+    p.btnOK->setObjectName(Name(prefix, "_btnP_OK"));
+    p.btnCancel = bau::button(p.pan, "", "Cancel", 66, 36, 60, 24);
+    p.btnCancel->setObjectName(Name(prefix, "_btnP_Cancel"));
+    p.lblCol = bau::label(p.pan, "", "-1", 140, 36, 40);
+    p.lblCol->setObjectName(Name(prefix, "_lblP_Col"));
+    p.lblRow = bau::label(p.pan, "", "-1", 190, 36, 40);
+    p.lblRow->setObjectName(Name(prefix, "_lblP_Row"));
+    p.lblText = bau::label(p.pan, "", mehrzeilig ? QString() : QStringLiteral("?"), 240, 36, 200);
+    p.lblText->setObjectName(Name(prefix, "_lblP_Text"));
+    return p;
+}
+
+void EingabeTastenBinden(const EingabePanel& p, const std::function<void()>& ok, const std::function<void()>& abbruch) {
+    Filtern(p.cb, p.cb, ok, abbruch, Ziel::Liste);
+    // made anew with each change of style
+    Filtern(p.cb->lineEdit(), p.cb, ok, abbruch, Ziel::Zeile);
+    Filtern(p.rtf, p.cb, ok, abbruch, Ziel::Text);
+}
+
+void GitterEingabeBinden(vcl::TStringGrid* g, const EingabePanel& p,
+                         const std::function<bool(int col, int row)>& oeffnen) {
+    g->setEditing(false);
+    // a double click on a cell that cannot be chosen leaves the current cell elsewhere: that one is not opened
+    auto druck = std::make_shared<QPoint>(-1, -1);
+    g->OnMouseDown = [druck](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { *druck = QPoint(x, y); };
+    g->OnDblClick = [g, druck, oeffnen](QObject*) {
+        int c = -1, r = -1;
+        if (g->MouseToCell(druck->x(), druck->y(), c, r) && (c != g->Col() || r != g->Row())) return;
+        oeffnen(g->Col(), g->Row());
+    };
+    g->OnKeyDown = [g, oeffnen](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        if (oeffnen(g->Col(), g->Row())) key = 0;
+    };
+    vcl::TComboBox* cb = p.cb;
+    g->OnKeyPress = [g, cb, oeffnen](QObject*, QChar& key) {
+        if (key.unicode() < 32 || key.unicode() == 127) return;
+        const QChar getippt = key;
+        if (!oeffnen(g->Col(), g->Row())) return;
+        key = QChar();
+        // typing into a cell replaces its text, as in the grid's own editor
+        QLineEdit* le = cb->lineEdit();
+        if (!le) return;
+        QChar c = getippt;
+        if (cb->OnKeyPress) cb->OnKeyPress(cb, c);
+        if (!c.isNull()) le->insert(QString(c));
+    };
+}
+
+void PanelPlatzieren(const EingabePanel& p, vcl::TStringGrid* g, int col, int row, int breite, int hoehe) {
+    const QRect r = g->CellRect(col, row);
+    const QPoint oben = g->viewport()->mapTo(p.pan->parentWidget(), r.topLeft());
+    p.pan->setGeometry(oben.x(), oben.y() - 3, breite, hoehe);
+    p.cb->setWidth(qMax(120, breite - (p.rtf ? 126 : 54)));
+    int x = p.cb->x() + p.cb->width() + 4;
+    for (vcl::TImage* i : {p.imgOK, p.imgCancel, p.imgEdit, p.imgZWKopieren, p.imgZWAnzeigen}) {
+        if (!i) continue;
+        i->move(x, 2);
+        x += 24;
+    }
+    if (p.rtf) {
+        // the rich edit belongs to the tall panel only (no hidden stop for the Tab key in one line)
+        p.rtf->setGeometry(2, 28, breite - 6, qMax(20, hoehe - 32));
+        p.rtf->setVisible(hoehe >= 30);
+    }
+}
+
+QString MehrzeilenText(const QString& text) {
+    // the rich edit separates its lines by "\n" where the stored values use "\r\n"
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    t = t.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).trimmed();
+    t = t.replace(QStringLiteral("\n\r"), QStringLiteral("\r")).trimmed();
+    return t;
+}
+
+QString AlsZeilen(const QString& text) {
+    QString t = text;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+int LabelZahl(const vcl::TLabel* l) {
+    bool ok = false;
+    const int n = l->Caption().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+}  // namespace pelsamo

@@ -1,0 +1,25 @@
+#include "orders/app/editor_start.h"
+
+#include <QFileInfo>
+
+#include "platform/services.h"
+#include "platform/inifile.h"
+
+namespace kortavel {
+
+QString EditorProgramm(const QString& programmPfad) {
+    for (const QString& name : {QStringLiteral("Velmora_Pelsamo.exe"), QStringLiteral("Velmora_Pelsamo")}) {
+        const QString datei = vcl::findFileCaseInsensitive(programmPfad, name);
+        if (!datei.isEmpty() && QFileInfo(datei).isFile()) return datei;
+    }
+    return programmPfad + QStringLiteral("Velmora_Pelsamo");
+}
+
+bool EditorAufTabelle(const QString& programmPfad, const QString& tabelle, bool sqlSuche, bool debug) {
+    QStringList argumente{QStringLiteral("-table=\"") + tabelle + u'"'};
+    if (sqlSuche) argumente << QStringLiteral("-sqlsuche");
+    if (debug) argumente << QStringLiteral("-debug");
+    return vcl::services().StartProgram(EditorProgramm(programmPfad), argumente, programmPfad);
+}
+
+}  // namespace kortavel

@@ -1,0 +1,65 @@
+#include "orders/orders/letzte_zeichnen.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "common/dateipipe.h"
+#include "platform/components.h"
+
+namespace kortavel {
+
+namespace {
+
+// x offsets of the parts 2 and 3 from the one before
+constexpr int kAbstand2 = 125, kAbstand3 = 205;
+
+class LetzteZeichner : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect r = option.rect;
+        p->save();
+        p->fillRect(r, Qt::white);
+        const bool aktiv = option.state.testFlag(QStyle::State_Enabled);
+        const QStringList teile = LetzteTeile(index.data().toString());
+        const struct {
+            const char* schrift;
+            QColor farbe;
+            int x;
+        } spalten[] = {{"Courier New", QColor(128, 0, 0), r.left()},
+                       {"Courier New", QColor(0, 0, 128), r.left() + kAbstand2},
+                       {"Arial", QColor(255, 0, 0), r.left() + kAbstand2 + kAbstand3}};
+        for (int i = 0; i < 3; ++i) {
+            QFont f = option.font;
+            f.setFamily(QString::fromLatin1(spalten[i].schrift));
+            p->setFont(f);
+            p->setPen(aktiv ? spalten[i].farbe : QColor(192, 192, 192));
+            const QRect feld(spalten[i].x, r.top(), r.right() - spalten[i].x, r.height());
+            p->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teile[i]);
+        }
+        if (option.state.testFlag(QStyle::State_Selected)) {
+            p->setPen(QColor(255, 0, 0));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r.adjusted(0, 0, -2, -1));
+        }
+        p->restore();
+    }
+};
+
+}  // namespace
+
+QStringList LetzteTeile(const QString& eintrag) {
+    QString text = eintrag;
+    text.replace(QStringLiteral("   "), QStringLiteral("|"));
+    text = u'|' + text + u'|';
+    QStringList teile;
+    for (int n = 1; n <= 3; ++n) teile << common::DateiPipe(common::kPipeLesen, n, text).trimmed();
+    return teile;
+}
+
+void LetzteZeichnerSetzen(vcl::TListBox* liste) {
+    if (liste) liste->setItemDelegate(new LetzteZeichner(liste));
+}
+
+}  // namespace kortavel
