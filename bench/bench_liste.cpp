@@ -10,8 +10,11 @@
 // Prints: bare fetch ms, reload ms, the median of their pair ratios (target
 // <= 1.3, goal 1.1); the server-sorted bare fetch beside it; first load
 // against the later ones (target <= 1.2); status view ms (median of 9
-// switches, target < 50) beside the sort ms.
+// switches, target < 50) beside the sort ms; the reader alone with the
+// server's ORDER BY against the rows sorted here.
 
+#include "common/db_lesen.h"
+#include "common/db_liste.h"
 #include "orders/app/form1.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
@@ -177,6 +180,39 @@ int main(int argc, char** argv) {
         sortTimes.push_back(t.elapsed());
     }
 
+    // (e) The reader alone, on a grid of its own: the rows in the server's
+    // ORDER BY against the same rows sorted here, by the order number and by a
+    // text column.
+    struct Kern {
+        const char* spalte;
+        qint64 server, hier;
+    };
+    std::vector<Kern> kerne;
+    {
+        vcl::TStringGrid kern(nullptr, 2, 2);
+        for (const char* spalte : {"01_Auftragnummer", "09_Betrifft"}) {
+            std::vector<qint64> server, hier;
+            const QString name = QString::fromLatin1(spalte);
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const QString a = common::DB_TabelleLesen(
+                    22, 0, "SELECT * FROM auftraege ORDER BY `" + name + "` ASC, `01_Auftragnummer` ASC", QString(),
+                    &kern);
+                server.push_back(t.elapsed());
+                t.restart();
+                const QString b = common::DB_TabelleLesenGeordnet(
+                    kortavel::ListeSql(form.lzBank, kortavel::kAlleMitarbeiter, name), 2, false, &kern);
+                hier.push_back(t.elapsed());
+                if (common::IstLeseFehler(a) || common::IstLeseFehler(b)) {
+                    std::fprintf(stderr, "read failed: %s\n", qPrintable(common::LetzterLeseFehler()));
+                    return 1;
+                }
+            }
+            kerne.push_back({spalte, Median(server), Median(hier)});
+        }
+    }
+
     const qint64 clientMs = Median(clientTimes), oursMs = Median(ourTimes);
     const qint64 rohMs = Median(rohTimes), rohSortMs = Median(rohSortTimes);
     const qint64 viewMs = Median(viewTimes), sortMs = Median(sortTimes);
@@ -197,6 +233,12 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10s %10s\n", "", "sort", "view");
     std::printf("%-44s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",
                 static_cast<long long>(sortMs), static_cast<long long>(viewMs));
+    std::printf("%-44s %10s %10s\n", "", "ORDER BY", "here");
+    for (const Kern& k : kerne)
+        std::printf("%-44s %10lld %10lld %10.2f   (reader alone, median of 3)\n",
+                    qPrintable(QStringLiteral("read sorted by ") + QString::fromLatin1(k.spalte) + " ms"),
+                    static_cast<long long>(k.server), static_cast<long long>(k.hier),
+                    double(k.hier) / double(std::max<qint64>(k.server, 1)));
     std::printf("runs ms: bare");
     for (qint64 t : rohTimes) std::printf(" %lld", static_cast<long long>(t));
     std::printf(", ours");
