@@ -73,14 +73,13 @@ int main(int argc, char** argv) {
         seite.Beginnen(1);
         const kortavel::EingangAnfrage anfrage = seite.Vorbereiten();
         qint64 fenster = t.elapsed();
-        QStringList records;
-        QString fehler;
         QElapsedTimer w;
         w.start();
-        const bool gelesen = common::PipeRecordsAbfragen(arbeiter, anfrage.sql, records, &fehler);
+        const kortavel::EingangErgebnis ergebnis = kortavel::EingangLesen(arbeiter, anfrage.sql);
+        const bool gelesen = ergebnis.gelesen;
         lesen.push_back(w.elapsed());
         t.restart();
-        seite.Uebernehmen(anfrage, gelesen, records, fehler);
+        seite.Uebernehmen(anfrage, ergebnis);
         seite.Beenden(!gelesen);
         const int gefunden = seite.frm1_lbl8_Zaehler->Tag;
         seite.frm1_btn8_VerarbeitenClick(0);
