@@ -12,6 +12,7 @@
 #include "platform/sysutils.h"
 
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -94,7 +95,45 @@ void SchrittSetzen(MainContext* m, qint64 records) {
     m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
 }
 
+qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum);
+qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel);
 QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen);
+
+// Blanks and control characters at both ends of a record are the same bytes as characters.
+void Trimmen(const char* z, qsizetype& von, qsizetype& bis) {
+    while (von < bis && uchar(z[von]) <= 32) ++von;
+    while (bis > von && uchar(z[bis - 1]) <= 32) --bis;
+}
+
+// The records of a whole list written one after another into shared blocks:
+// one allocation per block instead of one per row, which on a large list costs
+// more than reading it. Each record holds a reference on its block, so a block
+// lives as long as one of its records; a record changed later is copied out.
+class ZeilenBloecke {
+public:
+    QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
+        const qsizetype laenge = PipeLaenge(q, ab, felder, datum);
+        if (block_.isNull() || frei_ + laenge + 1 > block_.size()) {
+            block_ = QByteArray(qMax(kBlock, laenge + 1), Qt::Uninitialized);
+            frei_ = 0;
+        }
+        // the block's own pointer: data() would copy a block its records share
+        char* z = block_.data_ptr().data() + frei_;
+        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z);
+        Trimmen(z, von, bis);
+        z[bis] = '\0';
+        frei_ += bis + 1;
+        QByteArray::DataPointer teil = block_.data_ptr();  // one more reference on the block
+        teil.ptr = z + von;
+        teil.size = bis - von;
+        return QByteArray(std::move(teil));
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    QByteArray block_;
+    qsizetype frei_ = 0;
+};
 
 // Reads the rest of a streaming result: one mapped pipe record per row. With
 // an order, the last result columns are the rows' sort keys, not record fields.
@@ -106,8 +145,9 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung
                         f.DataType == vcl::TFieldType::TimeStamp);
     const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
     std::vector<QByteArray> zeilen;
+    ZeilenBloecke bloecke;
     for (; !q.Eof(); q.Next()) {
-        zeilen.push_back(PipeZeileBis(q, ab, bis, datum, true));
+        zeilen.push_back(bloecke.zeile(q, ab, bis, datum));
         if (ordnung)
             for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
     }
@@ -481,29 +521,41 @@ QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<b
 
 namespace {
 
-QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {
+qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
     qsizetype laenge = 1;
     for (int i = ab; i < felder; ++i) laenge += q.FieldBytes(i).size() + 1 + (datum[size_t(i)] ? 8 : 0);
-    QByteArray zeile;
-    zeile.reserve(laenge);
-    zeile += '|';
+    return laenge;
+}
+
+// Writes the record of the current row to `ziel` (room for PipeLaenge bytes); its length.
+qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel) {
+    char* z = ziel;
+    *z++ = '|';
     for (int i = ab; i < felder; ++i) {
         if (datum[size_t(i)]) {
-            zeile += q.Field(i).toLatin1();  // digits and separators only
+            const QByteArray text = q.Field(i).toLatin1();  // digits and separators only
+            std::memcpy(z, text.constData(), size_t(text.size()));
+            z += text.size();
         } else {
-            const qsizetype alt = zeile.size();
-            zeile += q.FieldBytes(i);
-            char* z = zeile.data() + alt;
-            for (qsizetype k = 0, n = zeile.size() - alt; k < n; ++k)
-                if (uchar(z[k]) == 166) z[k] = '\\';
+            const QByteArrayView roh = q.FieldBytes(i);
+            const size_t n = size_t(roh.size());
+            if (n > 0) std::memcpy(z, roh.data(), n);
+            char* const ende = z + n;
+            for (char* p = z; (p = static_cast<char*>(std::memchr(p, char(166), size_t(ende - p)))) != nullptr;)
+                *p++ = '\\';
+            z = ende;
         }
-        zeile += '|';
+        *z++ = '|';
     }
+    return z - ziel;
+}
+
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {
+    QByteArray zeile(PipeLaenge(q, ab, felder, datum), Qt::Uninitialized);
+    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data());
+    zeile.truncate(bis);
     if (!trimmen) return zeile;
-    // blanks and control characters are the same bytes as characters
-    qsizetype von = 0, bis = zeile.size();
-    while (von < bis && uchar(zeile[von]) <= 32) ++von;
-    while (bis > von && uchar(zeile[bis - 1]) <= 32) --bis;
+    Trimmen(zeile.constData(), von, bis);
     if (von == 0 && bis == zeile.size()) return zeile;
     return zeile.sliced(von, bis - von);
 }

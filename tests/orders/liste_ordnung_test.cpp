@@ -134,4 +134,28 @@ TEST_F(ListeOrdnungTest, SameRowsInTheSameOrderAsTheServerSortsThem) {
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
+// The loaded rows share their memory: a row changed in place, or dropped,
+// leaves every other row as it was read.
+TEST_F(ListeOrdnungTest, ChangingOneLoadedRowLeavesTheOthersAlone) {
+    form->iListeSpalte = 1;
+    form->oListeSort = false;
+    form->frm1_btn1_AktuellClick(nullptr);
+    vcl::TStringGrid* grid = form->frm1_grd1_Liste;
+    const QStringList vorher = Zeilen(grid);
+    ASSERT_EQ(vorher.size(), 309);
+
+    vcl::StringGridModel* model = grid->model();
+    QByteArray erste = model->cellKompakt(0, 1);
+    erste.replace('|', '#');
+    model->setCellBytes(0, 1, erste);
+    QByteArray zweite = model->cellKompakt(0, 2);
+    zweite.append("|angehaengt|");
+    model->setCellBytes(0, 2, zweite);
+    grid->setRowCount(4);
+
+    EXPECT_EQ(grid->Cells(0, 1), QString(vorher[0]).replace('|', '#'));
+    EXPECT_EQ(grid->Cells(0, 2), vorher[1] + "|angehaengt|");
+    EXPECT_EQ(grid->Cells(0, 3), vorher[2]);
+}
+
 }  // namespace
