@@ -5,7 +5,8 @@
 //
 //   bench_export <socket> <database> [user] [password]
 //
-// Prints: client ms, ours ms and their ratio (targets: HTML <= 1.5, text <= 1.0);
+// Prints: client ms, ours ms (medians of 5 runs in turn) and the median of their
+// pair ratios (targets: HTML <= 1.5, text <= 1.0);
 // print ms for 1,000 rows (target < 2000).
 
 #include "orders/app/form1.h"
@@ -54,9 +55,13 @@ qint64 Mal(const std::function<void()>& f) {
     return t.elapsed();
 }
 
-void Zeile(const char* was, qint64 client, qint64 ours, double ziel) {
-    std::printf("%-44s %10lld %10lld %10.2f   (target <= %.1f)\n", was, static_cast<long long>(client),
-                static_cast<long long>(ours), double(ours) / double(std::max<qint64>(client, 1)), ziel);
+// Medians of both, and the median of the pair ratios ours[i] / client[i].
+void Zeile(const char* was, const std::vector<qint64>& client, const std::vector<qint64>& ours, double ziel) {
+    std::vector<double> q;
+    for (size_t i = 0; i < ours.size(); ++i) q.push_back(double(ours[i]) / double(std::max<qint64>(client[i], 1)));
+    std::sort(q.begin(), q.end());
+    std::printf("%-44s %10lld %10lld %10.2f   (target <= %.1f)\n", was, static_cast<long long>(Median(client)),
+                static_cast<long long>(Median(ours)), q[q.size() / 2], ziel);
 }
 
 }  // namespace
@@ -97,31 +102,30 @@ int main(int argc, char** argv) {
                                database};
     const QString ziel = fenster.programm.path() + "/client.out";
 
-    auto client3 = [&](const QString& art) {
-        std::vector<qint64> t;
-        for (int i = 0; i < 3; ++i) {
-            t.push_back(ClientInDateiMs(client, basis + QStringList{art, "-e", kSql}, ziel));
-            if (t.back() < 0) {
-                std::fprintf(stderr, "the mariadb client failed\n");
-                std::exit(1);
-            }
+    auto clientEinmal = [&](const QString& art) {
+        const qint64 t = ClientInDateiMs(client, basis + QStringList{art, "-e", kSql}, ziel);
+        if (t < 0) {
+            std::fprintf(stderr, "the mariadb client failed\n");
+            std::exit(1);
         }
-        return Median(t);
+        return t;
     };
-    auto ours3 = [&](int exportId, int zielCode) {
+    auto oursEinmal = [&](int exportId, int zielCode) {
         form.iExportID = exportId;
-        std::vector<qint64> t;
-        for (int i = 0; i < 3; ++i)
-            t.push_back(Mal([&] { kortavel::Exportieren(1, zielCode, 0, "Aktuelle Auftragsliste", QString(), liste); }));
-        return Median(t);
+        return Mal([&] { kortavel::Exportieren(1, zielCode, 0, "Aktuelle Auftragsliste", QString(), liste); });
     };
 
-    // measured side by side: each pair runs in turn
-    const qint64 clientHtml = client3("--html");
-    const qint64 oursHtml = ours3(9, 30);
-    const qint64 clientBatch = client3("--batch");
-    const qint64 oursTab = ours3(9, 1);
-    const qint64 oursCsv = ours3(9, 11);
+    // measured side by side: client and ours in turn, so a busy machine slows both alike
+    constexpr int kPaare = 5;
+    std::vector<qint64> clientHtml, oursHtml, clientBatch, oursTab, oursCsv;
+    clientEinmal("--batch");  // warm-up of the server's caches and the file system
+    for (int i = 0; i < kPaare; ++i) {
+        clientHtml.push_back(clientEinmal("--html"));
+        oursHtml.push_back(oursEinmal(9, 30));
+        clientBatch.push_back(clientEinmal("--batch"));
+        oursTab.push_back(oursEinmal(9, 1));
+        oursCsv.push_back(oursEinmal(9, 11));
+    }
     if (svc.count("MessageBox") > 0) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(svc.lastMessage()));
         return 1;
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
     std::printf("rows: %d (HTML page %lld bytes, PDF %lld bytes)\n", rows, static_cast<long long>(htmlBytes),
                 static_cast<long long>(pdfBytes));
     std::printf("%-44s %10s %10s %10s\n", "", "client", "ours", "ratio");
-    Zeile("HTML export ms vs mariadb --html (median 3)", clientHtml, oursHtml, 1.5);
+    Zeile("HTML export ms vs mariadb --html", clientHtml, oursHtml, 1.5);
     Zeile("tab text export ms vs mariadb --batch", clientBatch, oursTab, 1.0);
     Zeile("';' text export ms vs mariadb --batch", clientBatch, oursCsv, 1.0);
     std::printf("%-44s %10s %10lld            (target < 2000)\n", "print 1,000 rows to PDF ms (median 3)", "",

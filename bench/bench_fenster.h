@@ -11,6 +11,7 @@
 #include "orders/app/form1.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
+#include "platform/speicher.h"
 #include "tests/support/scripted_services.h"
 
 namespace bench {
@@ -50,6 +51,8 @@ public:
     kortavel::TForm1* form = nullptr;
 
     Fenster() {
+        // as the program does at start
+        vcl::SpeicherFuerListenHalten();
         vcl::setServices(&svc);
         qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
         // the customer folder as an installation has it: a missing template folder is reported

@@ -1,14 +1,20 @@
 // The order list of the real main window: loading every order (the reload
-// command, status view and selection included) against the mariadb
-// command-line client fetching the same rows; and switching the status view
-// over the loaded rows against a plain stable sort of the same rows. Run by
-// bench/run_bench.sh.
+// command, status view and selection included) against a bare C fetch of the
+// same rows (mysql_use_result, no ORDER BY) run in turn in the same process,
+// the first load of the process against the later ones, and switching the
+// status view over the loaded rows against a plain stable sort of the same
+// rows. Run by bench/run_bench.sh.
 //
 //   bench_liste <socket> <database> [user] [password]
 //
-// Prints: client ms, ours ms, their ratio (target <= 2); status view ms
-// (median of 9 switches, target < 50) beside the sort ms.
+// Prints: bare fetch ms, reload ms, the median of their pair ratios (target
+// <= 1.3, goal 1.1); the server-sorted bare fetch beside it; first load
+// against the later ones (target <= 1.2); status view ms (median of 9
+// switches, target < 50) beside the sort ms; the reader alone with the
+// server's ORDER BY against the rows sorted here.
 
+#include "common/db_lesen.h"
+#include "common/db_liste.h"
 #include "orders/app/form1.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
@@ -20,6 +26,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <mysql.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +42,35 @@ using bench::Median;
 namespace {
 
 const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC");
+
+// Wall time of fetching every row of `sql` with the C client library alone
+// (streamed, each row's lengths read), or -1 when it failed.
+qint64 RohMs(MYSQL* m, const char* sql, qint64& zeilen) {
+    QElapsedTimer t;
+    t.start();
+    if (mysql_query(m, sql) != 0) return -1;
+    MYSQL_RES* res = mysql_use_result(m);
+    if (!res) return -1;
+    zeilen = 0;
+    unsigned long bytes = 0;
+    const unsigned int felder = mysql_num_fields(res);
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long* l = mysql_fetch_lengths(res);
+        for (unsigned int i = 0; i < felder; ++i) bytes += l[i] + (row[i] ? 0 : 1);
+        ++zeilen;
+    }
+    const bool ok = mysql_errno(m) == 0;
+    mysql_free_result(res);
+    return ok && bytes > 0 ? t.elapsed() : -1;
+}
+
+// The median of the ratios a[i] / b[i].
+double PaarMedian(const std::vector<qint64>& a, const std::vector<qint64>& b) {
+    std::vector<double> q;
+    for (size_t i = 0; i < a.size(); ++i) q.push_back(double(a[i]) / double(std::max<qint64>(b[i], 1)));
+    std::sort(q.begin(), q.end());
+    return q[q.size() / 2];
+}
 
 }  // namespace
 
@@ -54,7 +91,50 @@ int main(int argc, char** argv) {
     if (!fenster.verbinden(server)) return 1;
     svc.clear();
 
-    // (a) The command-line client fetching the same rows.
+    // The bare C fetch on a connection of its own.
+    MYSQL* roh = mysql_init(nullptr);
+    mysql_options(roh, MYSQL_SET_CHARSET_NAME, "latin1");
+    if (!mysql_real_connect(roh, nullptr, user.toUtf8().constData(), password.toUtf8().constData(),
+                            database.toUtf8().constData(), 0, socket.toUtf8().constData(), 0)) {
+        std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
+        return 1;
+    }
+    auto ladenMs = [&] {
+        QElapsedTimer t;
+        t.start();
+        form.frm1_btn1_AktuellClick(nullptr);
+        QCoreApplication::processEvents();
+        return t.elapsed();
+    };
+    qint64 rohZeilen = 0;
+    // the server's caches warm, then the first load of this process
+    if (RohMs(roh, "SELECT * FROM auftraege", rohZeilen) < 0) {
+        std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
+        return 1;
+    }
+    const qint64 ersteMs = ladenMs();
+
+    // (a) In turn: the bare fetch unordered, the bare fetch ordered by the server, the reload.
+    constexpr int kPaare = 5;
+    std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
+    for (int i = 0; i < kPaare; ++i) {
+        rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen));
+        rohSortTimes.push_back(RohMs(roh, "SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC", rohZeilen));
+        ourTimes.push_back(ladenMs());
+        if (rohTimes.back() < 0 || rohSortTimes.back() < 0) {
+            std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
+            return 1;
+        }
+    }
+    mysql_close(roh);
+    const int rows = form.frm1_grd1_Liste->RowCount() - 1;
+    if (rows < 2 || rows != rohZeilen || svc.count(QStringLiteral("MessageBox")) > 0) {
+        std::fprintf(stderr, "load failed: %d rows of %lld, message: %s\n", rows, static_cast<long long>(rohZeilen),
+                     qPrintable(svc.lastMessage()));
+        return 1;
+    }
+
+    // (b) The command-line client fetching the same rows, server-sorted.
     QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
     if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
     if (client.isEmpty()) {
@@ -64,27 +144,13 @@ int main(int argc, char** argv) {
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     const QStringList clientArgs = {"--no-defaults", "--socket=" + socket, "-u" + user,
                                     "--default-character-set=latin1", database, "-e", kSql};
-    std::vector<qint64> clientTimes, ourTimes;
+    std::vector<qint64> clientTimes;
     for (int i = 0; i < 3; ++i) {
         clientTimes.push_back(ClientMs(client, clientArgs));
         if (clientTimes.back() < 0) {
             std::fprintf(stderr, "the mariadb client failed\n");
             return 1;
         }
-    }
-
-    // (b) The reload command into the window's list, as the user starts it.
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        form.frm1_btn1_AktuellClick(nullptr);
-        QCoreApplication::processEvents();
-        ourTimes.push_back(t.elapsed());
-    }
-    const int rows = form.frm1_grd1_Liste->RowCount() - 1;
-    if (rows < 2 || svc.count(QStringLiteral("MessageBox")) > 0) {
-        std::fprintf(stderr, "load failed: %d rows, message: %s\n", rows, qPrintable(svc.lastMessage()));
-        return 1;
     }
 
     // (c) Switching the status view: "Offen" off and on again, one switch per run.
@@ -114,20 +180,70 @@ int main(int argc, char** argv) {
         sortTimes.push_back(t.elapsed());
     }
 
+    // (e) The reader alone, on a grid of its own: the rows in the server's
+    // ORDER BY against the same rows sorted here, by the order number and by a
+    // text column.
+    struct Kern {
+        const char* spalte;
+        qint64 server, hier;
+    };
+    std::vector<Kern> kerne;
+    {
+        vcl::TStringGrid kern(nullptr, 2, 2);
+        for (const char* spalte : {"01_Auftragnummer", "09_Betrifft"}) {
+            std::vector<qint64> server, hier;
+            const QString name = QString::fromLatin1(spalte);
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const QString a = common::DB_TabelleLesen(
+                    22, 0, "SELECT * FROM auftraege ORDER BY `" + name + "` ASC, `01_Auftragnummer` ASC", QString(),
+                    &kern);
+                server.push_back(t.elapsed());
+                t.restart();
+                const QString b = common::DB_TabelleLesenGeordnet(
+                    kortavel::ListeSql(form.lzBank, kortavel::kAlleMitarbeiter, name), 2, false, &kern);
+                hier.push_back(t.elapsed());
+                if (common::IstLeseFehler(a) || common::IstLeseFehler(b)) {
+                    std::fprintf(stderr, "read failed: %s\n", qPrintable(common::LetzterLeseFehler()));
+                    return 1;
+                }
+            }
+            kerne.push_back({spalte, Median(server), Median(hier)});
+        }
+    }
+
     const qint64 clientMs = Median(clientTimes), oursMs = Median(ourTimes);
+    const qint64 rohMs = Median(rohTimes), rohSortMs = Median(rohSortTimes);
     const qint64 viewMs = Median(viewTimes), sortMs = Median(sortTimes);
     std::printf("rows: %d (shown after the last switch: %s)\n", rows, qPrintable(form.frm1_lblAufShow->Caption()));
-    std::printf("%-40s %10s %10s %10s\n", "", "client", "ours", "ratio");
-    std::printf("%-40s %10lld %10lld %10.2f   (target <= 2)\n", "list load ms (median of 3)",
+    std::printf("%-44s %10s %10s %10s\n", "", "reference", "ours", "ratio");
+    std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.3, goal 1.1; median of %d pair ratios)\n",
+                "list reload ms vs bare C fetch, unordered", static_cast<long long>(rohMs),
+                static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), kPaare);
+    std::printf("%-44s %10lld %10lld %10.2f   (the server's sort, for comparison)\n",
+                "list reload ms vs bare C fetch, ORDER BY", static_cast<long long>(rohSortMs),
+                static_cast<long long>(oursMs), PaarMedian(ourTimes, rohSortTimes));
+    std::printf("%-44s %10lld %10lld %10.2f   (for comparison)\n", "list reload ms vs mariadb client, ORDER BY",
                 static_cast<long long>(clientMs), static_cast<long long>(oursMs),
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
-    std::printf("%-40s %10s %10s\n", "", "sort", "view");
-    std::printf("%-40s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",
+    std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.2)\n", "first reload of the process ms vs later",
+                static_cast<long long>(oursMs), static_cast<long long>(ersteMs),
+                double(ersteMs) / double(std::max<qint64>(oursMs, 1)));
+    std::printf("%-44s %10s %10s\n", "", "sort", "view");
+    std::printf("%-44s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",
                 static_cast<long long>(sortMs), static_cast<long long>(viewMs));
-    std::printf("runs ms: client %lld %lld %lld, ours %lld %lld %lld\n", static_cast<long long>(clientTimes[0]),
-                static_cast<long long>(clientTimes[1]), static_cast<long long>(clientTimes[2]),
-                static_cast<long long>(ourTimes[0]), static_cast<long long>(ourTimes[1]),
-                static_cast<long long>(ourTimes[2]));
+    std::printf("%-44s %10s %10s\n", "", "ORDER BY", "here");
+    for (const Kern& k : kerne)
+        std::printf("%-44s %10lld %10lld %10.2f   (reader alone, median of 3)\n",
+                    qPrintable(QStringLiteral("read sorted by ") + QString::fromLatin1(k.spalte) + " ms"),
+                    static_cast<long long>(k.server), static_cast<long long>(k.hier),
+                    double(k.hier) / double(std::max<qint64>(k.server, 1)));
+    std::printf("runs ms: bare");
+    for (qint64 t : rohTimes) std::printf(" %lld", static_cast<long long>(t));
+    std::printf(", ours");
+    for (qint64 t : ourTimes) std::printf(" %lld", static_cast<long long>(t));
+    std::printf("\n");
     form.hide();
     vcl::setServices(nullptr);
     return 0;

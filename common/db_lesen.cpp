@@ -2,14 +2,17 @@
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
+#include "common/db_liste.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "common/serverordnung.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "platform/gridzelle.h"
 #include "platform/sysutils.h"
 
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -18,6 +21,12 @@ namespace common {
 using namespace common::db;
 
 namespace {
+
+// Rows of a grid read put into the order of their sort keys (DB_TabelleLesenGeordnet).
+struct Ordnung {
+    int schluessel;
+    bool absteigend;
+};
 
 // Thrown where a delivery cannot go on; the reason goes to the status log.
 struct Abbruch {
@@ -86,14 +95,62 @@ void SchrittSetzen(MainContext* m, qint64 records) {
     m->iProBalkenSchritt = records > 0 ? int(qMin<qint64>(records / 10, INT_MAX)) : 1;
 }
 
-// Reads the rest of a streaming result: one mapped pipe record per row.
-std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab) {
+qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum);
+qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel);
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen);
+
+// Blanks and control characters at both ends of a record are the same bytes as characters.
+void Trimmen(const char* z, qsizetype& von, qsizetype& bis) {
+    while (von < bis && uchar(z[von]) <= 32) ++von;
+    while (bis > von && uchar(z[bis - 1]) <= 32) --bis;
+}
+
+// The records of a whole list written one after another into shared blocks:
+// one allocation per block instead of one per row, which on a large list costs
+// more than reading it. Each record holds a reference on its block, so a block
+// lives as long as one of its records; a record changed later is copied out.
+class ZeilenBloecke {
+public:
+    QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
+        const qsizetype laenge = PipeLaenge(q, ab, felder, datum);
+        if (block_.isNull() || frei_ + laenge + 1 > block_.size()) {
+            block_ = QByteArray(qMax(kBlock, laenge + 1), Qt::Uninitialized);
+            frei_ = 0;
+        }
+        // the block's own pointer: data() would copy a block its records share
+        char* z = block_.data_ptr().data() + frei_;
+        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z);
+        Trimmen(z, von, bis);
+        z[bis] = '\0';
+        frei_ += bis + 1;
+        QByteArray::DataPointer teil = block_.data_ptr();  // one more reference on the block
+        teil.ptr = z + von;
+        teil.size = bis - von;
+        return QByteArray(std::move(teil));
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    QByteArray block_;
+    qsizetype frei_ = 0;
+};
+
+// Reads the rest of a streaming result: one mapped pipe record per row. With
+// an order, the last result columns are the rows' sort keys, not record fields.
+std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung* ordnung = nullptr,
+                                        int schluessel = 0) {
     std::vector<bool> datum;
     for (const vcl::TFieldInfo& f : q.Fields())
         datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                         f.DataType == vcl::TFieldType::TimeStamp);
+    const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
     std::vector<QByteArray> zeilen;
-    for (; !q.Eof(); q.Next()) zeilen.push_back(PipeZeileKompakt(q, ab, datum, true));
+    ZeilenBloecke bloecke;
+    for (; !q.Eof(); q.Next()) {
+        zeilen.push_back(bloecke.zeile(q, ab, bis, datum));
+        if (ordnung)
+            for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
+    }
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
     return zeilen;
 }
@@ -163,9 +220,10 @@ QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
 // One run of the reader on an opened query.
 class Lesen {
 public:
-    Lesen(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel)
+    Lesen(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel,
+          const Ordnung* ordnung)
         : m_(m), q_(*m->lzQuery), art_(art), layout_(layout), sql_(sql), trenn_(trenn), ziel_(ziel),
-          ab_(art.ohneErsteSpalte ? 1 : 0) {}
+          ab_(art.ohneErsteSpalte ? 1 : 0), ordnung_(ordnung) {}
 
     // The delivery; zaehlText true: close the query and return the count text instead.
     QString liefern(bool& zaehlText);
@@ -188,6 +246,7 @@ private:
     QString trenn_;
     DbZiel ziel_;
     int ab_;
+    const Ordnung* ordnung_;
 };
 
 QString Lesen::liefern(bool& zaehlText) {
@@ -196,14 +255,24 @@ QString Lesen::liefern(bool& zaehlText) {
         case Lieferung::Nichts: return {};
         case Lieferung::Listing: return listing();
         case Lieferung::Gitter: {
-            const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_);
+            const int schluessel = ordnung_ ? ordnung_->schluessel : 0;
+            ServerOrdnung folge(schluessel);
+            std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_, ordnung_ ? &folge : nullptr, schluessel);
+            if (ordnung_) {
+                // the records themselves move into their order, no bytes are copied
+                std::vector<QByteArray> geordnet;
+                geordnet.reserve(zeilen.size());
+                for (int k : folge.folge(ordnung_->absteigend)) geordnet.push_back(std::move(zeilen[size_t(k)]));
+                zeilen.swap(geordnet);
+            }
+            const int felder = q_.FieldCount() - schluessel;
             SchrittSetzen(m_, qint64(zeilen.size()));
             if (Protokollieren()) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + sql_);
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
-                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(q_.FieldCount()).arg(zeilen.size()));
+                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(zeilen.size()));
             }
-            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, q_.FieldCount());
+            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, felder);
             return {};
         }
         case Lieferung::NamenSpalte:
@@ -340,7 +409,10 @@ bool IstLeseFehler(const QString& ergebnis) {
 
 QString LetzterLeseFehler() { return LeseFehler(); }
 
-QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel) {
+namespace {
+
+QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel,
+             const Ordnung* ordnung) {
     MainContext* m = Main();
     LeseFehler().clear();
     if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) {
@@ -367,12 +439,12 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
         if (!(strom ? q.OpenStreaming() : q.Open())) throw Abbruch{q.LastError()};
         if (!strom) SchrittSetzen(m, q.RecordCount());
 
-        Lesen lesen(m, art, layout, sql, trenner, ziel);
+        Lesen lesen(m, art, layout, sql, trenner, ziel, ordnung);
         bool zaehlText = true;
         const QString text = lesen.liefern(zaehlText);
         if (!zaehlText) return text;
 
-        const QString ergebnis = ZaehlText(q.RecordCount(), q.FieldCount());
+        const QString ergebnis = ZaehlText(q.RecordCount(), q.FieldCount() - (ordnung ? ordnung->schluessel : 0));
         q.Close();
         if (m->frm1_proBalken) m->frm1_proBalken->setPosition(0);
         return ergebnis;
@@ -383,6 +455,17 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
     } catch (...) {
         return Fehlschlag(m, sql, QString());
     }
+}
+
+}  // namespace
+
+QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel) {
+    return Kern(art, layout, sql, trenn, ziel, nullptr);
+}
+
+QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid) {
+    const Ordnung ordnung{qMax(1, schluessel), absteigend};
+    return Kern(LeseArtAuftraege(22), 0, sql, QString(), DbZiel(grid), &ordnung);
 }
 
 bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringList& records, QString* fehler) {
@@ -433,31 +516,50 @@ QString DB_TabelleLesen(int modus, int still, const QString& sql, const QString&
 }
 
 QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, bool trimmen) {
-    const int felder = q.FieldCount();
+    return PipeZeileBis(q, ab, q.FieldCount(), datum, trimmen);
+}
+
+namespace {
+
+qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
     qsizetype laenge = 1;
     for (int i = ab; i < felder; ++i) laenge += q.FieldBytes(i).size() + 1 + (datum[size_t(i)] ? 8 : 0);
-    QByteArray zeile;
-    zeile.reserve(laenge);
-    zeile += '|';
+    return laenge;
+}
+
+// Writes the record of the current row to `ziel` (room for PipeLaenge bytes); its length.
+qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel) {
+    char* z = ziel;
+    *z++ = '|';
     for (int i = ab; i < felder; ++i) {
         if (datum[size_t(i)]) {
-            zeile += q.Field(i).toLatin1();  // digits and separators only
+            const QByteArray text = q.Field(i).toLatin1();  // digits and separators only
+            std::memcpy(z, text.constData(), size_t(text.size()));
+            z += text.size();
         } else {
-            const qsizetype alt = zeile.size();
-            zeile += q.FieldBytes(i);
-            char* z = zeile.data() + alt;
-            for (qsizetype k = 0, n = zeile.size() - alt; k < n; ++k)
-                if (uchar(z[k]) == 166) z[k] = '\\';
+            const QByteArrayView roh = q.FieldBytes(i);
+            const size_t n = size_t(roh.size());
+            if (n > 0) std::memcpy(z, roh.data(), n);
+            char* const ende = z + n;
+            for (char* p = z; (p = static_cast<char*>(std::memchr(p, char(166), size_t(ende - p)))) != nullptr;)
+                *p++ = '\\';
+            z = ende;
         }
-        zeile += '|';
+        *z++ = '|';
     }
+    return z - ziel;
+}
+
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {
+    QByteArray zeile(PipeLaenge(q, ab, felder, datum), Qt::Uninitialized);
+    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data());
+    zeile.truncate(bis);
     if (!trimmen) return zeile;
-    // blanks and control characters are the same bytes as characters
-    qsizetype von = 0, bis = zeile.size();
-    while (von < bis && uchar(zeile[von]) <= 32) ++von;
-    while (bis > von && uchar(zeile[bis - 1]) <= 32) --bis;
+    Trimmen(zeile.constData(), von, bis);
     if (von == 0 && bis == zeile.size()) return zeile;
     return zeile.sliced(von, bis - von);
 }
+
+}  // namespace
 
 }  // namespace common

@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/singleinstance.h"
+#include "platform/speicher.h"
 
 namespace kortavel {
 
@@ -36,6 +37,7 @@ common::ProgramStartInfo StartInfo(const QString& kommandozeile, const QString& 
 }
 
 int RunProgram(int argc, char** argv) {
+    vcl::SpeicherFuerListenHalten();
     QApplication app(argc, argv);
     common::DeutscheQtTexteLaden();
     QString kommandozeile = common::CommandLine(argc, argv);

@@ -17,7 +17,9 @@
 #include "orders/background/termine_liste.h"
 #include "orders/background/termine_vorlage.h"
 #include "orders/background/termine_zeichnen.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "platform/gridzelle.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -217,12 +219,16 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         frm1_pro5_Balken->setMax(std::max(1, liste->RowCount()));
         const int schritt = std::max(1, iProBalkenSchritt);
         QStringList zeilen;
+        const vcl::StringGridModel* daten = liste->model();
+        QString anfang;
         for (int r = 1; r < liste->RowCount(); ++r) {
             if (r % schritt == 0) frm1_pro5_Balken->setPosition(r);
             if (oNurEinGB && liste->RowHeights(r) == 0) continue;
-            const QString auftrag = liste->Cells(0, r);
-            if (!TerminAufnehmen(auftrag, oErledigtTermine, oStorniertTermine)) continue;
-            zeilen << TerminZeile(auftrag, int(zeilen.size()) + 1);
+            // whether an order is taken shows in its fields up to the appointment;
+            // only the orders taken are decoded whole
+            vcl::ZelleLesen(vcl::ZelleBisTrenner(daten->cellBytes(0, r), feld::Termin + 1), anfang);
+            if (!TerminAufnehmen(anfang, oErledigtTermine, oStorniertTermine)) continue;
+            zeilen << TerminZeile(liste->Cells(0, r), int(zeilen.size()) + 1);
         }
         termine->BeginUpdate();
         termine->setRowCount(int(zeilen.size()) + 1 < 2 ? 2 : int(zeilen.size()) + 1);

@@ -1,6 +1,7 @@
 #include "orders/orders/liste_funktionen.h"
 
 #include "common/dateipipe.h"
+#include "common/serverordnung.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
@@ -28,15 +29,17 @@ QString SortSpalte(const QString& spaltenNamen, int spalte) {
     return BekannteSpalte(common::DateiPipe(common::kPipeLesen, spalte, namen).trimmed());
 }
 
-QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte,
-                 bool absteigend) {
-    QString sql = QStringLiteral("SELECT * FROM auftraege");
+QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte) {
+    // Each row brings its sort keys as the server weighs them; sorting the
+    // whole rows on the server costs far more than sorting them here.
+    // Only names of the table's own columns reach the statement.
+    QString sql = QStringLiteral("SELECT *, WEIGHT_STRING(LEFT(") + vcl::SqlIdent(BekannteSpalte(spalte)) + ", " +
+                  QString::number(common::kSortLaenge) + ")), WEIGHT_STRING(`01_Auftragnummer`) FROM auftraege";
     if (mitarbeiter != kAlleMitarbeiter) {
         sql += " WHERE " + SqlNameInListe(verbindung, QStringLiteral("06_Zugeordnet"), mitarbeiter) + " OR " +
                SqlNameInListe(verbindung, QStringLiteral("07_Annahme"), mitarbeiter);
     }
-    // only names of the table's own columns reach the statement
-    return sql + " ORDER BY " + vcl::SqlIdent(BekannteSpalte(spalte)) + (absteigend ? " DESC" : " ASC");
+    return sql;
 }
 
 QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen) {

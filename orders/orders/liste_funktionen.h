@@ -30,9 +30,11 @@ QString SortSpalte(const QString& spaltenNamen, int spalte);
 
 // SELECT of the order list: every order, or with an employee other than
 // "<Alle Mitarbeiter>" those assigned to (part of field 6) or accepted by
-// (field 7) that employee; sorted by `spalte`, which must be a known column.
-QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte,
-                 bool absteigend);
+// (field 7) that employee. Without ORDER BY: each row is followed by two sort
+// keys (the collation weights of `spalte`, a known column, and of the order
+// number) for common::DB_TabelleLesenGeordnet, which orders the rows as
+// "ORDER BY spalte, 01_Auftragnummer" would.
+QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte);
 
 // The sample orders of the file's lines: of c = min(3, max(2, lines)) the lines
 // 1 .. c-1, empty ones left out; an order whose number is in `ungelesen`

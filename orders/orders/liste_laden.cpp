@@ -8,6 +8,7 @@
 #include "common/clienten.h"
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/db_liste.h"
 #include "common/db_protokoll.h"
 #include "common/serverzeit.h"
 #include "common/zeitstempel.h"
@@ -59,14 +60,14 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
         grid->hide();
         const bool verbunden = frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
         if (verbunden) {
-            const QString sql = ListeSql(lzBank, mitarbeiter, spalte, absteigend == 1);
+            const QString sql = ListeSql(lzBank, mitarbeiter, spalte);
             if (oDebug)
                 vcl::MsgBox("Aufträge laden für Mitarbeiter zMit: " + mitarbeiter + "\r\rzMaske:\r" + sql,
                             "Information", vcl::mbOK | vcl::mbIconInformation);
             // every load from the database moves the start of the incoming-orders window
             const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
             frm1_ed8_ZeitEnde->setText(EingangZeitText(common::ServerZeitOderJetzt(lzBank)));
-            const QString ergebnis = common::DB_TabelleLesen(22, 0, sql, QString(), grid);
+            const QString ergebnis = common::DB_TabelleLesenGeordnet(sql, 2, absteigend == 1, grid);
             if (common::IstLeseFehler(ergebnis)) {
                 // orders that came in meanwhile are not in the list: the window stays where it was
                 frm1_ed8_ZeitEnde->setText(fensterVorher);
