@@ -3,10 +3,42 @@
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vcl {
+
+namespace {
+
+// A main window is no dialog, so Qt leaves its default button alone. Enter that
+// the focused control did not use presses the window's shown default button,
+// as in a dialog.
+class DefaultButtonFilter : public QObject {
+public:
+    explicit DefaultButtonFilter(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != window_ || e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (!enter || mods != Qt::NoModifier) return false;
+        for (QPushButton* b : window_->findChildren<QPushButton*>()) {
+            if (b->window() != window_ || !b->isDefault() || !b->isVisible()) continue;
+            if (b->isEnabled()) b->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
 
 // ---- TForm
 
@@ -55,6 +87,7 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     client_->setObjectName("ClientArea");
     box->addWidget(client_, 1);
     setCentralWidget(central);
+    installEventFilter(new DefaultButtonFilter(this));
 }
 
 TMenuItem* TMainForm::addMainMenu(const QString& caption, const QString& name) {

@@ -5,6 +5,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_befehle.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
@@ -317,7 +318,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         for (int r = s; r <= n; ++r) {
             const QString name = vcl::SqlIdent(frm2_grdDaten->Cells(0, r));
             // a backslash is shown for the stored byte 166 and goes back as that byte
-            const QString wert = vcl::SqlValue(c, SpeicherForm(frm2_grdDaten->Cells(1, r)));
+            QString text = SpeicherForm(frm2_grdDaten->Cells(1, r));
+            // date columns are shown 'dd.mm.yyyy'; the server takes only its own form back
+            const QString typ = frm2_grdDaten->Cells(2, r);
+            if (typ == u"Date" || typ == u"DateTime" || typ == u"TimeStamp") text = common::db::DatumFuerServer(text);
+            const QString wert = vcl::SqlValue(c, text);
             namen << name;
             werte << wert;
             setzen << name + "=" + wert;

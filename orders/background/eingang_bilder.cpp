@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QCursor>
 #include <QStyle>
 
@@ -55,6 +56,7 @@ void EingangBilderAnlegen(TForm1& f, QBoxLayout* zeile) {
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(2, 2, 2, 2);
     auto* kal = Neu<QCalendarWidget>(panel, "frm1_kal8_Kalender");
+    kal->setLocale(QLocale(QLocale::German, QLocale::Germany));  // month and day names
     kal->setFirstDayOfWeek(Qt::Monday);
     kal->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     v->addWidget(kal);

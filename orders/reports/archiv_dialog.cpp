@@ -1,6 +1,7 @@
 #include "orders/reports/archiv_dialog.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,6 +72,7 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     spalte->addLayout(datum);
     frm2_kalKalender = Neu<QCalendarWidget>(&form, "frm2_kalKalender");
     frm2_kalKalender->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    frm2_kalKalender->setLocale(QLocale(QLocale::German, QLocale::Germany));  // month and day names
     frm2_kalKalender->setFirstDayOfWeek(Qt::Monday);
     frm2_kalKalender->hide();
     spalte->addWidget(frm2_kalKalender);

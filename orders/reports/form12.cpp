@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -147,6 +148,7 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
     reihe(frm12_lblDatum2, datum2);
     frm12_kalKalender = Neu<QCalendarWidget>(this, "frm12_kalKalender");
     frm12_kalKalender->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    frm12_kalKalender->setLocale(QLocale(QLocale::German, QLocale::Germany));  // month and day names
     frm12_kalKalender->setFirstDayOfWeek(Qt::Monday);
     frm12_kalKalender->hide();
     g->addWidget(frm12_kalKalender, zeile++, 1);

@@ -189,6 +189,23 @@ TEST_F(DatensatzDialog, BackslashesGoBackAsTheStoredByte) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM pfade"), "0");
 }
 
+// Dates are shown the German way; a row written back or as a new one keeps them.
+TEST_F(DatensatzDialog, DatesGoBackInTheServersForm) {
+    db->exec("DROP TABLE IF EXISTS termine");
+    db->exec("CREATE TABLE termine (nr INT NOT NULL PRIMARY KEY, tag DATE, beginn DATETIME, notiz VARCHAR(20))");
+    db->exec("INSERT INTO termine VALUES (1, '2025-06-12', '2025-06-12 13:59:21', 'alt')");
+    laden("termine", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "12.06.2025");
+    wert(4, "neu");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 99) << svc.lastMessage().toStdString();
+    wert(1, "2");
+    wert(2, "24.12.2009");
+    dialog->frm2_btnNeuClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT nr, CAST(tag AS CHAR), CAST(beginn AS CHAR), notiz FROM termine ORDER BY nr"),
+              (QStringList{"|1|2025-06-12|2025-06-12 13:59:21|neu|", "|2|2009-12-24|2025-06-12 13:59:21|neu|"}));
+}
+
 // The records page still holds the rows of a table dropped meanwhile; the dialog shows none of them.
 TEST_F(DatensatzDialog, ShowsNoRowOfADroppedTable) {
     laden("teile", 1, false);

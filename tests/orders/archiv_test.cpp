@@ -200,6 +200,7 @@ TEST_F(Archiv, PresetsCalendarsAndPlace) {
         d->frm2_imgKalender2Click(nullptr);
         EXPECT_FALSE(d->frm2_imgKalender1->isEnabled());
         EXPECT_EQ(d->frm2_kalKalender->selectedDate(), QDate(2009, 1, 1));
+        EXPECT_EQ(d->frm2_kalKalender->locale().language(), QLocale::German);  // month names
         d->frm2_kalKalender->setSelectedDate(QDate(2008, 6, 1));
         d->frm2_kalKalenderClick(nullptr);
         EXPECT_EQ(d->frm2_edDatum2->Text(), "01.01.2009");

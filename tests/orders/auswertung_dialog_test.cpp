@@ -90,6 +90,7 @@ TEST_F(AuswertungDialog, LastMonthFromTheMenuRunsAndWritesTheFiles) {
         if (form != Form12) return int(vcl::idCancel);
         ++gezeigt;
         // the preset wrote the settings, the dialog read them with the whole-day clocks
+        EXPECT_EQ(Form12->frm12_kalKalender->locale().language(), QLocale::German);  // month names
         EXPECT_EQ(Form12->frm12_edDatum1->Text(), "01.02.2026");
         EXPECT_EQ(Form12->frm12_edDatum2->Text(), "28.02.2026");
         EXPECT_EQ(Form12->frm12_cbUhr1->Text(), "00:00");

@@ -98,6 +98,7 @@ TEST_F(EingangBilder, CalendarSetsTheNextPollsStartAndLogbookOpensTheReport) {
     EXPECT_TRUE(panel->Visible());
     EXPECT_EQ(kalender->selectedDate(), QDate(2026, 3, 10));
     EXPECT_EQ(kalender->minimumDate(), QDate(2010, 1, 1));
+    EXPECT_EQ(kalender->locale().language(), QLocale::German);  // month names
     kalender->setSelectedDate(QDate(2026, 3, 5));
     emit kalender->clicked(QDate(2026, 3, 5));
     EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "05.03.2026 11:22:33");

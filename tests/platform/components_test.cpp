@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 using namespace vcl;
@@ -364,6 +365,40 @@ TEST_F(FormTest, MainContextIsCreatedShownAndReachedThroughMain) {
         EXPECT_FALSE(w.IsEditor());
     }
     EXPECT_EQ(common::Main(), nullptr);
+}
+
+// Enter in a main window's edit presses the window's default button, as a dialog does.
+TEST_F(FormTest, EnterInAMainWindowPressesItsDefaultButton) {
+    TMainForm w;
+    auto* edit = new TEdit(w.ClientArea());
+    auto* suchen = new TButton(w.ClientArea());
+    auto* anderer = new TButton(w.ClientArea());
+    TForm dialog(&w);  // a window of its own: its default button is not the main window's
+    auto* fremd = new TButton(&dialog);
+    fremd->setDefault(true);
+    int clicks = 0, fremdeClicks = 0, andere = 0;
+    suchen->OnClick = [&](QObject*) { ++clicks; };
+    fremd->OnClick = [&](QObject*) { ++fremdeClicks; };
+    anderer->OnClick = [&](QObject*) { ++andere; };
+    w.show();
+    dialog.show();
+    auto taste = [edit](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(edit, &e);
+    };
+    taste(Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);  // no default button yet
+    suchen->setDefault(true);
+    taste(Qt::Key_Return);
+    taste(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 2);
+    taste(Qt::Key_Return, Qt::ControlModifier);
+    taste(Qt::Key_A);
+    suchen->setEnabled(false);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(fremdeClicks, 0);
+    EXPECT_EQ(andere, 0);
 }
 
 }  // namespace
