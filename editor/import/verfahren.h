@@ -42,7 +42,7 @@ enum class Schritt { Schreiben, Auslassen, DateiEnde };
 struct Verfahren {
     QString name;  // the function's name, for its error box
     Eintrag eintrag;
-    // The product's change of a line (step 5); Schreiben by default.
+    // The product's change of a line before it is written; Schreiben by default.
     std::function<Schritt(Zeilenlage&)> umformen;
     // Renames before the cleaning (old database and folder names).
     std::function<void(QString&)> umbenennen;

@@ -63,7 +63,7 @@ public:
     bool SettingsSchreiben(QString* fehler = nullptr);
 
     // ---- Start-up helpers (also used by tests) --------------------------------
-    // Derives the program folder and every folder below it (FormShow steps 5 to 8).
+    // Derives the program folder and every folder below it.
     void OrdnerAbleiten(const QString& programmPfad);
     // Window bounds corrected to at least 990 x 700 and onto the desktop.
     static QRect FensterGrenzen(const QRect& gespeichert, const QSize& desktop);
@@ -71,7 +71,7 @@ public:
     static std::array<bool, 9> StatusZeigenLesen(const QString& record);
     // The status record stored for codes 1 .. anzahl-1.
     static QString StatusRecord(const std::array<bool, 9>& zeigen, int anzahl);
-    // Fills the filter box from zFilterCombo and zFilterText (FormShow step 21).
+    // Fills the filter box from zFilterCombo and zFilterText.
     void FilterBoxFuellen();
     // Title row of the order list from zTAuftrag in the order of zFeldAuftrL.
     void ListeTitelSetzen();
@@ -842,7 +842,7 @@ public:
 // The one main window of the order program.
 extern TForm1* Form1;
 
-// Compiled layout defaults (FormShow step 13; the start-up completes empty members with them).
+// Compiled layout defaults (FormShow applies them; the start-up completes empty members with them).
 namespace standard {
 extern const QString FeldAuftrL;
 extern const QString BAuftrag;

@@ -25,7 +25,7 @@ public:
     void frm16_tmrMinutenTimer(QObject* Sender);
     void frm16_grd1_ClientDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
     void frm16_tabReiterDrawTab(int TabIndex, QPainter* Canvas, const QRect& Rect, bool Active);
-    // Page "Update". Tag of frm16_img2_Aktuell: 0 click, 1 after step 1, 2 silent.
+    // Page "Update". Tag of frm16_img2_Aktuell: 0 click, 1 after the first pass, 2 silent.
     void frm16_img2_AktuellClick(QObject* Sender);
     void frm16_img2_AktuellUClick(QObject* Sender);
     void frm16_img2_KopierenClick(QObject* Sender);
