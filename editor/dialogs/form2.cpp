@@ -321,8 +321,10 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             QString text = SpeicherForm(frm2_grdDaten->Cells(1, r));
             // date columns are shown 'dd.mm.yyyy'; the server takes only its own form back
             const QString typ = frm2_grdDaten->Cells(2, r);
-            if (typ == u"Date" || typ == u"DateTime" || typ == u"TimeStamp") text = common::db::DatumFuerServer(text);
-            const QString wert = vcl::SqlValue(c, text);
+            const bool zeitTyp = typ == u"Date" || typ == u"DateTime" || typ == u"TimeStamp" || typ == u"Time";
+            if (zeitTyp) text = common::db::DatumFuerServer(text);
+            // the strict server refuses '' in a date or time column; an empty one is NULL
+            const QString wert = zeitTyp && text.trimmed().isEmpty() ? QStringLiteral("NULL") : vcl::SqlValue(c, text);
             namen << name;
             werte << wert;
             setzen << name + "=" + wert;

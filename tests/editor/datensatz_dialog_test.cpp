@@ -204,6 +204,13 @@ TEST_F(DatensatzDialog, DatesGoBackInTheServersForm) {
     dialog->frm2_btnNeuClick(nullptr);
     EXPECT_EQ(db->rows("SELECT nr, CAST(tag AS CHAR), CAST(beginn AS CHAR), notiz FROM termine ORDER BY nr"),
               (QStringList{"|1|2025-06-12|2025-06-12 13:59:21|neu|", "|2|2009-12-24|2025-06-12 13:59:21|neu|"}));
+    // an emptied date goes back as NULL, not as '' that the server refuses
+    wert(1, "3");
+    wert(2, "");
+    wert(3, "");
+    dialog->frm2_btnNeuClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT nr, tag IS NULL, beginn IS NULL FROM termine WHERE nr = 3"), QStringList{"|3|1|1|"})
+        << svc.lastMessage().toStdString();
 }
 
 // The records page still holds the rows of a table dropped meanwhile; the dialog shows none of them.
