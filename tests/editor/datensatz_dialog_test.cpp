@@ -36,14 +36,7 @@ protected:
         ini.UpdateFile();
         auto& f = starten();
         f.frm1_tmrConnect->setEnabled(false);
-        f.zDatabase = db->hostName();
-        f.zBankname = db->name();
-        f.zBenutzer = db->user();
-        f.zPasswort = db->password();
-        f.oDBLaden = false;
-        f.ZugangsdatenAnzeigen();
-        f.frm1_btn2_dbConnectClick(nullptr);
-        ASSERT_TRUE(f.lzBank->Connected());
+        ASSERT_TRUE(testbankVerbinden(*db));
         f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
         dialog = std::make_unique<pelsamo::TForm2>(form.get());
         svc.clear();

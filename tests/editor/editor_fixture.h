@@ -3,6 +3,7 @@
 // with scripted services.
 
 #include "editor/app/form1.h"
+#include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
 #include <memory>
@@ -22,6 +23,18 @@ protected:
         form->zCmdLineRoh = cmdLine;
         form->show();
         return *form;
+    }
+    // Connects the shown window to the test database through its connect button,
+    // without loading a database list; true when the connection stands.
+    bool testbankVerbinden(const TestDatabase& bank) {
+        form->zDatabase = bank.hostName();
+        form->zBankname = bank.name();
+        form->zBenutzer = bank.user();
+        form->zPasswort = bank.password();
+        form->oDBLaden = false;
+        form->ZugangsdatenAnzeigen();
+        form->frm1_btn2_dbConnectClick(nullptr);
+        return form->lzBank->Connected();
     }
     // Closes the window (FormClose writes the settings) and frees it.
     void schliessen() {

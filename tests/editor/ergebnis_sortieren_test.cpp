@@ -48,14 +48,7 @@ protected:
         // owned by the main window, as the program creates them
         new TForm6(&f);
         new TForm7(&f);
-        f.zDatabase = db->hostName();
-        f.zBankname = db->name();
-        f.zBenutzer = db->user();
-        f.zPasswort = db->password();
-        f.oDBLaden = false;
-        f.ZugangsdatenAnzeigen();
-        f.frm1_btn2_dbConnectClick(nullptr);
-        ASSERT_TRUE(f.lzBank->Connected());
+        ASSERT_TRUE(testbankVerbinden(*db));
         f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
         f.iExportID = 59;
         f.zExportPrg.clear();
