@@ -6,13 +6,17 @@
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "common/serverordnung.h"
+#include "platform/bytekopie.h"
 #include "platform/components.h"
+#include "platform/datumbytes.h"
 #include "platform/db.h"
 #include "platform/gridzelle.h"
+#include "platform/speicher.h"
 #include "platform/sysutils.h"
 
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <vector>
 
@@ -109,14 +113,13 @@ void Trimmen(const char* z, qsizetype& von, qsizetype& bis) {
 // one allocation per block instead of one per row, which on a large list costs
 // more than reading it. Each record holds a reference on its block, so a block
 // lives as long as one of its records; a record changed later is copied out.
+// A large list goes on in larger blocks whose pages are mapped on other cores
+// a few blocks ahead of the reader (vcl::SeitenVorausBelegen).
 class ZeilenBloecke {
 public:
     QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
         const qsizetype laenge = PipeLaenge(q, ab, felder, datum);
-        if (block_.isNull() || frei_ + laenge + 1 > block_.size()) {
-            block_ = QByteArray(qMax(kBlock, laenge + 1), Qt::Uninitialized);
-            frei_ = 0;
-        }
+        if (block_.isNull() || frei_ + laenge + 1 > block_.size()) neuerBlock(laenge + 1);
         // the block's own pointer: data() would copy a block its records share
         char* z = block_.data_ptr().data() + frei_;
         qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z);
@@ -131,8 +134,35 @@ public:
 
 private:
     static constexpr qsizetype kBlock = 1 << 20;
+    static constexpr qsizetype kGrosserBlock = 8 << 20;  // below the heap's limit for blocks of its own
+    static constexpr size_t kVoraus = 8;
+
+    struct Vorrat {
+        QByteArray block;
+        std::future<void> belegt;  // declared last: waited for before the block goes
+    };
+
+    void neuerBlock(qsizetype mindestens) {
+        geschrieben_ += frei_;
+        frei_ = 0;
+        if (geschrieben_ < 4 * kBlock || mindestens > kGrosserBlock) {
+            block_ = QByteArray(qMax(kBlock, mindestens), Qt::Uninitialized);
+            return;
+        }
+        while (vorrat_.size() < kVoraus) {
+            Vorrat v{QByteArray(kGrosserBlock, Qt::Uninitialized), {}};
+            v.belegt = vcl::SeitenVorausBelegen(v.block.data(), size_t(kGrosserBlock));
+            vorrat_.push_back(std::move(v));
+        }
+        vorrat_.front().belegt.wait();
+        block_ = std::move(vorrat_.front().block);
+        vorrat_.pop_front();
+    }
+
     QByteArray block_;
     qsizetype frei_ = 0;
+    qsizetype geschrieben_ = 0;  // bytes in the blocks before the current one
+    std::deque<Vorrat> vorrat_;
 };
 
 // Reads the rest of a streaming result: one mapped pipe record per row. With
@@ -533,17 +563,17 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
     *z++ = '|';
     for (int i = ab; i < felder; ++i) {
         if (datum[size_t(i)]) {
-            const QByteArray text = q.Field(i).toLatin1();  // digits and separators only
-            std::memcpy(z, text.constData(), size_t(text.size()));
-            z += text.size();
+            const bool mitZeit = q.FieldInfo(i).DataType != vcl::TFieldType::Date;
+            qsizetype n = q.IsNull(i) ? 0 : vcl::DatumUmschreiben(q.FieldBytes(i), mitZeit, z);
+            if (n < 0) {
+                const QByteArray text = q.Field(i).toLatin1();  // not the server's date form: as read
+                std::memcpy(z, text.constData(), size_t(text.size()));
+                n = text.size();
+            }
+            z += n;
         } else {
             const QByteArrayView roh = q.FieldBytes(i);
-            const size_t n = size_t(roh.size());
-            if (n > 0) std::memcpy(z, roh.data(), n);
-            char* const ende = z + n;
-            for (char* p = z; (p = static_cast<char*>(std::memchr(p, char(166), size_t(ende - p)))) != nullptr;)
-                *p++ = '\\';
-            z = ende;
+            z = vcl::KopierenErsetzt(z, roh.data(), size_t(roh.size()), char(166), '\\');
         }
         *z++ = '|';
     }

@@ -41,8 +41,11 @@ void StringGridModel::setCellBytes(int col, int row, const QByteArray& kompakt) 
 
 void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
     GridZeile& r = rows_[size_t(row)];
+    // the old bytes are compared only to spare the view a needless repaint: a
+    // whole list written while the view is not told is not read twice
+    const bool melden = !updating_ && !signalsBlocked();
     if (col == 0) {
-        if (r.erste == kompakt) return;
+        if (melden && r.erste == kompakt) return;
         r.erste = kompakt;
     } else {
         QList<QByteArray>& w = r.weitere;
@@ -51,12 +54,12 @@ void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
             // grow geometrically, but never past the column count, so rows stay compact
             if (w.capacity() < col) w.reserve(qMin(cols_ - 1, qMax(col, int(w.size()) * 2 + 1)));
             w.resize(col);
-        } else if (w[col - 1] == kompakt) {
+        } else if (melden && w[col - 1] == kompakt) {
             return;
         }
         w[col - 1] = kompakt;
     }
-    if (updating_) return;
+    if (!melden) return;
     QModelIndex i = index(row, col);
     emit dataChanged(i, i, {Qt::DisplayRole});
 }

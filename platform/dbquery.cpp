@@ -1,10 +1,12 @@
 // The query: running a statement, moving over its rows, values and metadata.
 #include "platform/codec.h"
+#include "platform/datumbytes.h"
 #include "platform/db.h"
 
 #include <mysql.h>
 
 #include <climits>
+#include <cstring>
 
 namespace vcl {
 
@@ -213,16 +215,25 @@ QString TSQLQuery::Field(int i) const {
     return FieldText(fields_[size_t(i)].DataType, QByteArrayView(row_[i], qsizetype(lengths_[i])));
 }
 
+qsizetype DatumUmschreiben(QByteArrayView roh, bool mitZeit, char* ziel) {
+    if (roh.size() < 10 || roh[4] != '-' || roh[7] != '-') return -1;
+    if (roh.startsWith("0000-00-00")) return 0;
+    const char* r = roh.data();
+    const char tag[10] = {r[8], r[9], '.', r[5], r[6], '.', r[0], r[1], r[2], r[3]};
+    std::memcpy(ziel, tag, sizeof tag);
+    if (!mitZeit || roh.size() <= 10) return 10;
+    std::memcpy(ziel + 10, r + 10, size_t(roh.size() - 10));
+    return roh.size();
+}
+
 // Dates come from the server as yyyy-mm-dd; the programs read them the way the
 // old access layer delivered them, dd.mm.yyyy (a zero date reads empty).
 QString TSQLQuery::FieldText(TFieldType type, QByteArrayView raw) {
     const bool date = type == TFieldType::Date, stamp = type == TFieldType::DateTime || type == TFieldType::TimeStamp;
-    if ((date || stamp) && raw.size() >= 10 && raw[4] == '-' && raw[7] == '-') {
-        if (raw.startsWith("0000-00-00")) return QString();
-        QString out = QString::fromLatin1(raw.sliced(8, 2)) + '.' + QString::fromLatin1(raw.sliced(5, 2)) + '.' +
-                      QString::fromLatin1(raw.sliced(0, 4));
-        if (stamp && raw.size() > 10) out += QString::fromLatin1(raw.sliced(10));
-        return out;
+    if (date || stamp) {
+        QByteArray text(raw.size(), Qt::Uninitialized);
+        const qsizetype n = DatumUmschreiben(raw, stamp, text.data());
+        if (n >= 0) return QString::fromLatin1(text.constData(), n);
     }
     return fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
 }

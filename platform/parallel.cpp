@@ -1,7 +1,13 @@
 #include "platform/parallel.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -14,29 +20,60 @@ int ParallelTeile(int anzahl, int mindestens, int hoechstens) {
     return std::min(kerne, nachMenge);
 }
 
+namespace {
+
+// One call's ranges. Whoever runs takes the next range not yet taken; the pool's
+// threads hold the state alive, so one that starts late finds nothing left and ends.
+struct Lauf {
+    Lauf(int anzahl, int teile, const std::function<void(int, int, int)>* teil)
+        : anzahl(anzahl), teile(teile), offen(teile), teil(teil), fehler(size_t(teile)) {}
+
+    // Runs ranges until none is left to take.
+    void arbeiten() {
+        for (int nr = naechster++; nr < teile; nr = naechster++) {
+            try {
+                (*teil)(grenze(nr), grenze(nr + 1), nr);
+            } catch (...) {
+                fehler[size_t(nr)] = std::current_exception();
+            }
+            if (--offen == 0) {
+                std::lock_guard<std::mutex> sperre(m);
+                fertig.notify_all();
+            }
+        }
+    }
+    int grenze(int nr) const { return int((long long)anzahl * nr / teile); }
+
+    const int anzahl, teile;
+    std::atomic<int> naechster{0}, offen;
+    const std::function<void(int, int, int)>* teil;  // used only while a range is open
+    std::vector<std::exception_ptr> fehler;
+    std::mutex m;
+    std::condition_variable fertig;
+};
+
+}  // namespace
+
 void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens,
                       int hoechstens) {
     if (anzahl <= 0) return;
     const int teile = ParallelTeile(anzahl, mindestens, hoechstens);
-    const auto grenze = [&](int nr) { return int((long long)anzahl * nr / teile); };
     if (teile == 1) {
         teil(0, anzahl, 0);
         return;
     }
-    std::vector<std::exception_ptr> fehler(static_cast<size_t>(teile));
-    std::vector<std::thread> faeden;
-    faeden.reserve(size_t(teile - 1));
-    const auto lauf = [&](int nr) {
-        try {
-            teil(grenze(nr), grenze(nr + 1), nr);
-        } catch (...) {
-            fehler[size_t(nr)] = std::current_exception();
-        }
-    };
-    for (int nr = 1; nr < teile; ++nr) faeden.emplace_back(lauf, nr);
-    lauf(0);
-    for (std::thread& f : faeden) f.join();
-    for (const std::exception_ptr& e : fehler)
+    // The pool's threads stay alive between calls: a thread of its own per
+    // range and call cost more than a quick pass over a list. The caller takes
+    // ranges too, so the call finishes even when the pool is busy.
+    auto lauf = std::make_shared<Lauf>(anzahl, teile, &teil);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int i = 1; i < teile; ++i) pool->start([lauf] { lauf->arbeiten(); });
+    lauf->arbeiten();
+    {
+        std::unique_lock<std::mutex> sperre(lauf->m);
+        lauf->fertig.wait(sperre, [&] { return lauf->offen.load() == 0; });
+    }
+    for (const std::exception_ptr& e : lauf->fehler)
         if (e) std::rethrow_exception(e);
 }
 

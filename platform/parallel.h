@@ -11,9 +11,9 @@ namespace vcl {
 int ParallelTeile(int anzahl, int mindestens = 8192, int hoechstens = 0);
 
 // Calls teil(von, bis, nr) for the ranges [von, bis) that together cover
-// 0 .. anzahl-1, numbered nr = 0 .. ParallelTeile(anzahl)-1 in order, each on
-// its own thread (range 0 on the caller's). Returns when all are done; an
-// exception thrown in a range is thrown again here.
+// 0 .. anzahl-1, numbered nr = 0 .. ParallelTeile(anzahl)-1 in order, on the
+// threads of the shared pool and the caller's, any range on any of them.
+// Returns when all are done; an exception thrown in a range is thrown again here.
 void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens = 8192,
                       int hoechstens = 0);
 

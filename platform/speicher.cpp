@@ -19,4 +19,12 @@ void SpeicherFuerListenHalten() {
 #endif
 }
 
+std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
+    return std::async(std::launch::async, [p, n] {
+        constexpr std::size_t kSeite = 4096;
+        volatile char* z = p;
+        for (std::size_t i = 0; i < n; i += kSeite) z[i] = 0;
+    });
+}
+
 }  // namespace vcl

@@ -1,6 +1,9 @@
 #pragma once
 // How the process keeps the memory of its large lists.
 
+#include <cstddef>
+#include <future>
+
 namespace vcl {
 
 // A reload frees a list of many rows right after it has built the same number
@@ -8,5 +11,13 @@ namespace vcl {
 // instead of going back to the system and being faulted in page by page again.
 // Called once at start, before the first large allocation.
 void SpeicherFuerListenHalten();
+
+// Writes a zero into every page of [p, p + n) on a thread of its own and
+// returns at once. Memory new to the process costs far more on its first write
+// than on later ones (many times more on a virtual machine): a large list
+// hands the blocks it is about to fill to this beforehand, so the pages are
+// mapped on other cores while it reads. The memory must not be used before the
+// returned future is ready.
+std::future<void> SeitenVorausBelegen(char* p, std::size_t n);
 
 }  // namespace vcl
