@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/gridzelle.h"
 #include "platform/parallel.h"
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace vcl;
@@ -92,4 +96,27 @@ TEST(Parallel, RangesCoverEveryItemOnceInOrderAndErrorsComeBack) {
                  }),
                  std::runtime_error);
     EXPECT_EQ(laeufe.load(), ParallelTeile(100000));
+}
+
+// The loops share the program's thread pool: with every pool thread busy
+// elsewhere, or called from inside a range, the caller still finishes alone.
+TEST(Parallel, FinishesWhileThePoolIsBusyAndWhenNested) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::atomic<bool> frei{false};
+    std::atomic<int> blockiert{0};
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([&] {
+            ++blockiert;
+            while (!frei) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    while (blockiert < pool->maxThreadCount()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::atomic<long long> summe{0};
+    ParallelBereiche(100000, [&](int von, int bis, int) {
+        ParallelBereiche(bis - von, [&](int a, int b, int) {
+            for (int i = a; i < b; ++i) summe += von + i;
+        }, 1000);
+    });
+    EXPECT_EQ(summe.load(), 100000LL * 99999 / 2);
+    frei = true;
+    pool->waitForDone();
 }
