@@ -3,7 +3,7 @@
 
 #include "editor/dialogs/form2.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
@@ -31,8 +31,6 @@ const QString kSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
 const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 }  // namespace
 
@@ -143,7 +141,7 @@ void TForm2::Fehler(const char* handler, const std::exception& e) {
 
 QString TForm2::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
 
-QString TForm2::Tabelle() const { return Feld(frm2_lblTitel->Hint(), 2).trimmed(); }
+QString TForm2::Tabelle() const { return common::FeldGetrimmt(frm2_lblTitel->Hint(), 2).trimmed(); }
 
 void TForm2::FormShow(QObject*) {
     try {
@@ -190,12 +188,12 @@ void TForm2::frm2_tmrStartTimer(QObject*) {
         if (listen.size() < 5) listen = {"|?|", "||", "||", "||", "||"};
         frm2_grdDaten->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
-            frm2_grdDaten->setCell(0, r, Feld(listen[0], r).trimmed());
+            frm2_grdDaten->setCell(0, r, common::FeldGetrimmt(listen[0], r).trimmed());
             frm2_grdDaten->setCell(1, r, QString());
-            frm2_grdDaten->setCell(2, r, Feld(listen[1], r).trimmed());
-            frm2_grdDaten->setCell(3, r, Feld(listen[2], r).trimmed());
-            frm2_grdDaten->setCell(4, r, Feld(listen[4], r).trimmed());
-            frm2_grdDaten->setCell(5, r, Feld(listen[3], r).trimmed());
+            frm2_grdDaten->setCell(2, r, common::FeldGetrimmt(listen[1], r).trimmed());
+            frm2_grdDaten->setCell(3, r, common::FeldGetrimmt(listen[2], r).trimmed());
+            frm2_grdDaten->setCell(4, r, common::FeldGetrimmt(listen[4], r).trimmed());
+            frm2_grdDaten->setCell(5, r, common::FeldGetrimmt(listen[3], r).trimmed());
         }
         frm2_btnAktuellClick(frm2_btnAktuell);
         frm2_clbOptionen->Tag = 1;
@@ -238,7 +236,8 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         frm2_clbOptionen->setVisible(false);
         if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
         geladen_ = false;
-        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, Feld(record, r).trimmed());
+        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r)
+            frm2_grdDaten->setCell(1, r, common::FeldGetrimmt(record, r).trimmed());
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
         zSchluesselWert = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(1, 1) : QString();
         if (oZeileTopDatensatz) frm2_grdDaten->setTopRow(1);

@@ -3,7 +3,7 @@
 
 #include "editor/dialogs/form5.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
@@ -29,8 +29,6 @@ const QString kSektion = QStringLiteral("FieldVerw");
 const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
 enum Zeile { kName = 1, kTyp = 2, kLaenge = 3, kKollation = 8, kAuto = 10, kNull = 11 };
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
-
 int Zahl(const QString& t) {
     bool ok = false;
     const int n = t.toInt(&ok);
@@ -49,10 +47,10 @@ bool AutoWert(const QString& wert) { return wert.trimmed() == QLatin1String("1")
 // data size of field 3 counts the end byte of a text (41 for VARCHAR(40)).
 QString Angezeigt(const QString& record, int zeile) {
     if (zeile == kLaenge) {
-        const QString groesse = Feld(record, 7).trimmed();
+        const QString groesse = common::FeldGetrimmt(record, 7).trimmed();
         if (groesse.toInt() > 0) return groesse;
     }
-    return Feld(record, zeile).trimmed();
+    return common::FeldGetrimmt(record, zeile).trimmed();
 }
 
 // The server's own spelling of a collation it knows; empty when it knows none of that name.
@@ -204,7 +202,7 @@ void TForm5::Fehler(const char* handler, const std::exception& e) {
 }
 
 QString TForm5::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
-QString TForm5::Tabelle() const { return Feld(frm5_lblTitel->Hint(), 2).trimmed(); }
+QString TForm5::Tabelle() const { return common::FeldGetrimmt(frm5_lblTitel->Hint(), 2).trimmed(); }
 bool TForm5::Geschuetzt() const { return Form1 && Form1->oIndex1 && Zahl(frm5_lblRow->Caption()) == 1; }
 
 void TForm5::FormShow(QObject*) {
@@ -248,7 +246,8 @@ void TForm5::frm5_tmrStartTimer(QObject*) {
         const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
         const QString kopf = quelle->Cells(0, 0);
         frm5_grdDaten->setRowCount(qMax(2, quelle->ColCount()));
-        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(0, r, Feld(kopf, r + 1).trimmed());
+        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r)
+            frm5_grdDaten->setCell(0, r, common::FeldGetrimmt(kopf, r + 1).trimmed());
         frm5_clbOptionen->Tag = 1;
         frm5_clbOptionenClickCheck(frm5_clbOptionen);
     } catch (const std::exception& e) {
@@ -273,7 +272,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         frm5_lblIndex->setCaption(QStringLiteral("Feld: %1 von %2").arg(k).arg(m));
         frm5_clbOptionen->setVisible(false);
         frm5_lblOriginal->setCaption(record);
-        zOriginalName = Feld(record, 1).trimmed();
+        zOriginalName = common::FeldGetrimmt(record, 1).trimmed();
         for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(1, r, Angezeigt(record, r));
         if (oZeileTopFieldVerw) frm5_grdDaten->setTopRow(1);
         const bool schutz = Geschuetzt();
@@ -343,7 +342,7 @@ void TForm5::frm5_btnNeuMitteClick(QObject*) {
         }
         const auto klick = vcl::method(this, &TForm5::frm5_btnPopFieldClick);
         for (int i = 1; i <= 998; ++i) {
-            const QString name = Feld(liste[0], i).trimmed();
+            const QString name = common::FeldGetrimmt(liste[0], i).trimmed();
             if (name.isEmpty()) continue;
             vcl::TMenuItem* m = frm5_popFields->Add(name, QStringLiteral("Field%1").arg(i));
             m->Tag = i;
