@@ -7,6 +7,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/neuer_auftrag.h"
 #include "orders/orders/statustexte.h"
+#include "orders/orders/undo_bild.h"
 #include "platform/services.h"
 
 #include <exception>
@@ -133,11 +134,7 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         oErstEintrag = false;
         NeuBeginnVergessen(*this);
         lzUndo.clear();
-        if (frm1_img2_Undo) {
-            frm1_img2_Undo->setVisible(false);
-            frm1_img2_Undo->setEnabled(false);
-            frm1_img2_Undo->setHint(QStringLiteral("Rückgängig: 0 Änderung(en)"));
-        }
+        UndoBildSetzen(frm1_img2_Undo, 0);
         vcl::ProcessMessages();
 
         if (nachSpeichern == 1) {
