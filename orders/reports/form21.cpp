@@ -146,11 +146,8 @@ TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) {
 
 void TForm21::FormShow(QObject*) {
     vcl::TIniFile ini(Form1->zIniDatei);
-    const QSize desktop = vcl::services().ScreenSize();
-    int x = ini.ReadInteger(kAbschnitt, "KoordX", 10), y = ini.ReadInteger(kAbschnitt, "KoordY", 10);
-    if (x < 1 || x > desktop.width()) x = 1;
-    if (y < 1 || y > desktop.height()) y = 1;
-    setGeometry(x, y, std::max(ini.ReadInteger(kAbschnitt, "KoordB", 800), 730),
+    const QPoint p = AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
+    setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 800), 730),
                 std::max(ini.ReadInteger(kAbschnitt, "KoordH", 600), 660));
     iChart = ini.ReadInteger(kAbschnitt, "Chart", 0);
     oLegende = oAnzahl = true;
