@@ -6,6 +6,7 @@
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_protokoll.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
@@ -162,10 +163,8 @@ void TForm2::FormShow(QObject*) {
             oMitAbfrageDatensatz = ini.ReadBool(kSektion, "MitAbfrage", false);
             oInfoZeigenDatensatz = ini.ReadBool(kSektion, "InfoZeigen", false);
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 600), qMax(h, 400));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 600), qMax(h, 400));
         HauptfensterSperren(Form1, true);
         setCaption("Datensatz (Record)");
         const bool debug = Form1 && Form1->oDebug;

@@ -5,6 +5,7 @@
 
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
@@ -221,10 +222,8 @@ void TForm5::FormShow(QObject*) {
             oZeileTopFieldVerw = ini.ReadBool(kSektion, "ZeileTop", true);
             oAutoEndeFieldVerw = ini.ReadBool(kSektion, "AutoEnde", false);
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 600), qMax(h, 480));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 600), qMax(h, 480));
         HauptfensterSperren(Form1, true);
         setCaption("Felder (Fields)");
         const bool debug = Form1 && Form1->oDebug;

@@ -5,6 +5,7 @@
 
 #include "common/pipefeld.h"
 #include "common/gridfunktionen.h"
+#include "common/schirmlage.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
@@ -113,10 +114,8 @@ void TForm6::FormShow(QObject*) {
             }
             aktuell = ini.ReadString(kSektion, "Aktuell", QString()).trimmed();
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 500), qMax(h, 400));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 500), qMax(h, 400));
         frm6_chkGrossKlein->setChecked(oGrossKleinSuchen);
         frm6_cbSuchen->setItems(historie);
         frm6_cbSuchen->setText(aktuell.isEmpty() ? kVorgabe : aktuell);

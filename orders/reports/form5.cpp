@@ -13,6 +13,7 @@
 
 #include "common/codierer.h"
 #include "common/hilfe.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "orders/app/bausteine.h"
@@ -387,7 +388,7 @@ void TForm5::FormShow(QObject*) {
         oZeilenGr = ini.ReadBool(kAbschnitt, "ZeilenGr", true);
 
         const QPoint p =
-            AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
+            common::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
         setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 760), 730),
                     std::max(ini.ReadInteger(kAbschnitt, "KoordH", 560), 660));
 
