@@ -2,6 +2,7 @@
 
 #include "common/codierer.h"
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "platform/codec.h"
 #include "platform/textfile.h"
 
@@ -16,8 +17,6 @@
 namespace common {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return DateiPipe(kPipeLesen, n, record, QStringLiteral("!!")); }
 
 bool SodiumBereit() {
     static const bool bereit = sodium_init() >= 0;
@@ -92,9 +91,9 @@ QByteArray Zeile(const QString& record, QMultiHash<QString, QByteArray>& unverae
 
 }  // namespace
 
-QString BenutzerName(const QString& record) { return Feld(record, 1); }
-QString BenutzerPasswortFeld(const QString& record) { return Feld(record, 2); }
-QString BenutzerRechte(const QString& record) { return Feld(record, 3); }
+QString BenutzerName(const QString& record) { return FeldGetrimmt(record, 1); }
+QString BenutzerPasswortFeld(const QString& record) { return FeldGetrimmt(record, 2); }
+QString BenutzerRechte(const QString& record) { return FeldGetrimmt(record, 3); }
 
 QString BenutzerRecord(const QString& name, const QString& passwortFeld, const QString& rechte,
                        const QString& stempel) {

@@ -1,6 +1,6 @@
 #include "common/db_record.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_connect.h"
 #include "common/db_lesen.h"
@@ -28,8 +28,6 @@ struct Abbruch {
 
 QString Name(const QString& name) { return vcl::SqlIdent(name); }
 
-QString Feld(const QString& record, int n) { return DateiPipe(1, n, record, QStringLiteral("!!")); }
-
 // The columns a record is paired with.
 struct Spalten {
     QStringList namen;
@@ -46,12 +44,12 @@ QString Bedingung(const RecordAuftrag& a, const QString& daten, int index) {
     QStringList teile;
     if (a.schluessel.startsWith(u'|')) {
         for (int i = 1;; ++i) {
-            const QString name = Feld(a.schluessel, i);
+            const QString name = FeldGetrimmt(a.schluessel, i);
             if (name.isEmpty()) break;
-            teile << Name(name) + u'=' + vcl::SqlValue(bank, Feld(daten, i));
+            teile << Name(name) + u'=' + vcl::SqlValue(bank, FeldGetrimmt(daten, i));
         }
     } else if (!a.schluessel.trimmed().isEmpty()) {
-        teile << Name(a.schluessel.trimmed()) + u'=' + vcl::SqlValue(bank, Feld(daten, index));
+        teile << Name(a.schluessel.trimmed()) + u'=' + vcl::SqlValue(bank, FeldGetrimmt(daten, index));
     }
     if (teile.isEmpty()) throw Abbruch{QStringLiteral("Kein Schlüsselfeld angegeben")};
     return teile.join(QStringLiteral(" AND "));
@@ -184,7 +182,7 @@ int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool 
     }
     QStringList werte;
     for (int i = 0; i < spalten.namen.size(); ++i) {
-        QString wert = Feld(daten_, i + 1);
+        QString wert = FeldGetrimmt(daten_, i + 1);
         if (!spalten.leer[i].isEmpty() && wert.trimmed().isEmpty()) {
             werte << spalten.leer[i];
             continue;
@@ -269,7 +267,7 @@ QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const 
     for (int i = 0; i < namen.size() && i < laengen.size(); ++i) {
         const int erlaubt = laengen[i];
         if (erlaubt <= 0) continue;
-        const qsizetype n = Feld(daten, i + 1).size();
+        const qsizetype n = FeldGetrimmt(daten, i + 1).size();
         if (n > erlaubt)
             zeilen << QStringLiteral("Der Wert für das Feld '%1' ist zu lang (%2 Zeichen, erlaubt sind %3).")
                           .arg(namen[i])

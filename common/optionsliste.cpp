@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "platform/codec.h"
 #include "platform/textfile.h"
 
@@ -11,8 +12,6 @@ namespace common {
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
-
-QString Feld(const QString& zeile, int n) { return DateiPipe(kPipeLesen, n, zeile).trimmed(); }
 
 int Zahl(const QString& text, int standard) {
     bool ok = false;
@@ -25,15 +24,15 @@ int Zahl(const QString& text, int standard) {
 OptionsZeile OptionsZeile::Lesen(const QString& zeile) {
     const QString z = QString(zeile).remove('"');
     OptionsZeile o;
-    o.nummer = Zahl(Feld(z, 1), kOptionKeineZahl);
-    o.gruppe = Zahl(Feld(z, 2), kGruppeKeineZahl);
-    o.typ = Zahl(Feld(z, 3), 0);
-    o.titel = Feld(z, 4);
-    o.vorgabe = Feld(z, 5);
-    o.von = Feld(z, 6);
-    o.bis = Feld(z, 7);
-    o.info = Feld(z, 8);
-    o.wert = Feld(z, 9);
+    o.nummer = Zahl(FeldTrimmed(z, 1), kOptionKeineZahl);
+    o.gruppe = Zahl(FeldTrimmed(z, 2), kGruppeKeineZahl);
+    o.typ = Zahl(FeldTrimmed(z, 3), 0);
+    o.titel = FeldTrimmed(z, 4);
+    o.vorgabe = FeldTrimmed(z, 5);
+    o.von = FeldTrimmed(z, 6);
+    o.bis = FeldTrimmed(z, 7);
+    o.info = FeldTrimmed(z, 8);
+    o.wert = FeldTrimmed(z, 9);
     return o;
 }
 

@@ -1,3 +1,4 @@
+#include "common/pipefeld.h"
 #include "common/vorlagen.h"
 
 #include "common/dateipipe.h"
@@ -13,8 +14,6 @@ namespace common {
 namespace {
 
 constexpr int kCodeLaenge = 5;
-
-QString feld(const QString& record, int n) { return DateiPipe(kPipeLesen, n, record).trimmed(); }
 
 // Stored order text: byte 143 for a line feed, byte 144 for a carriage return.
 QString auftragstextLesbar(QString t) {
@@ -74,42 +73,42 @@ std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d)
     switch (n) {
         case 1: case 2: case 3: case 4: case 5: case 6: return DateiPipe(kPipeLesen, int(n), d.abteilung).trimmed();
         case 7: case 13: case 14: case 15: return QString();
-        case 8: return feld(r, 3);
-        case 9: return feld(r, 10);
+        case 8: return FeldTrimmed(r, 3);
+        case 9: return FeldTrimmed(r, 10);
         case 10: return QStringLiteral("0");
-        case 11: return feld(r, 31);
+        case 11: return FeldTrimmed(r, 31);
         case 12: return d.jetzt.toString(QStringLiteral("dd.MM.yyyy"));
-        case 16: return feld(r, 23);
-        case 17: return feld(r, 14);
-        case 18: return feld(r, 7);
-        case 19: return feld(r, 9);
-        case 20: return feld(r, 11);
-        case 21: return feld(r, 12);
-        case 22: return feld(r, 1);
-        case 23: return feld(r, 5);
-        case 24: return feld(r, 4);
-        case 25: return feld(r, 8);
-        case 26: return feld(r, 2);
-        case 27: return auftragstextLesbar(feld(r, 20));
-        case 28: return feld(r, 13);
-        case 29: return feld(r, 6);
-        case 30: return feld(r, 17);
-        case 31: return feld(r, 16);
-        case 32: return feld(r, 18);
-        case 33: return feld(r, 20);
-        case 34: return feld(r, 15);
-        case 35: return feld(r, 19);
-        case 36: return feld(r, 18);
-        case 37: return feld(r, 21);
-        case 38: return feld(r, 22);
-        case 39: return feld(r, 24);
-        case 40: return VorlagenArtikelnummer(feld(r, 15));
+        case 16: return FeldTrimmed(r, 23);
+        case 17: return FeldTrimmed(r, 14);
+        case 18: return FeldTrimmed(r, 7);
+        case 19: return FeldTrimmed(r, 9);
+        case 20: return FeldTrimmed(r, 11);
+        case 21: return FeldTrimmed(r, 12);
+        case 22: return FeldTrimmed(r, 1);
+        case 23: return FeldTrimmed(r, 5);
+        case 24: return FeldTrimmed(r, 4);
+        case 25: return FeldTrimmed(r, 8);
+        case 26: return FeldTrimmed(r, 2);
+        case 27: return auftragstextLesbar(FeldTrimmed(r, 20));
+        case 28: return FeldTrimmed(r, 13);
+        case 29: return FeldTrimmed(r, 6);
+        case 30: return FeldTrimmed(r, 17);
+        case 31: return FeldTrimmed(r, 16);
+        case 32: return FeldTrimmed(r, 18);
+        case 33: return FeldTrimmed(r, 20);
+        case 34: return FeldTrimmed(r, 15);
+        case 35: return FeldTrimmed(r, 19);
+        case 36: return FeldTrimmed(r, 18);
+        case 37: return FeldTrimmed(r, 21);
+        case 38: return FeldTrimmed(r, 22);
+        case 39: return FeldTrimmed(r, 24);
+        case 40: return VorlagenArtikelnummer(FeldTrimmed(r, 15));
         case 41: return d.jetzt.toString(QStringLiteral("HH:mm:ss"));
-        case 42: return feld(r, 3).mid(12, 8);
-        case 43: return feld(r, 10).mid(12, 8);
-        case 44: return feld(r, 32);
+        case 42: return FeldTrimmed(r, 3).mid(12, 8);
+        case 43: return FeldTrimmed(r, 10).mid(12, 8);
+        case 44: return FeldTrimmed(r, 32);
         case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 52:
-            return VorlagenMelderAdresse(feld(r, 11))[size_t(n - 45)];
+            return VorlagenMelderAdresse(FeldTrimmed(r, 11))[size_t(n - 45)];
         default: break;
     }
     return QStringLiteral("<Wert für Platzhalter %1 nicht gefunden!?<").arg(n);

@@ -9,7 +9,7 @@
 #include "editor/data/db_lesen.h"
 #include "editor/data/db_spalten.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_connect.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
@@ -24,8 +24,6 @@ namespace {
 void Fehler(const std::exception& e, const char* handler) {
     vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
 }
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 }  // namespace
 
@@ -78,8 +76,8 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
         const auto spalten = n > 0 ? SpaltenLesen(t) : std::nullopt;
         frm1_grd7_Fields->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
-            const QString name = Feld(zFeldDaten[0], r);
-            QString kollation, nullFlag = Feld(zFeldDaten[7], r), autoWert;
+            const QString name = common::FeldGetrimmt(zFeldDaten[0], r);
+            QString kollation, nullFlag = common::FeldGetrimmt(zFeldDaten[7], r), autoWert;
             if (spalten && r <= int(spalten->size())) {
                 const SpaltenDef& d = (*spalten)[size_t(r - 1)];
                 kollation = d.kollation;
@@ -87,11 +85,12 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
                 if (d.extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) autoWert = QStringLiteral("-1");
             }
             frm1_cb7_Sortieren->Add(name);
-            frm1_grd7_Fields->setCell(0, r,
-                                      "|" + name + "|" + Feld(zFeldDaten[1], r) + "|" + Feld(zFeldDaten[2], r) + "|" +
-                                          Feld(zFeldDaten[4], r) + "|" + Feld(zFeldDaten[3], r) + "|" +
-                                          Feld(zFeldDaten[5], r) + "|" + Feld(zFeldDaten[6], r) + "|" + kollation +
-                                          "||" + autoWert + "|" + nullFlag + "|");
+            frm1_grd7_Fields->setCell(
+                0, r,
+                "|" + name + "|" + common::FeldGetrimmt(zFeldDaten[1], r) + "|" +
+                    common::FeldGetrimmt(zFeldDaten[2], r) + "|" + common::FeldGetrimmt(zFeldDaten[4], r) + "|" +
+                    common::FeldGetrimmt(zFeldDaten[3], r) + "|" + common::FeldGetrimmt(zFeldDaten[5], r) + "|" +
+                    common::FeldGetrimmt(zFeldDaten[6], r) + "|" + kollation + "||" + autoWert + "|" + nullFlag + "|");
         }
         vcl::ProcessMessages();
         frm1_lbl7_Tabelle->setCaption(t);
@@ -191,7 +190,7 @@ void TForm1::frm1_grd7_FieldsDrawCell(int ACol, int ARow, QPainter* Canvas, cons
     const GitterAnsicht ansicht{oRahmenSFields, oRahmenZFields, oZeileOddFields, 0, false};
     ZellBild z = GitterZelle(ACol, ARow, g->Cells(0, ARow), true, Selected, ansicht);
     if (ARow == 0) {
-        z.text = Feld(g->Cells(0, 0), ACol + 1);
+        z.text = common::FeldGetrimmt(g->Cells(0, 0), ACol + 1);
     } else if (ACol == 0) {
         if (oDebug) z.text += " => " + g->Cells(0, ARow);
     } else {

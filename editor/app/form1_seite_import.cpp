@@ -6,7 +6,7 @@
 #include "editor/import/protokoll.h"
 #include "editor/import/quellen.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/pfadpruefen.h"
 #include "common/zeitstempel.h"
 #include "platform/services.h"
@@ -156,8 +156,6 @@ void TForm1::SeiteImportAnlegen() {
 
 namespace {
 
-QString feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, "!!"); }
-
 void fehlerBox(const char* handler, const std::exception& e) {
     vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
 }
@@ -245,7 +243,7 @@ void TForm1::frm1_cb4_SoftwareChange(QObject*) {
         frm1_lbl4_Pfad->setCaption(pfad);
         QStringList labels;
         for (const QString& zeile : lzImportQuellen) {
-            const QString label = feld(zeile, 1);
+            const QString label = common::FeldGetrimmt(zeile, 1);
             if (label.isEmpty()) break;
             labels << label;
         }
@@ -263,8 +261,9 @@ void TForm1::frm1_cb4_DatenChange(QObject*) {
         if (i < 0 || i >= lzImportQuellen.size()) return;
         import::Sanduhr sanduhr;
         const QString zeile = lzImportQuellen[i];
-        const QString label = feld(zeile, 1), maske = feld(zeile, 2);
-        const QString ordner = label == "[einzelne Datei]" ? QString() : import::OrdnerPlattform(feld(zeile, 6));
+        const QString label = common::FeldGetrimmt(zeile, 1), maske = common::FeldGetrimmt(zeile, 2);
+        const QString ordner =
+            label == "[einzelne Datei]" ? QString() : import::OrdnerPlattform(common::FeldGetrimmt(zeile, 6));
         frm1_lbl4_Ordner->setCaption(ordner);
         frm1_lbl4_Datei->setCaption(maske);
         frm1_ed4_DateiOrdner->setText(frm1_lbl4_Pfad->Caption() + ordner + maske);

@@ -7,6 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "common/programstart.h"
+#include "common/schirmlage.h"
 #include "common/zeitstempel.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
@@ -36,9 +37,7 @@ void Meldung(const char* handler, const std::exception& e) {
 }  // namespace
 
 QRect FensterGrenzen(int x, int y, int b, int h, const QSize& desktop) {
-    if (x < 1 || x > desktop.width()) x = 1;
-    if (y < 1 || y > desktop.height()) y = 1;
-    return QRect(x, y, qMax(b, 600), qMax(h, 400));
+    return QRect(common::AufDemSchirm(x, y, desktop), QSize(qMax(b, 600), qMax(h, 400)));
 }
 
 void TForm1::OrdnerSetzen() {

@@ -1,6 +1,6 @@
 #include "editor/dialogs/abfrage_dateien.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "editor/dialogs/abfrage_bauen.h"
 #include "platform/textfile.h"
@@ -41,9 +41,8 @@ bool TextLesen(const QString& pfad, QStringList& zeilen, QString& fehler) {
     return true;
 }
 
-QString Feld(const QString& zeile, int n) {
-    return common::DateiPipe(common::kPipeLesen, n, u'|' + zeile, QStringLiteral("!!"));
-}
+// The lines carry no leading separator.
+QString Feld(const QString& zeile, int n) { return common::FeldGetrimmt(u'|' + zeile, n); }
 
 }  // namespace
 

@@ -3,9 +3,10 @@
 
 #include "editor/dialogs/form2.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_protokoll.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
@@ -31,8 +32,6 @@ const QString kSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
 const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 }  // namespace
 
@@ -143,7 +142,7 @@ void TForm2::Fehler(const char* handler, const std::exception& e) {
 
 QString TForm2::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
 
-QString TForm2::Tabelle() const { return Feld(frm2_lblTitel->Hint(), 2).trimmed(); }
+QString TForm2::Tabelle() const { return common::FeldGetrimmt(frm2_lblTitel->Hint(), 2).trimmed(); }
 
 void TForm2::FormShow(QObject*) {
     try {
@@ -164,10 +163,8 @@ void TForm2::FormShow(QObject*) {
             oMitAbfrageDatensatz = ini.ReadBool(kSektion, "MitAbfrage", false);
             oInfoZeigenDatensatz = ini.ReadBool(kSektion, "InfoZeigen", false);
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 600), qMax(h, 400));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 600), qMax(h, 400));
         HauptfensterSperren(Form1, true);
         setCaption("Datensatz (Record)");
         const bool debug = Form1 && Form1->oDebug;
@@ -190,12 +187,12 @@ void TForm2::frm2_tmrStartTimer(QObject*) {
         if (listen.size() < 5) listen = {"|?|", "||", "||", "||", "||"};
         frm2_grdDaten->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
-            frm2_grdDaten->setCell(0, r, Feld(listen[0], r).trimmed());
+            frm2_grdDaten->setCell(0, r, common::FeldGetrimmt(listen[0], r).trimmed());
             frm2_grdDaten->setCell(1, r, QString());
-            frm2_grdDaten->setCell(2, r, Feld(listen[1], r).trimmed());
-            frm2_grdDaten->setCell(3, r, Feld(listen[2], r).trimmed());
-            frm2_grdDaten->setCell(4, r, Feld(listen[4], r).trimmed());
-            frm2_grdDaten->setCell(5, r, Feld(listen[3], r).trimmed());
+            frm2_grdDaten->setCell(2, r, common::FeldGetrimmt(listen[1], r).trimmed());
+            frm2_grdDaten->setCell(3, r, common::FeldGetrimmt(listen[2], r).trimmed());
+            frm2_grdDaten->setCell(4, r, common::FeldGetrimmt(listen[4], r).trimmed());
+            frm2_grdDaten->setCell(5, r, common::FeldGetrimmt(listen[3], r).trimmed());
         }
         frm2_btnAktuellClick(frm2_btnAktuell);
         frm2_clbOptionen->Tag = 1;
@@ -238,7 +235,8 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         frm2_clbOptionen->setVisible(false);
         if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
         geladen_ = false;
-        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, Feld(record, r).trimmed());
+        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r)
+            frm2_grdDaten->setCell(1, r, common::FeldGetrimmt(record, r).trimmed());
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
         zSchluesselWert = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(1, 1) : QString();
         if (oZeileTopDatensatz) frm2_grdDaten->setTopRow(1);

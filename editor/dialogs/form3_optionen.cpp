@@ -9,6 +9,7 @@
 #include "common/dateipipe.h"
 #include "common/hilfe.h"
 #include "common/pfadpruefen.h"
+#include "common/schirmlage.h"
 #include "editor/app/form1.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -329,10 +330,7 @@ void TForm3::FormShow(QObject*) {
             b = ini.ReadInteger(kKonfig, QStringLiteral("StartB"), 900);
             h = ini.ReadInteger(kKonfig, QStringLiteral("StartH"), 600);
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        move(x, y);
+        move(common::AufDemSchirm(x, y));
         resize(std::max(b, 500), std::max(h, 400));
 
         frm3_btnK_Optionen_AktuellClick(this);

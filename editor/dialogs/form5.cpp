@@ -3,8 +3,9 @@
 
 #include "editor/dialogs/form5.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_befehle.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
@@ -29,8 +30,6 @@ const QString kSektion = QStringLiteral("FieldVerw");
 const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
 enum Zeile { kName = 1, kTyp = 2, kLaenge = 3, kKollation = 8, kAuto = 10, kNull = 11 };
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
-
 int Zahl(const QString& t) {
     bool ok = false;
     const int n = t.toInt(&ok);
@@ -49,10 +48,10 @@ bool AutoWert(const QString& wert) { return wert.trimmed() == QLatin1String("1")
 // data size of field 3 counts the end byte of a text (41 for VARCHAR(40)).
 QString Angezeigt(const QString& record, int zeile) {
     if (zeile == kLaenge) {
-        const QString groesse = Feld(record, 7).trimmed();
+        const QString groesse = common::FeldGetrimmt(record, 7).trimmed();
         if (groesse.toInt() > 0) return groesse;
     }
-    return Feld(record, zeile).trimmed();
+    return common::FeldGetrimmt(record, zeile).trimmed();
 }
 
 // The server's own spelling of a collation it knows; empty when it knows none of that name.
@@ -204,7 +203,7 @@ void TForm5::Fehler(const char* handler, const std::exception& e) {
 }
 
 QString TForm5::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
-QString TForm5::Tabelle() const { return Feld(frm5_lblTitel->Hint(), 2).trimmed(); }
+QString TForm5::Tabelle() const { return common::FeldGetrimmt(frm5_lblTitel->Hint(), 2).trimmed(); }
 bool TForm5::Geschuetzt() const { return Form1 && Form1->oIndex1 && Zahl(frm5_lblRow->Caption()) == 1; }
 
 void TForm5::FormShow(QObject*) {
@@ -223,10 +222,8 @@ void TForm5::FormShow(QObject*) {
             oZeileTopFieldVerw = ini.ReadBool(kSektion, "ZeileTop", true);
             oAutoEndeFieldVerw = ini.ReadBool(kSektion, "AutoEnde", false);
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 600), qMax(h, 480));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 600), qMax(h, 480));
         HauptfensterSperren(Form1, true);
         setCaption("Felder (Fields)");
         const bool debug = Form1 && Form1->oDebug;
@@ -248,7 +245,8 @@ void TForm5::frm5_tmrStartTimer(QObject*) {
         const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
         const QString kopf = quelle->Cells(0, 0);
         frm5_grdDaten->setRowCount(qMax(2, quelle->ColCount()));
-        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(0, r, Feld(kopf, r + 1).trimmed());
+        for (int r = 1; r < frm5_grdDaten->RowCount(); ++r)
+            frm5_grdDaten->setCell(0, r, common::FeldGetrimmt(kopf, r + 1).trimmed());
         frm5_clbOptionen->Tag = 1;
         frm5_clbOptionenClickCheck(frm5_clbOptionen);
     } catch (const std::exception& e) {
@@ -273,7 +271,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         frm5_lblIndex->setCaption(QStringLiteral("Feld: %1 von %2").arg(k).arg(m));
         frm5_clbOptionen->setVisible(false);
         frm5_lblOriginal->setCaption(record);
-        zOriginalName = Feld(record, 1).trimmed();
+        zOriginalName = common::FeldGetrimmt(record, 1).trimmed();
         for (int r = 1; r < frm5_grdDaten->RowCount(); ++r) frm5_grdDaten->setCell(1, r, Angezeigt(record, r));
         if (oZeileTopFieldVerw) frm5_grdDaten->setTopRow(1);
         const bool schutz = Geschuetzt();
@@ -343,7 +341,7 @@ void TForm5::frm5_btnNeuMitteClick(QObject*) {
         }
         const auto klick = vcl::method(this, &TForm5::frm5_btnPopFieldClick);
         for (int i = 1; i <= 998; ++i) {
-            const QString name = Feld(liste[0], i).trimmed();
+            const QString name = common::FeldGetrimmt(liste[0], i).trimmed();
             if (name.isEmpty()) continue;
             vcl::TMenuItem* m = frm5_popFields->Add(name, QStringLiteral("Field%1").arg(i));
             m->Tag = i;

@@ -3,8 +3,9 @@
 
 #include "editor/dialogs/form6.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/gridfunktionen.h"
+#include "common/schirmlage.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
@@ -24,8 +25,6 @@ namespace {
 const QString kSektion = QStringLiteral("Suchen");
 const QString kVorgabe = QStringLiteral("<Ihre Angabe>");
 constexpr int kHistorie = 25;
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 }  // namespace
 
@@ -115,10 +114,8 @@ void TForm6::FormShow(QObject*) {
             }
             aktuell = ini.ReadString(kSektion, "Aktuell", QString()).trimmed();
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 500), qMax(h, 400));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 500), qMax(h, 400));
         frm6_chkGrossKlein->setChecked(oGrossKleinSuchen);
         frm6_cbSuchen->setItems(historie);
         frm6_cbSuchen->setText(aktuell.isEmpty() ? kVorgabe : aktuell);
@@ -147,7 +144,7 @@ void TForm6::frm6_tmrConnectTimer(QObject*) {
         for (int c = 0; c < quelle->ColCount(); ++c) frm6_grdDaten->setColWidth(c, quelle->ColWidths(c));
         frm6_grdDaten->setColWidth(0, 45);
         QStringList bereiche{QStringLiteral("<Alle Bereiche>")};
-        for (int k = 1; k < quelle->ColCount(); ++k) bereiche << Feld(kopf, k);
+        for (int k = 1; k < quelle->ColCount(); ++k) bereiche << common::FeldGetrimmt(kopf, k);
         frm6_cbAuswahl->setItems(bereiche);
         zeilenBereit_[0] = zeilenBereit_[1] = false;
         ZeilenVorbereiten(false);
@@ -313,7 +310,7 @@ void TForm6::frm6_clbOptionenClickCheck(QObject*) {
 void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const QString record = frm6_grdDaten->Cells(0, ARow);
-    QString text = Feld(record, ACol);
+    QString text = common::FeldGetrimmt(record, ACol);
     QColor grund(255, 255, 255), schrift(0, 0, 0), linie(166, 202, 240);
     bool unten = oRahmenZSuchen, rechts = oRahmenSSuchen;
     if (!frm6_grdDaten->isEnabled()) {

@@ -3,6 +3,7 @@
 #include "editor/dialogs/form7.h"
 
 #include "common/maincontext.h"
+#include "common/schirmlage.h"
 #include "editor/app/form1.h"
 #include "platform/inifile.h"
 
@@ -83,10 +84,8 @@ void TForm7::FormShow(QObject*) {
             oZeileOddSQL = ini.ReadBool(kSektion, "ZeileOdd", true);
             oWordWrapSQL = ini.ReadBool(kSektion, "WordWrap", false);
         }
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, qMax(b, 815), qMax(h, 580));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), qMax(b, 815), qMax(h, 580));
 
         for (vcl::TComboBox* c : {frm7_cb1_Time1, frm7_cb1_Time2}) c->setItems(Uhrzeiten());
         frm7_cb1_Time1->setItemIndex(0);

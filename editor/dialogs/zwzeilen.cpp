@@ -1,12 +1,8 @@
 #include "editor/dialogs/zwzeilen.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 
 namespace pelsamo {
-
-namespace {
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
-}  // namespace
 
 QString ZeilenText(const vcl::TStringGrid* g) {
     QString text;
@@ -21,10 +17,10 @@ QString ZeilenText(const vcl::TStringGrid* g) {
 bool ZeilenEinfuegen(vcl::TStringGrid* g, const QString& text, const std::function<bool(int row)>& darf) {
     if (!text.startsWith(u'|')) return false;
     for (const QString& zeile : text.split(u'\r', Qt::SkipEmptyParts)) {
-        const QString name = Feld(zeile, 1).trimmed();
+        const QString name = common::FeldGetrimmt(zeile, 1).trimmed();
         for (int r = 1; r < g->RowCount(); ++r) {
             if (g->Cells(0, r) != name || !darf(r)) continue;
-            g->setCell(1, r, Feld(zeile, 2).trimmed());
+            g->setCell(1, r, common::FeldGetrimmt(zeile, 2).trimmed());
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include "editor/app/form1.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "platform/components.h"
 #include "platform/db.h"
@@ -43,11 +44,12 @@ bool vorDemStrich(const Zeilenlage& z) {
 // Orders and archived orders: dates from field 3, the import in the history,
 // read, unlocked, nobody responsible.
 void auftragUmformen(Zeilenlage& z, QObject* log) {
-    const QString datumZeit = Feld(z.zeile, 3);
+    const QString datumZeit = common::FeldGetrimmt(z.zeile, 3);
     const QString datum = DatumIso(datumZeit.mid(0, 10)), zeit = ZeitIso(datumZeit.mid(12, 8));
     if (datum.isEmpty() || zeit.isEmpty()) DatumFehler(log, z.k + 1, z.pfad, datumZeit);
     QString r = FeldSetzen(z.zeile, 21, QString());
-    r = FeldSetzen(r, 29, HistorieMitImport(Feld(r, 29), common::ZeitStempelEditor(12) + " Importiert aus TK3"));
+    r = FeldSetzen(
+        r, 29, HistorieMitImport(common::FeldGetrimmt(r, 29), common::ZeitStempelEditor(12) + " Importiert aus TK3"));
     r = FeldSetzen(r, 30, "0");
     r = FeldSetzen(r, 31, datum);
     r = FeldSetzen(r, 33, datum);
@@ -69,7 +71,7 @@ Schritt umformen(int typ, Zeilenlage& z, QObject* log) {
     case 3: {
         // text in front of the first "|" becomes field 1 (a line without "|" already is one field)
         if (vorDemStrich(z)) z.zeile = "|" + z.zeile;
-        const QString text = Feld(z.zeile, 1);
+        const QString text = common::FeldGetrimmt(z.zeile, 1);
         // basic entries are marked in the remark column; the order program keeps them
         if (text.contains("[Status") || text.contains("Stufe I"))
             z.zeile = FeldSetzen(z.zeile, 2, "Grundeintrag = Nicht ändern!!!");

@@ -7,7 +7,7 @@
 
 #include "editor/app/form1.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "platform/services.h"
 
 namespace pelsamo::import {
@@ -21,8 +21,6 @@ QString abGrad(const QString& s) {
     const int p = int(s.indexOf(kGrad));
     return p < 0 ? s : s.mid(p);
 }
-
-QString roh(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 bool debug() { return Form1 && Form1->oDebug; }
 
@@ -86,8 +84,8 @@ void schrank(Zeilenlage& z) {
         // a second block behind the marker always starts at field 21
         const QString hinten = r.mid(marke + 2), ganz = r;
         r = QString(z.n + 1, '|');
-        for (int i = 1; i <= 19; ++i) r = FeldSetzen(r, i, roh(ganz, i));
-        for (int i = 1; i <= 18; ++i) r = FeldSetzen(r, 20 + i, roh(hinten, i));
+        for (int i = 1; i <= 19; ++i) r = FeldSetzen(r, i, common::FeldRoh(ganz, i));
+        for (int i = 1; i <= 18; ++i) r = FeldSetzen(r, 20 + i, common::FeldRoh(hinten, i));
     }
     if (debug()) vcl::MsgBox("Zeile 1  000:\r\r=> " + r, "Information");
     const QStringList& zeilen = *z.zeilen;

@@ -7,6 +7,7 @@
 #include "editor/import/schreiber.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "platform/components.h"
 #include "platform/datetime.h"
@@ -34,8 +35,6 @@ QString blankFrei(const QString& s) {
 }
 
 }  // namespace
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, "!!"); }
 
 QString FeldSetzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
@@ -68,10 +67,10 @@ Eintrag EintragLesen(int index) {
     Eintrag e;
     if (!Form1 || index < 0 || index >= Form1->lzImportQuellen.size()) return e;
     const QString zeile = Form1->lzImportQuellen[index];
-    e.label = Feld(zeile, 1);
-    e.tabelle = Feld(zeile, 3);
+    e.label = common::FeldGetrimmt(zeile, 1);
+    e.tabelle = common::FeldGetrimmt(zeile, 3);
     bool zahl = false;
-    e.typ = Feld(zeile, 5).toInt(&zahl);
+    e.typ = common::FeldGetrimmt(zeile, 5).toInt(&zahl);
     if (!zahl) e.typ = 1;
     return e;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/components.h"
 #include "platform/services.h"
+#include "common/pipefeld.h"
 
 namespace pelsamo::import {
 
@@ -43,7 +44,7 @@ bool Import_QuarvelInfocenter(int, int index, const QString& ordner, const QStri
         v.umformen = [log](Zeilenlage& z) {
             const QString name = z.name.toLower();
             if (name.contains("  meldungen_quarvel")) {
-                const QString f1 = Feld(z.zeile, 1);
+                const QString f1 = common::FeldGetrimmt(z.zeile, 1);
                 const QString datum = DatumIso(f1.mid(0, 10)), zeit = ZeitIso(f1.mid(12, 8));
                 // a date that cannot be read is reported and left empty, never "today"
                 if (datum.isEmpty() || zeit.isEmpty()) DatumFehler(log, z.k + 1, z.pfad, f1);

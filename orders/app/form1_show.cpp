@@ -10,6 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
 #include "common/programstart.h"
+#include "common/schirmlage.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/statustexte.h"
@@ -70,15 +71,10 @@ void TForm1::OrdnerAbleiten(const QString& programmPfad) {
 }
 
 QRect TForm1::FensterGrenzen(const QRect& gespeichert, const QSize& desktop) {
-    int links = gespeichert.x(), oben = gespeichert.y();
     int breite = gespeichert.width(), hoehe = gespeichert.height();
-    if (links < 1) links = 1;
-    if (oben < 1) oben = 1;
-    if (links > desktop.width()) links = 1;
-    if (oben > desktop.height()) oben = 1;
     if (breite < 990) breite = 990;
     if (hoehe < 700) hoehe = 700;
-    return QRect(links, oben, breite, hoehe);
+    return QRect(common::AufDemSchirm(gespeichert.x(), gespeichert.y(), desktop), QSize(breite, hoehe));
 }
 
 void TForm1::FilterBoxFuellen() {

@@ -22,6 +22,7 @@
 #include "orders/app/forms.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/programmupdate.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -39,14 +40,6 @@ const char* const kOptionsListen[] = {"frm1_chkDB_Opts",    "frm1_clbOptionen", 
                                       "frm1_clb1_OptListe", "frm1_clb2_OptDaten", "frm1_clb3_OptText",
                                       "frm1_clb4_Optionen", "frm1_clb5_Optionen", "frm1_clb6_OptText",
                                       "frm1_clb8_Optionen", "frm1_clb9_OptText"};
-
-// Column names of table auftraege until the database tells them.
-const QString kSpaltenNamen = QStringLiteral(
-    "|01_Auftragnummer|02_Auftrag|03_Datum_Zeit|04_Status|05_Prio|06_Zugeordnet|07_Annahme|08_Standort|09_Betrifft|"
-    "10_Auftragsende|11_Gemeldet_durch|12_Meldungsart|13_Zeitaufwand|14_Absender|15_Kategorie|16_Termin|17_Barcode|"
-    "18_Räumlichkeiten|19_Eskalation|20_Auftragstext|21_Zustaendig|22_Ausfallzeiten|23_Mailadressen|"
-    "24_Inventarnummer|25_Reserve1|26_Reserve2|27_Reserve3|28_Mitarbeiter_No|29_Historie|30_Leseflag|"
-    "31_DateAenderung|32_TimeAenderung|33_DateErzeugt|34_TimeErzeugt|35_SCHUTZ|||||");
 
 // Length of the last-orders list.
 constexpr int kLetzteAuftraegeMax = 25;
@@ -175,7 +168,7 @@ void TForm1::StartPhase1() {
 
     // titles and layouts from the settings file
     frm1_lblInfoText->setCaption("Lade Titel/Tabellen...");
-    zSpaltenNamen = kSpaltenNamen;
+    zSpaltenNamen = feld::SpaltenNamen;  // until the database tells them
     {
         const vcl::TIniFile ini(zIniDatei);
         zTAdressen = ini.ReadString("Datenbank", "TAdressen", "");

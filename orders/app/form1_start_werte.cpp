@@ -6,6 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -15,8 +16,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(int n, const QString& record) { return common::DateiPipe(common::kPipeLesen, n, record).trimmed(); }
 
 const QString kTermineTitel =
     QStringLiteral("|Nr.|Status|Termin|Tage|Rythmus|M |S |Auftrag Datum|Auftrag Nr.|Betrifft|Auftragstext|Erinnerte Termine|");
@@ -103,9 +102,9 @@ void TForm1::LayoutsVervollstaendigen() {
                  "Zusatz 1|Zusatz 2|Zusatz 3|Zusatz 4|Zusatz 5|||||||||||||||||||||");
     standardwert(zBAdressen, standard::BAdressen);
     standardwert(zFeldAuftrD, standard::FeldAuftrD);
-    if (Feld(23, zTAuftrag).contains("Reserve"))
+    if (common::FeldTrimmed(zTAuftrag, 23).contains("Reserve"))
         zTAuftrag = common::DateiPipe(common::kPipeErsetzen, 23, zTAuftrag, "Mailadressen");
-    if (Feld(24, zTAuftrag).contains("Reserve"))
+    if (common::FeldTrimmed(zTAuftrag, 24).contains("Reserve"))
         zTAuftrag = common::DateiPipe(common::kPipeErsetzen, 24, zTAuftrag, "Inventarnr.");
     // no stored widths: columns wide enough for their titles, paths wider
     standardwert(zBClienten, QStringLiteral("|30|120|120|120|60|160|70|250|250||"));
@@ -150,7 +149,7 @@ void TForm1::FilterBereicheFuellen() {
     frm1_cb1_FilterBer->Clear();
     frm1_cb1_FilterBer->Add("00 [Alle Bereiche]");
     for (int n = 1; n <= 24; ++n)
-        frm1_cb1_FilterBer->Add(QString("%1 ").arg(n, 2, 10, QChar('0')) + Feld(n, zTAuftrag));
+        frm1_cb1_FilterBer->Add(QString("%1 ").arg(n, 2, 10, QChar('0')) + common::FeldTrimmed(zTAuftrag, n));
 }
 
 }  // namespace kortavel

@@ -23,6 +23,8 @@ namespace kortavel {
 
 namespace {
 
+// Read with the list's view reader like the rest of the list code; unlike DateiPipe it
+// gives a record without separator whole as field 0.
 QString Feld(const QString& record, int n) { return PipeFeld(record, n).trimmed().toString(); }
 
 // The counters of the list and its status panel, as the status view shows them.

@@ -8,7 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
@@ -21,8 +21,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, "!!"); }
 
 QString ListenPfad() { return Form1->zProgrammPfad + "update_tk4.txt"; }
 
@@ -324,9 +322,9 @@ QList<UpdateZeile> UpdateListeLesen(const QStringList& zeilen, int* abgelehnt) {
     for (const QString& zeile : zeilen) {
         if (zeile.trimmed().isEmpty()) continue;
         UpdateZeile z;
-        z.name = Feld(zeile, 1);
+        z.name = common::FeldGetrimmt(zeile, 1);
         if (z.name.isEmpty()) continue;
-        QString unter = Feld(zeile, 3);
+        QString unter = common::FeldGetrimmt(zeile, 3);
         unter.replace('\\', '/');
         if (z.name.contains('/') || z.name.contains('\\') || z.name == "." || z.name == ".." ||
             !RelativerPfadSicher(unter)) {
@@ -367,10 +365,10 @@ QList<VersionsEintrag> VersionsInfoLesen(const QStringList& zeilen) {
         const QString& zeile = zeilen.at(i);
         if (zeile.trimmed().isEmpty()) break;
         VersionsEintrag e;
-        e.name = Feld(zeile, 1);
-        e.version = Feld(zeile, 2);
-        e.datumText = Feld(zeile, 3);
-        e.sha256 = Feld(zeile, 4);
+        e.name = common::FeldGetrimmt(zeile, 1);
+        e.version = common::FeldGetrimmt(zeile, 2);
+        e.datumText = common::FeldGetrimmt(zeile, 3);
+        e.sha256 = common::FeldGetrimmt(zeile, 4);
         e.datum = QDate::fromString(e.datumText, "dd.MM.yyyy");
         if (!e.datum.isValid()) e.datum = QDate::fromString(e.datumText, "d.M.yyyy");
         if (!e.datum.isValid())

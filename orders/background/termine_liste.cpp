@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/orders/auftragsrecord.h"
 
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record).trimmed(); }
 
 QString Ersetzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
@@ -29,15 +28,15 @@ QTime UhrzeitLesen(const QString& text) {
 }  // namespace
 
 bool TerminAufnehmen(const QString& auftrag, bool ohneErledigt, bool ohneStorniert) {
-    if (Feld(auftrag, feld::Termin).isEmpty()) return false;
-    const QString status = Feld(auftrag, feld::Status);
+    if (common::FeldTrimmed(auftrag, feld::Termin).isEmpty()) return false;
+    const QString status = common::FeldTrimmed(auftrag, feld::Status);
     if (ohneErledigt && status == QLatin1String("Erledigt")) return false;
     if (ohneStorniert && status == QLatin1String("Storniert")) return false;
     return true;
 }
 
 QString TerminZeile(const QString& auftrag, int nummer) {
-    const QString a = Feld(auftrag, feld::Termin);
+    const QString a = common::FeldTrimmed(auftrag, feld::Termin);
     QString rythmus = QStringLiteral("unbekannt");
     QString termin = a;
     const int intervall = a.indexOf(QLatin1String("Intervall:"));
@@ -52,16 +51,16 @@ QString TerminZeile(const QString& auftrag, int nummer) {
 
     const QString ja = QStringLiteral("ja");
     const QStringList felder{QString::number(nummer),
-                             Feld(auftrag, feld::Status),
+                             common::FeldTrimmed(auftrag, feld::Status),
                              termin,
                              QStringLiteral("?"),
                              rythmus,
                              meldung ? ja : QString(),
                              sound ? ja : QString(),
-                             Feld(auftrag, feld::DatumZeit),
-                             Feld(auftrag, feld::Auftragnummer),
-                             Feld(auftrag, feld::Betrifft),
-                             Feld(auftrag, feld::Auftragstext),
+                             common::FeldTrimmed(auftrag, feld::DatumZeit),
+                             common::FeldTrimmed(auftrag, feld::Auftragnummer),
+                             common::FeldTrimmed(auftrag, feld::Betrifft),
+                             common::FeldTrimmed(auftrag, feld::Auftragstext),
                              QString()};
     return QString::number(kTerminUngeprueft) + u'|' + felder.join(u'|') + u'|';
 }

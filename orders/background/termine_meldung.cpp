@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
@@ -17,8 +18,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record).trimmed(); }
 
 QString Setzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
@@ -56,16 +55,17 @@ void TForm1::frm1_btn5_MeldungClick(QObject*) {
     try {
         QString r = frm1_btn5_Meldung->Hint();
         if (r.isEmpty() || !Form17) return;
-        const QString termin = Feld(r, 3), intervall = Feld(r, 5), datum = Feld(r, 8), nummer = Feld(r, 9);
-        const bool meldung = Feld(r, 6) == QLatin1String("ja");
-        const bool sound = Feld(r, 7) == QLatin1String("ja");
+        const QString termin = common::FeldTrimmed(r, 3), intervall = common::FeldTrimmed(r, 5),
+                      datum = common::FeldTrimmed(r, 8), nummer = common::FeldTrimmed(r, 9);
+        const bool meldung = common::FeldTrimmed(r, 6) == QLatin1String("ja");
+        const bool sound = common::FeldTrimmed(r, 7) == QLatin1String("ja");
         r = Setzen(r, 12, common::ZeitStempel(12).trimmed());
 
         // once per run: the same appointment of the same order was reminded before
         vcl::TStringGrid* erinnert = Form17->frm17_grdErinnerte;
         for (int i = 1; i < erinnert->RowCount(); ++i) {
             const QString e = erinnert->Cells(0, i);
-            if (Feld(e, 3) == termin && Feld(e, 9) == nummer) return;
+            if (common::FeldTrimmed(e, 3) == termin && common::FeldTrimmed(e, 9) == nummer) return;
         }
 
         if (sound && !oNoSound) vcl::services().PlaySound(TerminSoundDatei());
@@ -85,7 +85,8 @@ void TForm1::frm1_btn5_MeldungClick(QObject*) {
             faellig->setCell(0, 1, Setzen(r, 1, QStringLiteral("1")));
         } else {
             bool gelistet = false;
-            for (int i = 1; i < faellig->RowCount() && !gelistet; ++i) gelistet = Feld(faellig->Cells(0, i), 9) == nummer;
+            for (int i = 1; i < faellig->RowCount() && !gelistet; ++i)
+                gelistet = common::FeldTrimmed(faellig->Cells(0, i), 9) == nummer;
             if (!gelistet) {
                 const int neu = faellig->RowCount();
                 faellig->setRowCount(neu + 1);

@@ -4,6 +4,7 @@
 
 #include "common/db_lesen.h"
 #include "common/db_record.h"
+#include "common/pipefeld.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
@@ -38,7 +39,7 @@ bool TabellenNamen(QStringList& namen) {
     QStringList liste;
     if (!MitarbeiterLesen(QString(), liste)) return false;
     namen.clear();
-    for (const QString& r : liste) namen.append(Feld(r, 2).trimmed());
+    for (const QString& r : liste) namen.append(common::FeldRoh(r, 2).trimmed());
     return true;
 }
 
@@ -50,7 +51,7 @@ void TForm10::EingabeBearbeitet(bool bearbeitet) {
     const bool verwalten = ModusVon(iFkt).verwalten;
     frm10_btn2_Eintragen->setVisible(bearbeitet);
     frm10_img2_Abbruch->setVisible(bearbeitet);
-    const QString name = Feld(EingabeRecord(), 2).trimmed();
+    const QString name = common::FeldRoh(EingabeRecord(), 2).trimmed();
     const bool gueltig = !name.isEmpty() && !IstGrundeintrag(name);
     frm10_img2_Neu->setVisible(!bearbeitet && verwalten);
     frm10_img2_Kopieren->setVisible(!bearbeitet && verwalten && gueltig);
@@ -82,7 +83,7 @@ void TForm10::frm10_btn2_AktuellClick(QObject*) {
         }
         const QString record = ListenRecord(row);
         frm10_grd2_Eingabe->setCell(1, 0, record);
-        const QString name = Feld(record, 2).trimmed();
+        const QString name = common::FeldRoh(record, 2).trimmed();
         zOriginalName = IstGrundeintrag(name) ? QString() : name;
         frm10_lbl2_Info->setCaption(name);
         frm10_grd2_Eingabe->setEnabled(!IstGrundeintrag(name));
@@ -122,7 +123,7 @@ void TForm10::frm10_tmrEingabeTimer(QObject*) {
             return;
         }
         QString record = EingabeRecord();
-        const QString wert = Feld(record, n);
+        const QString wert = common::FeldRoh(record, n);
         if (n == 20 || n == 22) {
             const QString datei = vcl::services().OpenFileName(
                 n == 20 ? QStringLiteral("Sounddatei auswählen:") : QStringLiteral("HTML Datei angeben:"),
@@ -140,7 +141,7 @@ void TForm10::frm10_tmrEingabeTimer(QObject*) {
         } else if (!IstFlag(n)) {
             QStringList eintraege;
             for (int r = 1; r < frm10_grd1_Liste->RowCount(); ++r) {
-                const QString w = Feld(ListenRecord(r), n).trimmed();
+                const QString w = common::FeldRoh(ListenRecord(r), n).trimmed();
                 if (!w.isEmpty() && NamenIndex(eintraege, w) < 0) eintraege.append(w);
             }
             frm10_cb2_Bereich->setItems(eintraege);
@@ -215,7 +216,7 @@ void TForm10::frm10_btn2_EintragenClick(QObject*) {
             if (frm10_pan2_Bereich->Visible()) return;
         }
         const QString record = EingabeRecord();
-        const QString name = Feld(record, 2).trimmed();
+        const QString name = common::FeldRoh(record, 2).trimmed();
         if (name.isEmpty()) {
             vcl::MsgBox(QStringLiteral("Bitte geben Sie erst eine gültige Bezeichnung (Nachname, Vorname) ein!"),
                         kInformation, vcl::mbOK | vcl::mbIconInformation);
@@ -287,7 +288,7 @@ void TForm10::frm10_img2_NeuClick(QObject*) {
         const int t = frm10_img2_Neu->takeTag();
         if (!ModusVon(iFkt).verwalten) return;
         QString record = EingabeRecord();
-        const QString alt = Feld(record, 2).trimmed();
+        const QString alt = common::FeldRoh(record, 2).trimmed();
         if (t == 1) {
             record = FeldSetzen(FeldSetzen(record, 2, QStringLiteral("<Nachname, Vorname>")), 18, QString());
             frm10_lbl2_Info->setCaption(QStringLiteral("Kopie von: ") + alt);
@@ -318,7 +319,7 @@ void TForm10::frm10_img2_KopierenClick(QObject*) {
 void TForm10::frm10_img2_LoeschenClick(QObject*) {
     try {
         const QString record = EingabeRecord();
-        const QString name = Feld(record, 2).trimmed();
+        const QString name = common::FeldRoh(record, 2).trimmed();
         if (name.isEmpty() || IstGrundeintrag(name) || !ModusVon(iFkt).verwalten) {
             vcl::MsgBox(QStringLiteral("Bitte wählen Sie erst einen gültigen Mitarbeitereintrag aus!"), kInformation,
                         vcl::mbOK | vcl::mbIconInformation);
@@ -345,7 +346,7 @@ void TForm10::EingabeZeichnen(int col, int row, QPainter* p, const QRect& rect, 
     (void)selected;
     const int n = row + 1;
     const QString record = EingabeRecord();
-    QString text = col == 0 ? Titel().value(row) : Feld(record, n);
+    QString text = col == 0 ? Titel().value(row) : common::FeldRoh(record, n);
     if (col == 0 && Form1 && Form1->oDebug) text = QString::number(n) + QStringLiteral(": ") + text;
     int schrift = vcl::clBlack;
     int grund = col == 0 ? vcl::clBtnFace : vcl::clWhite;

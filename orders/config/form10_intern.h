@@ -33,7 +33,6 @@ bool FlagGesetzt(const QString& wert);
 // Base entries ("[unbekannt]", "<unbekannt>") are nobody.
 bool IstGrundeintrag(const QString& name);
 
-inline QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 inline QString FeldSetzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
 }

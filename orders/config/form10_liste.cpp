@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "orders/app/form1.h"
+#include "common/pipefeld.h"
 #include "common/suchencontrol.h"
 #include "orders/config/form10.h"
 #include "orders/config/form10_intern.h"
@@ -37,7 +38,7 @@ QString TForm10::ListenRecord(int row) const {
     return frm10_grd1_Liste->Cells(0, row);
 }
 
-QString TForm10::ListenName(int row) const { return Feld(ListenRecord(row), 2).trimmed(); }
+QString TForm10::ListenName(int row) const { return common::FeldRoh(ListenRecord(row), 2).trimmed(); }
 
 void TForm10::frm10_btn1_AktuellClick(QObject*) {
     try {
@@ -74,7 +75,8 @@ void TForm10::frm10_btn1_AktuellClick(QObject*) {
                 vcl::MsgBox(QStringLiteral("Keine Mitarbeiterdatei gefunden!?\r\r=> ") + pfad, QString());
             } else {
                 for (const QString& r : MitarbeiterAusZeilen(datei))
-                    if (gruppe.isEmpty() || Feld(r, 1).contains(gruppe, Qt::CaseInsensitive)) zeilen.append(r);
+                    if (gruppe.isEmpty() || common::FeldRoh(r, 1).contains(gruppe, Qt::CaseInsensitive))
+                        zeilen.append(r);
                 gelesen = true;
             }
         }
@@ -127,7 +129,7 @@ void TForm10::frm10_btn1_GruppenClick(QObject*) {
         frm10_btn1_AktuellClick(nullptr);
         QStringList gruppen;
         for (int r = 1; r < frm10_grd1_Liste->RowCount(); ++r) {
-            const QString g = Feld(ListenRecord(r), 1).trimmed();
+            const QString g = common::FeldRoh(ListenRecord(r), 1).trimmed();
             if (!g.isEmpty() && NamenIndex(gruppen, g) < 0) gruppen.append(g);
         }
         frm10_cb1_Gruppen->Clear();
@@ -175,7 +177,7 @@ void TForm10::ListeZeichnen(int col, int row, QPainter* p, const QRect& rect, bo
         grund = 15663103;
         text = QString::number(row);
     } else {
-        text = Feld(record, col);
+        text = common::FeldRoh(record, col);
         static const struct {
             int von, bis, schrift, grund;
         } farben[] = {{2, 2, 255, 0xFFFFFF},         {3, 3, 128, 0xFFFFFF},        {6, 9, 8421376, 0xFFFFFF},
@@ -198,7 +200,7 @@ void TForm10::ListeZeichnen(int col, int row, QPainter* p, const QRect& rect, bo
                     schrift = vcl::clBlack, grund = 15658734;
             }
         }
-        const QString name = Feld(record, 2);
+        const QString name = common::FeldRoh(record, 2);
         if (IstGrundeintrag(name)) schrift = 8421504;
         if (ModusVon(iFkt).zuordnen && iFkt != 0 && NamenIndex(Zugeordnet(), name.trimmed()) >= 0)
             schrift = 32768, grund = 12639424;

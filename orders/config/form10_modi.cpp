@@ -9,6 +9,7 @@
 #include "orders/config/form3.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
+#include "common/pipefeld.h"
 
 namespace kortavel {
 
@@ -54,7 +55,7 @@ void TForm10::frm10_btn1_AktuellZClick(QObject*) {
     QString text;
     const DialogModus m = ModusVon(iFkt);
     if (m.zielFeld && Form1)
-        text = Feld(Form1->frm1_lbl2_AuftragAkt->Caption(), m.zielFeld).trimmed();
+        text = common::FeldRoh(Form1->frm1_lbl2_AuftragAkt->Caption(), m.zielFeld).trimmed();
     else if (m.option && lzOptionFeld)
         text = lzOptionFeld->Text();
     if (Form1 && Form1->oDebug)

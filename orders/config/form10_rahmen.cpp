@@ -4,6 +4,7 @@
 
 #include <QSplitter>
 
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
@@ -75,11 +76,7 @@ void TForm10::FormShow(QObject*) {
         oKeinVerbindungGezeigt = false;
         EinstellungenLesen();
         // a window stored off the desktop or too small to use comes back where it can be seen
-        const QSize desktop = vcl::services().ScreenSize();
-        int x = lzEinst.x, y = lzEinst.y;
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        move(x, y);
+        move(common::AufDemSchirm(lzEinst.x, lzEinst.y));
         resize(std::max(lzEinst.b, 400), std::max(lzEinst.h, 400));
         if (auto* status = findChild<vcl::TStatusBar*>(QStringLiteral("frm10_stbStatus")); status && Form1)
             status->Panels(0).setText(Form1->zKonfigPfad);

@@ -9,6 +9,7 @@
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/orders/statustexte.h"
 #include "platform/services.h"
+#include "common/pipefeld.h"
 
 namespace kortavel {
 
@@ -33,9 +34,9 @@ StatistikErgebnis MitarbeiterStatistik(const QStringList& namen, const std::vect
             for (const QString& n : MitarbeiterNamen(text))
                 if (NamenIndex(beteiligt, n) < 0) beteiligt.append(n);
         };
-        if (zugeordnet) dazu(Feld(a.record, feld::Zugeordnet));
-        dazu(Feld(a.record, feld::Annahme));
-        const int k = StatusTexte(kStatusPosition, 0, Feld(a.record, feld::Status));
+        if (zugeordnet) dazu(common::FeldRoh(a.record, feld::Zugeordnet));
+        dazu(common::FeldRoh(a.record, feld::Annahme));
+        const int k = StatusTexte(kStatusPosition, 0, common::FeldRoh(a.record, feld::Status));
         for (const QString& n : beteiligt) {
             const auto gefunden = index.constFind(n.toCaseFolded());
             if (gefunden == index.constEnd()) continue;
@@ -93,7 +94,7 @@ void TForm10::frm10_btn4_AktuellClick(QObject*) {
 
 void TForm10::StatistikZeichnen(int col, int row, QPainter* p, const QRect& rect, bool selected) {
     (void)selected;
-    const QString text = Feld(frm10_grd4_Statistik->Cells(0, row), col + 1);
+    const QString text = common::FeldRoh(frm10_grd4_Statistik->Cells(0, row), col + 1);
     int schrift = vcl::clBlack, grund = vcl::clWhite;
     Qt::Alignment ausrichtung = Qt::AlignLeft;
     if (row == 0) {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/db_record.h"
 #include "common/sicherheit.h"
@@ -33,8 +33,6 @@ const QString kAdressen = QStringLiteral("Adressen");
 constexpr int kEingabeZeilen = kFelder - 1;
 // Address list: the row-number column and address fields 1 to 20.
 constexpr int kListenSpalten = kFelder;
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 void Hinweis(const QString& text) { vcl::MsgBox(text, kInfo, vcl::mbOK | vcl::mbIconInformation); }
 
@@ -278,16 +276,16 @@ void TForm3::frm3_grdK_AdrListeDblClick(QObject* Sender) {
         }
 
         for (int i = 0; i < frm3_grdK_AdrDaten->RowCount(); ++i)
-            frm3_grdK_AdrDaten->setCell(1, i, Feld(record, i + 1).trimmed());
+            frm3_grdK_AdrDaten->setCell(1, i, common::FeldRoh(record, i + 1).trimmed());
         liste->setEnabled(false);
         liste->Repaint();
         frm3_grdK_AdrDaten->setTopRow(0);
         frm3_grdK_AdrDaten->setCurrent(1, 0);
         // an address that is not stored yet has nothing to delete
-        frm3_btnK_Adresse_EingabeLoe->setEnabled(Feld(record, 1).trimmed() != kNeueAdresseName);
+        frm3_btnK_Adresse_EingabeLoe->setEnabled(common::FeldRoh(record, 1).trimmed() != kNeueAdresseName);
         frm3_panK_Adresse_Eingabe->show();
         frm3_edK_Adresse_Name->Tag = r;
-        frm3_edK_Adresse_Name->setText(Feld(record, 1).trimmed());
+        frm3_edK_Adresse_Name->setText(common::FeldRoh(record, 1).trimmed());
         frm3_edK_Adresse_Name->SelectAll();
         frm3_edK_Adresse_Name->SetFocus();
         if (tag == 99) frm3_btnK_Adresse_EingabeLoeClick(nullptr);
@@ -328,7 +326,7 @@ void TForm3::frm3_imgK_Adresse_LoeschClick(QObject* Sender) {
             Hinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
-        if (Feld(record, 1).trimmed() == kNeueAdresseName) {
+        if (common::FeldRoh(record, 1).trimmed() == kNeueAdresseName) {
             Hinweis(QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
                                    "Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
@@ -347,7 +345,7 @@ void TForm3::frm3_btnK_Adresse_EingabeOkClick(QObject* Sender) {
         const bool loeschen = frm3_btnK_Adresse_EingabeOk->takeTag() == 99;
         const int zeile = frm3_edK_Adresse_Name->Tag;
         const QString gelesen = frm3_grdK_AdrListe->Cells(0, zeile);
-        const bool neu = Feld(gelesen, 1).trimmed() == kNeueAdresseName;
+        const bool neu = common::FeldRoh(gelesen, 1).trimmed() == kNeueAdresseName;
         // storing a new address needs right 41, changing one right 40, deleting right 42
         if (!common::Sicherheit(1, loeschen ? 42 : neu ? 41 : 40)) return;
 
@@ -387,7 +385,8 @@ void TForm3::frm3_btnK_Adresse_EingabeOkClick(QObject* Sender) {
             QStringList zeilen;
             for (int i = 0; i < frm3_grdK_AdrListe->RowCount(); ++i) zeilen << frm3_grdK_AdrListe->Cells(0, i);
             for (int i = 1; i < zeilen.size(); ++i)
-                if (Feld(zeilen[i], 1) == Feld(record, 1) && Feld(zeilen[i], 2) == Feld(record, 2)) {
+                if (common::FeldRoh(zeilen[i], 1) == common::FeldRoh(record, 1) &&
+                    common::FeldRoh(zeilen[i], 2) == common::FeldRoh(record, 2)) {
                     frm3_grdK_AdrListe->setRow(i);
                     break;
                 }

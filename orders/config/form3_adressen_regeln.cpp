@@ -1,16 +1,11 @@
 #include <algorithm>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/config/form3_adressen.h"
 #include "platform/components_graphics.h"
 
 namespace kortavel::adressen {
-
-namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
-
-}  // namespace
 
 bool NameGueltig(const QString& name) {
     const QString n = name.trimmed();
@@ -27,13 +22,13 @@ QString EingabeRecord(const QStringList& werte, const QString& name) {
 }
 
 QString Kurzform(const QString& record) {
-    QString text = Feld(record, 1).trimmed();
+    QString text = common::FeldRoh(record, 1).trimmed();
     const struct {
         int feld;
         const char* vor;
     } teile[] = {{2, ", "}, {4, ", "}, {5, ", "}, {7, ", "}, {8, " "}, {10, ", "}};
     for (const auto& t : teile) {
-        const QString wert = Feld(record, t.feld).trimmed();
+        const QString wert = common::FeldRoh(record, t.feld).trimmed();
         if (!wert.isEmpty()) text += QString::fromLatin1(t.vor) + wert;
     }
     return text;
@@ -52,7 +47,7 @@ ZellBild ListenZelle(const ListenLage& l, int spalte, int zeile) {
     ZellBild z;
     QString rec = QStringLiteral("|") + l.zeile;
     bool ok = false;
-    int m = Feld(l.feldFolge, spalte + 1).trimmed().toInt(&ok);
+    int m = common::FeldRoh(l.feldFolge, spalte + 1).trimmed().toInt(&ok);
     if (!ok) m = spalte + 1;
     if (zeile == 0 || spalte == 0) {
         z.fest = true;
@@ -66,7 +61,7 @@ ZellBild ListenZelle(const ListenLage& l, int spalte, int zeile) {
         z.hintergrund = l.zeileGrau && zeile % 2 == 1 ? vcl::RGB(238, 238, 238) : vcl::clWhite;
         z.schrift = FeldFarbe(m);
     }
-    z.text = Feld(rec, m);
+    z.text = common::FeldRoh(rec, m);
     if (!z.fest && l.zelleFarbe && !l.suche.isEmpty() &&
         z.text.contains(l.suche, l.grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive))
         z.hintergrund = vcl::clYellow;

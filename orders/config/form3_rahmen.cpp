@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "common/hilfe.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
@@ -139,12 +140,9 @@ void TForm3::FormShow(QObject* Sender) {
         TabellenSeiteZeigen();
         HilfeBilderAnlegen(this);
         // a dialog stored off the desktop or too small to use comes back where it can be seen
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
         b = std::max(b, 650);
         h = std::max(h, 500);
-        move(x, y);
+        move(common::AufDemSchirm(x, y));
         resize(b, h);
 
         // pages that are not built are not shown; the users page stands in for them

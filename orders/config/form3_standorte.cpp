@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/db_record.h"
 #include "common/sicherheit.h"
@@ -37,8 +37,6 @@ const QString kInfo = QStringLiteral("Information");
 
 bool Debug() { return Form1 && Form1->oDebug; }
 
-QString Feld(int n, const QString& satz) { return common::DateiPipe(common::kPipeLesen, n, satz); }
-
 QPixmap Farbprobe(int farbe) {
     QPixmap p(16, 12);
     p.fill(vcl::toQColor(farbe));
@@ -51,7 +49,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QString satz = index.data(Qt::DisplayRole).toString();
-        const QColor farbe = vcl::toQColor(vcl::colorFromName(standorte::FarbName(Feld(3, satz))));
+        const QColor farbe = vcl::toQColor(vcl::colorFromName(standorte::FarbName(common::FeldRoh(satz, 3))));
         const QRect r = option.rect;
         p->save();
         p->fillRect(r, Qt::white);
@@ -61,7 +59,7 @@ public:
         p->setFont(schrift);
         p->setPen(farbe);
         p->drawText(QRect(r.left() + 39, r.top(), r.width() - 41, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                    Feld(1, satz).trimmed());
+                    common::FeldRoh(satz, 1).trimmed());
         if (option.state.testFlag(QStyle::State_Selected)) {
             p->setPen(Qt::red);
             p->drawRect(r.adjusted(0, 0, -1, -1));
@@ -177,11 +175,11 @@ void TForm3::frm3_lbK_Orte_ListeClick(QObject* Sender) {
         if (i < 0) return;
         const QString satz = frm3_lbK_Orte_Liste->Item(i);
         frm3_lbK_Orte_Liste->setHint(satz);
-        frm3_edK_Orte_Name->setText(Feld(1, satz).trimmed());
-        frm3_edK_Orte_Nummer->setText(Feld(2, satz).trimmed());
-        frm3_edK_Orte_Bemerkung->setText(Feld(4, satz).trimmed());
+        frm3_edK_Orte_Name->setText(common::FeldRoh(satz, 1).trimmed());
+        frm3_edK_Orte_Nummer->setText(common::FeldRoh(satz, 2).trimmed());
+        frm3_edK_Orte_Bemerkung->setText(common::FeldRoh(satz, 4).trimmed());
         // a colour the box does not list is kept as it is stored (it is drawn black)
-        const QString farbe = standorte::FarbName(Feld(3, satz));
+        const QString farbe = standorte::FarbName(common::FeldRoh(satz, 3));
         if (frm3_clbK_Orte_Farben->IndexOf(farbe) < 0) {
             frm3_clbK_Orte_Farben->Add(farbe);
             frm3_clbK_Orte_Farben->setItemIcon(frm3_clbK_Orte_Farben->ItemCount() - 1,
@@ -221,7 +219,7 @@ void TForm3::frm3_btnK_Orte_OKClick(QObject* Sender) {
         if (t == 99) {
             const int i = frm3_lbK_Orte_Liste->ItemIndex();
             if (i < 0) return;
-            name = Feld(1, frm3_lbK_Orte_Liste->Item(i)).trimmed();
+            name = common::FeldRoh(frm3_lbK_Orte_Liste->Item(i), 1).trimmed();
             if (vcl::MsgBox("Wollen Sie wiklich den aktuellen Standort löschen!?\r\r=> " + name,
                             QStringLiteral("Standort löschen"), vcl::mbYesNo | vcl::mbIconError | vcl::mbDefButton2) !=
                 vcl::idYes)

@@ -4,6 +4,7 @@
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
+#include "common/pipefeld.h"
 #include "common/serverzeit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -34,7 +35,6 @@ const QChar kGrad = vcl::ansiChar(176);
 const QString kTabelle = QStringLiteral("auftraege");
 const QString kSchluessel = QStringLiteral("01_Auftragnummer");
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 QString Setzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
 }
@@ -151,7 +151,7 @@ QString SperreGrund(const QString& sperre) {
 // insert) is replaced by a fresh one and the user told.
 Speicherung Einfuegen(const SperrOrt& ort, QString r) {
     for (int versuch = 0; versuch < 10; ++versuch) {
-        const QString nummer = Feld(r, feld::Auftragnummer);
+        const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         const Bestand b = NummerLesen(ort, nummer);
         if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
         if (b.vorhanden) {
@@ -174,7 +174,7 @@ Speicherung Einfuegen(const SperrOrt& ort, QString r) {
 // A later save whose row has gone: an archived order stays in the archive and
 // the save is refused; a deleted one is stored again.
 Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
-    const QString nummer = Feld(r, feld::Auftragnummer);
+    const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     QString fehler;
     switch (VerbleibLesen(ort, nummer, &fehler)) {
     case Verbleib::Archiviert: return {QString(), VerschwundenText(nummer, Verbleib::Archiviert)};
@@ -194,11 +194,12 @@ Speicherung Schreiben(const QString& r, bool erstEintrag) {
     const SperrOrt ort = Ort(f);
     if (erstEintrag) return Einfuegen(ort, r);
 
-    const QString nummer = Feld(r, feld::Auftragnummer);
+    const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
     if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
     if (!b.vorhanden) return ZeileFehlt(ort, r);
-    const ZeilenErgebnis e = AuftragZeileAendern(ort, r, Feld(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption());
+    const ZeilenErgebnis e =
+        AuftragZeileAendern(ort, r, common::FeldGetrimmt(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption());
     switch (e.art) {
     case ZeilenErgebnis::Geschrieben:
         // the row keeps a permanent protection; the record shows what was stored
@@ -241,15 +242,19 @@ void SeiteDaten(TForm1& f) { f.frm1_tabReiter->setActivePage(f.frm1_tabAuftrag);
 
 QString PflichtfelderMeldung(const QString& record, bool pflichtG, bool pflichtBC, const QString& titel17) {
     QString m;
-    if (Feld(record, feld::Auftragnummer).isEmpty()) m += QStringLiteral("- die Auftragsnummer ist nicht gültig/korrekt\r");
-    if (Feld(record, feld::Auftrag).isEmpty()) m += QStringLiteral("- das Feld 'Auftrag' ist nicht gültig/korrekt\r");
-    if (Feld(record, feld::Annahme).isEmpty()) m += QStringLiteral("- es fehlt die Angabe im Feld 'Annahme durch'\r");
-    if (Feld(record, feld::Zugeordnet).isEmpty())
+    if (common::FeldGetrimmt(record, feld::Auftragnummer).isEmpty())
+        m += QStringLiteral("- die Auftragsnummer ist nicht gültig/korrekt\r");
+    if (common::FeldGetrimmt(record, feld::Auftrag).isEmpty())
+        m += QStringLiteral("- das Feld 'Auftrag' ist nicht gültig/korrekt\r");
+    if (common::FeldGetrimmt(record, feld::Annahme).isEmpty())
+        m += QStringLiteral("- es fehlt die Angabe im Feld 'Annahme durch'\r");
+    if (common::FeldGetrimmt(record, feld::Zugeordnet).isEmpty())
         m += QStringLiteral("- es fehlt mind. eine Zuordnung im Feld 'Zuordnung'\r");
-    if (Feld(record, feld::Betrifft).isEmpty()) m += QStringLiteral("- das Feld 'Betrifft' ist nicht gültig/korrekt\r");
-    if (pflichtG && Feld(record, feld::GemeldetDurch).isEmpty())
+    if (common::FeldGetrimmt(record, feld::Betrifft).isEmpty())
+        m += QStringLiteral("- das Feld 'Betrifft' ist nicht gültig/korrekt\r");
+    if (pflichtG && common::FeldGetrimmt(record, feld::GemeldetDurch).isEmpty())
         m += QStringLiteral("- im Feld 'Gemeldet durch' fehlt der Auftragsmelder");
-    if (pflichtBC && Feld(record, feld::Barcode).isEmpty())
+    if (pflichtBC && common::FeldGetrimmt(record, feld::Barcode).isEmpty())
         m += QStringLiteral("- im Feld '") + titel17 + QStringLiteral("' fehlt eine Angabe");
     return m;
 }
@@ -276,7 +281,7 @@ QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& m
     QString m = u'|' + mailadressen + u'|';
     m = m.replace(u',', u'|').trimmed();
     for (int i = 1; i <= 100; ++i) {
-        const QString a = Feld(m, i);
+        const QString a = common::FeldGetrimmt(m, i);
         if (a.contains(u'@')) r += a + u'|';
     }
     return r;
@@ -285,7 +290,7 @@ QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& m
 bool NeueAuftragsnummerPruefen(QString& record) {
     if (!Form1) return false;
     TForm1& f = *Form1;
-    const QString nummer = Feld(record, feld::Auftragnummer);
+    const QString nummer = common::FeldGetrimmt(record, feld::Auftragnummer);
     const SperrOrt ort = Ort(f);
     QString fehler = QStringLiteral("Keine Datenbankverbindung");
     if (common::DB_ConnectPruefen(0)) {
@@ -321,18 +326,19 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         // 1, 2: the record and its fields
         QString r = record.isEmpty() ? f.frm1_grd2_Auftrag->Cells(1, 0) : record;
         const QString pc = f.frm1_lblPCName->Caption();
-        const QString benutzer = Feld(f.zBenutzerAktuell, 1);
+        const QString benutzer = common::FeldGetrimmt(f.zBenutzerAktuell, 1);
         const bool neu = f.frm1_symNeu && f.frm1_symNeu->Tag == 1;
         const QString undoErster = f.lzUndo.isEmpty() ? QString() : f.lzUndo.first();
         QString auftragsText = EditorText(f);
 
         // 3, 4: creation date in the server's form; the writer
-        const QString erzeugt = ErzeugtFuerServer(Feld(r, feld::DateErzeugt));
+        const QString erzeugt = ErzeugtFuerServer(common::FeldGetrimmt(r, feld::DateErzeugt));
         const QString absender =
             pc + QStringLiteral(" => ") + benutzer + QStringLiteral("  (") + common::ZeitStempel(12, QStringLiteral("!!")) + u')';
 
         // an order that exists keeps a named acceptor
-        if (Feld(r, feld::Annahme).isEmpty() && !neu) r = Setzen(r, feld::Annahme, QStringLiteral("[unbekannt]"));
+        if (common::FeldGetrimmt(r, feld::Annahme).isEmpty() && !neu)
+            r = Setzen(r, feld::Annahme, QStringLiteral("[unbekannt]"));
 
         // mandatory fields
         const QString fehlt =
@@ -345,9 +351,9 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         }
 
         // time spent on a completed order
-        const QString zeit = Feld(r, feld::Zeitaufwand);
-        if (f.oAutomZeit && Feld(r, feld::Status) == QStringLiteral("Erledigt")) {
-            const QString vorher = Feld(undoErster, feld::Zeitaufwand);
+        const QString zeit = common::FeldGetrimmt(r, feld::Zeitaufwand);
+        if (f.oAutomZeit && common::FeldGetrimmt(r, feld::Status) == QStringLiteral("Erledigt")) {
+            const QString vorher = common::FeldGetrimmt(undoErster, feld::Zeitaufwand);
             if (f.oDebug)
                 vcl::MsgBox(QStringLiteral("Zeitangabe Ursprung z2: ") + vorher + QStringLiteral("\r\rAktuell zZeit: ") + zeit,
                             QString());
@@ -362,27 +368,33 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         }
 
         // the reporter's prompt text is no reporter
-        if (Feld(r, feld::GemeldetDurch).contains(QStringLiteral("<Person, die"))) r = Setzen(r, feld::GemeldetDurch, QString());
+        if (common::FeldGetrimmt(r, feld::GemeldetDurch).contains(QStringLiteral("<Person, die")))
+            r = Setzen(r, feld::GemeldetDurch, QString());
 
         // the list employee would lose sight of the order
         if (f.zMitarbeiter != QStringLiteral("<Alle Mitarbeiter>") &&
-            !(Feld(r, feld::Annahme) + QStringLiteral(" / ") + Feld(r, feld::Zugeordnet) + QStringLiteral(" / "))
+            !(common::FeldGetrimmt(r, feld::Annahme) + QStringLiteral(" / ") +
+              common::FeldGetrimmt(r, feld::Zugeordnet) + QStringLiteral(" / "))
                  .contains(f.zMitarbeiter + QStringLiteral(" / ")) &&
-            Nein(QStringLiteral("Der aktuelle Mitarbeiter >") + f.zMitarbeiter + QStringLiteral("< ist diesem Auftrag\r") +
+            Nein(QStringLiteral("Der aktuelle Mitarbeiter >") + f.zMitarbeiter +
+                     QStringLiteral("< ist diesem Auftrag\r") +
                      QStringLiteral("im Feld 'Annahme durch' und 'Zuordnung' nicht eingetragen.\r\r") +
                      QStringLiteral("Wenn Sie diesen Auftrag jetzt eintragen, dann werden Sie diesen\r") +
-                     QStringLiteral("Auftrag >") + Feld(r, feld::Auftragnummer) +
-                     QStringLiteral("< im Reiter 'Liste' in der Auftragsliste\r") + QStringLiteral("nicht angezeigt bekommen.\r\r") +
+                     QStringLiteral("Auftrag >") + common::FeldGetrimmt(r, feld::Auftragnummer) +
+                     QStringLiteral("< im Reiter 'Liste' in der Auftragsliste\r") +
+                     QStringLiteral("nicht angezeigt bekommen.\r\r") +
                      QStringLiteral("Wollen Sie den Auftrag trotzdem jetzt eintragen?"),
                  QStringLiteral("Sicherheitsinformation")))
             return 0;
 
         // confirmation
         if (f.oMitAbfrag &&
-            vcl::MsgBox(QStringLiteral("Wollen Sie die aktuellen Auftragsdaten eintragen?\r\r") + QStringLiteral("Nummer \t: ") +
-                            Feld(r, feld::Auftragnummer) + QStringLiteral("\r") + QStringLiteral("Betriff\t: ") +
-                            Feld(r, feld::Betrifft) + QStringLiteral("\r") + QStringLiteral("Auftrag\t: ") +
-                            Feld(r, feld::Auftrag) + QStringLiteral("\r"),
+            vcl::MsgBox(QStringLiteral("Wollen Sie die aktuellen Auftragsdaten eintragen?\r\r") +
+                            QStringLiteral("Nummer \t: ") + common::FeldGetrimmt(r, feld::Auftragnummer) +
+                            QStringLiteral("\r") + QStringLiteral("Betriff\t: ") +
+                            common::FeldGetrimmt(r, feld::Betrifft) + QStringLiteral("\r") +
+                            QStringLiteral("Auftrag\t: ") + common::FeldGetrimmt(r, feld::Auftrag) +
+                            QStringLiteral("\r"),
                         QStringLiteral("Auftrag eintragen"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return 0;
 
@@ -392,8 +404,9 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
 
         // end time of a finished order
-        const QString status = Feld(r, feld::Status);
-        if (Feld(r, feld::Auftragsende).isEmpty() && (status == QStringLiteral("Erledigt") || status == QStringLiteral("Storniert")))
+        const QString status = common::FeldGetrimmt(r, feld::Status);
+        if (common::FeldGetrimmt(r, feld::Auftragsende).isEmpty() &&
+            (status == QStringLiteral("Erledigt") || status == QStringLiteral("Storniert")))
             r = Setzen(r, feld::Auftragsende, common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
 
         // history entry of this save; without the history page the stored history stays
@@ -417,7 +430,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const bool verbunden = f.lzBank && f.lzBank->Connected();
         const QDateTime geaendert = common::ServerZeitOderJetzt(f.lzBank);
         if (verbunden && !f.lzBank->Connected()) {
-            NichtGespeichertMelden(f, Feld(r, feld::Auftragnummer),
+            NichtGespeichertMelden(f, common::FeldGetrimmt(r, feld::Auftragnummer),
                                    Datenbankfehler(f.lzBank->LastError(), f.lzBank->LastErrorNumber()));
             return 0;
         }
@@ -434,7 +447,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                 historie->Tag = 0;
                 historie->Click();
             }
-            NichtGespeichertMelden(f, Feld(r, feld::Auftragnummer), gespeichert.grund);
+            NichtGespeichertMelden(f, common::FeldGetrimmt(r, feld::Auftragnummer), gespeichert.grund);
             if (f.oDebug) vcl::MsgBox(QStringLiteral("Funktionen::AuftragEintragen\r\rzAuf:\r") + r, QString());
             return 0;
         }
@@ -442,13 +455,14 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         f.oErstEintrag = false;
         // the editor holds what was stored (a first save may have changed the number)
         f.frm1_grd2_Auftrag->setCell(1, 0, r);
-        const QString nummer = Feld(r, feld::Auftragnummer);
+        const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
 
         // external transfer
         ExternUebergabeNachSpeichern(f, r);
 
         // 21, 22: order e-mail
-        const QString empfaenger = MailEmpfaengerMit(MitarbeiterDaten(5, 0, r, QString()), Feld(r, feld::Mailadressen));
+        const QString empfaenger =
+            MailEmpfaengerMit(MitarbeiterDaten(5, 0, r, QString()), common::FeldGetrimmt(r, feld::Mailadressen));
         if (empfaenger.size() > 1) {
             f.frm1_edMails->setText(empfaenger);
             if (auto* mail = f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuExtern_AuftragMail"))) {

@@ -8,7 +8,7 @@
 
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
@@ -22,34 +22,35 @@ namespace kortavel {
 
 namespace {
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record).trimmed(); }
-
 const QString kInfoDatei = QStringLiteral("Auftrag_Neu_Vorgabe.txt");
 
 }  // namespace
 
 QString ZeitpunkteText(const QString& r) {
-    const QString ende = Feld(r, feld::Auftragsende);
-    return "Auftragsnummer: \t" + Feld(r, feld::Auftragnummer) + "\r" + "Betrifft:       \t" + Feld(r, feld::Betrifft) +
-           "\r" + "Auftragstext:   \t" + Feld(r, feld::Auftrag) + "\r\r" + "Auftragsdatum:  \t" +
-           Feld(r, feld::DatumZeit) + "\r" + "Auftragsende:   \t" + (ende.isEmpty() ? QStringLiteral("[offen]") : ende) +
-           "\r\r" + "Letzte Änderung: \t" + Feld(r, feld::DateAenderung) + ", " + Feld(r, feld::TimeAenderung) +
-           "  (DB Feld 31/32)\r" + "Komplett neu DB: \t" + Feld(r, feld::DateErzeugt) + ", " +
-           Feld(r, feld::TimeErzeugt) + "  (DB Feld 33/34)\r\r" + "Auftragstermin: \t" + Feld(r, feld::Termin);
+    const QString ende = common::FeldTrimmed(r, feld::Auftragsende);
+    return "Auftragsnummer: \t" + common::FeldTrimmed(r, feld::Auftragnummer) + "\r" + "Betrifft:       \t" +
+           common::FeldTrimmed(r, feld::Betrifft) + "\r" + "Auftragstext:   \t" +
+           common::FeldTrimmed(r, feld::Auftrag) + "\r\r" + "Auftragsdatum:  \t" +
+           common::FeldTrimmed(r, feld::DatumZeit) + "\r" + "Auftragsende:   \t" +
+           (ende.isEmpty() ? QStringLiteral("[offen]") : ende) + "\r\r" + "Letzte Änderung: \t" +
+           common::FeldTrimmed(r, feld::DateAenderung) + ", " + common::FeldTrimmed(r, feld::TimeAenderung) +
+           "  (DB Feld 31/32)\r" + "Komplett neu DB: \t" + common::FeldTrimmed(r, feld::DateErzeugt) + ", " +
+           common::FeldTrimmed(r, feld::TimeErzeugt) + "  (DB Feld 33/34)\r\r" + "Auftragstermin: \t" +
+           common::FeldTrimmed(r, feld::Termin);
 }
 
 QString MitarbeiterNoText(const QString& r) {
-    const QString annahme = Feld(r, feld::Annahme);
-    const QString zugeordnet = Feld(r, feld::Zugeordnet);
+    const QString annahme = common::FeldTrimmed(r, feld::Annahme);
+    const QString zugeordnet = common::FeldTrimmed(r, feld::Zugeordnet);
     QString aktuell;
     // the acceptor only when the assignment does not name them already
     if (annahme != QLatin1String("[unbekannt]") && !annahme.isEmpty() &&
         !zugeordnet.split(QStringLiteral(" / ")).contains(annahme))
         aktuell = annahme + " / ";
     aktuell += zugeordnet;
-    return "Auftragsnummer: \t" + Feld(r, feld::Auftragnummer) + "\r" + "Auftragstext:   \t" + Feld(r, feld::Auftrag) +
-           "\r\r" + "Aktuelle Mitarbeiter: \r" + aktuell + "\r\r" + "Bisherige Mitarbeiter:\r" +
-           Feld(r, feld::MitarbeiterNo);
+    return "Auftragsnummer: \t" + common::FeldTrimmed(r, feld::Auftragnummer) + "\r" + "Auftragstext:   \t" +
+           common::FeldTrimmed(r, feld::Auftrag) + "\r\r" + "Aktuelle Mitarbeiter: \r" + aktuell + "\r\r" +
+           "Bisherige Mitarbeiter:\r" + common::FeldTrimmed(r, feld::MitarbeiterNo);
 }
 
 QStringList InfotextVorgabe() {

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -20,8 +21,6 @@ namespace {
 
 // Fields with their own pickers: after them the input does not move on by itself.
 const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 }  // namespace
 
@@ -87,16 +86,16 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             // A new order has no row to lock and never locks one: its number is only made
             // sure to be free (a number another order has is replaced by a fresh one).
             const bool neuerAuftrag = oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1);
-            const bool gesperrt = !Feld(record, feld::Schutz).isEmpty();
+            const bool gesperrt = !common::FeldRoh(record, feld::Schutz).isEmpty();
             bool erlaubt = true;
             if (SchlossUebergehen()) {
             } else if (neuerAuftrag) {
                 if (modus == 2) {
-                    const QString nummer = Feld(record, feld::Auftragnummer);
+                    const QString nummer = common::FeldRoh(record, feld::Auftragnummer);
                     erlaubt = NeueAuftragsnummerPruefen(record);
-                    if (erlaubt && Feld(record, feld::Auftragnummer) != nummer) {
+                    if (erlaubt && common::FeldRoh(record, feld::Auftragnummer) != nummer) {
                         frm1_grdAuftrag->setCell(1, 0, record);
-                        frm1_lblAuftragNr->setCaption(Feld(record, feld::Auftragnummer));
+                        frm1_lblAuftragNr->setCaption(common::FeldRoh(record, feld::Auftragnummer));
                     }
                     if (erlaubt) SchlossFunktionen(1, false, record);
                 }
@@ -162,8 +161,8 @@ void TForm1::frm1_img1_ErledigtClick(QObject*) {
             vcl::ProcessMessages();
         }
         QString record = frm1_grdAuftrag->Cells(1, 0);
-        const QString nummer = Feld(record, feld::Auftragnummer);
-        if (Feld(record, feld::Status) == QStringLiteral("Erledigt")) {
+        const QString nummer = common::FeldRoh(record, feld::Auftragnummer);
+        if (common::FeldRoh(record, feld::Status) == QStringLiteral("Erledigt")) {
             vcl::MsgBox("Der aktuelle Auftrag hat bereits den Status 'Erledigt'.\r\rAuftragsnummer: " + nummer,
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
             return;

@@ -4,6 +4,7 @@
 #include "orders/orders/datengitter.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/listengitter_zeichnen.h"
@@ -23,8 +24,6 @@ constexpr int kBildTermin = 118;
 const QString kTitelHell = QStringLiteral("|1|3|6|7|10|14|28|29|30|31|32|33|34|35|||");
 
 bool InListe(const QString& liste, int feld) { return liste.contains(u'|' + QString::number(feld) + u'|'); }
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 void StatusFarben(const DatenAnsicht& a, DatenGitter gitter, const QString& wert, DatenZelle& z) {
     int p = -1;
@@ -127,7 +126,7 @@ void WertRegeln(const DatenAnsicht& a, DatenGitter gitter, const QString& record
     case feld::Standort:
     case feld::Raeumlichkeiten:
         if (a.oStandorte) {
-            const int farbe = StandortFarbe(a.zStandortListe, Feld(record, feld::Standort));
+            const int farbe = StandortFarbe(a.zStandortListe, common::FeldRoh(record, feld::Standort));
             if (farbe >= 0) z.schrift = farbe;
         }
         break;
@@ -211,12 +210,12 @@ int DatenZeile(const QString& feldListe, int feld, int zeilen) {
 DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, const QString& record, int zeile, int feld,
                                  int spalte, bool aktiv, bool hoherText, const QDateTime& jetzt) {
     DatenZelle z;
-    const QString v = Feld(record, feld);
+    const QString v = common::FeldRoh(record, feld);
     const bool anzeige = gitter == DatenGitter::Anzeige;
     if (spalte == 0) {
         z.grund = InListe(kTitelHell, feld) ? kHellgruen : 0xEEFFEE;
         z.schrift = vcl::clGreen;
-        z.text = Feld(a.zTAuftrag, feld);
+        z.text = common::FeldRoh(a.zTAuftrag, feld);
         if (a.oDebug) z.text = QString::number(zeile) + "/" + QString::number(feld) + ": " + z.text;
         if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kHellgruen;
     } else {

@@ -18,6 +18,7 @@
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
+#include "orders/orders/undo_bild.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -25,6 +26,13 @@ namespace kortavel {
 namespace {
 
 const QString kHinweis = QStringLiteral("Sicherheitshinweis");
+
+// Only the times of the list are valid.
+void UhrzeitNichtInListe(const QString& uhrzeit) {
+    vcl::MsgBox("Die Uhrzeitangabe ist nicht korrekt: " + uhrzeit + "\r\r" +
+                    "Es sind nur die in der Liste angegegeben Zeiten gültig.",
+                kHinweis, vcl::mbOK | vcl::mbIconInformation);
+}
 const QDate kKalenderAnfang(1995, 1, 1);
 
 vcl::TImage* Bildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
@@ -244,9 +252,7 @@ void TForm1::frm1_btn2_TerminOKClick(QObject*) {
         const QString uhrzeit = frm1_cb2_Uhrzeit->Text().trimmed();
         if (!(feldNr == 16 && loeschen) && frm1_cb2_Uhrzeit->IndexOf(uhrzeit) < 0) {
             // only the times of the list are valid: a typed "25:99" never reaches the field
-            vcl::MsgBox("Die Uhrzeitangabe ist nicht korrekt: " + uhrzeit + "\r\r" +
-                            "Es sind nur die in der Liste angegegeben Zeiten gültig.",
-                        kHinweis, vcl::mbOK | vcl::mbIconInformation);
+            UhrzeitNichtInListe(uhrzeit);
             return;
         }
         QString zusatz;
@@ -273,11 +279,7 @@ void TForm1::frm1_btn2_TerminOKClick(QObject*) {
             if (auto* org = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_AuftragOrg"))) org->setCaption(record);
         record = common::DateiPipe(common::kPipeErsetzen, feldNr, record, p.wert);
         lzUndo.append(vorher);
-        if (auto* undo = findComponent<vcl::TImage>(QStringLiteral("frm1_img2_Undo"))) {
-            undo->setEnabled(true);
-            undo->setVisible(true);
-            undo->setHint("Rückgängig: " + QString::number(lzUndo.size()) + " Änderung(en)");
-        }
+        UndoBildSetzen(findComponent<vcl::TImage>(QStringLiteral("frm1_img2_Undo")), lzUndo.size());
         if (auto* akt = findComponent<vcl::TLabel>(QStringLiteral("frm1_lbl2_AuftragAkt"))) akt->setCaption(record);
         frm1_grd2_Auftrag->setCell(1, 0, record);
         frm1_grd2_AuftragO->setCell(1, 0, record);
@@ -331,9 +333,7 @@ void TForm1::frm1_cb2_UhrzeitExit(QObject*) {
         frm1_btn2_AktuellTermin->setHint(QStringLiteral("1"));
         return;
     }
-    vcl::MsgBox("Die Uhrzeitangabe ist nicht korrekt: " + text + "\r\r" +
-                    "Es sind nur die in der Liste angegegeben Zeiten gültig.",
-                kHinweis, vcl::mbOK | vcl::mbIconInformation);
+    UhrzeitNichtInListe(text);
     if (QLineEdit* edit = frm1_cb2_Uhrzeit->lineEdit()) edit->selectAll();
     if (frm1_cb2_Uhrzeit->isVisible() && frm1_cb2_Uhrzeit->isEnabled()) frm1_cb2_Uhrzeit->SetFocus();
 }

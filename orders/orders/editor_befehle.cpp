@@ -1,12 +1,13 @@
 // Commands of the order editor: save (F6), abandon (Esc) and the change marker
 // of the date panel's calendar.
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/neuer_auftrag.h"
 #include "orders/orders/statustexte.h"
+#include "orders/orders/undo_bild.h"
 #include "platform/services.h"
 
 #include <exception>
@@ -14,8 +15,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 // Length of the last-orders list.
 constexpr int kLetzteMax = 25;
@@ -39,11 +38,12 @@ private:
 bool NeuenAuftragAufgeben(TForm1& f) {
     if (f.frm1_symNeu->Tag != 1 || !f.frm1_lblEintragen->Visible()) return true;
     if (!NeuEingabenVorhanden(f)) return true;
-    return vcl::MsgBox(QStringLiteral("Der neue Auftrag >") + Feld(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer) +
+    return vcl::MsgBox(QStringLiteral("Der neue Auftrag >") +
+                           common::FeldGetrimmt(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer) +
                            QStringLiteral("< ist noch nicht eingetragen.\r\r") +
                            QStringLiteral("Wollen Sie Ihre Eingaben wirklich verwerfen?"),
-                       QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion | vcl::mbDefButton2) ==
-           vcl::idYes;
+                       QStringLiteral("Sicherheitsabfrage"),
+                       vcl::mbYesNo | vcl::mbIconQuestion | vcl::mbDefButton2) == vcl::idYes;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
         const QString r = frm1_grd2_Auftrag->Cells(1, 0);
         if (!SchlossUebergehen() && SchlossFunktionen(99, false, r) == 0) return;
 
-        const QString nummer = Feld(r, feld::Auftragnummer);
+        const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         if (oDebug)
             vcl::MsgBox(QStringLiteral("Trage Auftragsdaten >") + nummer + QStringLiteral("< ein:\r\r") + r,
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
@@ -96,9 +96,9 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
         // the stored record (its number may be a fresh one) heads the last-orders list
         const QString gespeichert = frm1_grd2_Auftrag->Cells(1, 0);
         while (frm1_lbLastAuf->Count() >= kLetzteMax) frm1_lbLastAuf->Delete(frm1_lbLastAuf->Count() - 1);
-        frm1_lbLastAuf->Insert(0, Feld(gespeichert, feld::Auftragnummer) + QStringLiteral("   ") +
-                                      Feld(gespeichert, feld::DatumZeit) + QStringLiteral("   ") +
-                                      Feld(gespeichert, feld::Auftrag));
+        frm1_lbLastAuf->Insert(0, common::FeldGetrimmt(gespeichert, feld::Auftragnummer) + QStringLiteral("   ") +
+                                      common::FeldGetrimmt(gespeichert, feld::DatumZeit) + QStringLiteral("   ") +
+                                      common::FeldGetrimmt(gespeichert, feld::Auftrag));
         vcl::ProcessMessages();
         frm1_lblAbbruch->Tag = 1;
         frm1_lblAbbruchClick(frm1_lblAbbruch);
@@ -134,18 +134,14 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         oErstEintrag = false;
         NeuBeginnVergessen(*this);
         lzUndo.clear();
-        if (frm1_img2_Undo) {
-            frm1_img2_Undo->setVisible(false);
-            frm1_img2_Undo->setEnabled(false);
-            frm1_img2_Undo->setHint(QStringLiteral("Rückgängig: 0 Änderung(en)"));
-        }
+        UndoBildSetzen(frm1_img2_Undo, 0);
         vcl::ProcessMessages();
 
         if (nachSpeichern == 1) {
             // re-select the saved order unless the status filter hides it
-            zAuftragNrAktuell = Feld(r, feld::Auftragnummer);
+            zAuftragNrAktuell = common::FeldGetrimmt(r, feld::Auftragnummer);
             // the show flags are indexed by status code, one above the status's position
-            const int status = StatusTexte(kStatusPosition, 0, Feld(r, feld::Status)) + 1;
+            const int status = StatusTexte(kStatusPosition, 0, common::FeldGetrimmt(r, feld::Status)) + 1;
             if (status >= 1 && status < int(oStatusZeigen.size()) && !oStatusZeigen[size_t(status)])
                 zAuftragNrAktuell.clear();
             // the reload re-selects the number of the order panel: the stored number (a first

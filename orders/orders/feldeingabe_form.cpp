@@ -11,6 +11,7 @@
 #include "orders/orders/datengitter.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"
+#include "orders/orders/undo_bild.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -34,12 +35,7 @@ void PanelKnoepfeZurueck(TForm1& f) {
 
 }  // namespace
 
-void TForm1::UndoAnzeigen() {
-    const bool da = !lzUndo.isEmpty();
-    frm1_img2_Undo->setEnabled(da);
-    frm1_img2_Undo->setVisible(da);
-    frm1_img2_Undo->setHint("Rückgängig: " + QString::number(lzUndo.size()) + " Änderung(en)");
-}
+void TForm1::UndoAnzeigen() { UndoBildSetzen(frm1_img2_Undo, lzUndo.size()); }
 
 void TForm1::frm1_btn2_TabEnter(QObject* Sender) { frm1_btn2_BereichOKClick(Sender); }
 

@@ -10,6 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/benutzerliste.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
@@ -24,8 +25,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
     auto* img = Neu<vcl::TImage>(parent, name);
@@ -100,7 +99,7 @@ void TForm1::frm1_btn6_AktuellClick(QObject*) {
     try {
         const QString auftrag = frm1_grd2_Auftrag->Cells(1, 0);
         if (auftrag.isEmpty()) return;
-        const QStringList gespeichert = HistorieEintraege(Feld(auftrag, feld::Historie));
+        const QStringList gespeichert = HistorieEintraege(common::FeldRoh(auftrag, feld::Historie));
         if (modus == 0) {
             // a history longer than the view's 25 lines stays whole when the maximum allows it
             const int zeigen = std::max(kHistorieAnzeige, frm1_lbl6_HistoMax->Tag);
@@ -131,7 +130,7 @@ void TForm1::frm1_img6_LoeschenClick(QObject*) {
         }
         QString auftrag = frm1_grd2_Auftrag->Cells(1, 0);
         if (auftrag.isEmpty()) return;
-        const QString nummer = Feld(auftrag, feld::Auftragnummer);
+        const QString nummer = common::FeldRoh(auftrag, feld::Auftragnummer);
         if (vcl::MsgBox(QStringLiteral("Wollen Sie wirklich vom Auftrag >") + nummer +
                             QStringLiteral("< die aktuelle Historie löschen!?"),
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) !=
@@ -149,7 +148,7 @@ void TForm1::frm1_img6_LoeschenClick(QObject*) {
                                 vcl::SqlValue(lzBank, nummer);
             const QString gelesen = common::DB_TabelleLesen(55, 1, sql, QStringLiteral("|"), nullptr);
             if (gelesen == common::kSqlError || common::IstLeseFehler(gelesen) ||
-                Feld(gelesen, feld::Auftragnummer) != nummer) {
+                common::FeldRoh(gelesen, feld::Auftragnummer) != nummer) {
                 vcl::MsgBox(QStringLiteral("Historie gelöscht: 0"), zProgramm);
                 return;
             }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -19,8 +20,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 QString Setzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
@@ -46,7 +45,7 @@ QString AuftragKopie(const QString& record, bool nrLang, const QString& computer
     r = Setzen(r, feld::DateErzeugt, datum);
     r = Setzen(r, feld::TimeErzeugt, zeit);
     // a copy starts without an edit lock; a permanent protection goes with it
-    if (SperrArtVon(Feld(r, feld::Schutz)) == SperrArt::Bearbeitung) r = Setzen(r, feld::Schutz, QString());
+    if (SperrArtVon(common::FeldRoh(r, feld::Schutz)) == SperrArt::Bearbeitung) r = Setzen(r, feld::Schutz, QString());
     return r;
 }
 
@@ -55,7 +54,7 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         if (f.frm1_lblEintragen->Visible()) return;
         if (!common::Sicherheit(1, 23)) return;
         const QString record = f.frm1_grdAuftrag->Cells(1, 0);
-        const QString nummer = Feld(record, feld::Auftragnummer).trimmed();
+        const QString nummer = common::FeldRoh(record, feld::Auftragnummer).trimmed();
         if (nummer.isEmpty()) {
             vcl::MsgBox(QStringLiteral("Markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
@@ -70,9 +69,9 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
             return;
         }
 
-        const QString kopie =
-            AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(), Feld(f.zBenutzerAktuell, 1).trimmed());
-        const QString neueNummer = Feld(kopie, feld::Auftragnummer);
+        const QString kopie = AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(),
+                                           common::FeldRoh(f.zBenutzerAktuell, 1).trimmed());
+        const QString neueNummer = common::FeldRoh(kopie, feld::Auftragnummer);
         BerichtFunktionen(3, 2, QStringLiteral("Auftrag Kopieren Beginn: ") + neueNummer);
         Journal(f, kopie, QStringLiteral(" Auftrag Kopieren -> Beginn"));
 
@@ -100,7 +99,7 @@ void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject*) {
         if (f.frm1_lblEintragen->Visible()) return;
         if (!common::Sicherheit(1, 24)) return;
         const QString record = f.frm1_grdAuftrag->Cells(1, 0);
-        const QString nummer = Feld(record, feld::Auftragnummer).trimmed();
+        const QString nummer = common::FeldRoh(record, feld::Auftragnummer).trimmed();
         if (nummer.isEmpty()) {
             vcl::MsgBox(QStringLiteral("Markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);

@@ -1,14 +1,12 @@
 #include "orders/orders/listengitter_zeichnen.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/components_graphics.h"
 
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 // A number as the list reads it: 0 when the text is none.
 int Zahl(const QString& text) {
@@ -31,8 +29,8 @@ int PrioFarbe(QString prio) {
 }
 
 bool IstNeu(const ListenAnsicht& a, const QString& record) {
-    if (Zahl(Feld(record, feld::Leseflag)) > 0) return true;
-    return a.zUngelesen.contains(u'|' + Feld(record, feld::Auftragnummer) + u'|');
+    if (Zahl(common::FeldRoh(record, feld::Leseflag)) > 0) return true;
+    return a.zUngelesen.contains(u'|' + common::FeldRoh(record, feld::Auftragnummer) + u'|');
 }
 
 bool Gesucht(const ListenAnsicht& a, const QString& text) {
@@ -43,7 +41,7 @@ bool Gesucht(const ListenAnsicht& a, const QString& text) {
 // Site colour of fields 8 and 18; field 8 also splits a listed remark in brackets off as suffix.
 void Standort(const ListenAnsicht& a, const QString& record, int feldNr, ListenZelle& z) {
     if (!a.oStandorte) return;
-    const QString standort = Feld(record, feld::Standort);
+    const QString standort = common::FeldRoh(record, feld::Standort);
     if (standort.isEmpty()) return;
     const int farbe = StandortFarbe(a.zStandortListe, standort);
     if (farbe >= 0) z.schrift = farbe;
@@ -83,7 +81,7 @@ int StandortFarbe(const QString& standortListe, const QString& standort) {
     if (standort.isEmpty()) return -1;
     const qsizetype pos = standortListe.indexOf(u'|' + standort + u'|');
     if (pos < 0) return -1;
-    QString name = Feld(standortListe.mid(pos, 250), 3);
+    QString name = common::FeldRoh(standortListe.mid(pos, 250), 3);
     if (!name.contains(QStringLiteral("cl"))) name = QStringLiteral("clBlack");
     return vcl::colorFromName(name);
 }
@@ -119,13 +117,13 @@ ListenZelle ListenZelleEntscheiden(const ListenAnsicht& a, const QString& record
         leer.zeichnen = false;
         return leer;
     }
-    if (zeile == 0) return TitelZelle(a, Feld(record, feldNr), feldNr);
+    if (zeile == 0) return TitelZelle(a, common::FeldRoh(record, feldNr), feldNr);
 
     ListenZelle z;
-    z.text = Feld(record, feldNr);
+    z.text = common::FeldRoh(record, feldNr);
     if (feldNr == feld::Auftragstext) z.text = TextEinzeilig(z.text);
-    const bool termin = !Feld(record, feld::Termin).isEmpty();
-    const int stufe = Eskalationsstufe(Feld(record, feld::Eskalation));
+    const bool termin = !common::FeldRoh(record, feld::Termin).isEmpty();
+    const int stufe = Eskalationsstufe(common::FeldRoh(record, feld::Eskalation));
 
     if (a.oKursiv && (feldNr == feld::Auftragnummer || feldNr == feld::DatumZeit) && IstNeu(a, record)) {
         z.kursiv = true;
@@ -137,7 +135,7 @@ ListenZelle ListenZelleEntscheiden(const ListenAnsicht& a, const QString& record
     switch (feldNr) {
         case feld::Auftragnummer: {
             z.schrift = vcl::clMaroon;
-            const int p = StatusPosition(a.lzStatus, Feld(record, feld::Status));
+            const int p = StatusPosition(a.lzStatus, common::FeldRoh(record, feld::Status));
             if (p >= 1 && p <= a.bildAnzahl - 1) {
                 z.bild = p;
                 z.bildQuadrat = true;

@@ -1,6 +1,7 @@
 #include "orders/orders/mitarbeiterlisten.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -18,8 +19,6 @@ std::function<QStringList()>& ListenQuelle() {
     static std::function<QStringList()> quelle;
     return quelle;
 }
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 const QString kTrenner = QStringLiteral(" / ");
 
@@ -40,7 +39,8 @@ bool Wahr(const QString& text) {
 
 // Acceptor and assigned employees of an order as a pipe record "|a|b|...".
 QString MitarbeiterPipe(const QString& record) {
-    QString s = Feld(record, feld::Annahme) + kTrenner + Feld(record, feld::Zugeordnet) + kTrenner;
+    QString s = common::FeldGetrimmt(record, feld::Annahme) + kTrenner +
+                common::FeldGetrimmt(record, feld::Zugeordnet) + kTrenner;
     return u'|' + s.replace(kTrenner, QStringLiteral("|")).trimmed();
 }
 
@@ -63,8 +63,8 @@ QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& 
     QString namen;
     for (const QString& m : q.mitarbeiter) {
         if (m.trimmed().isEmpty()) continue;
-        const QString name = Feld(m, 2).trimmed();
-        if (name.isEmpty() || !InGruppe(Feld(m, 1), g) || vorhanden.contains(name.toLower())) continue;
+        const QString name = common::FeldGetrimmt(m, 2).trimmed();
+        if (name.isEmpty() || !InGruppe(common::FeldGetrimmt(m, 1), g) || vorhanden.contains(name.toLower())) continue;
         vorhanden.insert(name.toLower());
         namen += name + kTrenner;
     }
@@ -86,13 +86,14 @@ QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& namen) {
     const QStringList gesucht = MitarbeiterNamen(namen);
     if (gesucht.isEmpty()) return QString();
     for (const QString& m : q.mitarbeiter)
-        if (gesucht.contains(Feld(m, 2).trimmed(), Qt::CaseInsensitive)) return m;
+        if (gesucht.contains(common::FeldGetrimmt(m, 2).trimmed(), Qt::CaseInsensitive)) return m;
     return QString();
 }
 
 QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) {
     const QString vorher = MitarbeiterPipe(q.undoErster);
-    const QString jetzt = Feld(record, feld::Annahme) + kTrenner + Feld(record, feld::Zugeordnet) + kTrenner;
+    const QString jetzt = common::FeldGetrimmt(record, feld::Annahme) + kTrenner +
+                          common::FeldGetrimmt(record, feld::Zugeordnet) + kTrenner;
     QString frueher = common::DateiPipe(common::kPipeLesen, feld::MitarbeiterNo, record);
     const QSet<QString> aktuell = NamenDerListe(MitarbeiterPipe(record));
     QSet<QString> bekannt = NamenDerListe(frueher);
@@ -102,7 +103,7 @@ QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) 
                         QStringLiteral("Bisherige Mitarbeiter zMitN:\r") + frueher,
                     QStringLiteral("Information"));
     for (int i = 1; i <= 249; ++i) {
-        const QString x = Feld(vorher, i).trimmed();
+        const QString x = common::FeldGetrimmt(vorher, i).trimmed();
         // the acceptor placeholder is no employee; a real name holding "unbekannt" is one
         if (x.isEmpty() || x == QLatin1String("[unbekannt]")) continue;
         if (aktuell.contains(x.toLower()) || bekannt.contains(x.toLower())) continue;
@@ -117,8 +118,9 @@ QString MailEmpfaenger(const MitarbeiterQuellen& q, const QString& record) {
     const QSet<QString> namen = NamenDerListe(MitarbeiterPipe(record));
     for (const QString& m : q.mitarbeiter) {
         if (m.trimmed().isEmpty()) continue;
-        const QString adresse = Feld(m, 10);
-        if (namen.contains(Feld(m, 2).trimmed().toLower()) && Wahr(Feld(m, 15)) && adresse.contains(u'@'))
+        const QString adresse = common::FeldGetrimmt(m, 10);
+        if (namen.contains(common::FeldGetrimmt(m, 2).trimmed().toLower()) && Wahr(common::FeldGetrimmt(m, 15)) &&
+            adresse.contains(u'@'))
             empfaenger += adresse + u'|';
     }
     return empfaenger;

@@ -2,6 +2,7 @@
 // workstation's defaults and hands it to the editor's edit mode. Nothing is
 // written to the table before the first save.
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -26,11 +27,9 @@ namespace {
 
 const QString kTrenner = QStringLiteral(" / ");
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
-
 // The default assignment with its "Gruppe:" entries replaced by the group members.
 QString Zuordnung(const QString& vorgabe, bool debug) {
-    QString l = kTrenner + Feld(vorgabe, 2) + kTrenner;
+    QString l = kTrenner + common::FeldGetrimmt(vorgabe, 2) + kTrenner;
     l = l.replace(kTrenner, QStringLiteral("|")).trimmed();
     if (debug)
         vcl::MsgBox(QStringLiteral("Zugeordnete Mitarbeiter aus Vorgabe Optionen Aufträge:\r\r") + l +
@@ -38,7 +37,7 @@ QString Zuordnung(const QString& vorgabe, bool debug) {
                     QString());
     for (int i = 1; i <= 249; ++i) {
         // an empty entry between two names ("A /  / Gruppe:B") is not the end of the list
-        const QString eintrag = Feld(l, i);
+        const QString eintrag = common::FeldGetrimmt(l, i);
         if (eintrag.isEmpty()) continue;
         if (!eintrag.contains(QStringLiteral("Gruppe:"))) continue;
         l = MitarbeiterDaten(1, i, l, eintrag);
@@ -114,7 +113,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
                              frm1_rtf2_Auftrag->Text(),       frm1_rtf3_Auftrag->Text()};
 
         const QString pc = frm1_lblPCName->Caption();
-        const QString benutzer = Feld(zBenutzerAktuell, 1);
+        const QString benutzer = common::FeldGetrimmt(zBenutzerAktuell, 1);
         const QString zuordnung = Zuordnung(zVorgabe, oDebug);
 
         const QString stempel = common::ZeitStempel(12, QStringLiteral("!!"));
@@ -126,21 +125,21 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         const QString neuText = oNeuInfo ? u'<' + benutzer + QStringLiteral(" - ") + stempel +
                                                QStringLiteral(">\rAuftrag neu eröffnet.\r\r")
                                          : QString();
-        const QString prio = Feld(zVorgabe, 3);
-        const QString eskalation = Feld(zVorgabe, 7);
+        const QString prio = common::FeldGetrimmt(zVorgabe, 3);
+        const QString eskalation = common::FeldGetrimmt(zVorgabe, 7);
         QStringList f(feld::Anzahl + 1);
         f[feld::Auftragnummer] = nummer;
         f[feld::DatumZeit] = stempel;
         f[feld::Status] = QStringLiteral("Offen");
         f[feld::Prio] = prio.isEmpty() ? QStringLiteral("100%") : prio;
         f[feld::Zugeordnet] = zuordnung;
-        f[feld::Annahme] = Feld(zVorgabe, 1);
-        f[feld::Standort] = Feld(zVorgabe, 6);
-        f[feld::Betrifft] = Feld(zVorgabe, 8);
-        f[feld::Meldungsart] = Feld(zVorgabe, 4);
+        f[feld::Annahme] = common::FeldGetrimmt(zVorgabe, 1);
+        f[feld::Standort] = common::FeldGetrimmt(zVorgabe, 6);
+        f[feld::Betrifft] = common::FeldGetrimmt(zVorgabe, 8);
+        f[feld::Meldungsart] = common::FeldGetrimmt(zVorgabe, 4);
         f[feld::Zeitaufwand] = QStringLiteral("0T 00:00");
         f[feld::Absender] = pc + QStringLiteral("  <") + benutzer + u'>';
-        f[feld::Kategorie] = Feld(zVorgabe, 5);
+        f[feld::Kategorie] = common::FeldGetrimmt(zVorgabe, 5);
         f[feld::Eskalation] = eskalation.isEmpty() ? QStringLiteral("[Status und Priorität beachten]") : eskalation;
         f[feld::Auftragstext] = neuText;
         f[feld::Ausfallzeiten] = QStringLiteral("0T 00:00");
@@ -152,7 +151,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         if (modus == 1) {
             const QString vorlage = frm1_edAuftrag->Text();
             for (int n : {feld::Status, feld::Prio, feld::GemeldetDurch})
-                if (!Feld(vorlage, n).isEmpty()) f[n] = Feld(vorlage, n);
+                if (!common::FeldGetrimmt(vorlage, n).isEmpty()) f[n] = common::FeldGetrimmt(vorlage, n);
             for (int n : {2, 6, 8, 9, 12, 15, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27})
                 f[n] = common::DateiPipe(common::kPipeLesen, n, vorlage);
         }

@@ -12,6 +12,7 @@
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "common/hilfe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
@@ -26,8 +27,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 // Runs one protection statement; its matched rows, -1 on failure (logged).
 qint64 SchutzAusfuehren(TForm1& f, const QString& sql) {
@@ -120,13 +119,13 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         const SchutzModus m = SchutzModusVon(modus);
         if (!m.gueltig) return;
 
-        const QString gezeigt = Feld(f.frm1_grdAuftrag->Cells(1, 0), feld::Auftragnummer).trimmed();
+        const QString gezeigt = common::FeldRoh(f.frm1_grdAuftrag->Cells(1, 0), feld::Auftragnummer).trimmed();
         if (gezeigt.isEmpty()) {
             vcl::MsgBox(QStringLiteral("Markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
             return;
         }
-        const QString benutzer = Feld(f.zBenutzerAktuell, 1).trimmed();
+        const QString benutzer = common::FeldRoh(f.zBenutzerAktuell, 1).trimmed();
         const QString computer = f.frm1_lblPCName->Caption();
         const QString dauer = DauerSchutzText(common::ZeitStempel(12).trimmed(), benutzer, computer);
 
@@ -151,7 +150,7 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         std::vector<Zeile> arbeit;
         for (int r = qMax(1, von); r <= bis && r < zeilen; ++r) {
             if (!m.alleZeilen && liste->RowHeights(r) == 0) continue;
-            const QString nummer = Feld(liste->model()->cell(0, r), feld::Auftragnummer).trimmed();
+            const QString nummer = common::FeldRoh(liste->model()->cell(0, r), feld::Auftragnummer).trimmed();
             if (!nummer.isEmpty()) arbeit.push_back({r, nummer});
         }
 
@@ -303,7 +302,7 @@ void frm1_img1_SchlossClick(TForm1& f, QObject*) {
 void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
     try {
         QString record = f.frm1_grd2_Auftrag->Cells(1, 0);
-        const QString sperre = Feld(record, feld::Schutz).trimmed();
+        const QString sperre = common::FeldRoh(record, feld::Schutz).trimmed();
         const int zustand = f.frm1_pan1_Schloss->takeTag();
         if (zustand == 0) {
             frm1_img1_SchlossClick(f, f.frm1_img1_Schloss);
@@ -317,8 +316,8 @@ void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
             return;
         }
 
-        const QString nummer = Feld(record, feld::Auftragnummer).trimmed();
-        const QString benutzer = Feld(f.zBenutzerAktuell, 1).trimmed();
+        const QString nummer = common::FeldRoh(record, feld::Auftragnummer).trimmed();
+        const QString benutzer = common::FeldRoh(f.zBenutzerAktuell, 1).trimmed();
         const QString computer = f.frm1_lblPCName->Caption();
         const SperrOrt ort{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status};
         const QString neu =

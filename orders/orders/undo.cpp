@@ -10,10 +10,19 @@
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/undo_bild.h"
+#include "platform/components_graphics.h"
 #include "platform/codec.h"
 #include "platform/services.h"
 
 namespace kortavel {
+
+void UndoBildSetzen(vcl::TImage* bild, qsizetype schritte) {
+    if (!bild) return;
+    bild->setEnabled(schritte > 0);
+    bild->setVisible(schritte > 0);
+    bild->setHint("Rückgängig: " + QString::number(schritte) + " Änderung(en)");
+}
 
 void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
     try {

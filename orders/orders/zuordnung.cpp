@@ -11,6 +11,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/pipefeld.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/background/termine_zeichnen.h"
@@ -25,8 +26,6 @@ namespace kortavel {
 
 namespace {
 
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record).trimmed(); }
-
 // The three employee columns all showing one text.
 QString Ersatz(const QString& text) { return u'|' + text + QStringLiteral("||") + text + QStringLiteral("||") + text + u'|'; }
 
@@ -36,8 +35,8 @@ const QString kDbFehler = QStringLiteral("|<DB Error?>|||||||||||||||||");
 }  // namespace
 
 QStringList ZuordnungMitarbeiter(const QString& auftrag) {
-    QString l = QStringLiteral(" / ") + Feld(auftrag, feld::Annahme) + QStringLiteral(" / ") +
-                Feld(auftrag, feld::Zugeordnet) + QStringLiteral(" / ");
+    QString l = QStringLiteral(" / ") + common::FeldTrimmed(auftrag, feld::Annahme) + QStringLiteral(" / ") +
+                common::FeldTrimmed(auftrag, feld::Zugeordnet) + QStringLiteral(" / ");
     l.replace(QStringLiteral(" / "), QStringLiteral("|"));
     QStringList namen;
     // an empty acceptor (or an empty element) hides nobody after it
@@ -59,7 +58,7 @@ QString ZuordnungAbfrage(const vcl::TSQLConnection* bank, const QStringList& nam
 QHash<QString, QString> MitarbeiterNachName(const QStringList& records) {
     QHash<QString, QString> nachName;
     for (const QString& r : records) {
-        const QString name = Feld(r, 2).toLower();
+        const QString name = common::FeldTrimmed(r, 2).toLower();
         if (!name.isEmpty() && !nachName.contains(name)) nachName.insert(name, r);
     }
     return nachName;
@@ -68,7 +67,8 @@ QHash<QString, QString> MitarbeiterNachName(const QStringList& records) {
 QString ZuordnungZeile(int position, const QString& name, const QString& mitarbeiter, bool annahme) {
     return u'|' + QString::number(position) + u'|' + name + u'|' +
            (annahme ? QStringLiteral("Annahme durch") : QStringLiteral("Zuordnung")) + u'|' +
-           Feld(mitarbeiter, 1) + u'|' + Feld(mitarbeiter, 3) + u'|' + Feld(mitarbeiter, 5) + u'|';
+           common::FeldTrimmed(mitarbeiter, 1) + u'|' + common::FeldTrimmed(mitarbeiter, 3) + u'|' +
+           common::FeldTrimmed(mitarbeiter, 5) + u'|';
 }
 
 void TForm1::ZuordnungSeiteAnlegen() {
@@ -128,8 +128,8 @@ void TForm1::frm1_btn4_AktuellClick(QObject*) {
 
         const QStringList namen = ZuordnungMitarbeiter(auftrag);
         if (oDebug) {
-            QString l = QStringLiteral(" / ") + Feld(auftrag, feld::Annahme) + QStringLiteral(" / ") +
-                        Feld(auftrag, feld::Zugeordnet) + QStringLiteral(" / ");
+            QString l = QStringLiteral(" / ") + common::FeldTrimmed(auftrag, feld::Annahme) + QStringLiteral(" / ") +
+                        common::FeldTrimmed(auftrag, feld::Zugeordnet) + QStringLiteral(" / ");
             vcl::MsgBox(QStringLiteral("Zugeordnete Mitarbeiter im Reiter 'Zugeordnet':\r\r") +
                             l.replace(QStringLiteral(" / "), QStringLiteral("|")),
                         zProgramm);
@@ -156,7 +156,7 @@ void TForm1::frm1_btn4_AktuellClick(QObject*) {
             }
         }
         // the first row is the acceptor's unless the order has none
-        const bool mitAnnahme = !Feld(auftrag, feld::Annahme).isEmpty();
+        const bool mitAnnahme = !common::FeldTrimmed(auftrag, feld::Annahme).isEmpty();
         for (int k = 0; k < namen.size(); ++k) {
             if (grid->RowCount() <= k + 1) grid->setRowCount(k + 2);
             grid->setCell(0, k + 1,

@@ -1,6 +1,6 @@
 #include "orders/reports/archiv_lauf.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "common/db_wiederholen.h"
@@ -14,8 +14,6 @@ namespace kortavel {
 namespace {
 
 const QString kNummer = QStringLiteral("01_Auftragnummer");
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 QString Setzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;
@@ -43,10 +41,10 @@ bool Spalten(vcl::TSQLConnection& bank, QString& liste, QString* grund) {
 
 bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorgaben& v, const QDate& heute) {
     if (ausgeblendet && !v.ausgeblendete) return false;
-    if (Feld(record, 4) != v.status) return false;
-    const QString ende = Feld(record, 10);
+    if (common::FeldGetrimmt(record, 4) != v.status) return false;
+    const QString ende = common::FeldGetrimmt(record, 10);
     if (ende.isEmpty() && !v.ohneEnde) return false;
-    const QString text = (ende.isEmpty() ? Feld(record, 3) : ende).left(10);
+    const QString text = (ende.isEmpty() ? common::FeldGetrimmt(record, 3) : ende).left(10);
     QDate datum = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
     if (!datum.isValid()) datum = heute;
     return datum >= v.von && datum <= v.bis;
@@ -114,7 +112,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
     ArchivErgebnis e;
     vcl::TStringGrid* liste = f.frm1_grd1_Liste;
     const QDate heute = vcl::Now().date();
-    const QString benutzer = Feld(f.zBenutzerAktuell, 1);
+    const QString benutzer = common::FeldGetrimmt(f.zBenutzerAktuell, 1);
     const QString computer = f.frm1_lblPCName->Caption();
     const auto journal = [&f, &v](const QString& sql) {
         if (v.protokollieren)
@@ -124,7 +122,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
     const int zeilen = liste->RowCount();
     for (int r = 1; r < zeilen; ++r) {
         const QString record = liste->Cells(0, r);
-        const QString nummer = Feld(record, 1);
+        const QString nummer = common::FeldGetrimmt(record, 1);
         if (fortschritt)
             fortschritt(r, QStringLiteral("Prüfe >") + nummer + QStringLiteral("<  ") + record.left(50) + QStringLiteral("...<"));
         vcl::ProcessMessages();
@@ -132,12 +130,13 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         ++e.gefunden;
 
         if (v.einzelnFragen) {
-            const QString ende = Feld(record, 10).isEmpty() ? Feld(record, 3) : Feld(record, 10);
+            const QString ende = common::FeldGetrimmt(record, 10).isEmpty() ? common::FeldGetrimmt(record, 3)
+                                                                            : common::FeldGetrimmt(record, 10);
             const int antwort = vcl::MsgBox(
                 QStringLiteral("Wollen Sie den Auftrag >") + nummer + QStringLiteral("< archvieren?\r\r") +
                     QStringLiteral("Auftragsende   \t: ") + ende.left(10) + QStringLiteral("\r") +
-                    QStringLiteral("Auftragsbetreff\t: ") + Feld(record, 2) + QStringLiteral("\r\r") +
-                    QStringLiteral("Auftragstext:\r") + Feld(record, 20),
+                    QStringLiteral("Auftragsbetreff\t: ") + common::FeldGetrimmt(record, 2) + QStringLiteral("\r\r") +
+                    QStringLiteral("Auftragstext:\r") + common::FeldGetrimmt(record, 20),
                 QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNoCancel | vcl::mbIconQuestion | vcl::mbDefButton2);
             if (antwort == vcl::idNo) continue;
             if (antwort == vcl::idCancel) {

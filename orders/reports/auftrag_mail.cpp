@@ -1,7 +1,7 @@
 #include "orders/reports/auftrag_mail.h"
 
 #include "common/codierer.h"
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/textrtf.h"
 #include "common/vorlagen.h"
@@ -36,8 +36,6 @@ const QString kNichtEingerichtet =
     QStringLiteral("Der Mailversand ist nicht eingerichtet.\r\r"
                    "Bitte tragen Sie den Mailserver (SmtpServer) und den Absender (SmtpAbsender)\r"
                    "im Abschnitt [Email] der Datei kunde.ini ein.");
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 vcl::TMenuItem* Menue(TForm1& f, const char* name) { return f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name)); }
 
@@ -162,11 +160,11 @@ void AuftragMailClick(TForm1& f) {
         // at a save the order as just stored (the editor's grid), otherwise the order shown
         const bool beimSpeichern = tag == 2;
         const QString record = (beimSpeichern ? f.frm1_grd2_Auftrag : f.frm1_grdAuftrag)->Cells(1, 0);
-        if (record.trimmed().isEmpty() || Feld(record, 1).isEmpty()) {
+        if (record.trimmed().isEmpty() || common::FeldGetrimmt(record, 1).isEmpty()) {
             vcl::MsgBox(QStringLiteral("Bitte markieren Sie erst im Reiter 'Liste' einen gültigen Auftrag."), QString());
             return;
         }
-        const QString nummer = Feld(record, 1);
+        const QString nummer = common::FeldGetrimmt(record, 1);
         vcl::MailMessage mail;
         mail.subject = f.zProgramm + QStringLiteral(" - Auftrag Nr. ") + nummer;
 
@@ -211,12 +209,15 @@ void AuftragMailClick(TForm1& f) {
             if (!QDir().mkpath(ordner)) throw std::runtime_error(("Ordner kann nicht angelegt werden: " + ordner).toStdString());
             if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler)) throw std::runtime_error((pfad + "\r\r" + fehler).toStdString());
             mail.attachments << pfad;
-            mail.body = QStringLiteral("Sie finden im Anhang ein Dokument der Software ") + f.zProgramm + QStringLiteral(".\r\n") +
-                        QStringLiteral("Falls Sie dieses nicht öffnen können, so setzen Sie sich bitte mit dem Absender in "
-                                       "Verbindung.\r\n\r\n") +
+            mail.body = QStringLiteral("Sie finden im Anhang ein Dokument der Software ") + f.zProgramm +
+                        QStringLiteral(".\r\n") +
+                        QStringLiteral(
+                            "Falls Sie dieses nicht öffnen können, so setzen Sie sich bitte mit dem Absender in "
+                            "Verbindung.\r\n\r\n") +
                         QStringLiteral("Auftragsnummer: ") + nummer + QStringLiteral("\r\n") +
-                        QStringLiteral("Auftragstext  : ") + Feld(record, 2) + QStringLiteral("\r\n") +
-                        QStringLiteral("Auftragsdatum : ") + Feld(record, 3) + QStringLiteral("\r\n\r\n");
+                        QStringLiteral("Auftragstext  : ") + common::FeldGetrimmt(record, 2) + QStringLiteral("\r\n") +
+                        QStringLiteral("Auftragsdatum : ") + common::FeldGetrimmt(record, 3) +
+                        QStringLiteral("\r\n\r\n");
         }
         if (f.oEmailSign) {
             mail.body += QStringLiteral("\r\n");
@@ -260,7 +261,7 @@ void AuftragMailFClick(TForm1& f) {
         QString liste;
         int modus = 3;
         if (tag == 0 || tag == 5) {
-            const QString feld = Feld(record, 23);
+            const QString feld = common::FeldGetrimmt(record, 23);
             if (!feld.isEmpty()) {
                 liste = QStringLiteral("|") + feld + QStringLiteral("|");
                 liste.replace(u',', u'|');

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
@@ -24,8 +24,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Feld(int n, const QString& record) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 void Neuzeichnen() {
     if (auto* leiste = Form1->findComponent<QWidget>("frm1_tlbSymbole")) leiste->update();
@@ -94,19 +92,19 @@ QString AuswertungAlsTabelle(vcl::TStringGrid* grid) {
     if (!common::Sicherheit(1, 36)) return QString();
     XlsxBlatt tabelle;
     tabelle.name = QStringLiteral("Auswertung");
-    for (int f = 1; f <= feld::Anzahl; ++f) tabelle.kopf << Feld(f, grid->Cells(0, 0)).trimmed();
+    for (int f = 1; f <= feld::Anzahl; ++f) tabelle.kopf << common::FeldRoh(grid->Cells(0, 0), f).trimmed();
     tabelle.zahlSpalten = {feld::Zeitaufwand - 1, feld::Ausfallzeiten - 1};
     QList<int> anzahl(kStatusAnzahl + 1, 0);
     for (int r = 1; r < grid->RowCount(); ++r) {
         const QString rec = grid->Cells(0, r);
         QStringList zellen;
-        for (int f = 1; f <= feld::Anzahl; ++f) zellen << Feld(f, rec);
+        for (int f = 1; f <= feld::Anzahl; ++f) zellen << common::FeldRoh(rec, f);
         if (zellen.value(0) == QStringLiteral("Summen:")) {
             tabelle.summe = zellen;
             continue;
         }
         tabelle.zeilen << zellen;
-        const int s = Form1->lzStatus.indexOf(Feld(feld::Status, rec).trimmed());
+        const int s = Form1->lzStatus.indexOf(common::FeldRoh(rec, feld::Status).trimmed());
         anzahl[s >= 1 && s <= kStatusAnzahl ? s : 0] += 1;
     }
     XlsxBlatt status;

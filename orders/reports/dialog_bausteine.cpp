@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "common/schirmlage.h"
 #include "orders/app/bausteine.h"
 #include "platform/components.h"
 #include "platform/inifile.h"
@@ -22,11 +23,8 @@ vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint
 
 QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt) {
     const vcl::TIniFile ini(iniDatei);
-    int x = ini.ReadInteger(abschnitt, QStringLiteral("KoordX"), 10), y = ini.ReadInteger(abschnitt, QStringLiteral("KoordY"), 10);
-    const QSize schirm = vcl::services().ScreenSize();
-    if (x < 1 || x > schirm.width()) x = 1;
-    if (y < 1 || y > schirm.height()) y = 1;
-    return {x, y};
+    return common::AufDemSchirm(ini.ReadInteger(abschnitt, QStringLiteral("KoordX"), 10),
+                                ini.ReadInteger(abschnitt, QStringLiteral("KoordY"), 10));
 }
 
 void DialogPositionSchreiben(const QString& iniDatei, const QString& abschnitt, const QWidget& dialog) {

@@ -18,8 +18,7 @@ namespace kortavel {
 vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild,
                        int kante = 20);
 
-// KoordX / KoordY of `abschnitt` (default 10 each); a value below 1, or beyond
-// the screen's width or height, becomes 1.
+// KoordX / KoordY of `abschnitt` (default 10 each), put on the screen (common::AufDemSchirm).
 QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt);
 void DialogPositionSchreiben(const QString& iniDatei, const QString& abschnitt, const QWidget& dialog);
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -30,8 +30,6 @@ namespace {
 
 const QString kSektion = QStringLiteral("DatenEX");
 const QString kVorlage = QStringLiteral("Externe_Datenübergabe.txt");
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 void StatusZeile(TForm1& f, int farbe, const QString& text) {
     common::TextRTF(0, farbe, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status, common::ZeitStempel(1) + u'\t' + text);
@@ -139,11 +137,11 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         const UebergabeEinstellungen e = UebergabeEinstellungenLesen(f.zIniDatei);
         const QString vorlage = vorlageArg.isEmpty() ? UebergabeVorlage(f) : vorlageArg;
         const QString record = recordArg.isEmpty() ? f.frm1_grdAuftrag->Cells(1, 0) : recordArg;
-        const QString nummer = Feld(record, 1);
+        const QString nummer = common::FeldGetrimmt(record, 1);
 
         QString ziel = zielArg;
         if (ziel.isEmpty()) {
-            const QString status = Feld(record, 4);
+            const QString status = common::FeldGetrimmt(record, 4);
             const int index = StatusTexte(kStatusPosition, 0, status);
             if (index < 0 || index >= kStatusAnzahl) {
                 vcl::MsgBox(QStringLiteral("Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> ") + status, QString());

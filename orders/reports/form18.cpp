@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "common/hilfe.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -172,10 +173,8 @@ void TForm18::FormShow(QObject*) {
         iBezug = ini.ReadInteger(kAbschnitt, "Bezug", 0);
         lzZeilen.clear();
         lzTabellen = VerkehrsTabellen{};
-        const QSize desktop = vcl::services().ScreenSize();
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, std::max(b, 640), std::max(h, 480));
+        const QPoint p = common::AufDemSchirm(x, y);
+        setGeometry(p.x(), p.y(), std::max(b, 640), std::max(h, 480));
         frm18_proBalken->setBarColor(vcl::clRed);
             auto setzen = [](vcl::TComboBox* cb, int i) { cb->setItemIndex(i >= 0 && i < cb->ItemCount() ? i : 0); };
         setzen(frm18_pan1_cbStatus, iStatus);

@@ -10,8 +10,9 @@
 
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/hilfe.h"
+#include "common/schirmlage.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/reports/exportieren.h"
@@ -27,8 +28,6 @@ TForm21* Form21 = nullptr;
 namespace {
 
 const QString kAbschnitt = QStringLiteral("Statistik");
-
-QString Feld(int n, const QString& record) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 int Ganzzahl(const QString& text) {
     bool ok = false;
@@ -148,11 +147,9 @@ TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) {
 
 void TForm21::FormShow(QObject*) {
     vcl::TIniFile ini(Form1->zIniDatei);
-    const QSize desktop = vcl::services().ScreenSize();
-    int x = ini.ReadInteger(kAbschnitt, "KoordX", 10), y = ini.ReadInteger(kAbschnitt, "KoordY", 10);
-    if (x < 1 || x > desktop.width()) x = 1;
-    if (y < 1 || y > desktop.height()) y = 1;
-    setGeometry(x, y, std::max(ini.ReadInteger(kAbschnitt, "KoordB", 800), 730),
+    const QPoint p =
+        common::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
+    setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 800), 730),
                 std::max(ini.ReadInteger(kAbschnitt, "KoordH", 600), 660));
     iChart = ini.ReadInteger(kAbschnitt, "Chart", 0);
     oLegende = oAnzahl = true;
@@ -208,9 +205,9 @@ void TForm21::frm21_btnErstellenClick(QObject*) {
         int summe = 0;
         for (int i = 0; i < n; ++i) {
             frm21_proBalken->setPosition(i + 1);
-            const QString wert = Feld(1, zeilen[i]);
-            const int anzahl = Ganzzahl(Feld(2, zeilen[i]));
-            const int prozent = Ganzzahl(Feld(3, zeilen[i]).remove(u'%'));
+            const QString wert = common::FeldRoh(zeilen[i], 1);
+            const int anzahl = Ganzzahl(common::FeldRoh(zeilen[i], 2));
+            const int prozent = Ganzzahl(common::FeldRoh(zeilen[i], 3).remove(u'%'));
             summe += anzahl;
             frm21_grdStatistik->setCell(0, i + 1, u'|' + wert + u'|' + QString::number(anzahl) + u'|' +
                                                       QString::number(prozent) + u'|');
@@ -243,15 +240,15 @@ QString TForm21::TabelleSchreiben() {
     b.ersteZeile = 1;  // from B2, as the table was always placed
     b.ersteSpalte = 1;
     const QString titel = frm21_grdStatistik->Cells(0, 0);
-    b.kopf = {Feld(1, titel), Feld(2, titel), Feld(3, titel)};
+    b.kopf = {common::FeldRoh(titel, 1), common::FeldRoh(titel, 2), common::FeldRoh(titel, 3)};
     b.zahlSpalten = {1, 2};
     b.breiten = {30, 10, 10};
     int summe = 0;
     for (int r = 1; r < frm21_grdStatistik->RowCount(); ++r) {
         const QString rec = frm21_grdStatistik->Cells(0, r);
         if (rec.isEmpty()) continue;
-        b.zeilen << QStringList{Feld(1, rec), Feld(2, rec), Feld(3, rec)};
-        summe += Ganzzahl(Feld(2, rec));
+        b.zeilen << QStringList{common::FeldRoh(rec, 1), common::FeldRoh(rec, 2), common::FeldRoh(rec, 3)};
+        summe += Ganzzahl(common::FeldRoh(rec, 2));
     }
     b.summe = {QStringLiteral("Summen"), QString::number(summe), QStringLiteral("100")};
     b.diagramm.typ = iChart;
@@ -303,7 +300,7 @@ void TForm21::frm21_btnBeendenClick(QObject*) { Close(); }
 
 void TForm21::frm21_grdStatistikDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool sel) {
     try {
-        const QString text = u' ' + Feld(ACol + 1, frm21_grdStatistik->Cells(0, ARow));
+        const QString text = u' ' + common::FeldRoh(frm21_grdStatistik->Cells(0, ARow), ACol + 1);
         p->setFont(QFont(QStringLiteral("Arial"), 8));
         if (ARow == 0) {
             p->fillRect(rect, QColor(238, 255, 238));

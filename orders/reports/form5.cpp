@@ -13,6 +13,7 @@
 
 #include "common/codierer.h"
 #include "common/hilfe.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "orders/app/bausteine.h"
@@ -386,11 +387,9 @@ void TForm5::FormShow(QObject*) {
         oRahmenS = ini.ReadBool(kAbschnitt, "RahmenS", false);
         oZeilenGr = ini.ReadBool(kAbschnitt, "ZeilenGr", true);
 
-        const QSize desktop = vcl::services().ScreenSize();
-        int x = ini.ReadInteger(kAbschnitt, "KoordX", 10), y = ini.ReadInteger(kAbschnitt, "KoordY", 10);
-        if (x < 1 || x > desktop.width()) x = 1;
-        if (y < 1 || y > desktop.height()) y = 1;
-        setGeometry(x, y, std::max(ini.ReadInteger(kAbschnitt, "KoordB", 760), 730),
+        const QPoint p =
+            common::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
+        setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 760), 730),
                     std::max(ini.ReadInteger(kAbschnitt, "KoordH", 560), 660));
 
         frm5_ed1_Hostname->setText(zLinkHost);

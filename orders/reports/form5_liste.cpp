@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_zwei.h"
 #include "common/gridfunktionen.h"
 #include "common/hilfe.h"
@@ -27,8 +27,6 @@ const QColor kWeiss(255, 255, 255), kSchwarz(0, 0, 0), kHellgruen(238, 255, 238)
 void Fehler(const std::exception& e, const char* caption) {
     vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
 }
-
-QString Feld(int n, const QString& record) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 }  // namespace
 
@@ -228,10 +226,10 @@ void TForm5::frm5_grd5_ListeDrawCell(int ACol, int ARow, QPainter* p, const QRec
         const bool titel = ARow == 0;
         GeraeteZelle z;
         if (titel) {
-            z = {Feld(feld, frm5_grd5_Liste->Cells(0, 0)).trimmed(), QString(), kSchwarz, kHellgruen};
+            z = {common::FeldRoh(frm5_grd5_Liste->Cells(0, 0), feld).trimmed(), QString(), kSchwarz, kHellgruen};
             if (Form1->oDebug) z.text = QString::number(ACol) + u'/' + QString::number(feld) + QStringLiteral(": ") + z.text;
         } else {
-            z = GeraeteListenZelle(feld, ARow, Feld(feld, frm5_grd5_Liste->Cells(0, ARow)), oZeilenGr);
+            z = GeraeteListenZelle(feld, ARow, common::FeldRoh(frm5_grd5_Liste->Cells(0, ARow), feld), oZeilenGr);
         }
         p->save();
         p->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -278,9 +276,10 @@ void TForm5::frm5_grd4_DatenDrawCell(int ACol, int ARow, QPainter* p, const QRec
         QRect zelle = rect;
         const bool wert = ACol == 1 && ARow >= 1;
         if (wert) {
-            z = GeraeteWertZelle(feld, Feld(feld, frm5_grd4_Daten->Cells(1, 0)));
+            z = GeraeteWertZelle(feld, common::FeldRoh(frm5_grd4_Daten->Cells(1, 0), feld));
         } else {
-            z = {u' ' + Feld(feld, frm5_grd4_Daten->Cells(ACol, 0)).trimmed(), QString(), kDunkelgrau, kHellgruen};
+            z = {u' ' + common::FeldRoh(frm5_grd4_Daten->Cells(ACol, 0), feld).trimmed(), QString(), kDunkelgrau,
+                 kHellgruen};
             if (Form1->oDebug) z.text = u' ' + QString::number(feld) + QStringLiteral(" =>") + z.text;
             if (ARow == 0) {
                 z.schrift = kRot;

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/gridfunktionen.h"
 #include "common/db_zwei.h"
 #include "common/textrtf.h"
@@ -34,8 +34,6 @@ struct Sanduhr {
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
-
-QString Feld(int n, const QString& record) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 QString Bool(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -132,7 +130,9 @@ void TForm5::Verbinden() {
                                                                           .replace(QStringLiteral("|Geraete_Titel|"), QStringLiteral("|"));
         QStringList eintraege;
         for (int i = 1; i <= 23; ++i)
-            eintraege << QStringLiteral("%1  %2").arg(i - 1, 2, 10, QLatin1Char('0')).arg(Feld(i, bereiche).trimmed());
+            eintraege << QStringLiteral("%1  %2")
+                             .arg(i - 1, 2, 10, QLatin1Char('0'))
+                             .arg(common::FeldRoh(bereiche, i).trimmed());
         for (vcl::TComboBox* c : {frm5_cb3_Bereich, frm5_cb3_BereichI}) {
             c->setItems(eintraege);
             c->setItemIndex(0);
@@ -151,8 +151,8 @@ void TForm5::Verbinden() {
     if (vorgabe == 1 || vorgabe == 2) {
         const vcl::TStringGrid* quelle = vorgabe == 1 ? Form1->frm1_grdAuftrag : Form1->frm1_grd2_Auftrag;
         const QString auftrag = quelle ? quelle->Cells(1, 0) : QString();
-        const QString betreff = Feld(9, auftrag).trimmed();
-        const QString inventar = Feld(24, auftrag).trimmed();
+        const QString betreff = common::FeldRoh(auftrag, 9).trimmed();
+        const QString inventar = common::FeldRoh(auftrag, 24).trimmed();
         if (Form1->oDebug)
             vcl::MsgBox(QStringLiteral("Inhalt Betreff: ") + betreff + QStringLiteral("\r\rzData:\r") + auftrag.left(100) +
                             QStringLiteral("..."),

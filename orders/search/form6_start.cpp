@@ -4,6 +4,7 @@
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
 #include "common/hilfe.h"
+#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/search/form6.h"
@@ -47,10 +48,8 @@ void TForm6::EinstellungenLesen() {
     iPersoIndex = ini.ReadInteger(kSektion, "PersoIndex", iPersoIndex);
     frm6_cbFilter->setText(ini.ReadString(kSektion, "Aktuell", QString()).trimmed());
     // a window stored off the desktop or too small comes back where it can be used
-    const QSize desktop = vcl::services().ScreenSize();
-    if (x < 1 || x > desktop.width()) x = 1;
-    if (y < 1 || y > desktop.height()) y = 1;
-    setGeometry(x, y, std::max(640, b), std::max(480, h));
+    const QPoint p = common::AufDemSchirm(x, y);
+    setGeometry(p.x(), p.y(), std::max(640, b), std::max(480, h));
 }
 
 void TForm6::EinstellungenSchreiben() {

@@ -1,6 +1,7 @@
 #include "orders/search/listentypen.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -27,8 +28,6 @@ QString Maske(std::initializer_list<Bereich> felder) {
         for (int f = b.first; f <= b.second; ++f) m[f - 1] = u'1';
     return m;
 }
-
-QString Feld(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")); }
 
 QString Setzen(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
@@ -141,20 +140,20 @@ bool ListeSchreibtUm(int typ) {
 }
 
 bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung) {
-    if (ListenStatus(typ)) return Feld(record, feld::Status) == statusText;
+    if (ListenStatus(typ)) return common::FeldGetrimmt(record, feld::Status) == statusText;
     switch (typ) {
         case kListeTage: record = Setzen(record, feld::Prio, common::ZeitStempel(51, record)); return true;
         case kListeUngelesen: {
             bool ok = false;
-            const int wert = Feld(record, feld::Leseflag).toInt(&ok);
+            const int wert = common::FeldGetrimmt(record, feld::Leseflag).toInt(&ok);
             return ok && wert != 0;
         }
         case kListeZeitenStdMin:
         case kListeZeitenMinuten: {
             ListenUmrechnung eigene;
             ListenUmrechnung& u = umrechnung ? *umrechnung : eigene;
-            const QString aufwand = u.Dauer(typ + 50, Feld(record, feld::Zeitaufwand));
-            const QString ausfall = u.Dauer(typ + 50, Feld(record, feld::Ausfallzeiten));
+            const QString aufwand = u.Dauer(typ + 50, common::FeldGetrimmt(record, feld::Zeitaufwand));
+            const QString ausfall = u.Dauer(typ + 50, common::FeldGetrimmt(record, feld::Ausfallzeiten));
             record = ZweiSetzen(record, feld::Zeitaufwand, aufwand, feld::Ausfallzeiten, ausfall);
             return true;
         }

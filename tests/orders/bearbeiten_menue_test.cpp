@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -14,8 +14,6 @@
 namespace {
 
 using namespace kortavel;
-
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 QString Voll() {
     QString r = "|";
@@ -42,7 +40,7 @@ TEST_F(BearbeitenMenue, ATemplateKeepsNothingOfTheStoredOrder) {
     const QString vorlage = VorlageAusAuftrag(Voll());
     for (int k = 1; k <= feld::Anzahl; ++k) {
         const bool leer = QList<int>{1, 14, 28, 29, 30, 31, 32, 33, 34, 35}.contains(k);
-        EXPECT_EQ(F(vorlage, k), leer ? QString() : "W" + QString::number(k)) << k;
+        EXPECT_EQ(common::FeldRoh(vorlage, k), leer ? QString() : "W" + QString::number(k)) << k;
     }
 
     // a file name without the prefix: asked, No writes nothing, Yes writes the corrected name

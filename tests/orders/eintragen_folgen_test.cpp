@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -34,7 +35,6 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 QString S(const QString& record, int n, const QString& wert) { return common::DateiPipe(common::kPipeErsetzen, n, record, wert); }
 
 class EintragenFolgen : public tk::test::OrderSchemaSuite<EintragenFolgen> {
@@ -101,7 +101,7 @@ protected:
         QString r = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, titel);
         form->frm1_grd2_Auftrag->setCell(1, 0, S(r, feld::Mailadressen, "kunde@example.org"));
         form->frm1_lblEintragenClick(nullptr);
-        return F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
     }
     void bearbeiten() {
         form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, 1));
@@ -209,7 +209,7 @@ TEST_F(EintragenFolgen, TheSavedOrderIsShownByTheFlagOfItsOwnStatus) {
         vcl::TStringGrid* liste = form->frm1_grd1_Liste;
         int zeile = -1;
         for (int r = 1; r < liste->RowCount(); ++r)
-            if (F(liste->Cells(0, r), feld::Auftragnummer) == nummer) zeile = r;
+            if (common::FeldRoh(liste->Cells(0, r), feld::Auftragnummer) == nummer) zeile = r;
         ASSERT_GT(zeile, 0);
         EXPECT_EQ(liste->RowHeights(zeile) > 0, f.gezeigt);
         EXPECT_EQ(liste->Row() == zeile, f.gezeigt);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -31,7 +32,6 @@ using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 using tk::test::TestDatabase;
 
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 QString S(const QString& record, int n, const QString& wert) { return common::DateiPipe(common::kPipeErsetzen, n, record, wert); }
 
 // Employee records: groups (1), name (2), e-mail (10), "Per Email" (15).
@@ -154,7 +154,7 @@ protected:
         form->frm1_rtf2_Auftrag->setText("Zeile 1\nZeile 2");
         form->frm1_rtf3_Auftrag->setText("Zeile 1\nZeile 2");
         form->frm1_lblEintragenClick(nullptr);
-        return F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
     }
     QString spalte(const QString& nummer, const QString& name) {
         return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
@@ -209,7 +209,7 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);
     EXPECT_TRUE(form->zEintragNr.isEmpty());
     EXPECT_TRUE(form->frm1_lbLastAuf->Items().value(0).startsWith(nummer + "   07.03.2009, 14:05:09  (Sa)   Drucker"));
-    EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(nummer + " Auftrag manuell  eingetragen"));
     EXPECT_TRUE(programm.read("2009-03  Bericht_2_Auftragsdaten.txt").contains("eingetragen: " + nummer.toLatin1()));
 
@@ -261,7 +261,7 @@ TEST_F(EintragenDb, FieldsAreStoredAsTyped) {
     const QString nummer = neuSpeichern(titel);
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
     EXPECT_EQ(spalte(nummer, "02_Auftrag"), QString(titel).replace('\\', QChar(166)));
-    EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag), titel);
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag), titel);
 }
 
 TEST_F(EintragenDb, MissingFieldsAreNamedAndNothingIsWritten) {
@@ -443,7 +443,7 @@ TEST_F(EintragenDb, ASaveAfterTheLockChangedHandsIsRefusedAndKeepsTheEdit) {
 
 TEST_F(EintragenDb, AbandonOnASecondComputerLeavesTheFirstComputersLock) {
     neuSpeichern("Bestand");
-    const QString nummer = F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer);
+    const QString nummer = common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer);
     // Anna edits it on pc-b; the same Anna on pc-a cannot, and her Esc leaves pc-b's lock
     const QString dort = BearbeitungsSperreText("07.03.2009, 14:06:00  (Sa)", "Anna", "pc-b");
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, dort)));
@@ -466,7 +466,7 @@ TEST_F(EintragenDb, ANewOrderNeverLocksOrOverwritesAStoredOrderOfItsNumber) {
     form->frm1_MenuAuftrag_NeuClick(nullptr);
     // begun under a fresh number, told once; no row was locked
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "090307140511");
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "090307140511");
     EXPECT_EQ(form->frm1_lblAuftragNr->Caption(), "090307140511");
     ASSERT_EQ(svc.count("MessageBox"), 1);
     EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsnummer >090307140509< ist bereits vergeben."));
@@ -534,7 +534,7 @@ TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
 
     // free again: archived elsewhere, while this list still shows it
     ASSERT_EQ(archivieren("Bernd", "pc-b"), ArchivUmzug::Verschoben);
-    ASSERT_EQ(F(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
+    ASSERT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
     svc.clear();
     bearbeiten();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -25,8 +25,6 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 const QString kStempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)");  // the scripted clock
 
@@ -75,13 +73,14 @@ TEST_F(AuftragKopieTest, FieldsFromTheClockAndTheWorkstation) {
         {feld::DateErzeugt, "2009-03-07"},
         {feld::TimeErzeugt, "14:05:09"},
     };
-    for (const auto& f : faelle) EXPECT_EQ(F(kopie, f.feld), f.wert) << f.feld;
+    for (const auto& f : faelle) EXPECT_EQ(common::FeldRoh(kopie, f.feld), f.wert) << f.feld;
     // everything else stays: history, former employees, assignment, status, text, protection
-    for (int n : {2, 4, 5, 6, 7, 9, 11, 20, 28, 29, 35}) EXPECT_EQ(F(kopie, n), F(alt, n)) << n;
-    EXPECT_EQ(F(AuftragKopie(alt, false, "pc-a", "Anna"), feld::Auftragnummer), "090307140509");
+    for (int n : {2, 4, 5, 6, 7, 9, 11, 20, 28, 29, 35})
+        EXPECT_EQ(common::FeldRoh(kopie, n), common::FeldRoh(alt, n)) << n;
+    EXPECT_EQ(common::FeldRoh(AuftragKopie(alt, false, "pc-a", "Anna"), feld::Auftragnummer), "090307140509");
     // an edit lock never goes with a copy
     const QString gesperrt = Auftrag("4711", "Offen", BearbeitungsSperreText(kStempel, "Anna", "pc-a"));
-    EXPECT_EQ(F(AuftragKopie(gesperrt, true, "pc-a", "Anna"), feld::Schutz), "");
+    EXPECT_EQ(common::FeldRoh(AuftragKopie(gesperrt, true, "pc-a", "Anna"), feld::Schutz), "");
 }
 
 class KopierenDb : public tk::test::OrderSchemaSuite<KopierenDb> {
@@ -146,7 +145,7 @@ TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
     EXPECT_EQ(svc.messages().first(), "Sind Sie sicher, daß Sie den Auftrag >4711<\r"
                                       "mit einer neuen Auftragsnummer kopieren wollen!?");
     ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << "the copy is edited";
-    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "090307140509123");
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "090307140509123");
     EXPECT_EQ(spalte("4711", "35_SCHUTZ"), "") << "the copy takes no lock on the original";
 
     svc.answer(vcl::idOK);
@@ -177,8 +176,8 @@ TEST_F(KopierenDb, CancelOnlyOffersTheStatus) {
         EXPECT_EQ(form->frm1_lblEintragen->Visible(), antwort == vcl::idYes);
     }
     const QString r = form->frm1_grd2_Auftrag->Cells(1, 0);
-    EXPECT_EQ(F(r, feld::Status), "Storniert");
-    EXPECT_EQ(F(r, feld::Prio), "0%");
+    EXPECT_EQ(common::FeldRoh(r, feld::Status), "Storniert");
+    EXPECT_EQ(common::FeldRoh(r, feld::Prio), "0%");
     // nothing is stored until the user stores it
     EXPECT_EQ(spalte("4711", "04_Status"), "Erledigt");
     form->frm1_lblEintragenClick(nullptr);

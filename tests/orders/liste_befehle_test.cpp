@@ -1,7 +1,7 @@
 // Read marks of the order list and the last-orders panel.
 #include <gtest/gtest.h>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace kortavel;
-
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 TEST(Lesemarken, UnreadListKeepsEachNumberOnce) {
     const struct {
@@ -47,7 +45,8 @@ protected:
     }
     QString marken() const {
         QString s;
-        for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r) s += F(form->frm1_grd1_Liste->Cells(0, r), feld::Leseflag);
+        for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r)
+            s += common::FeldRoh(form->frm1_grd1_Liste->Cells(0, r), feld::Leseflag);
         return s;
     }
     std::unique_ptr<TForm1> form;
@@ -60,7 +59,7 @@ TEST_F(ListenBefehle, MarksOneAndAllVisibleRows) {
     EXPECT_EQ(marken(), "1");  // rows 1 and 3 still empty
     frm1_MenuAuftragAktGelesenClick(*form);
     EXPECT_EQ(form->zUngelesen, "|");
-    EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, 2), feld::Leseflag), "0");
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 2), feld::Leseflag), "0");
 
     // all visible rows unread; the hidden row keeps its mark and the list of numbers is reset
     form->frm1_grd1_Liste->setRowHeight(3, 0);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
 #include "orders/orders/auftragsrecord.h"
@@ -26,8 +26,6 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 QString Mitarbeiter(const QString& gruppe, const QString& name) {
     QStringList f(24);
@@ -177,7 +175,7 @@ protected:
         form->frm1_lbl2_AuftragAkt->setCaption("|" + f.join('|') + "|");
         form->frm1_grd2_Auftrag->setCell(1, 0, form->frm1_lbl2_AuftragAkt->Caption());
     }
-    QString Bearbeitet(int n) const { return F(form->frm1_lbl2_AuftragAkt->Caption(), n); }
+    QString Bearbeitet(int n) const { return common::FeldRoh(form->frm1_lbl2_AuftragAkt->Caption(), n); }
 };
 
 TEST_F(MitarbeiterZuordnung, AssignedEmployeesGoIntoTheOrder) {
@@ -334,7 +332,7 @@ protected:
         for (const QString& r : {Mitarbeiter("100%_Team", "Meier, Karl"), Mitarbeiter("1000 Team", "Huber, Ida"),
                                  Mitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat")}) {
             QStringList werte;
-            for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, F(r, n));
+            for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, common::FeldRoh(r, n));
             ASSERT_TRUE(db->exec("INSERT INTO mitarbeiter (`" + MitarbeiterSpalten().join("`,`") + "`) VALUES (" +
                                  werte.join(',') + ")"));
         }
@@ -405,7 +403,7 @@ TEST_F(MitarbeiterVerwaltung, NewEmployeeWithNumberPoolNumbersTheNextOrder) {
                         "FROM mitarbeiter WHERE `02_Name` = 'Neu, Nina'"),
               "Pool's 50%/-1/0/1//daten/klingel.wav/500-510");
     // the program's list and its file follow at once
-    EXPECT_EQ(F(MitarbeiterSuchen("Neu, Nina"), 23), "500");
+    EXPECT_EQ(common::FeldRoh(MitarbeiterSuchen("Neu, Nina"), 23), "500");
     QStringList datei;
     ASSERT_TRUE(vcl::ReadLines(programm.path() + "Zuordnungen.dat", datei));
     EXPECT_EQ(datei.size(), 4);
@@ -434,8 +432,8 @@ TEST_F(MitarbeiterVerwaltung, RefusedAndFailedStoresKeepTheInput) {
         svc.clear();
         d.frm10_btn2_EintragenClick(nullptr);
         EXPECT_EQ(svc.lastMessage(), "Ein Mitarbeiter mit dem Namen >MEIER, KARL< ist bereits eingetragen.");
-        EXPECT_EQ(F(d.EingabeRecord(), 2), "MEIER, KARL");
-        EXPECT_EQ(F(d.EingabeRecord(), 1), "1000 Team");
+        EXPECT_EQ(common::FeldRoh(d.EingabeRecord(), 2), "MEIER, KARL");
+        EXPECT_EQ(common::FeldRoh(d.EingabeRecord(), 1), "1000 Team");
         EXPECT_TRUE(d.frm10_btn2_Eintragen->Visible());
         EXPECT_TRUE(d.frm10_btn2_Eintragen->isEnabled());
 
@@ -450,7 +448,7 @@ TEST_F(MitarbeiterVerwaltung, RefusedAndFailedStoresKeepTheInput) {
         d.frm10_btn2_BereichOKClick(nullptr);
         EXPECT_TRUE(d.frm10_pan2_Bereich->Visible());
         d.frm10_btn2_BereichCancelClick(nullptr);
-        EXPECT_EQ(F(d.EingabeRecord(), 3), "");
+        EXPECT_EQ(common::FeldRoh(d.EingabeRecord(), 3), "");
 
         // the same employee in another case is an update, not a second row
         d.frm10_img2_AbbruchClick(nullptr);
@@ -468,7 +466,7 @@ TEST_F(MitarbeiterVerwaltung, RefusedAndFailedStoresKeepTheInput) {
         svc.clear();
         d.frm10_btn2_EintragenClick(nullptr);
         EXPECT_GE(svc.count("MessageBox"), 2);
-        EXPECT_EQ(F(d.EingabeRecord(), 4), "Lager");
+        EXPECT_EQ(common::FeldRoh(d.EingabeRecord(), 4), "Lager");
         EXPECT_TRUE(d.frm10_btn2_Eintragen->Visible());
         ASSERT_TRUE(db->exec("ALTER TABLE mitarbeiter MODIFY `04_Funktion` TEXT NOT NULL"));
 

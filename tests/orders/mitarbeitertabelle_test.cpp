@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
@@ -28,8 +28,6 @@ using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 using tk::test::TestDatabase;
 
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
-
 // An employee record of 24 fields.
 QString Mitarbeiter(const QString& gruppe, const QString& name, const QString& von = {}, const QString& bis = {}) {
     QStringList f(24);
@@ -44,7 +42,7 @@ QString Mitarbeiter(const QString& gruppe, const QString& name, const QString& v
 
 QString InsertSql(const QString& record) {
     QStringList werte;
-    for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, F(record, n));
+    for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, common::FeldRoh(record, n));
     return "INSERT INTO mitarbeiter (`" + MitarbeiterSpalten().join("`,`") + "`) VALUES (" + werte.join(',') + ")";
 }
 
@@ -68,7 +66,8 @@ TEST(MitarbeiterListe, NamesCompareWhole) {
     };
     for (const auto& g : gruppen) {
         const QString liste = g.liste;
-        EXPECT_EQ(MitarbeiterDatenMit(q, 1, g.position, liste, F(liste, g.position)), g.erwartet) << g.liste;
+        EXPECT_EQ(MitarbeiterDatenMit(q, 1, g.position, liste, common::FeldRoh(liste, g.position)), g.erwartet)
+            << g.liste;
     }
     // mode 2: whole names out of a " / " list; the first employee of the list wins
     const struct {
@@ -126,7 +125,7 @@ protected:
     }
     QStringList Namen(const QStringList& liste) {
         QStringList n;
-        for (const QString& r : liste) n << F(r, 2);
+        for (const QString& r : liste) n << common::FeldRoh(r, 2);
         return n;
     }
     TempFolder programm{true};
@@ -233,8 +232,8 @@ TEST_F(StartOhneVerbindung, PoolNumberFromTheEmployeeFile) {
     // an empty entry before the group is skipped, not the end of the list
     form->frm1_MenuAuftrag_NeuClick(nullptr);
     const QString record = form->frm1_grd2_Auftrag->Cells(1, 0);
-    EXPECT_EQ(F(record, feld::Auftragnummer), "000000000000500");
-    EXPECT_EQ(F(record, feld::Zugeordnet), "Huber, Ida / Meier, Karl");
+    EXPECT_EQ(common::FeldRoh(record, feld::Auftragnummer), "000000000000500");
+    EXPECT_EQ(common::FeldRoh(record, feld::Zugeordnet), "Huber, Ida / Meier, Karl");
     EXPECT_EQ(vcl::TIniFile(konfig + kPoolDatei).ReadString(kPoolSektion, "Meier_Karl", ""), "500");
     MitarbeiterQuellenInstallieren();  // back to the program\'s own sources
 }

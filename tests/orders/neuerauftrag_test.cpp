@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
@@ -18,8 +18,6 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 
 class NeuerAuftrag : public ServicesFixture {
 protected:
@@ -83,15 +81,16 @@ TEST_F(NeuerAuftrag, RecordFromDefaults) {
         form->zVorgabe = f.vorgabe;
         form->oNeuInfo = f.neuInfo;
         const QString r = neu();
-        EXPECT_EQ(QStringList({F(r, feld::Status), F(r, feld::Prio), F(r, feld::Zugeordnet), F(r, feld::Annahme),
-                               F(r, feld::Betrifft), F(r, feld::Meldungsart), F(r, feld::Eskalation),
-                               F(r, feld::Auftragstext)}),
+        EXPECT_EQ(QStringList({common::FeldRoh(r, feld::Status), common::FeldRoh(r, feld::Prio),
+                               common::FeldRoh(r, feld::Zugeordnet), common::FeldRoh(r, feld::Annahme),
+                               common::FeldRoh(r, feld::Betrifft), common::FeldRoh(r, feld::Meldungsart),
+                               common::FeldRoh(r, feld::Eskalation), common::FeldRoh(r, feld::Auftragstext)}),
                   f.erwartet);
-        EXPECT_EQ(F(r, feld::Auftragnummer), "090307140509");
-        EXPECT_EQ(F(r, feld::DatumZeit), "07.03.2009, 14:05:09  (Sa)");
-        EXPECT_EQ(F(r, feld::Absender), "pc-a  <Anna>");
-        EXPECT_EQ(F(r, feld::DateErzeugt), "07.03.2009");
-        EXPECT_EQ(F(r, feld::Zeitaufwand), "0T 00:00");
+        EXPECT_EQ(common::FeldRoh(r, feld::Auftragnummer), "090307140509");
+        EXPECT_EQ(common::FeldRoh(r, feld::DatumZeit), "07.03.2009, 14:05:09  (Sa)");
+        EXPECT_EQ(common::FeldRoh(r, feld::Absender), "pc-a  <Anna>");
+        EXPECT_EQ(common::FeldRoh(r, feld::DateErzeugt), "07.03.2009");
+        EXPECT_EQ(common::FeldRoh(r, feld::Zeitaufwand), "0T 00:00");
         EXPECT_TRUE(r.endsWith("|||||"));
         EXPECT_EQ(form->frm1_grdAuftrag->Cells(1, 0), r);
         EXPECT_EQ(form->frm1_lbl2_AuftragAkt->Caption(), r);
@@ -116,13 +115,13 @@ TEST_F(NeuerAuftrag, TemplateAndInfoText) {
     form->AuftragBefehleAnlegen();
     form->frm1_edAuftrag->setText(v.join('|') + '|');
     const QString r = neu(1);
-    EXPECT_EQ(F(r, feld::Status), "Offen");        // empty in the template: the new value stays
-    EXPECT_EQ(F(r, feld::Prio), "10%");
-    EXPECT_EQ(F(r, feld::Auftrag), "Vorlage");
-    EXPECT_EQ(F(r, feld::Betrifft), "");           // taken from the template also when empty
-    EXPECT_EQ(F(r, feld::Annahme), "Anna");        // never from the template
+    EXPECT_EQ(common::FeldRoh(r, feld::Status), "Offen");  // empty in the template: the new value stays
+    EXPECT_EQ(common::FeldRoh(r, feld::Prio), "10%");
+    EXPECT_EQ(common::FeldRoh(r, feld::Auftrag), "Vorlage");
+    EXPECT_EQ(common::FeldRoh(r, feld::Betrifft), "");     // taken from the template also when empty
+    EXPECT_EQ(common::FeldRoh(r, feld::Annahme), "Anna");  // never from the template
     // as written: apostrophes and the text "\r" stay; only "|" is kept as byte 166
-    EXPECT_EQ(F(r, feld::Auftragstext),
+    EXPECT_EQ(common::FeldRoh(r, feld::Auftragstext),
               QString("  erste Zeile 'x' \r zweite") + QChar(0xA6) + "Zeile\\r \r\n\r\n\r\n");
 }
 
@@ -143,7 +142,7 @@ TEST_F(NeuerAuftrag, PressedAgainWhileOpenAbandonsIt) {
     svc.setNow(svc.defaultNow().addSecs(5));
     const QString r = neu();
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);
-    EXPECT_NE(F(r, feld::Auftragnummer), "090307140514");
+    EXPECT_NE(common::FeldRoh(r, feld::Auftragnummer), "090307140514");
     EXPECT_TRUE(form->lzUndo.isEmpty());
 }
 

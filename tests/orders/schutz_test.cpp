@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -24,7 +25,6 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 QString S(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
 }
@@ -84,7 +84,7 @@ protected:
     }
     int zeileVon(const QString& nr) const {
         for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r)
-            if (F(form->frm1_grd1_Liste->Cells(0, r), feld::Auftragnummer) == nr) return r;
+            if (common::FeldRoh(form->frm1_grd1_Liste->Cells(0, r), feld::Auftragnummer) == nr) return r;
         return -1;
     }
     QString sperre(const QString& nr) {
@@ -113,7 +113,7 @@ TEST_F(SchutzDb, BulkRunsTouchVisibleRowsAndKeepOtherWorkstationsEditLocks) {
     for (const char* nr : {"1002", "1004"}) EXPECT_EQ(sperre(nr), "") << nr;
     EXPECT_EQ(sperre("1005"), kFremde);
     // the reloaded list shows the protection
-    EXPECT_EQ(F(form->frm1_grd1_Liste->Cells(0, zeileVon("1003")), feld::Schutz), kSchutzAnna);
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, zeileVon("1003")), feld::Schutz), kSchutzAnna);
 
     // releasing all, hidden rows included: every protection goes, Bernd's live edit lock stays
     form->frm1_grd1_Liste->setRowHeight(zeileVon("1003"), 0);
@@ -144,7 +144,7 @@ TEST_F(SchutzDb, AFailingRowAsksWhetherToGoOn) {
         SCOPED_TRACE(f.antwort);
         ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
         auftraege();
-        const QString dritte = F(form->frm1_grd1_Liste->Cells(0, 3), feld::Auftragnummer);
+        const QString dritte = common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 3), feld::Auftragnummer);
         ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS schutz_fehler"));
         ASSERT_TRUE(db->exec("CREATE TRIGGER schutz_fehler BEFORE UPDATE ON auftraege FOR EACH ROW "
                              "IF NEW.`01_Auftragnummer` = '" + dritte + "' THEN "
@@ -203,8 +203,8 @@ TEST_F(SchutzDb, LockPanelWritesBeforeItShows) {
     // our edit lock shown: the click releases it, record and symbol follow
     frm1_pan1_SchlossClick(*form);
     EXPECT_EQ(sperre("1001"), "");
-    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), "");
-    EXPECT_EQ(F(form->frm1_grd2_AuftragO->Cells(1, 0), feld::Schutz), "");
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), "");
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_AuftragO->Cells(1, 0), feld::Schutz), "");
     EXPECT_EQ(form->frm1_pan1_Schloss->Tag, 0);
 
     // state 1 with a free record, but another workstation took the lock meanwhile:
@@ -214,7 +214,7 @@ TEST_F(SchutzDb, LockPanelWritesBeforeItShows) {
     form->frm1_pan1_Schloss->Tag = 1;
     frm1_pan1_SchlossClick(*form);
     EXPECT_EQ(sperre("1001"), kFremde);
-    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), "");
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), "");
     EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), kFremde);
 
     // free again: the click takes our edit lock
@@ -223,7 +223,7 @@ TEST_F(SchutzDb, LockPanelWritesBeforeItShows) {
     frm1_pan1_SchlossClick(*form);
     const QString jetzt = sperre("1001");
     EXPECT_EQ(jetzt, BearbeitungsSperreText(kStempel, "Anna", "pc-a"));
-    EXPECT_EQ(F(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), jetzt);
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), jetzt);
     EXPECT_EQ(form->frm1_pan1_Schloss->Tag, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/form1.h"
 #include "orders/app/forms.h"
 #include "orders/background/termine_liste.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace kortavel;
 
-QString F(const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record); }
 QString S(const QString& record, int n, const QString& wert) {
     return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
 }
@@ -48,9 +48,9 @@ TEST(Termine, RowsFromOrders) {
     };
     for (const auto& f : faelle) {
         const QString z = TerminZeile(Auftrag("A1", f.termin), 1);
-        EXPECT_EQ(F(z, 3), f.zeitpunkt) << f.termin.toStdString();
-        EXPECT_EQ(F(z, 5), f.rythmus) << f.termin.toStdString();
-        EXPECT_EQ(F(z, 6) + "/" + F(z, 7), f.m + "/" + f.s) << f.termin.toStdString();
+        EXPECT_EQ(common::FeldRoh(z, 3), f.zeitpunkt) << f.termin.toStdString();
+        EXPECT_EQ(common::FeldRoh(z, 5), f.rythmus) << f.termin.toStdString();
+        EXPECT_EQ(common::FeldRoh(z, 6) + "/" + common::FeldRoh(z, 7), f.m + "/" + f.s) << f.termin.toStdString();
     }
     // status compared as a whole text; no appointment, no row
     EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt"), true, true));
@@ -196,11 +196,12 @@ TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
 
     const QStringList z = Zeilen(form->frm1_grd5_Termine);
     ASSERT_EQ(z.size(), 3);
-    EXPECT_EQ(QStringList({F(z[0], 9), F(z[1], 9), F(z[2], 9)}), QStringList({"A1", "A2", "A5"}));
+    EXPECT_EQ(QStringList({common::FeldRoh(z[0], 9), common::FeldRoh(z[1], 9), common::FeldRoh(z[2], 9)}),
+              QStringList({"A1", "A2", "A5"}));
     EXPECT_EQ(TerminCode(z[0]), kTerminAbgelaufen);
     EXPECT_EQ(TerminCode(z[1]), kTerminUngueltig);
     EXPECT_EQ(TerminCode(z[2]), kTerminSpaeter);
-    EXPECT_EQ(F(z[2], 4), "2");
+    EXPECT_EQ(common::FeldRoh(z[2], 4), "2");
     EXPECT_EQ(form->frm1_lbl5_1->Caption(), "Termine (3):");
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
     // everything given back
@@ -249,11 +250,13 @@ TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
     // both due ones are in both lists, the silent one too; numbers from 0 and from 1
     const QStringList erinnert = Zeilen(Form17->frm17_grdErinnerte);
     ASSERT_EQ(erinnert.size(), 2);
-    EXPECT_EQ(F(erinnert[0], 1) + F(erinnert[1], 1), "01");
-    EXPECT_EQ(F(erinnert[0], 12), "14.03.2026, 11:00:00  (Sa)");
+    EXPECT_EQ(common::FeldRoh(erinnert[0], 1) + common::FeldRoh(erinnert[1], 1), "01");
+    EXPECT_EQ(common::FeldRoh(erinnert[0], 12), "14.03.2026, 11:00:00  (Sa)");
     const QStringList faellig = Zeilen(Form17->frm17_grdTermine);
     ASSERT_EQ(faellig.size(), 2);
-    EXPECT_EQ(F(faellig[0], 1) + F(faellig[0], 9) + F(faellig[1], 1) + F(faellig[1], 9), "1A12A2");
+    EXPECT_EQ(common::FeldRoh(faellig[0], 1) + common::FeldRoh(faellig[0], 9) + common::FeldRoh(faellig[1], 1) +
+                  common::FeldRoh(faellig[1], 9),
+              "1A12A2");
     EXPECT_EQ(Form17->frm17_lblInfo->Caption(), "Aktuell anstehende Termine (2):");
 
     // a moved appointment is reminded again; the due list keeps one row per order
