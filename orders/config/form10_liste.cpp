@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "common/suchencontrol.h"
 #include "orders/config/form10.h"
 #include "orders/config/form10_intern.h"
@@ -18,8 +19,6 @@ namespace kortavel {
 using namespace form10;
 
 namespace {
-
-bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == QLatin1String("0"); }
 
 void Einfaerben(vcl::TComboBox* box, int hintergrund, int schrift) {
     QPalette p = box->palette();
@@ -47,7 +46,7 @@ void TForm10::frm10_btn1_AktuellClick(QObject*) {
 
         QStringList zeilen;
         bool gelesen = false;
-        if (Verbunden()) {
+        if (DatenbankVerbunden()) {
             if (gruppe.isEmpty()) {
                 // the full list is the program's list: loading it refreshes Zuordnungen.dat as well
                 gelesen = MitarbeiterListeLaden() == MitarbeiterQuelle::Tabelle;

@@ -13,6 +13,7 @@
 #include "common/db_lesen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/background/termine_zeichnen.h"
 #include "orders/config/form10.h"
 #include "orders/orders/auftragsrecord.h"
@@ -143,7 +144,7 @@ void TForm1::frm1_btn4_AktuellClick(QObject*) {
             gefunden = MitarbeiterNachName(GeladeneMitarbeiter());
         } else {
             ersatz = Ersatz(QStringLiteral("<kein DB Connect>"));
-            if (!namen.isEmpty() && frm1_stbStatus->Panels(5).Text() == QLatin1String("0")) {
+            if (!namen.isEmpty() && DatenbankVerbunden(*this)) {
                 const QString sql = ZuordnungAbfrage(lzBank, namen);
                 QStringList records;
                 const QString ergebnis = common::DB_TabelleLesen(66, 1, sql, QString(), &records);
