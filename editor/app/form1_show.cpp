@@ -6,6 +6,7 @@
 #include "editor/app/forms.h"
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/programstart.h"
 #include "common/zeitstempel.h"
 #include "platform/db.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <exception>
+#include <optional>
 
 namespace pelsamo {
 
@@ -126,10 +128,11 @@ void TForm1::FormShow(QObject*) {
 }
 
 void TForm1::FormClose(QObject*, vcl::CloseAction&) {
+    std::optional<common::db::Sanduhr> sanduhr;  // kept over the error box
     try {
         frm1_tmrConnect->setEnabled(false);
         setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhr.emplace();
         vcl::ProcessMessages();
         // only a window that was shown has settings to keep
         if (shown_) EinstellungenSchreiben();
@@ -145,7 +148,6 @@ void TForm1::FormClose(QObject*, vcl::CloseAction&) {
     } catch (const std::exception& e) {
         Meldung("FormClose", e);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TForm1::frm1_MenuDatei_BeendenClick(QObject*) {

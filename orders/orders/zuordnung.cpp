@@ -2,14 +2,15 @@
 
 #include "orders/orders/zuordnung.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QStyle>
 
 #include <exception>
+#include <optional>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/db_lesen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
@@ -110,15 +111,8 @@ void TForm1::ZuordnungSeiteAnlegen() {
 
 void TForm1::frm1_btn4_AktuellClick(QObject*) {
     const int modus = frm1_btn4_Aktuell->takeTag();
-    struct Sanduhr {
-        bool an;
-        explicit Sanduhr(bool a) : an(a) {
-            if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~Sanduhr() {
-            if (an) QApplication::restoreOverrideCursor();
-        }
-    } sanduhr(modus == 0);
+    std::optional<common::db::Sanduhr> sanduhr;
+    if (modus == 0) sanduhr.emplace();
     vcl::TStringGrid* grid = frm1_grd4_Zuordnung;
     try {
         grid->hide();
