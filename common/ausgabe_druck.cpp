@@ -4,12 +4,11 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/db_protokoll.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
@@ -64,11 +63,6 @@ Einstellung EinstellungLesen(const QString& ausdruck) {
     e.quer = Wahrheit(PipeFeldSicht(ausdruck, 4), true);
     return e;
 }
-
-struct Sanduhr {
-    Sanduhr() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The width list of the control line: the text after "Breiten: " up to the next blank
 // (a list that ends the line keeps its last column).
@@ -170,7 +164,7 @@ bool DruckenKern(const AusgabePolitik& p, int modus, const QString& datei) {
         drucker.setDocName(titel);
         if (!vcl::services().PrintDialog(drucker)) return false;
 
-        Sanduhr sanduhr;
+        db::Sanduhr sanduhr;
         vcl::ProcessMessages();
         // A driver that makes copies itself gets the count and one pass; otherwise each
         // copy is one pass of ours with the driver's count at one, never both.

@@ -3,11 +3,10 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
 
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -23,17 +22,6 @@ namespace {
 
 using ausgabe::PipeFeldSicht;
 using ausgabe::ZeileAblegen;
-
-// Hourglass while the export runs, restored on every path.
-struct Sanduhr {
-    Sanduhr() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Sanduhr() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 [[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
@@ -164,7 +152,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             rtf = EndungErsetzen(name, QStringLiteral(".rtf"));
         }
 
-        Sanduhr sanduhr;
+        db::Sanduhr sanduhr;
         vcl::ProcessMessages();
 
         // The separated text of a grid's rows goes straight from the grid into the file

@@ -2,6 +2,7 @@
 
 #include "common/benutzerliste.h"
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "platform/services.h"
@@ -60,17 +61,6 @@ private:
 bool Debug() { return Main() && Main()->oDebug; }
 
 void Meldung(const QString& text) { vcl::MsgBox(text, kInfo, vcl::mbOK | vcl::mbIconInformation); }
-
-class Sanduhr {
-public:
-    Sanduhr() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sanduhr() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    }
-};
 
 }  // namespace
 
@@ -555,7 +545,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktAlleClick(QObject* Sender) {
         const bool vorhanden = BenutzerDatei(BenutzerDateiPfad()).Vorhanden();
         const QString stempel = Stempel();
         const QString statusText = frm3_stbStatus->Panels(0).Text();
-        Sanduhr sanduhr;
+        db::Sanduhr sanduhr;
         for (QWidget* w : std::initializer_list<QWidget*>{frm3_lbK_Benutzer_Liste, frm3_chkK_Benutzer_Rechte,
                                                           frm3_btnK_Benutzer_OK, frm3_btnK_Benutzer_AktAlle})
             w->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "editor/app/chrome.h"
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 
 #include "common/dateipipe.h"
 #include "platform/components.h"
@@ -23,10 +24,6 @@ constexpr int kHellgruen = vcl::RGB(238, 255, 238);
 constexpr int kLavendel = vcl::RGB(238, 238, 254);
 constexpr int kAuswahlBlau = vcl::RGB(166, 202, 240);
 constexpr int kGrauText = vcl::RGB(109, 109, 109);
-
-void Fehler(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
-}
 
 }  // namespace
 
@@ -232,7 +229,7 @@ void TForm1::frm1_stbStatusDrawPanel(int index, QPainter* Canvas, const QRect& R
         Canvas->drawText(t, (p.zentriert ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
                          p.text);
     } catch (const std::exception& e) {
-        Fehler("frm1_stbStatusDrawPanel", e);
+        HandlerFehler("frm1_stbStatusDrawPanel", e);
     }
 }
 
@@ -258,7 +255,7 @@ void TForm1::frm1_tabReiterDrawTab(vcl::TPageControl* control, int index, QPaint
         Canvas->setPen(control->isTabEnabled(index) ? vcl::toQColor(t.schrift) : QColor(128, 128, 128));
         Canvas->drawText(text, Qt::AlignCenter | Qt::TextSingleLine, control->tabText(index));
     } catch (const std::exception& e) {
-        Fehler("frm1_tabReiterDrawTab", e);
+        HandlerFehler("frm1_tabReiterDrawTab", e);
     }
 }
 

@@ -3,6 +3,8 @@
 // click on a column title and searches in them.
 
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
+#include "editor/app/optionsliste.h"
 #include "editor/app/form1_datensaetze.h"
 #include "editor/dialogs/form2.h"
 #include "editor/dialogs/form6.h"
@@ -27,10 +29,6 @@
 namespace pelsamo {
 
 namespace {
-
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
-}
 
 // Length of a table name at the start of `rest`: up to the first blank, or a
 // whole quoted name (`a b`, "a b") with its quotes.
@@ -153,7 +151,7 @@ void TForm1::frm1_btn6_AktuellClick(QObject*) {
         frm1_btn6_Aktuell->setEnabled(true);
         frm1_lbl6_Titel5->setCaption(QStringLiteral("Inhalt der Tabelle (%1):").arg(d));
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn6_AktuellClick");
+        HandlerFehler("frm1_btn6_AktuellClick", e);
     }
 }
 
@@ -175,7 +173,7 @@ void TForm1::frm1_cb6_TabelleChange(QObject*) {
         frm1_ed6_Maske->setText(maske);
         frm1_btn6_Aktuell->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_cb6_TabelleChange");
+        HandlerFehler("frm1_cb6_TabelleChange", e);
     }
 }
 
@@ -186,7 +184,7 @@ void TForm1::frm1_btn6_StandardClick(QObject*) {
         frm1_ed6_Maske->setText(QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(frm1_cb6_Tabelle->Text(), zHochkomma));
         frm1_btn6_Aktuell->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn6_StandardClick");
+        HandlerFehler("frm1_btn6_StandardClick", e);
     }
 }
 
@@ -226,7 +224,7 @@ void TForm1::frm1_grd6_InhaltMouseUp(QObject*, Qt::MouseButton Button, Qt::Keybo
         if (g->Row() > 1) g->scrollTo(g->model()->index(g->Row(), qMax(0, g->Col())), QAbstractItemView::EnsureVisible);
         g->Repaint();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_grd6_InhaltMouseUp");
+        HandlerFehler("frm1_grd6_InhaltMouseUp", e);
     }
 }
 
@@ -242,7 +240,7 @@ void TForm1::frm1_img6_BearbeitenClick(QObject*) {
             vcl::MsgBox(QStringLiteral("iRow: %1\r\rFeld1 z1: ").arg(r) + frm1_grd6_Inhalt->Cells(0, 1), QString());
         DatensatzDialogOeffnen(zDatenbank, frm1_pan6_Info->Hint(), r, oDebug);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img6_BearbeitenClick");
+        HandlerFehler("frm1_img6_BearbeitenClick", e);
     }
 }
 
@@ -257,7 +255,7 @@ void TForm1::frm1_btn6_SuchenClick(QObject*) {
         }
         SuchenControl(kSucheGitter, 0, text, QString(), frm1_grd6_Inhalt, frm1_btn6_Suchen, oGrossKlein);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn6_SuchenClick");
+        HandlerFehler("frm1_btn6_SuchenClick", e);
     }
 }
 
@@ -273,41 +271,27 @@ void TForm1::frm1_img6_SuchenClick(QObject*) {
         Form6->Tag = 1;
         Form6->show();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img6_SuchenClick");
+        HandlerFehler("frm1_img6_SuchenClick", e);
     }
 }
 
 void TForm1::frm1_clb6_OptionenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm1_clb6_Optionen;
-        if (l->takeTag() == 99) {
-            l->setHeader(0, true);
-            l->setChecked(1, oRahmenSInhalt);
-            l->setChecked(2, oRahmenZInhalt);
-            l->setChecked(3, oZeileOddInhalt);
+        if (OptionenAbgleichen(frm1_clb6_Optionen, {&oRahmenSInhalt, &oRahmenZInhalt, &oZeileOddInhalt})) {
             frm1_grd6_Inhalt->setColWidth(0, 45);
             return;
         }
-        oRahmenSInhalt = l->Checked(1);
-        oRahmenZInhalt = l->Checked(2);
-        oZeileOddInhalt = l->Checked(3);
         frm1_grd6_Inhalt->viewport()->update();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_clb6_OptionenClickCheck");
+        HandlerFehler("frm1_clb6_OptionenClickCheck", e);
     }
 }
 
 void TForm1::frm1_clb6_OptSuchenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm1_clb6_OptSuchen;
-        if (l->takeTag() == 99) {
-            l->setHeader(0, true);
-            l->setChecked(1, oGrossKlein);
-            return;
-        }
-        oGrossKlein = l->Checked(1);
+        OptionenAbgleichen(frm1_clb6_OptSuchen, {&oGrossKlein});
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_clb6_OptSuchenClickCheck");
+        HandlerFehler("frm1_clb6_OptSuchenClickCheck", e);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QString>
 
+class QPainter;
+class QRect;
+
 namespace vcl {
 class TListBox;
 class TStringGrid;
@@ -38,6 +41,10 @@ struct ZellBild {
     int sortMarke = 0;             // 1 ascending, 2 descending (title cell of the sorted column)
     bool markiert = false;         // a red frame for a selected cell
 };
+
+// Background, frame lines and text of a cell as `z` gives them; the sort mark and
+// the frame of a selected cell are left to the caller.
+void ZelleMalen(QPainter* p, const QRect& rect, const ZellBild& z);
 
 // Painting options of a result grid and its sort state.
 struct GitterAnsicht {

@@ -38,25 +38,28 @@ ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, b
     return z;
 }
 
+void ZelleMalen(QPainter* p, const QRect& rect, const ZellBild& z) {
+    QRect r = rect;
+    if (z.rechtsEinwaerts) r.setRight(r.right() - 1);
+    p->fillRect(rect, z.hintergrund);
+    p->setPen(z.linie);
+    if (z.linieUnten) p->drawLine(r.left(), r.bottom(), r.right() - 1, r.bottom());
+    if (z.linieRechts) p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    p->setFont(f);
+    p->setPen(z.schrift);
+    p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                QStringLiteral(" ") + z.text);
+}
+
 void TForm1::frm1_grd6_InhaltDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected) {
     vcl::TStringGrid* g = frm1_grd6_Inhalt;
     if (Rect.width() <= 0 || Rect.height() <= 0) return;
     const GitterAnsicht ansicht{oRahmenSInhalt, oRahmenZInhalt, oZeileOddInhalt, iSortSpalte, oSortAbsteigend};
     const ZellBild z = GitterZelle(ACol, ARow, g->Cells(0, ARow), g->Enabled(), Selected, ansicht);
 
-    QRect r = Rect;
-    if (z.rechtsEinwaerts) r.setRight(r.right() - 1);
-    Canvas->fillRect(Rect, z.hintergrund);
-    Canvas->setPen(z.linie);
-    if (z.linieUnten) Canvas->drawLine(r.left(), r.bottom(), r.right() - 1, r.bottom());
-    if (z.linieRechts) Canvas->drawLine(r.right(), r.top(), r.right(), r.bottom());
-
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    Canvas->setFont(f);
-    Canvas->setPen(z.schrift);
-    const QRect textRect = r.adjusted(1, -1, -2, 0);
-    Canvas->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral(" ") + z.text);
+    ZelleMalen(Canvas, Rect, z);
 
     if (z.sortMarke != 0) {
         const QRect innen = Rect.adjusted(1, 1, -2, -2);

@@ -3,6 +3,7 @@
 
 #include "editor/app/export_seite.h"
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 #include "editor/app/form1_datensaetze.h"
 #include "editor/app/form1_log.h"
 #include "editor/data/db_lesen.h"
@@ -20,17 +21,6 @@
 #include <exception>
 
 namespace pelsamo {
-
-namespace {
-
-constexpr int kBlau = 0xFF0000;  // 0x00BBGGRR
-constexpr int kNavy = 0x800000;
-
-void Fehler(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
-}
-
-}  // namespace
 
 QString TrennZeichen(const QString& trenn) {
     return trenn.compare(QLatin1String("TAB"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\t") : trenn;
@@ -186,7 +176,7 @@ void TForm1::frm1_btn5_ExportClick(QObject*) {
             ExportDateiSchreiben(log->Lines().mid(ab), false, "frm1_btn5_ExportClick");
     } catch (const std::exception& e) {
         frm1_btn5_Export->setEnabled(true);
-        Fehler("frm1_btn5_ExportClick", e);
+        HandlerFehler("frm1_btn5_ExportClick", e);
     }
 }
 
@@ -197,7 +187,7 @@ void TForm1::frm1_cb5_TabelleChange(QObject*) {
             frm1_ed5_Maske->setText(MaskeMitTabelle(alt, frm1_cb5_Tabelle->Text(), zHochkomma));
         frm1_btn5_Export->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler("frm1_cb5_TabelleChange", e);
+        HandlerFehler("frm1_cb5_TabelleChange", e);
     }
 }
 
@@ -208,7 +198,7 @@ void TForm1::frm1_btn5_StandardClick(QObject*) {
         frm1_ed5_Maske->setText(QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(frm1_cb5_Tabelle->Text(), zHochkomma));
         frm1_btn5_Export->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler("frm1_btn5_StandardClick", e);
+        HandlerFehler("frm1_btn5_StandardClick", e);
     }
 }
 
@@ -235,7 +225,7 @@ void TForm1::frm1_clb5_OptionenClickCheck(QObject*) {
         frm1_img5_Warnung->setVisible(oNurDaten);
         frm1_lbl5_Titel5->move(oNurDaten ? 42 : 16, frm1_lbl5_Titel5->y());
     } catch (const std::exception& e) {
-        Fehler("frm1_clb5_OptionenClickCheck", e);
+        HandlerFehler("frm1_clb5_OptionenClickCheck", e);
     }
 }
 
@@ -259,7 +249,7 @@ void TForm1::frm1_img5_ExportClick(QObject*) {
         // the file has its separators already: the output stage must not convert it again
         if (!datei.isEmpty()) ExportDateiOeffnen(datei);
     } catch (const std::exception& e) {
-        Fehler("frm1_img5_ExportClick", e);
+        HandlerFehler("frm1_img5_ExportClick", e);
     }
 }
 
@@ -273,7 +263,7 @@ void TForm1::frm1_img5_SichernClick(QObject*) {
                         QStringLiteral("Aktuelle Anzeige DB Export in Datei gesichert."),
                         QStringLiteral("\tDB Export gesichert => ")});
     } catch (const std::exception& e) {
-        Fehler("frm1_img5_SichernClick", e);
+        HandlerFehler("frm1_img5_SichernClick", e);
     }
 }
 

@@ -2,8 +2,10 @@
 // the stored rows by one column, and the opener of the field dialog.
 
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 #include "editor/app/form1_datensaetze.h"
 #include "editor/app/form1_log.h"
+#include "editor/app/optionsliste.h"
 #include "editor/dialogs/form5.h"
 #include "editor/data/db_befehle.h"
 #include "editor/data/db_lesen.h"
@@ -18,14 +20,6 @@
 #include <QPainter>
 
 namespace pelsamo {
-
-namespace {
-
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
-}
-
-}  // namespace
 
 void TForm1::FelderSeiteVerbinden() {
     frm1_btn7_Aktuell->OnClick = vcl::method(this, &TForm1::frm1_btn7_AktuellClick);
@@ -112,7 +106,7 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
         frm1_grd7_Fields->viewport()->update();
     } catch (const std::exception& e) {
         frm1_btn7_Aktuell->setEnabled(true);
-        Fehler(e, "frm1_btn7_AktuellClick");
+        HandlerFehler("frm1_btn7_AktuellClick", e);
     }
 }
 
@@ -149,7 +143,7 @@ void TForm1::frm1_btn7_SortierenAZClick(QObject*) {
                         QString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn7_SortierenAZClick");
+        HandlerFehler("frm1_btn7_SortierenAZClick", e);
     }
 }
 
@@ -162,20 +156,10 @@ void TForm1::frm1_chk7_SortiertClick(QObject*) { oSortieren = frm1_chk7_Sortiert
 
 void TForm1::frm1_clb7_OptionenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm1_clb7_Optionen;
-        if (l->takeTag() == 99) {
-            l->setHeader(0, true);
-            l->setChecked(1, oRahmenSFields);
-            l->setChecked(2, oRahmenZFields);
-            l->setChecked(3, oZeileOddFields);
-            return;
-        }
-        oRahmenSFields = l->Checked(1);
-        oRahmenZFields = l->Checked(2);
-        oZeileOddFields = l->Checked(3);
+        if (OptionenAbgleichen(frm1_clb7_Optionen, {&oRahmenSFields, &oRahmenZFields, &oZeileOddFields})) return;
         frm1_grd7_Fields->viewport()->update();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_clb7_OptionenClickCheck");
+        HandlerFehler("frm1_clb7_OptionenClickCheck", e);
     }
 }
 
@@ -198,17 +182,7 @@ void TForm1::frm1_grd7_FieldsDrawCell(int ACol, int ARow, QPainter* Canvas, cons
                                         QColor(0, 128, 0),   QColor(0, 128, 0),   QColor(255, 0, 0), QColor(128, 128, 128)};
         z.schrift = ACol < 8 ? farben[ACol] : QColor(0, 0, 0);
     }
-    QRect r = Rect;
-    if (z.rechtsEinwaerts) r.setRight(r.right() - 1);
-    Canvas->fillRect(Rect, z.hintergrund);
-    Canvas->setPen(z.linie);
-    if (z.linieUnten) Canvas->drawLine(r.left(), r.bottom(), r.right() - 1, r.bottom());
-    if (z.linieRechts) Canvas->drawLine(r.right(), r.top(), r.right(), r.bottom());
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    Canvas->setFont(f);
-    Canvas->setPen(z.schrift);
-    Canvas->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, " " + z.text);
+    ZelleMalen(Canvas, Rect, z);
     if (z.markiert) {
         Canvas->setPen(QColor(128, 0, 0));
         Canvas->setBrush(Qt::NoBrush);
@@ -227,7 +201,7 @@ void TForm1::frm1_img7_BearbeitenClick(QObject*) {
         if (oDebug) vcl::MsgBox(QStringLiteral("iRow: %1\r\rFeld1 z1: ").arg(r) + frm1_grd7_Fields->Cells(0, 1), QString());
         FeldDialogOeffnen(zDatenbank, frm1_pan7_Info->Hint(), r, oDebug);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img7_BearbeitenClick");
+        HandlerFehler("frm1_img7_BearbeitenClick", e);
     }
 }
 

@@ -2,6 +2,7 @@
 // them as changed. Taking them over and connecting are separate commands.
 
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 
 #include <exception>
 
@@ -14,10 +15,6 @@ int ZeileVon(const vcl::TComboBox* box, const QString& text) {
     for (int i = 0; i < box->ItemCount(); ++i)
         if (QString::compare(box->Item(i), text, Qt::CaseInsensitive) == 0) return i;
     return -1;
-}
-
-void Fehler(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
 }
 
 }  // namespace
@@ -46,7 +43,7 @@ void TForm1::frm1_cb2_DatenbankChange(QObject*) {
             frm1_lbl2_Hinweis->setVisible(true);
         frm1_btn2_OK->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler("frm1_cb2_DatenbankChange", e);
+        HandlerFehler("frm1_cb2_DatenbankChange", e);
     }
 }
 
@@ -56,7 +53,7 @@ void TForm1::frm1_cb2_HochkommaChange(QObject* Sender) {
         frm1_lbl2_Hochkomma->setCaption("z.Bsp.:  SELECT * FROM " + q + "tabelle" + q);
         frm1_cb2_DatenbankChange(Sender);
     } catch (const std::exception& e) {
-        Fehler("frm1_cb2_HochkommaChange", e);
+        HandlerFehler("frm1_cb2_HochkommaChange", e);
     }
 }
 
@@ -72,7 +69,7 @@ void TForm1::frm1_chk2_PasswortClick(QObject*) {
         frm1_ed2_Passwort1->Tag = 0;
         frm1_ed2_Passwort2->Tag = 0;
     } catch (const std::exception& e) {
-        Fehler("frm1_chk2_PasswortClick", e);
+        HandlerFehler("frm1_chk2_PasswortClick", e);
     }
 }
 

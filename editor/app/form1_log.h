@@ -17,6 +17,8 @@ namespace pelsamo {
 inline constexpr int kGrau = 8421504;
 inline constexpr int kRot = 255;
 inline constexpr int kGruen = 32768;
+inline constexpr int kBlau = 16711680;
+inline constexpr int kNavy = 8388608;
 
 inline void LogZeile(QObject* log, int modus, int farbe, const QString& text) {
     common::TextRTF(modus, farbe, 8, QStringLiteral("Arial"), -1, log, text);

@@ -3,6 +3,7 @@
 // the file named after " -profile=").
 
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 #include "editor/app/form1_log.h"
 #include "editor/app/profil.h"
 
@@ -30,10 +31,6 @@ bool Steuerzeichen(const QString& s) {
     for (QChar c : s)
         if (c.unicode() < 32 || c.unicode() == 127) return true;
     return false;
-}
-
-void Fehler(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
 }
 
 }  // namespace
@@ -126,7 +123,7 @@ void TForm1::frm1_img2_ProfilSichernClick(QObject*) {
         LogZeile(frm1_rtf1_Status, 0, kGrau, QStringLiteral(" "));
         LogZeile(frm1_rtf1_Status, 100, kGrau, "\tProfil gesichert => " + pfad);
     } catch (const std::exception& e) {
-        Fehler("frm1_img2_ProfilSichernClick", e);
+        HandlerFehler("frm1_img2_ProfilSichernClick", e);
     }
 }
 
@@ -178,7 +175,7 @@ void TForm1::frm1_img2_ProfilLadenClick(QObject*) {
         LogZeile(frm1_rtf1_Status, 0, kGrau, QStringLiteral(" "));
         LogZeile(frm1_rtf1_Status, 100, kGrau, "\tProfil geladen => " + pfad);
     } catch (const std::exception& e) {
-        Fehler("frm1_img2_ProfilLadenClick", e);
+        HandlerFehler("frm1_img2_ProfilLadenClick", e);
     }
 }
 

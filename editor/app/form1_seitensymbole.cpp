@@ -5,6 +5,7 @@
 #include "editor/app/seitensymbole.h"
 
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 #include "editor/data/exportieren.h"
 
 #include "common/ausgabe.h"
@@ -16,10 +17,6 @@ namespace pelsamo {
 namespace {
 
 constexpr int kSeiteFields = 3;
-
-void Fehler(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
-}
 
 }  // namespace
 
@@ -47,7 +44,7 @@ void SeitenSymboleVerbinden(TForm1& f) {
         try {
             Exportieren(common::kArtDateiListe, 20, 0, QString(), QString(), form->frm1_flb4_Dateien);
         } catch (const std::exception& e) {
-            Fehler("frm1_img4_ExportDClick", e);
+            HandlerFehler("frm1_img4_ExportDClick", e);
         }
     };
     form->frm1_img4_Schere->OnClick = [form](QObject*) { form->frm1_rtf4_Status->Clear(); };
@@ -63,14 +60,14 @@ void SeitenSymboleVerbinden(TForm1& f) {
         try {
             Exportieren(common::kArtGridPipe, 20, 0, QString(), QString(), form->frm1_grd7_Fields);
         } catch (const std::exception& e) {
-            Fehler("frm1_img7_EditorClick", e);
+            HandlerFehler("frm1_img7_EditorClick", e);
         }
     };
     form->frm1_img7_Export->OnClick = [form](QObject*) {
         try {
             Exportieren(common::kArtGridPipe, 1, 0, QString(), QString(), form->frm1_grd7_Fields);
         } catch (const std::exception& e) {
-            Fehler("frm1_img7_ExportClick", e);
+            HandlerFehler("frm1_img7_ExportClick", e);
         }
     };
     form->frm1_img7_Schere->OnClick = [form](QObject*) { FelderGitterLeeren(*form); };

@@ -6,6 +6,7 @@
 #include "editor/app/forms.h"
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/programstart.h"
 #include "common/schirmlage.h"
 #include "common/zeitstempel.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <exception>
+#include <optional>
 
 namespace pelsamo {
 
@@ -125,10 +127,11 @@ void TForm1::FormShow(QObject*) {
 }
 
 void TForm1::FormClose(QObject*, vcl::CloseAction&) {
+    std::optional<common::db::Sanduhr> sanduhr;  // kept over the error box
     try {
         frm1_tmrConnect->setEnabled(false);
         setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sanduhr.emplace();
         vcl::ProcessMessages();
         // only a window that was shown has settings to keep
         if (shown_) EinstellungenSchreiben();
@@ -144,7 +147,6 @@ void TForm1::FormClose(QObject*, vcl::CloseAction&) {
     } catch (const std::exception& e) {
         Meldung("FormClose", e);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TForm1::frm1_MenuDatei_BeendenClick(QObject*) {

@@ -3,7 +3,9 @@
 
 #include "editor/app/chrome.h"
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 #include "editor/app/form1_log.h"
+#include "editor/app/optionsliste.h"
 #include "editor/data/db_dbank.h"
 #include "editor/data/exportieren.h"
 
@@ -19,17 +21,6 @@
 #include <exception>
 
 namespace pelsamo {
-
-namespace {
-
-constexpr int kBlau = 0xFF0000;  // 0x00BBGGRR
-constexpr int kNavy = 0x800000;
-
-void Fehler(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::") + QLatin1String(handler) + "()");
-}
-
-}  // namespace
 
 QString BenutzerAbfrage(const QString& datenbank, const QString& tabelle, const QString& hochkomma) {
     // Account names and hosts only: the password column is never read.
@@ -85,7 +76,7 @@ void TForm1::frm1_btn8_AuslesenClick(QObject*) {
         frm1_img8_Export->setVisible(d > 0);
         frm1_clb8_Optionen->setVisible(false);
     } catch (const std::exception& e) {
-        Fehler("frm1_btn8_AuslesenClick", e);
+        HandlerFehler("frm1_btn8_AuslesenClick", e);
     }
 }
 
@@ -97,20 +88,11 @@ void TForm1::frm1_btn8_StandardClick(QObject*) {
 
 void TForm1::frm1_clb8_OptionenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm1_clb8_Optionen;
-        if (l->takeTag() == 99) {
-            l->setHeader(0, true);
-            l->setChecked(1, oRahmenSBenutzer);
-            l->setChecked(2, oRahmenZBenutzer);
-            l->setChecked(3, oZeileOddBenutzer);
+        if (OptionenAbgleichen(frm1_clb8_Optionen, {&oRahmenSBenutzer, &oRahmenZBenutzer, &oZeileOddBenutzer}))
             return;
-        }
-        oRahmenSBenutzer = l->Checked(1);
-        oRahmenZBenutzer = l->Checked(2);
-        oZeileOddBenutzer = l->Checked(3);
         frm1_grd8_Benutzer->viewport()->update();
     } catch (const std::exception& e) {
-        Fehler("frm1_clb8_OptionenClickCheck", e);
+        HandlerFehler("frm1_clb8_OptionenClickCheck", e);
     }
 }
 
@@ -119,18 +101,7 @@ void TForm1::frm1_grd8_BenutzerDrawCell(int ACol, int ARow, QPainter* Canvas, co
     if (Rect.width() <= 0 || Rect.height() <= 0) return;
     const GitterAnsicht ansicht{oRahmenSBenutzer, oRahmenZBenutzer, oZeileOddBenutzer, 0, false};
     const ZellBild z = BenutzerZelle(ACol, ARow, g->Cells(0, 0), g->Cells(0, ARow), Selected, oDebug, ansicht);
-    QRect r = Rect;
-    if (z.rechtsEinwaerts) r.setRight(r.right() - 1);
-    Canvas->fillRect(Rect, z.hintergrund);
-    Canvas->setPen(z.linie);
-    if (z.linieUnten) Canvas->drawLine(r.left(), r.bottom(), r.right() - 1, r.bottom());
-    if (z.linieRechts) Canvas->drawLine(r.right(), r.top(), r.right(), r.bottom());
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    Canvas->setFont(f);
-    Canvas->setPen(z.schrift);
-    Canvas->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QStringLiteral(" ") + z.text);
+    ZelleMalen(Canvas, Rect, z);
     if (z.markiert) {
         Canvas->setPen(QColor(128, 0, 0));
         Canvas->setBrush(Qt::NoBrush);
@@ -171,16 +142,10 @@ void TForm1::frm1_img1_InfosClick(QObject*) {
 
 void TForm1::frm1_clb1_OptionenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm1_clb1_Optionen;
-        if (l->takeTag() == 99) {
-            l->setHeader(0, true);
-            l->setChecked(1, oWordWrapAnzeige);
-        } else {
-            oWordWrapAnzeige = l->Checked(1);
-        }
+        OptionenAbgleichen(frm1_clb1_Optionen, {&oWordWrapAnzeige});
         frm1_rtf1_Status->setWordWrap(oWordWrapAnzeige);
     } catch (const std::exception& e) {
-        Fehler("frm1_clb1_OptionenClickCheck", e);
+        HandlerFehler("frm1_clb1_OptionenClickCheck", e);
     }
 }
 
@@ -211,7 +176,7 @@ void TForm1::frm1_img1_LogSichernClick(QObject*) {
                         QStringLiteral("Aktuelle Logbuchanzeige in Datei gesichert."),
                         QStringLiteral("\tSttausmeldungen gesichert => ")});
     } catch (const std::exception& e) {
-        Fehler("frm1_img1_LogSichernClick", e);
+        HandlerFehler("frm1_img1_LogSichernClick", e);
     }
 }
 

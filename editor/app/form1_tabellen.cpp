@@ -3,6 +3,7 @@
 // and logs its steps into the page's log.
 
 #include "editor/app/form1.h"
+#include "editor/app/form1_fehler.h"
 #include "editor/app/form1_log.h"
 #include "editor/data/db_befehle.h"
 #include "editor/data/db_spalten.h"
@@ -18,14 +19,7 @@ namespace pelsamo {
 
 namespace {
 
-constexpr int kBlau = 16711680;  // (0, 0, 255)
-constexpr int kNavy = 8388608;   // (0, 0, 128)
-
 const QString kPruefenHinweis = QStringLiteral("Benutzen Sie ein Tool wie myPhpAdmin und prüfen Sie,\r");
-
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
-}
 
 bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -121,7 +115,7 @@ void TForm1::frm1_btn3_DBAnlegenClick(QObject*) {
                         QString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn3_DBAnlegenClick");
+        HandlerFehler("frm1_btn3_DBAnlegenClick", e);
     }
 }
 
@@ -159,7 +153,7 @@ void TForm1::frm1_btn3_DBLoeschClick(QObject*) {
                         QString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn3_DBLoeschClick");
+        HandlerFehler("frm1_btn3_DBLoeschClick", e);
     }
 }
 
@@ -200,7 +194,7 @@ void TForm1::frm1_img3_NeuTabelleClick(QObject*) {
                         QString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img3_NeuTabelleClick");
+        HandlerFehler("frm1_img3_NeuTabelleClick", e);
     }
 }
 
@@ -247,7 +241,7 @@ void TForm1::frm1_btn3_TabelleNameClick(QObject*) {
         TabellenNeuVerbinden();
         TabelleWaehlen(neu);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn3_TabelleNameClick");
+        HandlerFehler("frm1_btn3_TabelleNameClick", e);
     }
 }
 
@@ -289,7 +283,7 @@ void TForm1::frm1_btn3_TabelleLeerClick(QObject*) {
                         QString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn3_TabelleLeerClick");
+        HandlerFehler("frm1_btn3_TabelleLeerClick", e);
     }
 }
 
@@ -322,7 +316,7 @@ void TForm1::frm1_btn3_TabelleLoeClick(QObject*) {
                         QString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btn3_TabelleLoeClick");
+        HandlerFehler("frm1_btn3_TabelleLoeClick", e);
     }
 }
 
@@ -377,7 +371,7 @@ void TForm1::frm1_btnKonvertClick(QObject*) {
                      "\tConvert erfolgt: " + QString(ok ? "OK" : "NOT ") + " " + d.name);
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btnKonvertClick");
+        HandlerFehler("frm1_btnKonvertClick", e);
     }
 }
 

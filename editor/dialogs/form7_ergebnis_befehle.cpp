@@ -13,6 +13,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/app/form1_log.h"
+#include "editor/app/optionsliste.h"
 #include "editor/data/exportieren.h"
 
 namespace pelsamo {
@@ -97,18 +98,10 @@ void TForm7::frm7_grd2_DatenMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboa
 
 void TForm7::frm7_clb2_OptionenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm7_clb2_Optionen;
-        if (l->takeTag() == 99) {
+        if (OptionenAbgleichen(frm7_clb2_Optionen, {&oRahmenSSQL, &oRahmenZSQL, &oZeileOddSQL})) {
             frm7_grd2_Daten->setColWidth(0, 45);
-            l->setHeader(0, true);
-            l->setChecked(1, oRahmenSSQL);
-            l->setChecked(2, oRahmenZSQL);
-            l->setChecked(3, oZeileOddSQL);
             return;
         }
-        oRahmenSSQL = l->Checked(1);
-        oRahmenZSQL = l->Checked(2);
-        oZeileOddSQL = l->Checked(3);
         frm7_grd2_Daten->Repaint();
     } catch (const std::exception& e) {
         Fehler("frm7_clb2_OptionenClickCheck", e);
@@ -117,13 +110,7 @@ void TForm7::frm7_clb2_OptionenClickCheck(QObject*) {
 
 void TForm7::frm7_clb3_OptionenClickCheck(QObject*) {
     try {
-        vcl::TCheckListBox* l = frm7_clb3_Optionen;
-        if (l->takeTag() == 99) {
-            l->setHeader(0, true);
-            l->setChecked(1, oWordWrapSQL);
-        } else {
-            oWordWrapSQL = l->Checked(1);
-        }
+        OptionenAbgleichen(frm7_clb3_Optionen, {&oWordWrapSQL});
         frm7_rtf3_Status->setWordWrap(oWordWrapSQL);
     } catch (const std::exception& e) {
         Fehler("frm7_clb3_OptionenClickCheck", e);

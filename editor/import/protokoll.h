@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "common/sanduhr_sichtbar.h"
+
 class QObject;
 
 namespace pelsamo::import {
@@ -12,12 +14,6 @@ namespace pelsamo::import {
 void Log(QObject* ziel, int modus, int farbe, const QString& text);
 
 // The hourglass while it lives; the message loop runs once on either side.
-class Sanduhr {
-public:
-    Sanduhr();
-    ~Sanduhr();
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
+using Sanduhr = common::db::SichtbareSanduhr;
 
 }  // namespace pelsamo::import

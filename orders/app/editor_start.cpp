@@ -7,12 +7,17 @@
 
 namespace kortavel {
 
-QString EditorProgramm(const QString& programmPfad) {
+QString EditorDatei(const QString& programmPfad) {
     for (const QString& name : {QStringLiteral("Velmora_Pelsamo.exe"), QStringLiteral("Velmora_Pelsamo")}) {
         const QString datei = vcl::findFileCaseInsensitive(programmPfad, name);
         if (!datei.isEmpty() && QFileInfo(datei).isFile()) return datei;
     }
-    return programmPfad + QStringLiteral("Velmora_Pelsamo");
+    return QString();
+}
+
+QString EditorProgramm(const QString& programmPfad) {
+    const QString datei = EditorDatei(programmPfad);
+    return datei.isEmpty() ? programmPfad + QStringLiteral("Velmora_Pelsamo") : datei;
 }
 
 bool EditorAufTabelle(const QString& programmPfad, const QString& tabelle, bool sqlSuche, bool debug) {

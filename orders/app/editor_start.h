@@ -7,7 +7,9 @@
 namespace kortavel {
 
 // The editor's file in the program folder: the Windows name first, then the Linux one
-// (the Linux name when neither exists, so the failed start names it).
+// (any case); empty when neither is there.
+QString EditorDatei(const QString& programmPfad);
+// The same, but the Linux name when neither exists, so the failed start names it.
 QString EditorProgramm(const QString& programmPfad);
 
 // Starts the editor on `tabelle` (-table="..."), with -sqlsuche for its query builder and

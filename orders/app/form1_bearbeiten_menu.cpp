@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/bild_daneben.h"
@@ -63,7 +64,6 @@ void frm1_MenuAuftrag_VorlEinClick(TForm1& f, QObject*) {
 }
 
 void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
-    bool sanduhr = false;
     try {
         auto* m = VorlagenItem(f);
         const int t = m ? m->takeTag() : 0;
@@ -89,12 +89,10 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
                     return;
                 datei = neu;
             }
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            sanduhr = true;
+            common::db::Sanduhr sanduhr;
             QString fehler;
             const bool ok = vcl::WriteLinesAtomic(datei, {record}, &fehler);
-            QApplication::restoreOverrideCursor();
-            sanduhr = false;
+            sanduhr.aus();
             if (!ok) vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_MenuBearbeiten_VorSichernClick()"));
             return;
         }
@@ -124,7 +122,6 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
         if (f.oDebug) vcl::MsgBox("Datei:\r\r" + datei + "\r\rzData:\r" + record, QString());
         NeuAus(f, record);
     } catch (const std::exception& e) {
-        if (sanduhr) QApplication::restoreOverrideCursor();
         Fehler(e, "frm1_MenuBearbeiten_VorSichernClick");
     }
 }

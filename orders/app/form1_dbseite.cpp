@@ -4,7 +4,6 @@
 // connect. Status-bar panel 5 tells every other part of the program whether
 // the database is there ("0") or not ("1").
 
-#include <QFileInfo>
 #include <exception>
 
 #include "common/codierer.h"
@@ -12,6 +11,7 @@
 #include "common/db_protokoll.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
+#include "orders/app/editor_start.h"
 #include "orders/app/form1.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -21,7 +21,6 @@ namespace kortavel {
 namespace {
 
 const QString kEditorIni = QStringLiteral("kunde_pelsamo.ini");
-const QString kEditor = QStringLiteral("Velmora_Pelsamo");
 // characters refused in SQL input: blank, umlauts, punctuation, the grave accent and "´°^<>|"
 const QString kSonderAscii = QStringLiteral(" äöüÜÖÄ*~+'#;.:?ß!§$%&/()`´°^<>|");
 const int kLavendel = vcl::RGB(238, 238, 254);
@@ -29,15 +28,6 @@ const int kHimmelblau = vcl::RGB(166, 202, 240);
 constexpr int kZugeklappt = 27;
 
 QString Schalter(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
-
-// The editor beside the program: the Windows name first, then the Linux one.
-QString EditorDatei(const QString& programmPfad) {
-    for (const QString& name : {kEditor + QStringLiteral(".exe"), kEditor}) {
-        const QString datei = vcl::findFileCaseInsensitive(programmPfad, name);
-        if (QFileInfo(datei).isFile()) return datei;
-    }
-    return QString();
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -17,7 +18,7 @@ void ListeStandardwerte(TForm1& f, int tag) {
                         QStringLiteral("Standardwerte"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
         // the widths only while connected: without a database the list shows sample columns
-        if ((tag == 0 || tag == 5) && f.frm1_stbStatus->Panels(5).Text() == QLatin1String("0"))
+        if ((tag == 0 || tag == 5) && DatenbankVerbunden(f))
             f.zBAuftrag = standard::BAuftrag;
         if (tag == 1 || tag == 5) f.zFeldAuftrL = standard::FeldAuftrL;
         f.ListeTitelSetzen();

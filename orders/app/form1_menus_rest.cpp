@@ -1,7 +1,6 @@
 // The database, debug, remote and status commands of the main menu, the editor
 // started for configuration and the query builder, and the update notice panel.
 
-#include <QFileInfo>
 #include <exception>
 #include <iterator>
 
@@ -11,6 +10,7 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/app/editor_start.h"
 #include "orders/app/form1_bilder.h"
 #include "orders/background/form16.h"
 #include "orders/background/eingang_seite.h"
@@ -20,15 +20,6 @@
 namespace kortavel {
 
 namespace {
-
-// The editor beside the program: the Windows name first, then the Linux one.
-QString EditorProgramm(const QString& programmPfad) {
-    for (const QString& name : {QStringLiteral("Velmora_Pelsamo.exe"), QStringLiteral("Velmora_Pelsamo")}) {
-        const QString datei = vcl::findFileCaseInsensitive(programmPfad, name);
-        if (QFileInfo(datei).isFile()) return datei;
-    }
-    return programmPfad + "Velmora_Pelsamo";
-}
 
 void Binden(TForm1& f, const char* name, void (TForm1::*handler)(QObject*)) {
     if (auto* item = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) {

@@ -19,6 +19,7 @@
 #include "orders/app/form1_vorlagen.h"
 #include "orders/app/adressbreiten.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/app/forms.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/programmupdate.h"
@@ -181,7 +182,7 @@ void TForm1::StartPhase1() {
     }
 
     // with a connection (not in laptop mode) the database has the last word
-    if (frm1_stbStatus->Panels(5).Text() == "0" && !oLaptopMode) {
+    if (DatenbankVerbunden(*this) && !oLaptopMode) {
         auto spalten = [this](const QString& tabelle) {
             QString namen = common::DB_TabelleLesen(42, 0, "SELECT * FROM " + vcl::SqlIdent(tabelle), "|",
                                                      frm1_rtf1_Status);

@@ -22,6 +22,7 @@
 #include "common/vorlagen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/reports/exportieren.h"
 #include "platform/codec.h"
 #include "platform/rtf_vorlage.h"
@@ -190,7 +191,7 @@ QString HTML_Funktionen(int modus, int anzahl, const QString& text, const QStrin
         u.tempPfad = f->zTempPfad;
         u.seite = f->findComponent<vcl::TMemo>("frm1_memHTML");
         u.feldTitel = f->zTAuftrag;
-        u.verbunden = [f] { return f->frm1_stbStatus->Panels(5).Text() == QLatin1String("0"); };
+        u.verbunden = [f] { return DatenbankVerbunden(*f); };
     }
     u.rechtHtml = [] { return common::Sicherheit(1, 37); };
     // the device table comes through the device link's own connection; until that exists the page says

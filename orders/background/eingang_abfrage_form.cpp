@@ -11,6 +11,7 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -73,7 +74,7 @@ bool EingangSeite::Beginnen(int tag) {
     StoppSetzen(true);
     frm1_btn8_Aktuell->setEnabled(false);
     f.frm1_img8_Thread->setPicture(f.bmpThread[1]);
-    if (f.frm1_stbStatus->Panels(5).Text() != QLatin1String("0")) {
+    if (!DatenbankVerbunden(f)) {
         f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
         if (tag == 0)
             vcl::MsgBox("Auftrage aus DB einlesen nicht möglich, da kein\rDB Connect besteht.", "Information",

@@ -3,13 +3,13 @@
 // legend. Every handler gives the list, its buttons and the appointment timer
 // back on every path, a failure included.
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 
 #include <exception>
 
 #include "common/textrtf.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
@@ -30,7 +30,6 @@ namespace {
 class TerminArbeit {
 public:
     TerminArbeit(TForm1& f, bool timerAn) : f_(f), timerAn_(timerAn) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         f_.frm1_pan5_Termine->setEnabled(false);
         f_.frm1_btn5_Aktuell->setEnabled(false);
         f_.frm1_btn5_Pruefen->setEnabled(false);
@@ -42,7 +41,7 @@ public:
         f_.frm1_btn5_Aktuell->setEnabled(true);
         f_.frm1_btn5_Pruefen->setEnabled(anzahl > 0);
         f_.frm1_grd5_Termine->show();
-        QApplication::restoreOverrideCursor();
+        sanduhr_.aus();
         if (timerAn_) f_.frm1_tmrThreadT->setEnabled(true);
     }
     int anzahl = 0;
@@ -50,6 +49,7 @@ public:
 private:
     TForm1& f_;
     bool timerAn_;
+    common::db::Sanduhr sanduhr_;
 };
 
 void ZaehlerZeigen(TForm1& f, int n) {

@@ -3,12 +3,12 @@
 
 #include "orders/background/termine_vorlage.h"
 
-#include <QApplication>
 #include <QStyle>
 
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/background/auftragsvorlage.h"
@@ -21,15 +21,9 @@ namespace {
 // Looks the order up (hourglass meanwhile) and fills the template, or says that the list lacks it.
 void TerminVorlage(TForm1& f, const QString& zeile) {
     const QString nummer = common::DateiPipe(common::kPipeLesen, 9, zeile).trimmed();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString record;
-    try {
-        record = AuftragAusListe(f, nummer);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    common::db::Sanduhr sanduhr;
+    const QString record = AuftragAusListe(f, nummer);
+    sanduhr.aus();
     if (!AuftragsdatenVorlage(f, record, AuftragsdatenVorlageDatei(f)))
         vcl::MsgBox(QStringLiteral("Keine Auftragsdaten für >") + nummer +
                         QStringLiteral("< in der Tabelle im Reiter 'Liste' gefunden!?"),

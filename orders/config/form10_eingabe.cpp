@@ -8,6 +8,7 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/config/form10.h"
 #include "orders/config/form10_intern.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -24,8 +25,6 @@ namespace {
 const QString kInformation = QStringLiteral("Information");
 // The list row being selected while its selection handler runs (one dialog per program).
 int iZeileNeu = -1;
-
-bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == QLatin1String("0"); }
 
 void Protokoll(const QString& text) {
     BerichtFunktionen(3, 3, text);
@@ -75,7 +74,7 @@ void TForm10::frm10_btn2_AktuellClick(QObject*) {
         frm10_pan2_Bereich->hide();
         const int row = iZeileNeu >= 0 ? iZeileNeu : frm10_grd1_Liste->Row();
         if (row <= 0) {
-            if (Verbunden())
+            if (DatenbankVerbunden())
                 vcl::MsgBox(QStringLiteral("Bitte markieren Sie erst einen gültigen Eintrag."), kInformation,
                             vcl::mbOK | vcl::mbIconInformation);
             Zeigen(frm10_tabListe);
@@ -240,7 +239,7 @@ void TForm10::frm10_btn2_EintragenClick(QObject*) {
                         vcl::mbOK | vcl::mbIconInformation);
             return;
         }
-        if (!Verbunden()) {
+        if (!DatenbankVerbunden()) {
             vcl::MsgBox(QStringLiteral("Eine Bearbeitung der Mitarbeiter ist ohne DB Anbindung nicht möglich!"),
                         kInformation, vcl::mbOK | vcl::mbIconInformation);
             return;

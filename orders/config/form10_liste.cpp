@@ -5,6 +5,7 @@
 
 #include "orders/app/form1.h"
 #include "common/pipefeld.h"
+#include "orders/app/verbindungsstatus.h"
 #include "common/suchencontrol.h"
 #include "orders/config/form10.h"
 #include "orders/config/form10_intern.h"
@@ -19,8 +20,6 @@ namespace kortavel {
 using namespace form10;
 
 namespace {
-
-bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == QLatin1String("0"); }
 
 void Einfaerben(vcl::TComboBox* box, int hintergrund, int schrift) {
     QPalette p = box->palette();
@@ -48,7 +47,7 @@ void TForm10::frm10_btn1_AktuellClick(QObject*) {
 
         QStringList zeilen;
         bool gelesen = false;
-        if (Verbunden()) {
+        if (DatenbankVerbunden()) {
             if (gruppe.isEmpty()) {
                 // the full list is the program's list: loading it refreshes Zuordnungen.dat as well
                 gelesen = MitarbeiterListeLaden() == MitarbeiterQuelle::Tabelle;

@@ -9,6 +9,7 @@
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/config/auswahltext_schreiben.h"
 #include "orders/config/form3.h"
 #include "platform/inifile.h"
@@ -22,8 +23,6 @@ namespace {
 
 const QString kStandardStandort = QStringLiteral("|Hauptgebäude|27|clBlack|Kommentar|");
 const QString kNeueAdresse = QStringLiteral("|<neue Adresse>||||||||||||||||||||");
-
-bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == "0"; }
 
 // Field 1 of a read's count text "|rows|fields||"; 0 when nothing was read.
 int Anzahl(const QString& ergebnis) {
@@ -50,7 +49,7 @@ void TForm3::frm3_btnK_Adresse_GrdAktClick(QObject* Sender) {
     (void)Sender;
     try {
         int n = 0;
-        if (Verbunden()) {
+        if (DatenbankVerbunden()) {
             n = Anzahl(common::DB_TabelleLesen(
                 22, 0, "SELECT * FROM " + vcl::SqlIdent("adressen") + " ORDER BY " + vcl::SqlIdent("01_Name") + " ASC",
                 "|", frm3_grdK_AdrListe));
@@ -71,7 +70,7 @@ void TForm3::frm3_btnK_Orte_AktuellClick(QObject* Sender) {
     if (!Form1) return;
     try {
         frm3_lbK_Orte_Liste->Clear();
-        const bool verbunden = Verbunden();
+        const bool verbunden = DatenbankVerbunden();
         int n = 0;
         if (verbunden) {
             n = Anzahl(common::DB_TabelleLesen(22, 0,

@@ -16,6 +16,7 @@
 #include "common/db_protokoll.h"
 #include "common/db_record.h"
 #include "common/sicherheit.h"
+#include "orders/app/editor_start.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "platform/services.h"
@@ -283,8 +284,7 @@ void TForm3::frm3_imgK_Orte_DBClick(QObject* Sender) {
         if (!Form1 || !common::Sicherheit(1, standorte::kRechtEditor)) return;
         QStringList argumente{QStringLiteral("-table=standorte")};
         if (Form1->oDebug) argumente << QStringLiteral("-debug");
-        vcl::services().StartProgram(Form1->zProgrammPfad + QStringLiteral("Velmora_Pelsamo"), argumente,
-                                     Form1->zProgrammPfad);
+        vcl::services().StartProgram(EditorProgramm(Form1->zProgrammPfad), argumente, Form1->zProgrammPfad);
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Orte_DBClick", e);
     }

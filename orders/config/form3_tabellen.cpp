@@ -22,6 +22,7 @@
 #include "common/gridfunktionen.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/config/form3.h"
 #include "orders/config/spaltenlayout.h"
 #include "orders/orders/datenzeilen.h"
@@ -64,7 +65,6 @@ using namespace spaltenlayout;
 const QString kInfo = QStringLiteral("Information");
 const QString kLayoutMenue = QStringLiteral("frm1_MenuKonfig_Tabelle");
 
-bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == "0"; }
 bool Debug() { return Form1 && Form1->oDebug; }
 
 // The sort list: a drag source and target for its own entries only. Qt moves
@@ -439,7 +439,7 @@ void TForm3::TabellenBreiten(int layout, const QString& alteFolge) {
     *folge = neueFolge;
     for (vcl::TStringGrid* g : gitter) common::FeldDaten(11, 0, QString(), *breiten, QString(), g);
 
-    if (oSortBreite && Verbunden()) {
+    if (oSortBreite && DatenbankVerbunden()) {
         const QString name = layout == kAdressen ? QStringLiteral("Adressen_Breite") : QStringLiteral("Auftrag_Breite");
         const QString q = Form1->zHochkomma.isEmpty() ? QStringLiteral("`") : Form1->zHochkomma;
         const QString zeile = common::DB_TabelleLesen(

@@ -7,6 +7,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/app/form1_vorlagen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -50,7 +51,7 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
             if (listenZeile < 1 || listenZeile >= frm1_grd1_Liste->RowCount()) return;
             record = frm1_grd1_Liste->Cells(0, listenZeile);
             const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
-            if (frm1_stbStatus->Panels(5).Text() == QLatin1String("0")) {
+            if (DatenbankVerbunden(*this)) {
                 const QString sql = "SELECT * FROM auftraege WHERE 01_Auftragnummer=" + vcl::SqlValue(lzBank, nummer);
                 const QString db = common::DB_TabelleLesen(55, 0, sql, QStringLiteral("|"), frm1_rtf1_Status);
                 if (oDebug) vcl::MsgBox("Rückgabe in zDB: \r=> " + db + "\r\rzMaske: " + sql, QString());

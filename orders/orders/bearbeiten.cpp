@@ -3,12 +3,12 @@
 // the edit lock and switches the window into edit mode. Without the lock the
 // window stays out of edit mode and the grids show the order as loaded again.
 
-#include <QApplication>
 
 #include <exception>
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
+#include "common/sanduhr_sichtbar.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -25,13 +25,6 @@ const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
 }  // namespace
 
 void TForm1::frm1_btn2_EingabeClick(QObject*) {
-    struct Sanduhr {
-        Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Sanduhr() {
-            QApplication::restoreOverrideCursor();
-            vcl::ProcessMessages();
-        }
-    };
     try {
         const int modus = frm1_btn2_Eingabe->takeTag();
         if (frm1_symNeu) {
@@ -40,8 +33,7 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
         }
         const int zeilen = frm1_grd2_Auftrag->RowCount();
         int zeile = frm1_lbl2_Row->Tag;
-        Sanduhr sanduhr;
-        vcl::ProcessMessages();
+        common::db::SichtbareSanduhr sanduhr;
 
         if (modus != 10) {
             QString record;

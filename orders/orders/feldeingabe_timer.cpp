@@ -9,6 +9,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_maus.h"
@@ -62,7 +63,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         // In laptop mode each list is read once a run (and never with oNoAuswahl);
         // a failed read does not count, so the next opening tries again.
         const QString zeilenName = "|auswahltext_" + QString::number(n) + "|";
-        bool lesen = n != feld::Status && frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
+        bool lesen = n != feld::Status && DatenbankVerbunden(*this);
         if (lesen && oLaptopMode) lesen = !oNoAuswahl && !zAuswahlGeladen.contains(zeilenName);
         const AuswahlLaden liste = AuswahlListeLaden(n, cachePfad, lesen, lzStatus.mid(1));
         if (!liste.fehler.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/historie.h"
@@ -140,7 +141,7 @@ void TForm1::frm1_img6_LoeschenClick(QObject*) {
         const bool eingabe = frm1_lblEintragen->Visible();
         if (!eingabe) {
             // outside the editor the stored row is the one to clear: read it again and respect its lock
-            if (frm1_stbStatus->Panels(5).Text() != QLatin1String("0")) {
+            if (!DatenbankVerbunden(*this)) {
                 vcl::MsgBox(QStringLiteral("Historie gelöscht: 0"), zProgramm);
                 return;
             }

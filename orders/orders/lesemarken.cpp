@@ -1,11 +1,11 @@
 // Read and unread marks of the order list: field 30 of the rows in memory and
 // the run's list of unread order numbers; nothing is written to the database.
 
-#include <QApplication>
 
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -63,7 +63,6 @@ void frm1_MenuAuftragAlleUngelesenClick(TForm1& f, QObject*) {
 }
 
 void frm1_MenuAuftragAlleGelesenClick(TForm1& f, QObject*) {
-    bool sanduhr = false;
     try {
         auto* m = Item(f, "frm1_MenuAuftragAlleGelesen");
         const int t = m ? m->takeTag() : 0;
@@ -79,8 +78,7 @@ void frm1_MenuAuftragAlleGelesenClick(TForm1& f, QObject*) {
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
         f.frm1_stbStatus->Panels(0).setText(" Markiere alle Auftragsdaten (" + n + ") als <" + wort + ">...");
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        sanduhr = true;
+        common::db::Sanduhr sanduhr;
         g->hide();
         const int schritt = qMax(1, f.iProBalkenSchritt);
         for (int r = 1; r < zeilen; ++r) {
@@ -93,11 +91,9 @@ void frm1_MenuAuftragAlleGelesenClick(TForm1& f, QObject*) {
         f.frm1_proBalken->setPosition(0);
         g->show();
         g->Repaint();
-        QApplication::restoreOverrideCursor();
-        sanduhr = false;
+        sanduhr.aus();
         f.frm1_stbStatus->Panels(0).setText(" Alle Auftragsdaten markiert als " + wort + ".");
     } catch (const std::exception& e) {
-        if (sanduhr) QApplication::restoreOverrideCursor();
         f.frm1_grd1_Liste->show();
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftragAlleGelesenClick()"));
     }

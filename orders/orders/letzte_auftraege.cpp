@@ -2,7 +2,6 @@
 // list or filled into the order-data template; and the list commands of the
 // order menu (read marks, marked order, last orders).
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -10,6 +9,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/vorlagen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
@@ -90,9 +90,9 @@ void frm1_MenuAuftrag_LastClick(TForm1& f, QObject*) {
             auto* aus = f.findComponent<vcl::TCheckBox>(QStringLiteral("frm1_chkLastAus"));
             if (aus && aus->Checked()) PanelZeigen(f, !gefunden);
         } else if (t == 2) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            common::db::Sanduhr sanduhr;
             const int zeile = ListenZeile(f, nummer);
-            QApplication::restoreOverrideCursor();
+            sanduhr.aus();
             if (zeile < 0) {
                 vcl::MsgBox("Auftrag >" + nummer + "< konnte nicht gefunden werden.", QStringLiteral("Information"),
                             vcl::mbOK | vcl::mbIconInformation);

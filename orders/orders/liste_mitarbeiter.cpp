@@ -10,6 +10,7 @@
 #include "common/db_lesen.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"
 
@@ -115,7 +116,7 @@ void TForm1::frm1_lblMdtInfoClick(QObject* Sender) {
     try {
         QStringList namen;
         QString meldung;
-        if (frm1_stbStatus->Panels(5).Text() != QLatin1String("0")) {
+        if (!DatenbankVerbunden(*this)) {
             meldung = QStringLiteral("Datenbankverbindung ist nicht aktiv.\r\r") + "Mitarbeiterauswahl daher nicht möglich.";
         } else {
             const QString ergebnis = common::DB_TabelleLesen(

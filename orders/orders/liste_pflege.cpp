@@ -3,31 +3,17 @@
 
 #include "orders/orders/liste_pflege.h"
 
-#include <QFileInfo>
-
 #include <exception>
 
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
+#include "orders/app/editor_start.h"
 #include "orders/config/form3.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
 namespace kortavel {
-
-namespace {
-
-// The database editor beside the program: the Windows name first, then the Linux one.
-QString EditorDatei(const QString& programmPfad) {
-    for (const QString& name : {QStringLiteral("Velmora_Pelsamo.exe"), QStringLiteral("Velmora_Pelsamo")}) {
-        const QString datei = vcl::findFileCaseInsensitive(programmPfad, name);
-        if (!datei.isEmpty() && QFileInfo(datei).isFile()) return datei;
-    }
-    return QString();
-}
-
-}  // namespace
 
 void TForm1::frm1_img2_BereichEditClick(QObject*) {
     try {

@@ -4,6 +4,7 @@
 
 #include "common/db_lesen.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/nummernpool.h"
 #include "platform/db.h"
@@ -20,8 +21,6 @@ QStringList& Geladen() {
     static QStringList liste;
     return liste;
 }
-
-bool Verbunden() { return Form1 && Form1->frm1_stbStatus->Panels(5).Text() == QLatin1String("0"); }
 
 QString KonfigPfad() { return Form1 ? Form1->zKonfigPfad : QString(); }
 
@@ -107,7 +106,7 @@ QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, c
 }
 
 bool MitarbeiterLesen(const QString& gruppe, QStringList& liste, QString* fehler) {
-    if (!Verbunden() || !Form1->lzBank) {
+    if (!DatenbankVerbunden() || !Form1->lzBank) {
         if (fehler) *fehler = QStringLiteral("Keine Datenbankanbindung aktiv!?");
         return false;
     }
@@ -127,7 +126,7 @@ bool MitarbeiterLesen(const QString& gruppe, QStringList& liste, QString* fehler
 
 MitarbeiterQuelle MitarbeiterListeLaden() {
     QStringList liste;
-    if (Verbunden()) {
+    if (DatenbankVerbunden()) {
         QString fehler;
         if (MitarbeiterLesen(QString(), liste, &fehler)) {
             Geladen() = liste;

@@ -1,7 +1,6 @@
 // Protecting and releasing orders by hand, the protection filters of the list,
 // and the click on the lock panel beside the displayed order.
 
-#include <QApplication>
 #include <QCursor>
 
 #include <exception>
@@ -109,7 +108,6 @@ void frm1_MenuAuftrag_SchutzDelAlleClick(TForm1& f, QObject*) {
 }
 
 void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
-    bool sanduhr = false;
     try {
         f.frm1_tabReiter->setActivePageIndex(0);
         vcl::TStringGrid* liste = f.frm1_grd1_Liste;
@@ -139,8 +137,7 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
                         vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
 
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        sanduhr = true;
+        common::db::Sanduhr sanduhr;
         vcl::ProcessMessages();
         f.frm1_proBalken->setMax(m.nurAktuell ? 1 : qMax(1, zeilen));
         f.frm1_proBalken->setPosition(0);
@@ -225,8 +222,7 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         }
 
         f.frm1_proBalken->setPosition(0);
-        QApplication::restoreOverrideCursor();
-        sanduhr = false;
+        sanduhr.aus();
         vcl::ProcessMessages();
         f.frm1_stbStatus->Panels(0).setText(QStringLiteral("Bearbeitung Auftragsschutz beendet."));
         f.zAuftragNrAktuell = zuletzt.isEmpty() ? gezeigt : zuletzt;
@@ -237,7 +233,6 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         else if (erfolg > 0)
             f.frm1_btn1_AktuellClick(f.frm1_btn1_Aktuell);
     } catch (const std::exception& e) {
-        if (sanduhr) QApplication::restoreOverrideCursor();
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftrag_SchutzSetAlleShowClick()"));
     }
 }

@@ -2,18 +2,20 @@
 
 #include "orders/orders/zuordnung.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QStyle>
 
 #include <exception>
+#include <optional>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/db_lesen.h"
 #include "common/pipefeld.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
+#include "orders/app/verbindungsstatus.h"
 #include "orders/background/termine_zeichnen.h"
 #include "orders/config/form10.h"
 #include "orders/orders/auftragsrecord.h"
@@ -109,15 +111,8 @@ void TForm1::ZuordnungSeiteAnlegen() {
 
 void TForm1::frm1_btn4_AktuellClick(QObject*) {
     const int modus = frm1_btn4_Aktuell->takeTag();
-    struct Sanduhr {
-        bool an;
-        explicit Sanduhr(bool a) : an(a) {
-            if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~Sanduhr() {
-            if (an) QApplication::restoreOverrideCursor();
-        }
-    } sanduhr(modus == 0);
+    std::optional<common::db::Sanduhr> sanduhr;
+    if (modus == 0) sanduhr.emplace();
     vcl::TStringGrid* grid = frm1_grd4_Zuordnung;
     try {
         grid->hide();
@@ -143,7 +138,7 @@ void TForm1::frm1_btn4_AktuellClick(QObject*) {
             gefunden = MitarbeiterNachName(GeladeneMitarbeiter());
         } else {
             ersatz = Ersatz(QStringLiteral("<kein DB Connect>"));
-            if (!namen.isEmpty() && frm1_stbStatus->Panels(5).Text() == QLatin1String("0")) {
+            if (!namen.isEmpty() && DatenbankVerbunden(*this)) {
                 const QString sql = ZuordnungAbfrage(lzBank, namen);
                 QStringList records;
                 const QString ergebnis = common::DB_TabelleLesen(66, 1, sql, QString(), &records);

@@ -4,7 +4,6 @@
 
 #include "orders/reports/form12.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QCursor>
@@ -16,6 +15,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/hilfe.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
@@ -334,7 +334,7 @@ void TForm12::FormShow(QObject*) {
 
 void TForm12::frm12_btnAktuellClick(QObject*) {
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::db::Sanduhr sanduhr;
         auto liste = [](vcl::TComboBox* cb, const QStringList& eintraege) {
             cb->Clear();
             cb->Add(QString());
@@ -376,9 +376,7 @@ void TForm12::frm12_btnAktuellClick(QObject*) {
         frm12_chkZeitSummen->setEnabled(oZeitKonvert);
         frm12_cbUhr1Change(frm12_cbUhr1);
         frm12_edNummer1Change(frm12_edNummer1);
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         Fehler(e, "frm12_btnAktuellClick");
     }
 }

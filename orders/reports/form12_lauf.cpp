@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragsrecord.h"
@@ -19,11 +20,6 @@
 namespace kortavel {
 
 namespace {
-
-struct Cursor {
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The order list always keeps one data row; an empty list holds an empty record
 // or a placeholder whose order number is no number.
@@ -91,7 +87,7 @@ void TForm12::frm12_btnStartenClick(QObject*) {
             vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumVon, v.uhrVon)) + QStringLiteral(" - ") +
             vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumBis, v.uhrBis)));
 
-        Cursor cursor;
+        common::db::Sanduhr sanduhr;
         // an old result is never taken for this run's
         AuswertungsDateienEntfernen(Form1->zTempPfad);
         const int R = liste->RowCount();

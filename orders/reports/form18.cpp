@@ -2,11 +2,9 @@
 
 #include "orders/reports/dialog_bausteine.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
@@ -15,6 +13,7 @@
 
 #include "common/hilfe.h"
 #include "common/schirmlage.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -36,11 +35,6 @@ const QString kAbschnitt = QStringLiteral("StatistikV");
 void Fehler(const std::exception& e, const QString& caption) {
     vcl::MsgBox(QString::fromStdString(e.what()), caption, vcl::mbOK);
 }
-
-struct Cursor {
-    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -227,7 +221,7 @@ void TForm18::frm18_tmrStartTimer(QObject*) {
         frm18_clbOptionenClickCheck(frm18_clbOptionen);
         const QString pfad = Form1->zTempPfad + QStringLiteral("Auswertung.txt");
         {
-            Cursor cursor;
+            common::db::Sanduhr sanduhr;
             vcl::ProcessMessages();
             lzZeilen.clear();
             if (QFileInfo::exists(pfad)) {
@@ -266,7 +260,7 @@ void TForm18::frm18_btnAktuellClick(QObject*) {
             return;
         }
         {
-            Cursor cursor;
+            common::db::Sanduhr sanduhr;
             frm18_btnAktuell->setEnabled(false);
             frm18_proBalken->setMax(int(lzZeilen.size()) + 1);
             frm18_proBalken->setPosition(0);
@@ -352,7 +346,7 @@ void TForm18::frm18_imgExportClick(QObject*) {
     try {
         const QString pfad = Form1->zTempPfad + QStringLiteral("Grafik_Extern.bmp");
         {
-            Cursor cursor;
+            common::db::Sanduhr sanduhr;
             QDir().mkpath(Form1->zTempPfad);
             if (imgBild.isNull() || !imgBild.save(pfad, "BMP"))
                 throw std::runtime_error(("Die Grafik kann nicht gespeichert werden: " + pfad).toStdString());
@@ -374,7 +368,7 @@ void TForm18::frm18_imgExportClick(QObject*) {
 
 void TForm18::frm18_imgRTFClick(QObject*) {
     try {
-        Cursor cursor;
+        common::db::Sanduhr sanduhr;
         vcl::TRichEdit* rtf = frm18_rtfPseudo;
         rtf->Clear();
         const int datum = std::max(0, frm18_pan1_cbDatum->ItemIndex());

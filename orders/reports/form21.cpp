@@ -11,6 +11,8 @@
 #include <exception>
 
 #include "common/pipefeld.h"
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/hilfe.h"
 #include "common/schirmlage.h"
 #include "orders/app/bausteine.h"
@@ -184,7 +186,7 @@ void TForm21::FormClose(QObject*, vcl::CloseAction&) {
 
 void TForm21::frm21_btnErstellenClick(QObject*) {
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::db::Sanduhr sanduhr;
         const int typ = frm21_cbStatistik->ItemIndex() + 1;
         const QString pfad = Form1->zTempPfad + QStringLiteral("Statistik.txt");
         QFile::remove(pfad);
@@ -193,7 +195,6 @@ void TForm21::frm21_btnErstellenClick(QObject*) {
         frm21_grdStatistik->setCell(0, 1, QString());
         QStringList zeilen;
         if (!QFileInfo::exists(pfad) || !vcl::ReadLines(pfad, zeilen)) {
-            QApplication::restoreOverrideCursor();
             return;
         }
         const int n = int(zeilen.size());
@@ -219,9 +220,7 @@ void TForm21::frm21_btnErstellenClick(QObject*) {
         frm21_proBalken->setPosition(0);
         frm21_btnErstellen->setEnabled(false);
         frm21_grdChart->Repaint();
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         Fehler(e, "frm21_btnErstellenClick");
     }
 }

@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "common/pipefeld.h"
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/db_zwei.h"
 #include "common/gridfunktionen.h"
 #include "common/hilfe.h"
@@ -155,15 +157,14 @@ void TForm5::frm5_btn5_AktuellClick(QObject*) {
             NichtAktivMelden();
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        common::db::Sanduhr sanduhr;
         oLinkAktiv = common::DB_BankZweiDirekt(11, zLinkParameter, QStringLiteral("SELECT * FROM geraete"),
                                                QStringLiteral("geraete"), frm5_grd5_Liste, frm5_rtf2_Status,
                                                frm5_stbStatus, frm5_lb1_DBDaten);
-        QApplication::restoreOverrideCursor();
+        sanduhr.aus();
         if (!oLinkAktiv) VerbindungVerloren();
         frm5_btn4_AktuellClick(frm5_btn4_Aktuell);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         Fehler(e, "TForm5::frm5_btn5_AktuellClick()");
     }
 }

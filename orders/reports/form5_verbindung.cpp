@@ -1,10 +1,11 @@
 // The device link's connect toggle, its layout reads, the search and the
 // handling of a link that fails (refused access, a server that went away).
-#include <QApplication>
 
 #include <exception>
 
 #include "common/pipefeld.h"
+#include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
 #include "common/db_zwei.h"
 #include "common/textrtf.h"
@@ -29,11 +30,6 @@ void Fehler(const std::exception& e, const char* caption) {
     vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
 }
 
-// Hourglass for the length of a handler, restored on every path.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 QString Bool(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -78,7 +74,7 @@ QString TForm5::LinkParameter() const {
 
 void TForm5::frm5_img1_ConnectClick(QObject*) {
     try {
-        Sanduhr sanduhr;
+        common::db::Sanduhr sanduhr;
         frm5_rtf2_Status->Clear();
         vcl::ProcessMessages();
         if (Form1->lzBankB && Form1->lzBankB->Connected()) {
@@ -219,7 +215,7 @@ void TForm5::frm5_btn3_AnfrageClick(QObject*) {
             edit->SetFocus();
             return;
         }
-        Sanduhr sanduhr;
+        common::db::Sanduhr sanduhr;
         frm5_btn3_Anfrage->setEnabled(false);
         frm5_btn3_AnfrageI->setEnabled(false);
         const QStringList spalten = GeraeteSpalten(zGeraeteFelder);

@@ -1,13 +1,12 @@
 #include "orders/reports/haeufigkeit.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QHash>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "common/dateipipe.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -45,11 +44,6 @@ struct Fortschritt {
             vcl::ProcessMessages();
         }
     }
-};
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
@@ -136,7 +130,7 @@ QString Analyse(int typ, int art, const QString& maske, const QString& titel, vc
             QStringLiteral("\rAufträge Gesamt\t: ") + QString::number(Form1->frm1_lblAufGes->Tag);
         vcl::MsgBox(info, wort, vcl::mbOK | vcl::mbIconInformation);
 
-        Sanduhr sanduhr;
+        common::db::Sanduhr sanduhr;
         vcl::TStringGrid* liste = Form1->frm1_grd1_Liste;
         Form1->frm1_proBalken->setMax(liste->RowCount());
         Fortschritt schritt;
@@ -212,7 +206,7 @@ DatumsVerteilung DatumsVerteilungZaehlen(int zeilen, const std::function<QString
 void Durchschnittstatistik(bool alle) {
     try {
         if (!common::Sicherheit(1, 15)) return;
-        Sanduhr sanduhr;
+        common::db::Sanduhr sanduhr;
         vcl::ProcessMessages();
         Form1->frm1_stbStatus->Panels(0).setText(QStringLiteral("#Statistik wird erstellt. Bitte warten..."));
         vcl::TStringGrid* liste = Form1->frm1_grd1_Liste;

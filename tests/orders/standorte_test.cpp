@@ -2,6 +2,7 @@
 // colours from the table to the order list, updating, renaming, deleting, the
 // refusals, a failed store that keeps the input, and the openers.
 #include <QApplication>
+#include <QFile>
 #include <memory>
 
 #include "common/benutzerliste.h"
@@ -257,6 +258,16 @@ TEST_F(Standorte, RightsGuardStoringTheMenuAndTheEditor) {
     ASSERT_EQ(svc.count("StartProgram"), 1);
     EXPECT_EQ(svc.last("StartProgram")->caption, form->zProgrammPfad + "Velmora_Pelsamo");
     EXPECT_EQ(svc.last("StartProgram")->args, (QStringList{"-table=standorte", "-debug"}));
+
+    // the editor's file is looked up as for every other start: the Windows name first
+    const QString exe = form->zProgrammPfad + "Velmora_Pelsamo.exe";
+    QFile datei(exe);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    Form3->frm3_imgK_Orte_DBClick(nullptr);
+    QFile::remove(exe);
+    ASSERT_EQ(svc.count("StartProgram"), 2);
+    EXPECT_EQ(svc.last("StartProgram")->caption, exe);
 }
 
 TEST(StandortFarbName, NamesWithoutThePrefixAreBlack) {
