@@ -8,7 +8,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/programstart.h"
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "common/zeitstempel.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
@@ -39,7 +39,7 @@ void Meldung(const char* handler, const std::exception& e) {
 }  // namespace
 
 QRect FensterGrenzen(int x, int y, int b, int h, const QSize& desktop) {
-    return QRect(common::AufDemSchirm(x, y, desktop), QSize(qMax(b, 600), qMax(h, 400)));
+    return QRect(vcl::AufDemSchirm(x, y, desktop), QSize(qMax(b, 600), qMax(h, 400)));
 }
 
 void TForm1::OrdnerSetzen() {

@@ -1,5 +1,6 @@
 #include "editor/data/exportieren.h"
 
+#include "common/ausgabe_einstellungen.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/form1.h"
@@ -7,19 +8,9 @@
 namespace pelsamo {
 
 common::AusgabePolitik AusgabePolitikVP() {
-    common::AusgabePolitik p;
     TForm1* f = Form1;
-    if (!f) return p;
-    p.tempPfad = f->zTempPfad;
-    p.programm = f->zProgramm;
-    p.version = f->zVersion;
-    p.installation = f->zProgramm;
-    p.debug = f->oDebug;
-    p.exportId = f->iExportID;
-    p.exportPrg = f->zExportPrg;
-    p.vorlagenPrg = f->zExportPrgStart;
-    p.htmlDaten = f->zHTMLDaten;
-    p.ausdruck = f->zAusdruck;
+    if (!f) return common::AusgabePolitik();
+    common::AusgabePolitik p = common::AusgabeEinstellungen(*f, f->zExportPrgStart);
     p.stempel = [](int code, const QString& option) { return common::ZeitStempelEditor(code, option); };
     p.rechtExport = [] { return common::SicherheitEditor(1, 55); };
     p.druckPfad = false;

@@ -6,7 +6,6 @@
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_protokoll.h"
-#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
@@ -16,7 +15,10 @@
 #include "editor/data/db_spalten.h"
 #include "editor/data/speicherform.h"
 #include "editor/dialogs/knopfspalte.h"
+#include "editor/dialogs/listendialog.h"
+#include "editor/dialogs/optionshaken.h"
 #include "editor/dialogs/zwzeilen.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/sqltext.h"
 
@@ -69,12 +71,7 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
     frm2_imgExport = bau::icon(this, "frm2_imgExport", "Exportieren", 10, 190, bau::bild(Symbol::Export));
     frm2_imgHilfe = bau::icon(this, "frm2_imgHilfe", "Online Hilfe", 10, 216, bau::bild(Symbol::Hilfe));
 
-    frm2_grdDaten = new vcl::TStringGrid(this, 6, 2);
-    frm2_grdDaten->setObjectName("frm2_grdDaten");
-    frm2_grdDaten->setGeometry(60, 60, 530, 320);
-    frm2_grdDaten->setDefaultRowHeight(18);
-    frm2_grdDaten->setGridLines(false);
-    frm2_grdDaten->DefaultDrawing = false;
+    frm2_grdDaten = ListenGitter(this, "frm2_grdDaten", 6, QRect(60, 60, 530, 320));
     static const int breiten[] = {125, 250, 100, 70, 70, 70};
     static const char* koepfe[] = {"Bezeichnung", "Feldinhalt", "Feld Typ", "Feld Len.", "Feld Index", "Feld No."};
     for (int c = 0; c < 6; ++c) {
@@ -82,18 +79,11 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
         frm2_grdDaten->setCell(c, 0, QString::fromUtf8(koepfe[c]));
     }
     frm2_clbOptionen = bau::optionen(this, "frm2_clbOptionen",
-                                     {"     Optionen:", "Rahmen in Spalten anzeigen", "Rahmen in Zeilen anzeigen",
-                                      "Zeilen unterschiedlich einfärben", "Immer oberste Zeile zeigen",
-                                      "Erstes Feld ist Indexfeld (Schutz)", "Nach Ändern/Neu autom. beenden",
-                                      "Jede Änderung sofort in DB eintragen", "Sicherheitsabfragen bei Änderungen",
-                                      "Informationsmeldungen anzeigen"},
+                                     ListenOptionen() << "Jede Änderung sofort in DB eintragen"
+                                                      << "Sicherheitsabfragen bei Änderungen"
+                                                      << "Informationsmeldungen anzeigen",
                                      40, 60, 280);
-    frm2_imgWarnung = bau::icon(this, "frm2_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
-                                390, bau::bild(Symbol::Warnung));
-    frm2_imgWarnung->setCursor(Qt::ArrowCursor);  // a notice, no command
-    frm2_lblWarnung = bau::label(this, "frm2_lblWarnung",
-                                 "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 390, 480);
-    frm2_lblWarnung->setFontColor(vcl::clRed);
+    SchutzHinweis(this, "frm2_imgWarnung", "frm2_lblWarnung", 60, 390, frm2_imgWarnung, frm2_lblWarnung);
 
     frm2_btnAktuell = bau::button(this, "frm2_btnAktuell", "A&ktuell", 600, 60, 90);
     frm2_btnAendern = bau::button(this, "frm2_btnAendern", "Datensatz in &DB ändern", 600, 100, 90, 40);
@@ -146,16 +136,11 @@ QString TForm2::Tabelle() const { return common::FeldGetrimmt(frm2_lblTitel->Hin
 
 void TForm2::FormShow(QObject*) {
     try {
-        int x = 5, y = 5, b = 700, h = 500;
+        QRect lage(5, 5, 700, 500);
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            x = ini.ReadInteger(kSektion, "StartX", 5);
-            y = ini.ReadInteger(kSektion, "StartY", 5);
-            b = ini.ReadInteger(kSektion, "StartB", 700);
-            h = ini.ReadInteger(kSektion, "StartH", 500);
-            oRahmenSDatensatz = ini.ReadBool(kSektion, "RahmenS", true);
-            oRahmenZDatensatz = ini.ReadBool(kSektion, "RahmenZ", false);
-            oZeileOddDatensatz = ini.ReadBool(kSektion, "ZeileOdd", true);
+            lage = vcl::FensterLageLesen(ini, kSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
             oZeileTopDatensatz = ini.ReadBool(kSektion, "ZeileTop", true);
             if (Form1) Form1->oIndex1 = ini.ReadBool(kSektion, "Index1", Form1->oIndex1);
             oAutoEndeDatensatz = ini.ReadBool(kSektion, "AutoEnde", false);
@@ -163,8 +148,7 @@ void TForm2::FormShow(QObject*) {
             oMitAbfrageDatensatz = ini.ReadBool(kSektion, "MitAbfrage", false);
             oInfoZeigenDatensatz = ini.ReadBool(kSektion, "InfoZeigen", false);
         }
-        const QPoint p = common::AufDemSchirm(x, y);
-        setGeometry(p.x(), p.y(), qMax(b, 600), qMax(h, 400));
+        setGeometry(vcl::FensterImSchirm(lage, 600, 400));
         HauptfensterSperren(Form1, true);
         setCaption("Datensatz (Record)");
         const bool debug = Form1 && Form1->oDebug;
@@ -265,15 +249,11 @@ int Zahl(const QString& t) {
 void TForm2::frm2_imgDBStartClick(QObject*) { Navigieren(1); }
 
 void TForm2::frm2_imgDBZurueckClick(QObject*) {
-    const int k = Zahl(frm2_lblRow->Caption());
-    const int anzahl = Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0;
-    Navigieren(k < 2 ? anzahl - 1 : k - 1);
+    Navigieren(ZeileZurueck(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBVorClick(QObject*) {
-    const int k = Zahl(frm2_lblRow->Caption());
-    const int anzahl = Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0;
-    Navigieren(k + 1 > anzahl - 1 ? 1 : k + 1);
+    Navigieren(ZeileVor(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd6_Inhalt->RowCount() - 1 : 0); }
@@ -427,67 +407,25 @@ void TForm2::frm2_imgSchereClick(QObject*) {
     if (frm2_grdDaten->RowCount() > 1) frm2_grdDaten->setCurrent(1, schutz && frm2_grdDaten->RowCount() > 2 ? 2 : 1);
 }
 
-void TForm2::frm2_imgOptionenClick(QObject*) {
-    frm2_clbOptionen->setVisible(!frm2_clbOptionen->Visible());
-    frm2_clbOptionen->raise();
-}
+void TForm2::frm2_imgOptionenClick(QObject*) { OptionenUmschalten(frm2_clbOptionen); }
 
 void TForm2::frm2_clbOptionenClickCheck(QObject*) {
-    vcl::TCheckListBox* l = frm2_clbOptionen;
-    bool* flags[] = {&oRahmenSDatensatz,  &oRahmenZDatensatz,    &oZeileOddDatensatz,
-                     &oZeileTopDatensatz, nullptr,               &oAutoEndeDatensatz,
-                     &oAutoSicherDatensatz, &oMitAbfrageDatensatz, &oInfoZeigenDatensatz};
     bool dummy = true;
-    if (Form1) flags[4] = &Form1->oIndex1;
-    else flags[4] = &dummy;
-    if (l->takeTag() == 1) {
-        l->setHeader(0, true);
-        for (int i = 0; i < 9; ++i) l->setChecked(i + 1, *flags[i]);
-    } else {
-        for (int i = 0; i < 9; ++i) *flags[i] = l->Checked(i + 1);
+    bool* index1 = Form1 ? &Form1->oIndex1 : &dummy;
+    if (!OptionenAbgleichen(frm2_clbOptionen, {&oRahmenSDatensatz, &oRahmenZDatensatz, &oZeileOddDatensatz,
+                                               &oZeileTopDatensatz, index1, &oAutoEndeDatensatz,
+                                               &oAutoSicherDatensatz, &oMitAbfrageDatensatz, &oInfoZeigenDatensatz}))
         frm2_grdDaten->viewport()->update();
-    }
-    const bool schutz = *flags[4];
+    const bool schutz = *index1;
     frm2_imgWarnung->setVisible(schutz);
     frm2_lblWarnung->setVisible(schutz);
 }
 
 void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
-    if (rect.width() <= 0 || rect.height() <= 0) return;
-    QColor grund(255, 255, 255), schrift(0, 0, 0), linie = vcl::toQColor(vcl::clSkyBlue);
-    QRect r = rect;
     const bool schutz = Form1 && Form1->oIndex1;
-    if (!frm2_grdDaten->isEnabled()) {
-        schrift = vcl::toQColor(vcl::clGray);
-    } else if (ARow == 0) {
-        grund = vcl::toQColor(vcl::clSkyBlue);
-        linie = vcl::toQColor(vcl::clBlue);
-        r.setRight(r.right() - 1);
-    } else if (ACol == 0) {
-        grund = vcl::toQColor(15663086);
-        linie = vcl::toQColor(vcl::clGreen);
-        r.setRight(r.right() - 1);
-        if (ARow == 1 && schutz) schrift = vcl::toQColor(vcl::clGray);
-    } else {
-        if (oZeileOddDatensatz && ARow % 2 == 0) grund = vcl::toQColor(15658734);
-        schrift = vcl::toQColor(ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray);
-    }
-    p->fillRect(r, grund);
-    p->setPen(linie);
-    const bool fest = ARow == 0 || ACol == 0;
-    if (oRahmenZDatensatz || fest) p->drawLine(r.left(), r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    if (oRahmenSDatensatz || fest) p->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom());
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    p->setFont(f);
-    p->setPen(schrift);
-    p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                " " + frm2_grdDaten->Cells(ACol, ARow));
-    if (selected && ARow > 0) {
-        p->setPen(vcl::toQColor(vcl::clRed));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    ListenZelleZeichnen(frm2_grdDaten, ACol, ARow, p, rect, selected,
+                        {oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz},
+                        ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz);
 }
 
 void TForm2::FormClose(QObject*, vcl::CloseAction&) {
@@ -498,15 +436,8 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) {
-            ini.WriteInteger(kSektion, "StartX", x());
-            ini.WriteInteger(kSektion, "StartY", y());
-            ini.WriteInteger(kSektion, "StartB", width());
-            ini.WriteInteger(kSektion, "StartH", height());
-        }
-        ini.WriteBool(kSektion, "RahmenS", oRahmenSDatensatz);
-        ini.WriteBool(kSektion, "RahmenZ", oRahmenZDatensatz);
-        ini.WriteBool(kSektion, "ZeileOdd", oZeileOddDatensatz);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
         ini.WriteBool(kSektion, "ZeileTop", oZeileTopDatensatz);
         if (Form1) ini.WriteBool(kSektion, "Index1", Form1->oIndex1);
         ini.WriteBool(kSektion, "AutoEnde", oAutoEndeDatensatz);

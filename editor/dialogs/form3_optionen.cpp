@@ -6,11 +6,11 @@
 #include "editor/dialogs/form3.h"
 #include "editor/dialogs/optionen_pelsamo.h"
 
-#include "common/dateipipe.h"
 #include "common/hilfe.h"
+#include "common/optionsseite.h"
 #include "common/pfadpruefen.h"
-#include "common/schirmlage.h"
 #include "editor/app/form1.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -33,10 +33,6 @@ const QString kBitteWaehlen =
 const QString kKonfig = QStringLiteral("Konfig");
 
 OptionsArt Art(int typ) { return OptionsTypenPelsamo().value(typ).art; }
-
-void Fehlermeldung(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::" + QString::fromLatin1(handler) + "()", vcl::mbOK);
-}
 
 }  // namespace
 
@@ -165,17 +161,11 @@ void TForm3::frm3_btnK_Optionen_AktuellClick(QObject*) {
         QString fehler;
         const bool vollstaendig =
             lzOptionen.Aufbauen([](int nummer) { return OptionWertPelsamo(*Form1, nummer); }, &fehler);
-        for (const common::OptionsKnoten& k : lzOptionen.Baum()) {
-            vcl::TTreeNode* ueberschrift = frm3_trvK_Optionen->Add(k.titel);
-            for (int zeile : k.optionen) {
-                const common::OptionsZeile o = common::OptionsZeile::Lesen(lzOptionen.Zeile(zeile));
-                frm3_trvK_Optionen->AddChild(ueberschrift, common::OptionsNummer(o.nummer) + "  " + o.titel);
-            }
-        }
+        common::OptionsBaumFuellen(frm3_trvK_Optionen, lzOptionen);
         frm3_memK_Optionen_Daten->setLines(lzOptionen.Zeilen());
         if (!vollstaendig) throw std::runtime_error(fehler.toStdString());
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_btnK_Optionen_AktuellClick", e);
+        common::OptionsFehler("frm3_btnK_Optionen_AktuellClick", e);
     }
 }
 
@@ -183,12 +173,8 @@ void TForm3::frm3_trvK_OptionenChange(QObject*) {
     try {
         QString info = kBitteWaehlen, titel = kKeineOption, zeile, wert;
         frm3_cbK_Optionen_Eingabe->Clear();
-        const vcl::TTreeNode* knoten = frm3_trvK_Optionen->Selected();
-        bool zahl = false;
-        int nummer = vcl::TTreeView::Text(knoten).left(3).toInt(&zahl);
-        if (!zahl || !knoten || vcl::TTreeView::Level(knoten) == 0) nummer = 0;
-        const int index = nummer > 0 ? lzOptionen.Suchen(nummer) : -1;
-        if (index < 0) nummer = 0;
+        int index = -1;
+        const int nummer = common::GewaehlteOption(frm3_trvK_Optionen->Selected(), lzOptionen, index);
         common::OptionsZeile o;
         if (nummer > 0) {
             zeile = lzOptionen.Zeile(index);
@@ -227,28 +213,18 @@ void TForm3::frm3_trvK_OptionenChange(QObject*) {
         frm3_cbK_Optionen_Eingabe->setHint(wert);
         frm3_btnK_Optionen_OK->setEnabled(nummer > 0);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_trvK_OptionenChange", e);
+        common::OptionsFehler("frm3_trvK_OptionenChange", e);
     }
 }
 
 void TForm3::frm3_btnK_Optionen_OKClick(QObject*) {
     if (!Form1) return;
     try {
-        const QString zeile = frm3_trvK_Optionen->Hint();
-        bool zahl = false;
-        const int nummer = common::DateiPipe(common::kPipeLesen, 1, zeile).remove('"').trimmed().toInt(&zahl);
-        if (!zahl || nummer <= 0) return;
-        const int typ = common::DateiPipe(common::kPipeLesen, 3, zeile).remove('"').trimmed().toInt();
-        QString eingabe;
-        switch (Art(typ)) {
-        case OptionsArt::Text:
-        case OptionsArt::Programm:
-        case OptionsArt::Ordner: eingabe = frm3_edK_Optionen_Eingabe->Text(); break;
-        case OptionsArt::Schalter: eingabe = common::OptionsSchalterText(frm3_chkK_Optionen_Eingabe->Checked()); break;
-        case OptionsArt::Zahlen:
-        case OptionsArt::Frei: eingabe = frm3_cbK_Optionen_Eingabe->Text(); break;
-        default: break;
-        }
+        int nummer = 0, typ = 0;
+        if (!common::OptionsKopf(frm3_trvK_Optionen->Hint(), nummer, typ)) return;
+        // this program's option kinds have no employee picker and no choice list
+        const QString eingabe = common::OptionsEingabe(Art(typ), frm3_edK_Optionen_Eingabe, frm3_chkK_Optionen_Eingabe,
+                                                       frm3_cbK_Optionen_Eingabe);
         const OptionsErgebnisPelsamo e = OptionSpeichernPelsamo(lzOptionen, zOptionenDatei, *Form1, nummer, eingabe);
         if (!e.angenommen) {
             vcl::MsgBox("Der Wert \"" + eingabe + "\" kann für diese Option nicht eingetragen werden.",
@@ -268,7 +244,7 @@ void TForm3::frm3_btnK_Optionen_OKClick(QObject*) {
             vcl::MsgBox(QStringLiteral("Bitte starten Sie das Programm neu,damit die Änderung wirksam wird."),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_btnK_Optionen_OKClick", e);
+        common::OptionsFehler("frm3_btnK_Optionen_OKClick", e);
     }
 }
 
@@ -286,7 +262,7 @@ void TForm3::frm3_imgK_Optionen_OrdnerClick(QObject*) {
         frm3_edK_Optionen_Eingabe->setText(ordner);
         frm3_btnK_Optionen_OK->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_imgK_Optionen_OrdnerClick", e);
+        common::OptionsFehler("frm3_imgK_Optionen_OrdnerClick", e);
     }
 }
 
@@ -299,46 +275,32 @@ void TForm3::frm3_imgK_Optionen_ProgramClick(QObject*) {
         frm3_edK_Optionen_Eingabe->setText(datei);
         frm3_btnK_Optionen_OK->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_imgK_Optionen_ProgramClick", e);
+        common::OptionsFehler("frm3_imgK_Optionen_ProgramClick", e);
     }
 }
 
 void TForm3::OptionenGruppeZeigen(int gruppe) {
-    frm3_trvK_Optionen->setSelected(nullptr);
-    frm3_trvK_Optionen->FullCollapse();
-    int ueberschriften = 0;
-    const QList<vcl::TTreeNode*> knoten = frm3_trvK_Optionen->Nodes();
-    for (int i = 0; i < knoten.size(); ++i) {
-        if (vcl::TTreeView::Level(knoten[i]) != 0) continue;
-        if (ueberschriften++ != gruppe) continue;
-        frm3_trvK_Optionen->setSelected(knoten[i]);
-        knoten[i]->setExpanded(true);
-        if (i + 1 < knoten.size()) frm3_trvK_Optionen->setSelected(knoten[i + 1]);
-        frm3_trvK_Optionen->setFocus();
-        return;
-    }
+    if (common::OptionsGruppeZeigen(frm3_trvK_Optionen, gruppe)) frm3_trvK_Optionen->setFocus();
 }
 
 void TForm3::FormShow(QObject*) {
     try {
         const int seite = std::max(0, frm3_tabK_Konfig->Tag - 1);
-        int x = 5, y = 5, b = 900, h = 600;
+        QRect lage(5, 5, 900, 600);
         if (Form1 && !Form1->zIniDatei.isEmpty()) {
             const vcl::TIniFile ini(Form1->zIniDatei);
-            x = ini.ReadInteger(kKonfig, QStringLiteral("StartX"), 5);
-            y = ini.ReadInteger(kKonfig, QStringLiteral("StartY"), 5);
-            b = ini.ReadInteger(kKonfig, QStringLiteral("StartB"), 900);
-            h = ini.ReadInteger(kKonfig, QStringLiteral("StartH"), 600);
+            lage = vcl::FensterLageLesen(ini, kKonfig, lage);
         }
-        move(common::AufDemSchirm(x, y));
-        resize(std::max(b, 500), std::max(h, 400));
+        lage = vcl::FensterImSchirm(lage, 500, 400);
+        move(lage.topLeft());
+        resize(lage.size());
 
         frm3_btnK_Optionen_AktuellClick(this);
         frm3_lbK_Benutzer_ListeClick(this);
         frm3_tabK_Konfig->setActivePageIndex(std::min(seite, frm3_tabK_Konfig->count() - 1));
         if (seite == 0 && Form1) OptionenGruppeZeigen(Form1->frm1_MenuKonfig_OptAllgemein->takeTag());
     } catch (const std::exception& e) {
-        Fehlermeldung("FormShow", e);
+        common::OptionsFehler("FormShow", e);
     }
 }
 
@@ -347,14 +309,11 @@ void TForm3::FormClose(QObject*, vcl::CloseAction&) {
         if (!Form1) return;
         if (!Form1->oKoordinaten || Form1->zIniDatei.isEmpty()) return;
         vcl::TIniFile ini(Form1->zIniDatei);
-        ini.WriteInteger(kKonfig, QStringLiteral("StartX"), x());
-        ini.WriteInteger(kKonfig, QStringLiteral("StartY"), y());
-        ini.WriteInteger(kKonfig, QStringLiteral("StartB"), width());
-        ini.WriteInteger(kKonfig, QStringLiteral("StartH"), height());
+        vcl::FensterLageSchreiben(ini, kKonfig, *this);
         if (!ini.UpdateFile())
             vcl::MsgBox(ini.LastError(), QStringLiteral("TForm3::FormClose()"), vcl::mbOK | vcl::mbIconError);
     } catch (const std::exception& e) {
-        Fehlermeldung("FormClose", e);
+        common::OptionsFehler("FormClose", e);
     }
 }
 

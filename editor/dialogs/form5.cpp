@@ -5,7 +5,6 @@
 
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
-#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
@@ -13,7 +12,10 @@
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/db_spalten.h"
 #include "editor/dialogs/knopfspalte.h"
+#include "editor/dialogs/listendialog.h"
+#include "editor/dialogs/optionshaken.h"
 #include "platform/db.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/sqltext.h"
 
@@ -118,28 +120,13 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
     frm5_imgZWClipboard = bau::icon(this, "frm5_imgZWClipboard", "Zwischenablage", 10, 174, bau::bild(Symbol::Information));
     frm5_imgExport = bau::icon(this, "frm5_imgExport", "Exportieren", 10, 200, bau::bild(Symbol::Export));
     frm5_imgHilfe = bau::icon(this, "frm5_imgHilfe", "Online Hilfe", 10, 226, bau::bild(Symbol::Hilfe));
-    frm5_grdDaten = new vcl::TStringGrid(this, 2, 2);
-    frm5_grdDaten->setObjectName("frm5_grdDaten");
-    frm5_grdDaten->setGeometry(60, 70, 530, 320);
-    frm5_grdDaten->setDefaultRowHeight(18);
-    frm5_grdDaten->setGridLines(false);
-    frm5_grdDaten->DefaultDrawing = false;
+    frm5_grdDaten = ListenGitter(this, "frm5_grdDaten", 2, QRect(60, 70, 530, 320));
     frm5_grdDaten->setColWidth(0, 200);
     frm5_grdDaten->setColWidth(1, 500);
     frm5_grdDaten->setCell(1, 0, "Feldinhalt/Feldwert");
-    frm5_clbOptionen = bau::optionen(this, "frm5_clbOptionen",
-                                     {"     Optionen:", "Rahmen in Spalten anzeigen", "Rahmen in Zeilen anzeigen",
-                                      "Zeilen unterschiedlich einfärben", "Immer oberste Zeile zeigen",
-                                      "Erstes Feld ist Indexfeld (Schutz)", "Nach Ändern/Neu autom. beenden"},
-                                     40, 70, 280);
-    frm5_imgWarnung = bau::icon(this, "frm5_imgWarnung", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 60,
-                                400, bau::bild(Symbol::Warnung));
-    // notices, no commands
-    frm5_imgWarnung->setCursor(Qt::ArrowCursor);
-    frm5_imgSchloss->setCursor(Qt::ArrowCursor);
-    frm5_lblWarnung = bau::label(this, "frm5_lblWarnung",
-                                 "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", 86, 400, 480);
-    frm5_lblWarnung->setFontColor(vcl::clRed);
+    frm5_clbOptionen = bau::optionen(this, "frm5_clbOptionen", ListenOptionen(), 40, 70, 280);
+    SchutzHinweis(this, "frm5_imgWarnung", "frm5_lblWarnung", 60, 400, frm5_imgWarnung, frm5_lblWarnung);
+    frm5_imgSchloss->setCursor(Qt::ArrowCursor);  // a notice, no command
 
     const int bx = 600, bw = 92;
     frm5_btnAktuell = bau::button(this, "frm5_btnAktuell", "A&ktuell", bx, 70, bw);
@@ -208,22 +195,16 @@ bool TForm5::Geschuetzt() const { return Form1 && Form1->oIndex1 && Zahl(frm5_lb
 
 void TForm5::FormShow(QObject*) {
     try {
-        int x = 5, y = 5, b = 700, h = 520;
+        QRect lage(5, 5, 700, 520);
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
             if (Form1) Form1->oIndex1 = ini.ReadBool("Datensatz", "Index1", Form1->oIndex1);
-            x = ini.ReadInteger(kSektion, "StartX", 5);
-            y = ini.ReadInteger(kSektion, "StartY", 5);
-            b = ini.ReadInteger(kSektion, "StartB", 700);
-            h = ini.ReadInteger(kSektion, "StartH", 520);
-            oRahmenSFieldVerw = ini.ReadBool(kSektion, "RahmenS", true);
-            oRahmenZFieldVerw = ini.ReadBool(kSektion, "RahmenZ", false);
-            oZeileOddFieldVerw = ini.ReadBool(kSektion, "ZeileOdd", true);
+            lage = vcl::FensterLageLesen(ini, kSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
             oZeileTopFieldVerw = ini.ReadBool(kSektion, "ZeileTop", true);
             oAutoEndeFieldVerw = ini.ReadBool(kSektion, "AutoEnde", false);
         }
-        const QPoint p = common::AufDemSchirm(x, y);
-        setGeometry(p.x(), p.y(), qMax(b, 600), qMax(h, 480));
+        setGeometry(vcl::FensterImSchirm(lage, 600, 480));
         HauptfensterSperren(Form1, true);
         setCaption("Felder (Fields)");
         const bool debug = Form1 && Form1->oDebug;
@@ -295,14 +276,10 @@ void TForm5::Navigieren(int zeile) {
 
 void TForm5::frm5_imgFeldStartClick(QObject*) { Navigieren(1); }
 void TForm5::frm5_imgFeldZurueckClick(QObject*) {
-    const int k = Zahl(frm5_lblRow->Caption());
-    const int anzahl = Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0;
-    Navigieren(k < 2 ? anzahl - 1 : k - 1);
+    Navigieren(ZeileZurueck(Zahl(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
 }
 void TForm5::frm5_imgFeldVorClick(QObject*) {
-    const int k = Zahl(frm5_lblRow->Caption());
-    const int anzahl = Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0;
-    Navigieren(k + 1 > anzahl - 1 ? 1 : k + 1);
+    Navigieren(ZeileVor(Zahl(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
 }
 void TForm5::frm5_imgFeldEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd7_Fields->RowCount() - 1 : 0); }
 void TForm5::frm5_imgFeldRefreshClick(QObject*) {
@@ -597,22 +574,12 @@ void TForm5::frm5_imgSchereClick(QObject*) {
     frm5_grdDatenGetEditText(1, 1);
 }
 
-void TForm5::frm5_imgOptionenClick(QObject*) {
-    frm5_clbOptionen->setVisible(!frm5_clbOptionen->Visible());
-    frm5_clbOptionen->raise();
-}
+void TForm5::frm5_imgOptionenClick(QObject*) { OptionenUmschalten(frm5_clbOptionen); }
 
 void TForm5::frm5_clbOptionenClickCheck(QObject*) {
-    vcl::TCheckListBox* l = frm5_clbOptionen;
     bool dummy = true;
-    bool* flags[] = {&oRahmenSFieldVerw, &oRahmenZFieldVerw, &oZeileOddFieldVerw, &oZeileTopFieldVerw,
-                     Form1 ? &Form1->oIndex1 : &dummy, &oAutoEndeFieldVerw};
-    if (l->takeTag() == 1) {
-        l->setHeader(0, true);
-        for (int i = 0; i < 6; ++i) l->setChecked(i + 1, *flags[i]);
-    } else {
-        for (int i = 0; i < 6; ++i) *flags[i] = l->Checked(i + 1);
-    }
+    OptionenAbgleichen(frm5_clbOptionen, {&oRahmenSFieldVerw, &oRahmenZFieldVerw, &oZeileOddFieldVerw,
+                                          &oZeileTopFieldVerw, Form1 ? &Form1->oIndex1 : &dummy, &oAutoEndeFieldVerw});
     frm5_btnAktuellClick(frm5_btnAktuell);
 }
 
@@ -623,39 +590,10 @@ void TForm5::frm5_btnBeendenClick(QObject*) {
 }
 
 void TForm5::frm5_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
-    if (rect.width() <= 0 || rect.height() <= 0) return;
-    QColor grund(255, 255, 255), schrift(0, 0, 0), linie = vcl::toQColor(vcl::clSkyBlue);
-    QRect r = rect;
-    if (!frm5_grdDaten->isEnabled()) {
-        schrift = vcl::toQColor(vcl::clGray);
-    } else if (ARow == 0) {
-        grund = vcl::toQColor(vcl::clSkyBlue);
-        linie = vcl::toQColor(vcl::clBlue);
-        r.setRight(r.right() - 1);
-    } else if (ACol == 0) {
-        grund = vcl::toQColor(15663086);
-        linie = vcl::toQColor(vcl::clGreen);
-        r.setRight(r.right() - 1);
-    } else {
-        if (oZeileOddFieldVerw && ARow % 2 == 0) grund = vcl::toQColor(15658734);
-        schrift = vcl::toQColor(ARow == 1 ? vcl::clRed : ARow <= 3 ? vcl::clMaroon : ARow <= 7 ? vcl::clGray : vcl::clBlack);
-    }
-    p->fillRect(r, grund);
-    p->setPen(linie);
-    const bool fest = ARow == 0 || ACol == 0;
-    if (oRahmenZFieldVerw || fest) p->drawLine(r.left(), r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    if (oRahmenSFieldVerw || fest) p->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom());
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    p->setFont(f);
-    p->setPen(schrift);
-    p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                " " + frm5_grdDaten->Cells(ACol, ARow));
-    if (selected && ARow > 0) {
-        p->setPen(vcl::toQColor(vcl::clRed));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    ListenZelleZeichnen(frm5_grdDaten, ACol, ARow, p, rect, selected,
+                        {oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw},
+                        ARow == 1 ? vcl::clRed : ARow <= 3 ? vcl::clMaroon : ARow <= 7 ? vcl::clGray : vcl::clBlack,
+                        false);
 }
 
 void TForm5::FormClose(QObject*, vcl::CloseAction&) {
@@ -667,15 +605,8 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1) ini.WriteBool("Datensatz", "Index1", Form1->oIndex1);
-        if (Form1 && Form1->oKoordinaten) {
-            ini.WriteInteger(kSektion, "StartX", x());
-            ini.WriteInteger(kSektion, "StartY", y());
-            ini.WriteInteger(kSektion, "StartB", width());
-            ini.WriteInteger(kSektion, "StartH", height());
-        }
-        ini.WriteBool(kSektion, "RahmenS", oRahmenSFieldVerw);
-        ini.WriteBool(kSektion, "RahmenZ", oRahmenZFieldVerw);
-        ini.WriteBool(kSektion, "ZeileOdd", oZeileOddFieldVerw);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
         ini.WriteBool(kSektion, "ZeileTop", oZeileTopFieldVerw);
         ini.WriteBool(kSektion, "AutoEnde", oAutoEndeFieldVerw);
         if (!ini.UpdateFile())

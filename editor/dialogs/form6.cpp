@@ -5,13 +5,14 @@
 
 #include "common/pipefeld.h"
 #include "common/gridfunktionen.h"
-#include "common/schirmlage.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/form1.h"
 #include "editor/app/hauptsperre.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/freitext_suche.h"
+#include "editor/dialogs/optionshaken.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 
 #include <QPainter>
@@ -95,18 +96,13 @@ QString TForm6::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); 
 
 void TForm6::FormShow(QObject*) {
     try {
-        int x = 5, y = 5, b = 900, h = 600;
+        QRect lage(5, 5, 900, 600);
         QString aktuell;
         QStringList historie;
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            x = ini.ReadInteger(kSektion, "StartX", 5);
-            y = ini.ReadInteger(kSektion, "StartY", 5);
-            b = ini.ReadInteger(kSektion, "StartB", 900);
-            h = ini.ReadInteger(kSektion, "StartH", 600);
-            oRahmenSSuchen = ini.ReadBool(kSektion, "RahmenS", true);
-            oRahmenZSuchen = ini.ReadBool(kSektion, "RahmenZ", false);
-            oZeileOddSuchen = ini.ReadBool(kSektion, "ZeileOdd", true);
+            lage = vcl::FensterLageLesen(ini, kSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSSuchen, oRahmenZSuchen, oZeileOddSuchen);
             oGrossKleinSuchen = ini.ReadBool(kSektion, "GrossKlein", false);
             for (int i = 1; i <= kHistorie; ++i) {
                 const QString f = ini.ReadString(kSektion, QStringLiteral("Filter_%1").arg(i), QString()).trimmed();
@@ -114,8 +110,7 @@ void TForm6::FormShow(QObject*) {
             }
             aktuell = ini.ReadString(kSektion, "Aktuell", QString()).trimmed();
         }
-        const QPoint p = common::AufDemSchirm(x, y);
-        setGeometry(p.x(), p.y(), qMax(b, 500), qMax(h, 400));
+        setGeometry(vcl::FensterImSchirm(lage, 500, 400));
         frm6_chkGrossKlein->setChecked(oGrossKleinSuchen);
         frm6_cbSuchen->setItems(historie);
         frm6_cbSuchen->setText(aktuell.isEmpty() ? kVorgabe : aktuell);
@@ -270,10 +265,7 @@ void TForm6::frm6_btnAnzeigenClick(QObject*) {
 
 void TForm6::frm6_btnBeendenClick(QObject*) { Close(); }
 
-void TForm6::frm6_imgOptionenClick(QObject*) {
-    frm6_clbOptionen->setVisible(!frm6_clbOptionen->Visible());
-    frm6_clbOptionen->raise();
-}
+void TForm6::frm6_imgOptionenClick(QObject*) { OptionenUmschalten(frm6_clbOptionen); }
 
 void TForm6::frm6_imgInformationClick(QObject*) {
     vcl::MsgBox(QStringLiteral("Filterangaben für die Suche:\r\r") + "*\tAlle Datensätze anzeigen\r" +
@@ -293,17 +285,7 @@ void TForm6::frm6_imgSchereClick(QObject*) {
 }
 
 void TForm6::frm6_clbOptionenClickCheck(QObject*) {
-    vcl::TCheckListBox* l = frm6_clbOptionen;
-    if (l->takeTag() == 1) {
-        l->setHeader(0, true);
-        l->setChecked(1, oRahmenSSuchen);
-        l->setChecked(2, oRahmenZSuchen);
-        l->setChecked(3, oZeileOddSuchen);
-        return;
-    }
-    oRahmenSSuchen = l->Checked(1);
-    oRahmenZSuchen = l->Checked(2);
-    oZeileOddSuchen = l->Checked(3);
+    if (OptionenAbgleichen(frm6_clbOptionen, {&oRahmenSSuchen, &oRahmenZSuchen, &oZeileOddSuchen})) return;
     frm6_grdDaten->viewport()->update();
 }
 
@@ -373,15 +355,8 @@ void TForm6::FormClose(QObject*, vcl::CloseAction&) {
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) {
-            ini.WriteInteger(kSektion, "StartX", x());
-            ini.WriteInteger(kSektion, "StartY", y());
-            ini.WriteInteger(kSektion, "StartB", width());
-            ini.WriteInteger(kSektion, "StartH", height());
-        }
-        ini.WriteBool(kSektion, "RahmenS", oRahmenSSuchen);
-        ini.WriteBool(kSektion, "RahmenZ", oRahmenZSuchen);
-        ini.WriteBool(kSektion, "ZeileOdd", oZeileOddSuchen);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSSuchen, oRahmenZSuchen, oZeileOddSuchen);
         ini.WriteBool(kSektion, "GrossKlein", oGrossKleinSuchen);
         const QStringList historie = frm6_cbSuchen->Items();
         for (int i = 0; i < kHistorie; ++i)

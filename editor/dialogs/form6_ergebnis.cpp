@@ -12,6 +12,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/data/exportieren.h"
+#include "editor/dialogs/titelklick.h"
 
 namespace pelsamo {
 
@@ -47,20 +48,9 @@ void TForm6::frm6_grdDatenMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboard
         vcl::ProcessMessages();
         if (Form1 && Form1->oDebug)
             setCaption(common::ZeitStempelEditor(1) + QStringLiteral(" Führe Mausklick aus..."));
-        int c = -1, r = -1;
-        const bool zelle = g->MouseToCell(X, Y, c, r);
-        if (g->takeTag() == 1) return;
-        if (!zelle || Button != Qt::LeftButton || r != 0 || c < 1) return;
-        // near a border the release ends a column resize, not a click on the title
-        const int links = g->CellRect(c, 0).left();
-        const int rechts = links + g->ColWidths(c);
-        if (X <= links + 4 || X >= rechts - 4) return;
-        if (c == iSortSpalteSuchen) {
-            oSortAbsteigendSuchen = !oSortAbsteigendSuchen;
-        } else {
-            iSortSpalteSuchen = c;
-            oSortAbsteigendSuchen = false;
-        }
+        const int c = TitelSpalte(g, Button, X, Y, 5);
+        if (c < 0) return;
+        SortierungWechseln(c, iSortSpalteSuchen, oSortAbsteigendSuchen);
         if (Form1 && Form1->oDebug)
             vcl::MsgBox(QStringLiteral("Sortiere Spalte iSpalte: %1\r\rZugehörige iID: %1").arg(c), QString());
         // the hits carry no column types: the values tell numbers and dates

@@ -15,6 +15,8 @@
 #include "editor/app/form1_log.h"
 #include "editor/app/optionsliste.h"
 #include "editor/data/exportieren.h"
+#include "editor/dialogs/optionshaken.h"
+#include "editor/dialogs/titelklick.h"
 
 namespace pelsamo {
 
@@ -68,21 +70,9 @@ void TForm7::frm7_grd2_DatenMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboa
         vcl::TStringGrid* g = frm7_grd2_Daten;
         vcl::ProcessMessages();
         if (DebugAn()) Form1->setCaption(common::ZeitStempelEditor(1) + QStringLiteral(" Führe Mausklick aus..."));
-        int c = -1, r = -1;
-        const bool zelle = g->MouseToCell(X, Y, c, r);
-        if (g->takeTag() == 1) return;
-        if (!zelle || Button != Qt::LeftButton || r != 0 || c < 1) return;
-        // near a border the release ends a column resize, not a click on the title
-        const int links = g->CellRect(c, 0).left();
-        const int rechts = links + g->ColWidths(c);
-        if (X < links + 4 || X > rechts - 4) return;
-
-        if (c == iSortSpalteSQL) {
-            oSortAbsteigendSQL = !oSortAbsteigendSQL;
-        } else {
-            iSortSpalteSQL = c;
-            oSortAbsteigendSQL = false;
-        }
+        const int c = TitelSpalte(g, Button, X, Y, 4);
+        if (c < 0) return;
+        SortierungWechseln(c, iSortSpalteSQL, oSortAbsteigendSQL);
         if (DebugAn()) vcl::MsgBox(QStringLiteral("Sortiere Spalte iSpalte: %1\r\rZugehörige iID: %1").arg(c), QString());
         // the column's type from the result's field list; without one the values decide
         const QString typen = frm7_lb1_Daten->Count() > 1 ? frm7_lb1_Daten->Item(1) : QString();
@@ -117,15 +107,9 @@ void TForm7::frm7_clb3_OptionenClickCheck(QObject*) {
     }
 }
 
-void TForm7::frm7_img2_OptionenClick(QObject*) {
-    frm7_clb2_Optionen->setVisible(!frm7_clb2_Optionen->Visible());
-    frm7_clb2_Optionen->raise();
-}
+void TForm7::frm7_img2_OptionenClick(QObject*) { OptionenUmschalten(frm7_clb2_Optionen); }
 
-void TForm7::frm7_img3_OptionenClick(QObject*) {
-    frm7_clb3_Optionen->setVisible(!frm7_clb3_Optionen->Visible());
-    frm7_clb3_Optionen->raise();
-}
+void TForm7::frm7_img3_OptionenClick(QObject*) { OptionenUmschalten(frm7_clb3_Optionen); }
 
 void TForm7::frm7_img2_HTMLClick(QObject*) {
     try {

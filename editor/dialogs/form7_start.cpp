@@ -3,8 +3,8 @@
 #include "editor/dialogs/form7.h"
 
 #include "common/maincontext.h"
-#include "common/schirmlage.h"
 #include "editor/app/form1.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 
 namespace pelsamo {
@@ -72,20 +72,14 @@ void TForm7::HandlerBinden() {
 
 void TForm7::FormShow(QObject*) {
     try {
-        int x = 5, y = 5, b = 700, h = 500;
+        QRect lage(5, 5, 700, 500);
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            x = ini.ReadInteger(kSektion, "StartX", 5);
-            y = ini.ReadInteger(kSektion, "StartY", 5);
-            b = ini.ReadInteger(kSektion, "StartB", 700);
-            h = ini.ReadInteger(kSektion, "StartH", 500);
-            oRahmenSSQL = ini.ReadBool(kSektion, "RahmenS", true);
-            oRahmenZSQL = ini.ReadBool(kSektion, "RahmenZ", false);
-            oZeileOddSQL = ini.ReadBool(kSektion, "ZeileOdd", true);
+            lage = vcl::FensterLageLesen(ini, kSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSSQL, oRahmenZSQL, oZeileOddSQL);
             oWordWrapSQL = ini.ReadBool(kSektion, "WordWrap", false);
         }
-        const QPoint p = common::AufDemSchirm(x, y);
-        setGeometry(p.x(), p.y(), qMax(b, 815), qMax(h, 580));
+        setGeometry(vcl::FensterImSchirm(lage, 815, 580));
 
         for (vcl::TComboBox* c : {frm7_cb1_Time1, frm7_cb1_Time2}) c->setItems(Uhrzeiten());
         frm7_cb1_Time1->setItemIndex(0);
@@ -149,15 +143,8 @@ void TForm7::FormClose(QObject*, vcl::CloseAction&) {
         frm7_clb3_Optionen->setVisible(false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) {
-            ini.WriteInteger(kSektion, "StartX", x());
-            ini.WriteInteger(kSektion, "StartY", y());
-            ini.WriteInteger(kSektion, "StartB", width());
-            ini.WriteInteger(kSektion, "StartH", height());
-        }
-        ini.WriteBool(kSektion, "RahmenS", oRahmenSSQL);
-        ini.WriteBool(kSektion, "RahmenZ", oRahmenZSQL);
-        ini.WriteBool(kSektion, "ZeileOdd", oZeileOddSQL);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSSQL, oRahmenZSQL, oZeileOddSQL);
         ini.WriteBool(kSektion, "WordWrap", oWordWrapSQL);
         // a read-only settings file is reported, not made writable
         if (!ini.UpdateFile())

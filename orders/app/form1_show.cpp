@@ -10,7 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
 #include "common/programstart.h"
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "orders/app/form1.h"
 #include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/statustexte.h"
@@ -74,7 +74,7 @@ QRect TForm1::FensterGrenzen(const QRect& gespeichert, const QSize& desktop) {
     int breite = gespeichert.width(), hoehe = gespeichert.height();
     if (breite < 990) breite = 990;
     if (hoehe < 700) hoehe = 700;
-    return QRect(common::AufDemSchirm(gespeichert.x(), gespeichert.y(), desktop), QSize(breite, hoehe));
+    return QRect(vcl::AufDemSchirm(gespeichert.x(), gespeichert.y(), desktop), QSize(breite, hoehe));
 }
 
 void TForm1::FilterBoxFuellen() {

@@ -4,7 +4,7 @@
 
 #include <QSplitter>
 
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/config/form10.h"
@@ -76,7 +76,7 @@ void TForm10::FormShow(QObject*) {
         oKeinVerbindungGezeigt = false;
         EinstellungenLesen();
         // a window stored off the desktop or too small to use comes back where it can be seen
-        move(common::AufDemSchirm(lzEinst.x, lzEinst.y));
+        move(vcl::AufDemSchirm(lzEinst.x, lzEinst.y));
         resize(std::max(lzEinst.b, 400), std::max(lzEinst.h, 400));
         if (auto* status = findChild<vcl::TStatusBar*>(QStringLiteral("frm10_stbStatus")); status && Form1)
             status->Panels(0).setText(Form1->zKonfigPfad);

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/optionsseite.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
@@ -35,10 +36,6 @@ vcl::TImage* Bild(QWidget* parent, const char* name, QStyle::StandardPixmap symb
 }
 
 OptionsArt Art(int typ) { return OptionsTypenTK4().value(typ).art; }
-
-void Fehlermeldung(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::" + QString::fromLatin1(handler) + "()", vcl::mbOK);
-}
 
 }  // namespace
 
@@ -157,23 +154,18 @@ void TForm3::frm3_btnK_Optionen_AktuellClick(QObject* Sender) {
                 return frm3_lblK_Ermitteln->Caption();
             },
             &fehler);
-        QFont fett(QStringLiteral("Arial"), 8);
-        for (const common::OptionsKnoten& k : lzOptionen.Baum()) {
-            vcl::TTreeNode* ueberschrift = frm3_trvK_Optionen->Add(k.titel);
+        const QFont fett(QStringLiteral("Arial"), 8);
+        common::OptionsBaumFuellen(frm3_trvK_Optionen, lzOptionen, [&fett](vcl::TTreeNode* ueberschrift) {
             // headings stand out in blue on pale blue
             ueberschrift->setBackground(0, vcl::toQColor(kHellblau));
             ueberschrift->setForeground(0, vcl::toQColor(vcl::RGB(0, 0, 255)));
             ueberschrift->setFont(0, fett);
-            for (int zeile : k.optionen) {
-                const common::OptionsZeile o = common::OptionsZeile::Lesen(lzOptionen.Zeile(zeile));
-                frm3_trvK_Optionen->AddChild(ueberschrift, common::OptionsNummer(o.nummer) + "  " + o.titel);
-            }
-        }
+        });
         OptionenMemoFuellen();
         frm3_stbStatus->Panels(0).setText(QStringLiteral("Optionen: ") + " Aktualisierung = " + common::ZeitStempel(12));
         if (!vollstaendig) throw std::runtime_error(fehler.toStdString());
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_btnK_Optionen_AktuellClick", e);
+        common::OptionsFehler("frm3_btnK_Optionen_AktuellClick", e);
     }
 }
 
@@ -209,15 +201,9 @@ void TForm3::frm3_trvK_OptionenChange(QObject* Sender) {
         int typ = 0;
         frm3_cbK_Optionen_Eingabe->Clear();
 
-        // options read "007  Caption"; headings have no number
-        const vcl::TTreeNode* knoten = frm3_trvK_Optionen->Selected();
-        bool zahl = false;
-        int nummer = vcl::TTreeView::Text(knoten).left(3).toInt(&zahl);
-        if (!zahl || !knoten || vcl::TTreeView::Level(knoten) == 0) nummer = 0;
-
+        int index = -1;
+        const int nummer = common::GewaehlteOption(frm3_trvK_Optionen->Selected(), lzOptionen, index);
         common::OptionsZeile o;
-        const int index = nummer > 0 ? lzOptionen.Suchen(nummer) : -1;
-        if (index < 0) nummer = 0;
         if (nummer > 0) {
             zeile = lzOptionen.Zeile(index);
             o = common::OptionsZeile::Lesen(zeile);
@@ -273,7 +259,7 @@ void TForm3::frm3_trvK_OptionenChange(QObject* Sender) {
         frm3_cbK_Optionen_Eingabe->setHint(wert);
         frm3_btnK_Optionen_OK->setEnabled(nummer > 0 && verfuegbar);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_trvK_OptionenChange", e);
+        common::OptionsFehler("frm3_trvK_OptionenChange", e);
     }
 }
 
@@ -292,24 +278,10 @@ void TForm3::frm3_btnK_Optionen_OKClick(QObject* Sender) {
     if (!Form1) return;
     try {
         if (!common::Sicherheit(1, 4)) return;
-        const QString zeile = frm3_trvK_Optionen->Hint();
-        bool zahl = false;
-        const int nummer = common::DateiPipe(common::kPipeLesen, 1, zeile).remove('"').trimmed().toInt(&zahl);
-        if (!zahl || nummer <= 0) return;
-        const int typ = common::DateiPipe(common::kPipeLesen, 3, zeile).remove('"').trimmed().toInt();
-
-        QString eingabe;
-        switch (Art(typ)) {
-        case OptionsArt::Text:
-        case OptionsArt::Programm:
-        case OptionsArt::Ordner:
-        case OptionsArt::Mitarbeiter: eingabe = frm3_edK_Optionen_Eingabe->Text(); break;
-        case OptionsArt::Schalter: eingabe = common::OptionsSchalterText(frm3_chkK_Optionen_Eingabe->Checked()); break;
-        case OptionsArt::Zahlen:
-        case OptionsArt::Auswahl:
-        case OptionsArt::Frei: eingabe = frm3_cbK_Optionen_Eingabe->Text(); break;
-        default: break;
-        }
+        int nummer = 0, typ = 0;
+        if (!common::OptionsKopf(frm3_trvK_Optionen->Hint(), nummer, typ)) return;
+        const QString eingabe = common::OptionsEingabe(Art(typ), frm3_edK_Optionen_Eingabe, frm3_chkK_Optionen_Eingabe,
+                                                       frm3_cbK_Optionen_Eingabe);
 
         const OptionsErgebnis e = OptionSpeichernTK4(lzOptionen, *Form1, nummer, eingabe);
         if (!e.angenommen) {
@@ -335,7 +307,7 @@ void TForm3::frm3_btnK_Optionen_OKClick(QObject* Sender) {
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
         frm3_btnK_Optionen_OK->setEnabled(false);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_btnK_Optionen_OKClick", e);
+        common::OptionsFehler("frm3_btnK_Optionen_OKClick", e);
     }
 }
 

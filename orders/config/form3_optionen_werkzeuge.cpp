@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "common/optionsseite.h"
 #include "common/pfadpruefen.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -13,31 +14,12 @@
 
 namespace kortavel {
 
-namespace {
-
-void Fehlermeldung(const char* handler, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::" + QString::fromLatin1(handler) + "()", vcl::mbOK);
-}
-
-}  // namespace
-
 void TForm3::OptionenKategorieZeigen(int kategorie) {
     const bool debug = Form1 && Form1->oDebug;
     frm3_btnK_Optionen_Aktuell->setVisible(debug);
     frm3_lblK_Ermitteln->setVisible(debug);
 
-    frm3_trvK_Optionen->setSelected(nullptr);
-    frm3_trvK_Optionen->FullCollapse();
-    int ueberschriften = 0;
-    const QList<vcl::TTreeNode*> knoten = frm3_trvK_Optionen->Nodes();
-    for (int i = 0; i < knoten.size(); ++i) {
-        if (vcl::TTreeView::Level(knoten[i]) != 0) continue;
-        if (ueberschriften++ != kategorie) continue;
-        frm3_trvK_Optionen->setSelected(knoten[i]);
-        knoten[i]->setExpanded(true);
-        if (i + 1 < knoten.size()) frm3_trvK_Optionen->setSelected(knoten[i + 1]);
-        return;
-    }
+    common::OptionsGruppeZeigen(frm3_trvK_Optionen, kategorie);
 }
 
 void TForm3::frm3_imgK_AufklappenClick(QObject* Sender) {
@@ -57,7 +39,7 @@ void TForm3::frm3_imgK_Optionen_OrdnerClick(QObject* Sender) {
             common::AuswahlOrdnerFile(1, frm3_edK_Optionen_Eingabe->Text(), QString(), QStringLiteral("Ordner auswählen"));
         if (ordner != common::kAbbruch && ordner != QLatin1String("ERROR")) frm3_edK_Optionen_Eingabe->setText(ordner);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_imgK_Optionen_OrdnerClick", e);
+        common::OptionsFehler("frm3_imgK_Optionen_OrdnerClick", e);
     }
 }
 
@@ -69,7 +51,7 @@ void TForm3::frm3_imgK_Optionen_ProgramClick(QObject* Sender) {
                                                         QStringLiteral("Programm auswählen"));
         if (datei != common::kAbbruch && datei != QLatin1String("ERROR")) frm3_edK_Optionen_Eingabe->setText(datei);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_imgK_Optionen_ProgramClick", e);
+        common::OptionsFehler("frm3_imgK_Optionen_ProgramClick", e);
     }
 }
 
@@ -113,7 +95,7 @@ void TForm3::frm3_imgK_UebersichtClick(QObject* Sender) {
         // the overview opens in the desktop's program for RTF documents
         vcl::services().OpenDocument(datei);
     } catch (const std::exception& e) {
-        Fehlermeldung("frm3_imgK_UebersichtClick", e);
+        common::OptionsFehler("frm3_imgK_UebersichtClick", e);
     }
 }
 

@@ -7,11 +7,11 @@
 #include <exception>
 
 #include "common/hilfe.h"
-#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/config/form3.h"
 #include "platform/components.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -128,22 +128,18 @@ void TForm3::SeiteZeigen(int seite, int recht) {
 void TForm3::FormShow(QObject* Sender) {
     (void)Sender;
     try {
-        int x = 5, y = 5, b = 900, h = 600;
+        QRect lage(5, 5, 900, 600);
         if (Form1 && !Form1->zIniDatei.isEmpty()) {
             const vcl::TIniFile ini(Form1->zIniDatei);
-            x = ini.ReadInteger(kKonfig, QStringLiteral("StartX"), 5);
-            y = ini.ReadInteger(kKonfig, QStringLiteral("StartY"), 5);
-            b = ini.ReadInteger(kKonfig, QStringLiteral("StartB"), 900);
-            h = ini.ReadInteger(kKonfig, QStringLiteral("StartH"), 600);
+            lage = vcl::FensterLageLesen(ini, kKonfig, lage);
             TabellenEinstellungenLesen(ini);
         }
         TabellenSeiteZeigen();
         HilfeBilderAnlegen(this);
         // a dialog stored off the desktop or too small to use comes back where it can be seen
-        b = std::max(b, 650);
-        h = std::max(h, 500);
-        move(common::AufDemSchirm(x, y));
-        resize(b, h);
+        lage = vcl::FensterImSchirm(lage, 650, 500);
+        move(lage.topLeft());
+        resize(lage.size());
 
         // pages that are not built are not shown; the users page stands in for them
         vcl::TTabSheet* seite = SeiteNachNummer(this, std::max(1, frm3_tabK_Konfig->Tag));
@@ -172,10 +168,7 @@ void TForm3::FormClose(QObject* Sender, vcl::CloseAction& Action) {
         AdressenSchliessen();
         if (!Form1 || Form1->zIniDatei.isEmpty()) return;
         vcl::TIniFile ini(Form1->zIniDatei);
-        ini.WriteInteger(kKonfig, QStringLiteral("StartX"), x());
-        ini.WriteInteger(kKonfig, QStringLiteral("StartY"), y());
-        ini.WriteInteger(kKonfig, QStringLiteral("StartB"), width());
-        ini.WriteInteger(kKonfig, QStringLiteral("StartH"), height());
+        vcl::FensterLageSchreiben(ini, kKonfig, *this);
         TabellenEinstellungenSchreiben(ini);
         if (!ini.UpdateFile())
             vcl::MsgBox(ini.LastError(), QStringLiteral("TForm3::FormClose()"), vcl::mbOK | vcl::mbIconError);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "orders/app/bausteine.h"
 #include "platform/components.h"
 #include "platform/inifile.h"
@@ -23,7 +23,7 @@ vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint
 
 QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt) {
     const vcl::TIniFile ini(iniDatei);
-    return common::AufDemSchirm(ini.ReadInteger(abschnitt, QStringLiteral("KoordX"), 10),
+    return vcl::AufDemSchirm(ini.ReadInteger(abschnitt, QStringLiteral("KoordX"), 10),
                                 ini.ReadInteger(abschnitt, QStringLiteral("KoordY"), 10));
 }
 

@@ -18,7 +18,7 @@ namespace kortavel {
 vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild,
                        int kante = 20);
 
-// KoordX / KoordY of `abschnitt` (default 10 each), put on the screen (common::AufDemSchirm).
+// KoordX / KoordY of `abschnitt` (default 10 each), put on the screen (vcl::AufDemSchirm).
 QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt);
 void DialogPositionSchreiben(const QString& iniDatei, const QString& abschnitt, const QWidget& dialog);
 

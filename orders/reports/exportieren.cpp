@@ -1,5 +1,6 @@
 #include "orders/reports/exportieren.h"
 
+#include "common/ausgabe_einstellungen.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/form1.h"
@@ -7,19 +8,9 @@
 namespace kortavel {
 
 common::AusgabePolitik AusgabePolitikTK() {
-    common::AusgabePolitik p;
     TForm1* f = Form1;
-    if (!f) return p;
-    p.tempPfad = f->zTempPfad;
-    p.programm = f->zProgramm;
-    p.version = f->zVersion;
-    p.installation = f->zProgramm;
-    p.debug = f->oDebug;
-    p.exportId = f->iExportID;
-    p.exportPrg = f->zExportPrg;
-    p.vorlagenPrg = f->zExportVorl;
-    p.htmlDaten = f->zHTMLDaten;
-    p.ausdruck = f->zAusdruck;
+    if (!f) return common::AusgabePolitik();
+    common::AusgabePolitik p = common::AusgabeEinstellungen(*f, f->zExportVorl);
     p.stempel = [](int code, const QString& option) { return common::ZeitStempel(code, option); };
     p.rechtExport = [] { return common::Sicherheit(1, 36); };
     p.rechtDrucken = [] { return common::Sicherheit(1, 35); };

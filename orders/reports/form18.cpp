@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "common/hilfe.h"
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -167,7 +167,7 @@ void TForm18::FormShow(QObject*) {
         iBezug = ini.ReadInteger(kAbschnitt, "Bezug", 0);
         lzZeilen.clear();
         lzTabellen = VerkehrsTabellen{};
-        const QPoint p = common::AufDemSchirm(x, y);
+        const QPoint p = vcl::AufDemSchirm(x, y);
         setGeometry(p.x(), p.y(), std::max(b, 640), std::max(h, 480));
         frm18_proBalken->setBarColor(vcl::clRed);
             auto setzen = [](vcl::TComboBox* cb, int i) { cb->setItemIndex(i >= 0 && i < cb->ItemCount() ? i : 0); };

@@ -14,7 +14,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/hilfe.h"
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/form1.h"
 #include "orders/reports/exportieren.h"
@@ -150,7 +150,7 @@ TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) {
 void TForm21::FormShow(QObject*) {
     vcl::TIniFile ini(Form1->zIniDatei);
     const QPoint p =
-        common::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
+        vcl::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
     setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 800), 730),
                 std::max(ini.ReadInteger(kAbschnitt, "KoordH", 600), 660));
     iChart = ini.ReadInteger(kAbschnitt, "Chart", 0);

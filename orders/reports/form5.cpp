@@ -13,7 +13,7 @@
 
 #include "common/codierer.h"
 #include "common/hilfe.h"
-#include "common/schirmlage.h"
+#include "platform/fenstereinstellungen.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "orders/app/bausteine.h"
@@ -388,7 +388,7 @@ void TForm5::FormShow(QObject*) {
         oZeilenGr = ini.ReadBool(kAbschnitt, "ZeilenGr", true);
 
         const QPoint p =
-            common::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
+            vcl::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
         setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 760), 730),
                     std::max(ini.ReadInteger(kAbschnitt, "KoordH", 560), 660));
 

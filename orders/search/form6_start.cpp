@@ -4,11 +4,11 @@
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
 #include "common/hilfe.h"
-#include "common/schirmlage.h"
 #include "common/sicherheit.h"
 #include "orders/app/form1.h"
 #include "orders/search/form6.h"
 #include "orders/search/listentypen.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 
 namespace kortavel {
@@ -27,13 +27,8 @@ int FeldAnzahl() { return Form1 && Form1->frm1_grdAuftrag ? Form1->frm1_grdAuftr
 void TForm6::EinstellungenLesen() {
     frm6_grdDaten->hide();
     const vcl::TIniFile ini(Form1 ? Form1->zIniDatei : QString());
-    int x = ini.ReadInteger(kSektion, "StartX", 5);
-    int y = ini.ReadInteger(kSektion, "StartY", 5);
-    int b = ini.ReadInteger(kSektion, "StartB", 900);
-    int h = ini.ReadInteger(kSektion, "StartH", 600);
-    oRahmenS = ini.ReadBool(kSektion, "RahmenS", true);
-    oRahmenZ = ini.ReadBool(kSektion, "RahmenZ", false);
-    oZeileOdd = ini.ReadBool(kSektion, "ZeileOdd", true);
+    const QRect lage = vcl::FensterLageLesen(ini, kSektion, QRect(5, 5, 900, 600));
+    vcl::GitterAnsichtLesen(ini, kSektion, oRahmenS, oRahmenZ, oZeileOdd);
     oGrossKlein = ini.ReadBool(kSektion, "GrossKlein", false);
     oListAusgeb = ini.ReadBool(kSektion, "ListAusgeb", false);
     oSuchAusgeb = ini.ReadBool(kSektion, "SuchAusgeb", true);
@@ -48,20 +43,14 @@ void TForm6::EinstellungenLesen() {
     iPersoIndex = ini.ReadInteger(kSektion, "PersoIndex", iPersoIndex);
     frm6_cbFilter->setText(ini.ReadString(kSektion, "Aktuell", QString()).trimmed());
     // a window stored off the desktop or too small comes back where it can be used
-    const QPoint p = common::AufDemSchirm(x, y);
-    setGeometry(p.x(), p.y(), std::max(640, b), std::max(480, h));
+    setGeometry(vcl::FensterImSchirm(lage, 640, 480));
 }
 
 void TForm6::EinstellungenSchreiben() {
     if (!Form1 || Form1->zIniDatei.isEmpty()) return;
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kSektion, "StartX", x());
-    ini.WriteInteger(kSektion, "StartY", y());
-    ini.WriteInteger(kSektion, "StartB", width());
-    ini.WriteInteger(kSektion, "StartH", height());
-    ini.WriteBool(kSektion, "RahmenS", oRahmenS);
-    ini.WriteBool(kSektion, "RahmenZ", oRahmenZ);
-    ini.WriteBool(kSektion, "ZeileOdd", oZeileOdd);
+    vcl::FensterLageSchreiben(ini, kSektion, *this);
+    vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenS, oRahmenZ, oZeileOdd);
     ini.WriteBool(kSektion, "GrossKlein", oGrossKlein);
     ini.WriteBool(kSektion, "ListAusgeb", oListAusgeb);
     ini.WriteBool(kSektion, "SuchAusgeb", oSuchAusgeb);

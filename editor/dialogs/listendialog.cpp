@@ -1,0 +1,81 @@
+#include "editor/dialogs/listendialog.h"
+
+#include "editor/app/form1_bausteine.h"
+
+#include <QPainter>
+
+namespace pelsamo {
+
+void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter* p, const QRect& rect, bool selected,
+                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    QColor grund(255, 255, 255), schrift(0, 0, 0), linie = vcl::toQColor(vcl::clSkyBlue);
+    QRect r = rect;
+    if (!g->isEnabled()) {
+        schrift = vcl::toQColor(vcl::clGray);
+    } else if (ARow == 0) {
+        grund = vcl::toQColor(vcl::clSkyBlue);
+        linie = vcl::toQColor(vcl::clBlue);
+        r.setRight(r.right() - 1);
+    } else if (ACol == 0) {
+        grund = vcl::toQColor(15663086);
+        linie = vcl::toQColor(vcl::clGreen);
+        r.setRight(r.right() - 1);
+        if (nameGrau) schrift = vcl::toQColor(vcl::clGray);
+    } else {
+        if (ansicht.zeileOdd && ARow % 2 == 0) grund = vcl::toQColor(15658734);
+        schrift = vcl::toQColor(wertSchrift);
+    }
+    p->fillRect(r, grund);
+    p->setPen(linie);
+    const bool fest = ARow == 0 || ACol == 0;
+    if (ansicht.rahmenZ || fest) p->drawLine(r.left(), r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    if (ansicht.rahmenS || fest) p->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom());
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    p->setFont(f);
+    p->setPen(schrift);
+    p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                " " + g->Cells(ACol, ARow));
+    if (selected && ARow > 0) {
+        p->setPen(vcl::toQColor(vcl::clRed));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+vcl::TStringGrid* ListenGitter(QWidget* dialog, const char* name, int spalten, const QRect& lage) {
+    auto* g = new vcl::TStringGrid(dialog, spalten, 2);
+    g->setObjectName(name);
+    g->setGeometry(lage);
+    g->setDefaultRowHeight(18);
+    g->setGridLines(false);
+    g->DefaultDrawing = false;
+    return g;
+}
+
+QStringList ListenOptionen() {
+    return {"     Optionen:",
+            "Rahmen in Spalten anzeigen",
+            "Rahmen in Zeilen anzeigen",
+            "Zeilen unterschiedlich einfärben",
+            "Immer oberste Zeile zeigen",
+            "Erstes Feld ist Indexfeld (Schutz)",
+            "Nach Ändern/Neu autom. beenden"};
+}
+
+void SchutzHinweis(QWidget* dialog, const char* bildName, const char* textName, int x, int y, vcl::TImage*& bild,
+                   vcl::TLabel*& text) {
+    bild = bau::icon(dialog, bildName, "Erstes Feld/Field ist Indexfeld und daher geschützt.", x, y,
+                     bau::bild(bau::Symbol::Warnung));
+    bild->setCursor(Qt::ArrowCursor);
+    text = bau::label(dialog, textName, "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", x + 26,
+                      y, 480);
+    text->setFontColor(vcl::clRed);
+}
+
+int ZeileZurueck(int k, int anzahl) { return k < 2 ? anzahl - 1 : k - 1; }
+
+int ZeileVor(int k, int anzahl) { return k + 1 > anzahl - 1 ? 1 : k + 1; }
+
+}  // namespace pelsamo

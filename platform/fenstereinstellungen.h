@@ -1,0 +1,36 @@
+#pragma once
+// What a window keeps in its own section of the settings file: its position
+// and size (StartX, StartY, StartB, StartH) and, for windows with a list grid,
+// the grid's view options (RahmenS, RahmenZ, ZeileOdd).
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace vcl {
+
+class TIniFile;
+
+// The stored bounds of `sektion`; `vorgabe` gives what is missing.
+QRect FensterLageLesen(const TIniFile& ini, const QString& sektion, const QRect& vorgabe);
+
+// A window place read from the settings, put back on the screen: a coordinate
+// below 1, or beyond the screen's width or height, becomes 1.
+QPoint AufDemSchirm(int x, int y, const QSize& schirm);
+// The same on the screen the services report.
+QPoint AufDemSchirm(int x, int y);
+
+// The bounds to show `lage` with: the place on the screen (AufDemSchirm), the
+// size at least minB x minH.
+QRect FensterImSchirm(const QRect& lage, int minB, int minH);
+
+void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster);
+
+// The grid's view options; missing ones are on, off, on.
+void GitterAnsichtLesen(const TIniFile& ini, const QString& sektion, bool& rahmenS, bool& rahmenZ, bool& zeileOdd);
+void GitterAnsichtSchreiben(TIniFile& ini, const QString& sektion, bool rahmenS, bool rahmenZ, bool zeileOdd);
+
+}  // namespace vcl
