@@ -4,7 +4,7 @@
 
 #include "editor/app/form1.h"
 #include "editor/app/form1_fehler.h"
-#include "editor/app/optionsliste.h"
+#include "editor/dialogs/optionshaken.h"
 #include "editor/app/form1_datensaetze.h"
 #include "editor/dialogs/form2.h"
 #include "editor/dialogs/form6.h"
@@ -277,7 +277,7 @@ void TForm1::frm1_img6_SuchenClick(QObject*) {
 
 void TForm1::frm1_clb6_OptionenClickCheck(QObject*) {
     try {
-        if (OptionenAbgleichen(frm1_clb6_Optionen, {&oRahmenSInhalt, &oRahmenZInhalt, &oZeileOddInhalt})) {
+        if (OptionenAbgleichen(frm1_clb6_Optionen, {&oRahmenSInhalt, &oRahmenZInhalt, &oZeileOddInhalt}, 99)) {
             frm1_grd6_Inhalt->setColWidth(0, 45);
             return;
         }
@@ -289,7 +289,7 @@ void TForm1::frm1_clb6_OptionenClickCheck(QObject*) {
 
 void TForm1::frm1_clb6_OptSuchenClickCheck(QObject*) {
     try {
-        OptionenAbgleichen(frm1_clb6_OptSuchen, {&oGrossKlein});
+        OptionenAbgleichen(frm1_clb6_OptSuchen, {&oGrossKlein}, 99);
     } catch (const std::exception& e) {
         HandlerFehler("frm1_clb6_OptSuchenClickCheck", e);
     }

@@ -5,7 +5,7 @@
 #include "editor/app/form1_fehler.h"
 #include "editor/app/form1_datensaetze.h"
 #include "editor/app/form1_log.h"
-#include "editor/app/optionsliste.h"
+#include "editor/dialogs/optionshaken.h"
 #include "editor/dialogs/form5.h"
 #include "editor/data/db_befehle.h"
 #include "editor/data/db_lesen.h"
@@ -156,7 +156,7 @@ void TForm1::frm1_chk7_SortiertClick(QObject*) { oSortieren = frm1_chk7_Sortiert
 
 void TForm1::frm1_clb7_OptionenClickCheck(QObject*) {
     try {
-        if (OptionenAbgleichen(frm1_clb7_Optionen, {&oRahmenSFields, &oRahmenZFields, &oZeileOddFields})) return;
+        if (OptionenAbgleichen(frm1_clb7_Optionen, {&oRahmenSFields, &oRahmenZFields, &oZeileOddFields}, 99)) return;
         frm1_grd7_Fields->viewport()->update();
     } catch (const std::exception& e) {
         HandlerFehler("frm1_clb7_OptionenClickCheck", e);

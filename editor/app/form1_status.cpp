@@ -5,7 +5,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_fehler.h"
 #include "editor/app/form1_log.h"
-#include "editor/app/optionsliste.h"
+#include "editor/dialogs/optionshaken.h"
 #include "editor/data/db_dbank.h"
 #include "editor/data/exportieren.h"
 
@@ -88,7 +88,7 @@ void TForm1::frm1_btn8_StandardClick(QObject*) {
 
 void TForm1::frm1_clb8_OptionenClickCheck(QObject*) {
     try {
-        if (OptionenAbgleichen(frm1_clb8_Optionen, {&oRahmenSBenutzer, &oRahmenZBenutzer, &oZeileOddBenutzer}))
+        if (OptionenAbgleichen(frm1_clb8_Optionen, {&oRahmenSBenutzer, &oRahmenZBenutzer, &oZeileOddBenutzer}, 99))
             return;
         frm1_grd8_Benutzer->viewport()->update();
     } catch (const std::exception& e) {
@@ -142,7 +142,7 @@ void TForm1::frm1_img1_InfosClick(QObject*) {
 
 void TForm1::frm1_clb1_OptionenClickCheck(QObject*) {
     try {
-        OptionenAbgleichen(frm1_clb1_Optionen, {&oWordWrapAnzeige});
+        OptionenAbgleichen(frm1_clb1_Optionen, {&oWordWrapAnzeige}, 99);
         frm1_rtf1_Status->setWordWrap(oWordWrapAnzeige);
     } catch (const std::exception& e) {
         HandlerFehler("frm1_clb1_OptionenClickCheck", e);

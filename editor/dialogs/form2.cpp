@@ -414,7 +414,7 @@ void TForm2::frm2_clbOptionenClickCheck(QObject*) {
     bool* index1 = Form1 ? &Form1->oIndex1 : &dummy;
     if (!OptionenAbgleichen(frm2_clbOptionen, {&oRahmenSDatensatz, &oRahmenZDatensatz, &oZeileOddDatensatz,
                                                &oZeileTopDatensatz, index1, &oAutoEndeDatensatz,
-                                               &oAutoSicherDatensatz, &oMitAbfrageDatensatz, &oInfoZeigenDatensatz}))
+                                               &oAutoSicherDatensatz, &oMitAbfrageDatensatz, &oInfoZeigenDatensatz}, 1))
         frm2_grdDaten->viewport()->update();
     const bool schutz = *index1;
     frm2_imgWarnung->setVisible(schutz);

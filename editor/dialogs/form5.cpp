@@ -579,7 +579,7 @@ void TForm5::frm5_imgOptionenClick(QObject*) { OptionenUmschalten(frm5_clbOption
 void TForm5::frm5_clbOptionenClickCheck(QObject*) {
     bool dummy = true;
     OptionenAbgleichen(frm5_clbOptionen, {&oRahmenSFieldVerw, &oRahmenZFieldVerw, &oZeileOddFieldVerw,
-                                          &oZeileTopFieldVerw, Form1 ? &Form1->oIndex1 : &dummy, &oAutoEndeFieldVerw});
+                                          &oZeileTopFieldVerw, Form1 ? &Form1->oIndex1 : &dummy, &oAutoEndeFieldVerw}, 1);
     frm5_btnAktuellClick(frm5_btnAktuell);
 }
 

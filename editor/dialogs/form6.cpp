@@ -285,7 +285,7 @@ void TForm6::frm6_imgSchereClick(QObject*) {
 }
 
 void TForm6::frm6_clbOptionenClickCheck(QObject*) {
-    if (OptionenAbgleichen(frm6_clbOptionen, {&oRahmenSSuchen, &oRahmenZSuchen, &oZeileOddSuchen})) return;
+    if (OptionenAbgleichen(frm6_clbOptionen, {&oRahmenSSuchen, &oRahmenZSuchen, &oZeileOddSuchen}, 1)) return;
     frm6_grdDaten->viewport()->update();
 }
 

@@ -13,9 +13,8 @@
 #include "editor/app/form1.h"
 #include "editor/app/form1_bausteine.h"
 #include "editor/app/form1_log.h"
-#include "editor/app/optionsliste.h"
-#include "editor/data/exportieren.h"
 #include "editor/dialogs/optionshaken.h"
+#include "editor/data/exportieren.h"
 #include "editor/dialogs/titelklick.h"
 
 namespace pelsamo {
@@ -88,7 +87,7 @@ void TForm7::frm7_grd2_DatenMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboa
 
 void TForm7::frm7_clb2_OptionenClickCheck(QObject*) {
     try {
-        if (OptionenAbgleichen(frm7_clb2_Optionen, {&oRahmenSSQL, &oRahmenZSQL, &oZeileOddSQL})) {
+        if (OptionenAbgleichen(frm7_clb2_Optionen, {&oRahmenSSQL, &oRahmenZSQL, &oZeileOddSQL}, 99)) {
             frm7_grd2_Daten->setColWidth(0, 45);
             return;
         }
@@ -100,7 +99,7 @@ void TForm7::frm7_clb2_OptionenClickCheck(QObject*) {
 
 void TForm7::frm7_clb3_OptionenClickCheck(QObject*) {
     try {
-        OptionenAbgleichen(frm7_clb3_Optionen, {&oWordWrapSQL});
+        OptionenAbgleichen(frm7_clb3_Optionen, {&oWordWrapSQL}, 99);
         frm7_rtf3_Status->setWordWrap(oWordWrapSQL);
     } catch (const std::exception& e) {
         Fehler("frm7_clb3_OptionenClickCheck", e);

@@ -2,9 +2,9 @@
 
 namespace pelsamo {
 
-bool OptionenAbgleichen(vcl::TCheckListBox* l, std::initializer_list<bool*> flags) {
+bool OptionenAbgleichen(vcl::TCheckListBox* l, std::initializer_list<bool*> flags, int zeigen) {
     int i = 1;
-    if (l->takeTag() == 1) {
+    if (l->takeTag() == zeigen) {
         l->setHeader(0, true);
         for (bool* f : flags) l->setChecked(i++, *f);
         return true;

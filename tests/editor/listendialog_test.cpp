@@ -65,7 +65,7 @@ TEST(ListenDialog, OptionListShowsTheFlagsWithTag1AndOtherwiseSetsThem) {
     l.setItems({"Optionen:", "a", "b", "c"});
     bool a = true, b = false, c = true;
     l.Tag = 1;
-    EXPECT_TRUE(OptionenAbgleichen(&l, {&a, &b, &c}));
+    EXPECT_TRUE(OptionenAbgleichen(&l, {&a, &b, &c}, 1));
     EXPECT_EQ(l.Tag, 0);
     EXPECT_TRUE(l.Checked(1));
     EXPECT_FALSE(l.Checked(2));
@@ -73,7 +73,7 @@ TEST(ListenDialog, OptionListShowsTheFlagsWithTag1AndOtherwiseSetsThem) {
 
     l.setChecked(1, false);
     l.setChecked(2, true);
-    EXPECT_FALSE(OptionenAbgleichen(&l, {&a, &b, &c}));
+    EXPECT_FALSE(OptionenAbgleichen(&l, {&a, &b, &c}, 1));
     EXPECT_FALSE(a);
     EXPECT_TRUE(b);
     EXPECT_TRUE(c);

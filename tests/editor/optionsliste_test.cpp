@@ -1,4 +1,4 @@
-#include "editor/app/optionsliste.h"
+#include "editor/dialogs/optionshaken.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(OptionenAbgleichen, Tag99ShowsTheFlagsUnderAHeaderAndIsTakenOnce) {
     Liste l;
     bool a = true, b = false, c = true;
     l.box.Tag = 99;
-    EXPECT_TRUE(pelsamo::OptionenAbgleichen(&l.box, {&a, &b, &c}));
+    EXPECT_TRUE(pelsamo::OptionenAbgleichen(&l.box, {&a, &b, &c}, 99));
     EXPECT_TRUE(l.box.Header(0));
     EXPECT_TRUE(l.box.Checked(1));
     EXPECT_FALSE(l.box.Checked(2));
@@ -29,7 +29,7 @@ TEST(OptionenAbgleichen, Tag99ShowsTheFlagsUnderAHeaderAndIsTakenOnce) {
     // the next click (no tag) takes the ticks over, in item order
     l.box.setChecked(1, false);
     l.box.setChecked(2, true);
-    EXPECT_FALSE(pelsamo::OptionenAbgleichen(&l.box, {&a, &b, &c}));
+    EXPECT_FALSE(pelsamo::OptionenAbgleichen(&l.box, {&a, &b, &c}, 99));
     EXPECT_FALSE(a);
     EXPECT_TRUE(b);
     EXPECT_TRUE(c);
