@@ -28,60 +28,34 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_editor.h"
 #include "bench/messung.h"
 
+using bench::ClientInDateiMs;
 using bench::Median;
 
 namespace {
 
 const QString kSql = QStringLiteral("SELECT * FROM `auftraege`");
 
-// Wall time of one client run writing its output to `datei`, or -1 when it failed.
-qint64 ClientInDateiMs(const QString& client, const QStringList& args, const QString& datei) {
-    QProcess p;
-    p.setStandardOutputFile(datei);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(client, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    return t.elapsed();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bench_abfrage <socket> <database> [user] [password]\n");
-        return 2;
-    }
-    const QString socket = a[1], database = a[2];
-    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    bench::Server server;
+    if (!server.lesen(app.arguments(), "bench_abfrage")) return 2;
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
 
-    QTemporaryDir programm;
-    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-
-    auto form = std::make_unique<pelsamo::TForm1>();
-    form->zCmdLineRoh = QStringLiteral("velmora_pelsamo -db");
-    form->FormShow(nullptr);
-    form->frm1_tmrConnect->setEnabled(false);
-    form->zDatabase = socket;
-    form->zBankname = database;
-    form->zBenutzer = user;
-    form->zPasswort = password;
-    form->zHochkomma = QStringLiteral("`");
+    bench::EditorFenster fenster(server);
+    QTemporaryDir& programm = fenster.programm;
+    tk::test::ScriptedServices& svc = fenster.svc;
+    auto& form = fenster.form;
     form->oKeineTexte = true;
     form->zBenutzerAktuell = QStringLiteral("|Bench||1") + QString(70, u'0') + u'|';
     form->iExportID = 59;
     form->zExportPrg.clear();
-    if (!common::DB_Connect(1, 0, QString())) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(form->lzBank->LastError()));
-        return 1;
-    }
+    if (!fenster.verbinden()) return 1;
     auto* dialog = new pelsamo::TForm7(form.get());
     dialog->TabellenUebernehmen(form->lzBank->TableNames(), database);
     dialog->resize(1200, 800);
@@ -135,12 +109,8 @@ int main(int argc, char** argv) {
         allein.push_back(uhr.elapsed());
     }
 
-    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "mariadb client not found\n");
-        return 1;
-    }
+    const QString client = bench::MariadbClient();
+    if (client.isEmpty()) return 1;
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     const QStringList args = {"--no-defaults", "--socket=" + socket, "-u" + user, "--default-character-set=latin1",
                               "--batch", database, "-e", kSql};

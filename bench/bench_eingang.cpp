@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
 
     // the empty poll's statement through the command-line client, and its plan
     const QString leerSql = form.frm1_mem8_SQL->Text();
-    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
+    const QString client = bench::MariadbClient(false);
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     std::vector<qint64> clientZeiten;
     for (int i = 0; i < 3 && !client.isEmpty(); ++i)

@@ -30,23 +30,12 @@
 #include "bench/bench_fenster.h"
 #include "bench/messung.h"
 
+using bench::ClientInDateiMs;
 using bench::Median;
 
 namespace {
 
 const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC");
-
-// Wall time of one client run writing its output to `datei`, or -1 when it failed.
-qint64 ClientInDateiMs(const QString& client, const QStringList& args, const QString& datei) {
-    QProcess p;
-    p.setStandardOutputFile(datei);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    p.start(client, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    return t.elapsed();
-}
 
 qint64 Mal(const std::function<void()>& f) {
     QElapsedTimer t;
@@ -91,12 +80,8 @@ int main(int argc, char** argv) {
     }
     svc.clear();
 
-    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "mariadb client not found\n");
-        return 1;
-    }
+    const QString client = bench::MariadbClient();
+    if (client.isEmpty()) return 1;
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     const QStringList basis = {"--no-defaults", "--socket=" + socket, "-u" + user, "--default-character-set=latin1",
                                database};

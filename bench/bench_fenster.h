@@ -4,10 +4,9 @@
 // the real main window connected to the benchmark server, start-up not measured.
 
 #include <QDir>
-#include <QStringList>
 #include <QTemporaryDir>
-#include <cstdio>
 
+#include "bench/server.h"
 #include "orders/app/form1.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
@@ -15,34 +14,6 @@
 #include "tests/support/scripted_services.h"
 
 namespace bench {
-
-struct Server {
-    QString socket, database, user, password;
-
-    // From "<program> <socket> <database> [user] [password]"; false after the usage line.
-    bool lesen(const QStringList& a, const char* programm) {
-        if (a.size() < 3) {
-            std::fprintf(stderr, "usage: %s <socket> <database> [user] [password]\n", programm);
-            return false;
-        }
-        socket = a[1];
-        database = a[2];
-        user = a.value(3, QStringLiteral("root"));
-        password = a.value(4);
-        return true;
-    }
-
-    bool verbinden(vcl::TSQLConnection& c) const {
-        c.HostName = socket;
-        c.Database = database;
-        c.UserName = user;
-        c.Password = password;
-        c.LoginPrompt = false;
-        if (c.Open()) return true;
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(c.LastError()));
-        return false;
-    }
-};
 
 class Fenster {
 public:

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_editor.h"
 #include "bench/messung.h"
 
 using bench::ClientMs;
@@ -61,45 +62,26 @@ bool dateiSchreiben(const QString& pfad, int zeilen) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bench_import <socket> <database> [user] [password] [lines]\n");
-        return 2;
-    }
-    const QString socket = a[1], database = a[2];
-    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    bench::Server server;
+    if (!server.lesen(a, "bench_import", " [lines]")) return 2;
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
     const int zeilen = a.value(5, QStringLiteral("100000")).toInt();
 
-    QTemporaryDir programm;
-    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
+    bench::EditorFenster fenster(server);
+    QTemporaryDir& programm = fenster.programm;
+    tk::test::ScriptedServices& svc = fenster.svc;
+    auto& form = fenster.form;
     const QString datei = programm.path() + "/import.csv";
     if (!dateiSchreiben(datei, zeilen)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(datei));
         return 1;
     }
-
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-    auto form = std::make_unique<pelsamo::TForm1>();
-    form->zCmdLineRoh = QStringLiteral("velmora_pelsamo -db");
-    form->FormShow(nullptr);
-    form->frm1_tmrConnect->setEnabled(false);
-    form->zDatabase = socket;
-    form->zBankname = database;
-    form->zBenutzer = user;
-    form->zPasswort = password;
-    form->zHochkomma = QStringLiteral("`");
-    if (!common::DB_Connect(1, 0, QString())) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(form->lzBank->LastError()));
-        return 1;
-    }
+    if (!fenster.verbinden()) return 1;
     vcl::TSQLConnection* bank = form->lzBank;
 
-    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "mariadb client not found\n");
-        return 1;
-    }
+    const QString client = bench::MariadbClient();
+    if (client.isEmpty()) return 1;
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
 
     // the reference table: a copy of the shape the import created (keys and engine alike)

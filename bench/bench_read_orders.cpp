@@ -131,12 +131,8 @@ int main(int argc, char** argv) {
     }
 
     // (a) The command-line client, default (buffered) fetch and --quick.
-    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "mariadb client not found\n");
-        return 1;
-    }
+    const QString client = bench::MariadbClient();
+    if (client.isEmpty()) return 1;
     const QStringList clientArgs = {"--no-defaults", "--socket=" + socket, "-u" + user,
                                     "--default-character-set=latin1", database, "-e", kSql};
     QStringList quickArgs = clientArgs;

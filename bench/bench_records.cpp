@@ -24,53 +24,28 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_editor.h"
 #include "bench/messung.h"
 
 using bench::ClientMs;
 using bench::Median;
 
-namespace {
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 3) {
-        std::fprintf(stderr, "usage: bench_records <socket> <database> [user] [password]\n");
-        return 2;
-    }
-    const QString socket = a[1], database = a[2];
-    const QString user = a.value(3, QStringLiteral("root")), password = a.value(4);
+    bench::Server server;
+    if (!server.lesen(app.arguments(), "bench_records")) return 2;
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
 
-    // A program folder of its own, so that no settings file of a user is read or written.
-    QTemporaryDir programm;
-    qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-
-    auto form = std::make_unique<pelsamo::TForm1>();
-    form->zCmdLineRoh = QStringLiteral("velmora_pelsamo -db");
-    form->FormShow(nullptr);
-    form->frm1_tmrConnect->setEnabled(false);
-    form->zDatabase = socket;
-    form->zBankname = database;
-    form->zBenutzer = user;
-    form->zPasswort = password;
-    form->zHochkomma = QStringLiteral("`");
+    bench::EditorFenster fenster(server);
+    tk::test::ScriptedServices& svc = fenster.svc;
+    auto& form = fenster.form;
     form->oKeineTexte = true;
-    if (!common::DB_Connect(1, 0, QString())) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(form->lzBank->LastError()));
-        return 1;
-    }
+    if (!fenster.verbinden()) return 1;
     form->frm1_cb6_Tabelle->setItems({QStringLiteral("auftraege")});
 
-    QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) client = QStandardPaths::findExecutable(QStringLiteral("mysql"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "mariadb client not found\n");
-        return 1;
-    }
+    const QString client = bench::MariadbClient();
+    if (client.isEmpty()) return 1;
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());  // not on the command line
     const QStringList clientArgs = {"--no-defaults", "--socket=" + socket, "-u" + user,
                                     "--default-character-set=latin1", database, "-e", "SELECT * FROM `auftraege`"};

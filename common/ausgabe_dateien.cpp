@@ -102,11 +102,6 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner) {
 
 namespace ausgabe {
 
-bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehler) {
-    return vcl::ReplaceFileAtomic(
-        pfad, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, fehler);
-}
-
 namespace {
 
 // The lines von..bis as Windows-1252 bytes, each ended by CRLF.

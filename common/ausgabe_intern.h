@@ -19,8 +19,6 @@ namespace common::ausgabe {
 
 // Writes the lines in Windows-1252, each ended by CRLF; false and a reason on failure.
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
-// Raw bytes into a file (replacing it); false and a reason on failure.
-bool BytesSchreiben(const QString& pfad, const QByteArray& bytes, QString* fehler = nullptr);
 // The lines of a text file in Windows-1252 (CRLF, LF or CR); false when it cannot be read.
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen);
 // Plain lines as an RTF document in "MS Sans Serif" 8 point, one paragraph per line.

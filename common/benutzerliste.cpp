@@ -177,14 +177,6 @@ int BenutzerIndex(const QStringList& records, const QString& name) {
     return -1;
 }
 
-void BenutzerErsetzen(QStringList& records, const QString& record) {
-    const int i = BenutzerIndex(records, BenutzerName(record));
-    if (i >= 0)
-        records[i] = record;
-    else
-        records.append(record);
-}
-
 bool BenutzerEntfernen(QStringList& records, const QString& name) {
     const int i = BenutzerIndex(records, name);
     if (i < 0) return false;

@@ -125,8 +125,7 @@ void einsetzen(Zeile& z, int i, qsizetype von, qsizetype bis, const Zeile& ersat
     for (int k = 0; k < neu.size(); ++k) z.insert(i + k, neu[k]);
 }
 
-QString blankAlsProzent(const QString& v, bool editor) {
-    if (editor) return v;
+QString blankAlsProzent(const QString& v) {
     QString out = v;
     return out.replace(u' ', QStringLiteral("%20"));
 }
@@ -157,8 +156,8 @@ bool markeSchritt(const HtmlUmgebung& u, Seite& seite, int modus, const QString&
     Zeile ersatz;
     switch (modus) {
         case 4:
-            ersatz.append({true, nurAscii(HtmlLink(QStringLiteral("file:///") + blankAlsProzent(wert, u.editor),
-                                                   wert.toLower()))});
+            ersatz.append(
+                {true, nurAscii(HtmlLink(QStringLiteral("file:///") + blankAlsProzent(wert), wert.toLower()))});
             break;
         case 5:
             ersatz.append({true, nurAscii(HtmlLink(QStringLiteral("mailto:") + wert.trimmed(), wert))});
@@ -170,14 +169,12 @@ bool markeSchritt(const HtmlUmgebung& u, Seite& seite, int modus, const QString&
             const QString datei = wert.mid(wert.lastIndexOf(u'\\') + 1).toLower();
             const QString bild = QStringLiteral("<img src=\"%1\" vspace=\"0\" hspace=\"0\" align=\"top\" border=\"0\" "
                                                 "alt=\"%2\" />")
-                                     .arg(HtmlText(QStringLiteral("file:///") + blankAlsProzent(wert, u.editor)),
+                                     .arg(HtmlText(QStringLiteral("file:///") + blankAlsProzent(wert)),
                                           HtmlText(datei));
             ersatz.append({true, bild});
             if (u.debug)
-                vcl::MsgBox(QStringLiteral("HTML_Funktionen  ") +
-                                (u.editor ? QStringLiteral("Link") : QStringLiteral("Grafiklink")) +
-                                QStringLiteral(": \r\r") +
-                                ganzeZeile + QStringLiteral("\r\rz3: ") + bild,
+                vcl::MsgBox(QStringLiteral("HTML_Funktionen  Grafiklink: \r\r") + ganzeZeile +
+                                QStringLiteral("\r\rz3: ") + bild,
                             QString());
             break;
         }
@@ -263,7 +260,6 @@ QString kern(const HtmlUmgebung& u, int modus, int anzahl, const QString& text, 
             return wort;
         }
         case 4: case 5: case 6: case 7: case 8: case 9: {
-            if (modus == 9 && u.editor) return text;
             QString t = text;
             t.replace(u'<', kAuf).replace(u'>', kZu);
             Zeile z{{false, t}};
@@ -271,7 +267,7 @@ QString kern(const HtmlUmgebung& u, int modus, int anzahl, const QString& text, 
             return schreiben(z);
         }
         case 3: case 30: {
-            if (!u.editor && u.rechtHtml && !u.rechtHtml()) return QString();
+            if (u.rechtHtml && !u.rechtHtml()) return QString();
             vcl::ProcessMessages();
             seite.leeren();
             const QString kopf = HtmlKopf(QStringLiteral("Auftragstext"), QStringLiteral("windows-1252"),
@@ -295,10 +291,8 @@ QString kern(const HtmlUmgebung& u, int modus, int anzahl, const QString& text, 
                     html = QStringLiteral(" ");
                 } else {
                     Zeile z{{false, zeile}};
-                    for (const Schritt& s : schritte) {
-                        if (s.modus == 9 && u.editor) continue;
+                    for (const Schritt& s : schritte)
                         markeSchritt(u, seite, s.modus, QString::fromUtf8(s.schluessel), z, zeile);
-                    }
                     html = schreiben(z);
                 }
                 seite.anhaengen(QStringLiteral("<br />"));

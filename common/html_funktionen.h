@@ -1,8 +1,7 @@
 #pragma once
 // Program text to HTML: the order text with its link markers as a page, table
-// cells of an export row, umlauts as letter pairs. One core for both programs;
-// each program's front end fills the environment with its own rules (the
-// editor has no rights check, no device step and keeps blanks in file links).
+// cells of an export row, umlauts as letter pairs. The program's front end
+// fills the environment (rights check, connection, device data).
 //
 // The pages are well-formed: every text and attribute is escaped, characters
 // outside ASCII are written as character references under a declared
@@ -21,9 +20,8 @@ class TMemo;
 namespace common {
 
 struct HtmlUmgebung {
-    bool editor = false;   // the database editor's variant
-    bool debug = false;    // show intermediate texts in message boxes
-    QString tempPfad;      // folder of the page file, ending with "/"
+    bool debug = false;  // show intermediate texts in message boxes
+    QString tempPfad;    // folder of the page file, ending with "/"
     // The page buffer (the main window's frm1_memHTML); without one an own list is used.
     vcl::TMemo* seite = nullptr;
     QStringList* seitenZeilen = nullptr;

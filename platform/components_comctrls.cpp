@@ -102,17 +102,6 @@ int TPageControl::TabIndex() const {
     return n;
 }
 
-void TPageControl::setTabIndex(int t) {
-    int n = -1;
-    for (int i = 0; i < count(); ++i) {
-        if (isTabVisible(i)) ++n;
-        if (n == t) {
-            setActivePageIndex(i);
-            return;
-        }
-    }
-}
-
 // ---- TStatusBar
 
 void TStatusPanel::setText(const QString& t) {

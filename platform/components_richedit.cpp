@@ -147,22 +147,6 @@ void TRichEdit::setSelColor(int color) {
     mergeCurrentCharFormat(f);
 }
 
-void TRichEdit::setSelStyle(int style) {
-    QTextCharFormat f;
-    f.setFontWeight(style & fsBold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(style & fsItalic);
-    f.setFontUnderline(style & fsUnderline);
-    f.setFontStrikeOut(style & fsStrikeOut);
-    mergeCurrentCharFormat(f);
-}
-
-void TRichEdit::setSelFont(const QString& name, int size) {
-    QTextCharFormat f;
-    if (!name.isEmpty()) f.setFontFamilies({name});
-    if (size > 0) f.setFontPointSize(size);
-    mergeCurrentCharFormat(f);
-}
-
 void TRichEdit::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
 
 bool TRichEdit::SaveToFile(const QString& path, QString* error) const { return SaveRichEditAsRtf(this, path, error); }

@@ -257,13 +257,6 @@ void TComboBox::setMaxLength(int n) {
     if (lineEdit()) lineEdit()->setMaxLength(n <= 0 ? 32767 : n);
 }
 
-void TComboBox::setDroppedDown(bool on) {
-    if (on)
-        showPopup();
-    else
-        hidePopup();
-}
-
 void TComboBox::showPopup() {
     if (OnDropDown) OnDropDown(this);
     QComboBox::showPopup();
@@ -337,15 +330,6 @@ void TListBox::setSelected(int i, bool on) {
     if (i >= 0 && i < count()) item(i)->setSelected(on);
 }
 
-void TListBox::setMultiSelect(bool on) {
-    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-}
-
-int TListBox::TopIndex() const {
-    QListWidgetItem* it = itemAt(2, 2);
-    return it ? row(it) : 0;
-}
-
 void TListBox::setTopIndex(int i) {
     if (i >= 0 && i < count()) scrollToItem(item(i), QAbstractItemView::PositionAtTop);
 }
@@ -407,14 +391,6 @@ void TCheckListBox::setHeader(int i, bool on) {
         it->setCheckState(Qt::Unchecked);
     }
     quiet_ = false;
-}
-
-bool TCheckListBox::ItemEnabled(int i) const { return i >= 0 && i < count() && (item(i)->flags() & Qt::ItemIsEnabled); }
-
-void TCheckListBox::setItemEnabled(int i, bool on) {
-    if (i < 0 || i >= count()) return;
-    QListWidgetItem* it = item(i);
-    it->setFlags(on ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
 }
 
 // ---- TPanel, TGroupBox

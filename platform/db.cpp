@@ -304,12 +304,6 @@ QString TSQLConnection::ParamsText(bool maskPassword) const {
 
 unsigned long TSQLConnection::ThreadId() const { return mysql_ ? mysql_thread_id(mysql_) : 0; }
 
-qint64 TSQLConnection::LastInsertId() const { return mysql_ ? qint64(mysql_insert_id(mysql_)) : 0; }
-
-QString TSQLConnection::ServerVersion() const {
-    return mysql_ ? QString::fromLatin1(mysql_get_server_info(mysql_)) : QString();
-}
-
 // ---------------------------------------------------------------------------
 
 void TSQLConnection::setError(unsigned number, const QString& text) {

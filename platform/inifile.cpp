@@ -239,10 +239,6 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const {
-    return StrToFloatDef(ReadString(section, key, QString()), def, true);
-}
-
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QString k = key.trimmed();
     if (k.isEmpty()) return;
@@ -256,10 +252,6 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
-    WriteString(section, key, FloatToStrDE(value));
 }
 
 bool TIniFile::SectionExists(const QString& section) const { return !ReadSection(section).isEmpty(); }

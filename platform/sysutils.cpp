@@ -85,11 +85,6 @@ bool TryStrToFloat(const QString& text, double& value, bool acceptPoint) {
     return true;
 }
 
-double StrToFloatDef(const QString& text, double def, bool acceptPoint) {
-    double v;
-    return TryStrToFloat(text, v, acceptPoint) ? v : def;
-}
-
 QString FloatToStrDE(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");

@@ -25,11 +25,7 @@ void TForm1::SeiteImportAnlegen() {
     frm1_lbl4_Titel1 = bau::titel(s, "frm1_lbl4_Titel1", "Importieren von Daten aus Tavrin_Quendra 1,2,3:", lx, 8, 500);
     int y = 34;
     bau::label(s, "frm1_lbl4_Software", "Software/Datei:", lx, y);
-    frm1_cb4_Software = bau::combo(s, "frm1_cb4_Software",
-                                   {"[einzelne Datei]", "Velmora-Morvasket", "Tavrin_Quendra 1", "Tavrin_Quendra 2",
-                                    "Tavrin_Quendra 3", "Tavrin_Kortavel 1", "Tavrin_Kortavel 2", "Tavrin_Kortavel 3",
-                                    "Quarvel_Infocenter"},
-                                   cx, y, cw);
+    frm1_cb4_Software = bau::combo(s, "frm1_cb4_Software", import::SoftwareListe(), cx, y, cw);
     frm1_cb4_Software->setItemIndex(-1);
     y += 28;
     bau::label(s, "frm1_lbl4_Daten", "Datenauswahl:", lx, y);

@@ -167,9 +167,4 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
     }
 }
 
-void TForm1::frm1_kal2_DatumClick(QObject* Sender) {
-    (void)Sender;
-    if (frm1_btn2_AktuellTermin) frm1_btn2_AktuellTermin->setHint(QStringLiteral("1"));
-}
-
 }  // namespace kortavel

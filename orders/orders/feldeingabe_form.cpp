@@ -2,7 +2,6 @@
 // filter of its list (where a list is maintained: liste_pflege.cpp).
 
 #include <QLineEdit>
-#include <QPainter>
 
 #include <exception>
 
@@ -36,8 +35,6 @@ void PanelKnoepfeZurueck(TForm1& f) {
 }  // namespace
 
 void TForm1::UndoAnzeigen() { UndoBildSetzen(frm1_img2_Undo, lzUndo.size()); }
-
-void TForm1::frm1_btn2_TabEnter(QObject* Sender) { frm1_btn2_BereichOKClick(Sender); }
 
 void TForm1::frm1_btn2_BereichOKClick(QObject*) {
     try {
@@ -123,56 +120,6 @@ void TForm1::frm1_cb2_BereichKeyPress(QObject*, QChar& Key) {
         Key = gefiltert;
     } catch (const std::exception& e) {
         Fehlerbox(e, "frm1_cb2_BereicheKeyPress");
-    }
-}
-
-void TForm1::frm1_cb2_BereichDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected) {
-    try {
-        if (!Canvas || Index < 0 || Index >= frm1_cb2_Bereich->count()) return;
-        const int feldNr = frm1_lbl2_Index->Tag;
-        const QString item = frm1_cb2_Bereich->Item(Index);
-        int grund = 0xEEFFEE, schrift = vcl::clGreen, bild = -1;
-        QString text = item, suffix;
-        if (feldNr == 4) bild = Index + 1;
-        if (feldNr == 8 && oStandorte && !item.isEmpty()) {
-            const qsizetype klammer = item.lastIndexOf(u'(');
-            if (klammer >= 0) {
-                const QString teil = item.mid(klammer).trimmed();
-                if (zStandortListe.contains(u'|' + teil + u'|')) {
-                    suffix = teil;
-                    text = item.left(klammer).trimmed() + QStringLiteral("  ");
-                }
-            }
-            const int farbe = StandortFarbe(zStandortListe, item);
-            if (farbe >= 0) schrift = farbe;
-        }
-        if (feldNr == 12) bild = MeldungsartBild(item);
-        if (feldNr == 19) {
-            if (item.contains(QStringLiteral("Stufe II"))) {
-                grund = vcl::clWhite, schrift = vcl::clRed, bild = kBildEskalation;
-            } else if (item.contains(QStringLiteral("Stufe I"))) {
-                grund = vcl::clRed, schrift = vcl::clWhite, bild = kBildEskalation;
-            }
-        }
-        if (!frm1_cb2_Bereich->isEnabled()) grund = 0xEEEEEE, schrift = vcl::clGray;
-        Canvas->fillRect(Rect, vcl::toQColor(grund));
-        int x = Rect.left();
-        if (bild >= 0) frm1_imgSymboleS->Draw(Canvas, x + 2, Rect.top() + 1, bild);
-        x += 25 + 5;
-        QRect r(x, Rect.top(), Rect.right() - x, Rect.height());
-        Canvas->setPen(vcl::toQColor(schrift));
-        Canvas->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        if (!suffix.isEmpty()) {
-            Canvas->setPen(vcl::toQColor(kSuffixFarbe));
-            r.setLeft(r.left() + Canvas->fontMetrics().horizontalAdvance(text));
-            Canvas->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, suffix);
-        }
-        if (Selected) {
-            Canvas->setPen(vcl::toQColor(vcl::clRed));
-            Canvas->drawRect(Rect.adjusted(0, 0, -2, -1));
-        }
-    } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_cb2_BereichDrawItem");
     }
 }
 

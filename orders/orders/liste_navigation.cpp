@@ -42,11 +42,6 @@ void TForm1::frm1_img1_MarkiertenClick(QObject* Sender) {
     common::GridFunktionen(30, t == 1 ? 0 : 1, QString(), frm1_grd1_Liste);
 }
 
-void TForm1::frm1_img2_ListeAnfangClick(QObject* Sender) {
-    (void)Sender;
-    frm1_grd2_Auftrag->setTopRow(0);
-}
-
 void TForm1::frm1_imgLastSchereClick(QObject* Sender) {
     (void)Sender;
     frm1_lbLastAuf->Clear();

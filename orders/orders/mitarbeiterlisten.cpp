@@ -167,20 +167,4 @@ QString MitarbeiterDaten(int modus, int feldNr, const QString& text1, const QStr
     return MitarbeiterDatenMit(q, modus, feldNr, text1, text2);
 }
 
-QString MenueFunktionen(int modus, int wert, const QString& text) {
-    (void)text;
-    try {
-        if (modus != 10 || !Form1) return QString();
-        static const char* const kMenues[] = {"frm1_MenuDatei",     "frm1_MenuBearbeiten", "frm1_MenuAuftraege",
-                                              "frm1_MenuListen",    "frm1_MenuAuswertung", "frm1_MenuVorlagen",
-                                              "frm1_MenuExtern",    "frm1_MenuZusatz",     "frm1_MenuKonfig",
-                                              "frm1_MenuHilfe"};
-        for (const char* name : kMenues)
-            if (auto* m = Form1->findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(wert == 1);
-    } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("Funktion MenueFunktionen()"));
-    }
-    return QString();
-}
-
 }  // namespace kortavel

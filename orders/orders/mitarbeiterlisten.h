@@ -34,8 +34,4 @@ QString MitarbeiterDatenMit(const MitarbeiterQuellen& q, int modus, int feld, co
 // The same on the main window's state (employee list, undo list, debug mode).
 QString MitarbeiterDaten(int modus, int feld, const QString& text1, const QString& text2);
 
-// Mode 10 enables (wert 1) or disables (any other value) the ten main menus as a
-// block; other modes do nothing. Returns the empty text.
-QString MenueFunktionen(int modus, int wert, const QString& text);
-
 }  // namespace kortavel

@@ -403,12 +403,6 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
     return e;
 }
 
-QString CsvFeld(const QString& wert) {
-    QString aus;
-    CsvFeldBauen(wert, [&aus](QStringView s) { aus.append(s); });
-    return aus;
-}
-
 QStringList CsvZeilen(const QStringList& zeilen) {
     QStringList csv;
     csv.reserve(zeilen.size());

@@ -79,7 +79,6 @@ int AuswertungsAuftraege(const QStringList& zeilen);
 // "3 ;1;a;" (the index with its blank, an empty last field); record fields are quoted
 // as RFC 4180 asks (';', '"', line breaks, blanks at an end).
 QStringList CsvZeilen(const QStringList& zeilen);
-QString CsvFeld(const QString& wert);
 
 // Date presets: code 0 yesterday, 1 today, 5 this week, 6 this month, 7 this year,
 // 10 last week, 11 last month, 12 last year; other codes give today .. today.

@@ -518,14 +518,6 @@ void TForm5::frm5_chk1_PasswortClick(QObject*) {
     for (vcl::TEdit* e : {frm5_ed1_Passwort1, frm5_ed1_Passwort2}) e->setPasswordChar(!frm5_chk1_Passwort->Checked());
 }
 
-void TForm5::frm5_btn3_StandardClick(QObject*) {
-    frm5_ed3_Begriff->setText(QStringLiteral("<Suchbegriff>"));
-    frm5_cb3_Bereich->setItemIndex(0);
-    frm5_cb3_SQL->setItemIndex(1);
-    frm5_ed3_Begriff->SelectAll();
-    frm5_ed3_Begriff->SetFocus();
-}
-
 // Digits, the blank and control keys pass; characters beyond ASCII pass too.
 void TForm5::frm5_ed3_BegriffIKeyPress(QObject*, QChar& Key) {
     const ushort c = Key.unicode();

@@ -29,7 +29,6 @@ public:
     void frm5_chk1_PasswortClick(QObject* Sender);
     void frm5_btn3_AnfrageClick(QObject* Sender);
     void frm5_btn3_AnfrageIClick(QObject* Sender);
-    void frm5_btn3_StandardClick(QObject* Sender);
     void frm5_ed3_BegriffIKeyPress(QObject* Sender, QChar& Key);
     void frm1_img1_VorlageClick(QObject* Sender);
     void frm5_img1_HilfeClick(QObject* Sender);

@@ -23,6 +23,15 @@ QString Satz(const QString& name, const QString& feld, const QString& rechte) {
     return BenutzerRecord(name, feld, rechte, QString());
 }
 
+// Replaces the first record of that name, or appends it: the change the file tests make.
+void Ersetzen(QStringList& records, const QString& record) {
+    const int i = BenutzerIndex(records, BenutzerName(record));
+    if (i >= 0)
+        records[i] = record;
+    else
+        records.append(record);
+}
+
 TEST(BenutzerListe, PasswordFieldsAcceptHashesAndLegacyPlainOnlyExactly) {
     const QString hash = PasswortHash("Geheim7");
     ASSERT_TRUE(IstPasswortHash(hash));
@@ -96,7 +105,7 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
     EXPECT_EQ(AdministratorAnzahl(records), 1) << "a record without a name is no administrator";
     for (int runde = 0; runde < 2; ++runde) {
         ASSERT_TRUE(datei.Aendern([&](QStringList& r, QString*) {
-            BenutzerErsetzen(r, Satz("Hans", QString::number(runde), kKundeRechte));
+            Ersetzen(r, Satz("Hans", QString::number(runde), kKundeRechte));
             return true;
         }));
         const QByteArray inhalt = ordner.read("benutzer.ini");
@@ -135,7 +144,7 @@ TEST(BenutzerListe, UnchangedLinesKeepNulAndControlBytes) {
     ASSERT_TRUE(datei.Lesen(records));
     EXPECT_EQ(records.size(), 6);
     ASSERT_TRUE(datei.Aendern([](QStringList& r, QString*) {
-        BenutzerErsetzen(r, Satz("Admin", "neu", kAdminRechte));
+        Ersetzen(r, Satz("Admin", "neu", kAdminRechte));
         return true;
     }));
     const QByteArray neu = ordner.read("benutzer.ini");
@@ -161,7 +170,7 @@ TEST(BenutzerListe, AFullDiskKeepsTheFileWhole) {
         ok = datei.Aendern(
             [](QStringList& r, QString*) {
                 // sorted first, so a file cut short would differ from the old one
-                BenutzerErsetzen(r, Satz("Anton", PasswortHash("geheim"), kKundeRechte));
+                Ersetzen(r, Satz("Anton", PasswortHash("geheim"), kKundeRechte));
                 return true;
             },
             &fehler);
@@ -224,7 +233,7 @@ TEST(BenutzerListe, ConcurrentStoresWithOwnHandlesLoseNoChange) {
             BenutzerDatei datei(pfad);  // each writer with its own handle and lock
             for (int i = 0; i < kJe; ++i)
                 datei.Aendern([&](QStringList& r, QString*) {
-                    BenutzerErsetzen(r, Satz(praefix + QString::number(i), feld, kKundeRechte));
+                    Ersetzen(r, Satz(praefix + QString::number(i), feld, kKundeRechte));
                     return true;
                 });
         });

@@ -144,8 +144,7 @@ TEST_F(HtmlFunktionenTest, OrderTextPageIsWellFormedAndSafe) {
 }
 
 // Device step: without connection the page says so; a device record becomes an escaped table.
-// The editor's variant keeps blanks in file links and has no device step.
-TEST_F(HtmlFunktionenTest, DeviceStepAndEditorVariant) {
+TEST_F(HtmlFunktionenTest, DeviceStep) {
     u.verbunden = [] { return false; };
     HtmlFunktionenKern(u, 30, 0, "<geraet=PC-01>");
     EXPECT_TRUE(Seite().contains("[Status: kein Datenbank Connect]"));
@@ -163,17 +162,6 @@ TEST_F(HtmlFunktionenTest, DeviceStepAndEditorVariant) {
     if (const auto g = Lesen(seite)) {
         EXPECT_TRUE(g->fehler.isEmpty()) << g->fehler.join("\n").toStdString();
     }
-
-    HtmlUmgebung editor = u;
-    editor.editor = true;
-    editor.rechtHtml = [] { return false; };  // the editor builds the page for every user
-    HtmlFunktionenKern(editor, 30, 0, "<file=C:\\a b.txt> <geraet=PC-01>");
-    const QByteArray e = Seite();
-    EXPECT_TRUE(e.contains("href=\"file:///C:\\a b.txt\"")) << e.toStdString();
-    EXPECT_TRUE(e.contains("&#171;geraet=PC-01&#187;")) << e.toStdString();
-    puffer.clear();
-    EXPECT_EQ(HtmlFunktionenKern(editor, 9, 9, "<geraet=x>", "geraet="), "<geraet=x>");
-    EXPECT_TRUE(puffer.isEmpty());
 }
 
 // Without right 37 the order program writes no page.

@@ -6,8 +6,6 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
-#include "platform/inifile.h"
-
 #include <gtest/gtest.h>
 
 using namespace tk::test;
@@ -31,13 +29,7 @@ protected:
         db->exec("DROP TABLE IF EXISTS notizen");
         db->exec("CREATE TABLE notizen (FELD_ID INT NOT NULL AUTO_INCREMENT UNIQUE, text VARCHAR(30))");
         db->exec("INSERT INTO notizen (text) VALUES ('erste')");
-        vcl::TIniFile ini(this->ini());
-        ini.WriteBool("Sicherheit", "Passwort", false);
-        ini.UpdateFile();
-        auto& f = starten();
-        f.frm1_tmrConnect->setEnabled(false);
-        ASSERT_TRUE(testbankVerbinden(*db));
-        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        ASSERT_TRUE(alsAdminVerbinden(*db));
         dialog = std::make_unique<pelsamo::TForm2>(form.get());
         svc.clear();
     }

@@ -11,8 +11,6 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
-#include "platform/inifile.h"
-
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -36,13 +34,8 @@ protected:
         db->exec("DROP TABLE IF EXISTS teile");
         db->exec("CREATE TABLE teile (nummer INT NOT NULL PRIMARY KEY, name VARCHAR(30), ort VARCHAR(30))");
         db->exec("INSERT INTO teile VALUES (1, 'Pumpe', 'Keller'), (2, 'Motor', 'Halle')");
-        vcl::TIniFile ini(this->ini());
-        ini.WriteBool("Sicherheit", "Passwort", false);
-        ini.UpdateFile();
-        auto& f = starten();
-        f.frm1_tmrConnect->setEnabled(false);
-        ASSERT_TRUE(testbankVerbinden(*db));
-        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        ASSERT_TRUE(alsAdminVerbinden(*db));
+        auto& f = *form;
         // owned by the main window, as the program creates them
         new pelsamo::TForm2(&f);
         new pelsamo::TForm5(&f);

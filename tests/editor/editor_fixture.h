@@ -6,9 +6,26 @@
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
+#include "platform/inifile.h"
+
 #include <memory>
 
 namespace tk::test {
+
+// The main window started with "-db" and shown (connect timer off), holding the
+// access data of `bank` and backtick quoting; not connected yet.
+inline std::unique_ptr<pelsamo::TForm1> EditorMitZugang(const TestDatabase& bank) {
+    auto form = std::make_unique<pelsamo::TForm1>();
+    form->zCmdLineRoh = "/opt/velmora/velmora_pelsamo -db";
+    form->FormShow(nullptr);
+    form->frm1_tmrConnect->setEnabled(false);
+    form->zDatabase = bank.hostName();
+    form->zBankname = bank.name();
+    form->zBenutzer = bank.user();
+    form->zPasswort = bank.password();
+    form->zHochkomma = "`";
+    return form;
+}
 
 class EditorFixture : public ServicesFixture {
 protected:
@@ -35,6 +52,17 @@ protected:
         form->ZugangsdatenAnzeigen();
         form->frm1_btn2_dbConnectClick(nullptr);
         return form->lzBank->Connected();
+    }
+    // Starts without the login, connect timer off, connected to `bank` with an
+    // administrator as the current user; false when the connection fails.
+    bool alsAdminVerbinden(const TestDatabase& bank) {
+        vcl::TIniFile ini(this->ini());
+        ini.WriteBool("Sicherheit", "Passwort", false);
+        ini.UpdateFile();
+        starten().frm1_tmrConnect->setEnabled(false);
+        if (!testbankVerbinden(bank)) return false;
+        form->zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        return true;
     }
     // Closes the window (FormClose writes the settings) and frees it.
     void schliessen() {

@@ -8,7 +8,6 @@
 #include "tests/support/test_database.h"
 
 #include "common/dateipipe.h"
-#include "platform/inifile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +31,8 @@ protected:
                  " name VARCHAR(20) NOT NULL DEFAULT 'abc' COLLATE latin1_german1_ci, preis INT NULL)"
                  " ENGINE = InnoDB CHARACTER SET latin1");
         db->exec("INSERT INTO geraete (name, preis) VALUES ('Pumpe', 10)");
-        vcl::TIniFile ini(this->ini());
-        ini.WriteBool("Sicherheit", "Passwort", false);
-        ini.UpdateFile();
-        auto& f = starten();
-        f.frm1_tmrConnect->setEnabled(false);
-        ASSERT_TRUE(testbankVerbinden(*db));
-        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        ASSERT_TRUE(alsAdminVerbinden(*db));
+        auto& f = *form;
         f.zKollation = "latin1_german2_ci";
         f.oIndex1 = true;
         dialog = std::make_unique<pelsamo::TForm5>(form.get());

@@ -8,6 +8,7 @@
 #include "common/db_connect.h"
 #include "platform/codec.h"
 #include "platform/db.h"
+#include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
@@ -38,15 +39,7 @@ protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
-        form = std::make_unique<TForm1>();
-        form->zCmdLineRoh = "/opt/velmora/velmora_pelsamo -db";
-        form->FormShow(nullptr);
-        form->frm1_tmrConnect->setEnabled(false);
-        form->zDatabase = db->hostName();
-        form->zBankname = db->name();
-        form->zBenutzer = db->user();
-        form->zPasswort = db->password();
-        form->zHochkomma = "`";
+        form = EditorMitZugang(*db);
         form->oCatchError = true;
         form->zBenutzerAktuell = "|Admin|x|1|";
         ASSERT_TRUE(common::DB_Connect(1, 0, QString())) << form->lzBank->LastError().toStdString();

@@ -7,8 +7,6 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
-#include "platform/inifile.h"
-
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -157,13 +155,8 @@ TEST_F(SeitensymboleDb, FieldsEditItemOpensTheDialogOnTheListedTable) {
     TK_REQUIRE_TEST_DB(db);
     db->exec("CREATE TABLE IF NOT EXISTS geraete (FELD_ID INT NOT NULL AUTO_INCREMENT, UNIQUE (FELD_ID),"
              " name VARCHAR(20)) ENGINE = InnoDB");
-    vcl::TIniFile ini(this->ini());
-    ini.WriteBool("Sicherheit", "Passwort", false);
-    ini.UpdateFile();
-    auto& f = starten();
-    f.frm1_tmrConnect->setEnabled(false);
-    ASSERT_TRUE(testbankVerbinden(*db));
-    f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+    ASSERT_TRUE(alsAdminVerbinden(*db));
+    auto& f = *form;
     auto dialog = std::make_unique<pelsamo::TForm5>(form.get());
 
     EXPECT_FALSE(f.frm1_MenuBearbeiten_Fields->isEnabled());

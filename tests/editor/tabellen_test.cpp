@@ -5,8 +5,6 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
-#include "platform/inifile.h"
-
 #include <QCoreApplication>
 #include <functional>
 #include <vector>
@@ -15,8 +13,6 @@
 using namespace tk::test;
 
 namespace {
-
-const QString kAdmin = "|Admin||1" + QString(70, u'0') + "|";
 
 class EditorTabellen : public EditorFixture {
 protected:
@@ -29,13 +25,7 @@ protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
-        vcl::TIniFile ini(this->ini());
-        ini.WriteBool("Sicherheit", "Passwort", false);
-        ini.UpdateFile();
-        auto& f = starten();
-        f.frm1_tmrConnect->setEnabled(false);
-        ASSERT_TRUE(testbankVerbinden(*db));
-        f.zBenutzerAktuell = kAdmin;
+        ASSERT_TRUE(alsAdminVerbinden(*db));
         svc.clear();
     }
 

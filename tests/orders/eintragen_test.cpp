@@ -22,6 +22,7 @@
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "tests/support/order_generator.h"
+#include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
 
@@ -113,18 +114,8 @@ protected:
         ServicesFixture::SetUp();
         svc.computerName = "pc-a";
         TK_REQUIRE_TEST_DB(db);
-        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
-        form = std::make_unique<TForm1>();
-        form->FormShow(nullptr);
-        form->frm1_tmrStart->setEnabled(false);
-        form->lzStatus = StatusListe();
-        form->oStatusZeigen.fill(true);
-        db->configure(*form->lzBank);
-        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
-        form->frm1_stbStatus->Panels(5).setText("0");
-        form->zHochkomma = "`";
-        form->zBenutzerAktuell = "|Anna|x|1|";
-        form->zMitarbeiter = "<Alle Mitarbeiter>";
+        form = tk::test::AuftragsfensterVerbunden(*db);
+        ASSERT_TRUE(form);
         form->zVorgabe = "|Anna|Bernd / Gruppe:Technik|80%|Telefonanruf|Netz|Haus 1||Drucker|";
         form->oNrLang = false;
         form->oNrPool = false;

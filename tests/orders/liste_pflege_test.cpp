@@ -10,6 +10,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
 
 namespace {
@@ -33,17 +34,13 @@ protected:
     void SetUp() override {
         OrderSchemaSuite::SetUp();
         TK_REQUIRE_TEST_DB(db);
-        ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS standorte_gesperrt"));
-        ASSERT_TRUE(db->exec("DELETE FROM standorte"));
-        ASSERT_TRUE(db->exec("DELETE FROM auswahltexte"));
+        ASSERT_TRUE(tk::test::StandorteLeeren(*db));
         ASSERT_TRUE(db->exec("INSERT INTO standorte (`01_Standort`, `02_Gebaeude_Nr`, `03_Textfarbe`, `04_Bemerkung`) "
                              "VALUES ('Lager', '3', 'clBlue', '')"));
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
         form->zBenutzerAktuell = kAlleRechte;
-        db->configure(*form->lzBank);
-        ASSERT_TRUE(form->lzBank->Open());
-        form->frm1_stbStatus->Panels(5).setText("0");
+        ASSERT_TRUE(tk::test::AuftragsfensterVerbinden(*form, *db));
         Form3 = new TForm3(form.get());
         // the sites page writes the site list as selection row 8
         Form3->frm3_btnK_Orte_AktuellClick(nullptr);

@@ -35,7 +35,6 @@ TEST(SysUtils, FloatsWithDecimalComma) {
             EXPECT_DOUBLE_EQ(v, c.expected) << c.text;
         }
     }
-    EXPECT_EQ(StrToFloatDef("x", 7.5), 7.5);
     EXPECT_EQ(FloatToStrDE(1.5), "1,5");
     EXPECT_EQ(FloatToStrDE(100), "100");
     EXPECT_EQ(FloatToStrDE(-0.25), "-0,25");

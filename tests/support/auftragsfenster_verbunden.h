@@ -1,0 +1,24 @@
+#pragma once
+// The order window on the test database, for the tests that save orders or
+// maintain tables (the window without a connection: tests/orders/auftragsfenster.h).
+
+#include <memory>
+
+#include "orders/app/form1.h"
+#include "tests/support/test_database.h"
+
+namespace tk::test {
+
+// Connects the window's connection to the test database and marks it connected
+// (status panel 5 "0"); false with a test failure when the connection fails.
+bool AuftragsfensterVerbinden(kortavel::TForm1& form, TestDatabase& db);
+
+// An empty order table and the window shown with its start timer off, every
+// status shown, connected, backtick quoting, the user Anna and all employees
+// in view. Empty with a test failure when the table or the connection fails.
+std::unique_ptr<kortavel::TForm1> AuftragsfensterVerbunden(TestDatabase& db);
+
+// Empties the sites and the selection texts, with the trigger some tests put on sites dropped.
+bool StandorteLeeren(TestDatabase& db);
+
+}  // namespace tk::test
