@@ -58,8 +58,6 @@ QStringList StandardBenutzer(const QString& adminPasswort, const QString& kundeP
 // Record helpers on a plain list, by exact name (upper and lower case distinct); a blank
 // name finds no record.
 int BenutzerIndex(const QStringList& records, const QString& name);
-// Replaces the first record of that name, or appends it.
-void BenutzerErsetzen(QStringList& records, const QString& record);
 // Removes the first record of that name; false when there is none.
 bool BenutzerEntfernen(QStringList& records, const QString& name);
 // Text order ignoring case, as the list is kept.

@@ -53,7 +53,6 @@ public:
     void setActivePageIndex(int i);
     // Index among the visible tabs (-1 when the active page's tab is hidden).
     int TabIndex() const;
-    void setTabIndex(int i);
 
     // The user moved to another page.
     Handler OnChange;

@@ -54,8 +54,6 @@ public:
     void SelectAll() { selectAll(); }
     // Format of the selection (or of what is typed next).
     void setSelColor(int color);
-    void setSelStyle(int style);
-    void setSelFont(const QString& name, int size);
 
     // Shows the end of the text.
     void ScrollToEnd();

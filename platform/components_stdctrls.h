@@ -198,7 +198,6 @@ public:
     void setDropDownCount(int n) { setMaxVisibleItems(n); }
     int MaxLength() const;
     void setMaxLength(int n);
-    void setDroppedDown(bool on);
 
     Handler OnChange;    // the user picked an item or typed
     Handler OnSelect;    // the user picked an item
@@ -232,8 +231,6 @@ public:
     void setSelected(int i, bool on);
     int SelCount() const { return int(selectedItems().size()); }
     bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
-    void setMultiSelect(bool on);
-    int TopIndex() const;
     void setTopIndex(int i);
     // Items are kept sorted (case-insensitive).
     bool Sorted() const { return sorted_; }
@@ -253,8 +250,6 @@ public:
     // A header item has no check box and is shown bold.
     bool Header(int i) const;
     void setHeader(int i, bool on);
-    bool ItemEnabled(int i) const;
-    void setItemEnabled(int i, bool on);
 
     // The user ticked or unticked an item (ItemIndex is that item).
     Handler OnClickCheck;

@@ -149,8 +149,6 @@ public:
     unsigned WarningCount() const { return warnings_; }
 
     unsigned long ThreadId() const;   // server connection id (for KILL and diagnostics)
-    qint64 LastInsertId() const;
-    QString ServerVersion() const;
 
 private:
     friend class TSQLQuery;

@@ -57,16 +57,12 @@ public:
     int ReadInteger(const QString& section, const QString& key, int def) const;
     // Any non-zero number is true, 0 false; missing or non-numeric gives def.
     bool ReadBool(const QString& section, const QString& key, bool def) const;
-    // Decimal comma or point.
-    double ReadFloat(const QString& section, const QString& key, double def) const;
 
     // A line break in a value is written as a blank: a profile line cannot hold it.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     // Written as "1" or "0".
     void WriteBool(const QString& section, const QString& key, bool value);
-    // Written with the decimal comma.
-    void WriteFloat(const QString& section, const QString& key, double value);
 
     // True when the section holds at least one key.
     bool SectionExists(const QString& section) const;

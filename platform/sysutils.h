@@ -14,7 +14,6 @@ int StrToIntDef(const QString& text, int def);
 // Decimal numbers with the decimal comma ("1,5", "-2", "1,5E3"). "1.5" is not
 // a number unless acceptPoint is set, which takes either separator.
 bool TryStrToFloat(const QString& text, double& value, bool acceptPoint = false);
-double StrToFloatDef(const QString& text, double def, bool acceptPoint = false);
 // Shortest form up to 15 digits with the decimal comma: 1.5 -> "1,5", 100 -> "100".
 QString FloatToStrDE(double value);
 

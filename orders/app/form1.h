@@ -371,7 +371,6 @@ public:
     void frm1_imgListeAnfangClick(QObject* Sender);
     void frm1_img1_ListeEndeClick(QObject* Sender);
     void frm1_img1_MarkiertenClick(QObject* Sender);
-    void frm1_img2_ListeAnfangClick(QObject* Sender);
     void frm1_imgLastSchereClick(QObject* Sender);
     // The next row of the order list with a height above 0 from `start` on in steps
     // of `schritt` (+1 / -1), wrapping past either end; -1 when every data row is hidden.
@@ -664,7 +663,6 @@ public:
     // Tag of frm1_lblAbbruch 1 = return after a save), change marker of the calendar.
     void frm1_lblEintragenClick(QObject* Sender);
     void frm1_lblAbbruchClick(QObject* Sender);
-    void frm1_kal2_DatumClick(QObject* Sender);
     // Makes the save and abandon labels, the new-order button, the hidden edits and
     // binds menu items and shortcuts (orders/app/form1_menu_auftrag.cpp); runs once.
     void AuftragBefehleAnlegen();
@@ -695,10 +693,8 @@ public:
     // Field entry panel (feldeingabe_*.cpp) and its input timer.
     void frm1_tmrEingabeTimer(QObject* Sender);
     void frm1_btn2_BereichOKClick(QObject* Sender);
-    void frm1_btn2_TabEnter(QObject* Sender);
     void frm1_btn2_BereichCancelClick(QObject* Sender);
     void frm1_cb2_BereichKeyPress(QObject* Sender, QChar& Key);
-    void frm1_cb2_BereichDrawItem(int Index, QPainter* Canvas, const QRect& Rect, bool Selected);
     void frm1_img2_BereichEditClick(QObject* Sender);
     // Undo (undo.cpp): left button one step back, right button the list in a text editor.
     void frm1_img2_UndoMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
