@@ -10,8 +10,8 @@
 
 #include "common/db_connect.h"
 #include "common/gridsortieren.h"
-#include "editor/app/form1.h"
-#include "editor/dialogs/form7.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/dialogs/abfragedialog.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "tests/support/scripted_services.h"

@@ -10,7 +10,7 @@
 
 #include "bench/server.h"
 #include "common/db_connect.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "platform/db.h"
 #include "tests/support/scripted_services.h"
 

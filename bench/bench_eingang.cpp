@@ -12,7 +12,7 @@
 // Prints: poll + merge ms (target < 100), empty poll ms, the client's run of
 // that statement, and the index the server uses for it.
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/statustexte.h"

@@ -9,7 +9,7 @@
 // pair ratios (targets: HTML <= 1.5, text <= 1.0);
 // print ms for 1,000 rows (target < 2000).
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/exportieren.h"
 #include "platform/db.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "bench/server.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/speicher.h"

@@ -6,8 +6,8 @@
 //
 // Prints per search text: hits and ms (median of 5); target < 100 ms.
 
-#include "editor/app/form1.h"
-#include "editor/dialogs/form6.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/dialogs/suchdialog.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/scripted_services.h"
 

@@ -8,7 +8,7 @@
 // Prints: client ms, ours ms, their ratio (target <= 1.5). Median of 3 runs.
 
 #include "common/db_connect.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"

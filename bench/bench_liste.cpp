@@ -15,7 +15,7 @@
 
 #include "common/db_lesen.h"
 #include "common/db_liste.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"

@@ -7,7 +7,7 @@
 // Prints: INSERT ... SELECT ms, ours ms, their ratio (target <= 2), median of 3.
 
 #include "common/db_connect.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "editor/data/db_massen.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"

@@ -8,7 +8,7 @@
 // Times are the median of 3 runs.
 
 #include "common/db_connect.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "tests/support/scripted_services.h"

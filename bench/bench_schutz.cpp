@@ -16,7 +16,7 @@
 #include <cstdio>
 
 #include "bench/bench_fenster.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "platform/services.h"
 

@@ -10,8 +10,8 @@
 // opening a list < 200 ms.
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
-#include "orders/search/form6.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/search/suchdialog.h"
 #include "orders/search/suchwoerter.h"
 #include "tests/support/order_generator.h"
 

@@ -4,7 +4,7 @@
 // buttons and the cells of the database users grid. Colours are 0x00BBGGRR
 // values as the editor uses them (vcl::RGB).
 
-#include "editor/app/form1_datensaetze.h"
+#include "editor/app/hauptfenster_datensaetze.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "editor/app/entry.h"
 
 #include "common/sprache.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "editor/app/forms.h"
 
 #include "platform/services.h"

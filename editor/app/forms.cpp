@@ -1,7 +1,7 @@
 #include "editor/app/forms.h"
 
 #include "editor/app/dialogzeiger.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 namespace pelsamo {
 

@@ -3,12 +3,12 @@
 // run and is reached through its global pointer; their pages and handlers are
 // added by the areas that own them.
 
-#include "editor/dialogs/form2.h"
-#include "editor/dialogs/form3.h"
-#include "editor/dialogs/form4.h"
-#include "editor/dialogs/form5.h"
-#include "editor/dialogs/form6.h"
-#include "editor/dialogs/form7.h"
+#include "editor/dialogs/datensatzdialog.h"
+#include "editor/dialogs/konfigdialog.h"
+#include "editor/dialogs/anmeldedialog.h"
+#include "editor/dialogs/felderdialog.h"
+#include "editor/dialogs/suchdialog.h"
+#include "editor/dialogs/abfragedialog.h"
 #include "platform/forms.h"
 
 namespace pelsamo {

@@ -1,6 +1,6 @@
 #pragma once
 // Binds the page icons of the Tables, Fields and import pages, the double clicks
-// on the page logs and the fields page's edit menu item (form1_seitensymbole.cpp).
+// on the page logs and the fields page's edit menu item (hauptfenster_seitensymbole.cpp).
 
 namespace pelsamo {
 

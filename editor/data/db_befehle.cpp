@@ -2,7 +2,7 @@
 
 #include "common/db_befehle.h"
 #include "common/db_record.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 namespace pelsamo {
 

@@ -1,6 +1,6 @@
 #include "editor/data/db_dbank.h"
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"

@@ -1,7 +1,7 @@
 #include "editor/data/db_massen.h"
 
 #include "common/maincontext.h"
-#include "editor/app/form1_log.h"
+#include "editor/app/hauptfenster_log.h"
 #include "editor/data/db_spalten.h"
 #include "editor/data/speicherform.h"
 #include "platform/db.h"

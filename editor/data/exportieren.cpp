@@ -3,7 +3,7 @@
 #include "common/ausgabe_einstellungen.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 namespace pelsamo {
 

@@ -1,7 +1,7 @@
 #include "editor/dialogs/dialogmenu.h"
 
 #include "editor/app/chrome.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "platform/menufarben.h"
 #include "platform/services.h"
 

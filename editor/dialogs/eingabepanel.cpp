@@ -1,6 +1,6 @@
 #include "editor/dialogs/eingabepanel.h"
 
-#include "editor/app/form1_bausteine.h"
+#include "editor/app/hauptfenster_bausteine.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "editor/dialogs/listendialog.h"
 
-#include "editor/app/form1_bausteine.h"
+#include "editor/app/hauptfenster_bausteine.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "editor/dialogs/optionen_pelsamo.h"
 
 #include "common/dateipipe.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 namespace pelsamo {
 

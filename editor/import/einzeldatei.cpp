@@ -3,7 +3,7 @@
 // table that replaces a table of the same name only at the end, and only
 // after the user has agreed to replace it.
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "editor/import/datei.h"
 #include "editor/import/protokoll.h"
 #include "editor/import/schreiber.h"

@@ -6,7 +6,7 @@
 #include "editor/import/protokoll.h"
 #include "editor/import/verfahren.h"
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"

@@ -2,7 +2,7 @@
 // every entry of the chosen program one after another, handed to the
 // program's importer; the single file goes to the single-file import.
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "editor/import/importe.h"
 #include "editor/import/protokoll.h"
 #include "editor/import/quellen.h"

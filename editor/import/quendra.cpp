@@ -5,7 +5,7 @@
 #include "editor/import/importe.h"
 #include "editor/import/verfahren.h"
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 #include "common/pipefeld.h"
 #include "platform/services.h"

@@ -1,6 +1,6 @@
 #include "editor/import/verfahren.h"
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "editor/import/datei.h"
 #include "editor/import/protokoll.h"
 #include "editor/import/quellen.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/sprache.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "platform/inifile.h"
 #include "platform/services.h"

@@ -2,17 +2,17 @@
 // The dialogs of the order program besides the main window. Each is created
 // hidden at start and lives for the whole run, reached through its global pointer.
 
-#include "orders/background/form16.h"
-#include "orders/background/form17.h"
-#include "orders/config/form3.h"
-#include "orders/config/form10.h"
-#include "orders/config/form4.h"
-#include "orders/reports/form12.h"
-#include "orders/reports/form14.h"
-#include "orders/reports/form18.h"
-#include "orders/reports/form21.h"
-#include "orders/reports/form5.h"
-#include "orders/search/form6.h"
+#include "orders/background/clientfenster.h"
+#include "orders/background/terminfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/mitarbeiterdialog.h"
+#include "orders/config/anmeldedialog.h"
+#include "orders/reports/auswertungsdialog.h"
+#include "orders/reports/uebergabe_einstellungen.h"
+#include "orders/reports/verkehrsdialog.h"
+#include "orders/reports/haeufigkeitsstatistik.h"
+#include "orders/reports/geraetefenster.h"
+#include "orders/search/suchdialog.h"
 #include "platform/forms.h"
 
 namespace kortavel {

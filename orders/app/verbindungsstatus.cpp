@@ -1,6 +1,6 @@
 #include "orders/app/verbindungsstatus.h"
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 
 namespace kortavel {
 

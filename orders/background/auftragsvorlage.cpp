@@ -4,8 +4,8 @@
 
 #include "common/dateipipe.h"
 #include "common/vorlagen.h"
-#include "orders/app/form1.h"
-#include "orders/app/form1_vorlagen.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_vorlagen.h"
 
 namespace kortavel {
 

@@ -10,7 +10,7 @@
 #include "common/db_lesen.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"

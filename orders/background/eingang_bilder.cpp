@@ -10,8 +10,8 @@
 
 #include "common/vorlagen.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
-#include "orders/app/form1_vorlagen.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_vorlagen.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"

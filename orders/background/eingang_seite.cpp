@@ -7,7 +7,7 @@
 
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_bilder.h"
 #include "orders/background/eingang_seite.h"
 #include "platform/services.h"

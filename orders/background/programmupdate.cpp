@@ -11,7 +11,7 @@
 #include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/download.h"
 #include "platform/inifile.h"

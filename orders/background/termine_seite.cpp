@@ -13,7 +13,7 @@
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/termine_liste.h"
 #include "orders/background/termine_vorlage.h"
 #include "orders/background/termine_zeichnen.h"

@@ -10,7 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/auftragsvorlage.h"
 #include "platform/services.h"
 

@@ -13,7 +13,7 @@
 #include "common/clienten.h"
 #include "common/db_lesen.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/background/termine_vorlage.h"
 #include "platform/db.h"

@@ -1,7 +1,7 @@
 #include "orders/config/optionen_tk4.h"
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/inifile.h"
 
 namespace kortavel {

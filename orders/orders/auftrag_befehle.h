@@ -81,7 +81,7 @@ void frm1_MenuLinkUebersichtClick(TForm1& f, QObject* Sender = nullptr);
 
 namespace kortavel {
 
-// Edit menu: order templates and the clipboard (orders/app/form1_bearbeiten_menu.cpp).
+// Edit menu: order templates and the clipboard (orders/app/hauptfenster_bearbeiten_menu.cpp).
 // The template mode in the Tag of frm1_MenuBearbeiten_VorSichern: 0 save, 1 new
 // order without status, priority and reporter, 2 new order with every field.
 void BearbeitenMenueAnlegen(TForm1& f);

@@ -8,7 +8,7 @@
 #include "common/serverzeit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragszeile.h"

@@ -11,7 +11,7 @@
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/inifile.h"

@@ -6,9 +6,9 @@
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
-#include "orders/app/form1_vorlagen.h"
+#include "orders/app/hauptfenster_vorlagen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/db.h"

@@ -10,7 +10,7 @@
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "platform/services.h"

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "platform/components_graphics.h"
 #include "platform/services.h"

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/links.h"
 #include "orders/orders/statustexte.h"

@@ -9,7 +9,7 @@
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
 #include "common/sanduhr_sichtbar.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"

@@ -6,7 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/datengitter.h"
 #include "platform/services.h"
 

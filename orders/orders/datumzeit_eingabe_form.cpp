@@ -15,7 +15,7 @@
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
 #include "orders/orders/undo_bild.h"

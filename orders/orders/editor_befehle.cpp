@@ -2,7 +2,7 @@
 // of the date panel's calendar.
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/neuer_auftrag.h"

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"

@@ -8,7 +8,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragsrecord.h"

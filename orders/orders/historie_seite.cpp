@@ -14,7 +14,7 @@
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"

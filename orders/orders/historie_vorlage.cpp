@@ -12,9 +12,9 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/auftragsvorlage.h"
-#include "orders/config/form10.h"
+#include "orders/config/mitarbeiterdialog.h"
 #include "platform/services.h"
 
 namespace kortavel {

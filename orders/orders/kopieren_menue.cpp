@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 
 namespace kortavel {

@@ -6,7 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"

@@ -11,8 +11,8 @@
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
-#include "orders/config/form10.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragstext_tasten.h"
 #include "platform/services.h"

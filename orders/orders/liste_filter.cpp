@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
-#include "orders/app/form1_suchen.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_suchen.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"
 

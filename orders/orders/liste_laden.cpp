@@ -12,7 +12,7 @@
 #include "common/db_protokoll.h"
 #include "common/serverzeit.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"

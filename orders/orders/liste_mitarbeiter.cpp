@@ -9,7 +9,7 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"

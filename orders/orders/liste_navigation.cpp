@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "common/gridfunktionen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/listengitter.h"
 #include "platform/services.h"
 

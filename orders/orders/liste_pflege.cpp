@@ -6,9 +6,9 @@
 #include <exception>
 
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/editor_start.h"
-#include "orders/config/form3.h"
+#include "orders/config/konfigdialog.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/inifile.h"
 #include "platform/services.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/parallel.h"

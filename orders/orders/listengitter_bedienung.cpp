@@ -2,7 +2,7 @@
 // moving through the list with keys and the wheel, skipping hidden rows.
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/listengitter.h"
 #include "platform/services.h"

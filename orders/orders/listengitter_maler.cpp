@@ -3,7 +3,7 @@
 // are one past the last pixel.
 
 #include "common/gridfunktionen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/listengitter_zeichnen.h"
 #include "platform/services.h"
 

@@ -4,7 +4,7 @@
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
 

@@ -1,7 +1,7 @@
 // Form defaults and events of the order list and the incoming-orders grid, and
 // the two pointer labels beside the list.
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 
 #include <QBoxLayout>
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "common/db_lesen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/nummernpool.h"

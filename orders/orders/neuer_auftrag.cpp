@@ -6,7 +6,7 @@
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/neuer_auftrag.h"

@@ -6,7 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/textfile.h"

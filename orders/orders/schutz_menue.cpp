@@ -1,9 +1,9 @@
 // The protection commands in the order menu and in the popup menu of the lock.
 
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
-#include "orders/search/form6.h"
+#include "orders/search/suchdialog.h"
 #include "orders/search/listentypen.h"
 
 namespace kortavel {

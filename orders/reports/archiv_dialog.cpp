@@ -12,7 +12,7 @@
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/editor_start.h"
 #include "orders/app/forms.h"
 #include "orders/reports/dialog_bausteine.h"

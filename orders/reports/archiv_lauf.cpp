@@ -4,7 +4,7 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "common/db_wiederholen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragssperre.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"

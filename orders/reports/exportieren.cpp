@@ -3,7 +3,7 @@
 #include "common/ausgabe_einstellungen.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 
 namespace kortavel {
 

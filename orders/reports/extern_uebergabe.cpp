@@ -13,7 +13,7 @@
 #include "common/textrtf.h"
 #include "common/vorlagen.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"

@@ -10,7 +10,7 @@
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/reports/auswertung.h"
 #include "orders/reports/exportieren.h"

@@ -3,8 +3,8 @@
 #include "orders/search/suchen_menue.h"
 
 #include "common/sicherheit.h"
-#include "orders/app/form1.h"
-#include "orders/search/form6.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/search/suchdialog.h"
 #include "orders/search/listentypen.h"
 
 #include <QKeySequence>

@@ -1,7 +1,7 @@
 // The query builder dialog against a test database: building from the
 // controls, sending, the presets file, SQL command files and the operator list.
 
-#include "editor/dialogs/form7.h"
+#include "editor/dialogs/abfragedialog.h"
 
 #include "tests/common/db_fixture.h"
 #include "tests/editor/editor_fixture.h"

@@ -2,10 +2,10 @@
 // but one reading statement, reading a table into the grid against the test
 // server, sorting by a click on a column title, searching, and the painting rules.
 
-#include "editor/app/form1.h"
-#include "editor/app/form1_datensaetze.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/app/hauptfenster_datensaetze.h"
 #include "editor/data/suchen_weiter.h"
-#include "editor/dialogs/form7.h"
+#include "editor/dialogs/abfragedialog.h"
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"

@@ -1,7 +1,7 @@
 // The record dialog against the test server: a row of the records page
 // written back, written as a new row and deleted, found by its key as loaded.
 
-#include "editor/dialogs/form2.h"
+#include "editor/dialogs/datensatzdialog.h"
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"

@@ -5,8 +5,8 @@
 // page's database-name edit.
 
 #include "editor/dialogs/eingabepanel.h"
-#include "editor/dialogs/form2.h"
-#include "editor/dialogs/form5.h"
+#include "editor/dialogs/datensatzdialog.h"
+#include "editor/dialogs/felderdialog.h"
 
 #include "tests/editor/editor_fixture.h"
 

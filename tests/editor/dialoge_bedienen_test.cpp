@@ -3,9 +3,9 @@
 // with mouse and keys: while one is open the main window takes no input, the
 // dialog's own controls do, and what is typed reaches the database.
 
-#include "editor/dialogs/form2.h"
-#include "editor/dialogs/form5.h"
-#include "editor/dialogs/form6.h"
+#include "editor/dialogs/datensatzdialog.h"
+#include "editor/dialogs/felderdialog.h"
+#include "editor/dialogs/suchdialog.h"
 #include "editor/app/hauptsperre.h"
 
 #include "tests/editor/editor_fixture.h"

@@ -2,7 +2,7 @@
 // A database editor main window in a temporary program folder, shown headless
 // with scripted services.
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 

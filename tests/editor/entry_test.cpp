@@ -4,7 +4,7 @@
 
 #include "common/benutzerliste.h"
 #include "editor/app/entry.h"
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "platform/singleinstance.h"
 #include "tests/support/test_fixture.h"
 

@@ -2,7 +2,7 @@
 // with their definition, renamed without losing it, added, indexed, and the
 // protected first column left alone.
 
-#include "editor/dialogs/form5.h"
+#include "editor/dialogs/felderdialog.h"
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"

@@ -2,7 +2,7 @@
 // and the case option.
 
 #include "editor/data/freitext_suche.h"
-#include "editor/dialogs/form6.h"
+#include "editor/dialogs/suchdialog.h"
 #include "tests/editor/editor_fixture.h"
 
 #include <gtest/gtest.h>

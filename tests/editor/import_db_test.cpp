@@ -3,7 +3,7 @@
 // old table whole), and the data files of the older order-program versions and
 // the two small sibling products through the import command.
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 #include "common/db_connect.h"
 #include "platform/codec.h"

@@ -6,7 +6,7 @@
 #include "editor/import/importe.h"
 #include "editor/import/quellen.h"
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 #include "common/dateipipe.h"
 #include "platform/codec.h"
 #include "tests/editor/editor_fixture.h"

@@ -1,8 +1,8 @@
 // The right-hand buttons of the record and field dialogs: whole and inside the
 // dialog at every width, with the grid ending before them.
 
-#include "editor/dialogs/form2.h"
-#include "editor/dialogs/form5.h"
+#include "editor/dialogs/datensatzdialog.h"
+#include "editor/dialogs/felderdialog.h"
 
 #include "tests/support/test_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "common/benutzerliste.h"
 #include "common/codierer.h"
-#include "editor/app/form1.h"
-#include "editor/dialogs/form3.h"
-#include "editor/dialogs/form4.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/dialogs/konfigdialog.h"
+#include "editor/dialogs/anmeldedialog.h"
 #include "platform/codec.h"
 #include "tests/support/test_fixture.h"
 

@@ -2,7 +2,7 @@
 // the viewer or the export under its own file, clears only its own view, and the
 // fields page's edit item follows what the page lists.
 
-#include "editor/dialogs/form5.h"
+#include "editor/dialogs/felderdialog.h"
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"

@@ -1,11 +1,11 @@
 // The editor's start: which steps a command line asks for, and the sequencer
 // running them on a window without a database.
 
-#include "editor/app/form1_startablauf.h"
+#include "editor/app/hauptfenster_startablauf.h"
 
 #include "tests/editor/editor_fixture.h"
 
-#include "editor/dialogs/form4.h"
+#include "editor/dialogs/anmeldedialog.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
 

@@ -1,6 +1,6 @@
 // Start options of the editor, searched in the lower-cased command line.
 
-#include "editor/app/form1.h"
+#include "editor/app/hauptfenster.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form3_adressen.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/konfigdialog_adressen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "platform/components_graphics.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/reports/archiv_dialog.h"

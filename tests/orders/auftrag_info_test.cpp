@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftrag_info.h"
 #include "orders/orders/auftragsrecord.h"

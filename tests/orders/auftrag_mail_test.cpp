@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/reports/auftrag_mail.h"
 #include "platform/rtf_vorlage.h"
 #include "platform/smtp.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/db.h"
 #include "tests/orders/auftragsfenster.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/statustexte.h"
 
 namespace tk::test {

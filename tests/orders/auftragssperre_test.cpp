@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragszeile.h"

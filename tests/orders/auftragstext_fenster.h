@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_fixture.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/orders/historie_vorlage.h"
 #include "platform/rtf_vorlage.h"

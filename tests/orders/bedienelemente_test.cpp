@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
-#include "orders/config/form10.h"
-#include "orders/config/form3.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
+#include "orders/config/konfigdialog.h"
 #include "platform/components.h"
 #include "tests/support/test_fixture.h"
 

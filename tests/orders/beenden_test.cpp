@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "common/zeitstempel.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/codec.h"
 #include "platform/textfile.h"
 #include "tests/support/test_fixture.h"

@@ -2,9 +2,9 @@
 // The order window with its configuration and log-in dialogs over a temporary
 // program folder: the set-up the user, log-in and configuration tests share.
 #include "common/benutzerliste.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form4.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/anmeldedialog.h"
 #include "tests/support/test_fixture.h"
 
 #include <memory>

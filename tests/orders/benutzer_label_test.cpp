@@ -1,9 +1,9 @@
 // The order window names who is logged in: "Benutzer: " + name + " (ID: " + n + ")"
 // in its top row, set by the start-up's user-list load and by every log-in.
 #include "common/benutzerliste.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form4.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/anmeldedialog.h"
 #include "tests/orders/benutzer_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Deleting a user on the users page: the name is looked up as the store keeps
 // it (trimmed), and a name that is not there is said, never shown as deleted.
 #include "common/benutzerliste.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form4.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/anmeldedialog.h"
 #include "tests/orders/benutzer_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // A users-file line whose name is blank: it stays in the file and in the loaded
 // list, is left off the users page, and no blank name finds it.
 #include "common/benutzerliste.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form4.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/anmeldedialog.h"
 #include "platform/codec.h"
 #include "tests/orders/benutzer_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <QFontMetrics>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/clientwerkzeug.h"
-#include "orders/background/form16.h"
+#include "orders/background/clientfenster.h"
 #include "tests/support/test_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/statustexte.h"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "tests/orders/auftragsfenster.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
 #include "tests/support/test_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "common/codierer.h"
 #include "common/db_connect.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 

@@ -2,7 +2,7 @@
 // with its kind, title and target, the repeat print and the printer set-up.
 
 #include "common/ausgabe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/reports/exportieren.h"
 #include "tests/support/test_fixture.h"
 

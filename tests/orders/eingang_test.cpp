@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"

@@ -14,7 +14,7 @@
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/reports/extern_uebergabe.h"
-#include "orders/reports/form14.h"
+#include "orders/reports/uebergabe_einstellungen.h"
 #include "platform/codec.h"
 #include "platform/inifile.h"
 #include "tests/orders/auftragsfenster.h"

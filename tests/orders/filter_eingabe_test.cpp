@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/filter_eingabe.h"
 #include "orders/orders/statustexte.h"
 #include "tests/support/test_fixture.h"

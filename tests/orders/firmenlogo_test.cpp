@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "common/benutzerliste.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/components.h"
 #include "tests/orders/benutzer_fixture.h"
 

@@ -3,7 +3,7 @@
 // literally, the column comes from the known list, area 0 searches every column.
 #include <gtest/gtest.h>
 
-#include "orders/reports/form5_suche.h"
+#include "orders/reports/geraetefenster_suche.h"
 #include "platform/db.h"
 #include "tests/support/test_database.h"
 

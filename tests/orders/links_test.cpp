@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/links.h"
 #include "platform/services.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "tests/support/test_fixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/pipefeld.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"

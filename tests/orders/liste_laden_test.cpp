@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"

@@ -3,7 +3,7 @@
 // date, time and number-like columns in both directions.
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
 #include "tests/support/order_generator.h"

@@ -1,7 +1,7 @@
 // The order list grid: how a cell is drawn, row navigation over hidden rows,
 // selecting a row, and sorting by a title click.
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/listengitter.h"
 #include "orders/orders/listengitter_zeichnen.h"

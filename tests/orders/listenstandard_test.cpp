@@ -1,6 +1,6 @@
 // The debug menu's resets of the page "Liste": widths, column order or both back to their defaults.
-#include "orders/app/form1.h"
-#include "orders/app/form1_listenstandard.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_listenstandard.h"
 #include "platform/components_menus.h"
 #include "tests/support/test_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include "common/benutzerliste.h"
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form4.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/anmeldedialog.h"
 #include "platform/inifile.h"
 #include "tests/orders/benutzer_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/components_menus.h"
 #include "platform/inifile.h"
 #include "tests/support/test_fixture.h"

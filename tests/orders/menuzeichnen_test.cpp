@@ -1,5 +1,5 @@
 // Menu colours: the first matching part of the component name decides, then the state.
-#include "orders/app/form1_menuzeichnen.h"
+#include "orders/app/hauptfenster_menuzeichnen.h"
 #include "platform/components_graphics.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(MenueFarben, StateOnTopOfTheRule) {
 
 }  // namespace
 
-#include "orders/app/form1_bilder.h"
+#include "orders/app/hauptfenster_bilder.h"
 
 namespace {
 

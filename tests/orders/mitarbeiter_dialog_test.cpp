@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "common/pipefeld.h"
-#include "orders/app/form1.h"
-#include "orders/config/form10.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/mitarbeitertabelle.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/pipefeld.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/mitarbeitertabelle.h"

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "common/benutzerliste.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/inifile.h"

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/codec.h"
 #include "tests/support/test_fixture.h"
 

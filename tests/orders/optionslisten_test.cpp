@@ -2,8 +2,8 @@
 // user's ticks into them and what follows a tick at once.
 #include <QScrollBar>
 
-#include "orders/app/form1.h"
-#include "orders/app/form1_vorlagen.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_vorlagen.h"
 #include "platform/components.h"
 #include "tests/orders/benutzer_fixture.h"
 

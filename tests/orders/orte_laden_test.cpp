@@ -6,9 +6,9 @@
 #include <memory>
 #include <thread>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/config/auswahltext_schreiben.h"
-#include "orders/config/form3.h"
+#include "orders/config/konfigdialog.h"
 #include "platform/db.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_database.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/background/programmupdate.h"
 #include "platform/download.h"
 #include "platform/inifile.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/reports/archiv_dialog.h"
 #include "platform/forms.h"

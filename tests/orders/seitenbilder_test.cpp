@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "common/hilfe.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "platform/components.h"
 #include "platform/inifile.h"

@@ -7,9 +7,9 @@
 
 #include "common/benutzerliste.h"
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
-#include "orders/config/form3.h"
-#include "orders/config/form3_standorte.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
+#include "orders/config/konfigdialog_standorte.h"
 #include "orders/orders/listengitter_zeichnen.h"
 #include "platform/components.h"
 #include "tests/orders/auftragsfenster.h"

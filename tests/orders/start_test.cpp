@@ -4,7 +4,7 @@
 
 #include "common/codierer.h"
 #include "orders/app/adressbreiten.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "platform/codec.h"
 #include "tests/support/test_fixture.h"
 

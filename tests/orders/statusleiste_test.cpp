@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "orders/app/form1.h"
-#include "orders/app/form1_statusleiste.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_statusleiste.h"
 #include "platform/services.h"
 #include "tests/support/test_fixture.h"
 

@@ -2,10 +2,10 @@
 // personal-lists file, find-next in the main window's controls, and the search
 // and list dialog over a loaded order list.
 #include "common/dateipipe.h"
-#include "orders/app/form1.h"
-#include "orders/app/form1_suchen.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_suchen.h"
 #include "orders/orders/statustexte.h"
-#include "orders/search/form6.h"
+#include "orders/search/suchdialog.h"
 #include "orders/search/listentypen.h"
 #include "orders/search/persoenliche_listen.h"
 #include "orders/search/suchwoerter.h"

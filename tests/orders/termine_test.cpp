@@ -7,7 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/background/termine_liste.h"
 #include "orders/background/termine_zeichnen.h"

@@ -8,9 +8,9 @@
 #include "common/hilfe.h"
 #include "platform/pdf/pdfansicht.h"
 #include "tests/support/test_handbuch.h"
-#include "orders/app/form1.h"
-#include "orders/app/form1_menuzeichnen.h"
-#include "orders/app/form1_werkzeugleiste.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_menuzeichnen.h"
+#include "orders/app/hauptfenster_werkzeugleiste.h"
 #include "platform/components_menus.h"
 #include "tests/support/test_fixture.h"
 

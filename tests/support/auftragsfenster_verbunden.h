@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "orders/app/form1.h"
+#include "orders/app/hauptfenster.h"
 #include "tests/support/test_database.h"
 
 namespace tk::test {

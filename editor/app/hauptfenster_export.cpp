@@ -1,0 +1,280 @@
+// Page 5 "Aus DB exportieren": the rows of a SELECT mask written as separated
+// lines into the page's log, and the page's icons that hand the log on.
+
+#include "editor/app/export_seite.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/app/hauptfenster_fehler.h"
+#include "editor/app/hauptfenster_datensaetze.h"
+#include "editor/app/hauptfenster_log.h"
+#include "editor/data/db_lesen.h"
+#include "editor/data/exportieren.h"
+#include "editor/dialogs/abfrage_korrektur.h"
+
+#include "common/db_connect.h"
+#include "common/db_protokoll.h"
+#include "common/zeitstempel.h"
+#include "platform/services.h"
+#include "platform/sqltext.h"
+#include "platform/textfile.h"
+
+#include <QRegularExpression>
+#include <exception>
+
+namespace pelsamo {
+
+QString TrennZeichen(const QString& trenn) {
+    return trenn.compare(QLatin1String("TAB"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\t") : trenn;
+}
+
+QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab) {
+    const QString t = TrennZeichen(trenn);
+    if (t.isEmpty()) return {};
+    const bool pipe = t == QLatin1String("|");
+    const bool tab = t == QLatin1String("\t");
+    // the log puts a blank and a tab in front of each line
+    static const QRegularExpression kopf(QStringLiteral("^[ \\t]*(?:Fields |Index \\d+)"));
+    QString text;
+    for (const QString& zeile : logZeilen) {
+        const QRegularExpressionMatch m = kopf.match(zeile);
+        if (!m.hasMatch()) continue;
+        QString z = zeile.mid(m.capturedEnd());
+        if (!z.startsWith(t)) continue;
+        z.remove(0, t.size());
+        if (pipe && z.endsWith(u'|')) z.chop(1);
+        if (!tab) {
+            z.remove(u'\t');
+            if (immerTab) z.replace(t, QStringLiteral("\t"));
+        }
+        z.replace(QChar(143), QChar(13));
+        z.replace(QChar(144), QChar(10));
+        text += z + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool MaskeGefiltert(const QString& maske) {
+    const qsizetype n = maske.size();
+    auto ist = [&](qsizetype i, char c) { return i < n && maske[i] == QLatin1Char(c); };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = maske[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            // a doubled quote closes and reopens: the same as one literal
+            for (++i; i < n && maske[i] != c; ++i)
+                if (maske[i] == u'\\' && c != u'`') ++i;
+            ++i;
+        } else if (c == u'#' || (c == u'-' && ist(i + 1, '-'))) {
+            while (i < n && maske[i] != u'\n') ++i;
+        } else if (c == u'/' && ist(i + 1, '*')) {
+            const qsizetype ende = maske.indexOf(QLatin1String("*/"), i + 2);
+            i = ende < 0 ? n : ende + 2;
+        } else if (c.isLetterOrNumber() || c == u'_' || c == u'$') {
+            qsizetype j = i;
+            while (j < n && (maske[j].isLetterOrNumber() || maske[j] == u'_' || maske[j] == u'$')) ++j;
+            const QStringView wort = QStringView(maske).mid(i, j - i);
+            for (const char* k : {"WHERE", "HAVING", "LIMIT"})
+                if (wort.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return true;
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+void TForm1::FilterHinweiseZeigen() {
+    if (frm1_lbl5_Sonderzeichen) frm1_lbl5_Sonderzeichen->setVisible(MaskeGefiltert(frm1_ed5_Maske->Text()));
+    if (frm1_lbl6_Sonderzeichen) frm1_lbl6_Sonderzeichen->setVisible(MaskeGefiltert(frm1_ed6_Maske->Text()));
+}
+
+QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler) {
+    const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab);
+    if (oDebug) {
+        const QStringList erste = text.split(QStringLiteral("\r\n")).mid(0, 3);
+        for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
+            vcl::MsgBox("Line " + QString::number(i) + ":\r\r" + erste[i], QString());
+    }
+    frm1_rtfPseudo->setText(text);
+    const QString datei = zTempPfad + QStringLiteral("Export.txt");
+    QString fehler;
+    if (!vcl::WriteTextFileAtomic(datei, text, &fehler)) {
+        vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
+                    QStringLiteral("TForm1::") + QLatin1String(handler) + "()", vcl::mbIconWarning);
+        return {};
+    }
+    LogZeile(frm1_rtf5_Status, 0, kGrau, QStringLiteral(" "));
+    LogZeile(frm1_rtf5_Status, 100, kGrau, "\tExportdatei geschrieben => " + datei);
+    return datei;
+}
+
+void TForm1::ExportSeiteVerbinden() {
+    frm1_btn5_Export->OnClick = vcl::method(this, &TForm1::frm1_btn5_ExportClick);
+    frm1_cb5_Tabelle->OnChange = vcl::method(this, &TForm1::frm1_cb5_TabelleChange);
+    frm1_btn5_Standard->OnClick = vcl::method(this, &TForm1::frm1_btn5_StandardClick);
+    frm1_cb5_Trenner->OnChange = vcl::method(this, &TForm1::frm1_cb5_TrennerChange);
+    frm1_ed5_Maske->OnChange = vcl::method(this, &TForm1::frm1_ed5_MaskeChange);
+    frm1_ed5_Maske->OnKeyPress = [this](QObject* s, QChar& k) { frm1_ed5_MaskeKeyPress(s, k); };
+    frm1_clb5_Optionen->OnClickCheck = vcl::method(this, &TForm1::frm1_clb5_OptionenClickCheck);
+    frm1_img5_Warnung->OnClick = vcl::method(this, &TForm1::frm1_img5_WarnungClick);
+    frm1_img5_Optionen->OnClick = [this](QObject*) { frm1_clb5_Optionen->setVisible(!frm1_clb5_Optionen->isVisible()); };
+    frm1_img5_Export->OnClick = vcl::method(this, &TForm1::frm1_img5_ExportClick);
+    frm1_img5_Editor->OnClick = [this](QObject*) {
+        RtfAnBetrachter(frm1_rtf5_Status, QStringLiteral("Export_Funktion_StatusExport.rtf"));
+    };
+    frm1_img5_Sichern->OnClick = vcl::method(this, &TForm1::frm1_img5_SichernClick);
+    frm1_img5_Information->OnClick = [](QObject*) {
+        vcl::MsgBox(QStringLiteral("Besondere Trennzeichen:\r\rTAB\tTabulator"), QStringLiteral("Information"),
+                    vcl::mbOK | vcl::mbIconInformation);
+    };
+    // The page's clear image empties the page's own log (not the records grid).
+    frm1_img5_Schere->setHint(QStringLiteral("Anzeige löschen"));
+    frm1_img5_Schere->OnClick = [this](QObject*) { frm1_rtf5_Status->Clear(); };
+    frm1_btn5_Export->setEnabled(false);
+}
+
+void TForm1::frm1_btn5_ExportClick(QObject*) {
+    try {
+        frm1_clb5_Optionen->setVisible(false);
+        if (oAnzgLoesch) frm1_rtf5_Status->Clear();
+        const QString tabelle = frm1_cb5_Tabelle->Text();
+        QString maske = frm1_ed5_Maske->Text().trimmed();
+        if (maske.isEmpty()) {
+            maske = QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(QStringLiteral("adressen"), zHochkomma);
+            frm1_ed5_Maske->setText(maske);
+        }
+        maske = SQL_Korrektur(maske, frm1_ed5_Maske);
+        // One reading statement, run once: anything else never reaches the server.
+        if (!vcl::IsSingleReadStatement(maske)) {
+            vcl::MsgBox(QStringLiteral("Die SQL Anweisung darf nur ein SELECT-Befehl sein,\rz.B. SELECT * From ") +
+                            vcl::SqlIdent(tabelle, zHochkomma),
+                        QString());
+            return;
+        }
+        vcl::TRichEdit* log = frm1_rtf5_Status;
+        if (!oNurDaten) {
+            LogZeile(log, 0, kBlau, QStringLiteral(" "));
+            LogZeile(log, 100, kBlau, QStringLiteral("\tLese Datenbankinformationen aus für Export..."));
+            LogZeile(log, 100, kNavy, "\tDB Bank\t" + zDatenbank);
+            LogZeile(log, 100, kNavy, "\tDB Host\t" + zDatabase);
+            LogZeile(log, 100, kNavy, "\tDB Name\t" + zBankname);
+            LogZeile(log, 101, kNavy, "\tBenutzer\t" + zBenutzer);
+        }
+        if (!common::DB_ConnectPruefen(0)) return;
+
+        frm1_btn5_Export->setEnabled(false);
+        frm1_pan5_Info->setHint(tabelle);
+        frm1_pan5_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
+                                   tabelle + QStringLiteral("     ") + common::ZeitStempelEditor(12));
+        const int ab = log->LineCount();
+        const QString ergebnis = DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), log);
+        frm1_btn5_Export->setEnabled(true);
+        if (!oNurDaten) {
+            LogZeile(log, 0, kBlau, QStringLiteral(" "));
+            LogZeile(log, 100, kBlau, QStringLiteral("\tAuslesen der Datenbankinformationen für Export beendet."));
+        }
+        // the rows of this read, with the chosen separator; a failed read writes nothing
+        if (!common::IstLeseFehler(ergebnis))
+            ExportDateiSchreiben(log->Lines().mid(ab), false, "frm1_btn5_ExportClick");
+    } catch (const std::exception& e) {
+        frm1_btn5_Export->setEnabled(true);
+        HandlerFehler("frm1_btn5_ExportClick", e);
+    }
+}
+
+void TForm1::frm1_cb5_TabelleChange(QObject*) {
+    try {
+        const QString alt = frm1_ed5_Maske->Text().trimmed();
+        if (alt.contains(QLatin1String("FROM ")))
+            frm1_ed5_Maske->setText(MaskeMitTabelle(alt, frm1_cb5_Tabelle->Text(), zHochkomma));
+        frm1_btn5_Export->setEnabled(true);
+    } catch (const std::exception& e) {
+        HandlerFehler("frm1_cb5_TabelleChange", e);
+    }
+}
+
+void TForm1::frm1_btn5_StandardClick(QObject*) {
+    try {
+        if (frm1_cb5_Tabelle->Items().isEmpty()) return;
+        frm1_cb5_Tabelle->setItemIndex(0);
+        frm1_ed5_Maske->setText(QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(frm1_cb5_Tabelle->Text(), zHochkomma));
+        frm1_btn5_Export->setEnabled(true);
+    } catch (const std::exception& e) {
+        HandlerFehler("frm1_btn5_StandardClick", e);
+    }
+}
+
+void TForm1::frm1_cb5_TrennerChange(QObject*) {
+    if (frm1_cb5_Trenner->ItemIndex() >= 0) zImportTrenn = frm1_cb5_Trenner->Text();
+}
+
+void TForm1::frm1_clb5_OptionenClickCheck(QObject*) {
+    try {
+        vcl::TCheckListBox* l = frm1_clb5_Optionen;
+        if (l->takeTag() == 99) {
+            l->setHeader(0, true);
+            l->setChecked(1, oAnzgLoesch);
+            l->setChecked(2, oNurDaten);
+            l->setChecked(3, oImmerTab);
+            l->setChecked(4, oWordWrapExport);
+        } else {
+            oAnzgLoesch = l->Checked(1) ? 1 : 0;
+            oNurDaten = l->Checked(2) ? 1 : 0;
+            oImmerTab = l->Checked(3) ? 1 : 0;
+            oWordWrapExport = l->Checked(4);
+        }
+        frm1_rtf5_Status->setWordWrap(oWordWrapExport);
+        frm1_img5_Warnung->setVisible(oNurDaten);
+        frm1_lbl5_Titel5->move(oNurDaten ? 42 : 16, frm1_lbl5_Titel5->y());
+    } catch (const std::exception& e) {
+        HandlerFehler("frm1_clb5_OptionenClickCheck", e);
+    }
+}
+
+void TForm1::frm1_img5_WarnungClick(QObject*) {
+    frm1_clb5_Optionen->setItemIndex(2);
+    frm1_clb5_Optionen->setVisible(true);
+}
+
+void TForm1::frm1_img5_ExportClick(QObject*) {
+    try {
+        common::db::Sanduhr sanduhr;
+        frm1_rtfPseudo->Clear();
+        vcl::ProcessMessages();
+        const QStringList zeilen = frm1_rtf5_Status->Lines();
+        frm1_proBalken->setMax(qMax(1, int(zeilen.size())));
+        frm1_proBalken->setPosition(int(zeilen.size()));
+        const QString datei = ExportDateiSchreiben(zeilen, oImmerTab == 1, "frm1_img5_ExportClick");
+        frm1_proBalken->setPosition(0);
+        sanduhr.aus();
+        vcl::ProcessMessages();
+        // the file has its separators already: the output stage must not convert it again
+        if (!datei.isEmpty()) ExportDateiOeffnen(datei);
+    } catch (const std::exception& e) {
+        HandlerFehler("frm1_img5_ExportClick", e);
+    }
+}
+
+void TForm1::frm1_img5_SichernClick(QObject*) {
+    try {
+        PageLogSichern(frm1_rtf5_Status, frm1_tabReiter, 5,
+                       {QStringLiteral("DB Export sichern"),
+                        zTempPfad + common::ZeitStempelEditor(10) + " Anzeige DB Export " + frm1_cb5_Tabelle->Text() +
+                            QStringLiteral(".rtf"),
+                        QStringLiteral("Exportdateien (*.rtf)"), QStringLiteral("TForm1::frm1_img5_SichernClick()"),
+                        QStringLiteral("Aktuelle Anzeige DB Export in Datei gesichert."),
+                        QStringLiteral("\tDB Export gesichert => ")});
+    } catch (const std::exception& e) {
+        HandlerFehler("frm1_img5_SichernClick", e);
+    }
+}
+
+void TForm1::RtfAnBetrachter(vcl::TRichEdit* ansicht, const QString& name) {
+    const QString datei = zTempPfad + name;
+    QString fehler;
+    if (!ansicht->SaveToFile(datei, &fehler)) {
+        vcl::MsgBox(fehler, QStringLiteral("Export"), vcl::mbIconWarning);
+        return;
+    }
+    Exportausgabe(40, 0, QString(), datei);
+}
+
+}  // namespace pelsamo

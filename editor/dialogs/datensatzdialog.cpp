@@ -1,0 +1,460 @@
+// The record dialog: loading a row of the records page, stepping through the
+// loaded rows, writing and deleting the row, the clipboard rows and the options.
+
+#include "editor/dialogs/datensatzdialog.h"
+
+#include "common/pipefeld.h"
+#include "common/db_befehle.h"
+#include "common/db_protokoll.h"
+#include "common/sicherheit.h"
+#include "common/zeitstempel.h"
+#include "editor/app/dialogzeiger.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/app/hauptsperre.h"
+#include "editor/app/hauptfenster_bausteine.h"
+#include "editor/data/db_spalten.h"
+#include "editor/data/speicherform.h"
+#include "editor/dialogs/knopfspalte.h"
+#include "editor/dialogs/listendialog.h"
+#include "editor/dialogs/optionshaken.h"
+#include "editor/dialogs/zwzeilen.h"
+#include "platform/fenstereinstellungen.h"
+#include "platform/inifile.h"
+#include "platform/sqltext.h"
+
+#include <QPainter>
+
+namespace pelsamo {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+const QString kSektion = QStringLiteral("Datensatz");
+const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
+const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
+const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
+
+}  // namespace
+
+TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
+    Anmelden(this, Form2, "Form2");
+    setCaption("Datensatz (Record)");
+    resize(700, 500);
+    using bau::Symbol;
+    frm2_lblTitel = bau::titel(this, "frm2_lblTitel", QString(), 60, 6, 530);
+    frm2_panNavi = bau::neu<vcl::TPanel>(this, "frm2_panNavi", 60, 30, 170, 24);
+    int x = 2;
+    auto navi = [&](const char* name, const QString& hint, Symbol s) {
+        auto* i = bau::icon(frm2_panNavi, name, hint, x, 1, bau::bild(s));
+        x += 24;
+        return i;
+    };
+    frm2_imgDBStart = navi("frm2_imgDBStart", "Erster Datensatz/Record   (F5)", Symbol::ListeEnde);
+    frm2_imgDBZurueck = navi("frm2_imgDBZurueck", "Einen Datensatz zurück   (F6)", Symbol::Markierten);
+    frm2_imgDBLoeschen = navi("frm2_imgDBLoeschen", "Datensatz/Record löschen   (F4)", Symbol::Loeschen);
+    frm2_imgDBRefresh = navi("frm2_imgDBRefresh", "Datensatz/Record aktualisieren  (F9)", Symbol::Aktualisieren);
+    frm2_imgDBOk = navi("frm2_imgDBOk", "Datensatz/Record eintragen   (F3)", Symbol::Sichern);
+    frm2_imgDBVor = navi("frm2_imgDBVor", "Einen Datensatz vor   (F7)", Symbol::Markierten);
+    frm2_imgDBEnde = navi("frm2_imgDBEnde", "Letzter Datensatz/Record   F8", Symbol::ListeEnde);
+    frm2_lblIndex = bau::label(this, "frm2_lblIndex", "Index: 0 von 0", 240, 31, 200);
+    frm2_lblIndex->setFontColor(vcl::clGreen);
+    frm2_lblRow = bau::label(this, "frm2_lblRow", "-1", 450, 31, 60);
+    frm2_lblRow->setFontColor(vcl::clRed);
+    frm2_lblRow->setHint("Row aus Form1");
+
+    frm2_imgOptionen = bau::icon(this, "frm2_imgOptionen", "Optionen für die Tabelle", 10, 60, bau::bild(Symbol::Optionen));
+    frm2_imgZWKopieren = bau::icon(this, "frm2_imgZWKopieren", "In ZW kopieren", 10, 86, bau::bild(Symbol::Editor));
+    frm2_imgZWEinfuegen = bau::icon(this, "frm2_imgZWEinfuegen", "Aus ZW einfügen", 10, 112, bau::bild(Symbol::Neu));
+    frm2_imgSchere = bau::icon(this, "frm2_imgSchere", "Anzeige löschen", 10, 138, bau::bild(Symbol::Schere));
+    frm2_imgZWClipboard = bau::icon(this, "frm2_imgZWClipboard", "Zwischenablage", 10, 164, bau::bild(Symbol::Information));
+    frm2_imgExport = bau::icon(this, "frm2_imgExport", "Exportieren", 10, 190, bau::bild(Symbol::Export));
+    frm2_imgHilfe = bau::icon(this, "frm2_imgHilfe", "Online Hilfe", 10, 216, bau::bild(Symbol::Hilfe));
+
+    frm2_grdDaten = ListenGitter(this, "frm2_grdDaten", 6, QRect(60, 60, 530, 320));
+    static const int breiten[] = {125, 250, 100, 70, 70, 70};
+    static const char* koepfe[] = {"Bezeichnung", "Feldinhalt", "Feld Typ", "Feld Len.", "Feld Index", "Feld No."};
+    for (int c = 0; c < 6; ++c) {
+        frm2_grdDaten->setColWidth(c, breiten[c]);
+        frm2_grdDaten->setCell(c, 0, QString::fromUtf8(koepfe[c]));
+    }
+    frm2_clbOptionen = bau::optionen(this, "frm2_clbOptionen",
+                                     ListenOptionen() << "Jede Änderung sofort in DB eintragen"
+                                                      << "Sicherheitsabfragen bei Änderungen"
+                                                      << "Informationsmeldungen anzeigen",
+                                     40, 60, 280);
+    SchutzHinweis(this, "frm2_imgWarnung", "frm2_lblWarnung", 60, 390, frm2_imgWarnung, frm2_lblWarnung);
+
+    frm2_btnAktuell = bau::button(this, "frm2_btnAktuell", "A&ktuell", 600, 60, 90);
+    frm2_btnAendern = bau::button(this, "frm2_btnAendern", "Datensatz in &DB ändern", 600, 100, 90, 40);
+    frm2_btnNeu = bau::button(this, "frm2_btnNeu", "Datensatz in DB &neu", 600, 146, 90, 40);
+    frm2_btnBeenden = bau::button(this, "frm2_btnBeenden", "&Beenden", 600, 340, 90);
+    frm2_btnAendern->setEnabled(false);
+    frm2_btnNeu->setEnabled(false);
+    KnopfSpalteBinden(this, {frm2_lblTitel, frm2_grdDaten, frm2_lblWarnung},
+                      {frm2_btnAktuell, frm2_btnAendern, frm2_btnNeu, frm2_btnBeenden});
+    frm2_stbStatus = new vcl::TStatusBar(this, 1);
+    frm2_stbStatus->setObjectName("frm2_stbStatus");
+    frm2_stbStatus->setGeometry(0, 476, 700, 22);
+    frm2_tmrStart = new vcl::TTimer(this, 250);
+    frm2_tmrStart->setName("frm2_tmrStart");
+
+    using vcl::method;
+    frm2_tmrStart->OnTimer = method(this, &TForm2::frm2_tmrStartTimer);
+    frm2_btnAktuell->OnClick = method(this, &TForm2::frm2_btnAktuellClick);
+    frm2_imgDBStart->OnClick = method(this, &TForm2::frm2_imgDBStartClick);
+    frm2_imgDBZurueck->OnClick = method(this, &TForm2::frm2_imgDBZurueckClick);
+    frm2_imgDBVor->OnClick = method(this, &TForm2::frm2_imgDBVorClick);
+    frm2_imgDBEnde->OnClick = method(this, &TForm2::frm2_imgDBEndeClick);
+    frm2_imgDBRefresh->OnClick = method(this, &TForm2::frm2_imgDBRefreshClick);
+    frm2_imgDBOk->OnClick = frm2_btnAendern->OnClick = method(this, &TForm2::frm2_btnAendernClick);
+    frm2_btnNeu->OnClick = method(this, &TForm2::frm2_btnNeuClick);
+    frm2_imgDBLoeschen->OnClick = method(this, &TForm2::frm2_imgDBLoeschenClick);
+    frm2_btnBeenden->OnClick = method(this, &TForm2::frm2_btnBeendenClick);
+    frm2_imgZWKopieren->OnClick = method(this, &TForm2::frm2_imgZWKopierenClick);
+    frm2_imgZWEinfuegen->OnClick = method(this, &TForm2::frm2_imgZWEinfuegenClick);
+    frm2_imgSchere->OnClick = method(this, &TForm2::frm2_imgSchereClick);
+    frm2_imgOptionen->OnClick = method(this, &TForm2::frm2_imgOptionenClick);
+    frm2_clbOptionen->OnClickCheck = method(this, &TForm2::frm2_clbOptionenClickCheck);
+    frm2_grdDaten->OnDrawCell = [this](int c, int r, QPainter* p, const QRect& rect, bool sel) {
+        frm2_grdDatenDrawCell(c, r, p, rect, sel);
+    };
+    // Only the values can be chosen; a protected key not at all.
+    frm2_grdDaten->OnSelectCell = [this](int c, int r, bool& can) {
+        can = c == 1 && !(r == 1 && Form1 && Form1->oIndex1);
+    };
+    EingabeAnlegen();
+}
+
+void TForm2::Fehler(const char* handler, const std::exception& e) {
+    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm2::%1()").arg(QLatin1String(handler)));
+}
+
+QString TForm2::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
+
+QString TForm2::Tabelle() const { return common::FeldGetrimmt(frm2_lblTitel->Hint(), 2).trimmed(); }
+
+void TForm2::FormShow(QObject*) {
+    try {
+        QRect lage(5, 5, 700, 500);
+        if (!IniDatei().isEmpty()) {
+            const vcl::TIniFile ini(IniDatei());
+            lage = vcl::FensterLageLesen(ini, kSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
+            oZeileTopDatensatz = ini.ReadBool(kSektion, "ZeileTop", true);
+            if (Form1) Form1->oIndex1 = ini.ReadBool(kSektion, "Index1", Form1->oIndex1);
+            oAutoEndeDatensatz = ini.ReadBool(kSektion, "AutoEnde", false);
+            oAutoSicherDatensatz = ini.ReadBool(kSektion, "AutoSicher", true);
+            oMitAbfrageDatensatz = ini.ReadBool(kSektion, "MitAbfrage", false);
+            oInfoZeigenDatensatz = ini.ReadBool(kSektion, "InfoZeigen", false);
+        }
+        setGeometry(vcl::FensterImSchirm(lage, 600, 400));
+        HauptfensterSperren(Form1, true);
+        setCaption("Datensatz (Record)");
+        const bool debug = Form1 && Form1->oDebug;
+        frm2_btnAktuell->setVisible(debug);
+        frm2_lblRow->setVisible(debug);
+        geladen_ = false;
+        frm2_tmrStart->setEnabled(true);
+    } catch (const std::exception& e) {
+        Fehler("FormShow", e);
+    }
+}
+
+void TForm2::frm2_tmrStartTimer(QObject*) {
+    try {
+        frm2_tmrStart->setEnabled(false);
+        if (!Form1) return;
+        const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
+        const int n = qMax(0, quelle->ColCount() - 1);
+        QStringList listen = Form1->frm1_lb6_Felder->Items();
+        if (listen.size() < 5) listen = {"|?|", "||", "||", "||", "||"};
+        frm2_grdDaten->setRowCount(n + 1);
+        for (int r = 1; r <= n; ++r) {
+            frm2_grdDaten->setCell(0, r, common::FeldGetrimmt(listen[0], r).trimmed());
+            frm2_grdDaten->setCell(1, r, QString());
+            frm2_grdDaten->setCell(2, r, common::FeldGetrimmt(listen[1], r).trimmed());
+            frm2_grdDaten->setCell(3, r, common::FeldGetrimmt(listen[2], r).trimmed());
+            frm2_grdDaten->setCell(4, r, common::FeldGetrimmt(listen[4], r).trimmed());
+            frm2_grdDaten->setCell(5, r, common::FeldGetrimmt(listen[3], r).trimmed());
+        }
+        frm2_btnAktuellClick(frm2_btnAktuell);
+        frm2_clbOptionen->Tag = 1;
+        frm2_clbOptionenClickCheck(frm2_clbOptionen);
+    } catch (const std::exception& e) {
+        Fehler("frm2_tmrStartTimer", e);
+    }
+}
+
+void TForm2::frm2_btnAktuellClick(QObject*) {
+    try {
+        if (!Form1) return;
+        const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
+        bool zahl = false;
+        int k = frm2_lblRow->Caption().toInt(&zahl);
+        if (!zahl) k = -1;
+        const int m = quelle->RowCount() - 1;
+        if (k < 1 || k > m) {
+            vcl::MsgBox("Indexfehler!?\r\r" + QStringLiteral("Aktueller Index\t: %1\r").arg(k) +
+                            QStringLiteral("Bereich von-bis\t: 0 bis %1").arg(m),
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        frm2_btnAktuell->Tag = 0;
+        // the records page may still hold the rows of a table dropped meanwhile
+        if (!TabelleDa(Tabelle())) {
+            geladen_ = false;
+            for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
+            zSchluesselWert.clear();
+            frm2_btnAendern->setEnabled(false);
+            frm2_btnNeu->setEnabled(false);
+            frm2_lblIndex->setCaption(QStringLiteral("Index: 0 von 0"));
+            vcl::MsgBox("Die Tabelle >" + Tabelle() + "< ist in der Datenbank nicht (mehr) vorhanden.\r\r" +
+                            "Der Datensatz kann daher nicht angezeigt werden.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        const QString record = quelle->Cells(0, k);
+        frm2_lblIndex->setCaption(QStringLiteral("Index: %1 von %2").arg(k).arg(m));
+        frm2_clbOptionen->setVisible(false);
+        if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
+        geladen_ = false;
+        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r)
+            frm2_grdDaten->setCell(1, r, common::FeldGetrimmt(record, r).trimmed());
+        zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
+        zSchluesselWert = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(1, 1) : QString();
+        if (oZeileTopDatensatz) frm2_grdDaten->setTopRow(1);
+        frm2_btnAendern->setEnabled(false);
+        frm2_btnNeu->setEnabled(false);
+        if (frm2_grdDaten->RowCount() > 1) frm2_grdDaten->setCurrent(1, Form1->oIndex1 && frm2_grdDaten->RowCount() > 2 ? 2 : 1);
+        geladen_ = true;
+    } catch (const std::exception& e) {
+        Fehler("frm2_btnAktuellClick", e);
+    }
+}
+
+void TForm2::Navigieren(int zeile) {
+    frm2_lblRow->setCaption(QString::number(zeile));
+    frm2_btnAktuellClick(frm2_btnAktuell);
+}
+
+namespace {
+int Zahl(const QString& t) {
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : -1;
+}
+}  // namespace
+
+void TForm2::frm2_imgDBStartClick(QObject*) { Navigieren(1); }
+
+void TForm2::frm2_imgDBZurueckClick(QObject*) {
+    Navigieren(ZeileZurueck(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+}
+
+void TForm2::frm2_imgDBVorClick(QObject*) {
+    Navigieren(ZeileVor(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+}
+
+void TForm2::frm2_imgDBEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd6_Inhalt->RowCount() - 1 : 0); }
+
+void TForm2::frm2_imgDBRefreshClick(QObject*) {
+    frm2_btnAktuellClick(frm2_btnAktuell);
+    vcl::MsgBox(QStringLiteral("Datensatz aktualisiert (refresht)."), QString());
+}
+
+bool TForm2::Ausfuehren(const QString& tabelle, const QString& sql) {
+    qint64 betroffen = -1;
+    const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, tabelle, sql,
+                                                     Form1 ? Form1->frm1_rtf1_Status : nullptr, &betroffen);
+    return ok && betroffen >= 1;
+}
+
+// Values go in escaped and names quoted; the UPDATE finds the row by the key
+// value as it was loaded, so an edited key is written, not searched for.
+void TForm2::frm2_btnAendernClick(QObject*) {
+    try {
+        const bool neu = frm2_btnAendern->takeTag() == 1;
+        if (!common::SicherheitEditor(1, neu ? 30 : 31) || !Form1) return;
+        const int n = frm2_grdDaten->RowCount() - 1;
+        if (n < 1) return;
+        const int s = Form1->oIndex1 ? 2 : 1;
+        const QString tabelle = Tabelle();
+        const vcl::TSQLConnection* c = Form1->lzBank;
+        if (oMitAbfrageDatensatz &&
+            vcl::MsgBox("Wollen Sie den aktuellen Datensatz " + QString(neu ? "NEU eintragen" : "ändern") + "?\r\r" +
+                            zSchluesselName + "=" + zSchluesselWert,
+                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
+        if (!neu && !IstEindeutigerSchluessel(tabelle, zSchluesselName)) {
+            vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
+                            tabelle + "<.\r\rDer Datensatz kann daher nicht geändert werden.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        QStringList namen, werte, setzen;
+        for (int r = s; r <= n; ++r) {
+            const QString name = vcl::SqlIdent(frm2_grdDaten->Cells(0, r));
+            // a backslash is shown for the stored byte 166 and goes back as that byte
+            QString text = SpeicherForm(frm2_grdDaten->Cells(1, r));
+            // date columns are shown 'dd.mm.yyyy'; the server takes only its own form back
+            const QString typ = frm2_grdDaten->Cells(2, r);
+            const bool zeitTyp = typ == u"Date" || typ == u"DateTime" || typ == u"TimeStamp" || typ == u"Time";
+            if (zeitTyp) text = common::db::DatumFuerServer(text);
+            // the strict server refuses '' in a date or time column; an empty one is NULL
+            const QString wert = zeitTyp && text.trimmed().isEmpty() ? QStringLiteral("NULL") : vcl::SqlValue(c, text);
+            namen << name;
+            werte << wert;
+            setzen << name + "=" + wert;
+        }
+        QString sql;
+        if (neu)
+            sql = "INSERT INTO " + vcl::SqlIdent(tabelle) + " (" + namen.join(',') + ") VALUES (" + werte.join(',') + ")";
+        else
+            sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " +
+                  vcl::SqlIdent(zSchluesselName) + SchluesselBedingung(c, zSchluesselWert) + " LIMIT 1";
+        if (Form1->oDebug)
+            vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + sql + "\r\rAufgabe iTag: " + QString::number(neu),
+                        QString());
+        const bool ok = Ausfuehren(tabelle, sql);
+        if (oInfoZeigenDatensatz || Form1->oDebug)
+            vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusHinweis, QString());
+        frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? kErfolg : kFehlschlag));
+        if (!ok) return;
+        // the row now carries the written key
+        if (!neu) zSchluesselWert = frm2_grdDaten->Cells(1, 1);
+        frm2_btnAendern->setEnabled(false);
+        frm2_btnNeu->setEnabled(false);
+        frm2_btnBeenden->Tag = 99;
+        if (oAutoEndeDatensatz) frm2_btnBeendenClick(frm2_btnBeenden);
+    } catch (const std::exception& e) {
+        Fehler("frm2_btnAendernClick", e);
+    }
+}
+
+void TForm2::frm2_btnNeuClick(QObject* Sender) {
+    frm2_btnAendern->Tag = 1;
+    frm2_btnAendernClick(Sender);
+}
+
+void TForm2::frm2_imgDBLoeschenClick(QObject*) {
+    try {
+        if (!common::SicherheitEditor(1, 32) || !Form1) return;
+        const QString tabelle = Tabelle();
+        if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
+                            zSchluesselWert,
+                        QStringLiteral("Sicherheitsabfrage"),
+                        vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
+            return;
+        if (!IstEindeutigerSchluessel(tabelle, zSchluesselName)) {
+            vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
+                            tabelle + "<.\r\rDer Datensatz kann daher nicht gelöscht werden.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+        const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(zSchluesselName) +
+                            SchluesselBedingung(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
+        if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
+        const bool ok = Ausfuehren(tabelle, sql);
+        vcl::MsgBox(ok ? QStringLiteral("Löschen des Datensatzes (Record) erfolgreich.")
+                       : QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.") + kStatusHinweis,
+                    QString());
+        if (!ok) return;
+        frm2_btnAendern->setEnabled(false);
+        frm2_btnNeu->setEnabled(false);
+        frm2_btnBeenden->Tag = 99;
+        if (oAutoEndeDatensatz) frm2_btnBeendenClick(frm2_btnBeenden);
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgDBLoeschenClick", e);
+    }
+}
+
+void TForm2::frm2_btnBeendenClick(QObject*) {
+    const bool neuLesen = frm2_btnBeenden->takeTag() == 99;
+    Close();
+    if (neuLesen && Form1) Form1->frm1_btn6_AktuellClick(Form1->frm1_btn6_Aktuell);
+}
+
+void TForm2::frm2_imgZWKopierenClick(QObject*) {
+    try {
+        vcl::services().SetClipboardText(ZeilenText(frm2_grdDaten));
+        vcl::MsgBox(QStringLiteral("Aktuelle Daten (Record) in Zwischenablage kopiert."), QString());
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgZWKopierenClick", e);
+    }
+}
+
+void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
+    try {
+        const QString text = vcl::services().ClipboardText();
+        const bool schutz = Form1 && Form1->oIndex1;
+        if (!ZeilenEinfuegen(frm2_grdDaten, text, [schutz](int r) { return !(r == 1 && schutz); })) {
+            vcl::MsgBox("Keine passenden Daten in Zwischenablage verfügbar.\r\rEinfügen daher nicht möglich.\r\r=>\r" +
+                            text,
+                        QString());
+            return;
+        }
+        frm2_btnAendern->setEnabled(true);
+        frm2_btnNeu->setEnabled(true);
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgZWEinfuegenClick", e);
+    }
+}
+
+void TForm2::frm2_imgSchereClick(QObject*) {
+    const bool schutz = Form1 && Form1->oIndex1;
+    for (int r = schutz ? 2 : 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
+    if (frm2_grdDaten->RowCount() > 1) frm2_grdDaten->setCurrent(1, schutz && frm2_grdDaten->RowCount() > 2 ? 2 : 1);
+}
+
+void TForm2::frm2_imgOptionenClick(QObject*) { OptionenUmschalten(frm2_clbOptionen); }
+
+void TForm2::frm2_clbOptionenClickCheck(QObject*) {
+    bool dummy = true;
+    bool* index1 = Form1 ? &Form1->oIndex1 : &dummy;
+    if (!OptionenAbgleichen(frm2_clbOptionen, {&oRahmenSDatensatz, &oRahmenZDatensatz, &oZeileOddDatensatz,
+                                               &oZeileTopDatensatz, index1, &oAutoEndeDatensatz,
+                                               &oAutoSicherDatensatz, &oMitAbfrageDatensatz, &oInfoZeigenDatensatz}, 1))
+        frm2_grdDaten->viewport()->update();
+    const bool schutz = *index1;
+    frm2_imgWarnung->setVisible(schutz);
+    frm2_lblWarnung->setVisible(schutz);
+}
+
+void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
+    const bool schutz = Form1 && Form1->oIndex1;
+    ListenZelleZeichnen(frm2_grdDaten, ACol, ARow, p, rect, selected,
+                        {oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz},
+                        ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz);
+}
+
+void TForm2::FormClose(QObject*, vcl::CloseAction&) {
+    try {
+        frm2_tmrStart->setEnabled(false);
+        if (frm2_panEingabe->Visible()) frm2_imgP_CancelClick(frm2_imgP_Cancel);
+        frm2_clbOptionen->setVisible(false);
+        HauptfensterSperren(Form1, false);
+        if (IniDatei().isEmpty()) return;
+        vcl::TIniFile ini(IniDatei());
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
+        ini.WriteBool(kSektion, "ZeileTop", oZeileTopDatensatz);
+        if (Form1) ini.WriteBool(kSektion, "Index1", Form1->oIndex1);
+        ini.WriteBool(kSektion, "AutoEnde", oAutoEndeDatensatz);
+        ini.WriteBool(kSektion, "AutoSicher", oAutoSicherDatensatz);
+        ini.WriteBool(kSektion, "MitAbfrage", oMitAbfrageDatensatz);
+        ini.WriteBool(kSektion, "InfoZeigen", oInfoZeigenDatensatz);
+        if (!ini.UpdateFile())
+            vcl::MsgBox("Die Einstellungen des Datensatz-Dialogs können nicht gespeichert werden!?\r\r=> " +
+                            IniDatei() + "\r\r" + ini.LastError(),
+                        "TForm2::FormClose()", vcl::mbIconWarning);
+    } catch (const std::exception& e) {
+        Fehler("FormClose", e);
+    }
+}
+
+bool DatensatzDialogOeffnen(const QString& datenbank, const QString& tabelle, int zeile, bool debug) {
+    return TabellenDialogOeffnen(Form2, &TForm2::frm2_lblTitel, &TForm2::frm2_lblRow, datenbank, tabelle, zeile, debug);
+}
+
+}  // namespace pelsamo

@@ -1,0 +1,240 @@
+// The record dialog's input panel over a value cell, its main menu, and the
+// export, help and clipboard-viewer pictures.
+
+#include "editor/dialogs/datensatzdialog.h"
+
+#include "common/ausgabe.h"
+#include "common/hilfe.h"
+#include "editor/app/hauptfenster.h"
+#include "editor/data/exportieren.h"
+#include "editor/data/sql_korrektur.h"
+#include "editor/dialogs/dialogmenu.h"
+#include "editor/dialogs/eingabepanel.h"
+#include "platform/services.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+namespace pelsamo {
+
+namespace {
+
+constexpr int kEinzeilig = 27, kEinzeiligBreit = 345, kMehrzeilig = 170, kMehrzeiligBreit = 412;
+
+EingabePanel Panel(const TForm2& f) {
+    EingabePanel p;
+    p.pan = f.frm2_panEingabe;
+    p.cb = f.frm2_cbP_Eingabe;
+    p.rtf = f.frm2_rtfP_Edit;
+    p.imgOK = f.frm2_imgP_OK;
+    p.imgCancel = f.frm2_imgP_Cancel;
+    p.imgEdit = f.frm2_imgP_Edit;
+    p.imgZWKopieren = f.frm2_imgP_ZWKopieren;
+    p.imgZWAnzeigen = f.frm2_imgP_ZWAnzeigen;
+    p.btnOK = f.frm2_btnP_OK;
+    p.btnCancel = f.frm2_btnP_Cancel;
+    p.lblCol = f.frm2_lblP_Col;
+    p.lblRow = f.frm2_lblP_Row;
+    p.lblText = f.frm2_lblP_Text;
+    return p;
+}
+
+bool Debug() { return Form1 && Form1->oDebug; }
+
+}  // namespace
+
+void TForm2::EingabeAnlegen() {
+    const EingabePanel p = EingabePanelBauen(this, QStringLiteral("frm2"), true);
+    frm2_panEingabe = p.pan;
+    frm2_cbP_Eingabe = p.cb;
+    frm2_rtfP_Edit = p.rtf;
+    frm2_imgP_OK = p.imgOK;
+    frm2_imgP_Cancel = p.imgCancel;
+    frm2_imgP_Edit = p.imgEdit;
+    frm2_imgP_ZWKopieren = p.imgZWKopieren;
+    frm2_imgP_ZWAnzeigen = p.imgZWAnzeigen;
+    frm2_btnP_OK = p.btnOK;
+    frm2_btnP_Cancel = p.btnCancel;
+    frm2_lblP_Col = p.lblCol;
+    frm2_lblP_Row = p.lblRow;
+    frm2_lblP_Text = p.lblText;
+
+    using vcl::method;
+    frm2_imgP_OK->OnClick = frm2_btnP_OK->OnClick = method(this, &TForm2::frm2_imgP_OKClick);
+    frm2_imgP_Cancel->OnClick = frm2_btnP_Cancel->OnClick = method(this, &TForm2::frm2_imgP_CancelClick);
+    frm2_imgP_Edit->OnClick = method(this, &TForm2::frm2_imgP_EditClick);
+    frm2_imgP_ZWKopieren->OnClick = method(this, &TForm2::frm2_imgP_ZWKopierenClick);
+    frm2_imgP_ZWAnzeigen->OnClick = frm2_imgZWClipboard->OnClick = method(this, &TForm2::frm2_imgZWClipboardClick);
+    frm2_imgExport->OnClick = method(this, &TForm2::frm2_imgExportClick);
+    frm2_imgHilfe->OnClick = method(this, &TForm2::frm2_imgHilfeClick);
+    frm2_cbP_Eingabe->OnKeyPress = [this](QObject* s, QChar& k) { frm2_cbP_EingabeKeyPress(s, k); };
+    frm2_cbP_Eingabe->OnChange = method(this, &TForm2::frm2_cbP_EingabeChange);
+    EingabeTastenBinden(p, [this] { frm2_imgP_OKClick(frm2_imgP_OK); },
+                        [this] { frm2_imgP_CancelClick(frm2_imgP_Cancel); });
+    GitterEingabeBinden(frm2_grdDaten, p, [this](int c, int r) { return frm2_grdDatenGetEditText(c, r); });
+
+    QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain");
+    frm2_MenuDatei = DialogMenu(leiste, this, "frm2_MenuDatei", "&Datei",
+                                {{&frm2_MenuDatei_Beenden, "frm2_MenuDatei_Beenden", "&Beenden", "Alt+F4", -1,
+                                  method(this, &TForm2::frm2_btnBeendenClick)}});
+    frm2_MenuBearbeiten = DialogMenu(
+        leiste, this, "frm2_MenuBearbeiten", "&Bearbeiten",
+        {{&frm2_MenuBearbeiten_Neu, "frm2_MenuBearbeiten_Neu", "Datensatz &neu", "F2", -1,
+          method(this, &TForm2::frm2_btnNeuClick)},
+         {nullptr, "frm2_MenuBearbeiten_Trenn1", "-", "", -1, {}},
+         {&frm2_MenuBearbeiten_Eintragen, "frm2_MenuBearbeiten_Eintragen", "Datensatz &eintragen", "F3", 31,
+          method(this, &TForm2::frm2_btnAendernClick)},
+         {&frm2_MenuBearbeiten_Loeschen, "frm2_MenuBearbeiten_Loeschen", "Datensatz &löschen", "F4", 32,
+          method(this, &TForm2::frm2_imgDBLoeschenClick)},
+         {nullptr, "frm2_MenuBearbeiten_Trenn2", "-", "", -1, {}},
+         {&frm2_MenuBearbeiten_Refresh, "frm2_MenuBearbeiten_Refresh", "Datensatz &Refresh", "F9", 39,
+          method(this, &TForm2::frm2_imgDBRefreshClick)}});
+    frm2_MenuNavigation = DialogMenu(
+        leiste, this, "frm2_MenuNavigation", "&Navigation",
+        {{&frm2_MenuNavigation_Erster, "frm2_MenuNavigation_Erster", "&Erster Datensatz", "F5", 35,
+          method(this, &TForm2::frm2_imgDBStartClick)},
+         {nullptr, "frm2_MenuNavigation_Trenn1", "-", "", -1, {}},
+         {&frm2_MenuNavigation_Zurueck, "frm2_MenuNavigation_Zurueck", "Einen Datensatz &zurück", "F6", 38,
+          method(this, &TForm2::frm2_imgDBZurueckClick)},
+         {&frm2_MenuNavigation_Vor, "frm2_MenuNavigation_Vor", "Einen Datensatz &vor", "F7", 37,
+          method(this, &TForm2::frm2_imgDBVorClick)},
+         {nullptr, "frm2_MenuNavigation_Trenn2", "-", "", -1, {}},
+         {&frm2_MenuNavigation_Letzter, "frm2_MenuNavigation_Letzter", "&Letzer Datensatz", "F8", 36,
+          method(this, &TForm2::frm2_imgDBEndeClick)}});
+    frm2_MenuHilfe = DialogMenu(leiste, this, "frm2_MenuHilfe", "&Hilfe",
+                                {{&frm2_MenuHilfe_Online, "frm2_MenuHilfe_Online", "&Online Hilfe...", "", 4,
+                                  method(this, &TForm2::frm2_imgHilfeClick)}});
+    DialogMenuAbschliessen(leiste, this, "frm2_MenuPseudo", frm2_stbStatus);
+}
+
+bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
+    try {
+        if (ACol != 1 || ARow < 1 || ARow >= frm2_grdDaten->RowCount()) return false;
+        if (ARow == 1 && Form1 && Form1->oIndex1) return false;
+        if (frm2_panEingabe->Visible()) {
+            frm2_imgP_OKClick(frm2_imgP_OK);
+            vcl::ProcessMessages();
+            return false;
+        }
+        const QString t = frm2_grdDaten->Cells(ACol, ARow);
+        frm2_lblP_Col->setCaption(QString::number(ACol));
+        frm2_lblP_Row->setCaption(QString::number(ARow));
+        frm2_lblP_Text->setCaption(t);
+        frm2_cbP_Eingabe->setEnabled(true);
+        frm2_cbP_Eingabe->setText(t);
+        frm2_cbP_Eingabe->setHint(t);
+        frm2_rtfP_Edit->setText(AlsZeilen(t));
+        const bool debug = Debug();
+        for (QWidget* w : std::initializer_list<QWidget*>{frm2_lblP_Col, frm2_lblP_Row, frm2_btnP_OK})
+            w->setVisible(debug);
+        // bookkeeping only; they would lie over the rich edit of the tall panel
+        frm2_lblP_Text->setVisible(false);
+        frm2_btnP_Cancel->setVisible(false);
+        PanelPlatzieren(Panel(*this), frm2_grdDaten, ACol, ARow, kEinzeiligBreit, kEinzeilig);
+        frm2_panEingabe->setVisible(true);
+        frm2_panEingabe->raise();
+        frm2_grdDaten->setEnabled(false);
+        frm2_grdDaten->Repaint();
+        MenusSchalten({frm2_MenuDatei, frm2_MenuBearbeiten, frm2_MenuNavigation}, false);
+        frm2_panNavi->setVisible(false);
+        frm2_cbP_Eingabe->setFocus();
+        if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) le->selectAll();
+        return true;
+    } catch (const std::exception& e) {
+        Fehler("frm2_grdDatenGetEditText", e);
+        return false;
+    }
+}
+
+void TForm2::frm2_imgP_OKClick(QObject*) {
+    try {
+        if (!frm2_panEingabe->Visible()) return;
+        const QString neu = frm2_cbP_Eingabe->isEnabled() ? frm2_cbP_Eingabe->Text()
+                                                           : MehrzeilenText(frm2_rtfP_Edit->Text());
+        frm2_lblP_Text->setCaption(neu);
+        frm2_grdDaten->setEnabled(true);
+        frm2_btnAendern->setEnabled(true);
+        frm2_btnNeu->setEnabled(true);
+        frm2_imgP_CancelClick(frm2_imgP_Cancel);
+        vcl::ProcessMessages();
+        // a row loaded without a key value (an empty result) has nothing to change yet
+        if (oAutoSicherDatensatz && geladen_ && !zSchluesselWert.isEmpty()) frm2_btnAendernClick(frm2_btnAendern);
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgP_OKClick", e);
+    }
+}
+
+void TForm2::frm2_imgP_CancelClick(QObject*) {
+    try {
+        const int c = LabelZahl(frm2_lblP_Col), r = LabelZahl(frm2_lblP_Row);
+        if (c >= 0 && r >= 0) frm2_grdDaten->setCell(c, r, frm2_lblP_Text->Caption());
+        // the panel is closed: a later close of the dialog writes nothing into the grid
+        frm2_lblP_Col->setCaption(QStringLiteral("-1"));
+        frm2_lblP_Row->setCaption(QStringLiteral("-1"));
+        frm2_btnAendern->setEnabled(!frm2_grdDaten->Cells(1, 1).isEmpty());
+        frm2_panEingabe->setVisible(false);
+        MenusSchalten({frm2_MenuDatei, frm2_MenuBearbeiten, frm2_MenuNavigation}, true);
+        frm2_panNavi->setVisible(true);
+        frm2_grdDaten->setEnabled(true);
+        frm2_grdDaten->Repaint();
+        frm2_grdDaten->setFocus();
+        if (Debug())
+            setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + frm2_lblP_Text->Caption());
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgP_CancelClick", e);
+    }
+}
+
+void TForm2::frm2_imgP_EditClick(QObject*) {
+    try {
+        const int r = LabelZahl(frm2_lblP_Row);
+        if (r < 1) return;
+        const EingabePanel p = Panel(*this);
+        if (frm2_panEingabe->Height() >= 30) {
+            PanelPlatzieren(p, frm2_grdDaten, 1, r, kEinzeiligBreit, kEinzeilig);
+            frm2_cbP_Eingabe->setEnabled(true);
+            frm2_cbP_Eingabe->setText(MehrzeilenText(frm2_rtfP_Edit->Text()));
+            if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) le->selectAll();
+            frm2_cbP_Eingabe->setFocus();
+        } else {
+            PanelPlatzieren(p, frm2_grdDaten, 1, r, kMehrzeiligBreit, kMehrzeilig);
+            frm2_panEingabe->setTop(qMax(0, qMin(frm2_panEingabe->Top(), height() - kMehrzeilig - 50)));
+            frm2_cbP_Eingabe->setEnabled(false);
+            frm2_rtfP_Edit->setText(AlsZeilen(MehrzeilenText(frm2_cbP_Eingabe->Text())));
+            frm2_rtfP_Edit->setFocus();
+        }
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgP_EditClick", e);
+    }
+}
+
+void TForm2::frm2_cbP_EingabeKeyPress(QObject*, QChar& Key) {
+    if (Key.unicode() >= 32) Key = ASCII_Korrektur(0, Key);
+}
+
+void TForm2::frm2_cbP_EingabeChange(QObject*) { frm2_cbP_Eingabe->setHint(frm2_cbP_Eingabe->Text()); }
+
+// The selection of the input shown: the rich edit's, or in one line the combo box's.
+void TForm2::frm2_imgP_ZWKopierenClick(QObject*) {
+    QString text;
+    if (!frm2_cbP_Eingabe->isEnabled()) {
+        text = frm2_rtfP_Edit->textCursor().selection().toPlainText();
+    } else if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) {
+        text = le->selectedText();
+    }
+    if (!text.isEmpty()) vcl::services().SetClipboardText(text);
+}
+
+void TForm2::frm2_imgZWClipboardClick(QObject*) { KeinProgramm(QStringLiteral("clipbrd.exe")); }
+
+void TForm2::frm2_imgExportClick(QObject*) {
+    Exportieren(common::kArtGridZellen, 1, 0, QString(), QString(), frm2_grdDaten);
+}
+
+void TForm2::frm2_imgHilfeClick(QObject*) {
+    common::HilfeFunktion(1, 0, QStringLiteral("Dialog Datenverwaltung (Records)"));
+}
+
+}  // namespace pelsamo

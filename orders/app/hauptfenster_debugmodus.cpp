@@ -1,0 +1,74 @@
+#include "orders/app/hauptfenster_debugmodus.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "common/sicherheit.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/app/forms.h"
+
+namespace kortavel {
+
+namespace {
+
+// A control of `form` by name, a widget or a menu item; a name the form lacks is passed over.
+void Zeigen(QObject* form, const char* name, bool an) {
+    if (!form) return;
+    QObject* o = form->findChild<QObject*>(QString::fromLatin1(name));
+    if (auto* w = qobject_cast<QWidget*>(o))
+        w->setVisible(an);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setVisible(an);
+}
+
+}  // namespace
+
+void DebugmodusAnwenden(TForm1& f) {
+    const bool an = f.oDebug;
+    if (f.frm1_MenuDebugmodus) f.frm1_MenuDebugmodus->setChecked(an);
+    static const char* const haupt[] = {
+        "frm1_lbDBDaten",      "frm1_btnMarkieren",   "frm1_btnStatusAkt",   "frm1_lblAufGes",   "frm1_lblAufShow",
+        "frm1_symDebug",       "frm1_memHTML",        "frm1_edAuftrag",      "frm1_rtfPseudo",   "frm1_lblAuftrag",
+        "frm1_lbl1_GridC",     "frm1_lbl1_GridR",     "frm1_lbl2_AuftrEnde", "frm1_lbl2_AktivGrid",
+        "frm1_btn2_Aktuell",   "frm1_btn2_Eingabe",   "frm1_btn3_Aktuell",   "frm1_btn4_Aktuell",
+        "frm1_btn5_Pruefen",   "frm1_btn5_Meldung",   "frm1_btn6_Aktuell",   "frm1_img8_Kalender",
+        "frm1_img8_Testmeldung", "frm1_chk8_Step",    "frm1_chk8_Debug",     "frm1_btn8_Verarbeiten",
+        "frm1_MenuDebug_PseudoMeldEinzeln", "frm1_MenuDebugPoolE"};
+    for (const char* name : haupt) Zeigen(&f, name, an);
+
+    // the Journal page: debug mode, or a user with right 1 (asked without a message)
+    const bool journal = an || common::Sicherheit(0, 1);
+    if (f.frm1_tabJournal) f.frm1_tabJournal->setTabVisible(journal);
+    if (!journal) Zeigen(&f, "frm1_lblTab9", false);
+
+    // the selection panel shows its diagnostic lines in debug mode
+    if (f.frm1_pan2_Bereich) f.frm1_pan2_Bereich->resize(f.frm1_pan2_Bereich->width(), an ? 150 : 32);
+
+    for (vcl::TStringGrid* g : {f.frm1_grdAuftrag, f.frm1_grd1_Liste, f.frm1_grd2_AuftragO, f.frm1_grd2_Auftrag,
+                                f.frm1_grd4_Zuordnung, f.frm1_grd5_Termine, f.frm1_grd8_Liste})
+        if (g) g->Repaint();
+
+    const struct {
+        QObject* form;
+        const char* name;
+    } dialoge[] = {
+        {Form3, "frm3_btnK_Optionen_Aktuell"}, {Form3, "frm3_lblK_Ermitteln"},  {Form3, "frm3_btnK_Benutzer_Aktuell"},
+        {Form3, "frm3_lblK_iLast1"},           {Form3, "frm3_lblK_iLast2"},     {Form3, "frm3_grdK_Orte_Daten"},
+        {Form5, "frm5_btnAktuell"},            {Form5, "frm5_btn4_Aktuell"},    {Form5, "frm5_btn1_dbConnect"},
+        {Form5, "frm5_lb1_DBDaten"},           {Form5, "frm5_lb1_DBFelder"},    {Form6, "frm6_lblSuchen"},
+        {Form6, "frm6_edSuchen"},              {Form10, "frm10_rtfPseudo"},     {Form10, "frm10_btn1_Aktuell"},
+        {Form10, "frm10_btn1_AktuellZ"},       {Form10, "frm10_btn1_Gruppen"},  {Form10, "frm10_clb1_Farben"},
+        {Form10, "frm10_btn2_Aktuell"},        {Form16, "frm16_rtf2_Pseudo"},   {Form16, "frm16_img1_Ordner"},
+        {Form17, "frm17_imgErinnerte"},        {Form17, "frm17_grdErinnerte"},
+    };
+    for (const auto& d : dialoge) Zeigen(d.form, d.name, an);
+    if (Form12) Form12->resize(Form12->width(), an ? 665 : 515);
+    if (Form17 && Form17->frm17_grdTermine && Form17->frm17_grdTermine->ColCount() > 11) {
+        Form17->frm17_grdTermine->Repaint();
+        Form17->frm17_grdTermine->setColWidth(11, an ? 100 : 0);
+    }
+
+    if (!an) f.setWindowTitle(f.zProgramm);
+}
+
+}  // namespace kortavel

@@ -1,0 +1,35 @@
+// The change timer: jobs that must wait until a click in the order list or the
+// order editor has been handled.
+
+#include <exception>
+
+#include "orders/app/hauptfenster.h"
+#include "orders/orders/liste_pflege.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+void TForm1::frm1_tmrWechselTimer(QObject* Sender) {
+    (void)Sender;
+    try {
+        frm1_tmrWechsel->setEnabled(false);
+        const int job = frm1_tmrWechsel->Tag;
+        frm1_tmrWechsel->Tag = 0;
+        if (job == 0) {
+            // the order of the selected list row into the editor
+            if (auto* aktuell = findComponent<vcl::TButton>("frm1_btn2_Aktuell")) {
+                aktuell->Tag = 0;
+                aktuell->Click();
+            }
+        } else if (job == 20) {
+            // page "Daten" and the sites administration
+            frm1_tabReiter->setActivePageIndex(1);
+            if (auto* standort = findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Standort")) standort->Click();
+            StandortAuswahlAuffrischen(*this);
+        }
+    } catch (const std::exception& e) {
+        vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tmrWechselTimer()", vcl::mbOK);
+    }
+}
+
+}  // namespace kortavel

@@ -1,0 +1,194 @@
+// The employee dialog's frame: its settings in section [Mitarbeiter], showing,
+// the start after showing, closing and the option lists of the pages.
+#include <algorithm>
+
+#include <QSplitter>
+
+#include "platform/fenstereinstellungen.h"
+#include "common/sicherheit.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
+#include "orders/config/mitarbeiterdialog_intern.h"
+#include "orders/orders/mitarbeitertabelle.h"
+#include "platform/components_extctrls.h"
+#include "platform/inifile.h"
+#include "platform/services.h"
+
+namespace kortavel {
+
+using namespace form10;
+
+namespace {
+
+const QString kSektion = QStringLiteral("Mitarbeiter");
+
+// The boolean settings in the order they are written, with the list and item that show them (item 0 is the header).
+struct Schalter {
+    const char* key;
+    bool MitarbeiterEinstellungen::*wert;
+    int liste;  // 1, 2, 4: frm10_clb<n>_Optionen; 0 none
+    int item;
+};
+const Schalter kSchalter[] = {
+    {"Gruppen", &MitarbeiterEinstellungen::gruppen, 1, 1},   {"RahmenZ", &MitarbeiterEinstellungen::rahmenZ, 1, 2},
+    {"RahmenS", &MitarbeiterEinstellungen::rahmenS, 1, 3},   {"AutomEin", &MitarbeiterEinstellungen::automEin, 1, 4},
+    {"GrossKl", &MitarbeiterEinstellungen::grossKl, 0, 0},   {"Abfrage", &MitarbeiterEinstellungen::abfrage, 2, 1},
+    {"SttZeile", &MitarbeiterEinstellungen::sttZeile, 4, 1}, {"SttStatus", &MitarbeiterEinstellungen::sttStatus, 4, 2},
+    {"RahmenZ2", &MitarbeiterEinstellungen::rahmenZ2, 4, 3}, {"RahmenS2", &MitarbeiterEinstellungen::rahmenS2, 4, 4},
+    {"SttBlend", &MitarbeiterEinstellungen::sttBlend, 4, 5}, {"AnahmeZu", &MitarbeiterEinstellungen::anahmeZu, 4, 6},
+};
+
+}  // namespace
+
+void TForm10::EinstellungenLesen() {
+    MitarbeiterEinstellungen e;
+    if (Form1 && !Form1->zIniDatei.isEmpty()) {
+        const vcl::TIniFile ini(Form1->zIniDatei);
+        e.x = ini.ReadInteger(kSektion, QStringLiteral("KoordX"), e.x);
+        e.y = ini.ReadInteger(kSektion, QStringLiteral("KoordY"), e.y);
+        e.b = ini.ReadInteger(kSektion, QStringLiteral("KoordB"), e.b);
+        e.h = ini.ReadInteger(kSektion, QStringLiteral("KoordH"), e.h);
+        e.splitter = ini.ReadInteger(kSektion, QStringLiteral("Splitter"), e.splitter);
+        e.spalteBr = ini.ReadString(kSektion, QStringLiteral("SpalteBr"), QString());
+        for (const Schalter& s : kSchalter)
+            e.*s.wert = ini.ReadBool(kSektion, QString::fromLatin1(s.key), e.*s.wert);
+    }
+    lzEinst = e;
+}
+
+void TForm10::EinstellungenSchreiben() {
+    if (!Form1 || Form1->zIniDatei.isEmpty()) return;
+    vcl::TIniFile ini(Form1->zIniDatei);
+    ini.WriteInteger(kSektion, QStringLiteral("KoordX"), x());
+    ini.WriteInteger(kSektion, QStringLiteral("KoordY"), y());
+    ini.WriteInteger(kSektion, QStringLiteral("KoordB"), width());
+    ini.WriteInteger(kSektion, QStringLiteral("KoordH"), height());
+    for (const Schalter& s : kSchalter) ini.WriteBool(kSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
+    ini.WriteString(kSektion, QStringLiteral("SpalteBr"), lzEinst.spalteBr);
+    ini.WriteInteger(kSektion, QStringLiteral("Splitter"), lzEinst.splitter);
+    if (!ini.UpdateFile())
+        vcl::MsgBox(ini.LastError(), QStringLiteral("TForm10::FormClose()"), vcl::mbOK | vcl::mbIconError);
+}
+
+void TForm10::FormShow(QObject*) {
+    try {
+        iFkt = frm10_tabReiter->takeTag();
+        oKeinVerbindungGezeigt = false;
+        EinstellungenLesen();
+        // a window stored off the desktop or too small to use comes back where it can be seen
+        move(vcl::AufDemSchirm(lzEinst.x, lzEinst.y));
+        resize(std::max(lzEinst.b, 400), std::max(lzEinst.h, 400));
+        if (auto* status = findChild<vcl::TStatusBar*>(QStringLiteral("frm10_stbStatus")); status && Form1)
+            status->Panels(0).setText(Form1->zKonfigPfad);
+        lzEinst.splitter = std::max(lzEinst.splitter, kMinGruppe);
+        if (auto* teiler = findChild<QSplitter*>(QStringLiteral("frm10_splSplitter"))) {
+            const int gesamt = std::max(teiler->height(), lzEinst.splitter + 1);
+            teiler->setSizes({lzEinst.splitter, gesamt - lzEinst.splitter});
+        }
+        frm10_chk1_GrKlein->setChecked(lzEinst.grossKl);
+        frm10_grd1_Liste->setColWidth(17, 0);
+        frm10_grd1_Liste->setColWidth(18, 0);
+
+        QString kopf = QStringLiteral("|Mitarbeiter|");
+        if (Form1)
+            for (int k = 1; k <= 8; ++k) kopf += Form1->lzStatus.value(k) + u'|';
+        frm10_grd4_Statistik->setCell(0, 0, kopf);
+
+        frm10_lb1_Mitarbeiter->Clear();
+        ZuordnungCaption();
+        frm10_pan2_Bereich->hide();
+        ModusAnwenden();
+        frm10_panSplitter->hide();
+        frm10_tmrStart->setEnabled(true);
+    } catch (const std::exception& e) {
+        Fehler("FormShow", e);
+    }
+}
+
+void TForm10::frm10_tmrStartTimer(QObject*) {
+    frm10_tmrStart->setEnabled(false);
+    try {
+        // a refused right closes the dialog before anything is loaded
+        const int recht = ModusVon(iFkt).recht;
+        if (recht > 0 && !common::Sicherheit(1, recht)) {
+            setModalResult(vcl::mrCancel);
+            return;
+        }
+        setCursor(Qt::WaitCursor);
+        for (auto* liste : {frm10_clb1_Optionen, frm10_clb2_Optionen, frm10_clb4_Optionen}) {
+            liste->Tag = 99;
+            liste->OnClickCheck(liste);
+        }
+        frm10_btn1_GruppenClick(nullptr);
+        frm10_panSplitter->show();
+        switch (iFkt) {
+        case 1: frm10_btn4_AktuellClick(nullptr); break;
+        case 2:
+        case 3:
+        case 6:
+        case 7: frm10_btn1_AktuellZClick(nullptr); break;
+        case 4: frm10_btn3_AktuellClick(nullptr); break;
+        default: break;
+        }
+        unsetCursor();
+    } catch (const std::exception& e) {
+        unsetCursor();
+        Fehler("frm10_tmrStartTimer", e);
+    }
+}
+
+void TForm10::FormClose(QObject*, vcl::CloseAction&) {
+    try {
+        frm10_tmrStart->setEnabled(false);
+        frm10_tmrEingabe->setEnabled(false);
+        frm10_grd1_Liste->setColWidth(0, 35);
+        frm10_grd1_Liste->setColWidth(1, 100);
+        QString breiten = QStringLiteral("|");
+        for (int c = 0; c < frm10_grd1_Liste->ColCount(); ++c)
+            breiten += QString::number(frm10_grd1_Liste->ColWidths(c)) + u'|';
+        lzEinst.spalteBr = breiten;
+        // between two openings the program's list is the full list again
+        frm10_cb1_Gruppen->setItemIndex(0);
+        frm10_tabReiter->setHint(QString());
+        frm10_btn1_AktuellClick(nullptr);
+        EinstellungenSchreiben();
+    } catch (const std::exception& e) {
+        Fehler("FormClose", e);
+    }
+}
+
+namespace {
+
+// Tag 99 shows the settings in the list; otherwise the list's ticks become the settings.
+// Returns the settings before.
+MitarbeiterEinstellungen OptionenAbgleichen(vcl::TCheckListBox* liste, int nummer, MitarbeiterEinstellungen& e) {
+    const MitarbeiterEinstellungen vorher = e;
+    const bool zeigen = liste->takeTag() == 99;
+    for (const Schalter& s : kSchalter) {
+        if (s.liste != nummer) continue;
+        if (zeigen)
+            liste->setChecked(s.item, e.*s.wert);
+        else
+            e.*s.wert = liste->Checked(s.item);
+    }
+    return vorher;
+}
+
+}  // namespace
+
+void TForm10::frm10_clb1_OptionenClickCheck(QObject*) {
+    OptionenAbgleichen(frm10_clb1_Optionen, 1, lzEinst);
+    frm10_grd1_Liste->Repaint();
+}
+
+void TForm10::frm10_clb2_OptionenClickCheck(QObject*) { OptionenAbgleichen(frm10_clb2_Optionen, 2, lzEinst); }
+
+void TForm10::frm10_clb4_OptionenClickCheck(QObject*) {
+    const MitarbeiterEinstellungen vorher = OptionenAbgleichen(frm10_clb4_Optionen, 4, lzEinst);
+    // what is counted changed: count again; the rest is drawing only
+    if (iFkt == 1 && (vorher.sttBlend != lzEinst.sttBlend || vorher.anahmeZu != lzEinst.anahmeZu))
+        frm10_btn4_AktuellClick(nullptr);
+    frm10_grd4_Statistik->Repaint();
+}
+
+}  // namespace kortavel
