@@ -8,6 +8,7 @@
 
 #include "bench/server.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/speicher.h"
@@ -41,6 +42,8 @@ public:
     bool verbinden(const Server& s) {
         if (!s.verbinden(*form->lzBank)) return false;
         form->frm1_stbStatus->Panels(5).setText("0");
+        // as the program's start does right after connecting
+        kortavel::ListenSpeicherVorbereiten(form->lzBank);
         return true;
     }
 };

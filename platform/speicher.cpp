@@ -1,9 +1,18 @@
 #include "platform/speicher.h"
 
+#include "platform/parallel.h"
+
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__unix__)
+#include <unistd.h>
 #endif
 
 namespace vcl {
@@ -19,12 +28,65 @@ void SpeicherFuerListenHalten() {
 #endif
 }
 
+namespace {
+
+constexpr std::size_t kSeite = 4096;
+// the large blocks a list is read into, below the heap's limit for blocks of their own
+constexpr std::size_t kBlock = std::size_t(8) << 20;
+
+void Beschreiben(char* p, std::size_t n) {
+    volatile char* z = p;
+    for (std::size_t i = 0; i < n; i += kSeite) z[i] = 0;
+}
+
+std::mutex& VorbereitungSperre() {
+    static std::mutex sperre;
+    return sperre;
+}
+
+std::future<void>& Vorbereitung() {
+    static std::future<void> laufend;
+    return laufend;
+}
+
+// A quarter of the machine's memory: more is not prepared for one list.
+std::size_t HoechstensVorbereiten() {
+#if defined(__unix__)
+    const long seiten = sysconf(_SC_PHYS_PAGES), groesse = sysconf(_SC_PAGESIZE);
+    if (seiten > 0 && groesse > 0) return std::size_t(seiten) * std::size_t(groesse) / 4;
+#endif
+    return std::size_t(512) << 20;
+}
+
+}  // namespace
+
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
-    return std::async(std::launch::async, [p, n] {
-        constexpr std::size_t kSeite = 4096;
-        volatile char* z = p;
-        for (std::size_t i = 0; i < n; i += kSeite) z[i] = 0;
+    return std::async(std::launch::async, [p, n] { Beschreiben(p, n); });
+}
+
+void SpeicherVorbereiten(std::size_t bytes) {
+    SpeicherVorbereitet();
+    bytes = std::min(bytes, HoechstensVorbereiten());
+    // taken here: the heap of the calling thread is the one the list will use
+    auto bloecke = std::make_shared<std::vector<char*>>();
+    for (std::size_t n = 0; n < bytes; n += kBlock) {
+        char* b = static_cast<char*>(std::malloc(kBlock));
+        if (!b) break;
+        bloecke->push_back(b);
+    }
+    if (bloecke->empty()) return;
+    std::lock_guard<std::mutex> sperre(VorbereitungSperre());
+    Vorbereitung() = std::async(std::launch::async, [bloecke] {
+        ParallelBereiche(int(bloecke->size()), [&](int von, int bis, int) {
+            for (int i = von; i < bis; ++i) Beschreiben((*bloecke)[size_t(i)], kBlock);
+        }, 1);
+        for (char* b : *bloecke) std::free(b);
     });
+}
+
+void SpeicherVorbereitet() {
+    std::lock_guard<std::mutex> sperre(VorbereitungSperre());
+    if (Vorbereitung().valid()) Vorbereitung().wait();
 }
 
 }  // namespace vcl

@@ -20,4 +20,17 @@ void SpeicherFuerListenHalten();
 // returned future is ready.
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n);
 
+// Prepares `bytes` of heap memory for a large list that is about to be read,
+// in the background: the memory is taken from the heap on the calling thread
+// (the thread that will read the list), written once on the other cores and
+// given back to the heap, where it stays mapped. A list read afterwards on
+// this thread then finds its memory mapped instead of paying the first write
+// of every page while the user waits. Returns at once; a list read before the
+// work is done simply maps its own memory as before.
+void SpeicherVorbereiten(std::size_t bytes);
+
+// Waits until the work of SpeicherVorbereiten is done (for the end of the
+// process and for tests).
+void SpeicherVorbereitet();
+
 }  // namespace vcl

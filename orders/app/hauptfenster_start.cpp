@@ -25,6 +25,7 @@
 #include "orders/background/programmupdate.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datenzeilen.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
@@ -106,6 +107,8 @@ void TForm1::StartPhase1() {
     setCursor(Qt::WaitCursor);
     fortschritt("Starte DB Connect...");
     frm1_btn2_dbConnectClick(nullptr);
+    // the list's memory is mapped while the configuration loads and the user logs in
+    if (DatenbankVerbunden(*this) && !oLaptopMode) ListenSpeicherVorbereiten(lzBank);
     vcl::ProcessMessages();
     fortschritt("Aktualisiere Konfiguration...");
 

@@ -6,6 +6,8 @@
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
 #include "platform/components_grids.h"
+#include "platform/db.h"
+#include "platform/speicher.h"
 #include "platform/sqltext.h"
 
 #include <QPalette>
@@ -40,6 +42,21 @@ QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeit
                SqlNameInListe(verbindung, QStringLiteral("07_Annahme"), mitarbeiter);
     }
     return sql;
+}
+
+void ListenSpeicherVorbereiten(vcl::TSQLConnection* verbindung) {
+    static bool vorbereitet = false;
+    if (vorbereitet || !verbindung) return;
+    vcl::TSQLQuery q(verbindung);
+    q.setSQL(QStringLiteral("SELECT DATA_LENGTH FROM information_schema.TABLES "
+                            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'auftraege'"));
+    if (!q.Open() || q.Eof()) return;
+    bool zahl = false;
+    const qulonglong groesse = q.Field(0).toULongLong(&zahl);
+    q.Close();
+    if (!zahl) return;
+    vorbereitet = true;
+    vcl::SpeicherVorbereiten(std::size_t(2 * groesse));
 }
 
 QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen) {

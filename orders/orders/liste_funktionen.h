@@ -36,6 +36,12 @@ QString SortSpalte(const QString& spaltenNamen, int spalte);
 // "ORDER BY spalte, 01_Auftragnummer" would.
 QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte);
 
+// Once per process, after the first connection: prepares in the background the
+// memory the order list will be read into, for the list and the reload that
+// replaces it (twice the table's data size), so the first loads do not map it
+// page by page while the user waits. Nothing when the size cannot be asked.
+void ListenSpeicherVorbereiten(vcl::TSQLConnection* verbindung);
+
 // The sample orders of the file's lines: of c = min(3, max(2, lines)) the lines
 // 1 .. c-1, empty ones left out; an order whose number is in `ungelesen`
 // ("|nr|nr|") is marked unread (field 30 "1").
