@@ -1,11 +1,10 @@
 #include "platform/speicher.h"
 
-#include "platform/parallel.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -76,10 +75,17 @@ void SpeicherVorbereiten(std::size_t bytes) {
     }
     if (bloecke->empty()) return;
     std::lock_guard<std::mutex> sperre(VorbereitungSperre());
+    // threads of its own rather than the shared pool: the work may still run
+    // while the application and its pool are taken down
     Vorbereitung() = std::async(std::launch::async, [bloecke] {
-        ParallelBereiche(int(bloecke->size()), [&](int von, int bis, int) {
-            for (int i = von; i < bis; ++i) Beschreiben((*bloecke)[size_t(i)], kBlock);
-        }, 1);
+        const std::size_t n = bloecke->size();
+        const std::size_t faeden = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, n);
+        std::vector<std::thread> helfer;
+        for (std::size_t f = 0; f < faeden; ++f)
+            helfer.emplace_back([&, f] {
+                for (std::size_t i = f; i < n; i += faeden) Beschreiben((*bloecke)[i], kBlock);
+            });
+        for (std::thread& t : helfer) t.join();
         for (char* b : *bloecke) std::free(b);
     });
 }
