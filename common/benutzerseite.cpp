@@ -58,7 +58,7 @@ private:
     Entscheidung e_;
 };
 
-bool Debug() { return Main() && Main()->oDebug; }
+bool DebugAn() { return Main() && Main()->oDebug; }
 
 void Meldung(const QString& text) { vcl::MsgBox(text, kInfo, vcl::mbOK | vcl::mbIconInformation); }
 
@@ -263,7 +263,7 @@ void BenutzerSeite::SeiteAnlegen(bool alleUebertragen, bool bereiche) {
     if (bereiche)
         frm3_chkK_Benutzer_Rechte->setItemDelegate(new AussehenDelegate(
             frm3_chkK_Benutzer_Rechte, [](int, const QString& text, bool aktiv, bool ausgewaehlt) {
-                return RechtEintrag(text, aktiv, ausgewaehlt, Debug());
+                return RechtEintrag(text, aktiv, ausgewaehlt, DebugAn());
             }));
 
     auto* mitte = new QVBoxLayout;
@@ -287,7 +287,7 @@ void BenutzerSeite::Fehler(const char* handler, const std::exception& e) {
 
 EintragAussehen BenutzerSeite::BenutzerAussehen(int index, const QString& record, bool aktiv,
                                                 bool ausgewaehlt) const {
-    return BenutzerEintrag(index, record, aktiv, ausgewaehlt, Debug());
+    return BenutzerEintrag(index, record, aktiv, ausgewaehlt, DebugAn());
 }
 
 bool BenutzerSeite::AendererIstAdmin() const {

@@ -17,7 +17,7 @@ using namespace common::db;
 
 namespace {
 
-struct Abbruch {};
+struct Fehlgeschlagen {};
 
 vcl::TLabel* ErgebnisLabel(vcl::TLabel* ergebnis) {
     if (ergebnis) return ergebnis;
@@ -35,14 +35,14 @@ QString PipeWerte(const vcl::TSQLQuery& q, int ab) {
 }
 
 void Oeffnen(vcl::TSQLQuery& q) {
-    if (!q.Open()) throw Abbruch{};
+    if (!q.Open()) throw Fehlgeschlagen{};
 }
 
 void Verbinden(MainContext* m, const QString& parameter, const QString& tabelle, QObject* log, vcl::TStatusBar* leiste) {
     DbParameter p = DbParameterLesen(parameter);
     p.loginPrompt = false;
     DbParameterSetzen(*m->lzBankB, p);
-    if (!m->lzBankB->Open()) throw Abbruch{};
+    if (!m->lzBankB->Open()) throw Fehlgeschlagen{};
     if (leiste && leiste->PanelCount() > 0)
         leiste->Panels(0).setText(QStringLiteral(" Verbindung aktiv - ") + ZeitStempel(12, QString()));
     if (m->lzQueryB) m->lzQueryB->setSQLConnection(m->lzBankB);
@@ -89,7 +89,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
                 Zeile(log, 100, kGruen, QStringLiteral("\tBenutzer-Befehl:"));
                 Zeile(log, 0, kGruen, QStringLiteral("\t \t \t") + sql);
                 q.setSQL(sql);
-                if (!q.ExecSQL()) throw Abbruch{};
+                if (!q.ExecSQL()) throw Fehlgeschlagen{};
                 vcl::ProcessMessages();
                 break;
             case 3: {
@@ -131,7 +131,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             default: break;
         }
         return true;
-    } catch (const Abbruch&) {
+    } catch (const Fehlgeschlagen&) {
         grund = m->lzQueryB && !m->lzQueryB->LastError().isEmpty() ? m->lzQueryB->LastError()
                 : m->lzBankB                                        ? m->lzBankB->LastError()
                                                                     : QString();

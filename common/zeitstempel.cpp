@@ -1,5 +1,7 @@
 #include "common/zeitstempel.h"
 
+#include "common/db_protokoll.h"
+
 #include "common/dateipipe.h"
 #include "common/maincontext.h"
 #include "platform/datetime.h"
@@ -18,11 +20,6 @@ namespace common {
 namespace {
 
 enum class Variante { Auftrag, Editor };
-
-bool DebugModus() {
-    const MainContext* m = Main();
-    return m && m->oDebug;
-}
 
 void Info(const QString& text) {
     vcl::MsgBox(text, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
@@ -149,9 +146,9 @@ QString FreitextZuMinuten(const QString& text) {
             continue;
         }
         const double minuten = Dezimalzahl(z3) * double(faktor);
-        if (DebugModus() && einheit == Einheit::Stunden)
+        if (db::DebugModus() && einheit == Einheit::Stunden)
             Info(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") + vcl::FloatToStrDE(minuten));
-        if (DebugModus() && einheit == Einheit::Tage)
+        if (db::DebugModus() && einheit == Einheit::Tage)
             Info(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") + vcl::FloatToStrDE(minuten));
         summe += GanzeMinuten(minuten);
     }
@@ -162,7 +159,7 @@ QString FreitextZuMinuten(const QString& text) {
     if (!erkannt && !einheitGenannt && !z1.isEmpty())
         Info(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
     const qint64 tage = summe / 1440, stunden = summe % 1440 / 60, minuten = summe % 60;
-    if (DebugModus())
+    if (db::DebugModus())
         Info(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") +
              DauerText(tage, stunden, minuten) + QStringLiteral("\r\riTag: ") + QString::number(tage) +
              QStringLiteral("\riStd: ") + QString::number(stunden) + QStringLiteral("\riMin: ") +
@@ -186,7 +183,7 @@ QString DauerZuZahl(const QString& text, bool inMinuten) {
     else z.replace(u'T', u'|').replace(u't', u'|');
     z = u'|' + z + u'|';
     z.remove(u' ').replace(u':', u'|');
-    if (inMinuten && DebugModus())
+    if (inMinuten && db::DebugModus())
         Info(QStringLiteral("Zeitangabe übergeben z1: ") + getrimmt + QStringLiteral("\r\rZeitangabe gewandelt zTime: ") + z);
     const qint64 tage = Ganzzahl(DateiPipe(kPipeLesen, 1, z, QStringLiteral("!!")));
     const qint64 stunden = Ganzzahl(DateiPipe(kPipeLesen, 2, z, QStringLiteral("!!")));
