@@ -30,7 +30,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const QString kSektion = QStringLiteral("Datensatz");
+const QString kDatensatzSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
 const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
@@ -139,14 +139,14 @@ void TForm2::FormShow(QObject*) {
         QRect lage(5, 5, 700, 500);
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            lage = vcl::FensterLageLesen(ini, kSektion, lage);
-            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
-            oZeileTopDatensatz = ini.ReadBool(kSektion, "ZeileTop", true);
-            if (Form1) Form1->oIndex1 = ini.ReadBool(kSektion, "Index1", Form1->oIndex1);
-            oAutoEndeDatensatz = ini.ReadBool(kSektion, "AutoEnde", false);
-            oAutoSicherDatensatz = ini.ReadBool(kSektion, "AutoSicher", true);
-            oMitAbfrageDatensatz = ini.ReadBool(kSektion, "MitAbfrage", false);
-            oInfoZeigenDatensatz = ini.ReadBool(kSektion, "InfoZeigen", false);
+            lage = vcl::FensterLageLesen(ini, kDatensatzSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kDatensatzSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
+            oZeileTopDatensatz = ini.ReadBool(kDatensatzSektion, "ZeileTop", true);
+            if (Form1) Form1->oIndex1 = ini.ReadBool(kDatensatzSektion, "Index1", Form1->oIndex1);
+            oAutoEndeDatensatz = ini.ReadBool(kDatensatzSektion, "AutoEnde", false);
+            oAutoSicherDatensatz = ini.ReadBool(kDatensatzSektion, "AutoSicher", true);
+            oMitAbfrageDatensatz = ini.ReadBool(kDatensatzSektion, "MitAbfrage", false);
+            oInfoZeigenDatensatz = ini.ReadBool(kDatensatzSektion, "InfoZeigen", false);
         }
         setGeometry(vcl::FensterImSchirm(lage, 600, 400));
         HauptfensterSperren(Form1, true);
@@ -436,14 +436,14 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
-        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
-        ini.WriteBool(kSektion, "ZeileTop", oZeileTopDatensatz);
-        if (Form1) ini.WriteBool(kSektion, "Index1", Form1->oIndex1);
-        ini.WriteBool(kSektion, "AutoEnde", oAutoEndeDatensatz);
-        ini.WriteBool(kSektion, "AutoSicher", oAutoSicherDatensatz);
-        ini.WriteBool(kSektion, "MitAbfrage", oMitAbfrageDatensatz);
-        ini.WriteBool(kSektion, "InfoZeigen", oInfoZeigenDatensatz);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kDatensatzSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kDatensatzSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
+        ini.WriteBool(kDatensatzSektion, "ZeileTop", oZeileTopDatensatz);
+        if (Form1) ini.WriteBool(kDatensatzSektion, "Index1", Form1->oIndex1);
+        ini.WriteBool(kDatensatzSektion, "AutoEnde", oAutoEndeDatensatz);
+        ini.WriteBool(kDatensatzSektion, "AutoSicher", oAutoSicherDatensatz);
+        ini.WriteBool(kDatensatzSektion, "MitAbfrage", oMitAbfrageDatensatz);
+        ini.WriteBool(kDatensatzSektion, "InfoZeigen", oInfoZeigenDatensatz);
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen des Datensatz-Dialogs können nicht gespeichert werden!?\r\r=> " +
                             IniDatei() + "\r\r" + ini.LastError(),

@@ -28,7 +28,7 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-const QString kSektion = QStringLiteral("FieldVerw");
+const QString kFelderSektion = QStringLiteral("FieldVerw");
 const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
 enum Zeile { kName = 1, kTyp = 2, kLaenge = 3, kKollation = 8, kAuto = 10, kNull = 11 };
 
@@ -199,10 +199,10 @@ void TForm5::FormShow(QObject*) {
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
             if (Form1) Form1->oIndex1 = ini.ReadBool("Datensatz", "Index1", Form1->oIndex1);
-            lage = vcl::FensterLageLesen(ini, kSektion, lage);
-            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
-            oZeileTopFieldVerw = ini.ReadBool(kSektion, "ZeileTop", true);
-            oAutoEndeFieldVerw = ini.ReadBool(kSektion, "AutoEnde", false);
+            lage = vcl::FensterLageLesen(ini, kFelderSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kFelderSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
+            oZeileTopFieldVerw = ini.ReadBool(kFelderSektion, "ZeileTop", true);
+            oAutoEndeFieldVerw = ini.ReadBool(kFelderSektion, "AutoEnde", false);
         }
         setGeometry(vcl::FensterImSchirm(lage, 600, 480));
         HauptfensterSperren(Form1, true);
@@ -605,10 +605,10 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1) ini.WriteBool("Datensatz", "Index1", Form1->oIndex1);
-        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
-        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
-        ini.WriteBool(kSektion, "ZeileTop", oZeileTopFieldVerw);
-        ini.WriteBool(kSektion, "AutoEnde", oAutoEndeFieldVerw);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kFelderSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kFelderSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
+        ini.WriteBool(kFelderSektion, "ZeileTop", oZeileTopFieldVerw);
+        ini.WriteBool(kFelderSektion, "AutoEnde", oAutoEndeFieldVerw);
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der Felderverwaltung können nicht gespeichert werden!?\r\r=> " +
                             IniDatei() + "\r\r" + ini.LastError(),

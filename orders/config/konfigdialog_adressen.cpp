@@ -17,6 +17,7 @@
 #include "orders/app/hauptfenster_suchen.h"
 #include "orders/config/konfigdialog.h"
 #include "orders/config/konfigdialog_adressen.h"
+#include "orders/config/konfigdialog_listenseiten.h"
 #include "orders/reports/exportieren.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -27,16 +28,13 @@ using namespace adressen;
 
 namespace {
 
-const QString kInfo = QStringLiteral("Information");
 const QString kAdressen = QStringLiteral("Adressen");
 // Input grid: one row per address field but the last (always "0").
 constexpr int kEingabeZeilen = kFelder - 1;
 // Address list: the row-number column and address fields 1 to 20.
 constexpr int kListenSpalten = kFelder;
 
-void Hinweis(const QString& text) { vcl::MsgBox(text, kInfo, vcl::mbOK | vcl::mbIconInformation); }
-
-bool Debug() { return Form1 && Form1->oDebug; }
+void Hinweis(const QString& text) { vcl::MsgBox(text, kKonfigInfo, vcl::mbOK | vcl::mbIconInformation); }
 
 }  // namespace
 
@@ -168,7 +166,7 @@ void TForm3::AdressenAnlegen() {
             QString wert = frm3_grdK_AdrDaten->Cells(1, r);
             wert.remove(QStringLiteral("mailto:"), Qt::CaseInsensitive);
             frm3_grdK_AdrDaten->setCell(1, r, wert);
-            if (Debug()) setCaption("ARow: " + QString::number(r) + "   Value: " + wert);
+            if (KonfigDebug()) setCaption("ARow: " + QString::number(r) + "   Value: " + wert);
         }
     };
     frm3_btnK_Adresse_EingabeOk = knopf(panel, "frm3_btnK_Adresse_EingabeOk", "Aktuelle Adresse übern&ehmen",
@@ -320,7 +318,7 @@ void TForm3::frm3_imgK_Adresse_LoeschClick(QObject* Sender) {
         if (!common::Sicherheit(1, 42)) return;
         const int r = frm3_grdK_AdrListe->Row();
         const QString record = r >= 0 ? frm3_grdK_AdrListe->Cells(0, r) : QString();
-        if (Debug())
+        if (KonfigDebug())
             Hinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
         if (r < 1 || record.isEmpty()) {
             Hinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));

@@ -11,6 +11,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragstabelle.h"
 #include "orders/orders/auftragszeile.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
@@ -32,7 +33,6 @@ namespace {
 
 const QChar kCR = vcl::ansiChar(144);
 const QChar kGrad = vcl::ansiChar(176);
-const QString kTabelle = QStringLiteral("auftraege");
 const QString kSchluessel = QStringLiteral("01_Auftragnummer");
 
 QString Setzen(const QString& record, int n, const QString& wert) {
@@ -85,7 +85,7 @@ QString NachDerReihe(const SperrOrt& ort, const QString& nummer) {
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,18}$"));
     if (!ziffern.match(nummer).hasMatch()) return QString();
     const QString spalte = vcl::SqlIdent(kSchluessel);
-    const QString tabelle = vcl::SqlIdent(kTabelle, ort.hochkomma);
+    const QString tabelle = vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma);
     const QString laenge = QString::number(nummer.size());
     // the first taken number of the run whose successor is free
     vcl::TSQLQuery q(ort.bank);
@@ -310,7 +310,7 @@ bool NeueAuftragsnummerPruefen(QString& record) {
                       QStringLiteral("\tAuftragsnummer >") + nummer + QStringLiteral("< nicht geprüft: ") +
                           (fehler.isEmpty() ? QStringLiteral("keine freie Nummer") : fehler));
     SperrFehlerMelden(nummer,
-                      QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kTabelle, f.zHochkomma) +
+                      QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kAuftragsTabelle, f.zHochkomma) +
                           QStringLiteral(" WHERE `01_Auftragnummer`=") + vcl::SqlValue(f.lzBank, nummer) +
                           QStringLiteral(" LIMIT 1"),
                       f.oDebug);

@@ -10,6 +10,7 @@
 
 #include <exception>
 
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -21,10 +22,6 @@ namespace kortavel {
 namespace {
 
 constexpr int kMinHaupt = 275;  // narrowest order-data panel
-
-void Fehler(const char* name, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(name) + "()");
-}
 
 // Applies an open date or field panel before the click goes on, as leaving it would.
 void PanelsUebernehmen(TForm1& f) {
@@ -156,7 +153,7 @@ bool frm1_rtf2_AuftragMouseDown(TForm1& f, vcl::TRichEdit* rtf, Qt::MouseButton 
         if (rtf->isVisible() && rtf->isEnabled()) rtf->SetFocus();
         return true;
     } catch (const std::exception& e) {
-        Fehler("frm1_rtf2_AuftragMouseDown", e);
+        HauptfensterFehler(e, "frm1_rtf2_AuftragMouseDown");
         return false;
     }
 }

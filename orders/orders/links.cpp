@@ -11,6 +11,7 @@
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -93,10 +94,6 @@ QString ListenTag(const QString& eintrag) {
     return i < 0 ? eintrag.trimmed() : eintrag.mid(i + 3).trimmed();
 }
 
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(handler) + "()");
-}
-
 }  // namespace
 
 void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
@@ -175,7 +172,7 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         // a changed text is an edit of the order shown, as typing is
         AuftragsTextBearbeiten(f);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuLinkBenutzer1Click");
+        HauptfensterFehler(e, "frm1_MenuLinkBenutzer1Click");
     }
 }
 
@@ -256,7 +253,7 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
         }
         if (rtf->isVisible() && rtf->isEnabled()) rtf->SetFocus();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_lb3_LinksDblClick");
+        HauptfensterFehler(e, "frm1_lb3_LinksDblClick");
     }
 }
 
@@ -271,7 +268,7 @@ void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
         }
         vcl::services().StartProgram(QStringLiteral("notepad"), {datei}, QString());
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuLinkUebersichtClick");
+        HauptfensterFehler(e, "frm1_MenuLinkUebersichtClick");
     }
 }
 

@@ -6,14 +6,13 @@
 #include "common/db_wiederholen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragstabelle.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
 namespace kortavel {
 
 namespace {
-
-const QString kNummer = QStringLiteral("01_Auftragnummer");
 
 QString Setzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;

@@ -13,6 +13,7 @@
 
 #include "common/codierer.h"
 #include "common/hilfe.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "platform/fenstereinstellungen.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -28,11 +29,7 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("Tavrin_Quendra");
-
-void Fehler(const std::exception& e, const char* caption) {
-    vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
-}
+const QString kGeraeteAbschnitt = QStringLiteral("Tavrin_Quendra");
 
 // the window's image buttons are a little larger than the dialogs' ones
 vcl::TImage* Knopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
@@ -374,23 +371,23 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
 void TForm5::FormShow(QObject*) {
     try {
         vcl::TIniFile ini(Form1->zIniDatei);
-        zLinkDatenbank = ini.ReadString(kAbschnitt, "Datenbank", "MySQL");
-        zLinkHost = ini.ReadString(kAbschnitt, "Database", "localhost");
-        zLinkBankname = ini.ReadString(kAbschnitt, "Bankname", "tavrin_quendra_5");
-        oLinkCompress = ini.ReadBool(kAbschnitt, "Compress", false);
-        oLinkEncrypted = ini.ReadBool(kAbschnitt, "Encrypted", false);
-        zLinkBenutzer = ini.ReadString(kAbschnitt, "Benutzer", "Kunde");
+        zLinkDatenbank = ini.ReadString(kGeraeteAbschnitt, "Datenbank", "MySQL");
+        zLinkHost = ini.ReadString(kGeraeteAbschnitt, "Database", "localhost");
+        zLinkBankname = ini.ReadString(kGeraeteAbschnitt, "Bankname", "tavrin_quendra_5");
+        oLinkCompress = ini.ReadBool(kGeraeteAbschnitt, "Compress", false);
+        oLinkEncrypted = ini.ReadBool(kGeraeteAbschnitt, "Encrypted", false);
+        zLinkBenutzer = ini.ReadString(kGeraeteAbschnitt, "Benutzer", "Kunde");
         zLinkPasswort = common::Codierer(common::kEntschluesseln, common::kOffsetLinkPasswort,
-                                         ini.ReadString(kAbschnitt, "Passwort", QString()));
+                                         ini.ReadString(kGeraeteAbschnitt, "Passwort", QString()));
         if (zLinkPasswort.size() < 4) zLinkPasswort = QStringLiteral("7777");
-        oRahmenZ = ini.ReadBool(kAbschnitt, "RahmenZ", false);
-        oRahmenS = ini.ReadBool(kAbschnitt, "RahmenS", false);
-        oZeilenGr = ini.ReadBool(kAbschnitt, "ZeilenGr", true);
+        oRahmenZ = ini.ReadBool(kGeraeteAbschnitt, "RahmenZ", false);
+        oRahmenS = ini.ReadBool(kGeraeteAbschnitt, "RahmenS", false);
+        oZeilenGr = ini.ReadBool(kGeraeteAbschnitt, "ZeilenGr", true);
 
-        const QPoint p =
-            vcl::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
-        setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 760), 730),
-                    std::max(ini.ReadInteger(kAbschnitt, "KoordH", 560), 660));
+        const QPoint p = vcl::AufDemSchirm(ini.ReadInteger(kGeraeteAbschnitt, "KoordX", 10),
+                                           ini.ReadInteger(kGeraeteAbschnitt, "KoordY", 10));
+        setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kGeraeteAbschnitt, "KoordB", 760), 730),
+                    std::max(ini.ReadInteger(kGeraeteAbschnitt, "KoordH", 560), 660));
 
         frm5_ed1_Hostname->setText(zLinkHost);
         frm5_ed1_Database->setText(zLinkBankname);
@@ -406,7 +403,7 @@ void TForm5::FormShow(QObject*) {
         frm5_tabReiter->setActivePageIndex(2);
         frm5_tmrStart->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::FormShow()");
+        AusnahmeMeldung(e, "TForm5::FormShow()");
     }
 }
 
@@ -417,7 +414,7 @@ void TForm5::frm5_tmrStartTimer(QObject*) {
         frm5_chk5_ListeOptsClickCheck(frm5_chk5_ListeOpts);
         frm5_btnAktuellClick(frm5_btnAktuell);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_tmrStartTimer()");
+        AusnahmeMeldung(e, "TForm5::frm5_tmrStartTimer()");
     }
 }
 
@@ -428,7 +425,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         if (!common::Sicherheit(1, 90)) return;
         frm5_img1_ConnectClick(frm5_img1_Connect);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_btn1_AktuellClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn1_AktuellClick()");
     }
 }
 
@@ -443,21 +440,21 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         }
         vcl::TIniFile ini(Form1->zIniDatei);
         ini.SetOwnerOnly(true);  // the link's password is recoverable
-        ini.WriteInteger(kAbschnitt, "KoordX", x());
-        ini.WriteInteger(kAbschnitt, "KoordY", y());
-        ini.WriteInteger(kAbschnitt, "KoordB", width());
-        ini.WriteInteger(kAbschnitt, "KoordH", height());
-        ini.WriteString(kAbschnitt, "Datenbank", zLinkDatenbank);
-        ini.WriteString(kAbschnitt, "Database", zLinkHost);
-        ini.WriteString(kAbschnitt, "Bankname", zLinkBankname);
-        ini.WriteBool(kAbschnitt, "Compress", oLinkCompress);
-        ini.WriteBool(kAbschnitt, "Encrypted", oLinkEncrypted);
-        ini.WriteString(kAbschnitt, "Benutzer", zLinkBenutzer);
-        ini.WriteString(kAbschnitt, "Passwort",
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordX", x());
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordY", y());
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordB", width());
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordH", height());
+        ini.WriteString(kGeraeteAbschnitt, "Datenbank", zLinkDatenbank);
+        ini.WriteString(kGeraeteAbschnitt, "Database", zLinkHost);
+        ini.WriteString(kGeraeteAbschnitt, "Bankname", zLinkBankname);
+        ini.WriteBool(kGeraeteAbschnitt, "Compress", oLinkCompress);
+        ini.WriteBool(kGeraeteAbschnitt, "Encrypted", oLinkEncrypted);
+        ini.WriteString(kGeraeteAbschnitt, "Benutzer", zLinkBenutzer);
+        ini.WriteString(kGeraeteAbschnitt, "Passwort",
                         common::Codierer(common::kVerschluesseln, common::kOffsetLinkPasswort, zLinkPasswort));
-        ini.WriteBool(kAbschnitt, "RahmenZ", oRahmenZ);
-        ini.WriteBool(kAbschnitt, "RahmenS", oRahmenS);
-        ini.WriteBool(kAbschnitt, "ZeilenGr", oZeilenGr);
+        ini.WriteBool(kGeraeteAbschnitt, "RahmenZ", oRahmenZ);
+        ini.WriteBool(kGeraeteAbschnitt, "RahmenS", oRahmenS);
+        ini.WriteBool(kGeraeteAbschnitt, "ZeilenGr", oZeilenGr);
         if (!ini.UpdateFile())
             vcl::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\r") + ini.LastError(),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
@@ -467,7 +464,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         frm5_ed1_Passwort2->clear();
         Tag = 0;  // (the modality stays: changed while shown, the window would stay registered as modal)
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::FormClose()");
+        AusnahmeMeldung(e, "TForm5::FormClose()");
     }
 }
 
@@ -502,7 +499,7 @@ void TForm5::frm5_btn1_OKClick(QObject*) {
         else
             frm5_img1_ConnectClick(frm5_img1_Connect);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_btn2_OKClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn2_OKClick()");
     }
 }
 
@@ -532,7 +529,7 @@ void TForm5::frm1_img1_VorlageClick(QObject*) {
         if (!frm5_rtf2_Status->SaveToFile(pfad, &fehler)) throw std::runtime_error(fehler.toStdString());
         vcl::services().OpenDocument(pfad);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_img2_DBStatusClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_img2_DBStatusClick()");
     }
 }
 

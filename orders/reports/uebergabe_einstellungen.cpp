@@ -34,7 +34,7 @@ TForm14* Form14 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("DatenEX");
+const QString kUebergabeAbschnitt = QStringLiteral("DatenEX");
 const char* const kStatus[] = {"Erledigt", "In Arbeit", "Offen", "Storniert", "Teilerledigt", "Wartet", "Weitergeleitet",
                                "Gesperrt"};
 constexpr int kSymbolWaehlen = 23, kSymbolLoeschen = 24;
@@ -235,7 +235,7 @@ void TForm14::FormShow(QObject*) {
         lzPfadEX = e.pfade;
         oGeladen = true;
 
-        move(DialogPosition(f.zIniDatei, kAbschnitt));
+        move(DialogPosition(f.zIniDatei, kUebergabeAbschnitt));
 
         frm14_ed1_Name->setText(zFileNameEX);
         frm14_ed1_Name->setHint(zFileNameEX);
@@ -276,17 +276,17 @@ void TForm14::FormClose(QObject*, vcl::CloseAction&) {
     const int abbruch = frm14_btnAbbrechen->takeTag();
     if (!Form1 || !oGeladen) return;
     oGeladen = false;
-    DialogPositionSchreiben(Form1->zIniDatei, kAbschnitt, *this);
+    DialogPositionSchreiben(Form1->zIniDatei, kUebergabeAbschnitt, *this);
     vcl::TIniFile ini(Form1->zIniDatei);
     if (abbruch != 1) {
-        ini.WriteString(kAbschnitt, QStringLiteral("FileName"), zFileNameEX);
-        ini.WriteString(kAbschnitt, QStringLiteral("FileExt"), zFileExtEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("Logbuch"), oLogbuchEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("NeuAnlegen"), oAnhaengenEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("NeuAuftrag"), oNeuAuftragEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("AktivText"), Form1->oAktivText);
+        ini.WriteString(kUebergabeAbschnitt, QStringLiteral("FileName"), zFileNameEX);
+        ini.WriteString(kUebergabeAbschnitt, QStringLiteral("FileExt"), zFileExtEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("Logbuch"), oLogbuchEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("NeuAnlegen"), oAnhaengenEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("NeuAuftrag"), oNeuAuftragEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("AktivText"), Form1->oAktivText);
         for (int i = 0; i < kStatusAnzahl; ++i)
-            ini.WriteString(kAbschnitt, QStringLiteral("Pfad") + QString::number(i + 1), lzPfadEX.value(i));
+            ini.WriteString(kUebergabeAbschnitt, QStringLiteral("Pfad") + QString::number(i + 1), lzPfadEX.value(i));
     }
     if (!ini.UpdateFile())
         vcl::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\r") + Form1->zIniDatei,
