@@ -17,6 +17,7 @@
 #include "editor/dialogs/knopfspalte.h"
 #include "editor/dialogs/listendialog.h"
 #include "editor/dialogs/optionshaken.h"
+#include "editor/dialogs/satzdialoge.h"
 #include "editor/dialogs/zwzeilen.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
@@ -33,7 +34,6 @@ namespace {
 const QString kDatensatzSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
-const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
 
 }  // namespace
 
@@ -238,22 +238,14 @@ void TForm2::Navigieren(int zeile) {
     frm2_btnAktuellClick(frm2_btnAktuell);
 }
 
-namespace {
-int Zahl(const QString& t) {
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? n : -1;
-}
-}  // namespace
-
 void TForm2::frm2_imgDBStartClick(QObject*) { Navigieren(1); }
 
 void TForm2::frm2_imgDBZurueckClick(QObject*) {
-    Navigieren(ZeileZurueck(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+    Navigieren(ZeileZurueck(ZahlOderMinusEins(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBVorClick(QObject*) {
-    Navigieren(ZeileVor(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+    Navigieren(ZeileVor(ZahlOderMinusEins(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd6_Inhalt->RowCount() - 1 : 0); }
@@ -318,7 +310,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                         QString());
         const bool ok = Ausfuehren(tabelle, sql);
         if (oInfoZeigenDatensatz || Form1->oDebug)
-            vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusHinweis, QString());
+            vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusReiterHinweis, QString());
         frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? kErfolg : kFehlschlag));
         if (!ok) return;
         // the row now carries the written key
@@ -357,7 +349,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
         const bool ok = Ausfuehren(tabelle, sql);
         vcl::MsgBox(ok ? QStringLiteral("Löschen des Datensatzes (Record) erfolgreich.")
-                       : QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.") + kStatusHinweis,
+                       : QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.") + kStatusReiterHinweis,
                     QString());
         if (!ok) return;
         frm2_btnAendern->setEnabled(false);

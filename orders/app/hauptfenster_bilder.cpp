@@ -98,7 +98,7 @@ const Zeichnung kGezeichneteBilder[] = {
            "................"}},
 };
 
-QColor Farbe(char c) {
+QColor ZeichenFarbe(char c) {
     switch (c) {
         case 'k': return QColor(0, 0, 0);
         case 'w': return QColor(255, 255, 255);
@@ -123,7 +123,7 @@ QPixmap BildZeichnen(int index) {
         QImage bild(16, 16, QImage::Format_ARGB32);
         bild.fill(Qt::transparent);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16 && z.zeilen[y][x]; ++x) bild.setPixelColor(x, y, Farbe(z.zeilen[y][x]));
+            for (int x = 0; x < 16 && z.zeilen[y][x]; ++x) bild.setPixelColor(x, y, ZeichenFarbe(z.zeilen[y][x]));
         return QPixmap::fromImage(bild);
     }
     return QPixmap();

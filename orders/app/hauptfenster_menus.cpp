@@ -20,16 +20,16 @@ namespace kortavel {
 
 namespace {
 
-struct Eintrag {
+struct Menuvorgabe {
     const char* name;     // "" for a separator
     const char* caption;
     bool aktiv;
 };
 
 // Adds the items of one menu; a name ending in "/" opens a sub-menu that takes the following items up to "..".
-void Fuellen(vcl::TMenuItem* menu, std::initializer_list<Eintrag> eintraege) {
+void MenuFuellen(vcl::TMenuItem* menu, std::initializer_list<Menuvorgabe> eintraege) {
     QList<vcl::TMenuItem*> stapel{menu};
-    for (const Eintrag& e : eintraege) {
+    for (const Menuvorgabe& e : eintraege) {
         QString name = QString::fromUtf8(e.name);
         if (name == "..") {
             stapel.removeLast();
@@ -57,7 +57,7 @@ void TForm1::MenuesAnlegen() {
     };
 
     vcl::TMenuItem* datei = titel("&Datei", "frm1_MenuDatei");
-    Fuellen(datei, {{"frm1_MenuDatei_Explorer/", "E&xplorer (Ordner)", true},
+    MenuFuellen(datei, {{"frm1_MenuDatei_Explorer/", "E&xplorer (Ordner)", true},
                     {"frm1_MenuOrdnerBerichte", "&Berichte...", false},
                     {"frm1_MenuOrdnerKonfiguration", "&Konfiguration...", false},
                     {"frm1_MenuOrdnerKunde", "&Kundenordner...", false},
@@ -78,7 +78,7 @@ void TForm1::MenuesAnlegen() {
                     {"frm1_MenuDatei_Beenden", "&Beenden", true}});
 
     vcl::TMenuItem* bearbeiten = titel("&Bearbeiten", "frm1_MenuBearbeiten");
-    Fuellen(bearbeiten, {{"frm1_MenuBearbeiten_Eintragen", "A&ktuelle Eingabe eintragen", false},
+    MenuFuellen(bearbeiten, {{"frm1_MenuBearbeiten_Eintragen", "A&ktuelle Eingabe eintragen", false},
                          {"frm1_MenuBearbeiten_Abbrechen", "Aktuelle Eingabe &abbrechen", false},
                          {"", "", true},
                          {"frm1_MenuBearbeiten_VorSichern", "Als Auftragsvorlage sichern...", false},
@@ -91,7 +91,7 @@ void TForm1::MenuesAnlegen() {
                          {"frm1_MenuBearbeiten_SQLSuche", "S&QL Suche...", false}});
 
     vcl::TMenuItem* auftraege = titel("Auf&träge", "frm1_MenuAuftraege");
-    Fuellen(auftraege, {{"frm1_MenuAuftrag_Neu", "&Neu", false},
+    MenuFuellen(auftraege, {{"frm1_MenuAuftrag_Neu", "&Neu", false},
                         {"frm1_MenuAuftrag_VorlNeu", "Ne&u aus Auftragsvorlage", false},
                         {"frm1_MenuAuftrag_VorlEin", "Ein&fügen aus Auftragsvorlage", false},
                         {"frm1_MenuAuftrag_Verschieben", "&Verschieben...", false},
@@ -112,7 +112,7 @@ void TForm1::MenuesAnlegen() {
                         {"..", "", true}});
 
     vcl::TMenuItem* listen = titel("&Listen", "frm1_MenuListen");
-    Fuellen(listen, {{"frm1_MenuListeA_Komplett", "Komplette Liste...", false},
+    MenuFuellen(listen, {{"frm1_MenuListeA_Komplett", "Komplette Liste...", false},
                      {"frm1_MenuListeA_Kategorie", "Kategorien...", false},
                      {"frm1_MenuListeA_Prio", "Prioritäten...", false},
                      {"frm1_MenuListeA_Termine", "Aktuelle Termine...", false},
@@ -132,7 +132,7 @@ void TForm1::MenuesAnlegen() {
 
     vcl::TMenuItem* vorlagen = titel("&Vorlagen", "frm1_MenuVorlagen");
     // the template menus are usable once the templates were found
-    Fuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", false},
+    MenuFuellen(vorlagen, {{"frm1_MenuVorlage_SubAuftrag/", "Vorlagen aktueller Auftrag", false},
                        {"..", "", true},
                        {"frm1_MenuVorlage_SubOriginal/", "Vorlagen im Original", false},
                        {"..", "", true},
@@ -141,7 +141,7 @@ void TForm1::MenuesAnlegen() {
                        {"frm1_MenuVorlage_Ordner1", "Vorlagen&ordner", false}});
 
     vcl::TMenuItem* auswertung = titel("Aus&wertung", "frm1_MenuAuswertung");
-    Fuellen(auswertung, {{"frm1_MenuAnalysen/", "Analysen", true},
+    MenuFuellen(auswertung, {{"frm1_MenuAnalysen/", "Analysen", true},
                          {"frm1_MenuAnalyseKategorie", "&Kategorien...", false},
                          {"frm1_MenuAnalyseMeldung", "&Meldungsarten...", false},
                          {"frm1_MenuAnalysePrio", "&Prioritäten...", false},
@@ -161,7 +161,7 @@ void TForm1::MenuesAnlegen() {
                          {"frm1_MenuAuswertung_Archiv", "Archiv (alte Aufträge)...", false}});
 
     vcl::TMenuItem* konfig = titel("&Eigenschaften", "frm1_MenuKonfig");
-    Fuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "Optionen &Allgemein...", false},
+    MenuFuellen(konfig, {{"frm1_MenuKonfig_OptAllgemein", "Optionen &Allgemein...", false},
                      {"frm1_MenuKonfig_OptAnzeige", "Optionen An&zeige...", false},
                      {"frm1_MenuKonfig_OptAuftraege", "Optionen Au&fträge...", false},
                      {"frm1_MenuKonfig_OptDrucker", "Optionen &Drucker...", false},
@@ -197,7 +197,7 @@ void TForm1::MenuesAnlegen() {
     }
 
     vcl::TMenuItem* extern_ = titel("E&xtern", "frm1_MenuExtern");
-    Fuellen(extern_, {{"frm1_MenuExtern_AuftragMail", "Auftrag per &Email versenden...", false},
+    MenuFuellen(extern_, {{"frm1_MenuExtern_AuftragMail", "Auftrag per &Email versenden...", false},
                       {"frm1_MenuExtern_AuftragMailF", "Per Email:  aus Feld 'Mailadressen'", false},
                       {"frm1_MenuExtern_AuftragMailZ", "Per Email:  Zugeordnete Mitarbeiter", false},
                       {"frm1_MenuExtern_AuftragMailB", "Per Email:  aus Feld + Mitarbeiter", false},
@@ -215,12 +215,12 @@ void TForm1::MenuesAnlegen() {
                       {"frm1_MenuExtern_QD_Start", "&Tavrin_Quendra IT-Management...", false}});
 
     vcl::TMenuItem* remote = titel("&Remote", "frm1_MenuRemote");
-    Fuellen(remote, {{"frm1_MenuRemote_Laptop", "&Laptopmodus aktiv", true},
+    MenuFuellen(remote, {{"frm1_MenuRemote_Laptop", "&Laptopmodus aktiv", true},
                      {"frm1_MenuRemote_Auswahl", "Keine Auswahllisten aus DB", false},
                      {"frm1_MenuRemote_Schutz", "Kein &Schreibschutz prüfen", false}});
 
     vcl::TMenuItem* zusatz = titel("&Zusätze", "frm1_MenuZusatz");
-    Fuellen(zusatz, {{"frm1_MenuZusatz_Passwort", "Pass&wort ändern...", false},
+    MenuFuellen(zusatz, {{"frm1_MenuZusatz_Passwort", "Pass&wort ändern...", false},
                      {"frm1_MenuZusatz_Clienten", "Clientenver&waltung...", false},
                      {"frm1_MenuZusatz_ClientUpdate", "Clienten &Update...", false},
                      {"frm1_MenuZusatz_Pelsamo", "&Velmora Pelsamo...", false},
@@ -236,7 +236,7 @@ void TForm1::MenuesAnlegen() {
                      {"..", "", true}});
 
     vcl::TMenuItem* hilfe = titel("&Hilfe", "frm1_MenuHilfe");
-    Fuellen(hilfe, {{"frm1_menuHilfe_Online", "&Hilfe...", true},
+    MenuFuellen(hilfe, {{"frm1_menuHilfe_Online", "&Hilfe...", true},
                     {"frm1_MenuHilfe_PDF/", "&PDF Dokumente", true},
                     {"frm1_menuHilfe_Pelsamo", "&Velmora Pelsamo...", true},
                     {"frm1_menuHilfe_Handbuch", "&Handbuch TK4...", true},

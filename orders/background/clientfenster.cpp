@@ -28,7 +28,7 @@ TForm16* Form16 = nullptr;
 
 namespace {
 
-const QString kTitel = QStringLiteral(
+const QString kClientTitel = QStringLiteral(
     "|Nr.|Client-PC|Aktiver Benutzer|Akt. Mitarbeiter|Aufträge|Online seit|Version|Programmpfad|Updatepfad||");
 
 QString ClientTitelT() {
@@ -91,7 +91,7 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     frm16_grd1_Client->setDefaultRowHeight(18);
     frm16_grd1_Client->setRowSelect(true);
     frm16_grd1_Client->DefaultDrawing = false;
-    frm16_grd1_Client->setCell(0, 0, kTitel);
+    frm16_grd1_Client->setCell(0, 0, kClientTitel);
     frm16_grd1_Client->OnDrawCell = [this](int c, int r, QPainter* p, const QRect& rect, bool markiert) {
         frm16_grd1_ClientDrawCell(c, r, p, rect, markiert);
     };

@@ -34,7 +34,7 @@ constexpr int kEingabeZeilen = kFelder - 1;
 // Address list: the row-number column and address fields 1 to 20.
 constexpr int kListenSpalten = kFelder;
 
-void Hinweis(const QString& text) { vcl::MsgBox(text, kKonfigInfo, vcl::mbOK | vcl::mbIconInformation); }
+void AdressHinweis(const QString& text) { vcl::MsgBox(text, kKonfigInfo, vcl::mbOK | vcl::mbIconInformation); }
 
 }  // namespace
 
@@ -297,7 +297,7 @@ void TForm3::frm3_imgK_Adresse_OKClick(QObject* Sender) {
         if (frm3_grdK_AdrListe->Row() > 0)
             frm3_grdK_AdrListeDblClick(Sender);
         else
-            Hinweis(QStringLiteral("Bitte markieren Sie erst eine gültige Adresse."));
+            AdressHinweis(QStringLiteral("Bitte markieren Sie erst eine gültige Adresse."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_OKClick", e);
     }
@@ -319,13 +319,13 @@ void TForm3::frm3_imgK_Adresse_LoeschClick(QObject* Sender) {
         const int r = frm3_grdK_AdrListe->Row();
         const QString record = r >= 0 ? frm3_grdK_AdrListe->Cells(0, r) : QString();
         if (KonfigDebug())
-            Hinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
+            AdressHinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
         if (r < 1 || record.isEmpty()) {
-            Hinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));
+            AdressHinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
         if (common::FeldRoh(record, 1).trimmed() == kNeueAdresseName) {
-            Hinweis(QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
+            AdressHinweis(QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
                                    "Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
@@ -354,7 +354,7 @@ void TForm3::frm3_btnK_Adresse_EingabeOkClick(QObject* Sender) {
         } else {
             const QString name = frm3_edK_Adresse_Name->Text().trimmed();
             if (!NameGueltig(name)) {
-                Hinweis("Die Adressbezeichnung ist nicht gültig. Bitte korrigieren Sie die Angabe.\r\r=> " + name);
+                AdressHinweis("Die Adressbezeichnung ist nicht gültig. Bitte korrigieren Sie die Angabe.\r\r=> " + name);
                 frm3_edK_Adresse_Name->SelectAll();
                 frm3_edK_Adresse_Name->SetFocus();
                 return;
@@ -443,7 +443,7 @@ void TForm3::frm3_btnK_Adresse_SuchenClick(QObject* Sender) {
         frm3_chkK_Adresse_OptS->hide();
         const QString begriff = frm3_edK_Adresse_Suche->Text();
         if (begriff.isEmpty() || begriff == kSucheVorgabe) {
-            Hinweis(QStringLiteral("Bitte geben Sie erst einen Suchbegriff an!"));
+            AdressHinweis(QStringLiteral("Bitte geben Sie erst einen Suchbegriff an!"));
             frm3_btnK_Adresse_Suchen->setCaption(QStringLiteral("Suchen"));
             frm3_edK_Adresse_Suche->SetFocus();
             return;
@@ -509,7 +509,7 @@ void TForm3::frm3_imgK_Adresse_ListeEndeClick(QObject* Sender) {
         const int oben = liste->TopRow();
         const int sichtbar = liste->VisibleRowCount();
         if (letzte >= oben && letzte < oben + sichtbar) {
-            Hinweis(QStringLiteral("Der letzte Eintrag ist bereits sichtbar.\rFunktion daher nicht notwendig."));
+            AdressHinweis(QStringLiteral("Der letzte Eintrag ist bereits sichtbar.\rFunktion daher nicht notwendig."));
             return;
         }
         liste->setTopRow(std::max(1, letzte + 1 - std::max(1, sichtbar)));
@@ -528,7 +528,7 @@ void TForm3::frm3_imgK_Adresse_MarkiertenClick(QObject* Sender) {
         if (r < oben || r >= oben + liste->VisibleRowCount())
             liste->setTopRow(r);
         else
-            Hinweis(QStringLiteral("Die markierte Adresse ist bereits sichtbar.\rFunktion daher nicht notwendig."));
+            AdressHinweis(QStringLiteral("Die markierte Adresse ist bereits sichtbar.\rFunktion daher nicht notwendig."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_MarkiertenClick", e);
     }
@@ -540,7 +540,7 @@ void TForm3::frm3_imgK_Adresse_ZWKopierenClick(QObject* Sender) {
         QStringList werte;
         for (int i = 0; i < frm3_grdK_AdrDaten->RowCount(); ++i) werte << frm3_grdK_AdrDaten->Cells(1, i);
         vcl::services().SetClipboardText(werte.join(u';'));
-        Hinweis(QStringLiteral("Aktuelle Adresse in Zwischenablage kopiert."));
+        AdressHinweis(QStringLiteral("Aktuelle Adresse in Zwischenablage kopiert."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_ZWKopierenClick", e);
     }

@@ -23,13 +23,13 @@ namespace {
 const QString kMitarbeiterSektion = QStringLiteral("Mitarbeiter");
 
 // The boolean settings in the order they are written, with the list and item that show them (item 0 is the header).
-struct Schalter {
+struct EinstellSchalter {
     const char* key;
     bool MitarbeiterEinstellungen::*wert;
     int liste;  // 1, 2, 4: frm10_clb<n>_Optionen; 0 none
     int item;
 };
-const Schalter kSchalter[] = {
+const EinstellSchalter kSchalter[] = {
     {"Gruppen", &MitarbeiterEinstellungen::gruppen, 1, 1},   {"RahmenZ", &MitarbeiterEinstellungen::rahmenZ, 1, 2},
     {"RahmenS", &MitarbeiterEinstellungen::rahmenS, 1, 3},   {"AutomEin", &MitarbeiterEinstellungen::automEin, 1, 4},
     {"GrossKl", &MitarbeiterEinstellungen::grossKl, 0, 0},   {"Abfrage", &MitarbeiterEinstellungen::abfrage, 2, 1},
@@ -50,7 +50,7 @@ void TForm10::EinstellungenLesen() {
         e.h = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("KoordH"), e.h);
         e.splitter = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("Splitter"), e.splitter);
         e.spalteBr = ini.ReadString(kMitarbeiterSektion, QStringLiteral("SpalteBr"), QString());
-        for (const Schalter& s : kSchalter)
+        for (const EinstellSchalter& s : kSchalter)
             e.*s.wert = ini.ReadBool(kMitarbeiterSektion, QString::fromLatin1(s.key), e.*s.wert);
     }
     lzEinst = e;
@@ -63,7 +63,7 @@ void TForm10::EinstellungenSchreiben() {
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordY"), y());
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordB"), width());
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordH"), height());
-    for (const Schalter& s : kSchalter) ini.WriteBool(kMitarbeiterSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
+    for (const EinstellSchalter& s : kSchalter) ini.WriteBool(kMitarbeiterSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
     ini.WriteString(kMitarbeiterSektion, QStringLiteral("SpalteBr"), lzEinst.spalteBr);
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("Splitter"), lzEinst.splitter);
     if (!ini.UpdateFile())
@@ -164,7 +164,7 @@ namespace {
 MitarbeiterEinstellungen OptionenAbgleichen(vcl::TCheckListBox* liste, int nummer, MitarbeiterEinstellungen& e) {
     const MitarbeiterEinstellungen vorher = e;
     const bool zeigen = liste->takeTag() == 99;
-    for (const Schalter& s : kSchalter) {
+    for (const EinstellSchalter& s : kSchalter) {
         if (s.liste != nummer) continue;
         if (zeigen)
             liste->setChecked(s.item, e.*s.wert);

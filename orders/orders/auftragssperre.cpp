@@ -17,7 +17,7 @@ namespace {
 const QString kNummerIdent = QStringLiteral("`01_Auftragnummer`");
 const QString kSchutzIdent = QStringLiteral("`35_SCHUTZ`");
 
-QString Tabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
+QString SperrTabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
 
 QString NummerGleich(const SperrOrt& ort, const QString& nummer) {
     return kNummerIdent + QStringLiteral("=") + vcl::SqlValue(ort.bank, nummer);
@@ -97,7 +97,7 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
     }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
-    q.setSQL("SELECT " + kSchutzIdent + " FROM " + Tabelle(ort) + " WHERE " + NummerGleich(ort, nummer) + " LIMIT 1");
+    q.setSQL("SELECT " + kSchutzIdent + " FROM " + SperrTabelle(ort) + " WHERE " + NummerGleich(ort, nummer) + " LIMIT 1");
     if (!q.Open()) {
         if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
         return false;
@@ -161,7 +161,7 @@ QString VerschwundenText(const QString& nummer, Verbleib verbleib) {
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer, QString* vorhanden,
                                        QString* fehler, QString* maske) {
-    const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutzIdent + " = " + vcl::SqlValue(ort.bank, sperrText) +
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = " + vcl::SqlValue(ort.bank, sperrText) +
                         " WHERE " + NummerGleich(ort, nummer) + " AND (" + kSchutzIdent + " = '' OR " + kSchutzIdent +
                         " IS NULL OR " + UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
     const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
@@ -173,7 +173,7 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden, QString* fehler,
                                           QString* maske) {
-    const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " + NummerGleich(ort, nummer) +
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " + NummerGleich(ort, nummer) +
                         " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
     const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
@@ -197,12 +197,12 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kHellgruen = 15663086;  // EEFFEE
+constexpr int kSperrHellgruen = 15663086;  // EEFFEE
 const QString kFreiText = QStringLiteral("Kein Auftragsschutz vorhanden.");
 
 SchlossAnzeige Frei() {
     SchlossAnzeige a;
-    a.panelFarbe = kHellgruen;
+    a.panelFarbe = kSperrHellgruen;
     a.schriftFarbe = vcl::clGreen;
     a.bild = 18;
     a.caption = kFreiText;

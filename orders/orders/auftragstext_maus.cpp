@@ -70,7 +70,7 @@ private:
     vcl::TRichEdit* m_rtf;
 };
 
-vcl::TImage* Bild(TForm1& f, QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const char* hinweis) {
+vcl::TImage* WerkzeugBild(TForm1& f, QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const char* hinweis) {
     auto* img = Neu<vcl::TImage>(parent, QString::fromLatin1(name));
     img->setPicture(f.style()->standardPixmap(symbol));
     img->setStretch(true);
@@ -101,9 +101,9 @@ void WerkzeugeAnlegen(TForm1& f) {
                  {f.frm1_pan3_Beschreibung, qobject_cast<QBoxLayout*>(f.frm1_pan3_Beschreibung->layout()),
                   "frm1_img3_Links", "frm1_img3_LinksAusZW"}};
     for (const auto& z : ziele) {
-        auto* zw = Bild(f, z.parent, z.zw, QStyle::SP_FileIcon, "Text unformatiert einfügen aus ZW einfügen");
+        auto* zw = WerkzeugBild(f, z.parent, z.zw, QStyle::SP_FileIcon, "Text unformatiert einfügen aus ZW einfügen");
         zw->OnClick = ausZW;
-        auto* links = Bild(f, z.parent, z.links, QStyle::SP_FileLinkIcon, "Links/Files/Texte usw. einfügen");
+        auto* links = WerkzeugBild(f, z.parent, z.links, QStyle::SP_FileLinkIcon, "Links/Files/Texte usw. einfügen");
         links->OnClick = linksMenue;
         if (z.layout) {
             z.layout->addWidget(zw);

@@ -76,7 +76,7 @@ bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {
     return false;
 }
 
-void Protokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
+void ZeilenProtokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
     using namespace common::db;
     if (!ort.protokoll) return;
     if (e.art == ZeilenErgebnis::Fehler) {
@@ -90,13 +90,13 @@ void Protokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
 
 // Connection, column list, the stored form of the record and the length check
 // before either statement; false (logged) when the write cannot go ahead.
-bool Vorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>& spalten, QString& daten,
+bool ZeileVorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>& spalten, QString& daten,
                  ZeilenErgebnis& e) {
     if (Verbunden(ort, e) && SpaltenLesen(ort, spalten, e)) {
         daten = Gespeichert(record);
         if (PasstAlles(spalten, daten, e)) return true;
     }
-    Protokoll(ort, e);
+    ZeilenProtokoll(ort, e);
     return false;
 }
 
@@ -106,7 +106,7 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
-    if (!Vorbereiten(ort, record, spalten, daten, e)) return e;
+    if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
     QStringList namen, werte;
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
@@ -123,7 +123,7 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
         e.fehler = a.ok ? QStringLiteral("Datensatz nicht eingefügt") : a.fehler;
         e.fehlerNummer = a.fehlerNummer;
     }
-    Protokoll(ort, e);
+    ZeilenProtokoll(ort, e);
     return e;
 }
 
@@ -132,7 +132,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
-    if (!Vorbereiten(ort, record, spalten, daten, e)) return e;
+    if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
     const QString schutz = vcl::SqlIdent(kAuftragsSchutzSpalte);
     QStringList zuweisungen;
     for (int i = 0; i < spalten.size(); ++i) {
@@ -169,7 +169,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     case SperrErgebnis::KeineZeile: e.art = ZeilenErgebnis::KeineZeile; break;
     case SperrErgebnis::Fehler: e.art = ZeilenErgebnis::Fehler; break;
     }
-    Protokoll(ort, e);
+    ZeilenProtokoll(ort, e);
     return e;
 }
 

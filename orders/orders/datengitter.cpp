@@ -17,7 +17,7 @@ namespace {
 constexpr int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 constexpr int kGrau238 = Rgb(238, 238, 238);
-constexpr int kHellgruen = Rgb(221, 238, 221);
+constexpr int kTitelHellgruen = Rgb(221, 238, 221);
 constexpr int kBildBreite = 16;
 constexpr int kBildTermin = 118;
 
@@ -213,11 +213,11 @@ DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, cons
     const QString v = common::FeldRoh(record, feld);
     const bool anzeige = gitter == DatenGitter::Anzeige;
     if (spalte == 0) {
-        z.grund = FeldInListe(kTitelHell, feld) ? kHellgruen : 0xEEFFEE;
+        z.grund = FeldInListe(kTitelHell, feld) ? kTitelHellgruen : 0xEEFFEE;
         z.schrift = vcl::clGreen;
         z.text = common::FeldRoh(a.zTAuftrag, feld);
         if (a.oDebug) z.text = QString::number(zeile) + "/" + QString::number(feld) + ": " + z.text;
-        if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kHellgruen;
+        if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kTitelHellgruen;
     } else {
         z.text = v;
         z.grund = vcl::clWhite;

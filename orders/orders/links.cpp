@@ -82,11 +82,11 @@ QString MailAdresse(const QString& wert, const QString& programm, const QString&
 
 namespace {
 
-vcl::TMenuItem* Einfuegen(TForm1& f) {
+vcl::TMenuItem* LinkEinfuegen(TForm1& f) {
     return f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuLinkBenutzer1"));
 }
 
-vcl::TListBox* Liste(TForm1& f) { return f.findComponent<vcl::TListBox>(QStringLiteral("frm1_lb3_Links")); }
+vcl::TListBox* LinkListe(TForm1& f) { return f.findComponent<vcl::TListBox>(QStringLiteral("frm1_lb3_Links")); }
 
 QString ListenTag(const QString& eintrag) {
     // an entry without a tag ("<keine Links vorhanden>") stands for itself
@@ -98,7 +98,7 @@ QString ListenTag(const QString& eintrag) {
 
 void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
     try {
-        vcl::TMenuItem* m = Einfuegen(f);
+        vcl::TMenuItem* m = LinkEinfuegen(f);
         const int modus = m ? m->takeTag() : 0;
         vcl::TRichEdit* ziel = f.frm1_rtf2_Auftrag;
         if (f.frm1_tabReiter->ActivePageIndex() != 1) {
@@ -177,7 +177,7 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
 }
 
 void frm1_lb3_LinksClick(TForm1& f, QObject*) {
-    vcl::TListBox* lb = Liste(f);
+    vcl::TListBox* lb = LinkListe(f);
     if (!lb || lb->ItemIndex() < 0) return;
     const QString eintrag = lb->Items().value(lb->ItemIndex());
     lb->setHint(f.oDebug ? eintrag.trimmed() : ListenTag(eintrag));
@@ -185,7 +185,7 @@ void frm1_lb3_LinksClick(TForm1& f, QObject*) {
 
 void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
     try {
-        vcl::TListBox* lb = Liste(f);
+        vcl::TListBox* lb = LinkListe(f);
         const int t = lb ? lb->takeTag() : 0;
         // a double click in an editor (Tag 1) opens the tag it found in that editor: the
         // data page's one on page 1, else the text page's; the list belongs to the text page
@@ -259,7 +259,7 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
 
 void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
     try {
-        vcl::TListBox* lb = Liste(f);
+        vcl::TListBox* lb = LinkListe(f);
         const QString datei = f.zTempPfad + QStringLiteral("Linkübersicht.txt");
         QString fehler;
         if (!vcl::WriteLinesAtomic(datei, lb ? lb->Items() : QStringList(), &fehler)) {
@@ -273,7 +273,7 @@ void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
 }
 
 void LinksMenuesAnlegen(TForm1& f) {
-    if (Einfuegen(f)) return;
+    if (LinkEinfuegen(f)) return;
     // the pop-up of the order text editors and the order menu's sub-menu run the same commands
     auto* pop = new vcl::TPopupMenu(&f);
     pop->setName(QStringLiteral("frm1_popLinks"));
@@ -304,7 +304,7 @@ void LinksMenuesAnlegen(TForm1& f) {
                 frm1_MenuLinkUebersichtClick(f, s);
                 return;
             }
-            if (auto* m = Einfuegen(f)) m->Tag = modus;
+            if (auto* m = LinkEinfuegen(f)) m->Tag = modus;
             frm1_MenuLinkBenutzer1Click(f, s);
         };
         if (b.trenner) {
@@ -316,7 +316,7 @@ void LinksMenuesAnlegen(TForm1& f) {
         pop->Add(QString::fromUtf8(b.caption), popName)->OnClick = klick;
         if (sub) sub->Add(QString::fromUtf8(b.caption), QString::fromLatin1(b.name))->OnClick = klick;
     }
-    if (vcl::TListBox* lb = Liste(f)) {
+    if (vcl::TListBox* lb = LinkListe(f)) {
         lb->OnClick = [&f](QObject* s) { frm1_lb3_LinksClick(f, s); };
         lb->OnDblClick = [&f](QObject* s) { frm1_lb3_LinksDblClick(f, s); };
     }

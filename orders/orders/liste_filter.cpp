@@ -14,7 +14,7 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kMaxEintraege = 25;  // items the filter box keeps, "<kein Filter>" included
+constexpr int kMaxFilterEintraege = 25;  // items the filter box keeps, "<kein Filter>" included
 
 }  // namespace
 
@@ -92,13 +92,13 @@ void TForm1::frm1_img1_FilterOKClick(QObject* Sender) {
             const int i = box->IndexOf(weg);
             if (i >= 0) box->Delete(i);
         }
-        if (box->ItemCount() > kMaxEintraege) box->Delete(kMaxEintraege);
+        if (box->ItemCount() > kMaxFilterEintraege) box->Delete(kMaxFilterEintraege);
         if (zFilterText != kKeinFilter) box->Insert(0, zFilterText);
         box->Insert(0, kKeinFilter);
         box->setItemIndex(qMax(0, box->IndexOf(zFilterText)));
 
         zFilterCombo = "|" + kKeinFilter + "|";
-        for (int i = 0; i < box->ItemCount() && i < kMaxEintraege; ++i) {
+        for (int i = 0; i < box->ItemCount() && i < kMaxFilterEintraege; ++i) {
             const QString eintrag = box->Item(i);
             if (eintrag != kKeinFilter && !eintrag.isEmpty()) zFilterCombo += eintrag + "|";
         }

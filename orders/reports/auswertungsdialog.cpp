@@ -54,7 +54,7 @@ void Markieren(QWidget* w, bool rot) {
                          : QStringLiteral("QComboBox { background: white; color: red; }"));
 }
 
-double Zahl(const QString& text) {
+double Kommazahl(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     bool ok = false;
@@ -81,7 +81,7 @@ void RoterRahmen(QPainter* p, const QRect& r) {
     p->drawRect(r.adjusted(0, 0, -2, -1));
 }
 
-int Eintrag(const vcl::TComboBox* cb, const QString& text) {
+int KomboEintrag(const vcl::TComboBox* cb, const QString& text) {
     for (int i = 0; i < cb->ItemCount(); ++i)
         if (cb->Item(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -279,8 +279,8 @@ void TForm12::EinstellungenLesen() {
     zDatumBis = ini.ReadString(kAuswertungAbschnitt, "DatumBis", common::ZeitStempel(2, "!!"));
     zUhrVon = ini.ReadString(kAuswertungAbschnitt, "UhrVon", "00:00");
     zUhrBis = ini.ReadString(kAuswertungAbschnitt, "UhrBis", "23:59");
-    dNummerVon = Zahl(ini.ReadString(kAuswertungAbschnitt, "NummerVon", "0"));
-    dNummerBis = Zahl(ini.ReadString(kAuswertungAbschnitt, "NummerBis", "999999999999999"));
+    dNummerVon = Kommazahl(ini.ReadString(kAuswertungAbschnitt, "NummerVon", "0"));
+    dNummerBis = Kommazahl(ini.ReadString(kAuswertungAbschnitt, "NummerBis", "999999999999999"));
     iStatus = ini.ReadInteger(kAuswertungAbschnitt, "Status", 0);
     zBetrifft = ini.ReadString(kAuswertungAbschnitt, "Betrifft", "");
     zAuftrText = ini.ReadString(kAuswertungAbschnitt, "AuftrText", "");
@@ -299,8 +299,8 @@ void TForm12::EinstellungenAusDialog() {
     zDatumBis = frm12_edDatum2->Text().trimmed();
     zUhrVon = frm12_cbUhr1->Text();
     zUhrBis = frm12_cbUhr2->Text();
-    dNummerVon = Zahl(frm12_edNummer1->Text());
-    dNummerBis = Zahl(frm12_edNummer2->Text());
+    dNummerVon = Kommazahl(frm12_edNummer1->Text());
+    dNummerBis = Kommazahl(frm12_edNummer2->Text());
     iStatus = std::max(0, frm12_cbStatus->ItemIndex());
     zBetrifft = frm12_edBetrifft->Text();
     zAuftrText = frm12_edAuftragTxt->Text();
@@ -355,7 +355,7 @@ void TForm12::frm12_btnAktuellClick(QObject*) {
 
         frm12_edDatum1->setText(zDatumVon);
         frm12_edDatum2->setText(zDatumBis);
-        const int von = Eintrag(frm12_cbUhr1, zUhrVon), bis = Eintrag(frm12_cbUhr2, zUhrBis);
+        const int von = KomboEintrag(frm12_cbUhr1, zUhrVon), bis = KomboEintrag(frm12_cbUhr2, zUhrBis);
         frm12_cbUhr1->setItemIndex(von >= 0 ? von : 0);
         frm12_cbUhr2->setItemIndex(bis >= 0 ? bis : frm12_cbUhr2->ItemCount() - 1);
         frm12_edNummer1->setText(ZahlText(dNummerVon));
@@ -364,8 +364,8 @@ void TForm12::frm12_btnAktuellClick(QObject*) {
         frm12_cbStatus->setItemIndex(iStatus);
         frm12_edBetrifft->setText(zBetrifft);
         frm12_edAuftragTxt->setText(zAuftrText);
-        frm12_cbMeldeart->setItemIndex(zMeldungsart.isEmpty() ? 0 : Eintrag(frm12_cbMeldeart, zMeldungsart));
-        frm12_cbKategorie->setItemIndex(zKategorie.isEmpty() ? 0 : Eintrag(frm12_cbKategorie, zKategorie));
+        frm12_cbMeldeart->setItemIndex(zMeldungsart.isEmpty() ? 0 : KomboEintrag(frm12_cbMeldeart, zMeldungsart));
+        frm12_cbKategorie->setItemIndex(zKategorie.isEmpty() ? 0 : KomboEintrag(frm12_cbKategorie, zKategorie));
         frm12_cbStandort->setText(zStandort);
         if (iZeitKonvID < 0 || iZeitKonvID > 1) iZeitKonvID = 1;
         frm12_chkAusgeblendet->setChecked(oAlleAuftr);
@@ -461,7 +461,7 @@ void TForm12::frm12_cbUhr1Change(QObject*) {
 
 void TForm12::frm12_edNummer1Change(QObject*) {
     try {
-        const double von = Zahl(frm12_edNummer1->Text()), bis = Zahl(frm12_edNummer2->Text());
+        const double von = Kommazahl(frm12_edNummer1->Text()), bis = Kommazahl(frm12_edNummer2->Text());
         Markieren(frm12_edNummer1, von > bis);
         Markieren(frm12_edNummer2, !(bis >= von && bis != 0));
     } catch (const std::exception& e) {

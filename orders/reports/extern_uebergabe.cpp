@@ -43,7 +43,7 @@ QString OrdnerVon(const QString& pfad) {
 
 // Replaces the file through a temporary file in its folder that is renamed
 // into place, so the watching system never reads half a file.
-void Ersetzen(const QString& ziel, const QByteArray& bytes) {
+void DateiErsetzen(const QString& ziel, const QByteArray& bytes) {
     QString fehler;
     if (!vcl::ReplaceFileAtomic(
             ziel, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, &fehler))
@@ -52,7 +52,7 @@ void Ersetzen(const QString& ziel, const QByteArray& bytes) {
 
 // Writes the text in Windows-1252 with CRLF line ends, replacing the file or
 // adding to its end. The folder must exist; it is not created here.
-void Schreiben(const QString& ziel, const QString& text, bool anhaengen) {
+void TextSchreiben(const QString& ziel, const QString& text, bool anhaengen) {
     const QString ordner = OrdnerVon(ziel);
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         throw std::runtime_error(("Der Zielordner ist nicht vorhanden: " + (ordner.isEmpty() ? ziel : ordner)).toStdString());
@@ -60,7 +60,7 @@ void Schreiben(const QString& ziel, const QString& text, bool anhaengen) {
     if (!anhaengen) {
         QByteArray bytes;
         for (const QString& z : zeilen) bytes += vcl::toAnsi(z) + "\r\n";
-        Ersetzen(ziel, bytes);
+        DateiErsetzen(ziel, bytes);
         return;
     }
     // old content and the text as one string (lines joined, no separator before or after
@@ -193,7 +193,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         f.frm1_rtfPseudo->setText(text);
         vcl::ProcessMessages();
 
-        Schreiben(ziel, text, e.anhaengen);
+        TextSchreiben(ziel, text, e.anhaengen);
 
         const QString zeile = QStringLiteral("Auftrag extern übergeben (") + QString::number(modus) + QStringLiteral("): ") + ziel;
         if (e.logbuch) BerichtFunktionen(3, 2, zeile);

@@ -36,14 +36,14 @@ vcl::TImage* Knopf(QWidget* parent, const QString& name, const QString& hint, QS
     return Bildknopf(parent, name, hint, bild, 22);
 }
 
-vcl::TLabel* Text(QWidget* parent, const QString& caption, int farbe = vcl::clBlack) {
+vcl::TLabel* GeraeteText(QWidget* parent, const QString& caption, int farbe = vcl::clBlack) {
     auto* l = new vcl::TLabel(parent);
     l->setCaption(caption);
     l->setFontColor(farbe);
     return l;
 }
 
-vcl::TComboBox* Liste(QWidget* parent, const QString& name, const QStringList& eintraege) {
+vcl::TComboBox* GeraeteListe(QWidget* parent, const QString& name, const QStringList& eintraege) {
     auto* c = Neu<vcl::TComboBox>(parent, name, vcl::csDropDownList);
     c->setSorted(true);
     c->setItems(eintraege);
@@ -57,7 +57,7 @@ vcl::TTabSheet* Seite(vcl::TPageControl* reiter, const QString& name, const QStr
     return s;
 }
 
-vcl::TStringGrid* Gitter(QWidget* parent, const QString& name, int spalten, int zeilen) {
+vcl::TStringGrid* GeraeteGitter(QWidget* parent, const QString& name, int spalten, int zeilen) {
     auto* g = Neu<vcl::TStringGrid>(parent, name, spalten, zeilen);
     g->setFixedCols(0);
     g->setFixedRows(1);
@@ -127,7 +127,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_lb1_DBFelder->setCaption(QStringLiteral("Datenbank Feldnamen"));
         int r = 0;
         const auto zeile = [&](const QString& titel, QWidget* w) {
-            g->addWidget(Text(frm5_tabKonfig, titel), r, 0);
+            g->addWidget(GeraeteText(frm5_tabKonfig, titel), r, 0);
             g->addWidget(w, r++, 1, 1, 3);
         };
         zeile(QStringLiteral("Host / Server:"), frm5_ed1_Hostname);
@@ -173,24 +173,24 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         const QStringList masken{QStringLiteral("LIKE"), QStringLiteral("LIKE %...%")};
         frm5_ed3_Begriff = Neu<vcl::TEdit>(frm5_tabAnfrage, "frm5_ed3_Begriff");
         frm5_ed3_Begriff->setText(QStringLiteral("<Suchbegriff>"));
-        frm5_cb3_Bereich = Liste(frm5_tabAnfrage, "frm5_cb3_Bereich", alle);
-        frm5_cb3_SQL = Liste(frm5_tabAnfrage, "frm5_cb3_SQL", masken);
+        frm5_cb3_Bereich = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_Bereich", alle);
+        frm5_cb3_SQL = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_SQL", masken);
         frm5_cb3_SQL->setItemIndex(1);
         frm5_btn3_Anfrage = Neu<vcl::TButton>(frm5_tabAnfrage, "frm5_btn3_Anfrage");
         frm5_btn3_Anfrage->setCaption(QStringLiteral("Anfrage/Suche ausführen"));
         frm5_ed3_BegriffI = Neu<vcl::TEdit>(frm5_tabAnfrage, "frm5_ed3_BegriffI");
         frm5_ed3_BegriffI->setText(QStringLiteral("<Inventarnummer>"));
-        frm5_cb3_BereichI = Liste(frm5_tabAnfrage, "frm5_cb3_BereichI", alle);
+        frm5_cb3_BereichI = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_BereichI", alle);
         frm5_cb3_BereichI->setEnabled(false);
-        frm5_cb3_SQLI = Liste(frm5_tabAnfrage, "frm5_cb3_SQLI", masken);
+        frm5_cb3_SQLI = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_SQLI", masken);
         frm5_btn3_AnfrageI = Neu<vcl::TButton>(frm5_tabAnfrage, "frm5_btn3_AnfrageI");
         frm5_btn3_AnfrageI->setCaption(QStringLiteral("Anfrage/Suche ausführen"));
         for (vcl::TButton* b : {frm5_btn3_Anfrage, frm5_btn3_AnfrageI}) b->setEnabled(false);
         frm5_img3_Hilfe = Knopf(frm5_tabAnfrage, "frm5_img3_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0, 0);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("ODER:"), vcl::clRed), 0, 1);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Nach Inventarnummer suchen:"), vcl::clNavy), 0, 2);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0, 0);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("ODER:"), vcl::clRed), 0, 1);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Inventarnummer suchen:"), vcl::clNavy), 0, 2);
         g->addWidget(frm5_img3_Hilfe, 0, 3);
         g->addWidget(frm5_ed3_Begriff, 1, 0);
         g->addWidget(frm5_ed3_BegriffI, 1, 2);
@@ -214,10 +214,10 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_pan3_Info->setFontColor(vcl::clWhite);
         frm5_pan3_Info->setMinimumHeight(60);
         g->addWidget(frm5_pan3_Info, 7, 0, 1, 4);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Das Feld 9   ist in den Auftragsdaten das Feld 'Betreff'."),
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Das Feld 9   ist in den Auftragsdaten das Feld 'Betreff'."),
                           vcl::clGray),
                      8, 0, 1, 4);
-        g->addWidget(Text(frm5_tabAnfrage,
+        g->addWidget(GeraeteText(frm5_tabAnfrage,
                           QStringLiteral("Das Feld 24 ist in den Auftragsdaten das Feld 'Inventarnummer'."), vcl::clGray),
                      9, 0, 1, 4);
         g->setRowStretch(10, 1);
@@ -262,7 +262,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
                                                           frm5_img4_Hilfe})
             kopf->addWidget(w);
         l->addLayout(kopf);
-        frm5_grd4_Daten = Gitter(frm5_tab4_Daten, "frm5_grd4_Daten", 2, 55);
+        frm5_grd4_Daten = GeraeteGitter(frm5_tab4_Daten, "frm5_grd4_Daten", 2, 55);
         frm5_grd4_Daten->setColWidth(0, 90);
         frm5_grd4_Daten->setColWidth(1, 600);
         l->addWidget(frm5_grd4_Daten, 1);
@@ -298,7 +298,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_chk5_ListeOpts->setFixedHeight(76);
         frm5_chk5_ListeOpts->hide();
         l->addWidget(frm5_chk5_ListeOpts);
-        frm5_grd5_Liste = Gitter(frm5_tabListe, "frm5_grd5_Liste", 22, 1);
+        frm5_grd5_Liste = GeraeteGitter(frm5_tabListe, "frm5_grd5_Liste", 22, 1);
         frm5_grd5_Liste->setColSizing(true);
         l->addWidget(frm5_grd5_Liste, 1);
     }

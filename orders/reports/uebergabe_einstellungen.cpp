@@ -35,7 +35,7 @@ TForm14* Form14 = nullptr;
 namespace {
 
 const QString kUebergabeAbschnitt = QStringLiteral("DatenEX");
-const char* const kStatus[] = {"Erledigt", "In Arbeit", "Offen", "Storniert", "Teilerledigt", "Wartet", "Weitergeleitet",
+const char* const kUebergabeStatus[] = {"Erledigt", "In Arbeit", "Offen", "Storniert", "Teilerledigt", "Wartet", "Weitergeleitet",
                                "Gesperrt"};
 constexpr int kSymbolWaehlen = 23, kSymbolLoeschen = 24;
 
@@ -49,7 +49,7 @@ void Fangen(const char* handler, const std::function<void()>& arbeit) {
 }
 
 
-bool Zahl(const QString& text, int& n) {
+bool ZahlLesen(const QString& text, int& n) {
     bool ok = false;
     n = text.trimmed().toInt(&ok);
     return ok;
@@ -63,12 +63,12 @@ StatusZellenStil StatusZelleStil(int spalte, int zeile, const QString& text, con
     switch (spalte) {
         case 0:
             s.text = false;
-            s.symbol = Zahl(text, n) ? n : zeile - 1;
+            s.symbol = ZahlLesen(text, n) ? n : zeile - 1;
             return s;
         case 3:
             s.text = false;
             s.kleineSymbole = true;
-            s.symbol = Zahl(text, n) ? n : kSymbolWaehlen;
+            s.symbol = ZahlLesen(text, n) ? n : kSymbolWaehlen;
             return s;
         case 4:
             s.text = false;
@@ -253,7 +253,7 @@ void TForm14::FormShow(QObject*) {
         frm14_grd1_Status->setCell(5, 0, QStringLiteral(" Funktion"));
         frm14_grd1_Status->setCell(6, 0, QStringLiteral(" Funktion"));
         for (int r = 1; r <= kStatusAnzahl; ++r) {
-            frm14_grd1_Status->setRowCells(r, {QString::number(r - 1), QString::fromUtf8(kStatus[r - 1]), lzPfadEX.value(r - 1),
+            frm14_grd1_Status->setRowCells(r, {QString::number(r - 1), QString::fromUtf8(kUebergabeStatus[r - 1]), lzPfadEX.value(r - 1),
                                                QString::number(kSymbolWaehlen), QString::number(kSymbolLoeschen),
                                                QStringLiteral("Test"), QStringLiteral("Nur anlegen")});
         }
