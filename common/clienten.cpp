@@ -16,7 +16,7 @@ namespace common {
 
 namespace {
 
-const QString kCaption = QStringLiteral("FunktionAllgemein: Clienten()");
+const QString kClientenCaption = QStringLiteral("FunktionAllgemein: Clienten()");
 const QString kTrim = QStringLiteral("!!");
 
 std::function<ClientWerte()>& WerteQuelle() {
@@ -36,7 +36,7 @@ QString BenutzerName() {
     return m ? DateiPipe(kPipeLesen, 1, m->zBenutzerAktuell, kTrim) : QString();
 }
 
-void Schreiben(const QString& datei, const QStringList& zeilen) {
+void ClientenSchreiben(const QString& datei, const QStringList& zeilen) {
     QString fehler;
     if (!vcl::WriteLinesAtomic(datei, zeilen, &fehler)) ClientenFehler(fehler);
 }
@@ -98,7 +98,7 @@ void SchreibenAuftraege(const QString& computer) {
         zeilen << FeldZeile(QString::fromUtf8(kLabels[i]), 16, DateiPipe(kPipeLesen, i + 1, satz, kTrim));
     }
     zeilen << QStringLiteral("|||");
-    Schreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen);
+    ClientenSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen);
 }
 
 QString SchreibenEditor(const QString& computer) {
@@ -117,7 +117,7 @@ QString SchreibenEditor(const QString& computer) {
                              FeldZeile(QStringLiteral("Beobachter?"), 13, beobachter),
                              FeldZeile(QStringLiteral("Clientpfad"), 13, m->zProgrammPfad)};
     const QString datei = m->zKonfigPfad + ClientDateiName(computer);
-    Schreiben(datei, zeilen);
+    ClientenSchreiben(datei, zeilen);
     return datei;
 }
 
@@ -141,7 +141,7 @@ QString Clienten(int typ, QStringList* ziel) {
             default: return QString();
         }
     } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromUtf8(e.what()), kCaption, vcl::mbOK);
+        vcl::MsgBox(QString::fromUtf8(e.what()), kClientenCaption, vcl::mbOK);
         return QString();
     }
 }
@@ -157,7 +157,7 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
             default: return QString();
         }
     } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromUtf8(e.what()), kCaption, vcl::mbOK);
+        vcl::MsgBox(QString::fromUtf8(e.what()), kClientenCaption, vcl::mbOK);
         return QString();
     }
 }

@@ -34,11 +34,12 @@ QString PipeWerte(const vcl::TSQLQuery& q, int ab) {
     return text;
 }
 
-void Oeffnen(vcl::TSQLQuery& q) {
+void ZweitAbfrageOeffnen(vcl::TSQLQuery& q) {
     if (!q.Open()) throw Fehlgeschlagen{};
 }
 
-void Verbinden(MainContext* m, const QString& parameter, const QString& tabelle, QObject* log, vcl::TStatusBar* leiste) {
+void ZweitVerbinden(MainContext* m, const QString& parameter, const QString& tabelle, QObject* log,
+                    vcl::TStatusBar* leiste) {
     DbParameter p = DbParameterLesen(parameter);
     p.loginPrompt = false;
     DbParameterSetzen(*m->lzBankB, p);
@@ -64,7 +65,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
     try {
         if (!m->lzBankB || !m->lzQueryB) throw std::runtime_error("no second connection");
         // An open second connection is used as it is, whatever parameters come.
-        if (!m->lzBankB->Connected()) Verbinden(m, parameter, tabelle, log, leiste);
+        if (!m->lzBankB->Connected()) ZweitVerbinden(m, parameter, tabelle, log, leiste);
         vcl::TSQLQuery& q = *m->lzQueryB;
         const int ab = (modus == 11 || modus == 51 || modus == 42) ? 1 : 0;
         const QString befehl = QStringLiteral("\tSQL-Befehl: ") + sql;
@@ -75,7 +76,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
                 if (!grid) throw std::runtime_error("no grid");
                 Zeile(log, 100, kBlau, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 const qint64 n = q.RecordCount();
                 grid->setRowCount(int(n + 1));
                 vcl::StringGridModel* model = grid->model();
@@ -98,7 +99,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
                 box->Clear();
                 Zeile(log, 100, kBlau, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 QStringList eintraege;
                 for (int k = 0; k < 100 && !q.Eof(); ++k, q.Next()) {
                     const QString wert = Wert(q, 0);
@@ -111,7 +112,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             case 51: {
                 Zeile(log, 100, kBlau, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 const QString text = PipeWerte(q, ab);
                 Zeile(log, 0, kNavy, QStringLiteral("\tFielddata: ") + text);
                 if (label) label->setCaption(text);
@@ -121,7 +122,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             case 42: {
                 Zeile(log, 100, kRot, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 QString text = QStringLiteral("|");
                 for (int i = ab; i < q.FieldCount(); ++i) text += q.FieldName(i) + u'|';
                 Zeile(log, 0, kMaroon, QStringLiteral("\tFielddata: ") + text);

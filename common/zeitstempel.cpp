@@ -21,7 +21,7 @@ namespace {
 
 enum class Variante { Auftrag, Editor };
 
-void Info(const QString& text) {
+void StempelInfo(const QString& text) {
     vcl::MsgBox(text, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
 }
 
@@ -49,7 +49,7 @@ const char* const kStempelFormate[] = {
 };
 
 // The stamp of a code; the empty stamp for codes without a format.
-QString Stempel(int code, const QDateTime& jetzt) {
+QString StempelText(int code, const QDateTime& jetzt) {
     if (code < 0 || code > 12) return {};
     return vcl::FormatDateTime(QString::fromLatin1(kStempelFormate[code]), jetzt);
 }
@@ -147,9 +147,11 @@ QString FreitextZuMinuten(const QString& text) {
         }
         const double minuten = Dezimalzahl(z3) * double(faktor);
         if (db::DebugModus() && einheit == Einheit::Stunden)
-            Info(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") + vcl::FloatToStrDE(minuten));
+            StempelInfo(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") +
+                        vcl::FloatToStrDE(minuten));
         if (db::DebugModus() && einheit == Einheit::Tage)
-            Info(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") + vcl::FloatToStrDE(minuten));
+            StempelInfo(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") +
+                        vcl::FloatToStrDE(minuten));
         summe += GanzeMinuten(minuten);
     }
     // A text naming a unit without a readable number counts 0 quietly; one
@@ -157,13 +159,13 @@ QString FreitextZuMinuten(const QString& text) {
     const bool einheitGenannt = z1.contains(QStringLiteral("t ")) || z1.contains(QStringLiteral("minute")) ||
                                 z1.contains(QStringLiteral("stunde")) || z1.contains(QStringLiteral("tag"));
     if (!erkannt && !einheitGenannt && !z1.isEmpty())
-        Info(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
+        StempelInfo(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
     const qint64 tage = summe / 1440, stunden = summe % 1440 / 60, minuten = summe % 60;
     if (db::DebugModus())
-        Info(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") +
-             DauerText(tage, stunden, minuten) + QStringLiteral("\r\riTag: ") + QString::number(tage) +
-             QStringLiteral("\riStd: ") + QString::number(stunden) + QStringLiteral("\riMin: ") +
-             QString::number(minuten));
+        StempelInfo(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") +
+                    DauerText(tage, stunden, minuten) + QStringLiteral("\r\riTag: ") + QString::number(tage) +
+                    QStringLiteral("\riStd: ") + QString::number(stunden) + QStringLiteral("\riMin: ") +
+                    QString::number(minuten));
     return QString::number(summe);
 }
 
@@ -184,7 +186,8 @@ QString DauerZuZahl(const QString& text, bool inMinuten) {
     z = u'|' + z + u'|';
     z.remove(u' ').replace(u':', u'|');
     if (inMinuten && db::DebugModus())
-        Info(QStringLiteral("Zeitangabe übergeben z1: ") + getrimmt + QStringLiteral("\r\rZeitangabe gewandelt zTime: ") + z);
+        StempelInfo(QStringLiteral("Zeitangabe übergeben z1: ") + getrimmt +
+                    QStringLiteral("\r\rZeitangabe gewandelt zTime: ") + z);
     const qint64 tage = Ganzzahl(DateiPipe(kPipeLesen, 1, z, QStringLiteral("!!")));
     const qint64 stunden = Ganzzahl(DateiPipe(kPipeLesen, 2, z, QStringLiteral("!!")));
     const qint64 minuten = Ganzzahl(DateiPipe(kPipeLesen, 3, z, QStringLiteral("!!")));
@@ -210,7 +213,7 @@ QString ZeitStempelKern(int code, const QString& text, Variante variante) {
     const QDateTime jetzt = vcl::Now();
     if (code == 50) return TageSeit(text, jetzt);
     if (variante == Variante::Auftrag && code == 51) return TageAuftrag(text, jetzt);
-    const QString stempel = Stempel(code, jetzt);
+    const QString stempel = StempelText(code, jetzt);
     return text == u"!!" ? vcl::TrimCtl(stempel) : stempel + QStringLiteral("  ");
 }
 

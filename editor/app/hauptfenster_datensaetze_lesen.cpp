@@ -104,7 +104,8 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
             zeilen.push_back(common::PipeZeileKompakt(q, 0, datum, false));
         }
         if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return LeseFehlschlag(m, sql, q.LastError());
-        if (zeilen.size() >= size_t(INT_MAX)) return LeseFehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
+        if (zeilen.size() >= size_t(INT_MAX))
+            return LeseFehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
 
         const qint64 records = qint64(zeilen.size());
         felder->Clear();

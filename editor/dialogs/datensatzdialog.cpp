@@ -241,7 +241,8 @@ void TForm2::Navigieren(int zeile) {
 void TForm2::frm2_imgDBStartClick(QObject*) { Navigieren(1); }
 
 void TForm2::frm2_imgDBZurueckClick(QObject*) {
-    Navigieren(ZeileZurueck(ZahlOderMinusEins(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+    Navigieren(
+        ZeileZurueck(ZahlOderMinusEins(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBVorClick(QObject*) {

@@ -21,7 +21,8 @@ enum class EingabeZiel { Zeile, Liste, Text };
 
 class PanelTasten : public QObject {
 public:
-    PanelTasten(QObject* parent, vcl::TComboBox* cb, std::function<void()> ok, std::function<void()> abbruch, EingabeZiel ziel)
+    PanelTasten(QObject* parent, vcl::TComboBox* cb, std::function<void()> ok, std::function<void()> abbruch,
+                EingabeZiel ziel)
         : QObject(parent), cb_(cb), ok_(std::move(ok)), abbruch_(std::move(abbruch)), ziel_(ziel) {}
 
 protected:

@@ -270,7 +270,8 @@ void TForm5::Navigieren(int zeile) {
 
 void TForm5::frm5_imgFeldStartClick(QObject*) { Navigieren(1); }
 void TForm5::frm5_imgFeldZurueckClick(QObject*) {
-    Navigieren(ZeileZurueck(ZahlOderMinusEins(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
+    Navigieren(
+        ZeileZurueck(ZahlOderMinusEins(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
 }
 void TForm5::frm5_imgFeldVorClick(QObject*) {
     Navigieren(ZeileVor(ZahlOderMinusEins(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));

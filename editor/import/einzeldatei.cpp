@@ -91,7 +91,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const QString spaltenRecord = "|" + namen.join('|') + "|";
         const QString doppelt = import::DoppelterName(namen);
         if (!doppelt.isEmpty()) {
-            import::Log(log, 101, import::kLogRot, "\tTabelle neu anlegen:\tNicht erfolgreich!?  Spaltenname doppelt: " + doppelt);
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle neu anlegen:\tNicht erfolgreich!?  Spaltenname doppelt: " + doppelt);
             vcl::MsgBox("Der Spaltenname >" + doppelt + "< kommt mehrfach vor.\r\r" +
                             "Die Tabelle >" + tabelle + "< wird nicht angelegt; ändern Sie erst die Titelzeile.",
                         "Information", vcl::mbOK | vcl::mbIconWarning);
@@ -121,7 +122,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             vcl::MsgBox("Die Tabelle >" + tabelle + "< ist bereits vorhanden.\r\r" +
                             "Soll sie durch den Inhalt der Datei ersetzt werden?",
                         "Sicherheitsabfrage", vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes) {
-            import::Log(log, 101, import::kLogRot, "\tTabelle ersetzen:\tAbgebrochen - " + tabelle + " bleibt unverändert");
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle ersetzen:\tAbgebrochen - " + tabelle + " bleibt unverändert");
             ende();
             return;
         }
@@ -140,7 +142,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         if (oDebug)
             vcl::MsgBox("Übergabe zMaske zum Erzeugen einer neuen Tabelle:\r\r=> " + anlegen(tabelle), "Information");
         if (!schreiber.BeginnenNeu(tabelle, anlegen, namen)) {
-            import::Log(log, 101, import::kLogRot, "\tTabelle neu anlegen:\tNicht erfolgreich!?  " + schreiber.letzterFehler());
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle neu anlegen:\tNicht erfolgreich!?  " + schreiber.letzterFehler());
             vcl::MsgBox("Neue Tabelle >" + tabelle + "< kann nicht angelegt werden.\r\r" + schreiber.letzterFehler(),
                         "Information", vcl::mbOK | vcl::mbIconWarning);
             ende();
@@ -151,7 +154,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         import::Log(log, 0, import::kLogBlau, "\tFelddaten ok\t" + namen.join(','));
 
         schreiber.beiFehler = [&](const import::Schreiber::Fehler& f) {
-            import::Log(log, 0, import::kLogRot, "\tZeile " + QString::number(f.zeile) + "\tNICHT eingetragen: " + f.text);
+            import::Log(log, 0, import::kLogRot,
+                        "\tZeile " + QString::number(f.zeile) + "\tNICHT eingetragen: " + f.text);
         };
         const bool einzeln = !oNoTexte;  // detailed lines only when asked for
         int fehler = 0, leer = 0;
@@ -189,7 +193,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                     }
             if (!grund.isEmpty()) {
                 ++fehler;
-                import::Log(log, 0, import::kLogRot, "\tZeile " + QString::number(leser.zeile()) + "\tNICHT eingetragen: " + grund);
+                import::Log(log, 0, import::kLogRot,
+                            "\tZeile " + QString::number(leser.zeile()) + "\tNICHT eingetragen: " + grund);
                 if (!fehlerIgnorieren) gestoppt = true;
                 continue;
             }
@@ -210,8 +215,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
 
         if (ok) {
             import::Log(log, 101, import::kLogGruen,
-                        "\tTabelle " + QString(vorhanden ? "ersetzt" : "angelegt") + ":\t" + tabelle + "   Zeilen: " +
-                            QString::number(iImportOK) + "   Fehler: " + QString::number(fehler) +
+                        "\tTabelle " + QString(vorhanden ? "ersetzt" : "angelegt") + ":\t" + tabelle +
+                            "   Zeilen: " + QString::number(iImportOK) + "   Fehler: " + QString::number(fehler) +
                             (leer ? "   Leerzeilen: " + QString::number(leer) : QString()));
             const QStringList tabellen = bank->TableNames();
             frm1_lb2_Tabellen->setItems(tabellen);

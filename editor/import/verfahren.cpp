@@ -183,8 +183,9 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
                 QStringList sql;
                 for (int w = 0; w < werte.size(); ++w)
                     sql << (nullen.contains(w) ? QStringLiteral("NULL") : vcl::SqlValue(bank, werte[w]));
-                Log(log, 0, kLogNavy, "\t\t" + QString::number(k + 1) + "\tSQL = INSERT INTO " + vcl::SqlIdent(e.tabelle) +
-                                       " VALUES (" + sql.join(',') + ")");
+                Log(log, 0, kLogNavy,
+                    "\t\t" + QString::number(k + 1) + "\tSQL = INSERT INTO " + vcl::SqlIdent(e.tabelle) + " VALUES (" +
+                        sql.join(',') + ")");
             }
             if (!schreiber.ZeileWerte(werte, n - 1, k + 1, &nullen)) gestoppt = true;
             if (schritt == Schritt::DateiEnde) break;

@@ -238,7 +238,7 @@ void TForm1::ListenSeiteAnlegen() {
             img->setHint("Aufträge mit Status '" + QString::fromUtf8(kurz[code]) + "' ein-/ausblenden");
             img->OnClick = vcl::method(this, &TForm1::frm1_imgStatusClick);
             auto* lbl = TextLabel(frm1_panStatus, "frm1_lblStatus" + QString::number(code),
-                             " " + QString::fromUtf8(kurz[code]) + ": 0");
+                                  " " + QString::fromUtf8(kurz[code]) + ": 0");
             lbl->setHint(QString::fromUtf8(kurz[code]));
             lbl->Tag = code;
             frm1_imgStatus[size_t(code)] = img;

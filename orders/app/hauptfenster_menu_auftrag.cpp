@@ -16,7 +16,8 @@ namespace kortavel {
 
 namespace {
 
-void AuftragMenuBinden(TForm1& f, const char* name, const char* caption, void (TForm1::*handler)(QObject*), Qt::Key taste) {
+void AuftragMenuBinden(TForm1& f, const char* name, const char* caption, void (TForm1::*handler)(QObject*),
+                       Qt::Key taste) {
     auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name));
     if (!m) return;
     if (caption) m->setText(QString::fromUtf8(caption));

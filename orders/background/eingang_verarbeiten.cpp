@@ -124,7 +124,8 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
 
             // the order left this employee when it names them neither as acceptor nor as assigned
             if (!mitarbeiter.isEmpty() && mitarbeiter != kAlleMitarbeiter &&
-                !NameInListe(EingangsFeld(rec, feld::Annahme), mitarbeiter) && !NameInListe(EingangsFeld(rec, feld::Zugeordnet), mitarbeiter)) {
+                !NameInListe(EingangsFeld(rec, feld::Annahme), mitarbeiter) &&
+                !NameInListe(EingangsFeld(rec, feld::Zugeordnet), mitarbeiter)) {
                 // its row goes, its number is never rewritten
                 aktion = QStringLiteral("gelöscht");
                 f.zUngelesen.replace("|" + nr + "|", QStringLiteral("|"));
@@ -141,7 +142,8 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 if (ziel < 0) {
                     // an empty list holds one empty row (or the no-orders line): the first order takes it
                     const QString erste = liste->Cells(0, 1);
-                    if (liste->RowCount() == 2 && (erste.isEmpty() || EingangsFeld(erste, feld::Auftragnummer).startsWith(u'<'))) {
+                    if (liste->RowCount() == 2 &&
+                        (erste.isEmpty() || EingangsFeld(erste, feld::Auftragnummer).startsWith(u'<'))) {
                         ziel = 1;
                         zaehlen(erste, sichtbarIst(1), -1);
                         zeileVon.remove(EingangsFeld(erste, feld::Auftragnummer));

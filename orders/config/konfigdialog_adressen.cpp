@@ -318,15 +318,15 @@ void TForm3::frm3_imgK_Adresse_LoeschClick(QObject* Sender) {
         if (!common::Sicherheit(1, 42)) return;
         const int r = frm3_grdK_AdrListe->Row();
         const QString record = r >= 0 ? frm3_grdK_AdrListe->Cells(0, r) : QString();
-        if (KonfigDebug())
-            AdressHinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
+        if (KonfigDebug()) AdressHinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
         if (r < 1 || record.isEmpty()) {
             AdressHinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
         if (common::FeldRoh(record, 1).trimmed() == kNeueAdresseName) {
-            AdressHinweis(QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
-                                   "Bitte markieren Sie erst einen gültigen Adresseneintrag."));
+            AdressHinweis(
+                QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
+                               "Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
         frm3_grdK_AdrListe->Tag = 99;
@@ -354,7 +354,8 @@ void TForm3::frm3_btnK_Adresse_EingabeOkClick(QObject* Sender) {
         } else {
             const QString name = frm3_edK_Adresse_Name->Text().trimmed();
             if (!NameGueltig(name)) {
-                AdressHinweis("Die Adressbezeichnung ist nicht gültig. Bitte korrigieren Sie die Angabe.\r\r=> " + name);
+                AdressHinweis("Die Adressbezeichnung ist nicht gültig. Bitte korrigieren Sie die Angabe.\r\r=> " +
+                              name);
                 frm3_edK_Adresse_Name->SelectAll();
                 frm3_edK_Adresse_Name->SetFocus();
                 return;
@@ -528,7 +529,8 @@ void TForm3::frm3_imgK_Adresse_MarkiertenClick(QObject* Sender) {
         if (r < oben || r >= oben + liste->VisibleRowCount())
             liste->setTopRow(r);
         else
-            AdressHinweis(QStringLiteral("Die markierte Adresse ist bereits sichtbar.\rFunktion daher nicht notwendig."));
+            AdressHinweis(
+                QStringLiteral("Die markierte Adresse ist bereits sichtbar.\rFunktion daher nicht notwendig."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_MarkiertenClick", e);
     }

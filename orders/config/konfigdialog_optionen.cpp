@@ -46,11 +46,11 @@ void TForm3::OptionenSeiteAnlegen() {
     auto* links = new QVBoxLayout;
     auto* bilder = new QHBoxLayout;
     frm3_imgK_Aufklappen = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Aufklappen", QStyle::SP_ArrowDown,
-                                QStringLiteral("Alle Themen werden aufgeklappt (angezeigt)"));
+                                        QStringLiteral("Alle Themen werden aufgeklappt (angezeigt)"));
     frm3_imgK_Zuklappen = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Zuklappen", QStyle::SP_ArrowUp,
-                               QStringLiteral("Alle Themen werden zugeklappt (verborgen)"));
+                                       QStringLiteral("Alle Themen werden zugeklappt (verborgen)"));
     frm3_imgK_Uebersicht = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Uebersicht", QStyle::SP_FileDialogDetailedView,
-                                QStringLiteral("Optionsübersicht"));
+                                        QStringLiteral("Optionsübersicht"));
     bilder->addWidget(frm3_imgK_Aufklappen);
     bilder->addWidget(frm3_imgK_Zuklappen);
     bilder->addWidget(frm3_imgK_Uebersicht);
@@ -72,13 +72,13 @@ void TForm3::OptionenSeiteAnlegen() {
     frm3_cbK_Optionen_Eingabe->setName(QStringLiteral("frm3_cbK_Optionen_Eingabe"));
     frm3_cbK_Optionen_Eingabe->setDropDownCount(25);
     frm3_imgK_Optionen_Program = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Program", QStyle::SP_FileIcon,
-                                      QStringLiteral("Programm auswählen"));
+                                              QStringLiteral("Programm auswählen"));
     frm3_imgK_Optionen_Ordner = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Ordner", QStyle::SP_DirOpenIcon,
-                                     QStringLiteral("Ordner auswählen"));
+                                             QStringLiteral("Ordner auswählen"));
     frm3_imgK_Mitarbeiter = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Mitarbeiter", QStyle::SP_DialogYesButton,
-                                 QStringLiteral("Mitarbeiter auswählen"));
-    frm3_imgK_Optionen_Schere = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Schere", QStyle::SP_DialogResetButton,
-                                     QStringLiteral("Aktuelle Angabe löschen"));
+                                         QStringLiteral("Mitarbeiter auswählen"));
+    frm3_imgK_Optionen_Schere = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Schere",
+                                             QStyle::SP_DialogResetButton, QStringLiteral("Aktuelle Angabe löschen"));
     editor->addWidget(frm3_edK_Optionen_Eingabe, 1);
     editor->addWidget(frm3_chkK_Optionen_Eingabe, 1);
     editor->addWidget(frm3_cbK_Optionen_Eingabe, 1);

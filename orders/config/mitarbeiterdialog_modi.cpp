@@ -91,12 +91,13 @@ void TForm10::frm10_btnOKClick(QObject*) {
         case 3:
             if (frm10_lb1_Mitarbeiter->Count() == 0) {
                 MitarbeiterHinweis(QStringLiteral("Achtung!\rSie haben keinen Mitarbeiter ausgesucht.\r\r") +
-                        "Bitte wählen Sie erst einen Mitarbeiter aus.");
+                                   "Bitte wählen Sie erst einen Mitarbeiter aus.");
                 return;
             }
             if (frm10_lb1_Mitarbeiter->Count() > 1) {
-                MitarbeiterHinweis(QStringLiteral("Für das Feld 'Annahme' darf nur ein Mitarbeiter ausgewählt werden!\r\r") +
-                        "Bitte korrigieren Sie Ihre Auswahl.");
+                MitarbeiterHinweis(
+                    QStringLiteral("Für das Feld 'Annahme' darf nur ein Mitarbeiter ausgewählt werden!\r\r") +
+                    "Bitte korrigieren Sie Ihre Auswahl.");
                 return;
             }
             break;
@@ -169,7 +170,8 @@ void TForm10::frm10_img1_ListeEinfuegenClick(QObject*) {
     }
     const QString name = ListenName(row);
     if (name.isEmpty() || IstGrundeintrag(name)) {
-        MitarbeiterHinweis(QStringLiteral("Dieser Eintrag >") + name + QStringLiteral("< ist nicht zulässig\rund kann nicht zugeordnet werden."));
+        MitarbeiterHinweis(QStringLiteral("Dieser Eintrag >") + name +
+                           QStringLiteral("< ist nicht zulässig\rund kann nicht zugeordnet werden."));
         return;
     }
     const int i = NamenIndex(Zugeordnet(), name);
@@ -202,7 +204,8 @@ void TForm10::frm10_img1_ListeAlleEinClick(QObject*) {
 void TForm10::frm10_img1_ListeEntfernenClick(QObject*) {
     const int i = frm10_lb1_Mitarbeiter->ItemIndex();
     if (i < 0) {
-        MitarbeiterHinweis(QStringLiteral("Bitte markieren Sie erst in der Liste hier drunter eine gültige Zuordnung (Mitarbeiter)."));
+        MitarbeiterHinweis(
+            QStringLiteral("Bitte markieren Sie erst in der Liste hier drunter eine gültige Zuordnung (Mitarbeiter)."));
         frm10_lb1_Mitarbeiter->SetFocus();
         return;
     }

@@ -63,7 +63,8 @@ void TForm10::EinstellungenSchreiben() {
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordY"), y());
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordB"), width());
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordH"), height());
-    for (const EinstellSchalter& s : kSchalter) ini.WriteBool(kMitarbeiterSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
+    for (const EinstellSchalter& s : kSchalter)
+        ini.WriteBool(kMitarbeiterSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
     ini.WriteString(kMitarbeiterSektion, QStringLiteral("SpalteBr"), lzEinst.spalteBr);
     ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("Splitter"), lzEinst.splitter);
     if (!ini.UpdateFile())

@@ -200,7 +200,8 @@ Speicherung AuftragSchreiben(const QString& r, bool erstEintrag) {
     switch (e.art) {
     case ZeilenErgebnis::Geschrieben:
         // the row keeps a permanent protection; the record shows what was stored
-        return {SperrArtVon(b.sperre) == SperrArt::Dauerhaft ? common::FeldErsetzt(r, feld::Schutz, b.sperre) : r, QString()};
+        return {SperrArtVon(b.sperre) == SperrArt::Dauerhaft ? common::FeldErsetzt(r, feld::Schutz, b.sperre) : r,
+                QString()};
     case ZeilenErgebnis::Belegt:
         return {QString(), SperreGrund(e.sperre)};
     case ZeilenErgebnis::KeineZeile:
@@ -404,7 +405,9 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString status = common::FeldGetrimmt(r, feld::Status);
         if (common::FeldGetrimmt(r, feld::Auftragsende).isEmpty() &&
             (status == QStringLiteral("Erledigt") || status == QStringLiteral("Storniert")))
-            r = common::FeldErsetzt(r, feld::Auftragsende, common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
+            r = common::FeldErsetzt(
+                r, feld::Auftragsende,
+                common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
 
         // history entry of this save; without the history page the stored history stays
         auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"));

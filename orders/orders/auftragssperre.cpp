@@ -97,7 +97,8 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
     }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
-    q.setSQL("SELECT " + kSchutzIdent + " FROM " + SperrTabelle(ort) + " WHERE " + NummerGleich(ort, nummer) + " LIMIT 1");
+    q.setSQL("SELECT " + kSchutzIdent + " FROM " + SperrTabelle(ort) + " WHERE " + NummerGleich(ort, nummer) +
+             " LIMIT 1");
     if (!q.Open()) {
         if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
         return false;
@@ -161,9 +162,10 @@ QString VerschwundenText(const QString& nummer, Verbleib verbleib) {
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer, QString* vorhanden,
                                        QString* fehler, QString* maske) {
-    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = " + vcl::SqlValue(ort.bank, sperrText) +
-                        " WHERE " + NummerGleich(ort, nummer) + " AND (" + kSchutzIdent + " = '' OR " + kSchutzIdent +
-                        " IS NULL OR " + UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = " +
+                        vcl::SqlValue(ort.bank, sperrText) + " WHERE " + NummerGleich(ort, nummer) + " AND (" +
+                        kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " +
+                        UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
     const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
     return BedingtSchreiben(
         ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske); },
@@ -173,8 +175,8 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden, QString* fehler,
                                           QString* maske) {
-    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " + NummerGleich(ort, nummer) +
-                        " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
+                        NummerGleich(ort, nummer) + " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
     const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
     if (zeilen > 0) return SperrErgebnis::Erhalten;

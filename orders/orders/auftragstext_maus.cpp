@@ -70,7 +70,8 @@ private:
     vcl::TRichEdit* m_rtf;
 };
 
-vcl::TImage* WerkzeugBild(TForm1& f, QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const char* hinweis) {
+vcl::TImage* WerkzeugBild(TForm1& f, QWidget* parent, const char* name, QStyle::StandardPixmap symbol,
+                          const char* hinweis) {
     auto* img = Neu<vcl::TImage>(parent, QString::fromLatin1(name));
     img->setPicture(f.style()->standardPixmap(symbol));
     img->setStretch(true);

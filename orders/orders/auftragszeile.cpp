@@ -91,7 +91,7 @@ void ZeilenProtokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
 // Connection, column list, the stored form of the record and the length check
 // before either statement; false (logged) when the write cannot go ahead.
 bool ZeileVorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>& spalten, QString& daten,
-                 ZeilenErgebnis& e) {
+                      ZeilenErgebnis& e) {
     if (Verbunden(ort, e) && SpaltenLesen(ort, spalten, e)) {
         daten = Gespeichert(record);
         if (PasstAlles(spalten, daten, e)) return true;

@@ -42,7 +42,8 @@ QString AuftragKopie(const QString& record, bool nrLang, const QString& computer
     r = common::FeldErsetzt(r, feld::DateErzeugt, datum);
     r = common::FeldErsetzt(r, feld::TimeErzeugt, zeit);
     // a copy starts without an edit lock; a permanent protection goes with it
-    if (SperrArtVon(common::FeldRoh(r, feld::Schutz)) == SperrArt::Bearbeitung) r = common::FeldErsetzt(r, feld::Schutz, QString());
+    if (SperrArtVon(common::FeldRoh(r, feld::Schutz)) == SperrArt::Bearbeitung)
+        r = common::FeldErsetzt(r, feld::Schutz, QString());
     return r;
 }
 

@@ -188,7 +188,8 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         for (vcl::TButton* b : {frm5_btn3_Anfrage, frm5_btn3_AnfrageI}) b->setEnabled(false);
         frm5_img3_Hilfe = Knopf(frm5_tabAnfrage, "frm5_img3_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
-        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0, 0);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0,
+                     0);
         g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("ODER:"), vcl::clRed), 0, 1);
         g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Inventarnummer suchen:"), vcl::clNavy), 0, 2);
         g->addWidget(frm5_img3_Hilfe, 0, 3);
@@ -214,12 +215,14 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_pan3_Info->setFontColor(vcl::clWhite);
         frm5_pan3_Info->setMinimumHeight(60);
         g->addWidget(frm5_pan3_Info, 7, 0, 1, 4);
-        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Das Feld 9   ist in den Auftragsdaten das Feld 'Betreff'."),
-                          vcl::clGray),
-                     8, 0, 1, 4);
-        g->addWidget(GeraeteText(frm5_tabAnfrage,
-                          QStringLiteral("Das Feld 24 ist in den Auftragsdaten das Feld 'Inventarnummer'."), vcl::clGray),
-                     9, 0, 1, 4);
+        g->addWidget(
+            GeraeteText(frm5_tabAnfrage, QStringLiteral("Das Feld 9   ist in den Auftragsdaten das Feld 'Betreff'."),
+                        vcl::clGray),
+            8, 0, 1, 4);
+        g->addWidget(
+            GeraeteText(frm5_tabAnfrage,
+                        QStringLiteral("Das Feld 24 ist in den Auftragsdaten das Feld 'Inventarnummer'."), vcl::clGray),
+            9, 0, 1, 4);
         g->setRowStretch(10, 1);
         g->setColumnStretch(0, 1);
         g->setColumnStretch(2, 1);

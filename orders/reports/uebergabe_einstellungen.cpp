@@ -35,8 +35,8 @@ TForm14* Form14 = nullptr;
 namespace {
 
 const QString kUebergabeAbschnitt = QStringLiteral("DatenEX");
-const char* const kUebergabeStatus[] = {"Erledigt", "In Arbeit", "Offen", "Storniert", "Teilerledigt", "Wartet", "Weitergeleitet",
-                               "Gesperrt"};
+const char* const kUebergabeStatus[] = {"Erledigt",     "In Arbeit", "Offen",          "Storniert",
+                                        "Teilerledigt", "Wartet",    "Weitergeleitet", "Gesperrt"};
 constexpr int kSymbolWaehlen = 23, kSymbolLoeschen = 24;
 
 void Fangen(const char* handler, const std::function<void()>& arbeit) {
@@ -47,7 +47,6 @@ void Fangen(const char* handler, const std::function<void()>& arbeit) {
                     vcl::mbOK);
     }
 }
-
 
 bool ZahlLesen(const QString& text, int& n) {
     bool ok = false;
@@ -253,9 +252,10 @@ void TForm14::FormShow(QObject*) {
         frm14_grd1_Status->setCell(5, 0, QStringLiteral(" Funktion"));
         frm14_grd1_Status->setCell(6, 0, QStringLiteral(" Funktion"));
         for (int r = 1; r <= kStatusAnzahl; ++r) {
-            frm14_grd1_Status->setRowCells(r, {QString::number(r - 1), QString::fromUtf8(kUebergabeStatus[r - 1]), lzPfadEX.value(r - 1),
-                                               QString::number(kSymbolWaehlen), QString::number(kSymbolLoeschen),
-                                               QStringLiteral("Test"), QStringLiteral("Nur anlegen")});
+            frm14_grd1_Status->setRowCells(
+                r, {QString::number(r - 1), QString::fromUtf8(kUebergabeStatus[r - 1]), lzPfadEX.value(r - 1),
+                    QString::number(kSymbolWaehlen), QString::number(kSymbolLoeschen), QStringLiteral("Test"),
+                    QStringLiteral("Nur anlegen")});
         }
         frm14_lbl1_Pfad->setCaption(QString());
         frm14_lbl1_Pfad->setHint(QString());

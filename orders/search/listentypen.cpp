@@ -139,7 +139,9 @@ bool ListeSchreibtUm(int typ) {
 bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung) {
     if (ListenStatus(typ)) return common::FeldGetrimmt(record, feld::Status) == statusText;
     switch (typ) {
-        case kListeTage: record = common::FeldErsetzt(record, feld::Prio, common::ZeitStempel(51, record)); return true;
+        case kListeTage:
+            record = common::FeldErsetzt(record, feld::Prio, common::ZeitStempel(51, record));
+            return true;
         case kListeUngelesen: {
             bool ok = false;
             const int wert = common::FeldGetrimmt(record, feld::Leseflag).toInt(&ok);
@@ -199,11 +201,14 @@ int ListenZeileKompakt(int typ, QByteArrayView roh, const QString& statusText, L
 
 QString ListenKopf(int typ, const QString& kopf) {
     auto zwei = [&](const char* a, const char* b) {
-        return common::FeldErsetzt(common::FeldErsetzt(kopf, feld::Zeitaufwand, QString::fromUtf8(a)), feld::Ausfallzeiten, QString::fromUtf8(b));
+        return common::FeldErsetzt(common::FeldErsetzt(kopf, feld::Zeitaufwand, QString::fromUtf8(a)),
+                                   feld::Ausfallzeiten, QString::fromUtf8(b));
     };
     switch (typ) {
-        case kListeTage: return common::FeldErsetzt(kopf, feld::Prio, QStringLiteral("Tage"));
-        case kListeSchutz: return common::FeldErsetzt(kopf, feld::Schutz, QStringLiteral("Status Schutz"));
+        case kListeTage:
+            return common::FeldErsetzt(kopf, feld::Prio, QStringLiteral("Tage"));
+        case kListeSchutz:
+            return common::FeldErsetzt(kopf, feld::Schutz, QStringLiteral("Status Schutz"));
         case kListeZeitenOriginal: return zwei("Zeitaufwand Original", "Ausfallzeiten Original");
         case kListeZeitenStdMin: return zwei("Zeitaufwand Std:Min", "Ausfallzeiten Std:Min");
         case kListeZeitenMinuten: return zwei("Zeitaufwand Minuten", "Ausfallzeiten Minuten");
