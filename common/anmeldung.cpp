@@ -13,7 +13,7 @@ namespace common {
 
 namespace {
 
-const QString kInfo = QStringLiteral("Information");
+const QString kAnmeldeInfo = QStringLiteral("Information");
 const QString kFalschesPasswort = QStringLiteral(
     "Angegebenes Passwort ist nicht korrekt!.\r\rAchten Sie auf Gross-/Kleinschreibung und eventuell auf die "
     "NUM-Funktion.");
@@ -175,17 +175,18 @@ void AnmeldeDialog::AnmeldungPruefen(const QString& name, const QString& passwor
         }
     }
     if (index < 0) {
-        vcl::MsgBox("Angegebener Benutzer >" + name + "< nicht gefunden.\r\rKorrigieren Sie bitte Ihre Angabe.", kInfo);
+        vcl::MsgBox("Angegebener Benutzer >" + name + "< nicht gefunden.\r\rKorrigieren Sie bitte Ihre Angabe.",
+                    kAnmeldeInfo);
         frm4_edPasswort1->Clear();
         frm4_edPasswort2->Clear();
         frm4_edName->SelectAll();
         frm4_edName->SetFocus();
         return;
     }
-    if (m->oDebug) vcl::MsgBox("Gefundene Benutzerdaten:\r" + RecordOhnePasswort(record), kInfo);
+    if (m->oDebug) vcl::MsgBox("Gefundene Benutzerdaten:\r" + RecordOhnePasswort(record), kAnmeldeInfo);
     const QString feld = BenutzerPasswortFeld(record);
     if (passwort.size() < kPasswortMin || !PasswortPasst(feld, passwort)) {
-        vcl::MsgBox(kFalschesPasswort, kInfo);
+        vcl::MsgBox(kFalschesPasswort, kAnmeldeInfo);
         frm4_edPasswort1->SelectAll();
         frm4_edPasswort1->SetFocus();
         return;
@@ -209,12 +210,13 @@ void AnmeldeDialog::AnmeldungPruefen(const QString& name, const QString& passwor
                     },
                     &fehler) &&
                 !fehler.isEmpty())
-                vcl::MsgBox(fehler, kInfo, vcl::mbOK | vcl::mbIconWarning);
+                vcl::MsgBox(fehler, kAnmeldeInfo, vcl::mbOK | vcl::mbIconWarning);
         }
     }
     m->zBenutzerAktuell = DateiPipe(kPipeErsetzen, 5, record, Stempel());
     m->iBenutzerID = index;
-    if (m->oDebug) vcl::MsgBox("Übergebe neue Benutzerdaten:\r" + RecordOhnePasswort(m->zBenutzerAktuell), kInfo);
+    if (m->oDebug)
+        vcl::MsgBox("Übergebe neue Benutzerdaten:\r" + RecordOhnePasswort(m->zBenutzerAktuell), kAnmeldeInfo);
     BenutzerAnzeigen(name, index + 1);
     ClientDateiSchreiben();
     oEnde = true;
@@ -225,7 +227,7 @@ void AnmeldeDialog::PasswortAendern(const QString& passwort1, const QString& pas
     MainContext* m = Haupt();
     if (!m || !PasswortRecht()) return;
     if (passwort1.size() < kPasswortMin || passwort1 != passwort2 || !TextErlaubt(passwort1)) {
-        vcl::MsgBox(kFalschesPasswort, kInfo);
+        vcl::MsgBox(kFalschesPasswort, kAnmeldeInfo);
         frm4_edPasswort1->Clear();
         frm4_edPasswort2->Clear();
         frm4_edPasswort1->SetFocus();
@@ -253,11 +255,11 @@ void AnmeldeDialog::PasswortAendern(const QString& passwort1, const QString& pas
         },
         &fehler);
     if (!ok) {
-        vcl::MsgBox(fehler, kInfo, vcl::mbOK | vcl::mbIconWarning);
+        vcl::MsgBox(fehler, kAnmeldeInfo, vcl::mbOK | vcl::mbIconWarning);
         return;
     }
     m->zBenutzerAktuell = DateiPipe(kPipeErsetzen, 2, aktuell, hash);
-    if (m->oDebug) vcl::MsgBox("Benutzerdaten neu: " + RecordOhnePasswort(m->zBenutzerAktuell), kInfo);
+    if (m->oDebug) vcl::MsgBox("Benutzerdaten neu: " + RecordOhnePasswort(m->zBenutzerAktuell), kAnmeldeInfo);
     const int i = BenutzerIndex(m->lzBenutzer, name);
     if (i >= 0) {
         m->lzBenutzer[i] = DateiPipe(kPipeErsetzen, 2, RecordKlar(m->lzBenutzer.at(i)), hash);
@@ -285,7 +287,7 @@ void AnmeldeDialog::FormClose(QObject* Sender, vcl::CloseAction& Action) {
     if (m && m->oDebug)
         vcl::MsgBox(QStringLiteral("Beenden oEnde? ") + (oEnde ? "-1" : "0") +
                         "\r\rMerker Passwort ändern iTag: " + QString::number(modus),
-                    kInfo);
+                    kAnmeldeInfo);
     // A log-in that was not completed ends the program, in debug mode too.
     if (modus == 0 && !oEnde) {
         if (vcl::TMenuItem* beenden = BeendenMenue()) beenden->Tag = 98;
@@ -310,7 +312,7 @@ void AnmeldeDialog::frm4_lbl5MouseDown(QObject* Sender, Qt::MouseButton Button, 
                                        int Y) {
     (void)Sender, (void)X, (void)Y;
     if (Button != Qt::RightButton || !(Shift & Qt::ControlModifier)) return;
-    vcl::MsgBox(QStringLiteral("Debugmodus invertieren."), kInfo);
+    vcl::MsgBox(QStringLiteral("Debugmodus invertieren."), kAnmeldeInfo);
     DebugUmschalten();
 }
 

@@ -17,6 +17,8 @@
 #include "platform/services.h"
 #include "platform/textfile.h"
 
+#include <stdexcept>
+
 namespace common {
 
 QString ExportDatei(const QString& ordner, const QString& name) { return vcl::findFileCaseInsensitive(ordner, name); }
@@ -128,6 +130,8 @@ void AnsiAnhaengen(QByteArray& out, QStringView text) {
         }
     }
 }
+
+void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
     return BloeckeSchreiben(

@@ -36,7 +36,7 @@ namespace {
 
 using ausgabe::PipeFeldSicht;
 
-[[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
+using ausgabe::Fehler;
 
 struct Einstellung {
     QString schrift = QStringLiteral("Small Fonts");

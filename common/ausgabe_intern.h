@@ -17,6 +17,9 @@ struct AusgabePolitik;
 
 namespace common::ausgabe {
 
+// Ends an export step with a reason the caller reports.
+[[noreturn]] void Fehler(const QString& text);
+
 // Writes the lines in Windows-1252, each ended by CRLF; false and a reason on failure.
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 // The lines of a text file in Windows-1252 (CRLF, LF or CR); false when it cannot be read.

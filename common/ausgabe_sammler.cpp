@@ -20,10 +20,10 @@ namespace common {
 
 namespace {
 
+using ausgabe::Fehler;
+
 using ausgabe::PipeFeldSicht;
 using ausgabe::ZeileAblegen;
-
-[[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
 // The field numbers of a column selection list, from item `ab` on; it ends at the first
 // empty item, a non-number or -1, and holds at most `hoechstens` numbers.

@@ -15,7 +15,7 @@ namespace common {
 
 namespace {
 
-[[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
+using ausgabe::Fehler;
 
 // A configured program as a path that can be started: an existing file, or a name on the PATH.
 QString Programm(const QString& eingestellt) {

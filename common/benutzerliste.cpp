@@ -76,7 +76,7 @@ bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
 // the bytes it was read from, so unscrambling and scrambling again never alter a line
 // (a NUL or control byte in it would not survive that); plain lines of an older version
 // are scrambled then, unless they hold such bytes.
-QByteArray Zeile(const QString& record, QMultiHash<QString, QByteArray>& unveraendert, bool utf8) {
+QByteArray DateiZeile(const QString& record, QMultiHash<QString, QByteArray>& unveraendert, bool utf8) {
     const auto it = unveraendert.find(record);
     if (it != unveraendert.end()) {
         const QByteArray quelle = it.value();
@@ -214,7 +214,7 @@ bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& a
     if (!aenderung(records, fehler)) return false;
     BenutzerSortieren(records);
     QByteArray bytes;
-    for (const QString& r : records) bytes += Zeile(r, unveraendert, inhalt.utf8) + "\r\n";
+    for (const QString& r : records) bytes += DateiZeile(r, unveraendert, inhalt.utf8) + "\r\n";
     // Lines that are no readable record stay as they are, after the records.
     for (const QByteArray& zeile : inhalt.unlesbar) bytes += zeile + "\r\n";
     return vcl::WriteBytesAtomic(pfad_, bytes, fehler);

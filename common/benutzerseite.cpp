@@ -22,7 +22,7 @@ namespace common {
 
 namespace {
 
-const QString kInfo = QStringLiteral("Information");
+const QString kBenutzerInfo = QStringLiteral("Information");
 
 // Paints list items by a drawing decision; the item's text stays the data.
 class AussehenDelegate : public QStyledItemDelegate {
@@ -58,9 +58,9 @@ private:
     Entscheidung e_;
 };
 
-bool Debug() { return Main() && Main()->oDebug; }
+bool DebugAn() { return Main() && Main()->oDebug; }
 
-void Meldung(const QString& text) { vcl::MsgBox(text, kInfo, vcl::mbOK | vcl::mbIconInformation); }
+void Meldung(const QString& text) { vcl::MsgBox(text, kBenutzerInfo, vcl::mbOK | vcl::mbIconInformation); }
 
 }  // namespace
 
@@ -263,7 +263,7 @@ void BenutzerSeite::SeiteAnlegen(bool alleUebertragen, bool bereiche) {
     if (bereiche)
         frm3_chkK_Benutzer_Rechte->setItemDelegate(new AussehenDelegate(
             frm3_chkK_Benutzer_Rechte, [](int, const QString& text, bool aktiv, bool ausgewaehlt) {
-                return RechtEintrag(text, aktiv, ausgewaehlt, Debug());
+                return RechtEintrag(text, aktiv, ausgewaehlt, DebugAn());
             }));
 
     auto* mitte = new QVBoxLayout;
@@ -287,7 +287,7 @@ void BenutzerSeite::Fehler(const char* handler, const std::exception& e) {
 
 EintragAussehen BenutzerSeite::BenutzerAussehen(int index, const QString& record, bool aktiv,
                                                 bool ausgewaehlt) const {
-    return BenutzerEintrag(index, record, aktiv, ausgewaehlt, Debug());
+    return BenutzerEintrag(index, record, aktiv, ausgewaehlt, DebugAn());
 }
 
 bool BenutzerSeite::AendererIstAdmin() const {
@@ -298,7 +298,7 @@ bool BenutzerSeite::AendererIstAdmin() const {
 bool BenutzerSeite::DateiAendern(const std::function<bool(QStringList&, QString*)>& aenderung) {
     QString fehler;
     if (BenutzerDatei(BenutzerDateiPfad()).Aendern(aenderung, &fehler)) return true;
-    if (!fehler.isEmpty()) vcl::MsgBox(fehler, kInfo, vcl::mbOK | vcl::mbIconWarning);
+    if (!fehler.isEmpty()) vcl::MsgBox(fehler, kBenutzerInfo, vcl::mbOK | vcl::mbIconWarning);
     return false;
 }
 
@@ -342,21 +342,22 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktuellClick(QObject* Sender) {
             // The default users of a missing file live for this run only.
             if (!m_standardListe || datei.Vorhanden()) {
                 QString fehler;
-                if (!datei.Schreiben(m->lzBenutzer, &fehler)) vcl::MsgBox(fehler, kInfo, vcl::mbOK | vcl::mbIconWarning);
+                if (!datei.Schreiben(m->lzBenutzer, &fehler))
+                    vcl::MsgBox(fehler, kBenutzerInfo, vcl::mbOK | vcl::mbIconWarning);
             }
             m->iBenutzerID = std::max(0, BenutzerIndex(m->lzBenutzer, aktuellerName));
         } else {
             const QString auswahlName =
                 modus == 98 ? frm3_lbK_Benutzer_Liste->Hint().trimmed() : aktuellerName;
             m->iBenutzerID = 0;
-            if (m->oDebug) vcl::MsgBox("Zu markierende User: " + auswahlName, kInfo);
+            if (m->oDebug) vcl::MsgBox("Zu markierende User: " + auswahlName, kBenutzerInfo);
             frm3_lbK_Benutzer_Liste->Clear();
             QString fehler;
             if (datei.Vorhanden() && datei.Lesen(m->lzBenutzer, &fehler)) {
                 m_standardListe = false;
             } else if (datei.Vorhanden()) {
                 // An unreadable file keeps the list of the last load.
-                vcl::MsgBox(fehler, kInfo, vcl::mbOK | vcl::mbIconWarning);
+                vcl::MsgBox(fehler, kBenutzerInfo, vcl::mbOK | vcl::mbIconWarning);
             } else {
                 QString admin, kunde;
                 StandardPasswoerter(admin, kunde);
@@ -365,7 +366,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktuellClick(QObject* Sender) {
                 vcl::MsgBox(QStringLiteral("Benutzerdaten können nicht geladen werden!?\r\r"
                                            "Es werden Standardbenutzer angelegt (Admin/Kunde).\r\rFile => ") +
                                 datei.Pfad(),
-                            kInfo);
+                            kBenutzerInfo);
             }
             BenutzerSortieren(m->lzBenutzer);
             bool aktuellGefunden = false, auswahlGefunden = false;
@@ -388,7 +389,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktuellClick(QObject* Sender) {
                 vcl::MsgBox("Benutzer >" + auswahlName + "< nicht gefunden.\r\rBitte melden Sie sich erst neu an."
                                 "\r\rZugriff => " + datei.Pfad() + "\r\rAnzahl geladen: " +
                                 QString::number(m->lzBenutzer.size()),
-                            kInfo);
+                            kBenutzerInfo);
                 BenutzerWechsel();
                 return;
             }
@@ -488,7 +489,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_OKClick(QObject* Sender) {
             auto verdeckt = [](const QString& p) { return QString(p.size(), u'*'); };
             vcl::MsgBox("zName: " + name + "\r\rzPass1: " + verdeckt(pass1) + "\rzPass2: " + verdeckt(pass2) +
                             "\r\rzRecht: " + rechte,
-                        kInfo);
+                        kBenutzerInfo);
         }
         if (name.isEmpty()) return Meldung(QStringLiteral("Bitte geben Sie einen Benutzernamen an."));
         if (!TextErlaubt(name) || !TextErlaubt(pass1) || !TextErlaubt(pass2))
@@ -555,7 +556,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktAlleClick(QObject* Sender) {
                 vcl::MsgBox("Anzahl Benutzer iAnz: " + QString::number(records.size()) + "\r\rzRe: " +
                                 frm3_chkK_Benutzer_Rechte->Item(k) + "\r\rIndex iInd: " + QString::number(k) +
                                 "\r\rStatus zSt: " + status,
-                            kInfo);
+                            kBenutzerInfo);
             for (QString& r : records) {
                 // Without right 1 the administrators' records stay as they are; records
                 // without a name are not on the page and stay as they are too.

@@ -16,7 +16,7 @@ namespace common {
 
 namespace {
 
-const QString kCaption = QStringLiteral("FunktionAllgemein: Clienten()");
+const QString kClientenCaption = QStringLiteral("FunktionAllgemein: Clienten()");
 const QString kTrim = QStringLiteral("!!");
 
 std::function<ClientWerte()>& WerteQuelle() {
@@ -24,7 +24,7 @@ std::function<ClientWerte()>& WerteQuelle() {
     return quelle;
 }
 
-[[noreturn]] void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
+[[noreturn]] void ClientenFehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
 QString KonfigPfad() {
     MainContext* m = Main();
@@ -36,9 +36,9 @@ QString BenutzerName() {
     return m ? DateiPipe(kPipeLesen, 1, m->zBenutzerAktuell, kTrim) : QString();
 }
 
-void Schreiben(const QString& datei, const QStringList& zeilen) {
+void ClientenSchreiben(const QString& datei, const QStringList& zeilen) {
     QString fehler;
-    if (!vcl::WriteLinesAtomic(datei, zeilen, &fehler)) Fehler(fehler);
+    if (!vcl::WriteLinesAtomic(datei, zeilen, &fehler)) ClientenFehler(fehler);
 }
 
 // The presence files of the configuration folder (none when it is missing).
@@ -52,14 +52,14 @@ QStringList Dateien() {
 QString ErsteZeile(const QString& datei) {
     QStringList zeilen;
     QString fehler;
-    if (!vcl::ReadLines(datei, zeilen, &fehler)) Fehler(fehler);
-    if (zeilen.isEmpty()) Fehler("Die Datei ist leer: " + datei);
+    if (!vcl::ReadLines(datei, zeilen, &fehler)) ClientenFehler(fehler);
+    if (zeilen.isEmpty()) ClientenFehler("Die Datei ist leer: " + datei);
     return zeilen.first();
 }
 
 // Types 2 and 3 of both programs. clientListe, when given, collects the computer names.
 QString Auflisten(int typ, QStringList* ziel, QString* clientListe) {
-    if (typ == 3 && !ziel) Fehler(QStringLiteral("Keine Zielliste für die Clienten angegeben."));
+    if (typ == 3 && !ziel) ClientenFehler(QStringLiteral("Keine Zielliste für die Clienten angegeben."));
     db::Sanduhr sanduhr;
     vcl::ProcessMessages();
     if (clientListe) *clientListe = QStringLiteral("|");
@@ -80,13 +80,13 @@ QString Auflisten(int typ, QStringList* ziel, QString* clientListe) {
     return QString::number(anzahl);
 }
 
-QString Zeile(const QString& label, int breite, const QString& wert) {
+QString FeldZeile(const QString& label, int breite, const QString& wert) {
     return "|" + label.leftJustified(breite, u' ') + "|" + wert + "|";
 }
 
 void SchreibenAuftraege(const QString& computer) {
     MainContext* m = Main();
-    if (!m) Fehler(QStringLiteral("Kein Hauptfenster."));
+    if (!m) ClientenFehler(QStringLiteral("Kein Hauptfenster."));
     const ClientWerte w = WerteQuelle() ? WerteQuelle()() : ClientWerte{};
     const QString satz = "|" + computer + "|" + BenutzerName() + "|" + w.mitarbeiter + "|" + w.anzahlAuftraege + "|" +
                          m->frm1_lblOnline->Hint() + "|" + m->zVersion + "|" + m->zProgrammPfad + "|" + w.updatePfad +
@@ -95,29 +95,29 @@ void SchreibenAuftraege(const QString& computer) {
                                           "Online seit", "Programm Ver.", "Clientpfad",      "Update-Pfad"};
     QStringList zeilen{satz};
     for (int i = 0; i < 8; ++i) {
-        zeilen << Zeile(QString::fromUtf8(kLabels[i]), 16, DateiPipe(kPipeLesen, i + 1, satz, kTrim));
+        zeilen << FeldZeile(QString::fromUtf8(kLabels[i]), 16, DateiPipe(kPipeLesen, i + 1, satz, kTrim));
     }
     zeilen << QStringLiteral("|||");
-    Schreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen);
+    ClientenSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen);
 }
 
 QString SchreibenEditor(const QString& computer) {
     MainContext* m = Main();
-    if (!m) Fehler(QStringLiteral("Kein Hauptfenster."));
+    if (!m) ClientenFehler(QStringLiteral("Kein Hauptfenster."));
     const QString benutzer = BenutzerName();
     const QString online;                          // the editor announces no start time
     const QString beobachter = QStringLiteral("0");  // the editor has no observer mode
     const QString satz = "|" + computer + "|" + benutzer + "|" + online + "|" + m->zVersion + "|" + beobachter + "|" +
                          m->zProgrammPfad + "|" + QString() + "|||";
     const QStringList zeilen{satz,
-                             Zeile(QStringLiteral("Client"), 13, computer),
-                             Zeile(QStringLiteral("Aktiver User"), 13, benutzer),
-                             Zeile(QStringLiteral("Online seit"), 13, online),
-                             Zeile(QStringLiteral("Programm Ver."), 13, m->zVersion),
-                             Zeile(QStringLiteral("Beobachter?"), 13, beobachter),
-                             Zeile(QStringLiteral("Clientpfad"), 13, m->zProgrammPfad)};
+                             FeldZeile(QStringLiteral("Client"), 13, computer),
+                             FeldZeile(QStringLiteral("Aktiver User"), 13, benutzer),
+                             FeldZeile(QStringLiteral("Online seit"), 13, online),
+                             FeldZeile(QStringLiteral("Programm Ver."), 13, m->zVersion),
+                             FeldZeile(QStringLiteral("Beobachter?"), 13, beobachter),
+                             FeldZeile(QStringLiteral("Clientpfad"), 13, m->zProgrammPfad)};
     const QString datei = m->zKonfigPfad + ClientDateiName(computer);
-    Schreiben(datei, zeilen);
+    ClientenSchreiben(datei, zeilen);
     return datei;
 }
 
@@ -141,7 +141,7 @@ QString Clienten(int typ, QStringList* ziel) {
             default: return QString();
         }
     } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromUtf8(e.what()), kCaption, vcl::mbOK);
+        vcl::MsgBox(QString::fromUtf8(e.what()), kClientenCaption, vcl::mbOK);
         return QString();
     }
 }
@@ -157,7 +157,7 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
             default: return QString();
         }
     } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromUtf8(e.what()), kCaption, vcl::mbOK);
+        vcl::MsgBox(QString::fromUtf8(e.what()), kClientenCaption, vcl::mbOK);
         return QString();
     }
 }

@@ -21,7 +21,7 @@ QString EditorAuszug(const QString& sql) {
            QStringLiteral("...");
 }
 
-void Fehlschlag(Programm programm, const QString& name, const QString& sql, const QString& grund) {
+void BefehlFehlschlag(Programm programm, const QString& name, const QString& sql, const QString& grund) {
     QObject* status = StatusLog();
     Zeile(status, 100, kRot, QStringLiteral("\tTabellenfunktion Fehler => ") + name);
     if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + grund);
@@ -54,16 +54,16 @@ bool DB_TabelleFunktionenKern(Programm programm, int modus, const QString& name,
         if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);
         q.setSQL(sql);
         if (!q.ExecSQL()) {
-            Fehlschlag(programm, name, sql, q.LastError());
+            BefehlFehlschlag(programm, name, sql, q.LastError());
             return false;
         }
         if (betroffen) *betroffen = q.RowsAffected();
         vcl::ProcessMessages();
         return true;
     } catch (const std::exception& e) {
-        Fehlschlag(programm, name, sql, QString::fromUtf8(e.what()));
+        BefehlFehlschlag(programm, name, sql, QString::fromUtf8(e.what()));
     } catch (...) {
-        Fehlschlag(programm, name, sql, QString());
+        BefehlFehlschlag(programm, name, sql, QString());
     }
     return false;
 }

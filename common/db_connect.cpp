@@ -19,7 +19,7 @@ namespace {
 const QString kVerbinden = QStringLiteral("Datenbank  &verbinden");
 const QString kTrennen = QStringLiteral("Datenbank  &trennen");
 
-QString Stempel() { return ZeitStempel(12, QString()); }
+QString VerbindungsStempel() { return ZeitStempel(12, QString()); }
 
 QString Flag(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -51,13 +51,13 @@ void Knoepfe(MainContext* m, const QString& caption, bool an) {
     }
 }
 
-void Info(MainContext* m, const QString& text, int farbe) {
+void VerbindungsInfo(MainContext* m, const QString& text, int farbe) {
     if (!m->frm1_lbl1_Info) return;
     m->frm1_lbl1_Info->setCaption(text);
     m->frm1_lbl1_Info->setFontColor(farbe);
 }
 
-void Oeffnen(MainContext* m, const DbParameter& p, QString& statusText) {
+void VerbindungOeffnen(MainContext* m, const DbParameter& p, QString& statusText) {
     Knoepfe(m, QStringLiteral("Bitte warten..."), false);
     vcl::ProcessMessages();
 
@@ -65,7 +65,7 @@ void Oeffnen(MainContext* m, const DbParameter& p, QString& statusText) {
     if (!m->lzBank->Open()) throw std::runtime_error("connect");
 
     statusText = QStringLiteral("DB Connect");
-    Info(m, QStringLiteral("DB Verbindung aktiv - ") + Stempel(), kGruen);
+    VerbindungsInfo(m, QStringLiteral("DB Verbindung aktiv - ") + VerbindungsStempel(), kGruen);
     Knoepfe(m, kTrennen, true);
     Zeile(m->frm1_rtf1_Status, 0, kGruen, QStringLiteral(" "));
     Zeile(m->frm1_rtf1_Status, 100, kGruen,
@@ -81,7 +81,7 @@ void Oeffnen(MainContext* m, const DbParameter& p, QString& statusText) {
 
 void Schliessen(MainContext* m, const DbParameter& p) {
     m->lzBank->Close();
-    Info(m, QStringLiteral("DB Verbindung nicht aktiv - ") + Stempel(), kMaroon);
+    VerbindungsInfo(m, QStringLiteral("DB Verbindung nicht aktiv - ") + VerbindungsStempel(), kMaroon);
     Knoepfe(m, kVerbinden, true);
     Zeile(m->frm1_rtf1_Status, 100, kMaroon, QStringLiteral("\tDatenbank getrennt => ") + p.datenbank);
 }
@@ -90,7 +90,7 @@ void ConnectFehler(MainContext* m) {
     if (m->frm1_MenuDB_DBReset) m->frm1_MenuDB_DBReset->setEnabled(false);
     if (m->frm1_img2_DBReset) m->frm1_img2_DBReset->setVisible(false);
     Knoepfe(m, kVerbinden, true);
-    Info(m, QStringLiteral("DB Verbindungsfehler!? - ") + Stempel(), kRot);
+    VerbindungsInfo(m, QStringLiteral("DB Verbindungsfehler!? - ") + VerbindungsStempel(), kRot);
     if (IstEditor(m)) Panel(m, 2, QStringLiteral("0"));
     if (m->frm1_MenuDB_DBConnect) m->frm1_MenuDB_DBConnect->setImageIndex(m->iSymbolConnect);
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tDatenbank >") + m->zBankname + QStringLiteral("< Fehler!?"));
@@ -146,10 +146,10 @@ bool DB_Connect(int modus, int flag, const QString& parameter) {
         const bool warOffen = m->lzBank->Connected();
         QString statusText = QStringLiteral("DB Disconnect");
         if (warOffen) Schliessen(m, p);
-        else Oeffnen(m, p, statusText);
+        else VerbindungOeffnen(m, p, statusText);
 
         const bool offen = m->lzBank->Connected();
-        Panel(m, 0, QStringLiteral(" Status: ") + statusText + QStringLiteral("   Zeit: ") + Stempel());
+        Panel(m, 0, QStringLiteral(" Status: ") + statusText + QStringLiteral("   Zeit: ") + VerbindungsStempel());
         if (m->frm1_MenuDB_DBReset) m->frm1_MenuDB_DBReset->setEnabled(offen);
         if (m->frm1_img2_DBReset) m->frm1_img2_DBReset->setVisible(offen);
         if (IstEditor(m)) {

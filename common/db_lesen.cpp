@@ -33,7 +33,7 @@ struct Ordnung {
 };
 
 // Thrown where a delivery cannot go on; the reason goes to the status log.
-struct Abbruch {
+struct LeseAbbruch {
     QString grund;
 };
 
@@ -50,7 +50,7 @@ QString TrennerAufloesen(const QString& trenn) {
 
 // Values joined by the separator: "|" makes a pipe record (|a|b|); any other
 // separator stands between the values (a;b).
-QString Verbinden(const QStringList& werte, const QString& trenn) {
+QString WerteVerbinden(const QStringList& werte, const QString& trenn) {
     QString out;
     if (trenn == QLatin1String("|")) {
         out = QStringLiteral("|");
@@ -75,9 +75,10 @@ QStringList Namen(const vcl::TSQLQuery& q, int ab) {
 }
 
 // Moves the main window's progress bar every iProBalkenSchritt-th row.
-class Fortschritt {
+class LeseFortschritt {
 public:
-    Fortschritt(MainContext* m, qint64 anzahl, int versatz) : bar_(m->frm1_proBalken), schritt_(m->iProBalkenSchritt), versatz_(versatz) {
+    LeseFortschritt(MainContext* m, qint64 anzahl, int versatz)
+        : bar_(m->frm1_proBalken), schritt_(m->iProBalkenSchritt), versatz_(versatz) {
         if (bar_) bar_->setMax(int(qMin<qint64>(anzahl, INT_MAX)));
     }
     void zeile(qint64 index) {
@@ -181,17 +182,17 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung
         if (ordnung)
             for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
     }
-    if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw Abbruch{q.LastError()};
+    if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw LeseAbbruch{q.LastError()};
     return zeilen;
 }
 
 void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<QByteArray>& zeilen, int felder) {
     const qint64 n = qint64(zeilen.size());
-    if (n + 1 > INT_MAX) throw Abbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
+    if (n + 1 > INT_MAX) throw LeseAbbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
     gitter->setColCount(felder + 1);
     gitter->setRowCount(int(qMax<qint64>(2, n + 1)));
     if (n == 0) gitter->setCell(0, 1, QString());
-    Fortschritt fortschritt(m, n, 0);
+    LeseFortschritt fortschritt(m, n, 0);
     // One repaint for the whole fill instead of one per row.
     vcl::StringGridModel* model = gitter->model();
     const bool vorher = model->blockSignals(true);
@@ -238,7 +239,7 @@ QString& LeseFehler() {
     return grund;
 }
 
-QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
+QString LeseFehlschlagText(MainContext* m, const QString& sql, const QString& grund) {
     LeseFehler() = grund.isEmpty() ? QStringLiteral("SQL Fehler") : grund;
     if (m->lzQuery) m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
@@ -248,10 +249,10 @@ QString Fehlschlag(MainContext* m, const QString& sql, const QString& grund) {
 }
 
 // One run of the reader on an opened query.
-class Lesen {
+class LeseLauf {
 public:
-    Lesen(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel,
-          const Ordnung* ordnung)
+    LeseLauf(MainContext* m, const LeseArt& art, int layout, const QString& sql, const QString& trenn, DbZiel ziel,
+             const Ordnung* ordnung)
         : m_(m), q_(*m->lzQuery), art_(art), layout_(layout), sql_(sql), trenn_(trenn), ziel_(ziel),
           ab_(art.ohneErsteSpalte ? 1 : 0), ordnung_(ordnung) {}
 
@@ -279,7 +280,7 @@ private:
     const Ordnung* ordnung_;
 };
 
-QString Lesen::liefern(bool& zaehlText) {
+QString LeseLauf::liefern(bool& zaehlText) {
     zaehlText = true;
     switch (art_.lieferung) {
         case Lieferung::Nichts: return {};
@@ -322,12 +323,12 @@ QString Lesen::liefern(bool& zaehlText) {
     }
 }
 
-void Lesen::zeilenKopf() {
+void LeseLauf::zeilenKopf() {
     if (!Protokollieren()) return;
     Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + sql_);
 }
 
-QString Lesen::listing() {
+QString LeseLauf::listing() {
     QObject* log = ziel_.objekt();
     const bool protokoll = Protokollieren();
     const qint64 n = q_.RecordCount();
@@ -340,11 +341,11 @@ QString Lesen::listing() {
     const QString einzug = layout_ == 1 ? QString() : QStringLiteral("\t");
     const QString zeichen = trenn_ == QLatin1String("|") ? QString() : trenn_;
     if (protokoll)
-        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + Verbinden(Namen(q_, 0), trenn_));
-    Fortschritt fortschritt(m_, n, 1);
+        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + WerteVerbinden(Namen(q_, 0), trenn_));
+    LeseFortschritt fortschritt(m_, n, 1);
     for (qint64 k = 0; !q_.Eof(); q_.Next(), ++k) {
         fortschritt.zeile(k);
-        QString record = Verbinden(Werte(q_, 0), trenn_);
+        QString record = WerteVerbinden(Werte(q_, 0), trenn_);
         // Each record stays on one line of the listing.
         record = vcl::TrimCtl(record.replace(u'\r', QChar(143)));
         record = vcl::TrimCtl(record.replace(u'\n', QChar(144)));
@@ -354,10 +355,10 @@ QString Lesen::listing() {
     return {};
 }
 
-void Lesen::namenInGitter() {
+void LeseLauf::namenInGitter() {
     auto* gitter = qobject_cast<vcl::TStringGrid*>(ziel_.objekt());
     const QStringList namen = Namen(q_, 0);
-    const QString pipe = Verbinden(namen, QStringLiteral("|"));
+    const QString pipe = WerteVerbinden(namen, QStringLiteral("|"));
     for (int i = 0; i < namen.size(); ++i) {
         if (art_.lieferung == Lieferung::NamenSpalte) gitter->setCell(0, i + 1, namen[i]);
         else gitter->setCell(i + 1, 0, namen[i]);
@@ -367,7 +368,7 @@ void Lesen::namenInGitter() {
         Debug(QStringLiteral("Anzahl Fields iAnzF: %1\r\rNamen: ").arg(namen.size()) + pipe);
 }
 
-QString Lesen::einRecord() {
+QString LeseLauf::einRecord() {
     if (layout_ != 1) Zeile(ziel_.objekt(), 100, kRot, QStringLiteral("\tSQL-Befehl: ") + sql_);
     QStringList werte;
     if (art_.lieferung == Lieferung::ErsterRecord) {
@@ -379,12 +380,12 @@ QString Lesen::einRecord() {
             q_.Next();
         }
     }
-    const QString text = Verbinden(werte, trenn_);
+    const QString text = WerteVerbinden(werte, trenn_);
     if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
     return Abbilden166(text);
 }
 
-QString Lesen::records() {
+QString LeseLauf::records() {
     zeilenKopf();
     QString text;
     qint64 n = 0;
@@ -400,11 +401,11 @@ QString Lesen::records() {
     return text;
 }
 
-void Lesen::zeilenInListe() {
+void LeseLauf::zeilenInListe() {
     QStringList* liste = ziel_.liste();
     const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_);
     SchrittSetzen(m_, qint64(zeilen.size()));
-    Fortschritt fortschritt(m_, qint64(zeilen.size()), 0);
+    LeseFortschritt fortschritt(m_, qint64(zeilen.size()), 0);
     liste->reserve(liste->size() + qsizetype(zeilen.size()));
     for (size_t k = 0; k < zeilen.size(); ++k) {
         fortschritt.zeile(qint64(k));
@@ -413,7 +414,7 @@ void Lesen::zeilenInListe() {
     }
 }
 
-QString Lesen::felddaten() {
+QString LeseLauf::felddaten() {
     const QStringList items = Felddaten(q_, art_.typNamen, art_.editorFelddaten);
     if (auto* box = qobject_cast<vcl::TListBox*>(ziel_.objekt())) {
         box->Clear();
@@ -424,9 +425,9 @@ QString Lesen::felddaten() {
     return grad + items[0] + grad + items[1] + grad + items[2] + grad + items[3] + grad + items[4] + grad + items[5] + grad;
 }
 
-QString Lesen::feldnamen() {
+QString LeseLauf::feldnamen() {
     zeilenKopf();
-    const QString text = Verbinden(Namen(q_, ab_), trenn_);
+    const QString text = WerteVerbinden(Namen(q_, ab_), trenn_);
     if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
     return Abbilden166(text);
 }
@@ -458,18 +459,18 @@ QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& 
     vcl::TSQLQuery& q = *m->lzQuery;
     try {
         if (BrauchtGitter(art.lieferung) && !qobject_cast<vcl::TStringGrid*>(ziel.objekt()))
-            throw Abbruch{QStringLiteral("Das Ziel ist keine Tabelle (StringGrid)")};
+            throw LeseAbbruch{QStringLiteral("Das Ziel ist keine Tabelle (StringGrid)")};
         if (art.lieferung == Lieferung::Zeilen && !ziel.liste())
-            throw Abbruch{QStringLiteral("Das Ziel ist keine Zeilenliste")};
+            throw LeseAbbruch{QStringLiteral("Das Ziel ist keine Zeilenliste")};
 
         if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);
         q.setSQL(sql);
         // Big lists come row by row from the server; the others need the count first.
         const bool strom = art.lieferung == Lieferung::Gitter || art.lieferung == Lieferung::Zeilen;
-        if (!(strom ? q.OpenStreaming() : q.Open())) throw Abbruch{q.LastError()};
+        if (!(strom ? q.OpenStreaming() : q.Open())) throw LeseAbbruch{q.LastError()};
         if (!strom) SchrittSetzen(m, q.RecordCount());
 
-        Lesen lesen(m, art, layout, sql, trenner, ziel, ordnung);
+        LeseLauf lesen(m, art, layout, sql, trenner, ziel, ordnung);
         bool zaehlText = true;
         const QString text = lesen.liefern(zaehlText);
         if (!zaehlText) return text;
@@ -478,12 +479,12 @@ QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& 
         q.Close();
         if (m->frm1_proBalken) m->frm1_proBalken->setPosition(0);
         return ergebnis;
-    } catch (const Abbruch& a) {
-        return Fehlschlag(m, sql, a.grund);
+    } catch (const LeseAbbruch& a) {
+        return LeseFehlschlagText(m, sql, a.grund);
     } catch (const std::exception& e) {
-        return Fehlschlag(m, sql, QString::fromUtf8(e.what()));
+        return LeseFehlschlagText(m, sql, QString::fromUtf8(e.what()));
     } catch (...) {
-        return Fehlschlag(m, sql, QString());
+        return LeseFehlschlagText(m, sql, QString());
     }
 }
 
@@ -504,11 +505,11 @@ bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringL
     try {
         vcl::TSQLQuery q(&bank);
         q.setSQL(sql);
-        if (!q.OpenStreaming()) throw Abbruch{q.LastError()};
+        if (!q.OpenStreaming()) throw LeseAbbruch{q.LastError()};
         for (const QByteArray& z : PipeZeilenLesen(q, 1)) records << vcl::ZelleText(z);
         q.Close();
         return true;
-    } catch (const Abbruch& a) {
+    } catch (const LeseAbbruch& a) {
         if (fehler) *fehler = a.grund.isEmpty() ? QStringLiteral("Lesefehler") : a.grund;
     } catch (const std::exception& e) {
         if (fehler) *fehler = QString::fromUtf8(e.what());

@@ -19,17 +19,17 @@ using namespace common::db;
 
 namespace {
 
-const QString kCaption = QStringLiteral("FunktionDatenbank::DB_RecordFunktion");
+const QString kRecordCaption = QStringLiteral("FunktionDatenbank::DB_RecordFunktion");
 const QString kKopf = QStringLiteral("FunktionDatenbank::DB_RecordFunktion\r\r");
 
-struct Abbruch {
+struct RecordAbbruch {
     QString grund;
 };
 
 QString Name(const QString& name) { return vcl::SqlIdent(name); }
 
 // The columns a record is paired with.
-struct Spalten {
+struct RecordSpalten {
     QStringList namen;
     QList<bool> datum;  // date columns get 'dd.mm.yyyy' values in the server's form
     QStringList leer;   // what an empty field writes (LeerWert), "" for ''
@@ -51,7 +51,7 @@ QString Bedingung(const RecordAuftrag& a, const QString& daten, int index) {
     } else if (!a.schluessel.trimmed().isEmpty()) {
         teile << Name(a.schluessel.trimmed()) + u'=' + vcl::SqlValue(bank, FeldGetrimmt(daten, index));
     }
-    if (teile.isEmpty()) throw Abbruch{QStringLiteral("Kein Schlüsselfeld angegeben")};
+    if (teile.isEmpty()) throw RecordAbbruch{QStringLiteral("Kein Schlüsselfeld angegeben")};
     return teile.join(QStringLiteral(" AND "));
 }
 
@@ -62,18 +62,19 @@ QString EditorKurz(const QString& sql) {
     return sql.left(50) + QStringLiteral("...  ...") + sql.mid(wert, 50) + QStringLiteral("...");
 }
 
-class Schreiben {
+class RecordSchreiben {
 public:
-    Schreiben(const RecordAuftrag& a, MainContext* m) : a_(a), m_(m), auftraege_(a.programm == Programm::Auftraege) {}
+    RecordSchreiben(const RecordAuftrag& a, MainContext* m)
+        : a_(a), m_(m), auftraege_(a.programm == Programm::Auftraege) {}
     int lauf();
     const QString& maske() const { return maske_; }
     // Shows why nothing was written, whatever the error-box switch says.
     void gescheitert(const QString& grund);
 
 private:
-    Spalten spaltenLesen();
-    int schreiben(const Spalten& spalten, const QString& bedingung, bool neu);
-    QString zuLang(const Spalten& spalten) const;
+    RecordSpalten spaltenLesen();
+    int schreiben(const RecordSpalten& spalten, const QString& bedingung, bool neu);
+    QString zuLang(const RecordSpalten& spalten) const;
     int loeschen(const QString& bedingung);
     bool ausfuehren(const QString& ergebnisText);
     // The server's reason for the last failed statement, as a closing paragraph.
@@ -87,7 +88,7 @@ private:
     QString maske_;
 };
 
-int Schreiben::lauf() {
+int RecordSchreiben::lauf() {
     daten_ = a_.daten;
     // Stored format of the order program: a backslash is kept as byte 166.
     if (auftraege_) daten_.replace(u'\\', QChar(166));
@@ -100,11 +101,11 @@ int Schreiben::lauf() {
 
     const bool einfuegen = a_.modus == 1 || (auftraege_ && a_.modus == 101);
     if (!einfuegen && a_.modus != 5) return 1;
-    if (a_.tabelle.trimmed().isEmpty()) throw Abbruch{QStringLiteral("Keine Tabelle angegeben")};
+    if (a_.tabelle.trimmed().isEmpty()) throw RecordAbbruch{QStringLiteral("Keine Tabelle angegeben")};
 
     if (a_.modus == 5) return loeschen(Bedingung(a_, daten_, index));
 
-    const Spalten spalten = spaltenLesen();
+    const RecordSpalten spalten = spaltenLesen();
     if (spalten.namen.isEmpty()) {
         if (auftraege_) m_->zEintragNr.clear();
         gescheitert(LetzterLeseFehler());
@@ -137,13 +138,13 @@ int Schreiben::lauf() {
     return schreiben(spalten, bedingung, neu);
 }
 
-Spalten Schreiben::spaltenLesen() {
+RecordSpalten RecordSchreiben::spaltenLesen() {
     // Only the names are needed: no rows are fetched.
     maske_ = QStringLiteral("SELECT * FROM ") + Name(a_.tabelle) + QStringLiteral(" LIMIT 0");
     LeseArt art;
     art.lieferung = Lieferung::Feldnamen;
     const QString antwort = DB_TabelleLesenKern(art, 0, maske_, QStringLiteral("|"), StatusLog());
-    Spalten spalten;
+    RecordSpalten spalten;
     if (IstLeseFehler(antwort)) return spalten;
     // The reader leaves the query open with the result's fields.
     for (const vcl::TFieldInfo& f : m_->lzQuery->Fields()) {
@@ -167,9 +168,11 @@ Spalten Schreiben::spaltenLesen() {
     return spalten;
 }
 
-QString Schreiben::zuLang(const Spalten& spalten) const { return ZuLangeWerte(spalten.namen, spalten.laenge, daten_); }
+QString RecordSchreiben::zuLang(const RecordSpalten& spalten) const {
+    return ZuLangeWerte(spalten.namen, spalten.laenge, daten_);
+}
 
-int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool neu) {
+int RecordSchreiben::schreiben(const RecordSpalten& spalten, const QString& bedingung, bool neu) {
     const vcl::TSQLConnection* bank = m_->lzBank;
     // Refused before anything is written: a value is never cut to fit.
     const QString zuLangText = zuLang(spalten);
@@ -215,7 +218,7 @@ int Schreiben::schreiben(const Spalten& spalten, const QString& bedingung, bool 
     return 0;
 }
 
-int Schreiben::loeschen(const QString& bedingung) {
+int RecordSchreiben::loeschen(const QString& bedingung) {
     maske_ = QStringLiteral("DELETE FROM ") + Name(a_.tabelle) + QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" LIMIT 1");
     if (DebugModus()) Debug(kKopf + QStringLiteral("Lösche Datensatz...\r\r") + maske_);
     if (ausfuehren(QStringLiteral("\tDatensatz nicht gefunden, nichts gelöscht => "))) return 1;
@@ -227,7 +230,7 @@ int Schreiben::loeschen(const QString& bedingung) {
 }
 
 // Runs the statement once; it counts only when it changed exactly one row.
-bool Schreiben::ausfuehren(const QString& keineZeile) {
+bool RecordSchreiben::ausfuehren(const QString& keineZeile) {
     qint64 betroffen = -1;
     if (!DB_TabelleFunktionenKern(a_.programm, 1, a_.tabelle, maske_, StatusLog(), &betroffen)) return false;
     if (betroffen == 1) return true;
@@ -235,18 +238,18 @@ bool Schreiben::ausfuehren(const QString& keineZeile) {
     return false;
 }
 
-QString Schreiben::grundText() const {
+QString RecordSchreiben::grundText() const {
     const QString grund = m_->lzQuery->LastError();
     return grund.isEmpty() ? QString() : QStringLiteral("\r\r") + grund;
 }
 
-void Schreiben::gescheitert(const QString& grund) {
+void RecordSchreiben::gescheitert(const QString& grund) {
     const QString kopf = a_.modus == 5 ? QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.")
                                        : QStringLiteral("Ändern des Datensatzes (Record) NICHT erfolgreich.");
     Hinweis(kopf + (grund.isEmpty() ? QString() : QStringLiteral("\r\r") + grund));
 }
 
-void Schreiben::dump(bool lief) {
+void RecordSchreiben::dump(bool lief) {
     if (m_->zTempPfad.isEmpty()) return;
     const QString datei = m_->zTempPfad + QStringLiteral("DB_RecordFunktion.txt");
     const QStringList zeilen = {Maskiert(maske_), QStringLiteral(" "), QStringLiteral("Table: ") + a_.tabelle,
@@ -280,11 +283,11 @@ QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const 
 int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     MainContext* m = Main();
     if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) return 0;
-    Schreiben schreiben(auftrag, m);
+    RecordSchreiben schreiben(auftrag, m);
     QString grund;
     try {
         return schreiben.lauf();
-    } catch (const Abbruch& a) {
+    } catch (const RecordAbbruch& a) {
         grund = a.grund;
     } catch (const std::exception& e) {
         grund = QString::fromUtf8(e.what());
@@ -297,11 +300,11 @@ int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     // The detail box may be switched off; that nothing was written is said all the same.
     if (FehlerboxenAus()) schreiben.gescheitert(grund);
     if (auftraege) {
-        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kCaption);
+        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kRecordCaption);
     } else {
         Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rp1: %1\r\rzTable: ").arg(auftrag.modus) + auftrag.tabelle +
                     QStringLiteral("   zFName: ") + auftrag.schluessel + QStringLiteral("\r\rzData:\r") + auftrag.daten,
-                kCaption);
+                kRecordCaption);
     }
     return 0;
 }

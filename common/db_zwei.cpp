@@ -17,7 +17,7 @@ using namespace common::db;
 
 namespace {
 
-struct Abbruch {};
+struct Fehlgeschlagen {};
 
 vcl::TLabel* ErgebnisLabel(vcl::TLabel* ergebnis) {
     if (ergebnis) return ergebnis;
@@ -34,15 +34,16 @@ QString PipeWerte(const vcl::TSQLQuery& q, int ab) {
     return text;
 }
 
-void Oeffnen(vcl::TSQLQuery& q) {
-    if (!q.Open()) throw Abbruch{};
+void ZweitAbfrageOeffnen(vcl::TSQLQuery& q) {
+    if (!q.Open()) throw Fehlgeschlagen{};
 }
 
-void Verbinden(MainContext* m, const QString& parameter, const QString& tabelle, QObject* log, vcl::TStatusBar* leiste) {
+void ZweitVerbinden(MainContext* m, const QString& parameter, const QString& tabelle, QObject* log,
+                    vcl::TStatusBar* leiste) {
     DbParameter p = DbParameterLesen(parameter);
     p.loginPrompt = false;
     DbParameterSetzen(*m->lzBankB, p);
-    if (!m->lzBankB->Open()) throw Abbruch{};
+    if (!m->lzBankB->Open()) throw Fehlgeschlagen{};
     if (leiste && leiste->PanelCount() > 0)
         leiste->Panels(0).setText(QStringLiteral(" Verbindung aktiv - ") + ZeitStempel(12, QString()));
     if (m->lzQueryB) m->lzQueryB->setSQLConnection(m->lzBankB);
@@ -64,7 +65,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
     try {
         if (!m->lzBankB || !m->lzQueryB) throw std::runtime_error("no second connection");
         // An open second connection is used as it is, whatever parameters come.
-        if (!m->lzBankB->Connected()) Verbinden(m, parameter, tabelle, log, leiste);
+        if (!m->lzBankB->Connected()) ZweitVerbinden(m, parameter, tabelle, log, leiste);
         vcl::TSQLQuery& q = *m->lzQueryB;
         const int ab = (modus == 11 || modus == 51 || modus == 42) ? 1 : 0;
         const QString befehl = QStringLiteral("\tSQL-Befehl: ") + sql;
@@ -75,7 +76,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
                 if (!grid) throw std::runtime_error("no grid");
                 Zeile(log, 100, kBlau, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 const qint64 n = q.RecordCount();
                 grid->setRowCount(int(n + 1));
                 vcl::StringGridModel* model = grid->model();
@@ -89,7 +90,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
                 Zeile(log, 100, kGruen, QStringLiteral("\tBenutzer-Befehl:"));
                 Zeile(log, 0, kGruen, QStringLiteral("\t \t \t") + sql);
                 q.setSQL(sql);
-                if (!q.ExecSQL()) throw Abbruch{};
+                if (!q.ExecSQL()) throw Fehlgeschlagen{};
                 vcl::ProcessMessages();
                 break;
             case 3: {
@@ -98,7 +99,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
                 box->Clear();
                 Zeile(log, 100, kBlau, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 QStringList eintraege;
                 for (int k = 0; k < 100 && !q.Eof(); ++k, q.Next()) {
                     const QString wert = Wert(q, 0);
@@ -111,7 +112,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             case 51: {
                 Zeile(log, 100, kBlau, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 const QString text = PipeWerte(q, ab);
                 Zeile(log, 0, kNavy, QStringLiteral("\tFielddata: ") + text);
                 if (label) label->setCaption(text);
@@ -121,7 +122,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             case 42: {
                 Zeile(log, 100, kRot, befehl);
                 q.setSQL(sql);
-                Oeffnen(q);
+                ZweitAbfrageOeffnen(q);
                 QString text = QStringLiteral("|");
                 for (int i = ab; i < q.FieldCount(); ++i) text += q.FieldName(i) + u'|';
                 Zeile(log, 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
@@ -131,7 +132,7 @@ bool DB_BankZweiDirekt(int modus, const QString& parameter, const QString& sql, 
             default: break;
         }
         return true;
-    } catch (const Abbruch&) {
+    } catch (const Fehlgeschlagen&) {
         grund = m->lzQueryB && !m->lzQueryB->LastError().isEmpty() ? m->lzQueryB->LastError()
                 : m->lzBankB                                        ? m->lzBankB->LastError()
                                                                     : QString();

@@ -32,8 +32,7 @@ void AbsatzAnhaengen(QStringList& absaetze, QString& offen)
     offen.clear();
 }
 
-Handbuch Lesen(const QString& text)
-{
+Handbuch HandbuchLesen(const QString& text) {
     Handbuch h;
     QString offen;
     QStringList* ziel = &h.einleitung;
@@ -85,7 +84,7 @@ bool HandbuchSchreiben(const QString& quelle, const QString& pdf, const QString&
             *fehler = QStringLiteral("Die Quelle %1 kann nicht gelesen werden: %2").arg(quelle, f.errorString());
         return false;
     }
-    Handbuch h = Lesen(QString::fromUtf8(f.readAll()));
+    Handbuch h = HandbuchLesen(QString::fromUtf8(f.readAll()));
 
     constexpr int kZeilenJeInhaltsseite = 40;
     const int inhaltsSeiten = qMax(1, (int(h.kapitel.size()) + kZeilenJeInhaltsseite - 1) / kZeilenJeInhaltsseite);

@@ -21,7 +21,7 @@ const QString kWeiter = QStringLiteral("Weiter...");
 const QString kSuchen = QStringLiteral("Suchen");
 
 // The field numbers of the column list, up to the first that is no number (at most 98).
-std::vector<int> Spalten(const QString& liste) {
+std::vector<int> SuchSpalten(const QString& liste) {
     std::vector<int> nummern;
     for (int n = 1; n <= 98; ++n) {
         bool ok = false;
@@ -33,9 +33,9 @@ std::vector<int> Spalten(const QString& liste) {
 }
 
 // Moves the main window's progress bar now and then and lets the window breathe.
-class Fortschritt {
+class SuchFortschritt {
 public:
-    explicit Fortschritt(int anzahl) {
+    explicit SuchFortschritt(int anzahl) {
         MainContext* m = Main();
         if (!m) return;
         bar_ = m->frm1_proBalken;
@@ -45,7 +45,7 @@ public:
             bar_->setPosition(0);
         }
     }
-    ~Fortschritt() {
+    ~SuchFortschritt() {
         if (bar_) bar_->setPosition(0);
     }
     void zeile(int index) {
@@ -77,7 +77,7 @@ struct Suche {
 
 // Rows [von, bis) of a grid; the hit row or -1.
 int GitterDurchgang(vcl::TStringGrid* g, int von, int bis, bool versteckteAuslassen, Suche& s) {
-    Fortschritt fortschritt(g->RowCount());
+    SuchFortschritt fortschritt(g->RowCount());
     for (int r = von; r < bis; ++r) {
         fortschritt.zeile(r);
         if (versteckteAuslassen && g->RowHeights(r) == 0) continue;
@@ -103,7 +103,7 @@ void GitterTreffer(vcl::TStringGrid* g, int r) {
 }
 
 int ListenDurchgang(vcl::TListBox* l, int von, int bis, Suche& s) {
-    Fortschritt fortschritt(l->count());
+    SuchFortschritt fortschritt(l->count());
     for (int i = von; i < bis; ++i) {
         fortschritt.zeile(i);
         if (s.passt(l->item(i)->text())) return i;
@@ -154,7 +154,8 @@ QString SuchenControl(int art, int versteckte, const QString& suchText, const QS
             return {};
         }
         if (!button) throw std::runtime_error("Kein Suchknopf angegeben");
-        Suche s{grossKlein ? suchText : suchText.toLower(), grossKlein, Spalten(spalten), {}, Main() && Main()->oDebug};
+        Suche s{
+            grossKlein ? suchText : suchText.toLower(), grossKlein, SuchSpalten(spalten), {}, Main() && Main()->oDebug};
         db::Sanduhr sanduhr;
         vcl::ProcessMessages();
         bool gefragt = false;

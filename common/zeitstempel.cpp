@@ -1,5 +1,7 @@
 #include "common/zeitstempel.h"
 
+#include "common/db_protokoll.h"
+
 #include "common/dateipipe.h"
 #include "common/maincontext.h"
 #include "platform/datetime.h"
@@ -19,12 +21,7 @@ namespace {
 
 enum class Variante { Auftrag, Editor };
 
-bool DebugModus() {
-    const MainContext* m = Main();
-    return m && m->oDebug;
-}
-
-void Info(const QString& text) {
+void StempelInfo(const QString& text) {
     vcl::MsgBox(text, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
 }
 
@@ -52,7 +49,7 @@ const char* const kStempelFormate[] = {
 };
 
 // The stamp of a code; the empty stamp for codes without a format.
-QString Stempel(int code, const QDateTime& jetzt) {
+QString StempelText(int code, const QDateTime& jetzt) {
     if (code < 0 || code > 12) return {};
     return vcl::FormatDateTime(QString::fromLatin1(kStempelFormate[code]), jetzt);
 }
@@ -149,10 +146,12 @@ QString FreitextZuMinuten(const QString& text) {
             continue;
         }
         const double minuten = Dezimalzahl(z3) * double(faktor);
-        if (DebugModus() && einheit == Einheit::Stunden)
-            Info(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") + vcl::FloatToStrDE(minuten));
-        if (DebugModus() && einheit == Einheit::Tage)
-            Info(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") + vcl::FloatToStrDE(minuten));
+        if (db::DebugModus() && einheit == Einheit::Stunden)
+            StempelInfo(QStringLiteral("Übergabe Stunden z3: ") + z3 + QStringLiteral("\r\rStunde dStd: ") +
+                        vcl::FloatToStrDE(minuten));
+        if (db::DebugModus() && einheit == Einheit::Tage)
+            StempelInfo(QStringLiteral("Übergabe Tage z3: ") + z3 + QStringLiteral("\r\rTage dTag: ") +
+                        vcl::FloatToStrDE(minuten));
         summe += GanzeMinuten(minuten);
     }
     // A text naming a unit without a readable number counts 0 quietly; one
@@ -160,13 +159,13 @@ QString FreitextZuMinuten(const QString& text) {
     const bool einheitGenannt = z1.contains(QStringLiteral("t ")) || z1.contains(QStringLiteral("minute")) ||
                                 z1.contains(QStringLiteral("stunde")) || z1.contains(QStringLiteral("tag"));
     if (!erkannt && !einheitGenannt && !z1.isEmpty())
-        Info(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
+        StempelInfo(QStringLiteral("Übergebenes Zeitformat unbekannt?\r\r=> ") + z1);
     const qint64 tage = summe / 1440, stunden = summe % 1440 / 60, minuten = summe % 60;
-    if (DebugModus())
-        Info(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") +
-             DauerText(tage, stunden, minuten) + QStringLiteral("\r\riTag: ") + QString::number(tage) +
-             QStringLiteral("\riStd: ") + QString::number(stunden) + QStringLiteral("\riMin: ") +
-             QString::number(minuten));
+    if (db::DebugModus())
+        StempelInfo(QStringLiteral("Übergabe z1: ") + z1 + QStringLiteral("\rUmgewandelt in Format: ") +
+                    DauerText(tage, stunden, minuten) + QStringLiteral("\r\riTag: ") + QString::number(tage) +
+                    QStringLiteral("\riStd: ") + QString::number(stunden) + QStringLiteral("\riMin: ") +
+                    QString::number(minuten));
     return QString::number(summe);
 }
 
@@ -186,8 +185,9 @@ QString DauerZuZahl(const QString& text, bool inMinuten) {
     else z.replace(u'T', u'|').replace(u't', u'|');
     z = u'|' + z + u'|';
     z.remove(u' ').replace(u':', u'|');
-    if (inMinuten && DebugModus())
-        Info(QStringLiteral("Zeitangabe übergeben z1: ") + getrimmt + QStringLiteral("\r\rZeitangabe gewandelt zTime: ") + z);
+    if (inMinuten && db::DebugModus())
+        StempelInfo(QStringLiteral("Zeitangabe übergeben z1: ") + getrimmt +
+                    QStringLiteral("\r\rZeitangabe gewandelt zTime: ") + z);
     const qint64 tage = Ganzzahl(DateiPipe(kPipeLesen, 1, z, QStringLiteral("!!")));
     const qint64 stunden = Ganzzahl(DateiPipe(kPipeLesen, 2, z, QStringLiteral("!!")));
     const qint64 minuten = Ganzzahl(DateiPipe(kPipeLesen, 3, z, QStringLiteral("!!")));
@@ -213,7 +213,7 @@ QString ZeitStempelKern(int code, const QString& text, Variante variante) {
     const QDateTime jetzt = vcl::Now();
     if (code == 50) return TageSeit(text, jetzt);
     if (variante == Variante::Auftrag && code == 51) return TageAuftrag(text, jetzt);
-    const QString stempel = Stempel(code, jetzt);
+    const QString stempel = StempelText(code, jetzt);
     return text == u"!!" ? vcl::TrimCtl(stempel) : stempel + QStringLiteral("  ");
 }
 

@@ -40,7 +40,7 @@ size_t Schreiben(char* daten, size_t groesse, size_t anzahl, void* ziel) {
     return e->datei->write(daten, n) == n ? size_t(n) : 0;
 }
 
-void Setzen(QString* ziel, const QString& text) {
+void ZielSetzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;
 }
 
@@ -49,7 +49,7 @@ void Setzen(QString* ziel, const QString& text) {
 bool DownloadErlaubt(const QString& url, QString* grund) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty()) {
-        Setzen(grund, "Ungültige Adresse: " + url);
+        ZielSetzen(grund, "Ungültige Adresse: " + url);
         return false;
     }
     const QString schema = u.scheme().toLower();
@@ -58,10 +58,10 @@ bool DownloadErlaubt(const QString& url, QString* grund) {
         const QString host = u.host().toLower();
         QHostAddress adresse;
         if (host == "localhost" || (adresse.setAddress(host) && adresse.isLoopback())) return true;
-        Setzen(grund, "Unverschlüsselte Adresse abgelehnt (nur https): " + url);
+        ZielSetzen(grund, "Unverschlüsselte Adresse abgelehnt (nur https): " + url);
         return false;
     }
-    Setzen(grund, "Adresse nicht erlaubt (nur https): " + url);
+    ZielSetzen(grund, "Adresse nicht erlaubt (nur https): " + url);
     return false;
 }
 
@@ -78,20 +78,20 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     if (!DownloadErlaubt(url, fehler)) return false;
     const QFileInfo ziel(zielDatei);
     if (!QDir().mkpath(ziel.absolutePath())) {
-        Setzen(fehler, "Ordner kann nicht angelegt werden: " + ziel.absolutePath());
+        ZielSetzen(fehler, "Ordner kann nicht angelegt werden: " + ziel.absolutePath());
         return false;
     }
     // the temporary file lies in the target's folder, so the rename stays on one file system
     QTemporaryFile temp(ziel.absoluteFilePath() + ".XXXXXX.part");
     if (!temp.open()) {
-        Setzen(fehler, "Temporäre Datei kann nicht angelegt werden: " + temp.errorString());
+        ZielSetzen(fehler, "Temporäre Datei kann nicht angelegt werden: " + temp.errorString());
         return false;
     }
 
     CurlStarten();
     CURL* curl = curl_easy_init();
     if (!curl) {
-        Setzen(fehler, QStringLiteral("libcurl nicht verfügbar"));
+        ZielSetzen(fehler, QStringLiteral("libcurl nicht verfügbar"));
         return false;
     }
     char puffer[CURL_ERROR_SIZE] = {0};
@@ -120,31 +120,32 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     curl_easy_cleanup(curl);
 
     if (empfang.zuGross || rc == CURLE_FILESIZE_EXCEEDED) {
-        Setzen(fehler, "Download abgebrochen (" + url + "): größer als " + QString::number(empfang.grenze) + " Bytes");
+        ZielSetzen(fehler,
+                   "Download abgebrochen (" + url + "): größer als " + QString::number(empfang.grenze) + " Bytes");
         return false;
     }
     if (rc != CURLE_OK) {
-        Setzen(fehler, "Download fehlgeschlagen (" + url + "): " +
-                           QString::fromUtf8(puffer[0] ? puffer : curl_easy_strerror(rc)));
+        ZielSetzen(fehler, "Download fehlgeschlagen (" + url +
+                               "): " + QString::fromUtf8(puffer[0] ? puffer : curl_easy_strerror(rc)));
         return false;
     }
     if (status != 200) {
-        Setzen(fehler, "Download fehlgeschlagen (" + url + "): HTTP-Status " + QString::number(status));
+        ZielSetzen(fehler, "Download fehlgeschlagen (" + url + "): HTTP-Status " + QString::number(status));
         return false;
     }
     if (!temp.flush()) {
-        Setzen(fehler, "Schreibfehler: " + temp.errorString());
+        ZielSetzen(fehler, "Schreibfehler: " + temp.errorString());
         return false;
     }
     if (angekuendigt >= 0 && temp.size() != qint64(angekuendigt)) {
-        Setzen(fehler, "Download unvollständig (" + url + "): " + QString::number(temp.size()) + " von " +
-                           QString::number(qint64(angekuendigt)) + " Bytes");
+        ZielSetzen(fehler, "Download unvollständig (" + url + "): " + QString::number(temp.size()) + " von " +
+                               QString::number(qint64(angekuendigt)) + " Bytes");
         return false;
     }
     if (!sha256.isEmpty()) {
         const QString summe = DateiPruefsumme(temp.fileName());
         if (summe.compare(sha256.trimmed(), Qt::CaseInsensitive) != 0) {
-            Setzen(fehler, "Prüfsumme falsch (" + url + ")");
+            ZielSetzen(fehler, "Prüfsumme falsch (" + url + ")");
             return false;
         }
     }
@@ -153,7 +154,7 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     const QByteArray von = QFile::encodeName(temp.fileName());
     const QByteArray nach = QFile::encodeName(ziel.absoluteFilePath());
     if (std::rename(von.constData(), nach.constData()) != 0) {
-        Setzen(fehler, "Datei kann nicht ersetzt werden: " + ziel.absoluteFilePath());
+        ZielSetzen(fehler, "Datei kann nicht ersetzt werden: " + ziel.absoluteFilePath());
         return false;
     }
     temp.setAutoRemove(false);

@@ -23,7 +23,7 @@ namespace vcl {
 
 namespace {
 
-void Setzen(QString* error, const QString& text) {
+void FehlerSetzen(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
@@ -114,7 +114,7 @@ bool SmtpNachricht(const MailMessage& mail, const QString& sender, const QDateTi
                    QString* error) {
     for (const QString& a : mail.recipients + QStringList{sender}) {
         if (!SmtpAdresseGueltig(a)) {
-            Setzen(error, QStringLiteral("Ungültige Mailadresse: ") + a);
+            FehlerSetzen(error, QStringLiteral("Ungültige Mailadresse: ") + a);
             return false;
         }
     }
@@ -140,7 +140,8 @@ bool SmtpNachricht(const MailMessage& mail, const QString& sender, const QDateTi
     for (const QString& pfad : mail.attachments) {
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly)) {
-            Setzen(error, QStringLiteral("Anhang nicht lesbar: ") + pfad + QStringLiteral(" (") + f.errorString() + u')');
+            FehlerSetzen(
+                error, QStringLiteral("Anhang nicht lesbar: ") + pfad + QStringLiteral(" (") + f.errorString() + u')');
             return false;
         }
         const QByteArray inhalt = f.readAll();
@@ -162,11 +163,11 @@ bool SmtpEingerichtet(const SmtpAccount& account) {
 
 bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* error) {
     if (!SmtpEingerichtet(account)) {
-        Setzen(error, QStringLiteral("Der Mailversand ist nicht eingerichtet (Server oder Absender fehlt)."));
+        FehlerSetzen(error, QStringLiteral("Der Mailversand ist nicht eingerichtet (Server oder Absender fehlt)."));
         return false;
     }
     if (mail.recipients.isEmpty()) {
-        Setzen(error, QStringLiteral("Die E-Mail hat keinen Empfänger."));
+        FehlerSetzen(error, QStringLiteral("Die E-Mail hat keinen Empfänger."));
         return false;
     }
     QByteArray nachricht;
@@ -175,7 +176,7 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
     CurlEinmal();
     CURL* curl = curl_easy_init();
     if (!curl) {
-        Setzen(error, QStringLiteral("libcurl: keine Sitzung"));
+        FehlerSetzen(error, QStringLiteral("libcurl: keine Sitzung"));
         return false;
     }
     const QString tls = account.tls.trimmed().toLower();
@@ -217,7 +218,7 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
         const QString grund = fehler[0] ? QString::fromUtf8(fehler) : QString::fromUtf8(curl_easy_strerror(rc));
-        Setzen(error, QStringLiteral("SMTP %1:%2: ").arg(account.server).arg(account.port) + grund);
+        FehlerSetzen(error, QStringLiteral("SMTP %1:%2: ").arg(account.server).arg(account.port) + grund);
         return false;
     }
     return true;

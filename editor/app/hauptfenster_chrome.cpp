@@ -21,7 +21,7 @@ constexpr int kFormGrau = vcl::RGB(238, 238, 238);
 constexpr int kHellgelb = vcl::RGB(255, 255, 238);
 constexpr int kHellblau = vcl::RGB(221, 238, 255);
 constexpr int kHellgruen = vcl::RGB(238, 255, 238);
-constexpr int kLavendel = vcl::RGB(238, 238, 254);
+constexpr int kChromeLavendel = vcl::RGB(238, 238, 254);
 constexpr int kAuswahlBlau = vcl::RGB(166, 202, 240);
 constexpr int kGrauText = vcl::RGB(109, 109, 109);
 
@@ -119,7 +119,7 @@ MenuBild MenuEintrag(const QString& name, bool ausgewaehlt, bool aktiv, bool gep
         {"frm1_MenuBearbeiten_Fields", vcl::clNavy, kHellblau}, {"frm1_MenuBearbeiten_Record", vcl::clNavy, kHellblau},
         {"frm1_MenuDatei_Profil", vcl::clOlive, kHellgelb},     {"frm1_MenuZusatz_Php", vcl::clOlive, kHellgelb},
         // usable configuration items in black: grey text would read as a disabled item
-        {"frm1_MenuKonfig_", vcl::clBlack, kLavendel},          {"frm1_MenuDB_Fields", vcl::clNavy, kHellblau},
+        {"frm1_MenuKonfig_", vcl::clBlack, kChromeLavendel},          {"frm1_MenuDB_Fields", vcl::clNavy, kHellblau},
         {"frm1_MenuDB_Records", vcl::clNavy, kHellblau},        {"frm1_MenuDB_Tabelle", vcl::clNavy, kHellblau},
         {"frm1_MenuDB_AusDBEx", vcl::clGreen, kHellgruen},      {"frm1_MenuDB_InDBImp", vcl::clGreen, kHellgruen},
         {"frm1_MenuDB_", vcl::clOlive, kHellgelb},
@@ -153,7 +153,7 @@ KnopfBild SymbolKnopf(const QString& name, const KnopfZustand& z) {
              name.contains(QLatin1String("symReco")) || name.contains(QLatin1String("symSQLS")))
         k.hintergrund = kHellblau;
     else if (name.contains(QLatin1String("symOpti")))
-        k.hintergrund = kLavendel;
+        k.hintergrund = kChromeLavendel;
     auto grau = [&k] {
         k.schrift = vcl::clGray;
         k.hintergrund = kFormGrau;

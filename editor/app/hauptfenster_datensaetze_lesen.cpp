@@ -26,7 +26,7 @@ bool IstDatum(vcl::TFieldType t) {
     return t == vcl::TFieldType::Date || t == vcl::TFieldType::DateTime || t == vcl::TFieldType::TimeStamp;
 }
 
-QString Flag(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
+QString FlagWert(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
 // The twelve items of the field list; the null flag of field k is the one of
 // record k (past the last record: of the last record).
@@ -40,9 +40,9 @@ QStringList FeldListe(const vcl::TSQLQuery& q, const std::vector<bool>& nullFlag
         datengroessen += QString::number(f.DataSize) + u'|';
         nummern += QString::number(f.FieldNo) + u'|';
         indizes += QString::number(i) + u'|';
-        indexFlags += Flag(f.IsIndexField) + u'|';
+        indexFlags += FlagWert(f.IsIndexField) + u'|';
         groessen += QString::number(f.Size) + u'|';
-        nullen += Flag(nullFlags[size_t(i)]) + u'|';
+        nullen += FlagWert(nullFlags[size_t(i)]) + u'|';
         nullFelder += QStringLiteral("0|");
     }
     const QString anzahl = QString::number(q.FieldCount());
@@ -50,7 +50,7 @@ QStringList FeldListe(const vcl::TSQLQuery& q, const std::vector<bool>& nullFlag
             groessen,   nullen,   QString::number(records), anzahl, nullFelder};
 }
 
-QString Fehlschlag(common::MainContext* m, const QString& sql, const QString& grund) {
+QString LeseFehlschlag(common::MainContext* m, const QString& sql, const QString& grund) {
     m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
@@ -88,10 +88,10 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
     if (sql.trimmed().isEmpty()) return common::kSqlBefehl;
     vcl::TSQLQuery& q = *m->lzQuery;
     try {
-        if (!gitter || !felder) return Fehlschlag(m, sql, QStringLiteral("Keine Tabelle für die Datensätze"));
+        if (!gitter || !felder) return LeseFehlschlag(m, sql, QStringLiteral("Keine Tabelle für die Datensätze"));
         if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);
         q.setSQL(sql);
-        if (!q.OpenStreaming()) return Fehlschlag(m, sql, q.LastError());
+        if (!q.OpenStreaming()) return LeseFehlschlag(m, sql, q.LastError());
 
         const int n = q.FieldCount();
         std::vector<bool> datum, nullFlags(size_t(n), false);
@@ -103,8 +103,9 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
             for (qint64 i = k; i < n; ++i) nullFlags[size_t(i)] = q.IsNull(int(i));
             zeilen.push_back(common::PipeZeileKompakt(q, 0, datum, false));
         }
-        if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return Fehlschlag(m, sql, q.LastError());
-        if (zeilen.size() >= size_t(INT_MAX)) return Fehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
+        if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return LeseFehlschlag(m, sql, q.LastError());
+        if (zeilen.size() >= size_t(INT_MAX))
+            return LeseFehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
 
         const qint64 records = qint64(zeilen.size());
         felder->Clear();
@@ -118,7 +119,7 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
         q.Close();
         return QStringLiteral("|%1|%2||").arg(records).arg(n);
     } catch (const std::exception& e) {
-        return Fehlschlag(m, sql, QString::fromUtf8(e.what()));
+        return LeseFehlschlag(m, sql, QString::fromUtf8(e.what()));
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 struct Abbruch {};
 
-QString Flag(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
+QString FlagText(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
 
 QString Stempel() { return common::ZeitStempelEditor(12); }
 
@@ -97,8 +97,8 @@ int DB_BenutzerFunktionen(int modus, const QString& parameter, const QString& sq
     if (!m || !m->lzBankB || !m->lzQueryB) return 0;
     const QString p = !parameter.isEmpty()
                           ? parameter
-                          : "|" + m->zDatenbank + "|" + m->zDatabase + "|mysql|" + Flag(m->oCompress) + "|" +
-                                Flag(m->oLoginManu) + "|" + Flag(m->oEncrypted) + "|" + m->zBenutzer + "|" +
+                          : "|" + m->zDatenbank + "|" + m->zDatabase + "|mysql|" + FlagText(m->oCompress) + "|" +
+                                FlagText(m->oLoginManu) + "|" + FlagText(m->oEncrypted) + "|" + m->zBenutzer + "|" +
                                 m->zPasswort + "|";
     if (m->oDebug) Debug("Übergabeparameter DB:\r\r" + ParameterMaskiert(p));
     vcl::TSQLConnection& bank = *m->lzBankB;

@@ -15,7 +15,7 @@ using namespace common::db;
 
 namespace {
 
-qint64 Fehlschlag(common::MainContext* m, const QString& sql, const QString& grund) {
+qint64 AbfrageFehlschlag(common::MainContext* m, const QString& sql, const QString& grund) {
     m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
@@ -35,7 +35,7 @@ qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::T
         Zeile(m->frm1_rtf1_Status, 101, kGruen, QStringLiteral("\tSQL-Befehl:"));
         Zeile(m->frm1_rtf1_Status, 1, kGruen, QStringLiteral("\t \t \t") + sql);
     }
-    if (!q.OpenStreaming()) return Fehlschlag(m, sql, q.LastError());
+    if (!q.OpenStreaming()) return AbfrageFehlschlag(m, sql, q.LastError());
 
     QString namen = QStringLiteral("|"), typen = QStringLiteral("|");
     for (int i = 0; i < q.FieldCount(); ++i) {
@@ -49,11 +49,11 @@ qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::T
         for (int i = 0; i < spalten; ++i) z += Wert(q, i) + u'|';
         zeilen.push_back(Abbilden166(z));
     }
-    if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return Fehlschlag(m, sql, q.LastError());
+    if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return AbfrageFehlschlag(m, sql, q.LastError());
     q.Close();
 
     const qint64 n = qint64(zeilen.size());
-    if (n + 1 > INT_MAX) return Fehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
+    if (n + 1 > INT_MAX) return AbfrageFehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
     if (Protokollieren()) {
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tField Anzahl: ") + QString::number(spalten));

@@ -12,7 +12,7 @@ namespace pelsamo {
 
 namespace {
 
-bool Debug() {
+bool AbfrageDebug() {
     const common::MainContext* m = common::Main();
     return m && m->oDebug;
 }
@@ -56,7 +56,7 @@ void TForm7::frm7_btn1_SuchFileClick(QObject*) {
                                  {frm7_cb1_Bedingung2, frm7_cb1_Feld3, frm7_cb1_Operator3, frm7_ed1_Suche3}};
         QStringList uebergangen, uebergangenZeit;
         for (const SuchVorgabe& s : std::as_const(v.vorgaben)) {
-            if (Debug())
+            if (AbfrageDebug())
                 vcl::MsgBox("Wertvorgabe " + QString::number(s.zeile) + "\r\rzData: |" + s.schluessel + "|" + s.wert +
                                 "|\r\rTabelle zTable: " + v.tabelle + "\rProgramm zProg: " + v.programm,
                             "Debug");
@@ -139,7 +139,7 @@ void TForm7::frm7_img1_SQL_LadenClick(QObject*) {
             "SQL-Befehl einladen", ProfilPfad(),
             "SQL-Befehlsdateien (*" + Tabelle() + "*.dat);;SQL-Befehlsdateien (*.dat)");
         if (name.size() <= 4) return;
-        if (Debug()) vcl::MsgBox("SQL-Befehl laden:\r\r=> " + name, "Debug");
+        if (AbfrageDebug()) vcl::MsgBox("SQL-Befehl laden:\r\r=> " + name, "Debug");
         if (!QFileInfo(name).isFile()) {
             vcl::MsgBox("Kann ausgewählte Datei nicht laden!?\r\r=> " + name, "Information", vcl::mbIconWarning);
             return;

@@ -11,7 +11,7 @@ namespace pelsamo {
 
 namespace {
 
-const QString kSektion = QStringLiteral("SQL_Suche");
+const QString kAbfrageSektion = QStringLiteral("SQL_Suche");
 
 // 00:00:00 to 23:45:00 in quarter hours, then 23:59:59.
 QStringList Uhrzeiten() {
@@ -75,9 +75,9 @@ void TForm7::FormShow(QObject*) {
         QRect lage(5, 5, 700, 500);
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            lage = vcl::FensterLageLesen(ini, kSektion, lage);
-            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSSQL, oRahmenZSQL, oZeileOddSQL);
-            oWordWrapSQL = ini.ReadBool(kSektion, "WordWrap", false);
+            lage = vcl::FensterLageLesen(ini, kAbfrageSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kAbfrageSektion, oRahmenSSQL, oRahmenZSQL, oZeileOddSQL);
+            oWordWrapSQL = ini.ReadBool(kAbfrageSektion, "WordWrap", false);
         }
         setGeometry(vcl::FensterImSchirm(lage, 815, 580));
 
@@ -143,9 +143,9 @@ void TForm7::FormClose(QObject*, vcl::CloseAction&) {
         frm7_clb3_Optionen->setVisible(false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
-        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSSQL, oRahmenZSQL, oZeileOddSQL);
-        ini.WriteBool(kSektion, "WordWrap", oWordWrapSQL);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kAbfrageSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kAbfrageSektion, oRahmenSSQL, oRahmenZSQL, oZeileOddSQL);
+        ini.WriteBool(kAbfrageSektion, "WordWrap", oWordWrapSQL);
         // a read-only settings file is reported, not made writable
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der SQL Suche können nicht gespeichert werden!?\r\r=> " + IniDatei() +

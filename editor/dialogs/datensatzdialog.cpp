@@ -17,6 +17,7 @@
 #include "editor/dialogs/knopfspalte.h"
 #include "editor/dialogs/listendialog.h"
 #include "editor/dialogs/optionshaken.h"
+#include "editor/dialogs/satzdialoge.h"
 #include "editor/dialogs/zwzeilen.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
@@ -30,10 +31,9 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const QString kSektion = QStringLiteral("Datensatz");
+const QString kDatensatzSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
-const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
 
 }  // namespace
 
@@ -139,14 +139,14 @@ void TForm2::FormShow(QObject*) {
         QRect lage(5, 5, 700, 500);
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            lage = vcl::FensterLageLesen(ini, kSektion, lage);
-            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
-            oZeileTopDatensatz = ini.ReadBool(kSektion, "ZeileTop", true);
-            if (Form1) Form1->oIndex1 = ini.ReadBool(kSektion, "Index1", Form1->oIndex1);
-            oAutoEndeDatensatz = ini.ReadBool(kSektion, "AutoEnde", false);
-            oAutoSicherDatensatz = ini.ReadBool(kSektion, "AutoSicher", true);
-            oMitAbfrageDatensatz = ini.ReadBool(kSektion, "MitAbfrage", false);
-            oInfoZeigenDatensatz = ini.ReadBool(kSektion, "InfoZeigen", false);
+            lage = vcl::FensterLageLesen(ini, kDatensatzSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kDatensatzSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
+            oZeileTopDatensatz = ini.ReadBool(kDatensatzSektion, "ZeileTop", true);
+            if (Form1) Form1->oIndex1 = ini.ReadBool(kDatensatzSektion, "Index1", Form1->oIndex1);
+            oAutoEndeDatensatz = ini.ReadBool(kDatensatzSektion, "AutoEnde", false);
+            oAutoSicherDatensatz = ini.ReadBool(kDatensatzSektion, "AutoSicher", true);
+            oMitAbfrageDatensatz = ini.ReadBool(kDatensatzSektion, "MitAbfrage", false);
+            oInfoZeigenDatensatz = ini.ReadBool(kDatensatzSektion, "InfoZeigen", false);
         }
         setGeometry(vcl::FensterImSchirm(lage, 600, 400));
         HauptfensterSperren(Form1, true);
@@ -238,22 +238,15 @@ void TForm2::Navigieren(int zeile) {
     frm2_btnAktuellClick(frm2_btnAktuell);
 }
 
-namespace {
-int Zahl(const QString& t) {
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? n : -1;
-}
-}  // namespace
-
 void TForm2::frm2_imgDBStartClick(QObject*) { Navigieren(1); }
 
 void TForm2::frm2_imgDBZurueckClick(QObject*) {
-    Navigieren(ZeileZurueck(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+    Navigieren(
+        ZeileZurueck(ZahlOderMinusEins(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBVorClick(QObject*) {
-    Navigieren(ZeileVor(Zahl(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
+    Navigieren(ZeileVor(ZahlOderMinusEins(frm2_lblRow->Caption()), Form1 ? Form1->frm1_grd6_Inhalt->RowCount() : 0));
 }
 
 void TForm2::frm2_imgDBEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd6_Inhalt->RowCount() - 1 : 0); }
@@ -318,7 +311,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                         QString());
         const bool ok = Ausfuehren(tabelle, sql);
         if (oInfoZeigenDatensatz || Form1->oDebug)
-            vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusHinweis, QString());
+            vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusReiterHinweis, QString());
         frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? kErfolg : kFehlschlag));
         if (!ok) return;
         // the row now carries the written key
@@ -357,7 +350,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
         const bool ok = Ausfuehren(tabelle, sql);
         vcl::MsgBox(ok ? QStringLiteral("Löschen des Datensatzes (Record) erfolgreich.")
-                       : QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.") + kStatusHinweis,
+                       : QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.") + kStatusReiterHinweis,
                     QString());
         if (!ok) return;
         frm2_btnAendern->setEnabled(false);
@@ -436,14 +429,14 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
-        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
-        ini.WriteBool(kSektion, "ZeileTop", oZeileTopDatensatz);
-        if (Form1) ini.WriteBool(kSektion, "Index1", Form1->oIndex1);
-        ini.WriteBool(kSektion, "AutoEnde", oAutoEndeDatensatz);
-        ini.WriteBool(kSektion, "AutoSicher", oAutoSicherDatensatz);
-        ini.WriteBool(kSektion, "MitAbfrage", oMitAbfrageDatensatz);
-        ini.WriteBool(kSektion, "InfoZeigen", oInfoZeigenDatensatz);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kDatensatzSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kDatensatzSektion, oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz);
+        ini.WriteBool(kDatensatzSektion, "ZeileTop", oZeileTopDatensatz);
+        if (Form1) ini.WriteBool(kDatensatzSektion, "Index1", Form1->oIndex1);
+        ini.WriteBool(kDatensatzSektion, "AutoEnde", oAutoEndeDatensatz);
+        ini.WriteBool(kDatensatzSektion, "AutoSicher", oAutoSicherDatensatz);
+        ini.WriteBool(kDatensatzSektion, "MitAbfrage", oMitAbfrageDatensatz);
+        ini.WriteBool(kDatensatzSektion, "InfoZeigen", oInfoZeigenDatensatz);
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen des Datensatz-Dialogs können nicht gespeichert werden!?\r\r=> " +
                             IniDatei() + "\r\r" + ini.LastError(),

@@ -10,6 +10,7 @@
 #include "editor/data/sql_korrektur.h"
 #include "editor/dialogs/dialogmenu.h"
 #include "editor/dialogs/eingabepanel.h"
+#include "editor/dialogs/satzdialoge.h"
 #include "platform/services.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kEinzeilig = 27, kEinzeiligBreit = 345, kMehrzeilig = 170, kMehrzeiligBreit = 412;
 
-EingabePanel Panel(const TForm2& f) {
+EingabePanel DatensatzPanel(const TForm2& f) {
     EingabePanel p;
     p.pan = f.frm2_panEingabe;
     p.cb = f.frm2_cbP_Eingabe;
@@ -40,8 +41,6 @@ EingabePanel Panel(const TForm2& f) {
     p.lblText = f.frm2_lblP_Text;
     return p;
 }
-
-bool Debug() { return Form1 && Form1->oDebug; }
 
 }  // namespace
 
@@ -126,13 +125,13 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         frm2_cbP_Eingabe->setText(t);
         frm2_cbP_Eingabe->setHint(t);
         frm2_rtfP_Edit->setText(AlsZeilen(t));
-        const bool debug = Debug();
+        const bool debug = SatzDebug();
         for (QWidget* w : std::initializer_list<QWidget*>{frm2_lblP_Col, frm2_lblP_Row, frm2_btnP_OK})
             w->setVisible(debug);
         // bookkeeping only; they would lie over the rich edit of the tall panel
         frm2_lblP_Text->setVisible(false);
         frm2_btnP_Cancel->setVisible(false);
-        PanelPlatzieren(Panel(*this), frm2_grdDaten, ACol, ARow, kEinzeiligBreit, kEinzeilig);
+        PanelPlatzieren(DatensatzPanel(*this), frm2_grdDaten, ACol, ARow, kEinzeiligBreit, kEinzeilig);
         frm2_panEingabe->setVisible(true);
         frm2_panEingabe->raise();
         frm2_grdDaten->setEnabled(false);
@@ -180,7 +179,7 @@ void TForm2::frm2_imgP_CancelClick(QObject*) {
         frm2_grdDaten->setEnabled(true);
         frm2_grdDaten->Repaint();
         frm2_grdDaten->setFocus();
-        if (Debug())
+        if (SatzDebug())
             setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + frm2_lblP_Text->Caption());
     } catch (const std::exception& e) {
         Fehler("frm2_imgP_CancelClick", e);
@@ -191,7 +190,7 @@ void TForm2::frm2_imgP_EditClick(QObject*) {
     try {
         const int r = LabelZahl(frm2_lblP_Row);
         if (r < 1) return;
-        const EingabePanel p = Panel(*this);
+        const EingabePanel p = DatensatzPanel(*this);
         if (frm2_panEingabe->Height() >= 30) {
             PanelPlatzieren(p, frm2_grdDaten, 1, r, kEinzeiligBreit, kEinzeilig);
             frm2_cbP_Eingabe->setEnabled(true);

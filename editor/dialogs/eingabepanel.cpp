@@ -17,11 +17,12 @@ constexpr int kHimmelblau = vcl::clSkyBlue;
 // Keys of the open panel. An editable combo box hands its keys to a line edit
 // of its own, which sees them first; a drop-down list takes them itself (its
 // OnKeyPress filters them there); the rich edit wants Return for new lines.
-enum class Ziel { Zeile, Liste, Text };
+enum class EingabeZiel { Zeile, Liste, Text };
 
 class PanelTasten : public QObject {
 public:
-    PanelTasten(QObject* parent, vcl::TComboBox* cb, std::function<void()> ok, std::function<void()> abbruch, Ziel ziel)
+    PanelTasten(QObject* parent, vcl::TComboBox* cb, std::function<void()> ok, std::function<void()> abbruch,
+                EingabeZiel ziel)
         : QObject(parent), cb_(cb), ok_(std::move(ok)), abbruch_(std::move(abbruch)), ziel_(ziel) {}
 
 protected:
@@ -33,11 +34,11 @@ protected:
             return true;
         }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && (ziel_ != Ziel::Text || (k->modifiers() & Qt::ControlModifier))) {
+        if (enter && (ziel_ != EingabeZiel::Text || (k->modifiers() & Qt::ControlModifier))) {
             ok_();
             return true;
         }
-        if (ziel_ != Ziel::Zeile || !cb_->OnKeyPress || k->text().isEmpty()) return QObject::eventFilter(o, e);
+        if (ziel_ != EingabeZiel::Zeile || !cb_->OnKeyPress || k->text().isEmpty()) return QObject::eventFilter(o, e);
         QChar c = k->text().at(0);
         const QChar vorher = c;
         cb_->OnKeyPress(cb_, c);
@@ -52,11 +53,11 @@ protected:
 private:
     vcl::TComboBox* cb_;
     std::function<void()> ok_, abbruch_;
-    Ziel ziel_;
+    EingabeZiel ziel_;
 };
 
 void Filtern(QObject* o, vcl::TComboBox* cb, const std::function<void()>& ok, const std::function<void()>& abbruch,
-             Ziel ziel) {
+             EingabeZiel ziel) {
     if (!o || o->property("tkPanelTasten").toBool()) return;
     o->setProperty("tkPanelTasten", true);
     o->installEventFilter(new PanelTasten(o, cb, ok, abbruch, ziel));
@@ -116,10 +117,10 @@ EingabePanel EingabePanelBauen(QWidget* form, const QString& prefix, bool mehrze
 }
 
 void EingabeTastenBinden(const EingabePanel& p, const std::function<void()>& ok, const std::function<void()>& abbruch) {
-    Filtern(p.cb, p.cb, ok, abbruch, Ziel::Liste);
+    Filtern(p.cb, p.cb, ok, abbruch, EingabeZiel::Liste);
     // made anew with each change of style
-    Filtern(p.cb->lineEdit(), p.cb, ok, abbruch, Ziel::Zeile);
-    Filtern(p.rtf, p.cb, ok, abbruch, Ziel::Text);
+    Filtern(p.cb->lineEdit(), p.cb, ok, abbruch, EingabeZiel::Zeile);
+    Filtern(p.rtf, p.cb, ok, abbruch, EingabeZiel::Text);
 }
 
 void GitterEingabeBinden(vcl::TStringGrid* g, const EingabePanel& p,

@@ -14,6 +14,7 @@
 #include "editor/dialogs/knopfspalte.h"
 #include "editor/dialogs/listendialog.h"
 #include "editor/dialogs/optionshaken.h"
+#include "editor/dialogs/satzdialoge.h"
 #include "platform/db.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
@@ -28,15 +29,8 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-const QString kSektion = QStringLiteral("FieldVerw");
-const QString kStatusHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
+const QString kFelderSektion = QStringLiteral("FieldVerw");
 enum Zeile { kName = 1, kTyp = 2, kLaenge = 3, kKollation = 8, kAuto = 10, kNull = 11 };
-
-int Zahl(const QString& t) {
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok ? n : -1;
-}
 
 bool NullErlaubt(const QString& wert) {
     const QString w = wert.trimmed().toUpper();
@@ -191,7 +185,7 @@ void TForm5::Fehler(const char* handler, const std::exception& e) {
 
 QString TForm5::IniDatei() const { return Form1 ? Form1->zIniDatei : QString(); }
 QString TForm5::Tabelle() const { return common::FeldGetrimmt(frm5_lblTitel->Hint(), 2).trimmed(); }
-bool TForm5::Geschuetzt() const { return Form1 && Form1->oIndex1 && Zahl(frm5_lblRow->Caption()) == 1; }
+bool TForm5::Geschuetzt() const { return Form1 && Form1->oIndex1 && ZahlOderMinusEins(frm5_lblRow->Caption()) == 1; }
 
 void TForm5::FormShow(QObject*) {
     try {
@@ -199,10 +193,10 @@ void TForm5::FormShow(QObject*) {
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
             if (Form1) Form1->oIndex1 = ini.ReadBool("Datensatz", "Index1", Form1->oIndex1);
-            lage = vcl::FensterLageLesen(ini, kSektion, lage);
-            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
-            oZeileTopFieldVerw = ini.ReadBool(kSektion, "ZeileTop", true);
-            oAutoEndeFieldVerw = ini.ReadBool(kSektion, "AutoEnde", false);
+            lage = vcl::FensterLageLesen(ini, kFelderSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kFelderSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
+            oZeileTopFieldVerw = ini.ReadBool(kFelderSektion, "ZeileTop", true);
+            oAutoEndeFieldVerw = ini.ReadBool(kFelderSektion, "AutoEnde", false);
         }
         setGeometry(vcl::FensterImSchirm(lage, 600, 480));
         HauptfensterSperren(Form1, true);
@@ -239,7 +233,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
     try {
         if (!Form1) return;
         const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
-        const int k = Zahl(frm5_lblRow->Caption());
+        const int k = ZahlOderMinusEins(frm5_lblRow->Caption());
         const int m = quelle->RowCount() - 1;
         if (k < 1 || k > m) {
             vcl::MsgBox("Indexfehler!?\r\r" + QStringLiteral("Aktueller Index\t: %1\r").arg(k) +
@@ -276,10 +270,11 @@ void TForm5::Navigieren(int zeile) {
 
 void TForm5::frm5_imgFeldStartClick(QObject*) { Navigieren(1); }
 void TForm5::frm5_imgFeldZurueckClick(QObject*) {
-    Navigieren(ZeileZurueck(Zahl(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
+    Navigieren(
+        ZeileZurueck(ZahlOderMinusEins(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
 }
 void TForm5::frm5_imgFeldVorClick(QObject*) {
-    Navigieren(ZeileVor(Zahl(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
+    Navigieren(ZeileVor(ZahlOderMinusEins(frm5_lblRow->Caption()), Form1 ? Form1->frm1_grd7_Fields->RowCount() : 0));
 }
 void TForm5::frm5_imgFeldEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd7_Fields->RowCount() - 1 : 0); }
 void TForm5::frm5_imgFeldRefreshClick(QObject*) {
@@ -352,7 +347,7 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
     if (Form1 && Form1->oDebug) vcl::MsgBox("zMaske:\r\r" + sql, QString());
     const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, Tabelle(), sql,
                                                      Form1 ? Form1->frm1_rtf1_Status : nullptr);
-    vcl::MsgBox(ok ? erfolg : fehlschlag + kStatusHinweis, QString());
+    vcl::MsgBox(ok ? erfolg : fehlschlag + kStatusReiterHinweis, QString());
     if (ok) NachErfolg();
     return ok;
 }
@@ -605,10 +600,10 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1) ini.WriteBool("Datensatz", "Index1", Form1->oIndex1);
-        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
-        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
-        ini.WriteBool(kSektion, "ZeileTop", oZeileTopFieldVerw);
-        ini.WriteBool(kSektion, "AutoEnde", oAutoEndeFieldVerw);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kFelderSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kFelderSektion, oRahmenSFieldVerw, oRahmenZFieldVerw, oZeileOddFieldVerw);
+        ini.WriteBool(kFelderSektion, "ZeileTop", oZeileTopFieldVerw);
+        ini.WriteBool(kFelderSektion, "AutoEnde", oAutoEndeFieldVerw);
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der Felderverwaltung können nicht gespeichert werden!?\r\r=> " +
                             IniDatei() + "\r\r" + ini.LastError(),

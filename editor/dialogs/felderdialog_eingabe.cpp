@@ -10,6 +10,7 @@
 #include "editor/data/sql_korrektur.h"
 #include "editor/dialogs/dialogmenu.h"
 #include "editor/dialogs/eingabepanel.h"
+#include "editor/dialogs/satzdialoge.h"
 #include "editor/dialogs/zwzeilen.h"
 #include "platform/services.h"
 
@@ -20,7 +21,7 @@ namespace pelsamo {
 
 namespace {
 
-EingabePanel Panel(const TForm5& f) {
+EingabePanel FelderPanel(const TForm5& f) {
     EingabePanel p;
     p.pan = f.frm5_panEingabe;
     p.cb = f.frm5_cbP_Eingabe;
@@ -33,8 +34,6 @@ EingabePanel Panel(const TForm5& f) {
     p.lblText = f.frm5_lblP_Text;
     return p;
 }
-
-bool Debug() { return Form1 && Form1->oDebug; }
 
 // Rows the user may fill: not the properties the server sets (index, number, flags, size).
 bool Eingebbar(int zeile) { return zeile >= 1 && (zeile < 4 || zeile > 7); }
@@ -185,13 +184,13 @@ bool TForm5::frm5_grdDatenGetEditText(int ACol, int ARow) {
             cb->setText(t);
         }
         cb->setHint(t);
-        EingabeTastenBinden(Panel(*this), [this] { frm5_imgP_OKClick(frm5_imgP_OK); },
+        EingabeTastenBinden(FelderPanel(*this), [this] { frm5_imgP_OKClick(frm5_imgP_OK); },
                             [this] { frm5_imgP_CancelClick(frm5_imgP_Cancel); });
-        const bool debug = Debug();
+        const bool debug = SatzDebug();
         for (QWidget* w : std::initializer_list<QWidget*>{frm5_lblP_Col, frm5_lblP_Row, frm5_lblP_Text, frm5_btnP_OK,
                                                           frm5_btnP_Cancel})
             w->setVisible(debug);
-        PanelPlatzieren(Panel(*this), frm5_grdDaten, ACol, ARow, debug ? 480 : 330, debug ? 67 : 27);
+        PanelPlatzieren(FelderPanel(*this), frm5_grdDaten, ACol, ARow, debug ? 480 : 330, debug ? 67 : 27);
         if (debug) setCaption(QString::number(ARow) + " => |" + liste.join(u'|') + "|");
         frm5_panEingabe->setVisible(true);
         frm5_panEingabe->raise();
@@ -240,7 +239,7 @@ void TForm5::frm5_imgP_CancelClick(QObject*) {
         frm5_grdDaten->setEnabled(true);
         frm5_grdDaten->Repaint();
         frm5_grdDaten->setFocus();
-        if (Debug())
+        if (SatzDebug())
             setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + frm5_lblP_Text->Caption());
     } catch (const std::exception& e) {
         Fehler("frm5_imgP_CancelClick", e);

@@ -26,7 +26,7 @@ namespace {
 
 using common::OptionsArt;
 
-const int kLavendel = vcl::RGB(238, 238, 254);
+const int kOptionenLavendel = vcl::RGB(238, 238, 254);
 const QString kKeineOption = QStringLiteral("<keine Option ausgewählt>");
 const QString kBitteWaehlen =
     QStringLiteral("Bitte wählen Sie in der Optionenliste einen gültigen Optionseintrag aus.");
@@ -139,7 +139,7 @@ void TForm3::OptionsEditorZeigen(int typ) {
     const bool edit = a == OptionsArt::Text || a == OptionsArt::Programm || a == OptionsArt::Ordner;
     frm3_edK_Optionen_Eingabe->setVisible(edit);
     frm3_edK_Optionen_Eingabe->setReadOnly(a != OptionsArt::Text);
-    frm3_edK_Optionen_Eingabe->setColor(a == OptionsArt::Text ? vcl::clWindow : kLavendel);
+    frm3_edK_Optionen_Eingabe->setColor(a == OptionsArt::Text ? vcl::clWindow : kOptionenLavendel);
     frm3_chkK_Optionen_Eingabe->setVisible(a == OptionsArt::Schalter);
     frm3_cbK_Optionen_Eingabe->setVisible(a == OptionsArt::Zahlen || a == OptionsArt::Frei);
     frm3_imgK_Optionen_Program->setVisible(a == OptionsArt::Programm);

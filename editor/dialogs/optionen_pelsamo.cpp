@@ -11,21 +11,21 @@ using common::OptionsArt;
 
 // Flags read "-1" or any other non-zero number as true, "0" as false, and an
 // empty text or one that is no number as true.
-bool Flag(const QString& wert) {
+bool IstFlagAn(const QString& wert) {
     bool ok = false;
     const int n = wert.trimmed().toInt(&ok);
     return !ok || n != 0;
 }
 
-struct Ziel {
+struct PelsamoZiel {
     bool TForm1::*flag = nullptr;
     QString TForm1::*text = nullptr;
     int feld = 0;  // field of the pipe record `text` (0: the whole text)
     int TForm1::*zahl = nullptr;
 };
 
-Ziel ZielVon(int nummer) {
-    Ziel z;
+PelsamoZiel ZielVon(int nummer) {
+    PelsamoZiel z;
     switch (nummer) {
     case 1: z.flag = &TForm1::oKoordinaten; break;
     case 2: z.text = &TForm1::zExportPrg; break;
@@ -62,7 +62,7 @@ const common::OptionsTypen& OptionsTypenPelsamo() {
 }
 
 QString OptionWertPelsamo(const TForm1& form, int nummer) {
-    const Ziel z = ZielVon(nummer);
+    const PelsamoZiel z = ZielVon(nummer);
     if (z.flag) return common::OptionsSchalterText(form.*(z.flag));
     if (z.zahl) return QString::number(form.*(z.zahl));
     if (z.text) return z.feld ? common::DateiPipe(common::kPipeLesen, z.feld, form.*(z.text)) : form.*(z.text);
@@ -70,9 +70,9 @@ QString OptionWertPelsamo(const TForm1& form, int nummer) {
 }
 
 bool OptionAnwendenPelsamo(TForm1& form, int nummer, const QString& wert) {
-    const Ziel z = ZielVon(nummer);
+    const PelsamoZiel z = ZielVon(nummer);
     if (z.flag) {
-        form.*(z.flag) = Flag(wert);
+        form.*(z.flag) = IstFlagAn(wert);
     } else if (z.zahl) {
         bool ok = false;
         const int n = wert.trimmed().toInt(&ok);

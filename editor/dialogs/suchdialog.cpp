@@ -23,7 +23,7 @@ TForm6* Form6 = nullptr;
 
 namespace {
 
-const QString kSektion = QStringLiteral("Suchen");
+const QString kSuchenSektion = QStringLiteral("Suchen");
 const QString kVorgabe = QStringLiteral("<Ihre Angabe>");
 constexpr int kHistorie = 25;
 
@@ -101,14 +101,15 @@ void TForm6::FormShow(QObject*) {
         QStringList historie;
         if (!IniDatei().isEmpty()) {
             const vcl::TIniFile ini(IniDatei());
-            lage = vcl::FensterLageLesen(ini, kSektion, lage);
-            vcl::GitterAnsichtLesen(ini, kSektion, oRahmenSSuchen, oRahmenZSuchen, oZeileOddSuchen);
-            oGrossKleinSuchen = ini.ReadBool(kSektion, "GrossKlein", false);
+            lage = vcl::FensterLageLesen(ini, kSuchenSektion, lage);
+            vcl::GitterAnsichtLesen(ini, kSuchenSektion, oRahmenSSuchen, oRahmenZSuchen, oZeileOddSuchen);
+            oGrossKleinSuchen = ini.ReadBool(kSuchenSektion, "GrossKlein", false);
             for (int i = 1; i <= kHistorie; ++i) {
-                const QString f = ini.ReadString(kSektion, QStringLiteral("Filter_%1").arg(i), QString()).trimmed();
+                const QString f =
+                    ini.ReadString(kSuchenSektion, QStringLiteral("Filter_%1").arg(i), QString()).trimmed();
                 if (!f.isEmpty()) historie << f;
             }
-            aktuell = ini.ReadString(kSektion, "Aktuell", QString()).trimmed();
+            aktuell = ini.ReadString(kSuchenSektion, "Aktuell", QString()).trimmed();
         }
         setGeometry(vcl::FensterImSchirm(lage, 500, 400));
         frm6_chkGrossKlein->setChecked(oGrossKleinSuchen);
@@ -355,13 +356,14 @@ void TForm6::FormClose(QObject*, vcl::CloseAction&) {
         HauptfensterSperren(Form1, false);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
-        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSektion, *this);
-        vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenSSuchen, oRahmenZSuchen, oZeileOddSuchen);
-        ini.WriteBool(kSektion, "GrossKlein", oGrossKleinSuchen);
+        if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kSuchenSektion, *this);
+        vcl::GitterAnsichtSchreiben(ini, kSuchenSektion, oRahmenSSuchen, oRahmenZSuchen, oZeileOddSuchen);
+        ini.WriteBool(kSuchenSektion, "GrossKlein", oGrossKleinSuchen);
         const QStringList historie = frm6_cbSuchen->Items();
         for (int i = 0; i < kHistorie; ++i)
-            ini.WriteString(kSektion, QStringLiteral("Filter_%1").arg(i + 1), i < historie.size() ? historie[i].trimmed() : QString());
-        ini.WriteString(kSektion, "Aktuell", frm6_cbSuchen->Text().trimmed());
+            ini.WriteString(kSuchenSektion, QStringLiteral("Filter_%1").arg(i + 1),
+                            i < historie.size() ? historie[i].trimmed() : QString());
+        ini.WriteString(kSuchenSektion, "Aktuell", frm6_cbSuchen->Text().trimmed());
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der Suche können nicht gespeichert werden!?\r\r=> " + IniDatei() + "\r\r" +
                             ini.LastError(),

@@ -21,8 +21,6 @@ namespace pelsamo {
 
 namespace {
 
-constexpr int kBlau = vcl::clBlue, kNavy = vcl::clNavy, kGruen = vcl::clGreen, kRot = vcl::clRed;
-
 // The collation setting as the CREATE statement may carry it.
 QString kollation(const QString& z) {
     static const QRegularExpression wort(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -93,7 +91,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const QString spaltenRecord = "|" + namen.join('|') + "|";
         const QString doppelt = import::DoppelterName(namen);
         if (!doppelt.isEmpty()) {
-            import::Log(log, 101, kRot, "\tTabelle neu anlegen:\tNicht erfolgreich!?  Spaltenname doppelt: " + doppelt);
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle neu anlegen:\tNicht erfolgreich!?  Spaltenname doppelt: " + doppelt);
             vcl::MsgBox("Der Spaltenname >" + doppelt + "< kommt mehrfach vor.\r\r" +
                             "Die Tabelle >" + tabelle + "< wird nicht angelegt; ändern Sie erst die Titelzeile.",
                         "Information", vcl::mbOK | vcl::mbIconWarning);
@@ -106,11 +105,11 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                         "Information");
 
         import::Sanduhr sanduhr;
-        import::Log(log, 0, kBlau, "\tTabelle     \t" + tabelle);
-        import::Log(log, 0, kBlau, "\tFelddaten   \t" + spaltenRecord);
-        import::Log(log, 0, kBlau, "\tAnz. Spalten\t" + QString::number(n));
-        import::Log(log, 0, kBlau, "\tZeichensatz \t" + QString(leser.utf8() ? "UTF-8" : "Windows-1252"));
-        import::Log(log, 1, kBlau, "\tTrennzeichen\t" + QString::number(trenn.unicode()));
+        import::Log(log, 0, import::kLogBlau, "\tTabelle     \t" + tabelle);
+        import::Log(log, 0, import::kLogBlau, "\tFelddaten   \t" + spaltenRecord);
+        import::Log(log, 0, import::kLogBlau, "\tAnz. Spalten\t" + QString::number(n));
+        import::Log(log, 0, import::kLogBlau, "\tZeichensatz \t" + QString(leser.utf8() ? "UTF-8" : "Windows-1252"));
+        import::Log(log, 1, import::kLogBlau, "\tTrennzeichen\t" + QString::number(trenn.unicode()));
 
         vcl::TSQLConnection* bank = lzBank;
         if (!bank || !bank->Connected()) {
@@ -123,7 +122,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             vcl::MsgBox("Die Tabelle >" + tabelle + "< ist bereits vorhanden.\r\r" +
                             "Soll sie durch den Inhalt der Datei ersetzt werden?",
                         "Sicherheitsabfrage", vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes) {
-            import::Log(log, 101, kRot, "\tTabelle ersetzen:\tAbgebrochen - " + tabelle + " bleibt unverändert");
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle ersetzen:\tAbgebrochen - " + tabelle + " bleibt unverändert");
             ende();
             return;
         }
@@ -142,18 +142,20 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         if (oDebug)
             vcl::MsgBox("Übergabe zMaske zum Erzeugen einer neuen Tabelle:\r\r=> " + anlegen(tabelle), "Information");
         if (!schreiber.BeginnenNeu(tabelle, anlegen, namen)) {
-            import::Log(log, 101, kRot, "\tTabelle neu anlegen:\tNicht erfolgreich!?  " + schreiber.letzterFehler());
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle neu anlegen:\tNicht erfolgreich!?  " + schreiber.letzterFehler());
             vcl::MsgBox("Neue Tabelle >" + tabelle + "< kann nicht angelegt werden.\r\r" + schreiber.letzterFehler(),
                         "Information", vcl::mbOK | vcl::mbIconWarning);
             ende();
             return;
         }
-        import::Log(log, 101, kGruen, "\tTabelle neu anlegen:\tErfolgreich\r\rzFeld:\r=> " + spaltenRecord);
-        import::Log(log, 0, kBlau, "\tFeld.zData  \t" + spaltenRecord);
-        import::Log(log, 0, kBlau, "\tFelddaten ok\t" + namen.join(','));
+        import::Log(log, 101, import::kLogGruen, "\tTabelle neu anlegen:\tErfolgreich\r\rzFeld:\r=> " + spaltenRecord);
+        import::Log(log, 0, import::kLogBlau, "\tFeld.zData  \t" + spaltenRecord);
+        import::Log(log, 0, import::kLogBlau, "\tFelddaten ok\t" + namen.join(','));
 
         schreiber.beiFehler = [&](const import::Schreiber::Fehler& f) {
-            import::Log(log, 0, kRot, "\tZeile " + QString::number(f.zeile) + "\tNICHT eingetragen: " + f.text);
+            import::Log(log, 0, import::kLogRot,
+                        "\tZeile " + QString::number(f.zeile) + "\tNICHT eingetragen: " + f.text);
         };
         const bool einzeln = !oNoTexte;  // detailed lines only when asked for
         int fehler = 0, leer = 0;
@@ -191,14 +193,15 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                     }
             if (!grund.isEmpty()) {
                 ++fehler;
-                import::Log(log, 0, kRot, "\tZeile " + QString::number(leser.zeile()) + "\tNICHT eingetragen: " + grund);
+                import::Log(log, 0, import::kLogRot,
+                            "\tZeile " + QString::number(leser.zeile()) + "\tNICHT eingetragen: " + grund);
                 if (!fehlerIgnorieren) gestoppt = true;
                 continue;
             }
             if (einzeln) {
                 QStringList texte = leser.Texte();
                 for (int f = 0; f < n; ++f) texte[f] = vcl::SqlValue(nullptr, texte[f]);
-                import::Log(log, 0, kNavy,
+                import::Log(log, 0, import::kLogNavy,
                             "\tEintrag\t" + QString::number(leser.zeile()) + "\t(" + texte.mid(0, n).join(',') + ")");
             }
             if (!schreiber.ZeileBytes(werte, n, leser.zeile())) gestoppt = true;
@@ -211,9 +214,9 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         iImportFehler = fehler;
 
         if (ok) {
-            import::Log(log, 101, kGruen,
-                        "\tTabelle " + QString(vorhanden ? "ersetzt" : "angelegt") + ":\t" + tabelle + "   Zeilen: " +
-                            QString::number(iImportOK) + "   Fehler: " + QString::number(fehler) +
+            import::Log(log, 101, import::kLogGruen,
+                        "\tTabelle " + QString(vorhanden ? "ersetzt" : "angelegt") + ":\t" + tabelle +
+                            "   Zeilen: " + QString::number(iImportOK) + "   Fehler: " + QString::number(fehler) +
                             (leer ? "   Leerzeilen: " + QString::number(leer) : QString()));
             const QStringList tabellen = bank->TableNames();
             frm1_lb2_Tabellen->setItems(tabellen);
@@ -227,7 +230,7 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                         "Information", fehler ? vcl::mbOK | vcl::mbIconWarning : vcl::mbOK | vcl::mbIconInformation);
         } else {
             const QString grund = schreiber.letzterFehler();
-            import::Log(log, 101, kRot,
+            import::Log(log, 101, import::kLogRot,
                         "\tImport abgebrochen:\t" + tabelle + (vorhanden ? " bleibt unverändert" : " nicht angelegt") +
                             "   Fehler: " + QString::number(fehler) + (grund.isEmpty() ? QString() : "   " + grund));
             vcl::MsgBox("Import der Datei abgebrochen.\r\rFehlerhaft: " + QString::number(fehler) + " Zeilen\r\r" +

@@ -24,8 +24,6 @@ namespace pelsamo::import {
 
 namespace {
 
-constexpr int kBlau = vcl::clBlue, kNavy = vcl::clNavy, kGruen = vcl::clGreen, kRot = vcl::clRed;
-
 // A field without the blanks that pad it; line breaks collected into it stay.
 QString blankFrei(const QString& s) {
     qsizetype a = 0, e = s.size();
@@ -59,7 +57,7 @@ QString ZeitIso(const QString& text) {
 
 void DatumFehler(QObject* log, int zeile, const QString& pfad, const QString& text) {
     if (Form1) ++Form1->iImportDatumFehler;
-    Log(log, 0, kRot,
+    Log(log, 0, kLogRot,
         "\t\t" + QString::number(zeile) + "\tDatum/Zeit nicht lesbar: >" + text + "<   (" + pfad + ") - bleibt leer");
 }
 
@@ -93,7 +91,7 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
         leeren = f->oAbfrageAuto ||
                  vcl::MsgBox("Wollen Sie wirklich den Inhalt der Tabelle >" + e.tabelle + "<\rleeren!?",
                              "Tabelle leeren", vcl::mbYesNo | vcl::mbIconError) == vcl::idYes;
-        if (leeren) Log(log, 100, kNavy, "\tTabelle leeren:\t" + e.tabelle + " (wird beim Eintragen ersetzt)");
+        if (leeren) Log(log, 100, kLogNavy, "\tTabelle leeren:\t" + e.tabelle + " (wird beim Eintragen ersetzt)");
     }
 
     vcl::TSQLConnection* bank = f->lzBank;
@@ -110,18 +108,18 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
         return false;
     }
     const int n = int(spalten.size());
-    Log(log, 102, kBlau, "\tFelder (" + QString::number(n) + "): |" + spalten.join('|') + "|");
+    Log(log, 102, kLogBlau, "\tFelder (" + QString::number(n) + "): |" + spalten.join('|') + "|");
     f->frm1_proBalken->setPosition(0);
 
     Schreiber schreiber(bank);
     schreiber.stopBeiFehler = !f->oErrorIgnore;
     schreiber.beiFehler = [&](const Schreiber::Fehler& fe) {
-        Log(log, 1, kRot,
+        Log(log, 1, kLogRot,
             "\t\t" + QString::number(fe.zeile) + "\tEintragen des Datensatzes (Record) NICHT erfolgreich. " + fe.text);
     };
     // Column 1 is the table's counter: field v of a line goes to column v+1.
     if (n < 2 || !schreiber.Beginnen(e.tabelle, spalten.mid(1), leeren)) {
-        Log(log, 100, kRot, "\tImport nicht möglich:\t" + e.tabelle + "   " + schreiber.letzterFehler());
+        Log(log, 100, kLogRot, "\tImport nicht möglich:\t" + e.tabelle + "   " + schreiber.letzterFehler());
         vcl::MsgBox("Tabelle >" + e.tabelle + "< kann nicht beschrieben werden.\r\r" + schreiber.letzterFehler(),
                     "Information", vcl::mbOK | vcl::mbIconWarning);
         return false;
@@ -136,15 +134,15 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
         const QString name = liste->Item(dateiNr);
         const QString gefunden = DateiFinden(ordner, name);
         const QString pfad = gefunden.isEmpty() ? ordner + name : gefunden;
-        Log(log, 100, kNavy,
+        Log(log, 100, kLogNavy,
             "\tImportiere:\t" + pfad + " => Exists: " + (gefunden.isEmpty() ? "0" : "-1") +
                 "   iTyp: " + QString::number(e.typ));
         if (gefunden.isEmpty()) continue;
         const TextDatei datei = TextLesen(pfad);
         const QStringList zeilen = Zeilen(datei.text);
-        if (texte) Log(log, 100, kNavy, "\tDatei Datensätze:\t" + QString::number(zeilen.size()));
+        if (texte) Log(log, 100, kLogNavy, "\tDatei Datensätze:\t" + QString::number(zeilen.size()));
         if (zeilen.isEmpty()) continue;
-        if (texte) Log(log, 100, kNavy, "\tLade " + e.label + ": " + pfad);
+        if (texte) Log(log, 100, kLogNavy, "\tLade " + e.label + ": " + pfad);
         if (v.dateiWeg && v.dateiWeg(zeilen, dateiNr, pfad, schreiber.ziel())) continue;
         if (v.dateiAnfang) v.dateiAnfang();
 
@@ -164,7 +162,7 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
             z.nullFelder.clear();
             if (!z.zeile.contains('|')) z.zeile = "|" + z.zeile + "|";
             if (texte)
-                Log(log, 0, kBlau,
+                Log(log, 0, kLogBlau,
                     "\t\t" + QString::number(k + 1) + "\tImportdaten = " + z.zeile +
                         "    Anzahl Spalten: " + QString::number(n));
             z.zeile += QString(n + 2, '|');
@@ -185,8 +183,9 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
                 QStringList sql;
                 for (int w = 0; w < werte.size(); ++w)
                     sql << (nullen.contains(w) ? QStringLiteral("NULL") : vcl::SqlValue(bank, werte[w]));
-                Log(log, 0, kNavy, "\t\t" + QString::number(k + 1) + "\tSQL = INSERT INTO " + vcl::SqlIdent(e.tabelle) +
-                                       " VALUES (" + sql.join(',') + ")");
+                Log(log, 0, kLogNavy,
+                    "\t\t" + QString::number(k + 1) + "\tSQL = INSERT INTO " + vcl::SqlIdent(e.tabelle) + " VALUES (" +
+                        sql.join(',') + ")");
             }
             if (!schreiber.ZeileWerte(werte, n - 1, k + 1, &nullen)) gestoppt = true;
             if (schritt == Schritt::DateiEnde) break;
@@ -201,12 +200,12 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
     f->frm1_proBalken->setPosition(0);
 
     if (ok) {
-        Log(log, 100, fehlerZeilen ? kRot : kGruen,
+        Log(log, 100, fehlerZeilen ? kLogRot : kLogGruen,
             "\t" + e.tabelle + ":\tEingetragen: " + QString::number(schreiber.geschrieben()) +
                 "   Fehlerhaft: " + QString::number(fehlerZeilen));
         return true;
     }
-    Log(log, 100, kRot,
+    Log(log, 100, kLogRot,
         "\t" + e.tabelle + ":\tAbgebrochen, Tabelle unverändert.   Fehlerhaft: " + QString::number(fehlerZeilen) +
             (schreiber.letzterFehler().isEmpty() ? QString() : "   " + schreiber.letzterFehler()));
     if (gestoppt || schreiber.gestoppt()) {

@@ -12,6 +12,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/bild_daneben.h"
 #include "orders/app/hauptfenster.h"
@@ -29,10 +30,6 @@ const QString kPraefix = QStringLiteral("Auftragsvorlage_");
 
 vcl::TMenuItem* VorlagenItem(TForm1& f) {
     return f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuBearbeiten_VorSichern"));
-}
-
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(handler) + "()");
 }
 
 // A record on the clipboard: a pipe record of some length.
@@ -122,7 +119,7 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
         if (f.oDebug) vcl::MsgBox("Datei:\r\r" + datei + "\r\rzData:\r" + record, QString());
         NeuAus(f, record);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuBearbeiten_VorSichernClick");
+        HauptfensterFehler(e, "frm1_MenuBearbeiten_VorSichernClick");
     }
 }
 
@@ -131,7 +128,7 @@ void frm1_MenuBearbeiten_InZWClick(TForm1& f, QObject*) {
         vcl::services().SetClipboardText(f.frm1_grdAuftrag->Cells(1, 0));
         vcl::MsgBox(QStringLiteral("Aktuelle Daten sind in die Zwischenablage kopiert worden."), QString());
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuBearbeiten_InZWClick");
+        HauptfensterFehler(e, "frm1_MenuBearbeiten_InZWClick");
     }
 }
 
@@ -144,7 +141,7 @@ void frm1_MenuBearbeiten_InZWNrClick(TForm1& f, QObject*) {
         f.frm1_stbStatus->Panels(0).setText("#Auftragsnummer >" + nummer + "< in die Zwischenablage kopiert.");
         f.frm1_stbStatus->Repaint();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuBearbeiten_InZWNrClick");
+        HauptfensterFehler(e, "frm1_MenuBearbeiten_InZWNrClick");
     }
 }
 
@@ -172,7 +169,7 @@ void frm1_MenuBearbeiten_AusZWClick(TForm1& f, QObject*) {
         f.frm1_tabReiter->setActivePageIndex(1);
         NeuAus(f, text.section(u'\n', 0, 0).remove(u'\r'));
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuBearbeiten_AusZWClick");
+        HauptfensterFehler(e, "frm1_MenuBearbeiten_AusZWClick");
     }
 }
 

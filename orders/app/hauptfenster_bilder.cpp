@@ -19,7 +19,7 @@ struct Zeichnung {
     const char* zeilen[16];
 };
 
-const Zeichnung kBilder[] = {
+const Zeichnung kGezeichneteBilder[] = {
     {17, {"................", ".kkkkkkkkkkkkk..", ".kwwwwwwwwwwwk..", ".kwwwwwwwwwwGk..", ".kwwwwwwwwwGGk..",
           ".kwwwwwwwwGGwk..", ".kwGwwwwwGGwwk..", ".kwGGwwwGGwwwk..", ".kwwGGwGGwwwwk..", ".kwwwGGGwwwwwk..",
           ".kwwwwGwwwwwwk..", ".kwwwwwwwwwwwk..", ".kwwwwwwwwwwwk..", ".kkkkkkkkkkkkk..", "................",
@@ -98,7 +98,7 @@ const Zeichnung kBilder[] = {
            "................"}},
 };
 
-QColor Farbe(char c) {
+QColor ZeichenFarbe(char c) {
     switch (c) {
         case 'k': return QColor(0, 0, 0);
         case 'w': return QColor(255, 255, 255);
@@ -118,12 +118,12 @@ QColor Farbe(char c) {
 }  // namespace
 
 QPixmap BildZeichnen(int index) {
-    for (const Zeichnung& z : kBilder) {
+    for (const Zeichnung& z : kGezeichneteBilder) {
         if (z.index != index) continue;
         QImage bild(16, 16, QImage::Format_ARGB32);
         bild.fill(Qt::transparent);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16 && z.zeilen[y][x]; ++x) bild.setPixelColor(x, y, Farbe(z.zeilen[y][x]));
+            for (int x = 0; x < 16 && z.zeilen[y][x]; ++x) bild.setPixelColor(x, y, ZeichenFarbe(z.zeilen[y][x]));
         return QPixmap::fromImage(bild);
     }
     return QPixmap();
@@ -131,13 +131,13 @@ QPixmap BildZeichnen(int index) {
 
 QList<int> GezeichneteBilder() {
     QList<int> liste;
-    for (const Zeichnung& z : kBilder) liste << z.index;
+    for (const Zeichnung& z : kGezeichneteBilder) liste << z.index;
     return liste;
 }
 
 void BilderEintragen(vcl::TImageList* liste) {
     if (!liste) return;
-    for (const Zeichnung& z : kBilder) {
+    for (const Zeichnung& z : kGezeichneteBilder) {
         const QPixmap bild = BildZeichnen(z.index);
         // scaled without smoothing: the drawings keep their pixels
         liste->setImage(z.index, bild.scaled(liste->Width(), liste->Height(), Qt::KeepAspectRatio, Qt::FastTransformation));

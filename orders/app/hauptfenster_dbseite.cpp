@@ -27,7 +27,7 @@ const int kLavendel = vcl::RGB(238, 238, 254);
 const int kHimmelblau = vcl::RGB(166, 202, 240);
 constexpr int kZugeklappt = 27;
 
-QString Schalter(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
+QString SchalterText(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
 
 }  // namespace
 
@@ -83,8 +83,8 @@ void TForm1::frm1_btn1_dbConnectClick(QObject* Sender) {
         zeile(0, vcl::clBlue, "\tDatenbank  \t: " + zDatenbank);
         zeile(0, vcl::clBlue, "\tDatabase   \t: " + zBankname);
         zeile(0, vcl::clRed, "\tHost Adr.  \t: " + zDatabase);
-        zeile(0, vcl::RGB(128, 128, 128), "\tCompress   \t: " + Schalter(oCompress));
-        zeile(0, vcl::RGB(128, 128, 128), "\tLogin auto.\t: " + Schalter(oLoginManu));
+        zeile(0, vcl::RGB(128, 128, 128), "\tCompress   \t: " + SchalterText(oCompress));
+        zeile(0, vcl::RGB(128, 128, 128), "\tLogin auto.\t: " + SchalterText(oLoginManu));
         zeile(0, vcl::RGB(0, 128, 0), "\tBenutzer   \t: " + zBenutzer);
         zeile(2, vcl::RGB(128, 0, 0), "\tKomma      \t: " + zHochkomma);
 

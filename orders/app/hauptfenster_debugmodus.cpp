@@ -12,7 +12,7 @@ namespace kortavel {
 namespace {
 
 // A control of `form` by name, a widget or a menu item; a name the form lacks is passed over.
-void Zeigen(QObject* form, const char* name, bool an) {
+void DebugSichtbar(QObject* form, const char* name, bool an) {
     if (!form) return;
     QObject* o = form->findChild<QObject*>(QString::fromLatin1(name));
     if (auto* w = qobject_cast<QWidget*>(o))
@@ -34,12 +34,12 @@ void DebugmodusAnwenden(TForm1& f) {
         "frm1_btn5_Pruefen",   "frm1_btn5_Meldung",   "frm1_btn6_Aktuell",   "frm1_img8_Kalender",
         "frm1_img8_Testmeldung", "frm1_chk8_Step",    "frm1_chk8_Debug",     "frm1_btn8_Verarbeiten",
         "frm1_MenuDebug_PseudoMeldEinzeln", "frm1_MenuDebugPoolE"};
-    for (const char* name : haupt) Zeigen(&f, name, an);
+    for (const char* name : haupt) DebugSichtbar(&f, name, an);
 
     // the Journal page: debug mode, or a user with right 1 (asked without a message)
     const bool journal = an || common::Sicherheit(0, 1);
     if (f.frm1_tabJournal) f.frm1_tabJournal->setTabVisible(journal);
-    if (!journal) Zeigen(&f, "frm1_lblTab9", false);
+    if (!journal) DebugSichtbar(&f, "frm1_lblTab9", false);
 
     // the selection panel shows its diagnostic lines in debug mode
     if (f.frm1_pan2_Bereich) f.frm1_pan2_Bereich->resize(f.frm1_pan2_Bereich->width(), an ? 150 : 32);
@@ -61,7 +61,7 @@ void DebugmodusAnwenden(TForm1& f) {
         {Form10, "frm10_btn2_Aktuell"},        {Form16, "frm16_rtf2_Pseudo"},   {Form16, "frm16_img1_Ordner"},
         {Form17, "frm17_imgErinnerte"},        {Form17, "frm17_grdErinnerte"},
     };
-    for (const auto& d : dialoge) Zeigen(d.form, d.name, an);
+    for (const auto& d : dialoge) DebugSichtbar(d.form, d.name, an);
     if (Form12) Form12->resize(Form12->width(), an ? 665 : 515);
     if (Form17 && Form17->frm17_grdTermine && Form17->frm17_grdTermine->ColCount() > 11) {
         Form17->frm17_grdTermine->Repaint();

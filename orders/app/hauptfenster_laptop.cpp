@@ -15,7 +15,7 @@ namespace kortavel {
 
 namespace {
 
-const char* const kBilder[] = {"frm1_imgLaptop", "frm1_img1_Laptop"};
+const char* const kLaptopBilder[] = {"frm1_imgLaptop", "frm1_img1_Laptop"};
 
 }  // namespace
 
@@ -37,10 +37,10 @@ void LaptopBilderAnlegen(TForm1& f) {
     auto* ecke = new QWidget(f.frm1_tabReiter);
     auto* l = new QHBoxLayout(ecke);
     l->setContentsMargins(2, 2, 4, 2);
-    l->addWidget(bild(ecke, kBilder[0]));
+    l->addWidget(bild(ecke, kLaptopBilder[0]));
     f.frm1_tabReiter->setCornerWidget(ecke, Qt::TopRightCorner);
     // the list page's toolbar is the window's widest row: the line below the list has room
-    DanebenSetzen(f.frm1_lbl1_InfoAkt, bild(f.frm1_tabListe, kBilder[1]));
+    DanebenSetzen(f.frm1_lbl1_InfoAkt, bild(f.frm1_tabListe, kLaptopBilder[1]));
 }
 
 void TForm1::frm1_MenuRemote_LaptopClick(QObject* Sender) {
@@ -79,7 +79,7 @@ void TForm1::frm1_MenuRemote_LaptopClick(QObject* Sender) {
         frm1_MenuRemote_Schutz->setImageIndex(oNoSchutz ? 49 : 48);
         frm1_MenuRemote_Laptop->setCaption("&" + befehl);
         frm1_MenuRemote_Laptop->setHint(befehl);
-        for (const char* name : kBilder)
+        for (const char* name : kLaptopBilder)
             if (auto* img = findComponent<vcl::TImage>(QString::fromLatin1(name))) {
                 img->setHint(befehl);
                 img->setImage(frm1_imgSymbole, oLaptopMode ? 127 : 126);

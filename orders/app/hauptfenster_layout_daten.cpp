@@ -24,7 +24,7 @@ vcl::TLabel* Verborgen(QWidget* parent, const char* name, const QString& caption
     return l;
 }
 
-vcl::TImage* Bildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
+vcl::TImage* DatenBildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
     auto* b = Neu<vcl::TImage>(parent, name);
     b->setPicture(parent->style()->standardIcon(bild).pixmap(18, 18));
     b->setFixedSize(22, 22);
@@ -109,12 +109,12 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_btn2_BereichCancel = Neu<vcl::TButton>(frm1_pan2_Bereich, "frm1_btn2_BereichCancel");
     frm1_btn2_BereichCancel->setCaption(QStringLiteral("Abbruch"));
     frm1_btn2_BereichCancel->setHint(QStringLiteral("Auswahl/Eingabe abbrechen"));
-    frm1_img2_BereichOK = Bildknopf(frm1_pan2_Bereich, "frm1_img2_BereichOK", QStyle::SP_DialogApplyButton,
-                                    QStringLiteral("Eingabe übernehmen"));
-    frm1_img2_BereichCancel = Bildknopf(frm1_pan2_Bereich, "frm1_img2_BereichCancel", QStyle::SP_DialogCancelButton,
-                                        QStringLiteral("Eingabe abbrechen"));
-    frm1_img2_BereichEdit = Bildknopf(frm1_pan2_Bereich, "frm1_img2_BereichEdit", QStyle::SP_FileDialogDetailedView,
-                                      QStringLiteral("Auswahl editieren"));
+    frm1_img2_BereichOK = DatenBildknopf(frm1_pan2_Bereich, "frm1_img2_BereichOK", QStyle::SP_DialogApplyButton,
+                                         QStringLiteral("Eingabe übernehmen"));
+    frm1_img2_BereichCancel = DatenBildknopf(frm1_pan2_Bereich, "frm1_img2_BereichCancel",
+                                             QStyle::SP_DialogCancelButton, QStringLiteral("Eingabe abbrechen"));
+    frm1_img2_BereichEdit = DatenBildknopf(frm1_pan2_Bereich, "frm1_img2_BereichEdit",
+                                           QStyle::SP_FileDialogDetailedView, QStringLiteral("Auswahl editieren"));
     frm1_lbl2_Hinweis = Neu<vcl::TLabel>(frm1_pan2_Bereich, "frm1_lbl2_Hinweis");
     frm1_lbl2_Hinweis->setMinimumWidth(150);
     b->addWidget(frm1_cb2_Bereich, 1);
@@ -127,11 +127,12 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_pan2_Bereich->resize(560, 32);
     frm1_pan2_Bereich->hide();
 
-    frm1_img2_Undo = Bildknopf(frm1_tabAuftrag, "frm1_img2_Undo", QStyle::SP_ArrowBack, QStringLiteral("Rückgängig"));
+    frm1_img2_Undo =
+        DatenBildknopf(frm1_tabAuftrag, "frm1_img2_Undo", QStyle::SP_ArrowBack, QStringLiteral("Rückgängig"));
     frm1_img2_Undo->hide();
     frm1_img2_Undo->setEnabled(false);
-    frm1_img1_Erledigt = Bildknopf(frm1_panDaten, "frm1_img1_Erledigt", QStyle::SP_DialogYesButton,
-                                   QStringLiteral("Aktuell markierten Auftrag erledigt setzen"));
+    frm1_img1_Erledigt = DatenBildknopf(frm1_panDaten, "frm1_img1_Erledigt", QStyle::SP_DialogYesButton,
+                                        QStringLiteral("Aktuell markierten Auftrag erledigt setzen"));
     frm1_img1_Erledigt->hide();
 
     // Shared state of the input, never shown.

@@ -18,14 +18,14 @@ namespace kortavel {
 
 namespace {
 
-QHBoxLayout* Zeile(QWidget* w, int rand = 2) {
+QHBoxLayout* BoxZeile(QWidget* w, int rand = 2) {
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(rand, rand, rand, rand);
     l->setSpacing(4);
     return l;
 }
 
-vcl::TLabel* Text(QWidget* parent, const QString& name, const QString& caption) {
+vcl::TLabel* TextLabel(QWidget* parent, const QString& name, const QString& caption) {
     auto* l = Neu<vcl::TLabel>(parent, name);
     l->setCaption(caption);
     return l;
@@ -79,13 +79,13 @@ void TForm1::ListenSeiteAnlegen() {
     // Toolbar row: whose orders, reload, filter box, counters and navigation.
     frm1_pan1_Werkzeug = Neu<vcl::TPanel>(frm1_tabListe, "frm1_pan1_Werkzeug");
     frm1_pan1_Werkzeug->setFixedHeight(32);
-    auto* leiste = Zeile(frm1_pan1_Werkzeug, 3);
+    auto* leiste = BoxZeile(frm1_pan1_Werkzeug, 3);
 
     frm1_panMdtInfo = Neu<vcl::TPanel>(frm1_pan1_Werkzeug, "frm1_panMdtInfo");
     frm1_panMdtInfo->setFixedHeight(26);
     {
-        auto* l = Zeile(frm1_panMdtInfo, 1);
-        frm1_lblMdtInfo = Text(frm1_panMdtInfo, "frm1_lblMdtInfo", " Mitarbeiter:");
+        auto* l = BoxZeile(frm1_panMdtInfo, 1);
+        frm1_lblMdtInfo = TextLabel(frm1_panMdtInfo, "frm1_lblMdtInfo", " Mitarbeiter:");
         frm1_lblMdtInfo->setCursor(Qt::PointingHandCursor);
         frm1_cbMitarbeiter = Neu<vcl::TComboBox>(frm1_panMdtInfo, "frm1_cbMitarbeiter", vcl::csDropDownList);
         Schmal(frm1_cbMitarbeiter, 8, 90);
@@ -103,7 +103,7 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_btn1_Aktuell = knopf(frm1_pan1_Werkzeug, "frm1_btn1_Aktuell", "Aktualisieren");
     frm1_btn1_Aktuell->setHint("Liste aktualisieren");
 
-    frm1_lbl1_FilterHG = Text(frm1_pan1_Werkzeug, "frm1_lbl1_FilterHG", "Filter:");
+    frm1_lbl1_FilterHG = TextLabel(frm1_pan1_Werkzeug, "frm1_lbl1_FilterHG", "Filter:");
     frm1_cb1_Filter = Neu<vcl::TComboBox>(frm1_pan1_Werkzeug, "frm1_cb1_Filter", vcl::csDropDown);
     Schmal(frm1_cb1_Filter, 6, 70);
     AnfangZeigen(frm1_cb1_Filter->lineEdit());
@@ -118,16 +118,16 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_img1_FilterInfo = bild(frm1_pan1_Werkzeug, "frm1_img1_FilterInfo", QStyle::SP_MessageBoxWarning,
                                 "Aktueller Filterbegriff: " + kKeinFilter);
     frm1_img1_FilterInfo->hide();
-    frm1_lbl1_FilterInfo = Text(frm1_pan1_Werkzeug, "frm1_lbl1_FilterInfo", "Filter aktiv !!!");
+    frm1_lbl1_FilterInfo = TextLabel(frm1_pan1_Werkzeug, "frm1_lbl1_FilterInfo", "Filter aktiv !!!");
     frm1_lbl1_FilterInfo->setFontColor(vcl::clRed);
     frm1_lbl1_FilterInfo->hide();
 
     // the two totals are debugging aids; the status bar shows the counts
-    frm1_lblAufGes = Text(frm1_pan1_Werkzeug, "frm1_lblAufGes", "Gesamt: 0");
+    frm1_lblAufGes = TextLabel(frm1_pan1_Werkzeug, "frm1_lblAufGes", "Gesamt: 0");
     frm1_lblAufGes->hide();
-    frm1_lblAufShow = Text(frm1_pan1_Werkzeug, "frm1_lblAufShow", "Show: 0");
+    frm1_lblAufShow = TextLabel(frm1_pan1_Werkzeug, "frm1_lblAufShow", "Show: 0");
     frm1_lblAufShow->hide();
-    frm1_lbl1_Zaehler = Text(frm1_pan1_Werkzeug, "frm1_lbl1_Zaehler", "0");
+    frm1_lbl1_Zaehler = TextLabel(frm1_pan1_Werkzeug, "frm1_lbl1_Zaehler", "0");
     frm1_lbl1_Zaehler->hide();  // the count the other parts read; "Show:" says it
     frm1_imgListeAnfang =
         bild(frm1_pan1_Werkzeug, "frm1_imgListeAnfang", QStyle::SP_ArrowUp, "Zum ersten sichtbaren Auftrag");
@@ -164,9 +164,9 @@ void TForm1::ListenSeiteAnlegen() {
     // Line below the list: time of the last load.
     auto* unten = new QHBoxLayout;
     unten->setSpacing(8);
-    frm1_lbl1_InfoAkt = Text(frm1_tabListe, "frm1_lbl1_InfoAkt", "Letzte Aktualisierung: -");
+    frm1_lbl1_InfoAkt = TextLabel(frm1_tabListe, "frm1_lbl1_InfoAkt", "Letzte Aktualisierung: -");
     frm1_lbl1_InfoAkt->setFontColor(vcl::clGray);
-    frm1_lblTab1 = Text(frm1_tabListe, "frm1_lblTab1", "Doppelklick: Auftrag im Reiter 'Daten' anzeigen");
+    frm1_lblTab1 = TextLabel(frm1_tabListe, "frm1_lblTab1", "Doppelklick: Auftrag im Reiter 'Daten' anzeigen");
     frm1_lblTab1->setFontColor(vcl::clGray);
     frm1_lblTab1->hide();
     unten->addWidget(frm1_lbl1_InfoAkt);
@@ -183,7 +183,7 @@ void TForm1::ListenSeiteAnlegen() {
         v->setContentsMargins(8, 6, 8, 6);
         v->setSpacing(5);
         auto* kopf = new QHBoxLayout;
-        auto* titel = Text(frm1_pan1_Filter, "frm1_lbl1_FilterTitel", "Auftragsliste filtern");
+        auto* titel = TextLabel(frm1_pan1_Filter, "frm1_lbl1_FilterTitel", "Auftragsliste filtern");
         QFont f = titel->font();
         f.setBold(true);
         titel->setFont(f);
@@ -200,9 +200,9 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_ed1_Filter = Neu<vcl::TEdit>(frm1_pan1_Filter, "frm1_ed1_Filter");
         frm1_cb1_FilterBer = Neu<vcl::TComboBox>(frm1_pan1_Filter, "frm1_cb1_FilterBer", vcl::csDropDownList);
         Schmal(frm1_cb1_FilterBer, 14, 140);
-        eingabe->addWidget(Text(frm1_pan1_Filter, "frm1_lbl1_FilterBegriff", "Begriff:"));
+        eingabe->addWidget(TextLabel(frm1_pan1_Filter, "frm1_lbl1_FilterBegriff", "Begriff:"));
         eingabe->addWidget(frm1_ed1_Filter, 1);
-        eingabe->addWidget(Text(frm1_pan1_Filter, "frm1_lbl1_FilterBereich", "in:"));
+        eingabe->addWidget(TextLabel(frm1_pan1_Filter, "frm1_lbl1_FilterBereich", "in:"));
         eingabe->addWidget(frm1_cb1_FilterBer);
         v->addLayout(eingabe);
 
@@ -227,7 +227,7 @@ void TForm1::ListenSeiteAnlegen() {
     {
         static const char* const kurz[9] = {"", "Erledigt", "In Arbeit", "Offen", "Storniert", "Teilerledigt",
                                             "Wartet", "Weitergel.", "Gesperrt"};
-        auto* l = Zeile(frm1_panStatus, 1);
+        auto* l = BoxZeile(frm1_panStatus, 1);
         frm1_imgSymboleS->ensureCount(10);
         for (int code = 1; code <= 8; ++code) {
             auto* img = Neu<vcl::TImage>(frm1_panStatus, "frm1_imgStatus" + QString::number(code));
@@ -237,8 +237,8 @@ void TForm1::ListenSeiteAnlegen() {
             img->setCursor(Qt::PointingHandCursor);
             img->setHint("Aufträge mit Status '" + QString::fromUtf8(kurz[code]) + "' ein-/ausblenden");
             img->OnClick = vcl::method(this, &TForm1::frm1_imgStatusClick);
-            auto* lbl = Text(frm1_panStatus, "frm1_lblStatus" + QString::number(code),
-                             " " + QString::fromUtf8(kurz[code]) + ": 0");
+            auto* lbl = TextLabel(frm1_panStatus, "frm1_lblStatus" + QString::number(code),
+                                  " " + QString::fromUtf8(kurz[code]) + ": 0");
             lbl->setHint(QString::fromUtf8(kurz[code]));
             lbl->Tag = code;
             frm1_imgStatus[size_t(code)] = img;

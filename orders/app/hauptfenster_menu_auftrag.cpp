@@ -16,7 +16,8 @@ namespace kortavel {
 
 namespace {
 
-void Binden(TForm1& f, const char* name, const char* caption, void (TForm1::*handler)(QObject*), Qt::Key taste) {
+void AuftragMenuBinden(TForm1& f, const char* name, const char* caption, void (TForm1::*handler)(QObject*),
+                       Qt::Key taste) {
     auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name));
     if (!m) return;
     if (caption) m->setText(QString::fromUtf8(caption));
@@ -113,12 +114,12 @@ void TForm1::AuftragBefehleAnlegen() {
     frm1_edAuftrag = Neu<vcl::TEdit>(this, "frm1_edAuftrag");
     frm1_edAuftrag->hide();
 
-    Binden(*this, "frm1_MenuAuftrag_Neu", "&Neu anlegen", &TForm1::frm1_MenuAuftrag_NeuClick, Qt::Key_F5);
+    AuftragMenuBinden(*this, "frm1_MenuAuftrag_Neu", "&Neu anlegen", &TForm1::frm1_MenuAuftrag_NeuClick, Qt::Key_F5);
     if (auto* neu = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuAuftrag_Neu"))) neu->setEnabled(true);
-    Binden(*this, "frm1_MenuBearbeiten_Eintragen", nullptr, &TForm1::frm1_lblEintragenClick, Qt::Key_F6);
+    AuftragMenuBinden(*this, "frm1_MenuBearbeiten_Eintragen", nullptr, &TForm1::frm1_lblEintragenClick, Qt::Key_F6);
     // Esc is given to the abandon item only while an order is edited (window mode 11),
     // and reaches it only when no list or panel is open
-    Binden(*this, "frm1_MenuBearbeiten_Abbrechen", nullptr, &TForm1::frm1_lblAbbruchClick, Qt::Key_unknown);
+    AuftragMenuBinden(*this, "frm1_MenuBearbeiten_Abbrechen", nullptr, &TForm1::frm1_lblAbbruchClick, Qt::Key_unknown);
     new EscWaechter(this);
 
     // protection, copy, move and cancel

@@ -21,7 +21,7 @@ namespace kortavel {
 
 namespace {
 
-void Binden(TForm1& f, const char* name, void (TForm1::*handler)(QObject*)) {
+void MenuBinden(TForm1& f, const char* name, void (TForm1::*handler)(QObject*)) {
     if (auto* item = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) {
         item->OnClick = vcl::method(&f, handler);
         item->setEnabled(true);
@@ -156,18 +156,18 @@ void ZusatzBefehleBinden(TForm1& f);
 
 void TForm1::RestMenuesVerbinden() {
     ZusatzBefehleBinden(*this);
-    Binden(*this, "frm1_MenuDB_Status", &TForm1::frm1_MenuDB_StatusClick);
-    Binden(*this, "frm1_MenuDB_Konfig", &TForm1::frm1_MenuDB_KonfigClick);
-    Binden(*this, "frm1_MenuZusatz_Pelsamo", &TForm1::frm1_MenuDB_KonfigClick);
-    Binden(*this, "frm1_MenuDB_SQLSuche", &TForm1::frm1_MenuDB_SQLSucheClick);
-    Binden(*this, "frm1_MenuBearbeiten_SQLSuche", &TForm1::frm1_MenuDB_SQLSucheClick);
-    Binden(*this, "frm1_MenuDebugPoolE", &TForm1::frm1_MenuDebugPoolEClick);
-    Binden(*this, "frm1_MenuHilfe_UpdtPruefen", &TForm1::frm1_MenuHilfe_UpdtPruefenClick);
-    Binden(*this, "frm1_MenuHilfe_UpdManuell", &TForm1::frm1_MenuHilfe_UpdManuellClick);
-    Binden(*this, "frm1_MenuHilfe_UpdAuto", &TForm1::frm1_MenuHilfe_UpdAutoClick);
-    Binden(*this, "frm1_MenuHilfe_Information", &TForm1::frm1_MenuHilfe_InformationClick);
-    Binden(*this, "frm1_MenuZusatz_Clienten", &TForm1::frm1_MenuZusatz_ClientenClick);
-    Binden(*this, "frm1_MenuZusatz_ClientUpdate", &TForm1::frm1_MenuZusatz_ClientUpdateClick);
+    MenuBinden(*this, "frm1_MenuDB_Status", &TForm1::frm1_MenuDB_StatusClick);
+    MenuBinden(*this, "frm1_MenuDB_Konfig", &TForm1::frm1_MenuDB_KonfigClick);
+    MenuBinden(*this, "frm1_MenuZusatz_Pelsamo", &TForm1::frm1_MenuDB_KonfigClick);
+    MenuBinden(*this, "frm1_MenuDB_SQLSuche", &TForm1::frm1_MenuDB_SQLSucheClick);
+    MenuBinden(*this, "frm1_MenuBearbeiten_SQLSuche", &TForm1::frm1_MenuDB_SQLSucheClick);
+    MenuBinden(*this, "frm1_MenuDebugPoolE", &TForm1::frm1_MenuDebugPoolEClick);
+    MenuBinden(*this, "frm1_MenuHilfe_UpdtPruefen", &TForm1::frm1_MenuHilfe_UpdtPruefenClick);
+    MenuBinden(*this, "frm1_MenuHilfe_UpdManuell", &TForm1::frm1_MenuHilfe_UpdManuellClick);
+    MenuBinden(*this, "frm1_MenuHilfe_UpdAuto", &TForm1::frm1_MenuHilfe_UpdAutoClick);
+    MenuBinden(*this, "frm1_MenuHilfe_Information", &TForm1::frm1_MenuHilfe_InformationClick);
+    MenuBinden(*this, "frm1_MenuZusatz_Clienten", &TForm1::frm1_MenuZusatz_ClientenClick);
+    MenuBinden(*this, "frm1_MenuZusatz_ClientUpdate", &TForm1::frm1_MenuZusatz_ClientUpdateClick);
     // the reset item follows the connection state (DB_Connect enables it)
     frm1_MenuDB_DBReset->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);
 

@@ -27,8 +27,8 @@ constexpr int kStorniert = 4;
 constexpr int kTagesliste = 6;
 constexpr int kMeldungsarten = 8;
 
-vcl::TImage* Bild(QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const QString& hinweis,
-                  vcl::Handler klick) {
+vcl::TImage* OeffnerBild(QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const QString& hinweis,
+                         vcl::Handler klick) {
     auto* b = Neu<vcl::TImage>(parent, QString::fromLatin1(name));
     b->setPicture(parent->style()->standardIcon(symbol).pixmap(18, 18));
     b->setFixedSize(22, 22);
@@ -81,8 +81,8 @@ void ListenBilderAnlegen(TForm1& f) {
     // after the time of the last load, before the double-click hint
     int pos = zeile->indexOf(f.frm1_lbl1_InfoAkt) + 1;
     for (size_t i = 0; i < std::size(bilder); ++i)
-        zeile->insertWidget(pos++, Bild(seite, bilder[i].name, bilder[i].symbol, QString::fromUtf8(bilder[i].hinweis),
-                                        klick[i]));
+        zeile->insertWidget(pos++, OeffnerBild(seite, bilder[i].name, bilder[i].symbol,
+                                               QString::fromUtf8(bilder[i].hinweis), klick[i]));
 }
 
 void DatenBilderAnlegen(TForm1& f) {
@@ -91,16 +91,16 @@ void DatenBilderAnlegen(TForm1& f) {
     QWidget* panel = f.frm1_lbl2_Tage->parentWidget();
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(2);
-    zeile->addWidget(Bild(panel, "frm1_img2_Liste", QStyle::SP_FileDialogDetailedView, QStringLiteral("Tagesliste"),
-                          [](QObject*) { ListenDialogOeffnen(kTagesliste); }));
-    zeile->addWidget(Bild(panel, "frm1_img2_TabelleKonfig", QStyle::SP_FileDialogListView,
-                          QStringLiteral("Eingabefelder Reihenfolge ändern"), [](QObject*) {
-                              if (Form3) Form3->TabellenZeigen(2);
-                          }));
+    zeile->addWidget(OeffnerBild(panel, "frm1_img2_Liste", QStyle::SP_FileDialogDetailedView,
+                                 QStringLiteral("Tagesliste"), [](QObject*) { ListenDialogOeffnen(kTagesliste); }));
+    zeile->addWidget(OeffnerBild(panel, "frm1_img2_TabelleKonfig", QStyle::SP_FileDialogListView,
+                                 QStringLiteral("Eingabefelder Reihenfolge ändern"), [](QObject*) {
+                                     if (Form3) Form3->TabellenZeigen(2);
+                                 }));
     // shown while no order is edited (the status view switches it)
-    zeile->addWidget(Bild(panel, "frm1_img2_Erledigt", QStyle::SP_DialogYesButton,
-                          QStringLiteral("Aktuell markierten Auftrag erledigt setzen"),
-                          [&f](QObject* s) { f.frm1_img1_ErledigtClick(s); }));
+    zeile->addWidget(OeffnerBild(panel, "frm1_img2_Erledigt", QStyle::SP_DialogYesButton,
+                                 QStringLiteral("Aktuell markierten Auftrag erledigt setzen"),
+                                 [&f](QObject* s) { f.frm1_img1_ErledigtClick(s); }));
     zeile->addStretch(1);
     tage->insertLayout(tage->indexOf(f.frm1_lbl2_Tage) + 1, zeile);
     // the day counter and its title open the day list as well

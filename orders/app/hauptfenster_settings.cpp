@@ -10,13 +10,12 @@
 #include "common/pfadpruefen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/liste_funktionen.h"
 #include "platform/inifile.h"
 
 namespace kortavel {
 
 namespace {
-
-const QString kKeinFilter = QStringLiteral("<kein Filter>");
 
 QString Verschluesseln(int offset, const QString& text) {
     return common::Codierer(common::kVerschluesseln, offset, text);

@@ -13,6 +13,7 @@
 #include "platform/fenstereinstellungen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragstext_maus.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
@@ -38,8 +39,6 @@ const QString FeldAuftrD = "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|
 }  // namespace standard
 
 namespace {
-
-const QString kKeinFilter = QStringLiteral("<kein Filter>");
 
 // "|1|2|...|n-1|"
 QString Folge(int n) {

@@ -55,7 +55,7 @@ QString GeraeteBreiten() {
 }
 
 // A grid of the main window or of one of the dialogs, by name.
-vcl::TStringGrid* Gitter(const QString& name) {
+vcl::TStringGrid* StartGitter(const QString& name) {
     for (QWidget* form : std::initializer_list<QWidget*>{Form1, Form3, Form10, Form12, Form16, Form17, Form21, Form5}) {
         if (!form) continue;
         if (auto* grid = form->findChild<vcl::TStringGrid*>(name)) return grid;
@@ -134,7 +134,7 @@ void TForm1::StandardLayoutsAnwenden() {
         {"frm5_grd4_Daten", GeraeteTitel(), GeraeteBreiten()},
     };
     for (const auto& l : layouts)
-        if (vcl::TStringGrid* grid = Gitter(QString::fromUtf8(l.gitter)))
+        if (vcl::TStringGrid* grid = StartGitter(QString::fromUtf8(l.gitter)))
             common::FeldDaten(12, 0, l.titel, l.breiten, "", grid);
 }
 

@@ -10,6 +10,7 @@
 
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_statusleiste.h"
+#include "orders/app/textzahl.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -18,12 +19,6 @@ namespace {
 
 // A rectangle given by its edges, the right and bottom edge outside it.
 QRect Kanten(int links, int oben, int rechts, int unten) { return QRect(links, oben, rechts - links, unten - oben); }
-
-int Zahl(const QString& text) {
-    bool ok = false;
-    int n = text.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 }  // namespace
 
@@ -69,7 +64,7 @@ PanelBild PanelZeichnen(int panel, const QString& text, const QRect& r, const Pa
         case 4: {
             b.zentriert = true;
             b.fuellen = true;
-            int neu = Zahl(txt);
+            int neu = ZahlOderNull(txt);
             if (neu == 0) {
                 txt = "Neu: keine";
                 b.schrift = vcl::clGray;
@@ -83,7 +78,7 @@ PanelBild PanelZeichnen(int panel, const QString& text, const QRect& r, const Pa
             break;
         }
         case 5:
-            b.bild = umfeld.symbolBasis + Zahl(txt);
+            b.bild = umfeld.symbolBasis + ZahlOderNull(txt);
             return b;  // a picture only
         case 6:
             b.zentriert = true;

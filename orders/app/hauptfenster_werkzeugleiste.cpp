@@ -32,7 +32,7 @@ namespace {
 using namespace bereich;
 
 constexpr int kAuswahl = vcl::RGB(166, 202, 240);
-constexpr int kHellgrau = vcl::RGB(238, 238, 238);
+constexpr int kLeisteHellgrau = vcl::RGB(238, 238, 238);
 constexpr int kMittelgrau = vcl::RGB(128, 128, 128);
 
 constexpr int kKnopfBreite = 72, kKnopfHoehe = 44;
@@ -70,7 +70,7 @@ const Symbol* SymbolZu(const QString& name) {
     return nullptr;
 }
 
-QColor Farbe(int c) { return vcl::toQColor(c); }
+QColor LeistenFarbe(int c) { return vcl::toQColor(c); }
 
 // Paints every button of the bar itself and opens the drop-down menus from the
 // arrow area; the bar adopts each button put into it, also those made elsewhere.
@@ -123,15 +123,15 @@ private:
             z.fensterGesperrt = !f_.isEnabled();
             const SymbolFarbe c = SymbolFarbeImZustand(SymbolRegel(knopf->objectName(), fenster), z);
             const SymbolLage l = SymbolAnordnung(knopf->rect(), klappmenue);
-            p.fillRect(l.flaeche, Farbe(c.hintergrund));
+            p.fillRect(l.flaeche, LeistenFarbe(c.hintergrund));
             if (c.gerahmt) {
-                p.setPen(Farbe(c.rahmen));
+                p.setPen(LeistenFarbe(c.rahmen));
                 p.drawRect(l.flaeche.adjusted(0, 0, -1, -1));
             }
             QFont schrift(QStringLiteral("MS Sans Serif"));
             schrift.setPointSize(8);
             p.setFont(schrift);
-            p.setPen(Farbe(c.text));
+            p.setPen(LeistenFarbe(c.text));
             p.drawText(l.text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                        vcl::stripAccelerator(knopf->text()));
             const QPixmap bild = f_.frm1_imgSymbole->GetBitmap(SymbolBild(knopf->objectName()));
@@ -139,7 +139,7 @@ private:
                 p.drawPixmap(l.bild, c.grau ? QIcon(bild).pixmap(bild.size(), QIcon::Disabled) : bild);
             if (klappmenue) {
                 f_.frm1_imgSymbole->Draw(&p, l.pfeil.left(), l.pfeil.bottom() - 21, kBildPfeil);
-                p.setPen(Farbe(c.rahmen));
+                p.setPen(LeistenFarbe(c.rahmen));
                 p.drawRect(l.pfeil.adjusted(0, 0, -1, -1));
             }
         } catch (const std::exception& e) {
@@ -181,7 +181,7 @@ SymbolFarbe SymbolRegel(const QString& name, int fenster) {
 SymbolFarbe SymbolFarbeImZustand(SymbolFarbe c, const SymbolZustand& z) {
     auto grau = [&c] {
         c.grau = true;
-        c.hintergrund = kHellgrau;
+        c.hintergrund = kLeisteHellgrau;
         c.text = kMittelgrau;
     };
     auto rahmen = [&c](int hintergrund, int text, int farbe) {

@@ -12,8 +12,10 @@
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/klickbild.h"
 #include "orders/background/clientwerkzeug.h"
 #include "orders/reports/exportieren.h"
 #include "platform/inifile.h"
@@ -26,28 +28,16 @@ TForm16* Form16 = nullptr;
 
 namespace {
 
-const QString kTitel = QStringLiteral(
+const QString kClientTitel = QStringLiteral(
     "|Nr.|Client-PC|Aktiver Benutzer|Akt. Mitarbeiter|Aufträge|Online seit|Version|Programmpfad|Updatepfad||");
 
-vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(22, 22);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
+QString ClientTitelT() {
+    return Form1 ? QString(Form1->zProgramm).replace(' ', '_') : QStringLiteral("Tavrin_Kortavel_4");
 }
 
-QString TitelT() { return Form1 ? QString(Form1->zProgramm).replace(' ', '_') : QStringLiteral("Tavrin_Kortavel_4"); }
-
-QString Ordner(QString pfad) {
+QString OrdnerMitTrenner(QString pfad) {
     if (!pfad.isEmpty() && !pfad.endsWith('/') && !pfad.endsWith('\\')) pfad += '/';
     return pfad;
-}
-
-void Fehler(const std::exception& e, const char* caption) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QString::fromLatin1(caption), vcl::mbOK);
 }
 
 }  // namespace
@@ -75,14 +65,16 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     titel->setCaption(QStringLiteral("Clientenanzeige:"));
     kopf->addWidget(titel);
     kopf->addStretch(1);
-    auto* hilfe = Bild(user, "frm16_img1_Hilfe", QStringLiteral("Aktuelle Hilfe"), QStyle::SP_DialogHelpButton);
+    auto* hilfe =
+        KlickBild(user, "frm16_img1_Hilfe", QStringLiteral("Aktuelle Hilfe"), QStyle::SP_DialogHelpButton, 22);
     hilfe->OnClick = [](QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Clienten")); };
-    auto* exp = Bild(user, "frm16_img1_Export", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
+    auto* exp = KlickBild(user, "frm16_img1_Export", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton, 22);
     exp->OnClick = [this](QObject*) { Exportieren(1, 1, 0, QStringLiteral("Clienten"), QString(), frm16_grd1_Client); };
-    auto* html = Bild(user, "frm16_img1_HTML", QStringLiteral("HTML Dokument mit Links erstellen"),
-                      QStyle::SP_FileDialogContentsView);
+    auto* html = KlickBild(user, "frm16_img1_HTML", QStringLiteral("HTML Dokument mit Links erstellen"),
+                           QStyle::SP_FileDialogContentsView, 22);
     html->OnClick = [this](QObject*) { Exportieren(1, 30, 0, QStringLiteral("Clienten"), QString(), frm16_grd1_Client); };
-    auto* ordner = Bild(user, "frm16_img1_Ordner", QStringLiteral("Clientenordner anzeigen"), QStyle::SP_DirOpenIcon);
+    auto* ordner =
+        KlickBild(user, "frm16_img1_Ordner", QStringLiteral("Clientenordner anzeigen"), QStyle::SP_DirOpenIcon, 22);
     ordner->OnClick = [](QObject*) {
         if (Form1) vcl::services().OpenDocument(Form1->zKonfigPfad);
     };
@@ -99,7 +91,7 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     frm16_grd1_Client->setDefaultRowHeight(18);
     frm16_grd1_Client->setRowSelect(true);
     frm16_grd1_Client->DefaultDrawing = false;
-    frm16_grd1_Client->setCell(0, 0, kTitel);
+    frm16_grd1_Client->setCell(0, 0, kClientTitel);
     frm16_grd1_Client->OnDrawCell = [this](int c, int r, QPainter* p, const QRect& rect, bool markiert) {
         frm16_grd1_ClientDrawCell(c, r, p, rect, markiert);
     };
@@ -140,7 +132,8 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     auto* schritte = new QHBoxLayout;
     auto* s1 = Neu<vcl::TLabel>(upd, "frm16_lbl2_Step1");
     s1->setCaption(QStringLiteral("1."));
-    auto* kopieren = Bild(upd, "frm16_img2_Kopieren", QStringLiteral("Quelldateien auswählen"), QStyle::SP_DriveHDIcon);
+    auto* kopieren =
+        KlickBild(upd, "frm16_img2_Kopieren", QStringLiteral("Quelldateien auswählen"), QStyle::SP_DriveHDIcon, 22);
     kopieren->OnClick = vcl::method(this, &TForm16::frm16_img2_KopierenClick);
     auto* s2 = Neu<vcl::TLabel>(upd, "frm16_lbl2_Step2");
     s2->setCaption(QStringLiteral("2."));
@@ -190,7 +183,7 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
         {"frm16_img2_Export", "HTML Dokument mit Links erstellen", QStyle::SP_DialogSaveButton},
     };
     for (const auto& k : knoepfe) {
-        auto* img = Bild(upd, QString::fromLatin1(k.name), QString::fromUtf8(k.hint), k.bild);
+        auto* img = KlickBild(upd, QString::fromLatin1(k.name), QString::fromUtf8(k.hint), k.bild, 22);
         bilder->addWidget(img);
     }
     bilder->addStretch(1);
@@ -304,7 +297,7 @@ void TForm16::frm16_tmrStartTimer(QObject*) {
         frm16_img2_AktuellClick(frm16_img2_Aktuell);
         frm16_img2_AktuellUClick(nullptr);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm16::frm16_tmrStartTimer()");
+        AusnahmeMeldung(e, "TForm16::frm16_tmrStartTimer()");
     }
 }
 
@@ -344,7 +337,7 @@ void TForm16::frm16_btn1_AktuellClick(QObject*) {
         frm16_btn1_Aktuell->setEnabled(true);
     } catch (const std::exception& e) {
         frm16_btn1_Aktuell->setEnabled(true);
-        Fehler(e, "TForm16::frm16_btnAktuelClick()");
+        AusnahmeMeldung(e, "TForm16::frm16_btnAktuelClick()");
     }
 }
 
@@ -448,7 +441,7 @@ void TForm16::frm16_img2_AktuellClick(QObject*) {
             frm16_btn2_Updaten->setEnabled(false);
         }
     } catch (const std::exception& e) {
-        Fehler(e, "TForm16::frm16_img2_AktuellClick()");
+        AusnahmeMeldung(e, "TForm16::frm16_img2_AktuellClick()");
     }
 }
 
@@ -462,7 +455,7 @@ void TForm16::frm16_img2_AktuellUClick(QObject*) {
         frm16_lbl2_1->setCaption("Userordner: " + Form1->zUserPfad);
         frm16_lbl2_Akt2->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(1));
     } catch (const std::exception& e) {
-        Fehler(e, "TForm16::frm16_img2_AktuellUClick()");
+        AusnahmeMeldung(e, "TForm16::frm16_img2_AktuellUClick()");
     }
 }
 
@@ -478,7 +471,7 @@ void TForm16::frm16_img2_KopierenClick(QObject*) {
             frm16_btnBeenden->setEnabled(true);
             return;
         }
-        ordner = Ordner(ordner);
+        ordner = OrdnerMitTrenner(ordner);
         if (Form1->oDebug) vcl::MsgBox("Quelle: " + ordner + "\r\rzZiel: " + Form1->zUpdatePfad, "Information");
         zUpdateQuelle = ordner;
         if (!QFileInfo::exists(Form1->zProgrammPfad + "update_tk4.txt")) {
@@ -500,7 +493,7 @@ void TForm16::frm16_img2_KopierenClick(QObject*) {
         frm16_btnBeenden->setEnabled(true);
     } catch (const std::exception& e) {
         frm16_btnBeenden->setEnabled(true);
-        Fehler(e, "TForm16::frm16_img2_KopierenClick()");
+        AusnahmeMeldung(e, "TForm16::frm16_img2_KopierenClick()");
     }
 }
 
@@ -535,7 +528,7 @@ void TForm16::frm16_btn2_UpdatenClick(QObject*) {
             frm16_flb2_User->setItemIndex(i);
             frm16_lbl2_Akt1->setCaption(" Update Ordner: " + user.at(i));
             const VerteilErgebnis e = UpdatesVerteilen(zUpdateQuelle, frm16_flb2_Update->Items(), Form1->zUserPfad,
-                                                       {user.at(i)}, TitelT(), UpdateListe());
+                                                       {user.at(i)}, ClientTitelT(), UpdateListe());
             Protokoll(e.log);
             gesamt.kopiert += e.kopiert;
             gesamt.fehlgeschlagen += e.fehlgeschlagen;
@@ -555,7 +548,7 @@ void TForm16::frm16_btn2_UpdatenClick(QObject*) {
         }
     } catch (const std::exception& e) {
         frm16_btnBeenden->setEnabled(true);
-        Fehler(e, "TForm16::frm16_btn2_UpdatenClick()");
+        AusnahmeMeldung(e, "TForm16::frm16_btn2_UpdatenClick()");
     }
 }
 
@@ -575,7 +568,7 @@ void TForm16::frm16_img2_INILesenClick(QObject*) {
         frm16_btnBeenden->setEnabled(false);
         frm16_lb2_Logbuch->Clear();
         frm16_rtf2_Pseudo->Clear();
-        const QString root = Ordner(Form1->zUserPfad), titel = TitelT();
+        const QString root = OrdnerMitTrenner(Form1->zUserPfad), titel = ClientTitelT();
         const QStringList eintraege = frm16_flb2_User->Items();
         frm16_proBalken->setMax(int(eintraege.size()));
         for (int i = 0; i < int(eintraege.size()); ++i) {
@@ -604,7 +597,7 @@ void TForm16::frm16_img2_INILesenClick(QObject*) {
         frm16_btnBeenden->setEnabled(true);
     } catch (const std::exception& e) {
         frm16_btnBeenden->setEnabled(true);
-        Fehler(e, "TForm16::frm16_img2_INILesenClick()");
+        AusnahmeMeldung(e, "TForm16::frm16_img2_INILesenClick()");
     }
 }
 
@@ -622,7 +615,7 @@ void TForm16::frm16_tabReiterDrawTab(int TabIndex, QPainter* Canvas, const QRect
         Canvas->setPen(vcl::toQColor(vcl::clNavy));
         Canvas->drawText(z.text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, seite->Caption());
     } catch (const std::exception& e) {
-        Fehler(e, "TForm16::frm16_tabReiterDrawTab()");
+        AusnahmeMeldung(e, "TForm16::frm16_tabReiterDrawTab()");
     }
 }
 

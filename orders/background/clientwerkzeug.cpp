@@ -14,19 +14,14 @@ namespace kortavel {
 
 namespace {
 
-QString Ordner(QString pfad) {
+QString EinheitlicherOrdner(QString pfad) {
     pfad.replace('\\', '/');
     if (!pfad.isEmpty() && !pfad.endsWith('/')) pfad += '/';
     return pfad;
 }
 
-bool GleicheDatei(const QString& a, const QString& b) {
-    const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
-    return !ka.isEmpty() && ka == kb;
-}
-
 // Over a temporary file beside the target, renamed into place.
-bool Kopieren(const QString& quelle, const QString& ziel) {
+bool VerteilKopieren(const QString& quelle, const QString& ziel) {
     const QString temp = ziel + ".kopie-tmp";
     QFile::remove(temp);
     if (!QFile::copy(quelle, temp)) return false;
@@ -47,6 +42,11 @@ bool GeheimerSchluessel(const QString& abschnitt, const QString& schluessel) {
 }
 
 }  // namespace
+
+bool GleicheDatei(const QString& a, const QString& b) {
+    const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
+    return !ka.isEmpty() && ka == kb;
+}
 
 ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt) {
     ClientListe liste;
@@ -72,7 +72,7 @@ QString ClientRecord(int nr, const QString& zeile) {
 
 VerteilErgebnis QuelldateienHolen(const QString& quelle, const QString& updateOrdner, const QStringList& updateListe) {
     VerteilErgebnis e;
-    const QString von = Ordner(quelle), nach = Ordner(updateOrdner);
+    const QString von = EinheitlicherOrdner(quelle), nach = EinheitlicherOrdner(updateOrdner);
     int abgelehnt = 0;
     const QList<UpdateZeile> liste = UpdateListeLesen(updateListe, &abgelehnt);
     e.log << "Quelldatei Update - Vorgang gestartet: " + QString::number(updateListe.size()) + " Datei(en)";
@@ -82,7 +82,7 @@ VerteilErgebnis QuelldateienHolen(const QString& quelle, const QString& updateOr
     for (const UpdateZeile& z : liste) {
         const QString s = von + z.name, t = nach + z.name;
         if (s == t || GleicheDatei(s, t)) continue;
-        const bool ok = QFileInfo(s).isFile() && Kopieren(s, t);
+        const bool ok = QFileInfo(s).isFile() && VerteilKopieren(s, t);
         e.log << "Quelldatei Update: " + QString(ok ? "" : "NOT ") + "OK: " + s + " => " + t;
         ok ? ++e.kopiert : ++e.fehlgeschlagen;
     }
@@ -91,7 +91,7 @@ VerteilErgebnis QuelldateienHolen(const QString& quelle, const QString& updateOr
 }
 
 QString UserUpdateOrdner(const QString& userPfad, const QString& user, const QString& titelT, QString* versucht) {
-    const QString root = Ordner(userPfad);
+    const QString root = EinheitlicherOrdner(userPfad);
     const QString erst = root + user + "/" + titelT + "/Update/";
     if (QFileInfo(erst).isDir()) return erst;
     const QString zweit = root + user + "/Tavrin/" + titelT + "/Update/";
@@ -102,7 +102,7 @@ QString UserUpdateOrdner(const QString& userPfad, const QString& user, const QSt
 VerteilErgebnis UpdatesVerteilen(const QString& quelle, const QStringList& dateien, const QString& userPfad,
                                  const QStringList& user, const QString& titelT, const QStringList& updateListe) {
     VerteilErgebnis e;
-    const QString von = Ordner(quelle);
+    const QString von = EinheitlicherOrdner(quelle);
     // only names the update list holds, and never a path
     QStringList erlaubt;
     for (const UpdateZeile& z : UpdateListeLesen(updateListe)) erlaubt << z.name.toLower();
@@ -123,7 +123,7 @@ VerteilErgebnis UpdatesVerteilen(const QString& quelle, const QStringList& datei
             }
             const QString s = von + f, t = ziel + f;
             if (s == t || GleicheDatei(s, t)) continue;
-            const bool ok = Kopieren(s, t);
+            const bool ok = VerteilKopieren(s, t);
             e.log << QString(ok ? "" : "NOT ") + "OK: " + s + " => " + t;
             ok ? ++e.kopiert : ++e.fehlgeschlagen;
         }

@@ -24,6 +24,9 @@ ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt);
 // Grid record of row n: "|" + n + line, program version and program folder in lower case.
 QString ClientRecord(int nr, const QString& zeile);
 
+// Whether two paths name the same existing file (links and case resolved).
+bool GleicheDatei(const QString& a, const QString& b);
+
 // One copy operation's lines for the log, and its counts.
 struct VerteilErgebnis {
     QStringList log;

@@ -9,43 +9,28 @@
 #include <exception>
 
 #include "common/vorlagen.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_vorlagen.h"
+#include "orders/app/klickbild.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"
 
 namespace kortavel {
 
-namespace {
-
-vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap art) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(art));
-    img->setStretch(true);
-    img->setFixedSize(20, 20);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
-}
-
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(handler) + "()", vcl::mbOK);
-}
-
-}  // namespace
-
 void EingangBilderAnlegen(TForm1& f, QBoxLayout* zeile) {
     QWidget* seite = f.frm1_tabEingang;
-    auto* vorlage = Bild(seite, "frm1_img8_Vorlage", "RTF Vorlage anzeigen", QStyle::SP_FileDialogContentsView);
+    auto* vorlage =
+        KlickBild(seite, "frm1_img8_Vorlage", "RTF Vorlage anzeigen", QStyle::SP_FileDialogContentsView, 20);
     vorlage->OnClick = [&f](QObject* s) { frm1_img8_VorlageClick(f, s); };
     f.frm1_grd8_Liste->OnDblClick = [&f](QObject* s) { frm1_img8_VorlageClick(f, s); };
     vorlage->setVisible(!f.oAutoMove);
-    auto* logbuch = Bild(seite, "frm1_img8_Logbuch", "Logbuch anzeigen", QStyle::SP_FileDialogInfoView);
+    auto* logbuch = KlickBild(seite, "frm1_img8_Logbuch", "Logbuch anzeigen", QStyle::SP_FileDialogInfoView, 20);
     logbuch->OnClick = [&f](QObject* s) { frm1_img8_LogbuchClick(f, s); };
     logbuch->setVisible(f.oLogbuch);
-    auto* kalender = Bild(seite, "frm1_img8_Kalender", "Datum auswählen", QStyle::SP_ArrowDown);
+    auto* kalender = KlickBild(seite, "frm1_img8_Kalender", "Datum auswählen", QStyle::SP_ArrowDown, 20);
     kalender->OnClick = [&f](QObject* s) { frm1_img8_KalenderClick(f, s); };
     kalender->setVisible(f.oDebug);
     if (zeile)
@@ -78,7 +63,7 @@ void frm1_img8_VorlageClick(TForm1& f, QObject*) {
         Vorlagen(3, 1, common::VorlagenDatei(f.zVorlagenPfad, QString::fromUtf8(common::kVorlageAuftragsdaten)),
                  record, f.frm1_rtfPseudo);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img8_VorlageClick");
+        HauptfensterFehler(e, "frm1_img8_VorlageClick");
     }
 }
 
@@ -102,7 +87,7 @@ void frm1_img8_KalenderClick(TForm1& f, QObject* Sender) {
         panel->show();
         panel->raise();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img8_KalenderClick");
+        HauptfensterFehler(e, "frm1_img8_KalenderClick");
     }
 }
 
@@ -122,7 +107,7 @@ void frm1_kal8_KalenderClick(TForm1& f, QObject*) {
         }
         panel->hide();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_kal8_KalenderClick");
+        HauptfensterFehler(e, "frm1_kal8_KalenderClick");
     }
 }
 

@@ -16,7 +16,7 @@ namespace kortavel {
 
 namespace {
 
-vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap art) {
+vcl::TImage* EingangsBild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap art) {
     auto* img = Neu<vcl::TImage>(parent, name);
     img->setPicture(parent->style()->standardPixmap(art));
     img->setStretch(true);
@@ -53,13 +53,15 @@ void EingangSeite::Anlegen() {
     frm1_lbl8_Verarbeitet->hide();
     frm1_lbl8_Thread = Neu<vcl::TLabel>(seite, "frm1_lbl8_Thread");
     frm1_lbl8_Thread->hide();
-    frm1_img8_LoeschAlle = Bild(seite, "frm1_img8_LoeschAlle", "Alle Auftragseingänge löschen", QStyle::SP_TrashIcon);
+    frm1_img8_LoeschAlle =
+        EingangsBild(seite, "frm1_img8_LoeschAlle", "Alle Auftragseingänge löschen", QStyle::SP_TrashIcon);
     frm1_img8_Verschieben =
-        Bild(seite, "frm1_img8_Verschieben", "Meldungen in Reiter 'Liste' eintragen", QStyle::SP_ArrowLeft);
-    frm1_img8_ZWKopieren = Bild(seite, "frm1_img8_ZWKopieren", "SQL Befehl in Zwischenablage kopieren",
-                                QStyle::SP_FileDialogDetailedView);
-    frm1_imgEingang = Bild(seite, "frm1_imgEingang", "Warnung! Verarbeiten von Eingangsmeldungen ist deaktiviert!",
-                           QStyle::SP_MessageBoxWarning);
+        EingangsBild(seite, "frm1_img8_Verschieben", "Meldungen in Reiter 'Liste' eintragen", QStyle::SP_ArrowLeft);
+    frm1_img8_ZWKopieren = EingangsBild(seite, "frm1_img8_ZWKopieren", "SQL Befehl in Zwischenablage kopieren",
+                                        QStyle::SP_FileDialogDetailedView);
+    frm1_imgEingang =
+        EingangsBild(seite, "frm1_imgEingang", "Warnung! Verarbeiten von Eingangsmeldungen ist deaktiviert!",
+                     QStyle::SP_MessageBoxWarning);
     frm1_imgEingang->hide();
     zeile->addWidget(frm1_btn8_Aktuell);
     zeile->addWidget(frm1_imgEingang);

@@ -25,10 +25,10 @@ namespace {
 
 // Read with the list's view reader like the rest of the list code; unlike DateiPipe it
 // gives a record without separator whole as field 0.
-QString Feld(const QString& record, int n) { return PipeFeld(record, n).trimmed().toString(); }
+QString EingangsFeld(const QString& record, int n) { return PipeFeld(record, n).trimmed().toString(); }
 
 // The counters of the list and its status panel, as the status view shows them.
-void ZaehlerZeigen(TForm1& f, int gezeigt) {
+void EingangZaehlerZeigen(TForm1& f, int gezeigt) {
     const int gesamt = qMax(0, f.frm1_grd1_Liste->RowCount() - 1);
     f.frm1_lblTab1->setVisible(gezeigt > 0);
     f.frm1_lbl1_Zaehler->setCaption(QString::number(gezeigt));
@@ -52,7 +52,7 @@ void EingangSeite::EditorNachfuehren(const QString& record) {
     f.frm1_grd2_Auftrag->setCell(1, 0, record);
     f.frm1_btn2_Aktuell->Tag = 1;
     f.frm1_btn2_AktuellClick(f.frm1_btn2_Aktuell);
-    const QString nr = Feld(record, feld::Auftragnummer);
+    const QString nr = EingangsFeld(record, feld::Auftragnummer);
     QString puffer;
     for (int r = 1; r < f.frm1_grd1_Liste->RowCount(); ++r)
         if (ListenNummer(f.frm1_grd1_Liste, r, puffer).trimmed() == nr) {
@@ -81,7 +81,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
         for (int k = 1; k < pool->RowCount(); ++k) {
             const QString& zelle = pool->model()->cell(0, k);
             if (!IstPoolAuftrag(zelle)) continue;
-            const QString nr = Feld(zelle, feld::Auftragnummer);
+            const QString nr = EingangsFeld(zelle, feld::Auftragnummer);
             zeileVon.insert(nr, -1);
             kennung.insert(qHash(QStringView(nr), 0));
         }
@@ -107,13 +107,13 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
         auto sichtbarIst = [&](int zeile) { return liste->RowHeights(zeile) > 0; };
         std::set<int, std::greater<int>> entfernen;
         // the order shown in the editor: a newer version is shown at once
-        const QString gezeigtNr = Feld(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        const QString gezeigtNr = EingangsFeld(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
         QString gezeigtNeu;
 
         for (int k = 1; k < pool->RowCount(); ++k) {
             QString rec = pool->Cells(0, k);
             if (!IstPoolAuftrag(rec)) continue;
-            const QString nr = Feld(rec, feld::Auftragnummer);
+            const QString nr = EingangsFeld(rec, feld::Auftragnummer);
             rec = common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, rec, QStringLiteral("1"));
             QString aktion = QStringLiteral("verschoben");
             if (f.oLogbuch) Protokoll("Bearbeite Eingang: " + rec, kLila, 4);
@@ -124,7 +124,8 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
 
             // the order left this employee when it names them neither as acceptor nor as assigned
             if (!mitarbeiter.isEmpty() && mitarbeiter != kAlleMitarbeiter &&
-                !NameInListe(Feld(rec, feld::Annahme), mitarbeiter) && !NameInListe(Feld(rec, feld::Zugeordnet), mitarbeiter)) {
+                !NameInListe(EingangsFeld(rec, feld::Annahme), mitarbeiter) &&
+                !NameInListe(EingangsFeld(rec, feld::Zugeordnet), mitarbeiter)) {
                 // its row goes, its number is never rewritten
                 aktion = QStringLiteral("gelöscht");
                 f.zUngelesen.replace("|" + nr + "|", QStringLiteral("|"));
@@ -141,10 +142,11 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 if (ziel < 0) {
                     // an empty list holds one empty row (or the no-orders line): the first order takes it
                     const QString erste = liste->Cells(0, 1);
-                    if (liste->RowCount() == 2 && (erste.isEmpty() || Feld(erste, feld::Auftragnummer).startsWith(u'<'))) {
+                    if (liste->RowCount() == 2 &&
+                        (erste.isEmpty() || EingangsFeld(erste, feld::Auftragnummer).startsWith(u'<'))) {
                         ziel = 1;
                         zaehlen(erste, sichtbarIst(1), -1);
-                        zeileVon.remove(Feld(erste, feld::Auftragnummer));
+                        zeileVon.remove(EingangsFeld(erste, feld::Auftragnummer));
                     } else {
                         ziel = liste->RowCount();
                         liste->setRowCount(ziel + 1);
@@ -196,7 +198,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             pool->setRowCount(1);
             pool->Repaint();
             f.frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12).trimmed());
-            ZaehlerZeigen(f, gezeigt);
+            EingangZaehlerZeigen(f, gezeigt);
             if (f.oListeNTop) common::GridFunktionen(31, 0, QString(), liste);
             liste->show();
             liste->Repaint();

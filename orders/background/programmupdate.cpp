@@ -12,6 +12,7 @@
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/background/clientwerkzeug.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/download.h"
 #include "platform/inifile.h"
@@ -25,12 +26,12 @@ namespace {
 QString ListenPfad() { return Form1->zProgrammPfad + "update_tk4.txt"; }
 
 // "Tavrin_Kortavel 4" -> "Tavrin_Kortavel_4"
-QString TitelT() { return QString(Form1->zProgramm).replace(' ', '_'); }
+QString UpdateTitelT() { return QString(Form1->zProgramm).replace(' ', '_'); }
 
-QString VersionsInfoLokal() { return Form1->zProgrammPfad + TitelT() + "_Versionsinfo_Web.txt"; }
+QString VersionsInfoLokal() { return Form1->zProgrammPfad + UpdateTitelT() + "_Versionsinfo_Web.txt"; }
 
 // Copies through a temporary file beside the target and renames it into place.
-bool Kopieren(const QString& quelle, const QString& ziel) {
+bool UpdateKopieren(const QString& quelle, const QString& ziel) {
     QDir().mkpath(QFileInfo(ziel).absolutePath());
     const QString temp = ziel + ".update-tmp";
     QFile::remove(temp);
@@ -41,11 +42,6 @@ bool Kopieren(const QString& quelle, const QString& ziel) {
         return false;
     }
     return true;
-}
-
-bool GleicheDatei(const QString& a, const QString& b) {
-    const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
-    return !ka.isEmpty() && ka == kb;
 }
 
 // Busy display of the downloads: info panel, progress bar, main window disabled;
@@ -97,7 +93,7 @@ std::optional<QStringList> ListeLaden(bool melden) {
 
 // Removes a stale local copy of the version file and fetches it anew.
 bool VersionsInfoHolen(QString* adresse, QString* fehler) {
-    *adresse = Form1->zUpdateServer + TitelT() + "_Versionsinfo.txt";
+    *adresse = Form1->zUpdateServer + UpdateTitelT() + "_Versionsinfo.txt";
     const QString lokal = VersionsInfoLokal();
     if (QFileInfo::exists(lokal) && !QFile::remove(lokal)) {
         *fehler = "Alte Versionsdatei kann nicht entfernt werden: " + lokal;
@@ -348,7 +344,7 @@ EinspielErgebnis UpdateEinspielen(const QList<UpdateZeile>& liste, const QString
         if (quelle.isEmpty() || !QFileInfo(quelle).isFile()) continue;
         const QString ziel = programmOrdner + z.unterordner + z.name;
         if (GleicheDatei(quelle, ziel)) continue;
-        if (!Kopieren(quelle, ziel)) {
+        if (!UpdateKopieren(quelle, ziel)) {
             e.fehlgeschlagen << ziel;
             continue;
         }

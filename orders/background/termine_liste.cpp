@@ -4,15 +4,12 @@
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "orders/orders/auftragsrecord.h"
 
 namespace kortavel {
 
 namespace {
-
-QString Ersetzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
 
 // Times closer than this count as equal.
 constexpr int kGleichMs = 1;
@@ -99,7 +96,7 @@ TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt) {
 
 QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt) {
     const TerminStand s = TerminBewerten(common::DateiPipe(common::kPipeLesen, 3, zeile), jetzt);
-    const QString r = Ersetzen(zeile, 4, s.tage);
+    const QString r = common::FeldErsetzt(zeile, 4, s.tage);
     return QString::number(s.code) + r.mid(r.indexOf(u'|'));
 }
 

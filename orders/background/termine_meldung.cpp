@@ -7,6 +7,7 @@
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
@@ -18,10 +19,6 @@
 namespace kortavel {
 
 namespace {
-
-QString Setzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void TForm1::frm1_btn5_MeldungClick(QObject*) {
                       datum = common::FeldTrimmed(r, 8), nummer = common::FeldTrimmed(r, 9);
         const bool meldung = common::FeldTrimmed(r, 6) == QLatin1String("ja");
         const bool sound = common::FeldTrimmed(r, 7) == QLatin1String("ja");
-        r = Setzen(r, 12, common::ZeitStempel(12).trimmed());
+        r = common::FeldErsetzt(r, 12, common::ZeitStempel(12).trimmed());
 
         // once per run: the same appointment of the same order was reminded before
         vcl::TStringGrid* erinnert = Form17->frm17_grdErinnerte;
@@ -78,11 +75,11 @@ void TForm1::frm1_btn5_MeldungClick(QObject*) {
 
         const int n = erinnert->RowCount();
         erinnert->setRowCount(n + 1);
-        erinnert->setCell(0, n, Setzen(r, 1, QString::number(n - 1)));
+        erinnert->setCell(0, n, common::FeldErsetzt(r, 1, QString::number(n - 1)));
 
         vcl::TStringGrid* faellig = Form17->frm17_grdTermine;
         if (faellig->RowCount() == 2 && faellig->Cells(0, 1).trimmed().isEmpty()) {
-            faellig->setCell(0, 1, Setzen(r, 1, QStringLiteral("1")));
+            faellig->setCell(0, 1, common::FeldErsetzt(r, 1, QStringLiteral("1")));
         } else {
             bool gelistet = false;
             for (int i = 1; i < faellig->RowCount() && !gelistet; ++i)
@@ -90,7 +87,7 @@ void TForm1::frm1_btn5_MeldungClick(QObject*) {
             if (!gelistet) {
                 const int neu = faellig->RowCount();
                 faellig->setRowCount(neu + 1);
-                faellig->setCell(0, neu, Setzen(r, 1, QString::number(neu)));
+                faellig->setCell(0, neu, common::FeldErsetzt(r, 1, QString::number(neu)));
             }
         }
         Form17->frm17_lblInfo->setCaption(QStringLiteral("Aktuell anstehende Termine (") +

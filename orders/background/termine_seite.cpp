@@ -52,7 +52,7 @@ private:
     common::db::Sanduhr sanduhr_;
 };
 
-void ZaehlerZeigen(TForm1& f, int n) {
+void TerminZaehlerZeigen(TForm1& f, int n) {
     f.frm1_lbl5_1->setCaption(QStringLiteral("Termine (") + QString::number(n) + QStringLiteral("):"));
     f.frm1_lbl5_Zaehler->setCaption(QString::number(n));
     f.frm1_lbl5_Zaehler->setVisible(n > 0);
@@ -60,7 +60,7 @@ void ZaehlerZeigen(TForm1& f, int n) {
 }
 
 // A small round picture for the due codes and the marks.
-QPixmap Punkt(int farbe, const QString& zeichen = QString()) {
+QPixmap TerminPunkt(int farbe, const QString& zeichen = QString()) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter m(&p);
@@ -103,9 +103,9 @@ void TForm1::HintergrundSeitenAnlegen() {
 void TForm1::TermineSeiteAnlegen() {
     // pictures of the due codes and of the message and sound marks
     frm1_imgSymbole->ensureCount(kTerminUngeprueft + 1);
-    for (const Legende& l : kLegende) frm1_imgSymbole->setImage(l.code, Punkt(l.farbe));
-    frm1_imgSymbole->setImage(kBildMeldung, Punkt(vcl::clBlue, QStringLiteral("M")));
-    frm1_imgSymbole->setImage(kBildSound, Punkt(vcl::clPurple, QStringLiteral("S")));
+    for (const Legende& l : kLegende) frm1_imgSymbole->setImage(l.code, TerminPunkt(l.farbe));
+    frm1_imgSymbole->setImage(kBildMeldung, TerminPunkt(vcl::clBlue, QStringLiteral("M")));
+    frm1_imgSymbole->setImage(kBildSound, TerminPunkt(vcl::clPurple, QStringLiteral("S")));
 
     auto* seite = qobject_cast<QBoxLayout*>(frm1_tabTermine->layout());
     // the selectors' row becomes the settings panel
@@ -141,11 +141,11 @@ void TForm1::TermineSeiteAnlegen() {
     frm1_pro5_Balken->setFixedWidth(150);
     frm1_pro5_Balken->setTextVisible(false);
     frm1_img5_TerminListe = Neu<vcl::TImage>(frm1_tabTermine, "frm1_img5_TerminListe");
-    frm1_img5_TerminListe->setPicture(Punkt(vcl::clTeal, QStringLiteral("T")));
+    frm1_img5_TerminListe->setPicture(TerminPunkt(vcl::clTeal, QStringLiteral("T")));
     frm1_img5_TerminListe->setHint(QStringLiteral("Terminliste anzeigen"));
     frm1_img5_TerminListe->OnClick = vcl::method(this, &TForm1::frm1_img5_TerminListeClick);
     frm1_img5_Legende = Neu<vcl::TImage>(frm1_tabTermine, "frm1_img5_Legende");
-    frm1_img5_Legende->setPicture(Punkt(vcl::clNavy, QStringLiteral("?")));
+    frm1_img5_Legende->setPicture(TerminPunkt(vcl::clNavy, QStringLiteral("?")));
     frm1_img5_Legende->setHint(QStringLiteral("Legende anzeigen"));
     frm1_img5_Legende->OnClick = vcl::method(this, &TForm1::frm1_img5_LegendeClick);
     kopf->addWidget(frm1_lbl5_1);
@@ -186,7 +186,7 @@ void TForm1::TermineSeiteAnlegen() {
     frm1_lblTab5 = Neu<vcl::TLabel>(frm1_tabTermine, "frm1_lblTab5");
     frm1_lblTab5->hide();
     frm1_imgTermine = Neu<vcl::TImage>(frm1_stbStatus, "frm1_imgTermine");
-    frm1_imgTermine->setPicture(Punkt(vcl::clRed, QStringLiteral("!")));
+    frm1_imgTermine->setPicture(TerminPunkt(vcl::clRed, QStringLiteral("!")));
     frm1_imgTermine->setHint(QStringLiteral("Terminprüfung gestoppt"));
     frm1_imgTermine->setGeometry(2, 3, 16, 16);
     frm1_imgTermine->hide();
@@ -237,7 +237,7 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         termine->EndUpdate();
 
         arbeit.anzahl = int(zeilen.size());
-        ZaehlerZeigen(*this, arbeit.anzahl);
+        TerminZaehlerZeigen(*this, arbeit.anzahl);
         frm1_btn5_Aktuell->setHint(QStringLiteral("Letzte Aktualisierung: ") + common::ZeitStempel(1));
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn5_AktuellClick()"));
@@ -268,7 +268,7 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
             frm1_pro5_Balken->setPosition(r);
         }
         arbeit.anzahl = anzahl;
-        ZaehlerZeigen(*this, anzahl);
+        TerminZaehlerZeigen(*this, anzahl);
         frm1_btn5_Pruefen->setHint(QStringLiteral("Letzte Prüfung: ") + common::ZeitStempel(1));
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn5_PruefenClick()"));

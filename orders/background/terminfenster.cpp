@@ -23,7 +23,7 @@ TForm17* Form17 = nullptr;
 
 namespace {
 
-const QString kTitel = QStringLiteral(
+const QString kTerminTitel = QStringLiteral(
     "|Nr.|Status|Termin|Tage|Rythmus|M |S |Auftrag Datum|Auftrag Nr.|Betrifft|Auftragstext|Erinnerte Termine|");
 
 QString IniDatei() { return Form1 ? Form1->zIniDatei : QString(); }
@@ -83,7 +83,7 @@ TForm17::TForm17(QWidget* owner) : vcl::TForm(owner) {
         g->setFixedRows(zeilen > 1 ? 1 : 0);
         g->setRowSelect(true);
         g->DefaultDrawing = false;
-        g->setCell(0, 0, kTitel);
+        g->setCell(0, 0, kTerminTitel);
         g->OnDrawCell = [this, g](int c, int r, QPainter* p, const QRect& rect, bool markiert) {
             frm17_grdTermineDrawCell(g, c, r, p, rect, markiert);
         };

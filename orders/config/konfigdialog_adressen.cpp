@@ -17,6 +17,7 @@
 #include "orders/app/hauptfenster_suchen.h"
 #include "orders/config/konfigdialog.h"
 #include "orders/config/konfigdialog_adressen.h"
+#include "orders/config/konfigdialog_listenseiten.h"
 #include "orders/reports/exportieren.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -27,16 +28,13 @@ using namespace adressen;
 
 namespace {
 
-const QString kInfo = QStringLiteral("Information");
 const QString kAdressen = QStringLiteral("Adressen");
 // Input grid: one row per address field but the last (always "0").
 constexpr int kEingabeZeilen = kFelder - 1;
 // Address list: the row-number column and address fields 1 to 20.
 constexpr int kListenSpalten = kFelder;
 
-void Hinweis(const QString& text) { vcl::MsgBox(text, kInfo, vcl::mbOK | vcl::mbIconInformation); }
-
-bool Debug() { return Form1 && Form1->oDebug; }
+void AdressHinweis(const QString& text) { vcl::MsgBox(text, kKonfigInfo, vcl::mbOK | vcl::mbIconInformation); }
 
 }  // namespace
 
@@ -168,7 +166,7 @@ void TForm3::AdressenAnlegen() {
             QString wert = frm3_grdK_AdrDaten->Cells(1, r);
             wert.remove(QStringLiteral("mailto:"), Qt::CaseInsensitive);
             frm3_grdK_AdrDaten->setCell(1, r, wert);
-            if (Debug()) setCaption("ARow: " + QString::number(r) + "   Value: " + wert);
+            if (KonfigDebug()) setCaption("ARow: " + QString::number(r) + "   Value: " + wert);
         }
     };
     frm3_btnK_Adresse_EingabeOk = knopf(panel, "frm3_btnK_Adresse_EingabeOk", "Aktuelle Adresse übern&ehmen",
@@ -299,7 +297,7 @@ void TForm3::frm3_imgK_Adresse_OKClick(QObject* Sender) {
         if (frm3_grdK_AdrListe->Row() > 0)
             frm3_grdK_AdrListeDblClick(Sender);
         else
-            Hinweis(QStringLiteral("Bitte markieren Sie erst eine gültige Adresse."));
+            AdressHinweis(QStringLiteral("Bitte markieren Sie erst eine gültige Adresse."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_OKClick", e);
     }
@@ -320,15 +318,15 @@ void TForm3::frm3_imgK_Adresse_LoeschClick(QObject* Sender) {
         if (!common::Sicherheit(1, 42)) return;
         const int r = frm3_grdK_AdrListe->Row();
         const QString record = r >= 0 ? frm3_grdK_AdrListe->Cells(0, r) : QString();
-        if (Debug())
-            Hinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
+        if (KonfigDebug()) AdressHinweis("Zeilenindex iRow: " + QString::number(r) + "\r\rInhalt zData:\r" + record);
         if (r < 1 || record.isEmpty()) {
-            Hinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));
+            AdressHinweis(QStringLiteral("Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
         if (common::FeldRoh(record, 1).trimmed() == kNeueAdresseName) {
-            Hinweis(QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
-                                   "Bitte markieren Sie erst einen gültigen Adresseneintrag."));
+            AdressHinweis(
+                QStringLiteral("Dieser Eintrag kann nur für neue Adressen verwendet werden.\r\r"
+                               "Bitte markieren Sie erst einen gültigen Adresseneintrag."));
             return;
         }
         frm3_grdK_AdrListe->Tag = 99;
@@ -356,7 +354,8 @@ void TForm3::frm3_btnK_Adresse_EingabeOkClick(QObject* Sender) {
         } else {
             const QString name = frm3_edK_Adresse_Name->Text().trimmed();
             if (!NameGueltig(name)) {
-                Hinweis("Die Adressbezeichnung ist nicht gültig. Bitte korrigieren Sie die Angabe.\r\r=> " + name);
+                AdressHinweis("Die Adressbezeichnung ist nicht gültig. Bitte korrigieren Sie die Angabe.\r\r=> " +
+                              name);
                 frm3_edK_Adresse_Name->SelectAll();
                 frm3_edK_Adresse_Name->SetFocus();
                 return;
@@ -445,7 +444,7 @@ void TForm3::frm3_btnK_Adresse_SuchenClick(QObject* Sender) {
         frm3_chkK_Adresse_OptS->hide();
         const QString begriff = frm3_edK_Adresse_Suche->Text();
         if (begriff.isEmpty() || begriff == kSucheVorgabe) {
-            Hinweis(QStringLiteral("Bitte geben Sie erst einen Suchbegriff an!"));
+            AdressHinweis(QStringLiteral("Bitte geben Sie erst einen Suchbegriff an!"));
             frm3_btnK_Adresse_Suchen->setCaption(QStringLiteral("Suchen"));
             frm3_edK_Adresse_Suche->SetFocus();
             return;
@@ -511,7 +510,7 @@ void TForm3::frm3_imgK_Adresse_ListeEndeClick(QObject* Sender) {
         const int oben = liste->TopRow();
         const int sichtbar = liste->VisibleRowCount();
         if (letzte >= oben && letzte < oben + sichtbar) {
-            Hinweis(QStringLiteral("Der letzte Eintrag ist bereits sichtbar.\rFunktion daher nicht notwendig."));
+            AdressHinweis(QStringLiteral("Der letzte Eintrag ist bereits sichtbar.\rFunktion daher nicht notwendig."));
             return;
         }
         liste->setTopRow(std::max(1, letzte + 1 - std::max(1, sichtbar)));
@@ -530,7 +529,8 @@ void TForm3::frm3_imgK_Adresse_MarkiertenClick(QObject* Sender) {
         if (r < oben || r >= oben + liste->VisibleRowCount())
             liste->setTopRow(r);
         else
-            Hinweis(QStringLiteral("Die markierte Adresse ist bereits sichtbar.\rFunktion daher nicht notwendig."));
+            AdressHinweis(
+                QStringLiteral("Die markierte Adresse ist bereits sichtbar.\rFunktion daher nicht notwendig."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_MarkiertenClick", e);
     }
@@ -542,7 +542,7 @@ void TForm3::frm3_imgK_Adresse_ZWKopierenClick(QObject* Sender) {
         QStringList werte;
         for (int i = 0; i < frm3_grdK_AdrDaten->RowCount(); ++i) werte << frm3_grdK_AdrDaten->Cells(1, i);
         vcl::services().SetClipboardText(werte.join(u';'));
-        Hinweis(QStringLiteral("Aktuelle Adresse in Zwischenablage kopiert."));
+        AdressHinweis(QStringLiteral("Aktuelle Adresse in Zwischenablage kopiert."));
     } catch (const std::exception& e) {
         Fehler("frm3_imgK_Adresse_ZWKopierenClick", e);
     }

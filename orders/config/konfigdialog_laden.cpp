@@ -12,6 +12,7 @@
 #include "orders/app/verbindungsstatus.h"
 #include "orders/config/auswahltext_schreiben.h"
 #include "orders/config/konfigdialog.h"
+#include "orders/config/konfigdialog_adressen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -22,7 +23,6 @@ namespace kortavel {
 namespace {
 
 const QString kStandardStandort = QStringLiteral("|Hauptgebäude|27|clBlack|Kommentar|");
-const QString kNeueAdresse = QStringLiteral("|<neue Adresse>||||||||||||||||||||");
 
 // Field 1 of a read's count text "|rows|fields||"; 0 when nothing was read.
 int Anzahl(const QString& ergebnis) {
@@ -56,7 +56,7 @@ void TForm3::frm3_btnK_Adresse_GrdAktClick(QObject* Sender) {
         }
         frm3_grdK_AdrListe->setColCount(21);
         frm3_grdK_AdrListe->setRowCount(n + 2);
-        frm3_grdK_AdrListe->setCell(0, n + 1, kNeueAdresse);
+        frm3_grdK_AdrListe->setCell(0, n + 1, adressen::kNeueAdresse);
         frm3_lblK_Adresse1->setCaption("Adressen (" + QString::number(n) + "):");
         frm3_stbStatus->Panels(0).setText(" Aktualisierung Adressen = " + common::ZeitStempel(12));
         frm3_stbStatus->update();

@@ -31,7 +31,7 @@ const QString kKeineOption = QStringLiteral("<keine Option ausgewählt>");
 const QString kBitteWaehlen =
     QStringLiteral("Bitte wählen Sie in der Optionenliste einen gültigen Optionseintrag aus.");
 
-vcl::TImage* Bild(QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const QString& hint) {
+vcl::TImage* OptionenBild(QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const QString& hint) {
     return common::SeitenBild(parent, name, symbol, hint, 20);
 }
 
@@ -45,12 +45,12 @@ void TForm3::OptionenSeiteAnlegen() {
 
     auto* links = new QVBoxLayout;
     auto* bilder = new QHBoxLayout;
-    frm3_imgK_Aufklappen = Bild(frm3_tabK_Optionen, "frm3_imgK_Aufklappen", QStyle::SP_ArrowDown,
-                                QStringLiteral("Alle Themen werden aufgeklappt (angezeigt)"));
-    frm3_imgK_Zuklappen = Bild(frm3_tabK_Optionen, "frm3_imgK_Zuklappen", QStyle::SP_ArrowUp,
-                               QStringLiteral("Alle Themen werden zugeklappt (verborgen)"));
-    frm3_imgK_Uebersicht = Bild(frm3_tabK_Optionen, "frm3_imgK_Uebersicht", QStyle::SP_FileDialogDetailedView,
-                                QStringLiteral("Optionsübersicht"));
+    frm3_imgK_Aufklappen = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Aufklappen", QStyle::SP_ArrowDown,
+                                        QStringLiteral("Alle Themen werden aufgeklappt (angezeigt)"));
+    frm3_imgK_Zuklappen = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Zuklappen", QStyle::SP_ArrowUp,
+                                       QStringLiteral("Alle Themen werden zugeklappt (verborgen)"));
+    frm3_imgK_Uebersicht = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Uebersicht", QStyle::SP_FileDialogDetailedView,
+                                        QStringLiteral("Optionsübersicht"));
     bilder->addWidget(frm3_imgK_Aufklappen);
     bilder->addWidget(frm3_imgK_Zuklappen);
     bilder->addWidget(frm3_imgK_Uebersicht);
@@ -71,14 +71,14 @@ void TForm3::OptionenSeiteAnlegen() {
     frm3_cbK_Optionen_Eingabe = new vcl::TComboBox(frm3_tabK_Optionen, vcl::csDropDown);
     frm3_cbK_Optionen_Eingabe->setName(QStringLiteral("frm3_cbK_Optionen_Eingabe"));
     frm3_cbK_Optionen_Eingabe->setDropDownCount(25);
-    frm3_imgK_Optionen_Program = Bild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Program", QStyle::SP_FileIcon,
-                                      QStringLiteral("Programm auswählen"));
-    frm3_imgK_Optionen_Ordner = Bild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Ordner", QStyle::SP_DirOpenIcon,
-                                     QStringLiteral("Ordner auswählen"));
-    frm3_imgK_Mitarbeiter = Bild(frm3_tabK_Optionen, "frm3_imgK_Mitarbeiter", QStyle::SP_DialogYesButton,
-                                 QStringLiteral("Mitarbeiter auswählen"));
-    frm3_imgK_Optionen_Schere = Bild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Schere", QStyle::SP_DialogResetButton,
-                                     QStringLiteral("Aktuelle Angabe löschen"));
+    frm3_imgK_Optionen_Program = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Program", QStyle::SP_FileIcon,
+                                              QStringLiteral("Programm auswählen"));
+    frm3_imgK_Optionen_Ordner = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Ordner", QStyle::SP_DirOpenIcon,
+                                             QStringLiteral("Ordner auswählen"));
+    frm3_imgK_Mitarbeiter = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Mitarbeiter", QStyle::SP_DialogYesButton,
+                                         QStringLiteral("Mitarbeiter auswählen"));
+    frm3_imgK_Optionen_Schere = OptionenBild(frm3_tabK_Optionen, "frm3_imgK_Optionen_Schere",
+                                             QStyle::SP_DialogResetButton, QStringLiteral("Aktuelle Angabe löschen"));
     editor->addWidget(frm3_edK_Optionen_Eingabe, 1);
     editor->addWidget(frm3_chkK_Optionen_Eingabe, 1);
     editor->addWidget(frm3_cbK_Optionen_Eingabe, 1);

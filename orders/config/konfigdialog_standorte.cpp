@@ -19,6 +19,7 @@
 #include "orders/app/editor_start.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/konfigdialog.h"
+#include "orders/config/konfigdialog_listenseiten.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -33,10 +34,6 @@ QString FarbName(const QString& feld3) {
 }  // namespace standorte
 
 namespace {
-
-const QString kInfo = QStringLiteral("Information");
-
-bool Debug() { return Form1 && Form1->oDebug; }
 
 QPixmap Farbprobe(int farbe) {
     QPixmap p(16, 12);
@@ -226,7 +223,7 @@ void TForm3::frm3_btnK_Orte_OKClick(QObject* Sender) {
                 vcl::idYes)
                 return;
         } else if (name.isEmpty() || name.startsWith(u'<')) {
-            vcl::MsgBox(QStringLiteral("Bitte geben Sie erst eine gültige Standortbezeichnung an."), kInfo,
+            vcl::MsgBox(QStringLiteral("Bitte geben Sie erst eine gültige Standortbezeichnung an."), kKonfigInfo,
                         vcl::mbOK | vcl::mbIconInformation);
             return;
         }
@@ -236,12 +233,12 @@ void TForm3::frm3_btnK_Orte_OKClick(QObject* Sender) {
                                                                       : QStringLiteral("clBlack");
         // "|" separates the fields of the stored record: a value holding it would shift the others
         if (t != 99 && (name + nummer + bemerkung).contains(u'|')) {
-            vcl::MsgBox(QStringLiteral("Das Zeichen '|' ist in den Standortangaben nicht möglich."), kInfo,
+            vcl::MsgBox(QStringLiteral("Das Zeichen '|' ist in den Standortangaben nicht möglich."), kKonfigInfo,
                         vcl::mbOK | vcl::mbIconWarning);
             return;
         }
         const QString satz = "|" + name + "|" + nummer + "|" + farbe + "|" + bemerkung + "|";
-        if (Debug()) vcl::MsgBox("Trage Standortdaten ein:\r\rzData:\r" + satz, kInfo, vcl::mbOK);
+        if (KonfigDebug()) vcl::MsgBox("Trage Standortdaten ein:\r\rzData:\r" + satz, kKonfigInfo, vcl::mbOK);
 
         common::db::Sanduhr sanduhr;
         const int ok = common::DB_RecordFunktion(t == 99 ? 5 : 1, 0, 1, QStringLiteral("standorte"),
@@ -266,7 +263,7 @@ void TForm3::frm3_imgK_Orte_SchereClick(QObject* Sender) {
     (void)Sender;
     try {
         if (frm3_lbK_Orte_Liste->ItemIndex() < 0) {
-            vcl::MsgBox(QStringLiteral("Markieren Sie bitte erst einen gültigen Eintrag."), kInfo,
+            vcl::MsgBox(QStringLiteral("Markieren Sie bitte erst einen gültigen Eintrag."), kKonfigInfo,
                         vcl::mbOK | vcl::mbIconInformation);
             frm3_imgK_Orte_Schere->setVisible(false);
             return;

@@ -24,6 +24,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/config/konfigdialog.h"
+#include "orders/config/konfigdialog_listenseiten.h"
 #include "orders/config/spaltenlayout.h"
 #include "orders/orders/datenzeilen.h"
 #include "platform/inifile.h"
@@ -62,10 +63,7 @@ namespace {
 
 using namespace spaltenlayout;
 
-const QString kInfo = QStringLiteral("Information");
 const QString kLayoutMenue = QStringLiteral("frm1_MenuKonfig_Tabelle");
-
-bool Debug() { return Form1 && Form1->oDebug; }
 
 // The sort list: a drag source and target for its own entries only. Qt moves
 // nothing by itself; the page's handlers decide what a drop does.
@@ -258,8 +256,8 @@ void TForm3::TabellenSeiteAnlegen() {
     frm3_lblK_iLast1->setCaption(QStringLiteral("iLast1: -1"));
     frm3_lblK_iLast2->setCaption(QStringLiteral("iLast2: -1"));
     // debug aids: the debug command shows them
-    frm3_lblK_iLast1->setVisible(Debug());
-    frm3_lblK_iLast2->setVisible(Debug());
+    frm3_lblK_iLast1->setVisible(KonfigDebug());
+    frm3_lblK_iLast2->setVisible(KonfigDebug());
 
     frm3_imgK_Tabelle_Opt1 = bild("frm3_imgK_Tabelle_Opt1", QStyle::SP_FileDialogDetailedView,
                                   QStringLiteral("Listenoptionen"), &TForm3::frm3_imgK_Tabelle_Opt1Click);
@@ -342,7 +340,7 @@ void TForm3::frm3_btnK_TabelleClick(QObject* Sender) {
         }
         if (t == 998 || t == 999) {
             if (layout >= 0 && layout < frm3_lbK_Tabelle_Liste->Count()) frm3_lbK_Tabelle_Liste->setItemIndex(layout);
-            if (Debug()) vcl::MsgBox("Index übergeben: " + QString::number(layout), kInfo, vcl::mbOK);
+            if (KonfigDebug()) vcl::MsgBox("Index übergeben: " + QString::number(layout), kKonfigInfo, vcl::mbOK);
         }
         m_tabelleFuellen = false;
         iLast1 = iLast2 = -1;
@@ -407,10 +405,10 @@ void TForm3::frm3_btnK_Tabelle_OKClick(QObject* Sender) {
         const QString eintrag = common::DateiPipe(common::kPipeErsetzen, 2, frm3_lbK_Tabelle_Liste->Item(l), komma);
         frm3_lbK_Tabelle_Liste->setItem(l, eintrag);
         *mitglied = PipeForm(komma);
-        if (Debug())
+        if (KonfigDebug())
             vcl::MsgBox("Tabelle Index iInd: " + QString::number(l) + "\r\r" + "Tabellen zSort neu:\r" + *mitglied +
                             "\r\r" + "zData:\r" + eintrag,
-                        kInfo, vcl::mbOK);
+                        kKonfigInfo, vcl::mbOK);
         if (l == kAuftragDaten) {
             oSortBreite = false;
             DatenZeilenZeigen(Form1->frm1_grd2_Auftrag, Form1->zFeldAuftrD);
@@ -447,8 +445,9 @@ void TForm3::TabellenBreiten(int layout, const QString& alteFolge) {
             "SELECT * FROM " + vcl::SqlIdent("felder", q) + " WHERE " + vcl::SqlIdent("Bezeichnung", q) + "=" +
                 vcl::SqlValue(Form1->lzBank, name) + " LIMIT 1",
             "|", Form1->frm1_rtf1_Status);
-        if (Debug())
-            vcl::MsgBox("zTable: felder\rzFeld: " + name + "\r\rBreiten aus DB zData:\r" + zeile, kInfo, vcl::mbOK);
+        if (KonfigDebug())
+            vcl::MsgBox("zTable: felder\rzFeld: " + name + "\r\rBreiten aus DB zData:\r" + zeile, kKonfigInfo,
+                        vcl::mbOK);
         if (!common::IstLeseFehler(zeile) && !zeile.trimmed().isEmpty()) {
             for (vcl::TStringGrid* g : gitter) {
                 QList<int> aktuell;
@@ -467,7 +466,7 @@ void TForm3::frm3_btnK_Tabelle_StandardClick(QObject* Sender) {
     try {
         const int l = TabellenLayout();
         if (l < 0) {
-            vcl::MsgBox(QStringLiteral("Markieren Sie bitte erst links einen gültigen Eintrag."), kInfo,
+            vcl::MsgBox(QStringLiteral("Markieren Sie bitte erst links einen gültigen Eintrag."), kKonfigInfo,
                         vcl::mbOK | vcl::mbIconInformation);
             return;
         }
@@ -494,7 +493,7 @@ void TForm3::frm3_lbK_Tabelle_SortStartDrag(QObject* Sender) {
     (void)Sender;
     try {
         if (common::Sicherheit(0, tabellenseite::kRecht)) {
-            if (Debug())
+            if (KonfigDebug())
                 setWindowTitle("Starte Drag von Position iPos: " + QString::number(frm3_lbK_Tabelle_Sort->ItemIndex()));
             return;
         }
@@ -517,7 +516,7 @@ void TForm3::frm3_lbK_Tabelle_SortEndDrag(QObject* Sender, QObject* Target, int 
         const int von = frm3_lbK_Tabelle_Sort->ItemIndex();
         const QModelIndex ziel = frm3_lbK_Tabelle_Sort->indexAt(QPoint(X, Y));
         const int nach = ziel.isValid() ? ziel.row() : frm3_lbK_Tabelle_Sort->Count();
-        if (Debug())
+        if (KonfigDebug())
             setWindowTitle("Beende Drag auf X/Y: " + QString::number(X) + "/" + QString::number(Y) +
                            " von Index iInd: " + QString::number(von) + " auf Index iNeu: " + QString::number(nach));
         QStringList eintraege = frm3_lbK_Tabelle_Sort->Items();

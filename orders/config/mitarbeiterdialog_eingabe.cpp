@@ -22,11 +22,10 @@ using namespace form10;
 
 namespace {
 
-const QString kInformation = QStringLiteral("Information");
 // The list row being selected while its selection handler runs (one dialog per program).
 int iZeileNeu = -1;
 
-void Protokoll(const QString& text) {
+void EingabeProtokoll(const QString& text) {
     BerichtFunktionen(3, 3, text);
     if (Form1)
         common::TextRTF(0, 8421376, 8, QStringLiteral("Arial"), -1, Form1->frm1_rtf9_Journal,
@@ -75,7 +74,7 @@ void TForm10::frm10_btn2_AktuellClick(QObject*) {
         const int row = iZeileNeu >= 0 ? iZeileNeu : frm10_grd1_Liste->Row();
         if (row <= 0) {
             if (DatenbankVerbunden())
-                vcl::MsgBox(QStringLiteral("Bitte markieren Sie erst einen gültigen Eintrag."), kInformation,
+                vcl::MsgBox(QStringLiteral("Bitte markieren Sie erst einen gültigen Eintrag."), kInfoCaption,
                             vcl::mbOK | vcl::mbIconInformation);
             Zeigen(frm10_tabListe);
             return;
@@ -101,7 +100,7 @@ void TForm10::frm10_grd2_EingabeSelectCell(int col, int row, bool& canSelect) {
         vcl::MsgBox(QStringLiteral("Das Verwalten von Mitarbeiterdaten ist nur beim direktem\r") +
                         "Aufruf der Mitarbeiterverwaltung möglich.\r\r" +
                         "Menü Eigenschaften => Mitarbeiterverwaltung => Eingabe",
-                    kInformation, vcl::mbOK | vcl::mbIconInformation);
+                    kInfoCaption, vcl::mbOK | vcl::mbIconInformation);
         return;
     }
     if (!frm10_grd2_Eingabe->Enabled()) return;
@@ -175,7 +174,7 @@ void TForm10::frm10_btn2_BereichOKClick(QObject*) {
         wert = frm10_chk2_Bereich->Checked() ? QStringLiteral("-1") : QStringLiteral("0");
     } else if (wert.contains(u'|')) {
         // "|" separates the fields of the record
-        vcl::MsgBox(QStringLiteral("Das Zeichen '|' kann nicht eingetragen werden."), kInformation,
+        vcl::MsgBox(QStringLiteral("Das Zeichen '|' kann nicht eingetragen werden."), kInfoCaption,
                     vcl::mbOK | vcl::mbIconInformation);
         return;
     }
@@ -218,12 +217,12 @@ void TForm10::frm10_btn2_EintragenClick(QObject*) {
         const QString name = common::FeldRoh(record, 2).trimmed();
         if (name.isEmpty()) {
             vcl::MsgBox(QStringLiteral("Bitte geben Sie erst eine gültige Bezeichnung (Nachname, Vorname) ein!"),
-                        kInformation, vcl::mbOK | vcl::mbIconInformation);
+                        kInfoCaption, vcl::mbOK | vcl::mbIconInformation);
             return;
         }
         frm10_btn2_Eintragen->Tag = 0;
         if (IstGrundeintrag(name)) {
-            vcl::MsgBox(QStringLiteral("Der Grundeintrag <unbekannt> kann nicht bearbeitet werden!"), kInformation,
+            vcl::MsgBox(QStringLiteral("Der Grundeintrag <unbekannt> kann nicht bearbeitet werden!"), kInfoCaption,
                         vcl::mbOK | vcl::mbIconInformation);
             frm10_btn2_Eintragen->hide();
             frm10_img2_Abbruch->hide();
@@ -235,13 +234,13 @@ void TForm10::frm10_btn2_EintragenClick(QObject*) {
         // From here on a refusal keeps the input on screen.
         if (name.contains(QStringLiteral(" / "))) {
             // " / " separates the names of an assignment
-            vcl::MsgBox(QStringLiteral("Ein Name darf kein \" / \" enthalten:\r\r>") + name + u'<', kInformation,
+            vcl::MsgBox(QStringLiteral("Ein Name darf kein \" / \" enthalten:\r\r>") + name + u'<', kInfoCaption,
                         vcl::mbOK | vcl::mbIconInformation);
             return;
         }
         if (!DatenbankVerbunden()) {
             vcl::MsgBox(QStringLiteral("Eine Bearbeitung der Mitarbeiter ist ohne DB Anbindung nicht möglich!"),
-                        kInformation, vcl::mbOK | vcl::mbIconInformation);
+                        kInfoCaption, vcl::mbOK | vcl::mbIconInformation);
             return;
         }
         // one employee per name, whatever the case: a new name must not land on another employee
@@ -256,7 +255,7 @@ void TForm10::frm10_btn2_EintragenClick(QObject*) {
             if (NamenIndex(namen, name) >= 0) {
                 vcl::MsgBox(QStringLiteral("Ein Mitarbeiter mit dem Namen >") + name +
                                 QStringLiteral("< ist bereits eingetragen."),
-                            kInformation, vcl::mbOK | vcl::mbIconInformation);
+                            kInfoCaption, vcl::mbOK | vcl::mbIconInformation);
                 return;
             }
         }
@@ -270,7 +269,7 @@ void TForm10::frm10_btn2_EintragenClick(QObject*) {
             if (common::DB_RecordFunktion(1, 0, 2, kMitarbeiterTabelle, MitarbeiterSpalten().at(1), record, nullptr) !=
                 1)
                 return;  // the database layer said why; the input stays
-            Protokoll(QStringLiteral("Mitarbeiterdaten eingetragen: ") + name);
+            EingabeProtokoll(QStringLiteral("Mitarbeiterdaten eingetragen: ") + name);
         }
         frm10_img2_AbbruchClick(nullptr);
         frm10_tabReiter->setHint(name);
@@ -320,7 +319,7 @@ void TForm10::frm10_img2_LoeschenClick(QObject*) {
         const QString record = EingabeRecord();
         const QString name = common::FeldRoh(record, 2).trimmed();
         if (name.isEmpty() || IstGrundeintrag(name) || !ModusVon(iFkt).verwalten) {
-            vcl::MsgBox(QStringLiteral("Bitte wählen Sie erst einen gültigen Mitarbeitereintrag aus!"), kInformation,
+            vcl::MsgBox(QStringLiteral("Bitte wählen Sie erst einen gültigen Mitarbeitereintrag aus!"), kInfoCaption,
                         vcl::mbOK | vcl::mbIconInformation);
             Zeigen(frm10_tabListe);
             return;
@@ -330,7 +329,7 @@ void TForm10::frm10_img2_LoeschenClick(QObject*) {
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
         if (common::DB_RecordFunktion(5, 0, 2, kMitarbeiterTabelle, MitarbeiterSpalten().at(1), record, nullptr) == 1) {
-            Protokoll(QStringLiteral("Mitarbeiterdaten gelöscht: ") + name);
+            EingabeProtokoll(QStringLiteral("Mitarbeiterdaten gelöscht: ") + name);
             if (!frm10_cb1_Gruppen->Text().trimmed().startsWith(u'[')) MitarbeiterListeLaden();
         }
         frm10_img2_AbbruchClick(nullptr);

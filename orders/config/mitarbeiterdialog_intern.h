@@ -17,6 +17,8 @@ class TForm10;
 
 namespace kortavel::form10 {
 
+// Caption of the dialog's notes.
+inline const QString kInfoCaption = QStringLiteral("Information");
 inline constexpr int kFelder = 24;
 // The lowest height of the group panel above the assigned employees.
 inline constexpr int kMinGruppe = 90;

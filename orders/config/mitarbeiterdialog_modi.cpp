@@ -17,10 +17,9 @@ using namespace form10;
 
 namespace {
 
-const QString kInformation = QStringLiteral("Information");
 const QString kSpaeter = QStringLiteral("Diese Funktion ist für spätere Versionen vorbereitet.");
 
-void Hinweis(const QString& text) { vcl::MsgBox(text, kInformation, vcl::mbOK | vcl::mbIconInformation); }
+void MitarbeiterHinweis(const QString& text) { vcl::MsgBox(text, kInfoCaption, vcl::mbOK | vcl::mbIconInformation); }
 
 }  // namespace
 
@@ -91,13 +90,14 @@ void TForm10::frm10_btnOKClick(QObject*) {
             break;
         case 3:
             if (frm10_lb1_Mitarbeiter->Count() == 0) {
-                Hinweis(QStringLiteral("Achtung!\rSie haben keinen Mitarbeiter ausgesucht.\r\r") +
-                        "Bitte wählen Sie erst einen Mitarbeiter aus.");
+                MitarbeiterHinweis(QStringLiteral("Achtung!\rSie haben keinen Mitarbeiter ausgesucht.\r\r") +
+                                   "Bitte wählen Sie erst einen Mitarbeiter aus.");
                 return;
             }
             if (frm10_lb1_Mitarbeiter->Count() > 1) {
-                Hinweis(QStringLiteral("Für das Feld 'Annahme' darf nur ein Mitarbeiter ausgewählt werden!\r\r") +
-                        "Bitte korrigieren Sie Ihre Auswahl.");
+                MitarbeiterHinweis(
+                    QStringLiteral("Für das Feld 'Annahme' darf nur ein Mitarbeiter ausgewählt werden!\r\r") +
+                    "Bitte korrigieren Sie Ihre Auswahl.");
                 return;
             }
             break;
@@ -136,7 +136,7 @@ void TForm10::frm10_grd1_ListeDblClick(QObject*) {
     switch (iFkt) {
     case 0:
         if (IstGrundeintrag(ListenName(row))) {
-            Hinweis(QStringLiteral("Dieser Eintrag kann nicht bearbeitet werden."));
+            MitarbeiterHinweis(QStringLiteral("Dieser Eintrag kann nicht bearbeitet werden."));
             return;
         }
         Zeigen(frm10_tabEingabe);
@@ -165,17 +165,18 @@ void TForm10::frm10_grd1_ListeDblClick(QObject*) {
 void TForm10::frm10_img1_ListeEinfuegenClick(QObject*) {
     const int row = frm10_grd1_Liste->Row();
     if (row < 1 || ListenRecord(row).isEmpty()) {
-        Hinweis(QStringLiteral("Bitte markieren Sie erst in der Liste einen gültigen Mitarbeitereintrag."));
+        MitarbeiterHinweis(QStringLiteral("Bitte markieren Sie erst in der Liste einen gültigen Mitarbeitereintrag."));
         return;
     }
     const QString name = ListenName(row);
     if (name.isEmpty() || IstGrundeintrag(name)) {
-        Hinweis(QStringLiteral("Dieser Eintrag >") + name + QStringLiteral("< ist nicht zulässig\rund kann nicht zugeordnet werden."));
+        MitarbeiterHinweis(QStringLiteral("Dieser Eintrag >") + name +
+                           QStringLiteral("< ist nicht zulässig\rund kann nicht zugeordnet werden."));
         return;
     }
     const int i = NamenIndex(Zugeordnet(), name);
     if (i >= 0) {
-        Hinweis(QStringLiteral("Dieser Mitarbeiter ist bereits zugeordnet."));
+        MitarbeiterHinweis(QStringLiteral("Dieser Mitarbeiter ist bereits zugeordnet."));
         frm10_lb1_Mitarbeiter->setItemIndex(i);
         return;
     }
@@ -203,7 +204,8 @@ void TForm10::frm10_img1_ListeAlleEinClick(QObject*) {
 void TForm10::frm10_img1_ListeEntfernenClick(QObject*) {
     const int i = frm10_lb1_Mitarbeiter->ItemIndex();
     if (i < 0) {
-        Hinweis(QStringLiteral("Bitte markieren Sie erst in der Liste hier drunter eine gültige Zuordnung (Mitarbeiter)."));
+        MitarbeiterHinweis(
+            QStringLiteral("Bitte markieren Sie erst in der Liste hier drunter eine gültige Zuordnung (Mitarbeiter)."));
         frm10_lb1_Mitarbeiter->SetFocus();
         return;
     }
@@ -250,10 +252,10 @@ void form10::NetzwerkpfadeEinstellen(TForm10& dialog) {
 }
 
 void TForm10::frm10_lbl3_InfoClick(QObject*) {
-    Hinweis(QStringLiteral("Aktueller Userordner:\r\r") + (Form1 ? Form1->zUserPfad : QString()));
+    MitarbeiterHinweis(QStringLiteral("Aktueller Userordner:\r\r") + (Form1 ? Form1->zUserPfad : QString()));
 }
 
-void TForm10::frm10_btn3_AnlegenClick(QObject*) { Hinweis(kSpaeter); }
+void TForm10::frm10_btn3_AnlegenClick(QObject*) { MitarbeiterHinweis(kSpaeter); }
 
 int TForm10::Oeffnen(int modus, const QString& name) {
     Tag = 1;

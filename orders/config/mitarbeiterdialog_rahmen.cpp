@@ -20,16 +20,16 @@ using namespace form10;
 
 namespace {
 
-const QString kSektion = QStringLiteral("Mitarbeiter");
+const QString kMitarbeiterSektion = QStringLiteral("Mitarbeiter");
 
 // The boolean settings in the order they are written, with the list and item that show them (item 0 is the header).
-struct Schalter {
+struct EinstellSchalter {
     const char* key;
     bool MitarbeiterEinstellungen::*wert;
     int liste;  // 1, 2, 4: frm10_clb<n>_Optionen; 0 none
     int item;
 };
-const Schalter kSchalter[] = {
+const EinstellSchalter kSchalter[] = {
     {"Gruppen", &MitarbeiterEinstellungen::gruppen, 1, 1},   {"RahmenZ", &MitarbeiterEinstellungen::rahmenZ, 1, 2},
     {"RahmenS", &MitarbeiterEinstellungen::rahmenS, 1, 3},   {"AutomEin", &MitarbeiterEinstellungen::automEin, 1, 4},
     {"GrossKl", &MitarbeiterEinstellungen::grossKl, 0, 0},   {"Abfrage", &MitarbeiterEinstellungen::abfrage, 2, 1},
@@ -44,14 +44,14 @@ void TForm10::EinstellungenLesen() {
     MitarbeiterEinstellungen e;
     if (Form1 && !Form1->zIniDatei.isEmpty()) {
         const vcl::TIniFile ini(Form1->zIniDatei);
-        e.x = ini.ReadInteger(kSektion, QStringLiteral("KoordX"), e.x);
-        e.y = ini.ReadInteger(kSektion, QStringLiteral("KoordY"), e.y);
-        e.b = ini.ReadInteger(kSektion, QStringLiteral("KoordB"), e.b);
-        e.h = ini.ReadInteger(kSektion, QStringLiteral("KoordH"), e.h);
-        e.splitter = ini.ReadInteger(kSektion, QStringLiteral("Splitter"), e.splitter);
-        e.spalteBr = ini.ReadString(kSektion, QStringLiteral("SpalteBr"), QString());
-        for (const Schalter& s : kSchalter)
-            e.*s.wert = ini.ReadBool(kSektion, QString::fromLatin1(s.key), e.*s.wert);
+        e.x = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("KoordX"), e.x);
+        e.y = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("KoordY"), e.y);
+        e.b = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("KoordB"), e.b);
+        e.h = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("KoordH"), e.h);
+        e.splitter = ini.ReadInteger(kMitarbeiterSektion, QStringLiteral("Splitter"), e.splitter);
+        e.spalteBr = ini.ReadString(kMitarbeiterSektion, QStringLiteral("SpalteBr"), QString());
+        for (const EinstellSchalter& s : kSchalter)
+            e.*s.wert = ini.ReadBool(kMitarbeiterSektion, QString::fromLatin1(s.key), e.*s.wert);
     }
     lzEinst = e;
 }
@@ -59,13 +59,14 @@ void TForm10::EinstellungenLesen() {
 void TForm10::EinstellungenSchreiben() {
     if (!Form1 || Form1->zIniDatei.isEmpty()) return;
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kSektion, QStringLiteral("KoordX"), x());
-    ini.WriteInteger(kSektion, QStringLiteral("KoordY"), y());
-    ini.WriteInteger(kSektion, QStringLiteral("KoordB"), width());
-    ini.WriteInteger(kSektion, QStringLiteral("KoordH"), height());
-    for (const Schalter& s : kSchalter) ini.WriteBool(kSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
-    ini.WriteString(kSektion, QStringLiteral("SpalteBr"), lzEinst.spalteBr);
-    ini.WriteInteger(kSektion, QStringLiteral("Splitter"), lzEinst.splitter);
+    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordX"), x());
+    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordY"), y());
+    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordB"), width());
+    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordH"), height());
+    for (const EinstellSchalter& s : kSchalter)
+        ini.WriteBool(kMitarbeiterSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
+    ini.WriteString(kMitarbeiterSektion, QStringLiteral("SpalteBr"), lzEinst.spalteBr);
+    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("Splitter"), lzEinst.splitter);
     if (!ini.UpdateFile())
         vcl::MsgBox(ini.LastError(), QStringLiteral("TForm10::FormClose()"), vcl::mbOK | vcl::mbIconError);
 }
@@ -164,7 +165,7 @@ namespace {
 MitarbeiterEinstellungen OptionenAbgleichen(vcl::TCheckListBox* liste, int nummer, MitarbeiterEinstellungen& e) {
     const MitarbeiterEinstellungen vorher = e;
     const bool zeigen = liste->takeTag() == 99;
-    for (const Schalter& s : kSchalter) {
+    for (const EinstellSchalter& s : kSchalter) {
         if (s.liste != nummer) continue;
         if (zeigen)
             liste->setChecked(s.item, e.*s.wert);

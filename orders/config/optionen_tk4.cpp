@@ -10,50 +10,50 @@ namespace {
 
 using common::OptionsArt;
 
-OptionsZiel Text(int n, QString TForm1::*m) { return {n, OptionsForm::Text, m}; }
-OptionsZiel Feld(int n, QString TForm1::*m, int feld) { return {n, OptionsForm::Feld, m, nullptr, nullptr, feld}; }
-OptionsZiel Schalter(int n, bool TForm1::*m, bool vorgabe) {
+OptionsZiel TextZiel(int n, QString TForm1::*m) { return {n, OptionsForm::Text, m}; }
+OptionsZiel FeldZiel(int n, QString TForm1::*m, int feld) { return {n, OptionsForm::Feld, m, nullptr, nullptr, feld}; }
+OptionsZiel SchalterZiel(int n, bool TForm1::*m, bool vorgabe) {
     return {n, OptionsForm::Schalter, nullptr, m, nullptr, 0, vorgabe};
 }
 
-std::vector<OptionsZiel> Tabelle() {
+std::vector<OptionsZiel> ZielTabelle() {
     std::vector<OptionsZiel> t = {
-        Text(1, &TForm1::zExportPrg),
+        TextZiel(1, &TForm1::zExportPrg),
         {2, OptionsForm::Zahl, nullptr, nullptr, &TForm1::iExportID, 0, false, 9},
-        Text(3, &TForm1::zExtGrafik),
-        Text(4, &TForm1::zTavrinQuendra),
+        TextZiel(3, &TForm1::zExtGrafik),
+        TextZiel(4, &TForm1::zTavrinQuendra),
     };
-    for (int f = 1; f <= 6; ++f) t.push_back(Feld(4 + f, &TForm1::zAbteilung, f));
-    t.push_back(Text(11, &TForm1::zExportVorl));
-    t.push_back(Schalter(12, &TForm1::oEmailTabs, false));
-    t.push_back(Schalter(13, &TForm1::oEmailCRLF, false));
-    t.push_back(Schalter(14, &TForm1::oEmailSign, true));
-    t.push_back(Schalter(15, &TForm1::oEmailRTF, true));
-    t.push_back(Schalter(16, &TForm1::oEmailFile, false));
-    for (int f = 1; f <= 5; ++f) t.push_back(Feld(19 + f, &TForm1::zHTMLDaten, f));
-    t.push_back(Schalter(30, &TForm1::oInfEinzel, false));
-    t.push_back(Schalter(31, &TForm1::oInfSumme, false));
-    t.push_back(Schalter(32, &TForm1::oInfErlSt, true));
-    t.push_back(Schalter(33, &TForm1::oNrPool, false));
-    t.push_back(Schalter(34, &TForm1::oNrLang, true));
-    for (int f = 1; f <= 8; ++f) t.push_back(Feld(34 + f, &TForm1::zVorgabe, f));
-    t.push_back(Schalter(43, &TForm1::oAutomZeit, true));
-    t.push_back(Schalter(44, &TForm1::oPflichtG, true));
-    t.push_back(Schalter(45, &TForm1::oNeuInfo, false));
-    t.push_back(Schalter(46, &TForm1::oPrioStat, true));
-    t.push_back(Schalter(47, &TForm1::oPflichtBC, true));
-    for (int f = 1; f <= 4; ++f) t.push_back(Feld(49 + f, &TForm1::zAusdruck, f));
-    t.push_back(Text(60, &TForm1::zBerichtePfad));
-    t.push_back(Text(61, &TForm1::zHTMLPfad));
-    t.push_back(Text(62, &TForm1::zKonfigPfad));
-    t.push_back(Text(63, &TForm1::zUpdatePfad));
-    t.push_back(Text(64, &TForm1::zUserPfad));
-    t.push_back(Text(65, &TForm1::zVorlagenPfad));
-    t.push_back(Schalter(80, &TForm1::oPasswortSchutz, true));
-    t.push_back(Schalter(81, &TForm1::oMaximiert, true));
-    t.push_back(Schalter(82, &TForm1::oNoUpdate, true));
-    t.push_back(Schalter(83, &TForm1::oUpdateWeb, true));
-    t.push_back(Schalter(90, &TForm1::oOption90, false));
+    for (int f = 1; f <= 6; ++f) t.push_back(FeldZiel(4 + f, &TForm1::zAbteilung, f));
+    t.push_back(TextZiel(11, &TForm1::zExportVorl));
+    t.push_back(SchalterZiel(12, &TForm1::oEmailTabs, false));
+    t.push_back(SchalterZiel(13, &TForm1::oEmailCRLF, false));
+    t.push_back(SchalterZiel(14, &TForm1::oEmailSign, true));
+    t.push_back(SchalterZiel(15, &TForm1::oEmailRTF, true));
+    t.push_back(SchalterZiel(16, &TForm1::oEmailFile, false));
+    for (int f = 1; f <= 5; ++f) t.push_back(FeldZiel(19 + f, &TForm1::zHTMLDaten, f));
+    t.push_back(SchalterZiel(30, &TForm1::oInfEinzel, false));
+    t.push_back(SchalterZiel(31, &TForm1::oInfSumme, false));
+    t.push_back(SchalterZiel(32, &TForm1::oInfErlSt, true));
+    t.push_back(SchalterZiel(33, &TForm1::oNrPool, false));
+    t.push_back(SchalterZiel(34, &TForm1::oNrLang, true));
+    for (int f = 1; f <= 8; ++f) t.push_back(FeldZiel(34 + f, &TForm1::zVorgabe, f));
+    t.push_back(SchalterZiel(43, &TForm1::oAutomZeit, true));
+    t.push_back(SchalterZiel(44, &TForm1::oPflichtG, true));
+    t.push_back(SchalterZiel(45, &TForm1::oNeuInfo, false));
+    t.push_back(SchalterZiel(46, &TForm1::oPrioStat, true));
+    t.push_back(SchalterZiel(47, &TForm1::oPflichtBC, true));
+    for (int f = 1; f <= 4; ++f) t.push_back(FeldZiel(49 + f, &TForm1::zAusdruck, f));
+    t.push_back(TextZiel(60, &TForm1::zBerichtePfad));
+    t.push_back(TextZiel(61, &TForm1::zHTMLPfad));
+    t.push_back(TextZiel(62, &TForm1::zKonfigPfad));
+    t.push_back(TextZiel(63, &TForm1::zUpdatePfad));
+    t.push_back(TextZiel(64, &TForm1::zUserPfad));
+    t.push_back(TextZiel(65, &TForm1::zVorlagenPfad));
+    t.push_back(SchalterZiel(80, &TForm1::oPasswortSchutz, true));
+    t.push_back(SchalterZiel(81, &TForm1::oMaximiert, true));
+    t.push_back(SchalterZiel(82, &TForm1::oNoUpdate, true));
+    t.push_back(SchalterZiel(83, &TForm1::oUpdateWeb, true));
+    t.push_back(SchalterZiel(90, &TForm1::oOption90, false));
     return t;
 }
 
@@ -70,7 +70,7 @@ const common::OptionsTypen& OptionsTypenTK4() {
 }
 
 const std::vector<OptionsZiel>& OptionenTK4() {
-    static const std::vector<OptionsZiel> tabelle = Tabelle();
+    static const std::vector<OptionsZiel> tabelle = ZielTabelle();
     return tabelle;
 }
 

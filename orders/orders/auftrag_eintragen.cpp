@@ -5,12 +5,14 @@
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/serverzeit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragstabelle.h"
 #include "orders/orders/auftragszeile.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
@@ -32,12 +34,7 @@ namespace {
 
 const QChar kCR = vcl::ansiChar(144);
 const QChar kGrad = vcl::ansiChar(176);
-const QString kTabelle = QStringLiteral("auftraege");
 const QString kSchluessel = QStringLiteral("01_Auftragnummer");
-
-QString Setzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
 
 bool Nein(const QString& text, const QString& caption) {
     return vcl::MsgBox(text, caption, vcl::mbYesNo | vcl::mbIconQuestion | vcl::mbDefButton2) != vcl::idYes;
@@ -85,7 +82,7 @@ QString NachDerReihe(const SperrOrt& ort, const QString& nummer) {
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,18}$"));
     if (!ziffern.match(nummer).hasMatch()) return QString();
     const QString spalte = vcl::SqlIdent(kSchluessel);
-    const QString tabelle = vcl::SqlIdent(kTabelle, ort.hochkomma);
+    const QString tabelle = vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma);
     const QString laenge = QString::number(nummer.size());
     // the first taken number of the run whose successor is free
     vcl::TSQLQuery q(ort.bank);
@@ -149,7 +146,7 @@ QString SperreGrund(const QString& sperre) {
 
 // A first save: inserts only. A number that is taken (before or during the
 // insert) is replaced by a fresh one and the user told.
-Speicherung Einfuegen(const SperrOrt& ort, QString r) {
+Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r) {
     for (int versuch = 0; versuch < 10; ++versuch) {
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         const Bestand b = NummerLesen(ort, nummer);
@@ -161,7 +158,7 @@ Speicherung Einfuegen(const SperrOrt& ort, QString r) {
                 return {QString(), fehler.isEmpty() ? QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")
                                                     : Datenbankfehler(fehler, 0)};
             NummerVergebenMelden(nummer, neu);
-            r = Setzen(r, feld::Auftragnummer, neu);
+            r = common::FeldErsetzt(r, feld::Auftragnummer, neu);
         }
         const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r);
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
@@ -181,18 +178,18 @@ Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
     case Verbleib::Unbekannt: return {QString(), Datenbankfehler(fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
     case Verbleib::Geloescht: break;
     }
-    return Einfuegen(ort, r);
+    return ZeileEinfuegen(ort, r);
 }
 
 // Writes the completed record. A first save inserts only; a later save updates
 // only while the lock is free or ours. Whether the order has a row is the
 // table's answer, not the window's: a deleted order is inserted again, an
 // archived one never.
-Speicherung Schreiben(const QString& r, bool erstEintrag) {
+Speicherung AuftragSchreiben(const QString& r, bool erstEintrag) {
     TForm1& f = *Form1;
     if (!common::DB_ConnectPruefen(0)) return {QString(), QStringLiteral("Keine Datenbankverbindung.")};
     const SperrOrt ort = Ort(f);
-    if (erstEintrag) return Einfuegen(ort, r);
+    if (erstEintrag) return ZeileEinfuegen(ort, r);
 
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
@@ -203,7 +200,8 @@ Speicherung Schreiben(const QString& r, bool erstEintrag) {
     switch (e.art) {
     case ZeilenErgebnis::Geschrieben:
         // the row keeps a permanent protection; the record shows what was stored
-        return {SperrArtVon(b.sperre) == SperrArt::Dauerhaft ? Setzen(r, feld::Schutz, b.sperre) : r, QString()};
+        return {SperrArtVon(b.sperre) == SperrArt::Dauerhaft ? common::FeldErsetzt(r, feld::Schutz, b.sperre) : r,
+                QString()};
     case ZeilenErgebnis::Belegt:
         return {QString(), SperreGrund(e.sperre)};
     case ZeilenErgebnis::KeineZeile:
@@ -301,7 +299,7 @@ bool NeueAuftragsnummerPruefen(QString& record) {
             const QString neu = FrischeNummer(ort, nummer, &fehler);
             if (!neu.isEmpty()) {
                 NummerVergebenMelden(nummer, neu);
-                record = Setzen(record, feld::Auftragnummer, neu);
+                record = common::FeldErsetzt(record, feld::Auftragnummer, neu);
                 return true;
             }
         }
@@ -310,7 +308,7 @@ bool NeueAuftragsnummerPruefen(QString& record) {
                       QStringLiteral("\tAuftragsnummer >") + nummer + QStringLiteral("< nicht geprüft: ") +
                           (fehler.isEmpty() ? QStringLiteral("keine freie Nummer") : fehler));
     SperrFehlerMelden(nummer,
-                      QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kTabelle, f.zHochkomma) +
+                      QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kAuftragsTabelle, f.zHochkomma) +
                           QStringLiteral(" WHERE `01_Auftragnummer`=") + vcl::SqlValue(f.lzBank, nummer) +
                           QStringLiteral(" LIMIT 1"),
                       f.oDebug);
@@ -338,7 +336,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
 
         // an order that exists keeps a named acceptor
         if (common::FeldGetrimmt(r, feld::Annahme).isEmpty() && !neu)
-            r = Setzen(r, feld::Annahme, QStringLiteral("[unbekannt]"));
+            r = common::FeldErsetzt(r, feld::Annahme, QStringLiteral("[unbekannt]"));
 
         // mandatory fields
         const QString fehlt =
@@ -369,7 +367,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
 
         // the reporter's prompt text is no reporter
         if (common::FeldGetrimmt(r, feld::GemeldetDurch).contains(QStringLiteral("<Person, die")))
-            r = Setzen(r, feld::GemeldetDurch, QString());
+            r = common::FeldErsetzt(r, feld::GemeldetDurch, QString());
 
         // the list employee would lose sight of the order
         if (f.zMitarbeiter != QStringLiteral("<Alle Mitarbeiter>") &&
@@ -407,7 +405,9 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString status = common::FeldGetrimmt(r, feld::Status);
         if (common::FeldGetrimmt(r, feld::Auftragsende).isEmpty() &&
             (status == QStringLiteral("Erledigt") || status == QStringLiteral("Storniert")))
-            r = Setzen(r, feld::Auftragsende, common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
+            r = common::FeldErsetzt(
+                r, feld::Auftragsende,
+                common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
 
         // history entry of this save; without the history page the stored history stays
         auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"));
@@ -416,15 +416,15 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             historie->Click();
             QString h(kGrad);
             for (const QString& zeile : f.frm1_mem6_Historie->Lines()) h += zeile + kGrad;
-            r = Setzen(r, feld::Historie, h);
+            r = common::FeldErsetzt(r, feld::Historie, h);
         }
 
         // 17, 18: former employees, then the completed record
-        r = Setzen(r, feld::MitarbeiterNo, MitarbeiterDaten(3, 0, r, QString()));
-        r = Setzen(r, feld::Zeitaufwand, zeit);
-        r = Setzen(r, feld::Absender, absender);
-        r = Setzen(r, feld::Auftragstext, auftragsText);
-        r = Setzen(r, feld::Leseflag, QStringLiteral("0"));
+        r = common::FeldErsetzt(r, feld::MitarbeiterNo, MitarbeiterDaten(3, 0, r, QString()));
+        r = common::FeldErsetzt(r, feld::Zeitaufwand, zeit);
+        r = common::FeldErsetzt(r, feld::Absender, absender);
+        r = common::FeldErsetzt(r, feld::Auftragstext, auftragsText);
+        r = common::FeldErsetzt(r, feld::Leseflag, QStringLiteral("0"));
         // the change stamp from the server's clock: the others' polls compare it with theirs;
         // a server that cannot tell the time cannot store the order either
         const bool verbunden = f.lzBank && f.lzBank->Connected();
@@ -434,13 +434,13 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                                    Datenbankfehler(f.lzBank->LastError(), f.lzBank->LastErrorNumber()));
             return 0;
         }
-        r = Setzen(r, feld::DateAenderung, geaendert.toString(QStringLiteral("yyyy-MM-dd")));
-        r = Setzen(r, feld::TimeAenderung, geaendert.toString(QStringLiteral("HH:mm:ss")));
-        r = Setzen(r, feld::DateErzeugt, erzeugt);
-        r = Setzen(r, feld::Schutz, QString());
+        r = common::FeldErsetzt(r, feld::DateAenderung, geaendert.toString(QStringLiteral("yyyy-MM-dd")));
+        r = common::FeldErsetzt(r, feld::TimeAenderung, geaendert.toString(QStringLiteral("HH:mm:ss")));
+        r = common::FeldErsetzt(r, feld::DateErzeugt, erzeugt);
+        r = common::FeldErsetzt(r, feld::Schutz, QString());
 
         // one write; a failure ends the save here, the input stays in the editor
-        const Speicherung gespeichert = Schreiben(r, neu || f.oErstEintrag);
+        const Speicherung gespeichert = AuftragSchreiben(r, neu || f.oErstEintrag);
         if (gespeichert.record.isEmpty()) {
             // the page shows the history as stored again, without the entry of this save
             if (historie) {

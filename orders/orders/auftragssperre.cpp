@@ -4,6 +4,7 @@
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragstabelle.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -13,20 +14,19 @@ namespace kortavel {
 
 namespace {
 
-const QString kTabelle = QStringLiteral("auftraege");
-const QString kNummer = QStringLiteral("`01_Auftragnummer`");
-const QString kSchutz = QStringLiteral("`35_SCHUTZ`");
+const QString kNummerIdent = QStringLiteral("`01_Auftragnummer`");
+const QString kSchutzIdent = QStringLiteral("`35_SCHUTZ`");
 
-QString Tabelle(const SperrOrt& ort) { return vcl::SqlIdent(kTabelle, ort.hochkomma); }
+QString SperrTabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
 
 QString NummerGleich(const SperrOrt& ort, const QString& nummer) {
-    return kNummer + QStringLiteral("=") + vcl::SqlValue(ort.bank, nummer);
+    return kNummerIdent + QStringLiteral("=") + vcl::SqlValue(ort.bank, nummer);
 }
 
 // Our edit lock: the owner part and the marker, compared byte for byte (the
 // column's collation would ignore case).
 QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString& computer) {
-    return kSchutz + QStringLiteral(" LIKE BINARY ") +
+    return kSchutzIdent + QStringLiteral(" LIKE BINARY ") +
            vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer) + kSperrMarke) + "%");
 }
 
@@ -46,7 +46,7 @@ qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QStr
     if (!a.ok) {
         if (ort.protokoll) {
             common::db::Zeile(ort.protokoll, 100, common::db::kRot,
-                              QStringLiteral("\tTabellenfunktion Fehler => ") + kTabelle);
+                              QStringLiteral("\tTabellenfunktion Fehler => ") + kAuftragsTabelle);
             common::db::Zeile(ort.protokoll, 0, common::db::kRot, QStringLiteral("\t") + a.fehler);
         }
         if (fehler) *fehler = a.fehler;
@@ -85,7 +85,7 @@ bool IstEigeneSperre(const QString& sperrText, const QString& benutzer, const QS
 }
 
 QString SperreFreiOderUnsere(const SperrOrt& ort, const QString& benutzer, const QString& computer) {
-    return "(" + kSchutz + " = '' OR " + kSchutz + " IS NULL OR " + kSchutz + " LIKE BINARY " +
+    return "(" + kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " + kSchutzIdent + " LIKE BINARY " +
            vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer)) + "%") + ")";
 }
 
@@ -97,7 +97,8 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
     }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
-    q.setSQL("SELECT " + kSchutz + " FROM " + Tabelle(ort) + " WHERE " + NummerGleich(ort, nummer) + " LIMIT 1");
+    q.setSQL("SELECT " + kSchutzIdent + " FROM " + SperrTabelle(ort) + " WHERE " + NummerGleich(ort, nummer) +
+             " LIMIT 1");
     if (!q.Open()) {
         if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
         return false;
@@ -161,9 +162,10 @@ QString VerschwundenText(const QString& nummer, Verbleib verbleib) {
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer, QString* vorhanden,
                                        QString* fehler, QString* maske) {
-    const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = " + vcl::SqlValue(ort.bank, sperrText) +
-                        " WHERE " + NummerGleich(ort, nummer) + " AND (" + kSchutz + " = '' OR " + kSchutz +
-                        " IS NULL OR " + UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = " +
+                        vcl::SqlValue(ort.bank, sperrText) + " WHERE " + NummerGleich(ort, nummer) + " AND (" +
+                        kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " +
+                        UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
     const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
     return BedingtSchreiben(
         ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske); },
@@ -173,8 +175,8 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden, QString* fehler,
                                           QString* maske) {
-    const QString sql = "UPDATE " + Tabelle(ort) + " SET " + kSchutz + " = '' WHERE " + NummerGleich(ort, nummer) +
-                        " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
+                        NummerGleich(ort, nummer) + " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
     const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
     if (zeilen > 0) return SperrErgebnis::Erhalten;
@@ -197,12 +199,12 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kHellgruen = 15663086;  // EEFFEE
+constexpr int kSperrHellgruen = 15663086;  // EEFFEE
 const QString kFreiText = QStringLiteral("Kein Auftragsschutz vorhanden.");
 
 SchlossAnzeige Frei() {
     SchlossAnzeige a;
-    a.panelFarbe = kHellgruen;
+    a.panelFarbe = kSperrHellgruen;
     a.schriftFarbe = vcl::clGreen;
     a.bild = 18;
     a.caption = kFreiText;

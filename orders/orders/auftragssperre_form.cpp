@@ -21,7 +21,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Sicherheitshinweis");
 
-void Zeigen(TForm1& f, const SchlossAnzeige& a) {
+void SchlossZeigen(TForm1& f, const SchlossAnzeige& a) {
     if (!f.frm1_img1_Schloss) {
         f.frm1_img1_Schloss = new vcl::TImage(f.frm1_pan1_Schloss);
         f.frm1_img1_Schloss->setObjectName(QStringLiteral("frm1_img1_Schloss"));
@@ -74,7 +74,7 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
         case 1: {
             const SchlossAnzeige a = SchlossZustand(modus, schutz, record, benutzer, computer, oDebug);
             DebugZeigen(*this, a.ergebnis > 0, sperre);
-            Zeigen(*this, a);
+            SchlossZeigen(*this, a);
             return a.ergebnis;
         }
         case 90: {
@@ -86,12 +86,12 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, text);
             if (e == SperrErgebnis::Erhalten) {
-                Zeigen(*this, SchlossNachSchreiben(true, text));
+                SchlossZeigen(*this, SchlossNachSchreiben(true, text));
                 return 1;
             }
             if (e == SperrErgebnis::KeineZeile) {
                 // the list was older than the table: the order was archived or deleted meanwhile
-                Zeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
+                SchlossZeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
                 vcl::MsgBox(VerschwundenText(nummer, VerbleibLesen(ort, nummer)), kCaption,
                             vcl::mbOK | vcl::mbIconWarning);
                 return 0;
@@ -99,14 +99,14 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             if (e == SperrErgebnis::Belegt) {
                 // somebody else got there first: show and tell what stands now
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
-                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
+                SchlossZeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
                 const BearbeitenEntscheid d = DarfBearbeiten(jetzt, benutzer, computer, common::Sicherheit(0, 1));
                 // our own permanent protection permits editing, as the may-edit check says
                 if (d.erlaubt) return 1;
                 vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
                 return 0;
             }
-            Zeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
+            SchlossZeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
             SchreibFehler(*this, nummer, maske);
             return 0;
         }
@@ -124,9 +124,9 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             if (e == SperrErgebnis::Belegt) {
                 // not ours (a protection or another user's lock): it stays and is shown
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
-                Zeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
+                SchlossZeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
             } else {
-                Zeigen(*this, SchlossNachSchreiben(false, QString()));
+                SchlossZeigen(*this, SchlossNachSchreiben(false, QString()));
             }
             return 1;
         }

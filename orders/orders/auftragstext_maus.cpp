@@ -10,6 +10,7 @@
 
 #include <exception>
 
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -21,10 +22,6 @@ namespace kortavel {
 namespace {
 
 constexpr int kMinHaupt = 275;  // narrowest order-data panel
-
-void Fehler(const char* name, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(name) + "()");
-}
 
 // Applies an open date or field panel before the click goes on, as leaving it would.
 void PanelsUebernehmen(TForm1& f) {
@@ -73,7 +70,8 @@ private:
     vcl::TRichEdit* m_rtf;
 };
 
-vcl::TImage* Bild(TForm1& f, QWidget* parent, const char* name, QStyle::StandardPixmap symbol, const char* hinweis) {
+vcl::TImage* WerkzeugBild(TForm1& f, QWidget* parent, const char* name, QStyle::StandardPixmap symbol,
+                          const char* hinweis) {
     auto* img = Neu<vcl::TImage>(parent, QString::fromLatin1(name));
     img->setPicture(f.style()->standardPixmap(symbol));
     img->setStretch(true);
@@ -104,9 +102,9 @@ void WerkzeugeAnlegen(TForm1& f) {
                  {f.frm1_pan3_Beschreibung, qobject_cast<QBoxLayout*>(f.frm1_pan3_Beschreibung->layout()),
                   "frm1_img3_Links", "frm1_img3_LinksAusZW"}};
     for (const auto& z : ziele) {
-        auto* zw = Bild(f, z.parent, z.zw, QStyle::SP_FileIcon, "Text unformatiert einfügen aus ZW einfügen");
+        auto* zw = WerkzeugBild(f, z.parent, z.zw, QStyle::SP_FileIcon, "Text unformatiert einfügen aus ZW einfügen");
         zw->OnClick = ausZW;
-        auto* links = Bild(f, z.parent, z.links, QStyle::SP_FileLinkIcon, "Links/Files/Texte usw. einfügen");
+        auto* links = WerkzeugBild(f, z.parent, z.links, QStyle::SP_FileLinkIcon, "Links/Files/Texte usw. einfügen");
         links->OnClick = linksMenue;
         if (z.layout) {
             z.layout->addWidget(zw);
@@ -156,7 +154,7 @@ bool frm1_rtf2_AuftragMouseDown(TForm1& f, vcl::TRichEdit* rtf, Qt::MouseButton 
         if (rtf->isVisible() && rtf->isEnabled()) rtf->SetFocus();
         return true;
     } catch (const std::exception& e) {
-        Fehler("frm1_rtf2_AuftragMouseDown", e);
+        HauptfensterFehler(e, "frm1_rtf2_AuftragMouseDown");
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/links.h"
@@ -44,10 +45,6 @@ QString SeitenRecord(const TForm1& f) {
     QString record = f.frm1_lbl2_AuftragAkt->Caption();
     if (record.size() < kMindestLaenge) record = f.frm1_grd2_Auftrag->Cells(1, 0);
     return record.size() < kMindestLaenge ? QString() : record;
-}
-
-void Fehler(const char* name, const std::exception& e) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::") + QString::fromLatin1(name) + QStringLiteral("()"));
 }
 
 void FarbigEinfuegen(vcl::TRichEdit* rtf, const QString& text, int farbe) {
@@ -102,7 +99,7 @@ bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
         try {
             frm1_rtf2_AuftragEintragen(f);
         } catch (const std::exception& ex) {
-            Fehler("frm1_rtf2_AuftragKeyDown", ex);
+            HauptfensterFehler(ex, "frm1_rtf2_AuftragKeyDown");
         }
     }
     const QString text = k->text();
@@ -140,7 +137,7 @@ protected:
         try {
             return TasteVerarbeiten(m_f, m_rtf, static_cast<QKeyEvent*>(e));
         } catch (const std::exception& ex) {
-            Fehler("frm1_rtf2_AuftragKeyPress", ex);
+            HauptfensterFehler(ex, "frm1_rtf2_AuftragKeyPress");
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragstabelle.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "platform/sysutils.h"
@@ -12,10 +13,6 @@
 namespace kortavel {
 
 namespace {
-
-const QString kTabelle = QStringLiteral("auftraege");
-const QString kNummer = QStringLiteral("01_Auftragnummer");
-const QString kSchutz = QStringLiteral("35_SCHUTZ");
 
 struct Spalte {
     QString name;
@@ -27,7 +24,8 @@ struct Spalte {
 // The columns of the table in their order, without FELD_ID: the record's fields pair with them.
 bool SpaltenLesen(const SperrOrt& ort, QList<Spalte>& spalten, ZeilenErgebnis& e) {
     vcl::TSQLQuery q(ort.bank);
-    e.maske = QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(kTabelle, ort.hochkomma) + QStringLiteral(" LIMIT 0");
+    e.maske =
+        QStringLiteral("SELECT * FROM ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" LIMIT 0");
     q.setSQL(e.maske);
     if (!q.Open()) {
         e.fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
@@ -41,7 +39,7 @@ bool SpaltenLesen(const SperrOrt& ort, QList<Spalte>& spalten, ZeilenErgebnis& e
                             f.DataType == vcl::TFieldType::TimeStamp,
                         common::SpaltenLaenge(f), common::db::LeerWert(f)});
     }
-    if (spalten.isEmpty()) e.fehler = QStringLiteral("Keine Spalten in ") + kTabelle;
+    if (spalten.isEmpty()) e.fehler = QStringLiteral("Keine Spalten in ") + kAuftragsTabelle;
     return !spalten.isEmpty();
 }
 
@@ -78,11 +76,11 @@ bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {
     return false;
 }
 
-void Protokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
+void ZeilenProtokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
     using namespace common::db;
     if (!ort.protokoll) return;
     if (e.art == ZeilenErgebnis::Fehler) {
-        Zeile(ort.protokoll, 100, kRot, QStringLiteral("\tSQL Fehler => ") + kTabelle);
+        Zeile(ort.protokoll, 100, kRot, QStringLiteral("\tSQL Fehler => ") + kAuftragsTabelle);
         Zeile(ort.protokoll, 0, kRot, QStringLiteral("\t") + e.fehler);
     } else if (Protokollieren()) {
         Zeile(ort.protokoll, 100, kGruen, QStringLiteral("\tSQL-Befehl:"));
@@ -92,13 +90,13 @@ void Protokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
 
 // Connection, column list, the stored form of the record and the length check
 // before either statement; false (logged) when the write cannot go ahead.
-bool Vorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>& spalten, QString& daten,
-                 ZeilenErgebnis& e) {
+bool ZeileVorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>& spalten, QString& daten,
+                      ZeilenErgebnis& e) {
     if (Verbunden(ort, e) && SpaltenLesen(ort, spalten, e)) {
         daten = Gespeichert(record);
         if (PasstAlles(spalten, daten, e)) return true;
     }
-    Protokoll(ort, e);
+    ZeilenProtokoll(ort, e);
     return false;
 }
 
@@ -108,13 +106,13 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
-    if (!Vorbereiten(ort, record, spalten, daten, e)) return e;
+    if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
     QStringList namen, werte;
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
         werte << Wert(ort, daten, i, spalten[i]);
     }
-    e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kTabelle, ort.hochkomma) + QStringLiteral(" (") +
+    e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" (") +
               namen.join(u',') + QStringLiteral(") VALUES (") + werte.join(u',') + u')';
     const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
     if (a.ok && a.zeilen == 1) {
@@ -125,7 +123,7 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
         e.fehler = a.ok ? QStringLiteral("Datensatz nicht eingefügt") : a.fehler;
         e.fehlerNummer = a.fehlerNummer;
     }
-    Protokoll(ort, e);
+    ZeilenProtokoll(ort, e);
     return e;
 }
 
@@ -134,12 +132,12 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
-    if (!Vorbereiten(ort, record, spalten, daten, e)) return e;
-    const QString schutz = vcl::SqlIdent(kSchutz);
+    if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
+    const QString schutz = vcl::SqlIdent(kAuftragsSchutzSpalte);
     QStringList zuweisungen;
     for (int i = 0; i < spalten.size(); ++i) {
         const QString name = vcl::SqlIdent(spalten[i].name);
-        if (spalten[i].name.compare(kSchutz, Qt::CaseInsensitive) == 0)
+        if (spalten[i].name.compare(kAuftragsSchutzSpalte, Qt::CaseInsensitive) == 0)
             // our edit lock ends with this save; a permanent protection stays as it stands
             zuweisungen << name + QStringLiteral(" = IF(") + schutz + QStringLiteral(" LIKE BINARY ") +
                                vcl::SqlValue(ort.bank, u'%' + vcl::SqlLike(kSperrMarke) + u'%') +
@@ -148,9 +146,9 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
             zuweisungen << name + u'=' + Wert(ort, daten, i, spalten[i]);
     }
     const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
-    e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
-              zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + vcl::SqlIdent(kNummer) + u'=' +
-              vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND ") +
+    e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
+              zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+              vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' + vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND ") +
               SperreFreiOderUnsere(ort, benutzer, computer) + QStringLiteral(" LIMIT 1");
     const QString eigene = SperrInhaber(benutzer, computer);
     const SperrErgebnis ergebnis = BedingtSchreiben(
@@ -171,7 +169,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     case SperrErgebnis::KeineZeile: e.art = ZeilenErgebnis::KeineZeile; break;
     case SperrErgebnis::Fehler: e.art = ZeilenErgebnis::Fehler; break;
     }
-    Protokoll(ort, e);
+    ZeilenProtokoll(ort, e);
     return e;
 }
 

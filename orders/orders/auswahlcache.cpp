@@ -13,7 +13,7 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kMaxEintraege = 499;
+constexpr int kMaxCacheEintraege = 499;
 
 // The list table of a field, empty for the fields whose texts stand in table auswahltexte.
 QString ListenTabelle(int feldNr) {
@@ -39,7 +39,7 @@ bool ListeLesen(int feldNr, QStringList& eintraege) {
         if (common::IstLeseFehler(r)) return false;
         for (const QString& z : zeilen) {
             eintraege << z.trimmed();
-            if (eintraege.size() >= kMaxEintraege) break;
+            if (eintraege.size() >= kMaxCacheEintraege) break;
         }
         return true;
     }
@@ -66,7 +66,7 @@ QStringList AuswahlAusInhalt(const QString& inhalt) {
     QStringList eintraege{QString()};
     for (const QString& teil : text.split(u'\r')) {
         const QString e = teil.trimmed();
-        if (e.isEmpty() || eintraege.size() >= kMaxEintraege) break;
+        if (e.isEmpty() || eintraege.size() >= kMaxCacheEintraege) break;
         eintraege << e;
     }
     return eintraege;

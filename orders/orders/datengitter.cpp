@@ -17,13 +17,11 @@ namespace {
 constexpr int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 constexpr int kGrau238 = Rgb(238, 238, 238);
-constexpr int kHellgruen = Rgb(221, 238, 221);
+constexpr int kTitelHellgruen = Rgb(221, 238, 221);
 constexpr int kBildBreite = 16;
 constexpr int kBildTermin = 118;
 
 const QString kTitelHell = QStringLiteral("|1|3|6|7|10|14|28|29|30|31|32|33|34|35|||");
-
-bool InListe(const QString& liste, int feld) { return liste.contains(u'|' + QString::number(feld) + u'|'); }
 
 void StatusFarben(const DatenAnsicht& a, DatenGitter gitter, const QString& wert, DatenZelle& z) {
     int p = -1;
@@ -207,17 +205,19 @@ int DatenZeile(const QString& feldListe, int feld, int zeilen) {
     return -1;
 }
 
+bool FeldInListe(const QString& liste, int feld) { return liste.contains(u'|' + QString::number(feld) + u'|'); }
+
 DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, const QString& record, int zeile, int feld,
                                  int spalte, bool aktiv, bool hoherText, const QDateTime& jetzt) {
     DatenZelle z;
     const QString v = common::FeldRoh(record, feld);
     const bool anzeige = gitter == DatenGitter::Anzeige;
     if (spalte == 0) {
-        z.grund = InListe(kTitelHell, feld) ? kHellgruen : 0xEEFFEE;
+        z.grund = FeldInListe(kTitelHell, feld) ? kTitelHellgruen : 0xEEFFEE;
         z.schrift = vcl::clGreen;
         z.text = common::FeldRoh(a.zTAuftrag, feld);
         if (a.oDebug) z.text = QString::number(zeile) + "/" + QString::number(feld) + ": " + z.text;
-        if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kHellgruen;
+        if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kTitelHellgruen;
     } else {
         z.text = v;
         z.grund = vcl::clWhite;

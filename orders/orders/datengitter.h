@@ -22,6 +22,8 @@ inline const QString kFelderObenKlick = QStringLiteral("|1|3|7|6|10|14|29|30|31|
 int DatenFeld(const QString& feldListe, int zeile);
 // Row of `feld` in a field order list among `zeilen` rows; -1 when none shows it.
 int DatenZeile(const QString& feldListe, int feld, int zeilen);
+// Whether a field list "|a|b|...|" holds field `feld`.
+bool FeldInListe(const QString& liste, int feld);
 
 // What the drawing reads of the main window, taken once per paint.
 struct DatenAnsicht {

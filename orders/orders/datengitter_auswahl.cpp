@@ -18,7 +18,7 @@ namespace kortavel {
 
 namespace {
 
-const QString kHinweis = QStringLiteral("Sicherheitshinweis");
+const QString kAuswahlHinweis = QStringLiteral("Sicherheitshinweis");
 
 void MenueKlick(TForm1& f, const char* name, int tag = 0) {
     if (auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) {
@@ -31,8 +31,6 @@ void EingabeMenuesAn(TForm1& f) {
     for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
         if (auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(true);
 }
-
-bool InListe(const QString& liste, int feld) { return liste.contains(u'|' + QString::number(feld) + u'|'); }
 
 bool DatenSeiteAktiv(const TForm1& f) { return f.frm1_tabReiter->ActivePageIndex() == 1; }
 
@@ -110,7 +108,7 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
             if (status != QStringLiteral("Erledigt") && status != QStringLiteral("Storniert")) {
                 vcl::MsgBox("Nur bei Aufträgen mit dem Status 'Erledigt' oder\r'Storniert' kann das Auftragsdatum "
                             "geändert werden!",
-                            kHinweis, vcl::mbOK | vcl::mbIconWarning);
+                            kAuswahlHinweis, vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
             QString ende = common::DateiPipe(common::kPipeLesen, feld::Auftragsende, record);
@@ -185,7 +183,7 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
         const bool datumFrei = common::Sicherheit(0, 25);
         const QString nurLesen = datumFrei ? QStringLiteral("|1|10|14|29|30|31|32|33|34|35||")
                                            : QStringLiteral("|1|3|10|14|29|30|31|32|33|34|35||");
-        if (InListe(nurLesen, n)) return;
+        if (FeldInListe(nurLesen, n)) return;
 
         frm1_cb2_Bereich->Clear();
         frm1_cb2_Bereich->setSorted(n != feld::Prio);
@@ -208,12 +206,12 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
         case feld::Annahme: {
             if (!frm1_symNeu || frm1_symNeu->Tag == 0) {
                 vcl::MsgBox(QStringLiteral("Die Zuordnung der Annahme ist nur bei einem neuen Auftrag möglich."),
-                            kHinweis, vcl::mbOK | vcl::mbIconInformation);
+                            kAuswahlHinweis, vcl::mbOK | vcl::mbIconInformation);
                 return;
             }
             vcl::MsgBox(QStringLiteral("Bitte beachten Sie, daß Sie für das Feld 'Annahme' nur\r"
                                        "einen Mitarbeiter auswählen dürfen."),
-                        kHinweis, vcl::mbOK | vcl::mbIconInformation);
+                        kAuswahlHinweis, vcl::mbOK | vcl::mbIconInformation);
             job = 4;
             break;
         }

@@ -14,10 +14,12 @@
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
+#include "orders/orders/panel_knopf.h"
 #include "orders/orders/undo_bild.h"
 #include "platform/services.h"
 
@@ -25,17 +27,17 @@ namespace kortavel {
 
 namespace {
 
-const QString kHinweis = QStringLiteral("Sicherheitshinweis");
+const QString kDatumHinweis = QStringLiteral("Sicherheitshinweis");
 
 // Only the times of the list are valid.
 void UhrzeitNichtInListe(const QString& uhrzeit) {
     vcl::MsgBox("Die Uhrzeitangabe ist nicht korrekt: " + uhrzeit + "\r\r" +
                     "Es sind nur die in der Liste angegegeben Zeiten gültig.",
-                kHinweis, vcl::mbOK | vcl::mbIconInformation);
+                kDatumHinweis, vcl::mbOK | vcl::mbIconInformation);
 }
 const QDate kKalenderAnfang(1995, 1, 1);
 
-vcl::TImage* Bildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
+vcl::TImage* TerminBildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
     auto* b = Neu<vcl::TImage>(parent, name);
     b->setPicture(parent->style()->standardIcon(bild).pixmap(20, 20));
     b->setFixedSize(24, 24);
@@ -51,15 +53,6 @@ void EingabeMitTag(TForm1& f, int tag) {
         eingabe->Tag = tag;
         eingabe->Click();
     }
-}
-
-void DefaultKnopf(TForm1& f, const char* name, bool an) {
-    if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
-}
-
-template <class T>
-void Fehlerbox(const T& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::") + handler + QStringLiteral("()"));
 }
 
 }  // namespace
@@ -90,12 +83,12 @@ void TForm1::TerminPanelAnlegen() {
     QFont fett = titel->font();
     fett.setBold(true);
     titel->setFont(fett);
-    frm1_img2_TerminOK = Bildknopf(p, "frm1_img2_TerminOK", QStyle::SP_DialogApplyButton, "Eingabe übernehmen");
+    frm1_img2_TerminOK = TerminBildknopf(p, "frm1_img2_TerminOK", QStyle::SP_DialogApplyButton, "Eingabe übernehmen");
     frm1_img2_TerminCancel =
-        Bildknopf(p, "frm1_img2_TerminCancel", QStyle::SP_DialogCancelButton, "Eingabe abbrechen");
-    frm1_img2_TerminLoe = Bildknopf(p, "frm1_img2_TerminLoe", QStyle::SP_TrashIcon, "Termin löschen");
-    frm1_img2_Tage = Bildknopf(p, "frm1_img2_Tage", QStyle::SP_MessageBoxInformation,
-                               "Anzeige der Datumsangaben vom aktuellen Auftrag");
+        TerminBildknopf(p, "frm1_img2_TerminCancel", QStyle::SP_DialogCancelButton, "Eingabe abbrechen");
+    frm1_img2_TerminLoe = TerminBildknopf(p, "frm1_img2_TerminLoe", QStyle::SP_TrashIcon, "Termin löschen");
+    frm1_img2_Tage = TerminBildknopf(p, "frm1_img2_Tage", QStyle::SP_MessageBoxInformation,
+                                     "Anzeige der Datumsangaben vom aktuellen Auftrag");
     frm1_lbl2_TerminC = Neu<vcl::TLabel>(p, "frm1_lbl2_TerminC");
     frm1_lbl2_TerminC->setCaption(QStringLiteral("X"));
     frm1_lbl2_TerminC->setFont(fett);
@@ -232,7 +225,7 @@ void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
         vcl::ProcessMessages();
         frm1_btn2_AktuellTermin->setHint(QString());
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_btn2_AktuellTerminClick");
+        HauptfensterFehler(e, "frm1_btn2_AktuellTerminClick");
     }
 }
 
@@ -261,11 +254,11 @@ void TForm1::frm1_btn2_TerminOKClick(QObject*) {
             TerminPruefen(feldNr, loeschen, TerminDatum(), uhrzeit, frm1_cb2_Intervall->Text(),
                           frm1_chk2_Meldung->Checked(), frm1_chk2_Sound->Checked(), zusatz, vcl::Now());
         if (p.art == TerminPruefung::Abgelehnt) {
-            vcl::MsgBox(p.meldung, kHinweis, vcl::mbOK | vcl::mbIconWarning);
+            vcl::MsgBox(p.meldung, kDatumHinweis, vcl::mbOK | vcl::mbIconWarning);
             return;
         }
         if (p.art == TerminPruefung::Rueckfrage &&
-            vcl::MsgBox(p.meldung, kHinweis, vcl::mbYesNo | vcl::mbIconWarning) != vcl::idYes)
+            vcl::MsgBox(p.meldung, kDatumHinweis, vcl::mbYesNo | vcl::mbIconWarning) != vcl::idYes)
             return;
         if (oDebug && (feldNr == 3 || feldNr == 10))
             vcl::MsgBox("iID: " + QString::number(feldNr) + " => " + p.wert, QString());
@@ -285,7 +278,7 @@ void TForm1::frm1_btn2_TerminOKClick(QObject*) {
         frm1_grd2_AuftragO->setCell(1, 0, record);
         EingabeMitTag(*this, 0);
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_btn2_TerminOKClick");
+        HauptfensterFehler(e, "frm1_btn2_TerminOKClick");
     }
 }
 
@@ -303,7 +296,7 @@ void TForm1::frm1_btn2_TerminCancelClick(QObject*) {
         frm1_grd2_AuftragO->Repaint();
         frm1_grd2_Auftrag->Repaint();
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_btn2_TerminCancelClick");
+        HauptfensterFehler(e, "frm1_btn2_TerminCancelClick");
     }
 }
 
@@ -316,7 +309,7 @@ void TForm1::frm1_btn2_TerminLoeClick(QObject*) {
         frm1_btn2_TerminLoe->Tag = 1;
         frm1_btn2_TerminOKClick(nullptr);
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_btn2_TerminLoeClick");
+        HauptfensterFehler(e, "frm1_btn2_TerminLoeClick");
     }
 }
 

@@ -15,7 +15,7 @@ const QChar kPipeErsatz(0xA6);  // byte 166 stands for "|" inside pipe records
 
 bool IstUmlaut(QChar c) { return QStringLiteral("äöüÄÖÜß").contains(c); }
 
-bool Bereich(QChar c, ushort von, ushort bis) { return c.unicode() >= von && c.unicode() <= bis; }
+bool ZeichenImBereich(QChar c, ushort von, ushort bis) { return c.unicode() >= von && c.unicode() <= bis; }
 
 }  // namespace
 
@@ -38,8 +38,8 @@ int MaskeVonHinweis(const QString& eintrag) { return eintrag.trimmed().section(u
 QChar FeldTasteFiltern(int maske, QChar taste) {
     if (taste.unicode() < 20 || taste == u' ') return taste;
     if (taste == u'|') taste = kPipeErsatz;
-    const auto buchstabe = [](QChar c) { return Bereich(c, 65, 122); };
-    const auto zeichen = [](QChar c) { return Bereich(c, 48, 122); };
+    const auto buchstabe = [](QChar c) { return ZeichenImBereich(c, 65, 122); };
+    const auto zeichen = [](QChar c) { return ZeichenImBereich(c, 48, 122); };
     switch (maske) {
     case 1: return (taste.isDigit() && taste.unicode() < 128) || taste == u'-' ? taste : QChar();
     case 2: return buchstabe(taste) ? taste : QChar();

@@ -6,24 +6,18 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"
+#include "orders/orders/panel_knopf.h"
 #include "orders/orders/undo_bild.h"
 #include "platform/services.h"
 
 namespace kortavel {
 
 namespace {
-
-void Fehlerbox(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::") + handler + QStringLiteral("()"));
-}
-
-void DefaultKnopf(TForm1& f, const char* name, bool an) {
-    if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
-}
 
 // Enter and Esc belong to the search again once no panel is open.
 void PanelKnoepfeZurueck(TForm1& f) {
@@ -33,6 +27,10 @@ void PanelKnoepfeZurueck(TForm1& f) {
 }
 
 }  // namespace
+
+void DefaultKnopf(TForm1& f, const char* name, bool an) {
+    if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
+}
 
 void TForm1::UndoAnzeigen() { UndoBildSetzen(frm1_img2_Undo, lzUndo.size()); }
 
@@ -67,7 +65,7 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         if (oDebug)
             vcl::MsgBox("Trage ein Auftragsdaten für Undo\r\rzOld:\r" + vorher + "\r\rzAuf:\r" + neu, QString());
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_btn2_BereichOKClick");
+        HauptfensterFehler(e, "frm1_btn2_BereichOKClick");
     }
 }
 
@@ -94,7 +92,7 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
             frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, zeile + 1, can);
         }
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_btn2_BereichCancelClick");
+        HauptfensterFehler(e, "frm1_btn2_BereichCancelClick");
     }
 }
 
@@ -119,7 +117,7 @@ void TForm1::frm1_cb2_BereichKeyPress(QObject*, QChar& Key) {
         }
         Key = gefiltert;
     } catch (const std::exception& e) {
-        Fehlerbox(e, "frm1_cb2_BereicheKeyPress");
+        HauptfensterFehler(e, "frm1_cb2_BereicheKeyPress");
     }
 }
 

@@ -10,7 +10,7 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kHellgruen = 0xEEFFEE;  // 238,255,238
+constexpr int kMaskeHellgruen = 0xEEFFEE;  // 238,255,238
 constexpr int kGraugruen = 0xC0DCC0;  // 192,220,192
 constexpr int kHellrosa = 0xFEEEFE;   // 254,238,254
 
@@ -18,7 +18,7 @@ constexpr int kHellrosa = 0xFEEEFE;   // 254,238,254
 
 MaskenStil MaskenStilFuer(int maske) {
     if (maske >= 1 && maske <= 10) return {kHellrosa, vcl::clRed, kHellrosa, vcl::clRed};
-    return {kHellgruen, vcl::clRed, kGraugruen, vcl::clGreen};
+    return {kMaskeHellgruen, vcl::clRed, kGraugruen, vcl::clGreen};
 }
 
 void MaskenStilAnwenden(const MaskenStil& stil, vcl::TComboBox* liste, vcl::TLabel* hinweis) {

@@ -15,6 +15,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/klickbild.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -25,20 +26,6 @@
 
 namespace kortavel {
 
-namespace {
-
-vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(18, 18);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
-}
-
-}  // namespace
-
 void TForm1::HistorieSeiteAnlegen() {
     // "Historie": counter, refresh (debug), clear
     if (auto* seite = qobject_cast<QBoxLayout*>(frm1_tabHistorie->layout())) {
@@ -47,8 +34,8 @@ void TForm1::HistorieSeiteAnlegen() {
         frm1_btn6_Aktuell = Neu<vcl::TButton>(frm1_tabHistorie, "frm1_btn6_Aktuell");
         frm1_btn6_Aktuell->setCaption(QStringLiteral("Akt."));
         frm1_btn6_Aktuell->hide();  // debug mode shows it
-        frm1_img6_Loeschen = Bild(frm1_tabHistorie, "frm1_img6_Loeschen", QStringLiteral("Historie löschen"),
-                                  QStyle::SP_DialogDiscardButton);
+        frm1_img6_Loeschen = KlickBild(frm1_tabHistorie, "frm1_img6_Loeschen", QStringLiteral("Historie löschen"),
+                                       QStyle::SP_DialogDiscardButton, 18);
         if (kopf) {
             kopf->insertWidget(1, frm1_lbl6_Zaehler);
             kopf->addWidget(frm1_btn6_Aktuell);
@@ -63,8 +50,9 @@ void TForm1::HistorieSeiteAnlegen() {
     frm1_img6_Loeschen->OnClick = vcl::method(this, &TForm1::frm1_img6_LoeschenClick);
 
     // "Journal": clear
-    frm1_img9_Loeschen = Bild(frm1_tabJournal, "frm1_img9_Loeschen", QStringLiteral("Aktuelle Meldungseinträge löschen"),
-                              QStyle::SP_DialogDiscardButton);
+    frm1_img9_Loeschen =
+        KlickBild(frm1_tabJournal, "frm1_img9_Loeschen", QStringLiteral("Aktuelle Meldungseinträge löschen"),
+                  QStyle::SP_DialogDiscardButton, 18);
     frm1_img9_Loeschen->OnClick = vcl::method(this, &TForm1::frm1_img9_LoeschenClick);
     if (auto* seite = qobject_cast<QBoxLayout*>(frm1_tabJournal->layout())) {
         auto* kopf = new QHBoxLayout;

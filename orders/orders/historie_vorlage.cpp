@@ -13,6 +13,7 @@
 #include "common/dateipipe.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/klickbild.h"
 #include "orders/background/auftragsvorlage.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "platform/services.h"
@@ -22,16 +23,6 @@ namespace kortavel {
 namespace {
 
 const QString kMarke = QStringLiteral("==> ");
-
-vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(18, 18);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
-}
 
 }  // namespace
 
@@ -66,8 +57,8 @@ QString HistorieEintragRecord(const QStringList& zeilen, int zeile, QString* ges
 }
 
 vcl::TImage* HistorieVorlageAnlegen(TForm1& f) {
-    auto* bild = Bild(f.frm1_tabHistorie, "frm1_img6_Vorlage", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
-                      QStyle::SP_FileDialogContentsView);
+    auto* bild = KlickBild(f.frm1_tabHistorie, "frm1_img6_Vorlage", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
+                           QStyle::SP_FileDialogContentsView, 18);
     bild->OnClick = [&f](QObject* s) { frm1_img6_VorlageClick(f, s); };
     f.frm1_mem6_Historie->OnDblClick = [&f](QObject* s) { frm1_img6_VorlageClick(f, s); };
     return bild;

@@ -6,6 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -21,10 +22,6 @@ namespace kortavel {
 
 namespace {
 
-QString Setzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
-
 void Journal(TForm1& f, const QString& record, const QString& was) {
     common::TextRTF(0, 255, 8, QStringLiteral("Arial"), -1, f.frm1_rtf9_Journal,
                     common::ZeitStempel(12) + u'\t' + record + was);
@@ -33,19 +30,20 @@ void Journal(TForm1& f, const QString& record, const QString& was) {
 }  // namespace
 
 QString AuftragKopie(const QString& record, bool nrLang, const QString& computer, const QString& benutzer) {
-    QString r = Setzen(record, feld::Auftragnummer, common::ZeitStempel(nrLang ? 11 : 10).trimmed());
-    r = Setzen(r, feld::DatumZeit, common::ZeitStempel(12).trimmed());
-    r = Setzen(r, feld::Zeitaufwand, QStringLiteral("0T 00:00"));
-    r = Setzen(r, feld::Absender, computer + QStringLiteral("  <") + benutzer + u'>');
-    r = Setzen(r, feld::Leseflag, QStringLiteral("0"));
+    QString r = common::FeldErsetzt(record, feld::Auftragnummer, common::ZeitStempel(nrLang ? 11 : 10).trimmed());
+    r = common::FeldErsetzt(r, feld::DatumZeit, common::ZeitStempel(12).trimmed());
+    r = common::FeldErsetzt(r, feld::Zeitaufwand, QStringLiteral("0T 00:00"));
+    r = common::FeldErsetzt(r, feld::Absender, computer + QStringLiteral("  <") + benutzer + u'>');
+    r = common::FeldErsetzt(r, feld::Leseflag, QStringLiteral("0"));
     const QString datum = common::ZeitStempel(5, QStringLiteral("!!"));
     const QString zeit = common::ZeitStempel(3, QStringLiteral("!!"));
-    r = Setzen(r, feld::DateAenderung, datum);
-    r = Setzen(r, feld::TimeAenderung, zeit);
-    r = Setzen(r, feld::DateErzeugt, datum);
-    r = Setzen(r, feld::TimeErzeugt, zeit);
+    r = common::FeldErsetzt(r, feld::DateAenderung, datum);
+    r = common::FeldErsetzt(r, feld::TimeAenderung, zeit);
+    r = common::FeldErsetzt(r, feld::DateErzeugt, datum);
+    r = common::FeldErsetzt(r, feld::TimeErzeugt, zeit);
     // a copy starts without an edit lock; a permanent protection goes with it
-    if (SperrArtVon(common::FeldRoh(r, feld::Schutz)) == SperrArt::Bearbeitung) r = Setzen(r, feld::Schutz, QString());
+    if (SperrArtVon(common::FeldRoh(r, feld::Schutz)) == SperrArt::Bearbeitung)
+        r = common::FeldErsetzt(r, feld::Schutz, QString());
     return r;
 }
 

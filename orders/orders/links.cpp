@@ -11,6 +11,7 @@
 
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -81,11 +82,11 @@ QString MailAdresse(const QString& wert, const QString& programm, const QString&
 
 namespace {
 
-vcl::TMenuItem* Einfuegen(TForm1& f) {
+vcl::TMenuItem* LinkEinfuegen(TForm1& f) {
     return f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuLinkBenutzer1"));
 }
 
-vcl::TListBox* Liste(TForm1& f) { return f.findComponent<vcl::TListBox>(QStringLiteral("frm1_lb3_Links")); }
+vcl::TListBox* LinkListe(TForm1& f) { return f.findComponent<vcl::TListBox>(QStringLiteral("frm1_lb3_Links")); }
 
 QString ListenTag(const QString& eintrag) {
     // an entry without a tag ("<keine Links vorhanden>") stands for itself
@@ -93,15 +94,11 @@ QString ListenTag(const QString& eintrag) {
     return i < 0 ? eintrag.trimmed() : eintrag.mid(i + 3).trimmed();
 }
 
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(handler) + "()");
-}
-
 }  // namespace
 
 void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
     try {
-        vcl::TMenuItem* m = Einfuegen(f);
+        vcl::TMenuItem* m = LinkEinfuegen(f);
         const int modus = m ? m->takeTag() : 0;
         vcl::TRichEdit* ziel = f.frm1_rtf2_Auftrag;
         if (f.frm1_tabReiter->ActivePageIndex() != 1) {
@@ -175,12 +172,12 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         // a changed text is an edit of the order shown, as typing is
         AuftragsTextBearbeiten(f);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuLinkBenutzer1Click");
+        HauptfensterFehler(e, "frm1_MenuLinkBenutzer1Click");
     }
 }
 
 void frm1_lb3_LinksClick(TForm1& f, QObject*) {
-    vcl::TListBox* lb = Liste(f);
+    vcl::TListBox* lb = LinkListe(f);
     if (!lb || lb->ItemIndex() < 0) return;
     const QString eintrag = lb->Items().value(lb->ItemIndex());
     lb->setHint(f.oDebug ? eintrag.trimmed() : ListenTag(eintrag));
@@ -188,7 +185,7 @@ void frm1_lb3_LinksClick(TForm1& f, QObject*) {
 
 void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
     try {
-        vcl::TListBox* lb = Liste(f);
+        vcl::TListBox* lb = LinkListe(f);
         const int t = lb ? lb->takeTag() : 0;
         // a double click in an editor (Tag 1) opens the tag it found in that editor: the
         // data page's one on page 1, else the text page's; the list belongs to the text page
@@ -256,13 +253,13 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
         }
         if (rtf->isVisible() && rtf->isEnabled()) rtf->SetFocus();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_lb3_LinksDblClick");
+        HauptfensterFehler(e, "frm1_lb3_LinksDblClick");
     }
 }
 
 void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
     try {
-        vcl::TListBox* lb = Liste(f);
+        vcl::TListBox* lb = LinkListe(f);
         const QString datei = f.zTempPfad + QStringLiteral("Linkübersicht.txt");
         QString fehler;
         if (!vcl::WriteLinesAtomic(datei, lb ? lb->Items() : QStringList(), &fehler)) {
@@ -271,12 +268,12 @@ void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
         }
         vcl::services().StartProgram(QStringLiteral("notepad"), {datei}, QString());
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_MenuLinkUebersichtClick");
+        HauptfensterFehler(e, "frm1_MenuLinkUebersichtClick");
     }
 }
 
 void LinksMenuesAnlegen(TForm1& f) {
-    if (Einfuegen(f)) return;
+    if (LinkEinfuegen(f)) return;
     // the pop-up of the order text editors and the order menu's sub-menu run the same commands
     auto* pop = new vcl::TPopupMenu(&f);
     pop->setName(QStringLiteral("frm1_popLinks"));
@@ -307,7 +304,7 @@ void LinksMenuesAnlegen(TForm1& f) {
                 frm1_MenuLinkUebersichtClick(f, s);
                 return;
             }
-            if (auto* m = Einfuegen(f)) m->Tag = modus;
+            if (auto* m = LinkEinfuegen(f)) m->Tag = modus;
             frm1_MenuLinkBenutzer1Click(f, s);
         };
         if (b.trenner) {
@@ -319,7 +316,7 @@ void LinksMenuesAnlegen(TForm1& f) {
         pop->Add(QString::fromUtf8(b.caption), popName)->OnClick = klick;
         if (sub) sub->Add(QString::fromUtf8(b.caption), QString::fromLatin1(b.name))->OnClick = klick;
     }
-    if (vcl::TListBox* lb = Liste(f)) {
+    if (vcl::TListBox* lb = LinkListe(f)) {
         lb->OnClick = [&f](QObject* s) { frm1_lb3_LinksClick(f, s); };
         lb->OnDblClick = [&f](QObject* s) { frm1_lb3_LinksDblClick(f, s); };
     }

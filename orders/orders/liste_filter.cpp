@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/sicherheit.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_suchen.h"
 #include "orders/orders/liste_funktionen.h"
@@ -13,11 +14,7 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kMaxEintraege = 25;  // items the filter box keeps, "<kein Filter>" included
-
-void Fehler(const std::exception& e, const char* handler) {
-    vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::" + QString::fromLatin1(handler) + "()", vcl::mbOK);
-}
+constexpr int kMaxFilterEintraege = 25;  // items the filter box keeps, "<kein Filter>" included
 
 }  // namespace
 
@@ -45,7 +42,7 @@ void TForm1::frm1_img1_FilterClick(QObject* Sender) {
         frm1_ed1_Filter->SelectAll();
         if (frm1_ed1_Filter->isVisible() && frm1_ed1_Filter->isEnabled()) frm1_ed1_Filter->SetFocus();
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img1_FilterClick");
+        HauptfensterFehler(e, "frm1_img1_FilterClick");
     }
 }
 
@@ -95,18 +92,18 @@ void TForm1::frm1_img1_FilterOKClick(QObject* Sender) {
             const int i = box->IndexOf(weg);
             if (i >= 0) box->Delete(i);
         }
-        if (box->ItemCount() > kMaxEintraege) box->Delete(kMaxEintraege);
+        if (box->ItemCount() > kMaxFilterEintraege) box->Delete(kMaxFilterEintraege);
         if (zFilterText != kKeinFilter) box->Insert(0, zFilterText);
         box->Insert(0, kKeinFilter);
         box->setItemIndex(qMax(0, box->IndexOf(zFilterText)));
 
         zFilterCombo = "|" + kKeinFilter + "|";
-        for (int i = 0; i < box->ItemCount() && i < kMaxEintraege; ++i) {
+        for (int i = 0; i < box->ItemCount() && i < kMaxFilterEintraege; ++i) {
             const QString eintrag = box->Item(i);
             if (eintrag != kKeinFilter && !eintrag.isEmpty()) zFilterCombo += eintrag + "|";
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img1_FilterOKClick");
+        HauptfensterFehler(e, "frm1_img1_FilterOKClick");
     }
 }
 
@@ -117,7 +114,7 @@ void TForm1::frm1_img1_FilterSchereClick(QObject* Sender) {
         frm1_cb1_Filter->setText(kKeinFilter);
         frm1_img1_FilterOKClick(nullptr);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img1_FilterSchereClick");
+        HauptfensterFehler(e, "frm1_img1_FilterSchereClick");
     }
 }
 
@@ -131,7 +128,7 @@ void TForm1::frm1_img1_FilStartClick(QObject* Sender) {
         else
             frm1_img1_FilterOKClick(nullptr);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img1_FilStartClick");
+        HauptfensterFehler(e, "frm1_img1_FilStartClick");
     }
 }
 
@@ -147,7 +144,7 @@ void TForm1::frm1_img1_Filter_CBoxClick(QObject* Sender) {
         frm1_cb1_Filter->Add(zFilterText);
         frm1_cb1_Filter->setItemIndex(0);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img1_Filter_CBoxClick");
+        HauptfensterFehler(e, "frm1_img1_Filter_CBoxClick");
     }
 }
 
@@ -166,7 +163,7 @@ void TForm1::frm1_img1_FilterTipClick(QObject* Sender) {
                 "Sie können den Filterbegriff dadurch noch anpassen.";
         vcl::MsgBox(text, "Information", vcl::mbOK | vcl::mbIconInformation);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_img1_FilterTipClick");
+        HauptfensterFehler(e, "frm1_img1_FilterTipClick");
     }
 }
 
@@ -215,7 +212,7 @@ void TForm1::frm1_btnSuchenClick(QObject* Sender) {
         }
         SucheImReiter(*this, begriff);
     } catch (const std::exception& e) {
-        Fehler(e, "frm1_btnSuchenClick");
+        HauptfensterFehler(e, "frm1_btnSuchenClick");
     }
 }
 

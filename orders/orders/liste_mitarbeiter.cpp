@@ -18,7 +18,7 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kHellgelb = 15663103;
+constexpr int kMitarbeiterGelb = 15663103;
 
 // Draws the selector's items: light yellow, coloured by whom they name.
 class MitarbeiterZeichner : public QStyledItemDelegate {
@@ -29,7 +29,7 @@ public:
         const QString text = index.data(Qt::DisplayRole).toString();
         const QString benutzer = common::DateiPipe(common::kPipeLesen, 1, form_->zBenutzerAktuell).trimmed();
         p->save();
-        p->fillRect(option.rect, vcl::toQColor(kHellgelb));
+        p->fillRect(option.rect, vcl::toQColor(kMitarbeiterGelb));
         p->setPen(vcl::toQColor(MitarbeiterFarbe(text, benutzer, box_->isEnabled())));
         p->drawText(option.rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         if (option.state & QStyle::State_Selected) {

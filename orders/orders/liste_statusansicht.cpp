@@ -15,8 +15,8 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kHellgruen = 15663086;
-constexpr int kHellgrau = 15658734;
+constexpr int kStatusHellgruen = 15663086;
+constexpr int kStatusHellgrau = 15658734;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         if (filterAktiv)
             Einfaerben(frm1_cb1_Filter, vcl::clRed, vcl::clWhite);
         else
-            Einfaerben(frm1_cb1_Filter, kHellgruen, vcl::clGray);
+            Einfaerben(frm1_cb1_Filter, kStatusHellgruen, vcl::clGray);
 
         iStatusAnzahl.fill(0);
         vcl::TStringGrid* grid = frm1_grd1_Liste;
@@ -117,7 +117,7 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         const bool frei = m == 0;
         const bool grau = m == 1 || m == 2 || m == 11;
 
-        frm1_panAuftragNr->setColor(grau ? kHellgrau : kHellgruen);
+        frm1_panAuftragNr->setColor(grau ? kStatusHellgrau : kStatusHellgruen);
         frm1_lblAuftragNr->setFontColor(grau ? vcl::clGray : vcl::clGreen);
         auto* abbruch = findComponent<vcl::TLabel>("frm1_lblAbbruch");
         auto* abbrechen = findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_Abbrechen");

@@ -3,6 +3,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/textzahl.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/listengitter.h"
 #include "platform/services.h"
@@ -12,12 +13,6 @@
 namespace kortavel {
 
 namespace {
-
-int Zahl(const QString& text) {
-    bool ok = false;
-    const int wert = text.trimmed().toInt(&ok);
-    return ok ? wert : 0;
-}
 
 // Key codes as the status caption of debug mode shows them.
 int TastenCode(int key) {
@@ -73,7 +68,7 @@ void TForm1::frm1_grd1_ListeSelectCell(QObject* Sender, int ACol, int ARow, bool
         // while the list loads its rows are not yet the orders they will be
         if (ARow < 1 || (frm1_btn1_Aktuell && !frm1_btn1_Aktuell->Enabled())) return;
         const QString record = frm1_grd1_Liste->Cells(0, ARow);
-        const int leseflag = Zahl(common::DateiPipe(common::kPipeLesen, feld::Leseflag, record));
+        const int leseflag = ZahlOderNull(common::DateiPipe(common::kPipeLesen, feld::Leseflag, record));
         const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
         const QString marke = u'|' + nummer + u'|';
         // An order listed as unread whose record says read (a reload from the

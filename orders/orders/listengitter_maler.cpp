@@ -21,25 +21,25 @@ struct Kante {
     int l, t, r, b;
 };
 
-QColor Farbe(int c) { return vcl::toQColor(c); }
+QColor MalFarbe(int c) { return vcl::toQColor(c); }
 
-void Fuellen(QPainter* p, const Kante& k, int farbe) {
-    if (k.r > k.l && k.b > k.t) p->fillRect(QRect(k.l, k.t, k.r - k.l, k.b - k.t), Farbe(farbe));
+void KanteFuellen(QPainter* p, const Kante& k, int farbe) {
+    if (k.r > k.l && k.b > k.t) p->fillRect(QRect(k.l, k.t, k.r - k.l, k.b - k.t), MalFarbe(farbe));
 }
 
 void Rahmen(QPainter* p, const Kante& k, int farbe) {
     if (k.r - k.l < 1 || k.b - k.t < 1) return;
-    p->setPen(Farbe(farbe));
+    p->setPen(MalFarbe(farbe));
     p->setBrush(Qt::NoBrush);
     p->drawRect(k.l, k.t, k.r - k.l - 1, k.b - k.t - 1);
 }
 
 void Linie(QPainter* p, int x1, int y1, int x2, int y2, int farbe) {
-    p->setPen(Farbe(farbe));
+    p->setPen(MalFarbe(farbe));
     p->drawLine(x1, y1, x2, y2);
 }
 
-void Bild(QPainter* p, const vcl::TImageList* bilder, int index, int x, int y, int hoehe = 0) {
+void BildMalen(QPainter* p, const vcl::TImageList* bilder, int index, int x, int y, int hoehe = 0) {
     if (!bilder || index < 0 || index >= bilder->Count()) return;
     if (hoehe <= 0 || hoehe == bilder->Height()) {
         bilder->Draw(p, x, y, index);
@@ -56,10 +56,10 @@ void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, cons
     if (!z.zeichnen) return;
     Kante k{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     if (z.titel) --k.r;
-    Fuellen(p, k, z.grund);
+    KanteFuellen(p, k, z.grund);
     if (!z.titel && z.bild >= 0) {
-        if (z.bildQuadrat) Fuellen(p, {k.l + 4, k.t + 4, k.l + 14, k.t + 14}, vcl::clWhite);
-        Bild(p, bilder, z.bild, k.l + z.bildX, k.t + z.bildY);
+        if (z.bildQuadrat) KanteFuellen(p, {k.l + 4, k.t + 4, k.l + 14, k.t + 14}, vcl::clWhite);
+        BildMalen(p, bilder, z.bild, k.l + z.bildX, k.t + z.bildY);
     }
     k.l += z.randLinks;
     if (z.linieUnten) Linie(p, k.l, k.b - 1, k.r - 1, k.b - 1, kLinienFarbe);
@@ -67,7 +67,7 @@ void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, cons
     k.l += z.einzug;
 
     const Kante textFeld{k.l + 1, k.t, k.r - 2, k.b - 1};
-    Fuellen(p, textFeld, z.hintergrund);
+    KanteFuellen(p, textFeld, z.hintergrund);
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSize(8);
     schrift.setBold(z.fett);
@@ -77,11 +77,11 @@ void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, cons
     const QString text = u' ' + z.text;
     p->save();
     p->setClipRect(clip, Qt::IntersectClip);
-    p->setPen(Farbe(z.schrift));
+    p->setPen(MalFarbe(z.schrift));
     p->drawText(clip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     if (!z.suffix.isEmpty()) {
         const int versatz = QFontMetrics(schrift).horizontalAdvance(text);
-        p->setPen(Farbe(kSuffixFarbe));
+        p->setPen(MalFarbe(kSuffixFarbe));
         p->drawText(clip.adjusted(versatz, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, z.suffix);
     }
     p->restore();
@@ -100,7 +100,7 @@ void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, cons
     if (z.auswahlRahmen) Rahmen(p, aussen, vcl::clBlue);
     if (z.sortBild >= 0) {
         const Kante marke{k.l + 1, k.t + 1, k.r - 2, k.b - 2};
-        Bild(p, bilder, z.sortBild, marke.r - 15, k.t + 1, titelHoehe - 3);
+        BildMalen(p, bilder, z.sortBild, marke.r - 15, k.t + 1, titelHoehe - 3);
         Rahmen(p, marke, z.sortFarbe);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"
 
 #include <exception>
@@ -13,8 +14,6 @@
 namespace kortavel {
 
 namespace {
-
-const QString kKeinFilter = QStringLiteral("<kein Filter>");
 
 // A right click on an order: its document from the order-data template. The
 // clicked order is loaded first unless the editor holds input of another one.

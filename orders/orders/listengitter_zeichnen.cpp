@@ -1,6 +1,7 @@
 #include "orders/orders/listengitter_zeichnen.h"
 
 #include "common/pipefeld.h"
+#include "orders/app/textzahl.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/components_graphics.h"
 
@@ -9,13 +10,7 @@ namespace kortavel {
 namespace {
 
 // A number as the list reads it: 0 when the text is none.
-int Zahl(const QString& text) {
-    bool ok = false;
-    const int wert = text.trimmed().toInt(&ok);
-    return ok ? wert : 0;
-}
-
-int StatusPosition(const QStringList& liste, const QString& status) {
+int ListenStatusPosition(const QStringList& liste, const QString& status) {
     for (int i = 0; i < liste.size(); ++i)
         if (liste[i].compare(status, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -23,13 +18,13 @@ int StatusPosition(const QStringList& liste, const QString& status) {
 
 int PrioFarbe(QString prio) {
     prio.remove(u'%');
-    const int wert = Zahl(prio);
+    const int wert = ZahlOderNull(prio);
     if (wert == 100) return vcl::clMaroon;
     return wert >= 51 ? vcl::clOlive : vcl::clGreen;
 }
 
 bool IstNeu(const ListenAnsicht& a, const QString& record) {
-    if (Zahl(common::FeldRoh(record, feld::Leseflag)) > 0) return true;
+    if (ZahlOderNull(common::FeldRoh(record, feld::Leseflag)) > 0) return true;
     return a.zUngelesen.contains(u'|' + common::FeldRoh(record, feld::Auftragnummer) + u'|');
 }
 
@@ -135,7 +130,7 @@ ListenZelle ListenZelleEntscheiden(const ListenAnsicht& a, const QString& record
     switch (feldNr) {
         case feld::Auftragnummer: {
             z.schrift = vcl::clMaroon;
-            const int p = StatusPosition(a.lzStatus, common::FeldRoh(record, feld::Status));
+            const int p = ListenStatusPosition(a.lzStatus, common::FeldRoh(record, feld::Status));
             if (p >= 1 && p <= a.bildAnzahl - 1) {
                 z.bild = p;
                 z.bildQuadrat = true;

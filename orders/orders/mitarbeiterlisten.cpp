@@ -20,8 +20,6 @@ std::function<QStringList()>& ListenQuelle() {
     return quelle;
 }
 
-const QString kTrenner = QStringLiteral(" / ");
-
 // "Gruppe:" + name -> name; a text without ":" is the name itself.
 QString GruppenName(const QString& eintrag) {
     const qsizetype p = eintrag.indexOf(u':');
@@ -39,9 +37,9 @@ bool Wahr(const QString& text) {
 
 // Acceptor and assigned employees of an order as a pipe record "|a|b|...".
 QString MitarbeiterPipe(const QString& record) {
-    QString s = common::FeldGetrimmt(record, feld::Annahme) + kTrenner +
-                common::FeldGetrimmt(record, feld::Zugeordnet) + kTrenner;
-    return u'|' + s.replace(kTrenner, QStringLiteral("|")).trimmed();
+    QString s = common::FeldGetrimmt(record, feld::Annahme) + kNamenTrenner +
+                common::FeldGetrimmt(record, feld::Zugeordnet) + kNamenTrenner;
+    return u'|' + s.replace(kNamenTrenner, QStringLiteral("|")).trimmed();
 }
 
 // Every whole name of a pipe list whose entries may hold " / "-joined names,
@@ -66,10 +64,10 @@ QString GruppeAufloesen(const MitarbeiterQuellen& q, int feldNr, const QString& 
         const QString name = common::FeldGetrimmt(m, 2).trimmed();
         if (name.isEmpty() || !InGruppe(common::FeldGetrimmt(m, 1), g) || vorhanden.contains(name.toLower())) continue;
         vorhanden.insert(name.toLower());
-        namen += name + kTrenner;
+        namen += name + kNamenTrenner;
     }
-    if (namen.startsWith(kTrenner)) namen.remove(0, kTrenner.size());
-    if (namen.endsWith(kTrenner)) namen.chop(kTrenner.size());
+    if (namen.startsWith(kNamenTrenner)) namen.remove(0, kNamenTrenner.size());
+    if (namen.endsWith(kNamenTrenner)) namen.chop(kNamenTrenner.size());
     if (namen.startsWith(u'|')) namen.remove(0, 1);
     if (namen.endsWith(u'|')) namen.chop(1);
     const QString ergebnis = common::DateiPipe(common::kPipeErsetzen, feldNr, liste, namen);
@@ -92,8 +90,8 @@ QString MitarbeiterRecord(const MitarbeiterQuellen& q, const QString& namen) {
 
 QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) {
     const QString vorher = MitarbeiterPipe(q.undoErster);
-    const QString jetzt = common::FeldGetrimmt(record, feld::Annahme) + kTrenner +
-                          common::FeldGetrimmt(record, feld::Zugeordnet) + kTrenner;
+    const QString jetzt = common::FeldGetrimmt(record, feld::Annahme) + kNamenTrenner +
+                          common::FeldGetrimmt(record, feld::Zugeordnet) + kNamenTrenner;
     QString frueher = common::DateiPipe(common::kPipeLesen, feld::MitarbeiterNo, record);
     const QSet<QString> aktuell = NamenDerListe(MitarbeiterPipe(record));
     QSet<QString> bekannt = NamenDerListe(frueher);
@@ -108,7 +106,7 @@ QString FruehereMitarbeiter(const MitarbeiterQuellen& q, const QString& record) 
         if (x.isEmpty() || x == QLatin1String("[unbekannt]")) continue;
         if (aktuell.contains(x.toLower()) || bekannt.contains(x.toLower())) continue;
         bekannt.insert(x.toLower());
-        frueher += x + kTrenner;
+        frueher += x + kNamenTrenner;
     }
     return frueher;
 }

@@ -11,6 +11,9 @@
 
 namespace kortavel {
 
+// Joins the names of an order's employee fields.
+inline const QString kNamenTrenner = QStringLiteral(" / ");
+
 // The program-wide employee list; without a provider it is empty.
 void setMitarbeiterListe(std::function<QStringList()> liste);
 QStringList MitarbeiterListe();

@@ -25,12 +25,10 @@ namespace kortavel {
 
 namespace {
 
-const QString kTrenner = QStringLiteral(" / ");
-
 // The default assignment with its "Gruppe:" entries replaced by the group members.
 QString Zuordnung(const QString& vorgabe, bool debug) {
-    QString l = kTrenner + common::FeldGetrimmt(vorgabe, 2) + kTrenner;
-    l = l.replace(kTrenner, QStringLiteral("|")).trimmed();
+    QString l = kNamenTrenner + common::FeldGetrimmt(vorgabe, 2) + kNamenTrenner;
+    l = l.replace(kNamenTrenner, QStringLiteral("|")).trimmed();
     if (debug)
         vcl::MsgBox(QStringLiteral("Zugeordnete Mitarbeiter aus Vorgabe Optionen Aufträge:\r\r") + l +
                         QStringLiteral("\r\rzVorgabe: ") + vorgabe,
@@ -48,7 +46,7 @@ QString Zuordnung(const QString& vorgabe, bool debug) {
         const QString name = e.trimmed();
         if (!name.isEmpty()) namen.append(name);
     }
-    l = namen.join(kTrenner);
+    l = namen.join(kNamenTrenner);
     if (l.isEmpty()) l = QStringLiteral("<unbekannt>");
     if (debug) vcl::MsgBox(QStringLiteral("Ergebnis Zuordnung Mitarbeiter = ") + l, QString());
     return l;

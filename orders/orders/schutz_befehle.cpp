@@ -55,7 +55,7 @@ vcl::TMenuItem* FilterItem(TForm1& f) {
     return m;
 }
 
-struct Zeile {
+struct SchutzZeile {
     int index;
     QString nummer;
 };
@@ -144,7 +144,7 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         f.frm1_stbStatus->Panels(0).setText(QStringLiteral("! Bitte warten..."));
 
         // the rows of the range, hidden ones only where the mode says so
-        std::vector<Zeile> arbeit;
+        std::vector<SchutzZeile> arbeit;
         for (int r = qMax(1, von); r <= bis && r < zeilen; ++r) {
             if (!m.alleZeilen && liste->RowHeights(r) == 0) continue;
             const QString nummer = common::FeldRoh(liste->model()->cell(0, r), feld::Auftragnummer).trimmed();
@@ -167,7 +167,7 @@ void frm1_MenuAuftrag_SchutzSetAlleShowClick(TForm1& f, QObject*) {
         bool abbruch = false;
         int seitFortschritt = 0;
 
-        auto einzeln = [&](const Zeile& z) -> bool {
+        auto einzeln = [&](const SchutzZeile& z) -> bool {
             zuletzt = z.nummer;
             const QString sql = SchutzSql(f.lzBank, f.zHochkomma, {z.nummer}, text, block, benutzer, computer);
             f.frm1_stbStatus->Panels(0).setText("* " + sql);

@@ -21,7 +21,7 @@ struct StatusEintrag {
 
 // Position = status code - 1. "Teilerle" comes after "Erledigt" on purpose:
 // the lower-case "e" of "Teilerledigt" keeps it from matching "Erledigt".
-constexpr std::array<StatusEintrag, kStatusAnzahl> kStatus{{
+constexpr std::array<StatusEintrag, kStatusAnzahl> kStatusEintraege{{
     {"Erledigt", vcl::clLime, vcl::clBlack},
     {"In Arbei", vcl::clGreen, vcl::clWhite},
     {"Offen", vcl::clRed, vcl::clWhite},
@@ -34,7 +34,7 @@ constexpr std::array<StatusEintrag, kStatusAnzahl> kStatus{{
 
 int StatusPosition(const QString& status) {
     for (int i = 0; i < kStatusAnzahl; ++i) {
-        if (status.contains(QLatin1String(kStatus[i].schluessel), Qt::CaseSensitive)) return i;
+        if (status.contains(QLatin1String(kStatusEintraege[i].schluessel), Qt::CaseSensitive)) return i;
     }
     return -1;
 }
@@ -48,14 +48,14 @@ int StatusTexte(int modus, int index, const QString& status) {
                 return StatusPosition(status);
             case kStatusHintergrund: {
                 const int pos = StatusPosition(status);
-                return pos < 0 ? 0 : kStatus[pos].hintergrund;
+                return pos < 0 ? 0 : kStatusEintraege[pos].hintergrund;
             }
             case kStatusSchriftfarbe: {
                 const int pos = StatusPosition(status);
-                return pos < 0 ? -1 : kStatus[pos].schrift;
+                return pos < 0 ? -1 : kStatusEintraege[pos].schrift;
             }
             case kStatusFarbeVonCode:
-                return index >= 1 && index <= kStatusAnzahl ? kStatus[index - 1].hintergrund : 0;
+                return index >= 1 && index <= kStatusAnzahl ? kStatusEintraege[index - 1].hintergrund : 0;
             default:
                 return -1;
         }

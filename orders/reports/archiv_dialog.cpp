@@ -26,8 +26,7 @@ namespace kortavel {
 namespace {
 
 const QString kFormat = QStringLiteral("dd.MM.yyyy");
-const QString kAbschnitt = QStringLiteral("Archiv");
-
+const QString kArchivAbschnitt = QStringLiteral("Archiv");
 
 QString JaNein(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -347,9 +346,9 @@ void ArchivDialog::frm2_btnOKClick(QObject*) {
     Steuerung(true);
 }
 
-void ArchivDialog::PositionLesen() { form.move(DialogPosition(f.zIniDatei, kAbschnitt)); }
+void ArchivDialog::PositionLesen() { form.move(DialogPosition(f.zIniDatei, kArchivAbschnitt)); }
 
-void ArchivDialog::PositionSchreiben() { DialogPositionSchreiben(f.zIniDatei, kAbschnitt, form); }
+void ArchivDialog::PositionSchreiben() { DialogPositionSchreiben(f.zIniDatei, kArchivAbschnitt, form); }
 
 void ArchivDialog::frm2_imgAuswahlClick(QObject*) {
     if (auto* pop = f.findChild<vcl::TPopupMenu*>(QStringLiteral("frm1_popAuswahl"))) {

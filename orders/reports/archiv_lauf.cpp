@@ -6,6 +6,7 @@
 #include "common/db_wiederholen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragstabelle.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -13,9 +14,7 @@ namespace kortavel {
 
 namespace {
 
-const QString kNummer = QStringLiteral("01_Auftragnummer");
-
-QString Setzen(QString* ziel, const QString& text) {
+QString TextSetzen(QString* ziel, const QString& text) {
     if (ziel) *ziel = text;
     return text;
 }
@@ -25,7 +24,7 @@ bool Spalten(vcl::TSQLConnection& bank, QString& liste, QString* grund) {
     vcl::TSQLQuery q(&bank);
     q.setSQL(QStringLiteral("SHOW COLUMNS FROM `auftraege`"));
     if (!q.Open()) {
-        Setzen(grund, q.LastError());
+        TextSetzen(grund, q.LastError());
         return false;
     }
     QStringList namen;
@@ -62,11 +61,11 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
     // on a cluster the row read below must show every lock already committed elsewhere
     common::db::KausalLesen(&bank);
     if (!bank.StartTransaction()) {
-        Setzen(grund, bank.LastError());
+        TextSetzen(grund, bank.LastError());
         return ArchivUmzug::Fehler;
     }
     const auto abbrechen = [&](ArchivUmzug u, const QString& text) {
-        Setzen(grund, text);
+        TextSetzen(grund, text);
         bank.Rollback();
         return u;
     };

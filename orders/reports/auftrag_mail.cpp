@@ -27,7 +27,7 @@ namespace kortavel {
 
 namespace {
 
-const QString kSektion = QStringLiteral("Email");
+const QString kMailSektion = QStringLiteral("Email");
 // Codierer offset of [Email] SmtpPasswort, next to those of common/codierer.h.
 constexpr int kOffsetMailPasswort = 8;
 const QString kFehlerText = QStringLiteral("Fehler beim Versenden der E-Mail aufgetreten!\r\r"
@@ -58,32 +58,33 @@ QString MailVorlage(const TForm1& f) {
 vcl::SmtpAccount MailKontoLesen(const QString& iniDatei) {
     const vcl::TIniFile ini(iniDatei);
     vcl::SmtpAccount k;
-    k.server = ini.ReadString(kSektion, QStringLiteral("SmtpServer"), QString()).trimmed();
-    k.port = ini.ReadInteger(kSektion, QStringLiteral("SmtpPort"), 25);
-    k.tls = ini.ReadString(kSektion, QStringLiteral("SmtpTLS"), QStringLiteral("starttls")).trimmed().toLower();
-    k.user = ini.ReadString(kSektion, QStringLiteral("SmtpBenutzer"), QString()).trimmed();
+    k.server = ini.ReadString(kMailSektion, QStringLiteral("SmtpServer"), QString()).trimmed();
+    k.port = ini.ReadInteger(kMailSektion, QStringLiteral("SmtpPort"), 25);
+    k.tls = ini.ReadString(kMailSektion, QStringLiteral("SmtpTLS"), QStringLiteral("starttls")).trimmed().toLower();
+    k.user = ini.ReadString(kMailSektion, QStringLiteral("SmtpBenutzer"), QString()).trimmed();
     k.password = common::Codierer(common::kEntschluesseln, kOffsetMailPasswort,
-                                  ini.ReadString(kSektion, QStringLiteral("SmtpPasswort"), QString()));
-    k.sender = ini.ReadString(kSektion, QStringLiteral("SmtpAbsender"), QString()).trimmed();
+                                  ini.ReadString(kMailSektion, QStringLiteral("SmtpPasswort"), QString()));
+    k.sender = ini.ReadString(kMailSektion, QStringLiteral("SmtpAbsender"), QString()).trimmed();
     return k;
 }
 
 void MailKontoSchreiben(const QString& iniDatei, const vcl::SmtpAccount& k) {
     vcl::TIniFile ini(iniDatei);
-    ini.WriteString(kSektion, QStringLiteral("SmtpServer"), k.server);
-    ini.WriteInteger(kSektion, QStringLiteral("SmtpPort"), k.port);
-    ini.WriteString(kSektion, QStringLiteral("SmtpTLS"), k.tls);
-    ini.WriteString(kSektion, QStringLiteral("SmtpBenutzer"), k.user);
-    ini.WriteString(kSektion, QStringLiteral("SmtpPasswort"),
+    ini.WriteString(kMailSektion, QStringLiteral("SmtpServer"), k.server);
+    ini.WriteInteger(kMailSektion, QStringLiteral("SmtpPort"), k.port);
+    ini.WriteString(kMailSektion, QStringLiteral("SmtpTLS"), k.tls);
+    ini.WriteString(kMailSektion, QStringLiteral("SmtpBenutzer"), k.user);
+    ini.WriteString(kMailSektion, QStringLiteral("SmtpPasswort"),
                     common::Codierer(common::kVerschluesseln, kOffsetMailPasswort, k.password));
-    ini.WriteString(kSektion, QStringLiteral("SmtpAbsender"), k.sender);
+    ini.WriteString(kMailSektion, QStringLiteral("SmtpAbsender"), k.sender);
     ini.UpdateFile();
     // the file holds a recoverable password
     QFile::setPermissions(iniDatei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString SupportAdresse(const QString& iniDatei) {
-    return vcl::TIniFile(iniDatei).ReadString(kSektion, QStringLiteral("Support"), QStringLiteral("support@velmora.example.org"));
+    return vcl::TIniFile(iniDatei).ReadString(kMailSektion, QStringLiteral("Support"),
+                                              QStringLiteral("support@velmora.example.org"));
 }
 
 QString MailTextAusRecord(const QString& record) {

@@ -35,9 +35,9 @@ TForm12* Form12 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("Auswertung");
+const QString kAuswertungAbschnitt = QStringLiteral("Auswertung");
 
-void Fehler(const std::exception& e, const char* handler) {
+void AuswertungFehler(const std::exception& e, const char* handler) {
     vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm12::") + QString::fromLatin1(handler) + "()",
                 vcl::mbOK);
 }
@@ -54,7 +54,7 @@ void Markieren(QWidget* w, bool rot) {
                          : QStringLiteral("QComboBox { background: white; color: red; }"));
 }
 
-double Zahl(const QString& text) {
+double Kommazahl(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     bool ok = false;
@@ -81,7 +81,7 @@ void RoterRahmen(QPainter* p, const QRect& r) {
     p->drawRect(r.adjusted(0, 0, -2, -1));
 }
 
-int Eintrag(const vcl::TComboBox* cb, const QString& text) {
+int KomboEintrag(const vcl::TComboBox* cb, const QString& text) {
     for (int i = 0; i < cb->ItemCount(); ++i)
         if (cb->Item(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -273,25 +273,25 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
 
 void TForm12::EinstellungenLesen() {
     vcl::TIniFile ini(Form1->zIniDatei);
-    iKoordX = ini.ReadInteger(kAbschnitt, "KoordX", 10);
-    iKoordY = ini.ReadInteger(kAbschnitt, "KoordY", 10);
-    zDatumVon = ini.ReadString(kAbschnitt, "DatumVon", "01.01.2007");
-    zDatumBis = ini.ReadString(kAbschnitt, "DatumBis", common::ZeitStempel(2, "!!"));
-    zUhrVon = ini.ReadString(kAbschnitt, "UhrVon", "00:00");
-    zUhrBis = ini.ReadString(kAbschnitt, "UhrBis", "23:59");
-    dNummerVon = Zahl(ini.ReadString(kAbschnitt, "NummerVon", "0"));
-    dNummerBis = Zahl(ini.ReadString(kAbschnitt, "NummerBis", "999999999999999"));
-    iStatus = ini.ReadInteger(kAbschnitt, "Status", 0);
-    zBetrifft = ini.ReadString(kAbschnitt, "Betrifft", "");
-    zAuftrText = ini.ReadString(kAbschnitt, "AuftrText", "");
-    zMeldungsart = ini.ReadString(kAbschnitt, "Meldungsart", "");
-    zKategorie = ini.ReadString(kAbschnitt, "Kategorie", "");
-    zStandort = ini.ReadString(kAbschnitt, "Standort", "");
-    oAlleAuftr = ini.ReadBool(kAbschnitt, "AlleAuftr", false);
-    iErgebnis = ini.ReadInteger(kAbschnitt, "Ergebnis", 2);
-    oZeitKonvert = ini.ReadBool(kAbschnitt, "ZeitKonvert", true);
-    iZeitKonvID = ini.ReadInteger(kAbschnitt, "ZeitKonvID", 1);
-    oZeitSummen = ini.ReadBool(kAbschnitt, "ZeitSummen", true);
+    iKoordX = ini.ReadInteger(kAuswertungAbschnitt, "KoordX", 10);
+    iKoordY = ini.ReadInteger(kAuswertungAbschnitt, "KoordY", 10);
+    zDatumVon = ini.ReadString(kAuswertungAbschnitt, "DatumVon", "01.01.2007");
+    zDatumBis = ini.ReadString(kAuswertungAbschnitt, "DatumBis", common::ZeitStempel(2, "!!"));
+    zUhrVon = ini.ReadString(kAuswertungAbschnitt, "UhrVon", "00:00");
+    zUhrBis = ini.ReadString(kAuswertungAbschnitt, "UhrBis", "23:59");
+    dNummerVon = Kommazahl(ini.ReadString(kAuswertungAbschnitt, "NummerVon", "0"));
+    dNummerBis = Kommazahl(ini.ReadString(kAuswertungAbschnitt, "NummerBis", "999999999999999"));
+    iStatus = ini.ReadInteger(kAuswertungAbschnitt, "Status", 0);
+    zBetrifft = ini.ReadString(kAuswertungAbschnitt, "Betrifft", "");
+    zAuftrText = ini.ReadString(kAuswertungAbschnitt, "AuftrText", "");
+    zMeldungsart = ini.ReadString(kAuswertungAbschnitt, "Meldungsart", "");
+    zKategorie = ini.ReadString(kAuswertungAbschnitt, "Kategorie", "");
+    zStandort = ini.ReadString(kAuswertungAbschnitt, "Standort", "");
+    oAlleAuftr = ini.ReadBool(kAuswertungAbschnitt, "AlleAuftr", false);
+    iErgebnis = ini.ReadInteger(kAuswertungAbschnitt, "Ergebnis", 2);
+    oZeitKonvert = ini.ReadBool(kAuswertungAbschnitt, "ZeitKonvert", true);
+    iZeitKonvID = ini.ReadInteger(kAuswertungAbschnitt, "ZeitKonvID", 1);
+    oZeitSummen = ini.ReadBool(kAuswertungAbschnitt, "ZeitSummen", true);
 }
 
 void TForm12::EinstellungenAusDialog() {
@@ -299,8 +299,8 @@ void TForm12::EinstellungenAusDialog() {
     zDatumBis = frm12_edDatum2->Text().trimmed();
     zUhrVon = frm12_cbUhr1->Text();
     zUhrBis = frm12_cbUhr2->Text();
-    dNummerVon = Zahl(frm12_edNummer1->Text());
-    dNummerBis = Zahl(frm12_edNummer2->Text());
+    dNummerVon = Kommazahl(frm12_edNummer1->Text());
+    dNummerBis = Kommazahl(frm12_edNummer2->Text());
     iStatus = std::max(0, frm12_cbStatus->ItemIndex());
     zBetrifft = frm12_edBetrifft->Text();
     zAuftrText = frm12_edAuftragTxt->Text();
@@ -355,7 +355,7 @@ void TForm12::frm12_btnAktuellClick(QObject*) {
 
         frm12_edDatum1->setText(zDatumVon);
         frm12_edDatum2->setText(zDatumBis);
-        const int von = Eintrag(frm12_cbUhr1, zUhrVon), bis = Eintrag(frm12_cbUhr2, zUhrBis);
+        const int von = KomboEintrag(frm12_cbUhr1, zUhrVon), bis = KomboEintrag(frm12_cbUhr2, zUhrBis);
         frm12_cbUhr1->setItemIndex(von >= 0 ? von : 0);
         frm12_cbUhr2->setItemIndex(bis >= 0 ? bis : frm12_cbUhr2->ItemCount() - 1);
         frm12_edNummer1->setText(ZahlText(dNummerVon));
@@ -364,8 +364,8 @@ void TForm12::frm12_btnAktuellClick(QObject*) {
         frm12_cbStatus->setItemIndex(iStatus);
         frm12_edBetrifft->setText(zBetrifft);
         frm12_edAuftragTxt->setText(zAuftrText);
-        frm12_cbMeldeart->setItemIndex(zMeldungsart.isEmpty() ? 0 : Eintrag(frm12_cbMeldeart, zMeldungsart));
-        frm12_cbKategorie->setItemIndex(zKategorie.isEmpty() ? 0 : Eintrag(frm12_cbKategorie, zKategorie));
+        frm12_cbMeldeart->setItemIndex(zMeldungsart.isEmpty() ? 0 : KomboEintrag(frm12_cbMeldeart, zMeldungsart));
+        frm12_cbKategorie->setItemIndex(zKategorie.isEmpty() ? 0 : KomboEintrag(frm12_cbKategorie, zKategorie));
         frm12_cbStandort->setText(zStandort);
         if (iZeitKonvID < 0 || iZeitKonvID > 1) iZeitKonvID = 1;
         frm12_chkAusgeblendet->setChecked(oAlleAuftr);
@@ -377,7 +377,7 @@ void TForm12::frm12_btnAktuellClick(QObject*) {
         frm12_cbUhr1Change(frm12_cbUhr1);
         frm12_edNummer1Change(frm12_edNummer1);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_btnAktuellClick");
+        AuswertungFehler(e, "frm12_btnAktuellClick");
     }
 }
 
@@ -403,32 +403,32 @@ void TForm12::frm12_btnStandardClick(QObject*) {
         vcl::MsgBox(QStringLiteral("Alle Vorgaben bis auf Datum von-bis zurückgesetzt."), QStringLiteral("Information"),
                     vcl::mbOK | vcl::mbIconInformation);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_btnStandardClick");
+        AuswertungFehler(e, "frm12_btnStandardClick");
     }
 }
 
 void TForm12::FormClose(QObject*, vcl::CloseAction&) {
     EinstellungenAusDialog();
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kAbschnitt, "KoordX", x());
-    ini.WriteInteger(kAbschnitt, "KoordY", y());
-    ini.WriteString(kAbschnitt, "DatumVon", zDatumVon);
-    ini.WriteString(kAbschnitt, "DatumBis", zDatumBis);
-    ini.WriteString(kAbschnitt, "UhrVon", zUhrVon);
-    ini.WriteString(kAbschnitt, "UhrBis", zUhrBis);
-    ini.WriteString(kAbschnitt, "NummerVon", ZahlText(dNummerVon));
-    ini.WriteString(kAbschnitt, "NummerBis", ZahlText(dNummerBis));
-    ini.WriteInteger(kAbschnitt, "Status", iStatus);
-    ini.WriteString(kAbschnitt, "Betrifft", zBetrifft);
-    ini.WriteString(kAbschnitt, "AuftrText", zAuftrText);
-    ini.WriteString(kAbschnitt, "Meldungsart", zMeldungsart);
-    ini.WriteString(kAbschnitt, "Kategorie", zKategorie);
-    ini.WriteString(kAbschnitt, "Standort", zStandort);
-    ini.WriteBool(kAbschnitt, "AlleAuftr", oAlleAuftr);
-    if (iErgebnis != 6) ini.WriteInteger(kAbschnitt, "Ergebnis", iErgebnis);
-    ini.WriteBool(kAbschnitt, "ZeitKonvert", oZeitKonvert);
-    ini.WriteInteger(kAbschnitt, "ZeitKonvID", iZeitKonvID);
-    ini.WriteBool(kAbschnitt, "ZeitSummen", oZeitSummen);
+    ini.WriteInteger(kAuswertungAbschnitt, "KoordX", x());
+    ini.WriteInteger(kAuswertungAbschnitt, "KoordY", y());
+    ini.WriteString(kAuswertungAbschnitt, "DatumVon", zDatumVon);
+    ini.WriteString(kAuswertungAbschnitt, "DatumBis", zDatumBis);
+    ini.WriteString(kAuswertungAbschnitt, "UhrVon", zUhrVon);
+    ini.WriteString(kAuswertungAbschnitt, "UhrBis", zUhrBis);
+    ini.WriteString(kAuswertungAbschnitt, "NummerVon", ZahlText(dNummerVon));
+    ini.WriteString(kAuswertungAbschnitt, "NummerBis", ZahlText(dNummerBis));
+    ini.WriteInteger(kAuswertungAbschnitt, "Status", iStatus);
+    ini.WriteString(kAuswertungAbschnitt, "Betrifft", zBetrifft);
+    ini.WriteString(kAuswertungAbschnitt, "AuftrText", zAuftrText);
+    ini.WriteString(kAuswertungAbschnitt, "Meldungsart", zMeldungsart);
+    ini.WriteString(kAuswertungAbschnitt, "Kategorie", zKategorie);
+    ini.WriteString(kAuswertungAbschnitt, "Standort", zStandort);
+    ini.WriteBool(kAuswertungAbschnitt, "AlleAuftr", oAlleAuftr);
+    if (iErgebnis != 6) ini.WriteInteger(kAuswertungAbschnitt, "Ergebnis", iErgebnis);
+    ini.WriteBool(kAuswertungAbschnitt, "ZeitKonvert", oZeitKonvert);
+    ini.WriteInteger(kAuswertungAbschnitt, "ZeitKonvID", iZeitKonvID);
+    ini.WriteBool(kAuswertungAbschnitt, "ZeitSummen", oZeitSummen);
     Tag = 0;
 }
 
@@ -455,17 +455,17 @@ void TForm12::frm12_cbUhr1Change(QObject*) {
         Markieren(frm12_cbUhr1, falsch || frm12_cbUhr1->ItemIndex() < 0);
         Markieren(frm12_cbUhr2, falsch || frm12_cbUhr2->ItemIndex() < 0);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_cbUhr1Change");
+        AuswertungFehler(e, "frm12_cbUhr1Change");
     }
 }
 
 void TForm12::frm12_edNummer1Change(QObject*) {
     try {
-        const double von = Zahl(frm12_edNummer1->Text()), bis = Zahl(frm12_edNummer2->Text());
+        const double von = Kommazahl(frm12_edNummer1->Text()), bis = Kommazahl(frm12_edNummer2->Text());
         Markieren(frm12_edNummer1, von > bis);
         Markieren(frm12_edNummer2, !(bis >= von && bis != 0));
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_edNummer1Change");
+        AuswertungFehler(e, "frm12_edNummer1Change");
     }
 }
 
@@ -491,7 +491,7 @@ void TForm12::frm12_imgKalender1Click(QObject*) {
         frm12_kalKalender->setSelectedDate(d);
         frm12_kalKalender->show();
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_imgKalender1Click");
+        AuswertungFehler(e, "frm12_imgKalender1Click");
     }
 }
 
@@ -507,7 +507,7 @@ void TForm12::frm12_imgKalender2Click(QObject*) {
         frm12_kalKalender->setSelectedDate(bis);
         frm12_kalKalender->show();
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_imgKalender2Click");
+        AuswertungFehler(e, "frm12_imgKalender2Click");
     }
 }
 
@@ -524,7 +524,7 @@ void TForm12::frm12_kalKalenderClick(QObject*) {
         frm12_kalKalender->hide();
         frm12_cbUhr1Change(frm12_cbUhr1);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_kalKalenderClick");
+        AuswertungFehler(e, "frm12_kalKalenderClick");
     }
 }
 
@@ -542,7 +542,7 @@ void TForm12::frm12_cbErgebnisDrawItem(int Index, QPainter* Canvas, const QRect&
         Canvas->drawText(Rect.adjusted(35, 0, 0, 0), kEinzeilig, item.mid(2).trimmed());
         if (Selected) RoterRahmen(Canvas, Rect);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_cbErgebnisDrawItem");
+        AuswertungFehler(e, "frm12_cbErgebnisDrawItem");
     }
 }
 
@@ -563,7 +563,7 @@ void TForm12::frm12_cbStatusDrawItem(int Index, QPainter* Canvas, const QRect& R
         // the state colours leave no room for a highlight: the chosen item is framed as in the other lists
         if (Selected) RoterRahmen(Canvas, Rect);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_cbStatusDrawItem");
+        AuswertungFehler(e, "frm12_cbStatusDrawItem");
     }
 }
 
@@ -582,7 +582,7 @@ void TForm12::frm12_cbMeldeartDrawItem(int Index, QPainter* Canvas, const QRect&
         Canvas->drawText(Rect.adjusted(30, 0, 0, 0), kEinzeilig, item);
         if (Selected) RoterRahmen(Canvas, Rect);
     } catch (const std::exception& e) {
-        Fehler(e, "frm12_cbMeldeartDrawItem");
+        AuswertungFehler(e, "frm12_cbMeldeartDrawItem");
     }
 }
 

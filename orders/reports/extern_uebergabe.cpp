@@ -28,7 +28,7 @@ namespace kortavel {
 
 namespace {
 
-const QString kSektion = QStringLiteral("DatenEX");
+const QString kUebergabeSektion = QStringLiteral("DatenEX");
 const QString kVorlage = QStringLiteral("Externe_Datenübergabe.txt");
 
 void StatusZeile(TForm1& f, int farbe, const QString& text) {
@@ -36,14 +36,14 @@ void StatusZeile(TForm1& f, int farbe, const QString& text) {
 }
 
 // The folder part of a path, with its separator ("" when there is none).
-QString Ordner(const QString& pfad) {
+QString OrdnerVon(const QString& pfad) {
     const qsizetype i = pfad.lastIndexOf(u'/');
     return i < 0 ? QString() : pfad.left(i + 1);
 }
 
 // Replaces the file through a temporary file in its folder that is renamed
 // into place, so the watching system never reads half a file.
-void Ersetzen(const QString& ziel, const QByteArray& bytes) {
+void DateiErsetzen(const QString& ziel, const QByteArray& bytes) {
     QString fehler;
     if (!vcl::ReplaceFileAtomic(
             ziel, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, &fehler))
@@ -52,15 +52,15 @@ void Ersetzen(const QString& ziel, const QByteArray& bytes) {
 
 // Writes the text in Windows-1252 with CRLF line ends, replacing the file or
 // adding to its end. The folder must exist; it is not created here.
-void Schreiben(const QString& ziel, const QString& text, bool anhaengen) {
-    const QString ordner = Ordner(ziel);
+void TextSchreiben(const QString& ziel, const QString& text, bool anhaengen) {
+    const QString ordner = OrdnerVon(ziel);
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         throw std::runtime_error(("Der Zielordner ist nicht vorhanden: " + (ordner.isEmpty() ? ziel : ordner)).toStdString());
     const QStringList zeilen = vcl::SplitLines(text);
     if (!anhaengen) {
         QByteArray bytes;
         for (const QString& z : zeilen) bytes += vcl::toAnsi(z) + "\r\n";
-        Ersetzen(ziel, bytes);
+        DateiErsetzen(ziel, bytes);
         return;
     }
     // old content and the text as one string (lines joined, no separator before or after
@@ -77,14 +77,14 @@ UebergabeEinstellungen UebergabeEinstellungenLesen(const QString& iniDatei) {
     const vcl::TIniFile ini(iniDatei);
     UebergabeEinstellungen e;
     // without a pattern every transfer would aim at the folder itself
-    e.fileName = ini.ReadString(kSektion, QStringLiteral("FileName"), QString()).trimmed();
+    e.fileName = ini.ReadString(kUebergabeSektion, QStringLiteral("FileName"), QString()).trimmed();
     if (e.fileName.isEmpty()) e.fileName = UebergabeStandardmuster();
-    e.fileExt = ini.ReadString(kSektion, QStringLiteral("FileExt"), QStringLiteral(".tx2"));
-    e.anhaengen = ini.ReadBool(kSektion, QStringLiteral("NeuAnlegen"), false);
-    e.logbuch = ini.ReadBool(kSektion, QStringLiteral("Logbuch"), true);
-    e.neuAuftrag = ini.ReadBool(kSektion, QStringLiteral("NeuAuftrag"), true);
+    e.fileExt = ini.ReadString(kUebergabeSektion, QStringLiteral("FileExt"), QStringLiteral(".tx2"));
+    e.anhaengen = ini.ReadBool(kUebergabeSektion, QStringLiteral("NeuAnlegen"), false);
+    e.logbuch = ini.ReadBool(kUebergabeSektion, QStringLiteral("Logbuch"), true);
+    e.neuAuftrag = ini.ReadBool(kUebergabeSektion, QStringLiteral("NeuAuftrag"), true);
     for (int i = 1; i <= kStatusAnzahl; ++i)
-        e.pfade << ini.ReadString(kSektion, QStringLiteral("Pfad") + QString::number(i), QString());
+        e.pfade << ini.ReadString(kUebergabeSektion, QStringLiteral("Pfad") + QString::number(i), QString());
     return e;
 }
 
@@ -193,7 +193,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         f.frm1_rtfPseudo->setText(text);
         vcl::ProcessMessages();
 
-        Schreiben(ziel, text, e.anhaengen);
+        TextSchreiben(ziel, text, e.anhaengen);
 
         const QString zeile = QStringLiteral("Auftrag extern übergeben (") + QString::number(modus) + QStringLiteral("): ") + ziel;
         if (e.logbuch) BerichtFunktionen(3, 2, zeile);
@@ -201,7 +201,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
                         common::ZeitStempel(1) + u'\t' + zeile);
         // the folder window belongs to a transfer the user started, not to every save
         if (frage == 1) {
-            vcl::services().OpenDocument(Ordner(ziel));
+            vcl::services().OpenDocument(OrdnerVon(ziel));
             vcl::MsgBox(QStringLiteral("Erzeugt wurde die externe Zieldatei:\r\r=>") + ziel, QString());
         }
         return QString();

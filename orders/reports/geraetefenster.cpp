@@ -13,6 +13,7 @@
 
 #include "common/codierer.h"
 #include "common/hilfe.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "platform/fenstereinstellungen.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -28,25 +29,21 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("Tavrin_Quendra");
-
-void Fehler(const std::exception& e, const char* caption) {
-    vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
-}
+const QString kGeraeteAbschnitt = QStringLiteral("Tavrin_Quendra");
 
 // the window's image buttons are a little larger than the dialogs' ones
 vcl::TImage* Knopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
     return Bildknopf(parent, name, hint, bild, 22);
 }
 
-vcl::TLabel* Text(QWidget* parent, const QString& caption, int farbe = vcl::clBlack) {
+vcl::TLabel* GeraeteText(QWidget* parent, const QString& caption, int farbe = vcl::clBlack) {
     auto* l = new vcl::TLabel(parent);
     l->setCaption(caption);
     l->setFontColor(farbe);
     return l;
 }
 
-vcl::TComboBox* Liste(QWidget* parent, const QString& name, const QStringList& eintraege) {
+vcl::TComboBox* GeraeteListe(QWidget* parent, const QString& name, const QStringList& eintraege) {
     auto* c = Neu<vcl::TComboBox>(parent, name, vcl::csDropDownList);
     c->setSorted(true);
     c->setItems(eintraege);
@@ -60,7 +57,7 @@ vcl::TTabSheet* Seite(vcl::TPageControl* reiter, const QString& name, const QStr
     return s;
 }
 
-vcl::TStringGrid* Gitter(QWidget* parent, const QString& name, int spalten, int zeilen) {
+vcl::TStringGrid* GeraeteGitter(QWidget* parent, const QString& name, int spalten, int zeilen) {
     auto* g = Neu<vcl::TStringGrid>(parent, name, spalten, zeilen);
     g->setFixedCols(0);
     g->setFixedRows(1);
@@ -130,7 +127,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_lb1_DBFelder->setCaption(QStringLiteral("Datenbank Feldnamen"));
         int r = 0;
         const auto zeile = [&](const QString& titel, QWidget* w) {
-            g->addWidget(Text(frm5_tabKonfig, titel), r, 0);
+            g->addWidget(GeraeteText(frm5_tabKonfig, titel), r, 0);
             g->addWidget(w, r++, 1, 1, 3);
         };
         zeile(QStringLiteral("Host / Server:"), frm5_ed1_Hostname);
@@ -176,24 +173,25 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         const QStringList masken{QStringLiteral("LIKE"), QStringLiteral("LIKE %...%")};
         frm5_ed3_Begriff = Neu<vcl::TEdit>(frm5_tabAnfrage, "frm5_ed3_Begriff");
         frm5_ed3_Begriff->setText(QStringLiteral("<Suchbegriff>"));
-        frm5_cb3_Bereich = Liste(frm5_tabAnfrage, "frm5_cb3_Bereich", alle);
-        frm5_cb3_SQL = Liste(frm5_tabAnfrage, "frm5_cb3_SQL", masken);
+        frm5_cb3_Bereich = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_Bereich", alle);
+        frm5_cb3_SQL = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_SQL", masken);
         frm5_cb3_SQL->setItemIndex(1);
         frm5_btn3_Anfrage = Neu<vcl::TButton>(frm5_tabAnfrage, "frm5_btn3_Anfrage");
         frm5_btn3_Anfrage->setCaption(QStringLiteral("Anfrage/Suche ausführen"));
         frm5_ed3_BegriffI = Neu<vcl::TEdit>(frm5_tabAnfrage, "frm5_ed3_BegriffI");
         frm5_ed3_BegriffI->setText(QStringLiteral("<Inventarnummer>"));
-        frm5_cb3_BereichI = Liste(frm5_tabAnfrage, "frm5_cb3_BereichI", alle);
+        frm5_cb3_BereichI = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_BereichI", alle);
         frm5_cb3_BereichI->setEnabled(false);
-        frm5_cb3_SQLI = Liste(frm5_tabAnfrage, "frm5_cb3_SQLI", masken);
+        frm5_cb3_SQLI = GeraeteListe(frm5_tabAnfrage, "frm5_cb3_SQLI", masken);
         frm5_btn3_AnfrageI = Neu<vcl::TButton>(frm5_tabAnfrage, "frm5_btn3_AnfrageI");
         frm5_btn3_AnfrageI->setCaption(QStringLiteral("Anfrage/Suche ausführen"));
         for (vcl::TButton* b : {frm5_btn3_Anfrage, frm5_btn3_AnfrageI}) b->setEnabled(false);
         frm5_img3_Hilfe = Knopf(frm5_tabAnfrage, "frm5_img3_Hilfe", QStringLiteral("Aktuelle Hilfe"),
                                     QStyle::SP_DialogHelpButton);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0, 0);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("ODER:"), vcl::clRed), 0, 1);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Nach Inventarnummer suchen:"), vcl::clNavy), 0, 2);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Betreff oder Bereich suchen:"), vcl::clNavy), 0,
+                     0);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("ODER:"), vcl::clRed), 0, 1);
+        g->addWidget(GeraeteText(frm5_tabAnfrage, QStringLiteral("Nach Inventarnummer suchen:"), vcl::clNavy), 0, 2);
         g->addWidget(frm5_img3_Hilfe, 0, 3);
         g->addWidget(frm5_ed3_Begriff, 1, 0);
         g->addWidget(frm5_ed3_BegriffI, 1, 2);
@@ -217,12 +215,14 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_pan3_Info->setFontColor(vcl::clWhite);
         frm5_pan3_Info->setMinimumHeight(60);
         g->addWidget(frm5_pan3_Info, 7, 0, 1, 4);
-        g->addWidget(Text(frm5_tabAnfrage, QStringLiteral("Das Feld 9   ist in den Auftragsdaten das Feld 'Betreff'."),
-                          vcl::clGray),
-                     8, 0, 1, 4);
-        g->addWidget(Text(frm5_tabAnfrage,
-                          QStringLiteral("Das Feld 24 ist in den Auftragsdaten das Feld 'Inventarnummer'."), vcl::clGray),
-                     9, 0, 1, 4);
+        g->addWidget(
+            GeraeteText(frm5_tabAnfrage, QStringLiteral("Das Feld 9   ist in den Auftragsdaten das Feld 'Betreff'."),
+                        vcl::clGray),
+            8, 0, 1, 4);
+        g->addWidget(
+            GeraeteText(frm5_tabAnfrage,
+                        QStringLiteral("Das Feld 24 ist in den Auftragsdaten das Feld 'Inventarnummer'."), vcl::clGray),
+            9, 0, 1, 4);
         g->setRowStretch(10, 1);
         g->setColumnStretch(0, 1);
         g->setColumnStretch(2, 1);
@@ -265,7 +265,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
                                                           frm5_img4_Hilfe})
             kopf->addWidget(w);
         l->addLayout(kopf);
-        frm5_grd4_Daten = Gitter(frm5_tab4_Daten, "frm5_grd4_Daten", 2, 55);
+        frm5_grd4_Daten = GeraeteGitter(frm5_tab4_Daten, "frm5_grd4_Daten", 2, 55);
         frm5_grd4_Daten->setColWidth(0, 90);
         frm5_grd4_Daten->setColWidth(1, 600);
         l->addWidget(frm5_grd4_Daten, 1);
@@ -301,7 +301,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
         frm5_chk5_ListeOpts->setFixedHeight(76);
         frm5_chk5_ListeOpts->hide();
         l->addWidget(frm5_chk5_ListeOpts);
-        frm5_grd5_Liste = Gitter(frm5_tabListe, "frm5_grd5_Liste", 22, 1);
+        frm5_grd5_Liste = GeraeteGitter(frm5_tabListe, "frm5_grd5_Liste", 22, 1);
         frm5_grd5_Liste->setColSizing(true);
         l->addWidget(frm5_grd5_Liste, 1);
     }
@@ -374,23 +374,23 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
 void TForm5::FormShow(QObject*) {
     try {
         vcl::TIniFile ini(Form1->zIniDatei);
-        zLinkDatenbank = ini.ReadString(kAbschnitt, "Datenbank", "MySQL");
-        zLinkHost = ini.ReadString(kAbschnitt, "Database", "localhost");
-        zLinkBankname = ini.ReadString(kAbschnitt, "Bankname", "tavrin_quendra_5");
-        oLinkCompress = ini.ReadBool(kAbschnitt, "Compress", false);
-        oLinkEncrypted = ini.ReadBool(kAbschnitt, "Encrypted", false);
-        zLinkBenutzer = ini.ReadString(kAbschnitt, "Benutzer", "Kunde");
+        zLinkDatenbank = ini.ReadString(kGeraeteAbschnitt, "Datenbank", "MySQL");
+        zLinkHost = ini.ReadString(kGeraeteAbschnitt, "Database", "localhost");
+        zLinkBankname = ini.ReadString(kGeraeteAbschnitt, "Bankname", "tavrin_quendra_5");
+        oLinkCompress = ini.ReadBool(kGeraeteAbschnitt, "Compress", false);
+        oLinkEncrypted = ini.ReadBool(kGeraeteAbschnitt, "Encrypted", false);
+        zLinkBenutzer = ini.ReadString(kGeraeteAbschnitt, "Benutzer", "Kunde");
         zLinkPasswort = common::Codierer(common::kEntschluesseln, common::kOffsetLinkPasswort,
-                                         ini.ReadString(kAbschnitt, "Passwort", QString()));
+                                         ini.ReadString(kGeraeteAbschnitt, "Passwort", QString()));
         if (zLinkPasswort.size() < 4) zLinkPasswort = QStringLiteral("7777");
-        oRahmenZ = ini.ReadBool(kAbschnitt, "RahmenZ", false);
-        oRahmenS = ini.ReadBool(kAbschnitt, "RahmenS", false);
-        oZeilenGr = ini.ReadBool(kAbschnitt, "ZeilenGr", true);
+        oRahmenZ = ini.ReadBool(kGeraeteAbschnitt, "RahmenZ", false);
+        oRahmenS = ini.ReadBool(kGeraeteAbschnitt, "RahmenS", false);
+        oZeilenGr = ini.ReadBool(kGeraeteAbschnitt, "ZeilenGr", true);
 
-        const QPoint p =
-            vcl::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
-        setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 760), 730),
-                    std::max(ini.ReadInteger(kAbschnitt, "KoordH", 560), 660));
+        const QPoint p = vcl::AufDemSchirm(ini.ReadInteger(kGeraeteAbschnitt, "KoordX", 10),
+                                           ini.ReadInteger(kGeraeteAbschnitt, "KoordY", 10));
+        setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kGeraeteAbschnitt, "KoordB", 760), 730),
+                    std::max(ini.ReadInteger(kGeraeteAbschnitt, "KoordH", 560), 660));
 
         frm5_ed1_Hostname->setText(zLinkHost);
         frm5_ed1_Database->setText(zLinkBankname);
@@ -406,7 +406,7 @@ void TForm5::FormShow(QObject*) {
         frm5_tabReiter->setActivePageIndex(2);
         frm5_tmrStart->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::FormShow()");
+        AusnahmeMeldung(e, "TForm5::FormShow()");
     }
 }
 
@@ -417,7 +417,7 @@ void TForm5::frm5_tmrStartTimer(QObject*) {
         frm5_chk5_ListeOptsClickCheck(frm5_chk5_ListeOpts);
         frm5_btnAktuellClick(frm5_btnAktuell);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_tmrStartTimer()");
+        AusnahmeMeldung(e, "TForm5::frm5_tmrStartTimer()");
     }
 }
 
@@ -428,7 +428,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         if (!common::Sicherheit(1, 90)) return;
         frm5_img1_ConnectClick(frm5_img1_Connect);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_btn1_AktuellClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn1_AktuellClick()");
     }
 }
 
@@ -443,21 +443,21 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         }
         vcl::TIniFile ini(Form1->zIniDatei);
         ini.SetOwnerOnly(true);  // the link's password is recoverable
-        ini.WriteInteger(kAbschnitt, "KoordX", x());
-        ini.WriteInteger(kAbschnitt, "KoordY", y());
-        ini.WriteInteger(kAbschnitt, "KoordB", width());
-        ini.WriteInteger(kAbschnitt, "KoordH", height());
-        ini.WriteString(kAbschnitt, "Datenbank", zLinkDatenbank);
-        ini.WriteString(kAbschnitt, "Database", zLinkHost);
-        ini.WriteString(kAbschnitt, "Bankname", zLinkBankname);
-        ini.WriteBool(kAbschnitt, "Compress", oLinkCompress);
-        ini.WriteBool(kAbschnitt, "Encrypted", oLinkEncrypted);
-        ini.WriteString(kAbschnitt, "Benutzer", zLinkBenutzer);
-        ini.WriteString(kAbschnitt, "Passwort",
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordX", x());
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordY", y());
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordB", width());
+        ini.WriteInteger(kGeraeteAbschnitt, "KoordH", height());
+        ini.WriteString(kGeraeteAbschnitt, "Datenbank", zLinkDatenbank);
+        ini.WriteString(kGeraeteAbschnitt, "Database", zLinkHost);
+        ini.WriteString(kGeraeteAbschnitt, "Bankname", zLinkBankname);
+        ini.WriteBool(kGeraeteAbschnitt, "Compress", oLinkCompress);
+        ini.WriteBool(kGeraeteAbschnitt, "Encrypted", oLinkEncrypted);
+        ini.WriteString(kGeraeteAbschnitt, "Benutzer", zLinkBenutzer);
+        ini.WriteString(kGeraeteAbschnitt, "Passwort",
                         common::Codierer(common::kVerschluesseln, common::kOffsetLinkPasswort, zLinkPasswort));
-        ini.WriteBool(kAbschnitt, "RahmenZ", oRahmenZ);
-        ini.WriteBool(kAbschnitt, "RahmenS", oRahmenS);
-        ini.WriteBool(kAbschnitt, "ZeilenGr", oZeilenGr);
+        ini.WriteBool(kGeraeteAbschnitt, "RahmenZ", oRahmenZ);
+        ini.WriteBool(kGeraeteAbschnitt, "RahmenS", oRahmenS);
+        ini.WriteBool(kGeraeteAbschnitt, "ZeilenGr", oZeilenGr);
         if (!ini.UpdateFile())
             vcl::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\r") + ini.LastError(),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
@@ -467,7 +467,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         frm5_ed1_Passwort2->clear();
         Tag = 0;  // (the modality stays: changed while shown, the window would stay registered as modal)
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::FormClose()");
+        AusnahmeMeldung(e, "TForm5::FormClose()");
     }
 }
 
@@ -502,7 +502,7 @@ void TForm5::frm5_btn1_OKClick(QObject*) {
         else
             frm5_img1_ConnectClick(frm5_img1_Connect);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_btn2_OKClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn2_OKClick()");
     }
 }
 
@@ -532,7 +532,7 @@ void TForm5::frm1_img1_VorlageClick(QObject*) {
         if (!frm5_rtf2_Status->SaveToFile(pfad, &fehler)) throw std::runtime_error(fehler.toStdString());
         vcl::services().OpenDocument(pfad);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_img2_DBStatusClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_img2_DBStatusClick()");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/gridfunktionen.h"
 #include "common/hilfe.h"
 #include "common/zeitstempel.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/exportieren.h"
 #include "orders/reports/geraetefenster.h"
@@ -25,10 +26,6 @@ const QColor kWeiss(255, 255, 255), kSchwarz(0, 0, 0), kHellgruen(238, 255, 238)
     kHellblau(221, 238, 255), kHellgrau(239, 239, 239), kBlassgrau(238, 238, 238), kMittelgrau(176, 176, 176),
     kGrau(128, 128, 128), kDunkelgrau(80, 80, 80), kGruen(0, 128, 0), kMaroon(128, 0, 0), kNavy(0, 0, 128),
     kBlau(0, 0, 255), kRot(255, 0, 0), kPurpur(128, 0, 128), kLime(0, 255, 0), kGelb(255, 255, 0);
-
-void Fehler(const std::exception& e, const char* caption) {
-    vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
-}
 
 }  // namespace
 
@@ -124,7 +121,7 @@ void TForm5::frm5_btn4_AktuellClick(QObject*) {
             b->setVisible(anzahl > 0);
         frm5_grd4_Daten->Repaint();
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_btn4_AktuellClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn4_AktuellClick()");
     }
 }
 
@@ -165,7 +162,7 @@ void TForm5::frm5_btn5_AktuellClick(QObject*) {
         if (!oLinkAktiv) VerbindungVerloren();
         frm5_btn4_AktuellClick(frm5_btn4_Aktuell);
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_btn5_AktuellClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn5_AktuellClick()");
     }
 }
 
@@ -198,7 +195,7 @@ void TForm5::frm5_grd5_ListeMouseUp(QObject*, Qt::MouseButton Button, Qt::Keyboa
         if (frm5_grd5_Liste->RowCount() > 1) frm5_grd5_Liste->setRow(1);
         frm5_grd5_Liste->Repaint();
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_grdDatenMouseUp()");
+        AusnahmeMeldung(e, "TForm5::frm5_grdDatenMouseUp()");
     }
 }
 
@@ -266,7 +263,7 @@ void TForm5::frm5_grd5_ListeDrawCell(int ACol, int ARow, QPainter* p, const QRec
         }
         p->restore();
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_grd5_ListeDrawCell()");
+        AusnahmeMeldung(e, "TForm5::frm5_grd5_ListeDrawCell()");
     }
 }
 
@@ -309,7 +306,7 @@ void TForm5::frm5_grd4_DatenDrawCell(int ACol, int ARow, QPainter* p, const QRec
         }
         p->restore();
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_grd4_DatenDrawCell()");
+        AusnahmeMeldung(e, "TForm5::frm5_grd4_DatenDrawCell()");
     }
 }
 
@@ -341,7 +338,7 @@ void TForm5::frm5_tabReiterDrawTab(int Index, QPainter* p, const QRect& rect, bo
                     frm5_tabReiter->Pages(Index) ? frm5_tabReiter->Pages(Index)->Caption().remove(u'&') : QString());
         p->restore();
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_tabReiterDrawTab()");
+        AusnahmeMeldung(e, "TForm5::frm5_tabReiterDrawTab()");
     }
 }
 

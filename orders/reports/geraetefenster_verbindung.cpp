@@ -10,6 +10,7 @@
 #include "common/db_zwei.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/geraetefenster.h"
 #include "orders/reports/geraetefenster_suche.h"
@@ -25,11 +26,6 @@ const QString kNichtAktiv = QStringLiteral(
     "Lesen Sie im Handbuch das Kapitel 'Einrichten von MySQL'.\r\r"
     "Ohne Datenbankanbindung und der Software 'Tavrin_Quendra'\r"
     "ist diese Funktion nicht möglich.");
-
-void Fehler(const std::exception& e, const char* caption) {
-    vcl::MsgBox(QString::fromStdString(e.what()), QString::fromLatin1(caption), vcl::mbOK);
-}
-
 
 QString Bool(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -91,7 +87,7 @@ void TForm5::frm5_img1_ConnectClick(QObject*) {
         LinkZustand();
         vcl::ProcessMessages();
     } catch (const std::exception& e) {
-        Fehler(e, "TForm5::frm5_img2_ConnectClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_img2_ConnectClick()");
     }
 }
 
@@ -252,7 +248,7 @@ void TForm5::frm5_btn3_AnfrageClick(QObject*) {
     } catch (const std::exception& e) {
         frm5_btn3_Anfrage->setEnabled(oLinkAktiv);
         frm5_btn3_AnfrageI->setEnabled(oLinkAktiv);
-        Fehler(e, "TForm5::frm5_btn3_AnfrageClick()");
+        AusnahmeMeldung(e, "TForm5::frm5_btn3_AnfrageClick()");
     }
 }
 

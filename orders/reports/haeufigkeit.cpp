@@ -26,8 +26,8 @@ namespace kortavel {
 
 namespace {
 
-constexpr int kRot = 255, kBlau = 16711680, kSchwarz = 0, kNavy = 8388608, kGruen = 32768, kMaroon = 128,
-              kGrau = 8421504;
+constexpr int kRtfRot = 255, kRtfBlau = 16711680, kRtfSchwarz = 0, kRtfNavy = 8388608, kRtfGruen = 32768,
+              kRtfMaroon = 128, kRtfGrau = 8421504;
 constexpr int kFett = 0, kNormal = -1;
 
 bool ZeileGezeigt(int r) { return Form1->frm1_grd1_Liste->RowHeights(r) != 0; }
@@ -158,17 +158,17 @@ QString Analyse(int typ, int art, const QString& maske, const QString& titel, vc
             rtf->setUpdatesEnabled(false);
             rtf->Clear();
             rtf->setTabStops({200, 300});
-            common::TextRTF(0, kRot, 10, arial, kFett, rtf, QStringLiteral("Analyse: ") + titel);
-            common::TextRTF(1, kRot, 10, arial, kFett, rtf, QStringLiteral(" "));
-            common::TextRTF(1, kBlau, 10, arial, kNormal, rtf, common::ZeitStempel(12));
+            common::TextRTF(0, kRtfRot, 10, arial, kFett, rtf, QStringLiteral("Analyse: ") + titel);
+            common::TextRTF(1, kRtfRot, 10, arial, kFett, rtf, QStringLiteral(" "));
+            common::TextRTF(1, kRtfBlau, 10, arial, kNormal, rtf, common::ZeitStempel(12));
             int summe = 0;
             for (const HaeufigkeitsWert& w : werte) {
                 summe += w.anzahl;
-                common::TextRTF(0, kSchwarz, 9, arial, kNormal, rtf,
+                common::TextRTF(0, kRtfSchwarz, 9, arial, kNormal, rtf,
                                 w.wert + u'\t' + QString::number(w.anzahl) + u'\t' + QString::number(w.prozent) + u'%');
             }
-            common::TextRTF(0, kSchwarz, 9, arial, kNormal, rtf, QStringLiteral(" "));
-            common::TextRTF(0, kBlau, 9, arial, kNormal, rtf, QStringLiteral("Summen:\t") + QString::number(summe));
+            common::TextRTF(0, kRtfSchwarz, 9, arial, kNormal, rtf, QStringLiteral(" "));
+            common::TextRTF(0, kRtfBlau, 9, arial, kNormal, rtf, QStringLiteral("Summen:\t") + QString::number(summe));
             rtf->setUpdatesEnabled(true);
             Exportieren(4, 40, 0, QStringLiteral("Analyse"), temp + wort + QStringLiteral(".rtf"), rtf);
         }
@@ -222,25 +222,26 @@ void Durchschnittstatistik(bool alle) {
         rtf->setUpdatesEnabled(false);
         rtf->Clear();
         rtf->setTabStops({200});
-        common::TextRTF(1, kBlau, 12, arial, kFett, rtf, Form1->zProgramm);
-        common::TextRTF(2, kGrau, 8, arial, kFett, rtf, Form1->zVersion);
-        common::TextRTF(1, kGruen, 10, arial, kFett, rtf,
+        common::TextRTF(1, kRtfBlau, 12, arial, kFett, rtf, Form1->zProgramm);
+        common::TextRTF(2, kRtfGrau, 8, arial, kFett, rtf, Form1->zVersion);
+        common::TextRTF(1, kRtfGruen, 10, arial, kFett, rtf,
                         QStringLiteral("Durchschnittstatistik ") +
-                            (alle ? QStringLiteral("alle") : QStringLiteral("aktuelle")) + QStringLiteral(" Aufträge: ") +
-                            QString::number(v.betrachtet));
-        common::TextRTF(v.unlesbar > 0 ? 0 : 2, kMaroon, 10, arial, kNormal, rtf, common::ZeitStempel(12));
+                            (alle ? QStringLiteral("alle") : QStringLiteral("aktuelle")) +
+                            QStringLiteral(" Aufträge: ") + QString::number(v.betrachtet));
+        common::TextRTF(v.unlesbar > 0 ? 0 : 2, kRtfMaroon, 10, arial, kNormal, rtf, common::ZeitStempel(12));
         if (v.unlesbar > 0)
-            common::TextRTF(2, kRot, 9, arial, kNormal, rtf,
-                            QStringLiteral("Aufträge mit nicht lesbarem Datum (nicht gezählt): ") +
-                                QString::number(v.unlesbar));
+            common::TextRTF(
+                2, kRtfRot, 9, arial, kNormal, rtf,
+                QStringLiteral("Aufträge mit nicht lesbarem Datum (nicht gezählt): ") + QString::number(v.unlesbar));
         auto tabelle = [&](const QString& kopf, int von, int bis, const auto& zahl, const auto& text) {
-            common::TextRTF(0, kNavy, 9, arial, kFett, rtf, kopf);
+            common::TextRTF(0, kRtfNavy, 9, arial, kFett, rtf, kopf);
             int summe = 0;
             for (int i = von; i <= bis; ++i) {
                 summe += zahl[size_t(i)];
-                common::TextRTF(0, kSchwarz, 9, arial, kNormal, rtf, text(i) + u'\t' + QString::number(zahl[size_t(i)]));
+                common::TextRTF(0, kRtfSchwarz, 9, arial, kNormal, rtf,
+                                text(i) + u'\t' + QString::number(zahl[size_t(i)]));
             }
-            common::TextRTF(3, kRot, 9, arial, kNormal, rtf, QStringLiteral("Summe:\t") + QString::number(summe));
+            common::TextRTF(3, kRtfRot, 9, arial, kNormal, rtf, QStringLiteral("Summe:\t") + QString::number(summe));
         };
         tabelle(QStringLiteral("Tagesstatistik:"), 1, 31, v.tage,
                 [](int i) { return QString::number(i) + QStringLiteral(". Tag:"); });

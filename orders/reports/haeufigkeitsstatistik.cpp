@@ -29,7 +29,7 @@ TForm21* Form21 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("Statistik");
+const QString kStatistikAbschnitt = QStringLiteral("Statistik");
 
 int Ganzzahl(const QString& text) {
     bool ok = false;
@@ -37,7 +37,7 @@ int Ganzzahl(const QString& text) {
     return ok ? n : 0;
 }
 
-void Fehler(const std::exception& e, const char* handler) {
+void StatistikFehler(const std::exception& e, const char* handler) {
     vcl::MsgBox(QString::fromStdString(e.what()), QStringLiteral("TForm21::") + QString::fromLatin1(handler) + "()",
                 vcl::mbOK);
 }
@@ -149,11 +149,11 @@ TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) {
 
 void TForm21::FormShow(QObject*) {
     vcl::TIniFile ini(Form1->zIniDatei);
-    const QPoint p =
-        vcl::AufDemSchirm(ini.ReadInteger(kAbschnitt, "KoordX", 10), ini.ReadInteger(kAbschnitt, "KoordY", 10));
-    setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kAbschnitt, "KoordB", 800), 730),
-                std::max(ini.ReadInteger(kAbschnitt, "KoordH", 600), 660));
-    iChart = ini.ReadInteger(kAbschnitt, "Chart", 0);
+    const QPoint p = vcl::AufDemSchirm(ini.ReadInteger(kStatistikAbschnitt, "KoordX", 10),
+                                       ini.ReadInteger(kStatistikAbschnitt, "KoordY", 10));
+    setGeometry(p.x(), p.y(), std::max(ini.ReadInteger(kStatistikAbschnitt, "KoordB", 800), 730),
+                std::max(ini.ReadInteger(kStatistikAbschnitt, "KoordH", 600), 660));
+    iChart = ini.ReadInteger(kStatistikAbschnitt, "Chart", 0);
     oLegende = oAnzahl = true;
     frm21_chkOpts->Tag = 99;
     frm21_chkOptsClickCheck(frm21_chkOpts);
@@ -173,13 +173,13 @@ void TForm21::FormShow(QObject*) {
 
 void TForm21::FormClose(QObject*, vcl::CloseAction&) {
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kAbschnitt, "KoordX", x());
-    ini.WriteInteger(kAbschnitt, "KoordY", y());
-    ini.WriteInteger(kAbschnitt, "KoordB", width());
-    ini.WriteInteger(kAbschnitt, "KoordH", height());
-    ini.WriteInteger(kAbschnitt, "Chart", iChart);
-    ini.WriteBool(kAbschnitt, "Legende", oLegende);
-    ini.WriteBool(kAbschnitt, "Anzahl", oAnzahl);
+    ini.WriteInteger(kStatistikAbschnitt, "KoordX", x());
+    ini.WriteInteger(kStatistikAbschnitt, "KoordY", y());
+    ini.WriteInteger(kStatistikAbschnitt, "KoordB", width());
+    ini.WriteInteger(kStatistikAbschnitt, "KoordH", height());
+    ini.WriteInteger(kStatistikAbschnitt, "Chart", iChart);
+    ini.WriteBool(kStatistikAbschnitt, "Legende", oLegende);
+    ini.WriteBool(kStatistikAbschnitt, "Anzahl", oAnzahl);
     Form1->frm1_stbStatus->update();
     Tag = 0;
 }
@@ -221,7 +221,7 @@ void TForm21::frm21_btnErstellenClick(QObject*) {
         frm21_btnErstellen->setEnabled(false);
         frm21_grdChart->Repaint();
     } catch (const std::exception& e) {
-        Fehler(e, "frm21_btnErstellenClick");
+        StatistikFehler(e, "frm21_btnErstellenClick");
     }
 }
 
@@ -270,7 +270,7 @@ void TForm21::frm21_btnExcelClick(QObject*) {
     try {
         vcl::services().OpenDocument(TabelleSchreiben());
     } catch (const std::exception& e) {
-        Fehler(e, "frm21_btnExcelClick");
+        StatistikFehler(e, "frm21_btnExcelClick");
     }
 }
 
@@ -318,7 +318,7 @@ void TForm21::frm21_grdStatistikDrawCell(int ACol, int ARow, QPainter* p, const 
             p->drawRect(rect.adjusted(0, 0, -1, -1));
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm21_grdStatistikDrawCell");
+        StatistikFehler(e, "frm21_grdStatistikDrawCell");
     }
 }
 
@@ -362,7 +362,7 @@ void TForm21::frm21_grdChartDrawCell(int ACol, int ARow, QPainter* p, const QRec
             p->restore();
         }
     } catch (const std::exception& e) {
-        Fehler(e, "frm21_grdChartDrawCell");
+        StatistikFehler(e, "frm21_grdChartDrawCell");
     }
 }
 

@@ -14,7 +14,7 @@ namespace kortavel {
 
 namespace {
 
-vcl::TMenuItem* Punkt(vcl::TMenuItem* menu, const QString& caption, const QString& name, vcl::Handler klick) {
+vcl::TMenuItem* AuswertungPunkt(vcl::TMenuItem* menu, const QString& caption, const QString& name, vcl::Handler klick) {
     vcl::TMenuItem* item = menu->Add(caption, name);
     item->setEnabled(true);
     item->OnClick = std::move(klick);
@@ -56,8 +56,8 @@ void AuswertungMenuesAnbinden(TForm1& f) {
     }
 
     menu->AddSeparator();
-    vcl::TMenuItem* normal =
-        Punkt(menu, QStringLiteral("&Normale Auswertung..."), "frm1_MenuAuswertungNormal", [](QObject*) { AuswertungNormal(); });
+    vcl::TMenuItem* normal = AuswertungPunkt(menu, QStringLiteral("&Normale Auswertung..."),
+                                             "frm1_MenuAuswertungNormal", [](QObject*) { AuswertungNormal(); });
     normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
 
     const struct {
@@ -79,8 +79,8 @@ void AuswertungMenuesAnbinden(TForm1& f) {
     for (const auto& v : vorgaben) {
         const int code = v.code;
         // from the menu: section [Auswertung] and the dialog
-        Punkt(zeitraum, QString::fromUtf8(v.caption), QString::fromLatin1(v.name),
-              [code](QObject*) { AuswertungVorgabe(code, 0); });
+        AuswertungPunkt(zeitraum, QString::fromUtf8(v.caption), QString::fromLatin1(v.name),
+                        [code](QObject*) { AuswertungVorgabe(code, 0); });
         // from the popup: into the dialog whose Tag the popup carries
         vcl::TMenuItem* twin = popup->Add(QString::fromUtf8(v.popup), QString::fromLatin1(v.name) + "P");
         twin->OnClick = [code, popup](QObject*) {
@@ -101,7 +101,8 @@ void AuswertungMenuesAnbinden(TForm1& f) {
     vcl::TMenuItem* letzteMenu = menu->Add(QStringLiteral("Letzte Auswertung"), "frm1_MenuAuswertungLetzte");
     for (const auto& l : letzte) {
         const int code = l.code;
-        Punkt(letzteMenu, QString::fromUtf8(l.caption), QString::fromLatin1(l.name), [code](QObject*) { LetzteAuswertung(code); });
+        AuswertungPunkt(letzteMenu, QString::fromUtf8(l.caption), QString::fromLatin1(l.name),
+                        [code](QObject*) { LetzteAuswertung(code); });
     }
 
     menu->AddSeparator();
@@ -117,23 +118,24 @@ void AuswertungMenuesAnbinden(TForm1& f) {
     vcl::TMenuItem* statistik = menu->Add(QStringLiteral("Statistiken"), "frm1_MenuStatistiken");
     for (const auto& s : statistiken) {
         const int typ = s.typ;
-        Punkt(statistik, QString::fromUtf8(s.caption), QString::fromLatin1(s.name), [typ](QObject*) { StatistikZeigen(typ); });
+        AuswertungPunkt(statistik, QString::fromUtf8(s.caption), QString::fromLatin1(s.name),
+                        [typ](QObject*) { StatistikZeigen(typ); });
     }
     statistik->AddSeparator();
-    vcl::TMenuItem* durchschnitt = Punkt(statistik, QStringLiteral("&Durchschnittsstatistik aktuell..."),
-                                         "frm1_MenuStatistikDurchschnitt", nullptr);
+    vcl::TMenuItem* durchschnitt = AuswertungPunkt(statistik, QStringLiteral("&Durchschnittsstatistik aktuell..."),
+                                                   "frm1_MenuStatistikDurchschnitt", nullptr);
     durchschnitt->OnClick = [durchschnitt](QObject*) { Durchschnittstatistik(durchschnitt->takeTag() == 1); };
-    Punkt(statistik, QStringLiteral("D&urchschnittsstatistik alle..."), "frm1_MenuStatistikDurchschnittA",
-          [durchschnitt](QObject*) {
-              durchschnitt->Tag = 1;
-              durchschnitt->Click();
-          });
+    AuswertungPunkt(statistik, QStringLiteral("D&urchschnittsstatistik alle..."), "frm1_MenuStatistikDurchschnittA",
+                    [durchschnitt](QObject*) {
+                        durchschnitt->Tag = 1;
+                        durchschnitt->Click();
+                    });
     statistik->AddSeparator();
-    vcl::TMenuItem* verkehr = Punkt(statistik, QStringLiteral("&Verkehrsstatistik..."), "frm1_MenuStatistikVerkehr",
-                                    [normal](QObject*) {
-                                        normal->Tag = 1;
-                                        AuswertungNormal();
-                                    });
+    vcl::TMenuItem* verkehr = AuswertungPunkt(statistik, QStringLiteral("&Verkehrsstatistik..."),
+                                              "frm1_MenuStatistikVerkehr", [normal](QObject*) {
+                                                  normal->Tag = 1;
+                                                  AuswertungNormal();
+                                              });
     verkehr->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
 }
 

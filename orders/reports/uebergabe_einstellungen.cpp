@@ -34,9 +34,9 @@ TForm14* Form14 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("DatenEX");
-const char* const kStatus[] = {"Erledigt", "In Arbeit", "Offen", "Storniert", "Teilerledigt", "Wartet", "Weitergeleitet",
-                               "Gesperrt"};
+const QString kUebergabeAbschnitt = QStringLiteral("DatenEX");
+const char* const kUebergabeStatus[] = {"Erledigt",     "In Arbeit", "Offen",          "Storniert",
+                                        "Teilerledigt", "Wartet",    "Weitergeleitet", "Gesperrt"};
 constexpr int kSymbolWaehlen = 23, kSymbolLoeschen = 24;
 
 void Fangen(const char* handler, const std::function<void()>& arbeit) {
@@ -48,8 +48,7 @@ void Fangen(const char* handler, const std::function<void()>& arbeit) {
     }
 }
 
-
-bool Zahl(const QString& text, int& n) {
+bool ZahlLesen(const QString& text, int& n) {
     bool ok = false;
     n = text.trimmed().toInt(&ok);
     return ok;
@@ -63,12 +62,12 @@ StatusZellenStil StatusZelleStil(int spalte, int zeile, const QString& text, con
     switch (spalte) {
         case 0:
             s.text = false;
-            s.symbol = Zahl(text, n) ? n : zeile - 1;
+            s.symbol = ZahlLesen(text, n) ? n : zeile - 1;
             return s;
         case 3:
             s.text = false;
             s.kleineSymbole = true;
-            s.symbol = Zahl(text, n) ? n : kSymbolWaehlen;
+            s.symbol = ZahlLesen(text, n) ? n : kSymbolWaehlen;
             return s;
         case 4:
             s.text = false;
@@ -235,7 +234,7 @@ void TForm14::FormShow(QObject*) {
         lzPfadEX = e.pfade;
         oGeladen = true;
 
-        move(DialogPosition(f.zIniDatei, kAbschnitt));
+        move(DialogPosition(f.zIniDatei, kUebergabeAbschnitt));
 
         frm14_ed1_Name->setText(zFileNameEX);
         frm14_ed1_Name->setHint(zFileNameEX);
@@ -253,9 +252,10 @@ void TForm14::FormShow(QObject*) {
         frm14_grd1_Status->setCell(5, 0, QStringLiteral(" Funktion"));
         frm14_grd1_Status->setCell(6, 0, QStringLiteral(" Funktion"));
         for (int r = 1; r <= kStatusAnzahl; ++r) {
-            frm14_grd1_Status->setRowCells(r, {QString::number(r - 1), QString::fromUtf8(kStatus[r - 1]), lzPfadEX.value(r - 1),
-                                               QString::number(kSymbolWaehlen), QString::number(kSymbolLoeschen),
-                                               QStringLiteral("Test"), QStringLiteral("Nur anlegen")});
+            frm14_grd1_Status->setRowCells(
+                r, {QString::number(r - 1), QString::fromUtf8(kUebergabeStatus[r - 1]), lzPfadEX.value(r - 1),
+                    QString::number(kSymbolWaehlen), QString::number(kSymbolLoeschen), QStringLiteral("Test"),
+                    QStringLiteral("Nur anlegen")});
         }
         frm14_lbl1_Pfad->setCaption(QString());
         frm14_lbl1_Pfad->setHint(QString());
@@ -276,17 +276,17 @@ void TForm14::FormClose(QObject*, vcl::CloseAction&) {
     const int abbruch = frm14_btnAbbrechen->takeTag();
     if (!Form1 || !oGeladen) return;
     oGeladen = false;
-    DialogPositionSchreiben(Form1->zIniDatei, kAbschnitt, *this);
+    DialogPositionSchreiben(Form1->zIniDatei, kUebergabeAbschnitt, *this);
     vcl::TIniFile ini(Form1->zIniDatei);
     if (abbruch != 1) {
-        ini.WriteString(kAbschnitt, QStringLiteral("FileName"), zFileNameEX);
-        ini.WriteString(kAbschnitt, QStringLiteral("FileExt"), zFileExtEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("Logbuch"), oLogbuchEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("NeuAnlegen"), oAnhaengenEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("NeuAuftrag"), oNeuAuftragEX);
-        ini.WriteBool(kAbschnitt, QStringLiteral("AktivText"), Form1->oAktivText);
+        ini.WriteString(kUebergabeAbschnitt, QStringLiteral("FileName"), zFileNameEX);
+        ini.WriteString(kUebergabeAbschnitt, QStringLiteral("FileExt"), zFileExtEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("Logbuch"), oLogbuchEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("NeuAnlegen"), oAnhaengenEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("NeuAuftrag"), oNeuAuftragEX);
+        ini.WriteBool(kUebergabeAbschnitt, QStringLiteral("AktivText"), Form1->oAktivText);
         for (int i = 0; i < kStatusAnzahl; ++i)
-            ini.WriteString(kAbschnitt, QStringLiteral("Pfad") + QString::number(i + 1), lzPfadEX.value(i));
+            ini.WriteString(kUebergabeAbschnitt, QStringLiteral("Pfad") + QString::number(i + 1), lzPfadEX.value(i));
     }
     if (!ini.UpdateFile())
         vcl::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\r") + Form1->zIniDatei,

@@ -1,5 +1,6 @@
 #include "orders/reports/verkehrsdialog.h"
 
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/reports/dialog_bausteine.h"
 
 #include <QBoxLayout>
@@ -30,11 +31,7 @@ TForm18* Form18 = nullptr;
 
 namespace {
 
-const QString kAbschnitt = QStringLiteral("StatistikV");
-
-void Fehler(const std::exception& e, const QString& caption) {
-    vcl::MsgBox(QString::fromStdString(e.what()), caption, vcl::mbOK);
-}
+const QString kVerkehrAbschnitt = QStringLiteral("StatistikV");
 
 }  // namespace
 
@@ -154,17 +151,18 @@ TForm18::TForm18(QWidget* owner) : vcl::TForm(owner) {
 void TForm18::FormShow(QObject*) {
     try {
         vcl::TIniFile ini(Form1->zIniDatei);
-        int x = ini.ReadInteger(kAbschnitt, "KoordX", 10), y = ini.ReadInteger(kAbschnitt, "KoordY", 10);
-        int b = ini.ReadInteger(kAbschnitt, "KoordB", 400), h = ini.ReadInteger(kAbschnitt, "KoordH", 400);
-        oLegende = ini.ReadBool(kAbschnitt, "Legende", true);
-        oBeschrift = ini.ReadBool(kAbschnitt, "Beschrift", true);
-        oAutoGrafi = ini.ReadBool(kAbschnitt, "AutoGrafi", true);
-        oAutoWerte = ini.ReadBool(kAbschnitt, "AutoWerte", true);
-        oHGFarbe = ini.ReadBool(kAbschnitt, "HGFarbe", false);
-        iStatus = ini.ReadInteger(kAbschnitt, "Status", 0);
-        iDatum = ini.ReadInteger(kAbschnitt, "Datum", 0);
-        iAnzeige = ini.ReadInteger(kAbschnitt, "Anzeige", 0);
-        iBezug = ini.ReadInteger(kAbschnitt, "Bezug", 0);
+        int x = ini.ReadInteger(kVerkehrAbschnitt, "KoordX", 10), y = ini.ReadInteger(kVerkehrAbschnitt, "KoordY", 10);
+        int b = ini.ReadInteger(kVerkehrAbschnitt, "KoordB", 400),
+            h = ini.ReadInteger(kVerkehrAbschnitt, "KoordH", 400);
+        oLegende = ini.ReadBool(kVerkehrAbschnitt, "Legende", true);
+        oBeschrift = ini.ReadBool(kVerkehrAbschnitt, "Beschrift", true);
+        oAutoGrafi = ini.ReadBool(kVerkehrAbschnitt, "AutoGrafi", true);
+        oAutoWerte = ini.ReadBool(kVerkehrAbschnitt, "AutoWerte", true);
+        oHGFarbe = ini.ReadBool(kVerkehrAbschnitt, "HGFarbe", false);
+        iStatus = ini.ReadInteger(kVerkehrAbschnitt, "Status", 0);
+        iDatum = ini.ReadInteger(kVerkehrAbschnitt, "Datum", 0);
+        iAnzeige = ini.ReadInteger(kVerkehrAbschnitt, "Anzeige", 0);
+        iBezug = ini.ReadInteger(kVerkehrAbschnitt, "Bezug", 0);
         lzZeilen.clear();
         lzTabellen = VerkehrsTabellen{};
         const QPoint p = vcl::AufDemSchirm(x, y);
@@ -178,27 +176,27 @@ void TForm18::FormShow(QObject*) {
         frm18_rtfPseudo->setVisible(Form1->oDebug);
         frm18_tmrStart->setEnabled(true);
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral(" TForm18::FormShow()"));
+        AusnahmeMeldung(e, QStringLiteral(" TForm18::FormShow()"));
     }
 }
 
 void TForm18::FormClose(QObject*, vcl::CloseAction&) {
     frm18_tmrStart->setEnabled(false);
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kAbschnitt, "KoordX", x());
-    ini.WriteInteger(kAbschnitt, "KoordY", y());
-    ini.WriteInteger(kAbschnitt, "KoordB", width());
-    ini.WriteInteger(kAbschnitt, "KoordH", height());
+    ini.WriteInteger(kVerkehrAbschnitt, "KoordX", x());
+    ini.WriteInteger(kVerkehrAbschnitt, "KoordY", y());
+    ini.WriteInteger(kVerkehrAbschnitt, "KoordB", width());
+    ini.WriteInteger(kVerkehrAbschnitt, "KoordH", height());
     Indizes();
-    ini.WriteInteger(kAbschnitt, "Status", iStatus);
-    ini.WriteInteger(kAbschnitt, "Datum", iDatum);
-    ini.WriteInteger(kAbschnitt, "Anzeige", iAnzeige);
-    ini.WriteInteger(kAbschnitt, "Bezug", iBezug);
-    ini.WriteBool(kAbschnitt, "Legende", oLegende);
-    ini.WriteBool(kAbschnitt, "Beschrift", oBeschrift);
-    ini.WriteBool(kAbschnitt, "AutoGrafi", oAutoGrafi);
-    ini.WriteBool(kAbschnitt, "AutoWerte", oAutoWerte);
-    ini.WriteBool(kAbschnitt, "HGFarbe", oHGFarbe);
+    ini.WriteInteger(kVerkehrAbschnitt, "Status", iStatus);
+    ini.WriteInteger(kVerkehrAbschnitt, "Datum", iDatum);
+    ini.WriteInteger(kVerkehrAbschnitt, "Anzeige", iAnzeige);
+    ini.WriteInteger(kVerkehrAbschnitt, "Bezug", iBezug);
+    ini.WriteBool(kVerkehrAbschnitt, "Legende", oLegende);
+    ini.WriteBool(kVerkehrAbschnitt, "Beschrift", oBeschrift);
+    ini.WriteBool(kVerkehrAbschnitt, "AutoGrafi", oAutoGrafi);
+    ini.WriteBool(kVerkehrAbschnitt, "AutoWerte", oAutoWerte);
+    ini.WriteBool(kVerkehrAbschnitt, "HGFarbe", oHGFarbe);
     lzZeilen.clear();
     Tag = 0;
 }
@@ -244,7 +242,7 @@ void TForm18::frm18_tmrStartTimer(QObject*) {
         if (common::Sicherheit(1, 16)) frm18_btnAktuellClick(frm18_btnAktuell);
         else Close();
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral("TForm18::frm18_tmrStartTimer()"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_tmrStartTimer()"));
     }
 }
 
@@ -275,7 +273,7 @@ void TForm18::frm18_btnAktuellClick(QObject*) {
         vcl::ProcessMessages();
     } catch (const std::exception& e) {
         frm18_btnAktuell->setEnabled(true);
-        Fehler(e, QStringLiteral("TForm18::frm18_pan1_btnAktuellClick()"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_pan1_btnAktuellClick()"));
     }
 }
 
@@ -295,7 +293,7 @@ void TForm18::frm18_btnAktGrafikClick(QObject*) {
         imgBild = VerkehrsGrafik(lzTabellen, groesse.width(), groesse.height(), a);
         frm18_imgGrafik->setPicture(QPixmap::fromImage(imgBild));
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral("TForm18::frm18_btnAktGrafikClick()"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_btnAktGrafikClick()"));
     }
 }
 
@@ -310,7 +308,7 @@ void TForm18::frm18_pan1_cbStatusChange(QObject*) {
         frm18_pan1_cbBezug->setEnabled(false);
         frm18_btnAktGrafik->setEnabled(false);
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral("TForm18::frm18_pan1_cbStatusChange()"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_pan1_cbStatusChange()"));
     }
 }
 
@@ -332,7 +330,7 @@ void TForm18::frm18_clbOptionenClickCheck(QObject*) {
         for (int i = 0; i < 5; ++i) *flags[i] = frm18_clbOptionen->Checked(i + 1);
         if (vorher[0] != oLegende || vorher[1] != oBeschrift || vorher[2] != oHGFarbe) frm18_btnAktGrafikClick(this);
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral("TForm18::frm18_clbOptionenClickCheck)"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_clbOptionenClickCheck)"));
     }
 }
 
@@ -362,7 +360,7 @@ void TForm18::frm18_imgExportClick(QObject*) {
                 ("Die Grafik kann nicht geöffnet werden!?\r\r=> " + pfad).toStdString());
         }
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral("TForm18::frm18_imgExportClick()"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_imgExportClick()"));
     }
 }
 
@@ -403,7 +401,7 @@ void TForm18::frm18_imgRTFClick(QObject*) {
         Exportieren(4, 40, 0, QStringLiteral("Verkehrsstatistik - RTF-Anzeige"),
                     Form1->zTempPfad + QStringLiteral("Verkehrsstatistik.rtf"), rtf);
     } catch (const std::exception& e) {
-        Fehler(e, QStringLiteral("TForm18::frm18_imgRTFClick()"));
+        AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_imgRTFClick()"));
     }
 }
 

@@ -13,7 +13,7 @@ namespace kortavel {
 
 namespace {
 
-QColor Farbe(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor BgrFarbe(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 int Slot(int datumArt, const QDate& d, const QTime& t) {
     switch (datumArt) {
@@ -150,7 +150,7 @@ QImage VerkehrsGrafik(const VerkehrsTabellen& t, int breite, int hoehe, const Ve
     for (int k = 1; k <= kStatusAnzahl; ++k) {
         if (a.statusFilter != 0 && a.statusFilter != k) continue;
         const auto& reihe = a.bezug == 1 ? t.dauer[size_t(k)] : t.anzahl[size_t(k)];
-        const QColor farbe = Farbe(StatusTexte(kStatusFarbeVonCode, k, QString()));
+        const QColor farbe = BgrFarbe(StatusTexte(kStatusFarbeVonCode, k, QString()));
         QPointF vorher(L, B);
         for (int j = 1; j <= N; ++j) {
             const qint64 x = reihe[size_t(j)];

@@ -2,6 +2,7 @@
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -29,10 +30,6 @@ QString Maske(std::initializer_list<Bereich> felder) {
     return m;
 }
 
-QString Setzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
-
 // Fields a < b replaced in one copy of the record; a record too short for
 // field b takes the general way.
 QString ZweiSetzen(const QString& record, int a, const QString& wa, int b, const QString& wb) {
@@ -40,7 +37,7 @@ QString ZweiSetzen(const QString& record, int a, const QString& wa, int b, const
     qsizetype p = -1, anfangA = 0, endeA = 0, anfangB = 0, endeB = 0;
     for (int n = 0; n <= b; ++n) {
         p = r.indexOf(u'|', p + 1);
-        if (p < 0) return Setzen(Setzen(record, a, wa), b, wb);
+        if (p < 0) return common::FeldErsetzt(common::FeldErsetzt(record, a, wa), b, wb);
         if (n == a - 1) anfangA = p + 1;
         if (n == a) endeA = p;
         if (n == b - 1) anfangB = p + 1;
@@ -142,7 +139,9 @@ bool ListeSchreibtUm(int typ) {
 bool ListenZeile(int typ, QString& record, const QString& statusText, ListenUmrechnung* umrechnung) {
     if (ListenStatus(typ)) return common::FeldGetrimmt(record, feld::Status) == statusText;
     switch (typ) {
-        case kListeTage: record = Setzen(record, feld::Prio, common::ZeitStempel(51, record)); return true;
+        case kListeTage:
+            record = common::FeldErsetzt(record, feld::Prio, common::ZeitStempel(51, record));
+            return true;
         case kListeUngelesen: {
             bool ok = false;
             const int wert = common::FeldGetrimmt(record, feld::Leseflag).toInt(&ok);
@@ -202,11 +201,14 @@ int ListenZeileKompakt(int typ, QByteArrayView roh, const QString& statusText, L
 
 QString ListenKopf(int typ, const QString& kopf) {
     auto zwei = [&](const char* a, const char* b) {
-        return Setzen(Setzen(kopf, feld::Zeitaufwand, QString::fromUtf8(a)), feld::Ausfallzeiten, QString::fromUtf8(b));
+        return common::FeldErsetzt(common::FeldErsetzt(kopf, feld::Zeitaufwand, QString::fromUtf8(a)),
+                                   feld::Ausfallzeiten, QString::fromUtf8(b));
     };
     switch (typ) {
-        case kListeTage: return Setzen(kopf, feld::Prio, QStringLiteral("Tage"));
-        case kListeSchutz: return Setzen(kopf, feld::Schutz, QStringLiteral("Status Schutz"));
+        case kListeTage:
+            return common::FeldErsetzt(kopf, feld::Prio, QStringLiteral("Tage"));
+        case kListeSchutz:
+            return common::FeldErsetzt(kopf, feld::Schutz, QStringLiteral("Status Schutz"));
         case kListeZeitenOriginal: return zwei("Zeitaufwand Original", "Ausfallzeiten Original");
         case kListeZeitenStdMin: return zwei("Zeitaufwand Std:Min", "Ausfallzeiten Std:Min");
         case kListeZeitenMinuten: return zwei("Zeitaufwand Minuten", "Ausfallzeiten Minuten");

@@ -15,7 +15,7 @@ namespace kortavel {
 
 namespace {
 
-const QString kSektion = QStringLiteral("Suchen6");
+const QString kSuchdialogSektion = QStringLiteral("Suchen6");
 const QString kIhreAngabe = QStringLiteral("<Ihre Angabe>");
 constexpr int kFilterAnzahl = 25;
 
@@ -27,21 +27,21 @@ int FeldAnzahl() { return Form1 && Form1->frm1_grdAuftrag ? Form1->frm1_grdAuftr
 void TForm6::EinstellungenLesen() {
     frm6_grdDaten->hide();
     const vcl::TIniFile ini(Form1 ? Form1->zIniDatei : QString());
-    const QRect lage = vcl::FensterLageLesen(ini, kSektion, QRect(5, 5, 900, 600));
-    vcl::GitterAnsichtLesen(ini, kSektion, oRahmenS, oRahmenZ, oZeileOdd);
-    oGrossKlein = ini.ReadBool(kSektion, "GrossKlein", false);
-    oListAusgeb = ini.ReadBool(kSektion, "ListAusgeb", false);
-    oSuchAusgeb = ini.ReadBool(kSektion, "SuchAusgeb", true);
+    const QRect lage = vcl::FensterLageLesen(ini, kSuchdialogSektion, QRect(5, 5, 900, 600));
+    vcl::GitterAnsichtLesen(ini, kSuchdialogSektion, oRahmenS, oRahmenZ, oZeileOdd);
+    oGrossKlein = ini.ReadBool(kSuchdialogSektion, "GrossKlein", false);
+    oListAusgeb = ini.ReadBool(kSuchdialogSektion, "ListAusgeb", false);
+    oSuchAusgeb = ini.ReadBool(kSuchdialogSektion, "SuchAusgeb", true);
     QStringList filter;
     for (int n = 1; n <= kFilterAnzahl; ++n) {
-        const QString f = ini.ReadString(kSektion, "Filter_" + QString::number(n), QString()).trimmed();
+        const QString f = ini.ReadString(kSuchdialogSektion, "Filter_" + QString::number(n), QString()).trimmed();
         if (!f.isEmpty()) filter << f;
     }
     frm6_cbFilter->setItems(filter);
-    zPersoTitel = ini.ReadString(kSektion, "PersoTitel", zPersoTitel);
-    zPersoMaske = ini.ReadString(kSektion, "PersoMaske", zPersoMaske);
-    iPersoIndex = ini.ReadInteger(kSektion, "PersoIndex", iPersoIndex);
-    frm6_cbFilter->setText(ini.ReadString(kSektion, "Aktuell", QString()).trimmed());
+    zPersoTitel = ini.ReadString(kSuchdialogSektion, "PersoTitel", zPersoTitel);
+    zPersoMaske = ini.ReadString(kSuchdialogSektion, "PersoMaske", zPersoMaske);
+    iPersoIndex = ini.ReadInteger(kSuchdialogSektion, "PersoIndex", iPersoIndex);
+    frm6_cbFilter->setText(ini.ReadString(kSuchdialogSektion, "Aktuell", QString()).trimmed());
     // a window stored off the desktop or too small comes back where it can be used
     setGeometry(vcl::FensterImSchirm(lage, 640, 480));
 }
@@ -49,19 +49,19 @@ void TForm6::EinstellungenLesen() {
 void TForm6::EinstellungenSchreiben() {
     if (!Form1 || Form1->zIniDatei.isEmpty()) return;
     vcl::TIniFile ini(Form1->zIniDatei);
-    vcl::FensterLageSchreiben(ini, kSektion, *this);
-    vcl::GitterAnsichtSchreiben(ini, kSektion, oRahmenS, oRahmenZ, oZeileOdd);
-    ini.WriteBool(kSektion, "GrossKlein", oGrossKlein);
-    ini.WriteBool(kSektion, "ListAusgeb", oListAusgeb);
-    ini.WriteBool(kSektion, "SuchAusgeb", oSuchAusgeb);
+    vcl::FensterLageSchreiben(ini, kSuchdialogSektion, *this);
+    vcl::GitterAnsichtSchreiben(ini, kSuchdialogSektion, oRahmenS, oRahmenZ, oZeileOdd);
+    ini.WriteBool(kSuchdialogSektion, "GrossKlein", oGrossKlein);
+    ini.WriteBool(kSuchdialogSektion, "ListAusgeb", oListAusgeb);
+    ini.WriteBool(kSuchdialogSektion, "SuchAusgeb", oSuchAusgeb);
     for (int n = 1; n <= kFilterAnzahl; ++n) {
         const QString f = n - 1 < frm6_cbFilter->ItemCount() ? frm6_cbFilter->Item(n - 1).trimmed() : QString();
-        ini.WriteString(kSektion, "Filter_" + QString::number(n), f);
+        ini.WriteString(kSuchdialogSektion, "Filter_" + QString::number(n), f);
     }
-    ini.WriteString(kSektion, "Aktuell", frm6_cbFilter->Text().trimmed());
-    ini.WriteString(kSektion, "PersoTitel", zPersoTitel);
-    ini.WriteString(kSektion, "PersoMaske", zPersoMaske);
-    ini.WriteInteger(kSektion, "PersoIndex", iPersoIndex);
+    ini.WriteString(kSuchdialogSektion, "Aktuell", frm6_cbFilter->Text().trimmed());
+    ini.WriteString(kSuchdialogSektion, "PersoTitel", zPersoTitel);
+    ini.WriteString(kSuchdialogSektion, "PersoMaske", zPersoMaske);
+    ini.WriteInteger(kSuchdialogSektion, "PersoIndex", iPersoIndex);
     if (!ini.UpdateFile())
         vcl::MsgBox(ini.LastError(), QStringLiteral("TForm6::FormClose()"), vcl::mbOK | vcl::mbIconError);
 }

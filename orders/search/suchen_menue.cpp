@@ -32,7 +32,7 @@ int ListenDialogOeffnen(int typ, const QString& suchText, const QString& auswert
 
 namespace {
 
-struct Liste {
+struct MenuListe {
     const char* name;
     const char* caption;
     int typ;
@@ -40,7 +40,7 @@ struct Liste {
 };
 
 // The menu's list items, in menu order.
-const Liste kListen[] = {
+const MenuListe kListen[] = {
     {"frm1_MenuListeA_Komplett", "&Komplette Liste...", 1, Qt::Key_L},
     {"frm1_MenuListeA_Kategorie", "&Kategorienliste...", 2, Qt::Key_K},
     {"frm1_MenuListeA_Prio", "&Prioritätenliste...", 3, Qt::Key_P},
@@ -56,13 +56,13 @@ const Liste kListen[] = {
     {"frm1_MenuListeA_Freie", "Persö&nliche Listen...", 99, Qt::Key_F},
 };
 
-const Liste kZeiten[] = {
+const MenuListe kZeiten[] = {
     {"frm1_MenuListeA_ZeitenO", "Zeitangaben im &Original...", 12, Qt::Key_Z},
     {"frm1_MenuListeA_ZeitenS", "Zeitangaben in &Stunden...", 20, 0},
     {"frm1_MenuListeA_ZeitenM", "Zeitangaben in &Minuten...", 21, 0},
 };
 
-const Liste kStatus[] = {
+const MenuListe kStatusListen[] = {
     {"frm1_MenuStatusA_Erledigt", "&Erledigt...", 51, 0},
     {"frm1_MenuStatusA_InArbeit", "&In Arbeit...", 52, 0},
     {"frm1_MenuStatusA_Offen", "&Offen...", 53, 0},
@@ -73,7 +73,7 @@ const Liste kStatus[] = {
     {"frm1_MenuStatusA_Gesperrt", "&Gesperrt...", 58, 0},
 };
 
-vcl::TMenuItem* Eintrag(TForm1& f, vcl::TMenuItem* menu, const Liste& l) {
+vcl::TMenuItem* ListenMenuEintrag(TForm1& f, vcl::TMenuItem* menu, const MenuListe& l) {
     const QString name = QString::fromLatin1(l.name);
     auto* item = f.findComponent<vcl::TMenuItem>(name);
     if (!item) item = menu->Add(QString(), name);
@@ -96,14 +96,14 @@ void SuchenMenuesVerbinden(TForm1& f) {
         auto einordnen = [&](QAction* a) {
             if (menu && vor) menu->insertAction(vor, a);
         };
-        for (const Liste& l : kListen) einordnen(Eintrag(f, listen, l));
+        for (const MenuListe& l : kListen) einordnen(ListenMenuEintrag(f, listen, l));
         auto* zeiten = f.findComponent<vcl::TMenuItem>("frm1_MenuListeA_Zeiten");
         if (!zeiten) zeiten = listen->Add(QStringLiteral("&Zeitangabenliste..."), QStringLiteral("frm1_MenuListeA_Zeiten"));
-        for (const Liste& l : kZeiten) Eintrag(f, zeiten, l);
+        for (const MenuListe& l : kZeiten) ListenMenuEintrag(f, zeiten, l);
         einordnen(zeiten);
         auto* status = f.findComponent<vcl::TMenuItem>("frm1_MenuStatusListe");
         if (!status) status = listen->Add(QStringLiteral("Statusliste"), QStringLiteral("frm1_MenuStatusListe"));
-        for (const Liste& l : kStatus) Eintrag(f, status, l);
+        for (const MenuListe& l : kStatusListen) ListenMenuEintrag(f, status, l);
         einordnen(status);
         if (menu && vor) menu->insertSeparator(vor);
     }

@@ -130,7 +130,7 @@ bool Passt(const SuchWoerter& w, const Z* r, qsizetype n) {
     return false;
 }
 
-void Vorbereiten(SuchWort& w, bool grossKlein) {
+void WortVorbereiten(SuchWort& w, bool grossKlein) {
     w.muster = w.text;
     if (!grossKlein)
         for (qsizetype i = 0; i < w.muster.size(); ++i) w.muster[i] = QChar(Falten()(w.muster[i].unicode()));
@@ -158,7 +158,7 @@ SuchWort Wort(QString piece, bool grossKlein) {
     }
     piece.replace(u'%', u' ');
     w.text = grossKlein ? piece : piece.toLower();
-    Vorbereiten(w, grossKlein);
+    WortVorbereiten(w, grossKlein);
     return w;
 }
 

@@ -16,7 +16,7 @@ using namespace tk::test;
 
 namespace {
 
-QByteArray Lesen(const QString& pfad) {
+QByteArray ExportLesen(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
 }
@@ -47,7 +47,7 @@ protected:
         liste->setColWidth(2, 0);
     }
     QString txt() const { return ordner.path() + "Export.txt"; }
-    QByteArray text() const { return Lesen(txt()); }
+    QByteArray text() const { return ExportLesen(txt()); }
     QString exportieren(int art, int ziel, QObject* k, const QString& datei = QString(), int extra = 0) {
         return common::ExportierenKern(p, art, ziel, extra, "Aktuelle Auftragsliste", datei, k);
     }
@@ -82,7 +82,7 @@ TEST_F(AusgabeExport, GridRowsByTarget) {
         EXPECT_EQ(exportieren(common::kArtGridPipe, f.ziel, liste.get()), txt());
         EXPECT_EQ(text(), f.erwartet);
         // the companion holds the same rows as RTF
-        const QByteArray rtf = Lesen(ordner.path() + "Export.rtf");
+        const QByteArray rtf = ExportLesen(ordner.path() + "Export.rtf");
         EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).constData();
         EXPECT_TRUE(rtf.contains("|1|Anna|K\\'f6ln|"));
         // targets 1 and 11 open the text (no export program configured: the desktop's choice)
@@ -154,7 +154,7 @@ TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
     rich.setText("Zeile {1}\nZeile 2");
     EXPECT_EQ(common::ExportierenKern(p, common::kArtRichRtf, -1, 0, "T", QString(), &rich), txt());
     EXPECT_EQ(text(), "Zeile {1}\r\nZeile 2\r\n");
-    EXPECT_TRUE(Lesen(ordner.path() + "Export.rtf").contains("Zeile \\{1\\}"));
+    EXPECT_TRUE(ExportLesen(ordner.path() + "Export.rtf").contains("Zeile \\{1\\}"));
     // the wrong component for a kind fails with the export's box
     EXPECT_EQ(common::ExportierenKern(p, common::kArtMemo, -1, 0, "T", QString(), &box), "ERROR");
     EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
@@ -165,7 +165,7 @@ TEST_F(AusgabeExport, HtmlPageIsEscapedAndDeclaresItsCharset) {
     EXPECT_EQ(exportieren(common::kArtGridPipe, 30, liste.get()), txt());
     EXPECT_EQ(p.htmlDaten, "|Arial|2|Small Fonts|1|1|");
     const QString html = ordner.path() + "Export.html";
-    const QByteArray seite = Lesen(html);
+    const QByteArray seite = ExportLesen(html);
     EXPECT_TRUE(seite.startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(seite.contains("<meta charset=\"windows-1252\">"));
     EXPECT_TRUE(seite.contains("<tr class=\"kopf\"><th>Nr</th><th>Name</th><th>Ort</th></tr>"));
@@ -188,7 +188,7 @@ TEST_F(AusgabeExport, HtmlPageIsEscapedAndDeclaresItsCharset) {
     vcl::TMemo memo;
     memo.setLines({"a|b", "Preis | Menge | Summe", "c"});
     common::ExportierenKern(p, common::kArtMemo, 30, 0, "Historie", QString(), &memo);
-    const QByteArray memoSeite = Lesen(html);
+    const QByteArray memoSeite = ExportLesen(html);
     // a line of text is one cell, whole, whatever pipes it holds
     EXPECT_TRUE(memoSeite.contains("<tr><td>a|b</td></tr>"));
     EXPECT_TRUE(memoSeite.contains("<tr><td>Preis | Menge | Summe</td></tr>"));
@@ -207,7 +207,7 @@ TEST_F(AusgabeExport, FileNamesAndRefusals) {
     ordner.write("export.html", "alt");
     EXPECT_EQ(common::ExportDatei(ordner.path(), "Export.html"), ordner.path() + "export.html");
     exportieren(common::kArtGridPipe, 30, liste.get());
-    EXPECT_TRUE(Lesen(ordner.path() + "export.html").startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(ExportLesen(ordner.path() + "export.html").startsWith("<!DOCTYPE html>"));
     EXPECT_FALSE(QFile::exists(ordner.path() + "Export.html"));
 
     // a named text file next to a folder whose name holds ".txt"
@@ -261,7 +261,7 @@ TEST_F(AusgabeExport, ExportProgramAndRtfDocument) {
     exportieren(common::kArtGridPipe, 40, liste.get(), liste40);
     ASSERT_NE(svc.last("StartProgram"), nullptr);
     EXPECT_EQ(svc.last("StartProgram")->args, QStringList{ordner.path() + "Liste.rtf"});
-    EXPECT_TRUE(Lesen(ordner.path() + "Liste.rtf").startsWith("{\\rtf1"));
+    EXPECT_TRUE(ExportLesen(ordner.path() + "Liste.rtf").startsWith("{\\rtf1"));
 }
 
 // An export that fails part way (the disk runs full) is reported, and the files of
@@ -286,8 +286,8 @@ TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
     EXPECT_EQ(stufe, common::kErgebnisFehler);
     EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
     EXPECT_EQ(text(), "vorher\r\n");
-    EXPECT_EQ(Lesen(ordner.path() + "Export.rtf"), "{\\rtf1 vorher}");
-    EXPECT_EQ(Lesen(ordner.path() + "Export.html"), "<p>vorher</p>");
+    EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), "{\\rtf1 vorher}");
+    EXPECT_EQ(ExportLesen(ordner.path() + "Export.html"), "<p>vorher</p>");
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
               (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
 }
@@ -304,7 +304,7 @@ TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {
         EXPECT_EQ(exportieren(common::kArtGridPipe, 11, liste.get()), common::kErgebnisFehler);
         EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
         EXPECT_EQ(svc.count("OpenDocument"), 0);
-        EXPECT_TRUE(Lesen(ordner.path() + "Export.rtf").contains("Carl"));
+        EXPECT_TRUE(ExportLesen(ordner.path() + "Export.rtf").contains("Carl"));
     }
 }
 
@@ -338,12 +338,12 @@ TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
         inOrdnung = inOrdnung && zeilen[k++] == QString("%1;ä%1\r").arg(r).toLatin1();
     }
     EXPECT_TRUE(inOrdnung);
-    const QByteArray rtf = Lesen(ordner.path() + "Export.rtf");
+    const QByteArray rtf = ExportLesen(ordner.path() + "Export.rtf");
     EXPECT_EQ(rtf.count("\\par\r\n"), n);
     EXPECT_TRUE(rtf.contains("|39999|\\'e439999|\\par\r\n|40001|"));
 
     exportieren(common::kArtGridPipe, 30, &g);
-    const QByteArray seite = Lesen(ordner.path() + "Export.html");
+    const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
     EXPECT_EQ(seite.count("<tr>"), n - 1);
     EXPECT_TRUE(seite.contains("<td>39999</td><td>\xe4" "39999</td></tr>\r\n<tr><td>40001</td>"));
     EXPECT_TRUE(seite.trimmed().endsWith("</html>"));
@@ -375,7 +375,7 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
 
     exportieren(common::kArtGridPipe, -1, &g);
     const QByteArray gesammelt = text();
-    const QByteArray rtfGesammelt = Lesen(ordner.path() + "Export.rtf");
+    const QByteArray rtfGesammelt = ExportLesen(ordner.path() + "Export.rtf");
     for (const char trenner : {';', '\t', ','}) {
         SCOPED_TRACE(trenner);
         p.extraIstSelektor = true;
@@ -387,7 +387,7 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
             erwartet += vcl::toAnsi(common::ZeileGetrennt(vcl::fromAnsi(z.chopped(1)), QChar(trenner))) + "\r\n";
         }
         EXPECT_EQ(text(), erwartet);
-        EXPECT_EQ(Lesen(ordner.path() + "Export.rtf"), rtfGesammelt);
+        EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), rtfGesammelt);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }

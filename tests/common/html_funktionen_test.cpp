@@ -60,7 +60,7 @@ if p.stack: p.err.append('unclosed %s' % p.stack)
 print(json.dumps({'fehler': p.err, 'adressen': p.addr, 'text': ''.join(p.text)}))
 )PY";
 
-std::optional<Gelesen> Lesen(const QByteArray& seite) {
+std::optional<Gelesen> HtmlLesen(const QByteArray& seite) {
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty()) return std::nullopt;
     QProcess p;
@@ -113,7 +113,7 @@ TEST_F(HtmlFunktionenTest, OrderTextPageIsWellFormedAndSafe) {
     EXPECT_TRUE(seite.contains("<meta charset=\"windows-1252\">"));
     for (char c : seite) EXPECT_LT(uchar(c), 0x80) << "characters outside ASCII are references";
 
-    const auto g = Lesen(seite);
+    const auto g = HtmlLesen(seite);
     if (!g) GTEST_SKIP() << "python3 not installed";
     EXPECT_TRUE(g->fehler.isEmpty()) << g->fehler.join("\n").toStdString() << "\n" << seite.toStdString();
     for (const QString& a : g->adressen) {
@@ -159,7 +159,7 @@ TEST_F(HtmlFunktionenTest, DeviceStep) {
     const QByteArray seite = Seite();
     EXPECT_TRUE(seite.contains("<td bgcolor=\"#FFFFFF\">&#171;script&#187;&amp;</td>")) << seite.toStdString();
     EXPECT_EQ(seite.count("<tr>"), 22);
-    if (const auto g = Lesen(seite)) {
+    if (const auto g = HtmlLesen(seite)) {
         EXPECT_TRUE(g->fehler.isEmpty()) << g->fehler.join("\n").toStdString();
     }
 }

@@ -36,7 +36,7 @@ QByteArray Datei() {
                        "Freitext ÄÖÜ \x80 ohne Zeilenende");
 }
 
-QString Wert(int nummer) {
+QString ErwarteterWert(int nummer) {
     switch (nummer) {
     case 1: return "C:\\Programme\\Zeiger.exe";
     case 2: return "0";
@@ -55,7 +55,7 @@ TEST_F(OptionsListeTest, OnlyValueFieldsOfShownOptionsChangeAndTheRestStaysByteF
     OptionsListe liste;
     QString fehler;
     ASSERT_TRUE(liste.Laden(pfad, &fehler)) << fehler.toStdString();
-    ASSERT_TRUE(liste.Aufbauen(Wert, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(liste.Aufbauen(ErwarteterWert, &fehler)) << fehler.toStdString();
     ASSERT_TRUE(liste.WertSetzen(17, "3"));
     EXPECT_FALSE(liste.WertSetzen(3, "x")) << "an option after the end marker is not looked up";
     ASSERT_TRUE(liste.Speichern(pfad, &fehler)) << fehler.toStdString();
@@ -85,7 +85,7 @@ TEST_F(OptionsListeTest, Utf8FileWithMarkStaysUtf8) {
 TEST_F(OptionsListeTest, TreeFollowsHeadingsAndStopsAtTheEndMarker) {
     OptionsListe liste;
     ASSERT_TRUE(liste.Laden(pfad));
-    ASSERT_TRUE(liste.Aufbauen(Wert));
+    ASSERT_TRUE(liste.Aufbauen(ErwarteterWert));
     ASSERT_EQ(liste.Baum().size(), 2);
     EXPECT_EQ(liste.Baum()[0].titel, "Allgemein");
     EXPECT_EQ(liste.Baum()[0].optionen, (QList<int>{1, 2}));  // "abc" counts as 998 and is skipped
@@ -98,7 +98,7 @@ TEST_F(OptionsListeTest, TreeFollowsHeadingsAndStopsAtTheEndMarker) {
     ordner.write("o.dat", "|005|1|1|ohne Kopf|||||\r\n|000|101|0|Kopf|||||\r\n");
     QString fehler;
     ASSERT_TRUE(liste.Laden(ordner.path() + "o.dat"));
-    EXPECT_FALSE(liste.Aufbauen(Wert, &fehler));
+    EXPECT_FALSE(liste.Aufbauen(ErwarteterWert, &fehler));
     EXPECT_TRUE(fehler.contains("005"));
 }
 
@@ -108,7 +108,7 @@ TEST_F(OptionsListeTest, MissingFileKeepsTheListAndReadOnlyFileIsReportedUntouch
     EXPECT_FALSE(liste.Laden(ordner.path() + "fehlt.dat"));
     EXPECT_EQ(liste.Anzahl(), 9);
 
-    ASSERT_TRUE(liste.Aufbauen(Wert));
+    ASSERT_TRUE(liste.Aufbauen(ErwarteterWert));
     const auto rechte = QFile::permissions(pfad);
     ASSERT_TRUE(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     QString fehler;

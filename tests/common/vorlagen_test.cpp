@@ -26,7 +26,7 @@ VorlagenDaten Daten(const QString& record) {
             QDateTime(QDate(2009, 3, 7), QTime(14, 5, 9))};
 }
 
-QString Wert(const char* code, const VorlagenDaten& d) {
+QString VorlagenCodeWert(const char* code, const VorlagenDaten& d) {
     return VorlagenWert(QString::fromLatin1(code), d).value_or(QStringLiteral("<kein Code>"));
 }
 
@@ -77,7 +77,7 @@ TEST(Vorlagen, ValuesOfTheCodes) {
         {"     ", "<Wert für Platzhalter 53 nicht gefunden!?<"},
         {"aufnr", "<kein Code>"},
     };
-    for (const auto& f : faelle) EXPECT_EQ(Wert(f.code, d), f.wert) << f.code;
+    for (const auto& f : faelle) EXPECT_EQ(VorlagenCodeWert(f.code, d), f.wert) << f.code;
 }
 
 TEST(Vorlagen, ArticleNumber) {

@@ -4,6 +4,7 @@
 #include "editor/app/chrome.h"
 
 #include "platform/components_graphics.h"
+#include "tests/editor/chrome_farben.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,11 @@ using namespace pelsamo;
 
 namespace {
 
-constexpr int kFormGrau = vcl::RGB(238, 238, 238);
-constexpr int kHellgelb = vcl::RGB(255, 255, 238);
-constexpr int kHellblau = vcl::RGB(221, 238, 255);
-constexpr int kHellgruen = vcl::RGB(238, 255, 238);
+using tk::test::kFormGrau;
+using tk::test::kHellblau;
+using tk::test::kHellgelb;
+using tk::test::kHellgruen;
+
 constexpr int kLavendel = vcl::RGB(238, 238, 254);
 constexpr int kAuswahl = vcl::RGB(166, 202, 240);
 

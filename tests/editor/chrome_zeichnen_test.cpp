@@ -3,6 +3,7 @@
 
 #include "editor/app/chrome.h"
 
+#include "tests/editor/chrome_farben.h"
 #include "tests/editor/editor_fixture.h"
 
 #include "platform/components.h"
@@ -17,11 +18,6 @@ using namespace tk::test;
 using namespace pelsamo;
 
 namespace {
-
-constexpr int kFormGrau = vcl::RGB(238, 238, 238);
-constexpr int kHellgelb = vcl::RGB(255, 255, 238);
-constexpr int kHellblau = vcl::RGB(221, 238, 255);
-constexpr int kHellgruen = vcl::RGB(238, 255, 238);
 
 class EditorChromeGemalt : public EditorFixture {
 protected:

@@ -4,6 +4,7 @@
 #include "editor/app/hauptfenster_startablauf.h"
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/programmpfad.h"
 
 #include "editor/dialogs/anmeldedialog.h"
 #include "platform/db.h"
@@ -15,8 +16,6 @@ using namespace tk::test;
 using pelsamo::StartSchritt;
 
 namespace {
-
-const QString kProg = "/opt/velmora/velmora_pelsamo";
 
 QString Schritte(const pelsamo::StartAblauf& a) {
     static const char* namen[] = {"Anmelden",       "Maximieren",      "ProfilLaden",
@@ -54,7 +53,7 @@ TEST(EditorStartPlan, CommandLinesGiveTheirSteps) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.args.toStdString());
-        const auto p = pelsamo::StartParameterLesen((kProg + f.args).toLower());
+        const auto p = pelsamo::StartParameterLesen((kEditorProgramm + f.args).toLower());
         const auto a = pelsamo::StartAblaufPlanen(p, f.schutz, f.maxi, f.startProg);
         EXPECT_EQ(Schritte(a), f.schritte);
         EXPECT_EQ(a.seite, f.seite);
@@ -75,7 +74,7 @@ protected:
         ini.WriteBool("Sicherheit", "Passwort", anmelden);
         ini.WriteBool("Anzeige", "StartMaxi", false);
         ini.UpdateFile();
-        auto& f = starten(kProg + args);
+        auto& f = starten(kEditorProgramm + args);
         f.frm1_tmrConnect->setEnabled(false);
         return f;
     }

@@ -1,14 +1,14 @@
 // Start options of the editor, searched in the lower-cased command line.
 
 #include "editor/app/hauptfenster.h"
+#include "tests/editor/programmpfad.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using pelsamo::StartParameterLesen;
-
-const QString kProg = "/opt/velmora/velmora_pelsamo";
+using tk::test::kEditorProgramm;
 
 TEST(EditorStartOptions, ValuesWithAndWithoutQuotes) {
     struct Fall {
@@ -23,7 +23,7 @@ TEST(EditorStartOptions, ValuesWithAndWithoutQuotes) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.args.toStdString());
-        const auto s = StartParameterLesen(kProg + f.args);
+        const auto s = StartParameterLesen(kEditorProgramm + f.args);
         EXPECT_TRUE(s.table);
         EXPECT_EQ(s.tabelle, f.tabelle);
         EXPECT_EQ(s.recordWert, f.record);
@@ -32,16 +32,16 @@ TEST(EditorStartOptions, ValuesWithAndWithoutQuotes) {
 }
 
 TEST(EditorStartOptions, FlagsNeedTheirLeadingBlank) {
-    auto s = StartParameterLesen(kProg + " -debug -sqlsuche -suchdatei");
+    auto s = StartParameterLesen(kEditorProgramm + " -debug -sqlsuche -suchdatei");
     EXPECT_TRUE(s.debug);
     EXPECT_FALSE(s.db);  // " -db" is not " -debug"
     EXPECT_TRUE(s.sqlsuche);
     EXPECT_TRUE(s.suchdatei);
     EXPECT_FALSE(s.table);
 
-    s = StartParameterLesen("-debug" + kProg);
+    s = StartParameterLesen("-debug" + kEditorProgramm);
     EXPECT_FALSE(s.debug);
-    s = StartParameterLesen(kProg + " -db -max");
+    s = StartParameterLesen(kEditorProgramm + " -db -max");
     EXPECT_TRUE(s.db);
     EXPECT_TRUE(s.max);
     EXPECT_FALSE(s.debug);
@@ -53,17 +53,17 @@ TEST(EditorStartOptions, ShowTabCountsPagesFromOne) {
         int seite;
     } faelle[] = {{"01", 0}, {"05", 4}, {"06", 5}, {"8", 7}, {"09", 0}, {"00", 0}, {"xy", 0}, {"", 0}};
     for (const Fall& f : faelle) {
-        const auto s = StartParameterLesen(kProg + " -showtab=" + f.wert);
+        const auto s = StartParameterLesen(kEditorProgramm + " -showtab=" + f.wert);
         EXPECT_TRUE(s.showtab);
         EXPECT_EQ(s.seite, f.seite) << f.wert;
     }
-    EXPECT_FALSE(StartParameterLesen(kProg).showtab);
+    EXPECT_FALSE(StartParameterLesen(kEditorProgramm).showtab);
 }
 
 TEST(EditorStartOptions, ProfileNameEndsWithItsTxt) {
-    EXPECT_EQ(StartParameterLesen(kProg + " -profile=\"büro 2.txt\" -max").profilName, "büro 2.txt");
-    EXPECT_EQ(StartParameterLesen(kProg + " -profile=server.txt").profilName, "server.txt");
-    EXPECT_EQ(StartParameterLesen(kProg + " -profile=ohnetext").profilName, "ohne");
+    EXPECT_EQ(StartParameterLesen(kEditorProgramm + " -profile=\"büro 2.txt\" -max").profilName, "büro 2.txt");
+    EXPECT_EQ(StartParameterLesen(kEditorProgramm + " -profile=server.txt").profilName, "server.txt");
+    EXPECT_EQ(StartParameterLesen(kEditorProgramm + " -profile=ohnetext").profilName, "ohne");
 }
 
 }  // namespace

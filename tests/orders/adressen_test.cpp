@@ -16,6 +16,8 @@
 #include "platform/inifile.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/orders/benutzer_fixture.h"
+#include "tests/support/auftrag_records.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
@@ -24,10 +26,8 @@ namespace {
 
 using namespace kortavel;
 using namespace kortavel::adressen;
-
-const QString kAlleRechte = "|Anna|x|" + QString(100, u'1') + "|";
-
-QString Feld(const QString& r, int n) { return common::DateiPipe(common::kPipeLesen, n, r); }
+using tk::test::FeldAus;
+using tk::test::kAnnaMitAllenRechten;
 
 TEST(AdressRegeln, RecordSummary) {
     QStringList werte(20);
@@ -37,12 +37,12 @@ TEST(AdressRegeln, RecordSummary) {
     werte[12] = "MailTo:o@b.ie";
     werte[13] = "mailto:";
     const QString r = EingabeRecord(werte, "  O'Brien ");
-    EXPECT_EQ(Feld(r, 1), "O'Brien");
-    EXPECT_EQ(Feld(r, 2), "100%_");
-    EXPECT_EQ(Feld(r, 8), "Köln" + QString(QChar(0xA6)) + "Deutz");  // a typed "|" does not split the record
-    EXPECT_EQ(Feld(r, 13), "o@b.ie");
-    EXPECT_EQ(Feld(r, 14), "");
-    EXPECT_EQ(Feld(r, 21), "0");
+    EXPECT_EQ(FeldAus(r, 1), "O'Brien");
+    EXPECT_EQ(FeldAus(r, 2), "100%_");
+    EXPECT_EQ(FeldAus(r, 8), "Köln" + QString(QChar(0xA6)) + "Deutz");  // a typed "|" does not split the record
+    EXPECT_EQ(FeldAus(r, 13), "o@b.ie");
+    EXPECT_EQ(FeldAus(r, 14), "");
+    EXPECT_EQ(FeldAus(r, 21), "0");
     EXPECT_EQ(r.count(u'|'), 22);
 
     for (const char* name : {"", "   ", "<neue Adresse>", "Firma <neu>"}) EXPECT_FALSE(NameGueltig(name)) << name;
@@ -108,7 +108,7 @@ protected:
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
         form->zIniDatei = form->zKundePfad + "kunde.ini";
-        form->zBenutzerAktuell = kAlleRechte;
+        form->zBenutzerAktuell = kAnnaMitAllenRechten;
         db->configure(*form->lzBank);
         ASSERT_TRUE(form->lzBank->Open());
         form->frm1_stbStatus->Panels(5).setText("0");
@@ -135,7 +135,7 @@ protected:
     void Speichern() { Form3->frm3_btnK_Adresse_EingabeOkClick(nullptr); }
     int ZeileVon(const QString& name, const QString& zusatz) const {
         for (int i = 1; i < liste()->RowCount(); ++i)
-            if (Feld(liste()->Cells(0, i), 1) == name && Feld(liste()->Cells(0, i), 2) == zusatz) return i;
+            if (FeldAus(liste()->Cells(0, i), 1) == name && FeldAus(liste()->Cells(0, i), 2) == zusatz) return i;
         return -1;
     }
     QStringList Tabelle() { return db->rows("SELECT `01_Name`, `02_Zusatz`, `08_Stadt`, `13_Email`, `21_Kennung` "
@@ -193,15 +193,15 @@ TEST_F(AdressBuch, AFailedStoreKeepsWhatWasTyped) {
         QString wert;
         QString meldung;
     } faelle[] = {
-        {"value longer than its column", "Meier", kAlleRechte, 15, lang, "15_Beruf"},
-        {"placeholder label", "<neue Adresse>", kAlleRechte, 8, "Bonn", "Die Adressbezeichnung ist nicht gültig."},
-        {"empty label", "  ", kAlleRechte, 8, "Bonn", "Die Adressbezeichnung ist nicht gültig."},
+        {"value longer than its column", "Meier", kAnnaMitAllenRechten, 15, lang, "15_Beruf"},
+        {"placeholder label", "<neue Adresse>", kAnnaMitAllenRechten, 8, "Bonn", "Die Adressbezeichnung ist nicht gültig."},
+        {"empty label", "  ", kAnnaMitAllenRechten, 8, "Bonn", "Die Adressbezeichnung ist nicht gültig."},
         {"no right to create", "Meier", "|Eva|x|0" + QString(39, u'1') + "0" + QString(59, u'1') + "|", 8, "Bonn",
          "Ihre Benutzerrechte sind nicht ausreichend"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        form->zBenutzerAktuell = kAlleRechte;
+        form->zBenutzerAktuell = kAnnaMitAllenRechten;
         NeueEingeben(f.name, {{2, "Hans"}, {f.feld, f.wert}});
         form->zBenutzerAktuell = f.rechte;
         svc.clear();
@@ -324,7 +324,7 @@ TEST_F(AdressBuch, PicksAnAddressIntoTheReporterFieldOfTheEditedOrder) {
 
     // the editor takes it over by its own confirmation
     form->frm1_btn2_BereichOKClick(nullptr);
-    EXPECT_EQ(Feld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::GemeldetDurch), kurz);
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::GemeldetDurch), kurz);
 }
 
 // The openers of the address page: the administration needs right 40, the list none.
@@ -350,7 +350,7 @@ TEST_F(AdressMenues, OpenTheAddressPage) {
     EXPECT_TRUE(seiten.isEmpty());
     EXPECT_TRUE(svc.lastMessage().startsWith("Ihre Benutzerrechte sind nicht ausreichend")) << svc.lastMessage().toStdString();
     liste->Click();
-    haupt->zBenutzerAktuell = kAlleRechte;
+    haupt->zBenutzerAktuell = kAnnaMitAllenRechten;
     verwaltung->Click();
     EXPECT_EQ(seiten, QStringList({"frm3_tabK_Adressen", "frm3_tabK_Adressen"}));
     EXPECT_EQ(Form3->frm3_tabK_Adressen->PageIndex(), 2);

@@ -23,7 +23,7 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 
-QString Auftrag(const QString& nr, const QString& status, const QString& ende, const QString& schutz = QString(),
+QString ArchivAuftrag(const QString& nr, const QString& status, const QString& ende, const QString& schutz = QString(),
                 const QString& eroeffnet = QStringLiteral("01.05.2009, 09:00:00")) {
     QStringList f(35);
     f[0] = nr;
@@ -82,16 +82,16 @@ protected:
 };
 
 TEST_F(Archiv, RangeStatusHiddenProtectedAndExistingArchiveRow) {
-    Liste({Auftrag("A1", "Erledigt", "31.12.2009, 16:00:00"),   // upper edge: moves
-           Auftrag("A2", "Erledigt", "01.01.2010, 08:00:00"),   // after the range
-           Auftrag("A3", "Erledigt", "01.01.2009, 08:00:00"),   // lower edge: moves
-           Auftrag("A4", "Erledigt", ""),                       // open: stays without the option
-           Auftrag("A5", "Offen", "10.10.2009, 10:00:00"),      // other status
-           Auftrag("A6", "Erledigt", "10.10.2009, 10:00:00", "Anna|pc-a"),  // protected in the table
-           Auftrag("A7", "Erledigt", "11.11.2009, 10:00:00"),   // hidden row
-           Auftrag("A8", "Erledigt", "12.12.2009, 10:00:00")}); // already archived
+    Liste({ArchivAuftrag("A1", "Erledigt", "31.12.2009, 16:00:00"),   // upper edge: moves
+           ArchivAuftrag("A2", "Erledigt", "01.01.2010, 08:00:00"),   // after the range
+           ArchivAuftrag("A3", "Erledigt", "01.01.2009, 08:00:00"),   // lower edge: moves
+           ArchivAuftrag("A4", "Erledigt", ""),                       // open: stays without the option
+           ArchivAuftrag("A5", "Offen", "10.10.2009, 10:00:00"),      // other status
+           ArchivAuftrag("A6", "Erledigt", "10.10.2009, 10:00:00", "Anna|pc-a"),  // protected in the table
+           ArchivAuftrag("A7", "Erledigt", "11.11.2009, 10:00:00"),   // hidden row
+           ArchivAuftrag("A8", "Erledigt", "12.12.2009, 10:00:00")}); // already archived
     form->frm1_grd1_Liste->setRowHeight(7, 0);
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("A8", "Alt", "01.01.2001")}, 1000, "archiv")));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({ArchivAuftrag("A8", "Alt", "01.01.2001")}, 1000, "archiv")));
 
     const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
     EXPECT_EQ(e.archiviert, 2);
@@ -118,7 +118,7 @@ TEST_F(Archiv, RangeStatusHiddenProtectedAndExistingArchiveRow) {
 }
 
 TEST_F(Archiv, FailedDeleteLeavesTheOrderWhereItWas) {
-    Liste({Auftrag("B1", "Erledigt", "05.05.2009, 10:00:00")});
+    Liste({ArchivAuftrag("B1", "Erledigt", "05.05.2009, 10:00:00")});
     ASSERT_TRUE(db->exec("CREATE TRIGGER loeschen_verboten BEFORE DELETE ON auftraege FOR EACH ROW "
                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Loeschen gesperrt'"));
     const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
@@ -135,10 +135,10 @@ TEST_F(Archiv, AnotherWorkstationsEditLockKeepsTheOrderEvenWithProtectionIgnored
     form->frm1_lblPCName->setCaption("pc-a");
     const QString stempel = "07.03.2009, 14:05:09  (Sa)";
     const QString ende = "05.05.2009, 10:00:00";
-    Liste({Auftrag("E1", "Erledigt", ende, BearbeitungsSperreText(stempel, "Bernd", "pc-b")),
-           Auftrag("E2", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-b")),
-           Auftrag("E3", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-a")),
-           Auftrag("E4", "Erledigt", ende, DauerSchutzText(stempel, "Bernd", "pc-b"))});
+    Liste({ArchivAuftrag("E1", "Erledigt", ende, BearbeitungsSperreText(stempel, "Bernd", "pc-b")),
+           ArchivAuftrag("E2", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-b")),
+           ArchivAuftrag("E3", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-a")),
+           ArchivAuftrag("E4", "Erledigt", ende, DauerSchutzText(stempel, "Bernd", "pc-b"))});
     vorgaben.schutzBeachten = false;
     const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
     EXPECT_EQ(e.archiviert, 2);
@@ -150,9 +150,9 @@ TEST_F(Archiv, AnotherWorkstationsEditLockKeepsTheOrderEvenWithProtectionIgnored
 // Yes archives, No skips, Cancel then No goes on without archiving that order,
 // Cancel then Yes ends the run.
 TEST_F(Archiv, QuestionsPerOrder) {
-    Liste({Auftrag("C1", "Erledigt", "05.05.2009"), Auftrag("C2", "Erledigt", "05.05.2009"),
-           Auftrag("C3", "Erledigt", "05.05.2009"), Auftrag("C4", "Erledigt", "05.05.2009"),
-           Auftrag("C5", "Erledigt", "05.05.2009")});
+    Liste({ArchivAuftrag("C1", "Erledigt", "05.05.2009"), ArchivAuftrag("C2", "Erledigt", "05.05.2009"),
+           ArchivAuftrag("C3", "Erledigt", "05.05.2009"), ArchivAuftrag("C4", "Erledigt", "05.05.2009"),
+           ArchivAuftrag("C5", "Erledigt", "05.05.2009")});
     vorgaben.einzelnFragen = true;
     svc.messageAnswers = {vcl::idYes, vcl::idNo, vcl::idCancel, vcl::idNo, vcl::idCancel, vcl::idYes};
     const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
@@ -236,11 +236,11 @@ TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
     d.ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
     d.frm2_cbStatus->setText("Erledigt");
     d.frm2_clbOptionen->setChecked(0, false);
-    Liste({Auftrag("D1", "Erledigt", "05.05.2009"), Auftrag("D2", "Erledigt", "06.05.2009", "Anna|pc-a")});
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("D3", "Alt", "01.01.2001")}, 1000, "archiv")));
+    Liste({ArchivAuftrag("D1", "Erledigt", "05.05.2009"), ArchivAuftrag("D2", "Erledigt", "06.05.2009", "Anna|pc-a")});
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({ArchivAuftrag("D3", "Alt", "01.01.2001")}, 1000, "archiv")));
     form->frm1_grd1_Liste->setRowCount(4);
-    form->frm1_grd1_Liste->setCell(0, 3, Auftrag("D3", "Erledigt", "07.05.2009"));
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("D3", "Erledigt", "07.05.2009")}, 2000)));
+    form->frm1_grd1_Liste->setCell(0, 3, ArchivAuftrag("D3", "Erledigt", "07.05.2009"));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({ArchivAuftrag("D3", "Erledigt", "07.05.2009")}, 2000)));
     const auto bereit = [&] {
         EXPECT_TRUE(d.frm2_btnOK->isEnabled());
         EXPECT_TRUE(d.frm2_btnBeenden->isEnabled());
@@ -321,7 +321,7 @@ TEST_F(Archiv, ArchivedOrderIsReachedThroughTheEditorFromTheDialog) {
     d.ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
     d.frm2_cbStatus->setText("Erledigt");
     d.frm2_clbOptionen->setChecked(0, false);
-    Liste({Auftrag("E1", "Erledigt", "05.05.2009")});
+    Liste({ArchivAuftrag("E1", "Erledigt", "05.05.2009")});
     svc.messageAnswers = {vcl::idYes, vcl::idOK};
     d.frm2_btnOKClick(nullptr);
     ASSERT_EQ(Nummern("archiv"), QStringList{"E1"});

@@ -8,18 +8,13 @@
 #include "orders/orders/auftrag_info.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
 
 using namespace kortavel;
-
-QString Record(std::initializer_list<std::pair<int, QString>> felder) {
-    QString r = "|";
-    for (int k = 1; k <= feld::Anzahl; ++k) r += "|";
-    for (const auto& [n, wert] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, wert);
-    return r;
-}
+using tk::test::AuftragMit;
 
 TEST(AuftragInfo, CurrentEmployeesNameTheAcceptorOnce) {
     const struct {
@@ -34,7 +29,7 @@ TEST(AuftragInfo, CurrentEmployeesNameTheAcceptorOnce) {
         {"", "Schulz", "Schulz"},
     };
     for (const auto& f : faelle) {
-        const QString text = MitarbeiterNoText(Record({{feld::Auftragnummer, "4711"},
+        const QString text = MitarbeiterNoText(AuftragMit({{feld::Auftragnummer, "4711"},
                                                        {feld::Annahme, f.annahme},
                                                        {feld::Zugeordnet, f.zugeordnet},
                                                        {feld::MitarbeiterNo, "Carl / Dora"}}));
@@ -45,7 +40,7 @@ TEST(AuftragInfo, CurrentEmployeesNameTheAcceptorOnce) {
 }
 
 TEST(AuftragInfo, TimeStampsShowAnOpenEnd) {
-    const QString r = Record({{feld::Auftragnummer, "4711"}, {feld::Betrifft, "Netz"}, {feld::Auftrag, "Drucker"},
+    const QString r = AuftragMit({{feld::Auftragnummer, "4711"}, {feld::Betrifft, "Netz"}, {feld::Auftrag, "Drucker"},
                               {feld::DatumZeit, "01.03.2009, 08:00:00  (So)"}, {feld::DateAenderung, "2009-03-02"},
                               {feld::TimeAenderung, "09:00:00"}, {feld::DateErzeugt, "2009-03-01"},
                               {feld::TimeErzeugt, "08:00:00"}, {feld::Termin, "05.03.2009 10:00"}});

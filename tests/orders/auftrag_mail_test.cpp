@@ -24,7 +24,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-QString Record(const QString& nummer, const QString& titel, const QString& mails) {
+QString MailRecord(const QString& nummer, const QString& titel, const QString& mails) {
     QString r = QStringLiteral("|");
     for (int i = 0; i < 35; ++i) r += u'|';
     r = common::DateiPipe(common::kPipeErsetzen, 1, r, nummer);
@@ -50,7 +50,7 @@ protected:
         MailKontoSchreiben(form->zIniDatei, konto);
         ordner.write("Kunde/Vorlagen/Vorlage_Auftragsversand_per_Email.rtf",
                      "{\\rtf1\\ansi Auftrag <AUFNR>: <AUFTI>}");
-        form->frm1_grdAuftrag->setCell(1, 0, Record("2512130001", QString::fromUtf8("Tür klemmt"),
+        form->frm1_grdAuftrag->setCell(1, 0, MailRecord("2512130001", QString::fromUtf8("Tür klemmt"),
                                                     "a@example.org, ohne-at, b@example.org"));
         // silent mails are recorded and answered here, never sent
         vcl::setMailStillVersand([this](const vcl::MailMessage& m, const vcl::SmtpAccount& k, QString* e) {
@@ -119,7 +119,7 @@ TEST_F(AuftragMail, FieldRecipientsGoOutSilentlyAndRefusalIsReported) {
 
 // Without an address the field command tells so and sends nothing.
 TEST_F(AuftragMail, NoAddressNoMail) {
-    form->frm1_grdAuftrag->setCell(1, 0, Record("2512130002", "x", "keine Adresse"));
+    form->frm1_grdAuftrag->setCell(1, 0, MailRecord("2512130002", "x", "keine Adresse"));
     klick("frm1_MenuExtern_AuftragMailF");
     EXPECT_TRUE(still.empty());
     EXPECT_EQ(svc.count("SendMail"), 0);
@@ -131,7 +131,7 @@ TEST_F(AuftragMail, NoAddressNoMail) {
 // the template the mail stops with a message instead of another order's text.
 TEST_F(AuftragMail, OrderDocumentAttachedAndMissingTemplateStops) {
     form->oEmailFile = true;
-    form->frm1_grdAuftrag->setCell(1, 0, Record("25/12:13..01", QString::fromUtf8("Tür"), "a@example.org"));
+    form->frm1_grdAuftrag->setCell(1, 0, MailRecord("25/12:13..01", QString::fromUtf8("Tür"), "a@example.org"));
     klick("frm1_MenuExtern_AuftragMail");
     const auto* dialog = svc.last("SendMail");
     ASSERT_NE(dialog, nullptr);

@@ -16,6 +16,7 @@
 #include "orders/orders/auftragszeile.h"
 #include "platform/components_graphics.h"
 #include "platform/sqltext.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
@@ -24,9 +25,10 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TestDatabase;
+using tk::test::kUhrStempel;
 
 // An order record with number, status, acceptor and lock text.
-QString Auftrag(const QString& nummer, const QString& status, const QString& annahme, const QString& sperre) {
+QString SperrAuftrag(const QString& nummer, const QString& status, const QString& annahme, const QString& sperre) {
     QString r = "|";
     for (int f = 1; f <= feld::Anzahl; ++f) r += "|";
     r = common::DateiPipe(common::kPipeErsetzen, feld::Auftragnummer, r, nummer);
@@ -35,11 +37,10 @@ QString Auftrag(const QString& nummer, const QString& status, const QString& ann
     return common::DateiPipe(common::kPipeErsetzen, feld::Schutz, r, sperre);
 }
 
-const QString kStempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)");
-const QString kMeine = BearbeitungsSperreText(kStempel, "Anna", "pc-a");
-const QString kFremde = BearbeitungsSperreText(kStempel, "Bernd", "pc-b");
-const QString kSchutzAnna = DauerSchutzText(kStempel, "Anna", "pc-a");
-const QString kSchutzBernd = DauerSchutzText(kStempel, "Bernd", "pc-b");
+const QString kMeine = BearbeitungsSperreText(kUhrStempel, "Anna", "pc-a");
+const QString kFremde = BearbeitungsSperreText(kUhrStempel, "Bernd", "pc-b");
+const QString kSchutzAnna = DauerSchutzText(kUhrStempel, "Anna", "pc-a");
+const QString kSchutzBernd = DauerSchutzText(kUhrStempel, "Bernd", "pc-b");
 
 TEST(Auftragssperre, LockTextsAndKinds) {
     EXPECT_EQ(kMeine, "07.03.2009, 14:05:09  (Sa) > Anna  (PC: pc-a) - wird zur Zeit bearbeitet  ");
@@ -75,14 +76,14 @@ TEST(Auftragssperre, MayEditDecision) {
         {"Gesperrt", "Anna", kFremde, false, false, vcl::mbIconWarning, "Der Auftrag ist durch das Feld 'Status'"},
         {"Gesperrt", "Bernd", kFremde, true, false, vcl::mbIconInformation, "Der Auftrag wird zur Zeit"},
         // the same user on another computer is another workstation
-        {"Offen", "", BearbeitungsSperreText(kStempel, "Anna", "pc-b"), false, false, vcl::mbIconInformation,
+        {"Offen", "", BearbeitungsSperreText(kUhrStempel, "Anna", "pc-b"), false, false, vcl::mbIconInformation,
          "Der Auftrag wird zur Zeit durch einen anderen\r"},
-        {"Offen", "", DauerSchutzText(kStempel, "Anna", "pc-b"), false, false, vcl::mbIconError,
+        {"Offen", "", DauerSchutzText(kUhrStempel, "Anna", "pc-b"), false, false, vcl::mbIconError,
          "Der Auftrag ist dauerhaft geschützt"},
     };
     for (const auto& f : faelle) {
         const BearbeitenEntscheid e =
-            DarfBearbeiten(Auftrag("4711", f.status, f.annahme, f.sperre), "Anna", "pc-a", f.admin);
+            DarfBearbeiten(SperrAuftrag("4711", f.status, f.annahme, f.sperre), "Anna", "pc-a", f.admin);
         SCOPED_TRACE(std::string(f.status) + " / " + f.sperre.toStdString());
         EXPECT_EQ(e.erlaubt, f.erlaubt);
         EXPECT_EQ(e.flags, f.icon);
@@ -90,7 +91,7 @@ TEST(Auftragssperre, MayEditDecision) {
             EXPECT_TRUE(e.meldung.startsWith(QString::fromUtf8(f.anfang)));
         }
     }
-    const BearbeitenEntscheid e = DarfBearbeiten(Auftrag("4711", "Offen", "", kFremde), "Anna", "pc-a", false);
+    const BearbeitenEntscheid e = DarfBearbeiten(SperrAuftrag("4711", "Offen", "", kFremde), "Anna", "pc-a", false);
     EXPECT_EQ(e.meldung, "Der Auftrag wird zur Zeit durch einen anderen\rUser bearbeitet und kann daher von Ihnen "
                          "nicht\rbearbeitet werden.\r\rAuftrag\t: 4711\r\rSchutz \t: " +
                              kFremde + "\r");
@@ -104,18 +105,18 @@ TEST(Auftragssperre, DisplayStates) {
         int ergebnis, tag, panel, schrift, bild;
         QString caption;
     } faelle[] = {
-        {1, false, Auftrag("1", "Offen", "", ""), 0, 0, 15663086, vcl::clGreen, 18, "Kein Auftragsschutz vorhanden."},
-        {1, false, Auftrag("1", "Offen", "", kMeine), 2, 2, vcl::clLime, vcl::clGray, 117, kMeine},
-        {1, false, Auftrag("1", "Offen", "", kFremde), 2, 2, vcl::clRed, vcl::clRed, 117, kFremde},
-        {1, false, Auftrag("1", "Offen", "", BearbeitungsSperreText(kStempel, "Anna", "pc-b")), 2, 2, vcl::clRed,
-         vcl::clRed, 117, BearbeitungsSperreText(kStempel, "Anna", "pc-b")},
-        {1, false, Auftrag("1", "Offen", "", kSchutzBernd), 1, 1, vcl::clRed, vcl::clRed, 116,
+        {1, false, SperrAuftrag("1", "Offen", "", ""), 0, 0, 15663086, vcl::clGreen, 18, "Kein Auftragsschutz vorhanden."},
+        {1, false, SperrAuftrag("1", "Offen", "", kMeine), 2, 2, vcl::clLime, vcl::clGray, 117, kMeine},
+        {1, false, SperrAuftrag("1", "Offen", "", kFremde), 2, 2, vcl::clRed, vcl::clRed, 117, kFremde},
+        {1, false, SperrAuftrag("1", "Offen", "", BearbeitungsSperreText(kUhrStempel, "Anna", "pc-b")), 2, 2, vcl::clRed,
+         vcl::clRed, 117, BearbeitungsSperreText(kUhrStempel, "Anna", "pc-b")},
+        {1, false, SperrAuftrag("1", "Offen", "", kSchutzBernd), 1, 1, vcl::clRed, vcl::clRed, 116,
          "Auftrag gesperrt: " + kSchutzBernd},
-        {1, false, Auftrag("1", "Gesperrt", "", ""), -1, 0, vcl::clOlive, vcl::clOlive, 55,
+        {1, false, SperrAuftrag("1", "Gesperrt", "", ""), -1, 0, vcl::clOlive, vcl::clOlive, 55,
          "Auftrag durch Feld 'Status' gesperrt."},
-        {1, false, Auftrag("", "Offen", "", ""), 1, 1, vcl::clRed, vcl::clRed, 116, "Auftrag gesperrt: "},
-        {0, true, Auftrag("1", "Gesperrt", "", ""), 1, 1, vcl::clRed, vcl::clRed, 116, "Auftrag gesperrt: "},
-        {0, false, Auftrag("1", "Offen", "", kFremde), 0, 0, 15663086, vcl::clGreen, 18,
+        {1, false, SperrAuftrag("", "Offen", "", ""), 1, 1, vcl::clRed, vcl::clRed, 116, "Auftrag gesperrt: "},
+        {0, true, SperrAuftrag("1", "Gesperrt", "", ""), 1, 1, vcl::clRed, vcl::clRed, 116, "Auftrag gesperrt: "},
+        {0, false, SperrAuftrag("1", "Offen", "", kFremde), 0, 0, 15663086, vcl::clGreen, 18,
          "Kein Auftragsschutz vorhanden."},
     };
     for (const auto& f : faelle) {
@@ -128,7 +129,7 @@ TEST(Auftragssperre, DisplayStates) {
         EXPECT_EQ(a.bild, f.bild);
         EXPECT_EQ(a.caption, f.caption);
     }
-    EXPECT_EQ(SchlossZustand(1, false, Auftrag("1", "Offen", "", ""), "Anna", "pc-a", false).hinweis,
+    EXPECT_EQ(SchlossZustand(1, false, SperrAuftrag("1", "Offen", "", ""), "Anna", "pc-a", false).hinweis,
               "Schreibschutzfunktion / Status Schreibschutz");
 }
 
@@ -227,7 +228,7 @@ TEST_F(AuftragssperreDb, TwoWorkstationsRaceExactlyOneWins) {
         auto laeufer = [&](const SperrOrt& o, const QString& wer, const QString& pc, SperrErgebnis& e) {
             ++bereit;
             while (bereit < 2) std::this_thread::yield();
-            e = BearbeitungsSperreSetzen(o, "4711", BearbeitungsSperreText(kStempel, wer, pc), wer, pc);
+            e = BearbeitungsSperreSetzen(o, "4711", BearbeitungsSperreText(kUhrStempel, wer, pc), wer, pc);
         };
         std::thread ta(laeufer, std::cref(ortA), QStringLiteral("Anna"), QStringLiteral("pc-a"), std::ref(ea));
         std::thread tb(laeufer, std::cref(ortB), QStringLiteral("Anna"), QStringLiteral("pc-b"), std::ref(eb));
@@ -267,7 +268,7 @@ TEST_F(AuftragssperreDb, TakeAndReleaseOnlyOurOwn) {
 
     // names with quotes and LIKE characters stay literal
     const QString name = "O'Neil_%";
-    const QString text = BearbeitungsSperreText(kStempel, name, "pc-a");
+    const QString text = BearbeitungsSperreText(kUhrStempel, name, "pc-a");
     EXPECT_EQ(BearbeitungsSperreSetzen(ort, "4711", text, name, "pc-a"), SperrErgebnis::Erhalten);
     EXPECT_EQ(sperre("4711"), text);
     EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "O'NeilX%", "pc-a"), SperrErgebnis::Belegt);
@@ -284,7 +285,7 @@ TEST_F(AuftragssperreDb, AWriteThatMatchedNothingIsJudgedByTheRowReadAgain) {
     form.zBenutzerAktuell = "|Anna|x|0000|";
     form.frm1_lblPCName->setCaption("pc-a");
     form.frm1_stbStatus->Panels(5).setText("0");
-    const QString kCarl = BearbeitungsSperreText(kStempel, "Carl", "pc-c");
+    const QString kCarl = BearbeitungsSperreText(kUhrStempel, "Carl", "pc-c");
     const struct {
         const char* name;
         QString dazwischen;
@@ -308,7 +309,7 @@ TEST_F(AuftragssperreDb, AWriteThatMatchedNothingIsJudgedByTheRowReadAgain) {
                              "'Offen', " + vcl::SqlValue(ort.bank, kCarl) + ")"));
         svc.clear();
         int ergebnis = -5;
-        const QString veraltet = Auftrag("4711", "Offen", "", "");
+        const QString veraltet = SperrAuftrag("4711", "Offen", "", "");
         zwischenSchreibenUndLesen(f.dazwischen, [&] { ergebnis = form.SchlossFunktionen(90, false, veraltet); });
         EXPECT_EQ(ergebnis, f.sperre);
         if (f.meldung.isEmpty()) {
@@ -346,7 +347,7 @@ TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
     form.frm1_lblPCName->setCaption("pc-a");
     form.frm1_stbStatus->Panels(5).setText("0");
 
-    const QString record = Auftrag("4711", "Offen", "", "");
+    const QString record = SperrAuftrag("4711", "Offen", "", "");
     EXPECT_EQ(form.SchlossFunktionen(90, false, record), 1);
     EXPECT_TRUE(sperre("4711").endsWith(" > Anna  (PC: pc-a) - wird zur Zeit bearbeitet  "));
     EXPECT_EQ(form.frm1_pan1_Schloss->Tag, 2);
@@ -368,7 +369,7 @@ TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
     sperreSetzen("4711", kMeine);
     form.frm1_lblPCName->setCaption("pc-b");
     svc.clear();
-    EXPECT_EQ(form.SchlossFunktionen(99, false, Auftrag("4711", "Offen", "", kMeine)), 0);
+    EXPECT_EQ(form.SchlossFunktionen(99, false, SperrAuftrag("4711", "Offen", "", kMeine)), 0);
     EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit durch einen anderen\r"));
     EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
     EXPECT_EQ(form.SchlossFunktionen(91, false, record), 1);
@@ -396,7 +397,7 @@ TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
         void ProcessMessages() override { throw std::runtime_error("Ausfall"); }
     } werfend;
     vcl::setServices(&werfend);
-    EXPECT_EQ(form.SchlossFunktionen(99, false, Auftrag("4712", "Offen", "", "")), 0);
+    EXPECT_EQ(form.SchlossFunktionen(99, false, SperrAuftrag("4712", "Offen", "", "")), 0);
     vcl::setServices(&svc);
     EXPECT_EQ(werfend.lastMessage(), "Ausfall");
     EXPECT_EQ(werfend.last("MessageBox")->caption, "Funktionen::SchlossFunktionen()");

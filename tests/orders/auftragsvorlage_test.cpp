@@ -19,7 +19,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-QString Record(const QString& nummer, const QString& titel) {
+QString VorlagenRecord(const QString& nummer, const QString& titel) {
     QString r = QStringLiteral("|") + QString(35, u'|');
     r = common::DateiPipe(common::kPipeErsetzen, 1, r, nummer);
     return common::DateiPipe(common::kPipeErsetzen, 2, r, titel);
@@ -74,8 +74,8 @@ protected:
         ordner.write("Vorlagen/Vorlage_Auftragsdaten_Lang.rtf", "{\\rtf1\\ansi Lang <AUFNR>: <AUFTI>}");
         vcl::TStringGrid* liste = form->frm1_grd1_Liste;
         liste->setRowCount(3);
-        liste->setCell(0, 1, Record("A1", "Drucker"));
-        liste->setCell(0, 2, Record("A2", "Scanner"));
+        liste->setCell(0, 1, VorlagenRecord("A1", "Drucker"));
+        liste->setCell(0, 2, VorlagenRecord("A2", "Scanner"));
         Form17 = new TForm17();
         svc.clear();
     }
@@ -161,7 +161,7 @@ TEST_F(VorlagenQuellen, HistoryEntryAtTheCaret) {
 TEST_F(VorlagenQuellen, PooledOrderTakesTheShortTemplate) {
     vcl::TStringGrid* pool = form->frm1_grd8_Liste;
     pool->setRowCount(3);
-    pool->setCell(0, 1, Record("E1", "Beamer"));
+    pool->setCell(0, 1, VorlagenRecord("E1", "Beamer"));
     pool->setCell(0, 2, "|[verschoben]|");
     doppelklick(pool, 1);
     EXPECT_EQ(geoeffnet(), "Kurz E1: Beamer");

@@ -11,6 +11,7 @@
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "tests/orders/benutzer_fixture.h"
+#include "tests/support/auftrag_records.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -24,12 +25,7 @@
 namespace {
 
 using namespace kortavel;
-
-QString Auftrag(const std::map<int, QString>& felder) {
-    QString r = QStringLiteral("|") + QString(feld::Anzahl, u'|');
-    for (const auto& [n, wert] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, wert);
-    return r;
-}
+using tk::test::AuftragMit;
 
 class AuswertungDialog : public tk::test::BenutzerFenster {
 protected:
@@ -44,11 +40,11 @@ protected:
         Form18 = new TForm18(haupt.get());
         Form21 = new TForm21(haupt.get());
         const std::vector<QString> orders = {
-            Auftrag({{feld::Auftragnummer, "10"}, {feld::DatumZeit, "02.02.2026, 08:00:00"}, {feld::Status, "Offen"},
+            AuftragMit({{feld::Auftragnummer, "10"}, {feld::DatumZeit, "02.02.2026, 08:00:00"}, {feld::Status, "Offen"},
                      {feld::Betrifft, "Drucker"}, {feld::Kategorie, "Hardware"}, {feld::Zeitaufwand, "0T 01:30"}}),
-            Auftrag({{feld::Auftragnummer, "11"}, {feld::DatumZeit, "28.02.2026, 23:59:30"}, {feld::Status, "Erledigt"},
+            AuftragMit({{feld::Auftragnummer, "11"}, {feld::DatumZeit, "28.02.2026, 23:59:30"}, {feld::Status, "Erledigt"},
                      {feld::Betrifft, "Netz; Haus A"}, {feld::Kategorie, "Netzwerk"}, {feld::Auftragsende, "01.03.2026"}}),
-            Auftrag({{feld::Auftragnummer, "12"}, {feld::DatumZeit, "01.03.2026, 00:00:00"}, {feld::Status, "Offen"},
+            AuftragMit({{feld::Auftragnummer, "12"}, {feld::DatumZeit, "01.03.2026, 00:00:00"}, {feld::Status, "Offen"},
                      {feld::Kategorie, "Hardware"}}),
         };
         vcl::TStringGrid* liste = haupt->frm1_grd1_Liste;

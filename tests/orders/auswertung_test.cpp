@@ -5,6 +5,7 @@
 #include "orders/reports/auswertung.h"
 #include "platform/textfile.h"
 #include "platform/codec.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 #include <QFile>
@@ -14,13 +15,7 @@
 namespace {
 
 using namespace kortavel;
-
-// A 35-field order record with the given fields set.
-QString Auftrag(const std::map<int, QString>& felder) {
-    QString r = QStringLiteral("|") + QString(feld::Anzahl, u'|');
-    for (const auto& [n, wert] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, wert);
-    return r;
-}
+using tk::test::AuftragMit;
 
 struct Zeile {
     QString record;
@@ -44,7 +39,7 @@ AuswertungsVorgaben Vorgaben() {
     return v;
 }
 
-QStringList Nummern(const AuswertungsErgebnis& e) {
+QStringList ErgebnisNummern(const AuswertungsErgebnis& e) {
     QStringList n;
     for (const QString& r : e.Records()) n << common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, r);
     return n;
@@ -56,9 +51,9 @@ TEST(Auswertung, WindowIsOneSpanFromFromDateTimeToToDateTime) {
                                {"4", "11.05.2025, 23:59:59"}, {"5", "12.05.2025, 12:00:59"}, {"6", "12.05.2025, 12:01:00"},
                                {"7", "09.05.2025, 10:00:00"}, {"8", "13.05.2025, 10:00:00"}};
     for (const auto& z : zeiten)
-        zeilen.push_back({Auftrag({{feld::Auftragnummer, z[0]}, {feld::DatumZeit, z[1]}, {feld::Status, "Offen"}})});
+        zeilen.push_back({AuftragMit({{feld::Auftragnummer, z[0]}, {feld::DatumZeit, z[1]}, {feld::Status, "Offen"}})});
     const AuswertungsErgebnis e = Laufen(Vorgaben(), zeilen);
-    EXPECT_EQ(Nummern(e), QStringList({"2", "3", "4", "5"}));
+    EXPECT_EQ(ErgebnisNummern(e), QStringList({"2", "3", "4", "5"}));
     EXPECT_EQ(e.auftraege, 4);
 
     // a whole day from 00:00 keeps the order stamped at midnight
@@ -66,14 +61,14 @@ TEST(Auswertung, WindowIsOneSpanFromFromDateTimeToToDateTime) {
     tag.datumVon = tag.datumBis = QDate(2025, 5, 11);
     tag.uhrVon = QTime(0, 0, 0);
     tag.uhrBis = QTime(23, 59, 59);
-    zeilen.push_back({Auftrag({{feld::Auftragnummer, "9"}, {feld::DatumZeit, "11.05.2025, 00:00:00"}})});
-    EXPECT_EQ(Nummern(Laufen(tag, zeilen)), QStringList({"3", "4", "9"}));
+    zeilen.push_back({AuftragMit({{feld::Auftragnummer, "9"}, {feld::DatumZeit, "11.05.2025, 00:00:00"}})});
+    EXPECT_EQ(ErgebnisNummern(Laufen(tag, zeilen)), QStringList({"3", "4", "9"}));
 }
 
 TEST(Auswertung, NumberStatusAndTextFilters) {
     auto a = [](const char* nr, const char* status, const char* betrifft, const char* auftrag, const char* text,
                 const char* ort) {
-        return Zeile{Auftrag({{feld::Auftragnummer, nr},
+        return Zeile{AuftragMit({{feld::Auftragnummer, nr},
                               {feld::DatumZeit, "11.05.2025, 10:00:00"},
                               {feld::Status, status},
                               {feld::Betrifft, betrifft},
@@ -102,20 +97,20 @@ TEST(Auswertung, NumberStatusAndTextFilters) {
     for (const auto& f : faelle) {
         AuswertungsVorgaben v = Vorgaben();
         f.setzen(v);
-        EXPECT_EQ(Nummern(Laufen(v, zeilen)), f.erwartet) << f.name;
+        EXPECT_EQ(ErgebnisNummern(Laufen(v, zeilen)), f.erwartet) << f.name;
     }
 }
 
 TEST(Auswertung, HiddenRowsBadRowsAndTheSumLine) {
     const std::vector<Zeile> zeilen = {
-        {Auftrag({{feld::Auftragnummer, "1"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Offen"},
+        {AuftragMit({{feld::Auftragnummer, "1"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Offen"},
                   {feld::Zeitaufwand, "1T 02:05"}})},
-        {Auftrag({{feld::Auftragnummer, "2"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Erledigt"},
+        {AuftragMit({{feld::Auftragnummer, "2"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Erledigt"},
                   {feld::Ausfallzeiten, "00:30"}}),
          false},
-        {Auftrag({{feld::Auftragnummer, "x3"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}})},
-        {Auftrag({{feld::Auftragnummer, "4"}, {feld::DatumZeit, "11.13.2025, 10:00:00"}})},
-        {Auftrag({{feld::Auftragnummer, "5"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Unbekannt"}})},
+        {AuftragMit({{feld::Auftragnummer, "x3"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}})},
+        {AuftragMit({{feld::Auftragnummer, "4"}, {feld::DatumZeit, "11.13.2025, 10:00:00"}})},
+        {AuftragMit({{feld::Auftragnummer, "5"}, {feld::DatumZeit, "11.05.2025, 10:00:00"}, {feld::Status, "Unbekannt"}})},
     };
     AuswertungsVorgaben v = Vorgaben();
     v.zeitKonvert = true;
@@ -123,7 +118,7 @@ TEST(Auswertung, HiddenRowsBadRowsAndTheSumLine) {
     v.zeitKonvID = 0;
     AuswertungsErgebnis e = Laufen(v, zeilen);
     // the hidden order is left out, the two unreadable rows are skipped and named
-    EXPECT_EQ(Nummern(e), QStringList({"1", "5", "Summen:"}));
+    EXPECT_EQ(ErgebnisNummern(e), QStringList({"1", "5", "Summen:"}));
     EXPECT_EQ(e.auftraege, 2);
     ASSERT_EQ(e.uebersprungen.size(), 2);
     EXPECT_TRUE(e.uebersprungen[0].contains("x3"));
@@ -155,7 +150,7 @@ TEST(Auswertung, HiddenRowsBadRowsAndTheSumLine) {
 TEST(Auswertung, MinuteSumsDoNotOverflow) {
     std::vector<Zeile> zeilen;
     for (int i = 1; i <= 3000; ++i)
-        zeilen.push_back({Auftrag({{feld::Auftragnummer, QString::number(i)},
+        zeilen.push_back({AuftragMit({{feld::Auftragnummer, QString::number(i)},
                                    {feld::DatumZeit, "11.05.2025, 10:00:00"},
                                    {feld::Zeitaufwand, "999999T 00:00"}})});
     AuswertungsVorgaben v = Vorgaben();
@@ -179,7 +174,7 @@ TEST(Auswertung, CsvKeepsTheLineLayoutAndQuotesFields) {
     };
     for (const auto& f : faelle) EXPECT_EQ(CsvZeilen({f.zeile}).value(0), f.csv) << f.zeile.toStdString();
     // an order line and the sum line: 37 fields each
-    const QStringList csv = CsvZeilen({"3 " + Auftrag({{feld::Auftragnummer, "7"}}), "-1" + SummenRecord(60, 0)});
+    const QStringList csv = CsvZeilen({"3 " + AuftragMit({{feld::Auftragnummer, "7"}}), "-1" + SummenRecord(60, 0)});
     EXPECT_EQ(csv.value(0).split(';').size(), 37);
     EXPECT_EQ(csv.value(1).split(';').size(), 37);
 }
@@ -226,7 +221,7 @@ TEST(Auswertung, ConvertedLinesKeepEveryOtherField) {
     const QString kurz =
         QStringLiteral("|7|x|11.05.2025, 10:00:00|Offen") + QString(8, u'|') + "|0T 01:00" + QString(9, u'|') + "00:45";
     ASSERT_EQ(kurz.count(u'|'), 22);
-    const QString voll = Auftrag({{feld::Auftragnummer, "8"}, {feld::DatumZeit, "11.05.2025, 10:00:00"},
+    const QString voll = AuftragMit({{feld::Auftragnummer, "8"}, {feld::DatumZeit, "11.05.2025, 10:00:00"},
                                   {feld::Betrifft, "  vorn und hinten  "}, {feld::Zeitaufwand, "2T 00:01"},
                                   {feld::Ausfallzeiten, " 01:10 "}, {feld::Auftragstext, "Zeile\u008FZeile"}});
     AuswertungsVorgaben v = Vorgaben();

@@ -14,6 +14,7 @@
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
@@ -24,10 +25,9 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 using tk::test::TestDatabase;
+using tk::test::FeldAus;
 
-QString Feld(const QString& r, int n) { return common::DateiPipe(common::kPipeLesen, n, r); }
-
-QString Auftrag(const QString& nr, const QString& betrifft, const QString& text = QString(),
+QString BearbeitAuftrag(const QString& nr, const QString& betrifft, const QString& text = QString(),
                 const QString& eskalation = QString()) {
     QStringList f(35);
     f[0] = nr;
@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
         const QString text = QString("Zeile 1") + QChar(0x90) + QChar(0x8F) + "Zeile 2";
         ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(
-            {Auftrag("240101000001", "PC 12", text, "x"), Auftrag("240101000002", "Drucker")})));
+            {BearbeitAuftrag("240101000001", "PC 12", text, "x"), BearbeitAuftrag("240101000002", "Drucker")})));
         form = tk::test::Auftragsfenster();
         form->frm1_lblPCName->setCaption("pc-a");
         db->configure(*form->lzBank);
@@ -65,8 +65,8 @@ protected:
         form->frm1_stbStatus->Panels(5).setText("0");
         // the list holds an older copy of each order
         form->frm1_grd1_Liste->setRowCount(3);
-        form->frm1_grd1_Liste->setCell(0, 1, Auftrag("240101000001", "alt"));
-        form->frm1_grd1_Liste->setCell(0, 2, Auftrag("240101000099", "nur in der Liste"));
+        form->frm1_grd1_Liste->setCell(0, 1, BearbeitAuftrag("240101000001", "alt"));
+        form->frm1_grd1_Liste->setCell(0, 2, BearbeitAuftrag("240101000099", "nur in der Liste"));
         svc.clear();
     }
     void TearDown() override {
@@ -102,7 +102,7 @@ protected:
 TEST_F(Bearbeiten, LoadingShowsTheStoredRow) {
     Laden(1);
     const QString geladen = form->frm1_grdAuftrag->Cells(1, 0);
-    EXPECT_EQ(Feld(geladen, feld::Betrifft), "PC 12");  // read again, not the list copy
+    EXPECT_EQ(FeldAus(geladen, feld::Betrifft), "PC 12");  // read again, not the list copy
     for (const vcl::TStringGrid* g : {form->frm1_grd2_AuftragO, form->frm1_grd2_Auftrag})
         EXPECT_EQ(g->Cells(1, 0), geladen);
     EXPECT_EQ(form->frm1_lbl2_AuftragOrg->Caption(), geladen);
@@ -110,14 +110,14 @@ TEST_F(Bearbeiten, LoadingShowsTheStoredRow) {
     EXPECT_EQ(form->frm1_lbl3_Beschreibung->Caption(), " Betrifft: PC 12");
     EXPECT_EQ(form->frm1_rtf2_Auftrag->Lines(), QStringList({"Zeile 1", "Zeile 2"}));
     // the one-character escalation stays in the editor, the list copy loses it and is read
-    EXPECT_EQ(Feld(geladen, feld::Eskalation), "x");
+    EXPECT_EQ(FeldAus(geladen, feld::Eskalation), "x");
     const QString liste = form->frm1_grd1_Liste->Cells(0, 1);
-    EXPECT_EQ(Feld(liste, feld::Eskalation), "");
-    EXPECT_EQ(Feld(liste, feld::Leseflag), "0");
+    EXPECT_EQ(FeldAus(liste, feld::Eskalation), "");
+    EXPECT_EQ(FeldAus(liste, feld::Leseflag), "0");
 
     // a row the database no longer has is shown from the list copy
     Laden(2);
-    EXPECT_EQ(Feld(form->frm1_grdAuftrag->Cells(1, 0), feld::Betrifft), "nur in der Liste");
+    EXPECT_EQ(FeldAus(form->frm1_grdAuftrag->Cells(1, 0), feld::Betrifft), "nur in der Liste");
     // the title row loads nothing
     Laden(0);
     EXPECT_EQ(form->frm1_lblAuftragNr->Caption(), "240101000099");
@@ -128,8 +128,8 @@ TEST_F(Bearbeiten, EditEntryTakesTheLockOrStaysOut) {
     form->frm1_tabReiter->setActivePageIndex(1);
     Eintragen(feld::Betrifft, "PC 13");
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(Feld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "PC 13");
-    EXPECT_EQ(Feld(form->frm1_grdAuftrag->Cells(1, 0), feld::Betrifft), "PC 12");  // displayed order unchanged
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "PC 13");
+    EXPECT_EQ(FeldAus(form->frm1_grdAuftrag->Cells(1, 0), feld::Betrifft), "PC 12");  // displayed order unchanged
     EXPECT_TRUE(Sperre("240101000001").endsWith(" > Anna  (PC: pc-a) - wird zur Zeit bearbeitet  "));
 
     // another workstation holds the second order: no edit mode, nothing changed
@@ -146,7 +146,7 @@ TEST_F(Bearbeiten, EditEntryTakesTheLockOrStaysOut) {
 
     // loaded while free, taken meanwhile by the other workstation: the lock write is refused
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = '' WHERE `01_Auftragnummer` = '240101000002'"));
-    form->frm1_grd1_Liste->setCell(0, 1, Auftrag("240101000002", "Drucker"));
+    form->frm1_grd1_Liste->setCell(0, 1, BearbeitAuftrag("240101000002", "Drucker"));
     Laden(1);
     ASSERT_TRUE(q.ExecSQL());
     svc.clear();
@@ -155,7 +155,7 @@ TEST_F(Bearbeiten, EditEntryTakesTheLockOrStaysOut) {
     form->frm1_btn2_Eingabe->Tag = 0;
     form->frm1_btn2_EingabeClick(nullptr);
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(Feld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "Drucker");
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "Drucker");
     EXPECT_EQ(Sperre("240101000002"), fremd);
     EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit durch einen anderen"));
 
@@ -180,8 +180,8 @@ TEST_F(Bearbeiten, UndoTwiceRestoresAndCancels) {
     EXPECT_EQ(form->frm1_img2_Undo->Hint(), "Rückgängig: 2 Änderung(en)");
 
     form->frm1_img2_UndoMouseDown(nullptr, Qt::LeftButton, {}, 0, 0);
-    EXPECT_EQ(Feld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::GemeldetDurch), "");
-    EXPECT_EQ(Feld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "A");
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::GemeldetDurch), "");
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "A");
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
 
     form->frm1_img2_UndoMouseDown(nullptr, Qt::LeftButton, {}, 0, 0);

@@ -39,7 +39,7 @@ const QObject* FormVon(const QObject* o) {
 }
 
 // The names of the enabled, clickable controls of `fenster` without a handler.
-QStringList OhneHandler(const QWidget* fenster) {
+QStringList StummeBedienelemente(const QWidget* fenster) {
     QStringList stumm;
     for (QObject* o : fenster->findChildren<QObject*>()) {
         const QString name = o->objectName();
@@ -88,7 +88,7 @@ protected:
         bool gezeigt = false;
         svc.onShowModal = [&](QWidget* form) {
             gezeigt = form == erwartet;
-            if (gezeigt) stumm = OhneHandler(form);
+            if (gezeigt) stumm = StummeBedienelemente(form);
             return vcl::mrCancel;
         };
         auto* item = haupt->findComponent<vcl::TMenuItem>(QString::fromLatin1(menuePunkt));
@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(Bedienelemente, EveryClickableControlOfTheMainWindowDoesSomething) {
-    EXPECT_EQ(OhneHandler(haupt.get()), QStringList());
+    EXPECT_EQ(StummeBedienelemente(haupt.get()), QStringList());
 }
 
 TEST_F(Bedienelemente, EveryClickableControlOfTheDialogsDoesSomething) {

@@ -14,38 +14,33 @@
 #include "orders/orders/statustexte.h"
 #include "platform/components_graphics.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
 
 using namespace kortavel;
+using tk::test::AuftragMit;
 
 constexpr int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-QString Record(std::initializer_list<std::pair<int, QString>> felder) {
-    QString r = "|";
-    for (int f = 1; f <= feld::Anzahl; ++f) r += "|";
-    for (const auto& [n, v] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, v);
-    return r;
-}
-
-DatenAnsicht Ansicht() {
+DatenAnsicht DatenGrundansicht() {
     DatenAnsicht a;
     a.lzStatus = StatusListe();
     a.oAufFarbe = true;
     a.oTerminF = true;
-    a.zTAuftrag = Record({{2, "Auftrag"}, {9, "Betrifft"}});
+    a.zTAuftrag = AuftragMit({{2, "Auftrag"}, {9, "Betrifft"}});
     return a;
 }
 
-const QDateTime kJetzt(QDate(2024, 3, 9), QTime(12, 0));
+const QDateTime kDatenJetzt(QDate(2024, 3, 9), QTime(12, 0));
 
 DatenZelle Wert(const DatenAnsicht& a, int n, const QString& v, DatenGitter g = DatenGitter::Unten, bool aktiv = true) {
-    return DatenZelleEntscheiden(a, g, Record({{n, v}}), 0, n, 1, aktiv, false, kJetzt);
+    return DatenZelleEntscheiden(a, g, AuftragMit({{n, v}}), 0, n, 1, aktiv, false, kDatenJetzt);
 }
 
 TEST(Datengitter, ValueCellsByField) {
-    const DatenAnsicht a = Ansicht();
+    const DatenAnsicht a = DatenGrundansicht();
     const struct {
         int feld;
         const char* wert;
@@ -96,13 +91,13 @@ TEST(Datengitter, ValueCellsByField) {
 }
 
 TEST(Datengitter, TitlesOptionsAndDisabledGrids) {
-    DatenAnsicht a = Ansicht();
-    const QString leer = Record({});
+    DatenAnsicht a = DatenGrundansicht();
+    const QString leer = AuftragMit({});
     // titles of empty hint fields turn light green; others keep the fixed colour
-    DatenZelle t = DatenZelleEntscheiden(a, DatenGitter::Unten, leer, 0, 2, 0, true, false, kJetzt);
+    DatenZelle t = DatenZelleEntscheiden(a, DatenGitter::Unten, leer, 0, 2, 0, true, false, kDatenJetzt);
     EXPECT_EQ(t.text, "Auftrag");
     EXPECT_EQ(t.grund, Rgb(221, 238, 221));
-    t = DatenZelleEntscheiden(a, DatenGitter::Unten, Record({{2, "x"}}), 0, 2, 0, true, false, kJetzt);
+    t = DatenZelleEntscheiden(a, DatenGitter::Unten, AuftragMit({{2, "x"}}), 0, 2, 0, true, false, kDatenJetzt);
     EXPECT_EQ(t.grund, 0xEEFFEE);
 
     // bold only in the grids of the page "Daten"
@@ -122,22 +117,22 @@ TEST(Datengitter, TitlesOptionsAndDisabledGrids) {
     EXPECT_EQ(z.grund, Rgb(238, 238, 238));
     EXPECT_EQ(z.schrift, vcl::clGray);
     // disabled grid
-    z = DatenZelleEntscheiden(a, DatenGitter::Oben, leer, 0, 1, 0, false, false, kJetzt);
+    z = DatenZelleEntscheiden(a, DatenGitter::Oben, leer, 0, 1, 0, false, false, kDatenJetzt);
     EXPECT_EQ(z.grund, Rgb(238, 238, 238));
     EXPECT_EQ(z.schrift, vcl::clGray);
 
     // the order text in a tall row keeps its line breaks
     a.oHoeheTxt = true;
     const QString text = QString("a") + QChar(0x90) + QChar(0x8F) + "b";
-    z = DatenZelleEntscheiden(a, DatenGitter::Anzeige, Record({{20, text}}), 21, 20, 1, true, true, kJetzt);
+    z = DatenZelleEntscheiden(a, DatenGitter::Anzeige, AuftragMit({{20, text}}), 21, 20, 1, true, true, kDatenJetzt);
     EXPECT_TRUE(z.mehrzeilig);
     EXPECT_EQ(z.text, "a\rb");
 
     // one-line rows show the stored line breaks as blanks, the record keeps them
     const QString zeilen = QString("a") + QChar(0x90) + QChar(0x8F) + "b" + QChar(0x8F) + "c" + QChar(0x90) + "d";
-    const QString record = Record({{20, zeilen}});
+    const QString record = AuftragMit({{20, zeilen}});
     for (DatenGitter g : {DatenGitter::Anzeige, DatenGitter::Unten}) {
-        z = DatenZelleEntscheiden(a, g, record, 19, 20, 1, true, false, kJetzt);
+        z = DatenZelleEntscheiden(a, g, record, 19, 20, 1, true, false, kDatenJetzt);
         EXPECT_FALSE(z.mehrzeilig);
         EXPECT_EQ(z.text, "a b c d");
     }
@@ -156,7 +151,7 @@ TEST(Datengitter, FieldOfRow) {
 class DatengitterAlter : public tk::test::ServicesFixture {};
 
 TEST_F(DatengitterAlter, AgeLabel) {
-    svc.setNow(kJetzt);
+    svc.setNow(kDatenJetzt);
     const struct {
         const char* beginn;
         const char* ende;
@@ -169,7 +164,7 @@ TEST_F(DatengitterAlter, AgeLabel) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.beginn);
-        EXPECT_EQ(AlterEntscheiden(Record({{3, f.beginn}, {10, f.ende}})).grund, f.grund);
+        EXPECT_EQ(AlterEntscheiden(AuftragMit({{3, f.beginn}, {10, f.ende}})).grund, f.grund);
     }
 }
 
@@ -179,7 +174,7 @@ TEST_F(DatengitterAlter, PointerShowsTheWholeValueOfTheDisplayedOrder) {
     form.show();
     vcl::TStringGrid* grid = form.frm1_grdAuftrag;
     const QString betrifft = "Etagendrucker im zweiten Obergeschoss meldet Papierstau, obwohl kein Papier im Gerät ist";
-    grid->setCell(1, 0, Record({{feld::Betrifft, betrifft}, {feld::Auftragstext, "Zeile 1" + QString(QChar(0x90)) +
+    grid->setCell(1, 0, AuftragMit({{feld::Betrifft, betrifft}, {feld::Auftragstext, "Zeile 1" + QString(QChar(0x90)) +
                                                                                     QString(QChar(0x8F)) + "Zeile 2"}}));
     auto hinweis = [&](int n) {
         const int zeile = DatenZeile(kFelderAnzeige, n, grid->RowCount());

@@ -15,7 +15,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 
 // Saturday 07.03.2009 14:05:09.
-const QDateTime kJetzt(QDate(2009, 3, 7), QTime(14, 5, 9));
+const QDateTime kUhrJetzt(QDate(2009, 3, 7), QTime(14, 5, 9));
 
 TEST(DatumZeit, PanelFromStoredValue) {
     const struct {
@@ -38,7 +38,7 @@ TEST(DatumZeit, PanelFromStoredValue) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.wert);
-        const TerminAnzeige a = TerminAusWert(f.feld, QString::fromUtf8(f.wert), kJetzt);
+        const TerminAnzeige a = TerminAusWert(f.feld, QString::fromUtf8(f.wert), kUhrJetzt);
         EXPECT_EQ(a.datum, f.datum);
         EXPECT_EQ(a.uhrzeit, f.uhrzeit);
         EXPECT_EQ(a.intervall, QString::fromUtf8(f.intervall));
@@ -54,7 +54,7 @@ TEST(DatumZeit, PanelFromStoredValue) {
 }
 
 TEST(DatumZeit, RulesAndStoredForms) {
-    const QDate heute = kJetzt.date();
+    const QDate heute = kUhrJetzt.date();
     const struct {
         int feld;
         bool loeschen;
@@ -76,23 +76,23 @@ TEST(DatumZeit, RulesAndStoredForms) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.feld) + " " + f.datum.toString().toStdString() + " " + f.uhrzeit);
         const TerminPruefung p =
-            TerminPruefen(f.feld, f.loeschen, f.datum, f.uhrzeit, "Monatlich", true, true, "PC1 => Anna", kJetzt);
+            TerminPruefen(f.feld, f.loeschen, f.datum, f.uhrzeit, "Monatlich", true, true, "PC1 => Anna", kUhrJetzt);
         EXPECT_EQ(p.art, f.art);
         if (p.art != TerminPruefung::Abgelehnt) {
             EXPECT_EQ(p.wert, QString::fromUtf8(f.wert));
         }
     }
-    EXPECT_EQ(TerminPruefen(3, false, heute.addDays(1), "08:00", "", false, false, "", kJetzt).meldung,
+    EXPECT_EQ(TerminPruefen(3, false, heute.addDays(1), "08:00", "", false, false, "", kUhrJetzt).meldung,
               "Ihr ausgewählter Zeitpunkt >08.03.2009, 08:00< liegt in der Zukunft.\r\r"
               "Sie dürfen nur einen Zeitpunkt in der Vergangenheit angeben!");
     EXPECT_EQ(TerminWert(heute, "", "Täglich", false, false), "07.03.2009  Intervall: Täglich");
     EXPECT_EQ(TerminWert(heute, "09:00", "Einmalig", false, true), "07.03.2009, 09:00  Intervall: Einmalig  (Sound)");
     EXPECT_EQ(EndeZusatz("06.03.2009, 23:55:00  (Fr)  PC1 => Anna"), "PC1 => Anna");
     // without a suffix the end keeps its two trailing blanks, and stays so when edited again
-    const QString ende = TerminPruefen(10, false, heute, "09:00", "", false, false, "", kJetzt).wert;
+    const QString ende = TerminPruefen(10, false, heute, "09:00", "", false, false, "", kUhrJetzt).wert;
     EXPECT_EQ(ende, "07.03.2009, 09:00:00  (Sa)  ");
-    EXPECT_EQ(TerminPruefen(10, false, heute, "09:00", "", false, false, EndeZusatz(ende), kJetzt).wert, ende);
-    EXPECT_EQ(TerminPruefen(3, false, heute, "09:00", "", false, false, "", kJetzt).wert, "07.03.2009, 09:00:00  (Sa)");
+    EXPECT_EQ(TerminPruefen(10, false, heute, "09:00", "", false, false, EndeZusatz(ende), kUhrJetzt).wert, ende);
+    EXPECT_EQ(TerminPruefen(3, false, heute, "09:00", "", false, false, "", kUhrJetzt).wert, "07.03.2009, 09:00:00  (Sa)");
 }
 
 TEST(DatumZeit, RowFieldsAndKeyFilter) {
@@ -111,7 +111,7 @@ class DatumZeitPanel : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        svc.setNow(kJetzt);
+        svc.setNow(kUhrJetzt);
         form = std::make_unique<TForm1>();
         // no database here: edit mode is entered without the lock, as laptop mode allows
         form->oLaptopMode = true;

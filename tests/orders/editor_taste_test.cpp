@@ -16,6 +16,7 @@
 #include "orders/orders/datengitter.h"
 #include "orders/orders/statustexte.h"
 #include "platform/services.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -23,10 +24,7 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-QString S(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
+using tk::test::MitFeld;
 
 const QString kZeitFrage = QStringLiteral("Bitte geben Sie noch einen (zusätzlichen) Zeitaufwand für den");
 
@@ -41,12 +39,12 @@ protected:
         form->oMitAbfrag = false;
         form->oPflichtG = false;
         QString r = "|" + QString("|").repeated(feld::Anzahl);
-        r = S(r, feld::Auftragnummer, "240101000001");
-        r = S(r, feld::Auftrag, "Drucker");
-        r = S(r, feld::Status, "Offen");
-        r = S(r, feld::Annahme, "Anna");
-        r = S(r, feld::Zugeordnet, "Anna");
-        r = S(r, feld::Betrifft, "PC 12");
+        r = MitFeld(r, feld::Auftragnummer, "240101000001");
+        r = MitFeld(r, feld::Auftrag, "Drucker");
+        r = MitFeld(r, feld::Status, "Offen");
+        r = MitFeld(r, feld::Annahme, "Anna");
+        r = MitFeld(r, feld::Zugeordnet, "Anna");
+        r = MitFeld(r, feld::Betrifft, "PC 12");
         form->frm1_grdAuftrag->setCell(1, 0, r);
         svc.clear();
     }
@@ -189,7 +187,7 @@ TEST_F(EscTaste, AsksBeforeTheTypedEntriesOfANewOrderAreThrownAway) {
         {"text", [this] { QTest::keyClicks(form->frm1_rtf2_Auftrag, QStringLiteral("Toner leer")); }},
         {"field",
          [this] {
-             form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Toner"));
+             form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Toner"));
          }},
     };
     for (const auto& f : faelle) {

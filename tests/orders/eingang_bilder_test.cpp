@@ -20,7 +20,7 @@ namespace {
 
 using namespace kortavel;
 
-QString Auftrag(const QString& nr, const QString& status) {
+QString EingangsbildAuftrag(const QString& nr, const QString& status) {
     QStringList f(35);
     f[0] = nr;
     f[1] = "Auftrag " + nr;
@@ -49,16 +49,16 @@ protected:
         form->oListeNeue = immerAnzeigen;
         vcl::TStringGrid* liste = form->frm1_grd1_Liste;
         liste->setRowCount(3);
-        liste->setCell(0, 1, Auftrag("100", "Offen"));
-        liste->setCell(0, 2, Auftrag("101", "Erledigt"));
+        liste->setCell(0, 1, EingangsbildAuftrag("100", "Offen"));
+        liste->setCell(0, 2, EingangsbildAuftrag("101", "Erledigt"));
         liste->setRowHeight(1, liste->DefaultRowHeight());
         liste->setRowHeight(2, 0);
         form->frm1_lblAufShow->Tag = 1;
         vcl::TStringGrid* pool = form->frm1_grd8_Liste;
         pool->setRowCount(4);
-        pool->setCell(0, 1, Auftrag("100", "Erledigt"));
-        pool->setCell(0, 2, Auftrag("101", "Offen"));
-        pool->setCell(0, 3, Auftrag("102", "Erledigt"));
+        pool->setCell(0, 1, EingangsbildAuftrag("100", "Erledigt"));
+        pool->setCell(0, 2, EingangsbildAuftrag("101", "Offen"));
+        pool->setCell(0, 3, EingangsbildAuftrag("102", "Erledigt"));
         Eingang(*form).frm1_btn8_VerarbeitenClick(0);
     }
     QString Hoehen() const {

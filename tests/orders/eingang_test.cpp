@@ -25,7 +25,7 @@ using kortavel::TForm1;
 namespace feld = kortavel::feld;
 
 // An order of 35 fields with the values the poll and the merge look at.
-QString Auftrag(const QString& nr, const QString& zugeordnet, const QString& datum, const QString& zeit,
+QString EingangAuftrag(const QString& nr, const QString& zugeordnet, const QString& datum, const QString& zeit,
                 const QString& frueher = QString(), const QString& betrifft = "Erst") {
     QStringList f(35);
     f[0] = nr;
@@ -46,7 +46,7 @@ QString Auftrag(const QString& nr, const QString& zugeordnet, const QString& dat
 
 QString Nr(const QString& record) { return common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record, "!!"); }
 
-QStringList Nummern(const vcl::TStringGrid* grid) {
+QStringList EingangNummern(const vcl::TStringGrid* grid) {
     QStringList nr;
     for (int r = 1; r < grid->RowCount(); ++r)
         if (!grid->Cells(0, r).isEmpty()) nr << Nr(grid->Cells(0, r));
@@ -98,8 +98,8 @@ protected:
         Seite().frm1_btn8_AktuellClick(nullptr);
     }
     kortavel::EingangSeite& Seite() { return kortavel::Eingang(*form); }
-    QStringList Pool() const { return Nummern(form->frm1_grd8_Liste); }
-    QStringList Liste() const { return Nummern(form->frm1_grd1_Liste); }
+    QStringList Pool() const { return EingangNummern(form->frm1_grd8_Liste); }
+    QStringList Liste() const { return EingangNummern(form->frm1_grd1_Liste); }
     QString Zeile(const QString& nr) const {
         for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r)
             if (Nr(form->frm1_grd1_Liste->Cells(0, r)) == nr) return form->frm1_grd1_Liste->Cells(0, r);
@@ -113,12 +113,12 @@ protected:
 
 TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
-        Auftrag("1", "Meier", "2026-12-31", "23:59:58"),
-        Auftrag("2", "Meier", "2026-12-31", "23:59:59"),
-        Auftrag("3", "Mei / O'Brien", "2027-01-01", "00:00:01"),
-        Auftrag("4", "Huber", "2027-01-03", "12:00:00", "O'Brien"),
-        Auftrag("5", "Meier", "2026-12-30", "23:59:59"),
-        Auftrag("6", "100% Team", "2027-01-02", "00:00:00"),
+        EingangAuftrag("1", "Meier", "2026-12-31", "23:59:58"),
+        EingangAuftrag("2", "Meier", "2026-12-31", "23:59:59"),
+        EingangAuftrag("3", "Mei / O'Brien", "2027-01-01", "00:00:01"),
+        EingangAuftrag("4", "Huber", "2027-01-03", "12:00:00", "O'Brien"),
+        EingangAuftrag("5", "Meier", "2026-12-30", "23:59:59"),
+        EingangAuftrag("6", "100% Team", "2027-01-02", "00:00:00"),
     })));
     const struct {
         const char* ab;
@@ -158,7 +158,7 @@ TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
 TEST_F(Eingang, APollThatFindsNothingIsOneIndexedQuery) {
     QStringList alt;
     for (int i = 0; i < 3000; ++i)
-        alt << Auftrag(QString::number(500000 + i), i % 2 ? "Meier" : "Huber", "2026-11-" + QString::number(1 + i % 28).rightJustified(2, '0'), "10:00:00");
+        alt << EingangAuftrag(QString::number(500000 + i), i % 2 ? "Meier" : "Huber", "2026-11-" + QString::number(1 + i % 28).rightJustified(2, '0'), "10:00:00");
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(alt, 5000)));
     ASSERT_TRUE(db->exec("ANALYZE TABLE auftraege"));
     for (const char* mitarbeiter : {"<Alle Mitarbeiter>", "Meier"}) {
@@ -171,9 +171,9 @@ TEST_F(Eingang, APollThatFindsNothingIsOneIndexedQuery) {
 }
 
 TEST_F(Eingang, EachVersionIsDeliveredOnceAndWaitingOrdersStayInThePool) {
-    const QString v1 = Auftrag("7", "Meier", "13.12.2026", "10:00:00");
-    const QString v2 = Auftrag("7", "Meier", "13.12.2026", "10:00:00", QString(), "Zweit");
-    const QString acht = Auftrag("8", "Meier", "13.12.2026", "10:00:01");
+    const QString v1 = EingangAuftrag("7", "Meier", "13.12.2026", "10:00:00");
+    const QString v2 = EingangAuftrag("7", "Meier", "13.12.2026", "10:00:00", QString(), "Zweit");
+    const QString acht = EingangAuftrag("8", "Meier", "13.12.2026", "10:00:01");
     kortavel::EingangGesehen gesehen;
     EXPECT_EQ(gesehen.Neue({v1, acht}, Zeit("13.12.2026 09:59:59")), QStringList({v1, acht}));
     // the overlap brings both back: only a changed version (same second) is new
@@ -182,7 +182,7 @@ TEST_F(Eingang, EachVersionIsDeliveredOnceAndWaitingOrdersStayInThePool) {
     EXPECT_TRUE(gesehen.Neue({acht}, Zeit("13.12.2026 10:00:01")).isEmpty());
     EXPECT_EQ(gesehen.Anzahl(), 1);
 
-    const QString neun = Auftrag("9", "Meier", "13.12.2026", "10:00:02");
+    const QString neun = EingangAuftrag("9", "Meier", "13.12.2026", "10:00:02");
     // a newer version replaces the waiting one in place; markers and empty rows go
     EXPECT_EQ(kortavel::PoolZusammenfuehren({v1, "|[verschoben]|", "", acht}, {neun, v2}),
               QStringList({v2, acht, neun}));
@@ -198,10 +198,10 @@ TEST_F(Eingang, EachVersionIsDeliveredOnceAndWaitingOrdersStayInThePool) {
 
 TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
-        Auftrag("100", "Meier", "2026-12-13", "09:00:00"),
-        Auftrag("101", "Meier", "2026-12-13", "09:00:00"),
-        Auftrag("102", "Meier", "2026-12-13", "09:00:00"),
-        Auftrag("200", "Huber", "2026-12-13", "09:00:00"),
+        EingangAuftrag("100", "Meier", "2026-12-13", "09:00:00"),
+        EingangAuftrag("101", "Meier", "2026-12-13", "09:00:00"),
+        EingangAuftrag("102", "Meier", "2026-12-13", "09:00:00"),
+        EingangAuftrag("200", "Huber", "2026-12-13", "09:00:00"),
     })));
     B("Meier", "13.12.2026 10:00:00");
     ASSERT_EQ(Liste(), QStringList({"100", "101", "102"}));
@@ -209,7 +209,7 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
 
     A("UPDATE auftraege SET `09_Betrifft` = 'Neu', `31_DateAenderung` = '2026-12-13', `32_TimeAenderung` = '10:01:00' "
       "WHERE `01_Auftragnummer` = '101'");
-    A(tk::test::OrderInsertSql({Auftrag("103", "Meier", "2026-12-13", "10:02:00")}));
+    A(tk::test::OrderInsertSql({EingangAuftrag("103", "Meier", "2026-12-13", "10:02:00")}));
     A("UPDATE auftraege SET `06_Zugeordnet` = 'Huber', `28_Mitarbeiter_No` = 'Meier', `32_TimeAenderung` = '10:03:00' "
       "WHERE `01_Auftragnummer` = '102'");
     A("UPDATE auftraege SET `32_TimeAenderung` = '10:04:00' WHERE `01_Auftragnummer` = '200'");
@@ -255,10 +255,10 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
 
 TEST_F(Eingang, AnOrderLeavesTheListOnlyWhenItNoLongerNamesTheEmployee) {
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
-        Auftrag("100", "Mai", "2026-12-13", "09:00:00"),
-        Auftrag("101", "Mai / Huber", "2026-12-13", "09:00:00"),
-        Auftrag("102", "Mai", "2026-12-13", "09:00:00"),
-        Auftrag("200", "Maier", "2026-12-13", "09:00:00"),
+        EingangAuftrag("100", "Mai", "2026-12-13", "09:00:00"),
+        EingangAuftrag("101", "Mai / Huber", "2026-12-13", "09:00:00"),
+        EingangAuftrag("102", "Mai", "2026-12-13", "09:00:00"),
+        EingangAuftrag("200", "Maier", "2026-12-13", "09:00:00"),
     })));
     B("Mai", "13.12.2026 10:00:00");
     ASSERT_EQ(Liste(), QStringList({"100", "101", "102"}));
@@ -283,7 +283,7 @@ TEST_F(Eingang, AnOrderLeavesTheListOnlyWhenItNoLongerNamesTheEmployee) {
 TEST_F(Eingang, AnOrderNewOnAOpensAsTemplateFromBsPool) {
     B("Meier", "13.12.2026 10:00:00");
     svc.setNow(Zeit("13.12.2026 10:05:00"));
-    A(tk::test::OrderInsertSql({Auftrag("103", "Meier", "2026-12-13", "10:02:00", QString(), "Beamer")}));
+    A(tk::test::OrderInsertSql({EingangAuftrag("103", "Meier", "2026-12-13", "10:02:00", QString(), "Beamer")}));
     form->oAutoMove = false;
     Abfragen();
     ASSERT_EQ(Pool(), QStringList({"103"}));
@@ -304,7 +304,7 @@ TEST_F(Eingang, AnOrderNewOnAOpensAsTemplateFromBsPool) {
 }
 
 TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("100", "Meier", "2026-12-13", "09:00:00")})));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({EingangAuftrag("100", "Meier", "2026-12-13", "09:00:00")})));
     B("<Alle Mitarbeiter>", "13.12.2026 23:59:50");
     svc.setNow(Zeit("14.12.2026 00:00:30"));
     A("UPDATE auftraege SET `09_Betrifft` = 'V1', `32_TimeAenderung` = '23:59:55' WHERE `01_Auftragnummer` = '100'");
@@ -315,7 +315,7 @@ TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Betrifft, Zeile("100")), "Erst");
     EXPECT_EQ(Pool(), QStringList({"100"}));
 
-    A(tk::test::OrderInsertSql({Auftrag("101", "Meier", "2026-12-14", "00:00:10")}));
+    A(tk::test::OrderInsertSql({EingangAuftrag("101", "Meier", "2026-12-14", "00:00:10")}));
     A("UPDATE auftraege SET `09_Betrifft` = 'V2', `31_DateAenderung` = '2026-12-14', `32_TimeAenderung` = '00:00:20' "
       "WHERE `01_Auftragnummer` = '100'");
     Abfragen();
@@ -329,7 +329,7 @@ TEST_F(Eingang, UnsavedInputDefersTheMergeAndLosesNothingAcrossMidnight) {
 }
 
 TEST_F(Eingang, APollGivesTheStopBoxBackAsItWasAlsoWhenItFails) {
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("100", "Meier", "2026-12-13", "09:00:00")})));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({EingangAuftrag("100", "Meier", "2026-12-13", "09:00:00")})));
     B("<Alle Mitarbeiter>", "13.12.2026 10:00:00");
     svc.setNow(Zeit("13.12.2026 10:05:00"));
     A("UPDATE auftraege SET `32_TimeAenderung` = '10:01:00' WHERE `01_Auftragnummer` = '100'");
@@ -358,8 +358,8 @@ TEST_F(Eingang, APollGivesTheStopBoxBackAsItWasAlsoWhenItFails) {
 
 TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
-        Auftrag("100", "Meier", "2026-12-13", "09:00:00"),
-        Auftrag("101", "Meier", "2026-12-13", "09:00:00"),
+        EingangAuftrag("100", "Meier", "2026-12-13", "09:00:00"),
+        EingangAuftrag("101", "Meier", "2026-12-13", "09:00:00"),
     })));
     B("Meier", "13.12.2026 10:00:00");
     svc.setNow(Zeit("13.12.2026 10:05:00"));
@@ -395,7 +395,7 @@ TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
 TEST_F(Eingang, ALockReleasedOnALeavesBsDisplayWithoutAChangeStamp) {
     const QString sperre = kortavel::BearbeitungsSperreText("13.12.2026, 10:00:00", "Anna", "pc-a");
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
-        common::DateiPipe(common::kPipeErsetzen, feld::Schutz, Auftrag("100", "Meier", "2026-12-13", "09:00:00"), sperre),
+        common::DateiPipe(common::kPipeErsetzen, feld::Schutz, EingangAuftrag("100", "Meier", "2026-12-13", "09:00:00"), sperre),
     })));
     B("Meier", "13.12.2026 10:00:00");
     svc.setNow(Zeit("13.12.2026 10:05:00"));
@@ -417,7 +417,7 @@ TEST_F(Eingang, ALockReleasedOnALeavesBsDisplayWithoutAChangeStamp) {
 }
 
 TEST_F(Eingang, AWorkstationWhoseClockIsBehindReachesTheOthersListInOnePoll) {
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("100", "Bernd", "2026-01-01", "09:00:00")})));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({EingangAuftrag("100", "Bernd", "2026-01-01", "09:00:00")})));
     // B on time: its load starts the incoming window now
     svc.setNow(QDateTime::currentDateTime());
     B("<Alle Mitarbeiter>", QString());
@@ -448,8 +448,8 @@ TEST_F(Eingang, AWorkstationWhoseClockIsBehindReachesTheOthersListInOnePoll) {
 TEST_F(Eingang, ASaveOnAShowsInBsEditorWithItsLockReleased) {
     const QString sperre = kortavel::BearbeitungsSperreText("13.12.2026, 10:00:00", "Anna", "pc-a");
     ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
-        common::DateiPipe(common::kPipeErsetzen, feld::Schutz, Auftrag("100", "Meier", "2026-12-13", "09:00:00"), sperre),
-        Auftrag("101", "Meier", "2026-12-13", "09:00:00"),
+        common::DateiPipe(common::kPipeErsetzen, feld::Schutz, EingangAuftrag("100", "Meier", "2026-12-13", "09:00:00"), sperre),
+        EingangAuftrag("101", "Meier", "2026-12-13", "09:00:00"),
     })));
     B("Meier", "13.12.2026 10:00:00");
     svc.setNow(Zeit("13.12.2026 10:05:00"));

@@ -25,6 +25,7 @@
 #include "platform/db.h"
 #include "platform/smtp.h"
 #include "platform/sqltext.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
@@ -35,8 +36,7 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-QString S(const QString& record, int n, const QString& wert) { return common::DateiPipe(common::kPipeErsetzen, n, record, wert); }
+using tk::test::MitFeld;
 
 class EintragenFolgen : public tk::test::OrderSchemaSuite<EintragenFolgen> {
 public:
@@ -89,8 +89,8 @@ protected:
     // A new order with a title and a mail address, saved; returns its number.
     QString neuSpeichern(const QString& titel) {
         form->frm1_MenuAuftrag_NeuClick(nullptr);
-        QString r = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, titel);
-        form->frm1_grd2_Auftrag->setCell(1, 0, S(r, feld::Mailadressen, "kunde@example.org"));
+        QString r = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, titel);
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(r, feld::Mailadressen, "kunde@example.org"));
         form->frm1_lblEintragenClick(nullptr);
         return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
     }
@@ -131,7 +131,7 @@ TEST_F(EintragenFolgen, TheMailOfASaveCarriesTheStoredOrderAndNeverHoldsUpTheWin
     // an order edited: the mail carries the change, not the order as loaded before
     bearbeiten();
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Status, "Storniert"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Status, "Storniert"));
     form->frm1_lblEintragenClick(nullptr);
     ASSERT_TRUE(vcl::MailsAbwarten(5000));
     ASSERT_EQ(gesendet().size(), 2u);
@@ -169,7 +169,7 @@ TEST_F(EintragenFolgen, ARefusedSaveAddsNoHistoryEntry) {
     ASSERT_EQ(vorher.size(), 1);
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " +
                          vcl::SqlValue(form->lzBank, BearbeitungsSperreText("07.03.2009, 14:06:00  (Sa)", "Bernd", "pc-b"))));
-    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Meins"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Meins"));
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
     ASSERT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert."));

@@ -21,6 +21,7 @@
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
@@ -32,11 +33,10 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 using tk::test::TestDatabase;
-
-QString S(const QString& record, int n, const QString& wert) { return common::DateiPipe(common::kPipeErsetzen, n, record, wert); }
+using tk::test::MitFeld;
 
 // Employee records: groups (1), name (2), e-mail (10), "Per Email" (15).
-QString Mitarbeiter(const QString& gruppen, const QString& name, const QString& mail, const QString& perMail) {
+QString EintragMitarbeiter(const QString& gruppen, const QString& name, const QString& mail, const QString& perMail) {
     QStringList f(25);
     f[1] = gruppen;
     f[2] = name;
@@ -47,17 +47,17 @@ QString Mitarbeiter(const QString& gruppen, const QString& name, const QString& 
 
 QString Order(const QString& annahme, const QString& zugeordnet, const QString& frueher = QString()) {
     QString r = "|" + QString("|").repeated(feld::Anzahl);
-    r = S(r, feld::Annahme, annahme);
-    r = S(r, feld::Zugeordnet, zugeordnet);
-    return S(r, feld::MitarbeiterNo, frueher);
+    r = MitFeld(r, feld::Annahme, annahme);
+    r = MitFeld(r, feld::Zugeordnet, zugeordnet);
+    return MitFeld(r, feld::MitarbeiterNo, frueher);
 }
 
 TEST(Mitarbeiterlisten, Modes) {
     MitarbeiterQuellen q;
-    q.mitarbeiter = {Mitarbeiter("Netz,Technik", "Anna", "anna@firma.de", "-1"),
-                     Mitarbeiter("Technik", "Bernd", "bernd@firma.de", "0"),
-                     Mitarbeiter("Haus-Technik", "Carl", "carl-ohne-at", "True"),
-                     Mitarbeiter("Buero", "Dora", "dora@firma.de", "1"), ""};
+    q.mitarbeiter = {EintragMitarbeiter("Netz,Technik", "Anna", "anna@firma.de", "-1"),
+                     EintragMitarbeiter("Technik", "Bernd", "bernd@firma.de", "0"),
+                     EintragMitarbeiter("Haus-Technik", "Carl", "carl-ohne-at", "True"),
+                     EintragMitarbeiter("Buero", "Dora", "dora@firma.de", "1"), ""};
     q.undoErster = Order("Anna", "Bernd / Carl / [unbekannt]");
     const struct {
         int modus, feld;
@@ -126,8 +126,8 @@ protected:
         form->zKonfigPfad = programm.path();
         // nobody marked for mail: a save here mails no one (the mail at save has its own tests)
         setMitarbeiterListe([] {
-            return QStringList{Mitarbeiter("Technik", "Carl", "carl@firma.de", "0"),
-                               Mitarbeiter("Technik", "Bernd", "bernd@firma.de", "0")};
+            return QStringList{EintragMitarbeiter("Technik", "Carl", "carl@firma.de", "0"),
+                               EintragMitarbeiter("Technik", "Bernd", "bernd@firma.de", "0")};
         });
         svc.clear();
     }
@@ -140,7 +140,7 @@ protected:
     QString neuSpeichern(const QString& titel) {
         form->frm1_MenuAuftrag_NeuClick(nullptr);
         const QString r = form->frm1_grd2_Auftrag->Cells(1, 0);
-        form->frm1_grd2_Auftrag->setCell(1, 0, S(r, feld::Auftrag, titel));
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(r, feld::Auftrag, titel));
         // both editors hold the text, as switching pages leaves them
         form->frm1_rtf2_Auftrag->setText("Zeile 1\nZeile 2");
         form->frm1_rtf3_Auftrag->setText("Zeile 1\nZeile 2");
@@ -205,7 +205,7 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
     EXPECT_TRUE(programm.read("2009-03  Bericht_2_Auftragsdaten.txt").contains("eingetragen: " + nummer.toLatin1()));
 
     // edited and saved again: an update of the same row
-    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Status, "Storniert"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Status, "Storniert"));
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
     EXPECT_EQ(spalte(nummer, "04_Status"), "Storniert");
@@ -258,7 +258,7 @@ TEST_F(EintragenDb, FieldsAreStoredAsTyped) {
 TEST_F(EintragenDb, MissingFieldsAreNamedAndNothingIsWritten) {
     form->frm1_MenuAuftrag_NeuClick(nullptr);
     QString r = form->frm1_grd2_Auftrag->Cells(1, 0);
-    for (int n : {feld::Auftragnummer, feld::Auftrag, feld::Zugeordnet, feld::Annahme, feld::Betrifft}) r = S(r, n, "");
+    for (int n : {feld::Auftragnummer, feld::Auftrag, feld::Zugeordnet, feld::Annahme, feld::Betrifft}) r = MitFeld(r, n, "");
     form->frm1_grd2_Auftrag->setCell(1, 0, r);
     form->frm1_tabReiter->setActivePage(form->frm1_tabListe);
     svc.clear();
@@ -277,7 +277,7 @@ TEST_F(EintragenDb, MissingFieldsAreNamedAndNothingIsWritten) {
     EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
 
     // an order that exists already gets an unknown acceptor instead of a refusal
-    EXPECT_EQ(PflichtfelderMeldung(S(Order("", "Bernd"), 1, "1"), false, false, ""),
+    EXPECT_EQ(PflichtfelderMeldung(MitFeld(Order("", "Bernd"), 1, "1"), false, false, ""),
               "- das Feld 'Auftrag' ist nicht gültig/korrekt\r- es fehlt die Angabe im Feld 'Annahme durch'\r"
               "- das Feld 'Betrifft' ist nicht gültig/korrekt\r");
 }
@@ -306,7 +306,7 @@ TEST_F(EintragenDb, SameNumberFromTwoWorkstationsKeepsBoth) {
 
 TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     const QString nummer = neuSpeichern("Bestand");
-    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Geändert"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Geändert"));
     form->frm1_rtf3_Auftrag->setText("neuer Text");
     const QString eingabe = form->frm1_grd2_Auftrag->Cells(1, 0);
     const int letzte = form->frm1_lbLastAuf->Count();
@@ -371,7 +371,7 @@ TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {
                              vcl::SqlValue(form->lzBank, f.steht)));
         const QString titel = QString("Runde %1").arg(++runde);
         svc.clear();
-        EXPECT_EQ(AuftragEintragen(1, 0, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, titel), QString(),
+        EXPECT_EQ(AuftragEintragen(1, 0, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, titel), QString(),
                                    form->frm1_grd1_Liste),
                   f.gespeichert ? 1 : 0);
         EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), f.bleibt);
@@ -387,7 +387,7 @@ TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {
 TEST_F(EintragenDb, AValueLongerThanItsColumnIsRefusedNamingTheColumn) {
     const QString nummer = neuSpeichern("Bestand");
     bearbeiten();
-    const QString eingabe = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, QString(70000, 'x'));
+    const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, QString(70000, 'x'));
     form->frm1_grd2_Auftrag->setCell(1, 0, eingabe);
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
@@ -404,7 +404,7 @@ TEST_F(EintragenDb, ASaveAfterTheLockChangedHandsIsRefusedAndKeepsTheEdit) {
     bearbeiten();
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
     ASSERT_TRUE(spalte(nummer, "35_SCHUTZ").contains("(PC: pc-a) - wird zur Zeit bearbeitet"));
-    const QString eingabe = S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Meine Änderung");
+    const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Meine Änderung");
     form->frm1_grd2_Auftrag->setCell(1, 0, eingabe);
 
     // meanwhile the lock went to another workstation (released by an administrator, taken by Bernd)
@@ -438,7 +438,7 @@ TEST_F(EintragenDb, AbandonOnASecondComputerLeavesTheFirstComputersLock) {
     // Anna edits it on pc-b; the same Anna on pc-a cannot, and her Esc leaves pc-b's lock
     const QString dort = BearbeitungsSperreText("07.03.2009, 14:06:00  (Sa)", "Anna", "pc-b");
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, dort)));
-    form->frm1_grd1_Liste->setCell(0, 1, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Schutz, dort));
+    form->frm1_grd1_Liste->setCell(0, 1, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Schutz, dort));
     svc.clear();
     bearbeiten();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
@@ -464,7 +464,7 @@ TEST_F(EintragenDb, ANewOrderNeverLocksOrOverwritesAStoredOrderOfItsNumber) {
     EXPECT_EQ(spalte("090307140509", "35_SCHUTZ"), "");
     EXPECT_EQ(spalte("090307140510", "35_SCHUTZ"), bernd);
 
-    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Annas Auftrag"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Annas Auftrag"));
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
               QStringList({"|090307140509|Bernds Auftrag||", "|090307140510|Bernds zweiter|" + bernd + "|",
@@ -518,7 +518,7 @@ TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
     EXPECT_EQ(archivieren("Bernd", "pc-b"), ArchivUmzug::Geschuetzt);
     EXPECT_EQ(archivieren("Anna", "pc-b"), ArchivUmzug::Geschuetzt);
     EXPECT_EQ(anzahl("archiv"), "0");
-    form->frm1_grd2_Auftrag->setCell(1, 0, S(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Bearbeitet"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Bearbeitet"));
     form->frm1_lblEintragenClick(nullptr);
     ASSERT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bearbeitet");
@@ -538,7 +538,7 @@ TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
     // a save of the stale record, lock check or not, stores nothing
     form->oLaptopMode = form->oNoSchutz = true;
     svc.clear();
-    EXPECT_EQ(AuftragEintragen(1, 0, 0, S(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Veraltet"), QString(),
+    EXPECT_EQ(AuftragEintragen(1, 0, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Veraltet"), QString(),
                                form->frm1_grd1_Liste),
               0);
     ASSERT_EQ(svc.count("MessageBox"), 1);

@@ -24,7 +24,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-QString Auftrag(const QString& nr, const QString& status, const QString& titel = QStringLiteral("Drucker")) {
+QString UebergabeAuftrag(const QString& nr, const QString& status, const QString& titel = QStringLiteral("Drucker")) {
     QStringList f(35);
     f[0] = nr;
     f[1] = titel;
@@ -106,7 +106,7 @@ protected:
         // text template in Windows-1252 with CRLF
         programm.write("Konfig/Externe_Datenübergabe.txt", vcl::toAnsi("Nr: <AUFNR>\r\nTitel: <AUFTI>\r\nGrüße\r\n"));
         einstellen({{"Pfad5", ziel}, {"Pfad1", programm.path() + "Ziel/Erl/"}});
-        form->frm1_grdAuftrag->setCell(1, 0, Auftrag("A/7", "Teilerledigt", "Größe"));
+        form->frm1_grdAuftrag->setCell(1, 0, UebergabeAuftrag("A/7", "Teilerledigt", "Größe"));
         svc.clear();
     }
     void TearDown() override {
@@ -137,7 +137,7 @@ protected:
 // Windows-1252 with CRLF; report and Journal name the file; no folder window.
 TEST_F(ExternUebergabeDb, SilentTransferWritesTheStatusFolderFile) {
     form->oAktivText = true;
-    ExternUebergabeNachSpeichern(*form, Auftrag("A/7", "Teilerledigt", "Größe"));
+    ExternUebergabeNachSpeichern(*form, UebergabeAuftrag("A/7", "Teilerledigt", "Größe"));
     const QString name = "2009-03-07_14-05-09__A_7.txt";
     ASSERT_EQ(dateien(ziel), QStringList{name}) << svc.lastMessage().toStdString();
     EXPECT_EQ(inhalt(ziel + name), vcl::toAnsi("Nr: A/7\r\nTitel: Größe\r\nGrüße\r\n"));
@@ -151,7 +151,7 @@ TEST_F(ExternUebergabeDb, SilentTransferWritesTheStatusFolderFile) {
     // switched off: the save hands nothing over
     form->oAktivText = false;
     svc.setNow(QDateTime(QDate(2009, 3, 7), QTime(15, 0, 0)));
-    ExternUebergabeNachSpeichern(*form, Auftrag("A/8", "Teilerledigt"));
+    ExternUebergabeNachSpeichern(*form, UebergabeAuftrag("A/8", "Teilerledigt"));
     EXPECT_EQ(dateien(ziel).size(), 1);
 }
 
@@ -159,8 +159,8 @@ TEST_F(ExternUebergabeDb, SilentTransferWritesTheStatusFolderFile) {
 TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
     einstellen({{"FileName", "fest.txt"}, {"NeuAnlegen", "1"}, {"Logbuch", "0"}});
     const QString datei = ziel + "fest.txt";
-    ExternUebergabe(1, 0, "", "", Auftrag("1", "Teilerledigt", "Eins"));
-    ExternUebergabe(1, 0, "", "", Auftrag("2", "Teilerledigt", "Zwei"));
+    ExternUebergabe(1, 0, "", "", UebergabeAuftrag("1", "Teilerledigt", "Eins"));
+    ExternUebergabe(1, 0, "", "", UebergabeAuftrag("2", "Teilerledigt", "Zwei"));
     EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "eNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e"));
     // the watched folder holds the file and nothing else: no lock or temporary file
     EXPECT_EQ(dateien(ziel), QStringList{"fest.txt"});
@@ -169,7 +169,7 @@ TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
     EXPECT_EQ(form->frm1_rtf9_Journal->Text().count("Auftrag extern übergeben"), 2);
 
     einstellen({{"NeuAnlegen", "0"}});
-    ExternUebergabe(1, 0, "", "", Auftrag("3", "Teilerledigt", "Drei"));
+    ExternUebergabe(1, 0, "", "", UebergabeAuftrag("3", "Teilerledigt", "Drei"));
     EXPECT_EQ(inhalt(datei), QByteArray("Nr: 3\r\nTitel: Drei\r\nGr\xFC\xDF" "e\r\n"));
 }
 
@@ -179,10 +179,10 @@ TEST_F(ExternUebergabeDb, RefusalsAndFailuresWriteNothing) {
         QString record;
         QString meldung;
     } faelle[] = {
-        {Auftrag("1", "erledigt"), "Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> erledigt"},
-        {Auftrag("1", "Offen"), "Für den Status >Offen< wurde noch kein Zielpfad hinterlegt."},
+        {UebergabeAuftrag("1", "erledigt"), "Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> erledigt"},
+        {UebergabeAuftrag("1", "Offen"), "Für den Status >Offen< wurde noch kein Zielpfad hinterlegt."},
         // Pfad1 names a folder that does not exist: it is not created
-        {Auftrag("1", "Erledigt"), "Der Zielordner ist nicht vorhanden: " + programm.path() + "Ziel/Erl/"},
+        {UebergabeAuftrag("1", "Erledigt"), "Der Zielordner ist nicht vorhanden: " + programm.path() + "Ziel/Erl/"},
     };
     for (const auto& f : faelle) {
         svc.clear();
@@ -197,7 +197,7 @@ TEST_F(ExternUebergabeDb, RefusalsAndFailuresWriteNothing) {
     form->frm1_rtfPseudo->setText("anderer Auftrag");
     QFile::remove(programm.path() + "Konfig/Externe_Datenübergabe.txt");
     svc.clear();
-    ExternUebergabe(1, 0, "", "", Auftrag("1", "Teilerledigt"));
+    ExternUebergabe(1, 0, "", "", UebergabeAuftrag("1", "Teilerledigt"));
     EXPECT_TRUE(svc.lastMessage().startsWith("Datei nicht gefunden!?")) << svc.lastMessage().toStdString();
     EXPECT_TRUE(dateien(ziel).isEmpty());
     EXPECT_FALSE(form->frm1_rtf9_Journal->Text().contains("extern übergeben"));

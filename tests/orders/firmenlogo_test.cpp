@@ -7,12 +7,12 @@
 #include "orders/app/hauptfenster.h"
 #include "platform/components.h"
 #include "tests/orders/benutzer_fixture.h"
+#include "tests/support/benutzer_rechte.h"
 
 namespace {
 
 using namespace kortavel;
-
-const QString kVerweigert = QStringLiteral("Ihre Benutzerrechte sind nicht ausreichend für diese Funktion.");
+using tk::test::kRechteFehlen;
 
 class FirmenlogoTest : public tk::test::BenutzerFenster {
 protected:
@@ -118,7 +118,7 @@ TEST_F(FirmenlogoTest, RightsGuardEachChange) {
         svc.clear();
         svc.fileAnswers.push_back(bild("anderes.bmp"));
         item(f.item)->Click();
-        EXPECT_TRUE(svc.lastMessage().startsWith(kVerweigert)) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().startsWith(kRechteFehlen)) << svc.lastMessage().toStdString();
         EXPECT_EQ(haupt->zKundenlogo, eigenes);
         EXPECT_EQ(svc.count("OpenFileName"), 0);
         EXPECT_TRUE(sichtbar());

@@ -25,7 +25,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-QString Record(const QString& nummer, const QString& titel, const QString& text = QString()) {
+QString HauptVorlagenRecord(const QString& nummer, const QString& titel, const QString& text = QString()) {
     QString r = QStringLiteral("|");
     for (int i = 0; i < 35; ++i) r += u'|';
     r = common::DateiPipe(common::kPipeErsetzen, 1, r, nummer);
@@ -93,7 +93,7 @@ TEST_F(Form1Vorlagen, TemplateMenus) {
         EXPECT_EQ(item->Tag, basis + 2);
     }
 
-    zeigen(Record("4711", "Drucker {defekt}"));
+    zeigen(HauptVorlagenRecord("4711", "Drucker {defekt}"));
     komponente<vcl::TMenuItem>("frm1_MenuVorlage_1")->Click();
     EXPECT_EQ(geoeffnet(), "Kurz 4711: Drucker {defekt}");
     komponente<vcl::TMenuItem>("frm1_MenuVorlage_102")->Click();
@@ -110,16 +110,16 @@ TEST_F(Form1Vorlagen, OrderDataTemplates) {
     EXPECT_EQ(svc.lastMessage(), "Markieren Sie im Reiter 'Liste' bitte erst einen Auftrag.");
     EXPECT_EQ(svc.count("OpenDocument"), 0);
 
-    zeigen(Record("4711", "Drucker"));
+    zeigen(HauptVorlagenRecord("4711", "Drucker"));
     komponente<vcl::TImage>("frm1_img2_Vorlage")->OnClick(nullptr);
     EXPECT_EQ(geoeffnet(), "Lang 4711: Drucker");
     form->frm1_lblAuftragNr->OnClick(form->frm1_lblAuftragNr);
     EXPECT_EQ(geoeffnet(), "Kurz 4711: Drucker");
-    zeigen(Record("4712", "Monitor"));
+    zeigen(HauptVorlagenRecord("4712", "Monitor"));
     komponente<vcl::TMenuItem>("frm1_MenuVorlage_AktAuftrag")->Click();
     EXPECT_EQ(geoeffnet(), "Lang 4712: Monitor");
     EXPECT_EQ(form->frm1_rtfPseudo->Text(), "Lang 4712: Monitor");
-    EXPECT_EQ(Vorlagen(99, 0, form->zVorlagenPfad + "Vorlage_Auftragsdaten.rtf", Record("1", "Mail")), QString());
+    EXPECT_EQ(Vorlagen(99, 0, form->zVorlagenPfad + "Vorlage_Auftragsdaten.rtf", HauptVorlagenRecord("1", "Mail")), QString());
     EXPECT_EQ(form->frm1_rtfPseudo->Text(), "Kurz 1: Mail") << "mode 99 fills the work area only";
     EXPECT_EQ(svc.count("OpenDocument"), 3);
 }
@@ -128,7 +128,7 @@ TEST_F(Form1Vorlagen, OrderDataTemplates) {
 TEST_F(Form1Vorlagen, FilledTemplateOpensInTheTemplateProgram) {
     ordner.write("bin/textprogramm", "#!/bin/sh\n");
     form->zExportVorl = ordner.path() + "bin/textprogramm";
-    zeigen(Record("4711", "Drucker"));
+    zeigen(HauptVorlagenRecord("4711", "Drucker"));
     form->frm1_lblAuftragNr->OnClick(form->frm1_lblAuftragNr);
     const auto* start = svc.last("StartProgram");
     ASSERT_NE(start, nullptr);
@@ -144,8 +144,8 @@ TEST_F(Form1Vorlagen, RightClickOnTheListMakesTheClickedOrdersDocument) {
     vcl::TStringGrid* liste = form->frm1_grd1_Liste;
     form->show();
     liste->setRowCount(3);
-    liste->setCell(0, 1, Record("4711", "Drucker"));
-    liste->setCell(0, 2, Record("4712", "Monitor"));
+    liste->setCell(0, 1, HauptVorlagenRecord("4711", "Drucker"));
+    liste->setCell(0, 2, HauptVorlagenRecord("4712", "Monitor"));
     liste->setCurrent(0, 1);
     form->frm1_btn2_Aktuell->Tag = 0;
     form->frm1_btn2_AktuellClick(nullptr);
@@ -159,14 +159,14 @@ TEST_F(Form1Vorlagen, RightClickOnTheListMakesTheClickedOrdersDocument) {
 
 // A missing template stops with its message; neither the work area nor the last document change.
 TEST_F(Form1Vorlagen, MissingTemplateProducesNothing) {
-    zeigen(Record("4711", "Drucker"));
+    zeigen(HauptVorlagenRecord("4711", "Drucker"));
     form->frm1_lblAuftragNr->OnClick(form->frm1_lblAuftragNr);
     ASSERT_EQ(geoeffnet(), "Kurz 4711: Drucker");
     const QByteArray vorher = ordner.read("Temp/Export.rtf");
     QFile::remove(form->zVorlagenPfad + "Vorlage_Auftragsdaten.rtf");
     QFile::remove(form->zVorlagenPfad + "Vorlage_Auftragsdaten_Lang.rtf");
 
-    zeigen(Record("4712", "Monitor"));
+    zeigen(HauptVorlagenRecord("4712", "Monitor"));
     svc.clear();
     komponente<vcl::TImage>("frm1_img2_Vorlage")->OnClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Datei nicht gefunden!?\r\r" + form->zVorlagenPfad + "Vorlage_Auftragsdaten.rtf");
@@ -182,7 +182,7 @@ TEST_F(Form1Vorlagen, OrderTextLinksDocumentAndPage) {
     form->oLinkBenu = false;  // user stamps are coloured, not listed
     const QString text = QString("Siehe <file=C:\\Plan.pdf>") + QChar(0x90) + QChar(0x8F) +
                          "<Anna - 07.03.2009> <web=javascript:alert(1)>";
-    form->AuftragTexteZeigen(Record("4711", "Drucker", text));
+    form->AuftragTexteZeigen(HauptVorlagenRecord("4711", "Drucker", text));
     auto* links = komponente<vcl::TListBox>("frm1_lb3_Links");
     ASSERT_NE(links, nullptr);
     EXPECT_TRUE(links->Visible());

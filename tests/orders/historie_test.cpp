@@ -12,25 +12,23 @@
 #include "orders/orders/zuordnung.h"
 #include "platform/db.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
 
 using namespace kortavel;
-
-QString S(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
+using tk::test::MitFeld;
 
 QString Leer() { return "|" + QString("|").repeated(feld::Anzahl); }
 
 TEST(Historie, EncodeDecodeRoundTrip) {
     const QChar grad(0xB0), mal(0xD7), flucht(0xA4);
     // order data holding every sign the encoding uses, line breaks and an earlier history
-    QString frueher = S(Leer(), feld::Auftragnummer, "A1");
-    frueher = S(frueher, feld::Auftrag, QString("20") + grad + "C " + mal + " 3 " + flucht + "1 " + flucht);
-    frueher = S(frueher, feld::Betrifft, "Zeile 1\nZeile 2\r");
-    frueher = S(frueher, feld::Historie, QString(grad) + "alt" + grad);
+    QString frueher = MitFeld(Leer(), feld::Auftragnummer, "A1");
+    frueher = MitFeld(frueher, feld::Auftrag, QString("20") + grad + "C " + mal + " 3 " + flucht + "1 " + flucht);
+    frueher = MitFeld(frueher, feld::Betrifft, "Zeile 1\nZeile 2\r");
+    frueher = MitFeld(frueher, feld::Historie, QString(grad) + "alt" + grad);
     const QString kopf = HistorieKopf("07.03.2009, 14:05:09  (Sa)  ", QString("Anna") + grad, "pc-a", "Bernd / Carl");
     const QString eintrag = HistorieEintrag(kopf, frueher);
     const QString neu = HistorieEintrag(kopf, QString());
@@ -41,7 +39,7 @@ TEST(Historie, EncodeDecodeRoundTrip) {
     const QStringList zurueck = HistorieEintraege(feld29);
     ASSERT_EQ(zurueck.size(), 3);
     EXPECT_EQ(zurueck[0], eintrag);
-    EXPECT_EQ(HistorieAuftrag(zurueck[0]), S(frueher, feld::Historie, QString()));
+    EXPECT_EQ(HistorieAuftrag(zurueck[0]), MitFeld(frueher, feld::Historie, QString()));
     EXPECT_TRUE(zurueck[1].endsWith("   ==> [Auftrag neu angelegt]"));
     EXPECT_TRUE(zurueck[1].startsWith("07.03.2009, 14:05:09  (Sa)     User: Anna"));
     EXPECT_TRUE(zurueck[2].endsWith("   Mitarbeiter: Bernd / Carl   Auftrag: Historie gelöscht"));
@@ -55,7 +53,7 @@ TEST(Historie, EncodeDecodeRoundTrip) {
 
 // Names holding the marker of the earlier record ("==> ") do not cut that record short.
 TEST(Historie, NamesHoldingTheMarkerKeepTheEarlierRecord) {
-    const QString frueher = S(S(Leer(), feld::Auftragnummer, "A1"), feld::Auftrag, "Pfeil ==> im Text");
+    const QString frueher = MitFeld(MitFeld(Leer(), feld::Auftragnummer, "A1"), feld::Auftrag, "Pfeil ==> im Text");
     const struct {
         QString benutzer, pc, mitarbeiter;
     } faelle[] = {{"Anna ==> B", "pc-a", "Bernd"}, {"Anna", "pc==> 1", "Bernd"}, {"Anna", "pc-a", "==> "}};
@@ -100,7 +98,7 @@ protected:
 TEST_F(HistorieSeite, LoadShowsEntriesAndASaveAddsOne) {
     QStringList dreissig;
     for (int i = 1; i <= 30; ++i) dreissig << "Eintrag " + QString::number(i);
-    const QString auftrag = S(S(Leer(), feld::Auftragnummer, "A1"), feld::Historie, HistorieFeld(dreissig));
+    const QString auftrag = MitFeld(MitFeld(Leer(), feld::Auftragnummer, "A1"), feld::Historie, HistorieFeld(dreissig));
     form->frm1_grd2_Auftrag->setCell(1, 0, auftrag);
     form->frm1_lbl6_HistoMax->Tag = 10;
     form->frm1_btn6_Aktuell->Tag = 0;
@@ -121,7 +119,7 @@ TEST_F(HistorieSeite, LoadShowsEntriesAndASaveAddsOne) {
     ASSERT_EQ(zeilen.size(), 10);
     EXPECT_EQ(zeilen.first(), "Eintrag 22");
     EXPECT_TRUE(zeilen.last().startsWith("07.03.2009, 14:05:09  (Sa)     User: Anna   PC: pc-a   Mitarbeiter: "));
-    EXPECT_EQ(HistorieAuftrag(zeilen.last()), S(auftrag, feld::Historie, QString()));
+    EXPECT_EQ(HistorieAuftrag(zeilen.last()), MitFeld(auftrag, feld::Historie, QString()));
     EXPECT_EQ(form->frm1_lbl6_Zaehler->Tag, 10);
     EXPECT_EQ(form->frm1_btn6_Aktuell->Tag, 0);
 
@@ -155,7 +153,7 @@ TEST(Zuordnung, NamesRowsAndOneEscapedStatement) {
         {"Anna", "", {"Anna"}},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(ZuordnungMitarbeiter(S(S(Leer(), feld::Annahme, f.annahme), feld::Zugeordnet, f.zugeordnet)), f.namen)
+        EXPECT_EQ(ZuordnungMitarbeiter(MitFeld(MitFeld(Leer(), feld::Annahme, f.annahme), feld::Zugeordnet, f.zugeordnet)), f.namen)
             << f.zugeordnet.toStdString();
 
     vcl::TSQLConnection ohne;

@@ -7,6 +7,7 @@
 #include "common/benutzerliste.h"
 #include "common/hilfe.h"
 #include "platform/pdf/pdfansicht.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_handbuch.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/konfigdialog.h"
@@ -20,8 +21,7 @@ namespace {
 using namespace kortavel;
 using common::BenutzerDatei;
 using common::BenutzerRecord;
-
-const QString kVerweigert = QStringLiteral("Ihre Benutzerrechte sind nicht ausreichend für diese Funktion.");
+using tk::test::kRechteFehlen;
 
 class KonfigRahmenTest : public tk::test::BenutzerFenster {
 protected:
@@ -119,7 +119,7 @@ TEST_F(KonfigRahmenTest, UserWithoutTheRightOrLoginIsRefused) {
     anmelden("Eva", recht2(false));
     benutzerKlick();
     EXPECT_EQ(svc.count("ShowModal"), 0);
-    EXPECT_TRUE(svc.lastMessage().startsWith(kVerweigert)) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith(kRechteFehlen)) << svc.lastMessage().toStdString();
 
     // the name last used here proves nothing before a log-in
     svc.clear();

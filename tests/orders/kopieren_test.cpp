@@ -16,6 +16,7 @@
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/services.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
@@ -26,11 +27,10 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-const QString kStempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)");  // the scripted clock
+using tk::test::kUhrStempel;
 
 // An order as stored, with history, former employees, text and the given status and lock.
-QString Auftrag(const QString& nummer, const QString& status, const QString& schutz = QString()) {
+QString KopierAuftrag(const QString& nummer, const QString& status, const QString& schutz = QString()) {
     QStringList f(feld::Anzahl);
     f[feld::Auftragnummer - 1] = nummer;
     f[feld::Auftrag - 1] = "Drucker " + nummer;
@@ -58,14 +58,14 @@ QString Auftrag(const QString& nummer, const QString& status, const QString& sch
 class AuftragKopieTest : public ServicesFixture {};
 
 TEST_F(AuftragKopieTest, FieldsFromTheClockAndTheWorkstation) {
-    const QString alt = Auftrag("4711", "Erledigt", DauerSchutzText(kStempel, "Bernd", "pc-b"));
+    const QString alt = KopierAuftrag("4711", "Erledigt", DauerSchutzText(kUhrStempel, "Bernd", "pc-b"));
     const QString kopie = AuftragKopie(alt, true, "pc-a", "Anna");
     const struct {
         int feld;
         QString wert;
     } faelle[] = {
         {feld::Auftragnummer, "090307140509123"},
-        {feld::DatumZeit, kStempel.trimmed()},
+        {feld::DatumZeit, kUhrStempel.trimmed()},
         {feld::Zeitaufwand, "0T 00:00"},
         {feld::Absender, "pc-a  <Anna>"},
         {feld::Leseflag, "0"},
@@ -80,7 +80,7 @@ TEST_F(AuftragKopieTest, FieldsFromTheClockAndTheWorkstation) {
         EXPECT_EQ(common::FeldRoh(kopie, n), common::FeldRoh(alt, n)) << n;
     EXPECT_EQ(common::FeldRoh(AuftragKopie(alt, false, "pc-a", "Anna"), feld::Auftragnummer), "090307140509");
     // an edit lock never goes with a copy
-    const QString gesperrt = Auftrag("4711", "Offen", BearbeitungsSperreText(kStempel, "Anna", "pc-a"));
+    const QString gesperrt = KopierAuftrag("4711", "Offen", BearbeitungsSperreText(kUhrStempel, "Anna", "pc-a"));
     EXPECT_EQ(common::FeldRoh(AuftragKopie(gesperrt, true, "pc-a", "Anna"), feld::Schutz), "");
 }
 
@@ -126,9 +126,9 @@ protected:
 };
 
 TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
-    zeigen(Auftrag("4711", "Offen"));
+    zeigen(KopierAuftrag("4711", "Offen"));
     // a row that already holds the number the clock gives now (a copy made in the same millisecond)
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("090307140509123", "Offen")})));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({KopierAuftrag("090307140509123", "Offen")})));
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `02_Auftrag` = 'Andere' WHERE `01_Auftragnummer` = '090307140509123'"));
 
     svc.answer(vcl::idYes);
@@ -149,7 +149,7 @@ TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
 }
 
 TEST_F(KopierenDb, CancelOnlyOffersTheStatus) {
-    zeigen(Auftrag("4711", "Storniert"));
+    zeigen(KopierAuftrag("4711", "Storniert"));
     frm1_MenuAuftrag_LoeschenClick(*form);
     ASSERT_EQ(svc.messages().size(), 1);
     EXPECT_EQ(svc.lastMessage(), "Ein direktes Löschen von Aufträgen ist nicht möglich.\r\r");

@@ -22,7 +22,7 @@ using tk::test::TempFolder;
 using tk::test::TestDatabase;
 
 // An order of 35 fields with the values the list cares about.
-QString Auftrag(const QString& nr, const QString& status, const QString& zugeordnet, const QString& annahme,
+QString LadeAuftrag(const QString& nr, const QString& status, const QString& zugeordnet, const QString& annahme,
                 const QString& betrifft) {
     QStringList f(35);
     f[0] = nr;
@@ -41,7 +41,7 @@ QString Auftrag(const QString& nr, const QString& status, const QString& zugeord
 }
 
 // Order numbers of the list's rows from row 1 on.
-QStringList Nummern(const vcl::TStringGrid* grid) {
+QStringList GitterNummern(const vcl::TStringGrid* grid) {
     QStringList nr;
     for (int r = 1; r < grid->RowCount(); ++r) nr << common::DateiPipe(common::kPipeLesen, 1, grid->Cells(0, r));
     return nr;
@@ -80,11 +80,11 @@ protected:
         // the shipped schema, found from this source file
         db->loadOrderSchema();
         db->exec(tk::test::OrderInsertSql({
-            Auftrag("240101000001", "Offen", "Mei / O'Brien", "Kurz", "Beta"),
-            Auftrag("240101000002", "Erledigt", "Meier", "Lang", "Alpha"),
-            Auftrag("240101000003", "Wartet", "Huber", "O'Brien", "Gamma"),
-            Auftrag("240101000004", "Offen", "100% Team", "X", "Delta"),
-            Auftrag("240101000005", "Offen", "1000 Team", "Y", "Epsilon"),
+            LadeAuftrag("240101000001", "Offen", "Mei / O'Brien", "Kurz", "Beta"),
+            LadeAuftrag("240101000002", "Erledigt", "Meier", "Lang", "Alpha"),
+            LadeAuftrag("240101000003", "Wartet", "Huber", "O'Brien", "Gamma"),
+            LadeAuftrag("240101000004", "Offen", "100% Team", "X", "Delta"),
+            LadeAuftrag("240101000005", "Offen", "1000 Team", "Y", "Epsilon"),
         }));
     }
     static void TearDownTestSuite() {
@@ -129,7 +129,7 @@ TEST_F(ListeLadenServerTest, EmployeeFilterAndSortOrder) {
         form->zSpaltenNamen = f.spaltenNamen;
         form->frm1_btn1_AktuellClick(nullptr);
         QStringList letzte;
-        for (const QString& nr : Nummern(form->frm1_grd1_Liste)) letzte << nr.right(1);
+        for (const QString& nr : GitterNummern(form->frm1_grd1_Liste)) letzte << nr.right(1);
         EXPECT_EQ(letzte, f.erwartet);
         EXPECT_EQ(form->frm1_lblMdtInfo->Hint(), QString::fromUtf8(f.mitarbeiter));
     }
@@ -156,7 +156,7 @@ TEST_F(ListeLadenServerTest, EmployeeFilterAndSortOrder) {
     form->frm1_btn1_AktuellClick(nullptr);
     EXPECT_EQ(form->iListeSpalte, 1);
     EXPECT_FALSE(form->oListeSort);
-    EXPECT_EQ(Nummern(form->frm1_grd1_Liste).first(), "240101000001");
+    EXPECT_EQ(GitterNummern(form->frm1_grd1_Liste).first(), "240101000001");
 }
 
 TEST_F(ListeLadenServerTest, SelectsTheOrderShownBeforeAgain) {
@@ -207,7 +207,7 @@ TEST_F(ListeLadenServerTest, FailedLoadKeepsTheListAndSaysSo) {
     form->oListeSort = false;
     form->oCatchError = true;
     form->frm1_btn1_AktuellClick(nullptr);
-    const QStringList geladen = Nummern(form->frm1_grd1_Liste);
+    const QStringList geladen = GitterNummern(form->frm1_grd1_Liste);
     ASSERT_EQ(geladen.size(), 5);
 
     ASSERT_TRUE(db->exec("DROP FUNCTION IF EXISTS listenbruch"));
@@ -232,7 +232,7 @@ TEST_F(ListeLadenServerTest, FailedLoadKeepsTheListAndSaysSo) {
         form->frm1_btn1_AktuellClick(nullptr);
         for (const QString& sql : f.nachher) ASSERT_TRUE(db->exec(sql));
 
-        EXPECT_EQ(Nummern(form->frm1_grd1_Liste), geladen);
+        EXPECT_EQ(GitterNummern(form->frm1_grd1_Liste), geladen);
         ASSERT_GE(svc.count("MessageBox"), 1);
         EXPECT_EQ(svc.last("MessageBox")->caption, "Aufträge laden");
         EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsliste konnte nicht geladen werden.\r\r"))
@@ -249,16 +249,16 @@ TEST_F(ListeLadenServerTest, FailedLoadKeepsTheListAndSaysSo) {
     ASSERT_TRUE(db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` = '240101000005'"));
     svc.clear();
     form->frm1_btn1_AktuellClick(nullptr);
-    EXPECT_EQ(Nummern(form->frm1_grd1_Liste), geladen.mid(0, 4));
+    EXPECT_EQ(GitterNummern(form->frm1_grd1_Liste), geladen.mid(0, 4));
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
     EXPECT_TRUE(form->frm1_stbStatus->Panels(0).Text().startsWith(" Liste aktualisiert: "));
-    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({Auftrag("240101000005", "Offen", "1000 Team", "Y", "Epsilon")})));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({LadeAuftrag("240101000005", "Offen", "1000 Team", "Y", "Epsilon")})));
 }
 
 TEST_F(ListeLadenTest, SampleOrdersWithoutDatabase) {
-    const QString a = Auftrag("090101000001", "Offen", "Meier", "Kurz", "Drucker");
-    const QString b = Auftrag("090101000002", "Erledigt", "Huber", "Lang", "Lüftung");
-    const QString c = Auftrag("090101000003", "Wartet", "Huber", "Lang", "Tür");
+    const QString a = LadeAuftrag("090101000001", "Offen", "Meier", "Kurz", "Drucker");
+    const QString b = LadeAuftrag("090101000002", "Erledigt", "Huber", "Lang", "Lüftung");
+    const QString c = LadeAuftrag("090101000003", "Wartet", "Huber", "Lang", "Tür");
     const struct {
         const char* name;  // file name as stored; "" = no file
         QStringList zeilen;
@@ -279,7 +279,7 @@ TEST_F(ListeLadenTest, SampleOrdersWithoutDatabase) {
         if (*f.name) programm.write(QString::fromUtf8(f.name), vcl::toAnsi(f.zeilen.join("\r\n") + "\r\n"));
         svc.clear();
         form->frm1_btn1_AktuellClick(nullptr);
-        EXPECT_EQ(Nummern(form->frm1_grd1_Liste), f.erwartet);
+        EXPECT_EQ(GitterNummern(form->frm1_grd1_Liste), f.erwartet);
         ASSERT_GE(svc.count("MessageBox"), 1);
         EXPECT_EQ(svc.requests.front().caption, "Sicherheitshinweis");
         EXPECT_TRUE(svc.requests.front().text.startsWith("Aufträge laden - keine Datenbankverbindung!?\r\r"));

@@ -18,7 +18,7 @@ using tk::test::TempFolder;
 using tk::test::TestDatabase;
 
 // An order whose sort-relevant fields are given; the rest as a saved order has them.
-QString Auftrag(const QString& nr, const QString& datumZeit, const QString& status, const QString& prio,
+QString OrdnungsAuftrag(const QString& nr, const QString& datumZeit, const QString& status, const QString& prio,
                 const QString& betrifft, const QString& eskalation, const QString& aenderung) {
     QStringList f(35);
     f[0] = nr;
@@ -47,15 +47,15 @@ protected:
         // case and trailing blanks ignored, a trailing tab before the plain text,
         // umlauts, empty texts, NULL dates, numbers and dates compared as text
         QStringList rows = tk::test::OrderRows(300, 815);
-        rows << Auftrag("200101000001", "02.01.2020, 08:00:00", "Offen", "10", "Drucker", "45%", "2024-05-02")
-             << Auftrag("200101000002", "01.02.2020, 08:00:00", "offen", "2", "drucker", "100%", "2024-05-02")
-             << Auftrag("200101000003", "01.02.2020, 08:00:00", "OFFEN", "1", "Drucker\t", "5%", "")
-             << Auftrag("200101000004", "", "Offen", "", "Drucker ", "", "2023-12-31")
-             << Auftrag("200101000005", "31.12.2019, 23:59:59", "Wartet", "10", "Düse", "45%", "")
-             << Auftrag("200101000006", "01.01.2021, 00:00:00", "Erledigt", "9", "Dusche", "", "2024-05-02")
-             << Auftrag("200101000007", "01.01.2021, 00:00:00", "Erledigt", "9", "Ärger", "", "2025-01-01")
-             << Auftrag("200101000008", "01.01.2021, 00:00:00", "Erledigt", "9", "", "", "2024-05-02")
-             << Auftrag("200101000009", "01.01.2021, 00:00:00", "Erledigt", "9", "ärger", "", "2024-05-02");
+        rows << OrdnungsAuftrag("200101000001", "02.01.2020, 08:00:00", "Offen", "10", "Drucker", "45%", "2024-05-02")
+             << OrdnungsAuftrag("200101000002", "01.02.2020, 08:00:00", "offen", "2", "drucker", "100%", "2024-05-02")
+             << OrdnungsAuftrag("200101000003", "01.02.2020, 08:00:00", "OFFEN", "1", "Drucker\t", "5%", "")
+             << OrdnungsAuftrag("200101000004", "", "Offen", "", "Drucker ", "", "2023-12-31")
+             << OrdnungsAuftrag("200101000005", "31.12.2019, 23:59:59", "Wartet", "10", "Düse", "45%", "")
+             << OrdnungsAuftrag("200101000006", "01.01.2021, 00:00:00", "Erledigt", "9", "Dusche", "", "2024-05-02")
+             << OrdnungsAuftrag("200101000007", "01.01.2021, 00:00:00", "Erledigt", "9", "Ärger", "", "2025-01-01")
+             << OrdnungsAuftrag("200101000008", "01.01.2021, 00:00:00", "Erledigt", "9", "", "", "2024-05-02")
+             << OrdnungsAuftrag("200101000009", "01.01.2021, 00:00:00", "Erledigt", "9", "ärger", "", "2024-05-02");
         db->exec(tk::test::OrderInsertSql(rows));
         db->exec("UPDATE auftraege SET `31_DateAenderung` = NULL, `32_TimeAenderung` = NULL "
                  "WHERE `01_Auftragnummer` IN ('200101000003', '200101000005')");

@@ -10,21 +10,16 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/order_schema_suite.h"
 
 namespace {
 
 using namespace kortavel;
-
-const QString kAlleRechte = "|Anna|x|" + QString(100, u'1') + "|";
-
-QString Record(std::initializer_list<std::pair<int, QString>> felder) {
-    QString r = "|";
-    for (int f = 1; f <= feld::Anzahl; ++f) r += "|";
-    for (const auto& [n, v] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, v);
-    return r;
-}
+using tk::test::AuftragMit;
+using tk::test::kAnnaMitAllenRechten;
 
 class ListenPflege : public tk::test::OrderSchemaSuite<ListenPflege> {
 public:
@@ -39,7 +34,7 @@ protected:
                              "VALUES ('Lager', '3', 'clBlue', '')"));
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
-        form->zBenutzerAktuell = kAlleRechte;
+        form->zBenutzerAktuell = kAnnaMitAllenRechten;
         ASSERT_TRUE(tk::test::AuftragsfensterVerbinden(*form, *db));
         Form3 = new TForm3(form.get());
         // the sites page writes the site list as selection row 8
@@ -58,7 +53,7 @@ protected:
         form->oLaptopMode = true;
         form->oNoSchutz = true;
         form->oNoAuswahl = false;
-        const QString record = Record({{feld::Auftragnummer, "4711"}, {n, wert}});
+        const QString record = AuftragMit({{feld::Auftragnummer, "4711"}, {n, wert}});
         form->frm1_grd2_Auftrag->setCell(1, 0, record);
         form->frm1_grd2_AuftragO->setCell(1, 0, record);
         form->frm1_tabReiter->setActivePageIndex(1);
@@ -132,7 +127,7 @@ TEST_F(ListenPflege, OtherFieldsPointToTheDatabaseEditor) {
     EXPECT_EQ(svc.count("StartProgram"), 0);
 
     // no editor beside the program: the hint, then that it is missing
-    form->zBenutzerAktuell = kAlleRechte;
+    form->zBenutzerAktuell = kAnnaMitAllenRechten;
     svc.clear();
     form->frm1_img2_BereichEditClick(nullptr);
     ASSERT_EQ(svc.messages().size(), 2);
@@ -162,7 +157,7 @@ protected:
         ServicesFixture::SetUp();
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
-        form->zBenutzerAktuell = kAlleRechte;
+        form->zBenutzerAktuell = kAnnaMitAllenRechten;
         Form3 = new TForm3(form.get());
         Form6 = new TForm6(form.get());
         Form10 = new TForm10(form.get());
@@ -186,7 +181,7 @@ protected:
     QString Klick(int n, const QString& status = "Offen") {
         geoeffnet.clear();
         form->frm1_tabReiter->setActivePageIndex(0);
-        form->frm1_grdAuftrag->setCell(1, 0, Record({{feld::Auftragnummer, "4711"}, {feld::Status, status}}));
+        form->frm1_grdAuftrag->setCell(1, 0, AuftragMit({{feld::Auftragnummer, "4711"}, {feld::Status, status}}));
         const int zeile = DatenZeile(kFelderAnzeige, n, form->frm1_grdAuftrag->RowCount());
         EXPECT_GE(zeile, 0);
         bool can = false;

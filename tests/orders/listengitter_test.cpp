@@ -19,7 +19,7 @@ using namespace kortavel;
 using common::DateiPipe;
 
 // A 35-field order with the given fields set.
-QString Auftrag(std::initializer_list<std::pair<int, QString>> felder) {
+QString GitterAuftrag(std::initializer_list<std::pair<int, QString>> felder) {
     QString record = QString(36, u'|');
     record = DateiPipe(2, 1, record, "090307140509");
     for (const auto& [n, wert] : felder) record = DateiPipe(2, n, record, wert);
@@ -69,68 +69,68 @@ TEST(ListenZelle, DecisionTable) {
         bool markiert;
         Erwartet e;
     } faelle[] = {
-        {"status picture by status code", {}, Auftrag({{4, "Offen"}}), 3, 1, false,
+        {"status picture by status code", {}, GitterAuftrag({{4, "Offen"}}), 3, 1, false,
          Erwartet().text("090307140509").schrift(vcl::clMaroon).bild(3).einzug(19)},
-        {"status outside the list: text only", {}, Auftrag({{4, "Unbekannt"}}), 3, 1, false,
+        {"status outside the list: text only", {}, GitterAuftrag({{4, "Unbekannt"}}), 3, 1, false,
          Erwartet().text("090307140509").bild(-1).einzug(0)},
-        {"status beyond the last picture", [](ListenAnsicht& a) { a.bildAnzahl = 3; }, Auftrag({{4, "Offen"}}), 3, 1,
+        {"status beyond the last picture", [](ListenAnsicht& a) { a.bildAnzahl = 3; }, GitterAuftrag({{4, "Offen"}}), 3, 1,
          false, Erwartet().bild(-1).einzug(0)},
-        {"unread by flag: yellow italic", [](ListenAnsicht& a) { a.oKursiv = true; }, Auftrag({{30, "1"}}), 2, 1, false,
+        {"unread by flag: yellow italic", [](ListenAnsicht& a) { a.oKursiv = true; }, GitterAuftrag({{30, "1"}}), 2, 1, false,
          Erwartet().hintergrund(vcl::clYellow).kursiv(true)},
         {"unread by list, date field", [](ListenAnsicht& a) { a.oKursiv = true, a.zUngelesen = "|1|090307140509|"; },
-         Auftrag({{3, "07.03.2009"}, {30, "0"}}), 2, 3, false,
+         GitterAuftrag({{3, "07.03.2009"}, {30, "0"}}), 2, 3, false,
          Erwartet().hintergrund(vcl::clYellow).schrift(vcl::clNavy).kursiv(true)},
-        {"unread mark only with the option", {}, Auftrag({{30, "1"}}), 2, 1, false,
+        {"unread mark only with the option", {}, GitterAuftrag({{30, "1"}}), 2, 1, false,
          Erwartet().hintergrund(vcl::clWhite).kursiv(false)},
-        {"unread mark only on fields 1 and 3", [](ListenAnsicht& a) { a.oKursiv = true; }, Auftrag({{30, "1"}}), 2, 2,
+        {"unread mark only on fields 1 and 3", [](ListenAnsicht& a) { a.oKursiv = true; }, GitterAuftrag({{30, "1"}}), 2, 2,
          false, Erwartet().hintergrund(vcl::clWhite).kursiv(false)},
         {"escalation 1 wins over the unread mark on the title", [](ListenAnsicht& a) { a.oKursiv = true; },
-         Auftrag({{2, "Drucker"}, {19, "Stufe I"}, {30, "1"}}), 2, 2, false,
+         GitterAuftrag({{2, "Drucker"}, {19, "Stufe I"}, {30, "1"}}), 2, 2, false,
          Erwartet().hintergrund(vcl::clRed).schrift(vcl::clWhite).eskalationsRahmen(2)},
-        {"Stufe III is level 2", {}, Auftrag({{19, "Stufe III"}}), 2, 19, false,
+        {"Stufe III is level 2", {}, GitterAuftrag({{19, "Stufe III"}}), 2, 19, false,
          Erwartet().text("Stufe III").hintergrund(vcl::clRed).schrift(vcl::clWhite).bild(kBildEskalation).randLinks(22).eskalationsRahmen(1)},
-        {"empty escalation", {}, Auftrag({}), 2, 19, false,
+        {"empty escalation", {}, GitterAuftrag({}), 2, 19, false,
          Erwartet().text("[Status und Priorität beachten]").hintergrund(vcl::clWhite).schrift(vcl::clGray).bild(-1).eskalationsRahmen(0)},
-        {"title bold on request", [](ListenAnsicht& a) { a.oBold_A1 = true; }, Auftrag({{2, "x"}}), 2, 2, false,
+        {"title bold on request", [](ListenAnsicht& a) { a.oBold_A1 = true; }, GitterAuftrag({{2, "x"}}), 2, 2, false,
          Erwartet().schrift(vcl::clRed).fett(true)},
-        {"priority 100", {}, Auftrag({{5, "100%"}}), 2, 5, false, Erwartet().schrift(vcl::clMaroon)},
-        {"priority 51 to 99", {}, Auftrag({{5, " 51 %"}}), 2, 5, false, Erwartet().schrift(vcl::clOlive)},
-        {"priority below 51 or none", {}, Auftrag({{5, "x%"}}), 2, 5, false, Erwartet().schrift(vcl::clGreen)},
-        {"fewer colours", [](ListenAnsicht& a) { a.oFarbReduz = true; }, Auftrag({{5, "100%"}}), 2, 5, false,
+        {"priority 100", {}, GitterAuftrag({{5, "100%"}}), 2, 5, false, Erwartet().schrift(vcl::clMaroon)},
+        {"priority 51 to 99", {}, GitterAuftrag({{5, " 51 %"}}), 2, 5, false, Erwartet().schrift(vcl::clOlive)},
+        {"priority below 51 or none", {}, GitterAuftrag({{5, "x%"}}), 2, 5, false, Erwartet().schrift(vcl::clGreen)},
+        {"fewer colours", [](ListenAnsicht& a) { a.oFarbReduz = true; }, GitterAuftrag({{5, "100%"}}), 2, 5, false,
          Erwartet().schrift(vcl::clBlack)},
         {"site colour from the site list", [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; },
-         Auftrag({{8, "Haus A"}}), 2, 8, false, Erwartet().text("Haus A").suffix("").schrift(vcl::clRed)},
+         GitterAuftrag({{8, "Haus A"}}), 2, 8, false, Erwartet().text("Haus A").suffix("").schrift(vcl::clRed)},
         {"site colour without cl is black", [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; },
-         Auftrag({{8, "Haus B"}, {18, "R 12"}}), 2, 18, false, Erwartet().text("R 12").schrift(vcl::clBlack)},
+         GitterAuftrag({{8, "Haus B"}, {18, "R 12"}}), 2, 18, false, Erwartet().text("R 12").schrift(vcl::clBlack)},
         {"rooms take the site's colour", [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; },
-         Auftrag({{8, "Haus A"}, {18, "R (1)"}}), 2, 18, false, Erwartet().text("R (1)").suffix("").schrift(vcl::clRed)},
+         GitterAuftrag({{8, "Haus A"}, {18, "R (1)"}}), 2, 18, false, Erwartet().text("R (1)").suffix("").schrift(vcl::clRed)},
         {"site not listed keeps the field's colour",
-         [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; }, Auftrag({{8, "Haus C"}}), 2, 8,
+         [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; }, GitterAuftrag({{8, "Haus C"}}), 2, 8,
          false, Erwartet().text("Haus C").schrift(vcl::clBlack)},
         {"listed bracket part becomes a suffix",
-         [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; }, Auftrag({{8, "Haus C (EG)"}}), 2,
+         [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; }, GitterAuftrag({{8, "Haus C (EG)"}}), 2,
          8, false, Erwartet().text("Haus C  ").suffix("(EG)").schrift(vcl::clBlack)},
         {"unlisted bracket part stays in the text",
-         [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; }, Auftrag({{8, "Haus A (OG)"}}), 2,
+         [&](ListenAnsicht& a) { a.oStandorte = true, a.zStandortListe = standorte; }, GitterAuftrag({{8, "Haus A (OG)"}}), 2,
          8, false, Erwartet().text("Haus A (OG)").suffix("")},
         {"sites plain without the option", [&](ListenAnsicht& a) { a.zStandortListe = standorte; },
-         Auftrag({{8, "Haus C (EG)"}}), 2, 8, false, Erwartet().text("Haus C (EG)").suffix("").schrift(vcl::clBlack)},
+         GitterAuftrag({{8, "Haus C (EG)"}}), 2, 8, false, Erwartet().text("Haus C (EG)").suffix("").schrift(vcl::clBlack)},
         {"subject with appointment", [](ListenAnsicht& a) { a.oBold_B1 = true; },
-         Auftrag({{9, "Netz"}, {16, "01.04.2009  Intervall: Einmalig"}}), 2, 9, false,
+         GitterAuftrag({{9, "Netz"}, {16, "01.04.2009  Intervall: Einmalig"}}), 2, 9, false,
          Erwartet().schrift(vcl::clRed).bild(kBildTermin).einzug(16).fett(true).terminRahmen(true)},
-        {"message type picture", {}, Auftrag({{12, "Telefon / Fax"}}), 2, 12, false, Erwartet().bild(15).einzug(19)},
-        {"Frontend in aqua", {}, Auftrag({{12, "Frontend"}}), 2, 12, false,
+        {"message type picture", {}, GitterAuftrag({{12, "Telefon / Fax"}}), 2, 12, false, Erwartet().bild(15).einzug(19)},
+        {"Frontend in aqua", {}, GitterAuftrag({{12, "Frontend"}}), 2, 12, false,
          Erwartet().hintergrund(vcl::clAqua).schrift(vcl::clNavy).bild(27)},
-        {"frontend in lower case: picture only", {}, Auftrag({{12, "frontend"}}), 2, 12, false,
+        {"frontend in lower case: picture only", {}, GitterAuftrag({{12, "frontend"}}), 2, 12, false,
          Erwartet().hintergrund(vcl::clWhite).schrift(vcl::clBlack).bild(27)},
         {"search hit in any case", [](ListenAnsicht& a) { a.oZelleFarbe = true, a.zSuche = "OFF"; },
-         Auftrag({{4, "Offen"}}), 2, 4, false, Erwartet().hintergrund(vcl::clYellow)},
+         GitterAuftrag({{4, "Offen"}}), 2, 4, false, Erwartet().hintergrund(vcl::clYellow)},
         {"search respects case on request",
-         [](ListenAnsicht& a) { a.oZelleFarbe = true, a.oGrossKl = true, a.zSuche = "OFF"; }, Auftrag({{4, "Offen"}}),
+         [](ListenAnsicht& a) { a.oZelleFarbe = true, a.oGrossKl = true, a.zSuche = "OFF"; }, GitterAuftrag({{4, "Offen"}}),
          2, 4, false, Erwartet().hintergrund(vcl::clWhite)},
         {"search colour over escalation, frames stay",
          [](ListenAnsicht& a) { a.oZelleFarbe = true, a.zSuche = "druck"; },
-         Auftrag({{2, "Drucker"}, {19, "Stufe I"}}), 2, 2, true,
+         GitterAuftrag({{2, "Drucker"}, {19, "Stufe I"}}), 2, 2, true,
          Erwartet().hintergrund(vcl::clYellow).eskalationsRahmen(2).auswahlRahmen(true)},
         {"sort mark ascending", {}, "|Auftragnummer|Auftrag|", 0, 1, false,
          Erwartet().text("Auftragnummer").hintergrund(kTitelFarbe).sortBild(kBildAufsteigend).sortFarbe(vcl::clBlue)},
@@ -139,7 +139,7 @@ TEST(ListenZelle, DecisionTable) {
          0, 2, true, Erwartet().text("2: Auftrag").sortBild(kBildAbsteigend).sortFarbe(vcl::clRed).auswahlRahmen(false)},
         {"no sort mark on other titles", {}, "|Auftragnummer|Auftrag|", 0, 2, false, Erwartet().sortBild(-1)},
         {"order text on one line", {},
-         Auftrag({{20, QString("a") + QChar(0x90) + QChar(0x8F) + "b" + QChar(0x8F) + "c"}}), 2, 20, false,
+         GitterAuftrag({{20, QString("a") + QChar(0x90) + QChar(0x8F) + "b" + QChar(0x8F) + "c"}}), 2, 20, false,
          Erwartet().text("a b c")},
     };
     for (const Fall& f : faelle) {
@@ -192,8 +192,8 @@ TEST(ListenZelle, DecisionTable) {
         }
     }
     // a hidden row or column draws nothing
-    EXPECT_FALSE(ListenZelleEntscheiden(Grundansicht(), Auftrag({}), 2, 1, 80, 0, false).zeichnen);
-    EXPECT_FALSE(ListenZelleEntscheiden(Grundansicht(), Auftrag({}), 2, 1, 0, 17, false).zeichnen);
+    EXPECT_FALSE(ListenZelleEntscheiden(Grundansicht(), GitterAuftrag({}), 2, 1, 80, 0, false).zeichnen);
+    EXPECT_FALSE(ListenZelleEntscheiden(Grundansicht(), GitterAuftrag({}), 2, 1, 0, 17, false).zeichnen);
 }
 
 TEST(ListenZelle, MessageTypeWordsInOrder) {
@@ -271,7 +271,7 @@ protected:
 };
 
 TEST_F(ListenGitterTest, SelectingMarksReadAndArmsTheChangeTimer) {
-    fuellen({Auftrag({{1, "A1"}, {30, "1"}}), Auftrag({{1, "A2"}, {30, "2"}}), Auftrag({{1, "A3"}, {30, "0"}})});
+    fuellen({GitterAuftrag({{1, "A1"}, {30, "1"}}), GitterAuftrag({{1, "A2"}, {30, "2"}}), GitterAuftrag({{1, "A3"}, {30, "0"}})});
     form->zUngelesen = "|A1|A2|A3|A1|";
     form->frm1_btn1_Aktuell->setEnabled(true);
     struct Fall {
@@ -298,7 +298,7 @@ TEST_F(ListenGitterTest, SelectingMarksReadAndArmsTheChangeTimer) {
     form->frm1_tmrWechsel->setEnabled(false);
     form->frm1_btn1_Aktuell->setEnabled(false);
     form->zUngelesen = "|A1|";
-    grid->setCell(0, 1, Auftrag({{1, "A1"}, {30, "1"}}));
+    grid->setCell(0, 1, GitterAuftrag({{1, "A1"}, {30, "1"}}));
     bool darf = true;
     form->frm1_grd1_ListeSelectCell(grid, 0, 1, darf);
     EXPECT_TRUE(darf);
@@ -308,7 +308,7 @@ TEST_F(ListenGitterTest, SelectingMarksReadAndArmsTheChangeTimer) {
 }
 
 TEST_F(ListenGitterTest, KeysMoveTheCurrentRowOverHiddenRows) {
-    fuellen({Auftrag({{1, "A1"}}), Auftrag({{1, "A2"}}), Auftrag({{1, "A3"}}), Auftrag({{1, "A4"}})});
+    fuellen({GitterAuftrag({{1, "A1"}}), GitterAuftrag({{1, "A2"}}), GitterAuftrag({{1, "A3"}}), GitterAuftrag({{1, "A4"}})});
     form->frm1_btn1_Aktuell->setEnabled(true);
     grid->setRowHeight(2, 0);
     grid->setRowHeight(4, 0);
@@ -332,7 +332,7 @@ TEST_F(ListenGitterTest, KeysMoveTheCurrentRowOverHiddenRows) {
 }
 
 TEST_F(ListenGitterTest, TitleClickSortsAndTogglesDirection) {
-    fuellen({Auftrag({{1, "A1"}})});
+    fuellen({GitterAuftrag({{1, "A1"}})});
     for (int c = 0; c < 5; ++c) grid->setColWidth(c, 100);
     const QRect titel3 = grid->CellRect(2, 0);  // column 2 shows field 9
     const int y = titel3.center().y();

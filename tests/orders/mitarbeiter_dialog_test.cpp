@@ -27,7 +27,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-QString Mitarbeiter(const QString& gruppe, const QString& name) {
+QString DialogMitarbeiter(const QString& gruppe, const QString& name) {
     QStringList f(24);
     f[0] = gruppe;
     f[1] = name;
@@ -35,7 +35,7 @@ QString Mitarbeiter(const QString& gruppe, const QString& name) {
     return "|" + f.join('|') + "|";
 }
 
-QString Auftrag(const QString& status, const QString& annahme, const QString& zugeordnet) {
+QString DialogAuftrag(const QString& status, const QString& annahme, const QString& zugeordnet) {
     QStringList f(35);
     f[feld::Status - 1] = status;
     f[feld::Annahme - 1] = annahme;
@@ -81,11 +81,11 @@ TEST(MitarbeiterDialog, ModesDecideCaptionsPagesAndTargets) {
 TEST(MitarbeiterDialog, StatisticsCountWholeNamesOncePerOrder) {
     const QStringList namen = {"Anna", "Marianna", "Bernd", "[unbekannt]"};
     const std::vector<StatistikAuftrag> auftraege = {
-        {Auftrag("Erledigt", "Anna", "Marianna / Bernd"), false},
-        {Auftrag("Offen", "Anna", "anna /  / Bernd"), false},  // the acceptor assigned too: once
-        {Auftrag("Offen", "Marianna", "Ann"), false},          // "Ann" is nobody, "Anna" not in "Marianna"
-        {Auftrag("", "Bernd", ""), false},                     // no status: a match, no column
-        {Auftrag("Gesperrt", "Bernd", "Anna"), true},          // hidden in the main list
+        {DialogAuftrag("Erledigt", "Anna", "Marianna / Bernd"), false},
+        {DialogAuftrag("Offen", "Anna", "anna /  / Bernd"), false},  // the acceptor assigned too: once
+        {DialogAuftrag("Offen", "Marianna", "Ann"), false},          // "Ann" is nobody, "Anna" not in "Marianna"
+        {DialogAuftrag("", "Bernd", ""), false},                     // no status: a match, no column
+        {DialogAuftrag("Gesperrt", "Bernd", "Anna"), true},          // hidden in the main list
         {"", false},
     };
     const struct {
@@ -161,8 +161,8 @@ protected:
         Fenster();
         form->frm1_stbStatus->Panels(5).setText("1");
         form->oLaptopMode = form->oNoSchutz = true;
-        programm.write("Zuordnungen.dat", (Mitarbeiter("EDV", "Anna") + "\n\n" + Mitarbeiter("EDV", "Bernd") + "\n" +
-                                           Mitarbeiter("Netz", "Carla") + "\n")
+        programm.write("Zuordnungen.dat", (DialogMitarbeiter("EDV", "Anna") + "\n\n" + DialogMitarbeiter("EDV", "Bernd") + "\n" +
+                                           DialogMitarbeiter("Netz", "Carla") + "\n")
                                               .toUtf8());
         svc.clear();
     }
@@ -329,8 +329,8 @@ protected:
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
         ASSERT_TRUE(db->exec("DELETE FROM mitarbeiter"));
-        for (const QString& r : {Mitarbeiter("100%_Team", "Meier, Karl"), Mitarbeiter("1000 Team", "Huber, Ida"),
-                                 Mitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat")}) {
+        for (const QString& r : {DialogMitarbeiter("100%_Team", "Meier, Karl"), DialogMitarbeiter("1000 Team", "Huber, Ida"),
+                                 DialogMitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat")}) {
             QStringList werte;
             for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, common::FeldRoh(r, n));
             ASSERT_TRUE(db->exec("INSERT INTO mitarbeiter (`" + MitarbeiterSpalten().join("`,`") + "`) VALUES (" +
@@ -546,9 +546,9 @@ TEST_F(MitarbeiterVerwaltung, TypedGroupFilterAndDelete) {
 TEST_F(MitarbeiterVerwaltung, StatisticsCountTheMainListPerStatus) {
     vcl::TStringGrid* liste = form->frm1_grd1_Liste;
     liste->setRowCount(4);
-    liste->setCell(0, 1, Auftrag("Erledigt", "Meier, Karl", "Huber, Ida"));
-    liste->setCell(0, 2, Auftrag("Wartet", "Huber, Ida", ""));
-    liste->setCell(0, 3, Auftrag("Offen", "Meier, Karl", ""));
+    liste->setCell(0, 1, DialogAuftrag("Erledigt", "Meier, Karl", "Huber, Ida"));
+    liste->setCell(0, 2, DialogAuftrag("Wartet", "Huber, Ida", ""));
+    liste->setCell(0, 3, DialogAuftrag("Offen", "Meier, Karl", ""));
     liste->setRowHeight(3, 0);
     Oeffnen(1, [&](TForm10& d) {
         EXPECT_EQ(d.frm10_tabReiter->ActivePage(), d.frm10_tabStatistik);

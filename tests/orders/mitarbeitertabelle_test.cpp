@@ -29,7 +29,7 @@ using tk::test::TempFolder;
 using tk::test::TestDatabase;
 
 // An employee record of 24 fields.
-QString Mitarbeiter(const QString& gruppe, const QString& name, const QString& von = {}, const QString& bis = {}) {
+QString TabellenMitarbeiter(const QString& gruppe, const QString& name, const QString& von = {}, const QString& bis = {}) {
     QStringList f(24);
     f[0] = gruppe;
     f[1] = name;
@@ -51,8 +51,8 @@ TEST(MitarbeiterListe, NamesCompareWhole) {
     EXPECT_EQ(MitarbeiterAusZeilen({"|a|Anna|", "", "  ", " |b|Bernd| "}), QStringList({"|a|Anna|", "|b|Bernd|"}));
 
     MitarbeiterQuellen q;
-    q.mitarbeiter = {Mitarbeiter("EDV-Technik", "Annabelle"), Mitarbeiter("Hardware, EDV", "Anna"),
-                     Mitarbeiter("EDV", "Marianna"), "", Mitarbeiter("Netz", "Bernd")};
+    q.mitarbeiter = {TabellenMitarbeiter("EDV-Technik", "Annabelle"), TabellenMitarbeiter("Hardware, EDV", "Anna"),
+                     TabellenMitarbeiter("EDV", "Marianna"), "", TabellenMitarbeiter("Netz", "Bernd")};
     // mode 1: names already in the list, also inside an expanded entry, stay once
     const struct {
         int position;
@@ -107,9 +107,9 @@ protected:
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
         ASSERT_TRUE(db->exec("DELETE FROM mitarbeiter"));
-        for (const QString& r : {Mitarbeiter("100%_Team", "Meier, Karl", "71531", "71533"),
-                                 Mitarbeiter("1000 Team", "Huber, Ida"), Mitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat"),
-                                 Mitarbeiter("EDV", "Zander, Uwe")})
+        for (const QString& r : {TabellenMitarbeiter("100%_Team", "Meier, Karl", "71531", "71533"),
+                                 TabellenMitarbeiter("1000 Team", "Huber, Ida"), TabellenMitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat"),
+                                 TabellenMitarbeiter("EDV", "Zander, Uwe")})
             ASSERT_TRUE(db->exec(InsertSql(r)));
         form = tk::test::Auftragsfenster();
         form->zKonfigPfad = programm.path();
@@ -159,7 +159,7 @@ TEST_F(MitarbeiterTabelle, GroupFilterMatchesLiterally) {
     // every record is the row without FELD_ID, all 24 fields
     QStringList liste;
     ASSERT_TRUE(MitarbeiterLesen("100%", liste));
-    EXPECT_EQ(liste, QStringList{Mitarbeiter("100%_Team", "Meier, Karl", "71531", "71533")});
+    EXPECT_EQ(liste, QStringList{TabellenMitarbeiter("100%_Team", "Meier, Karl", "71531", "71533")});
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(MitarbeiterTabelle, ReadKeepsTheFileThatAnOfflineStartUses) {
     EXPECT_EQ(datei, gelesen);
     EXPECT_EQ(svc.count("MessageBox"), 0);
     // a changed table reaches the file with the next read
-    ASSERT_TRUE(db->exec(InsertSql(Mitarbeiter("Lager", "Abel, Jan"))));
+    ASSERT_TRUE(db->exec(InsertSql(TabellenMitarbeiter("Lager", "Abel, Jan"))));
     EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Tabelle);
     ASSERT_TRUE(vcl::ReadLines(programm.path() + kMitarbeiterDatei, datei));
     EXPECT_EQ(Namen(datei), QStringList({"Abel, Jan", "Huber, Ida", "Meier, Karl", "O'Brien, Pat", "Zander, Uwe"}));
@@ -217,7 +217,7 @@ TEST_F(StartOhneVerbindung, PoolNumberFromTheEmployeeFile) {
     const QString konfig = form->zKonfigPfad;
     ASSERT_FALSE(konfig.isEmpty());
     ASSERT_TRUE(vcl::WriteLinesAtomic(konfig + kMitarbeiterDatei,
-                                      {Mitarbeiter("Technik", "Huber, Ida"), Mitarbeiter("Technik", "Meier, Karl", "500", "502")}));
+                                      {TabellenMitarbeiter("Technik", "Huber, Ida"), TabellenMitarbeiter("Technik", "Meier, Karl", "500", "502")}));
     form->StartPhase1();
     EXPECT_NE(form->frm1_stbStatus->Panels(5).Text(), "0");
     EXPECT_TRUE(svc.messages().contains("Keine Datenbankanbindung aktiv!?\r\rEs werden daher Beispieldaten eingesetzt.\r\r"

@@ -24,7 +24,7 @@ using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
 // An employee record of 24 fields with the range in fields 23 and 24.
-QString Mitarbeiter(const QString& name, const QString& von, const QString& bis) {
+QString PoolMitarbeiter(const QString& name, const QString& von, const QString& bis) {
     QString r = "|Technik|" + name + "|";
     for (int f = 3; f <= 22; ++f) r += "|";
     return r + von + "|" + bis + "|";
@@ -43,7 +43,7 @@ TEST(Nummernpool, RangeOfEmployeeRecord) {
         {"2147483647", "2147483647", 2147483647, 2147483647},
     };
     for (const auto& f : faelle) {
-        const PoolBereich b = PoolBereichAus(Mitarbeiter("Meier", f.von, f.bis));
+        const PoolBereich b = PoolBereichAus(PoolMitarbeiter("Meier", f.von, f.bis));
         EXPECT_EQ(b.von, f.erwVon) << f.von << ".." << f.bis;
         EXPECT_EQ(b.bis, f.erwBis) << f.von << ".." << f.bis;
     }
@@ -80,7 +80,7 @@ protected:
     }
 
     TempFolder ordner;
-    QString meier = Mitarbeiter("Meier, Karl", "71531", "71533");
+    QString meier = PoolMitarbeiter("Meier, Karl", "71531", "71533");
     NummerVorgaben vorgaben;
 };
 
@@ -108,15 +108,15 @@ TEST_F(NummernpoolDatei, IssuesRangeThenFallsBackToClockWhenExhausted) {
     EXPECT_EQ(stand(), "71533");
 
     // widening the range continues from the counter
-    meier = Mitarbeiter("Meier, Karl", "71531", "80000");
+    meier = PoolMitarbeiter("Meier, Karl", "71531", "80000");
     EXPECT_EQ(AuftragNummerNeu(vorgaben), "000000000071534");
 }
 
 TEST_F(NummernpoolDatei, RaisedRangeStartTakesEffectAboveCounter) {
     ordner.write(kPoolDatei, "[Aktueller_Stand]\r\nMeier_Karl=20\r\n");
-    meier = Mitarbeiter("Meier, Karl", "300", "400");
+    meier = PoolMitarbeiter("Meier, Karl", "300", "400");
     EXPECT_EQ(AuftragNummerNeu(vorgaben), "000000000000300");
-    meier = Mitarbeiter("Meier, Karl", "", "50");
+    meier = PoolMitarbeiter("Meier, Karl", "", "50");
     EXPECT_EQ(AuftragNummerNeu(vorgaben), "261211140509123");  // counter 300 is above 50
     EXPECT_EQ(stand(), "300");
 }
@@ -128,7 +128,7 @@ TEST_F(NummernpoolDatei, EveryNameKeepsOneCounter) {
     int i = 0;
     for (const QString& name : namen) {
         const QString bereich = QString::number(1000 * ++i);
-        setMitarbeiterSuche([bereich](const QString& n) { return Mitarbeiter(n, bereich, bereich + "9"); });
+        setMitarbeiterSuche([bereich](const QString& n) { return PoolMitarbeiter(n, bereich, bereich + "9"); });
         vorgaben.vorgabe = "|" + name + "|";
         for (int zug = 0; zug < 2; ++zug)
             EXPECT_EQ(AuftragNummerNeu(vorgaben), PoolNummerText(bereich.toInt() + zug)) << name.toStdString();

@@ -14,13 +14,13 @@
 #include "orders/orders/letzte_zeichnen.h"
 #include "platform/components.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
 
 using namespace kortavel;
-
-const QString kAlleRechte = "|Anna|x|" + QString(100, u'1') + "|";
+using tk::test::kAnnaMitAllenRechten;
 
 class Oeffner : public tk::test::ServicesFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
         ServicesFixture::SetUp();
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
-        form->zBenutzerAktuell = kAlleRechte;
+        form->zBenutzerAktuell = kAnnaMitAllenRechten;
         Form3 = new TForm3(form.get());
         Form6 = new TForm6(form.get());
         Form10 = new TForm10(form.get());

@@ -11,12 +11,12 @@
 #include "platform/components.h"
 #include "platform/inifile.h"
 #include "tests/orders/benutzer_fixture.h"
+#include "tests/support/benutzer_rechte.h"
 
 namespace {
 
 using namespace kortavel;
-
-const QString kVerweigert = QStringLiteral("Ihre Benutzerrechte sind nicht ausreichend für diese Funktion.");
+using tk::test::kRechteFehlen;
 
 // Seven headings as the shipped file has them, options of every input type, and
 // lines after the end marker that must survive a store.
@@ -304,7 +304,7 @@ TEST_F(OptionenSeiteTest, StoringNeedsRightFour) {
         return f.readAll();
     }();
     eintragen();
-    EXPECT_TRUE(svc.lastMessage().startsWith(kVerweigert)) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith(kRechteFehlen)) << svc.lastMessage().toStdString();
     EXPECT_FALSE(haupt->oEmailTabs);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -361,7 +361,7 @@ TEST_F(OptionenSeiteTest, OptionItemsOpenTheirCategory) {
     svc.clear();
     haupt->findComponent<vcl::TMenuItem>("frm1_MenuKonfig_OptNetzwerk")->Click();
     EXPECT_EQ(svc.count("ShowModal"), 0);
-    EXPECT_TRUE(svc.lastMessage().startsWith(kVerweigert)) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith(kRechteFehlen)) << svc.lastMessage().toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/db.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
@@ -25,15 +26,12 @@ namespace {
 
 using namespace kortavel;
 using tk::test::ServicesFixture;
+using tk::test::MitFeld;
+using tk::test::kUhrStempel;
 
-QString S(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
-
-const QString kStempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)");  // the scripted clock
-const QString kSchutzAnna = DauerSchutzText(kStempel, "Anna", "pc-a");
+const QString kAnnasDauerschutz = DauerSchutzText(kUhrStempel, "Anna", "pc-a");
 const QString kEigene = BearbeitungsSperreText("01.03.2009, 08:00:00  (So)", "Anna", "pc-a");
-const QString kFremde = BearbeitungsSperreText("01.03.2009, 08:00:00  (So)", "Bernd", "pc-b");
+const QString kBerndsAlteSperre = BearbeitungsSperreText("01.03.2009, 08:00:00  (So)", "Bernd", "pc-b");
 
 class SchutzDb : public tk::test::OrderSchemaSuite<SchutzDb> {
 public:
@@ -83,7 +81,7 @@ protected:
         return db->value("SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '" + nr + "'");
     }
     int geschuetzt() { return db->value("SELECT COUNT(*) FROM auftraege WHERE `35_SCHUTZ` = " +
-                                        vcl::SqlValue(form->lzBank, kSchutzAnna)).toInt(); }
+                                        vcl::SqlValue(form->lzBank, kAnnasDauerschutz)).toInt(); }
     void lauf(int modus) {
         form->findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_SchutzSetAlleShow")->Tag = modus;
         frm1_MenuAuftrag_SchutzSetAlleShowClick(*form);
@@ -93,7 +91,7 @@ protected:
 };
 
 TEST_F(SchutzDb, BulkRunsTouchVisibleRowsAndKeepOtherWorkstationsEditLocks) {
-    auftraege({{"1005", kFremde}, {"1006", kEigene}});
+    auftraege({{"1005", kBerndsAlteSperre}, {"1006", kEigene}});
     for (const char* nr : {"1002", "1004"}) form->frm1_grd1_Liste->setRowHeight(zeileVon(nr), 0);
 
     // visible rows only; Bernd is editing 1005 and keeps his lock, our own edit lock is replaced
@@ -101,11 +99,11 @@ TEST_F(SchutzDb, BulkRunsTouchVisibleRowsAndKeepOtherWorkstationsEditLocks) {
     lauf(0);
     EXPECT_EQ(svc.messages().first(), "Wollen Sie jetzt alle sichtbaren Aufträge schützen?");
     EXPECT_EQ(svc.lastMessage(), "Auftragsschutz bearbeitet: 7");
-    for (const char* nr : {"1001", "1003", "1006", "1007", "1010"}) EXPECT_EQ(sperre(nr), kSchutzAnna) << nr;
+    for (const char* nr : {"1001", "1003", "1006", "1007", "1010"}) EXPECT_EQ(sperre(nr), kAnnasDauerschutz) << nr;
     for (const char* nr : {"1002", "1004"}) EXPECT_EQ(sperre(nr), "") << nr;
-    EXPECT_EQ(sperre("1005"), kFremde);
+    EXPECT_EQ(sperre("1005"), kBerndsAlteSperre);
     // the reloaded list shows the protection
-    EXPECT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, zeileVon("1003")), feld::Schutz), kSchutzAnna);
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, zeileVon("1003")), feld::Schutz), kAnnasDauerschutz);
 
     // releasing all, hidden rows included: every protection goes, Bernd's live edit lock stays
     form->frm1_grd1_Liste->setRowHeight(zeileVon("1003"), 0);
@@ -114,7 +112,7 @@ TEST_F(SchutzDb, BulkRunsTouchVisibleRowsAndKeepOtherWorkstationsEditLocks) {
     lauf(3);
     EXPECT_EQ(svc.lastMessage(), "Auftragsschutz bearbeitet: 9");
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `35_SCHUTZ` = ''"), "9");
-    EXPECT_EQ(sperre("1005"), kFremde);
+    EXPECT_EQ(sperre("1005"), kBerndsAlteSperre);
 
     // the single release is the user's explicit choice: it removes even Bernd's lock
     form->frm1_grdAuftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, zeileVon("1005")));
@@ -201,27 +199,27 @@ TEST_F(SchutzDb, LockPanelWritesBeforeItShows) {
 
     // state 1 with a free record, but another workstation took the lock meanwhile:
     // nothing is overwritten, the record keeps its text, the symbol shows Bernd's lock
-    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, kFremde) +
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, kBerndsAlteSperre) +
                          " WHERE `01_Auftragnummer` = '1001'"));
     form->frm1_pan1_Schloss->Tag = 1;
     frm1_pan1_SchlossClick(*form);
-    EXPECT_EQ(sperre("1001"), kFremde);
+    EXPECT_EQ(sperre("1001"), kBerndsAlteSperre);
     EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), "");
-    EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), kFremde);
+    EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), kBerndsAlteSperre);
 
     // free again: the click takes our edit lock
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = '' WHERE `01_Auftragnummer` = '1001'"));
     form->frm1_pan1_Schloss->Tag = 1;
     frm1_pan1_SchlossClick(*form);
     const QString jetzt = sperre("1001");
-    EXPECT_EQ(jetzt, BearbeitungsSperreText(kStempel, "Anna", "pc-a"));
+    EXPECT_EQ(jetzt, BearbeitungsSperreText(kUhrStempel, "Anna", "pc-a"));
     EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Schutz), jetzt);
     EXPECT_EQ(form->frm1_pan1_Schloss->Tag, 2);
 }
 
 // What the list shows: every row's record and height, the counters, the row
 // and whether the displayed order is about to follow.
-QStringList Ansicht(TForm1& f) {
+QStringList ListenZustand(TForm1& f) {
     vcl::TStringGrid* g = f.frm1_grd1_Liste;
     QStringList a;
     for (int r = 0; r < g->RowCount(); ++r) a << QString::number(g->RowHeights(r)) + " " + g->Cells(0, r);
@@ -249,8 +247,8 @@ TEST_F(SchutzDb, AfterARunTheListIsWhatAReloadShows) {
         ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
         form->iListeSpalte = fall.sortSpalte;
         form->oListeSort = false;
-        QMap<QString, QString> sperren{{"1006", kEigene}, {"1008", kSchutzAnna}};
-        if (fall.fremde) sperren.insert("1005", kFremde);
+        QMap<QString, QString> sperren{{"1006", kEigene}, {"1008", kAnnasDauerschutz}};
+        if (fall.fremde) sperren.insert("1005", kBerndsAlteSperre);
         auftraege(sperren);
         // the status view hides what is done; the user hid one more row by a filter
         form->oStatusZeigen[size_t(StatusCode(form->lzStatus, u"Erledigt"))] = false;
@@ -269,11 +267,11 @@ TEST_F(SchutzDb, AfterARunTheListIsWhatAReloadShows) {
         lauf(fall.modus);
         ASSERT_TRUE(svc.lastMessage().startsWith("Auftragsschutz bearbeitet: ")) << svc.lastMessage().toStdString();
         EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text() != "vorher", fall.nachgeladen);
-        const QStringList danach = Ansicht(*form);
+        const QStringList danach = ListenZustand(*form);
 
         form->frm1_tmrWechsel->setEnabled(false);
         form->frm1_btn1_AktuellClick(nullptr);
-        EXPECT_EQ(danach, Ansicht(*form));
+        EXPECT_EQ(danach, ListenZustand(*form));
         form->oStatusZeigen.fill(true);
     }
 }
@@ -287,7 +285,7 @@ TEST_F(SchutzFilter, RowsByProtectionState) {
         QString schutz;
         bool vorherSichtbar;
     } zeilen[] = {
-        {"Offen", "", true},          {"Offen", kSchutzAnna, false}, {"Offen", kFremde, true},
+        {"Offen", "", true},          {"Offen", kAnnasDauerschutz, false}, {"Offen", kBerndsAlteSperre, true},
         {"Erledigt", "", true},       {"Storniert", "", false},      {"Wartet", "  ", true},
     };
     const struct {
@@ -309,7 +307,7 @@ TEST_F(SchutzFilter, RowsByProtectionState) {
         for (size_t i = 0; i < std::size(zeilen); ++i) {
             QString r = "|" + QString::number(2000 + i) + "|";
             for (int k = 2; k <= feld::Anzahl; ++k) r += "|";
-            r = S(S(r, feld::Status, zeilen[i].status), feld::Schutz, zeilen[i].schutz);
+            r = MitFeld(MitFeld(r, feld::Status, zeilen[i].status), feld::Schutz, zeilen[i].schutz);
             g->setCell(0, int(i) + 1, r);
             g->setRowHeight(int(i) + 1, zeilen[i].vorherSichtbar ? g->DefaultRowHeight() : 0);
         }

@@ -19,7 +19,7 @@ using namespace kortavel;
 // Pictures that only show a state.
 const QStringList kAnzeigen = {"frm1_img5_Thread", "frm1_img8_Thread", "frm1_imgEingang", "frm1_imgTermine"};
 
-QStringList OhneHandler(const QWidget* wurzel) {
+QStringList SeitenOhneHandler(const QWidget* wurzel) {
     QStringList fehlt;
     for (auto* b : wurzel->findChildren<vcl::TButton*>())
         if (b->isEnabled() && !b->OnClick) fehlt << b->objectName() + " \"" + b->text() + "\"";
@@ -38,7 +38,7 @@ TEST_F(SeitenHandler, NothingEnabledIsSilent) {
     for (QWidget* seite : std::initializer_list<QWidget*>{form->frm1_tabZugeordnet, form->frm1_tabTermine,
                                                           form->frm1_tabHistorie, form->frm1_tabEingang,
                                                           form->frm1_tabJournal})
-        EXPECT_EQ(OhneHandler(seite), QStringList()) << seite->objectName().toStdString();
+        EXPECT_EQ(SeitenOhneHandler(seite), QStringList()) << seite->objectName().toStdString();
     for (const char* name : {"frm1_img5_Vorlage", "frm1_img6_Vorlage", "frm1_img4_Mitarbeiter", "frm1_img8_Vorlage",
                              "frm1_img8_Logbuch", "frm1_img8_Kalender"})
         EXPECT_NE(form->findComponent<vcl::TImage>(QString::fromLatin1(name)), nullptr) << name;
@@ -48,14 +48,14 @@ TEST_F(SeitenHandler, NothingEnabledIsSilent) {
     EXPECT_TRUE(bool(form->frm1_mem6_Historie->OnDblClick));
 
     TForm17 termine;
-    EXPECT_EQ(OhneHandler(&termine), QStringList());
+    EXPECT_EQ(SeitenOhneHandler(&termine), QStringList());
     for (const char* name : {"frm17_imgHilfe", "frm17_imgVorlage", "frm17_imgExport", "frm17_imgHTML", "frm17_imgErinnerte"})
         EXPECT_NE(termine.findChild<vcl::TImage*>(QString::fromLatin1(name)), nullptr) << name;
     TForm16 werkzeug;
-    EXPECT_EQ(OhneHandler(&werkzeug), QStringList());
+    EXPECT_EQ(SeitenOhneHandler(&werkzeug), QStringList());
     vcl::TForm fenster;
     ArchivDialog archiv(*form, fenster);
-    EXPECT_EQ(OhneHandler(&fenster), QStringList());
+    EXPECT_EQ(SeitenOhneHandler(&fenster), QStringList());
 }
 
 }  // namespace

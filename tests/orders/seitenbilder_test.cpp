@@ -17,6 +17,7 @@
 #include "platform/inifile.h"
 #include "platform/pdf/pdfansicht.h"
 #include "platform/textfile.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
 #include "tests/support/test_handbuch.h"
 
@@ -25,8 +26,7 @@ namespace {
 using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-const QString kAlleRechte = "|Anna|x|" + QString(100, u'1') + "|";
+using tk::test::kAnnaMitAllenRechten;
 
 class SeitenBilderTest : public ServicesFixture {
 protected:
@@ -37,7 +37,7 @@ protected:
         ServicesFixture::SetUp();
         form = std::make_unique<TForm1>();
         form->OrdnerAbleiten(programm.path());
-        form->zBenutzerAktuell = kAlleRechte;
+        form->zBenutzerAktuell = kAnnaMitAllenRechten;
     }
     void TearDown() override {
         tk::test::PdfFensterSchliessen();
@@ -204,7 +204,7 @@ TEST_F(SeitenBilderTest, DebugSwitchReachesTheDialogs) {
         EXPECT_EQ(form->windowTitle(), an ? "SELECT * FROM auftraege" : "Tavrin_Kortavel 4");
     }
     // with right 1 the Journal page stays outside debug mode
-    form->zBenutzerAktuell = kAlleRechte;
+    form->zBenutzerAktuell = kAnnaMitAllenRechten;
     item("frm1_MenuDebugmodus")->Tag = 99;
     form->frm1_MenuDebugmodusClick(nullptr);
     EXPECT_TRUE(form->frm1_tabJournal->TabVisible());

@@ -14,13 +14,14 @@
 #include "platform/components.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/auftragsfenster_verbunden.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/order_schema_suite.h"
 
 namespace {
 
 using namespace kortavel;
+using tk::test::kAlleRechte;
 
-const QString kAlleRechte = QString(100, u'1');
 const QString kUngueltig = QStringLiteral("Bitte geben Sie erst eine gültige Standortbezeichnung an.");
 
 class Standorte : public tk::test::OrderSchemaSuite<Standorte> {

@@ -5,6 +5,7 @@
 #include "orders/reports/haeufigkeit.h"
 #include "orders/reports/verkehrsstatistik.h"
 #include "orders/reports/xlsx_ausgabe.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 #include <QProcess>
@@ -14,12 +15,7 @@
 namespace {
 
 using namespace kortavel;
-
-QString Auftrag(const std::map<int, QString>& felder) {
-    QString r = QStringLiteral("|") + QString(feld::Anzahl, u'|');
-    for (const auto& [n, wert] : felder) r = common::DateiPipe(common::kPipeErsetzen, n, r, wert);
-    return r;
-}
+using tk::test::AuftragMit;
 
 QList<HaeufigkeitsWert> Zaehlen(const QString& maske, const QStringList& records, const QList<bool>& sichtbar = {}) {
     return HaeufigkeitZaehlen(
@@ -34,9 +30,9 @@ QString Text(const QList<HaeufigkeitsWert>& werte) {
 }
 
 TEST(Haeufigkeit, CountsAndSharesOfTheTotal) {
-    const QStringList records = {Auftrag({{feld::Kategorie, "B"}}), Auftrag({{feld::Kategorie, "a"}}),
-                                 Auftrag({{feld::Kategorie, " \"a\" "}}), Auftrag({{feld::Kategorie, ""}}),
-                                 Auftrag({{feld::Kategorie, "C"}})};
+    const QStringList records = {AuftragMit({{feld::Kategorie, "B"}}), AuftragMit({{feld::Kategorie, "a"}}),
+                                 AuftragMit({{feld::Kategorie, " \"a\" "}}), AuftragMit({{feld::Kategorie, ""}}),
+                                 AuftragMit({{feld::Kategorie, "C"}})};
     // quotes go before counting, empty is "[keine Angabe]", sorted by value without regard to case,
     // shares of all counted values, truncated
     EXPECT_EQ(Text(Zaehlen(AnalyseMaske(1), records)), "[keine Angabe]=1/20, a=2/40, B=1/20, C=1/20");
@@ -44,12 +40,12 @@ TEST(Haeufigkeit, CountsAndSharesOfTheTotal) {
     EXPECT_EQ(Text(Zaehlen(AnalyseMaske(1), records, {true, true, false, false, true})), "a=1/33, B=1/33, C=1/33");
     EXPECT_EQ(StatistikZeilen(Zaehlen(AnalyseMaske(1), records.mid(0, 3))), QStringList({"|a|2|66%|", "|B|1|33%|"}));
     // the row an empty list keeps holds no order
-    EXPECT_EQ(Text(Zaehlen(AnalyseMaske(1), {"", Auftrag({{feld::Kategorie, "a"}}), " "})), "a=1/100");
+    EXPECT_EQ(Text(Zaehlen(AnalyseMaske(1), {"", AuftragMit({{feld::Kategorie, "a"}}), " "})), "a=1/100");
 }
 
 TEST(Haeufigkeit, SiteAnalysisCountsSiteAndRoom) {
-    const QStringList records = {Auftrag({{feld::Standort, "Haus A"}, {feld::Raeumlichkeiten, "R1"}}),
-                                 Auftrag({{feld::Standort, "Haus A"}, {feld::Raeumlichkeiten, "R2"}})};
+    const QStringList records = {AuftragMit({{feld::Standort, "Haus A"}, {feld::Raeumlichkeiten, "R1"}}),
+                                 AuftragMit({{feld::Standort, "Haus A"}, {feld::Raeumlichkeiten, "R2"}})};
     EXPECT_EQ(Text(Zaehlen(AnalyseMaske(4), records)), "Haus A=2/50, R1=1/25, R2=1/25");
 }
 
@@ -57,7 +53,7 @@ TEST(Haeufigkeit, DateDistributionKeepsWeek53AndSkipsUnreadableDates) {
     const QStringList daten = {"01.01.2021, 10:00:00",  // Friday of ISO week 53 of 2020
                                "31.05.2025, 10:00:00", "", "31.02.2025, 10:00:00", "04.01.2021, 09:00:00"};
     QStringList records;
-    for (const QString& d : daten) records << Auftrag({{feld::DatumZeit, d}});
+    for (const QString& d : daten) records << AuftragMit({{feld::DatumZeit, d}});
     const DatumsVerteilung v =
         DatumsVerteilungZaehlen(int(records.size()) + 1, [&](int r) { return records[r - 1]; }, [](int) { return true; });
     EXPECT_EQ(v.betrachtet, 5);
@@ -81,7 +77,7 @@ protected:
     }
     static QString Zeile(const char* status, const char* datum, const char* ende = "") {
         return QStringLiteral("3 ") +
-               Auftrag({{feld::Auftragnummer, "1"}, {feld::Status, status}, {feld::DatumZeit, datum}, {feld::Auftragsende, ende}});
+               AuftragMit({{feld::Auftragnummer, "1"}, {feld::Status, status}, {feld::DatumZeit, datum}, {feld::Auftragsende, ende}});
     }
 };
 

@@ -14,12 +14,12 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-constexpr int kFenster = vcl::clBtnFace;
+constexpr int kStatusFenster = vcl::clBtnFace;
 constexpr int kLeiste = 0x123456;
 
 TEST(StatusPanel, DrawingDecisions) {
     const QRect r(0, 0, 102, 20);  // area of panels 1-3: (1,1) to (100,18), 99 wide
-    PanelUmfeld u{kFenster, kLeiste, 200, 50, 108};
+    PanelUmfeld u{kStatusFenster, kLeiste, 200, 50, 108};
     struct Fall {
         int panel;
         QString text;
@@ -31,16 +31,16 @@ TEST(StatusPanel, DrawingDecisions) {
         bool rahmen;
     } faelle[] = {
         {0, "!Fehler", 0, " Fehler", vcl::clRed, vcl::clWhite, true, false, -1, false},
-        {0, "Meldung", 0, " Meldung", kFenster, vcl::clBlack, true, false, -1, false},
+        {0, "Meldung", 0, " Meldung", kStatusFenster, vcl::clBlack, true, false, -1, false},
         {0, "*Gespeichert", 0, " Gespeichert", vcl::clLime, vcl::clBlack, true, false, -1, false},
         // two markers in a row both act, the later colours win
         {0, "!#Achtung", 0, " Achtung", vcl::clYellow, vcl::clBlack, true, false, -1, false},
-        {2, "Aktuell: 50", 200, "Aktuell: 50", kFenster, vcl::clWhite, false, true, 24, false},
-        {2, "Aktuell: 0", 0, "Aktuell: 0", kFenster, vcl::clWhite, false, true, -1, false},
+        {2, "Aktuell: 50", 200, "Aktuell: 50", kStatusFenster, vcl::clWhite, false, true, 24, false},
+        {2, "Aktuell: 0", 0, "Aktuell: 0", kStatusFenster, vcl::clWhite, false, true, -1, false},
         {4, "0", 0, "Neu: keine", kLeiste, vcl::clGray, true, true, -1, false},
         {4, "kein Wert", 0, "Neu: keine", kLeiste, vcl::clGray, true, true, -1, false},
         {4, " 3 ", 0, "Neu: 3", vcl::clGreen, vcl::clWhite, true, true, -1, true},
-        {6, "Statusmeldungen", 0, " Statusmeldungen", kFenster, vcl::clBlack, true, true, -1, false},
+        {6, "Statusmeldungen", 0, " Statusmeldungen", kStatusFenster, vcl::clBlack, true, true, -1, false},
     };
     for (const Fall& f : faelle) {
         u.gesamt = f.gesamt;
@@ -89,13 +89,13 @@ TEST(MainTabs, DrawingDecisions) {
         {0, true, true, false, false, vcl::clFuchsia, vcl::clWhite},
         {0, true, true, true, false, vcl::clRed, vcl::clWhite},
         {0, false, true, true, false, vcl::clRed, vcl::clBlack},
-        {0, false, true, false, false, kFenster, vcl::clBlack},
+        {0, false, true, false, false, kStatusFenster, vcl::clBlack},
         {1, true, true, false, false, vcl::clBlue, vcl::clWhite},
         {2, true, true, false, false, vcl::clGreen, vcl::clLime},
-        {2, false, true, false, false, kFenster, vcl::clGray},
+        {2, false, true, false, false, kStatusFenster, vcl::clGray},
         {4, true, true, false, false, vcl::clAqua, vcl::clBlack},
         {6, false, true, false, true, vcl::clLime, vcl::clBlack},
-        {6, false, true, false, false, kFenster, vcl::clBlack},
+        {6, false, true, false, false, kStatusFenster, vcl::clBlack},
         {7, true, true, false, false, vcl::clPurple, vcl::clWhite},
         // a disabled page is grey, unless it is the marked incoming tab
         {3, false, false, false, false, grau, vcl::clSilver},
@@ -103,7 +103,7 @@ TEST(MainTabs, DrawingDecisions) {
         {6, false, false, false, true, vcl::clLime, vcl::clBlack},
     };
     for (const Fall& f : faelle) {
-        const ReiterBild b = ReiterZeichnen(f.index, f.aktiv, f.frei, f.filter, f.eingang, kFenster);
+        const ReiterBild b = ReiterZeichnen(f.index, f.aktiv, f.frei, f.filter, f.eingang, kStatusFenster);
         EXPECT_EQ(b.hintergrund, f.hintergrund) << f.index << " " << f.aktiv;
         EXPECT_EQ(b.schrift, f.schrift) << f.index << " " << f.aktiv;
     }

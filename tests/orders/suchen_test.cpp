@@ -11,6 +11,7 @@
 #include "orders/search/suchwoerter.h"
 #include "platform/gridzelle.h"
 #include "platform/inifile.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 #include <QFile>
@@ -21,13 +22,7 @@ using namespace kortavel;
 using common::DateiPipe;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
-
-// A 35-field order with the given fields set.
-QString Auftrag(std::initializer_list<std::pair<int, QString>> felder) {
-    QString record = QString(36, u'|');
-    for (const auto& [n, wert] : felder) record = DateiPipe(2, n, record, wert);
-    return record;
-}
+using tk::test::AuftragMit;
 
 namespace {
 
@@ -42,9 +37,9 @@ bool Passt(const SuchWoerter& w, const QString& text) {
 }  // namespace
 
 TEST(SuchWoerter, GrammarTable) {
-    const QString drucker = Auftrag({{1, "1"}, {2, "Drucker EDV"}, {9, "Raum 12"}, {20, "Toner leer"}});
-    const QString edv = Auftrag({{1, "2"}, {2, "EDV"}, {9, "Drucker"}, {20, "+PC neu"}});
-    const QString heizung = Auftrag({{1, "3"}, {2, "Heizung"}, {9, "Keller"}, {20, "drucker edv kaputt"}});
+    const QString drucker = AuftragMit({{1, "1"}, {2, "Drucker EDV"}, {9, "Raum 12"}, {20, "Toner leer"}});
+    const QString edv = AuftragMit({{1, "2"}, {2, "EDV"}, {9, "Drucker"}, {20, "+PC neu"}});
+    const QString heizung = AuftragMit({{1, "3"}, {2, "Heizung"}, {9, "Keller"}, {20, "drucker edv kaputt"}});
     const struct {
         const char* filter;
         bool grossKlein;
@@ -139,21 +134,21 @@ TEST_F(ListenRegeln, RowRulesByType) {
         int feld;          // field checked afterwards, 0 none
         QString wert;
     } faelle[] = {
-        {15, Auftrag({{30, "1"}}), {}, true, 0, {}},
-        {15, Auftrag({{30, "0"}}), {}, false, 0, {}},
-        {15, Auftrag({{30, ""}}), {}, false, 0, {}},
-        {15, Auftrag({{30, "ja"}}), {}, false, 0, {}},
-        {53, Auftrag({{4, " Offen "}}), "Offen", true, 0, {}},
-        {53, Auftrag({{4, "Offen Pumpe"}}), "Offen", false, 0, {}},
+        {15, AuftragMit({{30, "1"}}), {}, true, 0, {}},
+        {15, AuftragMit({{30, "0"}}), {}, false, 0, {}},
+        {15, AuftragMit({{30, ""}}), {}, false, 0, {}},
+        {15, AuftragMit({{30, "ja"}}), {}, false, 0, {}},
+        {53, AuftragMit({{4, " Offen "}}), "Offen", true, 0, {}},
+        {53, AuftragMit({{4, "Offen Pumpe"}}), "Offen", false, 0, {}},
         // days from field 3 to field 10, or to today
-        {6, Auftrag({{3, "01.03.2024, 08:00:00"}, {5, "50%"}}), {}, true, 5, "9"},
-        {6, Auftrag({{3, "28.02.2024, 08:00:00"}, {5, "50%"}, {10, "02.03.2024, 10:00:00"}}), {}, true, 5, "3"},
-        {21, Auftrag({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 13, "1590"},
-        {21, Auftrag({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 22, "45"},
-        {20, Auftrag({{13, "1T 02:30"}}), {}, true, 13, "26:30"},
+        {6, AuftragMit({{3, "01.03.2024, 08:00:00"}, {5, "50%"}}), {}, true, 5, "9"},
+        {6, AuftragMit({{3, "28.02.2024, 08:00:00"}, {5, "50%"}, {10, "02.03.2024, 10:00:00"}}), {}, true, 5, "3"},
+        {21, AuftragMit({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 13, "1590"},
+        {21, AuftragMit({{13, "1T 02:30"}, {22, "00:45"}}), {}, true, 22, "45"},
+        {20, AuftragMit({{13, "1T 02:30"}}), {}, true, 13, "26:30"},
         {21, "|7|kurz|", {}, true, 22, "0"},  // a short record gets the fields it lacks
-        {21, Auftrag({{2, "Ωmega"}, {13, " 1T 02:30 "}, {22, "00:45"}}), {}, true, 13, "1590"},  // kept as UTF-16
-        {10, Auftrag({{35, "Gesperrt"}}), {}, true, 35, "Gesperrt"},
+        {21, AuftragMit({{2, "Ωmega"}, {13, " 1T 02:30 "}, {22, "00:45"}}), {}, true, 13, "1590"},  // kept as UTF-16
+        {10, AuftragMit({{35, "Gesperrt"}}), {}, true, 35, "Gesperrt"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(QString("type %1: %2").arg(f.typ).arg(f.record).toStdString());
@@ -179,15 +174,15 @@ TEST_F(ListenRegeln, RowRulesByType) {
     EXPECT_TRUE(AuswertungsZeile("3 |1|Auftrag|"));
     EXPECT_FALSE(AuswertungsZeile("-1 |1|Auftrag|"));
     EXPECT_FALSE(AuswertungsZeile("12 |1|Auftrag|"));
-    EXPECT_EQ(ListenKopf(21, Auftrag({{13, "Zeitaufwand"}})).section('|', 13, 13), "Zeitaufwand Minuten");
+    EXPECT_EQ(ListenKopf(21, AuftragMit({{13, "Zeitaufwand"}})).section('|', 13, 13), "Zeitaufwand Minuten");
 }
 
 // One conversion object serves a whole refresh: every record gets its own
 // values, the fields between and after stay as they were.
 TEST_F(ListenRegeln, TimesListConvertsEachRecordWithOneCache) {
     ListenUmrechnung umrechnung;
-    const QString a = Auftrag({{12, "Störung"}, {13, "02:30"}, {14, "mitte"}, {22, "1T 00:00"}, {23, "rest"}});
-    const QString b = Auftrag({{13, "1T 00:00"}, {22, "02:30"}});
+    const QString a = AuftragMit({{12, "Störung"}, {13, "02:30"}, {14, "mitte"}, {22, "1T 00:00"}, {23, "rest"}});
+    const QString b = AuftragMit({{13, "1T 00:00"}, {22, "02:30"}});
     for (int typ : {20, 21, 20}) {
         SCOPED_TRACE(typ);
         QString ra = a, rb = b;
@@ -231,14 +226,14 @@ protected:
         form->zIniDatei = programm.path() + "kunde.ini";
         form->zTempPfad = programm.path();
         form->zKundePfad = programm.path();
-        form->zTAuftrag = Auftrag({{1, "Auftragnummer"}, {2, "Auftrag"}, {4, "Status"}, {9, "Betrifft"}});
+        form->zTAuftrag = AuftragMit({{1, "Auftragnummer"}, {2, "Auftrag"}, {4, "Status"}, {9, "Betrifft"}});
         vcl::TStringGrid* g = form->frm1_grd1_Liste;
         g->setColCount(35);
         const QStringList zeilen = {
-            Auftrag({{1, "101"}, {2, "Drucker defekt"}, {4, "Offen"}, {9, "Raum 1"}, {30, "1"}}),
-            Auftrag({{1, "102"}, {2, "Heizung kalt"}, {4, "Erledigt"}, {9, "Keller"}}),
-            Auftrag({{1, "103"}, {2, "Drucker Toner"}, {4, "Offen"}, {9, "Raum 2"}}),
-            Auftrag({{1, "104"}, {2, "EDV Netz"}, {4, "Wartet"}, {9, "Flur"}, {30, "2"}}),
+            AuftragMit({{1, "101"}, {2, "Drucker defekt"}, {4, "Offen"}, {9, "Raum 1"}, {30, "1"}}),
+            AuftragMit({{1, "102"}, {2, "Heizung kalt"}, {4, "Erledigt"}, {9, "Keller"}}),
+            AuftragMit({{1, "103"}, {2, "Drucker Toner"}, {4, "Offen"}, {9, "Raum 2"}}),
+            AuftragMit({{1, "104"}, {2, "EDV Netz"}, {4, "Wartet"}, {9, "Flur"}, {30, "2"}}),
         };
         g->setRowCount(int(zeilen.size()) + 1);
         g->setCell(0, 0, form->zTAuftrag);

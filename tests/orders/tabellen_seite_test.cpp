@@ -15,13 +15,14 @@
 #include "platform/components.h"
 #include "platform/inifile.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/order_schema_suite.h"
 
 namespace {
 
 using namespace kortavel;
+using tk::test::kAlleRechte;
 
-const QString kAlleRechte = QString(100, u'1');
 // every right but 5 (column layouts)
 QString OhneRecht5() {
     QString r = "0" + QString(99, u'1');

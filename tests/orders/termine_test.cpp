@@ -14,30 +14,28 @@
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
 
 using namespace kortavel;
+using tk::test::MitFeld;
 
-QString S(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
-
-QString Auftrag(const QString& nummer, const QString& termin, const QString& status = "Offen") {
+QString TerminAuftrag(const QString& nummer, const QString& termin, const QString& status = "Offen") {
     QString r = "|" + QString("|").repeated(feld::Anzahl);
-    r = S(r, feld::Auftragnummer, nummer);
-    r = S(r, feld::DatumZeit, "01.03.2026, 08:00:00");
-    r = S(r, feld::Status, status);
-    r = S(r, feld::Betrifft, "Drucker");
-    r = S(r, feld::Auftragstext, "Toner");
-    return S(r, feld::Termin, termin);
+    r = MitFeld(r, feld::Auftragnummer, nummer);
+    r = MitFeld(r, feld::DatumZeit, "01.03.2026, 08:00:00");
+    r = MitFeld(r, feld::Status, status);
+    r = MitFeld(r, feld::Betrifft, "Drucker");
+    r = MitFeld(r, feld::Auftragstext, "Toner");
+    return MitFeld(r, feld::Termin, termin);
 }
 
 QDateTime Um(const QString& text) { return QDateTime::fromString(text, "dd.MM.yyyy hh:mm:ss"); }
 
 TEST(Termine, RowsFromOrders) {
-    const QString r = TerminZeile(Auftrag("A1", " 14.03.2026, 10:30  Intervall: Täglich  (Sound) "), 3);
+    const QString r = TerminZeile(TerminAuftrag("A1", " 14.03.2026, 10:30  Intervall: Täglich  (Sound) "), 3);
     EXPECT_EQ(r, "101|3|Offen|14.03.2026, 10:30|?|Täglich||ja|01.03.2026, 08:00:00|A1|Drucker|Toner||");
     const struct {
         QString termin, zeitpunkt, rythmus, m, s;
@@ -47,17 +45,17 @@ TEST(Termine, RowsFromOrders) {
         {"14.03.2026, 10:30", "14.03.2026, 10:30", "unbekannt", "", ""},
     };
     for (const auto& f : faelle) {
-        const QString z = TerminZeile(Auftrag("A1", f.termin), 1);
+        const QString z = TerminZeile(TerminAuftrag("A1", f.termin), 1);
         EXPECT_EQ(common::FeldRoh(z, 3), f.zeitpunkt) << f.termin.toStdString();
         EXPECT_EQ(common::FeldRoh(z, 5), f.rythmus) << f.termin.toStdString();
         EXPECT_EQ(common::FeldRoh(z, 6) + "/" + common::FeldRoh(z, 7), f.m + "/" + f.s) << f.termin.toStdString();
     }
     // status compared as a whole text; no appointment, no row
-    EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt"), true, true));
-    EXPECT_TRUE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt (alt)"), true, true));
-    EXPECT_TRUE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Erledigt"), false, true));
-    EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "14.03.2026", "Storniert"), false, true));
-    EXPECT_FALSE(TerminAufnehmen(Auftrag("A1", "  "), false, false));
+    EXPECT_FALSE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Erledigt"), true, true));
+    EXPECT_TRUE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Erledigt (alt)"), true, true));
+    EXPECT_TRUE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Erledigt"), false, true));
+    EXPECT_FALSE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Storniert"), false, true));
+    EXPECT_FALSE(TerminAufnehmen(TerminAuftrag("A1", "  "), false, false));
 }
 
 TEST(Termine, DueCodesAndDayCounts) {
@@ -84,8 +82,8 @@ TEST(Termine, DueCodesAndDayCounts) {
         EXPECT_EQ(s.tage, f.tage) << f.termin.toStdString();
     }
     // the row keeps everything but its code and day count
-    const QString z = TerminZeile(Auftrag("A1", "16.03.2026, 08:00  Intervall: Täglich"), 1);
-    EXPECT_EQ(TerminGeprueft(z, jetzt), "79" + S(z, 4, "2").mid(3));
+    const QString z = TerminZeile(TerminAuftrag("A1", "16.03.2026, 08:00  Intervall: Täglich"), 1);
+    EXPECT_EQ(TerminGeprueft(z, jetzt), "79" + MitFeld(z, 4, "2").mid(3));
 }
 
 TEST(Termine, WorkerDueRuleWithLead) {
@@ -143,7 +141,7 @@ TEST(Termine, CellDrawing) {
     EXPECT_FALSE(TerminZelle(a, z, 1, 6, true, 0, 18).zeichnen);
     // the stored line breaks of the order text (CR LF as the bytes 144 143) show as blanks on the cell's one line
     const QString text = QString("Toner") + QChar(0x90) + QChar(0x8F) + "leer" + QChar(0x8F) + "Fach 2";
-    EXPECT_EQ(TerminZelle(a, S(z, 11, text), 1, 10, false, 100, 18).text, " Toner leer Fach 2");
+    EXPECT_EQ(TerminZelle(a, MitFeld(z, 11, text), 1, 10, false, 100, 18).text, " Toner leer Fach 2");
     // assignments stripe odd rows; the first row's field column is light green
     EXPECT_EQ(ZuordnungZelle(GitterAnsicht{}, "|1|Anna|Annahme durch|T|A|S|", 1, 2, false, 100, 18).hintergrund,
               int(vcl::clMoneyGreen));
@@ -188,9 +186,9 @@ protected:
 };
 
 TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
-    Liste({Auftrag("A1", "14.03.2026, 10:30  Intervall: Einmalig"), Auftrag("A2", "31.02.2026, 10:30  Intervall: Täglich"),
-           Auftrag("A3", "16.03.2026, 08:00  Intervall: Einmalig", "Erledigt"), Auftrag("A4", ""),
-           Auftrag("A5", "16.03.2026, 08:00  Intervall: Einmalig"), Auftrag("A6", "14.03.2026, 12:00")});
+    Liste({TerminAuftrag("A1", "14.03.2026, 10:30  Intervall: Einmalig"), TerminAuftrag("A2", "31.02.2026, 10:30  Intervall: Täglich"),
+           TerminAuftrag("A3", "16.03.2026, 08:00  Intervall: Einmalig", "Erledigt"), TerminAuftrag("A4", ""),
+           TerminAuftrag("A5", "16.03.2026, 08:00  Intervall: Einmalig"), TerminAuftrag("A6", "14.03.2026, 12:00")});
     form->frm1_grd1_Liste->setRowHeight(6, 0);  // hidden by the list filter
     form->frm1_btn5_AktuellClick(nullptr);
 
@@ -222,7 +220,7 @@ TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
     EXPECT_EQ(form->frm1_lbl5_1->Caption(), "Termine (0):");
 
     // a list without appointments leaves one empty row and a disabled check
-    Liste({Auftrag("B1", "")});
+    Liste({TerminAuftrag("B1", "")});
     form->frm1_btn5_AktuellClick(nullptr);
     EXPECT_EQ(form->frm1_grd5_Termine->RowCount(), 2);
     EXPECT_TRUE(form->frm1_grd5_Termine->Cells(0, 1).isEmpty());
@@ -233,9 +231,9 @@ TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
 
 TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
     form->zKundePfad = "/kunde/";
-    Liste({Auftrag("A1", "14.03.2026, 11:03  Intervall: Einmalig  (Meldung,Sound)"),
-           Auftrag("A2", "14.03.2026, 10:00  Intervall: Täglich"),
-           Auftrag("A3", "14.03.2026, 12:00  Intervall: Einmalig  (Meldung,Sound)")});
+    Liste({TerminAuftrag("A1", "14.03.2026, 11:03  Intervall: Einmalig  (Meldung,Sound)"),
+           TerminAuftrag("A2", "14.03.2026, 10:00  Intervall: Täglich"),
+           TerminAuftrag("A3", "14.03.2026, 12:00  Intervall: Einmalig  (Meldung,Sound)")});
     form->frm1_btn5_AktuellClick(nullptr);
     svc.clear();
 
@@ -260,7 +258,7 @@ TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
     EXPECT_EQ(Form17->frm17_lblInfo->Caption(), "Aktuell anstehende Termine (2):");
 
     // a moved appointment is reminded again; the due list keeps one row per order
-    form->frm1_grd5_Termine->setCell(0, 1, S(form->frm1_grd5_Termine->Cells(0, 1), 3, "14.03.2026, 11:04"));
+    form->frm1_grd5_Termine->setCell(0, 1, MitFeld(form->frm1_grd5_Termine->Cells(0, 1), 3, "14.03.2026, 11:04"));
     form->oNoSound = true;
     form->TerminePruefen();
     EXPECT_EQ(svc.count("PlaySound"), 1);

@@ -20,7 +20,7 @@ using namespace kortavel;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 
-constexpr int kFenster = vcl::RGB(239, 239, 239);
+constexpr int kLeisteFenster = vcl::RGB(239, 239, 239);
 
 TEST(SymbolFarben, FirstMatchingPartOfTheNameDecides) {
     const int gruen = vcl::RGB(0, 128, 0), gruenH = vcl::RGB(238, 255, 238);
@@ -37,11 +37,11 @@ TEST(SymbolFarben, FirstMatchingPartOfTheNameDecides) {
         {"frm1_symOptionen", vcl::RGB(96, 96, 96), vcl::RGB(238, 238, 254)},
         {"frm1_symSchutz", vcl::RGB(96, 96, 96), vcl::RGB(239, 239, 222)},
         {"frm1_symHilfe", vcl::RGB(208, 128, 64), vcl::RGB(255, 244, 208)},
-        {"frm1_symDebug", vcl::RGB(0, 0, 0), kFenster},
-        {"frm1_symhilfe", vcl::RGB(0, 0, 0), kFenster},  // compared with their case
+        {"frm1_symDebug", vcl::RGB(0, 0, 0), kLeisteFenster},
+        {"frm1_symhilfe", vcl::RGB(0, 0, 0), kLeisteFenster},  // compared with their case
     };
     for (const auto& f : faelle) {
-        const SymbolFarbe c = SymbolRegel(QString::fromLatin1(f.name), kFenster);
+        const SymbolFarbe c = SymbolRegel(QString::fromLatin1(f.name), kLeisteFenster);
         EXPECT_EQ(c.text, f.text) << f.name;
         EXPECT_EQ(c.hintergrund, f.hintergrund) << f.name;
         EXPECT_FALSE(c.gerahmt) << f.name;
@@ -49,7 +49,7 @@ TEST(SymbolFarben, FirstMatchingPartOfTheNameDecides) {
 }
 
 TEST(SymbolFarben, StatesApplyInOrderEachOverridingThePrevious) {
-    const SymbolFarbe neu = SymbolRegel("frm1_symNeu", kFenster);
+    const SymbolFarbe neu = SymbolRegel("frm1_symNeu", kLeisteFenster);
     const int blau = vcl::RGB(0, 0, 255), auswahl = vcl::RGB(166, 202, 240), grau = vcl::RGB(128, 128, 128);
     const int hellgrau = vcl::RGB(238, 238, 238);
     const struct {
@@ -58,8 +58,8 @@ TEST(SymbolFarben, StatesApplyInOrderEachOverridingThePrevious) {
         int text, hintergrund, rahmen;
         bool gerahmt, ausgegraut;
     } faelle[] = {
-        {"normal", {}, vcl::RGB(0, 128, 0), vcl::RGB(238, 255, 238), kFenster, false, false},
-        {"disabled", {true}, grau, hellgrau, kFenster, false, true},
+        {"normal", {}, vcl::RGB(0, 128, 0), vcl::RGB(238, 255, 238), kLeisteFenster, false, false},
+        {"disabled", {true}, grau, hellgrau, kLeisteFenster, false, true},
         {"marked", {false, true}, blau, auswahl, grau, true, false},
         {"selected", {false, false, true}, blau, auswahl, vcl::RGB(0, 128, 0), true, false},
         {"held down", {false, false, false, true}, grau, vcl::RGB(238, 255, 238), vcl::RGB(255, 0, 0), true, false},

@@ -4,15 +4,13 @@
 #include <QTemporaryDir>
 
 #include "platform/inifile.h"
+#include "tests/support/datei_bytes.h"
 
 using namespace vcl;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using tk::test::DateiBytes;
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -113,7 +111,7 @@ TEST_F(IniTest, WriteKeepsEverythingElse) {
         "\n"
         "[Anzeige]\n"
         "KoordX= \xFC\n";
-    EXPECT_EQ(bytesOf(path), expected);
+    EXPECT_EQ(DateiBytes(path), expected);
     TIniFile again(path);
     EXPECT_EQ(again.ReadString("anzeige", "koordx", ""), QString::fromUtf8(" ü"));
 }
@@ -132,7 +130,7 @@ TEST_F(IniTest, SectionsKeysAndErasing) {
     EXPECT_FALSE(ini.SectionExists("SQL"));
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_FALSE(ini.Modified());
-    const QByteArray disk = bytesOf(path);
+    const QByteArray disk = DateiBytes(path);
     EXPECT_FALSE(disk.contains("SQL"));
     EXPECT_FALSE(disk.contains("Fremd"));
     EXPECT_TRUE(disk.contains("[Auftr\xE4ge]\nStatus=|1|0|\n"));
@@ -171,7 +169,7 @@ TEST_F(IniTest, ReadOnlyFileIsReportedAndUntouched) {
         EXPECT_TRUE(ini.LastError().contains(path));
         EXPECT_TRUE(ini.Modified());
     }  // destructor tries again quietly
-    EXPECT_EQ(bytesOf(path), kSample);
+    EXPECT_EQ(DateiBytes(path), kSample);
     EXPECT_EQ(QFile::permissions(path) & 0x7077, readOnly);
 }
 
@@ -183,7 +181,7 @@ TEST(IniFile, MissingFolderIsCreatedUnwritableOneReported) {
         ini.WriteInteger("A", "B", -3);
         ASSERT_TRUE(ini.UpdateFile()) << ini.LastError().toStdString();
     }
-    EXPECT_EQ(bytesOf(dir.filePath("Kunde/kunde.ini")), QByteArray("[A]\r\nB=-3\r\n"));
+    EXPECT_EQ(DateiBytes(dir.filePath("Kunde/kunde.ini")), QByteArray("[A]\r\nB=-3\r\n"));
 
     writeBytes(dir.filePath("datei"), "x");
     TIniFile blocked(dir.filePath("datei/kunde.ini"));
@@ -229,7 +227,7 @@ TEST(IniFile, Utf8FileIsWrittenBackInUtf8AndUnwrittenKeysKeepTheirBytes) {
             ini.WriteString(QString::fromUtf8("Aufträge"), "Text", QString::fromUtf8("Maß → neu"));
             ini.WriteInteger("Leer", "Zahl", 1);
         }
-        EXPECT_EQ(bytesOf(path), bom + "[Auftr\xC3\xA4ge]\r\nText=Ma\xC3\x9F \xE2\x86\x92 neu\nPfeil=a \xE2\x86\x92 b\r"
+        EXPECT_EQ(DateiBytes(path), bom + "[Auftr\xC3\xA4ge]\r\nText=Ma\xC3\x9F \xE2\x86\x92 neu\nPfeil=a \xE2\x86\x92 b\r"
                                        "[Leer]\r\nX=1\r\nZahl=1\r\n");
     }
 }
@@ -244,7 +242,7 @@ TEST(IniFile, AnsiFileStaysAnsi) {
             TIniFile ini(path);
             ini.WriteString("Neu", QString::fromUtf8("Schlüssel"), QString::fromUtf8("Grüße → ok"));
         }
-        EXPECT_EQ(bytesOf(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e ? ok\r\n");
+        EXPECT_EQ(DateiBytes(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e ? ok\r\n");
     }
 }
 
@@ -267,7 +265,7 @@ TEST(IniFile, OwnerOnlyFiles) {
         ini.WriteString("A", "C", "3");
     }
     EXPECT_EQ(QFile::permissions(path) & 0x7077, nurBesitzer);
-    EXPECT_EQ(bytesOf(path), QByteArray("[A]\r\nB=2\r\nC=3\r\n"));
+    EXPECT_EQ(DateiBytes(path), QByteArray("[A]\r\nB=2\r\nC=3\r\n"));
 }
 
 TEST(IniFile, FindFileCaseInsensitive) {

@@ -10,14 +10,12 @@
 
 #include "platform/inifile.h"
 #include "platform/textfile.h"
+#include "tests/support/datei_bytes.h"
 
 using namespace vcl;
 
 namespace {
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using tk::test::DateiBytes;
 }  // namespace
 
 TEST(TextFile, SplitLines) {
@@ -32,13 +30,13 @@ TEST(TextFile, WriteCreatesFolderAndRoundTripsAnsi) {
     const QString text = QString::fromUtf16(u"Grüße \u008F\u0090 \u00A6\u00B0\u00D7 \u20AC");
     QString error;
     ASSERT_TRUE(WriteTextFileAtomic(path, text, &error)) << error.toStdString();
-    EXPECT_EQ(bytesOf(path), QByteArray("Gr\xFC\xDF" "e \x8F\x90 \xA6\xB0\xD7 \x80"));
+    EXPECT_EQ(DateiBytes(path), QByteArray("Gr\xFC\xDF" "e \x8F\x90 \xA6\xB0\xD7 \x80"));
     QString back;
     ASSERT_TRUE(ReadTextFile(path, back, &error));
     EXPECT_EQ(back, text);
 
     ASSERT_TRUE(WriteLinesAtomic(path, {"eins", "zwei"}, &error));
-    EXPECT_EQ(bytesOf(path), QByteArray("eins\r\nzwei\r\n"));
+    EXPECT_EQ(DateiBytes(path), QByteArray("eins\r\nzwei\r\n"));
     QStringList lines;
     ASSERT_TRUE(ReadLines(path, lines, &error));
     EXPECT_EQ(lines, QStringList({"eins", "zwei"}));
@@ -55,7 +53,7 @@ TEST(TextFile, ReadOnlyTargetIsReportedAndUntouched) {
     EXPECT_FALSE(WriteTextFileAtomic(path, "neu", &error));
     EXPECT_TRUE(error.contains(path));
     EXPECT_FALSE(AppendLine(path, "neu", &error));
-    EXPECT_EQ(bytesOf(path), QByteArray("alt"));
+    EXPECT_EQ(DateiBytes(path), QByteArray("alt"));
     EXPECT_EQ(QFile::permissions(path) & 0x7077, readOnly);
 }
 
@@ -84,7 +82,7 @@ TEST(TextFile, AppendLineCreatesAndAppends) {
     const QString path = dir.filePath("log/bericht.txt");
     ASSERT_TRUE(AppendLine(path, QString::fromUtf8("Zeile ä")));
     ASSERT_TRUE(AppendLine(path, "zwei"));
-    EXPECT_EQ(bytesOf(path), QByteArray("Zeile \xE4\r\nzwei\r\n"));
+    EXPECT_EQ(DateiBytes(path), QByteArray("Zeile \xE4\r\nzwei\r\n"));
 }
 
 // Workstations change one shared option file at the same moment, each through
@@ -138,7 +136,7 @@ TEST(SharedFile, LockWaitsForOtherWriterAndNestsInOneThread) {
     // released: the next writer gets it at once
     SharedFileLock next(path, 0);
     EXPECT_TRUE(next.held());
-    EXPECT_EQ(bytesOf(path), QByteArray("eins"));
+    EXPECT_EQ(DateiBytes(path), QByteArray("eins"));
 }
 
 TEST(SharedFile, ModeOfExistingFileIsKept) {

@@ -1,0 +1,23 @@
+#pragma once
+// What the record dialog and the field dialog share.
+
+#include <QString>
+
+#include "editor/app/hauptfenster.h"
+
+namespace pelsamo {
+
+// Appended to a failure message: where the server's own words are.
+inline const QString kStatusReiterHinweis = QStringLiteral("\r\rSie finden weitere Informationen im Reiter 'Status'.");
+
+// The main window's debug mode: the dialogs then show more.
+inline bool SatzDebug() { return Form1 && Form1->oDebug; }
+
+// The whole number in `t`; -1 when there is none.
+inline int ZahlOderMinusEins(const QString& t) {
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? n : -1;
+}
+
+}  // namespace pelsamo
