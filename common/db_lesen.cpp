@@ -135,7 +135,7 @@ public:
 
 private:
     static constexpr qsizetype kBlock = 1 << 20;
-    static constexpr qsizetype kGrosserBlock = 8 << 20;  // below the heap's limit for blocks of its own
+    static constexpr qsizetype kGrosserBlock = qsizetype(vcl::kListenBlock);
     static constexpr size_t kVoraus = 8;
 
     struct Vorrat {

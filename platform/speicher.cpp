@@ -30,8 +30,6 @@ void SpeicherFuerListenHalten() {
 namespace {
 
 constexpr std::size_t kSeite = 4096;
-// the large blocks a list is read into, below the heap's limit for blocks of their own
-constexpr std::size_t kBlock = std::size_t(8) << 20;
 
 void Beschreiben(char* p, std::size_t n) {
     volatile char* z = p;
@@ -68,8 +66,8 @@ void SpeicherVorbereiten(std::size_t bytes) {
     bytes = std::min(bytes, HoechstensVorbereiten());
     // taken here: the heap of the calling thread is the one the list will use
     auto bloecke = std::make_shared<std::vector<char*>>();
-    for (std::size_t n = 0; n < bytes; n += kBlock) {
-        char* b = static_cast<char*>(std::malloc(kBlock));
+    for (std::size_t n = 0; n < bytes; n += kListenBlock) {
+        char* b = static_cast<char*>(std::malloc(kListenBlock));
         if (!b) break;
         bloecke->push_back(b);
     }
@@ -83,7 +81,7 @@ void SpeicherVorbereiten(std::size_t bytes) {
         std::vector<std::thread> helfer;
         for (std::size_t f = 0; f < faeden; ++f)
             helfer.emplace_back([&, f] {
-                for (std::size_t i = f; i < n; i += faeden) Beschreiben((*bloecke)[i], kBlock);
+                for (std::size_t i = f; i < n; i += faeden) Beschreiben((*bloecke)[i], kListenBlock);
             });
         for (std::thread& t : helfer) t.join();
         for (char* b : *bloecke) std::free(b);

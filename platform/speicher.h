@@ -6,6 +6,10 @@
 
 namespace vcl {
 
+// The large blocks a long list is read into: below the heap's limit for blocks
+// of their own (SpeicherFuerListenHalten), so freed ones stay mapped.
+inline constexpr std::size_t kListenBlock = std::size_t(8) << 20;
+
 // A reload frees a list of many rows right after it has built the same number
 // of rows again: the freed memory stays in the process for the next load
 // instead of going back to the system and being faulted in page by page again.
