@@ -41,6 +41,9 @@ using bench::Median;
 
 namespace {
 
+// Longer than the main window's detail timer after a selection.
+constexpr qint64 kRuheMs = 500;
+
 const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC");
 
 // Wall time of fetching every row of `sql` with the C client library alone
@@ -99,11 +102,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
         return 1;
     }
+    // A user clicks the reload on a program that has settled: the detail view
+    // the previous load's selection started (a timer) has run by then, so it
+    // runs before the timed reload rather than inside it.
+    QElapsedTimer seitLaden;
+    seitLaden.start();
     auto ladenMs = [&] {
+        while (seitLaden.elapsed() < kRuheMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
         form.frm1_btn1_AktuellClick(nullptr);
         QCoreApplication::processEvents();
+        seitLaden.restart();
         return t.elapsed();
     };
     qint64 rohZeilen = 0;

@@ -2,6 +2,7 @@
 #include "common/gridsortieren.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/components.h"
@@ -21,32 +22,6 @@ namespace common {
 namespace {
 
 const QString kLeererSchluessel = QStringLiteral("ZZZZZZ");
-
-// Field n of a pipe record, read as DateiPipe reads it, without copying.
-QStringView PipeFeld(QStringView record, int n) {
-    qsizetype pos = 0;
-    for (int i = 0; i < n; ++i) {
-        const qsizetype sep = record.indexOf(u'|', pos);
-        if (sep < 0) return {};
-        pos = sep + 1;
-    }
-    const qsizetype ende = record.indexOf(u'|', pos);
-    return ende < 0 ? QStringView() : record.sliced(pos, ende - pos);
-}
-
-// Field n of a compact pipe record (the grid's column 0), decoded into `puffer`. In
-// the 8-bit form only the field's own bytes are decoded, not the record up to it.
-QStringView PipeFeldLesen(QByteArrayView roh, int n, QString& puffer) {
-    if (n < 1 || vcl::ZelleBreit(roh)) return PipeFeld(vcl::ZelleLesen(vcl::ZelleBisTrenner(roh, n + 1), puffer), n);
-    const qsizetype anfang = vcl::ZelleTrenner(roh, n);
-    const qsizetype ende = anfang < 0 ? -1 : roh.indexOf('|', anfang + 1);
-    if (ende < 0) return {};
-    const qsizetype laenge = ende - anfang - 1;
-    puffer.resize(laenge);
-    vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(roh.data()) + anfang + 1, laenge,
-                        reinterpret_cast<char16_t*>(puffer.data()));
-    return QStringView(puffer);
-}
 
 QString SortierTextAus(QStringView s) {
     if (s.isEmpty()) return kLeererSchluessel;

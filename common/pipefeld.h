@@ -1,5 +1,9 @@
 #pragma once
-// One field of a pipe record, read the three ways the callers need it.
+// One field of a pipe record: as a copy, read the three ways the callers need
+// it, or as a view for loops over many records.
+
+#include <QByteArrayView>
+#include <QStringView>
 
 #include "common/dateipipe.h"
 
@@ -16,5 +20,13 @@ inline QString FeldGetrimmt(const QString& record, int n) {
 // Field n without white space at its ends as QString::trimmed sees it: Unicode
 // blanks go too, other control characters stay.
 inline QString FeldTrimmed(const QString& record, int n) { return DateiPipe(kPipeLesen, n, record).trimmed(); }
+
+// Field n of a pipe record, read as DateiPipe reads it, without copying; empty
+// when the record has fewer bars. Field 0 is the text before the first bar.
+QStringView PipeFeld(QStringView record, int n);
+
+// Field n of a compact pipe record (a grid's cell), decoded into `puffer`. In
+// the 8-bit form only the field's own bytes are decoded, not the record up to it.
+QStringView PipeFeldLesen(QByteArrayView roh, int n, QString& puffer);
 
 }  // namespace common

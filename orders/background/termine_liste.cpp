@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/dateipipe.h"
+#include "common/gridfunktionen.h"
 #include "common/pipefeld.h"
 #include "common/pipefeld_schreiben.h"
 #include "orders/orders/auftragsrecord.h"
@@ -14,9 +15,33 @@ namespace {
 // Times closer than this count as equal.
 constexpr int kGleichMs = 1;
 
-QDate DatumLesen(const QString& text) { return QDate::fromString(text, QStringLiteral("dd.MM.yyyy")); }
+// The number of the ASCII digits text[von .. von+n), -1 when one is no digit.
+int Ziffern(const QString& text, int von, int n) {
+    int zahl = 0;
+    for (int i = von; i < von + n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        zahl = zahl * 10 + (c - u'0');
+    }
+    return zahl;
+}
 
+// The date of "dd.mm.yyyy". The list checks thousands of them on every load,
+// so the shape the program writes is read by hand; anything else goes to Qt's parser.
+QDate DatumLesen(const QString& text) {
+    if (text.size() == 10 && text[2] == u'.' && text[5] == u'.') {
+        const int t = Ziffern(text, 0, 2), m = Ziffern(text, 3, 2), j = Ziffern(text, 6, 4);
+        if (t >= 0 && m >= 0 && j > 0) return QDate(j, m, t);
+    }
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+// The time of "hh:mm" (read by hand, as the date) or "h:mm".
 QTime UhrzeitLesen(const QString& text) {
+    if (text.size() == 5 && text[2] == u':') {
+        const int h = Ziffern(text, 0, 2), m = Ziffern(text, 3, 2);
+        if (h >= 0 && m >= 0) return QTime(h, m);
+    }
     QTime t = QTime::fromString(text, QStringLiteral("hh:mm"));
     if (!t.isValid()) t = QTime::fromString(text, QStringLiteral("h:mm"));
     return t;
@@ -24,11 +49,12 @@ QTime UhrzeitLesen(const QString& text) {
 
 }  // namespace
 
-bool TerminAufnehmen(const QString& auftrag, bool ohneErledigt, bool ohneStorniert) {
-    if (common::FeldTrimmed(auftrag, feld::Termin).isEmpty()) return false;
-    const QString status = common::FeldTrimmed(auftrag, feld::Status);
-    if (ohneErledigt && status == QLatin1String("Erledigt")) return false;
-    if (ohneStorniert && status == QLatin1String("Storniert")) return false;
+bool TerminAufnehmen(QByteArrayView auftrag, bool ohneErledigt, bool ohneStorniert) {
+    thread_local QString termin, status;
+    if (common::PipeFeldLesen(auftrag, feld::Termin, termin).trimmed().isEmpty()) return false;
+    const QStringView s = common::PipeFeldLesen(auftrag, feld::Status, status).trimmed();
+    if (ohneErledigt && s == QLatin1String("Erledigt")) return false;
+    if (ohneStorniert && s == QLatin1String("Storniert")) return false;
     return true;
 }
 
@@ -73,13 +99,13 @@ int TerminCode(const QString& zeile) {
 TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt) {
     const QString t = termin.trimmed();
     const QString d = t.mid(0, 10).trimmed();
-    const QString h = t.mid(12, 5).trimmed() + QStringLiteral(":00");
+    const QString h = t.mid(12, 5).trimmed();
     const bool datumForm = d.size() == 10 && d[2] == u'.' && d[5] == u'.';
-    const bool zeitForm = h.size() == 8 && h[2] == u':' && h[5] == u':';
+    const bool zeitForm = h.size() == 5 && h[2] == u':';
     if (!datumForm || !zeitForm) return {};
     // the right shape is not enough: 31.02. or 25:00 are no date or time either
     const QDate datum = DatumLesen(d);
-    const QTime zeit = QTime::fromString(h, QStringLiteral("hh:mm:ss"));
+    const QTime zeit = UhrzeitLesen(h);
     if (!datum.isValid() || !zeit.isValid()) return {};
 
     const QDate heute = jetzt.date();

@@ -9,6 +9,7 @@
 // message, 7 "ja" for a sound, 8 order date, 9 order number, 10 subject,
 // 11 order text, 12 time of the reminder (kept by the reminder's lists only).
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,11 @@ inline constexpr int kTerminUngueltig = 83;
 inline constexpr int kBildMeldung = 72;
 inline constexpr int kBildSound = 74;
 
-// Whether an order contributes an appointment row: it has an appointment and
-// its status is not excluded (whole-text comparison with "Erledigt" / "Storniert").
-bool TerminAufnehmen(const QString& auftrag, bool ohneErledigt, bool ohneStorniert);
+// Whether an order (its record in the grid's compact form) contributes an
+// appointment row: it has an appointment and its status is not excluded
+// (whole-text comparison with "Erledigt" / "Storniert"). Only those two fields
+// are decoded, so a pass over a long list stays cheap.
+bool TerminAufnehmen(QByteArrayView auftrag, bool ohneErledigt, bool ohneStorniert);
 
 // The row of an order with running number `nummer`, code 101 and day count "?".
 QString TerminZeile(const QString& auftrag, int nummer);

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <exception>
+#include <vector>
 
 #include "common/textrtf.h"
 #include "common/db_protokoll.h"
@@ -20,6 +21,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/gridzelle.h"
+#include "platform/parallel.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -215,21 +217,27 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         termine->setRowCount(2);
         vcl::ProcessMessages();
 
+        // which orders are taken is decided over the whole list on all cores;
+        // only those are decoded, in list order
         vcl::TStringGrid* liste = frm1_grd1_Liste;
-        frm1_pro5_Balken->setMax(std::max(1, liste->RowCount()));
-        const int schritt = std::max(1, iProBalkenSchritt);
-        QStringList zeilen;
+        const int anzahl = std::max(0, liste->RowCount() - 1);
         const vcl::StringGridModel* daten = liste->model();
-        QString anfang;
-        for (int r = 1; r < liste->RowCount(); ++r) {
-            if (r % schritt == 0) frm1_pro5_Balken->setPosition(r);
-            if (oNurEinGB && liste->RowHeights(r) == 0) continue;
-            // whether an order is taken shows in its fields up to the appointment;
-            // only the orders taken are decoded whole
-            vcl::ZelleLesen(vcl::ZelleBisTrenner(daten->cellBytes(0, r), feld::Termin + 1), anfang);
-            if (!TerminAufnehmen(anfang, oErledigtTermine, oStorniertTermine)) continue;
-            zeilen << TerminZeile(liste->Cells(0, r), int(zeilen.size()) + 1);
-        }
+        std::vector<std::vector<int>> teile(size_t(vcl::ParallelTeile(anzahl)));
+        vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+            for (int r = von + 1; r <= bis; ++r)
+                if (TerminAufnehmen(daten->cellBytes(0, r), oErledigtTermine, oStorniertTermine))
+                    teile[size_t(nr)].push_back(r);
+        });
+        QStringList zeilen;
+        for (const std::vector<int>& teil : teile)
+            for (int r : teil) {
+                // the row heights belong to the view, asked on this thread
+                if (oNurEinGB && liste->RowHeights(r) == 0) continue;
+                // the row needs the fields up to the order text, not the history after it
+                const QString auftrag =
+                    vcl::ZelleText(vcl::ZelleBisTrenner(daten->cellBytes(0, r), feld::Auftragstext + 1));
+                zeilen << TerminZeile(auftrag, int(zeilen.size()) + 1);
+            }
         termine->BeginUpdate();
         termine->setRowCount(int(zeilen.size()) + 1 < 2 ? 2 : int(zeilen.size()) + 1);
         for (int c = 0; c < termine->ColCount(); ++c) termine->setCell(c, 1, QString());

@@ -72,21 +72,6 @@ QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelese
     return auftraege;
 }
 
-QStringView PipeFeld(QStringView record, int n) {
-    if (n < 1) {
-        const qsizetype ende = record.indexOf(u'|');
-        return ende < 0 ? record : record.left(ende);
-    }
-    qsizetype von = -1;
-    for (int i = 0; i < n; ++i) {
-        von = record.indexOf(u'|', von + 1);
-        if (von < 0) return {};
-    }
-    const qsizetype bis = record.indexOf(u'|', von + 1);
-    if (bis < 0) return {};
-    return record.sliced(von + 1, bis - von - 1);
-}
-
 QStringView ListenNummer(const vcl::TStringGrid* liste, int r, QString& puffer) {
     const QByteArrayView roh = vcl::ZelleBisTrenner(liste->model()->cellBytes(0, r), feld::Auftragnummer + 1);
     return PipeFeld(vcl::ZelleLesen(roh, puffer), feld::Auftragnummer);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "common/pipefeld.h"
+
 class QWidget;
 
 namespace vcl {
@@ -47,8 +49,7 @@ void ListenSpeicherVorbereiten(vcl::TSQLConnection* verbindung);
 // ("|nr|nr|") is marked unread (field 30 "1").
 QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen);
 
-// Field n (from 1) of a pipe record without copying the record.
-QStringView PipeFeld(QStringView record, int n);
+using common::PipeFeld;
 
 // The order number field (as stored, untrimmed) of row r of an order list,
 // with only the fields up to it decoded into `puffer`.

@@ -148,6 +148,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         if (geladen) frm1_stbStatus->Panels(0).setText(" Liste aktualisiert: " + common::ZeitStempel(12));
         frm1_stbStatus->Repaint();
         frm1_grd1_Liste->setColCount(27);
+        // shown again once the order to select is in view, so it is drawn once, at its place
+        frm1_grd1_Liste->hide();
 
         setCursor(Qt::WaitCursor);
         vcl::ProcessMessages();
@@ -181,6 +183,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         frm1_tmrWechsel->setEnabled(darf);
         if (oPruefen) frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
     } catch (const std::exception& e) {
+        frm1_grd1_Liste->show();
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn1_AktuellClick()", vcl::mbOK);
     }
 }

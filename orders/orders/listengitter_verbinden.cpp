@@ -40,6 +40,10 @@ void TForm1::ListeGitterVerbinden() {
         grid->setDefaultRowHeight(17);
         grid->setRowSelect(true);
         grid->setColSizing(true);
+        // a list hidden while it loads keeps its place: the page around it does not jump
+        QSizePolicy platz = grid->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        grid->setSizePolicy(platz);
         grid->OnDrawCell = [this, grid](int c, int r, QPainter* p, const QRect& rect, bool markiert) {
             frm1_grd1_ListeDrawCell(grid, c, r, p, rect, markiert);
         };

@@ -13,6 +13,7 @@
 #include "orders/background/termine_zeichnen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
+#include "platform/gridzelle.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
@@ -51,11 +52,11 @@ TEST(Termine, RowsFromOrders) {
         EXPECT_EQ(common::FeldRoh(z, 6) + "/" + common::FeldRoh(z, 7), f.m + "/" + f.s) << f.termin.toStdString();
     }
     // status compared as a whole text; no appointment, no row
-    EXPECT_FALSE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Erledigt"), true, true));
-    EXPECT_TRUE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Erledigt (alt)"), true, true));
-    EXPECT_TRUE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Erledigt"), false, true));
-    EXPECT_FALSE(TerminAufnehmen(TerminAuftrag("A1", "14.03.2026", "Storniert"), false, true));
-    EXPECT_FALSE(TerminAufnehmen(TerminAuftrag("A1", "  "), false, false));
+    EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Erledigt")), true, true));
+    EXPECT_TRUE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Erledigt (alt)")), true, true));
+    EXPECT_TRUE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Erledigt")), false, true));
+    EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Storniert")), false, true));
+    EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "  ")), false, false));
 }
 
 TEST(Termine, DueCodesAndDayCounts) {
@@ -75,6 +76,8 @@ TEST(Termine, DueCodesAndDayCounts) {
         // the right shape, but no real date or time
         {"31.02.2026, 10:30", kTerminUngueltig, "?"},
         {"14.03.2026, 25:00", kTerminUngueltig, "?"},
+        {"00.03.2026, 10:30", kTerminUngueltig, "?"},
+        {"14.03.2026, 10:6x", kTerminUngueltig, "?"},
     };
     for (const auto& f : faelle) {
         const TerminStand s = TerminBewerten(f.termin, jetzt);
