@@ -2,7 +2,11 @@
 
 #include "platform/components_stdctrls.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionProgressBar>
 #include <QStyleOptionTab>
 
 #include <stdexcept>
@@ -176,7 +180,52 @@ void TStatusBar::paintEvent(QPaintEvent*) {
 
 // ---- TProgressBar
 
+namespace {
+
+// The bars' filled part as one solid rectangle. The style's own drawing costs
+// more the longer the bar is (milliseconds for a full one), and a bar moves
+// while the user waits for a list.
+class SchlichterBalken : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* balken = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+        if (element != CE_ProgressBarContents || !balken) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const qint64 spanne = qint64(balken->maximum) - balken->minimum;
+        if (spanne <= 0 || balken->progress <= balken->minimum) return;
+        const double anteil = double(qint64(balken->progress) - balken->minimum) / double(spanne);
+        const QRect innen = balken->rect;
+        const bool senkrecht = !(balken->state & State_Horizontal);
+        const int laenge = qMin(int((senkrecht ? innen.height() : innen.width()) * anteil + 0.5),
+                                senkrecht ? innen.height() : innen.width());
+        if (laenge <= 0) return;
+        QRect fertig = innen;
+        // a vertical bar grows upwards and a horizontal one from the left, unless inverted
+        const bool vomEnde = senkrecht != balken->invertedAppearance;
+        if (senkrecht)
+            vomEnde ? fertig.setTop(innen.bottom() - laenge + 1) : fertig.setHeight(laenge);
+        else
+            vomEnde ? fertig.setLeft(innen.right() - laenge + 1) : fertig.setWidth(laenge);
+        painter->fillRect(fertig, balken->palette.color(QPalette::Highlight));
+    }
+};
+
+QStyle* BalkenStil() {
+    static QPointer<SchlichterBalken> stil;
+    if (!stil) {
+        stil = new SchlichterBalken;
+        stil->setParent(QCoreApplication::instance());
+    }
+    return stil;
+}
+
+}  // namespace
+
 TProgressBar::TProgressBar(QWidget* parent) : Component<QProgressBar>(parent) {
+    setStyle(BalkenStil());
     setTextVisible(false);
     setRange(0, 100);
     setValue(0);

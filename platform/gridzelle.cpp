@@ -2,7 +2,12 @@
 
 #include "platform/codec.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vcl {
 
@@ -62,12 +67,28 @@ QByteArray ZelleKompakt(QStringView text) {
 
 qsizetype ZelleTrenner(QByteArrayView kompakt, int n) {
     if (ZelleBreit(kompakt) || n < 1) return -1;
-    qsizetype pos = -1;
-    for (int i = 0; i < n; ++i) {
-        pos = kompakt.indexOf('|', pos + 1);
-        if (pos < 0) return -1;
+    const char* s = kompakt.data();
+    const qsizetype laenge = kompakt.size();
+    qsizetype pos = 0;
+#if defined(__SSE2__)
+    // Loops over whole lists ask for a field of every record: the bars are
+    // counted sixteen bytes at a time instead of looked for one by one.
+    const __m128i strich = _mm_set1_epi8('|');
+    for (; pos + 16 <= laenge; pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
+        unsigned maske = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, strich)));
+        const int anzahl = std::popcount(maske);
+        if (anzahl < n) {
+            n -= anzahl;
+            continue;
+        }
+        while (--n > 0) maske &= maske - 1;  // drop the bars before the one asked for
+        return pos + std::countr_zero(maske);
     }
-    return pos;
+#endif
+    for (; pos < laenge; ++pos)
+        if (s[pos] == '|' && --n == 0) return pos;
+    return -1;
 }
 
 QByteArrayView ZelleBisTrenner(QByteArrayView kompakt, int n) {

@@ -28,6 +28,9 @@ namespace kortavel {
 
 namespace {
 
+// Appointment rows built per thread: each costs a few microseconds.
+constexpr int kTerminZeilenJeTeil = 256;
+
 // Cursor and controls of a running build or check, given back when it ends however it ends.
 class TerminArbeit {
 public:
@@ -228,16 +231,22 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
                 if (TerminAufnehmen(daten->cellBytes(0, r), oErledigtTermine, oStorniertTermine))
                     teile[size_t(nr)].push_back(r);
         });
-        QStringList zeilen;
+        std::vector<int> genommen;
         for (const std::vector<int>& teil : teile)
-            for (int r : teil) {
+            for (int r : teil)
                 // the row heights belong to the view, asked on this thread
-                if (oNurEinGB && liste->RowHeights(r) == 0) continue;
-                // the row needs the fields up to the order text, not the history after it
-                const QString auftrag =
-                    vcl::ZelleText(vcl::ZelleBisTrenner(daten->cellBytes(0, r), feld::Auftragstext + 1));
-                zeilen << TerminZeile(auftrag, int(zeilen.size()) + 1);
-            }
+                if (!oNurEinGB || liste->RowHeights(r) > 0) genommen.push_back(r);
+        QStringList zeilen(qsizetype(genommen.size()));
+        vcl::ParallelBereiche(
+            int(genommen.size()),
+            [&](int von, int bis, int) {
+                for (int i = von; i < bis; ++i) {
+                    // the row needs the fields up to the order text, not the history after it
+                    const QByteArrayView roh = daten->cellBytes(0, genommen[size_t(i)]);
+                    zeilen[i] = TerminZeile(vcl::ZelleText(vcl::ZelleBisTrenner(roh, feld::Auftragstext + 1)), i + 1);
+                }
+            },
+            kTerminZeilenJeTeil);
         termine->BeginUpdate();
         termine->setRowCount(int(zeilen.size()) + 1 < 2 ? 2 : int(zeilen.size()) + 1);
         for (int c = 0; c < termine->ColCount(); ++c) termine->setCell(c, 1, QString());

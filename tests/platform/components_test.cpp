@@ -402,3 +402,29 @@ TEST_F(FormTest, EnterInAMainWindowPressesItsDefaultButton) {
 }
 
 }  // namespace
+
+// The bar is drawn as a solid part of its length, from the bottom when
+// vertical and from the left when horizontal, in the colour it was given.
+TEST(ProgressBar, FilledPartMatchesThePositionAndColour) {
+    for (const Qt::Orientation richtung : {Qt::Vertical, Qt::Horizontal}) {
+        vcl::TProgressBar bar;
+        bar.setOrientation(richtung);
+        bar.resize(richtung == Qt::Vertical ? QSize(12, 200) : QSize(200, 12));
+        bar.setBarColor(vcl::clRed);
+        bar.setMax(1000);
+        bar.setPosition(250);
+        const QImage bild = bar.grab().toImage();
+        const bool senkrecht = richtung == Qt::Vertical;
+        // a point along the bar at `anteil` of its length from where it starts to fill
+        auto punkt = [&](double anteil) {
+            return senkrecht ? bild.pixelColor(6, int(199 - anteil * 199)) : bild.pixelColor(int(anteil * 199), 6);
+        };
+        EXPECT_EQ(punkt(0.1), QColor(Qt::red)) << richtung;
+        EXPECT_EQ(punkt(0.2), QColor(Qt::red)) << richtung;
+        EXPECT_NE(punkt(0.35), QColor(Qt::red)) << richtung;
+        EXPECT_NE(punkt(0.9), QColor(Qt::red)) << richtung;
+        bar.setPosition(1000);
+        const QImage voll = bar.grab().toImage();
+        EXPECT_EQ(senkrecht ? voll.pixelColor(6, 10) : voll.pixelColor(190, 6), QColor(Qt::red)) << richtung;
+    }
+}

@@ -55,6 +55,18 @@ TEST(GridZelle, PrefixUpToTheNthBarReadsTheFirstFields) {
     const QByteArray breit = ZelleKompakt(QStringLiteral("|Ω|\u7C7C|"));
     EXPECT_EQ(ZelleBisTrenner(breit, 2), QByteArrayView(breit));
     EXPECT_EQ(ZelleTrenner(breit, 1), -1);
+
+    // long records: bars side by side, several in one block of sixteen bytes,
+    // none for a long stretch, one at a block's last byte, the last in the tail
+    QString lang = QStringLiteral("|");
+    for (int f = 0; f < 40; ++f) lang += QString(f * 7 % 23, QChar(u'a' + f % 26)) + u'|';
+    lang += QStringLiteral("ende");
+    const QByteArray l = ZelleKompakt(lang);
+    qsizetype erwartet = -1;
+    for (int n = 1; n <= 43; ++n) {
+        erwartet = erwartet < 0 && n > 1 ? -1 : l.indexOf('|', erwartet + 1);
+        EXPECT_EQ(ZelleTrenner(l, n), erwartet) << n;
+    }
 }
 
 TEST(GridZelle, GridKeepsCompactCellsSharesThemAndMovesRows) {
