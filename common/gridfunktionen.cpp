@@ -307,14 +307,14 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
     // keys (short keys such as dates are whole in that number), and equal keys
     // keep their order (stable in both directions).
     if (absteigend)
-        std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
+        vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return b.anfang < a.anfang;
             if (a.ganz && b.ganz) return a.zeile < b.zeile;
             const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
             return c != 0 ? c > 0 : a.zeile < b.zeile;
         });
     else
-        std::sort(folge.begin(), folge.end(), [&](const Eintrag& a, const Eintrag& b) {
+        vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return a.anfang < b.anfang;
             if (a.ganz && b.ganz) return a.zeile < b.zeile;
             const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);

@@ -1,5 +1,7 @@
 #include "common/serverordnung.h"
 
+#include "platform/parallel.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -54,11 +56,12 @@ int ServerOrdnung::vergleich(size_t zeileA, size_t zeileB, int k) const {
 std::vector<int> ServerOrdnung::folge(bool absteigend) const {
     std::vector<int> f(zeilen());
     std::iota(f.begin(), f.end(), 0);
-    std::stable_sort(f.begin(), f.end(), [&](int x, int y) {
+    // equal keys keep their row order: the row number breaks ties
+    vcl::ParallelSortieren(f, [&](int x, int y) {
         int c = vergleich(size_t(x), size_t(y), 0);
         if (absteigend) c = -c;
         for (int k = 1; c == 0 && k < schluessel_; ++k) c = vergleich(size_t(x), size_t(y), k);
-        return c < 0;
+        return c != 0 ? c < 0 : x < y;
     });
     return f;
 }

@@ -2,7 +2,10 @@
 // Loops over many rows that only read (searching, deciding the status view,
 // building sort keys) split across the machine's cores.
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -16,5 +19,50 @@ int ParallelTeile(int anzahl, int mindestens = 8192, int hoechstens = 0);
 // Returns when all are done; an exception thrown in a range is thrown again here.
 void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens = 8192,
                       int hoechstens = 0);
+
+// Sorts `v` by `kleiner` on the machine's cores: each range sorted on its own,
+// then neighbouring ranges merged, pairs side by side. `kleiner` must be a total
+// order (break ties, e.g. by the row number), which makes the result the one
+// std::sort gives.
+template <class T, class Kleiner>
+void ParallelSortieren(std::vector<T>& v, Kleiner kleiner, int mindestens = 8192) {
+    const int n = int(v.size());
+    if (n < 2) return;
+    std::vector<std::pair<int, int>> laeufe(size_t(ParallelTeile(n, mindestens)));
+    ParallelBereiche(
+        n,
+        [&](int von, int bis, int nr) {
+            std::sort(v.begin() + von, v.begin() + bis, kleiner);
+            laeufe[size_t(nr)] = {von, bis};
+        },
+        mindestens);
+    if (laeufe.size() < 2) return;
+    std::vector<T> puffer(v.size());
+    std::vector<T>*quelle = &v, *ziel = &puffer;
+    while (laeufe.size() > 1) {
+        std::vector<std::pair<int, int>> neue((laeufe.size() + 1) / 2);
+        ParallelBereiche(
+            int(neue.size()),
+            [&](int von, int bis, int) {
+                for (int i = von; i < bis; ++i) {
+                    const std::pair<int, int> a = laeufe[size_t(2 * i)];
+                    const auto q = quelle->begin();
+                    if (size_t(2 * i + 1) < laeufe.size()) {
+                        const std::pair<int, int> b = laeufe[size_t(2 * i + 1)];
+                        std::merge(q + a.first, q + a.second, q + b.first, q + b.second, ziel->begin() + a.first,
+                                   kleiner);
+                        neue[size_t(i)] = {a.first, b.second};
+                    } else {
+                        std::copy(q + a.first, q + a.second, ziel->begin() + a.first);
+                        neue[size_t(i)] = a;
+                    }
+                }
+            },
+            1);
+        laeufe.swap(neue);
+        std::swap(quelle, ziel);
+    }
+    if (quelle != &v) v.swap(*quelle);
+}
 
 }  // namespace vcl

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include <QThreadPool>
 
 #include "platform/codec.h"
@@ -108,6 +111,36 @@ TEST(Parallel, RangesCoverEveryItemOnceInOrderAndErrorsComeBack) {
                  }),
                  std::runtime_error);
     EXPECT_EQ(laeufe.load(), ParallelTeile(100000));
+}
+
+// Sorted in ranges and merged: the same order as a stable sort by the key, for
+// an odd number of ranges, one range, and many equal keys.
+TEST(Parallel, SortGivesTheStableOrderOfTheKeys) {
+    for (const int anzahl : {0, 1, 7, 1000, 8191 * 3 + 5, 100000}) {
+        std::vector<int> schluessel(static_cast<size_t>(anzahl));
+        unsigned zufall = 12345;
+        for (int& k : schluessel) {
+            zufall = zufall * 1103515245u + 12345u;
+            k = int((zufall >> 16) % 97);
+        }
+        std::vector<int> erwartet(static_cast<size_t>(anzahl));
+        std::iota(erwartet.begin(), erwartet.end(), 0);
+        std::stable_sort(erwartet.begin(), erwartet.end(),
+                         [&](int a, int b) { return schluessel[size_t(a)] < schluessel[size_t(b)]; });
+        for (const int mindestens : {1000, 8192}) {
+            std::vector<int> folge(static_cast<size_t>(anzahl));
+            std::iota(folge.begin(), folge.end(), 0);
+            std::reverse(folge.begin(), folge.end());
+            ParallelSortieren(
+                folge,
+                [&](int a, int b) {
+                    const int ka = schluessel[size_t(a)], kb = schluessel[size_t(b)];
+                    return ka != kb ? ka < kb : a < b;
+                },
+                mindestens);
+            EXPECT_EQ(folge, erwartet) << anzahl << " " << mindestens;
+        }
+    }
 }
 
 // The loops share the program's thread pool: with every pool thread busy
