@@ -12,6 +12,7 @@
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
 #include "platform/db.h"
+#include "platform/speicher.h"
 #include "tests/support/scripted_services.h"
 
 namespace bench {
@@ -23,6 +24,8 @@ public:
     std::unique_ptr<pelsamo::TForm1> form;
 
     explicit EditorFenster(const Server& s) {
+        // as the program does at start
+        vcl::SpeicherFuerListenHalten();
         qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
         vcl::setServices(&svc);
         form = std::make_unique<pelsamo::TForm1>();

@@ -10,6 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
 #include "platform/components.h"
+#include "platform/speicher.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/scripted_services.h"
 
@@ -59,6 +60,7 @@ qint64 StableSortMs(const QStringList& records, int feld) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    vcl::SpeicherFuerListenHalten();  // as the order program does at start
     QApplication app(argc, argv);
     tk::test::ScriptedServices svc;  // no dialog may stop the run
     vcl::setServices(&svc);

@@ -6,6 +6,7 @@
 
 #include "platform/services.h"
 #include "platform/singleinstance.h"
+#include "platform/speicher.h"
 
 #include <QApplication>
 #include <exception>
@@ -27,6 +28,8 @@ common::ProgramStartInfo StartInfo() {
 }
 
 int RunProgram(int argc, char** argv) {
+    // record pages and query results of many rows are read and sorted again and again
+    vcl::SpeicherFuerListenHalten();
     QApplication app(argc, argv);
     common::DeutscheQtTexteLaden();
     try {
