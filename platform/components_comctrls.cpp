@@ -197,7 +197,8 @@ public:
         const qint64 spanne = qint64(balken->maximum) - balken->minimum;
         if (spanne <= 0 || balken->progress <= balken->minimum) return;
         const double anteil = double(qint64(balken->progress) - balken->minimum) / double(spanne);
-        const QRect innen = balken->rect;
+        // inside the groove's frame
+        const QRect innen = balken->rect.adjusted(1, 1, -1, -1);
         const bool senkrecht = !(balken->state & State_Horizontal);
         const int laenge = qMin(int((senkrecht ? innen.height() : innen.width()) * anteil + 0.5),
                                 senkrecht ? innen.height() : innen.width());
