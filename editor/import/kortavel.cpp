@@ -9,6 +9,7 @@
 #include "editor/app/hauptfenster.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "platform/components.h"
@@ -47,15 +48,15 @@ void auftragUmformen(Zeilenlage& z, QObject* log) {
     const QString datumZeit = common::FeldGetrimmt(z.zeile, 3);
     const QString datum = DatumIso(datumZeit.mid(0, 10)), zeit = ZeitIso(datumZeit.mid(12, 8));
     if (datum.isEmpty() || zeit.isEmpty()) DatumFehler(log, z.k + 1, z.pfad, datumZeit);
-    QString r = FeldSetzen(z.zeile, 21, QString());
-    r = FeldSetzen(
+    QString r = common::FeldErsetzt(z.zeile, 21, QString());
+    r = common::FeldErsetzt(
         r, 29, HistorieMitImport(common::FeldGetrimmt(r, 29), common::ZeitStempelEditor(12) + " Importiert aus TK3"));
-    r = FeldSetzen(r, 30, "0");
-    r = FeldSetzen(r, 31, datum);
-    r = FeldSetzen(r, 33, datum);
-    r = FeldSetzen(r, 32, zeit);
-    r = FeldSetzen(r, 34, zeit);
-    r = FeldSetzen(r, 35, QString());
+    r = common::FeldErsetzt(r, 30, "0");
+    r = common::FeldErsetzt(r, 31, datum);
+    r = common::FeldErsetzt(r, 33, datum);
+    r = common::FeldErsetzt(r, 32, zeit);
+    r = common::FeldErsetzt(r, 34, zeit);
+    r = common::FeldErsetzt(r, 35, QString());
     // a date or time that could not be read stays unknown, never "today"
     if (datum.isEmpty()) z.nullFelder << 31 << 33;
     if (zeit.isEmpty()) z.nullFelder << 32 << 34;
@@ -74,14 +75,14 @@ Schritt umformen(int typ, Zeilenlage& z, QObject* log) {
         const QString text = common::FeldGetrimmt(z.zeile, 1);
         // basic entries are marked in the remark column; the order program keeps them
         if (text.contains("[Status") || text.contains("Stufe I"))
-            z.zeile = FeldSetzen(z.zeile, 2, "Grundeintrag = Nicht ändern!!!");
+            z.zeile = common::FeldErsetzt(z.zeile, 2, "Grundeintrag = Nicht ändern!!!");
         break;
     }
     case 4: {
         if (z.k == 0) return Schritt::Auslassen;  // the header line
         QString r = "|" + common::DateiPipe(common::kPipeLesen, 11, z.zeile) + z.zeile;
-        for (int i = 12; i <= 24; ++i) r = FeldSetzen(r, i, common::DateiPipe(common::kPipeLesen, i + 1, r));
-        for (int i : {17, 18, 25, 26, 27, 28, 29, 30}) r = FeldSetzen(r, i, QString());
+        for (int i = 12; i <= 24; ++i) r = common::FeldErsetzt(r, i, common::DateiPipe(common::kPipeLesen, i + 1, r));
+        for (int i : {17, 18, 25, 26, 27, 28, 29, 30}) r = common::FeldErsetzt(r, i, QString());
         z.zeile = r;
         break;
     }

@@ -8,6 +8,7 @@
 #include "editor/app/hauptfenster.h"
 
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "platform/services.h"
 
 namespace pelsamo::import {
@@ -65,12 +66,12 @@ void geraet(Zeilenlage& z) {
     c96 = Bereinigen(c96).trimmed();
     QString letzte;
     for (qsizetype i = std::max<qsizetype>(0, c95.size() - 3); i < c95.size(); ++i) letzte += c95[i] + "\r\n";
-    r = FeldSetzen(r, 56, c97);
-    r = FeldSetzen(r, 57, c98);
-    r = FeldSetzen(r, 58, c99);
-    r = FeldSetzen(r, 59, c96);
-    r = FeldSetzen(r, 60, letzte);
-    z.zeile = FeldSetzen(r, 61, QString());
+    r = common::FeldErsetzt(r, 56, c97);
+    r = common::FeldErsetzt(r, 57, c98);
+    r = common::FeldErsetzt(r, 58, c99);
+    r = common::FeldErsetzt(r, 59, c96);
+    r = common::FeldErsetzt(r, 60, letzte);
+    z.zeile = common::FeldErsetzt(r, 61, QString());
 }
 
 void schrank(Zeilenlage& z) {
@@ -84,8 +85,8 @@ void schrank(Zeilenlage& z) {
         // a second block behind the marker always starts at field 21
         const QString hinten = r.mid(marke + 2), ganz = r;
         r = QString(z.n + 1, '|');
-        for (int i = 1; i <= 19; ++i) r = FeldSetzen(r, i, common::FeldRoh(ganz, i));
-        for (int i = 1; i <= 18; ++i) r = FeldSetzen(r, 20 + i, common::FeldRoh(hinten, i));
+        for (int i = 1; i <= 19; ++i) r = common::FeldErsetzt(r, i, common::FeldRoh(ganz, i));
+        for (int i = 1; i <= 18; ++i) r = common::FeldErsetzt(r, 20 + i, common::FeldRoh(hinten, i));
     }
     if (debug()) vcl::MsgBox("Zeile 1  000:\r\r=> " + r, "Information");
     const QStringList& zeilen = *z.zeilen;
@@ -96,8 +97,8 @@ void schrank(Zeilenlage& z) {
         if (debug() && k < 2) vcl::MsgBox("Zeile " + QString::number(k) + ":\r\r=> " + s, "Information");
         inhalt += abGrad(s).trimmed() + "~~~";
     }
-    r = FeldSetzen(r, 20, "*");
-    z.zeile = FeldSetzen(r, 40, inhalt.remove(".dat"));
+    r = common::FeldErsetzt(r, 20, "*");
+    z.zeile = common::FeldErsetzt(r, 40, inhalt.remove(".dat"));
 }
 
 void komponente(Zeilenlage& z) {
@@ -119,9 +120,9 @@ void komponente(Zeilenlage& z) {
     const int he = int(klein.indexOf("he_"));
     const QString name = he < 0 ? QString() : klein.mid(he + 3).remove(".dat");
     if (debug()) vcl::MsgBox("File zDatei: " + name, "Information");
-    r = FeldSetzen(r, 1, name);
-    r = FeldSetzen(r, 19, z.name);
-    z.zeile = FeldSetzen(r, 20, inhalt);
+    r = common::FeldErsetzt(r, 1, name);
+    r = common::FeldErsetzt(r, 19, z.name);
+    z.zeile = common::FeldErsetzt(r, 20, inhalt);
 }
 
 void auswahltext(Zeilenlage& z) {

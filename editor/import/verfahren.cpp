@@ -6,7 +6,7 @@
 #include "editor/import/quellen.h"
 #include "editor/import/schreiber.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "platform/components.h"
@@ -33,10 +33,6 @@ QString blankFrei(const QString& s) {
 }
 
 }  // namespace
-
-QString FeldSetzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
 
 QString Bereinigen(QString text) { return text.replace(QChar('\\'), QChar(0xA6)); }
 

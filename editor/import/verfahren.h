@@ -63,9 +63,6 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
 // The entry row at `index` of the main window's import source table.
 Eintrag EintragLesen(int index);
 
-// A pipe record with field n replaced.
-QString FeldSetzen(const QString& record, int n, const QString& wert);
-
 // A line's value cleaned for storing: "\" becomes byte 166, as stored texts keep it.
 QString Bereinigen(QString text);
 

@@ -7,6 +7,7 @@
 #include "platform/components.h"
 #include "platform/services.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 
 namespace pelsamo::import {
 
@@ -48,7 +49,7 @@ bool Import_QuarvelInfocenter(int, int index, const QString& ordner, const QStri
                 const QString datum = DatumIso(f1.mid(0, 10)), zeit = ZeitIso(f1.mid(12, 8));
                 // a date that cannot be read is reported and left empty, never "today"
                 if (datum.isEmpty() || zeit.isEmpty()) DatumFehler(log, z.k + 1, z.pfad, f1);
-                z.zeile = FeldSetzen(FeldSetzen(FeldSetzen(z.zeile, 13, datum), 14, zeit), 15, QString());
+                z.zeile = common::FeldErsetzt(common::FeldErsetzt(common::FeldErsetzt(z.zeile, 13, datum), 14, zeit), 15, QString());
             }
             if (name.endsWith("original.txt")) z.zeile = "|" + QString(z.zeile).replace('|', ';') + "|";
             return Schritt::Schreiben;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "common/db_lesen.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/db_record.h"
 #include "common/pipefeld.h"
 #include "common/textrtf.h"
@@ -129,7 +130,7 @@ void TForm10::frm10_tmrEingabeTimer(QObject*) {
                 n == 20 ? QStringLiteral("Sounddatei (WAV) (*.wav);;Alle Dateien (*)")
                         : QStringLiteral("HTML Datei (HTML) (*.html);;Alle Dateien (*)"));
             if (!datei.isEmpty()) {
-                record = FeldSetzen(FeldSetzen(record, n - 1, QStringLiteral("1")), n, datei);
+                record = common::FeldErsetzt(common::FeldErsetzt(record, n - 1, QStringLiteral("1")), n, datei);
                 frm10_grd2_Eingabe->setCell(1, 0, record);
                 EingabeBearbeitet(true);
                 frm10_btn2_BereichCancelClick(nullptr);
@@ -181,7 +182,7 @@ void TForm10::frm10_btn2_BereichOKClick(QObject*) {
     if (Form1 && Form1->oDebug)
         Form1->setCaption(QStringLiteral("iInd: ") + QString::number(n) + QStringLiteral("   Checked: ") +
                           QString::number(frm10_chk2_Bereich->Checked()) + QStringLiteral("\r\rzInh: ") + wert);
-    record = FeldSetzen(record, n, wert);
+    record = common::FeldErsetzt(record, n, wert);
     frm10_grd2_Eingabe->setCell(1, 0, record);
     EingabeBearbeitet(true);
     frm10_btn2_BereichCancelClick(nullptr);
@@ -288,7 +289,7 @@ void TForm10::frm10_img2_NeuClick(QObject*) {
         QString record = EingabeRecord();
         const QString alt = common::FeldRoh(record, 2).trimmed();
         if (t == 1) {
-            record = FeldSetzen(FeldSetzen(record, 2, QStringLiteral("<Nachname, Vorname>")), 18, QString());
+            record = common::FeldErsetzt(common::FeldErsetzt(record, 2, QStringLiteral("<Nachname, Vorname>")), 18, QString());
             frm10_lbl2_Info->setCaption(QStringLiteral("Kopie von: ") + alt);
         } else {
             QStringList f(kFelder);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/dateipipe.h"
 
 namespace vcl {
 class TButton;
@@ -34,10 +33,6 @@ bool IstFlag(int n);
 bool FlagGesetzt(const QString& wert);
 // Base entries ("[unbekannt]", "<unbekannt>") are nobody.
 bool IstGrundeintrag(const QString& name);
-
-inline QString FeldSetzen(const QString& record, int n, const QString& wert) {
-    return common::DateiPipe(common::kPipeErsetzen, n, record, wert);
-}
 
 // Opens the configuration dialog on its network options; the user folder page is
 // filled again when the user folder changed there.

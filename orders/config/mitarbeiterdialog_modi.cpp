@@ -10,6 +10,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 
 namespace kortavel {
 
@@ -117,7 +118,7 @@ void TForm10::frm10_btnOKClick(QObject*) {
         setModalResult(vcl::mrOk);
         if (!m.zielFeld || !Form1) return;
         const QString vorher = Form1->frm1_lbl2_AuftragAkt->Caption();
-        const QString neu = FeldSetzen(vorher, m.zielFeld, wert);
+        const QString neu = common::FeldErsetzt(vorher, m.zielFeld, wert);
         if (neu == vorher) return;
         Form1->lzUndo.append(vorher);
         Form1->UndoAnzeigen();
