@@ -237,13 +237,14 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
                 // the row heights belong to the view, asked on this thread
                 if (!oNurEinGB || liste->RowHeights(r) > 0) genommen.push_back(r);
         QStringList zeilen(qsizetype(genommen.size()));
+        QString* ziel = zeilen.data();  // detached here, once, before the threads write
         vcl::ParallelBereiche(
             int(genommen.size()),
             [&](int von, int bis, int) {
                 for (int i = von; i < bis; ++i) {
                     // the row needs the fields up to the order text, not the history after it
                     const QByteArrayView roh = daten->cellBytes(0, genommen[size_t(i)]);
-                    zeilen[i] = TerminZeile(vcl::ZelleText(vcl::ZelleBisTrenner(roh, feld::Auftragstext + 1)), i + 1);
+                    ziel[i] = TerminZeile(vcl::ZelleText(vcl::ZelleBisTrenner(roh, feld::Auftragstext + 1)), i + 1);
                 }
             },
             kTerminZeilenJeTeil);

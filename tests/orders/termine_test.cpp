@@ -232,6 +232,30 @@ TEST_F(TerminSeite, BuildAndCheckMarkAnInvalidDateAndGoOn) {
     EXPECT_FALSE(form->frm1_lblTab5->Visible());
 }
 
+// A list long enough to be decided on several threads: the appointments come
+// in list order, numbered from 1, the hidden ones and the done ones left out.
+TEST_F(TerminSeite, ALongListKeepsItsOrderAndNumbers) {
+    QStringList auftraege;
+    for (int i = 0; i < 30000; ++i) {
+        const QString nr = QString::number(100000 + i);
+        if (i % 1000 == 7) auftraege << TerminAuftrag(nr, "16.03.2026, 08:00  Intervall: Einmalig");
+        else if (i % 1000 == 8) auftraege << TerminAuftrag(nr, "16.03.2026, 08:00", "Erledigt");
+        else auftraege << TerminAuftrag(nr, "");
+    }
+    Liste(auftraege);
+    form->frm1_grd1_Liste->setRowHeight(1000 + 8, 0);  // row of the order 100007+1000, hidden
+    form->frm1_btn5_AktuellClick(nullptr);
+
+    const QStringList z = Zeilen(form->frm1_grd5_Termine);
+    ASSERT_EQ(z.size(), 29);
+    for (int k = 0; k < z.size(); ++k) {
+        const int i = (k == 0 ? 0 : k + 1) * 1000 + 7;  // the second one is hidden
+        EXPECT_EQ(common::FeldRoh(z[k], 1), QString::number(k + 1));
+        EXPECT_EQ(common::FeldRoh(z[k], 9), QString::number(100000 + i));
+        EXPECT_EQ(TerminCode(z[k]), kTerminSpaeter);
+    }
+}
+
 TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
     form->zKundePfad = "/kunde/";
     Liste({TerminAuftrag("A1", "14.03.2026, 11:03  Intervall: Einmalig  (Meldung,Sound)"),
