@@ -27,11 +27,11 @@ QRect FensterImSchirm(const QRect& lage, int minB, int minH) {
     return QRect(AufDemSchirm(lage.x(), lage.y()), QSize(qMax(lage.width(), minB), qMax(lage.height(), minH)));
 }
 
-void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster) {
-    ini.WriteInteger(sektion, QStringLiteral("StartX"), fenster.x());
-    ini.WriteInteger(sektion, QStringLiteral("StartY"), fenster.y());
-    ini.WriteInteger(sektion, QStringLiteral("StartB"), fenster.width());
-    ini.WriteInteger(sektion, QStringLiteral("StartH"), fenster.height());
+void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster, const QString& praefix) {
+    ini.WriteInteger(sektion, praefix + u'X', fenster.x());
+    ini.WriteInteger(sektion, praefix + u'Y', fenster.y());
+    ini.WriteInteger(sektion, praefix + u'B', fenster.width());
+    ini.WriteInteger(sektion, praefix + u'H', fenster.height());
 }
 
 void GitterAnsichtLesen(const TIniFile& ini, const QString& sektion, bool& rahmenS, bool& rahmenZ, bool& zeileOdd) {

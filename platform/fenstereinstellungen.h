@@ -27,7 +27,9 @@ QPoint AufDemSchirm(int x, int y);
 // size at least minB x minH.
 QRect FensterImSchirm(const QRect& lage, int minB, int minH);
 
-void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster);
+// The window's place and size as <praefix>X, Y, B and H.
+void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster,
+                          const QString& praefix = QStringLiteral("Start"));
 
 // The grid's view options; missing ones are on, off, on.
 void GitterAnsichtLesen(const TIniFile& ini, const QString& sektion, bool& rahmenS, bool& rahmenZ, bool& zeileOdd);

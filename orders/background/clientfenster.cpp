@@ -18,6 +18,7 @@
 #include "orders/app/klickbild.h"
 #include "orders/background/clientwerkzeug.h"
 #include "orders/reports/exportieren.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
@@ -275,10 +276,7 @@ void TForm16::FormShow(QObject*) {
 void TForm16::FormClose(QObject*, vcl::CloseAction&) {
     if (Form1) {
         vcl::TIniFile ini(Form1->zIniDatei);
-        ini.WriteInteger("Clienten", "KoordX", x());
-        ini.WriteInteger("Clienten", "KoordY", y());
-        ini.WriteInteger("Clienten", "KoordB", width());
-        ini.WriteInteger("Clienten", "KoordH", height());
+        vcl::FensterLageSchreiben(ini, QStringLiteral("Clienten"), *this, QStringLiteral("Koord"));
         ini.WriteInteger("Clienten", "Minuten", iMinuten);
         ini.WriteBool("Clienten", "AutoCheck", oAutoCheck);
         ini.WriteString("Clienten", "QuellOrdner", zUpdateQuelle);

@@ -14,6 +14,7 @@
 #include "orders/background/termine_vorlage.h"
 #include "orders/background/termine_zeichnen.h"
 #include "orders/reports/exportieren.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -118,10 +119,7 @@ void TForm17::FormClose(QObject*, vcl::CloseAction&) {
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         const QString t = QStringLiteral("Termine");
-        ini.WriteInteger(t, QStringLiteral("KoordX"), x());
-        ini.WriteInteger(t, QStringLiteral("KoordY"), y());
-        ini.WriteInteger(t, QStringLiteral("KoordB"), width());
-        ini.WriteInteger(t, QStringLiteral("KoordH"), height());
+        vcl::FensterLageSchreiben(ini, t, *this, QStringLiteral("Koord"));
         ini.WriteBool(t, QStringLiteral("17ZeilenGr"), o17ZeilenGr);
         ini.WriteBool(t, QStringLiteral("17Gitter"), o17Gitter);
         ini.WriteBool(t, QStringLiteral("17Status"), o17Status);

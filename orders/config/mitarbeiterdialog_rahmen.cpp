@@ -4,13 +4,13 @@
 
 #include <QSplitter>
 
-#include "platform/fenstereinstellungen.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/config/mitarbeiterdialog_intern.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_extctrls.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -59,10 +59,7 @@ void TForm10::EinstellungenLesen() {
 void TForm10::EinstellungenSchreiben() {
     if (!Form1 || Form1->zIniDatei.isEmpty()) return;
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordX"), x());
-    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordY"), y());
-    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordB"), width());
-    ini.WriteInteger(kMitarbeiterSektion, QStringLiteral("KoordH"), height());
+    vcl::FensterLageSchreiben(ini, kMitarbeiterSektion, *this, QStringLiteral("Koord"));
     for (const EinstellSchalter& s : kSchalter)
         ini.WriteBool(kMitarbeiterSektion, QString::fromLatin1(s.key), lzEinst.*s.wert);
     ini.WriteString(kMitarbeiterSektion, QStringLiteral("SpalteBr"), lzEinst.spalteBr);

@@ -13,14 +13,14 @@
 
 #include "common/codierer.h"
 #include "common/hilfe.h"
-#include "orders/app/ausnahme_meldung.h"
-#include "platform/fenstereinstellungen.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
+#include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/dialog_bausteine.h"
 #include "platform/db.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 
 namespace kortavel {
@@ -443,10 +443,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         }
         vcl::TIniFile ini(Form1->zIniDatei);
         ini.SetOwnerOnly(true);  // the link's password is recoverable
-        ini.WriteInteger(kGeraeteAbschnitt, "KoordX", x());
-        ini.WriteInteger(kGeraeteAbschnitt, "KoordY", y());
-        ini.WriteInteger(kGeraeteAbschnitt, "KoordB", width());
-        ini.WriteInteger(kGeraeteAbschnitt, "KoordH", height());
+        vcl::FensterLageSchreiben(ini, kGeraeteAbschnitt, *this, QStringLiteral("Koord"));
         ini.WriteString(kGeraeteAbschnitt, "Datenbank", zLinkDatenbank);
         ini.WriteString(kGeraeteAbschnitt, "Database", zLinkHost);
         ini.WriteString(kGeraeteAbschnitt, "Bankname", zLinkBankname);

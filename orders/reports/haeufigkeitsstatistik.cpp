@@ -10,16 +10,16 @@
 
 #include <exception>
 
-#include "common/pipefeld.h"
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/hilfe.h"
-#include "platform/fenstereinstellungen.h"
+#include "common/pipefeld.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/exportieren.h"
 #include "orders/reports/haeufigkeit.h"
 #include "orders/reports/xlsx_ausgabe.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 
@@ -173,10 +173,7 @@ void TForm21::FormShow(QObject*) {
 
 void TForm21::FormClose(QObject*, vcl::CloseAction&) {
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kStatistikAbschnitt, "KoordX", x());
-    ini.WriteInteger(kStatistikAbschnitt, "KoordY", y());
-    ini.WriteInteger(kStatistikAbschnitt, "KoordB", width());
-    ini.WriteInteger(kStatistikAbschnitt, "KoordH", height());
+    vcl::FensterLageSchreiben(ini, kStatistikAbschnitt, *this, QStringLiteral("Koord"));
     ini.WriteInteger(kStatistikAbschnitt, "Chart", iChart);
     ini.WriteBool(kStatistikAbschnitt, "Legende", oLegende);
     ini.WriteBool(kStatistikAbschnitt, "Anzahl", oAnzahl);

@@ -12,9 +12,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "common/hilfe.h"
-#include "platform/fenstereinstellungen.h"
 #include "common/db_protokoll.h"
+#include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
@@ -22,6 +21,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/auswertung.h"
 #include "orders/reports/exportieren.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 
@@ -183,10 +183,7 @@ void TForm18::FormShow(QObject*) {
 void TForm18::FormClose(QObject*, vcl::CloseAction&) {
     frm18_tmrStart->setEnabled(false);
     vcl::TIniFile ini(Form1->zIniDatei);
-    ini.WriteInteger(kVerkehrAbschnitt, "KoordX", x());
-    ini.WriteInteger(kVerkehrAbschnitt, "KoordY", y());
-    ini.WriteInteger(kVerkehrAbschnitt, "KoordB", width());
-    ini.WriteInteger(kVerkehrAbschnitt, "KoordH", height());
+    vcl::FensterLageSchreiben(ini, kVerkehrAbschnitt, *this, QStringLiteral("Koord"));
     Indizes();
     ini.WriteInteger(kVerkehrAbschnitt, "Status", iStatus);
     ini.WriteInteger(kVerkehrAbschnitt, "Datum", iDatum);

@@ -41,11 +41,15 @@ TEST(FensterEinstellungen, StoredBoundsAndGridViewComeBackAndMissingKeysTakeTheD
         w.setGeometry(30, 40, 640, 480);
         vcl::TIniFile ini(datei);
         vcl::FensterLageSchreiben(ini, "Dialog", w);
+        vcl::FensterLageSchreiben(ini, "Statistik", w, "Koord");  // the keys other windows use
         vcl::GitterAnsichtSchreiben(ini, "Dialog", false, true, false);
         ASSERT_TRUE(ini.UpdateFile());
     }
     const vcl::TIniFile ini(datei);
     EXPECT_EQ(vcl::FensterLageLesen(ini, "Dialog", QRect(5, 5, 700, 500)), QRect(30, 40, 640, 480));
+    EXPECT_EQ(QRect(ini.ReadInteger("Statistik", "KoordX", 0), ini.ReadInteger("Statistik", "KoordY", 0),
+                    ini.ReadInteger("Statistik", "KoordB", 0), ini.ReadInteger("Statistik", "KoordH", 0)),
+              QRect(30, 40, 640, 480));
     bool s = true, z = false, odd = true;
     vcl::GitterAnsichtLesen(ini, "Dialog", s, z, odd);
     EXPECT_FALSE(s);
