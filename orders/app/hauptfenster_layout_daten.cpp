@@ -12,6 +12,7 @@
 
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/klickbild.h"
 
 namespace kortavel {
 
@@ -24,7 +25,7 @@ vcl::TLabel* Verborgen(QWidget* parent, const char* name, const QString& caption
     return l;
 }
 
-vcl::TImage* DatenBildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
+vcl::TImage* DatenKlickBild(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
     auto* b = Neu<vcl::TImage>(parent, name);
     b->setPicture(parent->style()->standardIcon(bild).pixmap(18, 18));
     b->setFixedSize(22, 22);
@@ -109,11 +110,11 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_btn2_BereichCancel = Neu<vcl::TButton>(frm1_pan2_Bereich, "frm1_btn2_BereichCancel");
     frm1_btn2_BereichCancel->setCaption(QStringLiteral("Abbruch"));
     frm1_btn2_BereichCancel->setHint(QStringLiteral("Auswahl/Eingabe abbrechen"));
-    frm1_img2_BereichOK = DatenBildknopf(frm1_pan2_Bereich, "frm1_img2_BereichOK", QStyle::SP_DialogApplyButton,
+    frm1_img2_BereichOK = DatenKlickBild(frm1_pan2_Bereich, "frm1_img2_BereichOK", QStyle::SP_DialogApplyButton,
                                          QStringLiteral("Eingabe übernehmen"));
-    frm1_img2_BereichCancel = DatenBildknopf(frm1_pan2_Bereich, "frm1_img2_BereichCancel",
+    frm1_img2_BereichCancel = DatenKlickBild(frm1_pan2_Bereich, "frm1_img2_BereichCancel",
                                              QStyle::SP_DialogCancelButton, QStringLiteral("Eingabe abbrechen"));
-    frm1_img2_BereichEdit = DatenBildknopf(frm1_pan2_Bereich, "frm1_img2_BereichEdit",
+    frm1_img2_BereichEdit = DatenKlickBild(frm1_pan2_Bereich, "frm1_img2_BereichEdit",
                                            QStyle::SP_FileDialogDetailedView, QStringLiteral("Auswahl editieren"));
     frm1_lbl2_Hinweis = Neu<vcl::TLabel>(frm1_pan2_Bereich, "frm1_lbl2_Hinweis");
     frm1_lbl2_Hinweis->setMinimumWidth(150);
@@ -128,10 +129,10 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_pan2_Bereich->hide();
 
     frm1_img2_Undo =
-        DatenBildknopf(frm1_tabAuftrag, "frm1_img2_Undo", QStyle::SP_ArrowBack, QStringLiteral("Rückgängig"));
+        DatenKlickBild(frm1_tabAuftrag, "frm1_img2_Undo", QStyle::SP_ArrowBack, QStringLiteral("Rückgängig"));
     frm1_img2_Undo->hide();
     frm1_img2_Undo->setEnabled(false);
-    frm1_img1_Erledigt = DatenBildknopf(frm1_panDaten, "frm1_img1_Erledigt", QStyle::SP_DialogYesButton,
+    frm1_img1_Erledigt = DatenKlickBild(frm1_panDaten, "frm1_img1_Erledigt", QStyle::SP_DialogYesButton,
                                         QStringLiteral("Aktuell markierten Auftrag erledigt setzen"));
     frm1_img1_Erledigt->hide();
 

@@ -13,7 +13,8 @@ class TImage;
 
 namespace kortavel {
 
+// A square image (20 x 20 unless told) that acts as a button: a standard picture, a hint, a hand cursor.
 vcl::TImage* KlickBild(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild,
-                       int groesse);
+                       int groesse = 20);
 
 }  // namespace kortavel

@@ -1,5 +1,6 @@
 #include "orders/background/terminfenster.h"
 
+#include "orders/app/klickbild.h"
 #include "orders/reports/dialog_bausteine.h"
 
 #include <QBoxLayout>
@@ -44,23 +45,23 @@ TForm17::TForm17(QWidget* owner) : vcl::TForm(owner) {
     auto* kopf = new QHBoxLayout;
     frm17_lblInfo = Neu<vcl::TLabel>(this, "frm17_lblInfo");
     frm17_lblInfo->setCaption(QStringLiteral("Aktuell anstehende Termine (0):"));
-    frm17_imgOptionen = Bildknopf(this, "frm17_imgOptionen", QStringLiteral("Einstellungen"), QStyle::SP_FileDialogDetailedView);
+    frm17_imgOptionen = KlickBild(this, "frm17_imgOptionen", QStringLiteral("Einstellungen"), QStyle::SP_FileDialogDetailedView);
     frm17_imgOptionen->OnClick = vcl::method(this, &TForm17::frm17_imgOptionenClick);
-    frm17_imgSound = Bildknopf(this, "frm17_imgSound", QStringLiteral("Soundtest"), QStyle::SP_MediaVolume);
+    frm17_imgSound = KlickBild(this, "frm17_imgSound", QStringLiteral("Soundtest"), QStyle::SP_MediaVolume);
     frm17_imgSound->OnClick = vcl::method(this, &TForm17::frm17_imgSoundClick);
-    auto* hilfe = Bildknopf(this, "frm17_imgHilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
+    auto* hilfe = KlickBild(this, "frm17_imgHilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
     hilfe->OnClick = [](QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Termine")); };
-    auto* vorlage = Bildknopf(this, "frm17_imgVorlage", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
+    auto* vorlage = KlickBild(this, "frm17_imgVorlage", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
                               QStyle::SP_FileDialogContentsView);
     vorlage->OnClick = [this](QObject*) {
         if (Form1) frm17_imgVorlageClick(*Form1, frm17_grdTermine);
     };
     // the lists as rows of a grid, without title and text
-    auto* exportieren = Bildknopf(this, "frm17_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
+    auto* exportieren = KlickBild(this, "frm17_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
     exportieren->OnClick = [this](QObject*) { Exportieren(1, 1, 0, QString(), QString(), frm17_grdTermine); };
-    auto* html = Bildknopf(this, "frm17_imgHTML", QStringLiteral("HTML Dokument erstellen"), QStyle::SP_FileIcon);
+    auto* html = KlickBild(this, "frm17_imgHTML", QStringLiteral("HTML Dokument erstellen"), QStyle::SP_FileIcon);
     html->OnClick = [this](QObject*) { Exportieren(1, 30, 0, QString(), QString(), frm17_grdTermine); };
-    auto* erinnerte = Bildknopf(this, "frm17_imgErinnerte", QStringLiteral("HTML Dokument erstellen - Erinnerte Termine"),
+    auto* erinnerte = KlickBild(this, "frm17_imgErinnerte", QStringLiteral("HTML Dokument erstellen - Erinnerte Termine"),
                                 QStyle::SP_FileLinkIcon);
     erinnerte->OnClick = [this](QObject*) { Exportieren(1, 30, 0, QString(), QString(), frm17_grdErinnerte); };
     erinnerte->hide();

@@ -17,6 +17,7 @@
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/klickbild.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
 #include "orders/orders/panel_knopf.h"
@@ -37,7 +38,7 @@ void UhrzeitNichtInListe(const QString& uhrzeit) {
 }
 const QDate kKalenderAnfang(1995, 1, 1);
 
-vcl::TImage* TerminBildknopf(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
+vcl::TImage* TerminKlickBild(QWidget* parent, const char* name, QStyle::StandardPixmap bild, const QString& hinweis) {
     auto* b = Neu<vcl::TImage>(parent, name);
     b->setPicture(parent->style()->standardIcon(bild).pixmap(20, 20));
     b->setFixedSize(24, 24);
@@ -83,11 +84,11 @@ void TForm1::TerminPanelAnlegen() {
     QFont fett = titel->font();
     fett.setBold(true);
     titel->setFont(fett);
-    frm1_img2_TerminOK = TerminBildknopf(p, "frm1_img2_TerminOK", QStyle::SP_DialogApplyButton, "Eingabe übernehmen");
+    frm1_img2_TerminOK = TerminKlickBild(p, "frm1_img2_TerminOK", QStyle::SP_DialogApplyButton, "Eingabe übernehmen");
     frm1_img2_TerminCancel =
-        TerminBildknopf(p, "frm1_img2_TerminCancel", QStyle::SP_DialogCancelButton, "Eingabe abbrechen");
-    frm1_img2_TerminLoe = TerminBildknopf(p, "frm1_img2_TerminLoe", QStyle::SP_TrashIcon, "Termin löschen");
-    frm1_img2_Tage = TerminBildknopf(p, "frm1_img2_Tage", QStyle::SP_MessageBoxInformation,
+        TerminKlickBild(p, "frm1_img2_TerminCancel", QStyle::SP_DialogCancelButton, "Eingabe abbrechen");
+    frm1_img2_TerminLoe = TerminKlickBild(p, "frm1_img2_TerminLoe", QStyle::SP_TrashIcon, "Termin löschen");
+    frm1_img2_Tage = TerminKlickBild(p, "frm1_img2_Tage", QStyle::SP_MessageBoxInformation,
                                      "Anzeige der Datumsangaben vom aktuellen Auftrag");
     frm1_lbl2_TerminC = Neu<vcl::TLabel>(p, "frm1_lbl2_TerminC");
     frm1_lbl2_TerminC->setCaption(QStringLiteral("X"));

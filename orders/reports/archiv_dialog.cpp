@@ -15,6 +15,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/editor_start.h"
 #include "orders/app/forms.h"
+#include "orders/app/klickbild.h"
 #include "orders/reports/dialog_bausteine.h"
 #include "platform/components.h"
 #include "platform/forms.h"
@@ -59,9 +60,9 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     frm2_edDatum2->setText(QStringLiteral("01.01.2010"));
     frm2_edDatum1->setReadOnly(true);
     frm2_edDatum2->setReadOnly(true);
-    frm2_imgKalender1 = Bildknopf(&form, "frm2_imgKalender1", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
-    frm2_imgKalender2 = Bildknopf(&form, "frm2_imgKalender2", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
-    frm2_imgAuswahl = Bildknopf(&form, "frm2_imgAuswahl", QStringLiteral("Vorgegebene Zeitbereiche auswählen"),
+    frm2_imgKalender1 = KlickBild(&form, "frm2_imgKalender1", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
+    frm2_imgKalender2 = KlickBild(&form, "frm2_imgKalender2", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
+    frm2_imgAuswahl = KlickBild(&form, "frm2_imgAuswahl", QStringLiteral("Vorgegebene Zeitbereiche auswählen"),
                                 QStyle::SP_FileDialogListView);
     datum->addWidget(frm2_edDatum1);
     datum->addWidget(frm2_imgKalender1);
@@ -103,7 +104,7 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     auto editorZeile = [this, spalte](const char* bildName, const char* labelName, const QString& text,
                                       QStyle::StandardPixmap bild, void (ArchivDialog::*handler)(QObject*)) {
         auto* zeile = new QHBoxLayout;
-        auto* b = Bildknopf(&form, QString::fromLatin1(bildName), text, bild);
+        auto* b = KlickBild(&form, QString::fromLatin1(bildName), text, bild);
         auto* l = Neu<vcl::TLabel>(&form, QString::fromLatin1(labelName));
         l->setCaption(text);
         l->setCursor(Qt::PointingHandCursor);

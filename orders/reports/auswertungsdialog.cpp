@@ -2,6 +2,7 @@
 
 #include "orders/reports/dialog_bausteine.h"
 
+#include "orders/app/klickbild.h"
 #include "orders/reports/auswertungsdialog.h"
 
 #include <QCalendarWidget>
@@ -129,10 +130,10 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
         ed->setReadOnly(true);
         ed->setText(QStringLiteral("01.01.2007"));
     }
-    frm12_imgAuswahl = Bildknopf(this, "frm12_imgAuswahl", QStringLiteral("Vorgegebene Zeitbereiche auswählen"),
+    frm12_imgAuswahl = KlickBild(this, "frm12_imgAuswahl", QStringLiteral("Vorgegebene Zeitbereiche auswählen"),
                                  QStyle::SP_FileDialogListView);
-    frm12_imgKalender1 = Bildknopf(this, "frm12_imgKalender1", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
-    frm12_imgKalender2 = Bildknopf(this, "frm12_imgKalender2", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
+    frm12_imgKalender1 = KlickBild(this, "frm12_imgKalender1", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
+    frm12_imgKalender2 = KlickBild(this, "frm12_imgKalender2", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
     auto* datum1 = new QWidget(this);
     auto* h1 = new QHBoxLayout(datum1);
     h1->setContentsMargins(0, 0, 0, 0);
@@ -230,10 +231,10 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
     frm12_btnAktuell = Neu<vcl::TButton>(this, "frm12_btnAktuell");
     frm12_btnAktuell->setCaption(QStringLiteral("Aktuell"));
     frm12_btnAktuell->hide();
-    frm12_img_Hilfe = Bildknopf(this, "frm12_img_Hilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
+    frm12_img_Hilfe = KlickBild(this, "frm12_img_Hilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
     knoepfe->addWidget(frm12_img_Hilfe);
     // the main window's SQL search: it tests its own right and starts the editor on the order table
-    auto* sqlSuche = Bildknopf(this, "frm12_imgSQLSuche", QStringLiteral("Direkte SQL Suche..."), QStyle::SP_FileDialogStart);
+    auto* sqlSuche = KlickBild(this, "frm12_imgSQLSuche", QStringLiteral("Direkte SQL Suche..."), QStyle::SP_FileDialogStart);
     sqlSuche->OnClick = [](QObject* s) {
         if (Form1) Form1->frm1_MenuDB_SQLSucheClick(s);
     };

@@ -10,17 +10,6 @@
 
 namespace kortavel {
 
-vcl::TImage* Bildknopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild,
-                       int kante) {
-    auto* img = Neu<vcl::TImage>(parent, name);
-    img->setPicture(parent->style()->standardPixmap(bild));
-    img->setStretch(true);
-    img->setFixedSize(kante, kante);
-    img->setHint(hint);
-    img->setCursor(Qt::PointingHandCursor);
-    return img;
-}
-
 QPoint DialogPosition(const QString& iniDatei, const QString& abschnitt) {
     const vcl::TIniFile ini(iniDatei);
     return vcl::AufDemSchirm(ini.ReadInteger(abschnitt, QStringLiteral("KoordX"), 10),

@@ -18,6 +18,7 @@
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/klickbild.h"
 #include "orders/reports/dialog_bausteine.h"
 #include "platform/db.h"
 #include "platform/fenstereinstellungen.h"
@@ -33,7 +34,7 @@ const QString kGeraeteAbschnitt = QStringLiteral("Tavrin_Quendra");
 
 // the window's image buttons are a little larger than the dialogs' ones
 vcl::TImage* Knopf(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap bild) {
-    return Bildknopf(parent, name, hint, bild, 22);
+    return KlickBild(parent, name, hint, bild, 22);
 }
 
 vcl::TLabel* GeraeteText(QWidget* parent, const QString& caption, int farbe = vcl::clBlack) {
@@ -565,7 +566,7 @@ void Form5BilderAnlegen(TForm1& f) {
         auto* box = nachbar && nachbar->parentWidget() ? qobject_cast<QBoxLayout*>(nachbar->parentWidget()->layout())
                                                        : nullptr;
         if (!box) continue;
-        auto* img = Bildknopf(nachbar->parentWidget(), QString::fromLatin1(b.name),
+        auto* img = KlickBild(nachbar->parentWidget(), QString::fromLatin1(b.name),
                               QStringLiteral("Anfrage an Tavrin_Quendra"), QStyle::SP_DriveNetIcon);
         const int vorgabe = b.vorgabe;
         img->OnClick = [vorgabe](QObject*) { Form5Oeffnen(vorgabe); };

@@ -1,5 +1,6 @@
 #include "orders/reports/haeufigkeitsstatistik.h"
 
+#include "orders/app/klickbild.h"
 #include "orders/reports/dialog_bausteine.h"
 
 #include <QApplication>
@@ -55,12 +56,12 @@ TForm21::TForm21(QWidget* owner) : vcl::TForm(owner) {
     auto* kopf = new QHBoxLayout;
     frm21_lblStatistik = Neu<vcl::TLabel>(this, "frm21_lblStatistik");
     frm21_lblStatistik->setFontColor(vcl::clBlue);
-    frm21_imgOptionen = Bildknopf(this, "frm21_imgOptionen", QStringLiteral("Optionen einstellen"),
+    frm21_imgOptionen = KlickBild(this, "frm21_imgOptionen", QStringLiteral("Optionen einstellen"),
                                   QStyle::SP_FileDialogInfoView);
-    frm21_imgExport = Bildknopf(this, "frm21_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
-    frm21_imgHTML = Bildknopf(this, "frm21_imgHTML", QStringLiteral("HTML Dokument mit Links erstellen"),
+    frm21_imgExport = KlickBild(this, "frm21_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
+    frm21_imgHTML = KlickBild(this, "frm21_imgHTML", QStringLiteral("HTML Dokument mit Links erstellen"),
                               QStyle::SP_FileDialogContentsView);
-    frm21_imgHilfe = Bildknopf(this, "frm21_imgHilfe", QStringLiteral("Aktuelle Hilfe"), QStyle::SP_DialogHelpButton);
+    frm21_imgHilfe = KlickBild(this, "frm21_imgHilfe", QStringLiteral("Aktuelle Hilfe"), QStyle::SP_DialogHelpButton);
     kopf->addWidget(frm21_lblStatistik, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{frm21_imgOptionen, frm21_imgExport, frm21_imgHTML, frm21_imgHilfe})
         kopf->addWidget(w);

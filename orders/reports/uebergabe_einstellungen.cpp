@@ -21,6 +21,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_vorlagen.h"
+#include "orders/app/klickbild.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/dialog_bausteine.h"
 #include "orders/reports/exportieren.h"
@@ -165,13 +166,13 @@ TForm14::TForm14(QWidget* owner) : vcl::TForm(owner) {
     s->addWidget(frm14_grd1_Status, 1);
     auto* pfadZeile = new QHBoxLayout;
     frm14_lbl1_Pfad = Neu<vcl::TLabel>(frm14_grp1_Status, "frm14_lbl1_Pfad");
-    frm14_img1_Drucken = Bildknopf(frm14_grp1_Status, "frm14_img1_Drucken", QStringLiteral("Liste drucken"),
+    frm14_img1_Drucken = KlickBild(frm14_grp1_Status, "frm14_img1_Drucken", QStringLiteral("Liste drucken"),
                                    QStyle::SP_FileDialogDetailedView);
-    frm14_img1_Export = Bildknopf(frm14_grp1_Status, "frm14_img1_Export", QStringLiteral("Exportieren"),
+    frm14_img1_Export = KlickBild(frm14_grp1_Status, "frm14_img1_Export", QStringLiteral("Exportieren"),
                                   QStyle::SP_DialogSaveButton);
-    frm14_img1_HTML = Bildknopf(frm14_grp1_Status, "frm14_img1_HTML", QStringLiteral("HTML Dokument erstellen"),
+    frm14_img1_HTML = KlickBild(frm14_grp1_Status, "frm14_img1_HTML", QStringLiteral("HTML Dokument erstellen"),
                                 QStyle::SP_FileDialogContentsView);
-    frm14_img1_Hilfe = Bildknopf(frm14_grp1_Status, "frm14_img1_Hilfe", QStringLiteral("Onlinehilfe"),
+    frm14_img1_Hilfe = KlickBild(frm14_grp1_Status, "frm14_img1_Hilfe", QStringLiteral("Onlinehilfe"),
                                  QStyle::SP_DialogHelpButton);
     pfadZeile->addWidget(frm14_lbl1_Pfad, 1);
     for (QWidget* w : {static_cast<QWidget*>(frm14_img1_Drucken), static_cast<QWidget*>(frm14_img1_Export),

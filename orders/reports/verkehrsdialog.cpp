@@ -1,6 +1,7 @@
 #include "orders/reports/verkehrsdialog.h"
 
 #include "orders/app/ausnahme_meldung.h"
+#include "orders/app/klickbild.h"
 #include "orders/reports/dialog_bausteine.h"
 
 #include <QBoxLayout>
@@ -50,14 +51,14 @@ TForm18::TForm18(QWidget* owner) : vcl::TForm(owner) {
     frm18_lblInfo->setCaption(QStringLiteral("?"));
     kopf->addWidget(frm18_lbl1);
     kopf->addWidget(frm18_lblInfo, 1);
-    frm18_imgAngaben = Bildknopf(this, "frm18_imgAngaben", QStringLiteral("Angabenfenster ein-/ausblenden"),
+    frm18_imgAngaben = KlickBild(this, "frm18_imgAngaben", QStringLiteral("Angabenfenster ein-/ausblenden"),
                                  QStyle::SP_FileDialogDetailedView);
-    frm18_imgOptionen = Bildknopf(this, "frm18_imgOptionen", QStringLiteral("Einstellungen"), QStyle::SP_FileDialogInfoView);
-    frm18_imgOrdner = Bildknopf(this, "frm18_imgOrdner", QStringLiteral("Ablageordner"), QStyle::SP_DirOpenIcon);
-    frm18_imgExport = Bildknopf(this, "frm18_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
-    frm18_imgRTF = Bildknopf(this, "frm18_imgRTF", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
+    frm18_imgOptionen = KlickBild(this, "frm18_imgOptionen", QStringLiteral("Einstellungen"), QStyle::SP_FileDialogInfoView);
+    frm18_imgOrdner = KlickBild(this, "frm18_imgOrdner", QStringLiteral("Ablageordner"), QStyle::SP_DirOpenIcon);
+    frm18_imgExport = KlickBild(this, "frm18_imgExport", QStringLiteral("Exportieren"), QStyle::SP_DialogSaveButton);
+    frm18_imgRTF = KlickBild(this, "frm18_imgRTF", QStringLiteral("RTF Dokument erstellen (Vorlage)"),
                              QStyle::SP_FileDialogContentsView);
-    frm18_imgHilfe = Bildknopf(this, "frm18_imgHilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
+    frm18_imgHilfe = KlickBild(this, "frm18_imgHilfe", QStringLiteral("Onlinehilfe"), QStyle::SP_DialogHelpButton);
     for (QWidget* w : std::initializer_list<QWidget*>{frm18_imgAngaben, frm18_imgOptionen, frm18_imgOrdner, frm18_imgExport,
                                                       frm18_imgRTF, frm18_imgHilfe})
         kopf->addWidget(w);
