@@ -156,6 +156,18 @@ void fehlerBox(const char* handler, const std::exception& e) {
     vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::%1()").arg(QLatin1String(handler)));
 }
 
+// The single file to import, chosen or typed: named in the single-file panel,
+// which opens and keeps the other choices locked until it is closed.
+void EinzeldateiAnzeigen(TForm1& f, const QString& datei) {
+    f.frm1_ed4_1_Datei->setText(datei);
+    f.frm1_ed4_1_Datei->setHint("Einzelne Datei: " + datei);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.frm1_img4_Ordner, f.frm1_cb4_Software, f.frm1_cb4_Daten,
+                                                      f.frm1_flb4_Dateien})
+        w->setEnabled(false);
+    f.frm1_pan4_DateiImport->setVisible(true);
+    f.frm1_pan4_DateiImport->raise();
+}
+
 // A path typed into the folder box and confirmed: a single file is taken like a
 // chosen one; for a program's data the box names the program folder, followed
 // by subfolder and mask as shown or not.
@@ -170,6 +182,8 @@ void PfadUebernehmen(TForm1& f) {
         f.frm1_lbl4_Pfad->setCaption(fi.absolutePath() + "/");
         f.frm1_lbl4_Ordner->setCaption(QString());
         f.frm1_lbl4_Datei->setCaption(fi.fileName());
+        // a file that is not there is reported by the file list below
+        if (fi.isFile()) EinzeldateiAnzeigen(f, fi.absoluteFilePath());
     } else {
         const QString rest = unter + maske;
         QString ordner = text;
@@ -349,13 +363,7 @@ void TForm1::frm1_img4_OrdnerClick(QObject*) {
             unter.clear();
             pfad = fi.absolutePath() + "/";
             maske = fi.fileName();
-            frm1_ed4_1_Datei->setText(pfad + maske);
-            frm1_ed4_1_Datei->setHint("Einzelne Datei: " + pfad + maske);
-            for (QWidget* w : std::initializer_list<QWidget*>{frm1_img4_Ordner, frm1_cb4_Software, frm1_cb4_Daten,
-                                                              frm1_flb4_Dateien})
-                w->setEnabled(false);
-            frm1_pan4_DateiImport->setVisible(true);
-            frm1_pan4_DateiImport->raise();
+            EinzeldateiAnzeigen(*this, pfad + maske);
         } else {
             vcl::MsgBox("Wählen Sie den jeweiligen Programmordner aus.\r\rGeben Sie nur den Hauptprogrammordner an "
                         "z.B. c:\\tavrin_kortavel_x\\",

@@ -14,6 +14,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
 #include <cstring>
 
 #include <memory>
@@ -170,6 +171,28 @@ TEST_F(ImportDb, DelimitedFileRefusals) {
     einzeldatei(alt.write("o.txt", "a\tb\tc\r\n\r\nd\te\tf\r\n"), "ohne", false, true);
     EXPECT_EQ(lesen("SELECT Feld_1, Feld_2, Feld_3 FROM ohne ORDER BY FELD_ID"),
               (std::vector<QStringList>{{"a", "b", "c"}, {"d", "e", "f"}}));
+}
+
+// A file path typed into the folder box and confirmed with Return is imported like a chosen file.
+TEST_F(ImportDb, TypedSingleFileIsImportedLikeAChosenOne) {
+    db->exec("DROP TABLE IF EXISTS getippt");
+    const QString datei = alt.write("getippt.csv", "Name;Ort\r\nA;B\r\nC;D\r\n");
+    form->frm1_cb4_Software->setItemIndex(form->frm1_cb4_Software->IndexOf("[einzelne Datei]"));
+    form->frm1_cb4_SoftwareChange(form->frm1_cb4_Software);
+    vcl::TEdit* box = form->frm1_ed4_DateiOrdner;
+    box->setText(datei);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_FALSE(form->frm1_pan4_DateiImport->isHidden());
+    EXPECT_EQ(form->frm1_ed4_1_Datei->Text(), datei);
+    form->frm1_ed4_1_Tabelle->setText("getippt");
+    form->frm1_chk4_1_Titel->setChecked(true);
+    form->frm1_btn4_1_OK->OnClick(form->frm1_btn4_1_OK);
+    svc.clear();
+    form->frm1_btn4_ImportierenClick(form->frm1_btn4_Importieren);
+    for (const QString& m : svc.messages())
+        EXPECT_FALSE(m.startsWith("Zu importierende Einzeldatei kann nicht gefunden werden!?")) << m.toStdString();
+    EXPECT_EQ(lesen("SELECT `Name`, `Ort` FROM getippt ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"A", "B"}, {"C", "D"}}));
 }
 
 TEST_F(ImportDb, OrdersOfVersion3) {
