@@ -138,8 +138,10 @@ void fuellen(QWidget* frame, QWidget* view);
 enum class Symbol {
     Hilfe, Optionen, Schere, Export, Editor, Sichern, Information, ListeEnde, Markierten, Bearbeiten, Suchen,
     SQLSuche, Warnung, Ordner, Sonderzeichen, Aktualisieren, Neu, Loeschen, Verbinden, Reset, Profil, Datenbank,
-    Getrennt
+    Getrennt, Eintragen, Erster, Zurueck, Vor, Letzter, Html
 };
 QPixmap bild(Symbol s, int size = 16);
+// The symbols drawn by the program itself (symbole_gezeichnet.cpp); an empty picture for the others.
+QPixmap gezeichnet(Symbol s, int size);
 
 }  // namespace pelsamo::bau

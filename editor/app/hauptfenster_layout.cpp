@@ -50,6 +50,12 @@ QPixmap bild(Symbol s, int size) {
     case Symbol::Profil: sp = QStyle::SP_FileIcon; break;
     case Symbol::Datenbank: sp = QStyle::SP_DriveHDIcon; break;
     case Symbol::Getrennt: sp = QStyle::SP_DialogNoButton; break;
+    case Symbol::Eintragen:
+    case Symbol::Erster:
+    case Symbol::Zurueck:
+    case Symbol::Vor:
+    case Symbol::Letzter:
+    case Symbol::Html: return gezeichnet(s, size);
     }
     return QApplication::style()->standardIcon(sp).pixmap(size, size);
 }
@@ -106,6 +112,7 @@ void TForm1::BilderAnlegen() {
     setze(0, Symbol::Verbinden);
     setze(2, Symbol::Information);
     setze(3, Symbol::Information);
+    setze(4, Symbol::Hilfe);
     setze(5, Symbol::Ordner);
     setze(10, Symbol::Editor);
     setze(11, Symbol::Verbinden);
@@ -121,11 +128,22 @@ void TForm1::BilderAnlegen() {
     setze(28, Symbol::Bearbeiten);
     setze(29, Symbol::Optionen);
     setze(30, Symbol::Suchen);
+    // the dialogs' menus: write, delete, the four navigation steps, refresh
+    setze(31, Symbol::Eintragen);
+    setze(32, Symbol::Loeschen);
+    setze(35, Symbol::Erster);
+    setze(36, Symbol::Letzter);
+    setze(37, Symbol::Vor);
+    setze(38, Symbol::Zurueck);
+    setze(39, Symbol::Aktualisieren);
     setze(40, Symbol::Hilfe);
     setze(41, Symbol::Reset);
     setze(44, Symbol::SQLSuche);
     setze(46, Symbol::Getrennt);
     setze(47, Symbol::Verbinden);
+    // the query builder's direct export and HTML export
+    setze(49, Symbol::Export);
+    setze(50, Symbol::Html);
 
     frm1_imgSymboleTB = new vcl::TImageList(this, 16, 16);
     frm1_imgSymboleTB->setObjectName("frm1_imgSymboleTB");

@@ -13,6 +13,7 @@
 #include "common/db_connect.h"
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
+#include "common/zwischenablage_fenster.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -80,7 +81,7 @@ void TForm1::MenuBefehleVerbinden() {
         vcl::method(this, &TForm1::frm1_img2_ProfilLadenClick);
 
     frm1_MenuBearbeiten_InZW->OnClick = vcl::method(this, &TForm1::frm1_MenuBearbeiten_InZWClick);
-    frm1_MenuBearbeiten_ZW->OnClick = [this](QObject*) { ZwischenablageZeigen(this); };
+    frm1_MenuBearbeiten_ZW->OnClick = [this](QObject*) { common::ZwischenablageZeigen(this); };
 
     frm1_MenuDB_DBReset->OnClick = frm1_img2_DBReset->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);
     frm1_lbl2_Hinweis->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);

@@ -1,17 +1,10 @@
 #pragma once
-// Desktop helpers of the main menu: the clipboard's text in a window of the
-// editor, and the calculator named in the settings.
+// Desktop helper of the main menu: the calculator named in the settings.
 
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace pelsamo {
-
-// Shows the clipboard's current text in the editor's clipboard window (one
-// window, brought to the front and refreshed on every call). Returns it.
-QWidget* ZwischenablageZeigen(QWidget* owner);
 
 // The calculators looked for when the settings name none, in this order.
 QStringList RechnerVorschlaege();

@@ -5,8 +5,8 @@
 #include "common/hilfe.h"
 #include "common/maincontext.h"
 #include "common/sicherheit.h"
+#include "common/zwischenablage_fenster.h"
 #include "editor/app/hauptfenster.h"
-#include "editor/app/zusatzfenster.h"
 #include "editor/data/exportieren.h"
 
 #include <QCursor>
@@ -98,7 +98,7 @@ void TForm7::ExportMelden(const QString& datei) {
 
 void TForm7::frm7_img1_ZW_KopierenClick(QObject*) { vcl::services().SetClipboardText(frm7_mem1_SQL->Text()); }
 
-void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) { ZwischenablageZeigen(this); }
+void TForm7::frm7_img1_ZW_AnzeigenClick(QObject*) { common::ZwischenablageZeigen(this); }
 
 void TForm7::frm7_img1_HilfeClick(QObject*) { common::HilfeFunktion(1, 0, "Dialog SQL Suche"); }
 

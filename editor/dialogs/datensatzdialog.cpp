@@ -44,19 +44,20 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
     using bau::Symbol;
     frm2_lblTitel = bau::titel(this, "frm2_lblTitel", QString(), 60, 6, 530);
     frm2_panNavi = bau::neu<vcl::TPanel>(this, "frm2_panNavi", 60, 30, 170, 24);
-    int x = 2;
-    auto navi = [&](const char* name, const QString& hint, Symbol s) {
-        auto* i = bau::icon(frm2_panNavi, name, hint, x, 1, bau::bild(s));
-        x += 24;
-        return i;
-    };
-    frm2_imgDBStart = navi("frm2_imgDBStart", "Erster Datensatz/Record   (F5)", Symbol::ListeEnde);
-    frm2_imgDBZurueck = navi("frm2_imgDBZurueck", "Einen Datensatz zurück   (F6)", Symbol::Markierten);
-    frm2_imgDBLoeschen = navi("frm2_imgDBLoeschen", "Datensatz/Record löschen   (F4)", Symbol::Loeschen);
-    frm2_imgDBRefresh = navi("frm2_imgDBRefresh", "Datensatz/Record aktualisieren  (F9)", Symbol::Aktualisieren);
-    frm2_imgDBOk = navi("frm2_imgDBOk", "Datensatz/Record eintragen   (F3)", Symbol::Sichern);
-    frm2_imgDBVor = navi("frm2_imgDBVor", "Einen Datensatz vor   (F7)", Symbol::Markierten);
-    frm2_imgDBEnde = navi("frm2_imgDBEnde", "Letzter Datensatz/Record   F8", Symbol::ListeEnde);
+    const NaviBilder navi = NaviReiheBauen(frm2_panNavi, {{{"frm2_imgDBStart", "Erster Datensatz/Record   (F5)"},
+                                                          {"frm2_imgDBZurueck", "Einen Datensatz zurück   (F6)"},
+                                                          {"frm2_imgDBLoeschen", "Datensatz/Record löschen   (F4)"},
+                                                          {"frm2_imgDBRefresh", "Datensatz/Record aktualisieren  (F9)"},
+                                                          {"frm2_imgDBOk", "Datensatz/Record eintragen   (F3)"},
+                                                          {"frm2_imgDBVor", "Einen Datensatz vor   (F7)"},
+                                                          {"frm2_imgDBEnde", "Letzter Datensatz/Record   F8"}}});
+    frm2_imgDBStart = navi.start;
+    frm2_imgDBZurueck = navi.zurueck;
+    frm2_imgDBLoeschen = navi.loeschen;
+    frm2_imgDBRefresh = navi.refresh;
+    frm2_imgDBOk = navi.ok;
+    frm2_imgDBVor = navi.vor;
+    frm2_imgDBEnde = navi.ende;
     frm2_lblIndex = bau::label(this, "frm2_lblIndex", "Index: 0 von 0", 240, 31, 200);
     frm2_lblIndex->setFontColor(vcl::clGreen);
     frm2_lblRow = bau::label(this, "frm2_lblRow", "-1", 450, 31, 60);
@@ -190,16 +191,9 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
     try {
         if (!Form1) return;
         const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
-        bool zahl = false;
-        int k = frm2_lblRow->Caption().toInt(&zahl);
-        if (!zahl) k = -1;
+        const int k = ZahlOderMinusEins(frm2_lblRow->Caption());
         const int m = quelle->RowCount() - 1;
-        if (k < 1 || k > m) {
-            vcl::MsgBox("Indexfehler!?\r\r" + QStringLiteral("Aktueller Index\t: %1\r").arg(k) +
-                            QStringLiteral("Bereich von-bis\t: 0 bis %1").arg(m),
-                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
-            return;
-        }
+        if (!SeitenZeileGueltig(k, m)) return;
         frm2_btnAktuell->Tag = 0;
         // the records page may still hold the rows of a table dropped meanwhile
         if (!TabelleDa(Tabelle())) {

@@ -4,6 +4,7 @@
 // as a new row with an INSERT, or deleted. The row is found by its first field
 // as it was loaded, which must be a unique key of the table.
 
+#include "editor/dialogs/eingabepanel.h"
 #include "platform/components.h"
 #include "platform/forms.h"
 
@@ -98,6 +99,7 @@ public:
 private:
     // The input panel and the main menu (datensatzdialog_eingabe.cpp).
     void EingabeAnlegen();
+    EingabePanel panel_;
     QString Tabelle() const;
     QString IniDatei() const;
     void Navigieren(int zeile);

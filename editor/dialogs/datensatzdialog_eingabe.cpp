@@ -5,6 +5,7 @@
 
 #include "common/ausgabe.h"
 #include "common/hilfe.h"
+#include "common/zwischenablage_fenster.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/data/exportieren.h"
 #include "editor/data/sql_korrektur.h"
@@ -24,28 +25,11 @@ namespace {
 
 constexpr int kEinzeilig = 27, kEinzeiligBreit = 345, kMehrzeilig = 170, kMehrzeiligBreit = 412;
 
-EingabePanel DatensatzPanel(const TForm2& f) {
-    EingabePanel p;
-    p.pan = f.frm2_panEingabe;
-    p.cb = f.frm2_cbP_Eingabe;
-    p.rtf = f.frm2_rtfP_Edit;
-    p.imgOK = f.frm2_imgP_OK;
-    p.imgCancel = f.frm2_imgP_Cancel;
-    p.imgEdit = f.frm2_imgP_Edit;
-    p.imgZWKopieren = f.frm2_imgP_ZWKopieren;
-    p.imgZWAnzeigen = f.frm2_imgP_ZWAnzeigen;
-    p.btnOK = f.frm2_btnP_OK;
-    p.btnCancel = f.frm2_btnP_Cancel;
-    p.lblCol = f.frm2_lblP_Col;
-    p.lblRow = f.frm2_lblP_Row;
-    p.lblText = f.frm2_lblP_Text;
-    return p;
-}
-
 }  // namespace
 
 void TForm2::EingabeAnlegen() {
-    const EingabePanel p = EingabePanelBauen(this, QStringLiteral("frm2"), true);
+    panel_ = EingabePanelBauen(this, QStringLiteral("frm2"), true);
+    const EingabePanel& p = panel_;
     frm2_panEingabe = p.pan;
     frm2_cbP_Eingabe = p.cb;
     frm2_rtfP_Edit = p.rtf;
@@ -70,9 +54,11 @@ void TForm2::EingabeAnlegen() {
     frm2_imgHilfe->OnClick = method(this, &TForm2::frm2_imgHilfeClick);
     frm2_cbP_Eingabe->OnKeyPress = [this](QObject* s, QChar& k) { frm2_cbP_EingabeKeyPress(s, k); };
     frm2_cbP_Eingabe->OnChange = method(this, &TForm2::frm2_cbP_EingabeChange);
-    EingabeTastenBinden(p, [this] { frm2_imgP_OKClick(frm2_imgP_OK); },
-                        [this] { frm2_imgP_CancelClick(frm2_imgP_Cancel); });
-    GitterEingabeBinden(frm2_grdDaten, p, [this](int c, int r) { return frm2_grdDatenGetEditText(c, r); });
+    panel_.ok = [this] { frm2_imgP_OKClick(frm2_imgP_OK); };
+    panel_.abbruch = [this] { frm2_imgP_CancelClick(frm2_imgP_Cancel); };
+    panel_.grid = frm2_grdDaten;
+    panel_.navi = frm2_panNavi;
+    GitterEingabeBinden(panel_, [this](int c, int r) { return frm2_grdDatenGetEditText(c, r); });
 
     QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain");
     frm2_MenuDatei = DialogMenu(leiste, this, "frm2_MenuDatei", "&Datei",
@@ -106,40 +92,18 @@ void TForm2::EingabeAnlegen() {
                                 {{&frm2_MenuHilfe_Online, "frm2_MenuHilfe_Online", "&Online Hilfe...", "", 4,
                                   method(this, &TForm2::frm2_imgHilfeClick)}});
     DialogMenuAbschliessen(leiste, this, "frm2_MenuPseudo", frm2_stbStatus);
+    panel_.menus = {frm2_MenuDatei, frm2_MenuBearbeiten, frm2_MenuNavigation};
 }
 
 bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
     try {
         if (ACol != 1 || ARow < 1 || ARow >= frm2_grdDaten->RowCount()) return false;
         if (ARow == 1 && Form1 && Form1->oIndex1) return false;
-        if (frm2_panEingabe->Visible()) {
-            frm2_imgP_OKClick(frm2_imgP_OK);
-            vcl::ProcessMessages();
-            return false;
-        }
+        if (OffeneEingabeUebernehmen(panel_)) return false;
         const QString t = frm2_grdDaten->Cells(ACol, ARow);
-        frm2_lblP_Col->setCaption(QString::number(ACol));
-        frm2_lblP_Row->setCaption(QString::number(ARow));
-        frm2_lblP_Text->setCaption(t);
-        frm2_cbP_Eingabe->setEnabled(true);
         frm2_cbP_Eingabe->setText(t);
-        frm2_cbP_Eingabe->setHint(t);
         frm2_rtfP_Edit->setText(AlsZeilen(t));
-        const bool debug = SatzDebug();
-        for (QWidget* w : std::initializer_list<QWidget*>{frm2_lblP_Col, frm2_lblP_Row, frm2_btnP_OK})
-            w->setVisible(debug);
-        // bookkeeping only; they would lie over the rich edit of the tall panel
-        frm2_lblP_Text->setVisible(false);
-        frm2_btnP_Cancel->setVisible(false);
-        PanelPlatzieren(DatensatzPanel(*this), frm2_grdDaten, ACol, ARow, kEinzeiligBreit, kEinzeilig);
-        frm2_panEingabe->setVisible(true);
-        frm2_panEingabe->raise();
-        frm2_grdDaten->setEnabled(false);
-        frm2_grdDaten->Repaint();
-        MenusSchalten({frm2_MenuDatei, frm2_MenuBearbeiten, frm2_MenuNavigation}, false);
-        frm2_panNavi->setVisible(false);
-        frm2_cbP_Eingabe->setFocus();
-        if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) le->selectAll();
+        PanelOeffnen(panel_, ACol, ARow, t, kEinzeiligBreit, kEinzeilig);
         return true;
     } catch (const std::exception& e) {
         Fehler("frm2_grdDatenGetEditText", e);
@@ -167,20 +131,8 @@ void TForm2::frm2_imgP_OKClick(QObject*) {
 
 void TForm2::frm2_imgP_CancelClick(QObject*) {
     try {
-        const int c = LabelZahl(frm2_lblP_Col), r = LabelZahl(frm2_lblP_Row);
-        if (c >= 0 && r >= 0) frm2_grdDaten->setCell(c, r, frm2_lblP_Text->Caption());
-        // the panel is closed: a later close of the dialog writes nothing into the grid
-        frm2_lblP_Col->setCaption(QStringLiteral("-1"));
-        frm2_lblP_Row->setCaption(QStringLiteral("-1"));
+        PanelSchliessen(panel_);
         frm2_btnAendern->setEnabled(!frm2_grdDaten->Cells(1, 1).isEmpty());
-        frm2_panEingabe->setVisible(false);
-        MenusSchalten({frm2_MenuDatei, frm2_MenuBearbeiten, frm2_MenuNavigation}, true);
-        frm2_panNavi->setVisible(true);
-        frm2_grdDaten->setEnabled(true);
-        frm2_grdDaten->Repaint();
-        frm2_grdDaten->setFocus();
-        if (SatzDebug())
-            setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + frm2_lblP_Text->Caption());
     } catch (const std::exception& e) {
         Fehler("frm2_imgP_CancelClick", e);
     }
@@ -190,15 +142,14 @@ void TForm2::frm2_imgP_EditClick(QObject*) {
     try {
         const int r = LabelZahl(frm2_lblP_Row);
         if (r < 1) return;
-        const EingabePanel p = DatensatzPanel(*this);
         if (frm2_panEingabe->Height() >= 30) {
-            PanelPlatzieren(p, frm2_grdDaten, 1, r, kEinzeiligBreit, kEinzeilig);
+            PanelPlatzieren(panel_, 1, r, kEinzeiligBreit, kEinzeilig);
             frm2_cbP_Eingabe->setEnabled(true);
             frm2_cbP_Eingabe->setText(MehrzeilenText(frm2_rtfP_Edit->Text()));
             if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) le->selectAll();
             frm2_cbP_Eingabe->setFocus();
         } else {
-            PanelPlatzieren(p, frm2_grdDaten, 1, r, kMehrzeiligBreit, kMehrzeilig);
+            PanelPlatzieren(panel_, 1, r, kMehrzeiligBreit, kMehrzeilig);
             frm2_panEingabe->setTop(qMax(0, qMin(frm2_panEingabe->Top(), height() - kMehrzeilig - 50)));
             frm2_cbP_Eingabe->setEnabled(false);
             frm2_rtfP_Edit->setText(AlsZeilen(MehrzeilenText(frm2_cbP_Eingabe->Text())));
@@ -226,7 +177,7 @@ void TForm2::frm2_imgP_ZWKopierenClick(QObject*) {
     if (!text.isEmpty()) vcl::services().SetClipboardText(text);
 }
 
-void TForm2::frm2_imgZWClipboardClick(QObject*) { KeinProgramm(QStringLiteral("clipbrd.exe")); }
+void TForm2::frm2_imgZWClipboardClick(QObject*) { common::ZwischenablageZeigen(this); }
 
 void TForm2::frm2_imgExportClick(QObject*) {
     Exportieren(common::kArtGridZellen, 1, 0, QString(), QString(), frm2_grdDaten);

@@ -1,8 +1,12 @@
 #include "editor/dialogs/eingabepanel.h"
 
 #include "editor/app/hauptfenster_bausteine.h"
+#include "editor/dialogs/dialogmenu.h"
+#include "editor/dialogs/satzdialoge.h"
+#include "platform/forms.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -73,8 +77,9 @@ vcl::TImage* Bild(QWidget* parent, const QString& name, const QString& hint, int
 
 }  // namespace
 
-EingabePanel EingabePanelBauen(QWidget* form, const QString& prefix, bool mehrzeilig) {
+EingabePanel EingabePanelBauen(vcl::TForm* form, const QString& prefix, bool mehrzeilig) {
     EingabePanel p;
+    p.form = form;
     p.pan = bau::neu<vcl::TPanel>(form, "", 60, 60, 345, 27);
     p.pan->setObjectName(Name(prefix, "_panEingabe"));
     p.pan->setColor(kHimmelblau);
@@ -116,15 +121,15 @@ EingabePanel EingabePanelBauen(QWidget* form, const QString& prefix, bool mehrze
     return p;
 }
 
-void EingabeTastenBinden(const EingabePanel& p, const std::function<void()>& ok, const std::function<void()>& abbruch) {
-    Filtern(p.cb, p.cb, ok, abbruch, EingabeZiel::Liste);
+void EingabeTastenBinden(const EingabePanel& p) {
+    Filtern(p.cb, p.cb, p.ok, p.abbruch, EingabeZiel::Liste);
     // made anew with each change of style
-    Filtern(p.cb->lineEdit(), p.cb, ok, abbruch, EingabeZiel::Zeile);
-    Filtern(p.rtf, p.cb, ok, abbruch, EingabeZiel::Text);
+    Filtern(p.cb->lineEdit(), p.cb, p.ok, p.abbruch, EingabeZiel::Zeile);
+    Filtern(p.rtf, p.cb, p.ok, p.abbruch, EingabeZiel::Text);
 }
 
-void GitterEingabeBinden(vcl::TStringGrid* g, const EingabePanel& p,
-                         const std::function<bool(int col, int row)>& oeffnen) {
+void GitterEingabeBinden(const EingabePanel& p, const std::function<bool(int col, int row)>& oeffnen) {
+    vcl::TStringGrid* g = p.grid;
     g->setEditing(false);
     // a double click on a cell that cannot be chosen leaves the current cell elsewhere: that one is not opened
     auto druck = std::make_shared<QPoint>(-1, -1);
@@ -144,16 +149,67 @@ void GitterEingabeBinden(vcl::TStringGrid* g, const EingabePanel& p,
         const QChar getippt = key;
         if (!oeffnen(g->Col(), g->Row())) return;
         key = QChar();
-        // typing into a cell replaces its text, as in the grid's own editor
         QLineEdit* le = cb->lineEdit();
-        if (!le) return;
+        if (!le) {
+            // a pick list starts its search for the typed name with this key, as if typed there
+            QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, QString(getippt));
+            QCoreApplication::sendEvent(cb, &taste);
+            return;
+        }
+        // typing into a cell replaces its text, as in the grid's own editor
         QChar c = getippt;
         if (cb->OnKeyPress) cb->OnKeyPress(cb, c);
         if (!c.isNull()) le->insert(QString(c));
     };
 }
 
-void PanelPlatzieren(const EingabePanel& p, vcl::TStringGrid* g, int col, int row, int breite, int hoehe) {
+bool OffeneEingabeUebernehmen(const EingabePanel& p) {
+    if (!p.pan->Visible()) return false;
+    p.ok();
+    vcl::ProcessMessages();
+    return true;
+}
+
+void PanelOeffnen(const EingabePanel& p, int col, int row, const QString& text, int breite, int hoehe) {
+    p.lblCol->setCaption(QString::number(col));
+    p.lblRow->setCaption(QString::number(row));
+    p.lblText->setCaption(text);
+    p.cb->setEnabled(true);
+    p.cb->setHint(text);
+    EingabeTastenBinden(p);
+    const bool debug = SatzDebug();
+    for (QWidget* w : std::initializer_list<QWidget*>{p.lblCol, p.lblRow, p.btnOK}) w->setVisible(debug);
+    // they would lie over the rich edit of the tall panel
+    for (QWidget* w : std::initializer_list<QWidget*>{p.lblText, p.btnCancel}) w->setVisible(debug && !p.rtf);
+    PanelPlatzieren(p, col, row, breite, hoehe);
+    p.pan->setVisible(true);
+    p.pan->raise();
+    p.grid->setEnabled(false);
+    p.grid->Repaint();
+    for (vcl::TMenuItem* m : p.menus) MenusSchalten({m}, false);
+    p.navi->setVisible(false);
+    p.cb->setFocus();
+    if (QLineEdit* le = p.cb->lineEdit()) le->selectAll();
+}
+
+void PanelSchliessen(const EingabePanel& p) {
+    const int c = LabelZahl(p.lblCol), r = LabelZahl(p.lblRow);
+    if (c >= 0 && r >= 0) p.grid->setCell(c, r, p.lblText->Caption());
+    // the panel is closed: a later close of the dialog writes nothing into the grid
+    p.lblCol->setCaption(QStringLiteral("-1"));
+    p.lblRow->setCaption(QStringLiteral("-1"));
+    p.pan->setVisible(false);
+    for (vcl::TMenuItem* m : p.menus) MenusSchalten({m}, true);
+    p.navi->setVisible(true);
+    p.grid->setEnabled(true);
+    p.grid->Repaint();
+    p.grid->setFocus();
+    if (SatzDebug())
+        p.form->setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + p.lblText->Caption());
+}
+
+void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int hoehe) {
+    vcl::TStringGrid* g = p.grid;
     const QRect r = g->CellRect(col, row);
     const QPoint oben = g->viewport()->mapTo(p.pan->parentWidget(), r.topLeft());
     p.pan->setGeometry(oben.x(), oben.y() - 3, breite, hoehe);

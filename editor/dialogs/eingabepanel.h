@@ -6,6 +6,11 @@
 #include "platform/components.h"
 
 #include <functional>
+#include <vector>
+
+namespace vcl {
+class TForm;
+}
 
 namespace pelsamo {
 
@@ -17,26 +22,48 @@ struct EingabePanel {
                 *imgZWAnzeigen = nullptr;
     vcl::TButton *btnOK = nullptr, *btnCancel = nullptr;
     vcl::TLabel *lblCol = nullptr, *lblRow = nullptr, *lblText = nullptr;
+    // The dialog around the panel: its grid of values, navigation row and menus
+    // rest while the panel is open; ok and abbruch are its OK and Cancel commands.
+    vcl::TForm* form = nullptr;
+    vcl::TStringGrid* grid = nullptr;
+    vcl::TPanel* navi = nullptr;
+    std::vector<vcl::TMenuItem*> menus;
+    std::function<void()> ok, abbruch;
 };
 
 // Builds the hidden panel on `form`, its parts named after `prefix` ("frm2" gives
 // frm2_panEingabe, frm2_cbP_Eingabe, ...). `mehrzeilig` adds the rich edit, the
 // switch and the clipboard pictures.
-EingabePanel EingabePanelBauen(QWidget* form, const QString& prefix, bool mehrzeilig);
+EingabePanel EingabePanelBauen(vcl::TForm* form, const QString& prefix, bool mehrzeilig);
 
 // Keys of the open panel: Return in the combo box commits, Ctrl+Return in the
 // rich edit commits, Esc cancels; every typed character passes the combo box's
-// OnKeyPress. Call again whenever the combo box changes its style.
-void EingabeTastenBinden(const EingabePanel& p, const std::function<void()>& ok, const std::function<void()>& abbruch);
+// OnKeyPress. Opening the panel binds them again (the combo box may have changed its style).
+void EingabeTastenBinden(const EingabePanel& p);
 
 // The grid asks for the panel as it would start its own editor: a double click,
 // Return, or a typed character on the current cell. `oeffnen` opens the panel on
 // (col, row) and says whether it did; a typed character is then handed to the
 // combo box as if typed there.
-void GitterEingabeBinden(vcl::TStringGrid* g, const EingabePanel& p, const std::function<bool(int col, int row)>& oeffnen);
+void GitterEingabeBinden(const EingabePanel& p, const std::function<bool(int col, int row)>& oeffnen);
 
-// Places the panel over cell (col, row) of `g`, three pixels above the cell's top.
-void PanelPlatzieren(const EingabePanel& p, vcl::TStringGrid* g, int col, int row, int breite, int hoehe);
+// The grid asked for the panel while it is open: the open input is committed
+// first (true), and the grid asks again for the next cell.
+bool OffeneEingabeUebernehmen(const EingabePanel& p);
+
+// Opens the panel (its combo box already filled for the cell) over value cell
+// (col, row) holding `text`, `breite` x `hoehe` pixels: the bookkeeping labels
+// keep the cell and its text, which debug mode shows (the one-line panel also
+// its text and Cancel button); grid, navigation row and menus rest meanwhile.
+void PanelOeffnen(const EingabePanel& p, int col, int row, const QString& text, int breite, int hoehe);
+
+// Closes the panel: the kept text goes into the cell it was opened on (the
+// committed input, or the text before it), and grid, navigation row and menus
+// come back.
+void PanelSchliessen(const EingabePanel& p);
+
+// Places the panel over cell (col, row) of the grid, three pixels above the cell's top.
+void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int hoehe);
 
 // The multi-line text as the cell keeps it: "\r\n", then "\n\r" become "\r", trimmed after each.
 QString MehrzeilenText(const QString& text);

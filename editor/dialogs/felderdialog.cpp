@@ -86,19 +86,20 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
     frm5_lblOriginal->setVisible(false);
     frm5_lblTitel = bau::titel(this, "frm5_lblTitel", QString(), 60, 16, 530);
     frm5_panNavi = bau::neu<vcl::TPanel>(this, "frm5_panNavi", 60, 40, 170, 24);
-    int x = 2;
-    auto navi = [&](const char* name, const QString& hint, Symbol s) {
-        auto* i = bau::icon(frm5_panNavi, name, hint, x, 1, bau::bild(s));
-        x += 24;
-        return i;
-    };
-    frm5_imgFeldStart = navi("frm5_imgFeldStart", "Erstes Feld/Field   (F5)", Symbol::ListeEnde);
-    frm5_imgFeldZurueck = navi("frm5_imgFeldZurueck", "Ein Feld zurück   (F6)", Symbol::Markierten);
-    frm5_imgFeldLoeschen = navi("frm5_imgFeldLoeschen", "Field/Feld löschen   (F4)", Symbol::Loeschen);
-    frm5_imgFeldRefresh = navi("frm5_imgFeldRefresh", "Feld/Field aktualisieren  (F9)", Symbol::Aktualisieren);
-    frm5_imgFeldOk = navi("frm5_imgFeldOk", "Feld/Field eintragen   (F3)", Symbol::Sichern);
-    frm5_imgFeldVor = navi("frm5_imgFeldVor", "Ein Feld vor   (F7)", Symbol::Markierten);
-    frm5_imgFeldEnde = navi("frm5_imgFeldEnde", "Letztes Feld/Field   F8", Symbol::ListeEnde);
+    const NaviBilder navi = NaviReiheBauen(frm5_panNavi, {{{"frm5_imgFeldStart", "Erstes Feld/Field   (F5)"},
+                                                          {"frm5_imgFeldZurueck", "Ein Feld zurück   (F6)"},
+                                                          {"frm5_imgFeldLoeschen", "Field/Feld löschen   (F4)"},
+                                                          {"frm5_imgFeldRefresh", "Feld/Field aktualisieren  (F9)"},
+                                                          {"frm5_imgFeldOk", "Feld/Field eintragen   (F3)"},
+                                                          {"frm5_imgFeldVor", "Ein Feld vor   (F7)"},
+                                                          {"frm5_imgFeldEnde", "Letztes Feld/Field   F8"}}});
+    frm5_imgFeldStart = navi.start;
+    frm5_imgFeldZurueck = navi.zurueck;
+    frm5_imgFeldLoeschen = navi.loeschen;
+    frm5_imgFeldRefresh = navi.refresh;
+    frm5_imgFeldOk = navi.ok;
+    frm5_imgFeldVor = navi.vor;
+    frm5_imgFeldEnde = navi.ende;
     frm5_lblIndex = bau::label(this, "frm5_lblIndex", "Feld: 0 von 0", 240, 41, 160);
     frm5_lblIndex->setFontColor(vcl::clGreen);
     frm5_imgSchloss = bau::icon(this, "frm5_imgSchloss", "Erstes Feld/Field ist Indexfeld und daher geschützt.", 400,
@@ -235,12 +236,7 @@ void TForm5::frm5_btnAktuellClick(QObject*) {
         const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
         const int k = ZahlOderMinusEins(frm5_lblRow->Caption());
         const int m = quelle->RowCount() - 1;
-        if (k < 1 || k > m) {
-            vcl::MsgBox("Indexfehler!?\r\r" + QStringLiteral("Aktueller Index\t: %1\r").arg(k) +
-                            QStringLiteral("Bereich von-bis\t: 0 bis %1").arg(m),
-                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
-            return;
-        }
+        if (!SeitenZeileGueltig(k, m)) return;
         frm5_btnAktuell->Tag = 0;
         const QString record = quelle->Cells(0, k);
         frm5_lblIndex->setCaption(QStringLiteral("Feld: %1 von %2").arg(k).arg(m));

@@ -5,6 +5,7 @@
 // index, a unique key or the primary key on it. A column keeps everything of
 // its definition that the user did not change, read from the server just before.
 
+#include "editor/dialogs/eingabepanel.h"
 #include "platform/components.h"
 #include "platform/forms.h"
 
@@ -105,6 +106,7 @@ public:
 private:
     // The input panel, the clipboard rows and the main menu (felderdialog_eingabe.cpp).
     void EingabeAnlegen();
+    EingabePanel panel_;
     QString Tabelle() const;
     QString IniDatei() const;
     void Navigieren(int zeile);

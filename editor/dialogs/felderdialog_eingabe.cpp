@@ -5,6 +5,7 @@
 
 #include "common/ausgabe.h"
 #include "common/hilfe.h"
+#include "common/zwischenablage_fenster.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/data/exportieren.h"
 #include "editor/data/sql_korrektur.h"
@@ -20,20 +21,6 @@
 namespace pelsamo {
 
 namespace {
-
-EingabePanel FelderPanel(const TForm5& f) {
-    EingabePanel p;
-    p.pan = f.frm5_panEingabe;
-    p.cb = f.frm5_cbP_Eingabe;
-    p.imgOK = f.frm5_imgP_OK;
-    p.imgCancel = f.frm5_imgP_Cancel;
-    p.btnOK = f.frm5_btnP_OK;
-    p.btnCancel = f.frm5_btnP_Cancel;
-    p.lblCol = f.frm5_lblP_Col;
-    p.lblRow = f.frm5_lblP_Row;
-    p.lblText = f.frm5_lblP_Text;
-    return p;
-}
 
 // Rows the user may fill: not the properties the server sets (index, number, flags, size).
 bool Eingebbar(int zeile) { return zeile >= 1 && (zeile < 4 || zeile > 7); }
@@ -95,7 +82,8 @@ QChar FeldTaste(int zeile, const QString& typ, QChar taste, const QString& feldA
 }
 
 void TForm5::EingabeAnlegen() {
-    const EingabePanel p = EingabePanelBauen(this, QStringLiteral("frm5"), false);
+    panel_ = EingabePanelBauen(this, QStringLiteral("frm5"), false);
+    const EingabePanel& p = panel_;
     frm5_panEingabe = p.pan;
     frm5_cbP_Eingabe = p.cb;
     frm5_imgP_OK = p.imgOK;
@@ -116,7 +104,11 @@ void TForm5::EingabeAnlegen() {
     frm5_imgHilfe->OnClick = method(this, &TForm5::frm5_imgHilfeClick);
     frm5_cbP_Eingabe->OnKeyPress = [this](QObject* s, QChar& k) { frm5_cbP_EingabeKeyPress(s, k); };
     frm5_cbP_Eingabe->OnChange = [this](QObject*) { frm5_cbP_Eingabe->setHint(frm5_cbP_Eingabe->Text()); };
-    GitterEingabeBinden(frm5_grdDaten, p, [this](int c, int r) { return frm5_grdDatenGetEditText(c, r); });
+    panel_.ok = [this] { frm5_imgP_OKClick(frm5_imgP_OK); };
+    panel_.abbruch = [this] { frm5_imgP_CancelClick(frm5_imgP_Cancel); };
+    panel_.grid = frm5_grdDaten;
+    panel_.navi = frm5_panNavi;
+    GitterEingabeBinden(panel_, [this](int c, int r) { return frm5_grdDatenGetEditText(c, r); });
 
     QMenuBar* leiste = DialogMenuLeiste(this, "frm2_menuMain");
     frm5_MenuDatei = DialogMenu(leiste, this, "frm5_MenuDatei", "&Datei",
@@ -152,28 +144,21 @@ void TForm5::EingabeAnlegen() {
                                 {{&frm5_MenuHilfe_Online, "frm5_MenuHilfe_Online", "&Online Hilfe...", "", 4,
                                   method(this, &TForm5::frm5_imgHilfeClick)}});
     DialogMenuAbschliessen(leiste, this, "frm5_MenuPseudo");
+    panel_.menus = {frm5_MenuDatei, frm5_MenuBearbeiten, frm5_MenuNavigation};
 }
 
 bool TForm5::frm5_grdDatenGetEditText(int ACol, int ARow) {
     try {
         if (ACol != 1 || ARow >= frm5_grdDaten->RowCount() || !Eingebbar(ARow) || !frm5_grdDaten->isEnabled())
             return false;
-        if (frm5_panEingabe->Visible()) {
-            frm5_imgP_OKClick(frm5_imgP_OK);
-            vcl::ProcessMessages();
-            return false;
-        }
+        if (OffeneEingabeUebernehmen(panel_)) return false;
         const QString t = frm5_grdDaten->Cells(ACol, ARow);
-        frm5_lblP_Col->setCaption(QString::number(ACol));
-        frm5_lblP_Row->setCaption(QString::number(ARow));
-        frm5_lblP_Text->setCaption(t);
         bool nurListe = false;
         const QStringList liste = FeldAuswahl(ARow, &nurListe);
         vcl::TComboBox* cb = frm5_cbP_Eingabe;
         cb->setStyle(nurListe ? vcl::csDropDownList : vcl::csDropDown);
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setItems(liste);
-        cb->setEnabled(true);
         if (nurListe) {
             // the fields page spells types in mixed case ("Integer"); the list holds them in capitals
             int gleich = -1;
@@ -183,23 +168,9 @@ bool TForm5::frm5_grdDatenGetEditText(int ACol, int ARow) {
         } else {
             cb->setText(t);
         }
-        cb->setHint(t);
-        EingabeTastenBinden(FelderPanel(*this), [this] { frm5_imgP_OKClick(frm5_imgP_OK); },
-                            [this] { frm5_imgP_CancelClick(frm5_imgP_Cancel); });
         const bool debug = SatzDebug();
-        for (QWidget* w : std::initializer_list<QWidget*>{frm5_lblP_Col, frm5_lblP_Row, frm5_lblP_Text, frm5_btnP_OK,
-                                                          frm5_btnP_Cancel})
-            w->setVisible(debug);
-        PanelPlatzieren(FelderPanel(*this), frm5_grdDaten, ACol, ARow, debug ? 480 : 330, debug ? 67 : 27);
         if (debug) setCaption(QString::number(ARow) + " => |" + liste.join(u'|') + "|");
-        frm5_panEingabe->setVisible(true);
-        frm5_panEingabe->raise();
-        frm5_grdDaten->setEnabled(false);
-        frm5_grdDaten->Repaint();
-        MenusSchalten({frm5_MenuDatei, frm5_MenuBearbeiten, frm5_MenuNavigation}, false);
-        frm5_panNavi->setVisible(false);
-        cb->setFocus();
-        if (QLineEdit* le = cb->lineEdit()) le->selectAll();
+        PanelOeffnen(panel_, ACol, ARow, t, debug ? 480 : 330, debug ? 67 : 27);
         return true;
     } catch (const std::exception& e) {
         Fehler("frm5_grdDatenGetEditText", e);
@@ -228,19 +199,8 @@ void TForm5::frm5_imgP_OKClick(QObject*) {
 
 void TForm5::frm5_imgP_CancelClick(QObject*) {
     try {
-        const int c = LabelZahl(frm5_lblP_Col), r = LabelZahl(frm5_lblP_Row);
-        if (c >= 0 && r >= 0) frm5_grdDaten->setCell(c, r, frm5_lblP_Text->Caption());
-        frm5_lblP_Col->setCaption(QStringLiteral("-1"));
-        frm5_lblP_Row->setCaption(QStringLiteral("-1"));
+        PanelSchliessen(panel_);
         if (frm5_grdDaten->Cells(1, 1).trimmed().isEmpty()) frm5_btnAendern->setEnabled(false);
-        frm5_panEingabe->setVisible(false);
-        MenusSchalten({frm5_MenuDatei, frm5_MenuBearbeiten, frm5_MenuNavigation}, true);
-        frm5_panNavi->setVisible(true);
-        frm5_grdDaten->setEnabled(true);
-        frm5_grdDaten->Repaint();
-        frm5_grdDaten->setFocus();
-        if (SatzDebug())
-            setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + frm5_lblP_Text->Caption());
     } catch (const std::exception& e) {
         Fehler("frm5_imgP_CancelClick", e);
     }
@@ -284,7 +244,7 @@ void TForm5::frm5_imgZWEinfuegenClick(QObject*) {
     }
 }
 
-void TForm5::frm5_imgZWClipboardClick(QObject*) { KeinProgramm(QStringLiteral("clipbrd.exe")); }
+void TForm5::frm5_imgZWClipboardClick(QObject*) { common::ZwischenablageZeigen(this); }
 
 void TForm5::frm5_imgExportClick(QObject*) {
     Exportieren(common::kArtGridAlle, 1, 0, QString(), QString(), frm5_grdDaten);

@@ -1,6 +1,7 @@
 #include "editor/dialogs/listendialog.h"
 
 #include "editor/app/hauptfenster_bausteine.h"
+#include "platform/services.h"
 
 #include <QPainter>
 
@@ -72,6 +73,25 @@ void SchutzHinweis(QWidget* dialog, const char* bildName, const char* textName, 
     text = bau::label(dialog, textName, "Erstes Feld ist INDEX und daher geschützt (siehe Optionen links oben)", x + 26,
                       y, 480);
     text->setFontColor(vcl::clRed);
+}
+
+NaviBilder NaviReiheBauen(vcl::TPanel* reihe, const std::array<std::pair<const char*, const char*>, 7>& namenUndHints) {
+    using bau::Symbol;
+    static const Symbol symbole[] = {Symbol::Erster,    Symbol::Zurueck,   Symbol::Loeschen, Symbol::Aktualisieren,
+                                     Symbol::Eintragen, Symbol::Vor,       Symbol::Letzter};
+    vcl::TImage* bilder[7] = {};
+    for (int i = 0; i < 7; ++i)
+        bilder[i] = bau::icon(reihe, namenUndHints[i].first, QString::fromUtf8(namenUndHints[i].second), 2 + 24 * i, 1,
+                              bau::bild(symbole[i]));
+    return {bilder[0], bilder[1], bilder[2], bilder[3], bilder[4], bilder[5], bilder[6]};
+}
+
+bool SeitenZeileGueltig(int k, int letzte) {
+    if (k >= 1 && k <= letzte) return true;
+    vcl::MsgBox("Indexfehler!?\r\r" + QStringLiteral("Aktueller Index\t: %1\r").arg(k) +
+                    QStringLiteral("Bereich von-bis\t: 0 bis %1").arg(letzte),
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return false;
 }
 
 int ZeileZurueck(int k, int anzahl) { return k < 2 ? anzahl - 1 : k - 1; }

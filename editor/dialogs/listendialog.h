@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <utility>
+
 class QPainter;
 
 namespace pelsamo {
@@ -37,6 +40,17 @@ QStringList ListenOptionen();
 // text, hidden by the dialog while it is not); the picture is no command.
 void SchutzHinweis(QWidget* dialog, const char* bildName, const char* textName, int x, int y, vcl::TImage*& bild,
                    vcl::TLabel*& text);
+
+// The navigation row of the dialog: first, back, delete, refresh, write, next
+// and last, from left to right on `reihe`, each with its name and hint.
+struct NaviBilder {
+    vcl::TImage *start, *zurueck, *loeschen, *refresh, *ok, *vor, *ende;
+};
+NaviBilder NaviReiheBauen(vcl::TPanel* reihe, const std::array<std::pair<const char*, const char*>, 7>& namenUndHints);
+
+// Whether row `k` of the page's grid is a row of data (1 to `letzte`); says
+// "Indexfehler!?" with both when it is not.
+bool SeitenZeileGueltig(int k, int letzte);
 
 // The page row before or after row `k` among the `anzahl` grid rows of the page
 // (title row included); past either end it wraps round.

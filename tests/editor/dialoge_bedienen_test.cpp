@@ -6,11 +6,14 @@
 #include "editor/dialogs/datensatzdialog.h"
 #include "editor/dialogs/felderdialog.h"
 #include "editor/dialogs/suchdialog.h"
+#include "editor/dialogs/abfragedialog.h"
 #include "editor/app/hauptsperre.h"
+#include "platform/services.h"
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -62,6 +65,10 @@ protected:
         QTest::keyClicks(zeile, text);
         QTest::keyClick(zeile, Qt::Key_Return);
         EXPECT_FALSE(eingabe->isVisible());
+    }
+    // Until the shown dialog's deferred start has run (its timer switches itself off).
+    static void gestartet(vcl::TTimer* start) {
+        ASSERT_TRUE(QTest::qWaitFor([start] { return !start->Enabled(); }, 60000)) << "start never ran";
     }
     // Keys of the menu reach the dialog only while it is the active window.
     static void aktiv(QWidget* d) {
@@ -245,6 +252,122 @@ TEST_F(DialogeBedienen, FieldDialogAddsAColumnOfThePickedType) {
     EXPECT_EQ(db->rows("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
                        " AND TABLE_NAME = 'teile' ORDER BY ORDINAL_POSITION"),
               (QStringList{"|nummer|int|", "|name|varchar|", "|ort|varchar|", "|lagerort|int|"}));
+}
+
+// A type typed on the type cell picks it from the list, the first key included.
+TEST_F(DialogeBedienen, FieldDialogTakesATypedType) {
+    seite(form->frm1_tabFields);
+    form->frm1_cb7_Tabelle->setText("teile");
+    form->frm1_btn7_AktuellClick(nullptr);
+    auto* d = pelsamo::Form5;
+    svc.onShowModal = [&](QWidget*) {
+        gestartet(d->frm5_tmrStart);
+        aktiv(d);
+        auto* g = d->frm5_grdDaten;
+        const QString vorher = g->Cells(1, 2);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 2));
+        QTest::keyClick(g, Qt::Key_M);
+        vcl::TComboBox* liste = d->frm5_cbP_Eingabe;
+        EXPECT_TRUE(liste->isVisible());
+        QTest::keyClicks(liste, "EMO");
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_FALSE(liste->isVisible());
+        EXPECT_EQ(g->Cells(1, 2), "MEMO") << "was " << vorher.toStdString();
+        QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd7_Fields, 1, 2);
+}
+
+// The clipboard pictures of both dialogs open the program's clipboard window beside the
+// dialog, also when the main menu opened it before.
+TEST_F(DialogeBedienen, DialogClipboardPicturesOpenTheClipboardWindow) {
+    svc.clipboard = "Regal 4";
+    form->frm1_MenuBearbeiten_ZW->Click();
+    QWidget* fenster = form->findChild<QWidget*>("FormZwischenablage");
+    ASSERT_NE(fenster, nullptr);
+    fenster->close();
+    const auto zeigt = [&](QWidget* dialog, vcl::TImage* bild, const QString& text) {
+        SCOPED_TRACE(bild->objectName().toStdString());
+        svc.clear();
+        svc.clipboard = text;
+        QTest::mouseClick(bild, Qt::LeftButton);
+        EXPECT_TRUE(svc.messages().empty()) << svc.lastMessage().toStdString();
+        QWidget* w = dialog->findChild<QWidget*>("FormZwischenablage");
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->findChild<vcl::TMemo*>("frmZW_memInhalt")->Text(), text);
+        w->close();
+    };
+
+    datensaetzeLaden();
+    auto* d2 = pelsamo::Form2;
+    svc.onShowModal = [&](QWidget*) {
+        gestartet(d2->frm2_tmrStart);
+        zeigt(d2, d2->frm2_imgZWClipboard, "Pumpe");
+        auto* g = d2->frm2_grdDaten;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 2));
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_TRUE(d2->frm2_panEingabe->isVisible());
+        zeigt(d2, d2->frm2_imgP_ZWAnzeigen, "Motor");
+        QTest::keyClick(d2->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Escape);
+        QTest::mouseClick(d2->frm2_btnBeenden, Qt::LeftButton);
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd6_Inhalt, 1, 1);
+
+    seite(form->frm1_tabFields);
+    form->frm1_cb7_Tabelle->setText("teile");
+    form->frm1_btn7_AktuellClick(nullptr);
+    auto* d5 = pelsamo::Form5;
+    svc.onShowModal = [&](QWidget*) {
+        gestartet(d5->frm5_tmrStart);
+        zeigt(d5, d5->frm5_imgZWClipboard, "nummer");
+        QTest::mouseClick(d5->frm5_btnBeenden, Qt::LeftButton);
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd7_Fields, 1, 2);
+}
+
+// The pictures the dialogs take from the main window's symbol list are drawn, not numbered tiles.
+TEST_F(DialogeBedienen, DialogMenusAndQueryBuilderShowRealPictures) {
+    new pelsamo::TForm7(form.get());
+    const auto kacheln = [](QWidget* dialog) {
+        QStringList namen;
+        const auto kachel = [](const vcl::TImageList* l, int i) {
+            return l->GetBitmap(i).toImage() == vcl::TImageList::placeholder(i, l->Width(), l->Height()).toImage();
+        };
+        for (vcl::TMenuItem* m : dialog->findChildren<vcl::TMenuItem*>()) {
+            const vcl::TImageList* l = m->Images();
+            if (m->ImageIndex() >= 0 && l && kachel(l, m->ImageIndex()))
+                namen << m->objectName() + " " + QString::number(m->ImageIndex());
+        }
+        const vcl::TImageList* symbole = pelsamo::Form1->frm1_imgSymbole;
+        for (vcl::TImage* b : dialog->findChildren<vcl::TImage*>())
+            for (int i = 0; i < symbole->Count(); ++i)
+                if (!b->Picture().isNull() && b->Picture().toImage() == symbole->GetBitmap(i).toImage() &&
+                    kachel(symbole, i))
+                    namen << b->objectName() + " " + QString::number(i);
+        return namen;
+    };
+
+    datensaetzeLaden();
+    QStringList gefunden;
+    int offen = 0;
+    svc.onShowModal = [&](QWidget* dialog) {
+        ++offen;
+        gefunden << kacheln(dialog);
+        dialog->close();
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd6_Inhalt, 1, 1);
+    seite(form->frm1_tabFields);
+    form->frm1_cb7_Tabelle->setText("teile");
+    form->frm1_btn7_AktuellClick(nullptr);
+    doppelklick(form->frm1_grd7_Fields, 1, 2);
+    form->frm1_MenuBearbeiten_SQLSuche->Click();
+    EXPECT_EQ(offen, 3);
+    EXPECT_TRUE(gefunden.isEmpty()) << gefunden.join(", ").toStdString();
 }
 
 TEST_F(DialogeBedienen, SearchDialogFromThePageIconFindsWhatIsTyped) {
