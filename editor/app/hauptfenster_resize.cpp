@@ -70,6 +70,8 @@ void TForm1::SeitenAnpassen(int W, int H) {
     links(frm1_clb4_Optionen, W - 40 - frm1_clb4_Optionen->width());
     frm1_pro4_Balken->setTop(H - 90);
     frm1_lbl4_Alle->setTop(H - 92);
+    // the single-file panel keeps its buttons on the page: in a low window it rises over the list's title row
+    frm1_pan4_DateiImport->setTop(qMin(200, H - 30 - frm1_pan4_DateiImport->Height()));
 
     // Export
     breite(frm1_shp5_Trenn1, W - 40);

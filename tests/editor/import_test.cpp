@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace tk::test;
@@ -458,6 +459,28 @@ TEST_F(ImportSeite, TypedPathIsTakenOnEnter) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(form->frm1_lbl4_Pfad->Caption(), alt.path() + "kunde/profile/");
     EXPECT_EQ(form->frm1_flb4_Dateien->Items(), QStringList({"b.dat"}));
+}
+
+// The single-file panel stays whole on its page, at the window's smallest size
+// too: its buttons, which give the page back, can be reached.
+TEST_F(ImportSeite, SingleFilePanelStaysWholeOnThePage) {
+    software("[einzelne Datei]");
+    vcl::TEdit* box = form->frm1_ed4_DateiOrdner;
+    box->setText(alt.write("liste.csv", "a;b\r\n"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QWidget* panel = form->frm1_pan4_DateiImport;
+    ASSERT_TRUE(panel->isVisible());
+    QWidget* seite = form->frm1_tabImport;
+    for (const QSize groesse : {QSize(800, 620), QSize(1100, 800)}) {
+        SCOPED_TRACE(groesse.height());
+        form->resize(groesse);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == groesse; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seite->rect().contains(panel->geometry()))
+            << panel->geometry().bottom() << " below " << seite->height();
+        const QRect ok(form->frm1_btn4_1_OK->mapTo(seite, QPoint(0, 0)), form->frm1_btn4_1_OK->size());
+        EXPECT_TRUE(seite->rect().contains(ok));
+    }
 }
 
 TEST_F(ImportSeite, OptionsAndNetworkWarning) {
