@@ -1,14 +1,15 @@
 #include "editor/dialogs/zwzeilen.h"
 
-#include "common/pipefeld.h"
+#include "common/getrennte_werte.h"
 
 namespace pelsamo {
 
 QString ZeilenText(const vcl::TStringGrid* g) {
+    const QString bar = QStringLiteral("|");
     QString text;
     for (int r = 0; r < g->RowCount(); ++r) {
-        QString zeile = QStringLiteral("|");
-        for (int c = 0; c < g->ColCount(); ++c) zeile += g->Cells(c, r) + u'|';
+        QString zeile = bar;
+        for (int c = 0; c < g->ColCount(); ++c) zeile += common::WertGeschuetzt(g->Cells(c, r), bar) + bar;
         text += zeile + u'\r';
     }
     return text;
@@ -16,11 +17,20 @@ QString ZeilenText(const vcl::TStringGrid* g) {
 
 bool ZeilenEinfuegen(vcl::TStringGrid* g, const QString& text, const std::function<bool(int row)>& darf) {
     if (!text.startsWith(u'|')) return false;
-    for (const QString& zeile : text.split(u'\r', Qt::SkipEmptyParts)) {
-        const QString name = common::FeldGetrimmt(zeile, 1).trimmed();
+    // the whole text is read before a cell changes: a broken one changes nothing
+    QList<common::GetrennteZeile> zeilen;
+    if (!common::GetrenntLesen(text, u"|", zeilen)) return false;
+    // field 0 is the empty text before the first bar
+    const auto feld = [](const common::GetrennteZeile& z, int n) {
+        if (n >= z.size()) return QString();
+        return z[n].gequotet ? z[n].text : z[n].text.trimmed();
+    };
+    for (const common::GetrennteZeile& zeile : zeilen) {
+        if (zeile.size() < 2) continue;
+        const QString name = feld(zeile, 1).trimmed();
         for (int r = 1; r < g->RowCount(); ++r) {
             if (g->Cells(0, r) != name || !darf(r)) continue;
-            g->setCell(1, r, common::FeldGetrimmt(zeile, 2).trimmed());
+            g->setCell(1, r, feld(zeile, 2));
             break;
         }
     }

@@ -140,6 +140,44 @@ TEST_F(DatensatzDialog, PasteFillsOnlyTheFieldsOfMatchingNames) {
     EXPECT_EQ(g->Cells(1, 2), "Ventil");
 }
 
+// Values with line breaks, bars, quotes and blanks at their ends survive a copy,
+// an emptied view and a paste, and the next write stores them unchanged.
+TEST_F(DatensatzDialog, ClipboardRowsKeepEveryValueThroughTheNextWrite) {
+    db->exec("DROP TABLE IF EXISTS zettel");
+    db->exec("CREATE TABLE zettel (nr INT NOT NULL PRIMARY KEY, a TEXT, b TEXT, c TEXT, d TEXT)");
+    db->exec("INSERT INTO zettel VALUES (1, 'Zeile1\\r\\nZeile2', 'Semi;kolon', '\"zitiert\" 5\" Rohr', '  Rand ')");
+    // the write itself trims blanks at the ends: column d is checked in the grid only
+    const QString lesen = "SELECT nr, a, b, c FROM zettel";
+    const QStringList vorher = db->rows(lesen);
+    laden("zettel", 1, false);
+    auto* g = dialog->frm2_grdDaten;
+    QStringList werte;
+    for (int r = 1; r < g->RowCount(); ++r) werte << g->Cells(1, r);
+
+    dialog->frm2_imgZWKopierenClick(nullptr);
+    dialog->frm2_imgSchereClick(nullptr);
+    ASSERT_EQ(g->Cells(1, 2), "");
+    dialog->frm2_imgZWEinfuegenClick(nullptr);
+    for (int r = 1; r < g->RowCount(); ++r) EXPECT_EQ(g->Cells(1, r), werte[r - 1]) << "row " << r;
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen).join('\n').toStdString(), vorher.join('\n').toStdString())
+        << svc.lastMessage().toStdString();
+
+    // a bar inside a value stays in its cell
+    wert(2, "A|B");
+    dialog->frm2_imgZWKopierenClick(nullptr);
+    wert(2, "");
+    dialog->frm2_imgZWEinfuegenClick(nullptr);
+    EXPECT_EQ(g->Cells(1, 2), "A|B");
+    werte[1] = "A|B";
+
+    // a text whose quote is left open is refused whole
+    svc.clipboard = "|a|neu|\r|b|\"offen|\r";
+    dialog->frm2_imgZWEinfuegenClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Keine passenden Daten in Zwischenablage verfügbar."));
+    EXPECT_EQ(g->Cells(1, 2), werte[1]);
+}
+
 TEST_F(DatensatzDialog, StepsWrapAroundAndABadRowIsReported) {
     laden("teile", 2, false);
     dialog->frm2_imgDBVorClick(nullptr);
