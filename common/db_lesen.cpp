@@ -1,6 +1,7 @@
 #include "common/db_lesen.h"
 
 #include "common/dateipipe.h"
+#include "common/getrennte_werte.h"
 #include "common/db_connect.h"
 #include "common/db_liste.h"
 #include "common/db_protokoll.h"
@@ -40,12 +41,14 @@ struct LeseAbbruch {
 QString ZaehlText(qint64 records, int felder) { return QStringLiteral("|%1|%2||").arg(records).arg(felder); }
 
 QString TrennerAufloesen(const QString& trenn) {
-    if (trenn.isEmpty()) {
+    QString t = trenn;
+    if (t.isEmpty()) {
         MainContext* m = Main();
-        return m && !m->zImportTrenn.isEmpty() ? m->zImportTrenn : QStringLiteral("|");
+        t = m && !m->zImportTrenn.isEmpty() ? m->zImportTrenn : QStringLiteral("|");
     }
-    if (trenn == QLatin1String("TAB")) return QStringLiteral("\t");
-    return trenn;
+    // the stored choice "TAB" names the tab as well
+    if (t == QLatin1String("TAB")) return QStringLiteral("\t");
+    return t;
 }
 
 // Values joined by the separator: "|" makes a pipe record (|a|b|); any other
@@ -60,6 +63,15 @@ QString WerteVerbinden(const QStringList& werte, const QString& trenn) {
     for (const QString& w : werte) out += w + trenn;
     if (!trenn.isEmpty() && out.endsWith(trenn)) out.chop(trenn.size());
     return out;
+}
+
+// The listing's values as WerteVerbinden joins them, line breaks as the bytes 143
+// and 144, each value protected: the export page writes its file from these
+// lines, and a separator, quote or blank at an end must read back as part of it.
+QString ListingWerte(QStringList werte, const QString& trenn) {
+    for (QString& w : werte) w.replace(u'\r', QChar(143)).replace(u'\n', QChar(144));
+    if (trenn == QLatin1String("|")) return u'|' + WerteGeschuetzt(werte, trenn) + u'|';
+    return WerteGeschuetzt(werte, trenn);
 }
 
 QStringList Werte(const vcl::TSQLQuery& q, int ab) {
@@ -341,14 +353,13 @@ QString LeseLauf::listing() {
     const QString einzug = layout_ == 1 ? QString() : QStringLiteral("\t");
     const QString zeichen = trenn_ == QLatin1String("|") ? QString() : trenn_;
     if (protokoll)
-        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + WerteVerbinden(Namen(q_, 0), trenn_));
+        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(Namen(q_, 0), trenn_));
     LeseFortschritt fortschritt(m_, n, 1);
     for (qint64 k = 0; !q_.Eof(); q_.Next(), ++k) {
         fortschritt.zeile(k);
-        QString record = WerteVerbinden(Werte(q_, 0), trenn_);
-        // Each record stays on one line of the listing.
-        record = vcl::TrimCtl(record.replace(u'\r', QChar(143)));
-        record = vcl::TrimCtl(record.replace(u'\n', QChar(144)));
+        // Each record stays on one line of the listing. Not trimmed: a value with
+        // blanks at an end is quoted, and a tab at an end separates an empty value.
+        const QString record = ListingWerte(Werte(q_, 0), trenn_);
         if (protokoll)
             Zeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
     }

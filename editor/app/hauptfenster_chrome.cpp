@@ -34,7 +34,8 @@ ZellBild BenutzerZelle(int spalte, int zeile, const QString& titel, const QStrin
     z.linieUnten = a.rahmenZeilen || fest;
     z.linieRechts = a.rahmenSpalten || fest;
     if (zeile == 0) {
-        z.text = common::DateiPipe(common::kPipeLesen, spalte + 1, titel);
+        // the title names the record's fields; the number column has its own
+        z.text = spalte == 0 ? QStringLiteral("Nr.") : common::DateiPipe(common::kPipeLesen, spalte, titel);
         z.hintergrund = QColor(166, 202, 240);
         z.linie = QColor(0, 0, 255);
         z.rechtsEinwaerts = true;

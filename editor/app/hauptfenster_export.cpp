@@ -11,6 +11,7 @@
 #include "editor/dialogs/abfrage_korrektur.h"
 
 #include "common/db_connect.h"
+#include "common/getrennte_werte.h"
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "platform/services.h"
@@ -31,23 +32,42 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
     if (t.isEmpty()) return {};
     const bool pipe = t == QLatin1String("|");
     const bool tab = t == QLatin1String("\t");
+    const QString aus = immerTab ? QStringLiteral("\t") : t;
     // the log puts a blank and a tab in front of each line
     static const QRegularExpression kopf(QStringLiteral("^[ \\t]*(?:Fields |Index \\d+)"));
     QString text;
     for (const QString& zeile : logZeilen) {
         const QRegularExpressionMatch m = kopf.match(zeile);
         if (!m.hasMatch()) continue;
-        QString z = zeile.mid(m.capturedEnd());
+        QStringView z = QStringView(zeile).mid(m.capturedEnd());
         if (!z.startsWith(t)) continue;
-        z.remove(0, t.size());
-        if (pipe && z.endsWith(u'|')) z.chop(1);
-        if (!tab) {
-            z.remove(u'\t');
-            if (immerTab) z.replace(t, QStringLiteral("\t"));
+        z = z.mid(t.size());
+        // the values as the listing protected them; line breaks stay the bytes
+        // 143 and 144, so every row is one line of the file
+        QList<common::GetrennteZeile> felder;
+        common::GetrennteZeile werte;
+        if (common::GetrenntLesen(z, t, felder) && felder.size() <= 1) {
+            if (!felder.isEmpty()) werte = felder.first();
+        } else {
+            // a line the listing did not protect: its values as they stand
+            for (const QStringView w : z.split(t)) werte << common::GetrennterWert{w.toString(), false};
         }
-        z.replace(QChar(143), QChar(13));
-        z.replace(QChar(144), QChar(10));
-        text += z + QStringLiteral("\r\n");
+        if (werte.isEmpty()) werte << common::GetrennterWert{};
+        if (pipe && werte.size() > 1 && werte.last().text.isEmpty() && !werte.last().gequotet) werte.removeLast();
+        QStringList out;
+        for (common::GetrennterWert& w : werte) {
+            // stray tabs of the log go unless they separate
+            if (!tab && !w.gequotet) w.text.remove(u'\t');
+            out << w.text;
+        }
+        QString satz = common::WerteGeschuetzt(out, aus);
+        // The import takes bars at the ends of a line for a pipe record's, and an
+        // empty line for no row: such rows keep their empty values this way.
+        if (aus == QLatin1String("|") && (out.first().isEmpty() || out.last().isEmpty()))
+            satz = u'|' + satz + u'|';
+        else if (satz.isEmpty())
+            satz = QStringLiteral("\"\"");
+        text += satz + QStringLiteral("\r\n");
     }
     return text;
 }

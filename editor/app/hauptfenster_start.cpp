@@ -74,7 +74,9 @@ void TForm1::StartGitterKoepfe() {
     static const int benutzer[] = {40, 200, 150, 0, 0};
     if (frm1_grd8_Benutzer->ColCount() < 5) frm1_grd8_Benutzer->setColCount(5);
     for (int c = 0; c < 5; ++c) frm1_grd8_Benutzer->setColWidth(c, benutzer[c]);
-    frm1_grd8_Benutzer->setCell(0, 0, "|Nr.|Benutzername|Host|Password|?|?|");
+    // the names of the fields the rows hold, as the records grid has them: the
+    // number column is titled when drawn and exported, the password never read
+    frm1_grd8_Benutzer->setCell(0, 0, "|Benutzername|Host|");
 }
 
 // The import source table, the option lists showing the stored settings, the

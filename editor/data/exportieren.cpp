@@ -22,7 +22,11 @@ common::AusgabePolitik AusgabePolitikVP() {
     p.extraIstSelektor = true;
     p.txtArgumentErsetzt = false;
     p.htmlSpaltenAusAuswahl = false;
-    p.nummerSpalte = [](QObject* k) { return k && k->objectName() == QLatin1String("frm6_grdDaten"); };
+    // the search grid and the users grid show a row number their records do not hold
+    p.nummerSpalte = [](QObject* k) {
+        return k && (k->objectName() == QLatin1String("frm6_grdDaten") ||
+                     k->objectName() == QLatin1String("frm1_grd8_Benutzer"));
+    };
     p.debugCaption = QString();
     p.debugFlags = 0;
     return p;

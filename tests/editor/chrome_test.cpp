@@ -128,7 +128,7 @@ TEST(EditorChrome, ToolButtonStatesOverrideEachOtherInOrder) {
 }
 
 TEST(EditorChrome, UsersGridNeverShowsAPasswordField) {
-    const QString titel = "|Nr.|Benutzername|Host|Password|?|?|";
+    const QString titel = "|Benutzername|Host|";
     // even a record that carries a third field (as older reads did) shows no password
     const QString record = "|root|localhost|*81F5E21E35407D884A6CD4A731AEBFB6AF209E1B|";
     const GitterAnsicht a{};

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tk::test;
@@ -39,8 +40,9 @@ TEST(EditorExportText, WritesTheFieldsWithoutTheLogPrefixInTheChosenSeparator) {
         bool immerTab;
         QString text;
     } faelle[] = {
-        {"|", false, "FELD_ID|01_Text\r\n1|Zeile1\r\nZeile2\r\n2|ab\r\n"},
-        {"|", true, "FELD_ID\t01_Text\r\n1\tZeile1\r\nZeile2\r\n2\tab\r\n"},
+        // stored line breaks stay the bytes: every row is one line of the file
+        {"|", false, "FELD_ID|01_Text\r\n1|Zeile1" + QString(QChar(143)) + QChar(144) + "Zeile2\r\n2|ab\r\n"},
+        {"|", true, "FELD_ID\t01_Text\r\n1\tZeile1" + QString(QChar(143)) + QChar(144) + "Zeile2\r\n2\tab\r\n"},
         // no line has the separator after its prefix: an empty file
         {";", true, ""},
     };
@@ -54,6 +56,12 @@ TEST(EditorExportText, WritesTheFieldsWithoutTheLogPrefixInTheChosenSeparator) {
     // with the tab as separator the tabs inside the line are the separators and stay
     EXPECT_EQ(ExportDatenText({" \tFields \tA\tB", " \tIndex 0\t1\t2", " \tzu ignorieren"}, "TAB", true),
               "A\tB\r\n1\t2\r\n");
+    // values the listing quoted keep their separators, quotes and tabs, quoted as the
+    // file's separator needs; empty values at the ends of a pipe row keep their bars
+    const QStringList geschuetzt = {" \tIndex 0;\"a;b\";\"x\ty\";\"5\"\" Rohr\"", " \tIndex 1;;z;"};
+    EXPECT_EQ(ExportDatenText(geschuetzt, ";", false), "\"a;b\";\"x\ty\";\"5\"\" Rohr\"\r\n;z;\r\n");
+    EXPECT_EQ(ExportDatenText(geschuetzt, ";", true), "a;b\t\"x\ty\"\t\"5\"\" Rohr\"\r\n\tz\t\r\n");
+    EXPECT_EQ(ExportDatenText({" \tIndex 0|\"a|b\"||", " \tIndex 1|||"}, "|", false), "|\"a|b\"||\r\n|||\r\n");
 }
 
 TEST(EditorExportText, FilterSignOnlyForMasksThatRestrictTheRows) {
@@ -116,7 +124,7 @@ protected:
     static inline QString nutzer;
 };
 
-TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileRestoresLineBreaks) {
+TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileKeepsStoredLineBreaks) {
     auto& f = *form;
     f.frm1_cb5_Tabelle->setItemIndex(f.frm1_cb5_Tabelle->IndexOf("notizen"));
     f.frm1_cb5_TabelleChange(nullptr);
@@ -144,7 +152,7 @@ TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileRestoresLineBreaks) {
 
     // the button has written the rows of this read in the chosen separator and says where
     const QString datei = f.zTempPfad + "Export.txt";
-    const QByteArray erwartet = "FELD_ID|01_Text\r\n1|Zeile1\r\nZeile2\r\n2|O'Brien\r\n";
+    const QByteArray erwartet = "FELD_ID|01_Text\r\n1|Zeile1\x8F\x90Zeile2\r\n2|O'Brien\r\n";
     EXPECT_EQ(Inhalt(datei), erwartet);
     EXPECT_TRUE(f.frm1_rtf5_Status->Lines().last().endsWith("\tExportdatei geschrieben => " + datei));
     EXPECT_EQ(svc.count("OpenDocument"), 0);
@@ -167,8 +175,49 @@ TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileRestoresLineBreaks) {
     EXPECT_EQ(q.RecordCount(), 2);
 }
 
+// What the export page writes, the single-file import reads back value for
+// value: separators, quotes, tabs, blanks at the ends, stored line breaks and
+// empty values, with every separator the import knows.
+TEST_F(EditorSeitenDb, ExportedTableImportsBackValueForValue) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS rund");
+    db->exec("CREATE TABLE rund (nr INT PRIMARY KEY, a TEXT, b TEXT) CHARACTER SET latin1");
+    db->exec("INSERT INTO rund VALUES (1, 'x;y|z,w', '\"Zitat\" und 5\" Rohr'),"
+             " (2, CONCAT('Zeile1', CHAR(143 USING latin1), CHAR(144 USING latin1), 'Zeile2'), '  Rand\t '),"
+             " (3, '', 'O''Brien'), (4, 'Tab\tdrin', '')");
+    const QString hex = "SELECT nr, HEX(a), HEX(b) FROM ";
+    const QStringList vorher = db->rows(hex + "rund ORDER BY nr");
+    for (const char* trenner : {";", "|", "TAB", ","}) {
+        SCOPED_TRACE(trenner);
+        f.frm1_ed5_Maske->setText("SELECT * FROM rund");
+        f.frm1_cb5_Trenner->setItemIndex(f.frm1_cb5_Trenner->IndexOf(trenner));
+        f.frm1_cb5_TrennerChange(nullptr);
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        const QString datei = f.zTempPfad + "Export.txt";
+
+        db->exec("DROP TABLE IF EXISTS rund_neu");
+        f.frm1_cb4_Software->setItemIndex(f.frm1_cb4_Software->IndexOf("[einzelne Datei]"));
+        f.frm1_cb4_SoftwareChange(f.frm1_cb4_Software);
+        f.frm1_ed4_DateiOrdner->setText(datei);
+        QTest::keyClick(f.frm1_ed4_DateiOrdner, Qt::Key_Return);
+        f.frm1_ed4_1_Tabelle->setText("rund_neu");
+        f.frm1_chk4_1_Titel->setChecked(true);
+        f.frm1_chk4_1_Error->setChecked(false);
+        f.frm1_btn4_1_OK->OnClick(f.frm1_btn4_1_OK);
+        svc.clear();
+        f.frm1_btn4_ImportierenClick(f.frm1_btn4_Importieren);
+        EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 0 Zeilen")) << svc.lastMessage().toStdString();
+        EXPECT_EQ(db->rows(hex + "rund_neu ORDER BY FELD_ID").join('\n').toStdString(), vorher.join('\n').toStdString())
+            << Inhalt(datei).toStdString() << f.frm1_rtf5_Status->Text().toStdString();
+    }
+    db->exec("DROP TABLE rund, rund_neu");
+}
+
 TEST_F(EditorSeitenDb, UsersPageListsAccountsWithoutPasswordHashes) {
     auto& f = *form;
+    f.oPasswortSchutz = false;
+    f.frm1_tmrConnectTimer(f.frm1_tmrConnect);  // the start-up titles the grids
+    svc.clear();
     f.frm1_ed8_Datenbank->setText(" ");
     f.frm1_ed8_Tabelle->setText("");
     f.frm1_btn8_AuslesenClick(nullptr);
@@ -187,6 +236,16 @@ TEST_F(EditorSeitenDb, UsersPageListsAccountsWithoutPasswordHashes) {
     }
     EXPECT_TRUE(gefunden);
     EXPECT_FALSE(f.lzBankB->Connected());
+
+    // the page's export heads each column its rows hold, and holds no password
+    f.iExportID = 59;
+    f.zExportPrg.clear();
+    f.frm1_img8_Export->OnClick(f.frm1_img8_Export);
+    const QStringList export_ = QString::fromLatin1(Inhalt(f.zTempPfad + "Export.txt")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(export_.size(), zeilen + 1) << Inhalt(f.zTempPfad + "Export.txt").toStdString();
+    EXPECT_EQ(export_[0], "Nr.;Benutzername;Host") << Inhalt(f.zTempPfad + "Export.txt").toStdString();
+    EXPECT_TRUE(export_.contains("2;" + f.frm1_grd8_Benutzer->Cells(0, 2).section('|', 1, 2).replace('|', ';')));
+    for (const QString& z : export_) EXPECT_EQ(z.count(';'), 2) << z.toStdString();
 
     // clearing leaves the empty record and the count at 0
     f.frm1_img8_SchereClick(nullptr);

@@ -89,7 +89,7 @@ TEST_F(EditorSequencer, RunsTheOptionsAfterAFailedConnect) {
     EXPECT_FALSE(f.frm1_tmrConnect->Enabled());
     EXPECT_EQ(f.frm1_grd7_Fields->Cells(0, 0).section('|', 1, 2), "Nr.|Bezeichnung");
     EXPECT_EQ(f.frm1_grd7_Fields->ColWidths(9), 0);
-    EXPECT_EQ(f.frm1_grd8_Benutzer->Cells(0, 0), "|Nr.|Benutzername|Host|Password|?|?|");
+    EXPECT_EQ(f.frm1_grd8_Benutzer->Cells(0, 0), "|Benutzername|Host|");
     EXPECT_FALSE(f.lzBank->Connected());
     EXPECT_TRUE(logHat("Datenbank >"));  // the failed connect
     EXPECT_FALSE(f.frm1_tabReiter->isTabEnabled(4));
