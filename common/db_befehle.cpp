@@ -38,8 +38,9 @@ void BefehlFehlschlag(Programm programm, const QString& name, const QString& sql
 }  // namespace
 
 bool DB_TabelleFunktionenKern(Programm programm, int modus, const QString& name, const QString& sql, QObject* ziel,
-                              qint64* betroffen) {
+                              qint64* betroffen, QList<vcl::TSQLConnection::Warning>* warnungen) {
     if (betroffen) *betroffen = -1;
+    if (warnungen) warnungen->clear();
     MainContext* m = Main();
     if (!m || !DB_ConnectPruefen(0) || !m->lzQuery) return false;
     if (name.isEmpty() || sql.trimmed().isEmpty()) return false;
@@ -58,6 +59,8 @@ bool DB_TabelleFunktionenKern(Programm programm, int modus, const QString& name,
             return false;
         }
         if (betroffen) *betroffen = q.RowsAffected();
+        // read before window events may run other statements
+        if (warnungen) *warnungen = q.SQLConnection()->Warnings();
         vcl::ProcessMessages();
         return true;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 // editor/data/db_befehle.h.
 
 #include "common/db_protokoll.h"
+#include "platform/db.h"
 
 #include <QString>
 
@@ -17,8 +18,11 @@ namespace common {
 // gives true. `betroffen` receives the rows the statement changed (matched rows
 // of an UPDATE), -1 when nothing ran or it failed. False when the connection is
 // missing, the name or the statement is empty, or the statement failed.
+// `warnungen` receives what the server warned of for a statement that ran (a
+// table command it ignored says so only there).
 bool DB_TabelleFunktionenKern(db::Programm programm, int modus, const QString& name, const QString& sql, QObject* ziel,
-                              qint64* betroffen = nullptr);
+                              qint64* betroffen = nullptr,
+                              QList<vcl::TSQLConnection::Warning>* warnungen = nullptr);
 
 // The order program's command function: modes 1, 2 and 3 run the statement
 // (callers pass 1); `tabelle` names it in messages; lines go to `ziel` when it is a rich edit.

@@ -272,6 +272,19 @@ bool TSQLConnection::Execute(const QString& sql, qint64* affected) {
     return true;
 }
 
+QList<TSQLConnection::Warning> TSQLConnection::Warnings() {
+    QList<Warning> out;
+    if (!warnings_) return out;
+    const unsigned anzahl = warnings_;
+    TSQLQuery q(this);
+    q.setSQL(QStringLiteral("SHOW WARNINGS"));
+    if (q.Open())
+        for (; !q.Eof() && q.FieldCount() >= 3; q.Next()) out.append({q.Field(0), q.Field(1).toUInt(), q.Field(2)});
+    // reading them is no statement of the caller's: the count stays its own
+    warnings_ = anzahl;
+    return out;
+}
+
 QStringList TSQLConnection::TableNames() {
     QStringList names;
     TSQLQuery q(this);

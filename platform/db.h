@@ -147,6 +147,15 @@ public:
     unsigned LastErrorNumber() const { return lastErrno_; }
     // Warnings and notes of the last statement that ran (Execute and queries).
     unsigned WarningCount() const { return warnings_; }
+    // One of them as the server words it ("Warning", 1105, "ORDER BY ignored ...").
+    struct Warning {
+        QString level;
+        unsigned code = 0;
+        QString message;
+    };
+    // The warnings and notes of the last statement, read from the server; empty
+    // when it left none. Ask before the next statement runs: that one replaces them.
+    QList<Warning> Warnings();
 
     unsigned long ThreadId() const;   // server connection id (for KILL and diagnostics)
 

@@ -139,6 +139,7 @@ bool TSQLQuery::ExecSQL() {
         return false;
     }
     affected_ = qint64(mysql_affected_rows(conn_->mysql_));
+    conn_->warnings_ = mysql_warning_count(conn_->mysql_);
     conn_->discardMoreResults();
     return true;
 }

@@ -130,7 +130,22 @@ void TForm1::frm1_btn7_SortierenAZClick(QObject*) {
                             (absteigend ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
         if (oDebug) vcl::MsgBox("Starte zMaske:\r\r" + sql, QString());
         if (!common::DB_ConnectPruefen(0)) return;
-        if (DB_TabelleFunktionen(2, f, sql, frm1_rtf1_Status)) {
+        QList<vcl::TSQLConnection::Warning> warnungen;
+        const bool gelaufen = DB_TabelleFunktionen(2, f, sql, frm1_rtf1_Status, &warnungen);
+        // A table with a primary or unique key keeps no stored order: the server
+        // ignores the statement and says so only in a warning.
+        QString ignoriert;
+        for (const vcl::TSQLConnection::Warning& w : warnungen)
+            if (w.code == 1105) ignoriert += (ignoriert.isEmpty() ? QString() : QStringLiteral("\r")) + w.message;
+        if (gelaufen && !ignoriert.isEmpty()) {
+            LogZeile(frm1_rtf1_Status, 101, kRot,
+                     "\tFeld sortieren " + richtung + ":\tNicht durchgeführt - vom Server ignoriert: " + ignoriert);
+            vcl::MsgBox("Tabelle >" + t + "< wurde nicht sortiert.\r\r" +
+                            "Der Server hat den Befehl ignoriert:\r" + ignoriert + "\r\r" +
+                            "Eine Tabelle mit Primärschlüssel oder eindeutigem Index behält keine gespeicherte "
+                            "Reihenfolge.\rSortieren Sie stattdessen die Anzeige (ORDER BY in der Maske).",
+                        QString(), vcl::mbOK | vcl::mbIconWarning);
+        } else if (gelaufen) {
             LogZeile(frm1_rtf1_Status, 101, kGruen, "\tFeld sortieren " + richtung + ":\tErfolgreich");
             vcl::MsgBox("Tabelle >" + t + "< in der Datenbank nach dem Feld >" + f + "< sortiert (" + richtung +
                             ").\r\r",

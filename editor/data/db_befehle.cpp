@@ -6,8 +6,11 @@
 
 namespace pelsamo {
 
-int DB_TabelleFunktionen(int modus, const QString& name, const QString& sql, QObject* ziel) {
-    return common::DB_TabelleFunktionenKern(common::db::Programm::Editor, modus, name, sql, ziel) ? 1 : 0;
+int DB_TabelleFunktionen(int modus, const QString& name, const QString& sql, QObject* ziel,
+                         QList<vcl::TSQLConnection::Warning>* warnungen) {
+    return common::DB_TabelleFunktionenKern(common::db::Programm::Editor, modus, name, sql, ziel, nullptr, warnungen)
+               ? 1
+               : 0;
 }
 
 int DB_RecordFunktion(int modus, int layout, const QString& tabelle, const QString& schluessel, const QString& daten,

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/db.h"
+
 class QObject;
 
 namespace pelsamo {
@@ -11,7 +13,9 @@ namespace pelsamo {
 // Command modes 0 to 3 run the statement; any other mode runs nothing (1).
 // 1 done, 0 no connection, empty name or statement, or the statement failed.
 // A failure is a red status-log line; a message box only in debug mode.
-int DB_TabelleFunktionen(int modus, const QString& name, const QString& sql, QObject* ziel);
+// `warnungen` receives what the server warned of when the statement ran.
+int DB_TabelleFunktionen(int modus, const QString& name, const QString& sql, QObject* ziel,
+                         QList<vcl::TSQLConnection::Warning>* warnungen = nullptr);
 
 // Record mode 1 inserts the record, or updates the row with its key; 5 deletes
 // that row; any other mode does nothing (1). The key is one column name (its

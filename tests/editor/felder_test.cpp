@@ -31,6 +31,10 @@ protected:
                  " name VARCHAR(20) NOT NULL DEFAULT 'abc' COLLATE latin1_german1_ci, preis INT NULL)"
                  " ENGINE = InnoDB CHARACTER SET latin1");
         db->exec("INSERT INTO geraete (name, preis) VALUES ('Pumpe', 10)");
+        // a table without keys keeps the order it is sorted into
+        db->exec("DROP TABLE IF EXISTS lose");
+        db->exec("CREATE TABLE lose (name VARCHAR(20)) ENGINE = MyISAM CHARACTER SET latin1");
+        db->exec("INSERT INTO lose VALUES ('Zange'), ('Axt'), ('Hammer')");
         ASSERT_TRUE(alsAdminVerbinden(*db));
         auto& f = *form;
         f.zKollation = "latin1_german2_ci";
@@ -230,6 +234,35 @@ TEST_F(EditorFelder, UnknownTypesAndCollationsAreRefusedNamed) {
     dialog->frm5_btnAendernClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
     EXPECT_EQ(spalten()[1], "|name|varchar(20)|NO|'abc'|latin1_german2_ci|");
+}
+
+// The server keeps no stored order for a table with a key and says so only in a
+// warning: the user is told, never "sorted"; a table without keys is sorted.
+TEST_F(EditorFelder, SortingInTheDatabaseReportsWhatTheServerDid) {
+    db->exec("INSERT INTO geraete (name, preis) VALUES ('Axt', 5)");
+    struct Fall {
+        const char* tabelle;
+        bool sortiert;
+    } faelle[] = {{"geraete", false}, {"lose", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        form->frm1_cb7_Tabelle->setText(f.tabelle);
+        form->frm1_btn7_AktuellClick(nullptr);
+        form->frm1_cb7_Sortieren->setItemIndex(form->frm1_cb7_Sortieren->IndexOf("name"));
+        svc.clear();
+        const int ab = form->frm1_rtf1_Status->LineCount();
+        form->frm1_btn7_SortierenAZClick(form->frm1_btn7_SortierenAZ);
+        const QString log = form->frm1_rtf1_Status->Lines().mid(ab).join('\n');
+        if (f.sortiert) {
+            EXPECT_EQ(svc.lastMessage(), "Tabelle >lose< in der Datenbank nach dem Feld >name< sortiert (A-Z).\r\r");
+            EXPECT_EQ(db->rows("SELECT name FROM lose"), (QStringList{"|Axt|", "|Hammer|", "|Zange|"}));
+        } else {
+            EXPECT_TRUE(svc.lastMessage().startsWith("Tabelle >geraete< wurde nicht sortiert.")) << svc.lastMessage().toStdString();
+            EXPECT_TRUE(svc.lastMessage().contains("ORDER BY ignored")) << svc.lastMessage().toStdString();
+            EXPECT_FALSE(log.contains("Erfolgreich")) << log.toStdString();
+            EXPECT_TRUE(log.contains("Feld sortieren A-Z:\tNicht durchgeführt")) << log.toStdString();
+        }
+    }
 }
 
 TEST(FeldTypen, PickListNamesMapToSqlTypes) {

@@ -488,6 +488,31 @@ TEST_F(DbTest, KilledConnectionThatCannotBeReopenedTriesAgainOnTheNextStatement)
 
 // Strict on every table kind: a value too long for its column refuses the
 // statement, named by its column, and nothing is stored cut.
+// What the server only warns of can be read after the statement, by the caller
+// that ran it: code and text; nothing after a statement without warnings.
+TEST_F(DbTest, WarningsOfTheLastStatementAreReadWithTheirCode) {
+    TSQLConnection* c = conn();
+    ASSERT_TRUE(c->Execute(QStringLiteral("DROP TABLE IF EXISTS warn_t")));
+    ASSERT_TRUE(c->Execute(QStringLiteral("CREATE TABLE warn_t (k INT PRIMARY KEY, v INT) ENGINE = InnoDB")));
+    const QString sortieren = QStringLiteral("ALTER TABLE warn_t ORDER BY v");
+    TSQLQuery q(c);
+    q.setSQL(sortieren);
+    // run by the connection and by a query object
+    for (const bool perQuery : {false, true}) {
+        SCOPED_TRACE(perQuery);
+        ASSERT_TRUE(c->Execute(QStringLiteral("SELECT 1")));
+        ASSERT_TRUE(perQuery ? q.ExecSQL() : c->Execute(sortieren));
+        const QList<TSQLConnection::Warning> w = c->Warnings();
+        ASSERT_EQ(w.size(), 1);
+        EXPECT_EQ(w[0].code, 1105u);
+        EXPECT_TRUE(w[0].message.contains(QStringLiteral("ORDER BY ignored"))) << w[0].message.toStdString();
+        EXPECT_EQ(c->WarningCount(), 1u);
+    }
+    q.setSQL(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_TRUE(c->Warnings().isEmpty());
+}
+
 TEST_F(DbTest, ValueTooLongForItsColumnIsRefusedNotCut) {
     for (const char* art : {"InnoDB", "MyISAM"}) {
         SCOPED_TRACE(art);
