@@ -150,6 +150,9 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             return;
         }
         import::Log(log, 101, import::kLogGruen, "\tTabelle neu anlegen:\tErfolgreich\r\rzFeld:\r=> " + spaltenRecord);
+        if (!schreiber.reste().isEmpty())
+            import::Log(log, 0, import::kLogBlau,
+                        "\tReste abgebrochener Importe entfernt:\t" + schreiber.reste().join(", "));
         import::Log(log, 0, import::kLogBlau, "\tFeld.zData  \t" + spaltenRecord);
         import::Log(log, 0, import::kLogBlau, "\tFelddaten ok\t" + namen.join(','));
 
@@ -233,9 +236,12 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             import::Log(log, 101, import::kLogRot,
                         "\tImport abgebrochen:\t" + tabelle + (vorhanden ? " bleibt unverändert" : " nicht angelegt") +
                             "   Fehler: " + QString::number(fehler) + (grund.isEmpty() ? QString() : "   " + grund));
+            // a refused end says itself what became of the tables
+            const QString stand = !schreiber.behalten().isEmpty() ? grund
+                                  : vorhanden ? "Die Tabelle >" + tabelle + "< ist unverändert geblieben."
+                                              : "Die Tabelle >" + tabelle + "< ist nicht angelegt worden.";
             vcl::MsgBox("Import der Datei abgebrochen.\r\rFehlerhaft: " + QString::number(fehler) + " Zeilen\r\r" +
-                            (vorhanden ? "Die Tabelle >" + tabelle + "< ist unverändert geblieben."
-                                       : "Die Tabelle >" + tabelle + "< ist nicht angelegt worden.") +
+                            stand +
                             "\r\rSie können die Option 'Fehlermeldungen ignorieren' aktivieren, um fehlerhafte Zeilen "
                             "zu überspringen.",
                         "Information", vcl::mbOK | vcl::mbIconWarning);

@@ -20,6 +20,9 @@ QString freierName(vcl::TSQLConnection* bank, const QString& tabelle, const QStr
     return QString();
 }
 
+// The comment that marks a staging table as a run's on `tabelle`.
+QString stufenMarke(const QString& tabelle) { return "Pelsamo-Import: " + tabelle; }
+
 // Appends a value between single quotes as vcl::SqlValue writes it; a value
 // with a character to escape goes through SqlValue itself, with the connection
 // only when `eigen` says its escaping differs from the static one.
@@ -84,6 +87,7 @@ Schreiber::Schreiber(vcl::TSQLConnection* bank) : bank_(bank) {}
 Schreiber::~Schreiber() {
     if (aktiv_) Verwerfen();
     flugVerwerfen();
+    entsperren();
 }
 
 bool Schreiber::ausfuehren(const QString& sql) {
@@ -100,10 +104,16 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
         letzterFehler_ = "Tabelle " + tabelle + " nicht vorhanden";
         return false;
     }
+    if (!sperren()) return false;
+    vorhanden_ = true;
+    resteEntfernen();
     transaktion_ = art.compare("InnoDB", Qt::CaseInsensitive) == 0;
     if (transaktion_) {
         ziel_ = tabelle;
-        if (!ausfuehren("START TRANSACTION")) return false;
+        if (!ausfuehren("START TRANSACTION")) {
+            entsperren();
+            return false;
+        }
         aktiv_ = true;
         // DELETE, not TRUNCATE: TRUNCATE would end the transaction
         if (leeren && !ausfuehren("DELETE FROM " + vcl::SqlIdent(tabelle))) {
@@ -111,9 +121,10 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
             return false;
         }
     } else {
-        if (!stufeWaehlen()) return false;
-        if (!ausfuehren("CREATE TABLE " + vcl::SqlIdent(ziel_) + " LIKE " + vcl::SqlIdent(tabelle))) return false;
-        aktiv_ = true;
+        if (!stufeWaehlen() || !stufeAnlegen("CREATE TABLE " + vcl::SqlIdent(ziel_) + " LIKE " + vcl::SqlIdent(tabelle))) {
+            entsperren();
+            return false;
+        }
         if (!leeren &&
             !ausfuehren("INSERT INTO " + vcl::SqlIdent(ziel_) + " SELECT * FROM " + vcl::SqlIdent(tabelle))) {
             Verwerfen();
@@ -132,9 +143,13 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
     tabelle_ = tabelle;
     neu_ = true;
     transaktion_ = false;
-    if (!stufeWaehlen()) return false;
-    if (!ausfuehren(anlegen(ziel_))) return false;
-    aktiv_ = true;
+    if (!sperren()) return false;
+    vorhanden_ = TabelleVorhanden(bank_, tabelle);
+    resteEntfernen();
+    if (!stufeWaehlen() || !stufeAnlegen(anlegen(ziel_))) {
+        entsperren();
+        return false;
+    }
     spalten_ = spalten;
     QStringList namen;
     for (const QString& s : spalten) namen << vcl::SqlIdent(s);
@@ -146,6 +161,65 @@ bool Schreiber::stufeWaehlen() {
     ziel_ = freierName(bank_, tabelle_, QStringLiteral("__import"));
     if (ziel_.isEmpty()) letzterFehler_ = "Kein freier Name für die Importtabelle zu " + tabelle_;
     return !ziel_.isEmpty();
+}
+
+bool Schreiber::stufeAnlegen(const QString& sql) {
+    if (!ausfuehren(sql)) return false;
+    aktiv_ = true;
+    vcl::TSQLQuery q(bank_);
+    q.setSQL("SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(bank_, ziel_));
+    if (!q.Open() || q.IsEmpty()) {
+        letzterFehler_ = q.LastError().isEmpty() ? "Importtabelle " + ziel_ + " nicht lesbar" : q.LastError();
+        Verwerfen();
+        return false;
+    }
+    kommentar_ = q.Field(0);
+    if (!ausfuehren("ALTER TABLE " + vcl::SqlIdent(ziel_) + " COMMENT = " + vcl::SqlValue(bank_, stufenMarke(tabelle_)))) {
+        Verwerfen();
+        return false;
+    }
+    return true;
+}
+
+bool Schreiber::sperren() {
+    // the name as the server compares it: a lock name has at most 64 characters
+    const QString name = "CONCAT('tk_import_', SHA1(CONCAT(DATABASE(), '.', LOWER(" + vcl::SqlValue(bank_, tabelle_) + "))))";
+    vcl::TSQLQuery q(bank_);
+    q.setSQL("SELECT GET_LOCK(" + name + ", 0), " + name);
+    // a server that offers no such locks (a cluster node) leaves the run to the check at its end
+    if (!q.Open() || q.IsEmpty() || q.IsNull(0)) return true;
+    if (q.Field(0) != "1") {
+        letzterFehler_ = "Die Tabelle >" + tabelle_ +
+                         "< wird gerade von einem anderen Import beschrieben.\rBitte versuchen Sie es später noch einmal.";
+        return false;
+    }
+    sperre_ = q.Field(1);
+    return true;
+}
+
+void Schreiber::entsperren() {
+    if (sperre_.isEmpty()) return;
+    bank_->Execute("DO RELEASE_LOCK(" + vcl::SqlValue(bank_, sperre_) + ")");
+    sperre_.clear();
+}
+
+void Schreiber::resteEntfernen() {
+    reste_.clear();
+    // without the lock a staging table may be another run's that is under way
+    if (sperre_.isEmpty()) return;
+    QStringList namen;
+    {
+        vcl::TSQLQuery q(bank_);
+        q.setSQL("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME LIKE '%\\_\\_import%' AND TABLE_COMMENT = " +
+                 vcl::SqlValue(bank_, stufenMarke(tabelle_)));
+        if (!q.Open()) return;
+        for (; !q.Eof(); q.Next()) namen << q.Field(0);
+    }
+    for (const QString& n : namen)
+        if (n.compare(tabelle_, Qt::CaseInsensitive) != 0 && bank_->Execute("DROP TABLE " + vcl::SqlIdent(n)))
+            reste_ << n;
 }
 
 bool Schreiber::binaerEntscheiden(int anzahl) {
@@ -385,11 +459,29 @@ bool Schreiber::Abschliessen() {
             return false;
         }
         aktiv_ = false;
+        entsperren();
         return true;
     }
     const QString t = vcl::SqlIdent(tabelle_), s = vcl::SqlIdent(ziel_);
+    // the table takes its own comment, not the run's mark
+    if (!ausfuehren("ALTER TABLE " + s + " COMMENT = " + vcl::SqlValue(bank_, kommentar_))) {
+        Verwerfen();
+        return false;
+    }
+    // A table that appeared or vanished under the name meanwhile is not the one
+    // the run began against: both stay, the imported rows under the staging name.
+    const bool jetzt = TabelleVorhanden(bank_, tabelle_);
+    if (jetzt != vorhanden_) {
+        behalten_ = ziel_;
+        letzterFehler_ = "Die Tabelle >" + tabelle_ + "< ist während des Imports von anderer Seite " +
+                         (jetzt ? "angelegt" : "entfernt") + " worden und wird nicht ersetzt.\r" +
+                         "Die importierten Zeilen stehen in der Tabelle >" + ziel_ + "<.";
+        aktiv_ = false;
+        entsperren();
+        return false;
+    }
     bool ok;
-    if (neu_ && !TabelleVorhanden(bank_, tabelle_)) {
+    if (!vorhanden_) {
         ok = ausfuehren("RENAME TABLE " + s + " TO " + t);
     } else {
         const QString alt = freierName(bank_, tabelle_, QStringLiteral("__alt"));
@@ -405,6 +497,7 @@ bool Schreiber::Abschliessen() {
         return false;
     }
     aktiv_ = false;
+    entsperren();
     return true;
 }
 
@@ -423,6 +516,7 @@ void Schreiber::Verwerfen() {
         bank_->Execute("ROLLBACK");
     else
         bank_->Execute("DROP TABLE IF EXISTS " + vcl::SqlIdent(ziel_));
+    entsperren();
 }
 
 }  // namespace pelsamo::import

@@ -6,6 +6,11 @@
 // refuses is split to find the rows it refused, which are reported one by one.
 // Rows given as values travel as bytes beside one prepared INSERT where the
 // server takes many rows per execution, and as statement text elsewhere.
+// One run at a time writes a table: a run holds a server lock on the table's
+// name until it ends, so another editor's run is refused instead of renaming
+// away what this one put in place. A staging table carries a comment naming
+// its table while the run lasts; staging tables of runs that died (killed
+// program, lost connection) are known by it and dropped by the next run.
 
 #include <QList>
 #include <QSet>
@@ -40,11 +45,13 @@ public:
     Schreiber& operator=(const Schreiber&) = delete;
 
     // Rows into the existing table `tabelle`, columns `spalten`; with `leeren`
-    // the rows it holds are replaced by the imported ones at the end.
+    // the rows it holds are replaced by the imported ones at the end. False
+    // (letzterFehler() says why) also while another run writes the table.
     bool Beginnen(const QString& tabelle, const QStringList& spalten, bool leeren);
     // Rows into a new table: `anlegen` gives the CREATE statement for a name
     // (the staging name); at the end the new table takes the name `tabelle`,
-    // replacing one of that name.
+    // replacing one of that name. Should a table of that name appear or vanish
+    // meanwhile, the end refuses and keeps both (the staging table unmarked).
     bool BeginnenNeu(const QString& tabelle, const std::function<QString(const QString& name)>& anlegen,
                      const QStringList& spalten);
 
@@ -59,7 +66,8 @@ public:
     // `werte` holds at least `anzahl` of them.
     bool ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile);
     // Writes what is queued and makes the import visible. False when nothing was
-    // made visible (the table stays as it was).
+    // made visible (the table stays as it was; the staging table too when
+    // behalten() names it).
     bool Abschliessen();
     // Drops what the run wrote; the table stays as it was.
     void Verwerfen();
@@ -85,6 +93,10 @@ public:
     bool transaktion() const { return transaktion_; }
     // The table the rows go to while the run lasts (the staging copy, or the table itself).
     QString ziel() const { return ziel_; }
+    // Staging tables of earlier runs of the table that had died, dropped at the start.
+    const QStringList& reste() const { return reste_; }
+    // The staging table kept by a refused end (empty: none kept).
+    QString behalten() const { return behalten_; }
 
     // Largest statement the writer builds, in characters.
     static constexpr int kBlockZeichen = 1 << 20;
@@ -98,6 +110,13 @@ private:
     bool ausfuehren(const QString& sql);
     // Chooses a staging name beside the table that is free now.
     bool stufeWaehlen();
+    // Creates the staging table by `sql` and marks it as this run's.
+    bool stufeAnlegen(const QString& sql);
+    // Takes the server lock on the table's name (false: another run holds it).
+    bool sperren();
+    void entsperren();
+    // Drops the marked staging tables of this table while the lock is held (no run uses them then).
+    void resteEntfernen();
     bool senden();
     bool abwarten();
     bool auswerten(bool ok);
@@ -113,6 +132,11 @@ private:
 
     vcl::TSQLConnection* bank_;
     QString tabelle_, ziel_, kopf_;
+    QString sperre_;      // the server lock held (empty: none)
+    QString kommentar_;   // the staging table's own comment, given back before it takes the name
+    bool vorhanden_ = false;  // a table held the name when the run began
+    QStringList reste_;
+    QString behalten_;
     QStringList spalten_;
     bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
     // the statement being built: kopf_ and the rows, each row starting at grenzen_[i]

@@ -120,6 +120,8 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
                     "Information", vcl::mbOK | vcl::mbIconWarning);
         return false;
     }
+    if (!schreiber.reste().isEmpty())
+        Log(log, 100, kLogNavy, "\tReste abgebrochener Importe entfernt:\t" + schreiber.reste().join(", "));
 
     int fehlerZeilen = 0;
     bool gestoppt = false;
@@ -204,7 +206,11 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
     Log(log, 100, kLogRot,
         "\t" + e.tabelle + ":\tAbgebrochen, Tabelle unverändert.   Fehlerhaft: " + QString::number(fehlerZeilen) +
             (schreiber.letzterFehler().isEmpty() ? QString() : "   " + schreiber.letzterFehler()));
-    if (gestoppt || schreiber.gestoppt()) {
+    if (!gestoppt && !schreiber.gestoppt() && !schreiber.letzterFehler().isEmpty()) {
+        // the rows were written, but the end was refused: the summary alone would not say so
+        vcl::MsgBox("Tabelle >" + e.tabelle + "< kann nicht beschrieben werden.\r\r" + schreiber.letzterFehler(),
+                    "Information", vcl::mbOK | vcl::mbIconWarning);
+    } else if (gestoppt || schreiber.gestoppt()) {
         QApplication::restoreOverrideCursor();
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         vcl::MsgBox("Fehler beim Importieren. Abbruch der Funktion.\r\r"

@@ -51,7 +51,8 @@ bool Import_QuarvelInfocenter(int, int index, const QString& ordner, const QStri
                 if (datum.isEmpty() || zeit.isEmpty()) DatumFehler(log, z.k + 1, z.pfad, f1);
                 z.zeile = common::FeldErsetzt(common::FeldErsetzt(common::FeldErsetzt(z.zeile, 13, datum), 14, zeit), 15, QString());
             }
-            if (name.endsWith("original.txt")) z.zeile = "|" + QString(z.zeile).replace('|', ';') + "|";
+            // the line as the file holds it, not the bars the procedure appended
+            if (name.endsWith("original.txt")) z.zeile = "|" + QString(z.zeilen->at(z.k)).replace('|', ';') + "|";
             return Schritt::Schreiben;
         };
         return Importieren(v, index, ordner, liste, log);

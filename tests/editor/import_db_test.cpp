@@ -4,10 +4,12 @@
 // the two small sibling products through the import command.
 
 #include "editor/app/hauptfenster.h"
+#include "editor/import/schreiber.h"
 
 #include "common/db_connect.h"
 #include "platform/codec.h"
 #include "platform/db.h"
+#include "platform/sqltext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
@@ -195,6 +197,26 @@ TEST_F(ImportDb, TypedSingleFileIsImportedLikeAChosenOne) {
               (std::vector<QStringList>{{"A", "B"}, {"C", "D"}}));
 }
 
+// While another editor imports into the table, the single-file import is
+// refused and says why; once that run has ended it goes ahead.
+TEST_F(ImportDb, SingleFileWaitsForAnotherEditorsImportOfItsTable) {
+    db->exec("DROP TABLE IF EXISTS kunden");
+    auto andere = db->newConnection();
+    ASSERT_TRUE(andere->Open()) << andere->LastError().toStdString();
+    {
+        pelsamo::import::Schreiber laeuft(andere.get());
+        ASSERT_TRUE(laeuft.BeginnenNeu(
+            "kunden", [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (a INT)"; }, {"a"}));
+        einzeldatei(kDaten + "kunden_1252.csv", "kunden", true, true);
+        EXPECT_EQ(svc.lastMessage().toStdString(), "Neue Tabelle >kunden< kann nicht angelegt werden.\r\rDie Tabelle >kunden< wird "
+                                     "gerade von einem anderen Import beschrieben.\rBitte versuchen Sie es später noch "
+                                     "einmal.");
+    }
+    svc.clear();
+    einzeldatei(kDaten + "kunden_1252.csv", "kunden", true, true);
+    EXPECT_EQ(lesen("SELECT `Name`, `Strasse__Ort`, `Groesse`, `Bemerkung` FROM kunden ORDER BY FELD_ID"), kKunden);
+}
+
 TEST_F(ImportDb, OrdersOfVersion3) {
     QStringList a(36, QString());
     a[1] = "A-0001";
@@ -335,7 +357,8 @@ TEST_F(ImportDb, PasswordManagerAndInfoCenter) {
     importieren("Quarvel_Infocenter", 3);
     const auto o = lesen("SELECT `01_Meldung`, `02_Text` FROM originalmeldungen");
     ASSERT_EQ(o.size(), 1u);
-    EXPECT_TRUE(o[0][0].startsWith("03.05.2009 14:20:00;RM-17;Rauchmelder Flur 2;Gebäude A;;")) << o[0][0].toStdString();
+    // the whole line, its bars as semicolons, and nothing the file does not hold
+    EXPECT_EQ(o[0][0], "03.05.2009 14:20:00;RM-17;Rauchmelder Flur 2;Gebäude A");
     EXPECT_EQ(o[0][1], "");
 
     // every run reports its rows written and none failed

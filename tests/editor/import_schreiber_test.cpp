@@ -211,3 +211,143 @@ TEST_F(ImportSchreiber, TablesNamedLikeTheWorkTablesAreLeftAlone) {
     EXPECT_EQ(db->rows("SELECT eigen FROM w__import"), QStringList{"|w__import|"});
     EXPECT_EQ(db->rows("SELECT k FROM w"), QStringList{"|7|"});
 }
+
+namespace {
+
+bool stufeTabelleDa(TestDatabase* db, const QString& name) {
+    return db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" +
+                     name + "'") == "1";
+}
+
+// Two editors writing one table at once: the second is refused while the first
+// runs, so it cannot rename away what the first puts in place.
+TEST_F(ImportSchreiber, ASecondRunOnTheSameTableWaitsForTheFirst) {
+    auto zweite = db->newConnection();
+    ASSERT_TRUE(zweite->Open()) << zweite->LastError().toStdString();
+    for (const bool neu : {false, true})
+        for (const char* art : {"InnoDB", "MyISAM"}) {
+            SCOPED_TRACE(std::string(art) + (neu ? " new table" : " existing table"));
+            ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS beide"));
+            ASSERT_TRUE(db->exec(QString("CREATE TABLE beide (k INT PRIMARY KEY) ENGINE = ") + art));
+            ASSERT_TRUE(db->exec("INSERT INTO beide VALUES (1)"));
+            const auto beginnen = [&](pelsamo::import::Schreiber& s) {
+                if (!neu) return s.Beginnen("beide", {"k"}, false);
+                return s.BeginnenNeu(
+                    "beide",
+                    [&](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT PRIMARY KEY) ENGINE = " + art; },
+                    {"k"});
+            };
+            const QStringList vorher = db->rows("SELECT k FROM beide ORDER BY k");
+            {
+                pelsamo::import::Schreiber a(db->connection()), b(zweite.get());
+                ASSERT_TRUE(beginnen(a)) << a.letzterFehler().toStdString();
+                ASSERT_TRUE(a.Zeile("(10)", 1));
+                EXPECT_FALSE(beginnen(b));
+                EXPECT_TRUE(b.letzterFehler().startsWith("Die Tabelle >beide< wird gerade von einem anderen Import beschrieben."))
+                    << b.letzterFehler().toStdString();
+                ASSERT_TRUE(a.Abschliessen()) << a.letzterFehler().toStdString();
+            }
+            const QStringList erste = db->rows("SELECT k FROM beide ORDER BY k");
+            EXPECT_EQ(erste, neu ? QStringList{"|10|"} : vorher + QStringList{"|10|"});
+            // once the first has ended, the second goes ahead on what the first left
+            pelsamo::import::Schreiber b(zweite.get());
+            ASSERT_TRUE(beginnen(b)) << b.letzterFehler().toStdString();
+            ASSERT_TRUE(b.Zeile("(20)", 1));
+            ASSERT_TRUE(b.Abschliessen()) << b.letzterFehler().toStdString();
+            EXPECT_EQ(db->rows("SELECT k FROM beide ORDER BY k"), neu ? QStringList{"|20|"} : erste + QStringList{"|20|"});
+        }
+}
+
+// A table that appears or vanishes under the name while a run lasts is not the
+// one the run began against: the run refuses its end and keeps both.
+TEST_F(ImportSchreiber, ATableChangedUnderTheRunIsNotReplaced) {
+    auto andere = db->newConnection();
+    ASSERT_TRUE(andere->Open()) << andere->LastError().toStdString();
+    for (const bool erscheint : {true, false}) {
+        SCOPED_TRACE(erscheint ? "appears" : "vanishes");
+        for (const char* t : {"wechsel", "wechsel__import", "wechsel__import1"})
+            ASSERT_TRUE(db->exec(QString("DROP TABLE IF EXISTS ") + t));
+        if (!erscheint) {
+            ASSERT_TRUE(db->exec("CREATE TABLE wechsel (k INT PRIMARY KEY) ENGINE = MyISAM"));
+        }
+        pelsamo::import::Schreiber s(db->connection());
+        const bool begonnen =
+            erscheint ? s.BeginnenNeu(
+                            "wechsel",
+                            [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT PRIMARY KEY)"; },
+                            {"k"})
+                      : s.Beginnen("wechsel", {"k"}, true);
+        ASSERT_TRUE(begonnen) << s.letzterFehler().toStdString();
+        ASSERT_TRUE(s.Zeile("(5)", 1));
+        ASSERT_TRUE(andere->Execute(erscheint ? "CREATE TABLE wechsel (eigen INT)" : "DROP TABLE wechsel"));
+        if (erscheint) {
+            ASSERT_TRUE(andere->Execute("INSERT INTO wechsel VALUES (99)"));
+        }
+
+        EXPECT_FALSE(s.Abschliessen());
+        s.Verwerfen();  // as the callers do after a failed end
+        EXPECT_TRUE(s.letzterFehler().contains(erscheint ? "angelegt" : "entfernt")) << s.letzterFehler().toStdString();
+        EXPECT_TRUE(s.letzterFehler().contains(">wechsel__import<")) << s.letzterFehler().toStdString();
+        EXPECT_EQ(s.behalten(), "wechsel__import");
+        EXPECT_EQ(db->rows("SELECT k FROM wechsel__import"), QStringList{"|5|"});
+        if (erscheint) {
+            EXPECT_EQ(db->rows("SELECT eigen FROM wechsel"), QStringList{"|99|"});
+        } else {
+            EXPECT_FALSE(stufeTabelleDa(db, "wechsel"));
+            ASSERT_TRUE(db->exec("CREATE TABLE wechsel (k INT PRIMARY KEY) ENGINE = MyISAM"));
+        }
+        // the kept table is the user's now: the next run leaves it alone
+        pelsamo::import::Schreiber weiter(db->connection());
+        ASSERT_TRUE(weiter.Beginnen("wechsel", {erscheint ? "eigen" : "k"}, true));
+        EXPECT_TRUE(weiter.reste().isEmpty());
+        weiter.Verwerfen();
+        EXPECT_TRUE(stufeTabelleDa(db, "wechsel__import"));
+    }
+}
+
+// A run that died (program killed, connection gone) leaves its staging table;
+// the next run of the table drops it, and nothing of other tables or runs, so
+// kills do not pile up staging tables.
+TEST_F(ImportSchreiber, StagingTablesOfDeadRunsAreDroppedByTheNextRun) {
+    for (const char* t : {"rest", "rest__import", "rest__import7", "nachbar", "nachbar__import"})
+        ASSERT_TRUE(db->exec(QString("DROP TABLE IF EXISTS ") + t));
+    ASSERT_TRUE(db->exec("CREATE TABLE rest (k INT PRIMARY KEY) ENGINE = MyISAM COMMENT = 'Kundenliste'"));
+    ASSERT_TRUE(db->exec("INSERT INTO rest VALUES (1)"));
+    ASSERT_TRUE(db->exec("CREATE TABLE rest__import7 (eigen INT)"));  // the user's own
+    ASSERT_TRUE(db->exec("CREATE TABLE nachbar (k INT PRIMARY KEY) ENGINE = MyISAM"));
+    for (int i = 0; i < 2; ++i) {
+        auto c = db->newConnection();
+        ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
+        pelsamo::import::Schreiber tot(c.get());
+        ASSERT_TRUE(tot.Beginnen("rest", {"k"}, true));
+        EXPECT_EQ(tot.reste(), i == 0 ? QStringList{} : QStringList{"rest__import"});
+        EXPECT_EQ(tot.ziel(), "rest__import");
+        ASSERT_TRUE(tot.Zeile("(2)", 1));
+        c->Close();  // nothing more reaches the server, as with a killed program
+    }
+    ASSERT_TRUE(stufeTabelleDa(db, "rest__import"));
+    // another table's run is under way beside it
+    auto c = db->newConnection();
+    ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
+    pelsamo::import::Schreiber nachbar(c.get());
+    ASSERT_TRUE(nachbar.Beginnen("nachbar", {"k"}, true));
+    ASSERT_TRUE(nachbar.Zeile("(3)", 1));
+
+    pelsamo::import::Schreiber s(db->connection());
+    ASSERT_TRUE(s.Beginnen("rest", {"k"}, true)) << s.letzterFehler().toStdString();
+    EXPECT_EQ(s.reste(), QStringList{"rest__import"});
+    ASSERT_TRUE(s.Zeile("(4)", 1));
+    ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+    EXPECT_EQ(db->rows("SELECT k FROM rest"), QStringList{"|4|"});
+    // the table keeps its own comment, not the run's mark
+    EXPECT_EQ(db->value("SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'rest'"),
+              "Kundenliste");
+    EXPECT_EQ(db->rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                       "TABLE_NAME LIKE 'rest\\_\\_%'"),
+              QStringList{"|rest__import7|"});
+    ASSERT_TRUE(nachbar.Abschliessen()) << nachbar.letzterFehler().toStdString();
+    EXPECT_EQ(db->rows("SELECT k FROM nachbar"), QStringList{"|3|"});
+}
+
+}  // namespace
