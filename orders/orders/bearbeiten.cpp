@@ -13,6 +13,7 @@
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
+#include "orders/orders/datenzeilen.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -27,6 +28,8 @@ const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
 void TForm1::frm1_btn2_EingabeClick(QObject*) {
     try {
         const int modus = frm1_btn2_Eingabe->takeTag();
+        const bool neuAn = frm1_symNeu && frm1_symNeu->isEnabled();
+        const bool neuUnten = frm1_symNeu && frm1_symNeu->isDown();
         if (frm1_symNeu) {
             frm1_symNeu->setDown(false);
             frm1_symNeu->setEnabled(false);
@@ -95,13 +98,19 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
                 erlaubt = gesperrt ? SchlossFunktionen(99, false, record) == -1 : SchlossFunktionen(90, false, record) == 1;
             }
             if (!erlaubt) {
+                // a refusal changes nothing: outside an edit no working record stays
+                // behind, so the next input starts from the order then shown
                 const QString geladen = frm1_grdAuftrag->Cells(1, 0);
+                if (frm1_symNeu) {
+                    frm1_symNeu->setEnabled(neuAn);
+                    frm1_symNeu->setDown(neuUnten);
+                }
                 if (!frm1_lblEintragen->Visible()) {
                     lzUndo.clear();
                     UndoAnzeigen();
                 }
                 frm1_lbl2_AuftragAkt->setCaption(frm1_lblEintragen->Visible() ? frm1_grd2_Auftrag->Cells(1, 0)
-                                                                                 : geladen);
+                                                                                 : QString());
                 if (!frm1_lblEintragen->Visible()) {
                     frm1_grd2_AuftragO->setCell(1, 0, geladen);
                     frm1_grd2_Auftrag->setCell(1, 0, geladen);
@@ -137,9 +146,10 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
         if (kOhneWeiter.contains(u'|' + QString::number(feldNr) + u'|')) return;
         if (!oFeldCR) return;
         vcl::ProcessMessages();
-        if (zeile + 1 < zeilen) {
+        const int weiter = NaechsteDatenZeile(frm1_grd2_Auftrag, zeile);
+        if (weiter >= 0) {
             bool can = true;
-            frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, zeile + 1, can);
+            frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, weiter, can);
         }
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn2_EingabeClick()"));

@@ -1,6 +1,7 @@
 // Loading an order into the editor, entering edit mode under the edit lock
 // (refused while another workstation holds it) and undoing panel changes.
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +94,15 @@ protected:
         form->frm1_cb2_Bereich->setText(wert);
         form->frm1_btn2_BereichOKClick(nullptr);
         EXPECT_FALSE(form->frm1_pan2_Bereich->Visible());
+    }
+
+    // F11 and a key typed into the order text, as the user edits a text.
+    void TextTippen(const QString& text) {
+        form->findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_ReiterEingabe")->Click();
+        QTest::keyClicks(form->frm1_rtf3_Auftrag, text);
+    }
+    QString Text(const QString& nr) {
+        return db->value("SELECT `20_Auftragstext` FROM auftraege WHERE `01_Auftragnummer` = '" + nr + "'");
     }
 
     TempFolder programm{true};
@@ -194,6 +204,49 @@ TEST_F(Bearbeiten, UndoTwiceRestoresAndCancels) {
     svc.clear();
     form->frm1_img2_UndoMouseDown(nullptr, Qt::LeftButton, {}, 0, 0);
     EXPECT_EQ(svc.lastMessage(), "Keine Daten vorhanden!?\r\rFunktion nicht möglich.");
+}
+
+TEST_F(Bearbeiten, ARefusedEditLeavesNothingForTheNextOrder) {
+    const QString schutz = DauerSchutzText("01.05.2024, 10:00:00  (Mi)", "Bernd", "pc-b");
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = '" + schutz + "' WHERE `01_Auftragnummer` = '240101000001'"));
+    form->frm1_grd1_Liste->setCell(0, 2, BearbeitAuftrag("240101000002", "Drucker"));
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `06_Zugeordnet` = 'Anna'"));
+    form->oPflichtG = false;
+    const QString textGeschuetzt = Text("240101000001");
+
+    Laden(1);
+    ASSERT_TRUE(form->frm1_symNeu->isEnabled());
+    TextTippen("x");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(form->frm1_symNeu->isEnabled()) << "a refusal leaves the window as it was";
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag ist dauerhaft geschützt"));
+    EXPECT_TRUE(svc.lastMessage().contains("240101000001"));
+
+    // the next order shown is the one edited, locked and saved
+    Laden(2);
+    svc.clear();
+    TextTippen("neu");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "240101000002");
+    EXPECT_TRUE(Sperre("240101000002").contains("Anna  (PC: pc-a)"));
+    EXPECT_EQ(Sperre("240101000001"), schutz);
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(Text("240101000002").contains("neu"));
+    EXPECT_EQ(Text("240101000001"), textGeschuetzt);
+    EXPECT_EQ(Sperre("240101000001"), schutz);
+
+    // back on the protected order: refused again, nothing locked
+    form->frm1_grd1_Liste->setRowCount(3);
+    form->frm1_grd1_Liste->setCell(0, 1, BearbeitAuftrag("240101000001", "alt"));
+    Laden(1);
+    svc.clear();
+    TextTippen("y");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(svc.lastMessage().contains("240101000001"));
+    EXPECT_EQ(Sperre("240101000002"), "");
+    EXPECT_EQ(Text("240101000001"), textGeschuetzt);
 }
 
 }  // namespace
