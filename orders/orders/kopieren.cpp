@@ -111,6 +111,8 @@ void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject*) {
         BerichtFunktionen(3, 2, QStringLiteral("Auftrag Verschieben Beginn: ") + nummer);
         Journal(f, record, QStringLiteral(" Auftrag Verschieben -> Beginn"));
 
+        // the employee dialog starts from, and its OK edits, the working record: the order shown
+        f.frm1_lbl2_AuftragAkt->setCaption(record);
         f.frm1_tabReiter->setActivePageIndex(1);
         vcl::ProcessMessages();
         // row 3 of the upper grid is the assignment: the employee dialog opens on it

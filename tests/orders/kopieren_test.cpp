@@ -1,4 +1,4 @@
-// Copy and cancel of the displayed order: the copy's fields from a fixed clock,
+// Copy, move and cancel of the displayed order: the copy's fields from a fixed clock,
 // its first save inserting a new row beside the original (never over another),
 // and the cancel that only offers the status "Storniert".
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
@@ -108,6 +109,7 @@ protected:
     }
     void TearDown() override {
         MitarbeiterQuellenInstallieren();
+        Form10 = nullptr;  // the window owns it
         form.reset();
         ServicesFixture::TearDown();
     }
@@ -174,6 +176,55 @@ TEST_F(KopierenDb, CancelOnlyOffersTheStatus) {
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(spalte("4711", "04_Status"), "Storniert");
     EXPECT_EQ(spalte("4711", "05_Prio"), "0%");
+}
+
+TEST_F(KopierenDb, MovingTheSavedCopyReassignsTheCopy) {
+    zeigen(KopierAuftrag("4711", "Offen"));
+    QStringList werte(MitarbeiterSpalten().size(), "''");
+    werte[0] = "'Technik'";
+    werte[1] = "'Carla'";
+    ASSERT_TRUE(db->exec("INSERT INTO mitarbeiter (`" + MitarbeiterSpalten().join("`, `") + "`) VALUES (" +
+                         werte.join(", ") + ")"));
+    Form10 = new TForm10(form.get());
+    svc.answer(vcl::idYes);
+    frm1_MenuAuftrag_KopierenClick(*form);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString kopie = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    ASSERT_EQ(common::FeldRoh(form->frm1_grdAuftrag->Cells(1, 0), feld::Auftragnummer), kopie);
+
+    // F7: the employee dialog starts from the copy's assignment and adds Carla
+    svc.clear();
+    svc.messageAnswers.clear();
+    svc.answer(vcl::idYes);
+    QStringList imDialog;
+    svc.onShowModal = [&](QWidget*) {
+        Form10->frm10_tmrStart->Fire();
+        imDialog = Form10->Zugeordnet();
+        for (int r = 1; r < Form10->frm10_grd1_Liste->RowCount(); ++r)
+            if (Form10->ListenName(r) == "Carla") Form10->frm10_grd1_Liste->setCurrent(1, r);
+        Form10->frm10_img1_ListeEinfuegenClick(nullptr);
+        Form10->frm10_btnOKClick(nullptr);
+        return vcl::idOK;
+    };
+    form->findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_Verschieben")->Click();
+    svc.onShowModal = nullptr;
+    EXPECT_EQ(imDialog, QStringList{"Bernd"});
+    for (const QString& m : svc.messages())
+        EXPECT_FALSE(m.contains("nicht mehr in der Tabelle")) << m.toStdString();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString bearbeitet = form->frm1_grd2_Auftrag->Cells(1, 0);
+    EXPECT_EQ(common::FeldRoh(bearbeitet, feld::Auftragnummer), kopie);
+    EXPECT_EQ(common::FeldRoh(bearbeitet, feld::Zugeordnet), "Bernd / Carla");
+    EXPECT_EQ(common::FeldRoh(bearbeitet, feld::Auftrag), "Drucker 4711");
+    EXPECT_EQ(SperrArtVon(spalte(kopie, "35_SCHUTZ")), SperrArt::Bearbeitung);
+
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(spalte(kopie, "06_Zugeordnet"), "Bernd / Carla");
+    EXPECT_EQ(spalte("4711", "06_Zugeordnet"), "Bernd");
+    EXPECT_TRUE(form->frm1_symNeu->isEnabled());
 }
 
 }  // namespace
