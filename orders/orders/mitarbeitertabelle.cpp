@@ -100,9 +100,22 @@ bool NameInListe(const QString& liste, const QString& name) {
 }
 
 QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name) {
+    // the rule of NameInListe: elements split at " / ", blanks around a name do
+    // not count; the name is text, its pattern signs are escaped
     const QString trenner = QStringLiteral(" / ");
-    return QStringLiteral("CONCAT(' / ', LOWER(") + vcl::SqlIdent(spalte) + QStringLiteral("), ' / ') LIKE ") +
-           vcl::SqlValue(bank, QStringLiteral("%") + trenner + vcl::SqlLike(name.trimmed().toLower()) + trenner + u'%');
+    const QString gesucht = name.trimmed().toLower();
+    if (gesucht.isEmpty() || gesucht.contains(trenner)) return QStringLiteral("(1 = 0)");
+    QString muster;
+    for (const QChar c : gesucht) {
+        if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) muster += u'\\';
+        muster += c;
+    }
+    const QString blanks = QStringLiteral("[[:space:]]*");
+    const QString wert = QStringLiteral("LOWER(") + vcl::SqlIdent(spalte) + u')';
+    // the plain LIKE first spares the pattern on most rows
+    return u'(' + wert + QStringLiteral(" LIKE ") + vcl::SqlValue(bank, u'%' + vcl::SqlLike(gesucht) + u'%') +
+           QStringLiteral(" AND ") + wert + QStringLiteral(" REGEXP ") +
+           vcl::SqlValue(bank, "(^|" + trenner + ')' + blanks + muster + blanks + '(' + trenner + "|$)") + u')';
 }
 
 bool MitarbeiterLesen(const QString& gruppe, QStringList& liste, QString* fehler) {

@@ -18,6 +18,7 @@
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
 
@@ -205,6 +206,56 @@ TEST_F(MitarbeiterTabelle, ReadKeepsTheFileThatAnOfflineStartUses) {
     EXPECT_EQ(MitarbeiterListeLaden(), MitarbeiterQuelle::Keine);
     EXPECT_EQ(svc.lastMessage(), "Keine Mitarbeiterdatei gefunden!?\r\r=> " + programm.path() + kMitarbeiterDatei);
     EXPECT_EQ(GeladeneMitarbeiter().size(), 2);
+}
+
+// The list loaded for one employee holds exactly the orders whose assignment
+// names the employee as the client's check reads it: blanks around a name do not count.
+TEST_F(MitarbeiterTabelle, EmployeeListAgreesWithTheNameCheck) {
+    const struct {
+        const char* gespeichert;
+        const char* name;
+        bool genannt;
+    } faelle[] = {
+        {"vor / Anna  / nach", "Anna", true},
+        {"vor /  Anna / nach", "Anna", true},
+        {" Anna\t", "Anna", true},
+        {"ANNA / ", "Anna", true},
+        {"Annabelle / Marianna", "Anna", false},
+        {"vor/Anna", "Anna", false},
+        {"Anna /", "Anna", false},
+        {"Anna", "A.na", false},  // the searched name is text, no pattern
+        {"vor / Anna / Bernd", "Anna / Bernd", false},  // one name, never two
+        {"vor / Meier (EDV)  ", "Meier (EDV)", true},
+        {"Meier EDV", "Meier (EDV)", false},
+    };
+    ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+    QStringList auftraege;
+    int nr = 0;
+    for (const auto& f : faelle) {
+        QStringList felder(feld::Anzahl);
+        felder[feld::Auftragnummer - 1] = QString::number(240101000000LL + ++nr);
+        felder[feld::Status - 1] = "Offen";
+        felder[feld::Zugeordnet - 1] = QString::fromUtf8(f.gespeichert);
+        felder[feld::Annahme - 1] = "Niemand";
+        auftraege << "|" + felder.join('|') + "|";
+    }
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(auftraege)));
+    form->oStatusZeigen.fill(true);
+    nr = 0;
+    for (const auto& f : faelle) {
+        const QString name = QString::fromUtf8(f.name);
+        const QString nummer = QString::number(240101000000LL + ++nr);
+        SCOPED_TRACE(std::string(f.gespeichert) + " / " + f.name);
+        ASSERT_EQ(NameInListe(QString::fromUtf8(f.gespeichert), name), f.genannt);
+        if (form->frm1_cbMitarbeiter->IndexOf(name) < 0) form->frm1_cbMitarbeiter->Add(name);
+        form->frm1_cbMitarbeiter->setText(name);
+        form->frm1_btn1_AktuellClick(nullptr);
+        bool gelistet = false;
+        for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r)
+            gelistet = gelistet || common::FeldRoh(form->frm1_grd1_Liste->Cells(0, r), feld::Auftragnummer) == nummer;
+        EXPECT_EQ(gelistet, f.genannt);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
 // The program start installs the list: a workstation without a connection draws
