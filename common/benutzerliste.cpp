@@ -59,8 +59,9 @@ bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
     bytes.replace("\r\n", "\n");
     bytes.replace('\r', '\n');
     for (const QByteArray& zeile : bytes.split('\n')) {
+        // only a blank line is nothing; a line that reads as empty (a NUL first) is kept
+        if (zeile.trimmed().isEmpty()) continue;
         const QString r = RecordKlar(inhalt.utf8 ? QString::fromUtf8(zeile) : vcl::fromAnsi(zeile));
-        if (r.isEmpty()) continue;
         // a record without a name is kept in the list too; only the users page leaves it out
         if (r.startsWith(u'|')) {
             inhalt.records.append(r);

@@ -87,14 +87,16 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
     TempFolder ordner;
     const QString pfad = ordner.file("benutzer.ini");
     // a scrambled line cut short and edited by hand, a scrambled record without a
-    // name (read, but nobody's), a plain line that is no record
+    // name (read, but nobody's), a plain line that is no record, a line whose first
+    // byte is NUL (it reads as empty)
     const QByteArray kaputt1 = vcl::toAnsi(RecordGespeichert(Satz("Zora", "3958", kKundeRechte))).mid(5) + "\xFF~";
     const QByteArray kaputt2 = vcl::toAnsi(RecordGespeichert("||x|1|"));
     const QByteArray kaputt3 = "kein Datensatz";
+    const QByteArray kaputt4 = QByteArray(1, '\0') + vcl::toAnsi(RecordGespeichert(Satz("Nul", "4", kKundeRechte)));
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(vcl::toAnsi(RecordGespeichert(Satz("Hans", "1", kKundeRechte))) + "\r\n" + kaputt1 + "\n" + kaputt2 +
-            "\r\n" + vcl::toAnsi(RecordGespeichert(Satz("Admin", "2", kAdminRechte))) + "\r\n" + kaputt3);
+            "\r\n" + kaputt4 + "\r\n" + vcl::toAnsi(RecordGespeichert(Satz("Admin", "2", kAdminRechte))) + "\r\n" + kaputt3);
     f.close();
 
     BenutzerDatei datei(pfad);
@@ -109,7 +111,7 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
             return true;
         }));
         const QByteArray inhalt = ordner.read("benutzer.ini");
-        for (const QByteArray& zeile : {kaputt1, kaputt2, kaputt3})
+        for (const QByteArray& zeile : {kaputt1, kaputt2, kaputt3, kaputt4})
             EXPECT_TRUE(inhalt.contains("\r\n" + zeile + "\r\n")) << runde << " " << zeile.toStdString();
         ASSERT_TRUE(datei.Lesen(records));
         EXPECT_EQ(records, QStringList({Satz("Admin", "2", kAdminRechte), Satz("Hans", QString::number(runde), kKundeRechte),
@@ -117,7 +119,7 @@ TEST(BenutzerListe, DamagedLinesKeepTheirBytesAcrossRewrites) {
     }
     // writing a whole list keeps the unreadable lines; the records are the list's
     ASSERT_TRUE(datei.Schreiben({Satz("Eva", "3", kKundeRechte)}));
-    EXPECT_TRUE(ordner.read("benutzer.ini").endsWith("\r\n" + kaputt1 + "\r\n" + kaputt3 + "\r\n"));
+    EXPECT_TRUE(ordner.read("benutzer.ini").endsWith("\r\n" + kaputt1 + "\r\n" + kaputt4 + "\r\n" + kaputt3 + "\r\n"));
 }
 
 // Lines whose bytes would not survive unscrambling and scrambling again (a NUL ends
