@@ -249,4 +249,30 @@ TEST_F(Bearbeiten, ARefusedEditLeavesNothingForTheNextOrder) {
     EXPECT_EQ(Text("240101000001"), textGeschuetzt);
 }
 
+TEST_F(Bearbeiten, AnInputLeftOnOneOrderDoesNotEditTheNext) {
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `06_Zugeordnet` = 'Anna'"));
+    form->frm1_grd1_Liste->setCell(0, 2, BearbeitAuftrag("240101000002", "Drucker"));
+    form->oPflichtG = false;
+    const QString textErster = Text("240101000001");
+    Laden(1);
+    form->frm1_tabReiter->setActivePageIndex(1);
+    // a field of the first order clicked, its selection closed unchanged
+    bool can = true;
+    form->frm1_grd2_AuftragSelectCell(form->frm1_grd2_Auftrag, 1,
+                                      DatenZeile(form->zFeldAuftrD, feld::Betrifft, form->frm1_grd2_Auftrag->RowCount()), can);
+    form->frm1_tmrEingabe->Fire();
+    form->frm1_btn2_BereichCancelClick(nullptr);
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+
+    Laden(2);
+    TextTippen("neu");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "240101000002");
+    EXPECT_EQ(Sperre("240101000001"), "");
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(Text("240101000002").contains("neu"));
+    EXPECT_EQ(Text("240101000001"), textErster);
+}
+
 }  // namespace
