@@ -49,16 +49,18 @@ QStringList Dateien() {
                                 QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-QString ErsteZeile(const QString& datei) {
+QStringList DateiZeilen(const QString& datei) {
     QStringList zeilen;
     QString fehler;
     if (!vcl::ReadLines(datei, zeilen, &fehler)) ClientenFehler(fehler);
     if (zeilen.isEmpty()) ClientenFehler("Die Datei ist leer: " + datei);
-    return zeilen.first();
+    return zeilen;
 }
 
-// Types 2 and 3 of both programs. clientListe, when given, collects the computer names.
-QString Auflisten(int typ, QStringList* ziel, QString* clientListe) {
+// Types 2 and 3 of both programs. clientListe, when given, collects the computer names;
+// `zeile` picks from a file's lines the one its program's readers expect.
+QString Auflisten(int typ, QStringList* ziel, QString* clientListe,
+                  const std::function<QString(const QStringList&)>& zeile) {
     if (typ == 3 && !ziel) ClientenFehler(QStringLiteral("Keine Zielliste für die Clienten angegeben."));
     db::Sanduhr sanduhr;
     vcl::ProcessMessages();
@@ -71,7 +73,7 @@ QString Auflisten(int typ, QStringList* ziel, QString* clientListe) {
         if (typ == 3) {
             const QString datei = QDir(pfad).filePath(name);
             if (!QFileInfo::exists(datei)) continue;  // gone since the search
-            ziel->append(ErsteZeile(datei));
+            ziel->append(zeile(DateiZeilen(datei)));
         }
         ++anzahl;
     }
@@ -82,6 +84,73 @@ QString Auflisten(int typ, QStringList* ziel, QString* clientListe) {
 
 QString FeldZeile(const QString& label, int breite, const QString& wert) {
     return "|" + label.leftJustified(breite, u' ') + "|" + wert + "|";
+}
+
+// Both programs announce themselves in the same file of their computer. Each keeps
+// its own block there: the order program's (its record, eight lines labelled 16 wide,
+// "|||") first, as its readers take line 1, the editor's (its record, six lines
+// labelled 13 wide) after it. A program rewrites only its own block.
+const QString kClientMarkeAuftraege = FeldZeile(QStringLiteral("Client"), 16, QString()).chopped(1);
+const QString kClientMarkeEditor = FeldZeile(QStringLiteral("Client"), 13, QString()).chopped(1);
+constexpr int kClientZeilenAuftraege = 10;
+constexpr int kClientZeilenEditor = 7;
+
+struct ClientBloecke {
+    QStringList auftraege;  // record first
+    QStringList editor;
+};
+
+ClientBloecke ClientBloeckeLesen(const QStringList& zeilen) {
+    ClientBloecke b;
+    for (int i = 0; i + 1 < zeilen.size(); ++i) {
+        const QString& marke = zeilen.at(i + 1);
+        if (b.auftraege.isEmpty() && marke.startsWith(kClientMarkeAuftraege)) {
+            int n = 1;  // up to its closing "|||"
+            while (i + n < zeilen.size() && n < kClientZeilenAuftraege)
+                if (zeilen.at(i + n++) == QLatin1String("|||")) break;
+            b.auftraege = zeilen.mid(i, n);
+            i += n - 1;
+        } else if (b.editor.isEmpty() && marke.startsWith(kClientMarkeEditor)) {
+            b.editor = zeilen.mid(i, kClientZeilenEditor);
+            i += int(b.editor.size()) - 1;
+        }
+    }
+    return b;
+}
+
+QStringList ClientBloeckeZeilen(const ClientBloecke& b) { return b.auftraege + b.editor; }
+
+QString ClientFeld(const QString& satz, int n) { return DateiPipe(kPipeLesen, n, satz); }
+
+// The editor's record in the order program's columns: no employee, order count or
+// update folder of its own.
+QString ClientEditorAlsAuftraege(const QString& satz) {
+    return "|" + ClientFeld(satz, 1) + "|" + ClientFeld(satz, 2) + "|||" + ClientFeld(satz, 3) + "|" +
+           ClientFeld(satz, 4) + "|" + ClientFeld(satz, 6) + "|" + "|" + "|||";
+}
+
+// The order program's record in the editor's columns (no observer flag).
+QString ClientAuftraegeAlsEditor(const QString& satz) {
+    return "|" + ClientFeld(satz, 1) + "|" + ClientFeld(satz, 2) + "|" + ClientFeld(satz, 5) + "|" +
+           ClientFeld(satz, 6) + "||" + ClientFeld(satz, 7) + "|" + "|||";
+}
+
+// This computer's file, its block of one program replaced by `block` (empty: removed).
+// Under the file's lock, so both programs of one computer may write at once.
+void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool editor) {
+    vcl::SharedFileLock sperre(datei);
+    if (!sperre.held()) ClientenFehler(sperre.error());
+    ClientBloecke b;
+    QStringList alt;
+    if (QFileInfo::exists(datei) && vcl::ReadLines(datei, alt)) b = ClientBloeckeLesen(alt);
+    (editor ? b.editor : b.auftraege) = block;
+    const QStringList zeilen = ClientBloeckeZeilen(b);
+    if (zeilen.isEmpty()) {
+        if (QFileInfo::exists(datei) && !QFile::remove(datei))
+            ClientenFehler("Die Datei kann nicht gelöscht werden: " + datei);
+        return;
+    }
+    ClientenSchreiben(datei, zeilen);
 }
 
 void SchreibenAuftraege(const QString& computer) {
@@ -98,7 +167,7 @@ void SchreibenAuftraege(const QString& computer) {
         zeilen << FeldZeile(QString::fromUtf8(kLabels[i]), 16, DateiPipe(kPipeLesen, i + 1, satz, kTrim));
     }
     zeilen << QStringLiteral("|||");
-    ClientenSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen);
+    ClientBlockSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen, false);
 }
 
 QString SchreibenEditor(const QString& computer) {
@@ -117,7 +186,7 @@ QString SchreibenEditor(const QString& computer) {
                              FeldZeile(QStringLiteral("Beobachter?"), 13, beobachter),
                              FeldZeile(QStringLiteral("Clientpfad"), 13, m->zProgrammPfad)};
     const QString datei = m->zKonfigPfad + ClientDateiName(computer);
-    ClientenSchreiben(datei, zeilen);
+    ClientBlockSchreiben(datei, zeilen, true);
     return datei;
 }
 
@@ -129,6 +198,20 @@ QString ClientDateiName(const QString& computer) { return "Client_" + computer.t
 
 void setClientWerte(std::function<ClientWerte()> quelle) { WerteQuelle() = std::move(quelle); }
 
+QString ClientZeile(const QStringList& zeilen) {
+    const ClientBloecke b = ClientBloeckeLesen(zeilen);
+    if (!b.auftraege.isEmpty()) return b.auftraege.first();
+    if (!b.editor.isEmpty()) return ClientEditorAlsAuftraege(b.editor.first());
+    return zeilen.value(0);
+}
+
+QString ClientZeileEditor(const QStringList& zeilen) {
+    const ClientBloecke b = ClientBloeckeLesen(zeilen);
+    if (!b.editor.isEmpty()) return b.editor.first();
+    if (!b.auftraege.isEmpty()) return ClientAuftraegeAlsEditor(b.auftraege.first());
+    return zeilen.value(0);
+}
+
 QString Clienten(int typ, QStringList* ziel) {
     try {
         const QString computer = ClientName();
@@ -137,7 +220,7 @@ QString Clienten(int typ, QStringList* ziel) {
             case 0: return computer;
             case 1: SchreibenAuftraege(computer); return QString();
             case 2:
-            case 3: return Auflisten(typ, ziel, nullptr);
+            case 3: return Auflisten(typ, ziel, nullptr, ClientZeile);
             default: return QString();
         }
     } catch (const std::exception& e) {
@@ -153,7 +236,7 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
             case 0: return computer;
             case 1: return SchreibenEditor(computer);
             case 2:
-            case 3: return Auflisten(typ, ziel, clientListe);
+            case 3: return Auflisten(typ, ziel, clientListe, ClientZeileEditor);
             default: return QString();
         }
     } catch (const std::exception& e) {
@@ -166,7 +249,10 @@ bool ClientDateiAuffrischen() {
     MainContext* m = Main();
     if (!m || m->zKonfigPfad.isEmpty()) return false;
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
-    if (!QFileInfo::exists(datei)) {
+    QStringList zeilen;
+    // a file without this program's block (the editor wrote it alone) gets it back
+    const bool ohneEintraege = vcl::ReadLines(datei, zeilen) && ClientBloeckeLesen(zeilen).auftraege.isEmpty();
+    if (!QFileInfo::exists(datei) || ohneEintraege) {
         try {
             SchreibenAuftraege(ClientName());
         } catch (const std::exception&) {
@@ -183,7 +269,14 @@ bool ClientDateiLoeschen() {
     MainContext* m = Main();
     if (!m || m->zKonfigPfad.isEmpty()) return false;
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
-    return !QFileInfo::exists(datei) || QFile::remove(datei);
+    if (!QFileInfo::exists(datei)) return true;
+    // the editor's block stays while the editor may still run here
+    try {
+        ClientBlockSchreiben(datei, {}, false);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace common

@@ -24,6 +24,13 @@ struct ClientWerte {
 // Installed by the order program's main window; without one these fields stay empty.
 void setClientWerte(std::function<ClientWerte()> quelle);
 
+// Of a presence file's lines, the record that describes its computer in the order
+// program's columns (the client tool and type 3 of Clienten), and in the editor's.
+// A file both programs wrote holds a block of each; a file only the other program
+// wrote is shown in this program's columns, with the fields it lacks empty.
+QString ClientZeile(const QStringList& zeilen);
+QString ClientZeileEditor(const QStringList& zeilen);
+
 // The order program's Clienten. Every call first shows the lower-case computer
 // name in frm1_lblPCName.
 //   0: the computer name          1: writes this copy's file, ""
@@ -39,12 +46,14 @@ QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* 
                        QString* clientListe = nullptr);
 
 // Marks this computer's presence file as alive (its change time becomes now), so
-// that the client tool tells running copies from files left behind; writes it
-// anew when it is missing. No message: the client pass calls it quietly.
+// that the client tool tells running copies from files left behind; writes the
+// order program's entries anew when the file or they are missing. No message:
+// the client pass calls it quietly.
 bool ClientDateiAuffrischen();
 
-// Deletes this computer's presence file (closing the main window); true when
-// it is gone afterwards.
+// Removes the order program's entries from this computer's presence file (closing
+// the main window); the file goes when nothing else is in it. True when the entries
+// are gone afterwards.
 bool ClientDateiLoeschen();
 
 }  // namespace common

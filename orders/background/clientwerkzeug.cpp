@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "common/clienten.h"
 #include "common/dateipipe.h"
 #include "orders/background/programmupdate.h"
 #include "platform/textfile.h"
@@ -56,7 +57,7 @@ ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt) {
         QStringList zeilen;
         if (!vcl::ReadLines(info.filePath(), zeilen) || zeilen.isEmpty()) continue;
         const bool veraltet = info.lastModified().secsTo(jetzt) > kClientVeraltetSekunden;
-        (veraltet ? liste.veraltet : liste.zeilen) << zeilen.first();
+        (veraltet ? liste.veraltet : liste.zeilen) << common::ClientZeile(zeilen);
     }
     return liste;
 }

@@ -16,8 +16,8 @@ namespace kortavel {
 inline constexpr qint64 kClientVeraltetSekunden = 10 * 60;
 
 struct ClientListe {
-    QStringList zeilen;  // line 1 of each live file, in folder order
-    QStringList veraltet;  // line 1 of each stale file
+    QStringList zeilen;  // the order program's record of each live file, in folder order
+    QStringList veraltet;  // the same of each stale file
 };
 // Reads the presence files "Client_*.dat" of `ordner`.
 ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt);

@@ -83,6 +83,53 @@ TEST_F(ClientenTest, EditorWritesItsSevenLinesAndReturnsThePath) {
                          "|Clientpfad   |/opt/kortavel/|\r\n"));
 }
 
+// The order program and the editor on one computer share its file: each rewrites only
+// its own entries, and each reader gets a record in its own program's columns.
+TEST_F(ClientenTest, BothProgramsKeepTheirOwnEntriesInTheSharedFile) {
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
+    haupt.frm1_lblOnline->setHint("07.03.2009, 14:05:09  (Sa)  ");
+    const QString datei = "Client_ws-empfang.dat";
+    ASSERT_EQ(Clienten(1), "");
+    const QByteArray auftraege = Datei(datei);
+    const QString satzAuftraege = QString::fromLatin1(auftraege.left(auftraege.indexOf('\r')));
+    ASSERT_FALSE(ClientenEditor(1).isEmpty());
+    const QByteArray beide = Datei(datei);
+    EXPECT_TRUE(beide.startsWith(auftraege)) << beide.toStdString();
+    const QByteArray editor = beide.mid(auftraege.size());
+    EXPECT_TRUE(editor.startsWith("|ws-empfang|anna||4.2.1|0|/opt/kortavel/||||\r\n|Client       |ws-empfang|\r\n"))
+        << editor.toStdString();
+    // the order program writing again keeps the editor's entries, and the other way round
+    haupt.zVersion = "4.3";
+    ASSERT_EQ(Clienten(1), "");
+    EXPECT_TRUE(Datei(datei).endsWith(editor));
+    ASSERT_FALSE(ClientenEditor(1).isEmpty());
+    EXPECT_TRUE(Datei(datei).contains("|Update-Pfad     |/srv/update/|\r\n|||\r\n|ws-empfang|anna||4.3|0|"));
+
+    QStringList ziel;
+    ASSERT_EQ(Clienten(3, &ziel), "1");
+    EXPECT_EQ(ziel, QStringList{QString(satzAuftraege).replace("4.2.1", "4.3")});
+    ziel.clear();
+    ASSERT_EQ(ClientenEditor(3, QString(), &ziel), "1");
+    EXPECT_EQ(ziel, QStringList{"|ws-empfang|anna||4.3|0|/opt/kortavel/||||"});
+
+    // the order program closes: the editor's entries stay, read in the order program's
+    // columns with nothing under the order count or the online time
+    EXPECT_TRUE(common::ClientDateiLoeschen());
+    EXPECT_TRUE(Datei(datei).startsWith("|ws-empfang|anna||4.3|0|"));
+    ziel.clear();
+    ASSERT_EQ(Clienten(3, &ziel), "1");
+    EXPECT_EQ(ziel, QStringList{"|ws-empfang|anna||||4.3|/opt/kortavel/|||||"});
+    // the order program's refresh puts its entries back in front
+    EXPECT_TRUE(common::ClientDateiAuffrischen());
+    ziel.clear();
+    ASSERT_EQ(Clienten(3, &ziel), "1");
+    EXPECT_EQ(ziel.value(0).section('|', 4, 5), "17|07.03.2009, 14:05:09  (Sa)  ");
+    ziel.clear();
+    ASSERT_EQ(ClientenEditor(3, QString(), &ziel), "1");
+    EXPECT_EQ(ziel, QStringList{"|ws-empfang|anna||4.3|0|/opt/kortavel/||||"});
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
 TEST_F(ClientenTest, CountsAndListsEveryPresenceFile) {
     QStringList ziel{"schon da"};
     QString liste = "alt";
