@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -127,17 +128,27 @@ void InstallAutoClose(QWidget* mainWindow) {
     if (!ok || ms <= 0 || !QCoreApplication::instance()) return;
     auto* timer = new QTimer(QCoreApplication::instance());
     QPointer<QWidget> main(mainWindow);
-    QObject::connect(timer, &QTimer::timeout, [main]() {
+    // Closed from the event loop, not inside the tick: a timer does not tick again
+    // while its handler runs, so a box that the close opens (a question, or one of
+    // a start step running meanwhile) could never be closed by the next tick.
+    const auto schliessen = [](QWidget* w) {
+        QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
+    };
+    QObject::connect(timer, &QTimer::timeout, [main, schliessen]() {
+        // Only from inside an event loop (the program's own or a box's): a window
+        // closed by a tick during the start's ProcessMessages would end before the
+        // program's loop runs, and its quit would be lost.
+        if (QThread::currentThread()->loopLevel() == 0) return;
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
+            schliessen(modal);
             return;
         }
         if (main) {
-            main->close();
+            schliessen(main);
             return;
         }
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("QMainWindow")) w->close();
+            if (w->isVisible() && w->inherits("QMainWindow")) schliessen(w);
     });
     timer->start(ms);
 }

@@ -68,8 +68,9 @@ bool Headless();
 
 // Test hook: with TK_AUTOCLOSE_MS set to n > 0, every n ms the open modal box or
 // dialog is closed, or else `mainWindow` (when given; else every visible main
-// window) is closed. Install it before ProgramStart so that its boxes close too.
-// Does nothing without the variable.
+// window) is closed; ticks while no event loop runs (the start) do nothing.
+// Install it before ProgramStart so that its boxes close too. Does nothing
+// without the variable.
 void InstallAutoClose(QWidget* mainWindow);
 
 }  // namespace common

@@ -41,8 +41,11 @@ QString SingleInstance::sanitise(const QString& key) {
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
     QString name = sanitise(key);
-    lockPath_ = runtimeFolder() + "/" + name + ".lock";
-    serverName_ = QStringLiteral("tk-%1-%2").arg(name).arg(getuid());
+    const QString folder = runtimeFolder();
+    lockPath_ = folder + "/" + name + ".lock";
+    // beside the marker, not in the shared temp folder: a session (or a test run)
+    // with a runtime folder of its own neither sees nor raises copies of another
+    serverName_ = folder + "/" + name + ".socket";
 }
 
 SingleInstance::~SingleInstance() { release(); }

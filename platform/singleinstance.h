@@ -1,10 +1,10 @@
 #pragma once
 // Single running copy of a program, keyed by its title. The marker exists while
 // at least one running copy holds it: every copy holds a shared lock on a lock
-// file named after the key in the user's runtime folder, and a copy is alone
-// when it can take that lock exclusively. The running copy also listens on a
-// local socket named after the key, so that a second start can ask it to come
-// to the front.
+// file named after the key in the user's runtime folder ($XDG_RUNTIME_DIR), and
+// a copy is alone when it can take that lock exclusively. The running copy also
+// listens on a local socket named after the key in the same folder, so that a
+// second start can ask it to come to the front.
 
 #include <QObject>
 #include <QString>

@@ -1,19 +1,20 @@
 // The editor's entry with real processes: a second start while a copy runs is
-// refused with the editor's message and ends at once; the running copy writes
-// its settings when it closes.
+// refused with the editor's message and ends at once; a copy that ended
+// abruptly does not block the next start, which writes its settings on closing.
 
 #include "common/benutzerliste.h"
 #include "editor/app/entry.h"
 #include "editor/app/hauptfenster.h"
 #include "platform/singleinstance.h"
+#include "tests/support/laufzeitordner.h"
 #include "tests/support/test_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QThread>
 
 namespace {
 
@@ -33,16 +34,16 @@ QProcessEnvironment Umgebung(const QString& programmOrdner, int autoCloseMs) {
     return env;
 }
 
-// True once a running copy answers on its single-instance name.
+// True once the copy answers on its single-instance name; false when it ends first.
 bool WartenAufLaufendeKopie(QProcess& p, int ms) {
     const QString server = vcl::SingleInstance(pelsamo::kTitel).serverName();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms && p.state() == QProcess::Running) {
+    while (t.elapsed() < ms && p.state() != QProcess::NotRunning) {
         QLocalSocket socket;
         socket.connectToServer(server);
         if (socket.waitForConnected(200)) return true;
-        QThread::msleep(100);
+        if (p.waitForFinished(100)) return false;
     }
     return false;
 }
@@ -51,33 +52,46 @@ TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
     const QString exe = EditorProgramm();
     if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "editor not built: " << exe.toStdString();
     tk::test::TempFolder folder;
+    // the copies of this test only, whatever else runs on the account
+    tk::test::LaufzeitOrdner laufzeit;
+    ASSERT_TRUE(laufzeit.ok());
 
     // An installed users file that holds the default user: no box or log-in at start.
     ASSERT_TRUE(common::BenutzerDatei(folder.file("Kunde/Konfiguration/benutzer.ini"))
                     .Schreiben(common::StandardBenutzer("admin-pw", "kunde-pw")));
 
+    // the first copy runs until the test ends it; the long interval only keeps a
+    // failed test from leaving it behind
     QProcess erste;
-    erste.setProcessEnvironment(Umgebung(folder.path(), 8000));
+    erste.setProcessEnvironment(Umgebung(folder.path(), 600000));
     erste.start(exe, {});
     ASSERT_TRUE(erste.waitForStarted(10000));
-    ASSERT_TRUE(WartenAufLaufendeKopie(erste, 30000)) << erste.readAllStandardError().toStdString();
+    ASSERT_TRUE(WartenAufLaufendeKopie(erste, 120000)) << erste.readAllStandardError().toStdString();
     // core dumps are off in the running editor (soft and hard limit)
     EXPECT_TRUE(tk::test::CoreDumpsAus(erste.processId()));
 
     QProcess zweite;
     zweite.setProcessEnvironment(Umgebung(folder.path(), 300));
     zweite.start(exe, {"-table=standorte"});
-    ASSERT_TRUE(zweite.waitForFinished(30000));
+    ASSERT_TRUE(zweite.waitForFinished(120000));
     EXPECT_EQ(zweite.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(zweite.readAllStandardError()).contains(pelsamo::kBereitsAktiv));
     EXPECT_EQ(erste.state(), QProcess::Running);
 
-    ASSERT_TRUE(erste.waitForFinished(60000));
-    EXPECT_EQ(erste.exitCode(), 0);
-    // the first copy wrote its settings on closing, privately
-    const QFileInfo ini(folder.kunde() + "kunde_pelsamo.ini");
-    ASSERT_TRUE(ini.exists());
-    EXPECT_FALSE(ini.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    // ended abruptly, like a crash: the next start is alone and closes normally
+    erste.kill();
+    ASSERT_TRUE(erste.waitForFinished(30000));
+    const QString ini = folder.kunde() + "kunde_pelsamo.ini";
+    QFile::remove(ini);
+    QProcess dritte;
+    dritte.setProcessEnvironment(Umgebung(folder.path(), 1000));
+    dritte.start(exe, {});
+    ASSERT_TRUE(dritte.waitForFinished(120000));
+    EXPECT_EQ(dritte.exitCode(), 0);
+    EXPECT_FALSE(QString::fromUtf8(dritte.readAllStandardError()).contains(pelsamo::kBereitsAktiv));
+    // it wrote its settings on closing, privately
+    ASSERT_TRUE(QFileInfo::exists(ini));
+    EXPECT_FALSE(QFileInfo(ini).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
 }
 
 TEST(EditorEntry, StartInfoNamesTheEditorsUpdater) {

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "platform/codec.h"
+#include "tests/support/laufzeitordner.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -92,6 +92,8 @@ TEST_F(EntryTest, UpdateHandOff) {
 class ZweiProzesse : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
+    // the copies of this test only, whatever else runs on the account
+    tk::test::LaufzeitOrdner laufzeit;
     QString programmPfad() const { return tmp.path() + "/programm/"; }
     QString exe() const {
 #ifdef TK_ORDERS_EXE
@@ -103,19 +105,14 @@ protected:
 
     void SetUp() override {
         if (!QFileInfo(exe()).isExecutable()) GTEST_SKIP() << "program not built: " << exe().toStdString();
+        ASSERT_TRUE(laufzeit.ok());
         QDir().mkpath(programmPfad() + "Kunde");
-        QDir().mkpath(tmp.path() + "/laufzeit");
-        QFile::setPermissions(tmp.path() + "/laufzeit", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                            QFileDevice::ExeOwner);
     }
     void Starte(QProcess& p, int autoCloseMs, const QStringList& args = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TK_PROGRAMMPFAD", programmPfad());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TK_AUTOCLOSE_MS", QString::number(autoCloseMs));
-        // a marker and socket of their own, apart from copies the developer runs
-        env.insert("XDG_RUNTIME_DIR", tmp.path() + "/laufzeit");
-        env.insert("TMPDIR", tmp.path() + "/laufzeit");
         p.setProcessEnvironment(env);
         p.start(exe(), args);
         ASSERT_TRUE(p.waitForStarted(10000));
@@ -130,41 +127,57 @@ protected:
         }
         return n;
     }
-    bool WarteAufStarts(int n, int ms = 20000) {
-        for (int i = 0; i < ms / 100; ++i) {
+    // Until `n` main windows have started; false when `p` ends first.
+    bool WarteAufStarts(int n, QProcess& p) {
+        for (int i = 0; i < 1200; ++i) {
             if (Starts() >= n) return true;
-            QThread::msleep(100);
+            if (p.state() == QProcess::NotRunning || p.waitForFinished(100)) return Starts() >= n;
         }
         return false;
     }
 };
 
 TEST_F(ZweiProzesse, SecondStartIsRefusedUnlessDoppelIsGiven) {
+    // the first copy runs until the test ends it; the long interval only keeps a
+    // failed test from leaving it behind
     QProcess erste;
-    Starte(erste, 10000);
-    ASSERT_TRUE(WarteAufStarts(1)) << "first copy did not come up";
+    Starte(erste, 600000);
+    ASSERT_TRUE(WarteAufStarts(1, erste)) << "first copy did not come up";
     // core dumps are off in the running program (soft and hard limit)
     EXPECT_TRUE(tk::test::CoreDumpsAus(erste.processId()));
 
     QProcess zweite;
     Starte(zweite, 300);
-    ASSERT_TRUE(zweite.waitForFinished(20000));
+    ASSERT_TRUE(zweite.waitForFinished(120000)) << zweite.readAllStandardError().toStdString();
     EXPECT_EQ(zweite.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(zweite.readAllStandardError())
                     .contains("Das Programm ist bereits aktiv. Es kann nicht erneut gestartet werden !"));
     EXPECT_EQ(Starts(), 1);
 
+    // a permitted second copy comes up, closes by itself and stores its settings
+    QFile::remove(programmPfad() + "Kunde/kunde.ini");
     QProcess dritte;
     Starte(dritte, 1500, {"-doppel"});
-    ASSERT_TRUE(dritte.waitForFinished(30000));
+    ASSERT_TRUE(dritte.waitForFinished(120000)) << dritte.readAllStandardError().toStdString();
     EXPECT_EQ(dritte.exitCode(), 0);
     EXPECT_FALSE(QString::fromUtf8(dritte.readAllStandardError()).contains("bereits aktiv"));
     EXPECT_EQ(Starts(), 2);
-
-    // the first copy closes by itself and stores its settings
-    ASSERT_TRUE(erste.waitForFinished(30000));
-    EXPECT_EQ(erste.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(programmPfad() + "Kunde/kunde.ini"));
+
+    EXPECT_EQ(erste.state(), QProcess::Running);
+    erste.kill();
+    erste.waitForFinished(30000);
+}
+
+// A close that comes while the program still starts (a slow machine, or a
+// short interval) waits for its event loop, and a box the close brings up is
+// closed in turn: the program ends instead of hanging without a window.
+TEST_F(ZweiProzesse, AutoCloseDuringTheStartStillEndsTheProgram) {
+    QProcess p;
+    Starte(p, 20);
+    ASSERT_TRUE(p.waitForFinished(120000)) << "still running";
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(Starts(), 1);
 }
 
 }  // namespace

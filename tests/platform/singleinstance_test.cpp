@@ -2,6 +2,7 @@
 // start sees it and brings the first to the front, and after the first ends a new
 // start is alone again.
 #include "platform/singleinstance.h"
+#include "tests/support/laufzeitordner.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -60,6 +61,31 @@ TEST(SingleInstance, SecondCopySeesTheFirstAndBringsItToFront) {
     EXPECT_TRUE(next.listen(&w));
     next.release();
     QFile::remove(next.lockFilePath());
+}
+
+// Another session, or a test run beside the developer's own copies: a runtime
+// folder of its own neither sees nor raises the copies of another.
+TEST(SingleInstance, EachRuntimeFolderKeepsItsOwnCopies) {
+    const QString key = uniqueKey();
+    tk::test::LaufzeitOrdner dort;
+    QProcess first;
+    first.start(TK_INSTANCE_PROBE, {"hold", key});
+    ASSERT_TRUE(waitForLine(first, "ready")) << "probe did not start";
+    {
+        tk::test::LaufzeitOrdner hier;
+        vcl::SingleInstance here(key);
+        EXPECT_TRUE(here.lockFilePath().startsWith(hier.path() + "/")) << here.lockFilePath().toStdString();
+        EXPECT_TRUE(here.serverName().startsWith(hier.path() + "/")) << here.serverName().toStdString();
+        EXPECT_FALSE(here.othersRunning());
+        EXPECT_FALSE(here.bringOtherToFront(500));
+        QWidget w;
+        EXPECT_TRUE(here.listen(&w));
+    }
+    vcl::SingleInstance there(key);
+    EXPECT_TRUE(there.othersRunning());
+    EXPECT_TRUE(there.bringOtherToFront());
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 TEST(SingleInstance, KeysBecomeSafeFileNames) {
