@@ -4,6 +4,7 @@
 #include <QFile>
 #include <memory>
 
+#include "common/benutzerliste.h"
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
@@ -35,6 +36,9 @@ protected:
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
         form->zBenutzerAktuell = kAnnaMitAllenRechten;
+        // the administration reloads the logged-in user from the users file when it opens
+        ASSERT_TRUE(common::BenutzerDatei(form->zKonfigPfad + "benutzer.ini")
+                        .Schreiben({common::BenutzerRecord("Anna", "x", tk::test::kAlleRechte, "")}));
         ASSERT_TRUE(tk::test::AuftragsfensterVerbinden(*form, *db));
         Form3 = new TForm3(form.get());
         // the sites page writes the site list as selection row 8
@@ -80,6 +84,8 @@ TEST_F(ListenPflege, SitePanelOpensTheSitesAdministrationAndTakesTheNewList) {
 
     QString seite;
     svc.onShowModal = [&](QWidget* w) {
+        // the shown dialog's start job, run now instead of whenever its timer happens to tick
+        Form3->frm3_tmrStart->Fire();
         seite = static_cast<TForm3*>(w)->frm3_tabK_Konfig->ActivePage()->Name();
         // a site stored in the administration: the page reloads its list
         EXPECT_TRUE(db->exec("INSERT INTO standorte (`01_Standort`, `02_Gebaeude_Nr`, `03_Textfarbe`, `04_Bemerkung`) "
