@@ -30,6 +30,7 @@ ninja -C "$BUILD" bench_suchen
 ninja -C "$BUILD" bench_massen bench_freitext
 ninja -C "$BUILD" bench_import
 ninja -C "$BUILD" bench_abfrage
+ninja -C "$BUILD" bench_protokoll
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -79,3 +80,6 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_auswertung" "$COUNT"
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_suchen" "$COUNT"
+echo
+# the status log, in memory
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_protokoll"

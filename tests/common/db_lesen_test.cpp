@@ -4,7 +4,6 @@
 #include "tests/common/db_fixture.h"
 #include "tests/support/order_generator.h"
 
-#include <QElapsedTimer>
 
 using common::DB_TabelleLesen;
 using tk::test::DbTest;
@@ -183,7 +182,8 @@ TEST_F(LesenTest, DatesReadAsTheRecordsHoldThem) {
               "|24.12.2009||08:15:00|");
 }
 
-// Not part of the regular run: --gtest_also_run_disabled_tests.
+// Not part of the regular run: --gtest_also_run_disabled_tests. Its time is
+// measured in bench/bench_read_orders.cpp.
 TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
     QStringList spalten;
     for (const QString& name : tk::test::OrderColumns()) {
@@ -201,25 +201,7 @@ TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
         ASSERT_TRUE(db->execScript(tk::test::OrderInsertSql(block)));
     }
 
-    // Reference: the client library alone streaming the same rows.
-    QElapsedTimer roh;
-    roh.start();
-    qint64 bytes = 0;
-    {
-        vcl::TSQLQuery q(db->connection());
-        q.setSQL("SELECT * FROM auftraege");
-        ASSERT_TRUE(q.OpenStreaming());
-        for (; !q.Eof(); q.Next())
-            for (int i = 0; i < q.FieldCount(); ++i) bytes += q.FieldBytes(i).size();
-    }
-    const qint64 referenz = roh.elapsed();
     vcl::TStringGrid grid(nullptr, 2, 2);
-    QElapsedTimer uhr;
-    uhr.start();
     EXPECT_EQ(DB_TabelleLesen(22, 0, "SELECT * FROM auftraege", "", &grid), "|100000|36||");
-    const qint64 ms = uhr.elapsed();
-    std::printf("mode 22, 100000 orders (%lld bytes): %lld ms; client library alone: %lld ms\n",
-                static_cast<long long>(bytes), static_cast<long long>(ms), static_cast<long long>(referenz));
     EXPECT_EQ(grid.RowCount(), 100001);
-    EXPECT_LT(ms, 3 * referenz + 200);
 }

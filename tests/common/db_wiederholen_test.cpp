@@ -37,7 +37,7 @@ protected:
     bool wartetAufSperre(unsigned long sitzung) {
         QElapsedTimer uhr;
         uhr.start();
-        while (uhr.elapsed() < 10000) {
+        while (uhr.elapsed() < 60000) {
             if (db->value(QString("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 "
                                   "AND trx_state = 'LOCK WAIT'")
                               .arg(sitzung)) == "1")

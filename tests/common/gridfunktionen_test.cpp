@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 using namespace common;
@@ -237,7 +236,8 @@ TEST_F(GridSortTest, CellSortMovesWholeRowsAndKeepsHiddenRowsHidden) {
     EXPECT_EQ(GridFunktionen(20, 1, "0", &leer), "");
 }
 
-TEST_F(GridSortTest, HundredThousandRowsQuickly) {
+// how long it takes is measured in bench/bench_sortieren.cpp
+TEST_F(GridSortTest, HundredThousandRowsEndInOrder) {
     vcl::TStringGrid g(nullptr, 1, 1);
     const int n = 100000;
     g.reserveRows(n + 1);
@@ -249,14 +249,10 @@ TEST_F(GridSortTest, HundredThousandRowsQuickly) {
                             .arg(zufall->bounded(1, 29), 2, 10, QChar('0'))
                             .arg(zufall->bounded(1, 13), 2, 10, QChar('0'))
                             .arg(zufall->bounded(10, 30)));
-    QElapsedTimer uhr;
-    uhr.start();
     GridFunktionen(20, 2, "0", &g);
-    const qint64 ms = uhr.elapsed();
+    ASSERT_EQ(g.RowCount(), n + 1);
     for (int r = 2; r <= n; ++r)
         ASSERT_LE(SortierText(DateiPipe(1, 2, g.Cells(0, r - 1))), SortierText(DateiPipe(1, 2, g.Cells(0, r))));
-    RecordProperty("sort_ms", int(ms));
-    EXPECT_LT(ms, 1500) << "sorting 100,000 rows took " << ms << " ms";
 }
 
 // ---- scrolling

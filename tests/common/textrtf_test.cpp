@@ -4,7 +4,6 @@
 #include "platform/components.h"
 #include "tests/support/test_fixture.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using common::TextRTF;
@@ -89,20 +88,14 @@ TEST_F(TextRTFTest, OtherTargetsWriteNothingAndStaySilent) {
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
-// A log collects thousands of lines: the cost of a line must not grow with the
-// length of the log (shown, so that layout and scrolling take part).
-TEST_F(TextRTFTest, AppendingStaysCheapInALongLog) {
+// A log collects thousands of lines, each kept as written (shown, so that
+// layout and scrolling take part); the cost of a line is measured in
+// bench/bench_protokoll.cpp.
+TEST_F(TextRTFTest, ALongLogKeepsEveryLine) {
     log.resize(600, 300);
     log.show();
-    auto dauer = [&](int n) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i) TextRTF(100, 255, 8, "Arial", -1, &log, "\tZeile " + QString::number(i));
-        return t.elapsed();
-    };
-    const qint64 frueh = dauer(500);
-    dauer(2500);
-    const qint64 spaet = dauer(500);  // with 3000 lines already in the log
-    EXPECT_EQ(log.LineCount(), 3500);
-    EXPECT_LT(spaet, 3 * frueh + 100) << "first 500 lines " << frueh << " ms, after 3000 lines " << spaet << " ms";
+    for (int i = 0; i < 3500; ++i) TextRTF(100, 255, 8, "Arial", -1, &log, "\tZeile " + QString::number(i));
+    ASSERT_EQ(log.LineCount(), 3500);
+    EXPECT_TRUE(log.Lines().at(0).endsWith("\tZeile 0"));
+    EXPECT_TRUE(log.Lines().at(3499).endsWith("\tZeile 3499"));
 }

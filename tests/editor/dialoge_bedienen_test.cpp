@@ -106,7 +106,7 @@ TEST_F(DialogeBedienen, RecordDialogFromADoubleClickWritesWhatIsTyped) {
     bool offen = false;
     svc.onShowModal = [&](QWidget* dialog) {
         offen = dialog == d;
-        QTest::qWait(400);  // the deferred start loads the row
+        gestartet(d->frm2_tmrStart);  // the deferred start loads the row
         EXPECT_EQ(d->frm2_lblIndex->Caption(), "Index: 1 von 2");
         bedienbar(d, {d->frm2_btnBeenden, d->frm2_grdDaten, d->frm2_imgDBVor, d->frm2_imgDBOk});
         tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 3, "Dachboden");
@@ -129,7 +129,7 @@ TEST_F(DialogeBedienen, FieldDialogFromADoubleClickRenamesTheColumn) {
     bool offen = false;
     svc.onShowModal = [&](QWidget* dialog) {
         offen = dialog == d;
-        QTest::qWait(400);
+        gestartet(d->frm5_tmrStart);
         EXPECT_EQ(d->frm5_grdDaten->Cells(1, 1), "name");
         bedienbar(d, {d->frm5_btnBeenden, d->frm5_grdDaten, d->frm5_imgFeldVor, d->frm5_btnIndex});
         tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, "bezeichnung");
@@ -154,7 +154,7 @@ TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
     auto* d = pelsamo::Form2;
     form->zSonderAscii = ";'";
     auto ablauf = [&] {
-        QTest::qWait(400);
+        gestartet(d->frm2_tmrStart);
         aktiv(d);
         d->oAutoSicherDatensatz = false;
         auto* g = d->frm2_grdDaten;
@@ -217,7 +217,7 @@ TEST_F(DialogeBedienen, FieldDialogAddsAColumnOfThePickedType) {
     form->zFieldAscii = "-";
     auto* d = pelsamo::Form5;
     auto ablauf = [&] {
-        QTest::qWait(400);
+        gestartet(d->frm5_tmrStart);
         aktiv(d);
         QTest::mouseClick(d->frm5_imgSchere, Qt::LeftButton);
         // the template opens the name at once; the name filter refuses its characters
@@ -376,7 +376,7 @@ TEST_F(DialogeBedienen, SearchDialogFromThePageIconFindsWhatIsTyped) {
     ASSERT_TRUE(form->frm1_img6_Suchen->isVisible());
     QTest::mouseClick(form->frm1_img6_Suchen, Qt::LeftButton);
     ASSERT_TRUE(d->isVisible());
-    QTest::qWait(400);
+    gestartet(d->frm6_tmrConnect);
     bedienbar(d, {d->frm6_btnBeenden, d->frm6_cbSuchen, d->frm6_grdDaten});
     QLineEdit* eingabe = d->frm6_cbSuchen->lineEdit();
     QTest::keyClick(eingabe, Qt::Key_A, Qt::ControlModifier);

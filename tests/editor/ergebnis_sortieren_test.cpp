@@ -78,7 +78,8 @@ protected:
         bool offen = false;
         svc.onShowModal = [&](QWidget* dialog) {
             offen = dialog == Form7;
-            QTest::qWait(400);  // the deferred start
+            // the deferred start has run (its timer switches itself off)
+            EXPECT_TRUE(QTest::qWaitFor([] { return !Form7->frm7_tmrStart->Enabled(); }, 60000));
             arbeit(Form7);
             return vcl::idCancel;
         };
@@ -229,7 +230,7 @@ TEST_F(ErgebnisListen, SearchHitsSortAndExportWithTheirNumbers) {
     auto* d = Form6;
     QTest::mouseClick(form->frm1_img6_Suchen, Qt::LeftButton);
     ASSERT_TRUE(d->isVisible());
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->frm6_tmrConnect->Enabled(); }, 60000));
     for (QWidget* w : std::initializer_list<QWidget*>{d->frm6_imgMarkierten, d->frm6_imgListeEnde, d->frm6_imgEditor,
                                                       d->frm6_imgExport})
         EXPECT_FALSE(w->isVisibleTo(d)) << w->objectName().toStdString();

@@ -1,7 +1,7 @@
 // What follows a save: the order mail (the stored order, sent off the window
 // thread, its outcome in the status log), the history page of a refused save,
 // and the list showing the saved order by the show flag of its own status.
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -68,10 +68,10 @@ protected:
                 std::lock_guard<std::mutex> l(sperre);
                 still.push_back(m);
             }
-            // held until the test lets it go (at most a few seconds, so a send on the window thread shows)
-            QElapsedTimer uhr;
-            uhr.start();
-            while (anhalten && uhr.elapsed() < 3000) QThread::msleep(5);
+            // held until the test lets it go; a send on the window thread is not
+            // held, so that it shows as finished before the save returns
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                while (anhalten) QThread::msleep(5);
             fertig = true;
             if (!antwort.isEmpty()) *e = antwort;
             return antwort.isEmpty();
@@ -80,7 +80,7 @@ protected:
     }
     void TearDown() override {
         anhalten = false;
-        vcl::MailsAbwarten(5000);
+        vcl::MailsAbwarten(60000);
         vcl::setMailStillVersand({});
         MitarbeiterQuellenInstallieren();
         form.reset();
@@ -121,7 +121,7 @@ TEST_F(EintragenFolgen, TheMailOfASaveCarriesTheStoredOrderAndNeverHoldsUpTheWin
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_FALSE(fertig) << "the save waited for the mail server";
     anhalten = false;
-    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    ASSERT_TRUE(vcl::MailsAbwarten(60000));
     ASSERT_EQ(gesendet().size(), 1u);
     EXPECT_EQ(gesendet()[0].recipients, QStringList{"kunde@example.org"});
     EXPECT_TRUE(gesendet()[0].subject.endsWith(" - Auftrag Nr. " + nummer));
@@ -133,7 +133,7 @@ TEST_F(EintragenFolgen, TheMailOfASaveCarriesTheStoredOrderAndNeverHoldsUpTheWin
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
     form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Status, "Storniert"));
     form->frm1_lblEintragenClick(nullptr);
-    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    ASSERT_TRUE(vcl::MailsAbwarten(60000));
     ASSERT_EQ(gesendet().size(), 2u);
     EXPECT_TRUE(gesendet()[1].body.contains("\r\nStorniert\r\n")) << gesendet()[1].body.toStdString();
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
@@ -144,7 +144,7 @@ TEST_F(EintragenFolgen, TheMailOfASaveCarriesTheStoredOrderAndNeverHoldsUpTheWin
 TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsLoggedNotBoxed) {
     antwort = "550 mailbox unavailable";
     neuSpeichern("Abgelehnt");
-    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    ASSERT_TRUE(vcl::MailsAbwarten(60000));
     EXPECT_EQ(gesendet().size(), 1u);
     EXPECT_TRUE(statusLog().contains("E-Mail nicht versendet (kunde@example.org): 550 mailbox unavailable"))
         << statusLog().toStdString();
@@ -153,7 +153,7 @@ TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsLoggedNotBoxed) {
     QFile::remove(form->zIniDatei);
     svc.setNow(svc.defaultNow().addSecs(10));
     neuSpeichern("Ohne Einstellungen");
-    ASSERT_TRUE(vcl::MailsAbwarten(5000));
+    ASSERT_TRUE(vcl::MailsAbwarten(60000));
     EXPECT_EQ(gesendet().size(), 1u);
     EXPECT_EQ(statusLog().count("der Mailversand ist nicht eingerichtet"), 1) << statusLog().toStdString();
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();

@@ -107,7 +107,10 @@ TEST_F(OrteLaden, AStoredRowOfOtherCaseIsTheSameRow) {
 TEST_F(OrteLaden, TwoWorkstationsReloadingAtOnceLeaveOneRow) {
     auto zweite = db->newConnection();
     ASSERT_TRUE(zweite->Open());
+    auto blick = db->newConnection();
+    ASSERT_TRUE(blick->Open());
     const AuswahltextSql s = AuswahltextStatements(zweite.get(), "Auswahltext_8", "Lager\r");
+    const unsigned long diese = form->lzBank->ThreadId();
     std::atomic<bool> angelegt{false};
     std::atomic<bool> fertig{false};
     std::thread andere([&] {
@@ -116,7 +119,16 @@ TEST_F(OrteLaden, TwoWorkstationsReloadingAtOnceLeaveOneRow) {
         q.setSQL(s.anlegen);
         q.ExecSQL();
         angelegt = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // commits once this workstation's reload waits for the new row
+        const QString wartet = QString("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                       "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'").arg(diese);
+        for (int i = 0; i < 400; ++i) {
+            vcl::TSQLQuery w(blick.get());
+            w.setSQL(wartet);
+            if (w.Open() && w.Field(0).toInt() > 0) break;
+            // the server refreshes this table only when it was not read for 0.1 s
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
         fertig = true;
         zweite->Commit();
     });
