@@ -46,6 +46,19 @@ QByteArray toAnsi(const QString& text) {
     return out;
 }
 
+QString ansiFremdeZeichen(const QString& text) {
+    QString fremd;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (byteOf(text[i].unicode()) >= 0) continue;
+        const qsizetype laenge = text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView zeichen = QStringView(text).mid(i, laenge);
+        if (!fremd.contains(zeichen)) fremd += zeichen;
+        i += laenge - 1;
+    }
+    return fremd;
+}
+
 QString fromAnsi(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();

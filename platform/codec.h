@@ -17,6 +17,10 @@ int ansiByte(QChar ch);
 
 // Text to bytes; characters outside the code page become '?'.
 QByteArray toAnsi(const QString& text);
+// The characters of `text` that the code page lacks, each once, in the order
+// they first appear (a surrogate pair stays whole); "" when every one fits.
+// Whoever stores text through toAnsi names these to the user first.
+QString ansiFremdeZeichen(const QString& text);
 // Bytes to text; never fails.
 QString fromAnsi(const QByteArray& bytes);
 

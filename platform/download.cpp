@@ -1,5 +1,7 @@
 #include "platform/download.h"
 
+#include "platform/curl_fehler.h"
+
 #include <curl/curl.h>
 
 #include <QCryptographicHash>
@@ -94,7 +96,6 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
         ZielSetzen(fehler, QStringLiteral("libcurl nicht verfügbar"));
         return false;
     }
-    char puffer[CURL_ERROR_SIZE] = {0};
     const QByteArray adresse = url.toUtf8();
     Empfang empfang{&temp, qMax<qint64>(0, grenzeBytes)};
     curl_easy_setopt(curl, CURLOPT_URL, adresse.constData());
@@ -102,7 +103,6 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&empfang));
     // an announced length over the limit is refused before the body comes
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(empfang.grenze));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, puffer);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     // a redirect may not lead from https to plain http
@@ -126,7 +126,7 @@ bool DateiHerunterladen(const QString& url, const QString& zielDatei, QString* f
     }
     if (rc != CURLE_OK) {
         ZielSetzen(fehler, "Download fehlgeschlagen (" + url +
-                               "): " + QString::fromUtf8(puffer[0] ? puffer : curl_easy_strerror(rc)));
+                               "): " + CurlFehlerText(rc));
         return false;
     }
     if (status != 200) {

@@ -1,5 +1,7 @@
 #include "platform/smtp.h"
 
+#include "platform/curl_fehler.h"
+
 #include <curl/curl.h>
 
 #include <QCoreApplication>
@@ -191,11 +193,9 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
     curl_slist* empfaenger = nullptr;
     for (const QString& a : mail.recipients)
         empfaenger = curl_slist_append(empfaenger, ("<" + a.toUtf8() + ">").constData());
-    char fehler[CURL_ERROR_SIZE] = {0};
     Quelle quelle{&nachricht};
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, fehler);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::max(1, account.timeoutSeconds)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(std::max(1, account.timeoutSeconds) * 4));
@@ -214,10 +214,14 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(nachricht.size()));
 
     const CURLcode rc = curl_easy_perform(curl);
+    long antwort = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &antwort);
     curl_slist_free_all(empfaenger);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
-        const QString grund = fehler[0] ? QString::fromUtf8(fehler) : QString::fromUtf8(curl_easy_strerror(rc));
+        // the user reads German; the server's reply code says what it refused
+        QString grund = CurlFehlerText(rc);
+        if (antwort >= 400) grund += QStringLiteral(" Antwort des Mailservers: %1.").arg(antwort);
         FehlerSetzen(error, QStringLiteral("SMTP %1:%2: ").arg(account.server).arg(account.port) + grund);
         return false;
     }

@@ -27,14 +27,7 @@ bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseIn
 // server as '?' and could name another table or database. Such a name is
 // refused before anything is asked.
 bool NameUebertragbar(const QString& name, const QString& was) {
-    QString fremd;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (vcl::ansiByte(c) >= 0) continue;
-        const qsizetype n = c.isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-        if (!fremd.contains(name.mid(i, n))) fremd += name.mid(i, n);
-        i += n - 1;
-    }
+    const QString fremd = vcl::ansiFremdeZeichen(name);
     if (fremd.isEmpty()) return true;
     vcl::MsgBox("Der Name der " + was + " >" + name + "< enthält Zeichen, die die Verbindung zur Datenbank " +
                     "nicht übertragen kann: " + fremd + "\r\rBitte wählen Sie einen anderen Namen.",

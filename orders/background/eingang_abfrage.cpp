@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/db_lesen.h"
+#include "common/db_wiederholen.h"
 #include "common/serverzeit.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -100,6 +101,8 @@ QDateTime NaechsterBezug(const QStringList& records, const QDateTime& bezug, con
 
 EingangErgebnis EingangLesen(vcl::TSQLConnection& bank, const QString& sql) {
     EingangErgebnis e;
+    // on a cluster node that lags, a change just saved elsewhere would be missed for one pass
+    common::db::KausalLesen(&bank);
     e.gelesen = common::PipeRecordsAbfragen(bank, sql, e.records, &e.fehler);
     if (e.gelesen) e.serverZeit = common::ServerZeit(&bank);
     return e;

@@ -58,6 +58,8 @@ struct EingangErgebnis {
     QString fehler;
     QDateTime serverZeit;
 };
+// Reads causally (wsrep_sync_wait, as the lock reads): on a cluster every
+// change committed anywhere before the read is seen.
 EingangErgebnis EingangLesen(vcl::TSQLConnection& bank, const QString& sql);
 
 // The start reference of the next poll: the newest change among `records`, but

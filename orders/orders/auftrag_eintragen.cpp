@@ -2,6 +2,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "common/pipefeld.h"
@@ -10,6 +11,7 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragstabelle.h"
@@ -131,6 +133,9 @@ struct Speicherung {
 };
 
 QString Datenbankfehler(const QString& fehler, unsigned nummer) {
+    // a cluster node still joining answers every statement with its raw WSREP text
+    if (common::db::FehlerlageVon(nummer, fehler) == common::db::Fehlerlage::NichtBereit)
+        return common::db::FehlerlageText(common::db::Fehlerlage::NichtBereit);
     // 2003: the server could not be reached at all
     if (vcl::TSQLConnection::IsConnectionLoss(nummer) || nummer == 2003 ||
         (Form1->lzBank && !Form1->lzBank->Connected()))
@@ -311,7 +316,7 @@ bool NeueAuftragsnummerPruefen(QString& record) {
                       QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kAuftragsTabelle, f.zHochkomma) +
                           QStringLiteral(" WHERE `01_Auftragnummer`=") + vcl::SqlValue(f.lzBank, nummer) +
                           QStringLiteral(" LIMIT 1"),
-                      f.oDebug);
+                      f.oDebug, SperrFehlerGrund(f.lzBank, fehler));
     return false;
 }
 
@@ -345,6 +350,15 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             SeiteDaten(f);
             vcl::MsgBox(QStringLiteral("Folgende Felder sind nicht korrekt:\r\r") + fehlt, QStringLiteral("Sicherheitshinweis"),
                         vcl::mbOK | vcl::mbIconWarning);
+            return 0;
+        }
+
+        // a character the code page lacks would be stored as '?': named, and the user replaces it
+        const QString fremd = NichtSpeicherbareZeichen(
+            common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), f.zTAuftrag);
+        if (!fremd.isEmpty()) {
+            SeiteDaten(f);
+            NichtSpeicherbarMelden(fremd);
             return 0;
         }
 
@@ -439,15 +453,21 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         r = common::FeldErsetzt(r, feld::DateErzeugt, erzeugt);
         r = common::FeldErsetzt(r, feld::Schutz, QString());
 
-        // one write; a failure ends the save here, the input stays in the editor
-        const Speicherung gespeichert = AuftragSchreiben(r, neu || f.oErstEintrag);
+        // one write; a failure ends the save here, the input stays in the editor (what the
+        // history page added is held to the code page as well)
+        const QString fremdGesamt = NichtSpeicherbareZeichen(r, f.zTAuftrag);
+        const Speicherung gespeichert =
+            fremdGesamt.isEmpty() ? AuftragSchreiben(r, neu || f.oErstEintrag) : Speicherung{};
         if (gespeichert.record.isEmpty()) {
             // the page shows the history as stored again, without the entry of this save
             if (historie) {
                 historie->Tag = 0;
                 historie->Click();
             }
-            NichtGespeichertMelden(f, common::FeldGetrimmt(r, feld::Auftragnummer), gespeichert.grund);
+            if (!fremdGesamt.isEmpty())
+                NichtSpeicherbarMelden(fremdGesamt);
+            else
+                NichtGespeichertMelden(f, common::FeldGetrimmt(r, feld::Auftragnummer), gespeichert.grund);
             if (f.oDebug) vcl::MsgBox(QStringLiteral("Funktionen::AuftragEintragen\r\rzAuf:\r") + r, QString());
             return 0;
         }

@@ -124,8 +124,13 @@ Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehl
 // The text that tells the user the order is gone and where.
 QString VerschwundenText(const QString& nummer, Verbleib verbleib);
 
-// The box of a lock write that failed; in debug mode it shows the statement.
-void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug);
+// The box of a lock write that failed; `grund` (from SperrFehlerGrund) says
+// what the user can do about it. In debug mode it shows the statement.
+void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund = QString());
+// Why a lock write failed, in words for the user: the database is not ready yet
+// or cannot be reached (a connection that is not open counts so); "" when the
+// server's text in the status log is all there is. `fehler` the write's reason.
+QString SperrFehlerGrund(const vcl::TSQLConnection* bank, const QString& fehler);
 
 // The SQL condition "the lock is free or ours" (our edit lock or our
 // protection, this user on this computer), for statements that write an order.

@@ -7,12 +7,14 @@
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "platform/db.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -47,15 +49,21 @@ void DebugZeigen(const TForm1& f, bool schutz, const QString& sperre) {
                 QString());
 }
 
-void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske) {
-    SperrFehlerMelden(nummer, maske, f.oDebug);
+void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske, const QString& fehler) {
+    SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler));
 }
 
 }  // namespace
 
-void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug) {
-    QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht gesetzt werden.\r\r" +
-                   "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
+QString SperrFehlerGrund(const vcl::TSQLConnection* bank, const QString& fehler) {
+    if (!bank || !bank->Connected()) return common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar);
+    return common::db::FehlerlageHinweis(0, fehler);
+}
+
+void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund) {
+    QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht gesetzt werden.\r\r";
+    if (!grund.isEmpty()) text += grund + "\r\r";
+    text += "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
     if (debug) text += "\r\rzMaske:\r" + maske;
     vcl::MsgBox(common::db::Maskiert(text), kCaption, vcl::mbOK | vcl::mbIconWarning);
 }
@@ -107,7 +115,7 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                 return 0;
             }
             SchlossZeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
-            SchreibFehler(*this, nummer, maske);
+            SchreibFehler(*this, nummer, maske, fehler);
             return 0;
         }
         case 91: {
@@ -118,7 +126,7 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
-                SchreibFehler(*this, nummer, maske);
+                SchreibFehler(*this, nummer, maske, fehler);
                 return 0;
             }
             if (e == SperrErgebnis::Belegt) {

@@ -119,8 +119,8 @@ QString MailAnhangName(const QString& stempel, const QString& auftragNr) {
 
 namespace {
 
-// The outcome of a mail: a status-log line; a failure also in a box when `melden`.
-void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, const QString& grund, bool melden) {
+// The outcome of a mail: a status-log line; a failure also in a box.
+void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, const QString& grund) {
     const QString an = mail.recipients.join(QStringLiteral(", "));
     if (ok) {
         common::TextRTF(0, common::db::kGruen, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
@@ -131,25 +131,21 @@ void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, 
     }
     common::TextRTF(0, common::db::kRot, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
                     common::ZeitStempel(1) + QStringLiteral("\tE-Mail nicht versendet (") + an + QStringLiteral("): ") + grund);
-    if (melden)
-        vcl::MsgBox(kFehlerText + QStringLiteral("\r\r") + grund, QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
+    vcl::MsgBox(kFehlerText + QStringLiteral("\r\r") + grund, QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
 }
 
 }  // namespace
 
-bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still, bool melden) {
+bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still) {
     if (!still) {
         const bool ok = vcl::services().SendMail(mail);
-        MailErgebnis(f, mail, false, ok, ok ? QString() : QStringLiteral("Das Mailprogramm konnte nicht gestartet werden."),
-                     true);
+        MailErgebnis(f, mail, false, ok, ok ? QString() : QStringLiteral("Das Mailprogramm konnte nicht gestartet werden."));
         return ok;
     }
     // the server may be slow or out of reach: the window goes on, the result is told when it comes
     TForm1* form = &f;
     vcl::MailImHintergrund(mail, MailKontoLesen(f.zIniDatei), form,
-                           [form, mail, melden](bool ok, const QString& grund) {
-                               MailErgebnis(*form, mail, true, ok, grund, melden);
-                           });
+                           [form, mail](bool ok, const QString& grund) { MailErgebnis(*form, mail, true, ok, grund); });
     return true;
 }
 
@@ -246,8 +242,7 @@ void AuftragMailClick(TForm1& f) {
             }
         }
         vcl::ProcessMessages();
-        // the user asked for this mail unless it is the one of a save
-        MailSenden(f, mail, still, !beimSpeichern);
+        MailSenden(f, mail, still);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuExtern_AuftragMailClick()"));
     }

@@ -32,9 +32,10 @@ QString MailAnhangName(const QString& stempel, const QString& auftragNr);
 
 // Sends one mail: `still` over the account, on a thread of its own (the
 // result reaches the status log when the send has ended), otherwise through the
-// mail program's dialog. A failure is logged, and shown in a box when `melden`
-// (the user asked for this mail). True when handed over or, silent, begun.
-bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still, bool melden = true);
+// mail program's dialog. A failure is logged and shown in a box, once, when the
+// send has ended (the mail of a save included). True when handed over or,
+// silent, begun.
+bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still);
 
 // The handlers (bound to the menu items by AuftragMailVerbinden).
 void AuftragMailClick(TForm1& f);

@@ -339,6 +339,30 @@ TEST_F(AuftragssperreDb, AWriteThatMatchedNothingIsJudgedByTheRowReadAgain) {
     }
 }
 
+// Taking the lock while the server is out of reach says that the database
+// cannot be reached, not only that the lock could not be written.
+TEST_F(AuftragssperreDb, TakingTheLockWithTheServerOutOfReachSaysSo) {
+    auto bank = db->newConnection();
+    ASSERT_TRUE(bank->Open()) << bank->LastError().toStdString();
+    TForm1 form;
+    form.lzBank = bank.get();
+    form.zHochkomma = "`";
+    form.zBenutzerAktuell = "|Anna|x|0000|";
+    form.frm1_lblPCName->setCaption("pc-a");
+    form.frm1_stbStatus->Panels(5).setText("0");
+    // the server ends the session, and opening it again finds no server
+    const QString sitzung = QString::number(bank->ThreadId());
+    bank->HostName = "/nonexistent/none.sock";
+    ASSERT_TRUE(db->exec("KILL " + sitzung));
+    svc.clear();
+    EXPECT_EQ(form.SchlossFunktionen(90, false, SperrAuftrag("4711", "Offen", "", "")), 0);
+    EXPECT_EQ(svc.lastMessage(), "Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden.\r\r"
+                                 "Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum "
+                                 "Datenbankserver und versuchen Sie es später noch einmal.\r\r"
+                                 "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r");
+    EXPECT_EQ(sperre("4711"), "");
+}
+
 TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
     TForm1 form;
     form.lzBank = db->connection();

@@ -385,6 +385,12 @@ TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
     EXPECT_TRUE(Seite().bank->Connected());
     EXPECT_NE(Seite().bank->ThreadId(), eigene);
     EXPECT_EQ(form->lzBank->ThreadId(), eigene);
+    // and reads causally, as the lock reads do: a lagging cluster node waits for the others' writes
+    vcl::TSQLQuery kausal(Seite().bank.get());
+    kausal.setSQL("SELECT @@SESSION.wsrep_sync_wait");
+    ASSERT_TRUE(kausal.Open()) << Seite().bank->LastError().toStdString();
+    EXPECT_EQ(kausal.Field(0), "1");
+    kausal.Close();
 
     // with the box ticked no pass starts
     form->frm1_chk8_Stopp->setChecked(true);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -139,22 +140,39 @@ TEST_F(EintragenFolgen, TheMailOfASaveCarriesTheStoredOrderAndNeverHoldsUpTheWin
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
-// A save nobody asked a mail of: a mail that cannot go out is one status-log
-// line, never a box; without mail settings nothing is even tried.
-TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsLoggedNotBoxed) {
-    antwort = "550 mailbox unavailable";
+// The mail of a save that cannot go out (here: nobody listens on the mail
+// server's port) is told once, when the send has ended, in German, as from the
+// Extern menu; without mail settings nothing is tried and the status log says so.
+TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsToldOnceWhenTheSendEnds) {
+    vcl::SmtpAccount konto;
+    konto.server = "127.0.0.1";
+    konto.port = [] {
+        QTcpServer frei;
+        frei.listen(QHostAddress::LocalHost, 0);
+        return int(frei.serverPort());
+    }();
+    konto.tls = "keine";
+    konto.sender = "leitstelle@technik.example.org";
+    MailKontoSchreiben(form->zIniDatei, konto);
+    vcl::setMailStillVersand({});  // the real send
     neuSpeichern("Abgelehnt");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     ASSERT_TRUE(vcl::MailsAbwarten(60000));
-    EXPECT_EQ(gesendet().size(), 1u);
-    EXPECT_TRUE(statusLog().contains("E-Mail nicht versendet (kunde@example.org): 550 mailbox unavailable"))
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    const QString box = svc.lastMessage();
+    EXPECT_TRUE(box.startsWith("Fehler beim Versenden der E-Mail aufgetreten!")) << box.toStdString();
+    EXPECT_TRUE(box.endsWith("Der Server ist nicht erreichbar (keine Verbindung zu Adresse und Port möglich). "
+                             "(curl-Fehler 7)"))
+        << box.toStdString();
+    EXPECT_TRUE(statusLog().contains("E-Mail nicht versendet (kunde@example.org): SMTP 127.0.0.1:"))
         << statusLog().toStdString();
-    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
+    svc.clear();
 
     QFile::remove(form->zIniDatei);
     svc.setNow(svc.defaultNow().addSecs(10));
     neuSpeichern("Ohne Einstellungen");
     ASSERT_TRUE(vcl::MailsAbwarten(60000));
-    EXPECT_EQ(gesendet().size(), 1u);
     EXPECT_EQ(statusLog().count("der Mailversand ist nicht eingerichtet"), 1) << statusLog().toStdString();
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");

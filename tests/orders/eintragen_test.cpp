@@ -282,6 +282,38 @@ TEST_F(EintragenDb, MissingFieldsAreNamedAndNothingIsWritten) {
               "- das Feld 'Betrifft' ist nicht gültig/korrekt\r");
 }
 
+// A character Windows-1252 lacks would be stored as '?': the save names it per
+// field, writes nothing and keeps the editor; corrected, the order is stored as typed.
+TEST_F(EintragenDb, CharactersTheCodePageLacksAreNamedAndNothingIsWritten) {
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    const QString r = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, QString::fromUtf8("Straße → €"));
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(r, feld::Raeumlichkeiten, QString::fromUtf8("R\u200b1 → 😀")));
+    form->frm1_rtf2_Auftrag->setText(QString::fromUtf8("Grüße ✓"));
+    form->frm1_rtf3_Auftrag->setText(QString::fromUtf8("Grüße ✓"));
+    const QString eingabe = form->frm1_grd2_Auftrag->Cells(1, 0);
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    const QString text = svc.lastMessage();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("- 'Auftrag': → (U+2192)\r"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("- 'Räumlichkeiten': \u200b (U+200B), → (U+2192), 😀 (U+1F600)\r")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("- 'Auftragstext': ✓ (U+2713)\r"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("U+20AC")) << "the euro sign is in the code page";
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "0");
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+    EXPECT_EQ(form->frm1_symNeu->Tag, 1);
+    EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
+
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(r, feld::Auftrag, QString::fromUtf8("Straße -> €")));
+    form->frm1_rtf2_Auftrag->setText(QString::fromUtf8("Grüße"));
+    form->frm1_rtf3_Auftrag->setText(QString::fromUtf8("Grüße"));
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT `02_Auftrag` FROM auftraege"), QString::fromUtf8("Straße -> €"));
+}
+
 TEST_F(EintragenDb, SameNumberFromTwoWorkstationsKeepsBoth) {
     const QString erste = neuSpeichern("Erster");
     // a second workstation, same second: its number is taken by then
@@ -343,6 +375,30 @@ TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     EXPECT_EQ(programm.read("2009-03  Bericht_2_Auftragsdaten.txt"), bericht);
     EXPECT_TRUE(form->zEintragNr.isEmpty());
     EXPECT_TRUE(form->frm1_lblEintragen->Enabled());
+}
+
+// A cluster node that is not in sync yet answers with its raw WSREP text (error
+// 1047, given here by a trigger): the save says in German to try again shortly
+// and keeps the input.
+TEST_F(EintragenDb, ANodeNotReadyYetIsToldInGermanAndTheInputStays) {
+    const QString nummer = neuSpeichern("Bestand");
+    bearbeiten();
+    ASSERT_TRUE(db->exec("CREATE TRIGGER knoten_nicht_bereit BEFORE UPDATE ON auftraege FOR EACH ROW "
+                         "SIGNAL SQLSTATE '08S01' SET MYSQL_ERRNO = 1047, "
+                         "MESSAGE_TEXT = 'WSREP has not yet prepared node for application use'"));
+    const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Geändert");
+    form->frm1_grd2_Auftrag->setCell(1, 0, eingabe);
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_TRUE(db->exec("DROP TRIGGER knoten_nicht_bereit"));
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
+                                             "Die Datenbank ist noch nicht bereit"))
+        << svc.lastMessage().toStdString();
+    EXPECT_FALSE(svc.lastMessage().contains("WSREP")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bestand");
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
 }
 
 TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {

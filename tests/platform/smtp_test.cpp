@@ -109,3 +109,33 @@ TEST(Smtp, FailuresAreReportedAndNothingArrives) {
     }
     EXPECT_TRUE(server.messages().empty());
 }
+
+// A server out of reach and one that never answers are told in German, with
+// the code that support can look up; curl's English text does not reach the user.
+TEST(Smtp, AServerOutOfReachOrSilentIsToldInGerman) {
+    vcl::MailMessage mail;
+    mail.subject = QStringLiteral("Betreff");
+    mail.body = QStringLiteral("Text");
+    mail.recipients = {QStringLiteral("a@example.org")};
+
+    QTcpServer stumm;  // accepts connections but never sends the greeting
+    ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost, 0));
+    vcl::SmtpAccount schweigt = Konto(stumm.serverPort());
+    schweigt.timeoutSeconds = 1;
+
+    const struct {
+        const char* name;
+        vcl::SmtpAccount konto;
+        const char* grund;
+    } faelle[] = {
+        {"closed port", Konto(FreierPort()), "Der Server ist nicht erreichbar (keine Verbindung zu Adresse und Port möglich). (curl-Fehler 7)"},
+        {"no answer", schweigt, "Der Server hat nicht rechtzeitig geantwortet (Zeitüberschreitung). (curl-Fehler 28)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QString fehler;
+        EXPECT_FALSE(vcl::SmtpSenden(mail, f.konto, &fehler));
+        EXPECT_TRUE(fehler.endsWith(QString::fromUtf8(f.grund))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("SMTP 127.0.0.1:%1: ").arg(f.konto.port))) << fehler.toStdString();
+    }
+}

@@ -1,0 +1,56 @@
+#include "common/db_fehlerlage.h"
+
+#include "platform/db.h"
+
+#include <QRegularExpression>
+
+namespace common::db {
+
+namespace {
+
+// ER_UNKNOWN_COM_ERROR: on a cluster node also "WSREP has not yet prepared node for application use".
+constexpr unsigned kUnbekannterBefehl = 1047;
+
+bool FehlerlageKeinServer(unsigned nummer) {
+    // CR_CONNECTION_ERROR (socket), CR_CONN_HOST_ERROR (host and port), CR_UNKNOWN_HOST
+    return nummer == 2002 || nummer == 2003 || nummer == 2005;
+}
+
+unsigned FehlerlageNummerImText(const QString& text) {
+    static const QRegularExpression muster(QStringLiteral("Fehler (\\d+):"));
+    const QRegularExpressionMatch m = muster.match(text);
+    return m.hasMatch() ? m.captured(1).toUInt() : 0;
+}
+
+}  // namespace
+
+Fehlerlage FehlerlageVon(unsigned nummer, const QString& text) {
+    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    if ((nummer == kUnbekannterBefehl && text.contains(QStringLiteral("WSREP"), Qt::CaseInsensitive)) ||
+        text.contains(QStringLiteral("WSREP has not yet prepared node"), Qt::CaseInsensitive))
+        return Fehlerlage::NichtBereit;
+    if (text.contains(vcl::TSQLConnection::LostNotReopenedText())) return Fehlerlage::NichtErreichbar;
+    if (FehlerlageKeinServer(nummer)) return Fehlerlage::NichtErreichbar;
+    // a lost connection that was opened again: the server is there, its text explains
+    if (vcl::TSQLConnection::IsConnectionLoss(nummer) && !text.contains(vcl::TSQLConnection::LostNotRunText()) &&
+        !text.contains(vcl::TSQLConnection::LostUnconfirmedText()))
+        return Fehlerlage::NichtErreichbar;
+    return Fehlerlage::Sonstige;
+}
+
+QString FehlerlageText(Fehlerlage lage) {
+    switch (lage) {
+    case Fehlerlage::NichtBereit:
+        return QStringLiteral("Die Datenbank ist noch nicht bereit: der Datenbankserver gleicht sich nach einem "
+                              "Neustart noch mit den anderen Servern ab.\rBitte versuchen Sie es in Kürze noch einmal.");
+    case Fehlerlage::NichtErreichbar:
+        return QStringLiteral("Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum "
+                              "Datenbankserver und versuchen Sie es später noch einmal.");
+    case Fehlerlage::Sonstige: break;
+    }
+    return QString();
+}
+
+QString FehlerlageHinweis(unsigned nummer, const QString& text) { return FehlerlageText(FehlerlageVon(nummer, text)); }
+
+}  // namespace common::db
