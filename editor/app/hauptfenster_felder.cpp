@@ -189,7 +189,7 @@ void TForm1::frm1_grd7_FieldsDrawCell(int ACol, int ARow, QPainter* Canvas, cons
     const GitterAnsicht ansicht{oRahmenSFields, oRahmenZFields, oZeileOddFields, 0, false};
     ZellBild z = GitterZelle(ACol, ARow, g->Cells(0, ARow), true, Selected, ansicht);
     if (ARow == 0) {
-        z.text = common::FeldGetrimmt(g->Cells(0, 0), ACol + 1);
+        z.text = ACol == 0 ? QStringLiteral("Nr.") : common::FeldGetrimmt(g->Cells(0, 0), ACol);
     } else if (ACol == 0) {
         if (oDebug) z.text += " => " + g->Cells(0, ARow);
     } else {

@@ -67,9 +67,10 @@ void TForm1::StartGitterKoepfe() {
     static const int felder[] = {40, 200, 70, 70, 70, 70, 60, 50, 100, 0, 90, 40};
     if (frm1_grd7_Fields->ColCount() < 12) frm1_grd7_Fields->setColCount(12);
     for (int c = 0; c < 12; ++c) frm1_grd7_Fields->setColWidth(c, felder[c]);
+    // the names of the fields each row holds; the number column is titled when drawn and exported
     frm1_grd7_Fields->setCell(0, 0,
-                              "|Nr.|Bezeichnung|Feld Typ|Feld Len.|Feld Index|Feld No.|IsIndex?|"
-                              "Größe|Kollation|MIME-Typ|Auto_Increment|NULL||");
+                              "|Bezeichnung|Feld Typ|Feld Len.|Feld Index|Feld No.|IsIndex?|"
+                              "Größe|Kollation|MIME-Typ|Auto_Increment|NULL|");
 
     static const int benutzer[] = {40, 200, 150, 0, 0};
     if (frm1_grd8_Benutzer->ColCount() < 5) frm1_grd8_Benutzer->setColCount(5);

@@ -22,9 +22,10 @@ common::AusgabePolitik AusgabePolitikVP() {
     p.extraIstSelektor = true;
     p.txtArgumentErsetzt = false;
     p.htmlSpaltenAusAuswahl = false;
-    // the search grid and the users grid show a row number their records do not hold
+    // the search grid, the fields grid and the users grid show a row number their records do not hold
     p.nummerSpalte = [](QObject* k) {
         return k && (k->objectName() == QLatin1String("frm6_grdDaten") ||
+                     k->objectName() == QLatin1String("frm1_grd7_Fields") ||
                      k->objectName() == QLatin1String("frm1_grd8_Benutzer"));
     };
     p.debugCaption = QString();

@@ -9,6 +9,7 @@
 
 #include "common/dateipipe.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tk::test;
@@ -85,6 +86,25 @@ TEST_F(EditorFelder, FieldsPageListsTheColumnsWithTheirDefinition) {
     EXPECT_EQ(form->frm1_lbl7_Titel15->Caption(), "Inhalt der Tabelle (3):");
     EXPECT_EQ(form->frm1_cb7_Sortieren->Items(), (QStringList{"FELD_ID", "name", "preis"}));
     EXPECT_TRUE(form->frm1_btn7_SortierenAZ->isEnabled());
+}
+
+// The page's export heads each column its rows hold, with the row number first.
+TEST_F(EditorFelder, ExportHeadsTheColumnsTheRowsHold) {
+    form->oPasswortSchutz = false;
+    form->frm1_tmrConnectTimer(form->frm1_tmrConnect);  // the start-up titles the grids
+    ASSERT_TRUE(testbankVerbinden(*db));
+    lesen();
+    form->iExportID = 59;
+    form->zExportPrg.clear();
+    form->frm1_img7_Export->setVisible(true);
+    form->frm1_img7_Export->OnClick(form->frm1_img7_Export);
+    QFile datei(form->zTempPfad + "Export.txt");
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromLatin1(datei.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[0].startsWith("Nr.;Bezeichnung;Feld Typ;")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[2].startsWith("2;name;")) << zeilen[2].toStdString();
+    for (const QString& z : zeilen) EXPECT_EQ(z.count(';'), zeilen[0].count(';')) << z.toStdString();
 }
 
 TEST_F(EditorFelder, RenamingKeepsTheColumnsDefinition) {

@@ -87,7 +87,7 @@ TEST_F(EditorSequencer, RunsTheOptionsAfterAFailedConnect) {
     f.frm1_tmrConnectTimer(nullptr);
 
     EXPECT_FALSE(f.frm1_tmrConnect->Enabled());
-    EXPECT_EQ(f.frm1_grd7_Fields->Cells(0, 0).section('|', 1, 2), "Nr.|Bezeichnung");
+    EXPECT_EQ(f.frm1_grd7_Fields->Cells(0, 0).section('|', 1, 2), "Bezeichnung|Feld Typ");
     EXPECT_EQ(f.frm1_grd7_Fields->ColWidths(9), 0);
     EXPECT_EQ(f.frm1_grd8_Benutzer->Cells(0, 0), "|Benutzername|Host|");
     EXPECT_FALSE(f.lzBank->Connected());
