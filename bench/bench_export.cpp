@@ -1,12 +1,15 @@
-// Exporting the loaded order list of the real main window against the mariadb
-// command-line client writing the same rows to a file: HTML against
-// `mariadb --html`, separated text (tab and ";") against `mariadb --batch`;
-// and printing 1,000 rows into a PDF file. Run by bench/run_bench.sh.
+// Exporting the loaded order list of the real main window against a plain write
+// of the same bytes (the files the export writes, one after the other, each
+// with one write call) and against the mariadb command-line client writing the
+// same rows to a file: HTML against `mariadb --html`, separated text (tab and
+// ";") against `mariadb --batch`; and printing 1,000 rows into a PDF file. Run
+// by bench/run_bench.sh.
 //
 //   bench_export <socket> <database> [user] [password]
 //
-// Prints: client ms, ours ms (medians of 5 runs in turn) and the median of their
-// pair ratios (targets: HTML <= 1.5, text <= 1.0);
+// Prints for each export, min/median of 5 runs in turn (client, export, plain
+// write): client ms, plain write ms, export ms and the pair ratios export/plain
+// (target <= 1.1) and export/client (targets: HTML <= 1.5, text <= 1.0);
 // print ms for 1,000 rows (target < 2000).
 
 #include "orders/app/hauptfenster.h"
@@ -19,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -44,13 +48,63 @@ qint64 Mal(const std::function<void()>& f) {
     return t.elapsed();
 }
 
-// Medians of both, and the median of the pair ratios ours[i] / client[i].
-void Zeile(const char* was, const std::vector<qint64>& client, const std::vector<qint64>& ours, double ziel) {
+// The bytes of the files an export has written.
+std::vector<QByteArray> Inhalte(const QStringList& dateien) {
+    std::vector<QByteArray> out;
+    for (const QString& d : dateien) {
+        QFile f(d);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(d));
+            std::exit(1);
+        }
+        out.push_back(f.readAll());
+    }
+    return out;
+}
+
+// The plain write of the same bytes: each file written with one call, closed; with
+// `sicher` as the export stores a file (beside it, synced, renamed into place).
+qint64 SchlichtMs(const std::vector<QByteArray>& inhalte, const QString& ordner, bool sicher) {
+    for (size_t i = 0; i < inhalte.size(); ++i) QFile::remove(ordner + QStringLiteral("/schlicht%1").arg(i));
+    return Mal([&] {
+        for (size_t i = 0; i < inhalte.size(); ++i) {
+            const QString name = ordner + QStringLiteral("/schlicht%1").arg(i);
+            bool ok;
+            if (sicher) {
+                QSaveFile f(name);
+                ok = f.open(QIODevice::WriteOnly) && f.write(inhalte[i]) == inhalte[i].size() && f.commit();
+            } else {
+                QFile f(name);
+                ok = f.open(QIODevice::WriteOnly) && f.write(inhalte[i]) == inhalte[i].size();
+            }
+            if (!ok) {
+                std::fprintf(stderr, "plain write failed\n");
+                std::exit(1);
+            }
+        }
+    });
+}
+
+QByteArray MinMedian(const std::vector<qint64>& v) {
+    return QByteArray::number(*std::min_element(v.begin(), v.end())) + '/' + QByteArray::number(Median(v));
+}
+
+// min/median of the pair ratios a[i] / b[i]
+QByteArray Verhaeltnis(const std::vector<qint64>& a, const std::vector<qint64>& b) {
     std::vector<double> q;
-    for (size_t i = 0; i < ours.size(); ++i) q.push_back(double(ours[i]) / double(std::max<qint64>(client[i], 1)));
+    for (size_t i = 0; i < a.size(); ++i) q.push_back(double(a[i]) / double(std::max<qint64>(b[i], 1)));
     std::sort(q.begin(), q.end());
-    std::printf("%-44s %10lld %10lld %10.2f   (target <= %.1f)\n", was, static_cast<long long>(Median(client)),
-                static_cast<long long>(Median(ours)), q[q.size() / 2], ziel);
+    return QByteArray::number(q.front(), 'f', 2) + '/' + QByteArray::number(q[q.size() / 2], 'f', 2);
+}
+
+struct Reihe {
+    std::vector<qint64> client, schlicht, sicher, ours;
+};
+
+void Zeile(const char* was, const Reihe& r, double ziel) {
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s  (targets <= 1.1, <= %.1f)\n", was, MinMedian(r.client).constData(),
+                MinMedian(r.schlicht).constData(), MinMedian(r.sicher).constData(), MinMedian(r.ours).constData(),
+                Verhaeltnis(r.ours, r.sicher).constData(), Verhaeltnis(r.ours, r.client).constData(), ziel);
 }
 
 }  // namespace
@@ -100,16 +154,32 @@ int main(int argc, char** argv) {
         return Mal([&] { kortavel::Exportieren(1, zielCode, 0, "Aktuelle Auftragsliste", QString(), liste); });
     };
 
-    // measured side by side: client and ours in turn, so a busy machine slows both alike
+    // the bytes each export writes, for the plain write beside it
+    const QString tmp = form.zTempPfad;
+    oursEinmal(9, 30);
+    const std::vector<QByteArray> htmlInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf", tmp + "Export.html"});
+    oursEinmal(9, 1);
+    const std::vector<QByteArray> tabInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf"});
+    oursEinmal(9, 11);
+    const std::vector<QByteArray> csvInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf"});
+    const QString schlichtOrdner = fenster.programm.path();
+
+    // measured side by side: client, ours and the plain writes in turn, so a busy machine slows all alike
     constexpr int kPaare = 5;
-    std::vector<qint64> clientHtml, oursHtml, clientBatch, oursTab, oursCsv;
+    Reihe html, tab, csv;
+    auto runde = [&](Reihe& r, int ziel, const std::vector<QByteArray>& inhalt) {
+        r.ours.push_back(oursEinmal(9, ziel));
+        r.schlicht.push_back(SchlichtMs(inhalt, schlichtOrdner, false));
+        r.sicher.push_back(SchlichtMs(inhalt, schlichtOrdner, true));
+    };
     clientEinmal("--batch");  // warm-up of the server's caches and the file system
     for (int i = 0; i < kPaare; ++i) {
-        clientHtml.push_back(clientEinmal("--html"));
-        oursHtml.push_back(oursEinmal(9, 30));
-        clientBatch.push_back(clientEinmal("--batch"));
-        oursTab.push_back(oursEinmal(9, 1));
-        oursCsv.push_back(oursEinmal(9, 11));
+        html.client.push_back(clientEinmal("--html"));
+        runde(html, 30, htmlInhalt);
+        tab.client.push_back(clientEinmal("--batch"));
+        csv.client.push_back(tab.client.back());
+        runde(tab, 1, tabInhalt);
+        runde(csv, 11, csvInhalt);
     }
     if (svc.count("MessageBox") > 0) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(svc.lastMessage()));
@@ -130,12 +200,20 @@ int main(int argc, char** argv) {
     }
     const qint64 pdfBytes = QFile(fenster.programm.path() + "/druck.pdf").size();
 
-    std::printf("rows: %d (HTML page %lld bytes, PDF %lld bytes)\n", rows, static_cast<long long>(htmlBytes),
-                static_cast<long long>(pdfBytes));
-    std::printf("%-44s %10s %10s %10s\n", "", "client", "ours", "ratio");
-    Zeile("HTML export ms vs mariadb --html", clientHtml, oursHtml, 1.5);
-    Zeile("tab text export ms vs mariadb --batch", clientBatch, oursTab, 1.0);
-    Zeile("';' text export ms vs mariadb --batch", clientBatch, oursCsv, 1.0);
+    auto summe = [](const std::vector<QByteArray>& v) {
+        long long n = 0;
+        for (const QByteArray& b : v) n += b.size();
+        return n;
+    };
+    std::printf("rows: %d (HTML page %lld bytes, PDF %lld bytes); bytes written: HTML export %lld (text, RTF, page), "
+                "tab %lld, ';' %lld (text, RTF)\n",
+                rows, static_cast<long long>(htmlBytes), static_cast<long long>(pdfBytes), summe(htmlInhalt),
+                summe(tabInhalt), summe(csvInhalt));
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s\n", "ms, min/median of 5", "mariadb", "plain write",
+                "+ sync", "ours", "ours/sync", "ours/client");
+    Zeile("HTML (mariadb --html)", html, 1.5);
+    Zeile("tab text (mariadb --batch)", tab, 1.0);
+    Zeile("';' text (mariadb --batch)", csv, 1.0);
     std::printf("%-44s %10s %10lld            (target < 2000)\n", "print 1,000 rows to PDF ms (median 3)", "",
                 static_cast<long long>(Median(druckZeiten)));
     form.hide();

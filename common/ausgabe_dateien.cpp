@@ -153,23 +153,43 @@ bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anz
             };
             schreiben(kopf);
             // Blocks of lines are made a few at a time on threads of their own and written in
-            // order, so a large export never holds the whole file in memory; each thread
-            // keeps its block's memory for the next (fresh pages cost more than the copying).
+            // order, so a large export never holds the whole file in memory; while one round
+            // of blocks is written the threads make the next. Each buffer keeps its memory
+            // from round to round (fresh pages cost more than the copying).
             const qsizetype groesse = 4096;
             const int faeden = anzahl > 5 * groesse ? 4 : 1;
-            std::vector<QByteArray> teile(static_cast<size_t>(faeden));
-            for (qsizetype start = 0; ok && start < anzahl; start += groesse * faeden) {
-                std::vector<std::thread> t;
-                for (int i = 0; i < faeden; ++i) teile[size_t(i)].resize(0);
-                for (int i = 1; i < faeden; ++i) {
+            const qsizetype runde = groesse * faeden;
+            std::vector<QByteArray> fertig(static_cast<size_t>(faeden)), neu(static_cast<size_t>(faeden));
+            // the blocks of the round from `start` into `teile`, each block on a thread of its own
+            auto machen = [&](qsizetype start, std::vector<QByteArray>& teile, std::vector<std::thread>& t) {
+                for (int i = 0; i < faeden; ++i) {
+                    teile[size_t(i)].resize(0);
                     const qsizetype von = start + i * groesse;
                     if (von >= anzahl) continue;
                     const qsizetype bis = std::min(anzahl, von + groesse);
-                    t.emplace_back([&teile, &block, i, von, bis] { block(von, bis, teile[size_t(i)]); });
+                    QByteArray* ziel = &teile[size_t(i)];
+                    t.emplace_back([&block, ziel, von, bis] { block(von, bis, *ziel); });
                 }
-                block(start, std::min(anzahl, start + groesse), teile[0]);
-                for (std::thread& th : t) th.join();
-                for (const QByteArray& b : teile) schreiben(b);
+            };
+            if (anzahl > 0) {
+                if (faeden == 1) {
+                    for (qsizetype start = 0; ok && start < anzahl; start += groesse) {
+                        fertig[0].resize(0);
+                        block(start, std::min(anzahl, start + groesse), fertig[0]);
+                        schreiben(fertig[0]);
+                    }
+                } else {
+                    std::vector<std::thread> t;
+                    machen(0, fertig, t);
+                    for (std::thread& th : t) th.join();
+                    for (qsizetype start = 0; ok && start < anzahl; start += runde) {
+                        t.clear();
+                        if (start + runde < anzahl) machen(start + runde, neu, t);
+                        for (const QByteArray& b : fertig) schreiben(b);
+                        for (std::thread& th : t) th.join();
+                        std::swap(fertig, neu);
+                    }
+                }
             }
             schreiben(fuss);
             return ok;

@@ -5,6 +5,9 @@
 #include "common/ausgabe_intern.h"
 #include "common/html_text.h"
 
+#include "platform/codec.h"
+#include "platform/components.h"
+
 namespace common::ausgabe {
 
 namespace {
@@ -35,14 +38,141 @@ void Zelle(QByteArray& out, QStringView text) {
 
 }  // namespace
 
-bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& titel, QStringList zeilen,
-                   QString* fehler) {
+namespace {
+
+// The page around the table: head, title line and table start; and the footer.
+struct HtmlRahmenTeile {
+    QByteArray anfang, fuss;
+};
+
+HtmlRahmenTeile HtmlRahmen(const AusgabePolitik& p, const QString& titel, bool rahmen) {
     const QString daten = HtmlDatenNormal(p.htmlDaten);
     const QString seitenSchrift = Schrift(PipeFeldSicht(daten, 1));
     const QString tabSchrift = Schrift(PipeFeldSicht(daten, 3));
     const int tabGroesse = PipeFeldSicht(daten, 4).toInt();
     const int rand = PipeFeldSicht(daten, 5).toInt();
 
+    // sizes below 6 pixels are unreadable: the browser's own size then
+    QString stil = QStringLiteral("body { font-family: \"%1\"; }\r\n").arg(seitenSchrift);
+    stil += QStringLiteral("table { font-family: \"%1\";%2 color: black; }\r\n")
+                .arg(tabSchrift, tabGroesse >= 6 ? QStringLiteral(" font-size: %1px;").arg(tabGroesse) : QString());
+    stil += QStringLiteral("td, th { text-align: left; white-space: nowrap; }\r\n"
+                           "tr.kopf { background-color: #DDEEFF; color: darkblue; }");
+    const QString name = p.installation.isEmpty() ? p.programm : p.installation;
+
+    HtmlRahmenTeile t;
+    QByteArray& out = t.anfang;
+    HtmlAnsiAnhaengen(out, HtmlKopf(name + QStringLiteral(" - ") + titel, QStringLiteral("windows-1252"), stil));
+    out += "<p><b>";
+    HtmlAnsiAnhaengen(out, HtmlEscape(titel));
+    out += "</b>&#160;&#160;";
+    if (p.stempel) HtmlAnsiAnhaengen(out, HtmlEscape(p.stempel(12, QString())));
+    out += "</p>\r\n";
+    out += "<table border=\"" + QByteArray::number(rahmen ? qMax(0, rand) : 0) +
+           "\" cellpadding=\"1\" cellspacing=\"1\">\r\n";
+    t.fuss = "</table>\r\n<br><br>\r\n<hr>\r\n<p>";
+    HtmlAnsiAnhaengen(t.fuss, HtmlEscape(name + QStringLiteral("     V") + p.version));
+    t.fuss += "</p>\r\n";
+    HtmlAnsiAnhaengen(t.fuss, HtmlFuss());
+    return t;
+}
+
+// One line of the page's rows as a table row.
+void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten) {
+    // a line that is no pipe record (a memo's text) is one cell, whole, pipes and all
+    const bool record = z.startsWith(QLatin1Char('|'));
+    teil += titelZeile ? "<tr class=\"kopf\">" : "<tr>";
+    const char* auf = titelZeile ? "<th>" : "<td>";
+    const char* zu = titelZeile ? "</th>" : "</td>";
+    for (int i = 1; i <= spalten; ++i) {
+        const QStringView feld =
+            record ? PipeFeldSicht(z, i).trimmed() : (i == 1 ? QStringView(z).trimmed() : QStringView());
+        teil += auf;
+        if (feld.isEmpty())
+            teil += "&#160;";
+        else
+            Zelle(teil, feld);
+        teil += zu;
+    }
+    teil += "</tr>\r\n";
+}
+
+// What a byte of a stored 8-bit row becomes in a cell, taken from the text way itself
+// (HtmlEscape, HtmlAnsiAnhaengen), and whether it is blank to QString::trimmed.
+struct HtmlBytes {
+    QByteArray zeichen[256];
+    bool blank[256];
+    HtmlBytes() {
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = vcl::ansiChar(uchar(b));
+            HtmlAnsiAnhaengen(zeichen[b], HtmlEscape(QString(c)));
+            blank[b] = c.isSpace();
+        }
+    }
+};
+
+const HtmlBytes& HtmlByteTafel() {
+    static const HtmlBytes tafel;
+    return tafel;
+}
+
+// One cell of a stored 8-bit row, as Zelle writes its text: line-break bytes as <br>.
+void ZelleRoh(QByteArray& out, QByteArrayView feld, const HtmlBytes& t) {
+    const qsizetype n = feld.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar b = uchar(RohAbgelegt(feld[i]));
+        if (b == 0x8F || b == 0x90) {
+            out += "<br>";
+            if (b == 0x8F && i + 1 < n && uchar(RohAbgelegt(feld[i + 1])) == 0x90) ++i;
+        } else if (b < 0x80 && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'') {
+            out += char(b);
+        } else {
+            out += t.zeichen[b];
+        }
+    }
+}
+
+// A grid's 8-bit row as a table row: the same bytes HtmlZeile gives for the row as it
+// stands in the export file (ZeileAblegen).
+void HtmlZeileRoh(QByteArray& teil, QByteArrayView z, int spalten, const HtmlBytes& t) {
+    auto getrimmt = [&t](QByteArrayView f) {
+        qsizetype a = 0, e = f.size();
+        while (a < e && t.blank[uchar(RohAbgelegt(f[a]))]) ++a;
+        while (e > a && t.blank[uchar(RohAbgelegt(f[e - 1]))]) --e;
+        return f.sliced(a, e - a);
+    };
+    z = RohGetrimmt(z);
+    const bool record = z.startsWith('|');
+    teil += "<tr>";
+    qsizetype pos = 1;  // after the field's opening bar
+    bool weiter = record;
+    for (int i = 1; i <= spalten; ++i) {
+        QByteArrayView feld;
+        if (weiter) {
+            const qsizetype ende = z.indexOf('|', pos);
+            if (ende < 0) {
+                weiter = false;
+            } else {
+                feld = getrimmt(z.sliced(pos, ende - pos));
+                pos = ende + 1;
+            }
+        } else if (!record && i == 1) {
+            feld = getrimmt(z);
+        }
+        teil += "<td>";
+        if (feld.isEmpty())
+            teil += "&#160;";
+        else
+            ZelleRoh(teil, feld, t);
+        teil += "</td>";
+    }
+    teil += "</tr>\r\n";
+}
+
+}  // namespace
+
+bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& titel, QStringList zeilen,
+                   QString* fehler) {
     bool kopf = false, rahmen = false;
     int spalten = 1;
     if (!zeilen.isEmpty()) {
@@ -57,54 +187,36 @@ bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& 
             zeilen.removeFirst();
         }
     }
-
-    // sizes below 6 pixels are unreadable: the browser's own size then
-    QString stil = QStringLiteral("body { font-family: \"%1\"; }\r\n").arg(seitenSchrift);
-    stil += QStringLiteral("table { font-family: \"%1\";%2 color: black; }\r\n")
-                .arg(tabSchrift, tabGroesse >= 6 ? QStringLiteral(" font-size: %1px;").arg(tabGroesse) : QString());
-    stil += QStringLiteral("td, th { text-align: left; white-space: nowrap; }\r\n"
-                           "tr.kopf { background-color: #DDEEFF; color: darkblue; }");
-    const QString name = p.installation.isEmpty() ? p.programm : p.installation;
-
-    QByteArray out;
-    HtmlAnsiAnhaengen(out, HtmlKopf(name + QStringLiteral(" - ") + titel, QStringLiteral("windows-1252"), stil));
-    out += "<p><b>";
-    HtmlAnsiAnhaengen(out, HtmlEscape(titel));
-    out += "</b>&#160;&#160;";
-    if (p.stempel) HtmlAnsiAnhaengen(out, HtmlEscape(p.stempel(12, QString())));
-    out += "</p>\r\n";
-    out += "<table border=\"" + QByteArray::number(rahmen ? qMax(0, rand) : 0) +
-           "\" cellpadding=\"1\" cellspacing=\"1\">\r\n";
+    const HtmlRahmenTeile r = HtmlRahmen(p, titel, rahmen);
     auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
         qsizetype groesse = 0;
         for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + spalten * 10 + 16;
         teil.reserve(teil.size() + groesse);
-        for (qsizetype k = von; k < bis; ++k) {
-            const QString& z = zeilen.at(k);
-            // a line that is no pipe record (a memo's text) is one cell, whole, pipes and all
-            const bool record = z.startsWith(QLatin1Char('|'));
-            const bool titelZeile = k == 0 && kopf;
-            teil += titelZeile ? "<tr class=\"kopf\">" : "<tr>";
-            const char* auf = titelZeile ? "<th>" : "<td>";
-            const char* zu = titelZeile ? "</th>" : "</td>";
-            for (int i = 1; i <= spalten; ++i) {
-                const QStringView feld =
-                    record ? PipeFeldSicht(z, i).trimmed() : (i == 1 ? QStringView(z).trimmed() : QStringView());
-                teil += auf;
-                if (feld.isEmpty())
-                    teil += "&#160;";
-                else
-                    Zelle(teil, feld);
-                teil += zu;
+        for (qsizetype k = von; k < bis; ++k) HtmlZeile(teil, zeilen.at(k), k == 0 && kopf, spalten);
+    };
+    return BloeckeSchreiben(pfad, r.anfang, zeilen.size(), zeilenBlock, r.fuss, fehler);
+}
+
+bool HtmlAusGitter(const QString& pfad, const AusgabePolitik& p, const QString& titel, const QString& kopf,
+                   int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen, QString* fehler) {
+    const HtmlRahmenTeile r = HtmlRahmen(p, titel, true);
+    QByteArray anfang = r.anfang;
+    HtmlZeile(anfang, ZeileAblegen(kopf), true, spalten);
+    const HtmlBytes& t = HtmlByteTafel();
+    auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
+        for (qsizetype i = von; i < bis; ++i) {
+            const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
+            if (vcl::ZelleBreit(roh)) {
+                HtmlZeile(teil, ZeileAblegen(vcl::ZelleText(roh)), false, spalten);
+                continue;
             }
-            teil += "</tr>\r\n";
+            // room for the row; the grown buffer is kept from block to block
+            if (teil.capacity() - teil.size() < 8 * roh.size() + spalten * 20 + 16)
+                teil.reserve(2 * (teil.size() + 8 * roh.size() + spalten * 20 + 16));
+            HtmlZeileRoh(teil, roh, spalten, t);
         }
     };
-    QByteArray fuss = "</table>\r\n<br><br>\r\n<hr>\r\n<p>";
-    HtmlAnsiAnhaengen(fuss, HtmlEscape(name + QStringLiteral("     V") + p.version));
-    fuss += "</p>\r\n";
-    HtmlAnsiAnhaengen(fuss, HtmlFuss());
-    return BloeckeSchreiben(pfad, out, zeilen.size(), zeilenBlock, fuss, fehler);
+    return BloeckeSchreiben(pfad, anfang, qsizetype(zeilen.size()), zeilenBlock, r.fuss, fehler);
 }
 
 }  // namespace common::ausgabe

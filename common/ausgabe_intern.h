@@ -51,17 +51,35 @@ bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& 
 // when all have ended.
 int TeilAnzahl(qsizetype anzahl);
 void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von, qsizetype bis)>& teil);
-// The text file the output stage works on for this selector and file argument.
+// The text file the output stage works on for this selector and file argument, and
+// the HTML page it writes.
 QString StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei);
-// The separated text of a grid's pipe records (column 0 of rows `zeilen`, after the header
-// record `kopf`) and their RTF companion, written straight from the grid's cells a block
-// at a time: the same bytes as collecting the rows (ZeileAblegen), separating them
-// (ZeileGetrennt) and writing them (ZeilenSchreiben, RtfSchreiben) gives. The separated
-// header is left out when it reads like a control line ("Spalten: "). `trenner` below 128.
+QString StufenHtmlName(const AusgabePolitik& p, int selektor, const QString& datei);
+// The separator of the stage's separated text for target 1 or 11; 0: the records stay.
+int StufenTrenner(const AusgabePolitik& p, int ziel, int selektor);
+// The export files of a grid's pipe records (column 0 of rows `zeilen`), written straight
+// from the grid's cells a block at a time: the same bytes as collecting the rows
+// (ZeileAblegen) and writing them the collected way gives.
+// A row of the 8-bit form as ZeileAblegen leaves it, but for its line breaks, which
+// RohAbgelegt maps to the bytes 143 and 144 when they are written.
+QByteArrayView RohGetrimmt(QByteArrayView roh);
+inline char RohAbgelegt(char c) { return c == '\r' ? char(0x8F) : c == '\n' ? char(0x90) : c; }
+// Separated text (ZeileGetrennt, ZeilenSchreiben) after the header record `kopf`; the
+// separated header is left out when it reads like a control line ("Spalten: ").
+// `trenner` below 128.
 bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
                        const std::vector<int>& zeilen, char trenner, QString* fehler = nullptr);
-bool RtfAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
+// The rows as they are stored (ZeilenSchreiben), after the lines `vorne`.
+bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
+                       const std::vector<int>& zeilen, QString* fehler = nullptr);
+// The RTF companion (RtfSchreiben) of the lines `vorne` and the rows.
+bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
                   const std::vector<int>& zeilen, QString* fehler = nullptr);
+// The HTML page (HtmlSchreiben) of a control line with header and frame and `spalten`
+// columns, the header record `kopf` and the rows.
+bool HtmlAusGitter(const QString& pfad, const AusgabePolitik& p, const QString& titel, const QString& kopf,
+                   int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen,
+                   QString* fehler = nullptr);
 // Runs the box of a failure of the export routines.
 void FehlerBox(const QString& text, const QString& caption);
 

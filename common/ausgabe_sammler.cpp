@@ -7,6 +7,7 @@
 #include "common/gridfunktionen.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -77,10 +78,10 @@ vcl::TStringGrid* Gitter(QObject* k) {
     return g;
 }
 
-// Writes the RTF companion on a thread of its own; waiting reports its failure.
-class RtfBegleiter {
+// Writes one export file on a thread of its own; waiting reports its failure.
+class DateiBegleiter {
 public:
-    ~RtfBegleiter() {
+    ~DateiBegleiter() {
         if (faden_.joinable()) faden_.join();
     }
     void starten(const QString& pfad, std::function<bool(QString* fehler)> schreiben) {
@@ -101,26 +102,60 @@ private:
     QString fehler_;
 };
 
-// Target 11 of a grid's rows, streamed: the separated text and the RTF companion are
-// written side by side, each straight from the grid; then the text is opened.
-QString GitterGetrennt(AusgabePolitik& p, const vcl::StringGridModel& daten, const QString& kopf,
-                       const std::vector<int>& zeilen, char trenner, const QString& txt, const QString& rtf) {
-    RtfBegleiter begleiter;
-    begleiter.starten(rtf, [&daten, &kopf, &zeilen, rtf](QString* f) {
-        return ausgabe::RtfAusGitter(rtf, kopf, daten, zeilen, f);
-    });
+// What the output stage makes of a grid's rows, written straight from the grid: for
+// targets 1 and 11 the separated text (separator 0: the records as stored), for target
+// 30 the export file with its control line and the HTML page; the RTF companion beside
+// them; then the file is opened.
+struct GitterStrom {
+    const vcl::StringGridModel& daten;
+    QString kopf;
+    std::vector<int> zeilen;
+    int spalten = 1;
+    int trenner = 0;
+};
+
+QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
+                        const GitterStrom& s, const QString& txt, const QString& rtf) {
+    QStringList vorne{s.kopf};  // read by the threads: never changed after they start
+    if (ziel == 30)
+        vorne.prepend(QStringLiteral("Kopfzeile: ja    Rahmen: ja    Spalten: ") + QString::number(s.spalten) +
+                      QStringLiteral("    Stil:"));
+    DateiBegleiter rtfFaden;
+    rtfFaden.starten(rtf, [&s, &vorne, rtf](QString* f) { return ausgabe::RtfAusGitter(rtf, vorne, s.daten, s.zeilen, f); });
     if (p.druckWiederholen) p.druckWiederholen(QString(), false);
     p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
-    // no message run while the companion reads the grid
-    QString fehler;
-    if (!ausgabe::GetrenntAusGitter(txt, kopf, daten, zeilen, trenner, &fehler)) {
-        ausgabe::FehlerBox(txt + QStringLiteral("\r") + fehler, QStringLiteral("FunktionAllgemein: Exportieren"));
-        begleiter.warten();
+    // no message run while the threads read the grid
+    QString fehler, zielDatei;
+    bool ok = true;
+    if (ziel == 30) {
+        DateiBegleiter txtFaden;
+        txtFaden.starten(txt, [&s, &vorne, txt](QString* f) {
+            return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, f);
+        });
+        zielDatei = ausgabe::StufenHtmlName(p, selektor, datei);
+        ok = ausgabe::HtmlAusGitter(zielDatei, p, titel, s.kopf, s.spalten, s.daten, s.zeilen, &fehler);
+        txtFaden.warten();
+    } else if (s.trenner == 0) {
+        // the stage leaves out a first line that reads like a control line
+        const QStringList kopfZeile =
+            s.kopf.contains(QStringLiteral("Spalten: ")) ? QStringList() : QStringList{s.kopf};
+        zielDatei = txt;
+        ok = ausgabe::AbgelegtAusGitter(txt, kopfZeile, s.daten, s.zeilen, &fehler);
+    } else {
+        zielDatei = txt;
+        ok = ausgabe::GetrenntAusGitter(txt, s.kopf, s.daten, s.zeilen, char(s.trenner), &fehler);
+    }
+    if (!ok) {
+        ausgabe::FehlerBox(zielDatei + QStringLiteral("\r") + fehler, QStringLiteral("FunktionAllgemein: Exportieren"));
+        rtfFaden.warten();
         return kErgebnisFehler;
     }
-    begleiter.warten();
+    rtfFaden.warten();
     vcl::ProcessMessages();
-    vcl::services().OpenDocument(txt);
+    if (ziel == 1)
+        ExportProgrammStarten(p, txt);  // a missing program has been named; the file stands
+    else
+        vcl::services().OpenDocument(zielDatei);
     vcl::ProcessMessages();
     return txt;
 }
@@ -155,15 +190,15 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         db::Sanduhr sanduhr;
         vcl::ProcessMessages();
 
-        // The separated text of a grid's rows goes straight from the grid into the file
-        // (the rows are never all held as texts): the output stage's work for target 11.
-        const int stromTrenner = p.extraIstSelektor && extra > 8 ? extra : int(';');
-        const bool stromMoeglich = art == kArtGridPipe && ziel == 11 && !p.debug && auswahl.isEmpty() &&
-                                   stromTrenner < 0x80 && stromTrenner != '\r' && stromTrenner != '\n' &&
-                                   ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
-        const vcl::TStringGrid* stromGitter = nullptr;
-        QString stromKopf;
-        std::vector<int> stromZeilen;
+        // A grid's rows go straight from the grid into the files of targets 1, 11 and 30
+        // (the rows are never all held as texts): the output stage's work done here.
+        const int stromSelektor = p.extraIstSelektor ? extra : 0;
+        const int stromTrenner = ziel == 1 || ziel == 11 ? ausgabe::StufenTrenner(p, ziel, stromSelektor) : 0;
+        const bool stromMoeglich = art == kArtGridPipe && (ziel == 1 || ziel == 11 || ziel == 30) && !p.debug &&
+                                   auswahl.isEmpty() && stromTrenner >= 0 && stromTrenner < 0x80 &&
+                                   stromTrenner != '\r' && stromTrenner != '\n' &&
+                                   ausgabe::StufenTextName(p, stromSelektor, datei) == txt;
+        std::optional<GitterStrom> strom;
 
         QStringList zeilen;
         QString breiten;
@@ -198,9 +233,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 for (int r = 1; r < g->RowCount(); ++r)
                     if (!p.versteckteAuslassen || g->RowHeights(r) > 0) quellen.push_back(r);
                 if (stromMoeglich && !nummern) {
-                    stromGitter = g;
-                    stromKopf = k;
-                    stromZeilen = std::move(quellen);
+                    strom.emplace(GitterStrom{*g->model(), k, std::move(quellen), g->ColCount(), stromTrenner});
                     break;
                 }
                 zeilen.reserve(qsizetype(quellen.size()) + 1);
@@ -295,7 +328,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 break;
         }
 
-        if (stromGitter) return GitterGetrennt(p, *stromGitter->model(), stromKopf, stromZeilen, char(stromTrenner), txt, rtf);
+        if (strom) return GitterSchreiben(p, ziel, stromSelektor, titel, datei, *strom, txt, rtf);
 
         if (ziel == 30) {
             if (art == kArtGridPipe || art == kArtGridPaar || art == kArtGridZellen || art == kArtGridAlle)
@@ -318,7 +351,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
 
         // The RTF companion (a rich edit of kind 4 wrote its own, kind 0 makes none) is
         // written beside the rest of the work; it is complete before the export returns.
-        RtfBegleiter begleiter;
+        DateiBegleiter begleiter;
         bool stufeFehlschlag = false;
         if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
             begleiter.starten(rtf, [rtf, zeilen](QString* f) { return ausgabe::RtfSchreiben(rtf, zeilen, f); });

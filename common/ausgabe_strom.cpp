@@ -1,7 +1,7 @@
-// The separated text of a grid's pipe records and its RTF companion, written
-// straight from the grid's compact cells: rows in the 8-bit form are turned into
-// the file's bytes without becoming texts first; the few held as UTF-16 take the
-// way of the collected lines.
+// The export files of a grid's pipe records (separated text, the records as
+// stored, the RTF companion), written straight from the grid's compact cells:
+// rows in the 8-bit form are turned into the file's bytes without becoming texts
+// first; the few held as UTF-16 take the way of the collected lines.
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
@@ -11,11 +11,7 @@
 
 namespace common::ausgabe {
 
-namespace {
-
-// The stored row of an 8-bit record as ZeileAblegen leaves it: `roh` trimmed of blanks
-// and control characters (CR and LF are no longer such: they become bytes 143 and 144).
-QByteArrayView Getrimmt(QByteArrayView roh) {
+QByteArrayView RohGetrimmt(QByteArrayView roh) {
     auto weg = [](char c) { return uchar(c) <= 0x20 && c != '\r' && c != '\n'; };
     qsizetype a = 0, e = roh.size();
     while (a < e && weg(roh[a])) ++a;
@@ -23,7 +19,7 @@ QByteArrayView Getrimmt(QByteArrayView roh) {
     return roh.sliced(a, e - a);
 }
 
-char Abgelegt(char c) { return c == '\r' ? char(0x8F) : c == '\n' ? char(0x90) : c; }
+namespace {
 
 // One stored 8-bit row as separated text (ZeileGetrennt), with CRLF. Written through a
 // pointer into room for the longest result (every byte doubled, every field quoted).
@@ -41,11 +37,11 @@ void GetrenntAnhaengen(QByteArray& out, QByteArrayView z, char trenner) {
             *d++ = '"';
             for (char c : feld) {
                 if (c == '"') *d++ = '"';
-                *d++ = Abgelegt(c);
+                *d++ = RohAbgelegt(c);
             }
             *d++ = '"';
         } else {
-            for (char c : feld) *d++ = Abgelegt(c);
+            for (char c : feld) *d++ = RohAbgelegt(c);
         }
         if (ende < 0) break;
         *d++ = trenner;
@@ -64,7 +60,7 @@ void RtfAnhaengen(QByteArray& out, QByteArrayView z) {
     out.resize(alt + 5 * z.size());
     char* d = out.data() + alt;
     for (char roh : z) {
-        const uchar b = uchar(Abgelegt(roh));
+        const uchar b = uchar(RohAbgelegt(roh));
         if (b == '\\' || b == '{' || b == '}') {
             *d++ = '\\';
             *d++ = char(b);
@@ -101,17 +97,47 @@ bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::Stri
                     AnsiAnhaengen(out, ZeileGetrennt(ZeileAblegen(vcl::ZelleText(roh)), QChar::fromLatin1(trenner)));
                     out += "\r\n";
                 } else {
-                    GetrenntAnhaengen(out, Getrimmt(roh), trenner);
+                    GetrenntAnhaengen(out, RohGetrimmt(roh), trenner);
                 }
             }
         },
         QByteArray(), fehler);
 }
 
-bool RtfAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
+bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
+                       const std::vector<int>& zeilen, QString* fehler) {
+    QByteArray anfang;
+    for (const QString& z : vorne) {
+        AnsiAnhaengen(anfang, z);
+        anfang += "\r\n";
+    }
+    return BloeckeSchreiben(
+        pfad, anfang, qsizetype(zeilen.size()),
+        [&](qsizetype von, qsizetype bis, QByteArray& out) {
+            for (qsizetype i = von; i < bis; ++i) {
+                const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
+                if (vcl::ZelleBreit(roh)) {
+                    AnsiAnhaengen(out, ZeileAblegen(vcl::ZelleText(roh)));
+                } else {
+                    const QByteArrayView z = RohGetrimmt(roh);
+                    const qsizetype alt = out.size();
+                    out.resize(alt + z.size());
+                    char* d = out.data() + alt;
+                    for (char c : z) *d++ = RohAbgelegt(c);
+                }
+                out += "\r\n";
+            }
+        },
+        QByteArray(), fehler);
+}
+
+bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
                   const std::vector<int>& zeilen, QString* fehler) {
     QByteArray anfang = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ";
-    anfang += vcl::RtfEscape(kopf);
+    for (qsizetype k = 0; k < vorne.size(); ++k) {
+        if (k > 0) anfang += "\\par\r\n";
+        anfang += vcl::RtfEscape(vorne.at(k));
+    }
     return BloeckeSchreiben(
         pfad, anfang, qsizetype(zeilen.size()),
         [&](qsizetype von, qsizetype bis, QByteArray& out) {
@@ -121,7 +147,7 @@ bool RtfAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGri
                 if (vcl::ZelleBreit(roh))
                     out += vcl::RtfEscape(ZeileAblegen(vcl::ZelleText(roh)));
                 else
-                    RtfAnhaengen(out, Getrimmt(roh));
+                    RtfAnhaengen(out, RohGetrimmt(roh));
             }
         },
         "\\par\r\n}\r\n", fehler);

@@ -65,18 +65,27 @@ QString ausgabe::StufenTextName(const AusgabePolitik& p, int selektor, const QSt
     return ExportDatei(p.tempPfad, QStringLiteral("Export.txt"));
 }
 
+int ausgabe::StufenTrenner(const AusgabePolitik& p, int ziel, int selektor) {
+    const bool eigener = p.extraIstSelektor && selektor > 8;
+    if (ziel == 11) return eigener ? selektor : int(';');
+    // the export program's separator; 0 and 124 keep the records
+    if (p.exportId == 0 || p.exportId == 124) return 0;
+    return eigener ? selektor : p.exportId;
+}
+
+QString ausgabe::StufenHtmlName(const AusgabePolitik& p, int selektor, const QString& datei) {
+    if (selektor == 3 && !datei.isEmpty() && !datei.contains(QLatin1Char('|')) && StufenTextName(p, selektor, datei) != datei)
+        return datei;
+    return ExportDatei(p.tempPfad, QStringLiteral("Export.html"));
+}
+
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
                           const QStringList* vorgeladen, const QString& vorgeladenDatei) {
     try {
         const QString txt = ausgabe::StufenTextName(p, selektor, datei);
         QString rtf = ExportDatei(p.tempPfad, QStringLiteral("Export.rtf"));
-        QString html = ExportDatei(p.tempPfad, QStringLiteral("Export.html"));
-        if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) && txt != datei) {
-            if (selektor == 2)
-                rtf = datei;
-            else if (selektor == 3)
-                html = datei;
-        }
+        const QString html = ausgabe::StufenHtmlName(p, selektor, datei);
+        if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) && txt != datei && selektor == 2) rtf = datei;
         p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
         if (p.debug)
             vcl::MsgBox(QStringLiteral("Export-Ausgabe p1: %1  p2: %2\rzFileT: %3\rzFileR: %4\rzFileH: %5\r\rzThema: %6")
@@ -114,10 +123,8 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
         switch (ziel) {
             case 1: {
                 brauchtDaten();
-                int trenner = p.exportId;
-                const bool umwandeln = trenner != 0 && trenner != 124;
-                if (umwandeln && p.extraIstSelektor && selektor > 8) trenner = selektor;
-                if (umwandeln) Trennen(zeilen, QChar(trenner));
+                const int trenner = ausgabe::StufenTrenner(p, 1, selektor);
+                if (trenner != 0) Trennen(zeilen, QChar(trenner));
                 SteuerzeileEntfernen(zeilen);
                 schreiben();
                 if (!ExportProgrammStarten(p, txt)) return kErgebnisExportProgramm;
@@ -125,8 +132,7 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
             }
             case 11: {
                 brauchtDaten();
-                const int trenner = p.extraIstSelektor && selektor > 8 ? selektor : int(';');
-                Trennen(zeilen, QChar(trenner));
+                Trennen(zeilen, QChar(ausgabe::StufenTrenner(p, 11, selektor)));
                 SteuerzeileEntfernen(zeilen);
                 schreiben();
                 vcl::services().OpenDocument(txt);

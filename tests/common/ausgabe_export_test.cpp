@@ -349,11 +349,11 @@ TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
     EXPECT_TRUE(seite.trimmed().endsWith("</html>"));
 }
 
-TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
-    // Target 11 writes its files straight from the grid; they must hold exactly what
-    // separating the collected pipe records (target -1) and their RTF companion give.
-    // Rows: every byte of the code page, quotes and separators, line breaks at the ends
-    // and inside, blanks to trim, RTF specials, a row held as UTF-16, a hidden row.
+// A grid for the ways straight from the grid: every byte of the code page, quotes and
+// separators, line breaks at the ends and inside, blanks to trim (a no-break space too),
+// RTF and HTML specials, a line that is no record, short records, a row held as UTF-16,
+// a hidden row.
+std::unique_ptr<vcl::TStringGrid> GitterAllerZeichen() {
     QString alle = "|";
     for (int b = 1; b < 256; ++b)
         if (b != '|') alle += vcl::ansiChar(uchar(b));
@@ -365,13 +365,23 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
         "kein Trenner am Anfang|x;|",
         "",
         "|",
+        QStringLiteral("|\xa0 a\xa0|\vb\f|<&'>|\r\nc\r|\n\rd|x\x81\x8d\x9d\x8f\x90|"),
+        "|nur|",
         "|Δ Ω;\"|ä|\r\n|",
         "|versteckt|",
     };
-    vcl::TStringGrid g(nullptr, 2, int(zeilen.size()) + 1);
-    g.setCell(0, 0, "Kopf|Nr;1|\"Wert\"|");
-    for (int r = 0; r < zeilen.size(); ++r) g.setCell(0, r + 1, zeilen[r]);
-    g.setRowHeight(int(zeilen.size()), 0);
+    auto g = std::make_unique<vcl::TStringGrid>(nullptr, 6, int(zeilen.size()) + 1);
+    g->setCell(0, 0, "Kopf|Nr;1|\"Wert\"|<c>|d|e|");
+    for (int r = 0; r < zeilen.size(); ++r) g->setCell(0, r + 1, zeilen[r]);
+    g->setRowHeight(int(zeilen.size()), 0);
+    return g;
+}
+
+TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
+    // Target 11 writes its files straight from the grid; they must hold exactly what
+    // separating the collected pipe records (target -1) and their RTF companion give.
+    const std::unique_ptr<vcl::TStringGrid> gitter = GitterAllerZeichen();
+    vcl::TStringGrid& g = *gitter;
 
     exportieren(common::kArtGridPipe, -1, &g);
     const QByteArray gesammelt = text();
@@ -390,6 +400,36 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
         EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), rtfGesammelt);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
+TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
+    // Targets 1 and 30 write their files straight from the grid; the collected way (taken
+    // with the debug boxes) must give the same bytes in every file.
+    const std::unique_ptr<vcl::TStringGrid> g = GitterAllerZeichen();
+    const QStringList dateien = {"Export.txt", "Export.rtf", "Export.html"};
+    auto alleDateien = [&] {
+        QList<QByteArray> inhalt;
+        for (const QString& d : dateien) inhalt << ExportLesen(ordner.path() + d);
+        for (const QString& d : dateien) QFile::remove(ordner.path() + d);
+        return inhalt;
+    };
+    const struct {
+        int ziel, exportId;
+    } faelle[] = {{1, 9}, {1, 124}, {30, 9}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.ziel << " " << f.exportId);
+        p.exportId = f.exportId;
+        p.debug = true;
+        EXPECT_EQ(exportieren(common::kArtGridPipe, f.ziel, g.get()), txt());
+        const QList<QByteArray> gesammelt = alleDateien();
+        p.debug = false;
+        svc.clear();
+        EXPECT_EQ(exportieren(common::kArtGridPipe, f.ziel, g.get()), txt());
+        const QList<QByteArray> gestroemt = alleDateien();
+        for (int i = 0; i < dateien.size(); ++i) EXPECT_EQ(gestroemt[i], gesammelt[i]) << dateien[i].toStdString();
+        EXPECT_EQ(svc.count("MessageBox"), 0);
+        EXPECT_EQ(svc.count("OpenDocument"), 1);
+    }
 }
 
 TEST_F(AusgabeExport, EditorRules) {
