@@ -19,6 +19,29 @@ QStringList Felder(const QString& record) {
     return f;
 }
 
+// Field n (from 0) of Felder(record), found without splitting the record; false when
+// the record has fewer fields.
+bool MassenFeld(const QString& record, int n, QStringView& feld) {
+    QStringView z(record);
+    if (z.startsWith(u'|')) z = z.sliced(1);
+    if (z.isEmpty()) return false;
+    if (z.endsWith(u'|')) z.chop(1);
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        start = z.indexOf(u'|', start);
+        if (start < 0) return false;
+        ++start;
+    }
+    const qsizetype ende = z.indexOf(u'|', start);
+    feld = z.sliced(start, (ende < 0 ? z.size() : ende) - start);
+    return true;
+}
+
+// Key values per statement at most, and the most characters of their list: a few
+// large statements cost the server little more than one INSERT ... SELECT of every
+// row, and stay well below any server's packet limit.
+constexpr qsizetype kMassenListeHoechstens = 512 * 1024;
+
 bool Transaktional(vcl::TSQLConnection* c, const QStringList& tabellen) {
     QStringList namen;
     for (const QString& t : tabellen) namen << vcl::SqlValue(c, t.toLower());
@@ -40,12 +63,15 @@ struct Lauf {
     QString loesche;  // DELETE FROM source WHERE key
     bool transaktion;
 
+    bool melden = true;  // failures are logged (not for a batch that is tried again in parts)
+
     void fehlerZeile(const QString& sql) {
         LogZeile(a.log, 100, kRot, "\tSQL Fehler => " + sql);
         LogZeile(a.log, 0, kRot, "\t" + c->LastError());
     }
     bool ganz() {
         if (c->WarningCount() == 0) return true;
+        if (!melden) return false;
         LogZeile(a.log, 100, kRot, "\tKopie nicht vollständig => " + kopie);
         LogZeile(a.log, 0, kRot, "\tDer Server meldet Warnungen (Werte gekürzt oder umgewandelt).");
         return false;
@@ -53,7 +79,7 @@ struct Lauf {
     bool ausfuehren(const QString& sql, qint64& betroffen) {
         betroffen = -1;
         if (c->Execute(sql, &betroffen)) return true;
-        fehlerZeile(sql);
+        if (melden) fehlerZeile(sql);
         return false;
     }
     // One batch of key values; true when every row of it was done.
@@ -80,6 +106,19 @@ struct Lauf {
         // Without a transaction rows go one by one: a move whose copy failed
         // never reaches its delete, so the source row stays.
         return false;
+    }
+    // A batch, and a failed one again in halves until its faulty rows stand alone: only
+    // they stay behind, and only their failures are logged.
+    void bearbeiten(const QStringList& werte, MassenErgebnis& e) {
+        melden = werte.size() == 1;
+        if (block(werte, e.gezaehlt)) return;
+        if (werte.size() == 1) {
+            ++e.fehler;
+            return;
+        }
+        const qsizetype haelfte = werte.size() / 2;
+        bearbeiten(werte.mid(0, haelfte), e);
+        bearbeiten(werte.mid(haelfte), e);
     }
 };
 
@@ -149,27 +188,23 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
     e.transaktion = lauf.transaktion;
 
     QStringList werte;
+    werte.reserve(qsizetype(a.records.size()));
     for (const QString& r : a.records) {
         if (r.isEmpty()) continue;
-        const QStringList f = Felder(r);
-        if (schluessel < f.size()) werte << SchluesselWerte(c, f[schluessel]);
+        QStringView feld;
+        if (MassenFeld(r, schluessel, feld)) werte << SchluesselWerte(c, feld.toString());
         else ++e.fehler;
     }
     werte.removeDuplicates();
     if (lauf.transaktion && !c->StartTransaction()) lauf.transaktion = false;
-    const int block = lauf.transaktion ? qMax(1, a.block) : 1;
-    for (qsizetype i = 0; i < werte.size(); i += block) {
-        const QStringList teil = werte.mid(i, block);
-        if (!lauf.block(teil, e.gezaehlt)) {
-            if (teil.size() == 1) {
-                ++e.fehler;
-            } else {
-                // a failed batch is done again row by row, so that only the faulty rows stay behind
-                for (const QString& w : teil)
-                    if (!lauf.block({w}, e.gezaehlt)) ++e.fehler;
-            }
-        }
-        if (a.fortschritt) a.fortschritt(i + teil.size());
+    const qsizetype block = lauf.transaktion ? qMax(1, a.block) : 1;
+    for (qsizetype i = 0; i < werte.size();) {
+        qsizetype bis = i, laenge = 0;
+        while (bis < werte.size() && bis - i < block && (bis == i || laenge + werte.at(bis).size() < kMassenListeHoechstens))
+            laenge += werte.at(bis++).size() + 1;
+        lauf.bearbeiten(werte.mid(i, bis - i), e);
+        i = bis;
+        if (a.fortschritt) a.fortschritt(i);
     }
     if (lauf.transaktion && !c->Commit()) {
         lauf.fehlerZeile(QStringLiteral("COMMIT"));

@@ -27,7 +27,7 @@ struct MassenAuftrag {
     std::vector<QString> records;   // the rows' pipe records (empty ones are skipped)
     QObject* log = nullptr;         // status log
     std::function<void(qint64)> fortschritt;  // rows done so far
-    int block = 1000;               // rows per statement
+    int block = 10000;              // rows per statement at most
 };
 
 struct MassenErgebnis {

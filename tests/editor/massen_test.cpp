@@ -117,6 +117,27 @@ TEST_F(Massen, MoveIntoANarrowerColumnKeepsTheRowThatDoesNotFit) {
     }
 }
 
+// Large batches: a failed one is tried again in parts; exactly the rows that do not
+// fit stay behind, every other row moves once.
+TEST_F(Massen, FaultyRowsInALargeBatchAreTheOnlyOnesLeft) {
+    tabellen("InnoDB");
+    db->exec("DELETE FROM quelle");
+    db->exec("DELETE FROM archiv");
+    QStringList werte;
+    for (int i = 1; i <= 21; ++i) werte << QStringLiteral("('Teil %1')").arg(i);
+    db->exec("INSERT INTO quelle (name) VALUES " + werte.join(','));
+    // the archive already holds three of the names
+    db->exec("INSERT INTO archiv (name) VALUES ('Teil 2'), ('Teil 11'), ('Teil 12')");
+    auto a = auftrag(MassenArt::Verschieben, "SELECT * FROM quelle");
+    a.block = 16;
+    const auto e = pelsamo::MassenAusfuehren(a);
+    EXPECT_EQ(e.gezaehlt, 18);
+    EXPECT_EQ(e.fehler, 3);
+    EXPECT_EQ(db->rows("SELECT name FROM quelle ORDER BY FELD_ID"), (QStringList{"|Teil 2|", "|Teil 11|", "|Teil 12|"}));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM archiv"), "21");
+    EXPECT_EQ(db->value("SELECT COUNT(DISTINCT name) FROM archiv"), "21");
+}
+
 TEST_F(Massen, CopyAndDeleteCountWhatTheyDid) {
     tabellen("InnoDB");
     db->exec("DELETE FROM archiv");
