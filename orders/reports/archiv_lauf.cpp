@@ -20,20 +20,43 @@ QString TextSetzen(QString* ziel, const QString& text) {
 }
 
 // The columns of `auftraege` after FELD_ID, quoted, as the server names them.
-bool Spalten(vcl::TSQLConnection& bank, QString& liste, QString* grund) {
+bool Spalten(vcl::TSQLConnection& bank, QStringList& namen, QString* grund) {
     vcl::TSQLQuery q(&bank);
     q.setSQL(QStringLiteral("SHOW COLUMNS FROM `auftraege`"));
     if (!q.Open()) {
         TextSetzen(grund, q.LastError());
         return false;
     }
-    QStringList namen;
+    namen.clear();
     for (; !q.Eof(); q.Next()) {
         const QString name = q.Field(0);
         if (name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) != 0) namen << vcl::SqlIdent(name);
     }
-    liste = namen.join(QStringLiteral(", "));
+    if (namen.isEmpty()) TextSetzen(grund, QStringLiteral("Die Tabelle 'auftraege' hat keine Spalten"));
     return !namen.isEmpty();
+}
+
+// Whether `archiv` holds a copy of the order equal to its row in `auftraege` in every
+// column, byte for byte: what a move cut short between copy and delete leaves behind
+// where the archive table does not take part in transactions.
+bool ArchivKopieGleich(vcl::TSQLConnection& bank, const QStringList& spalten, const QString& nummer, bool& gleich,
+                       QString* grund, const std::function<void(const QString&)>& log) {
+    QStringList bedingungen;
+    for (const QString& s : spalten)
+        bedingungen << QStringLiteral("BINARY a.") + s + QStringLiteral(" <=> BINARY t.") + s;
+    const QString wert = vcl::SqlValue(&bank, nummer);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM `archiv` a, `auftraege` t WHERE a.`01_Auftragnummer` = ") +
+                        wert + QStringLiteral(" AND t.`01_Auftragnummer` = ") + wert + QStringLiteral(" AND ") +
+                        bedingungen.join(QStringLiteral(" AND "));
+    log(sql);
+    vcl::TSQLQuery q(&bank);
+    q.setSQL(sql);
+    if (!q.Open() || q.Eof()) {
+        TextSetzen(grund, q.LastError());
+        return false;
+    }
+    gleich = q.Field(0).toLongLong() > 0;
+    return true;
 }
 
 }  // namespace
@@ -52,8 +75,9 @@ bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorg
 ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
                                      const QString& benutzer, const QString& computer, QString* grund,
                                      const std::function<void(const QString&)>& protokoll) {
-    QString spalten;
-    if (!Spalten(bank, spalten, grund)) return ArchivUmzug::Fehler;
+    QStringList spaltenListe;
+    if (!Spalten(bank, spaltenListe, grund)) return ArchivUmzug::Fehler;
+    const QString spalten = spaltenListe.join(QStringLiteral(", "));
     const QString wo = QStringLiteral(" WHERE `01_Auftragnummer` = ") + vcl::SqlValue(&bank, nummer);
     const auto log = [&](const QString& sql) {
         if (protokoll) protokoll(sql);
@@ -88,16 +112,27 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
     q.setSQL(pruefen);
     log(pruefen);
     if (!q.Open() || q.Eof()) return abbrechen(ArchivUmzug::Fehler, q.LastError());
-    if (q.Field(0).toLongLong() > 0)
-        return abbrechen(ArchivUmzug::SchonImArchiv, QStringLiteral("bereits in der Tabelle 'archiv' vorhanden"));
+    const bool imArchiv = q.Field(0).toLongLong() > 0;
     q.Close();
+    if (imArchiv) {
+        // the copy of a move cut short needs only the delete; another order of the
+        // same number in the archive stays as it is
+        bool gleich = false;
+        QString text;
+        if (!ArchivKopieGleich(bank, spaltenListe, nummer, gleich, &text, log))
+            return abbrechen(ArchivUmzug::Fehler, text);
+        if (!gleich)
+            return abbrechen(ArchivUmzug::SchonImArchiv, QStringLiteral("bereits in der Tabelle 'archiv' vorhanden"));
+    }
 
     qint64 n = 0;
     const QString kopieren = QStringLiteral("INSERT INTO `archiv` (") + spalten + QStringLiteral(") SELECT ") + spalten +
                              QStringLiteral(" FROM `auftraege`") + wo;
-    log(kopieren);
-    if (!bank.Execute(kopieren, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
-    if (n != 1) return abbrechen(ArchivUmzug::Fehler, QStringLiteral("Kopie ins Archiv: %1 Zeilen").arg(n));
+    if (!imArchiv) {
+        log(kopieren);
+        if (!bank.Execute(kopieren, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
+        if (n != 1) return abbrechen(ArchivUmzug::Fehler, QStringLiteral("Kopie ins Archiv: %1 Zeilen").arg(n));
+    }
     const QString loeschen = QStringLiteral("DELETE FROM `auftraege`") + wo;
     log(loeschen);
     if (!bank.Execute(loeschen, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
@@ -155,7 +190,10 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, benutzer, computer, &grund, journal)) {
             case ArchivUmzug::Verschoben: ++e.archiviert; break;
             case ArchivUmzug::Geschuetzt: e.uebersprungen << nummer; break;
-            default: e.fehler << nummer + QStringLiteral(": ") + grund; break;
+            default:
+                e.fehler << nummer + QStringLiteral(": ") + grund;
+                journal(QStringLiteral("Fehler bei >") + nummer + QStringLiteral("<: ") + grund);
+                break;
         }
     }
     return e;

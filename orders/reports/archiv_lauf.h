@@ -2,7 +2,9 @@
 // The archive run: orders of the main list that match a status and a date
 // range move from `auftraege` into `archiv`, each in a transaction of its own
 // that re-reads the row and its protection, refuses to overwrite an order the
-// archive already holds, and is judged by affected rows.
+// archive already holds, and is judged by affected rows. A move cut short (the
+// archive table keeps its copy where it takes no part in transactions) is
+// finished by the next run: a whole copy of the row needs only the delete.
 
 #include <QDate>
 #include <QString>
@@ -23,7 +25,7 @@ struct ArchivVorgaben {
     QDate bis;
     QString status;
     bool einzelnFragen = true;   // ask before each order
-    bool protokollieren = true;  // statements into the Journal page
+    bool protokollieren = true;  // statements and failures into the Journal page
     bool ausgeblendete = false;  // also rows hidden in the list
     bool schutzBeachten = true;  // skip orders whose protection field is set
     bool ohneEnde = false;       // also orders without an end date (dated by their opening)

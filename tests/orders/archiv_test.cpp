@@ -14,6 +14,7 @@
 #include "platform/forms.h"
 #include "platform/inifile.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/eigener_server.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
@@ -34,6 +35,24 @@ QString ArchivAuftrag(const QString& nr, const QString& status, const QString& e
     f[19] = "Text " + nr;
     f[34] = schutz;
     return "|" + f.join('|') + "|";
+}
+
+// The orders in the table and, as the list shows them (without protection), in the list.
+void ArchivListe(tk::test::TestDatabase& db, TForm1& form, const QStringList& auftraege) {
+    ASSERT_TRUE(db.exec(tk::test::OrderInsertSql(auftraege)));
+    form.frm1_grd1_Liste->setRowCount(auftraege.size() + 1);
+    for (int i = 0; i < auftraege.size(); ++i) {
+        QString r = auftraege[i];
+        r = r.left(r.lastIndexOf('|', -2) + 1) + "|";
+        form.frm1_grd1_Liste->setCell(0, i + 1, r);
+    }
+}
+
+QStringList ArchivNummern(tk::test::TestDatabase& db, const char* tabelle) {
+    QStringList out;
+    for (const QString& r : db.rows(QString("SELECT `01_Auftragnummer` FROM %1 ORDER BY 1").arg(tabelle)))
+        out << r.mid(1, r.size() - 2);
+    return out;
 }
 
 class Archiv : public tk::test::OrderSchemaSuite<Archiv> {
@@ -60,22 +79,8 @@ protected:
         form.reset();
         ServicesFixture::TearDown();
     }
-    // The orders in the table and, as the list shows them (without protection), in the list.
-    void Liste(const QStringList& auftraege) {
-        ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(auftraege)));
-        form->frm1_grd1_Liste->setRowCount(auftraege.size() + 1);
-        for (int i = 0; i < auftraege.size(); ++i) {
-            QString r = auftraege[i];
-            r = r.left(r.lastIndexOf('|', -2) + 1) + "|";
-            form->frm1_grd1_Liste->setCell(0, i + 1, r);
-        }
-    }
-    QStringList Nummern(const char* tabelle) {
-        QStringList out;
-        for (const QString& r : db->rows(QString("SELECT `01_Auftragnummer` FROM %1 ORDER BY 1").arg(tabelle)))
-            out << r.mid(1, r.size() - 2);
-        return out;
-    }
+    void Liste(const QStringList& auftraege) { ArchivListe(*db, *form, auftraege); }
+    QStringList Nummern(const char* tabelle) { return ArchivNummern(*db, tabelle); }
 
     std::unique_ptr<TForm1> form;
     ArchivVorgaben vorgaben;
@@ -360,6 +365,65 @@ TEST_F(Archiv, ArchivedOrderIsReachedThroughTheEditorFromTheDialog) {
     EXPECT_EQ(svc.count("ShowModal"), 1);
     EXPECT_EQ(werkzeug.Tag, 2);
     EXPECT_EQ(werkzeug.frm16_tabReiter->Tag, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A server killed while an order is being moved, and started again: the next run moves
+// every order the list still offers, the one caught in the middle included, also where
+// the archive table takes no part in transactions and keeps the copy of that order.
+class ArchivNeustart : public ServicesFixture {};
+
+TEST_F(ArchivNeustart, TheRunAfterAKilledServerMovesEveryOrder) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    tk::test::TestDatabase db("archivneustart", server.Socket());
+    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
+    ASSERT_TRUE(db.loadOrderSchema());
+    ASSERT_TRUE(db.exec("ALTER TABLE archiv ENGINE=MyISAM"));
+    auto form = tk::test::Auftragsfenster();
+    db.configure(*form->lzBank);
+    ASSERT_TRUE(form->lzBank->Open());
+    const QStringList nummern{"K1", "K2", "K3", "K4"};
+    QStringList auftraege;
+    for (const QString& nr : nummern) auftraege << ArchivAuftrag(nr, "Erledigt", "05.05.2009, 10:00:00");
+    ArchivListe(db, *form, auftraege);
+    ArchivVorgaben v;
+    v.von = QDate(2009, 1, 1);
+    v.bis = QDate(2009, 12, 31);
+    v.status = "Erledigt";
+    v.einzelnFragen = false;
+
+    const QStringList k1 = db.rows("SELECT * FROM auftraege WHERE `01_Auftragnummer` = 'K1'");
+    // the server dies after K1's copy, before its delete
+    QString grund;
+    const ArchivUmzug umzug = ArchivAuftragVerschieben(*form->lzBank, "K1", true, "Anna", "pc-a", &grund,
+                                                       [&](const QString& sql) {
+                                                           if (sql.startsWith("DELETE")) server.Abschiessen();
+                                                       });
+    EXPECT_EQ(umzug, ArchivUmzug::Fehler);
+    EXPECT_FALSE(grund.isEmpty());
+    // while it is down every order is named with its reason
+    const ArchivErgebnis unten = ArchivLauf(*form, v);
+    EXPECT_EQ(unten.archiviert, 0);
+    ASSERT_EQ(unten.fehler.size(), nummern.size());
+    for (int i = 0; i < nummern.size(); ++i) {
+        EXPECT_GT(unten.fehler[i].size(), nummern[i].size() + 2) << unten.fehler[i].toStdString();
+        EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(unten.fehler[i].section(": ", 1))) << i;
+    }
+
+    ASSERT_TRUE(server.Skript("start"));
+    const ArchivErgebnis e = ArchivLauf(*form, v);
+    EXPECT_EQ(e.fehler, QStringList());
+    EXPECT_EQ(e.archiviert, nummern.size());
+    EXPECT_EQ(ArchivNummern(db, "archiv"), nummern);
+    EXPECT_EQ(ArchivNummern(db, "auftraege"), QStringList());
+    // K1 once, whole
+    EXPECT_EQ(db.rows("SELECT * FROM archiv WHERE `01_Auftragnummer` = 'K1'").value(0).section('|', 2),
+              k1.value(0).section('|', 2));
 }
 
 }  // namespace

@@ -36,7 +36,17 @@ TestDatabase::TestDatabase(const QString& suite) {
         problem_ = QStringLiteral("no test server: TK_TEST_DB_SOCKET / TK_TEST_DB_PORT not set (run ./test.sh)");
         return;
     }
+    Anlegen(suite);
+}
 
+TestDatabase::TestDatabase(const QString& suite, const QString& socket) {
+    socket_ = socket;
+    host_ = QStringLiteral("127.0.0.1");
+    user_ = QStringLiteral("root");
+    Anlegen(suite);
+}
+
+void TestDatabase::Anlegen(const QString& suite) {
     static std::atomic<int> counter{0};
     QString base = suite.toLower();
     base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));

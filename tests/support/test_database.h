@@ -28,6 +28,8 @@ class TestDatabase {
 public:
     // Creates a fresh database named after `suite` (made unique per run).
     explicit TestDatabase(const QString& suite);
+    // The same on a server of the test's own (root without a password on `socket`).
+    TestDatabase(const QString& suite, const QString& socket);
     // Drops the database.
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
@@ -74,6 +76,8 @@ public:
     QString value(const QString& sql);
 
 private:
+    void Anlegen(const QString& suite);
+
     QString name_;
     QString socket_;
     QString host_;

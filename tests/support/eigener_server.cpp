@@ -1,0 +1,53 @@
+#include "tests/support/eigener_server.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tk::test {
+
+EigenerServer::EigenerServer() : ordner_(QStringLiteral("/tmp/tk_eigen.XXXXXX")) {}
+
+EigenerServer::~EigenerServer() {
+    if (ordner_.isValid()) Skript(QStringLiteral("stop"));
+}
+
+bool EigenerServer::Installiert() {
+    return QFile::exists(QStringLiteral("/usr/sbin/mariadbd")) || QFile::exists(QStringLiteral("/usr/sbin/mysqld"));
+}
+
+bool EigenerServer::Skript(const QString& befehl) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TK_DB_PORT", "auto");
+    env.insert("TK_DB_FAST", "1");
+    env.insert("TK_DB_APP", "0");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(TK_SOURCE_DIR "/scripts/mariadb.sh"), {befehl, ordner_.path()});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool EigenerServer::Abschiessen() {
+    QFile datei(ordner_.path() + QStringLiteral("/mariadbd.pid"));
+    if (!datei.open(QIODevice::ReadOnly)) return false;
+    const pid_t pid = pid_t(datei.readAll().trimmed().toLong());
+    if (pid <= 0) return false;
+    // the server runs in a session of its own, not as our child: a process descriptor
+    // tells when it has ended
+    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    bool ende = ::kill(pid, SIGKILL) == 0;
+    pollfd p{fd, POLLIN, 0};
+    ende = ende && ::poll(&p, 1, 60000) == 1;
+    ::close(fd);
+    return ende;
+    return true;
+}
+
+}  // namespace tk::test
