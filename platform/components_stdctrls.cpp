@@ -2,6 +2,9 @@
 
 #include "platform/forms.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -259,7 +262,24 @@ void TComboBox::setMaxLength(int n) {
 
 void TComboBox::showPopup() {
     if (OnDropDown) OnDropDown(this);
+    view()->installEventFilter(this);
     QComboBox::showPopup();
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
+    // An edit combo takes what is typed into its edit while its list is down, as
+    // the familiar combo does; the list's own search would swallow the text.
+    if (watched == view() && e->type() == QEvent::KeyPress && isEditable()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!befehl && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+            hidePopup();
+            QKeyEvent getippt(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+            QCoreApplication::sendEvent(this, &getippt);  // through OnKeyPress into the edit
+            return true;
+        }
+    }
+    return Component<QComboBox>::eventFilter(watched, e);
 }
 
 // ---- TListBox

@@ -205,6 +205,9 @@ public:
 
     void showPopup() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     bool sorted_ = false;
 };

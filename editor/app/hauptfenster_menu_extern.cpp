@@ -5,7 +5,6 @@
 #include "editor/app/export_seite.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/app/forms.h"
-#include "editor/app/zusatzfenster.h"
 #include "editor/data/exportieren.h"
 #include "editor/dialogs/dialogmenu.h"
 
@@ -13,6 +12,7 @@
 #include "common/db_connect.h"
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
+#include "common/taschenrechner.h"
 #include "common/zwischenablage_fenster.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -87,7 +87,7 @@ void TForm1::MenuBefehleVerbinden() {
     frm1_lbl2_Hinweis->OnClick = vcl::method(this, &TForm1::frm1_MenuDB_DBResetClick);
 
     frm1_MenuZusatz_PhpMyAdmin->OnClick = [](QObject*) { Oeffnen(kPhpMyAdmin); };
-    frm1_MenuZusatz_TRechner->OnClick = [this](QObject*) { TaschenrechnerStarten(zIniDatei); };
+    frm1_MenuZusatz_TRechner->OnClick = [this](QObject*) { common::TaschenrechnerStarten(zIniDatei); };
     frm1_MenuZusatz_Hardware->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("control.exe sysdm.cpl,,2")); };
     frm1_MenuZusatz_Netzwerk->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("control.exe ncpa.cpl")); };
     frm1_MenuZusatz_Software->OnClick = [](QObject*) { KeinProgramm(QStringLiteral("control.exe Appwiz.cpl")); };

@@ -12,6 +12,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
+#include "common/zwischenablage_fenster.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/bild_daneben.h"
@@ -199,6 +200,8 @@ void BearbeitenMenueAnlegen(TForm1& f) {
             nr->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_InZWNrClick(f, s); };
             auto* aus = menu->Add(QStringLiteral("Neu aus Z&wischenablage"), QStringLiteral("frm1_MenuBearbeiten_AusZW"));
             aus->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_AusZWClick(f, s); };
+            auto* zw = menu->Add(QStringLiteral("&Zwischenablage..."), QStringLiteral("frm1_MenuBearbeiten_ZW"));
+            zw->OnClick = [&f](QObject*) { common::ZwischenablageZeigen(&f); };
             menu->AddSeparator();
             auto* direkt = menu->Add(QStringLiteral("D&irekte Suche"), QStringLiteral("frm1_MenuBearbeiten_SucheDirekt"));
             direkt->OnClick = [&f](QObject* s) { frm1_MenuBearbeiten_SucheDirektClick(f, s); };

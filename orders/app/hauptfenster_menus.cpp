@@ -224,6 +224,7 @@ void TForm1::MenuesAnlegen() {
                          {"frm1_MenuZusatz_Clienten", "Clientenver&waltung...", false},
                          {"frm1_MenuZusatz_ClientUpdate", "Clienten &Update...", false},
                          {"frm1_MenuZusatz_Pelsamo", "&Velmora Pelsamo...", false},
+                         {"frm1_MenuZusatz_Taschenrechner", "&Taschenrechner...", false},
                          {"frm1_MenuZusatz_Editor", "&Texteditor...", false},
                          {"", "", true},
                          {"frm1_MenuAdministrator/", "Administrator...", true},

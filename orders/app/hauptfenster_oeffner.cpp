@@ -8,6 +8,7 @@
 
 #include <iterator>
 
+#include "common/taschenrechner.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_listenstandard.h"
@@ -154,6 +155,10 @@ void AuftragMenueErgaenzen(TForm1& f) {
 }
 
 void ZusatzVerbinden(TForm1& f) {
+    if (auto* rechner = f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz_Taschenrechner"))) {
+        rechner->OnClick = [&f](QObject*) { common::TaschenrechnerStarten(f.zIniDatei); };
+        rechner->setEnabled(true);
+    }
     if (auto* editor = f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuZusatz_Editor"))) {
         editor->setCaption(QStringLiteral("Te&xteditor..."));
         editor->OnClick = [&f](QObject*) { LeeresTextdokument(f); };

@@ -18,4 +18,10 @@ void DatenZeilenZeigen(vcl::TStringGrid* grid, const QString& feldFolge) {
     grid->setTopRow(0);
 }
 
+int NaechsteDatenZeile(const vcl::TStringGrid* grid, int zeile) {
+    for (int r = qMax(-1, zeile) + 1; r < grid->RowCount(); ++r)
+        if (grid->RowHeights(r) > 0) return r;
+    return -1;
+}
+
 }  // namespace kortavel

@@ -20,4 +20,9 @@ inline const QString kDatenZeilenVerdeckt = QStringLiteral("|1|3|6|7|10|14|28|29
 // every other row the grid's default height; the grid then starts at its top.
 void DatenZeilenZeigen(vcl::TStringGrid* grid, const QString& feldFolge);
 
+// The first shown row of `grid` after `zeile`, or -1 at the grid's end: the
+// input moves on to the next field the user sees, never into a hidden row
+// whose field has its input in the upper grid.
+int NaechsteDatenZeile(const vcl::TStringGrid* grid, int zeile);
+
 }  // namespace kortavel

@@ -9,6 +9,7 @@
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/datengitter.h"
+#include "orders/orders/datenzeilen.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"
 #include "orders/orders/panel_knopf.h"
@@ -87,9 +88,10 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
         if (lzUndo.isEmpty() && !frm1_lblEintragen->Visible())
             for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
                 if (auto* m = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(false);
-        if (oFeldESC && zeile >= 0 && zeile + 1 < frm1_grd2_Auftrag->RowCount()) {
+        const int weiter = zeile >= 0 ? NaechsteDatenZeile(frm1_grd2_Auftrag, zeile) : -1;
+        if (oFeldESC && weiter >= 0) {
             bool can = true;
-            frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, zeile + 1, can);
+            frm1_grd2_AuftragSelectCell(frm1_grd2_Auftrag, 1, weiter, can);
         }
     } catch (const std::exception& e) {
         HauptfensterFehler(e, "frm1_btn2_BereichCancelClick");

@@ -1,6 +1,4 @@
-// The calculator of the main menu.
-
-#include "editor/app/zusatzfenster.h"
+#include "common/taschenrechner.h"
 
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -8,7 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace pelsamo {
+namespace common {
 
 QStringList RechnerVorschlaege() {
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),  QStringLiteral("mate-calc"),
@@ -19,13 +17,15 @@ bool TaschenrechnerStarten(const QString& iniDatei) {
     QString eingestellt;
     if (!iniDatei.isEmpty() && QFileInfo::exists(iniDatei))
         eingestellt = vcl::TIniFile(iniDatei).ReadString(QStringLiteral("Allgemein"), QStringLiteral("Taschenrechner"), QString()).trimmed();
+    // each program names its own settings file
+    const QString angeben = "Datei " + QFileInfo(iniDatei).fileName() + " unter [Allgemein] Taschenrechner angeben.";
     QString programm;
     if (!eingestellt.isEmpty()) {
         programm = eingestellt.contains(u'/') ? (QFileInfo(eingestellt).isExecutable() ? eingestellt : QString())
                                                : QStandardPaths::findExecutable(eingestellt);
         if (programm.isEmpty()) {
             vcl::MsgBox("Der eingestellte Taschenrechner kann nicht gefunden werden!?\r\r=> " + eingestellt +
-                            "\r\rSie können ihn in der Datei kunde_pelsamo.ini unter [Allgemein] Taschenrechner angeben.",
+                            "\r\rSie können ihn in der " + angeben,
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
             return false;
         }
@@ -35,9 +35,7 @@ bool TaschenrechnerStarten(const QString& iniDatei) {
             if (!programm.isEmpty()) break;
         }
         if (programm.isEmpty()) {
-            vcl::MsgBox(QStringLiteral("Auf diesem System ist kein Taschenrechner installiert.\r\r"
-                                       "Sie können einen in der Datei kunde_pelsamo.ini unter [Allgemein] "
-                                       "Taschenrechner angeben."),
+            vcl::MsgBox("Auf diesem System ist kein Taschenrechner installiert.\r\rSie können einen in der " + angeben,
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
             return false;
         }
@@ -48,4 +46,4 @@ bool TaschenrechnerStarten(const QString& iniDatei) {
     return false;
 }
 
-}  // namespace pelsamo
+}  // namespace common

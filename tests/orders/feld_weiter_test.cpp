@@ -1,0 +1,139 @@
+// Typing into the field inputs of the page "Daten" as a user does: a click on
+// the field, keys, Return, and the input moving on to the next field shown.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/pipefeld.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/datengitter.h"
+#include "orders/orders/datenzeilen.h"
+#include "platform/components.h"
+#include "tests/orders/auftragsfenster.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+
+class FeldWeiter : public tk::test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        form = tk::test::Auftragsfenster();
+        form->frm1_stbStatus->Panels(5).setText("1");
+        form->frm1_lblPCName->setCaption("pc-a");
+        form->zKonfigPfad = programm.path();
+        form->oNrPool = form->oNrLang = false;
+        // no database here: edit mode skips the edit lock, as in laptop mode without protection
+        form->oLaptopMode = form->oNoSchutz = true;
+        form->oFeldCR = true;
+        form->oFeldESC = false;
+        form->oAutoNeuZ = false;
+        // the edit grid's rows as the start shows them, its info panel gone
+        DatenZeilenZeigen(form->frm1_grd2_Auftrag, form->zFeldAuftrD);
+        form->frm1_panInfoTafel->hide();
+        programm.write("Auswahltext_2.txt", "\nReparatur\nWartung\n");
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        svc.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+
+    // Where the application delivers a key: an open drop-down list first, else the focused control.
+    static QWidget* TastenZiel() {
+        if (QWidget* liste = QApplication::activePopupWidget())
+            return liste->focusWidget() ? liste->focusWidget() : liste;
+        return QApplication::focusWidget();
+    }
+    static void Tippen(const QString& text) {
+        // a letter's key code is its capital (umlauts included), its text the letter itself
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, TastenZiel(), Qt::Key(c.toUpper().unicode()), QString(c), {});
+    }
+    static void Taste(Qt::Key taste) { QTest::keyClick(TastenZiel(), taste); }
+
+    void NeuerAuftrag() {
+        form->findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_Neu")->Click();
+        ASSERT_EQ(form->frm1_tabReiter->ActivePageIndex(), 1);
+    }
+    // A click on the value of field `n` in the edit grid; the input opens once the click is handled.
+    void Klicken(int n) {
+        vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+        const int zeile = DatenZeile(form->zFeldAuftrD, n, grid->RowCount());
+        ASSERT_GE(zeile, 0);
+        const QRect zelle = grid->CellRect(1, zeile);
+        ASSERT_FALSE(zelle.isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+        EingabeOeffnen(n);
+    }
+    // The input the edit grid asked for opens: the selection list of field `n`.
+    void EingabeOeffnen(int n) {
+        ASSERT_TRUE(form->frm1_tmrEingabe->Enabled());
+        ASSERT_EQ(form->frm1_lbl2_Index->Tag, n);
+        ASSERT_EQ(form->frm1_tmrEingabe->Tag, 1);  // the selection list, not a date panel or employee dialog
+        form->frm1_tmrEingabe->Fire();
+        ASSERT_TRUE(form->frm1_pan2_Bereich->Visible());
+    }
+    QString Wert(int n) const { return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), n); }
+
+    tk::test::TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+// Return takes the value and opens the next field the edit grid shows; the fields
+// of the upper grid hidden between them are passed over.
+TEST_F(FeldWeiter, ReturnOpensTheNextFieldOfTheSameGrid) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    // a new order starts at its subject
+    EingabeOeffnen(feld::Betrifft);
+    const struct {
+        int feld;
+        QString getippt;
+        int naechstes;
+    } faelle[] = {
+        {feld::Betrifft, "Drucker", feld::GemeldetDurch},
+        {feld::Auftrag, "Prüfung", feld::Status},
+        {feld::Prio, "", feld::Standort},  // unchanged
+    };
+    bool offen = true;  // the subject's input is open already
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        if (!offen) Klicken(f.feld);
+        const QString vorher = Wert(f.feld);
+        Tippen(f.getippt);
+        Taste(Qt::Key_Return);
+        EXPECT_EQ(Wert(f.feld), f.getippt.isEmpty() ? vorher : f.getippt);
+        EingabeOeffnen(f.naechstes);
+        EXPECT_TRUE(!form->frm1_pan2_Termin || !form->frm1_pan2_Termin->Visible());
+        EXPECT_EQ(svc.count("ShowModal"), 0);
+        Taste(Qt::Key_Escape);
+        ASSERT_FALSE(form->frm1_pan2_Bereich->Visible());
+        offen = false;
+    }
+}
+
+// With the list dropped down on opening, the keys typed go into the edit box.
+TEST_F(FeldWeiter, TypingGoesIntoTheEditWhileTheListIsDown) {
+    form->oAutoListe = true;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    Klicken(feld::Auftrag);
+    ASSERT_TRUE(form->frm1_cb2_Bereich->view()->isVisible());
+    Tippen("Prüfung");
+    EXPECT_FALSE(form->frm1_cb2_Bereich->view()->isVisible());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Prüfung");
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Auftrag), "Prüfung");
+}
+
+}  // namespace
