@@ -503,6 +503,13 @@ QString DateiLeser::text(const Roh& f) const {
     return s;
 }
 
+void DateiLeser::fremdPruefen(const QString& wert, int feld) {
+    const QString fremd = vcl::ansiFremdeZeichen(wert);
+    if (fremd.isEmpty()) return;
+    if (fremdFeld_ < 0) fremdFeld_ = feld;
+    fremd_ = vcl::ansiFremdeZeichen(fremd_ + fremd);
+}
+
 // The record's values as bytes: a view on the file's own bytes where they are
 // the value as they stand, a copy where quotes are undone or text decoded.
 void DateiLeser::bytesSetzen() {
@@ -510,13 +517,17 @@ void DateiLeser::bytesSetzen() {
     const auto& blank = ansiLeer();
     kopie_.resize(0);
     teile_.clear();
+    fremd_.clear();
+    fremdFeld_ = -1;
     for (const Roh& f : roh_) {
         const bool hoch = (utf8_ || !ansiGleich_) &&
                           (hatHoch(t + f.von, f.bis - f.von) || hatHoch(t + f.restVon, f.restBis - f.restVon));
         if (hoch) {
             // decoded as the text has it, then written in the code page
             const qsizetype start = kopie_.size();
-            kopie_.append(vcl::toAnsi(text(f)));
+            const QString wert = text(f);
+            if (utf8_) fremdPruefen(wert, int(teile_.size()));
+            kopie_.append(vcl::toAnsi(wert));
             teile_.push_back({nullptr, start, kopie_.size() - start});
             continue;
         }
@@ -547,6 +558,7 @@ void DateiLeser::bytesSetzen() {
         if (werte_.front().isEmpty()) {
             werte_.erase(werte_.begin());
             roh_.erase(roh_.begin());
+            if (fremdFeld_ > 0) --fremdFeld_;
         }
         if (werte_.size() >= 2 && werte_.back().isEmpty()) {
             werte_.pop_back();
@@ -562,7 +574,10 @@ bool DateiLeser::ganzNaechster() {
     offen_ = ganzSatz_.offen;
     kopie_.resize(0);
     teile_.clear();
+    fremd_.clear();
+    fremdFeld_ = -1;
     for (const QString& f : ganzSatz_.felder) {
+        fremdPruefen(f, int(teile_.size()));
         const qsizetype start = kopie_.size();
         kopie_.append(vcl::toAnsi(f));
         teile_.push_back({nullptr, start, kopie_.size() - start});

@@ -90,6 +90,11 @@ public:
     const QByteArrayView* werte() const { return werte_.data(); }
     // The values decoded.
     QStringList Texte() const;
+    // The characters of the values that Windows-1252 lacks (in werte() each
+    // became '?'), each once; empty when all fit. fremdFeld(): the first value
+    // holding one.
+    const QString& fremd() const { return fremd_; }
+    int fremdFeld() const { return fremdFeld_; }
 
     // Bytes read so far and the size of the file (for a progress display).
     qint64 Position() const;
@@ -105,6 +110,8 @@ private:
     bool parsen(qsizetype& i, int& zeile);
     QString text(const Roh& f) const;
     void bytesSetzen();
+    // Notes the characters of value `feld` the code page lacks.
+    void fremdPruefen(const QString& wert, int feld);
     bool ganzNaechster();
 
     QFile datei_;
@@ -118,6 +125,8 @@ private:
     // the record read last
     int zeile_ = 0;
     bool leerSatz_ = false, offen_ = false;
+    QString fremd_;
+    int fremdFeld_ = -1;
     std::vector<Roh> roh_;
     std::vector<QByteArrayView> werte_;
     struct Teil {

@@ -194,6 +194,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                         grund = QString::number(felder) + " statt " + QString::number(n) + " Felder";
                         break;
                     }
+            if (grund.isEmpty() && !leser.fremd().isEmpty())
+                grund = import::FremdeZeichenGrund(namen.value(leser.fremdFeld()), leser.fremd());
             if (!grund.isEmpty()) {
                 ++fehler;
                 import::Log(log, 0, import::kLogRot,

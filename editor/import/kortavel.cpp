@@ -4,6 +4,7 @@
 
 #include "editor/import/importe.h"
 #include "editor/import/protokoll.h"
+#include "editor/import/schreiber.h"
 #include "editor/import/verfahren.h"
 
 #include "editor/app/hauptfenster.h"
@@ -12,6 +13,7 @@
 #include "common/pipefeld_schreiben.h"
 #include "common/pipefeld.h"
 #include "common/zeitstempel.h"
+#include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -111,6 +113,15 @@ bool listeEintragen(int typ, const QStringList& zeilen, int dateiNr, const QStri
         if (!z.isEmpty()) text += z + "\r";
     text = Bereinigen(text);
     const QString name = listenName(typ);
+    const QString nr = "\t\t" + QString::number(dateiNr + 1) + "\t";
+    // characters the code page lacks would be stored as '?'
+    const QString fremd = vcl::ansiFremdeZeichen(text);
+    if (!fremd.isEmpty()) {
+        ++f->iImportFehler;
+        Log(log, 1, vcl::clRed,
+            nr + "Eintragen des Datensatzes (Record) NICHT erfolgreich. " + FremdeZeichenGrund("02_Inhalt", fremd));
+        return true;
+    }
     const QString sql = "UPDATE " + vcl::SqlIdent(ziel) + " SET `02_Inhalt`=" + vcl::SqlValue(bank, text) +
                         " WHERE `01_Auswahltext`=" + vcl::SqlValue(bank, name) + " LIMIT 1";
     if (f->oDebug)
@@ -118,7 +129,6 @@ bool listeEintragen(int typ, const QStringList& zeilen, int dateiNr, const QStri
                         "\r\rAufgabe iTyp: " + QString::number(typ),
                     "Information");
     const bool texte = !f->oKeineTexte || f->oDebug;
-    const QString nr = "\t\t" + QString::number(dateiNr + 1) + "\t";
     if (texte) Log(log, 0, vcl::clNavy, nr + "SQL = " + sql);
     qint64 betroffen = -1;
     bool ok = bank->Execute(sql, &betroffen);

@@ -62,6 +62,10 @@ void bytesAnhaengen(QByteArray& out, const QString& v) {
 
 }  // namespace
 
+QString FremdeZeichenGrund(const QString& spalte, const QString& zeichen) {
+    return "Spalte >" + spalte + "< enthält Zeichen, die Windows-1252 nicht kennt: " + zeichen;
+}
+
 QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle) {
     vcl::TSQLQuery q(bank);
     q.setSQL("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
@@ -293,6 +297,11 @@ bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile, cons
     anzahl = std::min(anzahl, int(werte.size()));
     if (!werteAnnehmen(anzahl)) return false;
     if (nullen && nullen->isEmpty()) nullen = nullptr;
+    for (int f = 0; f < anzahl; ++f) {
+        if (nullen && nullen->contains(f)) continue;
+        const QString fremd = vcl::ansiFremdeZeichen(werte[f]);
+        if (!fremd.isEmpty()) return ablehnen(zeile, FremdeZeichenGrund(spalten_.value(f), fremd));
+    }
     if (!bulk_) return werteText(anzahl, [&](int f) -> const QString& { return werte[f]; }, zeile, nullen);
     // NULL marks are kept from the block's first NULL on
     if (nullen && nullen_.size() < enden_.size()) nullen_.resize(enden_.size(), false);
@@ -317,6 +326,16 @@ bool Schreiber::ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile) {
         if (!nullen_.empty()) nullen_.push_back(false);
     }
     return werteBlock(zeile);
+}
+
+bool Schreiber::ablehnen(int zeile, const QString& text) {
+    // the rows in front of it go first, so their refusals come before this one
+    if (!senden() || !abwarten()) return false;
+    const Fehler f{zeile, text};
+    fehler_ << f;
+    if (beiFehler) beiFehler(f);
+    if (stopBeiFehler) gestoppt_ = true;
+    return !gestoppt_;
 }
 
 bool Schreiber::Zeile(const QString& werte, int zeile) {

@@ -60,7 +60,8 @@ public:
     bool Zeile(const QString& werte, int zeile);
     // One row as the first `anzahl` of `werte`, as they are (not escaped);
     // the values at the indexes in `nullen` (from 0) are written as NULL. A
-    // run takes its rows either this way or through Zeile(), not both.
+    // run takes its rows either this way or through Zeile(), not both. A value
+    // with characters Windows-1252 lacks refuses its row, naming them.
     bool ZeileWerte(const QStringList& werte, int anzahl, int zeile, const QSet<int>* nullen = nullptr);
     // The same with the values as Windows-1252 bytes (what vcl::toAnsi gives);
     // `werte` holds at least `anzahl` of them.
@@ -127,6 +128,8 @@ private:
     bool werteText(int anzahl, const std::function<const QString&(int)>& wert, int zeile,
                    const QSet<int>* nullen = nullptr);
     bool werteBlock(int zeile);
+    // A row refused before it reached the server, reported in line order.
+    bool ablehnen(int zeile, const QString& text);
     qint64 zeilenZahl();
     void flugVerwerfen();
 
@@ -170,6 +173,10 @@ private:
     QList<Fehler> fehler_;
     QString letzterFehler_;
 };
+
+// Why a row is refused whose value in `spalte` holds `zeichen`, characters
+// Windows-1252 lacks (they would be stored as '?').
+QString FremdeZeichenGrund(const QString& spalte, const QString& zeichen);
 
 // The storage engine of a table in the connected database ("InnoDB", "MyISAM"), empty when it does not exist.
 QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle);

@@ -197,6 +197,29 @@ TEST_F(ImportDb, TypedSingleFileIsImportedLikeAChosenOne) {
               (std::vector<QStringList>{{"A", "B"}, {"C", "D"}}));
 }
 
+// A value with characters Windows-1252 lacks makes a faulty line that names
+// them and their column, never a row of '?'.
+TEST_F(ImportDb, DelimitedFileNamesCharactersTheCodePageLacks) {
+    const char* dateien[] = {"Name;Ort\r\nStraße → Süd;Köln\r\nA;B ☕\r\nC;D\r\n",
+                             "|Name|Ort|\r\n|Straße → Süd|Köln|\r\n|A|B ☕|\r\n|C|D|\r\n"};
+    for (const char* inhalt : dateien) {
+        SCOPED_TRACE(inhalt);
+        svc.clear();
+        form->frm1_rtf4_Status->Clear();
+        db->exec("DROP TABLE IF EXISTS zeichen");
+        einzeldatei(alt.write("z.csv", inhalt), "zeichen", true, true);
+        EXPECT_EQ(lesen("SELECT Name, Ort FROM zeichen ORDER BY FELD_ID"), (std::vector<QStringList>{{"C", "D"}}));
+        EXPECT_EQ(form->iImportOK, 1);
+        EXPECT_EQ(form->iImportFehler, 2);
+        EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 2 Zeilen")) << svc.lastMessage().toStdString();
+        const QString log = form->frm1_rtf4_Status->Text();
+        EXPECT_TRUE(log.contains("\tZeile 2\tNICHT eingetragen: Spalte >Name< enthält Zeichen, die Windows-1252 nicht kennt: →"))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains("\tZeile 3\tNICHT eingetragen: Spalte >Ort< enthält Zeichen, die Windows-1252 nicht kennt: ☕"))
+            << log.toStdString();
+    }
+}
+
 // While another editor imports into the table, the single-file import is
 // refused and says why; once that run has ended it goes ahead.
 TEST_F(ImportDb, SingleFileWaitsForAnotherEditorsImportOfItsTable) {
@@ -317,6 +340,21 @@ TEST_F(ImportDb, ListsEmployeesSitesAndSelectionTextsOfVersion3) {
                                         {"Auswahltext_15", "Hardware|Geräte\rSoftware\r"}}));
     EXPECT_TRUE(svc.lastMessage().startsWith("Importvorgang beendet."));
     EXPECT_EQ(form->frm1_cb4_Daten->ItemIndex(), 14);
+}
+
+// A selection list holding characters Windows-1252 lacks is a faulty record
+// that names them, never a list stored with '?'.
+TEST_F(ImportDb, SelectionListWithCharactersTheCodePageLacksIsNamed) {
+    alt.write("Kunde/Konfiguration/betrifft.dat", "Drucker → Netz\r\nBildschirm\r\n");  // UTF-8
+    form->zQuellOrdner = alt.path();
+    db->exec("DELETE FROM auswahltexte");
+    importieren("Tavrin_Kortavel 3", 9);  // Auswahlliste => Betrifft
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auswahltexte"), "0");
+    EXPECT_EQ(form->iImportFehler, 1);
+    EXPECT_TRUE(svc.lastMessage().contains("\rFehlerhaft: 1")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains(
+        "NICHT erfolgreich. Spalte >02_Inhalt< enthält Zeichen, die Windows-1252 nicht kennt: →"))
+        << form->frm1_rtf4_Status->Text().toStdString();
 }
 
 // The shipped schema holds the tables; the files are in the products' own format.

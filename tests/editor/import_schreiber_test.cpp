@@ -145,15 +145,13 @@ TEST_F(ImportSchreiber, ValueTooLongForItsColumnFailsTheLine) {
 
 TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
     // apostrophes, quotes, backslash and the stored byte 166, line breaks, NUL
-    // and Ctrl-Z, umlauts, the euro sign and an undefined code-page byte; a
-    // character the code page lacks arrives as '?', as everywhere else
+    // and Ctrl-Z, umlauts, the euro sign and an undefined code-page byte
     const QStringList werte = {
         QString(),
         "O'Neill \"Haus\" C:\\Temp\\ \u00A6",
         QString("Zeile1\r\nZeile2") + QChar(0) + QChar(0x1a),
         "Müller Straße 12, Köln €",
         QString(QChar(0x0081)) + QChar(0x008F),
-        QString::fromUtf8("Tasse \xE2\x98\x95 und \xF0\x9F\x98\x80 Ende"),
         QString(70000, u'x'),
     };
     for (const char* art : {"InnoDB", "MyISAM"}) {
@@ -170,6 +168,38 @@ TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
             EXPECT_EQ(db->value("SELECT HEX(v) FROM w WHERE k = " + QString::number(i)),
                       QString::fromLatin1(vcl::toAnsi(werte[i]).toHex().toUpper()))
                 << i;
+    }
+}
+
+// A character the code page lacks would be stored as '?': its row is refused
+// and named, in line order with the rows the server refuses.
+TEST_F(ImportSchreiber, CharactersTheCodePageLacksRefuseTheirRow) {
+    const QString fremd = QString::fromUtf8("Tasse \xE2\x98\x95, \xF0\x9F\x98\x80 \xE2\x86\x92 \xE2\x98\x95");
+    const QList<QStringList> zeilen = {{"1", "Straße 1 €"}, {"1", "doppelt"}, {"3", fremd}, {"4", "Köln"}};
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop" : "go on");
+        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS z"));
+        ASSERT_TRUE(db->exec("CREATE TABLE z (k INT PRIMARY KEY, v TEXT CHARACTER SET latin1) ENGINE = InnoDB"));
+        pelsamo::import::Schreiber s(db->connection());
+        s.stopBeiFehler = stop;
+        QList<int> gemeldet;
+        s.beiFehler = [&](const pelsamo::import::Schreiber::Fehler& f) { gemeldet << f.zeile; };
+        ASSERT_TRUE(s.Beginnen("z", {"k", "v"}, true));
+        bool weiter = true;
+        for (int i = 0; i < zeilen.size() && weiter; ++i) weiter = s.ZeileWerte(zeilen[i], 2, i + 1);
+        const bool ok = weiter && s.Abschliessen();
+        if (stop) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(gemeldet, QList<int>{2});
+            continue;
+        }
+        ASSERT_TRUE(ok) << s.letzterFehler().toStdString();
+        EXPECT_EQ(gemeldet, (QList<int>{2, 3}));
+        ASSERT_EQ(s.fehler().size(), 2);
+        EXPECT_EQ(s.fehler()[1].text,
+                  QString::fromUtf8("Spalte >v< enthält Zeichen, die Windows-1252 nicht kennt: "
+                                    "\xE2\x98\x95\xF0\x9F\x98\x80\xE2\x86\x92"));
+        EXPECT_EQ(db->rows("SELECT k, v FROM z ORDER BY k"), (QStringList{"|1|Straße 1 €|", "|4|Köln|"}));
     }
 }
 
