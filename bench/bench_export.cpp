@@ -62,13 +62,13 @@ std::vector<QByteArray> Inhalte(const QStringList& dateien) {
     return out;
 }
 
-// The plain write of the same bytes: each file written with one call, closed; with
-// `sicher` as the export stores a file (beside it, synced, renamed into place).
+// The plain write of the same bytes over the previous run's files, as the export replaces
+// its own: each file written with one call, closed; with `sicher` as the export stores a
+// file (beside it, synced, renamed into place).
 qint64 SchlichtMs(const std::vector<QByteArray>& inhalte, const QString& ordner, bool sicher) {
-    for (size_t i = 0; i < inhalte.size(); ++i) QFile::remove(ordner + QStringLiteral("/schlicht%1").arg(i));
     return Mal([&] {
         for (size_t i = 0; i < inhalte.size(); ++i) {
-            const QString name = ordner + QStringLiteral("/schlicht%1").arg(i);
+            const QString name = ordner + QStringLiteral("/schlicht%1%2").arg(sicher ? "s" : "").arg(i);
             bool ok;
             if (sicher) {
                 QSaveFile f(name);
@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     oursEinmal(9, 11);
     const std::vector<QByteArray> csvInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf"});
     const QString schlichtOrdner = fenster.programm.path();
+    for (const bool sicher : {false, true}) SchlichtMs(htmlInhalt, schlichtOrdner, sicher);  // files to replace
 
     // measured side by side: client, ours and the plain writes in turn, so a busy machine slows all alike
     constexpr int kPaare = 5;

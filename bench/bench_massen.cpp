@@ -4,7 +4,8 @@
 //
 //   bench_massen <socket> <database> [user] [password]
 //
-// Prints: INSERT ... SELECT ms, ours ms, their ratio (target <= 2), median of 3.
+// Prints: INSERT ... SELECT ms, ours ms and their pair ratio, each min/median of 5
+// runs in turn (target <= 1.1).
 
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
 
     std::vector<qint64> ihre, unsere;
     qint64 gezaehlt = 0, fehler = 0;
-    for (int lauf = 0; lauf < 3; ++lauf) {
+    for (int lauf = 0; lauf < 5; ++lauf) {
         c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
         QElapsedTimer t;
         t.start();
@@ -104,12 +106,17 @@ int main(int argc, char** argv) {
         fehler = e.fehler;
     }
     c->Execute(QStringLiteral("DROP TABLE IF EXISTS auftraege_kopie"));
-    const qint64 sie = Median(ihre), wir = Median(unsere);
+    std::vector<double> q;
+    for (size_t i = 0; i < ihre.size(); ++i) q.push_back(double(unsere[i]) / double(std::max<qint64>(ihre[i], 1)));
+    std::sort(q.begin(), q.end());
+    auto minMedian = [](const std::vector<qint64>& v) {
+        return QByteArray::number(*std::min_element(v.begin(), v.end())) + '/' + QByteArray::number(Median(v));
+    };
     std::printf("bulk copy into another table, rows: %lld (failed %lld)\n", static_cast<long long>(gezaehlt),
                 static_cast<long long>(fehler));
-    std::printf("%-34s %12s %10s %10s\n", "", "INSERT..SELECT", "ours", "ratio");
-    std::printf("%-34s %12lld %10lld %10.2f   (target <= 2)\n", "time ms (median of 3)", static_cast<long long>(sie),
-                static_cast<long long>(wir), double(wir) / double(std::max<qint64>(sie, 1)));
+    std::printf("%-34s %14s %14s %11s\n", "", "INSERT..SELECT", "ours", "ratio");
+    std::printf("%-34s %14s %14s %5.2f/%5.2f   (target <= 1.1)\n", "time ms (min/median of 5)",
+                minMedian(ihre).constData(), minMedian(unsere).constData(), q.front(), q[q.size() / 2]);
     form.reset();
     vcl::setServices(nullptr);
     return 0;
