@@ -12,6 +12,7 @@
 #include "editor/app/hauptfenster.h"
 #include "editor/app/hauptsperre.h"
 #include "editor/app/hauptfenster_bausteine.h"
+#include "editor/data/datensatz_werte.h"
 #include "editor/data/db_spalten.h"
 #include "editor/data/speicherform.h"
 #include "editor/dialogs/knopfspalte.h"
@@ -213,8 +214,13 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         frm2_clbOptionen->setVisible(false);
         if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
         geladen_ = false;
+        // every value exactly as stored: the write sends them all back
+        QStringList namen;
+        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) namen << frm2_grdDaten->Cells(0, r);
+        const std::optional<QStringList> werte = DatensatzWerte(Tabelle(), namen, record);
+        zeileExakt_ = werte.has_value();
         for (int r = 1; r < frm2_grdDaten->RowCount(); ++r)
-            frm2_grdDaten->setCell(1, r, common::FeldGetrimmt(record, r).trimmed());
+            frm2_grdDaten->setCell(1, r, werte ? werte->value(r - 1) : common::FeldRoh(record, r));
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
         zSchluesselWert = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(1, 1) : QString();
         if (oZeileTopDatensatz) frm2_grdDaten->setTopRow(1);
@@ -250,6 +256,17 @@ void TForm2::frm2_imgDBRefreshClick(QObject*) {
     vcl::MsgBox(QStringLiteral("Datensatz aktualisiert (refresht)."), QString());
 }
 
+// A row whose values could not be told apart has no reliable key: it is
+// neither changed nor deleted.
+bool TForm2::ZeileExaktGeladen(const char* was) {
+    if (zeileExakt_) return true;
+    vcl::MsgBox("Der Datensatz ist in der Tabelle >" + Tabelle() +
+                    "< nicht eindeutig wiederzufinden (ein Wert enthält '|').\r\rDer Datensatz kann daher nicht " +
+                    QString::fromUtf8(was) + " werden.",
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return false;
+}
+
 bool TForm2::Ausfuehren(const QString& tabelle, const QString& sql) {
     qint64 betroffen = -1;
     const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, tabelle, sql,
@@ -273,6 +290,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                             zSchluesselName + "=" + zSchluesselWert,
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
+        if (!neu && !ZeileExaktGeladen("geändert")) return;
         if (!neu && !IstEindeutigerSchluessel(tabelle, zSchluesselName)) {
             vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
                             tabelle + "<.\r\rDer Datensatz kann daher nicht geändert werden.",
@@ -333,6 +351,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
                         QStringLiteral("Sicherheitsabfrage"),
                         vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
             return;
+        if (!ZeileExaktGeladen("gelöscht")) return;
         if (!IstEindeutigerSchluessel(tabelle, zSchluesselName)) {
             vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
                             tabelle + "<.\r\rDer Datensatz kann daher nicht gelöscht werden.",

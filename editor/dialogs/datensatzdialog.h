@@ -105,9 +105,13 @@ private:
     void Navigieren(int zeile);
     // A statement that changes one row, judged by its affected rows.
     bool Ausfuehren(const QString& tabelle, const QString& sql);
+    // False, after saying so, when the loaded row's values were not told apart; `was` ends the message.
+    bool ZeileExaktGeladen(const char* was);
     static void Fehler(const char* handler, const std::exception& e);
     QString zSchluesselName, zSchluesselWert;
     bool geladen_ = false;
+    // The loaded values are the row's own (a value with a bar may leave them ambiguous).
+    bool zeileExakt_ = true;
 };
 extern TForm2* Form2;
 

@@ -146,8 +146,7 @@ TEST_F(DatensatzDialog, ClipboardRowsKeepEveryValueThroughTheNextWrite) {
     db->exec("DROP TABLE IF EXISTS zettel");
     db->exec("CREATE TABLE zettel (nr INT NOT NULL PRIMARY KEY, a TEXT, b TEXT, c TEXT, d TEXT)");
     db->exec("INSERT INTO zettel VALUES (1, 'Zeile1\\r\\nZeile2', 'Semi;kolon', '\"zitiert\" 5\" Rohr', '  Rand ')");
-    // the write itself trims blanks at the ends: column d is checked in the grid only
-    const QString lesen = "SELECT nr, a, b, c FROM zettel";
+    const QString lesen = "SELECT nr, a, b, c, CONCAT('[', d, ']') FROM zettel";
     const QStringList vorher = db->rows(lesen);
     laden("zettel", 1, false);
     auto* g = dialog->frm2_grdDaten;
@@ -176,6 +175,26 @@ TEST_F(DatensatzDialog, ClipboardRowsKeepEveryValueThroughTheNextWrite) {
     dialog->frm2_imgZWEinfuegenClick(nullptr);
     EXPECT_TRUE(svc.lastMessage().startsWith("Keine passenden Daten in Zwischenablage verfügbar."));
     EXPECT_EQ(g->Cells(1, 2), werte[1]);
+}
+
+// Two rows whose values read alike once joined by bars: neither can be told
+// apart, so neither is changed nor deleted, and no other row is hit by the key.
+TEST_F(DatensatzDialog, ARowThatCannotBeToldApartIsNeitherChangedNorDeleted) {
+    db->exec("DROP TABLE IF EXISTS paare");
+    db->exec("CREATE TABLE paare (nr VARCHAR(10) NOT NULL PRIMARY KEY, a VARCHAR(10), b VARCHAR(10))");
+    db->exec("INSERT INTO paare VALUES ('K', '1|A', 'x'), ('K|1', 'A', 'x')");
+    const QString lesen = "SELECT CONCAT(nr, '/', a, '/', b) FROM paare ORDER BY nr";
+    const QStringList vorher = db->rows(lesen);
+    laden("paare", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1) + "/" + dialog->frm2_grdDaten->Cells(1, 2), "K/1");
+    wert(3, "neu");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains("nicht eindeutig wiederzufinden")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 0);
+    svc.clear();
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains("nicht gelöscht werden")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows(lesen), vorher);
 }
 
 TEST_F(DatensatzDialog, StepsWrapAroundAndABadRowIsReported) {

@@ -37,6 +37,10 @@ protected:
         db->exec("DROP TABLE IF EXISTS teile");
         db->exec("CREATE TABLE teile (nummer INT NOT NULL PRIMARY KEY, name VARCHAR(30), ort VARCHAR(30))");
         db->exec("INSERT INTO teile VALUES (1, 'Pumpe', 'Keller'), (2, 'Motor', 'Halle')");
+        // bars and blanks at the ends, in the key and in values
+        db->exec("DROP TABLE IF EXISTS zettel");
+        db->exec("CREATE TABLE zettel (nr VARCHAR(10) NOT NULL PRIMARY KEY, a VARCHAR(30), b VARCHAR(30), c VARCHAR(30))");
+        db->exec("INSERT INTO zettel VALUES ('K', 'ohne', ' vorne', 'alt'), ('K|1', 'A|B', '  Rand ', 'alt')");
         ASSERT_TRUE(alsAdminVerbinden(*db));
         auto& f = *form;
         // owned by the main window, as the program creates them
@@ -207,6 +211,43 @@ TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
     doppelklick(form->frm1_grd6_Inhalt, 1, 1);
     EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(pelsamo::HauptfensterGesperrt(form.get()));
+}
+
+// Values holding a bar or blanks at their ends, as stored and as typed, go back
+// to the server unchanged: a bar in the key or a value moves no value into the
+// next column, and a write of one field keeps the blanks of the others.
+TEST_F(DialogeBedienen, RecordDialogWritesBarsAndEdgeBlanksAsTheyAre) {
+    seite(form->frm1_tabRecords);
+    form->frm1_ed6_Maske->setText("SELECT * FROM `zettel` ORDER BY 1");
+    form->frm1_cb6_Tabelle->setText("zettel");
+    form->frm1_btn6_AktuellClick(nullptr);
+    form->zSonderAscii = ";'";
+    const QString lesen = "SELECT CONCAT('[', nr, '][', a, '][', b, '][', c, ']') FROM zettel ORDER BY nr";
+    auto* d = pelsamo::Form2;
+    auto ablauf = [&] {
+        gestartet(d->frm2_tmrStart);
+        auto* g = d->frm2_grdDaten;
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 2 von 2") << svc.lastMessage().toStdString();
+        EXPECT_EQ(g->Cells(1, 1), "K|1");
+        EXPECT_EQ(g->Cells(1, 2), "A|B");
+        EXPECT_EQ(g->Cells(1, 3), "  Rand ");
+        tippen(g, d->frm2_cbP_Eingabe, 1, 4, "  x|y ");
+        EXPECT_EQ(db->rows(lesen), (QStringList{"|[K][ohne][ vorne][alt]|", "|[K|1][A|B][  Rand ][  x|y ]|"}))
+            << svc.lastMessage().toStdString();
+
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 1 von 2");
+        tippen(g, d->frm2_cbP_Eingabe, 1, 4, "neu");
+        EXPECT_EQ(db->rows(lesen), (QStringList{"|[K][ohne][ vorne][neu]|", "|[K|1][A|B][  Rand ][  x|y ]|"}))
+            << svc.lastMessage().toStdString();
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    };
+    svc.onShowModal = [&](QWidget*) {
+        ablauf();
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd6_Inhalt, 1, 2);
+    EXPECT_FALSE(d->isVisible());
 }
 
 // A new column named in the template and typed by picking from the type list, added with F1.

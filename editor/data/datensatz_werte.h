@@ -1,0 +1,21 @@
+#pragma once
+// The values of one row of the records page as the record dialog edits them.
+// The page keeps each row as one pipe record; a value holding a bar there has
+// no border of its own, so such a row is read again from its table.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pelsamo {
+
+// The values of `record` (a row of the records page) for the columns `namen`,
+// each exactly as the page holds it, blanks at the ends included. When the
+// record has more fields than names (a value holds a bar), the row is read
+// from `tabelle` by its first column, whose value must be a prefix of the
+// record; the one row whose own record equals `record` gives the values.
+// nullopt when no such single row is found.
+std::optional<QStringList> DatensatzWerte(const QString& tabelle, const QStringList& namen, const QString& record);
+
+}  // namespace pelsamo
