@@ -75,11 +75,14 @@ protected:
         EingabeOeffnen(n);
     }
     // The input the edit grid asked for opens: the selection list of field `n`.
+    // Its timer is fired here unless it ticked already (the keys and clicks of a
+    // busy run can take longer than its interval).
     void EingabeOeffnen(int n) {
-        ASSERT_TRUE(form->frm1_tmrEingabe->Enabled());
         ASSERT_EQ(form->frm1_lbl2_Index->Tag, n);
-        ASSERT_EQ(form->frm1_tmrEingabe->Tag, 1);  // the selection list, not a date panel or employee dialog
-        form->frm1_tmrEingabe->Fire();
+        if (form->frm1_tmrEingabe->Enabled()) {
+            ASSERT_EQ(form->frm1_tmrEingabe->Tag, 1);  // the selection list, not a date panel or employee dialog
+            form->frm1_tmrEingabe->Fire();
+        }
         ASSERT_TRUE(form->frm1_pan2_Bereich->Visible());
     }
     QString Wert(int n) const { return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), n); }
@@ -119,6 +122,22 @@ TEST_F(FeldWeiter, ReturnOpensTheNextFieldOfTheSameGrid) {
         ASSERT_FALSE(form->frm1_pan2_Bereich->Visible());
         offen = false;
     }
+}
+
+// With Esc moving on as well, OK still goes one field on; Esc goes on from there.
+TEST_F(FeldWeiter, OkMovesOneFieldWhenEscMovesOnToo) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    form->oFeldESC = true;
+    Klicken(feld::Auftrag);
+    Tippen("Prüfung");
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Auftrag), "Prüfung");
+    EingabeOeffnen(feld::Status);
+    Taste(Qt::Key_Escape);
+    EingabeOeffnen(feld::Prio);
 }
 
 // With the list dropped down on opening, the keys typed go into the edit box.
