@@ -27,6 +27,14 @@ void PanelKnoepfeZurueck(TForm1& f) {
     DefaultKnopf(f, "frm1_btnSuchen", true);
 }
 
+// Closes the panel after OK without the Esc option's step: OK moves on by itself.
+void PanelNachOkSchliessen(TForm1& f) {
+    const bool feldESC = f.oFeldESC;
+    f.oFeldESC = false;
+    f.frm1_btn2_BereichCancelClick(nullptr);
+    f.oFeldESC = feldESC;
+}
+
 }  // namespace
 
 void DefaultKnopf(TForm1& f, const char* name, bool an) {
@@ -49,7 +57,7 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         const int feldNr = DatenFeld(zFeldAuftrD, zeile);
         const QString neu = FeldWertUebernehmen(vorher, feldNr, wert, oPrioStat);
         if (neu == vorher) {
-            frm1_btn2_BereichCancelClick(nullptr);
+            PanelNachOkSchliessen(*this);
             if (oFeldCR) {
                 frm1_btn2_Eingabe->Tag = 10;
                 frm1_btn2_EingabeClick(frm1_btn2_Eingabe);
@@ -61,7 +69,7 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         frm1_lbl2_AuftragAkt->setCaption(neu);
         frm1_btn2_Eingabe->Tag = 0;
         frm1_btn2_EingabeClick(frm1_btn2_Eingabe);
-        frm1_btn2_BereichCancelClick(nullptr);
+        PanelNachOkSchliessen(*this);
         vcl::ProcessMessages();
         if (oDebug)
             vcl::MsgBox("Trage ein Auftragsdaten für Undo\r\rzOld:\r" + vorher + "\r\rzAuf:\r" + neu, QString());

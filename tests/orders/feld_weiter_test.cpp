@@ -124,6 +124,22 @@ TEST_F(FeldWeiter, ReturnOpensTheNextFieldOfTheSameGrid) {
     }
 }
 
+// With Esc moving on as well, OK still goes one field on; Esc goes on from there.
+TEST_F(FeldWeiter, OkMovesOneFieldWhenEscMovesOnToo) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    form->oFeldESC = true;
+    Klicken(feld::Auftrag);
+    Tippen("Prüfung");
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Auftrag), "Prüfung");
+    EingabeOeffnen(feld::Status);
+    Taste(Qt::Key_Escape);
+    EingabeOeffnen(feld::Prio);
+}
+
 // With the list dropped down on opening, the keys typed go into the edit box.
 TEST_F(FeldWeiter, TypingGoesIntoTheEditWhileTheListIsDown) {
     form->oAutoListe = true;
