@@ -20,6 +20,15 @@ struct Zeichnung {
 };
 
 const Zeichnung kGezeichneteBilder[] = {
+    // the statuses 1 to 8: done, in work, open, cancelled, partly done, waiting, forwarded, locked
+    {0, {"................", "................", "..............G.", ".............GG.", "............GGG.", "...........GGG..", "..........GGG...", ".G.......GGG....", ".GG.....GGG.....", ".GGG...GGG......", "..GGG.GGG.......", "...GGGGG........", "....GGG.........", ".....G..........", "................", "................"}},
+    {1, {"................", "...........kk...", "..........kook..", ".........kyyook.", "........kyyyyk..", ".......kyyyyk...", "......kyyyyk....", ".....kyyyyk.....", "....kyyyyk......", "...kyyyyk.......", "..kwyyyk........", "..kwwyk.........", "..kkwk..........", "..kkk...........", "................", "................"}},
+    {2, {"................", ".....bbbbbb.....", "...bbbbbbbbbb...", "..bbbwwwwwwbbb..", "..bbwwwwwwwwbb..", ".bbwwwwwwwwwwbb.", ".bbwwwwwwwwwwbb.", ".bbwwwwwwwwwwbb.", ".bbwwwwwwwwwwbb.", ".bbwwwwwwwwwwbb.", ".bbwwwwwwwwwwbb.", "..bbwwwwwwwwbb..", "..bbbwwwwwwbbb..", "...bbbbbbbbbb...", ".....bbbbbb.....", "................"}},
+    {3, {"................", ".rr..........rr.", ".rrr........rrr.", "..rrr......rrr..", "...rrr....rrr...", "....rrr..rrr....", ".....rrrrrr.....", "......rrrr......", "......rrrr......", ".....rrrrrr.....", "....rrr..rrr....", "...rrr....rrr...", "..rrr......rrr..", ".rrr........rrr.", ".rr..........rr.", "................"}},
+    {4, {"................", ".....GGGGGG.....", "...GGGGGGGGGG...", "..GGGGGGGwwwGG..", "..GGGGGGGwwwwG..", ".GGGGGGGGwwwwGG.", ".GGGGGGGGwwwwwG.", ".GGGGGGGGwwwwwG.", ".GGGGGGGGwwwwwG.", ".GGGGGGGGwwwwwG.", ".GGGGGGGGwwwwGG.", "..GGGGGGGwwwwG..", "..GGGGGGGwwwGG..", "...GGGGGGGGGG...", ".....GGGGGG.....", "................"}},
+    {5, {"................", "..BBBBBBBBBBBB..", "...kwwwwwwwwk...", "...kyyyyyyyyk...", "....kyyyyyyk....", ".....kyyyyk.....", "......kyyk......", ".......kk.......", ".......kk.......", "......kwywk.....", ".....kwwywwk....", "....kwwyyywwk...", "...kwyyyyyyywk..", "...kyyyyyyyyk...", "..BBBBBBBBBBBB..", "................"}},
+    {6, {"................", "................", "........b.......", "........bb......", "........bbb.....", "bbbbbbbbbbbb....", "bbbbbbbbbbbbb...", "bbbbbbbbbbbbbb..", "bbbbbbbbbbbbb...", "bbbbbbbbbbbb....", "........bbb.....", "........bb......", "........b.......", "................", "................", "................"}},
+    {7, {"................", ".....dddddd.....", "....dd....dd....", "...dd......dd...", "...dd......dd...", "...dd......dd...", "..oooooooooooo..", "..oyyyyyyyyyyo..", "..oyyyyykkyyyo..", "..oyyyyykkyyyo..", "..oyyyyyykyyyo..", "..oyyyyyykyyyo..", "..oyyyyyyyyyyo..", "..oooooooooooo..", "................", "................"}},
     {17, {"................", ".kkkkkkkkkkkkk..", ".kwwwwwwwwwwwk..", ".kwwwwwwwwwwGk..", ".kwwwwwwwwwGGk..",
           ".kwwwwwwwwGGwk..", ".kwGwwwwwGGwwk..", ".kwGGwwwGGwwwk..", ".kwwGGwGGwwwwk..", ".kwwwGGGwwwwwk..",
           ".kwwwwGwwwwwwk..", ".kwwwwwwwwwwwk..", ".kwwwwwwwwwwwk..", ".kkkkkkkkkkkkk..", "................",

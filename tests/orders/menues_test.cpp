@@ -192,6 +192,26 @@ TEST_F(MenueTest, StatusFilters) {
     }
 }
 
+TEST_F(MenueTest, StatusItemsShowTheirOwnPictures) {
+    const char* const namen[] = {"frm1_MenuStatus_AnzgErl", "frm1_MenuStatus_AnzgIna", "frm1_MenuStatus_AnzgOff",
+                                 "frm1_MenuStatus_AnzgSto", "frm1_MenuStatus_AnzgTei", "frm1_MenuStatus_AnzgWar",
+                                 "frm1_MenuStatus_AnzgWei", "frm1_MenuStatus_AnzgGes"};
+    QList<QImage> gesehen;
+    for (const char* name : namen) {
+        vcl::TMenuItem* m = item(name);
+        ASSERT_NE(m, nullptr) << name;
+        ASSERT_NE(m->Images(), nullptr) << name;
+        const QImage bild = m->Images()->GetBitmap(m->ImageIndex()).toImage();
+        ASSERT_FALSE(bild.isNull()) << name;
+        const QImage platzhalter =
+            vcl::TImageList::placeholder(m->ImageIndex(), bild.width(), bild.height()).toImage();
+        EXPECT_NE(bild.convertToFormat(QImage::Format_ARGB32), platzhalter.convertToFormat(QImage::Format_ARGB32))
+            << name;
+        EXPECT_FALSE(gesehen.contains(bild)) << name << " looks like another status";
+        gesehen << bild;
+    }
+}
+
 TEST_F(MenueTest, EditorCommandsAndRights) {
     form->oDebug = true;
     item("frm1_MenuDB_SQLSuche")->Click();

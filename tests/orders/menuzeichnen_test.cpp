@@ -71,7 +71,7 @@ TEST(EigeneBilder, DrawnWithTransparentBackground) {
             for (int x = 0; x < 16; ++x) gemalt += bild.pixelColor(x, y).alpha() > 0;
         EXPECT_GT(gemalt, 10) << i;
     }
-    EXPECT_TRUE(kortavel::BildZeichnen(5).isNull());
+    EXPECT_TRUE(kortavel::BildZeichnen(200).isNull());
 }
 
 }  // namespace
