@@ -9,6 +9,7 @@
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/config/hilfebild_stelle.h"
 #include "orders/config/konfigdialog.h"
 #include "platform/components.h"
 #include "platform/fenstereinstellungen.h"
@@ -31,21 +32,31 @@ vcl::TTabSheet* SeiteNachNummer(const QObject* form, int nummer) {
     return form->findChild<vcl::TTabSheet*>(QLatin1String(kSeiten[nummer - 1]));
 }
 
-// Keeps a help picture in the top right corner of its page.
+// Keeps a help picture on a free spot of its page, near the top right corner.
 class EckeHalter : public QObject {
 public:
-    EckeHalter(QWidget* seite, QWidget* bild) : QObject(bild), m_bild(bild) {
+    EckeHalter(QWidget* seite, QWidget* bild) : QObject(bild), m_seite(seite), m_bild(bild) {
         seite->installEventFilter(this);
         m_bild->raise();
     }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
-            m_bild->move(static_cast<QWidget*>(o)->width() - m_bild->width() - 4, 4);
+    bool eventFilter(QObject*, QEvent* e) override {
+        // the page's layouts place the controls after this event: look for the spot afterwards
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) &&
+            !m_wartet) {
+            m_wartet = true;
+            QMetaObject::invokeMethod(this, [this] { Platzieren(); }, Qt::QueuedConnection);
+        }
         return false;
+    }
+    void Platzieren() {
+        m_wartet = false;
+        m_bild->move(HilfeBildStelle(m_seite->size(), m_bild->size(), BelegteFlaechen(m_seite, m_bild)));
     }
 
 private:
+    QWidget* m_seite;
     QWidget* m_bild;
+    bool m_wartet = false;
 };
 
 // The help pictures of the pages, made at the first showing when every page exists.
@@ -62,10 +73,10 @@ void HilfeBilderAnlegen(TForm3* form) {
     for (const auto& b : bilder) {
         auto* seite = form->findChild<vcl::TTabSheet*>(QLatin1String(b.seite));
         if (!seite || form->findChild<vcl::TImage*>(QLatin1String(b.bild))) continue;
-        vcl::TImage* bild = common::SeitenBild(seite, b.bild, QStyle::SP_DialogHelpButton, QStringLiteral("Onlinehilfe"), 20);
+        vcl::TImage* bild = common::SeitenBild(seite, b.bild, QStyle::SP_DialogHelpButton, QStringLiteral("Aktuelle Hilfe"), 20);
         const QString thema = QString::fromUtf8(b.thema);
         bild->OnClick = [thema](QObject*) { common::HilfeFunktion(1, 0, thema); };
-        new EckeHalter(seite, bild);
+        (new EckeHalter(seite, bild))->Platzieren();
     }
 }
 

@@ -1,5 +1,6 @@
 // The user administration item opens the configuration dialog on its users page,
 // only for a logged-in user with the right; the dialog comes back where it can be seen.
+#include <QCoreApplication>
 #include <QFile>
 #include <QSpinBox>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_handbuch.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/config/hilfebild_stelle.h"
 #include "orders/config/konfigdialog.h"
 #include "orders/config/anmeldedialog.h"
 #include "platform/components.h"
@@ -182,6 +184,73 @@ TEST_F(KonfigRahmenTest, EveryPageHasItsHelpPicture) {
     ASSERT_NE(vcl::PdfFenster(handbuch), nullptr);
     EXPECT_EQ(vcl::PdfFenster(handbuch)->findChild<QSpinBox*>("pdf_spnSeite")->value(), 1);
     tk::test::PdfFensterSchliessen();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HilfeBildStelle, FirstFreeSpotFromTheTopRightCorner) {
+    const QSize seite(300, 200), bild(20, 20);
+    const struct {
+        QList<QRect> belegt;
+        QPoint erwartet;
+    } faelle[] = {
+        {{}, QPoint(276, 4)},                                    // a free corner stays the corner
+        {{QRect(250, 0, 50, 40)}, QPoint(228, 4)},               // a control in the corner: left of it
+        {{QRect(0, 0, 300, 30)}, QPoint(276, 32)},               // a whole row taken: below it
+        {{QRect(0, 0, 300, 200)}, QPoint(276, 4)},               // nowhere free: the corner
+    };
+    for (const auto& f : faelle) {
+        const QPoint p = kortavel::HilfeBildStelle(seite, bild, f.belegt);
+        EXPECT_EQ(p, f.erwartet) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(KonfigRahmenTest, HelpPicturesCoverNoControl) {
+    anmelden("Admin", QString(100, u'1'));
+    int geprueft = 0;
+    svc.onShowModal = [&](QWidget* form) -> int {
+        auto* dialog = static_cast<TForm3*>(form);
+        dialog->show();
+        const struct {
+            const char* seite;
+            const char* bild;
+            QWidget* darunter;
+        } faelle[] = {{"frm3_tabK_Optionen", "frm3_img1_Hilfe", nullptr},
+                      {"frm3_tabK_Benutzer", "frm3_img2_Hilfe", dialog->frm3_chkK_Benutzer_Rechte},
+                      {"frm3_tabK_Adressen", "frm3_img4_Hilfe", dialog->frm3_imgK_Adresse_OptS},
+                      {"frm3_tabK_Tabellen", "frm3_img6_Hilfe", nullptr},
+                      {"frm3_tabK_Standort", "frm3_imgK_Orte_Hilfe", nullptr}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.bild);
+            auto* seite = dialog->findChild<vcl::TTabSheet*>(f.seite);
+            auto* bild = dialog->findChild<vcl::TImage*>(f.bild);
+            if (!seite || !bild) {
+                ADD_FAILURE() << "missing";
+                continue;
+            }
+            dialog->frm3_tabK_Konfig->setActivePage(seite);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bild->Hint(), "Aktuelle Hilfe");
+            const QRect r(bild->mapTo(seite, QPoint(0, 0)), bild->size());
+            EXPECT_TRUE(seite->rect().contains(r));
+            if (f.darunter) {
+                EXPECT_TRUE(f.darunter->isVisible());
+                const QRect d(f.darunter->mapTo(seite, QPoint(0, 0)), f.darunter->size());
+                EXPECT_FALSE(r.intersects(d)) << r.x() << "," << r.y() << " over " << d.x() << "," << d.y() << " "
+                                              << d.width() << "x" << d.height();
+            }
+            ++geprueft;
+        }
+        dialog->hide();
+        return vcl::idCancel;
+    };
+    vcl::TMenuItem* m = item("frm1_MenuKonfig_Adressen");
+    ASSERT_TRUE(m && m->isEnabled());
+    m->Click();
+    EXPECT_EQ(geprueft, 5);
 }
 
 }  // namespace
