@@ -5,6 +5,8 @@
 #include "common/ausgabe_intern.h"
 #include "common/html_text.h"
 
+#include <QRegularExpression>
+
 #include "platform/codec.h"
 #include "platform/components.h"
 
@@ -18,6 +20,16 @@ QString Schrift(QStringView name) {
     for (const QChar c : name)
         if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')) out += c;
     return out.trimmed();
+}
+
+// The stored font setting may name several fonts ("Arial;Times New Roman"): a style sheet's font list of them.
+QString SchriftListe(QStringView namen) {
+    QStringList liste;
+    for (const QStringView teil : namen.split(QRegularExpression(QStringLiteral("[;,]")))) {
+        const QString name = Schrift(teil);
+        if (!name.isEmpty()) liste << u'"' + name + u'"';
+    }
+    return liste.isEmpty() ? QStringLiteral("sans-serif") : liste.join(QStringLiteral(", "));
 }
 
 // One cell's text: escaped; the line-break bytes of stored rows (143 CR, 144 LF) become <br>.
@@ -47,14 +59,14 @@ struct HtmlRahmenTeile {
 
 HtmlRahmenTeile HtmlRahmen(const AusgabePolitik& p, const QString& titel, bool rahmen) {
     const QString daten = HtmlDatenNormal(p.htmlDaten);
-    const QString seitenSchrift = Schrift(PipeFeldSicht(daten, 1));
-    const QString tabSchrift = Schrift(PipeFeldSicht(daten, 3));
+    const QString seitenSchrift = SchriftListe(PipeFeldSicht(daten, 1));
+    const QString tabSchrift = SchriftListe(PipeFeldSicht(daten, 3));
     const int tabGroesse = PipeFeldSicht(daten, 4).toInt();
     const int rand = PipeFeldSicht(daten, 5).toInt();
 
     // sizes below 6 pixels are unreadable: the browser's own size then
-    QString stil = QStringLiteral("body { font-family: \"%1\"; }\r\n").arg(seitenSchrift);
-    stil += QStringLiteral("table { font-family: \"%1\";%2 color: black; }\r\n")
+    QString stil = QStringLiteral("body { font-family: %1; }\r\n").arg(seitenSchrift);
+    stil += QStringLiteral("table { font-family: %1;%2 color: black; }\r\n")
                 .arg(tabSchrift, tabGroesse >= 6 ? QStringLiteral(" font-size: %1px;").arg(tabGroesse) : QString());
     stil += QStringLiteral("td, th { text-align: left; white-space: nowrap; }\r\n"
                            "tr.kopf { background-color: #DDEEFF; color: darkblue; }");

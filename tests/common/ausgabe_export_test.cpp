@@ -197,6 +197,25 @@ TEST_F(AusgabeExport, HtmlPageIsEscapedAndDeclaresItsCharset) {
     EXPECT_TRUE(memoSeite.contains("<table border=\"0\""));
 }
 
+TEST_F(AusgabeExport, HtmlPageNamesEveryFontOfTheSetting) {
+    const struct {
+        const char* daten;
+        const char* body;
+        const char* table;
+    } faelle[] = {{"|Arial|2|Arial;Times New Roman|11|1|", "font-family: \"Arial\";",
+                   "font-family: \"Arial\", \"Times New Roman\"; font-size: 11px;"},
+                  {"|Courier New, Arial|2|;|11|1|", "font-family: \"Courier New\", \"Arial\";",
+                   "font-family: sans-serif; font-size: 11px;"},
+                  {"|Ar<i>al\"|2|Arial|11|1|", "font-family: \"Arial\";", "font-family: \"Arial\"; font-size: 11px;"}};
+    for (const auto& f : faelle) {
+        p.htmlDaten = f.daten;
+        exportieren(common::kArtGridPipe, 30, liste.get());
+        const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
+        EXPECT_TRUE(seite.contains(QByteArray("body { ") + f.body + " }")) << f.daten << "\n" << seite.left(600).data();
+        EXPECT_TRUE(seite.contains(QByteArray("table { ") + f.table)) << f.daten << "\n" << seite.left(600).data();
+    }
+}
+
 TEST_F(AusgabeExport, FileNamesAndRefusals) {
     // only the file name's extension changes
     EXPECT_EQ(common::EndungErsetzen("/tmp/alt.txt.d/Liste.TXT", ".rtf"), "/tmp/alt.txt.d/Liste.rtf");
