@@ -213,7 +213,7 @@ bool HtmlAusGitter(const QString& pfad, const AusgabePolitik& p, const QString& 
                    int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen, QString* fehler) {
     const HtmlRahmenTeile r = HtmlRahmen(p, titel, true);
     QByteArray anfang = r.anfang;
-    HtmlZeile(anfang, ZeileAblegen(kopf), true, spalten);
+    HtmlZeile(anfang, kopf, true, spalten);  // the header as the collected lines hold it
     const HtmlBytes& t = HtmlByteTafel();
     auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
         for (qsizetype i = von; i < bis; ++i) {

@@ -371,8 +371,8 @@ TEST_F(AusgabeExport, LargeExportKeepsEveryRowInOrder) {
 // A grid for the ways straight from the grid: every byte of the code page, quotes and
 // separators, line breaks at the ends and inside, blanks to trim (a no-break space too),
 // RTF and HTML specials, a line that is no record, short records, a row held as UTF-16,
-// a hidden row.
-std::unique_ptr<vcl::TStringGrid> GitterAllerZeichen() {
+// a hidden row; the header record `kopf` in (0,0).
+std::unique_ptr<vcl::TStringGrid> GitterAllerZeichen(const QString& kopf) {
     QString alle = "|";
     for (int b = 1; b < 256; ++b)
         if (b != '|') alle += vcl::ansiChar(uchar(b));
@@ -390,7 +390,7 @@ std::unique_ptr<vcl::TStringGrid> GitterAllerZeichen() {
         "|versteckt|",
     };
     auto g = std::make_unique<vcl::TStringGrid>(nullptr, 6, int(zeilen.size()) + 1);
-    g->setCell(0, 0, "Kopf|Nr;1|\"Wert\"|<c>|d|e|");
+    g->setCell(0, 0, kopf);
     for (int r = 0; r < zeilen.size(); ++r) g->setCell(0, r + 1, zeilen[r]);
     g->setRowHeight(int(zeilen.size()), 0);
     return g;
@@ -399,7 +399,7 @@ std::unique_ptr<vcl::TStringGrid> GitterAllerZeichen() {
 TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
     // Target 11 writes its files straight from the grid; they must hold exactly what
     // separating the collected pipe records (target -1) and their RTF companion give.
-    const std::unique_ptr<vcl::TStringGrid> gitter = GitterAllerZeichen();
+    const std::unique_ptr<vcl::TStringGrid> gitter = GitterAllerZeichen("Kopf|Nr;1|\"Wert\"|<c>|d|e|");
     vcl::TStringGrid& g = *gitter;
 
     exportieren(common::kArtGridPipe, -1, &g);
@@ -424,7 +424,8 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
 TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
     // Targets 1 and 30 write their files straight from the grid; the collected way (taken
     // with the debug boxes) must give the same bytes in every file.
-    const std::unique_ptr<vcl::TStringGrid> g = GitterAllerZeichen();
+    // the header as it stands, a line break in it too
+    const std::unique_ptr<vcl::TStringGrid> g = GitterAllerZeichen("Kopf|Nr;1|\"Wert\"|<c>|d\r\n |e|");
     const QStringList dateien = {"Export.txt", "Export.rtf", "Export.html"};
     auto alleDateien = [&] {
         QList<QByteArray> inhalt;
