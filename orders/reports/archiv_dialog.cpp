@@ -29,7 +29,7 @@ namespace {
 const QString kFormat = QStringLiteral("dd.MM.yyyy");
 const QString kArchivAbschnitt = QStringLiteral("Archiv");
 
-QString JaNein(bool an) { return an ? QStringLiteral("-1") : QStringLiteral("0"); }
+QString JaNein(bool an) { return an ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
 
 void StatusText(TForm1& f, const QString& text) {
     if (vcl::TStatusBar* s = f.StatusBar()) s->Panels(0).setText(text);
@@ -58,8 +58,6 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     frm2_edDatum2 = Neu<vcl::TEdit>(&form, "frm2_edDatum2");
     frm2_edDatum1->setText(QStringLiteral("01.01.2007"));
     frm2_edDatum2->setText(QStringLiteral("01.01.2010"));
-    frm2_edDatum1->setReadOnly(true);
-    frm2_edDatum2->setReadOnly(true);
     frm2_imgKalender1 = KlickBild(&form, "frm2_imgKalender1", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
     frm2_imgKalender2 = KlickBild(&form, "frm2_imgKalender2", QStringLiteral("Datum auswählen"), QStyle::SP_ArrowDown);
     frm2_imgAuswahl = KlickBild(&form, "frm2_imgAuswahl", QStringLiteral("Vorgegebene Zeitbereiche auswählen"),
@@ -254,10 +252,8 @@ void ArchivDialog::ZeitraumSetzen(const QDate& von, const QDate& bis) {
 ArchivVorgaben ArchivDialog::Vorgaben() const {
     ArchivVorgaben v;
     const QDate heute = vcl::Now().date();
-    v.von = QDate::fromString(frm2_edDatum1->Text(), kFormat);
-    v.bis = QDate::fromString(frm2_edDatum2->Text(), kFormat);
-    if (!v.von.isValid()) v.von = heute;
-    if (!v.bis.isValid()) v.bis = heute;
+    if (!vcl::TryStrToDate(frm2_edDatum1->Text().trimmed(), v.von)) v.von = heute;
+    if (!vcl::TryStrToDate(frm2_edDatum2->Text().trimmed(), v.bis)) v.bis = heute;
     v.status = frm2_cbStatus->Text();
     v.einzelnFragen = frm2_clbOptionen->Checked(0);
     v.protokollieren = frm2_clbOptionen->Checked(1);
@@ -300,6 +296,17 @@ void ErgebnisMelden(const ArchivErgebnis& e, bool protokolliert) {
 
 void ArchivDialog::frm2_btnOKClick(QObject*) {
     if (!common::Sicherheit(1, 51)) return;
+    // typed dates: a date that cannot be read stops here, before anything is asked or moved
+    for (vcl::TEdit* feld : {frm2_edDatum1, frm2_edDatum2}) {
+        QDate d;
+        if (!vcl::TryStrToDate(feld->Text().trimmed(), d)) {
+            vcl::MsgBox(QStringLiteral("Ungültiges Datum: ") + feld->Text(), QStringLiteral("Information"),
+                        vcl::mbOK | vcl::mbIconWarning);
+            feld->SetFocus();
+            return;
+        }
+        feld->setText(d.toString(kFormat));
+    }
     Steuerung(false);
     const ArchivVorgaben v = Vorgaben();
     const QString frage =

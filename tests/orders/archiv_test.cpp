@@ -254,11 +254,22 @@ TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
         EXPECT_EQ(form->frm1_chk8_Stopp->Tag, 0);
     };
 
+    // dates are typed: a short one is read and shown in full, one that is no date stops before the question
+    d.frm2_edDatum2->setText("32.12.2009");
+    d.frm2_btnOKClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.lastMessage(), QString::fromUtf8("Ungültiges Datum: 32.12.2009"));
+    EXPECT_FALSE(d.frm2_edDatum1->ReadOnly());
+    d.frm2_edDatum2->setText("31.12.2009");
+    d.frm2_edDatum1->setText("1.1.2009");
+    svc.clear();
     svc.messageAnswers = {vcl::idNo};
     d.frm2_btnOKClick(nullptr);
     EXPECT_EQ(svc.count("MessageBox"), 1);
     EXPECT_TRUE(svc.messages()[0].contains("Datum von \t: 01.01.2009\rDatum bis \t: 31.12.2009\rStatustext   \t: Erledigt"));
-    EXPECT_TRUE(svc.messages()[0].contains("Immer mit Sicherheitsabfrage\t: 0\r"));
+    // the options read as words
+    EXPECT_TRUE(svc.messages()[0].contains("Immer mit Sicherheitsabfrage\t: Nein\rJeden Vorgang protokollieren\t: Ja\r"))
+        << svc.messages()[0].toStdString();
     EXPECT_TRUE(Nummern("archiv").size() == 1);
     bereit();
     EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
