@@ -85,17 +85,23 @@ void HilfeBetrachterLesen(const QString& iniDatei, HilfeProgramm& p)
     p.pdfSeite = ini.ReadString(QStringLiteral("Hilfe"), QStringLiteral("PDFSeite"), QString()).trimmed();
 }
 
-int HilfeSeite(const QStringList& zeilen, const QString& thema)
+QString HilfeZeile(const QStringList& zeilen, const QString& thema)
 {
     if (thema.isEmpty())
-        return 1;
+        return QString();
     for (const QString& z : zeilen)
         if (HatTrenner(z) && ZeilenTitel(z) == thema)
-            return ZeilenSeite(z);
+            return z;
     for (const QString& z : zeilen)
         if (!z.trimmed().isEmpty() && HatTrenner(z) && z.contains(thema))
-            return ZeilenSeite(z);
-    return 1;
+            return z;
+    return QString();
+}
+
+int HilfeSeite(const QStringList& zeilen, const QString& thema)
+{
+    const QString zeile = HilfeZeile(zeilen, thema);
+    return zeile.isEmpty() ? 1 : ZeilenSeite(zeile);
 }
 
 bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& thema, const QString& dokument)
@@ -123,9 +129,15 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
         QString suchwort = thema;
         switch (typ) {
         case 0:
-        case 1:
-            s = HilfeSeite(zeilen, thema);
+        case 1: {
+            const QString zeile = HilfeZeile(zeilen, thema);
+            s = zeile.isEmpty() ? 1 : ZeilenSeite(zeile);
+            if (p.debug && !zeile.isEmpty())
+                vcl::MsgBox(QStringLiteral("Themenzeile: ") + zeile + QStringLiteral("\r\rSuchbegriff zKey: ") + thema +
+                                QStringLiteral("\r\rSeitenzahl z2: ") + QString::number(s),
+                            QStringLiteral("Information"), vcl::mbOK);
             break;
+        }
         case 2:
             s = seite < 1 ? 1 : seite;
             break;
@@ -148,9 +160,6 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
         default:
             break;
         }
-        if (p.debug && (typ == 0 || typ == 1))
-            vcl::MsgBox(QStringLiteral("Suchbegriff zKey: ") + thema + QStringLiteral("\r\rSeitenzahl z2: ") + QString::number(s),
-                        QStringLiteral("Information"), vcl::mbOK);
 
         vcl::ProcessMessages();
         QString aufruf;

@@ -28,6 +28,9 @@ void HilfeBetrachterLesen(const QString& iniDatei, HilfeProgramm& p);
 // after dot leaders, a tab or a blank; 1 when no line matches or it ends in no number.
 int HilfeSeite(const QStringList& zeilen, const QString& thema);
 
+// The line of the topics file that HilfeSeite reads the page from; empty when none matches.
+QString HilfeZeile(const QStringList& zeilen, const QString& thema);
+
 // Type 0/1: at the topic's page; 2: at `seite` (0 counts as 1); 3: at the
 // destination `thema` ("Inhaltsverzeichnis" when empty), looked up like a
 // topic; 99: explains and opens the topics file, then the manual at page 2.

@@ -1,5 +1,7 @@
 #include "platform/pdf/pdfansicht.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QPdfSelection>
 #include <QPdfView>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -95,10 +98,32 @@ public:
         });
         connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
+        // paging and scrolling keys work as soon as the window is open
+        view_->setFocus();
+
         QSize groesse(900, 1000);
         if (QScreen* s = QGuiApplication::primaryScreen())
             groesse = groesse.boundedTo(s->availableSize() * 9 / 10);
         resize(groesse);
+    }
+
+    // An application-modal dialog blocks every window that is not its own, so
+    // the window opened from one becomes the dialog's window, placed where its
+    // buttons stay free. When the dialog goes, the window stays on its own.
+    void anDialogHaengen(QWidget* dialog) {
+        if (parentWidget() == dialog) return;
+        const QRect lage = geometry();
+        const bool offen = isVisible();
+        if (QWidget* alt = parentWidget()) alt->removeEventFilter(this);
+        setParent(dialog, Qt::Window);
+        if (dialog) {
+            dialog->installEventFilter(this);
+            setGeometry(PdfFensterStelle(dialog->screen() ? dialog->screen()->availableGeometry() : QRect(),
+                                         dialog->frameGeometry(), KnopfZeile(dialog), size()));
+        } else {
+            setGeometry(lage);
+            if (offen) show();
+        }
     }
 
     bool gueltig() const { return dok_->status() == QPdfDocument::Status::Ready && dok_->pageCount() > 0; }
@@ -111,7 +136,21 @@ public:
         seite_->setValue(page + 1);
     }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == parentWidget() && e->type() == QEvent::Hide && !e->spontaneous()) anDialogHaengen(nullptr);
+        return QWidget::eventFilter(o, e);
+    }
+
 private:
+    // The dialog's buttons on the screen.
+    static QRect KnopfZeile(QWidget* dialog) {
+        QRect r;
+        for (QPushButton* k : dialog->findChildren<QPushButton*>())
+            if (k->isVisible() && k->window() == dialog) r |= QRect(k->mapToGlobal(QPoint(0, 0)), k->size());
+        return r;
+    }
+
     QToolButton* knopf(const QString& name, const QString& text, const QString& hinweis) {
         auto* k = new QToolButton(this);
         k->setObjectName(name);
@@ -175,6 +214,35 @@ QString Schluessel(const QString& datei) { return QFileInfo(datei).absoluteFileP
 
 }  // namespace
 
+QRect PdfFensterStelle(const QRect& bildschirm, const QRect& dialog, const QRect& knoepfe, QSize wunsch) {
+    if (bildschirm.isEmpty()) return QRect(dialog.topLeft(), wunsch);
+    constexpr int abstand = 8, mindestBreite = 480;
+    wunsch = wunsch.boundedTo(bildschirm.size());
+    const int y = qBound(bildschirm.top(), dialog.top(), bildschirm.bottom() + 1 - wunsch.height());
+    const int links = dialog.left() - abstand - bildschirm.left();
+    const int rechts = bildschirm.right() - dialog.right() - abstand;
+    if (qMax(links, rechts) >= mindestBreite) {
+        const int b = qMin(wunsch.width(), qMax(links, rechts));
+        const int x = rechts >= links ? dialog.right() + 1 + abstand : dialog.left() - abstand - b;
+        return QRect(x, y, b, wunsch.height());
+    }
+    // no room beside the dialog: over it, in the largest area that leaves its buttons free
+    if (knoepfe.isEmpty()) return QRect(QPoint(bildschirm.left(), y), wunsch);
+    const QRect frei[] = {
+        QRect(QPoint(bildschirm.left(), bildschirm.top()), QPoint(bildschirm.right(), knoepfe.top() - abstand)),
+        QRect(QPoint(bildschirm.left(), knoepfe.bottom() + abstand), bildschirm.bottomRight()),
+        QRect(bildschirm.topLeft(), QPoint(knoepfe.left() - abstand, bildschirm.bottom())),
+        QRect(QPoint(knoepfe.right() + abstand, bildschirm.top()), bildschirm.bottomRight()),
+    };
+    QRect beste;
+    for (const QRect& f : frei) {
+        if (f.width() <= 0 || f.height() <= 0) continue;
+        const QSize s = wunsch.boundedTo(f.size());
+        if (s.width() * s.height() > beste.width() * beste.height()) beste = QRect(f.topLeft(), s);
+    }
+    return beste.isEmpty() ? QRect(QPoint(bildschirm.left(), y), wunsch) : beste;
+}
+
 bool PdfAnzeigen(const QString& datei, int seite) {
     const QString key = Schluessel(datei);
     PdfFensterImpl* f = Fenster().value(key);
@@ -188,6 +256,8 @@ bool PdfAnzeigen(const QString& datei, int seite) {
         Fenster().insert(key, neu);
         f = neu;
     }
+    QWidget* dialog = QApplication::activeModalWidget();
+    f->anDialogHaengen(dialog != f ? dialog : nullptr);
     f->show();
     f->raise();
     f->activateWindow();

@@ -3,6 +3,7 @@
 // with page navigation and a search through the text. Kept apart from the rest
 // of the platform layer so that only this library sees Qt PDF.
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -12,8 +13,16 @@ namespace vcl {
 // Shows `datei` at `seite` (1 = first page; past the end: the last page) in the
 // document's own window: opened on the first call, brought to the front and
 // moved to the page on later ones. False when the file is no readable PDF
-// document; no window is opened then.
+// document; no window is opened then. Opened while a modal dialog runs, the
+// window belongs to that dialog, so it takes input, and keeps the dialog's
+// buttons free.
 bool PdfAnzeigen(const QString& datei, int seite);
+
+// Where the window goes for a dialog at `dialog` whose buttons cover `knoepfe`
+// (screen coordinates): beside the dialog when one side has room, else over it
+// in the largest area of `bildschirm` the buttons leave free; `wunsch` is the
+// size asked for, made smaller to fit.
+QRect PdfFensterStelle(const QRect& bildschirm, const QRect& dialog, const QRect& knoepfe, QSize wunsch);
 
 // The open window of `datei`, or nullptr.
 QWidget* PdfFenster(const QString& datei);

@@ -92,6 +92,24 @@ TEST_F(HilfeTest, ConfiguredViewerGetsThePageAsItsOwnArgument) {
     }
 }
 
+// In debug mode the line a topic was found in is shown with its page; no line, no box.
+TEST_F(HilfeTest, DebugShowsTheTopicsLine) {
+    p.debug = true;
+    p.pdfProgramm = "evince";
+    const auto themenBoxen = [this] {
+        QStringList b;
+        for (const QString& m : svc.messages())
+            if (m.contains("Suchbegriff zKey")) b << m;
+        return b;
+    };
+    EXPECT_TRUE(common::HilfeFunktion(p, 1, 0, "Reiter Liste", QString()));
+    EXPECT_EQ(themenBoxen(),
+              QStringList{"Themenzeile: Reiter Liste ....... 5\r\rSuchbegriff zKey: Reiter Liste\r\rSeitenzahl z2: 5"});
+    svc.clear();
+    EXPECT_TRUE(common::HilfeFunktion(p, 1, 0, "Unbekannt", QString()));
+    EXPECT_TRUE(themenBoxen().isEmpty());
+}
+
 // Without a configured viewer the program's own window shows the topic's page;
 // a second call reuses the window, and its search finds the next place of a word.
 TEST_F(HilfeTest, WithoutViewerTheOwnWindowShowsTheTopicsPage) {
