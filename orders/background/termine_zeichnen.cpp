@@ -1,6 +1,7 @@
 #include "orders/background/termine_zeichnen.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 #include "common/dateipipe.h"
 #include "orders/background/termine_liste.h"
@@ -135,8 +136,12 @@ void GitterZelleMalen(QPainter* p, const QRect& rect, const GitterZelle& z, cons
     const int l = rect.left(), t = rect.top(), r = rect.left() + rect.width(), b = rect.top() + rect.height();
     p->save();
     p->fillRect(rect, vcl::toQColor(z.hintergrund));
+    // the pictures are drawn at their own size, not at the list's, and never below the cell's edge
+    const bool mitBild = bilder && z.bild >= 0 && z.bild < bilder->Count();
+    const int bildSeite = qMax(0, qMin(kGitterBildGroesse, b - t - z.bildY));
     auto bild = [&] {
-        if (bilder && z.bild >= 0 && z.bild < bilder->Count()) bilder->Draw(p, l + z.bildX, t + z.bildY, z.bild);
+        if (mitBild && bildSeite > 0)
+            p->drawPixmap(QRect(l + z.bildX, t + z.bildY, bildSeite, bildSeite), bilder->GetBitmap(z.bild));
     };
     if (z.nurBild) {
         bild();
@@ -161,7 +166,18 @@ void GitterZelleMalen(QPainter* p, const QRect& rect, const GitterZelle& z, cons
         textRect.setRight(textRect.right() - 1);
     } else
         ausrichtung |= Qt::AlignLeft;
-    p->drawText(textRect, int(ausrichtung) | Qt::TextSingleLine, z.text);
+    QString text = z.text;
+    if (mitBild && z.ausrichtung == 0) {
+        // the blanks before the text make room for the picture; whatever the font, the text starts after it
+        int vorne = 0;
+        while (vorne < text.size() && text[vorne] == u' ') ++vorne;
+        const int nachBild = l + z.bildX + bildSeite + 2;
+        if (textRect.left() + p->fontMetrics().horizontalAdvance(text.left(vorne)) < nachBild) {
+            textRect.setLeft(nachBild);
+            text = text.mid(vorne);
+        }
+    }
+    p->drawText(textRect, int(ausrichtung) | Qt::TextSingleLine, text);
     bild();
     if (z.rahmen) {
         p->setPen(vcl::toQColor(vcl::clBlue));

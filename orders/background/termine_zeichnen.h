@@ -38,6 +38,7 @@ struct GitterZelle {
 inline constexpr int kGitterFixFarbe = 0xEEFFEE;  // RGB(238,255,238)
 inline constexpr int kGitterLinie = 0xF0CAA6;     // clSkyBlue
 inline constexpr int kZeilenGrau = 0xEEEEEE;
+inline constexpr int kGitterBildGroesse = 16;  // the due-code and mark pictures are drawn 16 x 16
 
 // A cell of an appointment grid: row `zeile`, column `spalte` (field spalte + 1)
 // of the row `record` (the title record for row 0).

@@ -3,6 +3,8 @@
 // that announces each appointment once per run.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
 #include <memory>
 
 #include "common/dateipipe.h"
@@ -254,6 +256,49 @@ TEST_F(TerminSeite, ALongListKeepsItsOrderAndNumbers) {
         EXPECT_EQ(common::FeldRoh(z[k], 9), QString::number(100000 + i));
         EXPECT_EQ(TerminCode(z[k]), kTerminSpaeter);
     }
+}
+
+// The area of the pixels of a colour in a cell (and below it, where a cut picture would go on).
+QRect TerminFarbFlaeche(const QImage& bild, const QRect& zelle, const std::function<bool(QColor)>& farbe) {
+    QRect r;
+    for (int y = zelle.top(); y < qMin(bild.height(), zelle.bottom() + 30); ++y)
+        for (int x = zelle.left(); x <= zelle.right(); ++x)
+            if (farbe(bild.pixelColor(x, y))) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST_F(TerminSeite, PicturesFitTheirCellsAndLeaveTheDateWhole) {
+    Liste({TerminAuftrag("A1", "16.03.2026, 08:00  Intervall: Einmalig")});
+    form->frm1_btn5_AktuellClick(nullptr);
+    vcl::TStringGrid* g = form->frm1_grd5_Termine;
+    ASSERT_EQ(TerminCode(g->Cells(0, 1)), kTerminSpaeter);
+    g->setCell(0, 1, MitFeld(g->Cells(0, 1), 6, "x"));  // the message mark
+    form->resize(1400, 900);
+    form->show();
+    form->frm1_tabReiter->setActivePage(form->frm1_tabTermine);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage bild = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // the due picture (green) is whole, inside its cell, and left of the date's first pixel (blue)
+    const QRect termin = g->CellRect(2, 1);
+    const QRect punkt = TerminFarbFlaeche(bild, termin, [](QColor c) { return c == vcl::toQColor(vcl::clGreen); });
+    ASSERT_FALSE(punkt.isEmpty());
+    EXPECT_TRUE(termin.contains(punkt)) << punkt.bottom() << " " << termin.bottom();
+    EXPECT_LE(std::abs(punkt.width() - punkt.height()), 1) << punkt.width() << "x" << punkt.height();
+    int text = termin.right();
+    for (int y = termin.top(); y <= termin.bottom(); ++y)
+        for (int x = termin.left(); x <= termin.right(); ++x)
+            if (bild.pixelColor(x, y) == QColor(0, 0, 255)) text = qMin(text, x);
+    EXPECT_GT(text, punkt.right());
+
+    // the message mark's picture (blue with "M") is whole inside its cell
+    const QRect meldung = g->CellRect(5, 1);
+    // blue, its edges included; the white letter inside does not matter
+    const QRect m = TerminFarbFlaeche(bild, meldung, [](QColor c) { return c.blue() > 150 && c.red() < 120 && c.green() < 120; });
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(meldung.contains(m)) << m.bottom() << " " << meldung.bottom();
+    EXPECT_LE(std::abs(m.width() - m.height()), 1) << m.width() << "x" << m.height();
 }
 
 TEST_F(TerminSeite, EachAppointmentIsRemindedOncePerRun) {
