@@ -265,6 +265,8 @@ void TForm10::SeiteListeAnlegen() {
     kopf->addStretch(1);
     frm10_ed1_Suche = new vcl::TEdit(frm10_tabListe);
     frm10_ed1_Suche->setName("frm10_ed1_Suche");
+    // room for a name however narrow the window or the mode's extra controls make the row
+    frm10_ed1_Suche->setMinimumWidth(frm10_ed1_Suche->fontMetrics().horizontalAdvance(QStringLiteral("Mustermann, Max")) + 12);
     frm10_ed1_Suche->OnChange = [this](QObject*) {
         frm10_btn1_Suchen->setEnabled(!frm10_ed1_Suche->Text().isEmpty());
         frm10_grd1_Liste->Repaint();

@@ -1,6 +1,8 @@
 // The employee dialog: its modes, the assignment into an order or an option,
 // keeping employees in table `mitarbeiter`, and the statistics per status.
+#include <QCoreApplication>
 #include <QFile>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -268,6 +270,23 @@ TEST_F(MitarbeiterZuordnung, AcceptorIsExactlyOneOptionsTakeSeveral) {
     });
     EXPECT_EQ(Bearbeitet(feld::Annahme), "Bernd");
     EXPECT_EQ(Bearbeitet(feld::Zugeordnet), "");
+}
+
+TEST_F(MitarbeiterZuordnung, SearchEditKeepsRoomForANameInANarrowWindow) {
+    {
+        vcl::TIniFile ini(form->zIniDatei);
+        ini.WriteInteger("Mitarbeiter", "KoordB", 400);
+        ini.WriteInteger("Mitarbeiter", "KoordH", 400);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    int breite = -1, noetig = 0;
+    Oeffnen(2, [&](TForm10& d) {
+        QCoreApplication::sendPostedEvents();
+        if (d.layout()) d.layout()->activate();
+        breite = d.frm10_ed1_Suche->width();
+        noetig = d.frm10_ed1_Suche->fontMetrics().horizontalAdvance("Mustermann, Max");
+    });
+    EXPECT_GE(breite, noetig);
 }
 
 TEST_F(MitarbeiterZuordnung, MenusOpenTheirModeAfterTheRight) {
