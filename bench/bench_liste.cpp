@@ -1,17 +1,20 @@
 // The order list of the real main window: loading every order (the reload
 // command, status view and selection included) against a bare C fetch of the
 // same rows (mysql_use_result, no ORDER BY) run in turn in the same process,
-// the first load of the process against the later ones, and switching the
-// status view over the loaded rows against a plain stable sort of the same
-// rows. Run by bench/run_bench.sh.
+// and switching the status view over the loaded rows against a plain stable
+// sort of the same rows. The first load right after the log-in and the main
+// window's memory growth through it are measured in fresh processes of this
+// program (nothing read before), each against the later loads of its process.
+// Run by bench/run_bench.sh.
 //
 //   bench_liste <socket> <database> [user] [password]
 //
 // Prints: bare fetch ms, reload ms, the median of their pair ratios (target
 // <= 1.3, goal 1.1); the server-sorted bare fetch beside it; first load
-// against the later ones (target <= 1.2); status view ms (median of 9
-// switches, target < 50) beside the sort ms; the reader alone with the
-// server's ORDER BY against the rows sorted here.
+// against the later ones and the resident memory growth against the rows'
+// bytes (min/median of the processes; targets <= 1.2 and <= 1.5); status view
+// ms (median of 9 switches, target < 50) beside the sort ms; the reader alone
+// with the server's ORDER BY against the rows sorted here.
 
 #include "common/db_lesen.h"
 #include "common/db_liste.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,7 +52,7 @@ const QString kSql = QStringLiteral("SELECT * FROM auftraege ORDER BY `01_Auftra
 
 // Wall time of fetching every row of `sql` with the C client library alone
 // (streamed, each row's lengths read), or -1 when it failed.
-qint64 RohMs(MYSQL* m, const char* sql, qint64& zeilen) {
+qint64 RohMs(MYSQL* m, const char* sql, qint64& zeilen, qint64* datenBytes = nullptr) {
     QElapsedTimer t;
     t.start();
     if (mysql_query(m, sql) != 0) return -1;
@@ -64,6 +68,7 @@ qint64 RohMs(MYSQL* m, const char* sql, qint64& zeilen) {
     }
     const bool ok = mysql_errno(m) == 0;
     mysql_free_result(res);
+    if (datenBytes) *datenBytes = qint64(bytes);
     return ok && bytes > 0 ? t.elapsed() : -1;
 }
 
@@ -75,12 +80,120 @@ double PaarMedian(const std::vector<qint64>& a, const std::vector<qint64>& b) {
     return q[q.size() / 2];
 }
 
+// The process's resident memory in bytes (VmRSS), or -1.
+qint64 ListeRssBytes() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Times the reload command of a settled main window: the detail view the
+// previous load's selection started (a timer) has run by then.
+class ListeLaden {
+public:
+    explicit ListeLaden(kortavel::TForm1& form) : form_(form) { seit_.start(); }
+    void ruhen() {
+        while (seit_.elapsed() < kRuheMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents();
+    }
+    qint64 sofortMs() {
+        QElapsedTimer t;
+        t.start();
+        form_.frm1_btn1_AktuellClick(nullptr);
+        QCoreApplication::processEvents();
+        seit_.restart();
+        return t.elapsed();
+    }
+    qint64 ms() {
+        ruhen();
+        return sofortMs();
+    }
+
+private:
+    kortavel::TForm1& form_;
+    QElapsedTimer seit_;
+};
+
+constexpr int kSpaetere = 3;
+const char* const kErsteVariable = "TK_BENCH_LISTE_ERSTE";
+
+// In a fresh process: the main window's resident memory before the connect
+// (whose start prepares the list's memory) and after the first load, which
+// comes right after the connect; then the later loads. Prints one line:
+// "erste <ms> spaeter <median ms> rss <before> <after>".
+int ErsteLadungMessen(const bench::Server& server) {
+    bench::Fenster fenster;
+    kortavel::TForm1& form = *fenster.form;
+    form.oKeineTexte = true;
+    form.iListeSpalte = 1;
+    form.oListeSort = false;
+    QCoreApplication::processEvents();
+    const qint64 vorher = ListeRssBytes();
+    if (!fenster.verbinden(server)) return 1;
+    fenster.svc.clear();
+    ListeLaden laden(form);
+    const qint64 erste = laden.sofortMs();
+    // whatever the start prepared in the background belongs to the program's memory
+    vcl::SpeicherVorbereitet();
+    laden.ruhen();
+    const qint64 nachher = ListeRssBytes();
+    std::vector<qint64> spaeter;
+    for (int i = 0; i < kSpaetere; ++i) spaeter.push_back(laden.ms());
+    if (form.frm1_grd1_Liste->RowCount() < 3 || fenster.svc.count(QStringLiteral("MessageBox")) > 0) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(fenster.svc.lastMessage()));
+        return 1;
+    }
+    std::printf("erste %lld spaeter %lld rss %lld %lld\n", static_cast<long long>(erste),
+                static_cast<long long>(Median(spaeter)), static_cast<long long>(vorher),
+                static_cast<long long>(nachher));
+    form.hide();
+    vcl::setServices(nullptr);
+    return 0;
+}
+
+struct ErsteLadung {
+    qint64 ersteMs = 0, spaeterMs = 0, rssVorher = 0, rssNachher = 0;
+};
+
+// One run of this program in ErsteLadungMessen's mode; false when it failed.
+bool ErsteLadungLaufen(const QStringList& argumente, ErsteLadung& e) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kErsteVariable), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(argumente.first(), argumente.mid(1));
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
+    const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
+    if (w.size() != 7 || w[0] != "erste") return false;
+    e = {w[1].toLongLong(), w[3].toLongLong(), w[5].toLongLong(), w[6].toLongLong()};
+    return e.rssVorher > 0 && e.rssNachher > 0;
+}
+
+void MinMedianDrucken(const char* titel, std::vector<double> q, const char* ziel) {
+    std::sort(q.begin(), q.end());
+    std::printf("%-44s %10.2f %10.2f   (%s; min/median of %zu processes)\n", titel, q.front(), q[q.size() / 2],
+                ziel, q.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::Server server;
     if (!server.lesen(app.arguments(), "bench_liste")) return 2;
+    if (qEnvironmentVariableIsSet(kErsteVariable)) return ErsteLadungMessen(server);
+
+    // First loads, each in a fresh process, before this process reads anything.
+    constexpr int kProzesse = 5;
+    std::vector<ErsteLadung> erste(kProzesse);
+    for (ErsteLadung& e : erste)
+        if (!ErsteLadungLaufen(app.arguments(), e)) {
+            std::fprintf(stderr, "first-load run failed\n");
+            return 1;
+        }
     const QString &socket = server.socket, &database = server.database, &user = server.user,
                   &password = server.password;
 
@@ -102,36 +215,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
         return 1;
     }
-    // A user clicks the reload on a program that has settled: the detail view
-    // the previous load's selection started (a timer) has run by then, so it
-    // runs before the timed reload rather than inside it.
-    QElapsedTimer seitLaden;
-    seitLaden.start();
-    auto ladenMs = [&] {
-        while (seitLaden.elapsed() < kRuheMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        QCoreApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        form.frm1_btn1_AktuellClick(nullptr);
-        QCoreApplication::processEvents();
-        seitLaden.restart();
-        return t.elapsed();
-    };
-    qint64 rohZeilen = 0;
-    // the server's caches warm, then the first load of this process
-    if (RohMs(roh, "SELECT * FROM auftraege", rohZeilen) < 0) {
-        std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
-        return 1;
-    }
-    const qint64 ersteMs = ladenMs();
+    ListeLaden laden(form);
+    qint64 rohZeilen = 0, rohBytes = 0;
 
     // (a) In turn: the bare fetch unordered, the bare fetch ordered by the server, the reload.
     constexpr int kPaare = 5;
     std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
     for (int i = 0; i < kPaare; ++i) {
-        rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen));
+        rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes));
         rohSortTimes.push_back(RohMs(roh, "SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC", rohZeilen));
-        ourTimes.push_back(ladenMs());
+        ourTimes.push_back(laden.ms());
         if (rohTimes.back() < 0 || rohSortTimes.back() < 0) {
             std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
             return 1;
@@ -238,9 +331,22 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10lld %10lld %10.2f   (for comparison)\n", "list reload ms vs mariadb client, ORDER BY",
                 static_cast<long long>(clientMs), static_cast<long long>(oursMs),
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
-    std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.2)\n", "first reload of the process ms vs later",
-                static_cast<long long>(oursMs), static_cast<long long>(ersteMs),
-                double(ersteMs) / double(std::max<qint64>(oursMs, 1)));
+    {
+        std::vector<double> zeit, speicher;
+        std::printf("%-44s %10s %10s\n", "", "later", "first");
+        for (const ErsteLadung& e : erste) {
+            std::printf("%-44s %10lld %10lld\n", "first load after the log-in ms vs later",
+                        static_cast<long long>(e.spaeterMs), static_cast<long long>(e.ersteMs));
+            zeit.push_back(double(e.ersteMs) / double(std::max<qint64>(e.spaeterMs, 1)));
+            speicher.push_back(double(e.rssNachher - e.rssVorher) / double(std::max<qint64>(rohBytes, 1)));
+        }
+        MinMedianDrucken("first load vs later, ratio", zeit, "target <= 1.2");
+        std::printf("%-44s %10.1f MiB of rows; growth MiB:", "main window RSS growth through the first load",
+                    double(rohBytes) / 1048576.0);
+        for (const ErsteLadung& e : erste) std::printf(" %.0f", double(e.rssNachher - e.rssVorher) / 1048576.0);
+        std::printf("\n");
+        MinMedianDrucken("RSS growth vs the rows' bytes, ratio", speicher, "target <= 1.5");
+    }
     std::printf("%-44s %10s %10s\n", "", "sort", "view");
     std::printf("%-44s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",
                 static_cast<long long>(sortMs), static_cast<long long>(viewMs));

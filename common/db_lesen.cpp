@@ -148,7 +148,9 @@ public:
 private:
     static constexpr qsizetype kBlock = 1 << 20;
     static constexpr qsizetype kGrosserBlock = qsizetype(vcl::kListenBlock);
-    static constexpr size_t kVoraus = 8;
+    // a block is mapped in far less time than the reader fills one; the blocks
+    // ahead that the list did not need stay with the program
+    static constexpr size_t kVoraus = 3;
 
     struct Vorrat {
         QByteArray block;
@@ -162,6 +164,10 @@ private:
             block_ = QByteArray(qMax(kBlock, mindestens), Qt::Uninitialized);
             return;
         }
+        // memory the program prepares for its lists is given back to the heap
+        // when the preparation ends: taken beside it, the list would map memory
+        // of its own while both compete for the cores
+        if (vorrat_.empty()) vcl::SpeicherVorbereitet();
         while (vorrat_.size() < kVoraus) {
             Vorrat v{QByteArray(kGrosserBlock, Qt::Uninitialized), {}};
             v.belegt = vcl::SeitenVorausBelegen(v.block.data(), size_t(kGrosserBlock));

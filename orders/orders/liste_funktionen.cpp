@@ -56,7 +56,8 @@ void ListenSpeicherVorbereiten(vcl::TSQLConnection* verbindung) {
     q.Close();
     if (!zahl) return;
     vorbereitet = true;
-    vcl::SpeicherVorbereiten(std::size_t(2 * groesse));
+    // about what one list of the table takes: more would stay with the program
+    vcl::SpeicherVorbereiten(std::size_t(groesse));
 }
 
 QStringList BeispielAuftraege(const QStringList& zeilen, const QString& ungelesen) {
