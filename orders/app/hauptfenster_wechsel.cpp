@@ -16,7 +16,10 @@ void TForm1::frm1_tmrWechselTimer(QObject* Sender) {
         const int job = frm1_tmrWechsel->Tag;
         frm1_tmrWechsel->Tag = 0;
         if (job == 0) {
-            // the order of the selected list row into the editor
+            // the order of the selected list row into the editor, unless an order was opened
+            // for editing since the row was selected: the load would put the other order in
+            // place of the input, and a save would then store that one
+            if (frm1_lblEintragen->Visible() || oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1)) return;
             if (auto* aktuell = findComponent<vcl::TButton>("frm1_btn2_Aktuell")) {
                 aktuell->Tag = 0;
                 aktuell->Click();

@@ -336,6 +336,35 @@ TEST_F(EintragenDb, SameNumberFromTwoWorkstationsKeepsBoth) {
               QStringList({"|090307140509|Erster|", "|090307140510|Zweiter|"}));
 }
 
+// After a save the list reload selects the saved order and loads it into the
+// editor a moment later. An order opened for editing before that moment (F5
+// right after F6, or a slow machine) keeps its input: the late load would put
+// the other order in its place, and the save would then store that one.
+TEST_F(EintragenDb, AListRowLoadDueLaterNeverReplacesAnOrderOpenForEditing) {
+    const QString erste = neuSpeichern("Erster");
+    ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    const QString neu = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Zweiter");
+    form->frm1_grd2_Auftrag->setCell(1, 0, neu);
+    form->frm1_tmrWechsel->Fire();
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0).toStdString(), neu.toStdString());
+    form->frm1_lblEintragenClick(nullptr);
+    const QString zweite = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+
+    // a stored order in edit mode, while the load of the other one is still due
+    ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
+    ASSERT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), erste);
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString geaendert = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Erster geändert");
+    form->frm1_grd2_Auftrag->setCell(1, 0, geaendert);
+    form->frm1_tmrWechsel->Fire();
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0).toStdString(), geaendert.toStdString());
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
+              QStringList({"|" + erste + "|Erster geändert||", "|" + zweite + "|Zweiter||"}));
+}
+
 TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     const QString nummer = neuSpeichern("Bestand");
     form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Geändert"));
