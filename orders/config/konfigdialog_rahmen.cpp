@@ -77,6 +77,8 @@ void HilfeBilderAnlegen(TForm3* form) {
         const QString thema = QString::fromUtf8(b.thema);
         bild->OnClick = [thema](QObject*) { common::HilfeFunktion(1, 0, thema); };
         (new EckeHalter(seite, bild))->Platzieren();
+        // made while the dialog shows: a child added to a shown page stays hidden unless told
+        bild->show();
     }
 }
 

@@ -234,6 +234,7 @@ TEST_F(KonfigRahmenTest, HelpPicturesCoverNoControl) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             EXPECT_EQ(bild->Hint(), "Aktuelle Hilfe");
+            EXPECT_TRUE(bild->isVisible());
             const QRect r(bild->mapTo(seite, QPoint(0, 0)), bild->size());
             EXPECT_TRUE(seite->rect().contains(r));
             if (f.darunter) {
