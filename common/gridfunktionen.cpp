@@ -14,6 +14,7 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,21 @@ bool GanzGepackt(QStringView key) {
     return true;
 }
 
+// A value as the numeric sort reads it, a German decimal comma included; NaN is no
+// number. The column's kind is judged by the same reading, so a column taken for
+// numbers sorts as numbers.
+std::optional<double> GridZahlWert(QStringView s, QString& puffer) {
+    bool ok = false;
+    double d = s.toDouble(&ok);
+    if (!ok && s.contains(u',') && !s.contains(u'.')) {
+        puffer = s.toString();
+        puffer.replace(u',', u'.');
+        d = puffer.toDouble(&ok);
+    }
+    if (!ok || std::isnan(d)) return std::nullopt;
+    return d;
+}
+
 // The comparison keys of all rows in one buffer: the same texts as
 // Vergleichsform(SortierTextAus(field)) gives, written without a text of
 // their own for the usual keys (dates, numbers, plain words).
@@ -206,17 +222,12 @@ private:
     // A number as 16 letters 'a'..'p' that order as the numbers do (the bits of the
     // double, turned so that their unsigned order is the numeric order).
     void ZahlSchluessel(QStringView s) {
-        bool ok = false;
-        double d = s.toDouble(&ok);
-        if (!ok && s.contains(u',') && !s.contains(u'.')) {
-            zahl_ = s.toString();
-            zahl_.replace(u',', u'.');
-            d = zahl_.toDouble(&ok);
-        }
-        if (!ok || std::isnan(d)) {
+        const std::optional<double> zahl = GridZahlWert(s, zahl_);
+        if (!zahl) {
             Fremd(s);
             return;
         }
+        double d = *zahl;
         if (d == 0) d = 0;  // -0 and 0 are one key
         quint64 bits = std::bit_cast<quint64>(d);
         bits = (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
@@ -397,18 +408,14 @@ SortArt SortArtAusTyp(const QString& typName) {
 SortArt SortArtAusWerten(const vcl::TStringGrid* grid, int feld) {
     if (!grid || feld < 1) return SortArt::Text;
     bool zahl = true, datum = true, gefuellt = false;
-    QString puffer;
+    QString puffer, zahlPuffer;
     const vcl::StringGridModel* modell = grid->model();
     for (int r = 1; r < grid->RowCount() && (zahl || datum); ++r) {
         const QByteArrayView roh = modell->cellBytes(0, r);
         const QStringView wert = PipeFeldLesen(roh, feld, puffer).trimmed();
         if (wert.isEmpty()) continue;
         gefuellt = true;
-        if (zahl) {
-            bool ok = false;
-            wert.toDouble(&ok);
-            zahl = ok;
-        }
+        if (zahl) zahl = GridZahlWert(wert, zahlPuffer).has_value();
         if (datum)
             datum = wert.size() >= 10 && wert[2] == u'.' && wert[5] == u'.' && wert[0].isDigit() && wert[9].isDigit();
     }

@@ -200,11 +200,17 @@ TEST_F(GridSortTest, KindOfAColumnFromItsTypeOrItsValues) {
     for (const char* t : {"String", "Memo", "Time", ""}) EXPECT_EQ(common::SortArtAusTyp(t), SortArt::Text) << t;
 
     vcl::TStringGrid g(nullptr, 2, 1);
-    fuellen(g, {"|10|01.02.2020|x|", "||31.12.2019 10:00:00|5|", "|-3.5||y|"});
+    fuellen(g, {"|10|01.02.2020|x||2,5|", "||31.12.2019 10:00:00|5||10|", "|-3.5||y||2,25|"});
     EXPECT_EQ(common::SortArtAusWerten(&g, 1), SortArt::Zahl);
     EXPECT_EQ(common::SortArtAusWerten(&g, 2), SortArt::Datum);
     EXPECT_EQ(common::SortArtAusWerten(&g, 3), SortArt::Text);
     EXPECT_EQ(common::SortArtAusWerten(&g, 4), SortArt::Text);  // no values at all
+    // decimal commas read as the numeric sort reads them: the column sorts as numbers
+    EXPECT_EQ(common::SortArtAusWerten(&g, 5), SortArt::Zahl);
+    ASSERT_TRUE(common::GridSortieren(&g, 5, false, common::SortArtAusWerten(&g, 5)));
+    QStringList folge;
+    for (int r = 1; r < g.RowCount(); ++r) folge << DateiPipe(1, 3, g.Cells(0, r));
+    EXPECT_EQ(folge, (QStringList{"y", "x", "5"}));
 }
 
 TEST_F(GridSortTest, SortTextOfKeys) {
