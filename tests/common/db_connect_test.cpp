@@ -12,8 +12,6 @@ namespace {
 
 class ConnectTest : public DbTest {};
 
-}  // namespace
-
 TEST_F(ConnectTest, ParameterStringFields) {
     const common::DbParameter p = common::DbParameterLesen("| MySQL |host:3306| bank |-1||0| nutzer | pw |");
     EXPECT_EQ(p.treiber, "MySQL");
@@ -146,3 +144,5 @@ TEST_F(ConnectTest, ReconnectsAfterTheServerKilledTheConnection) {
         EXPECT_EQ(haupt->connects, vorher);
     }
 }
+
+}  // namespace

@@ -22,8 +22,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(LesenTest, TextModesDeliverByTheirSeparator) {
     haupt->zImportTrenn = QStringLiteral("#");
     const QString bs = QStringLiteral("\\");
@@ -205,3 +203,5 @@ TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
     EXPECT_EQ(DB_TabelleLesen(22, 0, "SELECT * FROM auftraege", "", &grid), "|100000|36||");
     EXPECT_EQ(grid.RowCount(), 100001);
 }
+
+}  // namespace

@@ -27,8 +27,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(RecordTest, InsertThenUpdateThenDeleteByAffectedRows) {
     EXPECT_EQ(schreiben(1, "|Meier|Haus A|erster|24.12.2009|"), 1);
     EXPECT_EQ(zeilen(), QStringList{"|Meier|Haus A|erster|24.12.2009|"});
@@ -200,3 +198,5 @@ TEST_F(RecordTest, FailedWriteIsReportedWithTheErrorBoxesSwitchedOff) {
     EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "adressen", "01_Name", "|Meier|neu|neu||", &log), 1);
     EXPECT_EQ(zeilen(), QStringList{"|Meier|neu|neu||"});
 }
+
+}  // namespace

@@ -24,8 +24,6 @@ protected:
     vcl::TLabel ergebnis;
 };
 
-}  // namespace
-
 TEST_F(ZweiTest, OpensOnceAndDeliversByMode) {
     ergebnis.setCaption("alt");
     EXPECT_FALSE(zwei(1, ""));
@@ -86,3 +84,5 @@ TEST_F(ZweiTest, FailureMasksThePassword) {
     EXPECT_FALSE(haupt->bankB.Connected());
     EXPECT_TRUE(haupt->bank.Connected());
 }
+
+}  // namespace

@@ -101,8 +101,6 @@ const QString kAuftragstext = QString::fromUtf8(
     "<Anna - 07.03.2009 14:05> vor <jpeg=D:\\bild.jpg>\n"
     "<geraet=PC-01><web=https://example.de/?a=1&b=2>");
 
-}  // namespace
-
 // The page of an order text: well-formed, charset declared, every value escaped, links only
 // for the allowed schemes; a "javascript:" address stays text.
 TEST_F(HtmlFunktionenTest, OrderTextPageIsWellFormedAndSafe) {
@@ -192,3 +190,5 @@ TEST_F(HtmlFunktionenTest, CellsAndTextModes) {
               "Aepfel, Oel, Uebel, schoen, suess, Baer");
     EXPECT_EQ(HtmlFunktionenKern(u, 77, 0, "<x>"), "<x>");
 }
+
+}  // namespace

@@ -15,8 +15,6 @@ protected:
     vcl::TRichEdit log;
 };
 
-}  // namespace
-
 TEST_F(TextRTFTest, LinesAndStampPrefix) {
     // defaultNow: Saturday 07.03.2009 14:05:09
     const QString stempel = QStringLiteral("07.03.2009, 14:05:09  (Sa)    ");
@@ -99,3 +97,5 @@ TEST_F(TextRTFTest, ALongLogKeepsEveryLine) {
     EXPECT_TRUE(log.Lines().at(0).endsWith("\tZeile 0"));
     EXPECT_TRUE(log.Lines().at(3499).endsWith("\tZeile 3499"));
 }
+
+}  // namespace

@@ -453,7 +453,9 @@ TEST_F(DbTest, KilledConnectionThatCannotBeReopenedTriesAgainOnTheNextStatement)
         auto victim = db->newConnection();
         ASSERT_TRUE(victim->Open());
         const QString host = victim->HostName;
-        if (transaktion) ASSERT_TRUE(victim->StartTransaction());
+        if (transaktion) {
+            ASSERT_TRUE(victim->StartTransaction());
+        }
         victim->HostName = QStringLiteral("/nonexistent/none.sock");
         ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(victim->ThreadId())));
         for (int versuch = 0; versuch < 2; ++versuch) {

@@ -44,8 +44,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(IniTest, ReadsCaseInsensitiveRawValues) {
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("allgemein", "EXPORTPRG", "x"), "  C:\\Prog\\x.exe ");
@@ -275,3 +273,5 @@ TEST(IniFile, FindFileCaseInsensitive) {
     EXPECT_EQ(findFileCaseInsensitive(dir.path() + "/", "Kunde.ini"), dir.filePath("kunde.ini"));
     EXPECT_EQ(findFileCaseInsensitive(dir.path(), "KUNDE.INI"), dir.filePath("kunde.ini"));
 }
+
+}  // namespace
