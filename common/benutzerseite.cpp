@@ -151,6 +151,8 @@ BenutzerSeite::BenutzerSeite(QWidget* owner, const QStringList& rechte, bool all
     unten->addWidget(frm3_stbStatus, 1);
     unten->addWidget(frm3_btnBeenden);
     rahmen->addLayout(unten);
+    // the open page's line, whoever changed the page
+    QObject::connect(frm3_tabK_Konfig, &QTabWidget::currentChanged, this, [this] { SeitenStatusZeigen(); });
 
     SeiteAnlegen(alleUebertragen, bereiche);
     frm3_chkK_Benutzer_Rechte->setItems(rechte);
@@ -395,7 +397,7 @@ void BenutzerSeite::frm3_btnK_Benutzer_AktuellClick(QObject* Sender) {
             }
         }
         BenutzerAnzeigen();
-        frm3_stbStatus->Panels(0).setText(QStringLiteral("Benutzer: ") + " Aktualisierung = " + Stempel());
+        SeiteAktualisiert(frm3_tabK_Benutzer);
         vcl::ProcessMessages();
         ListeFuellen(modus == 0 ? 0 : auswahl);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 // says where its users file is, which rights list it has and how its main
 // window shows the user. The page also holds the user list of the whole run.
 
+#include <QHash>
 #include <QString>
 #include <QStyle>
 #include <QStringList>
@@ -91,6 +92,12 @@ public:
     // The users file this program reads and writes now.
     virtual QString BenutzerDateiPfad() const = 0;
 
+    // The status line names the page that is open: a page's load stamps its own line,
+    // and every change of page and every showing puts the open page's line in the bar.
+    void SeiteAktualisiert(const vcl::TTabSheet* seite);
+    // The line of `seite`: its load stamp, or its name while it has not been loaded.
+    QString SeitenStatusText(const vcl::TTabSheet* seite) const;
+
 protected:
     // The program's main window (its context members).
     virtual MainContext* Haupt() const = 0;
@@ -110,6 +117,8 @@ protected:
     // Message box with the exception text, captioned "TForm3::<handler>()".
     void Fehler(const char* handler, const std::exception& e);
 
+    void showEvent(QShowEvent* e) override;
+
 private:
     void SeiteAnlegen(bool alleUebertragen, bool bereiche);
     void ListeFuellen(int auswahl);
@@ -118,6 +127,8 @@ private:
     bool AendererIstAdmin() const;
     // The list holds the default users of a missing file: they are not written by a save.
     bool m_standardListe = false;
+    void SeitenStatusZeigen();
+    QHash<const vcl::TTabSheet*, QString> m_seitenStatus;
 };
 
 }  // namespace common

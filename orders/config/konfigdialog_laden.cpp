@@ -7,7 +7,6 @@
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
-#include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/config/auswahltext_schreiben.h"
@@ -58,8 +57,7 @@ void TForm3::frm3_btnK_Adresse_GrdAktClick(QObject* Sender) {
         frm3_grdK_AdrListe->setRowCount(n + 2);
         frm3_grdK_AdrListe->setCell(0, n + 1, adressen::kNeueAdresse);
         frm3_lblK_Adresse1->setCaption("Adressen (" + QString::number(n) + "):");
-        frm3_stbStatus->Panels(0).setText(" Aktualisierung Adressen = " + common::ZeitStempel(12));
-        frm3_stbStatus->update();
+        SeiteAktualisiert(frm3_tabK_Adressen);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm3::frm3_btnK_Adresse_GrdAktClick()", vcl::mbOK);
     }
@@ -91,7 +89,7 @@ void TForm3::frm3_btnK_Orte_AktuellClick(QObject* Sender) {
             // names in brackets are no choice of their own
             if (!name.startsWith('(')) auswahl += name + "\r";
         }
-        frm3_stbStatus->Panels(0).setText("Standorte: " + QStringLiteral(" Aktualisierung = ") + common::ZeitStempel(12));
+        SeiteAktualisiert(frm3_tabK_Standort);
         Form1->zStandortListe = KommaText(frm3_lbK_Orte_Liste->Items());
         if (verbunden) {
             if (auswahl.isEmpty()) auswahl = "<Ihre Auswahl>";

@@ -11,7 +11,6 @@
 #include "common/dateipipe.h"
 #include "common/optionsseite.h"
 #include "common/sicherheit.h"
-#include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
@@ -162,7 +161,7 @@ void TForm3::frm3_btnK_Optionen_AktuellClick(QObject* Sender) {
             ueberschrift->setFont(0, fett);
         });
         OptionenMemoFuellen();
-        frm3_stbStatus->Panels(0).setText(QStringLiteral("Optionen: ") + " Aktualisierung = " + common::ZeitStempel(12));
+        SeiteAktualisiert(frm3_tabK_Optionen);
         if (!vollstaendig) throw std::runtime_error(fehler.toStdString());
     } catch (const std::exception& e) {
         common::OptionsFehler("frm3_btnK_Optionen_AktuellClick", e);

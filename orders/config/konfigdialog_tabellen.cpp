@@ -65,6 +65,12 @@ using namespace spaltenlayout;
 
 const QString kLayoutMenue = QStringLiteral("frm1_MenuKonfig_Tabelle");
 
+// A sort entry's title starts this far in, after its number, and keeps this much
+// room before the entry's right edge.
+constexpr int kSortTitelLinks = 31;
+constexpr int kSortRand = 6;
+QString SortTitel(const QString& eintrag) { return eintrag.mid(3).trimmed(); }
+
 // The sort list: a drag source and target for its own entries only. Qt moves
 // nothing by itself; the page's handlers decide what a drop does.
 class SortListBox : public vcl::TListBox {
@@ -78,6 +84,12 @@ public:
         setWrapping(true);
         setResizeMode(QListView::Adjust);
         setUniformItemSizes(true);
+        // a column is as wide as its longest title, whatever the page leaves for it
+        auto neu = [this] { rasterSetzen(); };
+        connect(model(), &QAbstractItemModel::rowsInserted, this, neu);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, neu);
+        connect(model(), &QAbstractItemModel::dataChanged, this, neu);
+        connect(model(), &QAbstractItemModel::modelReset, this, neu);
     }
 
     std::function<void()> beimStart;
@@ -124,8 +136,14 @@ private:
         }
     }
     void rasterSetzen() {
-        const int breite = qMax(40, viewport()->width() / spalten_);
-        setGridSize(QSize(breite, fontMetrics().height() + 4));
+        // the columns share the width; names longer than a share widen every column,
+        // and the list scrolls sideways to the columns that no longer fit
+        int breite = qMax(40, viewport()->width() / spalten_);
+        const QFontMetrics fm = fontMetrics();
+        for (int i = 0; i < count(); ++i)
+            breite = qMax(breite, kSortTitelLinks + fm.horizontalAdvance(SortTitel(item(i)->text())) + kSortRand);
+        const QSize raster(breite, fm.height() + 4);
+        if (gridSize() != raster) setGridSize(raster);
     }
     int spalten_ = 5;
 };
@@ -145,8 +163,8 @@ public:
         p->setPen(vcl::toQColor(vcl::clGray));
         p->drawText(QRect(r.left() + 2, r.top(), 28, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text.left(3));
         p->setPen(vcl::toQColor(farbe_(index.row(), n)));
-        p->drawText(QRect(r.left() + 31, r.top(), r.width() - 33, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                    text.mid(3).trimmed());
+        p->drawText(QRect(r.left() + kSortTitelLinks, r.top(), r.width() - kSortTitelLinks - 2, r.height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, SortTitel(text));
         p->setPen(vcl::toQColor(vcl::clMaroon));
         p->drawLine(r.right(), r.top(), r.right(), r.bottom());
         if (option.state.testFlag(QStyle::State_Selected)) {
@@ -369,6 +387,7 @@ void TForm3::frm3_btnK_TabelleClick(QObject* Sender) {
         const QString reihenfolge =
             PipeForm(common::DateiPipe(common::kPipeLesen, 2, frm3_lbK_Tabelle_Liste->Item(l)));
         frm3_lbK_Tabelle_Sort->setItems(SortListe(l, reihenfolge, anzahl, titel));
+        SeiteAktualisiert(frm3_tabK_Tabellen);
     } catch (const std::exception& e) {
         m_tabelleFuellen = false;
         Fehler("frm3_btnK_TabelleClick", e);

@@ -1,8 +1,11 @@
 // The user administration item opens the configuration dialog on its users page,
 // only for a logged-in user with the right; the dialog comes back where it can be seen.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
 #include <algorithm>
 
 #include "common/benutzerliste.h"
@@ -252,6 +255,63 @@ TEST_F(KonfigRahmenTest, HelpPicturesCoverNoControl) {
     ASSERT_TRUE(m && m->isEnabled());
     m->Click();
     EXPECT_EQ(geprueft, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KonfigRahmenTest, StatusLineNamesTheOpenPage) {
+    anmelden("Admin", QString(100, u'1'));
+    ASSERT_TRUE(QDir().mkpath(haupt->zKonfigPfad));
+    QFile optionen(haupt->zKonfigPfad + "Optionen_TK4.dat");
+    ASSERT_TRUE(optionen.open(QIODevice::WriteOnly));
+    optionen.write("|000|101|0|Allgemein||||||\r\n|999|999|0|Ende||||||\r\n");
+    optionen.close();
+    // the start-up loads every page before the dialog is first shown
+    Form3->frm3_btnK_Optionen_AktuellClick(nullptr);
+    Form3->frm3_btnK_Adresse_GrdAktClick(nullptr);
+    Form3->frm3_btnK_Tabelle->Tag = 999;
+    Form3->frm3_btnK_TabelleClick(nullptr);
+    Form3->frm3_btnK_Orte_AktuellClick(nullptr);
+    ASSERT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+
+    const QStringList zeilen = {"Optionen:  Aktualisierung = ", "Benutzer:  Aktualisierung = ",
+                                " Aktualisierung Adressen = ", "Tabellen:  Aktualisierung = ",
+                                "Standorte:  Aktualisierung = "};
+    auto zeile = [](TForm3* dialog) { return dialog->frm3_stbStatus->Panels(0).Text(); };
+    const struct {
+        const char* menue;
+        int seite;  // index into zeilen
+    } faelle[] = {{"frm1_MenuKonfig_OptAllgemein", 0}, {"frm1_MenuKonfig_Benutzer", 1}, {"frm1_MenuKonfig_Adressen", 2},
+                  {"frm1_MenuKonfig_Tabelle", 3},      {"frm1_MenuKonfig_Standort", 4}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.menue);
+        int geprueft = 0;
+        svc.onShowModal = [&](QWidget* form) {
+            auto* dialog = static_cast<TForm3*>(form);
+            // the first page shown, and again after the start job reloaded users, layouts and sites
+            EXPECT_TRUE(zeile(dialog).startsWith(zeilen[f.seite])) << zeile(dialog).toStdString();
+            dialog->frm3_tmrStart->Fire();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(zeile(dialog).startsWith(zeilen[f.seite])) << zeile(dialog).toStdString();
+            // every tab clicked shows its own page's line
+            QTabBar* reiter = dialog->frm3_tabK_Konfig->tabBar();
+            for (int i : {4, 0, 3, 1, 2, f.seite}) {
+                QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+                EXPECT_EQ(dialog->frm3_tabK_Konfig->ActivePageIndex(), i);
+                const QString text = zeile(dialog);
+                EXPECT_TRUE(text.startsWith(zeilen[i]) && text.size() > zeilen[i].size()) << i << ": " << text.toStdString();
+                ++geprueft;
+            }
+            return vcl::idCancel;
+        };
+        vcl::TMenuItem* m = item(f.menue);
+        ASSERT_TRUE(m && m->isEnabled());
+        m->Click();
+        EXPECT_EQ(geprueft, 6);
+    }
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // order, the guarding right and the page's settings.
 #include <QApplication>
 #include <QFile>
+#include <QTabBar>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -339,6 +341,56 @@ TEST_F(TabellenSeite, ColumnCountAndOptionsLastAcrossShowings) {
     const vcl::TIniFile ini(form->zIniDatei);
     EXPECT_FALSE(ini.ReadBool("Konfig", "SortSwap", true));
     EXPECT_TRUE(ini.ReadBool("Konfig", "SortFarbe", false));
+}
+
+TEST_F(TabellenSeite, EveryFieldNameReadsWholeInTheSortList) {
+    // the dialog's default size, and the smallest a stored size opens with
+    const struct {
+        int breite, hoehe;  // 0: no stored size
+    } faelle[] = {{0, 0}, {400, 300}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.breite);
+        QFile::remove(form->zIniDatei);
+        if (f.breite > 0) {
+            vcl::TIniFile ini(form->zIniDatei);
+            ini.WriteInteger("Konfig", "StartB", f.breite);
+            ini.WriteInteger("Konfig", "StartH", f.hoehe);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        int gezeigt = 0;
+        svc.onShowModal = [&](QWidget*) -> int {
+            Form3->frm3_tmrStart->Fire();
+            QTabBar* reiter = Form3->frm3_tabK_Konfig->tabBar();
+            QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(Form3->frm3_tabK_Tabellen->PageIndex()).center());
+            EXPECT_EQ(Form3->frm3_tabK_Konfig->ActivePage(), Form3->frm3_tabK_Tabellen);
+            QApplication::processEvents();
+            vcl::TListBox* layouts = Form3->frm3_lbK_Tabelle_Liste;
+            for (int l = 0; l < layouts->Count(); ++l) {
+                QTest::mouseClick(layouts->viewport(), Qt::LeftButton, {}, layouts->visualItemRect(layouts->item(l)).center());
+                QApplication::processEvents();
+                EXPECT_EQ(layouts->ItemIndex(), l);
+                EXPECT_GT(sort()->Count(), 0);
+                // the title is drawn from 31 pixels on, after the number
+                const QFontMetrics fm = sort()->fontMetrics();
+                for (int i = 0; i < sort()->Count(); ++i) {
+                    const QString titel = sort()->Item(i).mid(3).trimmed();
+                    const QRect r = sort()->visualItemRect(sort()->item(i));
+                    EXPECT_GE(r.width() - 31, fm.horizontalAdvance(titel) + 2)
+                        << l << ": " << titel.toStdString() << " in " << r.width();
+                    ++gezeigt;
+                }
+            }
+            Form3->Close();
+            return vcl::idCancel;
+        };
+        vcl::TMenuItem* adressen = form->findComponent<vcl::TMenuItem>("frm1_MenuAdresse_Liste");
+        ASSERT_TRUE(adressen && adressen->isEnabled());
+        adressen->Click();
+        svc.onShowModal = nullptr;
+        // the order list's 30 fields are among them, "Bisherige Mitarbeiter" too
+        EXPECT_GT(gezeigt, 30);
+    }
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
 }
 
 TEST(TabellenSeiteFarben, TitleColourOfASortEntry) {
