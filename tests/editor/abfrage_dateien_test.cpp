@@ -13,8 +13,6 @@ protected:
     TempFolder dir;
 };
 
-}  // namespace
-
 TEST_F(AbfrageDateien, PresetsFileIsReadLineByLine) {
     const QString pfad = dir.write("Pelsamo_SQL_Suchvorgaben.txt",
                                    "Tavrin Kortavel 4\r\n"
@@ -113,3 +111,5 @@ TEST_F(AbfrageDateien, CommandFileNameAndRoundTrip) {
     EXPECT_FALSE(SqlDateiLesen(dir.write("bild.dat", QByteArray("GIF\0\0", 5)), gelesen, fehler));
     EXPECT_EQ(gelesen, zeilen);
 }
+
+}  // namespace

@@ -62,8 +62,6 @@ protected:
     std::unique_ptr<TForm7> form;
 };
 
-}  // namespace
-
 TEST_F(AbfrageDialog, TextAndDateRangeFindOrders) {
     oeffnen();
     EXPECT_EQ(memo(), "SELECT * FROM `auftraege`");
@@ -227,8 +225,6 @@ TEST_F(AbfrageDialog, CommandFileRoundTrip) {
     EXPECT_EQ(memo(), "SELECT *\nFROM `auftraege`");
 }
 
-namespace {
-
 // The dialog beside the editor's main window, whose export it uses.
 class AbfrageMitHauptfenster : public tk::test::EditorFixture {
 protected:
@@ -269,8 +265,6 @@ protected:
     std::unique_ptr<TForm7> dialog;
 };
 
-}  // namespace
-
 TEST_F(AbfrageMitHauptfenster, ExportWritesTheResultRowsAndSaysWhere) {
     form->iExportID = 59;
     form->zExportPrg.clear();
@@ -297,3 +291,5 @@ TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
         dialog->frm7_img2_CancelClick(nullptr);
     }
 }
+
+}  // namespace

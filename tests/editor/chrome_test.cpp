@@ -43,7 +43,9 @@ TEST(EditorChrome, StatusPanelsShowConnectionStateAndTheirColours) {
         const PanelBild p = StatusPanel(f.index, f.text, f.verbunden, 46);
         EXPECT_EQ(p.text, f.zeigt);
         EXPECT_EQ(p.hintergrund, f.hintergrund);
-        if (f.bild < 0) EXPECT_EQ(p.schrift, f.schrift);
+        if (f.bild < 0) {
+            EXPECT_EQ(p.schrift, f.schrift);
+        }
         EXPECT_EQ(p.bild, f.bild);
         EXPECT_EQ(p.zentriert, f.zentriert);
     }

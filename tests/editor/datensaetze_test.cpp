@@ -129,8 +129,6 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-}  // namespace
-
 TEST_F(DatensaetzeTest, OpeningAuftraegeShowsItsRows) {
     oeffnen("auftraege");
     EXPECT_EQ(form->frm1_ed6_Maske->Text(), "SELECT * FROM `auftraege`");
@@ -310,3 +308,5 @@ TEST_F(DatensaetzeTest, SearchFindsNextRowAndWraps) {
     form->frm1_btn6_SuchenClick(nullptr);
     EXPECT_EQ(svc.messages(), QStringList{"Bitte geben Sie erst einen Suchbegriff an!"});
 }
+
+}  // namespace

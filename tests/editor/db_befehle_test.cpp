@@ -22,8 +22,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(EditorBefehleTest, CommandModes) {
     EXPECT_EQ(DB_TabelleFunktionen(0, "kontakte", "INSERT INTO kontakte VALUES (NULL, 'a', '', '', '')", nullptr), 1);
     EXPECT_EQ(DB_TabelleFunktionen(4, "kontakte", "DELETE FROM kontakte", nullptr), 1);
@@ -87,3 +85,5 @@ TEST_F(EditorBefehleTest, FailedLookUpWritesNothing) {
         << svc.lastMessage().toStdString();
     EXPECT_FALSE(svc.lastMessage().contains("Form1 -> SQL Fehler!"));
 }
+
+}  // namespace

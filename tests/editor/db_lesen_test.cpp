@@ -18,8 +18,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // The editor's own meanings of the mode numbers it shares with the order program.
 TEST_F(EditorLesenTest, ModesOfTheEditor) {
     const QString bs = QStringLiteral("\\");
@@ -85,3 +83,5 @@ TEST_F(EditorLesenTest, SentinelsAndCatchSwitch) {
     EXPECT_TRUE(statusHat("\tSQL Fehler => SELECT * FROM fehlt"));
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
+
+}  // namespace

@@ -203,8 +203,6 @@ TEST_F(ImportSchreiber, CharactersTheCodePageLacksRefuseTheirRow) {
     }
 }
 
-}  // namespace
-
 // Tables of the user named like the writer's work tables stay as they are:
 // the run takes names that were free, and drops only what it made.
 TEST_F(ImportSchreiber, TablesNamedLikeTheWorkTablesAreLeftAlone) {
@@ -241,8 +239,6 @@ TEST_F(ImportSchreiber, TablesNamedLikeTheWorkTablesAreLeftAlone) {
     EXPECT_EQ(db->rows("SELECT eigen FROM w__import"), QStringList{"|w__import|"});
     EXPECT_EQ(db->rows("SELECT k FROM w"), QStringList{"|7|"});
 }
-
-namespace {
 
 bool stufeTabelleDa(TestDatabase* db, const QString& name) {
     return db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" +

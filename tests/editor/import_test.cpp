@@ -167,7 +167,9 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
             }
             EXPECT_EQ(k, erwartet.size());
             // decoded whole, the position counts characters
-            if (QByteArray(d.name) != "trenn") EXPECT_EQ(leser.Position(), d.bytes.size());
+            if (QByteArray(d.name) != "trenn") {
+                EXPECT_EQ(leser.Position(), d.bytes.size());
+            }
         }
     }
 }
@@ -334,8 +336,6 @@ protected:
     }
     TempFolder alt;
 };
-
-}  // namespace
 
 TEST_F(ImportSeite, SoftwareChoiceBuildsTheSourceTable) {
     form->zQuellOrdner = alt.path();
@@ -505,8 +505,6 @@ TEST_F(ImportSeite, OptionsAndNetworkWarning) {
     EXPECT_TRUE(form->frm1_img4_Warnung->isHidden());
 }
 
-namespace {
-
 // Services whose message box fails on one text, as a failing step of an import would.
 class WerfendeDienste : public ScriptedServices {
 public:
@@ -516,8 +514,6 @@ public:
         return ScriptedServices::MessageBox(text, caption, flags);
     }
 };
-
-}  // namespace
 
 // An error in the middle of a run gives back every control the run took, as it found them.
 TEST_F(ImportSeite, AnErrorGivesBackThePagesControls) {
@@ -543,3 +539,5 @@ TEST_F(ImportSeite, AnErrorGivesBackThePagesControls) {
     EXPECT_FALSE(form->frm1_rtf4_Status->isReadOnly());
     EXPECT_EQ(form->frm1_pan4_Info->Color(), vcl::clBtnFace);
 }
+
+}  // namespace

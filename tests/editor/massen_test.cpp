@@ -182,8 +182,6 @@ TEST_F(Massen, RefusesResultsThatDoNotNameTheirRows) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM quelle"), "3");
 }
 
-}  // namespace
-
 // The result grid shows the stored byte 166 as a backslash: a key shown so is
 // found whether the row stores the byte or a real backslash.
 TEST_F(Massen, KeysShownWithABackslashFindTheirRows) {
@@ -201,3 +199,5 @@ TEST_F(Massen, KeysShownWithABackslashFindTheirRows) {
     EXPECT_EQ(e.fehler, 0);
     EXPECT_EQ(db->rows("SELECT pfad FROM pfade"), QStringList{"|E:|"});
 }
+
+}  // namespace

@@ -165,7 +165,7 @@ TEST_F(EditorProfilSeite, BrokenOrForeignFilesChangeNothing) {
     ASSERT_TRUE(vcl::WriteLinesAtomic(f.zProfilPfad + "kurz.txt", kurz));
     ASSERT_TRUE(vcl::WriteLinesAtomic(f.zProfilPfad + "profil.dat", Gueltig()));
     f.frm1_ed2_Hostname->setText("bleibt");
-    for (const QString name : {QString("kurz.txt"), QString("profil.dat"), QString("fehlt.txt")}) {
+    for (const QString& name : {QString("kurz.txt"), QString("profil.dat"), QString("fehlt.txt")}) {
         SCOPED_TRACE(name.toStdString());
         svc.clear();
         svc.fileAnswers.push_back(f.zProfilPfad + name);
