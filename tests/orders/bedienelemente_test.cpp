@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "common/benutzerliste.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/config/konfigdialog.h"
 #include "platform/components.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -70,8 +72,11 @@ protected:
         ServicesFixture::SetUp();
         haupt = std::make_unique<TForm1>();
         haupt->OrdnerAbleiten(programm.path());
-        haupt->zBenutzerAktuell = "|Admin|x|" + QString(100, u'1') + "|";
+        haupt->zBenutzerAktuell = "|Admin|x|" + tk::test::kAlleRechte + "|";
         haupt->oAngemeldet = true;
+        // the configuration dialog's start job reloads the logged-in user from the users file
+        ASSERT_TRUE(common::BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
+                        .Schreiben({common::BenutzerRecord("Admin", "x", tk::test::kAlleRechte, "")}));
         Form3 = new TForm3(haupt.get());
         Form10 = new TForm10(haupt.get());
     }
@@ -82,13 +87,18 @@ protected:
         ServicesFixture::TearDown();
     }
 
-    // Opens a dialog through the menu item and returns what the walk found in it.
-    QStringList DialogDurch(const char* menuePunkt, QWidget* erwartet) {
+    // Opens a dialog through the menu item and returns what the walk found in it
+    // once the dialog's start job has run, as its timer runs it after the showing.
+    QStringList DialogDurch(const char* menuePunkt, QWidget* erwartet, vcl::TTimer* startJob) {
         QStringList stumm;
         bool gezeigt = false;
         svc.onShowModal = [&](QWidget* form) {
             gezeigt = form == erwartet;
-            if (gezeigt) stumm = StummeBedienelemente(form);
+            if (gezeigt) {
+                EXPECT_TRUE(startJob->Enabled()) << menuePunkt;
+                startJob->Fire();
+                stumm = StummeBedienelemente(form);
+            }
             return vcl::mrCancel;
         };
         auto* item = haupt->findComponent<vcl::TMenuItem>(QString::fromLatin1(menuePunkt));
@@ -105,8 +115,8 @@ TEST_F(Bedienelemente, EveryClickableControlOfTheMainWindowDoesSomething) {
 }
 
 TEST_F(Bedienelemente, EveryClickableControlOfTheDialogsDoesSomething) {
-    EXPECT_EQ(DialogDurch("frm1_MenuKonfig_OptAllgemein", Form3), QStringList());
-    EXPECT_EQ(DialogDurch("frm1_MenuMitarbeiter_Eingabe", Form10), QStringList());
+    EXPECT_EQ(DialogDurch("frm1_MenuKonfig_OptAllgemein", Form3, Form3->frm3_tmrStart), QStringList());
+    EXPECT_EQ(DialogDurch("frm1_MenuMitarbeiter_Eingabe", Form10, Form10->frm10_tmrStart), QStringList());
 }
 
 }  // namespace

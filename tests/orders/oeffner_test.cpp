@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/benutzerliste.h"
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
@@ -33,20 +34,33 @@ protected:
         form = tk::test::Auftragsfenster();
         form->OrdnerAbleiten(programm.path());
         form->zBenutzerAktuell = kAnnaMitAllenRechten;
+        // the configuration dialog's start job reloads the logged-in user from the users file
+        ASSERT_TRUE(common::BenutzerDatei(form->zKonfigPfad + "benutzer.ini")
+                        .Schreiben({common::BenutzerRecord("Anna", "x", tk::test::kAlleRechte, "")}));
         Form3 = new TForm3(form.get());
         Form6 = new TForm6(form.get());
         Form10 = new TForm10(form.get());
-        // what opened: the list type, the configuration page and layout, or the employee mode and name
+        // what opened: the list type, the configuration page and layout, or the employee mode and name,
+        // as the opener handed it over; then the dialog's start job runs, as its timer runs it
         svc.onShowModal = [this](QWidget* w) {
-            if (w == Form6)
+            vcl::TTimer* startJob = nullptr;
+            if (w == Form6) {
                 geoeffnet = "Liste " + QString::number(Form6->frm6_chkModusL->Tag);
-            else if (w == Form3)
+                startJob = Form6->frm6_tmrStart;
+            } else if (w == Form3) {
                 geoeffnet = "Konfig " + Form3->frm3_tabK_Konfig->ActivePage()->Name() + " " +
                             QString::number(form->findComponent<vcl::TMenuItem>("frm1_MenuKonfig_Tabelle")->Tag);
-            else if (w == Form10)
+                startJob = Form3->frm3_tmrStart;
+            } else if (w == Form10) {
                 geoeffnet = "Mitarbeiter " + QString::number(Form10->iFkt) + " " + Form10->frm10_tabReiter->Hint();
-            else
+                startJob = Form10->frm10_tmrStart;
+            } else {
                 geoeffnet = w->objectName();
+            }
+            if (startJob) {
+                EXPECT_TRUE(startJob->Enabled()) << geoeffnet.toStdString();
+                startJob->Fire();
+            }
             return vcl::idCancel;
         };
     }
@@ -291,6 +305,7 @@ TEST_F(Oeffner, EmployeeDialogExportsItsPagesAndOpensTheNetworkOptions) {
     ASSERT_NE(teiler, nullptr);
     d.resize(900, 600);
     d.show();
+    d.frm10_tmrStart->Fire();
     for (const int gewuenscht : {30, 160}) {
         const int gesamt = teiler->sizes().value(0) + teiler->sizes().value(1);
         teiler->setSizes({gewuenscht, gesamt - gewuenscht});
