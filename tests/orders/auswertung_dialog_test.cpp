@@ -201,7 +201,9 @@ TEST_F(AuswertungDialog, TrafficGraphicThatCannotBeOpenedIsReported) {
             svc.clear();
             Form18->frm18_imgExportClick(nullptr);
             EXPECT_EQ(svc.count("MessageBox"), 1);
-            if (const auto* box = svc.last("MessageBox")) EXPECT_EQ(box->caption, "TForm18::frm18_imgExportClick()");
+            if (const auto* box = svc.last("MessageBox")) {
+                EXPECT_EQ(box->caption, "TForm18::frm18_imgExportClick()");
+            }
             meldungen << svc.lastMessage();
         }
         return int(vcl::idOK);
@@ -244,10 +246,6 @@ TEST_F(AuswertungDialog, StatisticsDialogBuildsAtOnceAndWritesTheSpreadsheet) {
     EXPECT_EQ(Form21->iChart, 5);
 }
 
-}  // namespace
-
-namespace {
-
 // Pixels of `bild` within `bereich` that are close to colour `farbe` (0x00BBGGRR).
 int Pixel(const QImage& bild, int farbe, const QRect& bereich) {
     const QColor c = vcl::toQColor(farbe);
@@ -259,8 +257,6 @@ int Pixel(const QImage& bild, int farbe, const QRect& bereich) {
         }
     return n;
 }
-
-}  // namespace
 
 TEST_F(AuswertungDialog, ListsDrawTheirItemsInTheirOwnColours) {
     Form12->frm12_cbMeldeart->setItems({"", "Telefon", "Zuruf"});
@@ -311,3 +307,5 @@ TEST_F(AuswertungDialog, ListsDrawTheirItemsInTheirOwnColours) {
     const QImage kasten = Form12->frm12_cbStatus->grab().toImage();
     EXPECT_GT(Pixel(kasten, offen, kasten.rect()), 100);
 }
+
+}  // namespace

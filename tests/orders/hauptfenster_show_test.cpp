@@ -284,8 +284,9 @@ TEST_F(ShowTest, EveryListColumnIsReadable) {
             EXPECT_EQ(liste->ColWidths(c), 24) << "field " << feld;
         }
         // the assignment and acceptor columns show a name as the list draws it
-        if (feld == 6 || feld == 7)
+        if (feld == 6 || feld == 7) {
             EXPECT_GT(liste->ColWidths(c), masse.horizontalAdvance(" Köhler, Sabine") + 3) << "field " << feld;
+        }
     }
     EXPECT_EQ(benutzerBreiten, 2);
 }

@@ -69,10 +69,12 @@ TEST_F(HilfeAusDialogTest, ManualFromTheConfigurationDialogPagesAndClosesOnItsOw
                 // the viewer lies on the screen and leaves the dialog's buttons free
                 const QRect platz = fenster->frameGeometry();
                 EXPECT_TRUE(dialog->screen()->availableGeometry().contains(platz));
-                for (QPushButton* k : dialog->findChildren<QPushButton*>())
-                    if (k->isVisible())
+                for (QPushButton* k : dialog->findChildren<QPushButton*>()) {
+                    if (k->isVisible()) {
                         EXPECT_FALSE(platz.intersects(QRect(k->mapToGlobal(QPoint(0, 0)), k->size())))
                             << k->objectName().toStdString();
+                    }
+                }
 
                 // keys as the window system delivers them, which a blocked window never sees
                 QWindow* w = fenster->windowHandle();
