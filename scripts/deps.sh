@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev                                # tests
   mariadb-server mariadb-client               # local and test database server
   xvfb imagemagick fonts-liberation2 unrtf    # headless runs, screenshots, fonts, RTF checks
+  libnotify-bin                               # desktop notice of incoming orders
   poppler-utils                               # PDF checks (pdftotext)
   libcurl4-openssl-dev                        # mail (SMTP) and update downloads
   libxlsxwriter-dev                           # spreadsheet output

@@ -9,6 +9,7 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
+#include "orders/background/eingang_seite.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -79,6 +80,9 @@ bool TForm1::EinstellungsUpdateAnwenden() {
         iZyklusE = ini.ReadInteger("Update", "ZyklusE", 5);
         iZyklusT = ini.ReadInteger("Update", "ZyklusT", 5);
     }
+    // the passes run at the new cycles from now on, and their boxes say so
+    ZyklusAnwenden(frm1_cb8_Zyklus, frm1_tmrThreadE, iZyklusE);
+    ZyklusAnwenden(frm1_cb5_Zyklus, frm1_tmrThreadT, iZyklusT);
     // applied once: a file that cannot be removed would be applied at every start
     if (!QFile::remove(datei))
         vcl::MsgBox("Die Datei kann nicht gelöscht werden:\r" + datei, "Information", vcl::mbOK | vcl::mbIconWarning);

@@ -33,8 +33,13 @@ void EingangBilderAnlegen(TForm1& f, QBoxLayout* zeile) {
     auto* kalender = KlickBild(seite, "frm1_img8_Kalender", "Datum auswählen", QStyle::SP_ArrowDown, 20);
     kalender->OnClick = [&f](QObject* s) { frm1_img8_KalenderClick(f, s); };
     kalender->setVisible(f.oDebug);
+    // the pool's test order, as the debug menu's "Pool Eingang Testmeldung" (which checks the right)
+    auto* testmeldung = KlickBild(seite, "frm1_img8_Testmeldung", "Testmeldung erzeugen (nur Administratoren)",
+                                  QStyle::SP_MediaPlay, 20);
+    testmeldung->OnClick = [&f](QObject* s) { f.frm1_MenuDebugPoolEClick(s); };
+    testmeldung->setVisible(f.oDebug);
     if (zeile)
-        for (vcl::TImage* b : {vorlage, logbuch, kalender}) zeile->addWidget(b);
+        for (vcl::TImage* b : {vorlage, logbuch, kalender, testmeldung}) zeile->addWidget(b);
 
     // the calendar floats over the page below its picture until a day is chosen
     auto* panel = Neu<vcl::TPanel>(seite, "frm1_pan8_Kalender");

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the page "Eingang" beside the pool's commands: the template
 // view of a pooled order (also the pool's double click), the incoming-notices
-// logbook and, in debug mode, the calendar that sets the start of the next poll.
+// logbook and, in debug mode, the calendar that sets the start of the next poll
+// and the test order for the pool.
 
 class QBoxLayout;
 class QObject;

@@ -9,6 +9,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_bilder.h"
+#include "orders/background/eingang_meldung.h"
 #include "orders/background/eingang_seite.h"
 #include "platform/services.h"
 
@@ -74,6 +75,7 @@ void EingangSeite::Anlegen() {
     for (vcl::TImage* b : {frm1_img8_Verschieben, frm1_img8_LoeschAlle, frm1_img8_ZWKopieren})
         zeile->addWidget(b);
     EingangBilderAnlegen(f, zeile);
+    EingangsmeldungAnbinden(f);
     if (v) v->insertLayout(v->count() - 1, zeile);
 
     frm1_btn8_Aktuell->OnClick = vcl::method(this, &EingangSeite::frm1_btn8_AktuellClick);
@@ -131,6 +133,11 @@ void EingangSeite::frm1_cb8_ZyklusChange(QObject* Sender) {
     const int n = f.frm1_cb8_Zyklus->Text().trimmed().toInt(&zahl);
     f.iZyklusE = zahl ? n : 5;
     f.frm1_tmrThreadE->setInterval(f.iZyklusE * 1000);
+}
+
+void ZyklusAnwenden(vcl::TComboBox* box, vcl::TTimer* timer, int sekunden) {
+    if (timer) timer->setInterval(sekunden * 1000);
+    if (box) box->setItemIndex(box->IndexOf(QString::number(sekunden)));
 }
 
 void EingangSeite::frm1_img8_LoeschAlleClick(QObject* Sender) {

@@ -17,10 +17,12 @@
 
 namespace vcl {
 class TButton;
+class TComboBox;
 class TEdit;
 class TImage;
 class TLabel;
 class TSQLConnection;
+class TTimer;
 }  // namespace vcl
 
 namespace kortavel {
@@ -97,6 +99,11 @@ private:
     bool Bearbeitet() const;
     TForm1& f;
 };
+
+// A pass's cycle changed by the program: its timer takes `sekunden` at once and its cycle
+// box shows that entry, none when the box does not offer it (the incoming and the
+// appointment pass alike).
+void ZyklusAnwenden(vcl::TComboBox* box, vcl::TTimer* timer, int sekunden);
 
 // Makes the page object and its components; the main window's constructor calls it once.
 void EingangSeiteAnlegen(TForm1& form);

@@ -13,6 +13,7 @@
 #include "common/gridfunktionen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/background/eingang_meldung.h"
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -161,6 +162,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
                 if (!f.oListeNeue) liste->setRowHeight(ziel, sicht(rec).sichtbar ? liste->DefaultRowHeight() : 0);
                 else if (neueZeile) liste->setRowHeight(ziel, liste->DefaultRowHeight());
                 zaehlen(rec, sichtbarIst(ziel), +1);
+                if (f.oInfEinzel) EingangsmeldungStarten(f, rec);
             }
             if (f.oLogbuch) Protokoll("Verarbeitet Eingang: " + aktion + "  =>  " + rec, kLila, 4);
             geaendert = true;
@@ -183,6 +185,7 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
         }
 
         if (!gezeigtNeu.isEmpty() && !Bearbeitet()) EditorNachfuehren(gezeigtNeu);
+        if (f.oInfSumme && j > 0) EingangsmeldungStarten(f, QStringLiteral("Anzahl: ") + QString::number(j));
 
         frm1_lbl8_Verarbeitet->hide();
         frm1_lbl8_Zaehler->setCaption("0");

@@ -41,11 +41,14 @@ const OptionsZiel* OptionsZielTK4(int nummer);
 QString OptionWertTK4(const TForm1& form, int nummer);
 // Sets the member of `nummer` from a stored value; false when the number has no member.
 bool OptionAnwendenTK4(TForm1& form, int nummer, const QString& wert);
-// The notice program of options 30 and 31 (one notice per moved order, one with their
-// number) does not exist on this system: both stay off and cannot be set.
-inline bool OptionNichtVerfuegbarTK4(int nummer) { return nummer == 30 || nummer == 31; }
+// Options 12 and 13 wrote tabs and line breaks of a mail's text as "%09", "%0D", "%0A"
+// for mail programs that could not take them otherwise. Here the mail program and the
+// mail server get the text as it is, so the codes would stand in the mail: both stay
+// off and cannot be set.
+inline bool OptionNichtVerfuegbarTK4(int nummer) { return nummer == 12 || nummer == 13; }
 inline const QString kOptionNichtVerfuegbar =
-    QStringLiteral("Auf diesem System nicht verfügbar: das Meldeprogramm TK4_Eingangsmeldung gibt es hier nicht.");
+    QStringLiteral("Auf diesem System nicht verfügbar: Tabulatoren und Zeilenumbrüche gehen immer unverändert "
+                   "in den E-Mail-Text.");
 // Folder options take effect only after a restart.
 inline bool OptionNeustartTK4(int nummer) { return nummer >= 60 && nummer <= 69; }
 

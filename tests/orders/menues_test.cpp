@@ -67,8 +67,8 @@ TEST_F(MenueTest, EnableRulesAtStart) {
         // only while the laptop mode is on
         {"frm1_MenuRemote_Auswahl", false},
         {"frm1_MenuRemote_Schutz", false},
-        // their commands are not built: disabled, never silent
-        {"frm1_MenuDebug_PseudoMeldEinzeln", false},
+        // the notice of incoming orders
+        {"frm1_MenuDebug_PseudoMeldEinzeln", true},
         // the text editor opens an empty text file
         {"frm1_MenuZusatz_Editor", true},
         // built elsewhere: the status lists and the mail to the maker

@@ -25,7 +25,7 @@ QByteArray OptionsDatei() {
         "|000|101|0|Allgemein||||||",
         "|001|1|5|Programm für Exporte||||Programm, das Exporte zeigt.|alt|",
         "|005|1|1|Abteilung: Name||||Abteilung für Ausdrucke.||",
-        "|012|1|2|E-Mail: Tabulatoren||||Tabs im Mail.||",
+        "|014|1|2|E-Mail: Signatur||||Signatur im Mail.||",
         "|017|1|1|Ohne Mitglied||||Nur in der Datei.|frei|",
         "|000|102|0|Anzeige||||||",
         "|002|1|7|Exportformat|4|1|10|Format (Nummer).||",
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(OptionenSeiteTest, LoadBuildsTheTreeAndShowsTheMembersValues) {
     haupt->zExportPrg = "/usr/bin/export";
-    haupt->oEmailTabs = true;
+    haupt->oEmailSign = true;
     haupt->zAbteilung = "|Technik|Straße|";
     laden();
     EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
@@ -130,7 +130,7 @@ TEST_F(OptionenSeiteTest, LoadBuildsTheTreeAndShowsTheMembersValues) {
     const QStringList memo = Form3->frm3_memK_Optionen_Daten->Lines();
     EXPECT_TRUE(memo.contains("|001|1|5|Programm für Exporte||||Programm, das Exporte zeigt.|/usr/bin/export|"));
     EXPECT_TRUE(memo.contains("|005|1|1|Abteilung: Name||||Abteilung für Ausdrucke.|Technik|"));
-    EXPECT_TRUE(memo.contains("|012|1|2|E-Mail: Tabulatoren||||Tabs im Mail.|-1|"));
+    EXPECT_TRUE(memo.contains("|014|1|2|E-Mail: Signatur||||Signatur im Mail.|-1|"));
     // a number without member has no value; lines after the end stay as they are
     EXPECT_TRUE(memo.contains("|017|1|1|Ohne Mitglied||||Nur in der Datei.||"));
     EXPECT_TRUE(memo.contains("|012|1|2|Nach dem Ende||||bleibt so|x|"));
@@ -157,7 +157,7 @@ TEST_F(OptionenSeiteTest, EachInputTypeShowsItsEditor) {
     const Fall faelle[] = {
         {"001", true, false, false, true, false, true, false, "Programm für Exporte"},
         {"005", true, false, false, false, false, true, true, "Abteilung: Name"},
-        {"012", false, true, false, false, false, false, false, "Option:"},
+        {"014", false, true, false, false, false, false, false, "Option:"},
         {"002", false, false, true, false, false, true, false, "Exportformat"},
         {"037", false, false, true, false, false, false, false, "Vorgabe: Priorität"},
         {"036", true, false, false, false, false, false, false, "Vorgabe: Zugeordnet"},
@@ -198,10 +198,10 @@ TEST_F(OptionenSeiteTest, EachInputTypeShowsItsEditor) {
     EXPECT_EQ(Form3->frm3_cbK_Optionen_Eingabe->Text(), "w2");
     EXPECT_EQ(Form3->frm3_lblK_Optionen_Info->Caption(), "Viele.");
     // the check box carries the caption and the member's value
-    haupt->oEmailTabs = true;
+    haupt->oEmailSign = true;
     laden();
-    waehlen("012");
-    EXPECT_EQ(Form3->frm3_chkK_Optionen_Eingabe->Caption(), "E-Mail: Tabulatoren");
+    waehlen("014");
+    EXPECT_EQ(Form3->frm3_chkK_Optionen_Eingabe->Caption(), "E-Mail: Signatur");
     EXPECT_TRUE(Form3->frm3_chkK_Optionen_Eingabe->Checked());
     // a wrong type says so and offers no editor
     waehlen("003");
@@ -216,37 +216,43 @@ TEST_F(OptionenSeiteTest, EachInputTypeShowsItsEditor) {
     EXPECT_TRUE(Form3->frm3_trvK_Optionen->Hint().isEmpty());
 }
 
-TEST_F(OptionenSeiteTest, NoticeProgramOptionsCannotBeTicked) {
+TEST_F(OptionenSeiteTest, MailCodeOptionsCannotBeTickedTheNoticeOptionsCan) {
     QByteArray inhalt = OptionsDatei();
-    inhalt.replace("|000|102|0|Anzeige", "|030|1|2|Meldung je Auftrag||||Einzeln.|-1|\r\n|000|102|0|Anzeige");
+    inhalt.replace("|000|102|0|Anzeige", "|013|1|2|E-Mail: CR/LF||||Zeilen.|-1|\r\n"
+                                         "|030|1|2|Meldung je Auftrag||||Einzeln.||\r\n|000|102|0|Anzeige");
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
     f.close();
+    haupt->oEmailCRLF = true;
     laden();
-    waehlen("030");
+    waehlen("013");
     EXPECT_TRUE(Form3->frm3_chkK_Optionen_Eingabe->Visible());
     EXPECT_FALSE(Form3->frm3_chkK_Optionen_Eingabe->Enabled());
     EXPECT_FALSE(Form3->frm3_chkK_Optionen_Eingabe->Checked());
     EXPECT_FALSE(Form3->frm3_btnK_Optionen_OK->Enabled());
     EXPECT_TRUE(Form3->frm3_lblK_Optionen_Info->Caption().startsWith("Auf diesem System nicht verfügbar"));
-    // the other switches stay usable
-    waehlen("012");
+    // the notice of incoming orders is ticked and stored like any switch
+    waehlen("030");
     EXPECT_TRUE(Form3->frm3_chkK_Optionen_Eingabe->Enabled());
     EXPECT_TRUE(Form3->frm3_btnK_Optionen_OK->Enabled());
+    Form3->frm3_chkK_Optionen_Eingabe->setChecked(true);
+    eintragen();
+    EXPECT_TRUE(haupt->oInfEinzel);
+    EXPECT_EQ(dateiZeile("|030|"), "|030|1|2|Meldung je Auftrag||||Einzeln.|-1|");
 }
 
 TEST_F(OptionenSeiteTest, StoringWritesTheFileAndSetsTheMember) {
-    haupt->oEmailTabs = false;
+    haupt->oEmailSign = false;
     laden();
     const QStringList nachEndeVorher = dateiZeilen().mid(dateiZeilen().indexOf("|999|999|0|Ende||||||"));
 
     // a flag: "-1" into field 9 and the member set
-    waehlen("012");
+    waehlen("014");
     Form3->frm3_chkK_Optionen_Eingabe->setChecked(true);
     eintragen();
-    EXPECT_TRUE(haupt->oEmailTabs);
-    EXPECT_EQ(dateiZeile("|012|1|2|E-Mail"), "|012|1|2|E-Mail: Tabulatoren||||Tabs im Mail.|-1|");
+    EXPECT_TRUE(haupt->oEmailSign);
+    EXPECT_EQ(dateiZeile("|014|1|2|E-Mail"), "|014|1|2|E-Mail: Signatur||||Signatur im Mail.|-1|");
     EXPECT_FALSE(Form3->frm3_btnK_Optionen_OK->Enabled());
     // the lines after the end marker are written back unchanged
     EXPECT_EQ(dateiZeilen().mid(dateiZeilen().indexOf("|999|999|0|Ende||||||")), nachEndeVorher);
@@ -266,9 +272,9 @@ TEST_F(OptionenSeiteTest, StoringWritesTheFileAndSetsTheMember) {
     EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
 
     // after a reload the value field shows the member again
-    haupt->oEmailTabs = false;
+    haupt->oEmailSign = false;
     laden();
-    EXPECT_TRUE(Form3->frm3_memK_Optionen_Daten->Lines().contains("|012|1|2|E-Mail: Tabulatoren||||Tabs im Mail.|0|"));
+    EXPECT_TRUE(Form3->frm3_memK_Optionen_Daten->Lines().contains("|014|1|2|E-Mail: Signatur||||Signatur im Mail.|0|"));
 
     // a value that would break the line apart is refused; the input stays for correction
     waehlen("005");
@@ -296,7 +302,7 @@ TEST_F(OptionenSeiteTest, FolderOptionAsksForARestartAndStoresInTheOldFolder) {
 TEST_F(OptionenSeiteTest, StoringNeedsRightFour) {
     laden();
     anmelden(ohne({4}));
-    waehlen("012");
+    waehlen("014");
     Form3->frm3_chkK_Optionen_Eingabe->setChecked(true);
     const QByteArray vorher = [&] {
         QFile f(datei);
@@ -305,7 +311,7 @@ TEST_F(OptionenSeiteTest, StoringNeedsRightFour) {
     }();
     eintragen();
     EXPECT_TRUE(svc.lastMessage().startsWith(kRechteFehlen)) << svc.lastMessage().toStdString();
-    EXPECT_FALSE(haupt->oEmailTabs);
+    EXPECT_FALSE(haupt->oEmailSign);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), vorher);

@@ -51,15 +51,16 @@ TEST_F(OptionenTK4Test, EachNumberSetsItsMember) {
         {5, "Eins", text(&TForm1::zAbteilung), "|Eins|B|C|D|E|F|G|"},
         {10, "Sechs", text(&TForm1::zAbteilung), "|Eins|B|C|D|E|Sechs|G|"},
         {11, "vorl", text(&TForm1::zExportVorl), "vorl"},
-        {12, "-1", flag(&TForm1::oEmailTabs), "an"},
-        {12, "kaputt", flag(&TForm1::oEmailTabs), "aus"},
+        // the mail codes would stand in the mail here: both stay off
+        {12, "-1", flag(&TForm1::oEmailTabs), "aus"},
+        {13, "-1", flag(&TForm1::oEmailCRLF), "aus"},
         {14, "kaputt", flag(&TForm1::oEmailSign), "an"},
         {16, "-1", flag(&TForm1::oEmailFile), "an"},
         {20, "x", text(&TForm1::zHTMLDaten), "|x|h2|h3|h4|h5|h6|"},
         {24, "y", text(&TForm1::zHTMLDaten), "|x|h2|h3|h4|y|h6|"},
-        // the notice program does not exist here: both stay off
-        {30, "-1", flag(&TForm1::oInfEinzel), "aus"},
-        {31, "-1", flag(&TForm1::oInfSumme), "aus"},
+        {30, "-1", flag(&TForm1::oInfEinzel), "an"},
+        {31, "-1", flag(&TForm1::oInfSumme), "an"},
+        {31, "kaputt", flag(&TForm1::oInfSumme), "aus"},
         {32, "0", flag(&TForm1::oInfErlSt), "aus"},
         {33, "-1", flag(&TForm1::oNrPool), "an"},
         {34, "", flag(&TForm1::oNrLang), "an"},
@@ -121,10 +122,14 @@ TEST_F(OptionenTK4Test, StoringWritesTheFileOfTheOldFolderAndTheMembersReachKund
     EXPECT_TRUE(e.angenommen && e.gespeichert && !e.neustart) << e.fehler.toStdString();
     EXPECT_TRUE(f->oNrPool);
 
-    // the notice program's options cannot be set
-    e = kortavel::OptionSpeichernTK4(liste, *f, 30, "-1");
+    // the mail-code options cannot be set
+    f->oEmailCRLF = false;
+    e = kortavel::OptionSpeichernTK4(liste, *f, 13, "-1");
     EXPECT_FALSE(e.angenommen);
-    EXPECT_FALSE(f->oInfEinzel);
+    EXPECT_FALSE(f->oEmailCRLF);
+    e = kortavel::OptionSpeichernTK4(liste, *f, 30, "-1");
+    EXPECT_TRUE(e.angenommen);
+    EXPECT_TRUE(f->oInfEinzel);
 
     // a number outside the range is refused and changes nothing
     e = kortavel::OptionSpeichernTK4(liste, *f, 17, "10");
