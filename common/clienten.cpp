@@ -4,6 +4,7 @@
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/components.h"
+#include "platform/prozess.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
 
@@ -57,10 +58,13 @@ QStringList DateiZeilen(const QString& datei) {
     return zeilen;
 }
 
-// Types 2 and 3 of both programs. clientListe, when given, collects the computer names;
-// `zeile` picks from a file's lines the one its program's readers expect.
-QString Auflisten(int typ, QStringList* ziel, QString* clientListe,
-                  const std::function<QString(const QStringList&)>& zeile) {
+// Types 2 and 3 of both programs. clientListe, when given, collects the computer names.
+// `eintraege` picks from a file's lines the records its program's readers expect, one for
+// each copy the file counts; without `jeKopie` type 2 counts the files without reading them.
+using ClientEintragsWahl = std::function<QStringList(const QString& datei, const QStringList& zeilen)>;
+
+QString Auflisten(int typ, QStringList* ziel, QString* clientListe, const ClientEintragsWahl& eintraege,
+                  bool jeKopie) {
     if (typ == 3 && !ziel) ClientenFehler(QStringLiteral("Keine Zielliste für die Clienten angegeben."));
     db::Sanduhr sanduhr;
     vcl::ProcessMessages();
@@ -70,12 +74,22 @@ QString Auflisten(int typ, QStringList* ziel, QString* clientListe,
     for (const QString& name : Dateien()) {
         if (name.size() <= 2) continue;
         if (clientListe) *clientListe += name.mid(7, name.size() - 11) + "|";
-        if (typ == 3) {
-            const QString datei = QDir(pfad).filePath(name);
-            if (!QFileInfo::exists(datei)) continue;  // gone since the search
-            ziel->append(zeile(DateiZeilen(datei)));
+        const QString datei = QDir(pfad).filePath(name);
+        if (typ == 2 && !jeKopie) {
+            ++anzahl;
+            continue;
         }
-        ++anzahl;
+        if (!QFileInfo::exists(datei)) continue;  // gone since the search
+        if (typ == 2) {
+            // a file that cannot be read still stands for the copy that wrote it
+            QStringList zeilen;
+            const bool gelesen = vcl::ReadLines(datei, zeilen) && !zeilen.isEmpty();
+            anzahl += gelesen ? int(eintraege(datei, zeilen).size()) : 1;
+            continue;
+        }
+        const QStringList gefunden = eintraege(datei, DateiZeilen(datei));
+        ziel->append(gefunden);
+        anzahl += int(gefunden.size());
     }
     sanduhr.aus();
     vcl::ProcessMessages();
@@ -86,17 +100,25 @@ QString FeldZeile(const QString& label, int breite, const QString& wert) {
     return "|" + label.leftJustified(breite, u' ') + "|" + wert + "|";
 }
 
-// Both programs announce themselves in the same file of their computer. Each keeps
-// its own block there: the order program's (its record, eight lines labelled 16 wide,
-// "|||") first, as its readers take line 1, the editor's (its record, six lines
-// labelled 13 wide) after it. A program rewrites only its own block.
+// Both programs announce themselves in the same file of their computer. The order
+// program keeps one block per running copy there (its record, eight lines labelled 16
+// wide, "|||", then the line naming the copy's process), so that two copies on one
+// computer are both counted; the editor keeps one block (its record, six lines labelled
+// 13 wide) after them. The first copy's record stays line 1, where older readers take it.
+// A program rewrites only its own block.
 const QString kClientMarkeAuftraege = FeldZeile(QStringLiteral("Client"), 16, QString()).chopped(1);
 const QString kClientMarkeEditor = FeldZeile(QStringLiteral("Client"), 13, QString()).chopped(1);
+const QString kClientMarkeProzess = FeldZeile(QStringLiteral("Prozess"), 16, QString()).chopped(1);
 constexpr int kClientZeilenAuftraege = 10;
 constexpr int kClientZeilenEditor = 7;
 
+struct ClientKopie {
+    QStringList zeilen;  // record first, up to "|||"
+    QString prozess;     // tag of the copy's process; empty in a block an older copy wrote
+};
+
 struct ClientBloecke {
-    QStringList auftraege;  // record first
+    QList<ClientKopie> auftraege;
     QStringList editor;
 };
 
@@ -104,11 +126,16 @@ ClientBloecke ClientBloeckeLesen(const QStringList& zeilen) {
     ClientBloecke b;
     for (int i = 0; i + 1 < zeilen.size(); ++i) {
         const QString& marke = zeilen.at(i + 1);
-        if (b.auftraege.isEmpty() && marke.startsWith(kClientMarkeAuftraege)) {
+        if (marke.startsWith(kClientMarkeAuftraege)) {
             int n = 1;  // up to its closing "|||"
             while (i + n < zeilen.size() && n < kClientZeilenAuftraege)
                 if (zeilen.at(i + n++) == QLatin1String("|||")) break;
-            b.auftraege = zeilen.mid(i, n);
+            ClientKopie k{zeilen.mid(i, n), QString()};
+            if (i + n < zeilen.size() && zeilen.at(i + n).startsWith(kClientMarkeProzess)) {
+                k.prozess = DateiPipe(kPipeLesen, 2, zeilen.at(i + n), kTrim);
+                ++n;
+            }
+            b.auftraege << k;
             i += n - 1;
         } else if (b.editor.isEmpty() && marke.startsWith(kClientMarkeEditor)) {
             b.editor = zeilen.mid(i, kClientZeilenEditor);
@@ -118,7 +145,31 @@ ClientBloecke ClientBloeckeLesen(const QStringList& zeilen) {
     return b;
 }
 
-QStringList ClientBloeckeZeilen(const ClientBloecke& b) { return b.auftraege + b.editor; }
+QStringList ClientBloeckeZeilen(const ClientBloecke& b) {
+    QStringList zeilen;
+    for (const ClientKopie& k : b.auftraege) {
+        zeilen << k.zeilen;
+        if (!k.prozess.isEmpty()) zeilen << FeldZeile(QStringLiteral("Prozess"), 16, k.prozess);
+    }
+    return zeilen + b.editor;
+}
+
+// This process, as its block names it.
+const QString& EigenerProzess() {
+    static const QString tag = vcl::ProcessTag();
+    return tag;
+}
+
+bool EigeneDatei(const QString& datei) {
+    return QFileInfo(datei).fileName().compare(ClientDateiName(ClientName()), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a copy's block stands for a running copy. On this computer its process is
+// asked; a block without a process (an older copy wrote it) and every block of
+// another computer count as the file says.
+bool KopieLaeuft(const ClientKopie& k, bool eigeneDatei) {
+    return !eigeneDatei || k.prozess.isEmpty() || k.prozess == EigenerProzess() || vcl::ProcessAlive(k.prozess);
+}
 
 QString ClientFeld(const QString& satz, int n) { return DateiPipe(kPipeLesen, n, satz); }
 
@@ -135,15 +186,33 @@ QString ClientAuftraegeAlsEditor(const QString& satz) {
            ClientFeld(satz, 6) + "||" + ClientFeld(satz, 7) + "|" + "|||";
 }
 
-// This computer's file, its block of one program replaced by `block` (empty: removed).
-// Under the file's lock, so both programs of one computer may write at once.
+// This computer's file with this copy's block replaced by `block` (the editor's block when
+// `editor`; empty: removed). Blocks of copies that ended without removing theirs go, and
+// so does a block an older copy wrote, as that copy replaced the order block itself.
+// Under the file's lock, so that the programs of one computer may write at once.
 void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool editor) {
     vcl::SharedFileLock sperre(datei);
     if (!sperre.held()) ClientenFehler(sperre.error());
     ClientBloecke b;
     QStringList alt;
     if (QFileInfo::exists(datei) && vcl::ReadLines(datei, alt)) b = ClientBloeckeLesen(alt);
-    (editor ? b.editor : b.auftraege) = block;
+    if (editor) {
+        b.editor = block;
+    } else {
+        QList<ClientKopie> bleiben;
+        qsizetype eigene = -1;
+        for (const ClientKopie& k : std::as_const(b.auftraege)) {
+            if (k.prozess.isEmpty()) continue;
+            if (k.prozess == EigenerProzess()) {
+                if (eigene < 0) eigene = bleiben.size();
+            } else if (vcl::ProcessAlive(k.prozess)) {
+                bleiben << k;
+            }
+        }
+        // the copy keeps its place, so line 1 stays with the copy that wrote first
+        if (!block.isEmpty()) bleiben.insert(eigene < 0 ? bleiben.size() : eigene, ClientKopie{block, EigenerProzess()});
+        b.auftraege = bleiben;
+    }
     const QStringList zeilen = ClientBloeckeZeilen(b);
     if (zeilen.isEmpty()) {
         if (QFileInfo::exists(datei) && !QFile::remove(datei))
@@ -200,7 +269,7 @@ void setClientWerte(std::function<ClientWerte()> quelle) { WerteQuelle() = std::
 
 QString ClientZeile(const QStringList& zeilen) {
     const ClientBloecke b = ClientBloeckeLesen(zeilen);
-    if (!b.auftraege.isEmpty()) return b.auftraege.first();
+    if (!b.auftraege.isEmpty()) return b.auftraege.first().zeilen.first();
     if (!b.editor.isEmpty()) return ClientEditorAlsAuftraege(b.editor.first());
     return zeilen.value(0);
 }
@@ -208,8 +277,19 @@ QString ClientZeile(const QStringList& zeilen) {
 QString ClientZeileEditor(const QStringList& zeilen) {
     const ClientBloecke b = ClientBloeckeLesen(zeilen);
     if (!b.editor.isEmpty()) return b.editor.first();
-    if (!b.auftraege.isEmpty()) return ClientAuftraegeAlsEditor(b.auftraege.first());
+    if (!b.auftraege.isEmpty()) return ClientAuftraegeAlsEditor(b.auftraege.first().zeilen.first());
     return zeilen.value(0);
+}
+
+QStringList ClientEintraege(const QString& datei, const QStringList& zeilen) {
+    const ClientBloecke b = ClientBloeckeLesen(zeilen);
+    const bool eigene = EigeneDatei(datei);
+    QStringList eintraege;
+    for (const ClientKopie& k : b.auftraege)
+        if (KopieLaeuft(k, eigene)) eintraege << k.zeilen.first();
+    // every copy named here has ended: the file counts only for the editor's block
+    if (!eintraege.isEmpty() || (!b.auftraege.isEmpty() && b.editor.isEmpty())) return eintraege;
+    return {b.editor.isEmpty() ? zeilen.value(0) : ClientEditorAlsAuftraege(b.editor.first())};
 }
 
 QString Clienten(int typ, QStringList* ziel) {
@@ -220,7 +300,7 @@ QString Clienten(int typ, QStringList* ziel) {
             case 0: return computer;
             case 1: SchreibenAuftraege(computer); return QString();
             case 2:
-            case 3: return Auflisten(typ, ziel, nullptr, ClientZeile);
+            case 3: return Auflisten(typ, ziel, nullptr, ClientEintraege, true);
             default: return QString();
         }
     } catch (const std::exception& e) {
@@ -236,7 +316,11 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
             case 0: return computer;
             case 1: return SchreibenEditor(computer);
             case 2:
-            case 3: return Auflisten(typ, ziel, clientListe, ClientZeileEditor);
+            case 3:
+                return Auflisten(
+                    typ, ziel, clientListe,
+                    [](const QString&, const QStringList& zeilen) { return QStringList{ClientZeileEditor(zeilen)}; },
+                    false);
             default: return QString();
         }
     } catch (const std::exception& e) {
@@ -250,8 +334,11 @@ bool ClientDateiAuffrischen() {
     if (!m || m->zKonfigPfad.isEmpty()) return false;
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
     QStringList zeilen;
-    // a file without this program's block (the editor wrote it alone) gets it back
-    const bool ohneEintraege = vcl::ReadLines(datei, zeilen) && ClientBloeckeLesen(zeilen).auftraege.isEmpty();
+    // a file without this copy's block (the editor or another copy wrote it) gets it back
+    bool ohneEintraege = vcl::ReadLines(datei, zeilen);
+    if (ohneEintraege)
+        for (const ClientKopie& k : ClientBloeckeLesen(zeilen).auftraege)
+            if (k.prozess == EigenerProzess()) ohneEintraege = false;
     if (!QFileInfo::exists(datei) || ohneEintraege) {
         try {
             SchreibenAuftraege(ClientName());
@@ -270,7 +357,7 @@ bool ClientDateiLoeschen() {
     if (!m || m->zKonfigPfad.isEmpty()) return false;
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
     if (!QFileInfo::exists(datei)) return true;
-    // the editor's block stays while the editor may still run here
+    // the blocks of the editor and of other running copies stay
     try {
         ClientBlockSchreiben(datei, {}, false);
     } catch (const std::exception&) {

@@ -3,6 +3,8 @@
 // configuration folder ("Client_" + lower-case computer name + ".dat"), through
 // which the copies of both programs see who works where. Each program writes
 // its own layout over one core that names, writes, counts and lists the files.
+// Every running copy of the order program keeps its own block in its computer's
+// file, named by its process, so that the count holds every running copy.
 
 #include <QString>
 #include <QStringList>
@@ -30,11 +32,16 @@ void setClientWerte(std::function<ClientWerte()> quelle);
 // wrote is shown in this program's columns, with the fields it lacks empty.
 QString ClientZeile(const QStringList& zeilen);
 QString ClientZeileEditor(const QStringList& zeilen);
+// The order program's records of a presence file, one for each running copy it counts:
+// on this computer (`datei` is its file) only copies whose process still runs, elsewhere
+// every copy the file names; a file without such a block counts once, with the
+// editor's record or its first line; none when every copy it names has ended.
+QStringList ClientEintraege(const QString& datei, const QStringList& zeilen);
 
 // The order program's Clienten. Every call first shows the lower-case computer
 // name in frm1_lblPCName.
-//   0: the computer name          1: writes this copy's file, ""
-//   2: number of presence files   3: appends line 1 of each file to *ziel, number read
+//   0: the computer name          1: writes this copy's block of the file, ""
+//   2: number of running copies   3: appends each copy's record (ClientEintraege) to *ziel, number read
 //   other: ""
 // Failure (unwritable folder, empty file, no target): message box and "".
 QString Clienten(int typ, QStringList* ziel = nullptr);
@@ -46,14 +53,14 @@ QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* 
                        QString* clientListe = nullptr);
 
 // Marks this computer's presence file as alive (its change time becomes now), so
-// that the client tool tells running copies from files left behind; writes the
-// order program's entries anew when the file or they are missing. No message:
-// the client pass calls it quietly.
+// that the client tool tells running copies from files left behind; writes this
+// copy's entries anew when the file or they are missing. No message: the client
+// pass calls it quietly.
 bool ClientDateiAuffrischen();
 
-// Removes the order program's entries from this computer's presence file (closing
-// the main window); the file goes when nothing else is in it. True when the entries
-// are gone afterwards.
+// Removes this copy's entries from this computer's presence file (closing the main
+// window); the file goes when nothing else is in it. True when the entries are gone
+// afterwards.
 bool ClientDateiLoeschen();
 
 }  // namespace common

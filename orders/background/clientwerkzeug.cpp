@@ -57,7 +57,7 @@ ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt) {
         QStringList zeilen;
         if (!vcl::ReadLines(info.filePath(), zeilen) || zeilen.isEmpty()) continue;
         const bool veraltet = info.lastModified().secsTo(jetzt) > kClientVeraltetSekunden;
-        (veraltet ? liste.veraltet : liste.zeilen) << common::ClientZeile(zeilen);
+        (veraltet ? liste.veraltet : liste.zeilen) << common::ClientEintraege(info.filePath(), zeilen);
     }
     return liste;
 }

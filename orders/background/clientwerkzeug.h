@@ -16,10 +16,10 @@ namespace kortavel {
 inline constexpr qint64 kClientVeraltetSekunden = 10 * 60;
 
 struct ClientListe {
-    QStringList zeilen;  // the order program's record of each live file, in folder order
+    QStringList zeilen;  // the order program's record of each running copy in a live file, in folder order
     QStringList veraltet;  // the same of each stale file
 };
-// Reads the presence files "Client_*.dat" of `ordner`.
+// Reads the presence files "Client_*.dat" of `ordner` (common::ClientEintraege).
 ClientListe ClientDateienLesen(const QString& ordner, const QDateTime& jetzt);
 // Grid record of row n: "|" + n + line, program version and program folder in lower case.
 QString ClientRecord(int nr, const QString& zeile);

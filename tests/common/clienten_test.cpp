@@ -1,17 +1,24 @@
-// Client presence files of both programs: exact content, listing, counting and deletion.
+// Client presence files of both programs: exact content, listing, counting and deletion,
+// and every running copy of one computer counted.
 #include "common/clienten.h"
 
 #include "common/maincontext.h"
 #include "common/zeitstempel.h"
 #include "platform/components.h"
+#include "platform/prozess.h"
 #include "tests/support/test_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
 using common::Clienten;
 using common::ClientenEditor;
+
+// The line after a copy's block that names its process.
+QByteArray ProzessZeile(const QString& tag) { return "|Prozess         |" + tag.toLatin1() + "|\r\n"; }
 
 class ClientenTest : public tk::test::ServicesFixture {
 protected:
@@ -46,7 +53,7 @@ TEST_F(ClientenTest, NameIsLowerCaseAndShownByTheOrderProgram) {
     EXPECT_EQ(haupt.frm1_lblPCName->Caption(), "");
 }
 
-TEST_F(ClientenTest, OrderProgramWritesItsTenLines) {
+TEST_F(ClientenTest, OrderProgramWritesItsTenLinesAndItsProcess) {
     common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
     haupt.frm1_lblOnline->setHint(common::ZeitStempel(12));
     EXPECT_EQ(Clienten(1), "");
@@ -60,7 +67,8 @@ TEST_F(ClientenTest, OrderProgramWritesItsTenLines) {
                          "|Programm Ver.   |4.2.1|\r\n"
                          "|Clientpfad      |/opt/kortavel/|\r\n"
                          "|Update-Pfad     |/srv/update/|\r\n"
-                         "|||\r\n"));
+                         "|||\r\n") +
+                  ProzessZeile(vcl::ProcessTag()));
     // before the start-up sets the time the field stays empty
     haupt.frm1_lblOnline->setHint("");
     common::setClientWerte(nullptr);
@@ -103,7 +111,8 @@ TEST_F(ClientenTest, BothProgramsKeepTheirOwnEntriesInTheSharedFile) {
     ASSERT_EQ(Clienten(1), "");
     EXPECT_TRUE(Datei(datei).endsWith(editor));
     ASSERT_FALSE(ClientenEditor(1).isEmpty());
-    EXPECT_TRUE(Datei(datei).contains("|Update-Pfad     |/srv/update/|\r\n|||\r\n|ws-empfang|anna||4.3|0|"));
+    EXPECT_TRUE(Datei(datei).contains("|Update-Pfad     |/srv/update/|\r\n|||\r\n" + ProzessZeile(vcl::ProcessTag()) +
+                                      "|ws-empfang|anna||4.3|0|"));
 
     QStringList ziel;
     ASSERT_EQ(Clienten(3, &ziel), "1");
@@ -127,6 +136,48 @@ TEST_F(ClientenTest, BothProgramsKeepTheirOwnEntriesInTheSharedFile) {
     ziel.clear();
     ASSERT_EQ(ClientenEditor(3, QString(), &ziel), "1");
     EXPECT_EQ(ziel, QStringList{"|ws-empfang|anna||4.3|0|/opt/kortavel/||||"});
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+// Two copies on one computer (a second start, a terminal server) each keep a block in its
+// file and both count; a copy that ended without removing its block counts no more, also
+// when a later process took its number. Another computer's file counts as it says.
+TEST_F(ClientenTest, EveryRunningCopyOfThisComputerCounts) {
+    QProcess zweite;  // stands for a second copy on this computer
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    const QString zweiteTag = vcl::ProcessTag(zweite.processId());
+    ASSERT_FALSE(zweiteTag.isEmpty());
+    auto block = [](const QString& pc, const QString& user, const QString& tag) {
+        return ("|" + pc + "|" + user + "|||||||||||\r\n|Client          |" + pc + "|\r\n|||\r\n").toLatin1() +
+               ProzessZeile(tag);
+    };
+    const QString eigeneNummer = QString::number(QCoreApplication::applicationPid());
+    ordner.write("Konfig/Client_ws-empfang.dat", block("ws-empfang", "zweite", zweiteTag) +
+                                                     block("ws-empfang", "beendet", "999999999-1") +
+                                                     block("ws-empfang", "frueher", eigeneNummer + "-1"));
+    ordner.write("Konfig/Client_pc-07.dat", block("pc-07", "a", "999999999-1") + block("pc-07", "b", "999999998-1"));
+
+    EXPECT_EQ(Clienten(2), "3");
+    ASSERT_EQ(Clienten(1), "");
+    EXPECT_EQ(Clienten(2), "4");
+    QStringList ziel;
+    ASSERT_EQ(Clienten(3, &ziel), "4");
+    QStringList benutzer;
+    for (const QString& z : ziel) benutzer << z.section('|', 1, 2);
+    EXPECT_EQ(benutzer, QStringList({"pc-07|a", "pc-07|b", "ws-empfang|zweite", "ws-empfang|anna"}));
+    // the ended copies' blocks are gone; the copy that wrote first keeps line 1
+    const QByteArray datei = Datei("Client_ws-empfang.dat");
+    EXPECT_TRUE(datei.startsWith(block("ws-empfang", "zweite", zweiteTag))) << datei.toStdString();
+    EXPECT_FALSE(datei.contains("beendet") || datei.contains("frueher")) << datei.toStdString();
+
+    // this copy closes, the second stays; then the second ends without a word
+    EXPECT_TRUE(common::ClientDateiLoeschen());
+    EXPECT_EQ(Datei("Client_ws-empfang.dat"), block("ws-empfang", "zweite", zweiteTag));
+    EXPECT_EQ(Clienten(2), "3");
+    zweite.kill();
+    ASSERT_TRUE(zweite.waitForFinished());
+    EXPECT_EQ(Clienten(2), "2");
     EXPECT_TRUE(svc.messages().isEmpty());
 }
 

@@ -1,11 +1,13 @@
 // The presence file from start to close, the close question and the bounded
 // wait for running worker passes.
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "platform/codec.h"
+#include "platform/prozess.h"
 #include "platform/textfile.h"
 #include "tests/support/test_fixture.h"
 
@@ -56,6 +58,7 @@ TEST_F(BeendenTest, PresenceFileFromStartToClose) {
         "|Clientpfad      |" + p + "|",
         "|Update-Pfad     |" + u + "|",
         "|||",
+        "|Prozess         |" + vcl::ProcessTag() + "|",
     };
     EXPECT_EQ(zeilen, erwartet);
     // both copies are counted
@@ -76,6 +79,31 @@ TEST_F(BeendenTest, PresenceFileFromStartToClose) {
               "090307140509   07.03.2009, 14:05:09   Drucker\r\n090306101010   06.03.2009   Netz\r\n");
     EXPECT_TRUE(QFileInfo::exists(form->zIniDatei));
     EXPECT_EQ(form->frm1_panThreadInfo->Caption(), "Alle Prozesse abgeschlossen.");
+}
+
+// A second copy on this computer (started with "-doppel") keeps its own block in the
+// shared file: the start counts both, the program information says so, the close takes
+// only this copy's block away.
+TEST_F(BeendenTest, SecondCopyOnThisComputerIsCountedAndStays) {
+    QProcess zweite;  // stands for the other copy
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    const QString andere = "|pc-07|Berta|||||||||||\r\n|Client          |pc-07|\r\n|||\r\n|Prozess         |" +
+                           vcl::ProcessTag(zweite.processId()) + "|\r\n";
+    programm.write("Kunde/Konfiguration/Client_pc-07.dat", andere.toLatin1());
+    form->oPasswortSchutz = false;
+    form->frm1_tmrStart->Fire();
+    EXPECT_EQ(form->frm1_MenuZusatz_Clienten->Tag, 2);
+    EXPECT_EQ(form->frm1_stbStatus->Panels(3).Text(), "Clienten: 2");
+    svc.clear();
+    form->findComponent<vcl::TMenuItem>("frm1_MenuHilfe_Information")->Click();
+    EXPECT_TRUE(svc.lastMessage().contains("Clienten    \t: 2\r")) << svc.lastMessage().toStdString();
+
+    svc.clear();
+    form->close();
+    EXPECT_EQ(programm.read("Kunde/Konfiguration/Client_pc-07.dat"), andere.toLatin1());
+    zweite.kill();
+    zweite.waitForFinished();
 }
 
 TEST_F(BeendenTest, CloseQuestion) {
