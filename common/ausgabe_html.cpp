@@ -1,5 +1,6 @@
 // The HTML page of an export: a well-formed page in Windows-1252 with its
-// charset declared, every value escaped, the rows as one table.
+// charset declared, every value escaped, the rows as one table; a cell that
+// is just a mail or web address is a link to it.
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
@@ -46,6 +47,16 @@ void Zelle(QByteArray& out, QStringView text) {
         start = i + 1;
     }
     HtmlAnsiAnhaengen(out, QStringView(e).mid(start));
+}
+
+// A data cell that is just a mail or web address becomes a link to it (HtmlAdressZiel);
+// false for any other text, which the caller writes as it is.
+bool LinkZelle(QByteArray& out, QStringView text) {
+    const QString t = text.toString();
+    const QString ziel = HtmlAdressZiel(t);
+    if (ziel.isEmpty()) return false;
+    HtmlAnsiAnhaengen(out, HtmlLink(ziel, t));
+    return true;
 }
 
 }  // namespace
@@ -102,7 +113,7 @@ void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten) {
         teil += auf;
         if (feld.isEmpty())
             teil += "&#160;";
-        else
+        else if (titelZeile || !LinkZelle(teil, feld))
             Zelle(teil, feld);
         teil += zu;
     }
@@ -144,6 +155,21 @@ void ZelleRoh(QByteArray& out, QByteArrayView feld, const HtmlBytes& t) {
     }
 }
 
+// Whether a stored 8-bit cell may be a mail or web address, to be looked at as text.
+bool RohLinkMoeglich(QByteArrayView feld) {
+    if (feld.size() < 4) return false;
+    const char c = char(feld[0] | 0x20);
+    return ((c == 'h' || c == 'w') && feld.size() > 4) || feld.contains('@');
+}
+
+// A stored 8-bit cell as text, its line breaks as the export file holds them.
+QString RohText(QByteArrayView feld) {
+    QString text;
+    text.reserve(feld.size());
+    for (const char b : feld) text += vcl::ansiChar(uchar(RohAbgelegt(b)));
+    return text;
+}
+
 // A grid's 8-bit row as a table row: the same bytes HtmlZeile gives for the row as it
 // stands in the export file (ZeileAblegen).
 void HtmlZeileRoh(QByteArray& teil, QByteArrayView z, int spalten, const HtmlBytes& t) {
@@ -174,7 +200,7 @@ void HtmlZeileRoh(QByteArray& teil, QByteArrayView z, int spalten, const HtmlByt
         teil += "<td>";
         if (feld.isEmpty())
             teil += "&#160;";
-        else
+        else if (!RohLinkMoeglich(feld) || !LinkZelle(teil, RohText(feld)))
             ZelleRoh(teil, feld, t);
         teil += "</td>";
     }

@@ -16,6 +16,13 @@ bool HtmlLinkErlaubt(const QString& url);
 // <a href="url">text</a> for an allowed address, the escaped text alone otherwise.
 QString HtmlLink(const QString& url, const QString& text);
 
+// The link a table cell stands for when its text is nothing but a mail address
+// ("anna@firma.de", also written "mailto:anna@firma.de") or a web address ("http://…",
+// "https://…", or "www.…", taken as http): the address for the href. Empty for any
+// other text, so that no other scheme and nothing with blanks, quotes or angle brackets
+// around an address becomes a link.
+QString HtmlAdressZiel(const QString& text);
+
 // "<!DOCTYPE html>…<body>" with the charset and the escaped title;
 // charset is the name written into the meta tag ("windows-1252", "utf-8").
 QString HtmlKopf(const QString& title, const QString& charset = QStringLiteral("windows-1252"),

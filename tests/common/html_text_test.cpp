@@ -24,6 +24,33 @@ TEST(HtmlText, LinksOnlyForSafeSchemes)
     EXPECT_EQ(HtmlLink(QStringLiteral("javascript:alert(1)"), QStringLiteral("klick")), QStringLiteral("klick"));
 }
 
+TEST(HtmlText, CellsThatAreJustAMailOrWebAddressNameTheirLink)
+{
+    struct Fall { const char* text; const char* ziel; } faelle[] = {
+        {"anna@firma.de", "mailto:anna@firma.de"},
+        {" MailTo:o'brien@b.ie ", "mailto:o'brien@b.ie"},
+        {"Jörg.Groß@büro.de", "mailto:Jörg.Groß@büro.de"},
+        {"www.firma.de/kontakt", "http://www.firma.de/kontakt"},
+        {"HTTPS://x.de/?a=1&b=2#c", "HTTPS://x.de/?a=1&b=2#c"},
+        {"http://x.de/\"onmouseover=\"alert(1)", ""},
+        {"https://x.de/<script>", ""},
+        {"javascript:alert(1)", ""},
+        {"www.x.de javascript:alert(1)", ""},
+        {"Anna <anna@firma.de>", ""},
+        {"a@b@c.de", ""},
+        {"anna@firma", ""},
+        {"anna@firma.de?subject=x", ""},
+        {".anna@firma.de", ""},
+        {"anna@.de", ""},
+        {"mailto:", ""},
+        {"www.", ""},
+        {"http://", ""},
+        {"Tel. 0221 123", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(HtmlAdressZiel(QString::fromUtf8(f.text)), QString::fromUtf8(f.ziel)) << f.text;
+}
+
 TEST(HtmlText, HeadDeclaresCharsetAndEscapesTitle)
 {
     const QString kopf = HtmlKopf(QStringLiteral("A & B"));

@@ -1,6 +1,8 @@
 // The address book: storing and deleting on the server with awkward values, a
 // failed store that keeps what was typed, the menu openers, and picking an
 // address into the reporter field of the order being edited.
+#include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -325,6 +327,41 @@ TEST_F(AdressBuch, PicksAnAddressIntoTheReporterFieldOfTheEditedOrder) {
     // the editor takes it over by its own confirmation
     form->frm1_btn2_BereichOKClick(nullptr);
     EXPECT_EQ(FeldAus(form->frm1_grd2_Auftrag->Cells(1, 0), feld::GemeldetDurch), kurz);
+}
+
+// The page's HTML export, clicked as the user does: mail and web addresses are links,
+// everything else (and every href) escaped, so no stored value reaches the page as markup.
+TEST_F(AdressBuch, HtmlPageLinksMailAndWebAddresses) {
+    ASSERT_TRUE(db->exec("INSERT INTO adressen (`01_Name`, `02_Zusatz`, `03_Anrede`, `04_Strasse1`, `05_Strasse2`, "
+                         "`06_Postfach`, `07_PLZ`, `08_Stadt`, `09_Land`, `10_Telefon`, `11_Fax`, `12_Mobil`, "
+                         "`13_Email`, `14_Internet`, `15_Beruf`, `16_Zusatz1`, `17_Zusatz2`, `18_Zusatz3`, "
+                         "`19_Zusatz4`, `20_Zusatz5`, `21_Kennung`) VALUES "
+                         "('Abel','','','','','','','','','','','','abel@firma.de','www.firma.de','','','','','','','0'),"
+                         "('Berg','','','','','','','','','','','','<b>x</b>@b.de',"
+                         "'https://b.de/?a=1&b=2','','','','','','','0'),"
+                         "('Cora','','','','','','','','','','','','x\\\" onclick=\\\"y@c.de',"
+                         "'javascript:alert(1)','','','','','','','0')"));
+    Form3->frm3_btnK_Adresse_GrdAktClick(nullptr);
+    ASSERT_EQ(liste()->RowCount(), 5);
+    auto* html = Form3->findChild<vcl::TImage*>("frm3_imgK_Adresse_HMTL");
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->Hint(), "HTML Dokument mit Links erstellen");
+    QTest::mouseClick(html, Qt::LeftButton);
+
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    QFile datei(svc.last("OpenDocument")->text);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << datei.fileName().toStdString();
+    const QByteArray seite = datei.readAll();
+    const QByteArray erwartet[] = {
+        "<td><a href=\"mailto:abel@firma.de\">abel@firma.de</a></td>"
+        "<td><a href=\"http://www.firma.de\">www.firma.de</a></td>",
+        "<td>&lt;b&gt;x&lt;/b&gt;@b.de</td>"
+        "<td><a href=\"https://b.de/?a=1&amp;b=2\">https://b.de/?a=1&amp;b=2</a></td>",
+        "<td>x&quot; onclick=&quot;y@c.de</td><td>javascript:alert(1)</td>",
+    };
+    for (const QByteArray& e : erwartet) EXPECT_TRUE(seite.contains(e)) << e.toStdString() << "\n" << seite.toStdString();
+    EXPECT_EQ(seite.count("<a "), 3);
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.messages().join('\n').toStdString();
 }
 
 // The openers of the address page: the administration needs right 40, the list none.
