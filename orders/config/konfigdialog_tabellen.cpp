@@ -185,24 +185,26 @@ private:
 class LayoutMaler : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    static QString Text(const QModelIndex& index) {
         const QString eintrag = index.data(Qt::DisplayRole).toString();
-        const QString text = QString::asprintf("%3.3d", index.row()) + "  " +
-                             common::DateiPipe(common::kPipeLesen, 1, eintrag).trimmed();
+        return QString::asprintf("%3.3d", index.row()) + "  " + common::DateiPipe(common::kPipeLesen, 1, eintrag).trimmed();
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect r = option.rect;
         p->save();
         p->fillRect(r, Qt::white);
         p->setPen(Qt::black);
-        p->drawText(r.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        p->drawText(r.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Text(index));
         if (option.state.testFlag(QStyle::State_Selected)) {
             p->setPen(Qt::red);
             p->drawRect(r.adjusted(0, 0, -1, -1));
         }
         p->restore();
     }
+    // the width of the text drawn, not of the whole entry behind it
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        return {qMin(s.width(), 300), s.height() + 4};
+        const QSize s = QStyledItemDelegate::sizeHint(option, index);
+        return {option.fontMetrics.horizontalAdvance(Text(index)) + 8, s.height() + 4};
     }
 };
 
@@ -234,7 +236,9 @@ void TForm3::TabellenSeiteAnlegen() {
 
     frm3_lbK_Tabelle_Liste = name(new vcl::TListBox(seite), "frm3_lbK_Tabelle_Liste");
     frm3_lbK_Tabelle_Liste->setItemDelegate(new LayoutMaler(frm3_lbK_Tabelle_Liste));
+    // as wide as its labels; the sort list takes the rest of the page
     frm3_lbK_Tabelle_Liste->setMinimumWidth(260);
+    frm3_lbK_Tabelle_Liste->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     frm3_lbK_Tabelle_Liste->OnClick = vcl::method(this, &TForm3::frm3_lbK_Tabelle_ListeClick);
     // a layout chosen with the keys shows its own entries too, so that storing never
     // writes one layout's entries into another
@@ -320,9 +324,7 @@ void TForm3::TabellenSeiteAnlegen() {
     raster->addWidget(frm3_lbK_Tabelle_Liste, 0, 0);
     raster->addWidget(frm3_lbK_Tabelle_Sort, 0, 1);
     raster->addLayout(rechts, 0, 2);
-    raster->setColumnStretch(0, 2);
-    raster->setColumnStretch(1, 5);
-    raster->setColumnStretch(2, 2);
+    raster->setColumnStretch(1, 1);
 }
 
 void TForm3::TabellenZeigen(int layout) {
@@ -355,6 +357,8 @@ void TForm3::frm3_btnK_TabelleClick(QObject* Sender) {
                 const QString* mitglied = LayoutMitglied(l);
                 frm3_lbK_Tabelle_Liste->Add(LayoutEintrag(l, mitglied ? *mitglied : QString()));
             }
+            QListWidget* liste = frm3_lbK_Tabelle_Liste;
+            liste->setFixedWidth(qMax(260, liste->sizeHintForColumn(0) + 2 * liste->frameWidth() + 4));
         }
         if (t == 998 || t == 999) {
             if (layout >= 0 && layout < frm3_lbK_Tabelle_Liste->Count()) frm3_lbK_Tabelle_Liste->setItemIndex(layout);

@@ -343,7 +343,7 @@ TEST_F(TabellenSeite, ColumnCountAndOptionsLastAcrossShowings) {
     EXPECT_TRUE(ini.ReadBool("Konfig", "SortFarbe", false));
 }
 
-TEST_F(TabellenSeite, EveryFieldNameReadsWholeInTheSortList) {
+TEST_F(TabellenSeite, FieldAndLayoutNamesReadWhole) {
     // the dialog's default size, and the smallest a stored size opens with
     const struct {
         int breite, hoehe;  // 0: no stored size
@@ -366,6 +366,11 @@ TEST_F(TabellenSeite, EveryFieldNameReadsWholeInTheSortList) {
             QApplication::processEvents();
             vcl::TListBox* layouts = Form3->frm3_lbK_Tabelle_Liste;
             for (int l = 0; l < layouts->Count(); ++l) {
+                // the layouts' names read whole too: "000  Adressenliste   'Dialog Konfiguration'"
+                const QString name = QString::asprintf("%3.3d  ", l) +
+                                     common::DateiPipe(common::kPipeLesen, 1, layouts->Item(l)).trimmed();
+                EXPECT_GE(layouts->viewport()->width(), 4 + layouts->fontMetrics().horizontalAdvance(name) + 2)
+                    << name.toStdString();
                 QTest::mouseClick(layouts->viewport(), Qt::LeftButton, {}, layouts->visualItemRect(layouts->item(l)).center());
                 QApplication::processEvents();
                 EXPECT_EQ(layouts->ItemIndex(), l);
