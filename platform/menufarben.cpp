@@ -1,5 +1,7 @@
 #include "platform/menufarben.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -114,6 +116,18 @@ void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerbe
     for (TMenuItem* item : form->findChildren<TMenuItem*>())
         if (QMenu* menu = item->subMenu()) menu->setStyle(stil);
     for (TPopupMenu* menu : form->findChildren<TPopupMenu*>()) menu->setStyle(stil);
+}
+
+void MenuesNeuMessen(QWidget* form) {
+    QList<QMenu*> menues;
+    for (TMenuItem* item : form->findChildren<TMenuItem*>())
+        if (QMenu* menu = item->subMenu()) menues << menu;
+    for (TPopupMenu* menu : form->findChildren<TPopupMenu*>()) menues << menu;
+    for (QMenu* menu : menues) {
+        // a menu measures its items anew after a change of style
+        QEvent stil(QEvent::StyleChange);
+        QCoreApplication::sendEvent(menu, &stil);
+    }
 }
 
 }  // namespace vcl

@@ -46,4 +46,9 @@ using MenueTextPlatz = std::function<QString()>;
 void MenueFarbenAnwenden(QWidget* form, MenueFarbRegel regel, bool trennerFaerben = false,
                          MenueTextRegel textRegel = {}, MenueTextPlatz platz = {});
 
+// Measures the items of every menu of `form` again when next shown: a menu keeps
+// the sizes of its first showing, so a MenueTextPlatz that changed (a suffix that
+// appeared or went) would otherwise cut or pad its texts.
+void MenuesNeuMessen(QWidget* form);
+
 }  // namespace vcl

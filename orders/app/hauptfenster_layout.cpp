@@ -11,6 +11,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_debugmodus.h"
 #include "orders/app/hauptfenster_oeffner.h"
 #include "orders/app/hauptfenster_statusleiste.h"
 #include "orders/background/eingang_seite.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     Form5BilderAnlegen(*this);
     OeffnerAnlegen(*this);
     HintergrundSeitenAnlegen();
+    DebugAnsichtAnlegen(*this);
 }
 
 TForm1::~TForm1() {

@@ -12,6 +12,7 @@
 
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_debugmodus.h"
 #include "orders/app/klickbild.h"
 
 namespace kortavel {
@@ -22,6 +23,15 @@ vcl::TLabel* Verborgen(QWidget* parent, const char* name, const QString& caption
     auto* l = Neu<vcl::TLabel>(parent, name);
     l->setCaption(caption);
     l->hide();
+    return l;
+}
+
+// A state line of the field entry panel, below its row, in `zeile`; a long record is cut at the panel's edge.
+vcl::TLabel* Zustandszeile(QWidget* zustand, QBoxLayout* zeile, const char* name, const QString& caption = QString()) {
+    auto* l = Neu<vcl::TLabel>(zustand, name);
+    l->setCaption(caption);
+    if (zeile->direction() == QBoxLayout::TopToBottom) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    zeile->addWidget(l);
     return l;
 }
 
@@ -93,14 +103,30 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_lblEintragen->hide();
     v->addWidget(frm1_lblEintragen);
 
-    // Field entry panel: lies over the edit grid at the clicked cell.
+    // Field entry panel: lies over the edit grid at the clicked cell. Its one row
+    // fills the panel; the input's state lines below it show in debug mode, which
+    // makes the panel high.
     frm1_pan2_Bereich = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Bereich");
     frm1_pan2_Bereich->Tag = -1;
     frm1_pan2_Bereich->setAutoFillBackground(true);
     frm1_pan2_Bereich->setFrameShape(QFrame::Box);
-    auto* b = new QHBoxLayout(frm1_pan2_Bereich);
-    b->setContentsMargins(4, 3, 4, 3);
+    auto* bereich = new QVBoxLayout(frm1_pan2_Bereich);
+    bereich->setContentsMargins(3, 0, 3, 0);
+    bereich->setSpacing(2);
+    auto* b = new QHBoxLayout;
     b->setSpacing(4);
+    bereich->addLayout(b);
+    auto* zustand = new QWidget(frm1_pan2_Bereich);
+    zustand->setObjectName(QStringLiteral("frm1_pan2_Zustand"));
+    auto* zeilen = new QVBoxLayout(zustand);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    zeilen->setSpacing(1);
+    auto* stelle = new QHBoxLayout;
+    stelle->setSpacing(12);
+    zeilen->addLayout(stelle);
+    zustand->hide();
+    bereich->addWidget(zustand);
+    bereich->addStretch(1);
     frm1_cb2_Bereich = Neu<vcl::TComboBox>(frm1_pan2_Bereich, "frm1_cb2_Bereich", vcl::csDropDown);
     frm1_cb2_Bereich->setMinimumWidth(240);
     frm1_cb2_Bereich->setDropDownCount(20);
@@ -125,7 +151,14 @@ void TForm1::DatenSeiteAnlegen() {
     b->addWidget(frm1_lbl2_Hinweis);
     b->addWidget(frm1_btn2_BereichOK);
     b->addWidget(frm1_btn2_BereichCancel);
-    frm1_pan2_Bereich->resize(560, 32);
+    // the row fills the panel inside its frame
+    const int zeilenHoehe = kBereichHoehe - 2 * frm1_pan2_Bereich->frameWidth();
+    for (QWidget* w : {static_cast<QWidget*>(frm1_cb2_Bereich), static_cast<QWidget*>(frm1_btn2_BereichOK),
+                       static_cast<QWidget*>(frm1_btn2_BereichCancel), static_cast<QWidget*>(frm1_lbl2_Hinweis)})
+        w->setFixedHeight(zeilenHoehe);
+    for (vcl::TImage* bild : {frm1_img2_BereichOK, frm1_img2_BereichCancel, frm1_img2_BereichEdit})
+        bild->setFixedSize(zeilenHoehe, zeilenHoehe);
+    frm1_pan2_Bereich->resize(560, kBereichHoehe);
     frm1_pan2_Bereich->hide();
 
     frm1_img2_Undo =
@@ -136,18 +169,19 @@ void TForm1::DatenSeiteAnlegen() {
                                         QStringLiteral("Aktuell markierten Auftrag erledigt setzen"));
     frm1_img1_Erledigt->hide();
 
-    // Shared state of the input, never shown.
-    frm1_lbl2_AuftragAkt = Verborgen(frm1_tabAuftrag, "frm1_lbl2_AuftragAkt");
-    frm1_lbl2_AuftragOrg = Verborgen(frm1_tabAuftrag, "frm1_lbl2_AuftragOrg");
-    frm1_lbl2_Index = Verborgen(frm1_tabAuftrag, "frm1_lbl2_Index", QStringLiteral("Index: "));
-    frm1_lbl2_Row = Verborgen(frm1_tabAuftrag, "frm1_lbl2_Row", QStringLiteral("Row: "));
+    // Shared state of the input; the panel shows it below its row in debug mode.
+    frm1_lbl2_Index = Zustandszeile(zustand, stelle, "frm1_lbl2_Index", QStringLiteral("Index: "));
+    frm1_lbl2_Row = Zustandszeile(zustand, stelle, "frm1_lbl2_Row", QStringLiteral("Row: "));
     frm1_lbl2_Row->Tag = -1;
-    frm1_lbl2_Bereich = Verborgen(frm1_tabAuftrag, "frm1_lbl2_Bereich");
-    frm1_lbl2_AktivGrid = Verborgen(frm1_tabAuftrag, "frm1_lbl2_AktivGrid", QStringLiteral("Grid: Unten"));
+    frm1_lbl2_Filter = Zustandszeile(zustand, stelle, "frm1_lbl2_Filter", QStringLiteral("Filter: 0"));
+    frm1_lbl2_Len = Zustandszeile(zustand, stelle, "frm1_lbl2_Len", QStringLiteral("Länge: 5000"));
+    frm1_lbl2_AktivGrid = Zustandszeile(zustand, stelle, "frm1_lbl2_AktivGrid", QStringLiteral("Grid: Unten"));
     frm1_lbl2_AktivGrid->Tag = 1;
-    frm1_lbl2_AuftrEnde = Verborgen(frm1_tabAuftrag, "frm1_lbl2_AuftrEnde");
-    frm1_lbl2_Filter = Verborgen(frm1_tabAuftrag, "frm1_lbl2_Filter", QStringLiteral("Filter: 0"));
-    frm1_lbl2_Len = Verborgen(frm1_tabAuftrag, "frm1_lbl2_Len", QStringLiteral("Länge: 5000"));
+    frm1_lbl2_AuftrEnde = Zustandszeile(zustand, stelle, "frm1_lbl2_AuftrEnde");
+    stelle->addStretch(1);
+    frm1_lbl2_Bereich = Zustandszeile(zustand, zeilen, "frm1_lbl2_Bereich");
+    frm1_lbl2_AuftragAkt = Zustandszeile(zustand, zeilen, "frm1_lbl2_AuftragAkt");
+    frm1_lbl2_AuftragOrg = Zustandszeile(zustand, zeilen, "frm1_lbl2_AuftragOrg");
     frm1_btn2_Eingabe = Neu<vcl::TButton>(frm1_tabAuftrag, "frm1_btn2_Eingabe");
     frm1_btn2_Eingabe->setCaption(QStringLiteral("Daten aktive Eingabe"));
     frm1_btn2_Eingabe->hide();

@@ -2,10 +2,12 @@
 #include "orders/config/mitarbeiterdialog.h"
 
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog_intern.h"
@@ -243,6 +245,11 @@ void TForm10::SeiteListeAnlegen() {
     for (auto* b : {frm10_img1_ListeEinfuegen, frm10_img1_ListeAlleEin, frm10_img1_ListeEntfernen, frm10_img1_ListeLeeren})
         bilder->addWidget(b);
     zuordnung->addLayout(bilder);
+    frm10_btn1_AktuellZ = Knopf(frm10_panSplitter, "frm10_btn1_AktuellZ", QStringLiteral("Aktuell"),
+                                QStringLiteral("Zugeordnete Mitarbeiter neu einlesen"));
+    frm10_btn1_AktuellZ->OnClick = vcl::method(this, &TForm10::frm10_btn1_AktuellZClick);
+    frm10_btn1_AktuellZ->hide();
+    zuordnung->addWidget(frm10_btn1_AktuellZ);
     teiler->addWidget(frm10_panSplitter);
     teiler->setStretchFactor(1, 1);
     links->addWidget(teiler, 1);
@@ -330,6 +337,37 @@ void TForm10::SeiteListeAnlegen() {
     frm10_clb1_Optionen->OnClickCheck = vcl::method(this, &TForm10::frm10_clb1_OptionenClickCheck);
     gitter->addWidget(frm10_clb1_Optionen);
     rechts->addLayout(gitter, 1);
+
+    // below the list, in debug mode only
+    auto* debug = new QHBoxLayout;
+    frm10_btn1_Aktuell = Knopf(frm10_tabListe, "frm10_btn1_Aktuell", QStringLiteral("Aktualisieren"),
+                               QStringLiteral("Mitarbeiterliste neu einlesen"));
+    frm10_btn1_Aktuell->OnClick = vcl::method(this, &TForm10::frm10_btn1_AktuellClick);
+    frm10_btn1_Gruppen = Knopf(frm10_tabListe, "frm10_btn1_Gruppen", QStringLiteral("Gruppenauswahl"),
+                               QStringLiteral("Gruppen/Teams neu einlesen"));
+    frm10_btn1_Gruppen->OnClick = vcl::method(this, &TForm10::frm10_btn1_GruppenClick);
+    frm10_clb1_Farben = new vcl::TComboBox(frm10_tabListe, vcl::csDropDownList);
+    frm10_clb1_Farben->setName("frm10_clb1_Farben");
+    frm10_clb1_Farben->setHint(QStringLiteral("Farben der Gruppen/Teams"));
+    // the standard and extended colours: the first twenty of the named colours
+    for (const QString& farbe : vcl::colorNames().mid(0, 20)) {
+        frm10_clb1_Farben->Add(farbe);
+        QPixmap probe(16, 12);
+        probe.fill(vcl::toQColor(vcl::colorFromName(farbe)));
+        frm10_clb1_Farben->setItemIcon(frm10_clb1_Farben->ItemCount() - 1, probe);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{frm10_btn1_Aktuell, frm10_btn1_Gruppen, frm10_clb1_Farben}) {
+        w->hide();
+        debug->addWidget(w);
+    }
+    debug->addStretch(1);
+    rechts->addLayout(debug);
+    frm10_rtfPseudo = new vcl::TRichEdit(frm10_tabListe);
+    frm10_rtfPseudo->setName("frm10_rtfPseudo");
+    frm10_rtfPseudo->setReadOnly(true);
+    frm10_rtfPseudo->setFixedHeight(80);
+    frm10_rtfPseudo->hide();
+    rechts->addWidget(frm10_rtfPseudo);
     zeile->addLayout(rechts, 1);
 }
 
@@ -360,8 +398,12 @@ void TForm10::SeiteEingabeAnlegen() {
     frm10_img2_Optionen =
         Knopf(frm10_tabEingabe, "frm10_img2_Optionen", QStringLiteral("Einstellungen"), QStringLiteral("Einstellungen"));
     frm10_img2_Optionen->OnClick = [this](QObject*) { frm10_clb2_Optionen->setVisible(!frm10_clb2_Optionen->Visible()); };
+    frm10_btn2_Aktuell = Knopf(frm10_tabEingabe, "frm10_btn2_Aktuell", QStringLiteral("Aktuell"),
+                               QStringLiteral("Markierten Mitarbeiter neu laden"));
+    frm10_btn2_Aktuell->OnClick = vcl::method(this, &TForm10::frm10_btn2_AktuellClick);
+    frm10_btn2_Aktuell->hide();
     for (auto* b : {frm10_btn2_Eintragen, frm10_img2_Abbruch, frm10_img2_Neu, frm10_img2_Kopieren, frm10_img2_Loeschen,
-                    frm10_img2_Optionen})
+                    frm10_img2_Optionen, frm10_btn2_Aktuell})
         kopf->addWidget(b);
     spalte->addLayout(kopf);
 

@@ -112,6 +112,14 @@ public:
     vcl::TButton* frm10_img1_PoolNr;
     vcl::TButton* frm10_img1_Optionen;
     vcl::TCheckListBox* frm10_clb1_Optionen;
+    // Shown in debug mode only: the reload, assignment and group commands, the
+    // group colours (entry n colours the group at position n of the group list)
+    // and the dialog's work area.
+    vcl::TButton* frm10_btn1_Aktuell;
+    vcl::TButton* frm10_btn1_AktuellZ;
+    vcl::TButton* frm10_btn1_Gruppen;
+    vcl::TComboBox* frm10_clb1_Farben;
+    vcl::TRichEdit* frm10_rtfPseudo;
 
     // ==== Page "Eingabe" ====
     vcl::TLabel* frm10_lbl2_Info;
@@ -130,6 +138,7 @@ public:
     vcl::TButton* frm10_img2_Loeschen;
     vcl::TButton* frm10_img2_Optionen;
     vcl::TCheckListBox* frm10_clb2_Optionen;
+    vcl::TButton* frm10_btn2_Aktuell;  // debug mode only
 
     // ==== Page "Userordner" ====
     vcl::TLabel* frm10_lbl3_Info;

@@ -189,12 +189,10 @@ void TForm10::ListeZeichnen(int col, int row, QPainter* p, const QRect& rect, bo
             schrift = vcl::clBlue;
             const QString gruppe = text.trimmed();
             if (lzEinst.gruppen && !gruppe.isEmpty() && !gruppe.contains(u'[')) {
-                // each group its own colour, in the order of the group list
-                static const int palette[] = {vcl::clMaroon, vcl::clGreen, vcl::clOlive, vcl::clNavy, vcl::clPurple,
-                                              vcl::clTeal,   vcl::clGray,  vcl::clRed,   vcl::clBlue, vcl::clFuchsia};
+                // each group the colour at its position in the group list
                 const int i = NamenIndex(frm10_cb1_Gruppen->Items(), gruppe);
-                if (i >= 0 && i < int(std::size(palette)))
-                    schrift = palette[i];
+                if (i >= 0 && i < frm10_clb1_Farben->ItemCount())
+                    schrift = vcl::colorFromName(frm10_clb1_Farben->itemText(i));
                 else
                     schrift = vcl::clBlack, grund = 15658734;
             }

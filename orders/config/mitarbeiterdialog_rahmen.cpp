@@ -96,6 +96,11 @@ void TForm10::FormShow(QObject*) {
         ZuordnungCaption();
         frm10_pan2_Bereich->hide();
         ModusAnwenden();
+        // the colours left colour the groups; white and cream would hide a name on the white list
+        for (const char* farbe : {"clYellow", "clAqua", "clBlack", "clWhite", "clCream"}) {
+            const int i = frm10_clb1_Farben->IndexOf(QString::fromLatin1(farbe));
+            if (i >= 0) frm10_clb1_Farben->Delete(i);
+        }
         frm10_panSplitter->hide();
         frm10_tmrStart->setEnabled(true);
     } catch (const std::exception& e) {

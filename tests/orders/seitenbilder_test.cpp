@@ -199,7 +199,7 @@ TEST_F(SeitenBilderTest, DebugSwitchReachesTheDialogs) {
         EXPECT_EQ(item("frm1_MenuDebugPoolE")->isVisible(), an);
         EXPECT_EQ(Form12->height(), an ? 665 : 515);
         EXPECT_EQ(Form17->frm17_grdTermine->ColWidths(11), an ? 100 : 0);
-        EXPECT_EQ(form->frm1_pan2_Bereich->height(), an ? 150 : 32);
+        EXPECT_EQ(form->frm1_pan2_Bereich->height(), an ? 150 : 22);
         EXPECT_EQ(form->frm1_tabJournal->TabVisible(), an);
         EXPECT_EQ(form->windowTitle(), an ? "SELECT * FROM auftraege" : "Tavrin_Kortavel 4");
     }
