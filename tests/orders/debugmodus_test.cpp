@@ -161,7 +161,7 @@ TEST_F(Debugmodus, FieldPanelIsOneRowHighAndShowsItsStateInDebugMode) {
         for (const char* name : zustand) {
             QWidget* w = k(name);
             EXPECT_EQ(w->isVisible(), debug) << name;
-            if (debug) EXPECT_TRUE(panel->contentsRect().contains(Lage(w, panel))) << name;
+            if (debug) EXPECT_TRUE(panel->isAncestorOf(w) && panel->contentsRect().contains(Lage(w, panel))) << name;
         }
         if (debug) EXPECT_EQ(k<vcl::TLabel>("frm1_lbl2_Index")->Caption(), "Index: " + QString::number(n));
         form->frm1_btn2_BereichCancelClick(nullptr);
