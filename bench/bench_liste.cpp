@@ -4,13 +4,13 @@
 // and switching the status view over the loaded rows against a plain stable
 // sort of the same rows. The first load right after the log-in and the main
 // window's memory growth through it are measured in fresh processes of this
-// program (nothing read before), each against the later loads of its process.
-// Run by bench/run_bench.sh.
+// program (nothing read before in that process; the server has read the table
+// once), each against the later loads of its process. Run by bench/run_bench.sh.
 //
 //   bench_liste <socket> <database> [user] [password]
 //
-// Prints: bare fetch ms, reload ms, the median of their pair ratios (target
-// <= 1.3, goal 1.1); the server-sorted bare fetch beside it; first load
+// Prints: bare fetch ms, reload ms, the median and min of their pair ratios
+// (target <= 1.3, goal 1.1); the server-sorted bare fetch beside it; first load
 // against the later ones and the resident memory growth against the rows'
 // bytes (min/median of the processes; targets <= 1.2 and <= 1.5); status view
 // ms (median of 9 switches, target < 50) beside the sort ms; the reader alone
@@ -72,11 +72,16 @@ qint64 RohMs(MYSQL* m, const char* sql, qint64& zeilen, qint64* datenBytes = nul
     return ok && bytes > 0 ? t.elapsed() : -1;
 }
 
-// The median of the ratios a[i] / b[i].
-double PaarMedian(const std::vector<qint64>& a, const std::vector<qint64>& b) {
+// The ratios a[i] / b[i], sorted.
+std::vector<double> PaarQuotienten(const std::vector<qint64>& a, const std::vector<qint64>& b) {
     std::vector<double> q;
     for (size_t i = 0; i < a.size(); ++i) q.push_back(double(a[i]) / double(std::max<qint64>(b[i], 1)));
     std::sort(q.begin(), q.end());
+    return q;
+}
+
+double PaarMedian(const std::vector<qint64>& a, const std::vector<qint64>& b) {
+    const std::vector<double> q = PaarQuotienten(a, b);
     return q[q.size() / 2];
 }
 
@@ -121,7 +126,8 @@ const char* const kErsteVariable = "TK_BENCH_LISTE_ERSTE";
 
 // In a fresh process: the main window's resident memory before the connect
 // (whose start prepares the list's memory) and after the first load, which
-// comes right after the connect; then the later loads. Prints one line:
+// comes right after the connect; then the later loads. The window is drawn
+// before the connect, as it is while the log-in dialog is up. Prints one line:
 // "erste <ms> spaeter <median ms> rss <before> <after>".
 int ErsteLadungMessen(const bench::Server& server) {
     bench::Fenster fenster;
@@ -129,7 +135,7 @@ int ErsteLadungMessen(const bench::Server& server) {
     form.oKeineTexte = true;
     form.iListeSpalte = 1;
     form.oListeSort = false;
-    QCoreApplication::processEvents();
+    ListeLaden(form).ruhen();
     const qint64 vorher = ListeRssBytes();
     if (!fenster.verbinden(server)) return 1;
     fenster.svc.clear();
@@ -185,17 +191,34 @@ int main(int argc, char** argv) {
     bench::Server server;
     if (!server.lesen(app.arguments(), "bench_liste")) return 2;
     if (qEnvironmentVariableIsSet(kErsteVariable)) return ErsteLadungMessen(server);
+    const QString &socket = server.socket, &database = server.database, &user = server.user,
+                  &password = server.password;
 
-    // First loads, each in a fresh process, before this process reads anything.
-    constexpr int kProzesse = 5;
+    // The bare C fetch on a connection of its own.
+    MYSQL* roh = mysql_init(nullptr);
+    mysql_options(roh, MYSQL_SET_CHARSET_NAME, "latin1");
+    if (!mysql_real_connect(roh, nullptr, user.toUtf8().constData(), password.toUtf8().constData(),
+                            database.toUtf8().constData(), 0, socket.toUtf8().constData(), 0)) {
+        std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
+        return 1;
+    }
+    qint64 rohZeilen = 0, rohBytes = 0;
+    // The server reads the table once before the first loads, so that none of
+    // them pays for the server's first read since its start and the later loads
+    // it is compared with do not.
+    if (RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes) < 0) {
+        std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
+        return 1;
+    }
+
+    // First loads, each in a fresh process, before this process reads anything else.
+    constexpr int kProzesse = 7;
     std::vector<ErsteLadung> erste(kProzesse);
     for (ErsteLadung& e : erste)
         if (!ErsteLadungLaufen(app.arguments(), e)) {
             std::fprintf(stderr, "first-load run failed\n");
             return 1;
         }
-    const QString &socket = server.socket, &database = server.database, &user = server.user,
-                  &password = server.password;
 
     // Message boxes would block: they are only counted and reported.
     bench::Fenster fenster;
@@ -206,20 +229,10 @@ int main(int argc, char** argv) {
     form.oListeSort = false;
     if (!fenster.verbinden(server)) return 1;
     svc.clear();
-
-    // The bare C fetch on a connection of its own.
-    MYSQL* roh = mysql_init(nullptr);
-    mysql_options(roh, MYSQL_SET_CHARSET_NAME, "latin1");
-    if (!mysql_real_connect(roh, nullptr, user.toUtf8().constData(), password.toUtf8().constData(),
-                            database.toUtf8().constData(), 0, socket.toUtf8().constData(), 0)) {
-        std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
-        return 1;
-    }
     ListeLaden laden(form);
-    qint64 rohZeilen = 0, rohBytes = 0;
 
     // (a) In turn: the bare fetch unordered, the bare fetch ordered by the server, the reload.
-    constexpr int kPaare = 5;
+    constexpr int kPaare = 7;
     std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
     for (int i = 0; i < kPaare; ++i) {
         rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes));
@@ -322,9 +335,10 @@ int main(int argc, char** argv) {
     const qint64 viewMs = Median(viewTimes), sortMs = Median(sortTimes);
     std::printf("rows: %d (shown after the last switch: %s)\n", rows, qPrintable(form.frm1_lblAufShow->Caption()));
     std::printf("%-44s %10s %10s %10s\n", "", "reference", "ours", "ratio");
-    std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.3, goal 1.1; median of %d pair ratios)\n",
+    std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.3, goal 1.1; median of %d pair ratios, min %.2f)\n",
                 "list reload ms vs bare C fetch, unordered", static_cast<long long>(rohMs),
-                static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), kPaare);
+                static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), kPaare,
+                PaarQuotienten(ourTimes, rohTimes).front());
     std::printf("%-44s %10lld %10lld %10.2f   (the server's sort, for comparison)\n",
                 "list reload ms vs bare C fetch, ORDER BY", static_cast<long long>(rohSortMs),
                 static_cast<long long>(oursMs), PaarMedian(ourTimes, rohSortTimes));

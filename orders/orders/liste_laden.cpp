@@ -167,6 +167,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
                 break;
             }
             if (ersteSichtbare < 0 && grid->RowHeights(r) > 0) ersteSichtbare = r;
+            // with no order shown before, the first visible row is all that is looked for
+            if (zAuftragNrAktuell.isEmpty() && ersteSichtbare > 0) break;
         }
         if (gewaehlt < 0) gewaehlt = ersteSichtbare > 0 ? ersteSichtbare : 1;
 

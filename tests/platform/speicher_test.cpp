@@ -4,10 +4,16 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
+
+constexpr std::uintptr_t kZweiMB = std::uintptr_t(2) << 20;
 
 long SeitenFehler() {
     rusage r{};
@@ -26,6 +32,63 @@ long BloeckeSchreibenFehler(int bloecke, std::vector<char*>& genommen) {
     return SeitenFehler() - vorher;
 }
 
+// False where the system maps no huge pages at all.
+bool GrosseSeitenMoeglich() {
+    std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string zeile;
+    return std::getline(f, zeile) && zeile.find("[never]") == std::string::npos;
+}
+
+// The address ranges of this process that may be mapped in huge pages.
+std::vector<std::pair<std::uintptr_t, std::uintptr_t>> GrosseSeitenBereiche() {
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> bereiche;
+    std::ifstream f("/proc/self/smaps");
+    std::string zeile;
+    std::uintptr_t von = 0, bis = 0;
+    while (std::getline(f, zeile)) {
+        if (zeile.rfind("THPeligible:", 0) == 0) {
+            if (std::stoi(zeile.substr(12)) == 1) bereiche.emplace_back(von, bis);
+            continue;
+        }
+        // a mapping's first line: "<from>-<to> rw-p ..."
+        const auto strich = zeile.find('-'), blank = zeile.find(' ');
+        if (strich == std::string::npos || blank == std::string::npos || strich > blank) continue;
+        std::istringstream a(zeile.substr(0, strich)), b(zeile.substr(strich + 1, blank - strich - 1));
+        std::uintptr_t x = 0, y = 0;
+        if ((a >> std::hex >> x) && (b >> std::hex >> y)) von = x, bis = y;
+    }
+    return bereiche;
+}
+
+// How many of the whole 2 MB units in [p, p + n) may be mapped in huge pages, of how many.
+std::pair<int, int> GrosseSeitenEinheiten(const char* p, std::size_t n) {
+    const auto bereiche = GrosseSeitenBereiche();
+    int erlaubt = 0, alle = 0;
+    const std::uintptr_t anfang = (reinterpret_cast<std::uintptr_t>(p) + kZweiMB - 1) & ~(kZweiMB - 1);
+    for (std::uintptr_t e = anfang; e + kZweiMB <= reinterpret_cast<std::uintptr_t>(p) + n; e += kZweiMB) {
+        ++alle;
+        for (const auto& [von, bis] : bereiche)
+            if (von <= e && e + kZweiMB <= bis) {
+                ++erlaubt;
+                break;
+            }
+    }
+    return {erlaubt, alle};
+}
+
+// A block read ahead of a list asks for huge pages: on a virtual machine each
+// small page's first write costs tens of microseconds.
+TEST(Speicher, BlockMappedAheadAsksForHugePages) {
+    if (!GrosseSeitenMoeglich()) GTEST_SKIP() << "the system maps no huge pages";
+    vcl::SpeicherFuerListenHalten();
+    char* p = static_cast<char*>(std::malloc(vcl::kListenBlock));
+    vcl::SeitenVorausBelegen(p, vcl::kListenBlock).wait();
+    const auto [erlaubt, alle] = GrosseSeitenEinheiten(p, vcl::kListenBlock);
+    std::free(p);
+    EXPECT_GE(alle, 3);
+    EXPECT_EQ(erlaubt, alle);
+}
+
 TEST(Speicher, PreparedMemoryIsMappedWhenTheListArrives) {
     vcl::SpeicherFuerListenHalten();
     constexpr int kBloecke = 8;  // 64 MB: 16384 pages
@@ -34,12 +97,22 @@ TEST(Speicher, PreparedMemoryIsMappedWhenTheListArrives) {
 
     std::vector<char*> genommen;
     const long vorbereitet = BloeckeSchreibenFehler(kBloecke, genommen);
+    int erlaubt = 0, alle = 0;
+    for (const char* p : genommen) {
+        const auto [e, a] = GrosseSeitenEinheiten(p, std::size_t(8) << 20);
+        erlaubt += e;
+        alle += a;
+    }
     // the same again while the first blocks are still in use: memory new to the process
     const long neu = BloeckeSchreibenFehler(kBloecke, genommen);
     for (char* p : genommen) std::free(p);
 
     EXPECT_GT(neu, 12000);
     EXPECT_LT(vorbereitet, 1000) << "the prepared pages were mapped again on the list's first write";
+    // the prepared memory asked for huge pages, all but at the ends of its blocks
+    if (GrosseSeitenMoeglich()) {
+        EXPECT_GE(erlaubt, alle * 3 / 4) << erlaubt << " of " << alle;
+    }
 }
 
 }  // namespace
