@@ -101,7 +101,11 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_lblEintragen->setCaption("Daten geändert - mit 'Eintragen (F6)' übernehmen");
     frm1_lblEintragen->setFontColor(vcl::clRed);
     frm1_lblEintragen->hide();
-    v->addWidget(frm1_lblEintragen);
+    // the page's own commands share the bottom row with the notice; they show in debug mode only
+    auto* unten = new QHBoxLayout;
+    unten->setContentsMargins(0, 0, 0, 0);
+    unten->addWidget(frm1_lblEintragen, 1);
+    v->addLayout(unten);
 
     // Field entry panel: lies over the edit grid at the clicked cell. Its one row
     // fills the panel; the input's state lines below it show in debug mode, which
@@ -188,6 +192,8 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_btn2_Aktuell = Neu<vcl::TButton>(frm1_tabAuftrag, "frm1_btn2_Aktuell");
     frm1_btn2_Aktuell->setCaption(QStringLiteral("Daten aktualisieren"));
     frm1_btn2_Aktuell->hide();
+    unten->addWidget(frm1_btn2_Eingabe);
+    unten->addWidget(frm1_btn2_Aktuell);
 
     // Indicators of the order pages.
     frm1_lblTab2 = Verborgen(frm1_tabAuftrag, "frm1_lblTab2");
@@ -199,6 +205,7 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_btn3_Aktuell = Neu<vcl::TButton>(frm1_tabText, "frm1_btn3_Aktuell");
     frm1_btn3_Aktuell->setCaption(QStringLiteral("Akt."));
     frm1_btn3_Aktuell->hide();
+    if (auto* zeile = qobject_cast<QHBoxLayout*>(frm1_pan3_Beschreibung->layout())) zeile->addWidget(frm1_btn3_Aktuell);
 
     frm1_tmrEingabe = new vcl::TTimer(this, 150);
     frm1_tmrEingabe->setName(QStringLiteral("frm1_tmrEingabe"));

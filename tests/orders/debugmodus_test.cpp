@@ -131,6 +131,31 @@ TEST_F(Debugmodus, DiagnosticViewsLieInAPlaceOfTheirOwn) {
     }
 }
 
+TEST_F(Debugmodus, PageCommandsLieBesideThePagesControls) {
+    Umschalten();
+    ASSERT_TRUE(form->oDebug);
+    const char* befehle[] = {"frm1_btn2_Aktuell", "frm1_btn2_Eingabe", "frm1_btn3_Aktuell", "frm1_btn4_Aktuell",
+                             "frm1_btn5_Pruefen", "frm1_btn5_Meldung", "frm1_btn6_Aktuell", "frm1_img8_Kalender",
+                             "frm1_img8_Testmeldung", "frm1_chk8_Step", "frm1_chk8_Debug", "frm1_btn8_Verarbeiten",
+                             "frm1_btnMarkieren", "frm1_btnStatusAkt"};
+    for (const char* name : befehle) {
+        SCOPED_TRACE(name);
+        QWidget* w = k(name);
+        ASSERT_NE(w, nullptr);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* seite = qobject_cast<vcl::TTabSheet*>(p)) form->frm1_tabReiter->setCurrentWidget(seite);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->geometry().isEmpty());
+        QWidget* eltern = w->parentWidget();
+        EXPECT_TRUE(eltern->rect().contains(w->geometry()));
+        for (QWidget* nachbar : eltern->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (nachbar == w || !nachbar->isVisible() || nachbar->isWindow()) continue;
+            EXPECT_FALSE(w->geometry().intersects(nachbar->geometry())) << nachbar->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(Debugmodus, FieldPanelIsOneRowHighAndShowsItsStateInDebugMode) {
     vcl::TPanel* panel = form->frm1_pan2_Bereich;
     // the row's controls, never cut by the panel's edge
