@@ -7,7 +7,7 @@
 //
 //   bench_export <socket> <database> [user] [password]
 //
-// Prints for each export, min/median of 5 runs in turn (client, export, plain
+// Prints for each export, min/median of 7 runs in turn (client, export, plain
 // write): client ms, plain write ms, export ms and the pair ratios export/plain
 // (target <= 1.1) and export/client (targets: HTML <= 1.5, text <= 1.0);
 // print ms for 1,000 rows (target < 2000).
@@ -25,6 +25,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +86,14 @@ qint64 SchlichtMs(const std::vector<QByteArray>& inhalte, const QString& ordner,
             }
         }
     });
+}
+
+// Waits until the file system of `ordner` has written back what is pending (not timed).
+void Ausgeschrieben(const QString& ordner) {
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::syncfs(fd);
+    ::close(fd);
 }
 
 QByteArray MinMedian(const std::vector<qint64>& v) {
@@ -165,22 +176,35 @@ int main(int argc, char** argv) {
     const QString schlichtOrdner = fenster.programm.path();
     for (const bool sicher : {false, true}) SchlichtMs(htmlInhalt, schlichtOrdner, sicher);  // files to replace
 
-    // measured side by side: client, ours and the plain writes in turn, so a busy machine slows all alike
-    constexpr int kPaare = 5;
+    // measured side by side: client, ours and the plain writes in turn, so a busy machine slows all alike;
+    // every step starts with no dirty pages of the one before (their writing back would go to the next
+    // step's account), and ours goes first and last in turn
+    constexpr int kPaare = 7;
     Reihe html, tab, csv;
-    auto runde = [&](Reihe& r, int ziel, const std::vector<QByteArray>& inhalt) {
-        r.ours.push_back(oursEinmal(9, ziel));
+    auto runde = [&](Reihe& r, int ziel, const std::vector<QByteArray>& inhalt, int nr) {
+        auto ours = [&] {
+            Ausgeschrieben(schlichtOrdner);
+            r.ours.push_back(oursEinmal(9, ziel));
+        };
+        if (nr % 2 == 0) ours();
+        Ausgeschrieben(schlichtOrdner);
         r.schlicht.push_back(SchlichtMs(inhalt, schlichtOrdner, false));
+        Ausgeschrieben(schlichtOrdner);
         r.sicher.push_back(SchlichtMs(inhalt, schlichtOrdner, true));
+        if (nr % 2 == 1) ours();
+    };
+    auto clientRuhig = [&](const char* art) {
+        Ausgeschrieben(schlichtOrdner);
+        return clientEinmal(art);
     };
     clientEinmal("--batch");  // warm-up of the server's caches and the file system
     for (int i = 0; i < kPaare; ++i) {
-        html.client.push_back(clientEinmal("--html"));
-        runde(html, 30, htmlInhalt);
-        tab.client.push_back(clientEinmal("--batch"));
+        html.client.push_back(clientRuhig("--html"));
+        runde(html, 30, htmlInhalt, i);
+        tab.client.push_back(clientRuhig("--batch"));
         csv.client.push_back(tab.client.back());
-        runde(tab, 1, tabInhalt);
-        runde(csv, 11, csvInhalt);
+        runde(tab, 1, tabInhalt, i);
+        runde(csv, 11, csvInhalt, i + 1);
     }
     if (svc.count("MessageBox") > 0) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(svc.lastMessage()));
@@ -210,7 +234,7 @@ int main(int argc, char** argv) {
                 "tab %lld, ';' %lld (text, RTF)\n",
                 rows, static_cast<long long>(htmlBytes), static_cast<long long>(pdfBytes), summe(htmlInhalt),
                 summe(tabInhalt), summe(csvInhalt));
-    std::printf("%-26s %11s %11s %11s %11s %11s %11s\n", "ms, min/median of 5", "mariadb", "plain write",
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s\n", "ms, min/median of 7", "mariadb", "plain write",
                 "+ sync", "ours", "ours/sync", "ours/client");
     Zeile("HTML (mariadb --html)", html, 1.5);
     Zeile("tab text (mariadb --batch)", tab, 1.0);

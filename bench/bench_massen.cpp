@@ -4,7 +4,7 @@
 //
 //   bench_massen <socket> <database> [user] [password]
 //
-// Prints: INSERT ... SELECT ms, ours ms and their pair ratio, each min/median of 5
+// Prints: INSERT ... SELECT ms, ours ms and their pair ratio, each min/median of 7
 // runs in turn (target <= 1.1).
 
 #include "common/db_connect.h"
@@ -85,17 +85,22 @@ int main(int argc, char** argv) {
 
     std::vector<qint64> ihre, unsere;
     qint64 gezaehlt = 0, fehler = 0;
-    for (int lauf = 0; lauf < 5; ++lauf) {
+    // in pairs, each of the two first in turn
+    for (int lauf = 0; lauf < 7; ++lauf) {
+        auto referenzMal = [&] {
+            c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
+            QElapsedTimer t;
+            t.start();
+            if (!c->Execute(referenz)) {
+                std::fprintf(stderr, "%s\n", qPrintable(c->LastError()));
+                std::exit(1);
+            }
+            ihre.push_back(t.elapsed());
+        };
+        if (lauf % 2 == 0) referenzMal();
         c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
         QElapsedTimer t;
         t.start();
-        if (!c->Execute(referenz)) {
-            std::fprintf(stderr, "%s\n", qPrintable(c->LastError()));
-            return 1;
-        }
-        ihre.push_back(t.elapsed());
-        c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
-        t.restart();
         const pelsamo::MassenErgebnis e = pelsamo::MassenAusfuehren(auftrag);
         unsere.push_back(t.elapsed());
         if (!e.abgelehnt.isEmpty()) {
@@ -104,6 +109,7 @@ int main(int argc, char** argv) {
         }
         gezaehlt = e.gezaehlt;
         fehler = e.fehler;
+        if (lauf % 2 == 1) referenzMal();
     }
     c->Execute(QStringLiteral("DROP TABLE IF EXISTS auftraege_kopie"));
     std::vector<double> q;
@@ -115,7 +121,7 @@ int main(int argc, char** argv) {
     std::printf("bulk copy into another table, rows: %lld (failed %lld)\n", static_cast<long long>(gezaehlt),
                 static_cast<long long>(fehler));
     std::printf("%-34s %14s %14s %11s\n", "", "INSERT..SELECT", "ours", "ratio");
-    std::printf("%-34s %14s %14s %5.2f/%5.2f   (target <= 1.1)\n", "time ms (min/median of 5)",
+    std::printf("%-34s %14s %14s %5.2f/%5.2f   (target <= 1.1)\n", "time ms (min/median of 7)",
                 minMedian(ihre).constData(), minMedian(unsere).constData(), q.front(), q[q.size() / 2]);
     form.reset();
     vcl::setServices(nullptr);

@@ -155,9 +155,11 @@ bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anz
             // Blocks of lines are made a few at a time on threads of their own and written in
             // order, so a large export never holds the whole file in memory; while one round
             // of blocks is written the threads make the next. Each buffer keeps its memory
-            // from round to round (fresh pages cost more than the copying).
-            const qsizetype groesse = 4096;
-            const int faeden = anzahl > 5 * groesse ? 4 : 1;
+            // from round to round (fresh pages cost more than the copying), and blocks stay
+            // small (about 2 MB) so that the kernel copies them out of the cache: from large
+            // buffers the write calls took several times as long.
+            const qsizetype groesse = 1024;
+            const int faeden = anzahl > 20000 ? 4 : 1;
             const qsizetype runde = groesse * faeden;
             std::vector<QByteArray> fertig(static_cast<size_t>(faeden)), neu(static_cast<size_t>(faeden));
             // the blocks of the round from `start` into `teile`, each block on a thread of its own

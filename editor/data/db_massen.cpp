@@ -7,6 +7,8 @@
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
+#include <algorithm>
+
 namespace pelsamo {
 
 namespace {
@@ -56,11 +58,59 @@ bool Transaktional(vcl::TSQLConnection* c, const QStringList& tabellen) {
     return ja;
 }
 
+// The canonical text of an integer ("0", "-12", no sign before a positive one, no
+// leading zero): the only form in which a shown key stands for exactly one number.
+bool MassenGanzzahl(QStringView text, qint64& zahl) {
+    QStringView ziffern = text.startsWith(u'-') ? text.sliced(1) : text;
+    if (ziffern.isEmpty() || ziffern.size() > 19 || (ziffern.startsWith(u'0') && (ziffern.size() > 1 || text.size() > 1)))
+        return false;
+    for (const QChar ch : ziffern)
+        if (ch < u'0' || ch > u'9') return false;
+    bool ok = false;
+    zahl = text.toLongLong(&ok);
+    return ok;
+}
+
+bool MassenGanzzahlTyp(const QString& typ) {
+    const QString t = typ.trimmed().toLower();
+    for (const char* name : {"tinyint", "smallint", "mediumint", "int", "bigint", "integer"})
+        if (t.startsWith(QLatin1String(name)) &&
+            (t.size() == qsizetype(qstrlen(name)) || !t.at(qstrlen(name)).isLetter()))
+            return true;
+    return false;
+}
+
+// The keys of the rows to process. Keys of an integer column are kept as numbers in
+// ascending order, so each batch names one compact stretch of the table; other keys
+// stand as literals, in the order shown.
+struct MassenSchluessel {
+    bool zahlen = false;
+    std::vector<qint64> zahl;  // integer keys
+    QStringList text;          // other keys: the literals (a key shown with a backslash names both forms)
+
+    qsizetype size() const { return zahlen ? qsizetype(zahl.size()) : text.size(); }
+    // characters the key takes in an IN list
+    qsizetype laenge(qsizetype i) const { return zahlen ? 21 : text.at(i).size() + 1; }
+
+    // The rows of keys von..bis as a condition on the key column `spalte`.
+    QString bedingung(const QString& spalte, qsizetype von, qsizetype bis) const {
+        QString liste;
+        liste.reserve((bis - von) * (zahlen ? 8 : 16));
+        for (qsizetype i = von; i < bis; ++i) {
+            if (i > von) liste += u',';
+            liste += zahlen ? QString::number(zahl[size_t(i)]) : text.at(i);
+        }
+        return spalte + " IN (" + liste + ")";
+    }
+};
+
 struct Lauf {
     vcl::TSQLConnection* c;
     const MassenAuftrag& a;
-    QString kopie;    // INSERT INTO target (...) SELECT ... FROM source WHERE key
-    QString loesche;  // DELETE FROM source WHERE key
+    const MassenSchluessel& schluessel;
+    QString spalte;   // the key column, quoted
+    QString kopie;    // INSERT INTO target (...) SELECT ... FROM source WHERE
+    QString loesche;  // DELETE FROM source WHERE
     bool transaktion;
 
     bool melden = true;  // failures are logged (not for a batch that is tried again in parts)
@@ -82,11 +132,10 @@ struct Lauf {
         if (melden) fehlerZeile(sql);
         return false;
     }
-    // One batch of key values; true when every row of it was done.
-    bool block(const QStringList& werte, qint64& gezaehlt) {
-        // a key may stand in the list in its shown and its stored form
-        const QString bedingung = " IN (" + werte.join(',') + ")";
-        const qint64 n = werte.size();
+    // One batch, the keys von..bis; true when every row of it was done.
+    bool block(qsizetype von, qsizetype bis, qint64& gezaehlt) {
+        const QString bedingung = schluessel.bedingung(spalte, von, bis);
+        const qint64 n = bis - von;
         if (transaktion && !c->Execute(QStringLiteral("SAVEPOINT massen"))) return false;
         qint64 kopiert = n, geloescht = n;
         bool ok = true;
@@ -109,16 +158,16 @@ struct Lauf {
     }
     // A batch, and a failed one again in halves until its faulty rows stand alone: only
     // they stay behind, and only their failures are logged.
-    void bearbeiten(const QStringList& werte, MassenErgebnis& e) {
-        melden = werte.size() == 1;
-        if (block(werte, e.gezaehlt)) return;
-        if (werte.size() == 1) {
+    void bearbeiten(qsizetype von, qsizetype bis, MassenErgebnis& e) {
+        melden = bis - von == 1;
+        if (block(von, bis, e.gezaehlt)) return;
+        if (bis - von == 1) {
             ++e.fehler;
             return;
         }
-        const qsizetype haelfte = werte.size() / 2;
-        bearbeiten(werte.mid(0, haelfte), e);
-        bearbeiten(werte.mid(haelfte), e);
+        const qsizetype haelfte = von + (bis - von) / 2;
+        bearbeiten(von, haelfte, e);
+        bearbeiten(haelfte, bis, e);
     }
 };
 
@@ -153,7 +202,8 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
     }
     e.schluessel = spalten[schluessel];
 
-    Lauf lauf{c, a, QString(), QString(), false};
+    MassenSchluessel keys;
+    Lauf lauf{c, a, keys, vcl::SqlIdent(e.schluessel), QString(), QString(), false};
     if (a.art != MassenArt::Loeschen) {
         if (a.ziel.isEmpty() || a.ziel.compare(a.quelle, Qt::CaseInsensitive) == 0) {
             e.abgelehnt = QStringLiteral("Bitte wählen Sie erst eine gültige Zieltabelle aus.");
@@ -179,30 +229,52 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
             if (!treffer->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) namen << vcl::SqlIdent(s);
         }
         lauf.kopie = "INSERT INTO " + vcl::SqlIdent(a.ziel) + " (" + namen.join(',') + ") SELECT " + namen.join(',') +
-                     " FROM " + vcl::SqlIdent(a.quelle) + " WHERE " + vcl::SqlIdent(e.schluessel);
+                     " FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";
     }
-    lauf.loesche = "DELETE FROM " + vcl::SqlIdent(a.quelle) + " WHERE " + vcl::SqlIdent(e.schluessel);
+    lauf.loesche = "DELETE FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";
     QStringList tabellen{a.quelle};
     if (a.art != MassenArt::Loeschen) tabellen << a.ziel;
     lauf.transaktion = Transaktional(c, tabellen);
     e.transaktion = lauf.transaktion;
 
-    QStringList werte;
-    werte.reserve(qsizetype(a.records.size()));
+    // Keys of an integer column that all read as numbers go in ascending order; any
+    // other key keeps the list of literals in the order shown.
+    keys.zahlen = lauf.transaktion && MassenGanzzahlTyp((*quelle)[size_t(schluessel)].typ);
+    qint64 ohneFeld = 0;
     for (const QString& r : a.records) {
         if (r.isEmpty()) continue;
         QStringView feld;
-        if (MassenFeld(r, schluessel, feld)) werte << SchluesselWerte(c, feld.toString());
-        else ++e.fehler;
+        if (!MassenFeld(r, schluessel, feld)) {
+            ++ohneFeld;
+            continue;
+        }
+        qint64 zahl = 0;
+        if (keys.zahlen && MassenGanzzahl(feld, zahl)) {
+            keys.zahl.push_back(zahl);
+        } else if (keys.zahlen) {
+            keys.zahlen = false;
+            keys.zahl.clear();
+        }
     }
-    werte.removeDuplicates();
+    if (keys.zahlen) {
+        std::sort(keys.zahl.begin(), keys.zahl.end());
+        keys.zahl.erase(std::unique(keys.zahl.begin(), keys.zahl.end()), keys.zahl.end());
+    } else {
+        keys.text.reserve(qsizetype(a.records.size()));
+        for (const QString& r : a.records) {
+            QStringView feld;
+            if (!r.isEmpty() && MassenFeld(r, schluessel, feld)) keys.text << SchluesselWerte(c, feld.toString());
+        }
+        keys.text.removeDuplicates();
+    }
+    e.fehler += ohneFeld;
     if (lauf.transaktion && !c->StartTransaction()) lauf.transaktion = false;
     const qsizetype block = lauf.transaktion ? qMax(1, a.block) : 1;
-    for (qsizetype i = 0; i < werte.size();) {
+    for (qsizetype i = 0; i < keys.size();) {
         qsizetype bis = i, laenge = 0;
-        while (bis < werte.size() && bis - i < block && (bis == i || laenge + werte.at(bis).size() < kMassenListeHoechstens))
-            laenge += werte.at(bis++).size() + 1;
-        lauf.bearbeiten(werte.mid(i, bis - i), e);
+        while (bis < keys.size() && bis - i < block && (bis == i || laenge + keys.laenge(bis) < kMassenListeHoechstens))
+            laenge += keys.laenge(bis++);
+        lauf.bearbeiten(i, bis, e);
         i = bis;
         if (a.fortschritt) a.fortschritt(i);
     }

@@ -138,6 +138,38 @@ TEST_F(Massen, FaultyRowsInALargeBatchAreTheOnlyOnesLeft) {
     EXPECT_EQ(db->value("SELECT COUNT(DISTINCT name) FROM archiv"), "21");
 }
 
+// A result sorted against the key, in several batches: exactly the shown rows go, not
+// the rows between them that the result left out or that came in after it, and a shown
+// row that is gone meanwhile is the one faulty row.
+TEST_F(Massen, OnlyTheShownRowsGoInWhateverOrderTheyAreShown) {
+    for (const MassenArt art : {MassenArt::Kopieren, MassenArt::Verschieben}) {
+        SCOPED_TRACE(int(art));
+        tabellen("InnoDB");
+        db->exec("DELETE FROM quelle");
+        db->exec("DELETE FROM archiv");
+        QStringList werte;
+        for (int i = 1; i <= 30; ++i) werte << QStringLiteral("(%1, 'Teil %1')").arg(i);
+        db->exec("INSERT INTO quelle (FELD_ID, name) VALUES " + werte.join(','));
+        db->exec("DELETE FROM quelle WHERE FELD_ID = 10");
+        auto a = auftrag(art, "SELECT * FROM quelle WHERE FELD_ID NOT IN (5, 6, 17) ORDER BY name DESC");
+        a.block = 8;
+        db->exec("INSERT INTO quelle (FELD_ID, name) VALUES (10, 'Neu')");
+        db->exec("DELETE FROM quelle WHERE FELD_ID = 11");
+        const auto e = pelsamo::MassenAusfuehren(a);
+        EXPECT_EQ(e.gezaehlt, 25);
+        EXPECT_EQ(e.fehler, 1);
+        QStringList kopiert;
+        for (int i = 1; i <= 30; ++i)
+            if (i != 5 && i != 6 && i != 10 && i != 11 && i != 17) kopiert << QStringLiteral("|Teil %1|").arg(i);
+        EXPECT_EQ(db->rows("SELECT name FROM archiv ORDER BY CAST(SUBSTRING(name, 6) AS UNSIGNED)"), kopiert);
+        if (art == MassenArt::Verschieben)
+            EXPECT_EQ(db->rows("SELECT name FROM quelle ORDER BY FELD_ID"),
+                      (QStringList{"|Teil 5|", "|Teil 6|", "|Neu|", "|Teil 17|"}));
+        else
+            EXPECT_EQ(db->value("SELECT COUNT(*) FROM quelle"), "29");
+    }
+}
+
 TEST_F(Massen, CopyAndDeleteCountWhatTheyDid) {
     tabellen("InnoDB");
     db->exec("DELETE FROM archiv");
