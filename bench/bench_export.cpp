@@ -1,16 +1,18 @@
-// Exporting the loaded order list of the real main window against a plain write
-// of the same bytes (the files the export writes, one after the other, each
-// with one write call) and against the mariadb command-line client writing the
-// same rows to a file: HTML against `mariadb --html`, separated text (tab and
-// ";") against `mariadb --batch`; and printing 1,000 rows into a PDF file. Run
-// by bench/run_bench.sh.
+// Exporting the loaded order list of the real main window against two writes of
+// the same bytes (the files the export writes, one after the other, each with
+// one write call): plain, and stored as the export stores its files (synced
+// beside the old file and renamed into place); and against the mariadb
+// command-line client writing the same rows to a file: HTML against
+// `mariadb --html`, separated text (tab and ";") against `mariadb --batch`; and
+// printing 1,000 rows into a PDF file. Run by bench/run_bench.sh.
 //
 //   bench_export <socket> <database> [user] [password]
 //
-// Prints for each export, min/median of 7 runs in turn (client, export, plain
-// write): client ms, plain write ms, export ms and the pair ratios export/plain
-// (target <= 1.1) and export/client (targets: HTML <= 1.5, text <= 1.0);
-// print ms for 1,000 rows (target < 2000).
+// Prints for each export, min/median of 7 rounds (client, export, plain and
+// synced write, the export first and last in turn; each step after the file
+// system has written back the one before): client ms, plain ms, synced ms,
+// export ms and the pair ratios export/synced (target <= 1.1) and export/client
+// (targets: HTML <= 1.5, text <= 1.0); print ms for 1,000 rows (target < 2000).
 
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/statustexte.h"

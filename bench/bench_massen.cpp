@@ -5,7 +5,7 @@
 //   bench_massen <socket> <database> [user] [password]
 //
 // Prints: INSERT ... SELECT ms, ours ms and their pair ratio, each min/median of 7
-// runs in turn (target <= 1.1).
+// pairs, each side first in turn (target <= 1.1).
 
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
