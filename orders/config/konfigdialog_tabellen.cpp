@@ -382,8 +382,9 @@ void TForm3::frm3_btnK_TabelleClick(QObject* Sender) {
         if (l == kAdressen) {
             anzahl = frm3_grdK_AdrListe->ColCount();
             // the address list shows field n under the title of field n - 1 (field 1 is
-            // the row-number column), so the entries are labelled the same way
-            titel = "|" + frm3_grdK_AdrListe->Cells(0, 0);
+            // the row-number column), so the entries are labelled the same way; what
+            // stands before the titles' first bar is the layout row's identifier, no title
+            titel = "||" + frm3_grdK_AdrListe->Cells(0, 0).section(u'|', 1, -1);
         } else if (Form1) {
             anzahl = l == kAuftragListe ? 30 : Form1->frm1_grd2_Auftrag->RowCount();
             titel = Form1->zTAuftrag;

@@ -288,6 +288,24 @@ TEST_F(TabellenSeite, StandardOrderAfterTheQuestion) {
     EXPECT_EQ(form->zFeldAdresse, standard);
 }
 
+TEST_F(TabellenSeite, AddressEntriesAreTitledLikeTheAddressListsColumns) {
+    // the titles as the layout row of table felder gives them, its identifier first, and
+    // as the compiled default has them
+    for (const QString& titel : {QStringLiteral("5|Name|Vorname|Anrede|"), QStringLiteral("|Name|Vorname|Anrede|")}) {
+        SCOPED_TRACE(titel.toStdString());
+        oeffnen(1, [&] {
+            form->zFeldAdresse = "|1|2|3|4|";
+            Form3->frm3_grdK_AdrListe->setColCount(4);
+            Form3->frm3_grdK_AdrListe->setCell(0, 0, titel);
+            layoutWaehlen(0);
+            QStringList eintraege;
+            for (int i = 0; i < sort()->Count(); ++i) eintraege << sort()->Item(i).mid(3).trimmed();
+            // the row-number column has no title
+            EXPECT_EQ(eintraege, (QStringList{"?", "Name", "Vorname", "Anrede"}));
+        });
+    }
+}
+
 TEST_F(TabellenSeite, WithoutTheRightNothingIsStored) {
     anmelden(OhneRecht5());
     oeffnen(1, [&] {
