@@ -450,12 +450,13 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
         for (int i = 0; i < dateien.size(); ++i) EXPECT_EQ(gestroemt[i], gesammelt[i]) << dateien[i].toStdString();
         EXPECT_EQ(svc.count("MessageBox"), 0);
         EXPECT_EQ(svc.count("OpenDocument"), 1);
-        if (f.ziel == 30)
+        if (f.ziel == 30) {
             EXPECT_TRUE(gestroemt[2].contains("<td><a href=\"mailto:anna@firma.de\">anna@firma.de</a></td>"
                                               "<td><a href=\"http://WWW.firma.de\">WWW.firma.de</a></td>"
                                               "<td><a href=\"mailto:j\xf6rg@b\xfcro.de\">j\xf6rg@b\xfcro.de</a></td>"
                                               "<td>x@y</td><td>https://a&quot;b</td>"))
                 << gestroemt[2].toStdString();
+        }
     }
 }
 
