@@ -130,6 +130,13 @@ void Trimmen(const char* z, qsizetype& von, qsizetype& bis) {
 // a few blocks ahead of the reader (vcl::SeitenVorausBelegen).
 class ZeilenBloecke {
 public:
+    ZeilenBloecke() = default;
+    ZeilenBloecke(const ZeilenBloecke&) = delete;
+    ZeilenBloecke& operator=(const ZeilenBloecke&) = delete;
+    ~ZeilenBloecke() {
+        if (vorbereitetGenommen_) vcl::VorbereitetenRestFreigeben();
+    }
+
     QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
         const qsizetype laenge = PipeLaenge(q, ab, felder, datum);
         if (block_.isNull() || frei_ + laenge + 1 > block_.size()) neuerBlock(laenge + 1);
@@ -164,10 +171,17 @@ private:
             block_ = QByteArray(qMax(kBlock, mindestens), Qt::Uninitialized);
             return;
         }
-        // memory the program prepares for its lists is given back to the heap
-        // when the preparation ends: taken beside it, the list would map memory
-        // of its own while both compete for the cores
-        if (vorrat_.empty()) vcl::SpeicherVorbereitet();
+        // memory the program prepared for its lists first, each block as soon
+        // as it is mapped: taken beside it, the list would map memory of its
+        // own while both compete for the cores
+        if (vorrat_.empty()) {
+            QByteArray vorbereitet = vcl::VorbereitetenBlockNehmen();
+            if (!vorbereitet.isNull()) {
+                block_ = std::move(vorbereitet);
+                vorbereitetGenommen_ = true;
+                return;
+            }
+        }
         while (vorrat_.size() < kVoraus) {
             Vorrat v{QByteArray(kGrosserBlock, Qt::Uninitialized), {}};
             v.belegt = vcl::SeitenVorausBelegen(v.block.data(), size_t(kGrosserBlock));
@@ -182,6 +196,7 @@ private:
     qsizetype frei_ = 0;
     qsizetype geschrieben_ = 0;  // bytes in the blocks before the current one
     std::deque<Vorrat> vorrat_;
+    bool vorbereitetGenommen_ = false;
 };
 
 // Reads the rest of a streaming result: one mapped pipe record per row. With

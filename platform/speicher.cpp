@@ -1,8 +1,10 @@
 #include "platform/speicher.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -82,14 +84,30 @@ void Beschreiben(char* p, std::size_t n) {
     z[n - 1] = 0;
 }
 
-std::mutex& VorbereitungSperre() {
-    static std::mutex sperre;
-    return sperre;
+// Blocks prepared for the next large list, each handed out once it is mapped.
+struct VorbereiteterBlock {
+    QByteArray block;
+    std::shared_future<void> bereit;
+};
+
+struct ListenVorrat {
+    std::mutex sperre;
+    std::deque<VorbereiteterBlock> bloecke;
+    std::shared_future<void> arbeit;  // declared last: waited for before the blocks go
+};
+
+ListenVorrat& Vorrat() {
+    static ListenVorrat vorrat;
+    return vorrat;
 }
 
-std::future<void>& Vorbereitung() {
-    static std::future<void> laufend;
-    return laufend;
+// The part [von, von + n) of `block` as an array of its own that shares the
+// block's memory: the block lives as long as one of its parts.
+QByteArray Teil(QByteArray& block, qsizetype von, qsizetype n) {
+    QByteArray::DataPointer d = block.data_ptr();
+    d.ptr += von;
+    d.size = n;
+    return QByteArray(std::move(d));
 }
 
 // A quarter of the machine's memory: more is not prepared for one list.
@@ -113,44 +131,85 @@ std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
 void SpeicherVorbereiten(std::size_t bytes) {
     SpeicherVorbereitet();
     bytes = std::min(bytes, HoechstensVorbereiten());
-    // taken here: the heap of the calling thread is the one the list will use
     struct Stueck {
         char* p;
         std::size_t n;
+        std::promise<void> fertig;
     };
-    auto bloecke = std::make_shared<std::vector<Stueck>>();
+    std::vector<std::pair<char*, std::size_t>> flaechen;
+    auto stuecke = std::make_shared<std::vector<Stueck>>();
+    std::vector<VorbereiteterBlock> neu;
     for (std::size_t n = 0; n < bytes; n += kVorbereitungsBlock) {
-        const std::size_t groesse = std::min(kVorbereitungsBlock, bytes - n);
-        char* b = static_cast<char*>(std::malloc(groesse));
-        if (!b) break;
-        bloecke->push_back({b, groesse});
-    }
-    if (bloecke->empty()) return;
-    std::lock_guard<std::mutex> sperre(VorbereitungSperre());
-    // threads of its own rather than the shared pool: the work may still run
-    // while the application and its pool are taken down
-    Vorbereitung() = std::async(std::launch::async, [bloecke] {
-        std::vector<Stueck> stuecke;
-        for (const Stueck& b : *bloecke) {
-            GrosseSeitenErbitten(b.p, b.n);
-            for (std::size_t i = 0; i < b.n; i += kListenBlock)
-                stuecke.push_back({b.p + i, std::min(kListenBlock, b.n - i)});
+        // whole list blocks, the last large block only as many as are still wanted
+        const std::size_t teile = std::min(kVorbereitungsBlock, bytes - n + kListenBlock - 1) / kListenBlock;
+        QByteArray b(qsizetype(teile * kListenBlock), Qt::Uninitialized);
+        if (b.isNull()) break;
+        char* anfang = b.data();  // before it is shared: data() would copy it then
+        flaechen.emplace_back(anfang, teile * kListenBlock);
+        for (std::size_t t = 0; t < teile; ++t) {
+            stuecke->push_back({anfang + t * kListenBlock, kListenBlock, {}});
+            neu.push_back({Teil(b, qsizetype(t * kListenBlock), qsizetype(kListenBlock)),
+                           stuecke->back().fertig.get_future().share()});
         }
-        const std::size_t n = stuecke.size();
+    }
+    if (neu.empty()) return;
+    ListenVorrat& vorrat = Vorrat();
+    std::lock_guard<std::mutex> sperre(vorrat.sperre);
+    // threads of its own rather than the shared pool: the work may still run
+    // while the application and its pool are taken down. It holds no
+    // reference on the blocks: a block stays in the store until a list takes
+    // it, and a list takes it once it is ready.
+    vorrat.arbeit = std::async(std::launch::async, [flaechen = std::move(flaechen), stuecke] {
+        for (const auto& [p, n] : flaechen) GrosseSeitenErbitten(p, n);
+        // the blocks in the order the list takes them
+        std::atomic<std::size_t> naechstes{0};
+        const std::size_t n = stuecke->size();
         const std::size_t faeden = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, n);
         std::vector<std::thread> helfer;
         for (std::size_t f = 0; f < faeden; ++f)
-            helfer.emplace_back([&, f] {
-                for (std::size_t i = f; i < n; i += faeden) Beschreiben(stuecke[i].p, stuecke[i].n);
+            helfer.emplace_back([&] {
+                for (std::size_t i = naechstes++; i < n; i = naechstes++) {
+                    Beschreiben((*stuecke)[i].p, (*stuecke)[i].n);
+                    (*stuecke)[i].fertig.set_value();
+                }
             });
         for (std::thread& t : helfer) t.join();
-        for (const Stueck& b : *bloecke) std::free(b.p);
-    });
+    }).share();
+    for (VorbereiteterBlock& b : neu) vorrat.bloecke.push_back(std::move(b));
+}
+
+QByteArray VorbereitetenBlockNehmen() {
+    VorbereiteterBlock b;
+    {
+        ListenVorrat& vorrat = Vorrat();
+        std::lock_guard<std::mutex> sperre(vorrat.sperre);
+        if (vorrat.bloecke.empty()) return {};
+        b = std::move(vorrat.bloecke.front());
+        vorrat.bloecke.pop_front();
+    }
+    b.bereit.wait();
+    return std::move(b.block);
+}
+
+void VorbereitetenRestFreigeben() {
+    // the work may still write into the blocks
+    SpeicherVorbereitet();
+    std::deque<VorbereiteterBlock> rest;
+    {
+        ListenVorrat& vorrat = Vorrat();
+        std::lock_guard<std::mutex> sperre(vorrat.sperre);
+        rest.swap(vorrat.bloecke);
+    }
 }
 
 void SpeicherVorbereitet() {
-    std::lock_guard<std::mutex> sperre(VorbereitungSperre());
-    if (Vorbereitung().valid()) Vorbereitung().wait();
+    std::shared_future<void> arbeit;
+    {
+        ListenVorrat& vorrat = Vorrat();
+        std::lock_guard<std::mutex> sperre(vorrat.sperre);
+        arbeit = vorrat.arbeit;
+    }
+    if (arbeit.valid()) arbeit.wait();
 }
 
 }  // namespace vcl

@@ -1,6 +1,8 @@
 #pragma once
 // How the process keeps the memory of its large lists.
 
+#include <QByteArray>
+
 #include <cstddef>
 #include <future>
 
@@ -27,15 +29,26 @@ void SpeicherFuerListenHalten();
 // future is ready.
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n);
 
-// Prepares `bytes` of heap memory for a large list that is about to be read,
-// in the background: the memory is taken from the heap on the calling thread
-// (the thread that will read the list), written once on the other cores and
-// given back to the heap, where it stays mapped (in huge pages where the
-// system has them). A list read afterwards on this thread then finds its
-// memory mapped instead of paying the first write of every page while the user
-// waits. Returns at once; a large list read before the work is done waits for
-// it (SpeicherVorbereitet) rather than mapping memory of its own beside it.
+// Prepares `bytes` of memory for a large list that is about to be read, in
+// the background: blocks of kListenBlock bytes are taken on the calling
+// thread and kept in a store, and their pages are mapped on the other cores
+// (in huge pages where the system has them), in the order a list takes them.
+// The list read next then finds its memory mapped instead of paying the first
+// write of every page while the user waits; it takes each block as soon as
+// that block is ready, not only once all are. Returns at once.
 void SpeicherVorbereiten(std::size_t bytes);
+
+// The next block of kListenBlock bytes that SpeicherVorbereiten prepared,
+// once its pages are mapped; a null array when the store is empty. A large
+// list takes these before memory of its own, so it does not map memory beside
+// the prepared one.
+QByteArray VorbereitetenBlockNehmen();
+
+// Gives the blocks left in the store back to the heap once the work on them
+// is done: called by a list that took prepared blocks, when it is read. The
+// program's other memory then finds them mapped; later lists reuse the memory
+// the lists before them freed.
+void VorbereitetenRestFreigeben();
 
 // Waits until the work of SpeicherVorbereiten is done (for the end of the
 // process and for tests).

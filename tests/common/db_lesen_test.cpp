@@ -1,5 +1,6 @@
 #include "common/db_lesen.h"
 
+#include "platform/speicher.h"
 #include "platform/sqltext.h"
 #include "tests/common/db_fixture.h"
 #include "tests/support/order_generator.h"
@@ -178,6 +179,21 @@ TEST_F(LesenTest, DatesReadAsTheRecordsHoldThem) {
     EXPECT_EQ(DB_TabelleLesen(5, 0, "SELECT DATE('2009-12-24'), DATE('0000-00-00'), TIME('08:15:00')", "|",
                               nullptr),
               "|24.12.2009||08:15:00|");
+}
+
+// A large list takes the memory the program prepared for lists, each block as
+// it is ready, instead of mapping memory of its own beside it, and gives what
+// it did not need back to the heap; its records read back whole from the
+// prepared blocks.
+TEST_F(LesenTest, LargeListTakesThePreparedMemory) {
+    vcl::SpeicherVorbereiten(6 * vcl::kListenBlock);
+    vcl::TStringGrid grid(nullptr, 2, 2);
+    // 24 MB of records: past the first small blocks into the large ones
+    EXPECT_EQ(DB_TabelleLesen(2, 0, "SELECT seq, REPEAT(CHAR(65 + seq % 26), 4000) FROM seq_1_to_6000", "", &grid),
+              "|6000|2||");
+    EXPECT_TRUE(vcl::VorbereitetenBlockNehmen().isNull());
+    for (int r : {1, 2500, 4000, 6000})
+        EXPECT_EQ(grid.Cells(0, r), "|" + QString::number(r) + "|" + QString(4000, QChar(65 + r % 26)) + "|") << r;
 }
 
 // Not part of the regular run: --gtest_also_run_disabled_tests. Its time is

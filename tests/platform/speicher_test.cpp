@@ -21,14 +21,11 @@ long SeitenFehler() {
     return r.ru_minflt;
 }
 
-// What a large list does: 8 MB blocks taken on this thread and written page by page.
-long BloeckeSchreibenFehler(int bloecke, std::vector<char*>& genommen) {
+// What a large list does with its blocks: writes them page by page. The page faults that took.
+long SchreibenFehler(const std::vector<char*>& bloecke) {
     const long vorher = SeitenFehler();
-    for (int b = 0; b < bloecke; ++b) {
-        char* p = static_cast<char*>(std::malloc(8 << 20));
-        for (int i = 0; i < (8 << 20); i += 4096) p[i] = 1;
-        genommen.push_back(p);
-    }
+    for (char* p : bloecke)
+        for (std::size_t i = 0; i < vcl::kListenBlock; i += 4096) p[i] = 1;
     return SeitenFehler() - vorher;
 }
 
@@ -91,25 +88,38 @@ TEST(Speicher, BlockMappedAheadAsksForHugePages) {
 
 TEST(Speicher, PreparedMemoryIsMappedWhenTheListArrives) {
     vcl::SpeicherFuerListenHalten();
-    constexpr int kBloecke = 8;  // 64 MB: 16384 pages
-    vcl::SpeicherVorbereiten(std::size_t(kBloecke) << 23);
-    vcl::SpeicherVorbereitet();
+    constexpr std::size_t kBloecke = 8;  // 64 MB: 16384 pages
+    vcl::SpeicherVorbereiten(kBloecke * vcl::kListenBlock - 4096);
 
-    std::vector<char*> genommen;
-    const long vorbereitet = BloeckeSchreibenFehler(kBloecke, genommen);
+    // as a list takes them, each once it is ready
+    std::vector<QByteArray> vorbereitet;
+    for (QByteArray b = vcl::VorbereitetenBlockNehmen(); !b.isNull(); b = vcl::VorbereitetenBlockNehmen())
+        vorbereitet.push_back(b);
+    ASSERT_EQ(vorbereitet.size(), kBloecke);
+    // the blocks share larger ones: their own pointers, data() would copy them
+    std::vector<char*> zeiger;
+    for (QByteArray& b : vorbereitet) {
+        EXPECT_EQ(b.size(), qsizetype(vcl::kListenBlock));
+        zeiger.push_back(b.data_ptr().data());
+    }
+    vcl::SpeicherVorbereitet();
+    const long fehlerVorbereitet = SchreibenFehler(zeiger);
     int erlaubt = 0, alle = 0;
-    for (const char* p : genommen) {
-        const auto [e, a] = GrosseSeitenEinheiten(p, std::size_t(8) << 20);
+    for (const char* p : zeiger) {
+        const auto [e, a] = GrosseSeitenEinheiten(p, vcl::kListenBlock);
         erlaubt += e;
         alle += a;
     }
-    // the same again while the first blocks are still in use: memory new to the process
-    const long neu = BloeckeSchreibenFehler(kBloecke, genommen);
-    for (char* p : genommen) std::free(p);
 
-    EXPECT_GT(neu, 12000);
-    EXPECT_LT(vorbereitet, 1000) << "the prepared pages were mapped again on the list's first write";
-    // the prepared memory asked for huge pages, all but at the ends of its blocks
+    // memory new to the process, for comparison
+    std::vector<char*> neu;
+    for (std::size_t b = 0; b < kBloecke; ++b) neu.push_back(static_cast<char*>(std::malloc(vcl::kListenBlock)));
+    const long fehlerNeu = SchreibenFehler(neu);
+    for (char* p : neu) std::free(p);
+
+    EXPECT_GT(fehlerNeu, 12000);
+    EXPECT_LT(fehlerVorbereitet, 1000) << "the prepared pages were mapped again on the list's first write";
+    // the prepared memory asked for huge pages, all but at the ends of its large blocks
     if (GrosseSeitenMoeglich()) {
         EXPECT_GE(erlaubt, alle * 3 / 4) << erlaubt << " of " << alle;
     }
