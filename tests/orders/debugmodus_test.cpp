@@ -26,14 +26,7 @@
 namespace {
 
 using namespace kortavel;
-
-QString DebugMitarbeiter(const QString& gruppe, const QString& name) {
-    QStringList f(24);
-    f[0] = gruppe;
-    f[1] = name;
-    for (int n : {15, 16, 17, 19, 21}) f[n - 1] = "0";
-    return "|" + f.join('|') + "|";
-}
+using tk::test::MitarbeiterZeile;
 
 // The rectangle of `w` in the coordinates of `fenster`.
 QRect Lage(const QWidget* w, const QWidget* fenster) { return QRect(w->mapTo(fenster, QPoint(0, 0)), w->size()); }
@@ -53,8 +46,8 @@ protected:
         DatenZeilenZeigen(form->frm1_grd2_Auftrag, form->zFeldAuftrD);
         form->frm1_panInfoTafel->hide();
         programm.write("Zuordnungen.dat",
-                       (DebugMitarbeiter("EDV", "Anna") + "\n" + DebugMitarbeiter("EDV", "Bernd") + "\n" +
-                        DebugMitarbeiter("Netz", "Carla") + "\n")
+                       (MitarbeiterZeile("EDV", "Anna") + "\n" + MitarbeiterZeile("EDV", "Bernd") + "\n" +
+                        MitarbeiterZeile("Netz", "Carla") + "\n")
                            .toUtf8());
         DialogeAnlegen(form.get());
         form->show();
@@ -252,9 +245,9 @@ TEST_F(Debugmodus, EmployeeDialogsDebugCommandsWork) {
         sichtbar(d, true);
         EXPECT_TRUE(d.findChild<vcl::TRichEdit*>("frm10_rtfPseudo")->ReadOnly());
         // a new employee in the file: "Aktualisieren" lists him, "Gruppenauswahl" his group
-        programm.write("Zuordnungen.dat", (DebugMitarbeiter("EDV", "Anna") + "\n" + DebugMitarbeiter("EDV", "Bernd") +
-                                           "\n" + DebugMitarbeiter("Netz", "Carla") + "\n" +
-                                           DebugMitarbeiter("Lager", "Dora") + "\n")
+        programm.write("Zuordnungen.dat", (MitarbeiterZeile("EDV", "Anna") + "\n" + MitarbeiterZeile("EDV", "Bernd") +
+                                           "\n" + MitarbeiterZeile("Netz", "Carla") + "\n" +
+                                           MitarbeiterZeile("Lager", "Dora") + "\n")
                                               .toUtf8());
         QTest::mouseClick(knopf(d, "frm10_btn1_Aktuell"), Qt::LeftButton);
         EXPECT_EQ(d.frm10_grd1_Liste->RowCount(), 5);

@@ -27,15 +27,8 @@ namespace {
 
 using namespace kortavel;
 using tk::test::ServicesFixture;
+using tk::test::MitarbeiterZeile;
 using tk::test::TempFolder;
-
-QString DialogMitarbeiter(const QString& gruppe, const QString& name) {
-    QStringList f(24);
-    f[0] = gruppe;
-    f[1] = name;
-    for (int n : {15, 16, 17, 19, 21}) f[n - 1] = "0";
-    return "|" + f.join('|') + "|";
-}
 
 QString DialogAuftrag(const QString& status, const QString& annahme, const QString& zugeordnet) {
     QStringList f(35);
@@ -163,8 +156,8 @@ protected:
         Fenster();
         form->frm1_stbStatus->Panels(5).setText("1");
         form->oLaptopMode = form->oNoSchutz = true;
-        programm.write("Zuordnungen.dat", (DialogMitarbeiter("EDV", "Anna") + "\n\n" + DialogMitarbeiter("EDV", "Bernd") + "\n" +
-                                           DialogMitarbeiter("Netz", "Carla") + "\n")
+        programm.write("Zuordnungen.dat", (MitarbeiterZeile("EDV", "Anna") + "\n\n" + MitarbeiterZeile("EDV", "Bernd") + "\n" +
+                                           MitarbeiterZeile("Netz", "Carla") + "\n")
                                               .toUtf8());
         svc.clear();
     }
@@ -348,8 +341,8 @@ protected:
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
         ASSERT_TRUE(db->exec("DELETE FROM mitarbeiter"));
-        for (const QString& r : {DialogMitarbeiter("100%_Team", "Meier, Karl"), DialogMitarbeiter("1000 Team", "Huber, Ida"),
-                                 DialogMitarbeiter("O'Brien Crew, EDV", "O'Brien, Pat")}) {
+        for (const QString& r : {MitarbeiterZeile("100%_Team", "Meier, Karl"), MitarbeiterZeile("1000 Team", "Huber, Ida"),
+                                 MitarbeiterZeile("O'Brien Crew, EDV", "O'Brien, Pat")}) {
             QStringList werte;
             for (int n = 1; n <= 24; ++n) werte << vcl::SqlValue(nullptr, common::FeldRoh(r, n));
             ASSERT_TRUE(db->exec("INSERT INTO mitarbeiter (`" + MitarbeiterSpalten().join("`,`") + "`) VALUES (" +
