@@ -44,6 +44,9 @@ bool MassenFeld(const QString& record, int n, QStringView& feld) {
 // row, and stay well below any server's packet limit.
 constexpr qsizetype kMassenListeHoechstens = 512 * 1024;
 
+// Consecutive integer keys from this many on are named as a range.
+constexpr qsizetype kMassenBereichAb = 4;
+
 bool Transaktional(vcl::TSQLConnection* c, const QStringList& tabellen) {
     QStringList namen;
     for (const QString& t : tabellen) namen << vcl::SqlValue(c, t.toLower());
@@ -92,15 +95,36 @@ struct MassenSchluessel {
     // characters the key takes in an IN list
     qsizetype laenge(qsizetype i) const { return zahlen ? 21 : text.at(i).size() + 1; }
 
-    // The rows of keys von..bis as a condition on the key column `spalte`.
+    // The rows of keys von..bis as a condition on the key column `spalte`. A run of
+    // consecutive integer keys is named as its first and last: the column holds each
+    // integer at most once, so the range holds exactly the run's rows, and the server
+    // reads it as one stretch instead of looking up every key.
     QString bedingung(const QString& spalte, qsizetype von, qsizetype bis) const {
-        QString liste;
+        QString liste, bereiche;
         liste.reserve((bis - von) * (zahlen ? 8 : 16));
+        auto dazu = [&liste](const QString& wert) {
+            if (!liste.isEmpty()) liste += u',';
+            liste += wert;
+        };
         for (qsizetype i = von; i < bis; ++i) {
-            if (i > von) liste += u',';
-            liste += zahlen ? QString::number(zahl[size_t(i)]) : text.at(i);
+            if (!zahlen) {
+                dazu(text.at(i));
+                continue;
+            }
+            qsizetype ende = i;
+            while (ende + 1 < bis && zahl[size_t(ende + 1)] == zahl[size_t(ende)] + 1) ++ende;
+            if (ende - i >= kMassenBereichAb - 1) {
+                if (!bereiche.isEmpty()) bereiche += " OR ";
+                bereiche += spalte + " BETWEEN " + QString::number(zahl[size_t(i)]) + " AND " +
+                            QString::number(zahl[size_t(ende)]);
+                i = ende;
+            } else {
+                dazu(QString::number(zahl[size_t(i)]));
+            }
         }
-        return spalte + " IN (" + liste + ")";
+        if (liste.isEmpty()) return "(" + bereiche + ")";
+        const QString in = spalte + " IN (" + liste + ")";
+        return bereiche.isEmpty() ? in : "(" + bereiche + " OR " + in + ")";
     }
 };
 
