@@ -606,10 +606,13 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
             z += n;
         } else {
             const QByteArrayView roh = q.FieldBytes(i);
-            z = vcl::KopierenErsetzt(z, roh.data(), size_t(roh.size()), char(166), '\\');
+            std::memcpy(z, roh.data(), size_t(roh.size()));
+            z += roh.size();
         }
         *z++ = '|';
     }
+    // byte 166 stands for a backslash in stored text (dates and bars never hold it)
+    vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
     return z - ziel;
 }
 

@@ -1,13 +1,16 @@
 #include "platform/bytekopie.h"
 
+#include <cstring>
+
 namespace vcl {
 
-char* KopierenErsetzt(char* __restrict ziel, const char* __restrict quelle, std::size_t n, char alt, char ersatz) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = quelle[i];
-        ziel[i] = c == alt ? ersatz : c;
+void Ersetzen(char* text, std::size_t n, char alt, char ersatz) {
+    char* const ende = text + n;
+    for (char* p = text; p < ende; ++p) {
+        p = static_cast<char*>(std::memchr(p, alt, std::size_t(ende - p)));
+        if (!p) return;
+        *p = ersatz;
     }
-    return ziel + n;
 }
 
 }  // namespace vcl

@@ -1,13 +1,14 @@
 #pragma once
-// Copying bytes with one byte value written as another, in one pass.
+// Writing one byte value as another in place.
 
 #include <cstddef>
 
 namespace vcl {
 
-// Copies n bytes from `quelle` to `ziel`, writing `ersatz` wherever `alt`
-// stands; returns the end of the copy. One vectorised pass instead of a copy
-// and a search per field: the list loads run it over every field of every row.
-char* KopierenErsetzt(char* ziel, const char* quelle, std::size_t n, char alt, char ersatz);
+// Writes `ersatz` wherever `alt` stands in the n bytes at `text`. Meant for a
+// rare byte over a whole record: the fields are copied as they are and the
+// record searched once, which costs less than checking each byte while copying
+// the many short fields of a row.
+void Ersetzen(char* text, std::size_t n, char alt, char ersatz);
 
 }  // namespace vcl

@@ -65,6 +65,19 @@ QByteArray ZelleKompakt(QStringView text) {
     return breit;
 }
 
+namespace {
+
+// The set bits of a 16-bit mask, inline: without the processor's own count
+// instruction in the build, std::popcount is a library call per block.
+int BitsIn16(unsigned x) {
+    x -= (x >> 1) & 0x5555u;
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return int((x + (x >> 8)) & 0x1Fu);
+}
+
+}  // namespace
+
 qsizetype ZelleTrenner(QByteArrayView kompakt, int n) {
     if (ZelleBreit(kompakt) || n < 1) return -1;
     const char* s = kompakt.data();
@@ -77,7 +90,7 @@ qsizetype ZelleTrenner(QByteArrayView kompakt, int n) {
     for (; pos + 16 <= laenge; pos += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
         unsigned maske = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, strich)));
-        const int anzahl = std::popcount(maske);
+        const int anzahl = BitsIn16(maske);
         if (anzahl < n) {
             n -= anzahl;
             continue;
