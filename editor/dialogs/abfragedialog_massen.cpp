@@ -30,7 +30,9 @@ void TForm7::ErgebnisFunktionenAnlegen() {
                                "Feldaufbau möglich ist (z.B. in eine Archivierungstabelle).",
                                10, 110, 360);
     hinweis->setWordWrap(true);
-    hinweis->resize(360, 36);
+    // as high as its lines need, and the panel around it, so its last line is not cut
+    hinweis->resize(360, hinweis->heightForWidth(360));
+    frm7_pan2_Auswahl->resize(380, hinweis->y() + hinweis->height() + 10);
 
     frm7_popFunktionen = new vcl::TPopupMenu(this);
     frm7_popFunktionen->setObjectName("frm7_popFunktionen");

@@ -7,6 +7,7 @@
 #include "tests/editor/editor_fixture.h"
 
 #include <QFile>
+#include <QLabel>
 
 using pelsamo::TForm7;
 using tk::test::DbTest;
@@ -288,6 +289,11 @@ TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
         befehl->Click();
         ASSERT_TRUE(dialog->frm7_pan2_Auswahl->Visible());
         EXPECT_GE(dialog->frm7_cb2_Tabelle->IndexOf("teile_archiv"), 0) << dialog->frm7_cb2_Tabelle->Items().join(",").toStdString();
+        // the hint under the choice is read whole
+        auto* hinweis = dialog->frm7_pan2_Auswahl->findChild<QLabel*>("frm7_lbl2_Hinweis");
+        ASSERT_TRUE(hinweis);
+        EXPECT_GE(hinweis->height(), hinweis->heightForWidth(hinweis->width()));
+        EXPECT_TRUE(dialog->frm7_pan2_Auswahl->contentsRect().contains(hinweis->geometry()));
         dialog->frm7_img2_CancelClick(nullptr);
     }
 }
