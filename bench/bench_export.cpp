@@ -11,7 +11,7 @@
 // Prints for each export, min/median of 7 rounds (client, export, plain and
 // synced write, the export first and last in turn; each step after the file
 // system has written back the one before): client ms, plain ms, synced ms,
-// export ms and the pair ratios export/synced (target <= 1.1) and export/client
+// export ms and the pair ratios export/synced (target <= 1.1), export/plain and export/client
 // (targets: HTML <= 1.5, text <= 1.0); print ms for 1,000 rows (target < 2000).
 
 #include "orders/app/hauptfenster.h"
@@ -115,9 +115,10 @@ struct Reihe {
 };
 
 void Zeile(const char* was, const Reihe& r, double ziel) {
-    std::printf("%-26s %11s %11s %11s %11s %11s %11s  (targets <= 1.1, <= %.1f)\n", was, MinMedian(r.client).constData(),
-                MinMedian(r.schlicht).constData(), MinMedian(r.sicher).constData(), MinMedian(r.ours).constData(),
-                Verhaeltnis(r.ours, r.sicher).constData(), Verhaeltnis(r.ours, r.client).constData(), ziel);
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s %11s  (targets <= 1.1, <= %.1f)\n", was,
+                MinMedian(r.client).constData(), MinMedian(r.schlicht).constData(), MinMedian(r.sicher).constData(),
+                MinMedian(r.ours).constData(), Verhaeltnis(r.ours, r.sicher).constData(),
+                Verhaeltnis(r.ours, r.schlicht).constData(), Verhaeltnis(r.ours, r.client).constData(), ziel);
 }
 
 }  // namespace
@@ -236,8 +237,8 @@ int main(int argc, char** argv) {
                 "tab %lld, ';' %lld (text, RTF)\n",
                 rows, static_cast<long long>(htmlBytes), static_cast<long long>(pdfBytes), summe(htmlInhalt),
                 summe(tabInhalt), summe(csvInhalt));
-    std::printf("%-26s %11s %11s %11s %11s %11s %11s\n", "ms, min/median of 7", "mariadb", "plain write",
-                "+ sync", "ours", "ours/sync", "ours/client");
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s %11s\n", "ms, min/median of 7", "mariadb", "plain write",
+                "+ sync", "ours", "ours/sync", "ours/plain", "ours/client");
     Zeile("HTML (mariadb --html)", html, 1.5);
     Zeile("tab text (mariadb --batch)", tab, 1.0);
     Zeile("';' text (mariadb --batch)", csv, 1.0);

@@ -140,65 +140,6 @@ bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fe
         fehler);
 }
 
-bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl, const Block& block,
-                      const QByteArray& fuss, QString* fehler) {
-    // Written beside the old file and renamed into place: a failed export keeps the
-    // file of the last one.
-    return vcl::ReplaceFileAtomic(
-        pfad,
-        [&](QIODevice& f) {
-            bool ok = true;
-            auto schreiben = [&](const QByteArray& b) {
-                if (ok && !b.isEmpty()) ok = f.write(b) == b.size();
-            };
-            schreiben(kopf);
-            // Blocks of lines are made a few at a time on threads of their own and written in
-            // order, so a large export never holds the whole file in memory; while one round
-            // of blocks is written the threads make the next. Each buffer keeps its memory
-            // from round to round (fresh pages cost more than the copying), and blocks stay
-            // small (about 2 MB) so that the kernel copies them out of the cache: from large
-            // buffers the write calls took several times as long.
-            const qsizetype groesse = 1024;
-            const int faeden = anzahl > 20000 ? 4 : 1;
-            const qsizetype runde = groesse * faeden;
-            std::vector<QByteArray> fertig(static_cast<size_t>(faeden)), neu(static_cast<size_t>(faeden));
-            // the blocks of the round from `start` into `teile`, each block on a thread of its own
-            auto machen = [&](qsizetype start, std::vector<QByteArray>& teile, std::vector<std::thread>& t) {
-                for (int i = 0; i < faeden; ++i) {
-                    teile[size_t(i)].resize(0);
-                    const qsizetype von = start + i * groesse;
-                    if (von >= anzahl) continue;
-                    const qsizetype bis = std::min(anzahl, von + groesse);
-                    QByteArray* ziel = &teile[size_t(i)];
-                    t.emplace_back([&block, ziel, von, bis] { block(von, bis, *ziel); });
-                }
-            };
-            if (anzahl > 0) {
-                if (faeden == 1) {
-                    for (qsizetype start = 0; ok && start < anzahl; start += groesse) {
-                        fertig[0].resize(0);
-                        block(start, std::min(anzahl, start + groesse), fertig[0]);
-                        schreiben(fertig[0]);
-                    }
-                } else {
-                    std::vector<std::thread> t;
-                    machen(0, fertig, t);
-                    for (std::thread& th : t) th.join();
-                    for (qsizetype start = 0; ok && start < anzahl; start += runde) {
-                        t.clear();
-                        if (start + runde < anzahl) machen(start + runde, neu, t);
-                        for (const QByteArray& b : fertig) schreiben(b);
-                        for (std::thread& th : t) th.join();
-                        std::swap(fertig, neu);
-                    }
-                }
-            }
-            schreiben(fuss);
-            return ok;
-        },
-        fehler);
-}
-
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return false;

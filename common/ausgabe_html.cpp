@@ -121,15 +121,19 @@ void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten) {
 }
 
 // What a byte of a stored 8-bit row becomes in a cell, taken from the text way itself
-// (HtmlEscape, HtmlAnsiAnhaengen), and whether it is blank to QString::trimmed.
+// (HtmlEscape, HtmlAnsiAnhaengen), whether it is blank to QString::trimmed, and whether
+// it is plain: written as it is, no mark of the page and no line break.
 struct HtmlBytes {
     QByteArray zeichen[256];
     bool blank[256];
+    bool schlicht[256];
     HtmlBytes() {
         for (int b = 0; b < 256; ++b) {
             const QChar c = vcl::ansiChar(uchar(b));
             HtmlAnsiAnhaengen(zeichen[b], HtmlEscape(QString(c)));
             blank[b] = c.isSpace();
+            schlicht[b] = b < 0x80 ? b != '\r' && b != '\n' && !QByteArrayView("&<>\"'").contains(char(b))
+                                   : b != 0x8F && b != 0x90 && zeichen[b] == QByteArray(1, char(b));
         }
     }
 };
@@ -140,15 +144,18 @@ const HtmlBytes& HtmlByteTafel() {
 }
 
 // One cell of a stored 8-bit row, as Zelle writes its text: line-break bytes as <br>.
+// Runs of plain bytes go in whole.
 void ZelleRoh(QByteArray& out, QByteArrayView feld, const HtmlBytes& t) {
     const qsizetype n = feld.size();
     for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype lauf = i;
+        while (i < n && t.schlicht[uchar(feld[i])]) ++i;
+        if (i > lauf) out.append(feld.data() + lauf, i - lauf);
+        if (i == n) break;
         const uchar b = uchar(RohAbgelegt(feld[i]));
         if (b == 0x8F || b == 0x90) {
             out += "<br>";
             if (b == 0x8F && i + 1 < n && uchar(RohAbgelegt(feld[i + 1])) == 0x90) ++i;
-        } else if (b < 0x80 && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'') {
-            out += char(b);
         } else {
             out += t.zeichen[b];
         }

@@ -9,6 +9,9 @@
 #include "platform/components.h"
 #include "platform/rtfwriter.h"
 
+#include <array>
+#include <cstring>
+
 namespace common::ausgabe {
 
 QByteArrayView RohGetrimmt(QByteArrayView roh) {
@@ -56,18 +59,29 @@ void GetrenntAnhaengen(QByteArray& out, QByteArrayView z, char trenner) {
 // page has a character and maps back to itself. Room as for the longest ("\\tab ").
 void RtfAnhaengen(QByteArray& out, QByteArrayView z) {
     static const char ziffern[] = "0123456789abcdef";
+    // printable ASCII but the three RTF marks stands for itself; runs of it are copied whole
+    static const auto schlicht = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0x20; b < 0x7F; ++b) t[size_t(b)] = b != '\\' && b != '{' && b != '}';
+        return t;
+    }();
     const qsizetype alt = out.size();
     out.resize(alt + 5 * z.size());
     char* d = out.data() + alt;
-    for (char roh : z) {
-        const uchar b = uchar(RohAbgelegt(roh));
+    const char* q = z.data();
+    const char* const ende = q + z.size();
+    while (q < ende) {
+        const char* lauf = q;
+        while (q < ende && schlicht[uchar(*q)]) ++q;
+        std::memcpy(d, lauf, size_t(q - lauf));
+        d += q - lauf;
+        if (q == ende) break;
+        const uchar b = uchar(RohAbgelegt(*q++));
         if (b == '\\' || b == '{' || b == '}') {
             *d++ = '\\';
             *d++ = char(b);
         } else if (b == '\t') {
             for (char c : {'\\', 't', 'a', 'b', ' '}) *d++ = c;
-        } else if (b >= 0x20 && b < 0x7F) {
-            *d++ = char(b);
         } else {
             *d++ = '\\';
             *d++ = '\'';

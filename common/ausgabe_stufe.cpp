@@ -18,7 +18,7 @@ namespace {
 using ausgabe::Fehler;
 
 // A configured program as a path that can be started: an existing file, or a name on the PATH.
-QString Programm(const QString& eingestellt) {
+QString StartbaresProgramm(const QString& eingestellt) {
     const QString p = eingestellt.trimmed();
     if (p.isEmpty()) return QString();
     if (QFileInfo(p).isFile()) return p;
@@ -46,7 +46,7 @@ bool ExportProgrammStarten(const AusgabePolitik& p, const QString& datei) {
         vcl::services().OpenDocument(datei);
         return true;
     }
-    const QString prg = Programm(p.exportPrg);
+    const QString prg = StartbaresProgramm(p.exportPrg);
     if (prg.isEmpty()) {
         vcl::MsgBox(QStringLiteral("Das angegebene Exportprogramm kann nicht gefunden werden!?\r\r"
                                    "Sie können dieses in den Allgemeinen Optionen einstellen.\r\r=> ") +
@@ -157,7 +157,7 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
                 if (p.debug)
                     vcl::MsgBox(QStringLiteral("Exportprogramm für Vorlagen:\r\r=>") + p.vorlagenPrg, p.debugCaption,
                                 p.debugFlags);
-                const QString prg = Programm(p.vorlagenPrg);
+                const QString prg = StartbaresProgramm(p.vorlagenPrg);
                 if (!prg.isEmpty())
                     vcl::services().StartProgram(prg, {rtf}, QString());
                 else

@@ -205,6 +205,17 @@ bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice&)
     return prepareTarget(path, error) && replaceFile(path, fill, error, false);
 }
 
+void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    auto* file = qobject_cast<QFileDevice*>(&out);
+    if (!file || length <= 0 || !file->flush()) return;
+    // only a start: a failed write-out shows in the sync that ends the file
+    if (file->handle() >= 0) ::sync_file_range(file->handle(), offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)out, (void)offset, (void)length;
+#endif
+}
+
 bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();

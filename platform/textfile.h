@@ -55,6 +55,9 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* err
 // a temporary file beside it, which is renamed into place only when `fill` and every write
 // succeeded, so a failure keeps the previous file. No lock file is made beside it.
 bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice& out)>& fill, QString* error = nullptr);
+// Lets the disk take bytes `fill` has just written (length from offset) while it
+// writes the next: the sync before the rename then waits only for the last of them.
+void StartWriteback(QIODevice& out, qint64 offset, qint64 length);
 
 // Adds bytes to the end of a file the way the writers above replace one: the old content
 // and the bytes go into a temporary file that is renamed into place. The lock is taken on

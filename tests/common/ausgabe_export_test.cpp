@@ -286,29 +286,39 @@ TEST_F(AusgabeExport, ExportProgramAndRtfDocument) {
 // An export that fails part way (the disk runs full) is reported, and the files of
 // the last export stay as they were, with no temporary file beside them.
 TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
-    vcl::TStringGrid g(nullptr, 2, 3001);
-    g.setCell(0, 0, "|Nr|Wert|");
-    for (int r = 1; r <= 3000; ++r) g.setCell(0, r, QString("|%1|Wert der Zeile %1|").arg(r));
-    ordner.write("Export.txt", "vorher\r\n");
-    ordner.write("Export.rtf", "{\\rtf1 vorher}");
-    ordner.write("Export.html", "<p>vorher</p>");
-    QByteArray gross;
-    for (int r = 1; r <= 3000; ++r) gross += "|" + QByteArray::number(r) + "|Wert|\r\n";
-    const QString liste = ordner.write("Liste.txt", gross);
-    QString ergebnis, stufe;
-    {
-        tk::test::DateiGrenze voll(8 * 1024);
-        ergebnis = exportieren(common::kArtGridPipe, -1, &g);
-        stufe = common::ExportausgabeKern(p, 30, 0, "T", liste);
+    // a small export, and one large enough to be made on threads while it is written,
+    // whose write fails after some blocks have gone out
+    const struct {
+        int zeilen;
+        qint64 grenze;
+    } faelle[] = {{3000, 8 * 1024}, {30000, 200 * 1024}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        svc.clear();
+        vcl::TStringGrid g(nullptr, 2, f.zeilen + 1);
+        g.setCell(0, 0, "|Nr|Wert|");
+        for (int r = 1; r <= f.zeilen; ++r) g.setCell(0, r, QString("|%1|Wert der Zeile %1|").arg(r));
+        ordner.write("Export.txt", "vorher\r\n");
+        ordner.write("Export.rtf", "{\\rtf1 vorher}");
+        ordner.write("Export.html", "<p>vorher</p>");
+        QByteArray gross;
+        for (int r = 1; r <= f.zeilen; ++r) gross += "|" + QByteArray::number(r) + "|Wert|\r\n";
+        const QString liste = ordner.write("Liste.txt", gross);
+        QString ergebnis, stufe;
+        {
+            tk::test::DateiGrenze voll(f.grenze);
+            ergebnis = exportieren(common::kArtGridPipe, -1, &g);
+            stufe = common::ExportausgabeKern(p, 30, 0, "T", liste);
+        }
+        EXPECT_EQ(ergebnis, common::kErgebnisFehler);
+        EXPECT_EQ(stufe, common::kErgebnisFehler);
+        EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+        EXPECT_EQ(text(), "vorher\r\n");
+        EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), "{\\rtf1 vorher}");
+        EXPECT_EQ(ExportLesen(ordner.path() + "Export.html"), "<p>vorher</p>");
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
+                  (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
     }
-    EXPECT_EQ(ergebnis, common::kErgebnisFehler);
-    EXPECT_EQ(stufe, common::kErgebnisFehler);
-    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
-    EXPECT_EQ(text(), "vorher\r\n");
-    EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), "{\\rtf1 vorher}");
-    EXPECT_EQ(ExportLesen(ordner.path() + "Export.html"), "<p>vorher</p>");
-    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
-              (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
 }
 
 TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {
