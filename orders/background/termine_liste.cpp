@@ -121,7 +121,7 @@ TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt) {
 }
 
 QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt) {
-    const TerminStand s = TerminBewerten(common::DateiPipe(common::kPipeLesen, 3, zeile), jetzt);
+    const TerminStand s = TerminBewerten(common::PipeFeld(zeile, 3).toString(), jetzt);
     const QString r = common::FeldErsetzt(zeile, 4, s.tage);
     return QString::number(s.code) + r.mid(r.indexOf(u'|'));
 }

@@ -275,15 +275,25 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
         TerminArbeit arbeit(*this, false);
         const QDateTime jetzt = vcl::Now();
         vcl::TStringGrid* termine = frm1_grd5_Termine;
-        frm1_pro5_Balken->setMax(std::max(1, termine->RowCount() - 1));
-        for (int r = 1; r < termine->RowCount(); ++r) {
-            if (frm1_chk5_Stopp->Checked()) break;
-            const QString zeile = termine->Cells(0, r);
-            if (zeile.trimmed().isEmpty()) continue;
-            ++anzahl;
+        const int zeilen = std::max(0, termine->RowCount() - 1);
+        frm1_pro5_Balken->setMax(std::max(1, zeilen));
+        // the stop box can only be ticked before the check: it runs on all cores without a break
+        if (!frm1_chk5_Stopp->Checked()) {
             // an unreadable appointment marks its own row; the others are still checked
-            termine->setCell(0, r, TerminGeprueft(zeile, jetzt));
-            frm1_pro5_Balken->setPosition(r);
+            std::vector<QString> geprueft(static_cast<size_t>(zeilen));
+            const vcl::StringGridModel* daten = termine->model();
+            vcl::ParallelBereiche(zeilen, [&](int von, int bis, int) {
+                for (int i = von; i < bis; ++i) {
+                    const QString zeile = daten->cell(0, i + 1);
+                    if (!zeile.trimmed().isEmpty()) geprueft[size_t(i)] = TerminGeprueft(zeile, jetzt);
+                }
+            });
+            for (int i = 0; i < zeilen; ++i) {
+                if (geprueft[size_t(i)].isNull()) continue;
+                ++anzahl;
+                termine->setCell(0, i + 1, geprueft[size_t(i)]);
+            }
+            frm1_pro5_Balken->setPosition(zeilen);
         }
         arbeit.anzahl = anzahl;
         TerminZaehlerZeigen(*this, anzahl);
