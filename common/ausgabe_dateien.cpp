@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "platform/codec.h"
