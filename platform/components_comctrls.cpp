@@ -232,7 +232,20 @@ TProgressBar::TProgressBar(QWidget* parent) : Component<QProgressBar>(parent) {
     setValue(0);
 }
 
-void TProgressBar::setPosition(int p) { setValue(qBound(minimum(), p, maximum())); }
+void TProgressBar::setPosition(int p) {
+    p = qBound(minimum(), p, maximum());
+    // The bar draws every new position at once, even inside a loop that lets no
+    // event through. Faster than the eye follows, a step waits for the next event pass.
+    constexpr qint64 kAugenblickMs = 40;
+    if (gezeichnet_.isValid() && gezeichnet_.elapsed() < kAugenblickMs && updatesEnabled()) {
+        setUpdatesEnabled(false);
+        setValue(p);
+        setUpdatesEnabled(true);
+        return;
+    }
+    setValue(p);
+    gezeichnet_.start();
+}
 
 void TProgressBar::setMax(int m) { setMaximum(m); }
 

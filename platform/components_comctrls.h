@@ -4,6 +4,7 @@
 #include "platform/component.h"
 #include "platform/components_graphics.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -130,6 +131,7 @@ public:
 
 private:
     int barColor_ = clDefault;
+    QElapsedTimer gezeichnet_;  // since the bar last drew a new position at once
 };
 
 }  // namespace vcl

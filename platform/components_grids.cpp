@@ -46,6 +46,7 @@ void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
     const bool melden = !updating_ && !signalsBlocked();
     if (col == 0) {
         if (melden && r.erste == kompakt) return;
+        ++stand_;
         r.erste = kompakt;
     } else {
         QList<QByteArray>& w = r.weitere;
@@ -57,6 +58,7 @@ void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
         } else if (melden && w[col - 1] == kompakt) {
             return;
         }
+        ++stand_;
         w[col - 1] = kompakt;
     }
     if (!melden) return;
@@ -95,6 +97,7 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 void StringGridModel::setRowCount(int n) {
     n = qMax(0, n);
     int old = int(rows_.size());
+    if (n != old) ++stand_;
     if (n > old) {
         if (rows_.capacity() < size_t(n)) rows_.reserve(qMax(size_t(n), rows_.capacity() * 2));
         beginInsertRows({}, old, n - 1);
@@ -116,9 +119,16 @@ void StringGridModel::setColCount(int n) {
     } else if (n < cols_) {
         beginRemoveColumns({}, n, cols_ - 1);
         cols_ = n;
+        // only cells dropped change what the rows hold
         for (GridZeile& r : rows_) {
-            if (r.weitere.size() > qMax(0, n - 1)) r.weitere.resize(qMax(0, n - 1));
-            if (n == 0) r.erste.clear();
+            if (r.weitere.size() > qMax(0, n - 1)) {
+                r.weitere.resize(qMax(0, n - 1));
+                ++stand_;
+            }
+            if (n == 0 && !r.erste.isEmpty()) {
+                r.erste.clear();
+                ++stand_;
+            }
         }
         endRemoveColumns();
     }
@@ -126,6 +136,7 @@ void StringGridModel::setColCount(int n) {
 
 void StringGridModel::insertRow(int at) {
     at = qBound(0, at, int(rows_.size()));
+    ++stand_;
     beginInsertRows({}, at, at);
     rows_.insert(rows_.begin() + at, GridZeile());
     endInsertRows();
@@ -133,6 +144,7 @@ void StringGridModel::insertRow(int at) {
 
 void StringGridModel::removeRow(int at) {
     if (at < 0 || at >= int(rows_.size())) return;
+    ++stand_;
     beginRemoveRows({}, at, at);
     rows_.erase(rows_.begin() + at);
     endRemoveRows();
@@ -143,6 +155,7 @@ void StringGridModel::moveRow(int from, int to) {
     if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
     // Qt names the destination as the row before which the moved row lands
     if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to)) return;
+    ++stand_;
     GridZeile moved = std::move(rows_[size_t(from)]);
     rows_.erase(rows_.begin() + from);
     rows_.insert(rows_.begin() + to, std::move(moved));
@@ -161,6 +174,7 @@ QStringList StringGridModel::rowCells(int row) const {
 
 void StringGridModel::setRowCells(int row, const QStringList& cells) {
     if (row < 0 || row >= int(rows_.size())) return;
+    ++stand_;
     GridZeile& r = rows_[size_t(row)];
     const int n = qMin(int(cells.size()), cols_);
     r.erste = n > 0 ? ZelleKompakt(cells[0]) : QByteArray();
@@ -173,6 +187,7 @@ void StringGridModel::setRowCells(int row, const QStringList& cells) {
 void StringGridModel::permuteRows(int von, const std::vector<int>& folge) {
     const size_t n = folge.size();
     if (von < 0 || size_t(von) + n > rows_.size() || n == 0) return;
+    ++stand_;
     std::vector<GridZeile> alt(n);
     for (size_t j = 0; j < n; ++j) alt[j] = std::move(rows_[size_t(von) + j]);
     for (size_t j = 0; j < n; ++j) rows_[size_t(von) + j] = std::move(alt[size_t(folge[j])]);

@@ -72,6 +72,9 @@ public:
     }
     // Tells the view that every cell may have changed.
     void refreshAll();
+    // Rises with every change of the rows or their cells, so that a result worked
+    // out from the rows earlier is used only while it still describes them.
+    quint64 stand() const { return stand_; }
 
 private:
     void zelleSetzen(int col, int row, const QByteArray& kompakt);
@@ -81,6 +84,7 @@ private:
     std::vector<GridZeile> rows_;
     int cols_ = 0;
     int updating_ = 0;
+    quint64 stand_ = 0;
 };
 
 class StringGridDelegate : public QStyledItemDelegate {

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "common/maincontext.h"
 #include "platform/components.h"
@@ -109,6 +110,17 @@ public:
     QStringList lzStatus;  // item index = status code; looked up without regard to case
     std::array<bool, 9> oStatusZeigen{};
     std::array<int, 9> iStatusAnzahl{};
+    // The list rows with an appointment, picked by a reload's status pass for the
+    // appointment page built right after it; used only while the list's stand is
+    // the one they were picked at and with the same choice of finished and
+    // cancelled orders.
+    struct TerminVorauswahl {
+        bool da = false;
+        quint64 stand = 0;
+        bool ohneErledigt = false;
+        bool ohneStorniert = false;
+        std::vector<int> zeilen;
+    } zTerminVorauswahl;
     QStringList lzUndo;
     std::array<QPixmap, 4> bmpThread;
     QThread* thrClients = nullptr;

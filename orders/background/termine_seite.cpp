@@ -225,12 +225,22 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         vcl::TStringGrid* liste = frm1_grd1_Liste;
         const int anzahl = std::max(0, liste->RowCount() - 1);
         const vcl::StringGridModel* daten = liste->model();
-        std::vector<std::vector<int>> teile(size_t(vcl::ParallelTeile(anzahl)));
-        vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
-            for (int r = von + 1; r <= bis; ++r)
-                if (TerminAufnehmen(daten->cellBytes(0, r), oErledigtTermine, oStorniertTermine))
-                    teile[size_t(nr)].push_back(r);
-        });
+        // the pick of the reload's status pass holds while the list is unchanged since
+        TerminVorauswahl& vorauswahl = zTerminVorauswahl;
+        std::vector<std::vector<int>> teile;
+        if (vorauswahl.da && vorauswahl.stand == daten->stand() && vorauswahl.ohneErledigt == oErledigtTermine &&
+            vorauswahl.ohneStorniert == oStorniertTermine) {
+            teile.push_back(std::move(vorauswahl.zeilen));
+        } else {
+            teile.resize(size_t(vcl::ParallelTeile(anzahl)));
+            vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+                for (int r = von + 1; r <= bis; ++r)
+                    if (TerminAufnehmen(daten->cellBytes(0, r), oErledigtTermine, oStorniertTermine))
+                        teile[size_t(nr)].push_back(r);
+            });
+        }
+        vorauswahl.da = false;
+        vorauswahl.zeilen.clear();
         std::vector<int> genommen;
         for (const std::vector<int>& teil : teile)
             for (int r : teil)

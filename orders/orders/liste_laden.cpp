@@ -148,11 +148,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         if (geladen) frm1_stbStatus->Panels(0).setText(" Liste aktualisiert: " + common::ZeitStempel(12));
         frm1_stbStatus->Repaint();
         frm1_grd1_Liste->setColCount(27);
-        // shown again once the order to select is in view, so it is drawn once, at its place
-        frm1_grd1_Liste->hide();
-
+        // no events until the order to select is in view, so the list is drawn once, at its place
         setCursor(Qt::WaitCursor);
-        vcl::ProcessMessages();
 
         // the order shown before, else the first visible row, else row 1
         vcl::TStringGrid* grid = frm1_grd1_Liste;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orders/app/hauptfenster.h"
+#include "orders/background/termine_liste.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/parallel.h"
@@ -52,12 +53,18 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         };
         const int anzahl = qMax(0, zeilen - 1);
         std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl)));
+        // a reload rebuilds the appointment page next: its orders are picked in
+        // the same pass, while each record is at hand
+        const bool termine = t == 1 && oPruefen;
+        std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
         vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
             Zaehler& z = zaehler[size_t(nr)];
             QString puffer;
             for (int r = von + 1; r <= bis; ++r) {
-                // without a filter only the fields up to the status are read
                 QByteArrayView roh = daten->cellBytes(0, r);
+                if (termine && TerminAufnehmen(roh, oErledigtTermine, oStorniertTermine))
+                    terminTeile[size_t(nr)].push_back(r);
+                // without a filter only the fields up to the status are read
                 if (!filterAktiv) roh = vcl::ZelleBisTrenner(roh, feld::Status + 1);
                 const ZeilenSicht s = ZeileBewerten(vcl::ZelleLesen(roh, puffer), lzStatus, oStatusZeigen,
                                                     zFilterText, iFilterBer);
@@ -73,6 +80,16 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         }
         if (zeilen > 0) hoehen[0] = grid->RowHeights(0);
         grid->setRowHeights(hoehen);
+        TerminVorauswahl& vorauswahl = zTerminVorauswahl;
+        vorauswahl.da = termine;
+        vorauswahl.zeilen.clear();
+        if (termine) {
+            vorauswahl.stand = daten->stand();
+            vorauswahl.ohneErledigt = oErledigtTermine;
+            vorauswahl.ohneStorniert = oStorniertTermine;
+            for (const std::vector<int>& teil : terminTeile)
+                vorauswahl.zeilen.insert(vorauswahl.zeilen.end(), teil.begin(), teil.end());
+        }
 
         frm1_lblTab1->setVisible(gezeigt > 0);
 

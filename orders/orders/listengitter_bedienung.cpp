@@ -76,7 +76,12 @@ void TForm1::frm1_grd1_ListeSelectCell(QObject* Sender, int ACol, int ARow, bool
         const bool ungelesen = !nummer.isEmpty() && zUngelesen.contains(marke);
         if (leseflag == 1 || (leseflag == 0 && ungelesen)) {
             while (!nummer.isEmpty() && zUngelesen.contains(marke)) zUngelesen.replace(marke, QStringLiteral("|"));
+            const quint64 vorher = frm1_grd1_Liste->model()->stand();
             frm1_grd1_Liste->setCell(0, ARow, common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, record, "0"));
+            // the read mark touches neither appointment nor status: a pick of the
+            // appointment page made just before still holds
+            TerminVorauswahl& termine = zTerminVorauswahl;
+            if (termine.da && termine.stand == vorher) termine.stand = frm1_grd1_Liste->model()->stand();
             frm1_grd1_Liste->viewport()->update();
         }
         CanSelect = true;

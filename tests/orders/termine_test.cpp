@@ -258,6 +258,53 @@ TEST_F(TerminSeite, ALongListKeepsItsOrderAndNumbers) {
     }
 }
 
+// A reload's status pass picks the orders for the appointment page built right
+// after it. The pick holds only while the list is as it was picked: rows written
+// in between, or another choice of done orders, are taken as they are now.
+TEST_F(TerminSeite, AReloadsPickGivesWayToWhatChangedSince) {
+    form->oNurEinGB = false;
+    form->oStatusZeigen.fill(true);
+    const QString einmal = "16.03.2026, 08:00  Intervall: Einmalig";
+    Liste({TerminAuftrag("A1", einmal), TerminAuftrag("A2", ""), TerminAuftrag("A3", einmal, "Erledigt"),
+           TerminAuftrag("A4", einmal)});
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    auto statusWieBeimLaden = [&] {
+        form->frm1_btnStatusAkt->Tag = 1;
+        form->frm1_btnStatusAktClick(nullptr);
+    };
+    auto termine = [&] {
+        form->frm1_btn5_AktuellClick(nullptr);
+        QStringList nummern;
+        for (const QString& z : Zeilen(form->frm1_grd5_Termine)) nummern << common::FeldRoh(z, 9);
+        return nummern;
+    };
+
+    statusWieBeimLaden();
+    EXPECT_EQ(termine(), QStringList({"A1", "A4"}));
+
+    statusWieBeimLaden();
+    liste->setCell(0, 2, TerminAuftrag("A2", einmal));
+    liste->setCell(0, 4, TerminAuftrag("A4", ""));
+    EXPECT_EQ(termine(), QStringList({"A1", "A2"}));
+
+    statusWieBeimLaden();
+    form->oErledigtTermine = false;
+    EXPECT_EQ(termine(), QStringList({"A1", "A2", "A3"}));
+
+    statusWieBeimLaden();
+    liste->setRowCount(3);
+    EXPECT_EQ(termine(), QStringList({"A1", "A2"}));
+
+    // marking an unread order read on selecting it keeps what the list holds
+    liste->setCell(0, 1, common::DateiPipe(common::kPipeErsetzen, feld::Leseflag, liste->Cells(0, 1), "1"));
+    statusWieBeimLaden();
+    bool darf = false;
+    form->frm1_grd1_ListeSelectCell(liste, 0, 1, darf);
+    EXPECT_EQ(common::DateiPipe(common::kPipeLesen, feld::Leseflag, liste->Cells(0, 1)), "0");
+    EXPECT_EQ(termine(), QStringList({"A1", "A2"}));
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
 // The area of the pixels of a colour in a cell (and below it, where a cut picture would go on).
 QRect TerminFarbFlaeche(const QImage& bild, const QRect& zelle, const std::function<bool(QColor)>& farbe) {
     QRect r;

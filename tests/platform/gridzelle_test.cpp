@@ -11,6 +11,7 @@
 #include "platform/parallel.h"
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -90,6 +91,42 @@ TEST(GridZelle, GridKeepsCompactCellsSharesThemAndMovesRows) {
     EXPECT_EQ(quelle.RowCells(2), QStringList({texte[1], "1"}));
     EXPECT_EQ(quelle.RowCells(3), QStringList({texte[2], "2"}));
     EXPECT_EQ(quelle.Cells(0, 0), QString());
+}
+
+// Work derived from a grid's rows is trusted while the stand stays: every
+// change of a row or a cell must move it, writes that change nothing need not.
+TEST(GridZelle, StandMovesWithEveryChangeOfTheRows) {
+    TStringGrid g(nullptr, 3, 4);
+    for (int r = 0; r < 4; ++r) {
+        g.setCell(0, r, QStringLiteral("|z%1|").arg(r));
+        g.setCell(2, r, QString::number(r));
+    }
+    StringGridModel* m = g.model();
+    const struct {
+        const char* was;
+        std::function<void()> aendern;
+    } faelle[] = {
+        {"setCell", [&] { g.setCell(0, 1, "|neu|"); }},
+        {"setCell in a new column", [&] { g.setCell(1, 2, "x"); }},
+        {"setCellBytes", [&] { m->setCellBytes(0, 2, QByteArray("|roh|")); }},
+        {"setRowCells", [&] { g.setRowCells(3, {"|a|", "b"}); }},
+        {"insertRow", [&] { g.InsertRow(1); }},
+        {"removeRow", [&] { g.DeleteRow(1); }},
+        {"moveRow", [&] { m->moveRow(1, 3); }},
+        {"permuteRows", [&] { m->permuteRows(1, {1, 0}); }},
+        {"setRowCount", [&] { g.setRowCount(6); }},
+        {"setColCount dropping cells", [&] { g.setColCount(2); }},
+    };
+    for (const auto& f : faelle) {
+        const quint64 vorher = m->stand();
+        f.aendern();
+        EXPECT_GT(m->stand(), vorher) << f.was;
+    }
+    const quint64 vorher = m->stand();
+    g.setCell(0, 1, g.Cells(0, 1));
+    g.setColCount(5);
+    g.setRowCount(g.RowCount());
+    EXPECT_EQ(m->stand(), vorher);
 }
 
 TEST(Parallel, RangesCoverEveryItemOnceInOrderAndErrorsComeBack) {
