@@ -15,6 +15,7 @@
 #include "platform/speicher.h"
 #include "platform/sysutils.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -323,11 +324,15 @@ QString LeseLauf::liefern(bool& zaehlText) {
             ServerOrdnung folge(schluessel);
             std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_, ordnung_ ? &folge : nullptr, schluessel);
             if (ordnung_) {
-                // the records themselves move into their order, no bytes are copied
-                std::vector<QByteArray> geordnet;
-                geordnet.reserve(zeilen.size());
-                for (int k : folge.folge(ordnung_->absteigend)) geordnet.push_back(std::move(zeilen[size_t(k)]));
-                zeilen.swap(geordnet);
+                const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
+                // the records themselves move into their order, no bytes are copied;
+                // rows read in their order already stay where they are
+                if (!std::is_sorted(reihe.begin(), reihe.end())) {
+                    std::vector<QByteArray> geordnet;
+                    geordnet.reserve(zeilen.size());
+                    for (int k : reihe) geordnet.push_back(std::move(zeilen[size_t(k)]));
+                    zeilen.swap(geordnet);
+                }
             }
             const int felder = q_.FieldCount() - schluessel;
             SchrittSetzen(m_, qint64(zeilen.size()));

@@ -3,6 +3,7 @@
 // building sort keys) split across the machine's cores.
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,6 +29,16 @@ template <class T, class Kleiner>
 void ParallelSortieren(std::vector<T>& v, Kleiner kleiner, int mindestens = 8192) {
     const int n = int(v.size());
     if (n < 2) return;
+    // a list in order already (a table read in its key's order) stays as it is
+    std::atomic<bool> ungeordnet{false};
+    ParallelBereiche(
+        n - 1,
+        [&](int von, int bis, int) {
+            for (int i = von; i < bis && !ungeordnet.load(std::memory_order_relaxed); ++i)
+                if (kleiner(v[size_t(i) + 1], v[size_t(i)])) ungeordnet.store(true, std::memory_order_relaxed);
+        },
+        mindestens);
+    if (!ungeordnet.load()) return;
     std::vector<std::pair<int, int>> laeufe(size_t(ParallelTeile(n, mindestens)));
     ParallelBereiche(
         n,

@@ -5,6 +5,7 @@
 #include "common/gridfunktionen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/listengitter_zeichnen.h"
+#include "platform/gridzelle.h"
 #include "platform/services.h"
 
 #include <QFont>
@@ -47,6 +48,19 @@ void BildMalen(QPainter* p, const vcl::TImageList* bilder, int index, int x, int
     }
     const QPixmap bild = bilder->GetBitmap(index);
     p->drawPixmap(QRect(x, y, bilder->Width(), hoehe), bild);
+}
+
+// The grid paints a row's cells one after another: the row's record is decoded
+// once for all of them. The bytes are kept to compare, so a changed row is never
+// taken for the one decoded before.
+const QString& ZeilenRecord(QByteArrayView roh) {
+    static QByteArray letzteBytes;
+    static QString letzterRecord;
+    if (roh != QByteArrayView(letzteBytes)) {
+        letzteBytes = roh.toByteArray();
+        letzterRecord = vcl::ZelleText(roh);
+    }
+    return letzterRecord;
 }
 
 }  // namespace
@@ -136,8 +150,8 @@ void TForm1::frm1_grd1_ListeDrawCell(QObject* Sender, int ACol, int ARow, QPaint
         if (!grid || !Canvas) return;
         const ListenAnsicht a = ListenAnsichtAus(*this);
         const int feldNr = common::SpaltenFeld(zFeldAuftrL, ACol);
-        const ListenZelle z = ListenZelleEntscheiden(a, grid->model()->cell(0, ARow), ARow, feldNr, Rect.width(),
-                                                     Rect.height(), Selected);
+        const ListenZelle z = ListenZelleEntscheiden(a, ZeilenRecord(grid->model()->cellBytes(0, ARow)), ARow, feldNr,
+                                                     Rect.width(), Rect.height(), Selected);
         ListenZelleMalen(Canvas, Rect, z, frm1_imgSymboleS, grid->RowHeights(0));
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_grd1_ListeDrawCell()"));

@@ -164,10 +164,15 @@ TEST(Parallel, SortGivesTheStableOrderOfTheKeys) {
         std::iota(erwartet.begin(), erwartet.end(), 0);
         std::stable_sort(erwartet.begin(), erwartet.end(),
                          [&](int a, int b) { return schluessel[size_t(a)] < schluessel[size_t(b)]; });
-        for (const int mindestens : {1000, 8192}) {
-            std::vector<int> folge(static_cast<size_t>(anzahl));
-            std::iota(folge.begin(), folge.end(), 0);
-            std::reverse(folge.begin(), folge.end());
+        // from the reversed rows, from the order itself, and from the order with
+        // only its last two rows swapped
+        std::vector<int> rueckwaerts(static_cast<size_t>(anzahl));
+        std::iota(rueckwaerts.rbegin(), rueckwaerts.rend(), 0);
+        std::vector<int> fastGeordnet = erwartet;
+        if (anzahl > 1) std::swap(fastGeordnet[size_t(anzahl) - 2], fastGeordnet[size_t(anzahl) - 1]);
+        for (const auto& [start, mindestens] : {std::pair{rueckwaerts, 1000}, std::pair{rueckwaerts, 8192},
+                                                 std::pair{erwartet, 1000}, std::pair{fastGeordnet, 1000}}) {
+            std::vector<int> folge = start;
             ParallelSortieren(
                 folge,
                 [&](int a, int b) {
