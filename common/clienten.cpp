@@ -219,6 +219,13 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
             ClientenFehler("Die Datei kann nicht gelöscht werden: " + datei);
         return;
     }
+    // The same lines again (a list reloaded with the same count) are not stored
+    // anew through a synced replace: the file only gets the time a rewrite gives it.
+    if (zeilen == alt) {
+        QFile f(datei);
+        if (f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+            return;
+    }
     ClientenSchreiben(datei, zeilen);
 }
 

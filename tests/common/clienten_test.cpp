@@ -9,8 +9,12 @@
 #include "tests/support/test_fixture.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,6 +80,35 @@ TEST_F(ClientenTest, OrderProgramWritesItsTenLinesAndItsProcess) {
     const QList<QByteArray> zeilen = Datei("Client_ws-empfang.dat").split('\n');
     EXPECT_EQ(zeilen.value(0), "|ws-empfang|anna||||4.2.1|/opt/kortavel/|||||\r");
     EXPECT_EQ(zeilen.value(5), "|Online seit     ||\r");
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+// Each list load writes the file again: unchanged lines are not replaced (no synced
+// rewrite on every load), but the file still gets the time of the write.
+TEST_F(ClientenTest, TheSameLinesAgainOnlyDateTheFile) {
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
+    ASSERT_EQ(Clienten(1), "");
+    const QString datei = haupt.zKonfigPfad + "Client_ws-empfang.dat";
+    const QByteArray inhalt = Datei("Client_ws-empfang.dat");
+    auto knoten = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(datei).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto aufGestern = [&] {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    };
+    const ino_t vorher = knoten();
+    aufGestern();
+    EXPECT_EQ(Clienten(1), "");
+    EXPECT_EQ(Datei("Client_ws-empfang.dat"), inhalt);
+    EXPECT_EQ(knoten(), vorher);
+    EXPECT_GT(QFileInfo(datei).lastModified(), QDateTime::currentDateTime().addSecs(-60));
+
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "18", "/srv/update/"}; });
+    EXPECT_EQ(Clienten(1), "");
+    EXPECT_TRUE(Datei("Client_ws-empfang.dat").contains("|Anzahl Auftr\xe4ge |18|"));
     EXPECT_TRUE(svc.messages().isEmpty());
 }
 
