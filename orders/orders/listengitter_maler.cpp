@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <exception>
@@ -92,11 +93,14 @@ void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, cons
     p->save();
     p->setClipRect(clip, Qt::IntersectClip);
     p->setPen(MalFarbe(z.schrift));
-    p->drawText(clip, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    // one line, centred on its height: drawn at its baseline, without the text
+    // layout a drawText into a rectangle builds for every cell
+    const QFontMetricsF mass(schrift);
+    const QPointF anfang(clip.left(), clip.top() + (clip.height() - mass.height()) / 2 + mass.ascent());
+    p->drawText(anfang, text);
     if (!z.suffix.isEmpty()) {
-        const int versatz = QFontMetrics(schrift).horizontalAdvance(text);
         p->setPen(MalFarbe(kSuffixFarbe));
-        p->drawText(clip.adjusted(versatz, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, z.suffix);
+        p->drawText(anfang + QPointF(QFontMetrics(schrift).horizontalAdvance(text), 0), z.suffix);
     }
     p->restore();
 
