@@ -53,8 +53,9 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         };
         const int anzahl = qMax(0, zeilen - 1);
         std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl)));
-        // a reload rebuilds the appointment page next: its orders are picked in
-        // the same pass, while each record is at hand
+        // when the program decides the view (after a reload or a protection run),
+        // the orders with an appointment are picked in the same pass, while each
+        // record is at hand: the appointment page a reload builds next takes them
         const bool termine = t == 1 && oPruefen;
         std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
         vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
