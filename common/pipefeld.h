@@ -29,4 +29,12 @@ QStringView PipeFeld(QStringView record, int n);
 // the 8-bit form only the field's own bytes are decoded, not the record up to it.
 QStringView PipeFeldLesen(QByteArrayView roh, int n, QString& puffer);
 
+// Field n (n >= 1) of a compact pipe record in the 8-bit form, as its bytes;
+// empty where PipeFeld is. Not for the wide form (vcl::ZelleBreit).
+QByteArrayView PipeFeldBytes(QByteArrayView roh, int n);
+
+// Windows-1252 bytes without the characters at their ends that QString::trimmed
+// takes off the decoded text.
+QByteArrayView AnsiTrimmed(QByteArrayView bytes);
+
 }  // namespace common

@@ -19,6 +19,16 @@ QByteArray ZelleKompakt(QStringView text);
 // The text of a compact form.
 QString ZelleText(QByteArrayView kompakt);
 
+// Asks the processor to bring the first `bytes` of a compact form into its cache
+// ahead of use. A loop that reads the start of every row of a large list waits on
+// memory far longer than it computes: the rows lie apart, one cache miss after the
+// other. Asked a few rows ahead, the misses overlap.
+inline void ZelleVorladen(QByteArrayView kompakt, qsizetype bytes) {
+    const char* p = kompakt.data();
+    const qsizetype n = bytes < kompakt.size() ? bytes : kompakt.size();
+    for (qsizetype i = 0; i < n; i += 64) __builtin_prefetch(p + i);
+}
+
 // Whether a compact form holds UTF-16 (a text with characters outside the code page).
 inline bool ZelleBreit(QByteArrayView kompakt) { return !kompakt.isEmpty() && kompakt.front() == '\0'; }
 

@@ -50,12 +50,19 @@ QTime UhrzeitLesen(const QString& text) {
 }  // namespace
 
 bool TerminAufnehmen(QByteArrayView auftrag, bool ohneErledigt, bool ohneStorniert) {
+    auto nehmen = [&](bool erledigt, bool storniert) {
+        return !(ohneErledigt && erledigt) && !(ohneStorniert && storniert);
+    };
+    // a stored 8-bit row is judged on its bytes, the way its decoded text would be
+    if (!vcl::ZelleBreit(auftrag)) {
+        if (common::AnsiTrimmed(common::PipeFeldBytes(auftrag, feld::Termin)).isEmpty()) return false;
+        const QByteArrayView s = common::AnsiTrimmed(common::PipeFeldBytes(auftrag, feld::Status));
+        return nehmen(s == "Erledigt", s == "Storniert");
+    }
     thread_local QString termin, status;
     if (common::PipeFeldLesen(auftrag, feld::Termin, termin).trimmed().isEmpty()) return false;
     const QStringView s = common::PipeFeldLesen(auftrag, feld::Status, status).trimmed();
-    if (ohneErledigt && s == QLatin1String("Erledigt")) return false;
-    if (ohneStorniert && s == QLatin1String("Storniert")) return false;
-    return true;
+    return nehmen(s == QLatin1String("Erledigt"), s == QLatin1String("Storniert"));
 }
 
 QString TerminZeile(const QString& auftrag, int nummer) {

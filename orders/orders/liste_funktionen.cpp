@@ -5,6 +5,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
+#include "platform/codec.h"
 #include "platform/components_grids.h"
 #include "platform/db.h"
 #include "platform/speicher.h"
@@ -84,16 +85,43 @@ int StatusCode(const QStringList& statusListe, QStringView status) {
     return 0;
 }
 
-ZeilenSicht ZeileBewerten(QStringView record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
-                          const QString& filter, int filterFeld) {
+// The case-insensitive comparison of StatusCode folds both texts character by
+// character, and every byte of the code page is one character: folding each
+// byte's character once gives the same answer without decoding the row.
+StatusBytes::StatusBytes(const QStringList& statusListe) {
+    for (int b = 0; b < 256; ++b) gefaltet_[size_t(b)] = vcl::ansiChar(uchar(b)).toCaseFolded().unicode();
+    status_.resize(size_t(statusListe.size()));
+    for (qsizetype i = 1; i < statusListe.size(); ++i)
+        for (const QChar c : statusListe[i]) status_[size_t(i)] += c.toCaseFolded().unicode();
+}
+
+int StatusBytes::code(QByteArrayView roh) const {
+    const QByteArrayView feld = common::PipeFeldBytes(roh, feld::Status);
+    for (size_t i = 1; i < status_.size(); ++i) {
+        const std::u16string& s = status_[i];
+        if (qsizetype(s.size()) != feld.size()) continue;
+        qsizetype k = 0;
+        while (k < feld.size() && gefaltet_[uchar(feld[k])] == s[size_t(k)]) ++k;
+        if (k == feld.size()) return int(i);
+    }
+    return 0;
+}
+
+ZeilenSicht SichtNachStatus(int code, const std::array<bool, 9>& zeigen) {
     ZeilenSicht s;
-    s.code = StatusCode(statusListe, PipeFeld(record, feld::Status));
+    s.code = code;
     if (s.code > 0 && s.code < int(zeigen.size())) {
         if (zeigen[size_t(s.code)])
             s.gezaehlt = true;
         else
             s.sichtbar = false;
     }
+    return s;
+}
+
+ZeilenSicht ZeileBewerten(QStringView record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
+                          const QString& filter, int filterFeld) {
+    ZeilenSicht s = SichtNachStatus(StatusCode(statusListe, PipeFeld(record, feld::Status)), zeigen);
     if (!filter.isEmpty() && filter != kKeinFilter) {
         const QStringView text = filterFeld > 0 ? PipeFeld(record, filterFeld) : record;
         if (!text.contains(filter, Qt::CaseSensitive)) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/pipefeld.h"
 
@@ -72,6 +74,22 @@ struct ZeilenSicht {
 // without being counted as shown.
 ZeilenSicht ZeileBewerten(QStringView record, const QStringList& statusListe, const std::array<bool, 9>& zeigen,
                           const QString& filter, int filterFeld);
+
+// The status list made ready for loops over stored 8-bit rows: a row's status
+// code read from its bytes, without decoding it. The same codes as StatusCode.
+class StatusBytes {
+public:
+    explicit StatusBytes(const QStringList& statusListe);
+    // StatusCode of the status field of a stored row in the 8-bit form
+    int code(QByteArrayView roh) const;
+
+private:
+    std::array<char16_t, 256> gefaltet_;   // each byte's character, case folded
+    std::vector<std::u16string> status_;   // status i at i, case folded; 0 unused
+};
+
+// The view of a row with no active filter, from its status code alone (as ZeileBewerten).
+ZeilenSicht SichtNachStatus(int code, const std::array<bool, 9>& zeigen);
 
 // The text colour of an item of the employee selector (drawing rules, later ones win).
 int MitarbeiterFarbe(const QString& eintrag, const QString& benutzer, bool aktiv);

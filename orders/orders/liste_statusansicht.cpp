@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kStatusHellgruen = 15663086;
 constexpr int kStatusHellgrau = 15658734;
+// rows ahead whose bytes are asked for while one is judged
+constexpr int kVoraus = 8;
 
 }  // namespace
 
@@ -58,17 +60,24 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         // record is at hand: the appointment page a reload builds next takes them
         const bool termine = t == 1 && oPruefen;
         std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
+        const StatusBytes statusBytes(lzStatus);
+        // the bytes read of each row without a filter: its status, and the appointment further on
+        const qsizetype vorne = termine ? 384 : 128;
         vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
             Zaehler& z = zaehler[size_t(nr)];
             QString puffer;
             for (int r = von + 1; r <= bis; ++r) {
-                QByteArrayView roh = daten->cellBytes(0, r);
+                if (!filterAktiv && r + kVoraus <= bis) vcl::ZelleVorladen(daten->cellBytes(0, r + kVoraus), vorne);
+                const QByteArrayView roh = daten->cellBytes(0, r);
                 if (termine && TerminAufnehmen(roh, oErledigtTermine, oStorniertTermine))
                     terminTeile[size_t(nr)].push_back(r);
-                // without a filter only the fields up to the status are read
-                if (!filterAktiv) roh = vcl::ZelleBisTrenner(roh, feld::Status + 1);
-                const ZeilenSicht s = ZeileBewerten(vcl::ZelleLesen(roh, puffer), lzStatus, oStatusZeigen,
-                                                    zFilterText, iFilterBer);
+                // without a filter only the status is read, from the bytes of a stored row
+                const ZeilenSicht s =
+                    !filterAktiv && !vcl::ZelleBreit(roh)
+                        ? SichtNachStatus(statusBytes.code(roh), oStatusZeigen)
+                        : ZeileBewerten(vcl::ZelleLesen(filterAktiv ? roh : vcl::ZelleBisTrenner(roh, feld::Status + 1),
+                                                        puffer),
+                                        lzStatus, oStatusZeigen, zFilterText, iFilterBer);
                 if (s.code > 0) ++z.status[size_t(s.code)];
                 if (s.gezaehlt) ++z.gezeigt;
                 hoehen[size_t(r)] = s.sichtbar ? standard : 0;

@@ -7,6 +7,8 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
+#include "platform/codec.h"
+#include "platform/gridzelle.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -112,6 +114,24 @@ TEST_F(ListeAnsichtTest, StatusViewHidesAndCounts) {
     form->frm1_btnStatusAktClick(nullptr);
     EXPECT_FALSE(form->frm1_grd1_Liste->Visible());
     EXPECT_EQ(form->frm1_btnStatusAkt->Tag, 0);
+}
+
+// The status view reads a stored row's status from its bytes: the codes must be
+// those of the decoded text, case folded beyond ASCII as well (Ÿ is a byte of its
+// own, ÿ another), with blanks counting and a missing field matching nothing.
+TEST(StatusBytes, GiveTheCodesOfTheDecodedText) {
+    const QStringList liste = {"", "Offen", "In Prüfung", "ŸES", "€-Anfrage", "Straße", "ä", "Š", "ÿ", "x"};
+    const kortavel::StatusBytes status(liste);
+    QStringList faelle = {"offen", "OFFEN", "Offen ", " Offen", "", "IN PRÜFUNG", "in prüfung", "ÿes", "€-anfrage",
+                          "STRASSE", "STRAßE", "Offe"};
+    for (int b = 1; b < 256; ++b)
+        if (b != '|') faelle << QString(vcl::ansiChar(uchar(b)));
+    for (const QString& f : faelle) {
+        const QByteArray roh = vcl::ZelleKompakt("|A1|Auftrag|01.01.2024|" + f + "|100%|");
+        ASSERT_FALSE(vcl::ZelleBreit(roh)) << f.toStdString();
+        EXPECT_EQ(status.code(roh), kortavel::StatusCode(liste, f)) << f.toStdString();
+    }
+    EXPECT_EQ(status.code(vcl::ZelleKompakt(QStringLiteral("|A1|Auftrag|01.01.2024|Offen"))), 0);
 }
 
 TEST_F(ListeAnsichtTest, NavigationSkipsHiddenRows) {

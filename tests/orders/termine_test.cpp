@@ -59,6 +59,29 @@ TEST(Termine, RowsFromOrders) {
     EXPECT_TRUE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Erledigt")), false, true));
     EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Storniert")), false, true));
     EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "  ")), false, false));
+
+    // a stored 8-bit row is judged on its bytes: as its decoded text (the wide form, which
+    // an Ω in the subject forces), with the blanks QString::trimmed takes off, NBSP too
+    const struct {
+        const char *termin, *status;
+    } bytes[] = {
+        {"\u00A0", "Offen"},          {"\t 14.03.2026 ", "Offen"}, {"14.03.2026", "Erledigt\u00A0"},
+        {"14.03.2026", " Storniert\t"}, {"14.03.2026", "erledigt"}, {"\u2026", "Storniert"},
+    };
+    for (const auto& f : bytes)
+        for (const bool ohneErledigt : {false, true})
+            for (const bool ohneStorniert : {false, true}) {
+                const QString auftrag = TerminAuftrag("A1", QString::fromUtf8(f.termin), QString::fromUtf8(f.status));
+                const QByteArray schmal = vcl::ZelleKompakt(auftrag);
+                const QByteArray breit = vcl::ZelleKompakt(MitFeld(auftrag, feld::Betrifft, QStringLiteral("Ω")));
+                ASSERT_FALSE(vcl::ZelleBreit(schmal));
+                ASSERT_TRUE(vcl::ZelleBreit(breit));
+                EXPECT_EQ(TerminAufnehmen(schmal, ohneErledigt, ohneStorniert),
+                          TerminAufnehmen(breit, ohneErledigt, ohneStorniert))
+                    << f.termin << "/" << f.status << " " << ohneErledigt << ohneStorniert;
+            }
+    EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", "14.03.2026", "Erledigt\u00A0")), true, false));
+    EXPECT_FALSE(TerminAufnehmen(vcl::ZelleKompakt(TerminAuftrag("A1", QStringLiteral("\u00A0"))), false, false));
 }
 
 TEST(Termine, DueCodesAndDayCounts) {
