@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStackedWidget>
 #include <QStyleOptionProgressBar>
 #include <QStyleOptionTab>
 
@@ -78,6 +79,22 @@ void TPageControl::setImages(TImageList* list) {
     images_ = list;
     for (int i = 0; i < count(); ++i)
         if (TTabSheet* sheet = Pages(i)) sheet->setImageIndex(sheet->ImageIndex());
+}
+
+// A page whose layout was asked again (a list hidden while it is read and shown
+// again) asks the page control to lay out its tab bar and pages, and QTabWidget
+// then repaints itself whole, frame and every child of the page, even when
+// nothing moved. Nothing moves while its size and what the tab bar and the pages
+// ask for stay the same: that request is taken without the repaint.
+bool TPageControl::event(QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest) {
+        const QWidget* seiten = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const Anordnung jetzt{size(), tabBar()->sizeHint(), seiten ? seiten->sizeHint() : QSize(),
+                              seiten ? seiten->minimumSizeHint() : QSize()};
+        if (angeordnet_ == jetzt) return true;
+        angeordnet_ = jetzt;
+    }
+    return Component<QTabWidget>::event(e);
 }
 
 TTabSheet* TPageControl::Pages(int i) const { return qobject_cast<TTabSheet*>(widget(i)); }

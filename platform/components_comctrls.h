@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 // Page controls with their sheets, the status bar with panels and the progress bar.
 
 #include "platform/component.h"
@@ -64,9 +66,18 @@ public:
     TImageList* Images() const { return images_; }
     void setImages(TImageList* list);
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     bool quiet_ = false;
     TImageList* images_ = nullptr;
+    // what the tab bar and the pages were last laid out from
+    struct Anordnung {
+        QSize groesse, leiste, seiten, seitenMindestens;
+        bool operator==(const Anordnung&) const = default;
+    };
+    std::optional<Anordnung> angeordnet_;
 };
 
 class TStatusBar;

@@ -175,7 +175,8 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         frm1_tabZugeordnet->setEnabled(frei);
         frm1_tabTermine->setEnabled(frei);
         frm1_tabEingang->setEnabled(frei);
-        frm1_tabReiter->update();
+        // the tabs show whether their pages are enabled; the pages repaint themselves
+        frm1_tabReiter->tabBar()->update();
 
         // menus; the main menu's Tag tells its handlers that the program switches them
         auto* hauptmenue = findComponent<vcl::TMenuItem>("frm1_MainMenu");

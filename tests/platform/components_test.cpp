@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 using namespace vcl;
 
@@ -418,4 +419,67 @@ TEST(ProgressBar, FilledPartMatchesThePositionAndColour) {
         const QImage voll = bar.grab().toImage();
         EXPECT_EQ(senkrecht ? voll.pixelColor(6, 10) : voll.pixelColor(190, 6), QColor(Qt::red)) << richtung;
     }
+}
+
+namespace {
+
+struct Anstriche : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
+void Abarbeiten() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// A page whose child is hidden and shown again (the order list while it is read)
+// asks the page control to lay out again. The control repaints itself (its frame
+// and every child of the page) only when that moves something; a tab bar or page
+// that asks for other room is still laid out, up to the window around it.
+TEST(PageControl, LaysOutAndRepaintsOnlyWhatMoved) {
+    QWidget rahmen;
+    auto* aussen = new QVBoxLayout(&rahmen);
+    auto* seiten = new vcl::TPageControl(&rahmen);
+    aussen->addWidget(seiten);
+    auto* liste = new vcl::TTabSheet(seiten, "Liste");
+    new vcl::TTabSheet(seiten, "Termine");
+    auto* gitter = new QWidget(liste);
+    QSizePolicy platz = gitter->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    gitter->setSizePolicy(platz);
+    gitter->setAutoFillBackground(true);  // draws all of its place, as a grid does
+    (new QVBoxLayout(liste))->addWidget(gitter);
+    rahmen.resize(400, 300);
+    rahmen.show();
+    Abarbeiten();
+    // the first request is laid out as always; the control keeps what it was laid out from
+    gitter->hide();
+    gitter->show();
+    Abarbeiten();
+    Anstriche anstriche;
+    seiten->installEventFilter(&anstriche);
+
+    gitter->hide();
+    Abarbeiten();  // the control paints where the page child was
+    anstriche.n = 0;
+    gitter->show();
+    Abarbeiten();
+    EXPECT_EQ(anstriche.n, 0);
+
+    const int hoehe = seiten->tabBar()->height();
+    QFont gross = seiten->tabBar()->font();
+    gross.setPointSize(gross.pointSize() * 3);
+    seiten->tabBar()->setFont(gross);
+    Abarbeiten();
+    EXPECT_GT(seiten->tabBar()->height(), hoehe);
+    EXPECT_GT(anstriche.n, 0);
+
+    gitter->setMinimumSize(600, 500);
+    Abarbeiten();
+    EXPECT_GE(rahmen.minimumSizeHint().height(), 500);
 }
