@@ -1,6 +1,4 @@
 #pragma once
-
-#include <optional>
 // Page controls with their sheets, the status bar with panels and the progress bar.
 
 #include "platform/component.h"
@@ -10,6 +8,8 @@
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <optional>
 
 #include <memory>
 #include <vector>
