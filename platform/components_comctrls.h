@@ -9,9 +9,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <optional>
-
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vcl {
