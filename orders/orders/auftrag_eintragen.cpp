@@ -239,7 +239,9 @@ QString EditorText(TForm1& f) {
     return t;
 }
 
-void SeiteDaten(TForm1& f) { f.frm1_tabReiter->setActivePage(f.frm1_tabAuftrag); }
+// The page "Daten" shown as its key F10 shows it: text typed on the page
+// "Auftrag" goes along, and the next save takes it from there.
+void SeiteDaten(TForm1& f) { f.frm1_MenuBearbeiten_ReiterDatenClick(nullptr); }
 
 }  // namespace
 

@@ -52,7 +52,6 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
     (void)Sender;
     AuftragBefehleAnlegen();
     try {
-        frm1_rtf3_Auftrag->Tag = 0;
         if (!common::Sicherheit(1, 21)) return;
         // a save is running
         if (!frm1_lblEintragen->Enabled()) return;
@@ -90,8 +89,11 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
         zEintragNr = nummer;
         const int ergebnis = AuftragEintragen(1, 0, 0, r, QString(), frm1_grd1_Liste);
         zEintragNr.clear();
-        // refused or failed: the editor stays in edit mode with the input
+        // refused or failed: the editor stays in edit mode with the input, its
+        // stamp included (the next key does not stamp the text a second time)
         if (ergebnis != 1) return;
+        // stored: the next edit stamps again
+        frm1_rtf3_Auftrag->Tag = 0;
 
         // the stored record (its number may be a fresh one) heads the last-orders list
         const QString gespeichert = frm1_grd2_Auftrag->Cells(1, 0);
