@@ -2,8 +2,6 @@
 
 #include "platform/db.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QThread>
 
 namespace common::db {
@@ -34,18 +32,9 @@ Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql) 
 
 void KausalLesen(vcl::TSQLConnection* bank) {
     if (!bank || !bank->Connected()) return;
-    // per connection object: the server session it was set for (a reconnect is a new session)
-    static QMutex mutex;
-    static QHash<const vcl::TSQLConnection*, unsigned long> erledigt;
-    const unsigned long sitzung = bank->ThreadId();
-    {
-        QMutexLocker lock(&mutex);
-        if (erledigt.value(bank, 0) == sitzung) return;
-    }
-    // fails on servers without the variable; that is remembered as done too
-    bank->Execute(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
-    QMutexLocker lock(&mutex);
-    erledigt.insert(bank, sitzung);
+    // kept by the connection itself: a reopen after a server restart sets it
+    // again before the read that reopened runs (session ids start again there)
+    bank->KeepSessionSetting(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
 }
 
 }  // namespace common::db

@@ -36,8 +36,8 @@ struct Ausfuehrung {
 Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql);
 
 // Reads of a lock holder must see every write the cluster has committed: sets
-// wsrep_sync_wait=1 for the session, once per session. A server without the
-// variable (no Galera support) is remembered and left alone, silently.
+// wsrep_sync_wait=1 for the connection's session and every session it opens
+// later. A server without the variable (no Galera support) is left alone, silently.
 void KausalLesen(vcl::TSQLConnection* bank);
 
 }  // namespace common::db

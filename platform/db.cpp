@@ -173,6 +173,10 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
                  QStringLiteral("Verschlüsselte Verbindung verlangt, aber der Server bietet keine TLS-Verschlüsselung an"));
         return false;
     }
+    // the kept session settings; one the server refuses stays unset
+    for (const QByteArray& setting : std::as_const(sessionSettings_))
+        if (mysql_real_query(m, setting.constData(), (unsigned long)setting.size()) == 0)
+            if (MYSQL_RES* res = mysql_store_result(m)) mysql_free_result(res);
     mysql_ = m;
     openUser_ = user;
     openPassword_ = password;
@@ -316,6 +320,14 @@ QString TSQLConnection::ParamsText(bool maskPassword) const {
 }
 
 unsigned long TSQLConnection::ThreadId() const { return mysql_ ? mysql_thread_id(mysql_) : 0; }
+
+void TSQLConnection::KeepSessionSetting(const QString& sql) {
+    const QByteArray bytes = toAnsi(sql);
+    if (sessionSettings_.contains(bytes)) return;
+    sessionSettings_.append(bytes);
+    // not open: the next opening runs it
+    if (mysql_) Execute(sql);
+}
 
 // ---------------------------------------------------------------------------
 

@@ -159,6 +159,13 @@ public:
 
     unsigned long ThreadId() const;   // server connection id (for KILL and diagnostics)
 
+    // A statement that sets up the session ("SET SESSION ..."): run now and again
+    // on every opening of this object, a reopen after a lost connection included,
+    // before any other statement, so a new session never runs without it (the
+    // server may hand out the old session id again). A server that refuses it
+    // (no such variable) is left as it is. Giving the same statement again does nothing.
+    void KeepSessionSetting(const QString& sql);
+
 private:
     friend class TSQLQuery;
     friend class TSQLBulkInsert;
@@ -204,6 +211,7 @@ private:
     // What the open connection was opened with (a login prompt's answers included).
     QString openUser_;
     QString openPassword_;
+    QList<QByteArray> sessionSettings_;  // KeepSessionSetting, in the order given
 };
 
 // A statement and its result. Two ways to read rows:

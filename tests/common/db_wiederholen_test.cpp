@@ -9,6 +9,7 @@
 
 #include "common/db_wiederholen.h"
 #include "platform/db.h"
+#include "tests/support/eigener_server.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -118,6 +119,30 @@ TEST_F(Wiederholen, CausalReadsAreSetOncePerSession) {
     ASSERT_TRUE(c->Open());
     common::db::KausalLesen(c.get());
     EXPECT_EQ(wert(), "1");
+}
+
+// A server restart ends the session and the next one may get the same id: the
+// read that meets the dead connection and every later one are causal still.
+TEST(KausalLesenNeustart, CausalReadsSurviveAServerRestart) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    vcl::TSQLConnection c;
+    c.HostName = server.Socket();
+    c.UserName = "root";
+    ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
+    // as the lock reads do: causal, then the read
+    auto kausalGelesen = [&] {
+        common::db::KausalLesen(&c);
+        vcl::TSQLQuery q(&c);
+        q.setSQL("SELECT @@SESSION.wsrep_sync_wait");
+        return q.Open() ? q.Field(0) : "? " + q.LastError();
+    };
+    ASSERT_EQ(kausalGelesen(), "1");
+    ASSERT_TRUE(server.Skript("stop"));
+    ASSERT_TRUE(server.Skript("start"));
+    EXPECT_EQ(kausalGelesen(), "1");
+    EXPECT_EQ(kausalGelesen(), "1");
 }
 
 }  // namespace
