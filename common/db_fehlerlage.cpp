@@ -31,10 +31,12 @@ Fehlerlage FehlerlageVon(unsigned nummer, const QString& text) {
         return Fehlerlage::NichtBereit;
     if (text.contains(vcl::TSQLConnection::LostNotReopenedText())) return Fehlerlage::NichtErreichbar;
     if (FehlerlageKeinServer(nummer)) return Fehlerlage::NichtErreichbar;
-    // a lost connection that was opened again: the server is there, its text explains
-    if (vcl::TSQLConnection::IsConnectionLoss(nummer) && !text.contains(vcl::TSQLConnection::LostNotRunText()) &&
-        !text.contains(vcl::TSQLConnection::LostUnconfirmedText()))
-        return Fehlerlage::NichtErreichbar;
+    // a lost connection that was opened again: the server is there
+    if (text.contains(vcl::TSQLConnection::LostNotRunText()) ||
+        text.contains(vcl::TSQLConnection::LostUnconfirmedText()) ||
+        text.contains(vcl::TSQLConnection::LostTransactionText()))
+        return Fehlerlage::Wiederhergestellt;
+    if (vcl::TSQLConnection::IsConnectionLoss(nummer)) return Fehlerlage::NichtErreichbar;
     return Fehlerlage::Sonstige;
 }
 
@@ -46,6 +48,9 @@ QString FehlerlageText(Fehlerlage lage) {
     case Fehlerlage::NichtErreichbar:
         return QStringLiteral("Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum "
                               "Datenbankserver und versuchen Sie es später noch einmal.");
+    case Fehlerlage::Wiederhergestellt:
+        return QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde wiederhergestellt.\r"
+                              "Bitte versuchen Sie es noch einmal.");
     case Fehlerlage::Sonstige: break;
     }
     return QString();

@@ -6,12 +6,13 @@
 
 namespace common::db {
 
-Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql) {
+Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, bool wiederholbar) {
     Ausfuehrung a;
     if (!bank || !bank->Connected()) {
         a.fehler = QStringLiteral("Keine Datenbankverbindung");
         return a;
     }
+    bool nachVerlust = false;
     for (;;) {
         ++a.versuche;
         qint64 zeilen = -1;
@@ -24,6 +25,10 @@ Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql) 
         }
         a.fehlerNummer = bank->LastErrorNumber();
         a.fehler = bank->LastError();
+        if (wiederholbar && !nachVerlust && bank->LastErrorConnectionLost() && bank->Reconnected()) {
+            nachVerlust = true;
+            continue;
+        }
         if (a.fehlerNummer != kDeadlock || a.versuche > kWiederholungen || !bank->Connected()) return a;
         // the other write is being committed: give it a moment
         QThread::msleep(unsigned(5 * a.versuche));

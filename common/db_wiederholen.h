@@ -32,8 +32,11 @@ struct Ausfuehrung {
 
 // Runs `sql` once, and again up to kWiederholungen times while it fails with
 // 1213. Any other failure (a lost connection included) is given back at once:
-// a statement whose fate is unknown is never sent twice.
-Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql);
+// a statement whose fate is unknown is never sent twice, unless it is
+// `wiederholbar` (running it twice leaves what running it once does, as the
+// conditional lock writes): such a one that met a lost connection the
+// connection could open again is sent once more on the new one.
+Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, bool wiederholbar = false);
 
 // Reads of a lock holder must see every write the cluster has committed: sets
 // wsrep_sync_wait=1 for the connection's session and every session it opens

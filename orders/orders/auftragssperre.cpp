@@ -31,7 +31,9 @@ QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString
 }
 
 // Runs one UPDATE (tried again while a cluster or deadlock rolls it back) and
-// gives its matched rows, -1 on failure.
+// gives its matched rows, -1 on failure. The lock writes are conditional on the
+// lock being free or ours, so sending one again after a lost connection (a node
+// restart) cannot take another's lock: the reopened connection gets it once more.
 qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QString* maske) {
     if (maske) *maske = sql;
     if (!ort.bank || !ort.bank->Connected()) {
@@ -42,7 +44,7 @@ qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QStr
         common::db::Zeile(ort.protokoll, 100, common::db::kGruen, QStringLiteral("\tTabellen-Befehl:"));
         common::db::Zeile(ort.protokoll, 0, common::db::kGruen, QStringLiteral("\t \t \t") + sql);
     }
-    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, sql);
+    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, sql, true);
     if (!a.ok) {
         if (ort.protokoll) {
             common::db::Zeile(ort.protokoll, 100, common::db::kRot,

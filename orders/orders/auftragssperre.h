@@ -124,9 +124,10 @@ Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehl
 // The text that tells the user the order is gone and where.
 QString VerschwundenText(const QString& nummer, Verbleib verbleib);
 
-// The box of a lock write that failed; `grund` (from SperrFehlerGrund) says
-// what the user can do about it. In debug mode it shows the statement.
-void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund = QString());
+// The box of a lock write that failed (`aufheben`: the release); `grund` (from
+// SperrFehlerGrund) says what the user can do about it. In debug mode it shows the statement.
+void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund = QString(),
+                       bool aufheben = false);
 // Why a lock write failed, in words for the user: the database is not ready yet
 // or cannot be reached (a connection that is not open counts so); "" when the
 // server's text in the status log is all there is. `fehler` the write's reason.

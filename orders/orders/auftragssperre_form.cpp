@@ -49,8 +49,9 @@ void DebugZeigen(const TForm1& f, bool schutz, const QString& sperre) {
                 QString());
 }
 
-void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske, const QString& fehler) {
-    SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler));
+void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske, const QString& fehler,
+                   bool aufheben = false) {
+    SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler), aufheben);
 }
 
 }  // namespace
@@ -60,8 +61,10 @@ QString SperrFehlerGrund(const vcl::TSQLConnection* bank, const QString& fehler)
     return common::db::FehlerlageHinweis(0, fehler);
 }
 
-void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund) {
-    QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht gesetzt werden.\r\r";
+void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund,
+                       bool aufheben) {
+    QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht " +
+                   (aufheben ? "aufgehoben" : "gesetzt") + " werden.\r\r";
     if (!grund.isEmpty()) text += grund + "\r\r";
     text += "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
     if (debug) text += "\r\rzMaske:\r" + maske;
@@ -126,7 +129,7 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
-                SchreibFehler(*this, nummer, maske, fehler);
+                SchreibFehler(*this, nummer, maske, fehler, true);
                 return 0;
             }
             if (e == SperrErgebnis::Belegt) {

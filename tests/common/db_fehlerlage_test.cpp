@@ -26,8 +26,11 @@ TEST(DbFehlerlage, NumbersAndTextsGiveTheUsersSituation) {
         {0, "Fehler 2003: Can't connect to server on '10.0.0.9'", Fehlerlage::NichtErreichbar},
         {2013, verloren, Fehlerlage::NichtErreichbar},
         {2006, "Fehler 2006: MySQL server has gone away", Fehlerlage::NichtErreichbar},
-        // lost, but open again: the connection's own text tells what happened
-        {2006, wieder, Fehlerlage::Sonstige},
+        // lost, but open again: whatever the statement did, the next try meets a server
+        {2006, wieder, Fehlerlage::Wiederhergestellt},
+        {2013, vcl::TSQLConnection::LostUnconfirmedText() + " (Fehler 2013: Lost connection)",
+         Fehlerlage::Wiederhergestellt},
+        {2013, vcl::TSQLConnection::LostTransactionText(), Fehlerlage::Wiederhergestellt},
         {1213, "Fehler 1213: Deadlock found when trying to get lock", Fehlerlage::Sonstige},
         {1146, "Fehler 1146: Table 'x.auftraege' doesn't exist", Fehlerlage::Sonstige},
         {0, "Keine Datenbankverbindung", Fehlerlage::Sonstige},
@@ -38,6 +41,7 @@ TEST(DbFehlerlage, NumbersAndTextsGiveTheUsersSituation) {
     }
     EXPECT_TRUE(common::db::FehlerlageHinweis(1047, wsrep).startsWith("Die Datenbank ist noch nicht bereit"));
     EXPECT_TRUE(common::db::FehlerlageHinweis(2003, "x").startsWith("Die Datenbank ist nicht erreichbar."));
+    EXPECT_TRUE(common::db::FehlerlageHinweis(2006, wieder).endsWith("wiederhergestellt.\rBitte versuchen Sie es noch einmal."));
     EXPECT_EQ(common::db::FehlerlageHinweis(1146, "x"), "");
 }
 
