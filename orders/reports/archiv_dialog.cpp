@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "common/db_fehlerlage.h"
 #include "common/hilfe.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
@@ -274,15 +275,36 @@ void ArchivDialog::Steuerung(bool an) {
 
 namespace {
 
-// The closing box of a run that found orders: the count, what was skipped and
-// what failed.
+// The first entries of a list, and how many more there are: a run over a
+// thousand orders still ends with a box that fits the screen (the Journal has all).
+QString ArchivAuszug(const QStringList& liste, int hoechstens, const QString& trenner) {
+    QStringList zeilen;
+    for (int i = 0; i < liste.size() && i < hoechstens; ++i)
+        zeilen << (liste[i].size() > 240 ? liste[i].left(240) + QStringLiteral(" ...") : liste[i]);
+    QString text = zeilen.join(trenner);
+    if (liste.size() > hoechstens)
+        text += trenner + QStringLiteral("... und %1 weitere").arg(liste.size() - hoechstens);
+    return text;
+}
+
+// The closing box of a run that found orders: the count, why it stopped early,
+// what was skipped and what failed.
 void ErgebnisMelden(const ArchivErgebnis& e, bool protokolliert) {
     QString text = QStringLiteral("Archivierte Aufträge: ") + QString::number(e.archiviert) + QStringLiteral("\r\r");
+    if (e.verbindungVerloren) {
+        text += QStringLiteral("Die Archivierung wurde abgebrochen.\r") +
+                common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar) + QStringLiteral("\r");
+        if (!e.verschoben.isEmpty())
+            text += QStringLiteral("Archiviert bis zum Abbruch: ") + ArchivAuszug(e.verschoben, 10, QStringLiteral(", ")) +
+                    QStringLiteral("\r");
+        text += QStringLiteral("Nicht mehr versucht: ") + QString::number(e.nichtVersucht) +
+                QStringLiteral(" Aufträge\r\r");
+    }
     if (!e.uebersprungen.isEmpty())
-        text += QStringLiteral("Wegen aktivem Schutz übersprungen: ") + e.uebersprungen.join(QStringLiteral(", ")) +
+        text += QStringLiteral("Wegen aktivem Schutz übersprungen: ") + ArchivAuszug(e.uebersprungen, 20, QStringLiteral(", ")) +
                 QStringLiteral("\r\r");
     if (!e.fehler.isEmpty())
-        text += QStringLiteral("Nicht archiviert:\r") + e.fehler.join(QStringLiteral("\r")) + QStringLiteral("\r\r");
+        text += QStringLiteral("Nicht archiviert:\r") + ArchivAuszug(e.fehler, 5, QStringLiteral("\r")) + QStringLiteral("\r\r");
     text += QStringLiteral("Benutzen Sie die Funktion 'SQLSuche', um in der\r") +
             QStringLiteral("Tabelle 'archiv' nach diesen Aufträgen zu suchen.\r");
     if (protokolliert)

@@ -3,6 +3,7 @@
 #include "common/pipefeld.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_wiederholen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragssperre.h"
@@ -57,6 +58,12 @@ bool ArchivKopieGleich(vcl::TSQLConnection& bank, const QStringList& spalten, co
     }
     gleich = q.Field(0).toLongLong() > 0;
     return true;
+}
+
+// Whether a failure means that the database cannot be reached: the connection
+// was lost and could not be opened again (the platform already tried), or is closed.
+bool ArchivDatenbankWeg(const vcl::TSQLConnection& bank, const QString& grund) {
+    return !bank.Connected() || common::db::FehlerlageVon(0, grund) == common::db::Fehlerlage::NichtErreichbar;
 }
 
 }  // namespace
@@ -188,12 +195,29 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         }
         QString grund;
         switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, benutzer, computer, &grund, journal)) {
-            case ArchivUmzug::Verschoben: ++e.archiviert; break;
+            case ArchivUmzug::Verschoben:
+                ++e.archiviert;
+                e.verschoben << nummer;
+                break;
             case ArchivUmzug::Geschuetzt: e.uebersprungen << nummer; break;
             default:
                 e.fehler << nummer + QStringLiteral(": ") + grund;
                 journal(QStringLiteral("Fehler bei >") + nummer + QStringLiteral("<: ") + grund);
+                // every further order would fail the same way: stop and count what is left
+                e.verbindungVerloren = ArchivDatenbankWeg(*f.lzBank, grund);
                 break;
+        }
+        if (e.verbindungVerloren) {
+            for (int rest = r + 1; rest < zeilen; ++rest) {
+                const QString zeile = liste->Cells(0, rest);
+                if (!common::FeldGetrimmt(zeile, 1).isEmpty() &&
+                    ArchivZeilePasst(zeile, liste->RowHeights(rest) == 0, v, heute))
+                    ++e.nichtVersucht;
+            }
+            e.gefunden += e.nichtVersucht;
+            journal(QStringLiteral("Abgebrochen, die Datenbank ist nicht erreichbar; nicht versucht: ") +
+                    QString::number(e.nichtVersucht));
+            break;
         }
     }
     return e;

@@ -49,13 +49,20 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
 struct ArchivErgebnis {
     int gefunden = 0;  // rows of the list that met the criteria
     int archiviert = 0;
+    QStringList verschoben;    // numbers of the orders moved
     QStringList fehler;        // "number: reason" of orders that could not be moved
     QStringList uebersprungen; // numbers skipped for their protection or another workstation's edit lock
     bool abgebrochen = false;
+    // The database could not be reached and the connection not be opened again:
+    // the run stopped after that order; the rows after it that met the criteria
+    // were not tried (also counted in `gefunden`).
+    bool verbindungVerloren = false;
+    int nichtVersucht = 0;
 };
 
 // Runs over the rows of the main list (frm1_grd1_Liste) and moves the matching
 // orders; asks per order when set (Yes/No/Cancel; Cancel asks whether to end).
+// Stops at the first order that fails because the database cannot be reached.
 // `fortschritt` gets the row number and the text of the order being examined.
 ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                           const std::function<void(int zeile, const QString& info)>& fortschritt = {});

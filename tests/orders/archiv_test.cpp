@@ -417,14 +417,14 @@ TEST_F(ArchivNeustart, TheRunAfterAKilledServerMovesEveryOrder) {
                                                        });
     EXPECT_EQ(umzug, ArchivUmzug::Fehler);
     EXPECT_FALSE(grund.isEmpty());
-    // while it is down every order is named with its reason
+    // while it is down the run stops at the first order, names its reason and counts the rest
     const ArchivErgebnis unten = ArchivLauf(*form, v);
     EXPECT_EQ(unten.archiviert, 0);
-    ASSERT_EQ(unten.fehler.size(), nummern.size());
-    for (int i = 0; i < nummern.size(); ++i) {
-        EXPECT_GT(unten.fehler[i].size(), nummern[i].size() + 2) << unten.fehler[i].toStdString();
-        EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(unten.fehler[i].section(": ", 1))) << i;
-    }
+    EXPECT_TRUE(unten.verbindungVerloren);
+    ASSERT_EQ(unten.fehler.size(), 1);
+    EXPECT_GT(unten.fehler[0].size(), nummern[0].size() + 2) << unten.fehler[0].toStdString();
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(unten.fehler[0].section(": ", 1)));
+    EXPECT_EQ(unten.nichtVersucht, nummern.size() - 1);
 
     ASSERT_TRUE(server.Skript("start"));
     const ArchivErgebnis e = ArchivLauf(*form, v);
@@ -435,6 +435,115 @@ TEST_F(ArchivNeustart, TheRunAfterAKilledServerMovesEveryOrder) {
     // K1 once, whole
     EXPECT_EQ(db.rows("SELECT * FROM archiv WHERE `01_Auftragnummer` = 'K1'").value(0).section('|', 2),
               k1.value(0).section('|', 2));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers as the scripted services do, after running `vorher` with the box's text:
+// what happens on the server while the user reads a question.
+struct ArchivDienst : tk::test::ScriptedServices {
+    std::function<void(const QString& text)> vorher;
+    int MessageBox(const QString& text, const QString& caption, int flags) override {
+        if (vorher) vorher(text);
+        return ScriptedServices::MessageBox(text, caption, flags);
+    }
+};
+
+// Opens the archive dialog from the menu, sets the 2009 range and status "Erledigt",
+// lets `einstellen` change the options, and starts the run; every question is answered Yes.
+void ArchivUeberMenue(TForm1& form, ArchivDienst& dienst, const std::function<void(ArchivDialog&)>& einstellen = {}) {
+    tk::test::TempFolder programm;  // the dialog keeps its place in kunde.ini
+    form.zIniDatei = programm.kunde() + "kunde.ini";
+    Form2 = new TForm2(&form);
+    vcl::setServices(&dienst);
+    dienst.onShowModal = [&](QWidget*) {
+        ArchivDialog* d = ArchivDialog::Von(*Form2);
+        Form2->findChild<vcl::TButton*>("frmr2_btnWeiter")->Click();
+        d->ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
+        d->frm2_cbStatus->setText("Erledigt");
+        if (einstellen) einstellen(*d);
+        d->frm2_btnOK->Click();
+        return vcl::idCancel;
+    };
+    form.findComponent<vcl::TMenuItem>("frm1_MenuAuswertung_Archiv")->Click();
+    delete Form2;
+    Form2 = nullptr;
+}
+
+// The server goes away while the user is asked about the fourth order: the run stops
+// there, says why, what it moved and how many it did not try; nothing is lost.
+TEST_F(ArchivNeustart, ARunWhoseServerGoesAwayStopsAndSaysWhatItMoved) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    tk::test::TestDatabase db("archivabbruch", server.Socket());
+    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
+    ASSERT_TRUE(db.loadOrderSchema());
+    auto form = tk::test::Auftragsfenster();
+    db.configure(*form->lzBank);
+    ASSERT_TRUE(form->lzBank->Open());
+    QStringList auftraege;
+    for (int i = 1; i <= 8; ++i) auftraege << ArchivAuftrag(QString("N%1").arg(i), "Erledigt", "05.05.2009, 10:00:00");
+    ArchivListe(db, *form, auftraege);
+    const QString zeilen = "SELECT * FROM %1 WHERE `01_Auftragnummer` IN ('N1', 'N2', 'N3') ORDER BY `01_Auftragnummer`";
+    const QStringList vorher = db.rows(zeilen.arg("auftraege"));
+
+    ArchivDienst dienst;
+    bool gestoppt = false;
+    dienst.vorher = [&](const QString& text) {
+        if (text.startsWith("Wollen Sie den Auftrag >N4<")) gestoppt = server.Skript("stop");
+    };
+    ArchivUeberMenue(*form, dienst);  // asks before each order, the dialog's default
+    vcl::setServices(&svc);
+    ASSERT_TRUE(gestoppt);
+
+    // the confirmation, N1 to N4, the summary
+    const QStringList boxen = dienst.messages();
+    ASSERT_EQ(boxen.size(), 6) << boxen.join("\n---\n").toStdString();
+    const QString schluss = boxen.last();
+    EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 3\r\rDie Archivierung wurde abgebrochen.\r"
+                                   "Die Datenbank ist nicht erreichbar.\r"))
+        << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Archiviert bis zum Abbruch: N1, N2, N3\rNicht mehr versucht: 4 Aufträge\r"));
+    EXPECT_TRUE(schluss.contains("Nicht archiviert:\rN4: " + vcl::TSQLConnection::LostNotReopenedText()))
+        << schluss.toStdString();
+    EXPECT_EQ(dienst.last("MessageBox")->caption, "Information");
+
+    // back: the three are whole in the archive and gone from the orders, the rest stayed
+    ASSERT_TRUE(server.Skript("start"));
+    EXPECT_EQ(ArchivNummern(db, "archiv"), (QStringList{"N1", "N2", "N3"}));
+    EXPECT_EQ(ArchivNummern(db, "auftraege"), (QStringList{"N4", "N5", "N6", "N7", "N8"}));
+    const QStringList nachher = db.rows(zeilen.arg("archiv"));
+    ASSERT_EQ(nachher.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nachher[i].section('|', 2), vorher[i].section('|', 2)) << i;
+}
+
+// Many orders that cannot be moved: the summary names the first ones and counts the rest.
+TEST_F(Archiv, ManyRefusalsGiveAShortSummary) {
+    QStringList auftraege, imArchiv;
+    for (int i = 1; i <= 30; ++i) {
+        const QString nr = QString("V%1").arg(i, 2, 10, QChar('0'));
+        auftraege << ArchivAuftrag(nr, "Erledigt", "05.05.2009");
+        imArchiv << ArchivAuftrag(nr, "Alt", "01.01.2001");
+        auftraege << ArchivAuftrag(QString("S%1").arg(i, 2, 10, QChar('0')), "Erledigt", "05.05.2009", "Anna|pc-a");
+    }
+    Liste(auftraege);
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(imArchiv, 1000, "archiv")));
+    ArchivDienst dienst;
+    ArchivUeberMenue(*form, dienst, [](ArchivDialog& d) { d.frm2_clbOptionen->setChecked(0, false); });
+    vcl::setServices(&svc);
+
+    const QString schluss = dienst.lastMessage();
+    EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 0\r\r")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Wegen aktivem Schutz übersprungen: S01, S02, ") &&
+                schluss.contains(", S20, ... und 10 weitere\r"))
+        << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Nicht archiviert:\rV01: bereits in der Tabelle 'archiv' vorhanden\r"));
+    EXPECT_TRUE(schluss.contains("V05: bereits in der Tabelle 'archiv' vorhanden\r... und 25 weitere\r"));
+    EXPECT_FALSE(schluss.contains("V06"));
+    EXPECT_LT(schluss.count('\r'), 20);
 }
 
 }  // namespace
