@@ -136,8 +136,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         const auto anlegen = [&](const QString& name) {
             QString sql = "CREATE TABLE " + vcl::SqlIdent(name) + " (`FELD_ID` INT NOT NULL AUTO_INCREMENT , ";
             for (const QString& s : namen) sql += vcl::SqlIdent(s) + " TEXT NOT NULL , ";
-            return sql + "PRIMARY KEY (`FELD_ID`) , UNIQUE (`FELD_ID`)) ENGINE = InnoDB CHARACTER SET latin1 COLLATE " +
-                   koll + ";";
+            // the primary key is unique already: a second UNIQUE index on FELD_ID would only cost
+            return sql + "PRIMARY KEY (`FELD_ID`)) ENGINE = InnoDB CHARACTER SET latin1 COLLATE " + koll + ";";
         };
         if (oDebug)
             vcl::MsgBox("Übergabe zMaske zum Erzeugen einer neuen Tabelle:\r\r=> " + anlegen(tabelle), "Information");

@@ -118,6 +118,10 @@ TEST_F(ImportDb, DelimitedFileReadsBackExactlyInBothEncodings) {
         EXPECT_EQ(db->value("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
                             "TABLE_NAME = 'kunden'"),
                   "InnoDB");  // as the tables page creates them
+        // one index on the key: the primary key is unique already
+        EXPECT_EQ(db->value("SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS WHERE "
+                            "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'kunden'"),
+                  "1");
         // the new table is offered on the pages at once
         EXPECT_GE(form->frm1_cb6_Tabelle->IndexOf("kunden"), 0);
     }
