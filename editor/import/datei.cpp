@@ -197,6 +197,7 @@ bool SatzLeser::Naechster(Satz& s) {
             while (q < n && text[q] == ' ') ++q;
             if (q < n && text[q] == '"') i = q;
             if (i < n && text[i] == '"') {
+                const qsizetype anfang = i;
                 ++i;
                 bool zu = false;
                 while (i < n) {
@@ -216,11 +217,14 @@ bool SatzLeser::Naechster(Satz& s) {
                     ++i;
                 }
                 if (!zu) s.offen = true;
-                // text behind the closing quote up to the separator belongs to the field, blanks alone do not
+                // Blanks behind the closing quote do not count. Other text there makes
+                // the field malformed: kept as written, never put together anew.
                 const qsizetype a = i;
                 while (i < n && text[i] != trenn && text[i] != '\r' && text[i] != '\n') ++i;
-                const QString rest = text.mid(a, i - a);
-                if (!rest.trimmed().isEmpty()) feld += rest;
+                if (!QStringView(text).mid(a, i - a).trimmed().isEmpty()) {
+                    feld = text.mid(anfang, i - anfang).trimmed();
+                    if (s.restFeld < 0) s.restFeld = int(s.felder.size());
+                }
                 imFeld = true;
             } else {
                 const qsizetype a = i;
@@ -242,7 +246,10 @@ bool SatzLeser::Naechster(Satz& s) {
         }
         s.leer = !imFeld;
         if (trenn == '|' && s.felder.size() >= 2) {
-            if (s.felder.first().isEmpty()) s.felder.removeFirst();
+            if (s.felder.first().isEmpty()) {
+                s.felder.removeFirst();
+                if (s.restFeld > 0) --s.restFeld;
+            }
             if (s.felder.size() >= 2 && s.felder.last().isEmpty()) s.felder.removeLast();
         }
     }
@@ -392,6 +399,7 @@ bool DateiLeser::parsen(qsizetype& i, int& zeile) {
     };
     roh_.clear();
     offen_ = false;
+    restFeld_ = -1;
     bool imFeld = false;
     for (;;) {
         Roh f;
@@ -401,6 +409,7 @@ bool DateiLeser::parsen(qsizetype& i, int& zeile) {
         if (mehr) return false;
         if (q < n && t[q] == '"') i = q;
         if (i < n && t[i] == '"') {
+            const qsizetype anfang = i;
             ++i;
             f.quote = true;
             f.von = i;
@@ -436,11 +445,20 @@ bool DateiLeser::parsen(qsizetype& i, int& zeile) {
                 offen_ = true;
                 f.bis = i;
             }
-            // text behind the closing quote up to the separator belongs to the field, blanks alone do not
+            // blanks behind the closing quote do not count; other text there
+            // makes the field malformed, kept as written (SatzLeser the same)
             f.restVon = i;
             while (!ende(i) && t[i] != trenn && t[i] != '\r' && t[i] != '\n') ++i;
             if (mehr) return false;
             f.restBis = i;
+            bool rest = false;
+            for (qsizetype k = f.restVon; k < f.restBis && !rest; ++k) rest = !ansiLeer()[uchar(t[k])];
+            if (rest) {
+                f = Roh{};
+                f.von = anfang;
+                f.bis = i;
+                if (restFeld_ < 0) restFeld_ = int(roh_.size());
+            }
             imFeld = true;
         } else {
             f.von = i;
@@ -498,8 +516,6 @@ QString DateiLeser::text(const Roh& f) const {
     if (!f.quote) return dekodiert(f.von, f.bis).trimmed();
     QString s = dekodiert(f.von, f.bis);
     if (f.doppelt) s.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    const QString rest = dekodiert(f.restVon, f.restBis);
-    if (!rest.trimmed().isEmpty()) s += rest;
     return s;
 }
 
@@ -536,18 +552,15 @@ void DateiLeser::bytesSetzen() {
             while (von < bis && blank[uchar(t[von])]) ++von;
             while (bis > von && blank[uchar(t[bis - 1])]) --bis;
         }
-        bool rest = false;
-        for (qsizetype k = f.restVon; k < f.restBis && !rest; ++k) rest = !blank[uchar(t[k])];
-        if (!f.doppelt && !rest) {
+        if (!f.doppelt) {
             teile_.push_back({t + von, 0, bis - von});
             continue;
         }
         const qsizetype start = kopie_.size();
         for (qsizetype k = von; k < bis; ++k) {
             kopie_.append(t[k]);
-            if (t[k] == '"' && f.doppelt) ++k;  // the second of a doubled quote
+            if (t[k] == '"') ++k;  // the second of a doubled quote
         }
-        if (rest) kopie_.append(t + f.restVon, f.restBis - f.restVon);
         teile_.push_back({nullptr, start, kopie_.size() - start});
     }
     // copies point into kopie_ once it is complete
@@ -559,6 +572,7 @@ void DateiLeser::bytesSetzen() {
             werte_.erase(werte_.begin());
             roh_.erase(roh_.begin());
             if (fremdFeld_ > 0) --fremdFeld_;
+            if (restFeld_ > 0) --restFeld_;
         }
         if (werte_.size() >= 2 && werte_.back().isEmpty()) {
             werte_.pop_back();
@@ -572,6 +586,7 @@ bool DateiLeser::ganzNaechster() {
     zeile_ = ganzSatz_.zeile;
     leerSatz_ = ganzSatz_.leer;
     offen_ = ganzSatz_.offen;
+    restFeld_ = ganzSatz_.restFeld;
     kopie_.resize(0);
     teile_.clear();
     fremd_.clear();

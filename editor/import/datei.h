@@ -33,11 +33,15 @@ struct Satz {
     QStringList felder;  // values; quotes of a quoted field removed, unquoted fields trimmed
     bool leer = false;   // the line held nothing at all
     bool offen = false;  // a quoted field was not closed before the end of the file
+    // A field has text behind its closing quote ("a"b): it is kept as written,
+    // quotes included, and restFeld is the first such field (from 0), else -1.
+    int restFeld = -1;
 };
 
 // Splits a text into records at `trenn`. A field that begins with '"' is
 // quoted: it ends at the next lone '"', may hold the separator, line breaks and
-// doubled quotes ('""' for one '"'). Other fields are taken as they stand.
+// doubled quotes ('""' for one '"'). Other fields are taken as they stand, and
+// so is a quoted field with text behind its closing quote (Satz::restFeld).
 // With the separator "|" a record written as a pipe record ("|a|b|") has the
 // bars at its ends removed first.
 QList<Satz> SaetzeLesen(const QString& text, QChar trenn);
@@ -85,6 +89,7 @@ public:
     int zeile() const { return zeile_; }
     bool leerSatz() const { return leerSatz_; }
     bool offen() const { return offen_; }
+    int restFeld() const { return restFeld_; }
     qsizetype anzahl() const { return qsizetype(werte_.size()); }
     // The values as Windows-1252 bytes (vcl::toAnsi of the decoded values).
     const QByteArrayView* werte() const { return werte_.data(); }
@@ -104,7 +109,7 @@ private:
     struct Roh {
         qsizetype von = 0, bis = 0;  // the value as written (inside the quotes of a quoted one)
         bool quote = false, doppelt = false;
-        qsizetype restVon = 0, restBis = 0;  // behind the closing quote
+        qsizetype restVon = 0, restBis = 0;  // behind the closing quote (blanks only)
     };
     bool fuellen();
     bool parsen(qsizetype& i, int& zeile);
@@ -125,6 +130,7 @@ private:
     // the record read last
     int zeile_ = 0;
     bool leerSatz_ = false, offen_ = false;
+    int restFeld_ = -1;
     QString fremd_;
     int fremdFeld_ = -1;
     std::vector<Roh> roh_;

@@ -186,6 +186,9 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             QString grund;
             if (leser.offen())
                 grund = "Anführungszeichen nicht geschlossen";
+            else if (leser.restFeld() >= 0)
+                grund = "Spalte >" + namen.value(leser.restFeld(), "Feld_" + QString::number(leser.restFeld() + 1)) +
+                        "< hat Text hinter dem schließenden Anführungszeichen";
             else if (felder < n)
                 grund = QString::number(felder) + " statt " + QString::number(n) + " Felder";
             else

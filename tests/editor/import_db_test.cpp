@@ -172,6 +172,18 @@ TEST_F(ImportDb, DelimitedFileRefusals) {
     einzeldatei(alt.write("leer.txt", ""), "x", false, true);
     EXPECT_TRUE(svc.lastMessage().startsWith("Abbruch Importvorgang: Dateiinhalt leer"));
 
+    // a field with text behind its closing quote is a faulty line, named with its
+    // number, never stored put together anew
+    db->exec("DROP TABLE IF EXISTS zitat");
+    svc.clear();
+    form->frm1_rtf4_Status->Clear();
+    einzeldatei(alt.write("q.csv", "Name,Ort\r\n\"a\"b\",c\"d\"e\r\nA,\"B\"\r\n"), "zitat", true, true);
+    EXPECT_EQ(lesen("SELECT Name, Ort FROM zitat ORDER BY FELD_ID"), (std::vector<QStringList>{{"A", "B"}}));
+    EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 1 Zeilen")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains(
+        "\tZeile 2\tNICHT eingetragen: Spalte >Name< hat Text hinter dem schließenden Anführungszeichen"))
+        << form->frm1_rtf4_Status->Text().toStdString();
+
     // without a title line every line is a row, named Feld_k; the count box is the least count
     db->exec("DROP TABLE IF EXISTS ohne");
     einzeldatei(alt.write("o.txt", "a\tb\tc\r\n\r\nd\te\tf\r\n"), "ohne", false, true);

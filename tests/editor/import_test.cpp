@@ -64,6 +64,20 @@ TEST(ImportDatei, QuotedFieldsLineBreaksAndBrokenRecords) {
     EXPECT_EQ(s[4].zeile, 6);
     EXPECT_TRUE(s[4].offen);
 
+    // text behind a closing quote: the field stays as written, never put together
+    // anew, and the record says which field it is
+    const QList<imp::Satz> r = imp::SaetzeLesen("\"a\"b\",c\"d\"e\r\nx,\"y\"  ,\"z\" w\r\n", ',');
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].felder, QStringList({"\"a\"b\"", "c\"d\"e"}));
+    EXPECT_EQ(r[0].restFeld, 0);
+    EXPECT_EQ(r[1].felder, QStringList({"x", "y", "\"z\" w"}));
+    EXPECT_EQ(r[1].restFeld, 2);
+    EXPECT_EQ(s[0].restFeld, -1);
+    const QList<imp::Satz> rp = imp::SaetzeLesen("|\"p\"q|r|\n", '|');
+    ASSERT_EQ(rp.size(), 1);
+    EXPECT_EQ(rp[0].felder, QStringList({"\"p\"q", "r"}));
+    EXPECT_EQ(rp[0].restFeld, 0);
+
     // pipe records lose the bars at their ends
     const QList<imp::Satz> p = imp::SaetzeLesen("|a|b|\nc|d\n", '|');
     ASSERT_EQ(p.size(), 2);
@@ -160,6 +174,7 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
                 EXPECT_EQ(leser.zeile(), s.zeile) << k;
                 EXPECT_EQ(leser.leerSatz(), s.leer) << k;
                 EXPECT_EQ(leser.offen(), s.offen) << k;
+                EXPECT_EQ(leser.restFeld(), s.restFeld) << k;
                 EXPECT_EQ(leser.Texte(), s.felder) << k;
                 ASSERT_EQ(leser.anzahl(), s.felder.size()) << k;
                 for (int f = 0; f < s.felder.size(); ++f)
