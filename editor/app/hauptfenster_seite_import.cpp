@@ -170,12 +170,12 @@ void EinzeldateiAnzeigen(TForm1& f, const QString& datei) {
 
 // A path typed into the folder box and confirmed: a single file is taken like a
 // chosen one; for a program's data the box names the program folder, followed
-// by subfolder and mask as shown or not.
+// by subfolder and mask as shown or not. Confirming the path shown takes it
+// again: a file imported before opens its panel for the next import.
 void PfadUebernehmen(TForm1& f) {
     QString text = f.frm1_ed4_DateiOrdner->Text().trimmed();
-    const QString pfad = f.frm1_lbl4_Pfad->Caption(), unter = f.frm1_lbl4_Ordner->Caption(),
-                  maske = f.frm1_lbl4_Datei->Caption();
-    if (text.isEmpty() || text == pfad + unter + maske) return;
+    const QString unter = f.frm1_lbl4_Ordner->Caption(), maske = f.frm1_lbl4_Datei->Caption();
+    if (text.isEmpty()) return;
     text.replace(u'\\', u'/');
     if (f.frm1_cb4_Software->Text() == QLatin1String("[einzelne Datei]")) {
         const QFileInfo fi(text);

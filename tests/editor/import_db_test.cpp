@@ -211,6 +211,20 @@ TEST_F(ImportDb, TypedSingleFileIsImportedLikeAChosenOne) {
         EXPECT_FALSE(m.startsWith("Zu importierende Einzeldatei kann nicht gefunden werden!?")) << m.toStdString();
     EXPECT_EQ(lesen("SELECT `Name`, `Ort` FROM getippt ORDER BY FELD_ID"),
               (std::vector<QStringList>{{"A", "B"}, {"C", "D"}}));
+
+    // Return on the same path again takes it again: the panel opens for the next import
+    ASSERT_TRUE(form->frm1_pan4_DateiImport->isHidden());
+    alt.write("getippt.csv", "Name;Ort\r\nE;F\r\n");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_FALSE(form->frm1_pan4_DateiImport->isHidden());
+    EXPECT_EQ(form->frm1_ed4_1_Datei->Text(), datei);
+    form->frm1_ed4_1_Tabelle->setText("getippt");
+    form->frm1_btn4_1_OK->OnClick(form->frm1_btn4_1_OK);
+    svc.clear();
+    svc.answer(vcl::idYes);  // the backup question
+    svc.answer(vcl::idYes);  // replace the table
+    form->frm1_btn4_ImportierenClick(form->frm1_btn4_Importieren);
+    EXPECT_EQ(lesen("SELECT `Name`, `Ort` FROM getippt ORDER BY FELD_ID"), (std::vector<QStringList>{{"E", "F"}}));
 }
 
 // A value with characters Windows-1252 lacks makes a faulty line that names
