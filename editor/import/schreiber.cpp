@@ -5,23 +5,71 @@
 #include "platform/dbbulk.h"
 #include "platform/sqltext.h"
 
+#include <QRegularExpression>
+
 namespace pelsamo::import {
 
 namespace {
 
+// Why a statement the run needs failed: a server that does not answer is named
+// as such, not taken for a refusal (a name taken, a table missing).
+QString serverFehler(vcl::TSQLConnection* bank, const QString& fehler) {
+    if (!bank->LastErrorConnectionLost() && !vcl::TSQLConnection::IsConnectionLoss(bank->LastErrorNumber()))
+        return fehler;
+    return "Der Datenbankserver antwortet nicht.\r" + fehler;
+}
+
 // A work name beside the table that no table or view holds now: the run may
-// drop only what it made itself. A table name has at most 64 characters.
-QString freierName(vcl::TSQLConnection* bank, const QString& tabelle, const QString& endung) {
+// drop only what it made itself. A table name has at most 64 characters. Empty
+// with `fehler` set when the names cannot be checked.
+QString freierName(vcl::TSQLConnection* bank, const QString& tabelle, const QString& endung, QString& fehler) {
     for (int i = 0; i < 1000; ++i) {
         const QString ende = i == 0 ? endung : endung + QString::number(i);
         const QString name = tabelle.left(64 - ende.size()) + ende;
-        if (!NameVergeben(bank, name)) return name;
+        vcl::TSQLQuery q(bank);
+        q.setSQL("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+                 vcl::SqlValue(bank, name));
+        if (!q.Open() || q.IsEmpty()) {
+            fehler = serverFehler(bank, q.LastError());
+            return QString();
+        }
+        if (q.Field(0).toLongLong() == 0) return name;
     }
+    fehler = "Kein freier Name mit der Endung " + endung + " zur Tabelle " + tabelle;
     return QString();
 }
 
 // The comment that marks a staging table as a run's on `tabelle`.
 QString stufenMarke(const QString& tabelle) { return "Pelsamo-Import: " + tabelle; }
+
+// The CREATE statement of `tabelle` for a copy named `name` that carries the
+// comment `marke`, so that the copy is never there without its mark (a run
+// killed between creating and marking would leave a table nobody knows).
+// Empty when the server's statement is not of the plain form this expects.
+QString kopieAnlegen(vcl::TSQLConnection* bank, const QString& tabelle, const QString& name, const QString& marke) {
+    vcl::TSQLQuery q(bank);
+    q.setSQL("SHOW CREATE TABLE " + vcl::SqlIdent(tabelle));
+    if (!q.Open() || q.IsEmpty() || q.FieldCount() < 2) return QString();
+    QString sql = q.Field(1);
+    const QString kopf = "CREATE TABLE " + vcl::SqlIdent(tabelle);
+    const qsizetype optionen = sql.lastIndexOf(QStringLiteral("\n)"));
+    if (!sql.startsWith(kopf, Qt::CaseInsensitive) || optionen < 0 ||
+        sql.contains(QStringLiteral("PARTITION"), Qt::CaseInsensitive))
+        return QString();
+    // the copy starts its counter afresh, as CREATE TABLE ... LIKE does; the last COMMENT given counts
+    static const QRegularExpression zaehler(QStringLiteral(" AUTO_INCREMENT=\\d+"));
+    QString tail = sql.mid(optionen);
+    tail.remove(zaehler);
+    return "CREATE TABLE " + vcl::SqlIdent(name) + sql.mid(kopf.size(), optionen - kopf.size()) + tail +
+           " COMMENT=" + vcl::SqlValue(bank, marke);
+}
+
+// The statement of a caller with the mark as its last table option.
+QString mitMarke(vcl::TSQLConnection* bank, QString sql, const QString& marke) {
+    sql = sql.trimmed();
+    while (sql.endsWith(u';')) sql = sql.chopped(1).trimmed();
+    return sql + " COMMENT=" + vcl::SqlValue(bank, marke);
+}
 
 // Appends a value between single quotes as vcl::SqlValue writes it; a value
 // with a character to escape goes through SqlValue itself, with the connection
@@ -78,14 +126,6 @@ bool TabelleVorhanden(vcl::TSQLConnection* bank, const QString& tabelle) {
     return !TabellenArt(bank, tabelle).isEmpty();
 }
 
-bool NameVergeben(vcl::TSQLConnection* bank, const QString& name) {
-    vcl::TSQLQuery q(bank);
-    q.setSQL("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
-             vcl::SqlValue(bank, name));
-    // a name that cannot be checked counts as taken
-    return !q.Open() || q.IsEmpty() || q.Field(0).toLongLong() != 0;
-}
-
 Schreiber::Schreiber(vcl::TSQLConnection* bank) : bank_(bank) {}
 
 Schreiber::~Schreiber() {
@@ -105,7 +145,7 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
     neu_ = false;
     const QString art = TabellenArt(bank_, tabelle);
     if (art.isEmpty()) {
-        letzterFehler_ = "Tabelle " + tabelle + " nicht vorhanden";
+        letzterFehler_ = serverFehler(bank_, "Tabelle " + tabelle + " nicht vorhanden");
         return false;
     }
     if (!sperren()) return false;
@@ -125,7 +165,19 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
             return false;
         }
     } else {
-        if (!stufeWaehlen() || !stufeAnlegen("CREATE TABLE " + vcl::SqlIdent(ziel_) + " LIKE " + vcl::SqlIdent(tabelle))) {
+        if (!stufeWaehlen()) {
+            entsperren();
+            return false;
+        }
+        kommentar_ = eigenerKommentar();
+        const QString marke = stufenMarke(tabelle_);
+        const QString sql = kopieAnlegen(bank_, tabelle, ziel_, marke);
+        // a table of another form is copied as before, marked in a second step
+        const bool angelegt =
+            sql.isEmpty() ? stufeAnlegen("CREATE TABLE " + vcl::SqlIdent(ziel_) + " LIKE " + vcl::SqlIdent(tabelle)) &&
+                                stufeMarkieren()
+                          : stufeAnlegen(sql);
+        if (!angelegt) {
             entsperren();
             return false;
         }
@@ -150,7 +202,8 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
     if (!sperren()) return false;
     vorhanden_ = TabelleVorhanden(bank_, tabelle);
     resteEntfernen();
-    if (!stufeWaehlen() || !stufeAnlegen(anlegen(ziel_))) {
+    kommentar_.clear();
+    if (!stufeWaehlen() || !stufeAnlegen(mitMarke(bank_, anlegen(ziel_), stufenMarke(tabelle_)))) {
         entsperren();
         return false;
     }
@@ -162,40 +215,54 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
 }
 
 bool Schreiber::stufeWaehlen() {
-    ziel_ = freierName(bank_, tabelle_, QStringLiteral("__import"));
-    if (ziel_.isEmpty()) letzterFehler_ = "Kein freier Name für die Importtabelle zu " + tabelle_;
+    ziel_ = freierName(bank_, tabelle_, QStringLiteral("__import"), letzterFehler_);
     return !ziel_.isEmpty();
 }
 
 bool Schreiber::stufeAnlegen(const QString& sql) {
-    if (!ausfuehren(sql)) return false;
+    if (!ausfuehren(sql)) {
+        letzterFehler_ = serverFehler(bank_, letzterFehler_);
+        return false;
+    }
     aktiv_ = true;
+    return true;
+}
+
+bool Schreiber::stufeMarkieren() {
+    if (ausfuehren("ALTER TABLE " + vcl::SqlIdent(ziel_) + " COMMENT = " + vcl::SqlValue(bank_, stufenMarke(tabelle_))))
+        return true;
+    Verwerfen();
+    return false;
+}
+
+QString Schreiber::eigenerKommentar() {
     vcl::TSQLQuery q(bank_);
     q.setSQL("SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
-             vcl::SqlValue(bank_, ziel_));
-    if (!q.Open() || q.IsEmpty()) {
-        letzterFehler_ = q.LastError().isEmpty() ? "Importtabelle " + ziel_ + " nicht lesbar" : q.LastError();
-        Verwerfen();
-        return false;
-    }
-    kommentar_ = q.Field(0);
-    if (!ausfuehren("ALTER TABLE " + vcl::SqlIdent(ziel_) + " COMMENT = " + vcl::SqlValue(bank_, stufenMarke(tabelle_)))) {
-        Verwerfen();
-        return false;
-    }
-    return true;
+             vcl::SqlValue(bank_, tabelle_));
+    const QString k = q.Open() && !q.IsEmpty() ? q.Field(0) : QString();
+    // a run killed right after putting its table in place left the mark on it
+    return k == stufenMarke(tabelle_) ? QString() : k;
 }
 
 bool Schreiber::sperren() {
     // the name as the server compares it: a lock name has at most 64 characters
     const QString name = "CONCAT('tk_import_', SHA1(CONCAT(DATABASE(), '.', LOWER(" + vcl::SqlValue(bank_, tabelle_) + "))))";
     vcl::TSQLQuery q(bank_);
-    q.setSQL("SELECT GET_LOCK(" + name + ", 0), " + name);
+    q.setSQL("SELECT GET_LOCK(" + name + ", 0), " + name + ", IS_USED_LOCK(" + name + ")");
+    if (!q.Open() && (bank_->LastErrorConnectionLost() || vcl::TSQLConnection::IsConnectionLoss(bank_->LastErrorNumber()))) {
+        letzterFehler_ = serverFehler(bank_, q.LastError());
+        return false;
+    }
     // a server that offers no such locks (a cluster node) leaves the run to the check at its end
-    if (!q.Open() || q.IsEmpty() || q.IsNull(0)) return true;
+    if (!q.Active() || q.IsEmpty() || q.IsNull(0)) return true;
     if (q.Field(0) != "1") {
-        letzterFehler_ = "Die Tabelle >" + tabelle_ +
-                         "< wird gerade von einem anderen Import beschrieben.\rBitte versuchen Sie es später noch einmal.";
+        // The holder may be a run under way or one whose editor ended without
+        // closing its connection (killed, crashed): the server frees the lock
+        // only when that connection ends.
+        letzterFehler_ = "Die Tabelle >" + tabelle_ + "< wird noch von der Verbindung " + q.Field(2) +
+                         " eines anderen Imports gehalten, der läuft oder abgebrochen wurde.\r" +
+                         "Der Datenbankserver gibt sie frei, sobald diese Verbindung endet; bitte versuchen Sie es " +
+                         "dann noch einmal.";
         return false;
     }
     sperre_ = q.Field(1);
@@ -482,15 +549,16 @@ bool Schreiber::Abschliessen() {
         return true;
     }
     const QString t = vcl::SqlIdent(tabelle_), s = vcl::SqlIdent(ziel_);
-    // the table takes its own comment, not the run's mark
-    if (!ausfuehren("ALTER TABLE " + s + " COMMENT = " + vcl::SqlValue(bank_, kommentar_))) {
-        Verwerfen();
-        return false;
-    }
+    const QString kommentar = "ALTER TABLE %1 COMMENT = " + vcl::SqlValue(bank_, kommentar_);
     // A table that appeared or vanished under the name meanwhile is not the one
-    // the run began against: both stay, the imported rows under the staging name.
+    // the run began against: both stay, the imported rows under the staging
+    // name, which is the user's now and loses the run's mark.
     const bool jetzt = TabelleVorhanden(bank_, tabelle_);
     if (jetzt != vorhanden_) {
+        if (!ausfuehren(kommentar.arg(s))) {
+            Verwerfen();
+            return false;
+        }
         behalten_ = ziel_;
         letzterFehler_ = "Die Tabelle >" + tabelle_ + "< ist während des Imports von anderer Seite " +
                          (jetzt ? "angelegt" : "entfernt") + " worden und wird nicht ersetzt.\r" +
@@ -503,8 +571,7 @@ bool Schreiber::Abschliessen() {
     if (!vorhanden_) {
         ok = ausfuehren("RENAME TABLE " + s + " TO " + t);
     } else {
-        const QString alt = freierName(bank_, tabelle_, QStringLiteral("__alt"));
-        if (alt.isEmpty()) letzterFehler_ = "Kein freier Name für die alte Tabelle " + tabelle_;
+        const QString alt = freierName(bank_, tabelle_, QStringLiteral("__alt"), letzterFehler_);
         // one statement: the name never points at nothing or at half the data;
         // the old copy has a name nobody else held, so dropping it drops only the replaced table
         const QString a = vcl::SqlIdent(alt);
@@ -515,6 +582,10 @@ bool Schreiber::Abschliessen() {
         Verwerfen();
         return false;
     }
+    // Only now the table takes its own comment instead of the run's mark: the
+    // staging table was never without it. Should this fail, the rows are in
+    // place all the same, and the next run reads the mark as no comment.
+    ausfuehren(kommentar.arg(t));
     aktiv_ = false;
     entsperren();
     return true;

@@ -9,8 +9,9 @@
 // One run at a time writes a table: a run holds a server lock on the table's
 // name until it ends, so another editor's run is refused instead of renaming
 // away what this one put in place. A staging table carries a comment naming
-// its table while the run lasts; staging tables of runs that died (killed
-// program, lost connection) are known by it and dropped by the next run.
+// its table from its CREATE on until it has taken the table's place; staging
+// tables of runs that died (killed program, lost connection or server) are
+// known by it and dropped by the next run.
 
 #include <QList>
 #include <QSet>
@@ -111,8 +112,12 @@ private:
     bool ausfuehren(const QString& sql);
     // Chooses a staging name beside the table that is free now.
     bool stufeWaehlen();
-    // Creates the staging table by `sql` and marks it as this run's.
+    // Creates the staging table by `sql`, which carries the run's mark.
     bool stufeAnlegen(const QString& sql);
+    // Marks a staging table made without the mark (false: dropped again).
+    bool stufeMarkieren();
+    // The table's own comment, which it keeps after the run.
+    QString eigenerKommentar();
     // Takes the server lock on the table's name (false: another run holds it).
     bool sperren();
     void entsperren();
@@ -181,7 +186,5 @@ QString FremdeZeichenGrund(const QString& spalte, const QString& zeichen);
 // The storage engine of a table in the connected database ("InnoDB", "MyISAM"), empty when it does not exist.
 QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle);
 bool TabelleVorhanden(vcl::TSQLConnection* bank, const QString& tabelle);
-// A table or view of that name exists in the connected database (or it cannot be told).
-bool NameVergeben(vcl::TSQLConnection* bank, const QString& name);
 
 }  // namespace pelsamo::import

@@ -261,9 +261,11 @@ TEST_F(ImportDb, SingleFileWaitsForAnotherEditorsImportOfItsTable) {
         ASSERT_TRUE(laeuft.BeginnenNeu(
             "kunden", [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (a INT)"; }, {"a"}));
         einzeldatei(kDaten + "kunden_1252.csv", "kunden", true, true);
-        EXPECT_EQ(svc.lastMessage().toStdString(), "Neue Tabelle >kunden< kann nicht angelegt werden.\r\rDie Tabelle >kunden< wird "
-                                     "gerade von einem anderen Import beschrieben.\rBitte versuchen Sie es später noch "
-                                     "einmal.");
+        EXPECT_EQ(svc.lastMessage(), "Neue Tabelle >kunden< kann nicht angelegt werden.\r\rDie Tabelle >kunden< wird "
+                                     "noch von der Verbindung " + QString::number(andere->ThreadId()) +
+                                     " eines anderen Imports gehalten, der läuft oder abgebrochen wurde.\r"
+                                     "Der Datenbankserver gibt sie frei, sobald diese Verbindung endet; bitte versuchen "
+                                     "Sie es dann noch einmal.");
     }
     svc.clear();
     einzeldatei(kDaten + "kunden_1252.csv", "kunden", true, true);

@@ -7,9 +7,13 @@
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
+#include "tests/support/eigener_server.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using tk::test::TestDatabase;
 
@@ -269,8 +273,12 @@ TEST_F(ImportSchreiber, ASecondRunOnTheSameTableWaitsForTheFirst) {
                 ASSERT_TRUE(beginnen(a)) << a.letzterFehler().toStdString();
                 ASSERT_TRUE(a.Zeile("(10)", 1));
                 EXPECT_FALSE(beginnen(b));
-                EXPECT_TRUE(b.letzterFehler().startsWith("Die Tabelle >beide< wird gerade von einem anderen Import beschrieben."))
-                    << b.letzterFehler().toStdString();
+                // the holder may be a run under way or an editor gone without closing its connection
+                EXPECT_EQ(b.letzterFehler(), "Die Tabelle >beide< wird noch von der Verbindung " +
+                                                 QString::number(db->connection()->ThreadId()) +
+                                                 " eines anderen Imports gehalten, der läuft oder abgebrochen wurde.\r"
+                                                 "Der Datenbankserver gibt sie frei, sobald diese Verbindung endet; "
+                                                 "bitte versuchen Sie es dann noch einmal.");
                 ASSERT_TRUE(a.Abschliessen()) << a.letzterFehler().toStdString();
             }
             const QStringList erste = db->rows("SELECT k FROM beide ORDER BY k");
@@ -374,6 +382,84 @@ TEST_F(ImportSchreiber, StagingTablesOfDeadRunsAreDroppedByTheNextRun) {
               QStringList{"|rest__import7|"});
     ASSERT_TRUE(nachbar.Abschliessen()) << nachbar.letzterFehler().toStdString();
     EXPECT_EQ(db->rows("SELECT k FROM nachbar"), QStringList{"|3|"});
+}
+
+// A run can die at any moment (program killed, server gone). Its staging table
+// carries the run's mark from its creation on, so whatever moment that is, the
+// next run knows the table for a dead run's: a second connection that looks
+// as fast as it can never sees one without the mark.
+TEST_F(ImportSchreiber, AStagingTableIsNeverThereWithoutTheRunsMark) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS marke"));
+    ASSERT_TRUE(db->exec("CREATE TABLE marke (k INT AUTO_INCREMENT PRIMARY KEY, v TEXT COMMENT 'Wert (frei)') ENGINE = MyISAM "
+                         "AUTO_INCREMENT = 50 COMMENT = 'Liste'"));
+    auto blick = db->newConnection();
+    ASSERT_TRUE(blick->Open()) << blick->LastError().toStdString();
+    std::atomic<bool> fertig{false};
+    std::atomic<int> gesehen{0};
+    QStringList ohneMarke;
+    std::thread beobachter([&] {
+        vcl::TSQLQuery q(blick.get());
+        q.setSQL("SELECT TABLE_NAME, TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                 "AND TABLE_NAME LIKE 'marke\\_\\_%'");
+        while (!fertig) {
+            if (!q.Open()) continue;
+            for (; !q.Eof(); q.Next()) {
+                ++gesehen;
+                if (q.Field(1) != "Pelsamo-Import: marke") ohneMarke << q.Field(0) + " '" + q.Field(1) + "'";
+            }
+            q.Close();
+        }
+    });
+    for (int i = 0; i < 2000 && gesehen < 40; ++i) {
+        pelsamo::import::Schreiber s(db->connection());
+        const bool begonnen =
+            i % 2 ? s.Beginnen("marke", {"k"}, true)
+                  : s.BeginnenNeu("marke", [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT);"; },
+                                  {"k"});
+        ASSERT_TRUE(begonnen) << s.letzterFehler().toStdString();
+        s.Verwerfen();
+    }
+    fertig = true;
+    beobachter.join();
+    EXPECT_GE(gesehen, 40);
+    EXPECT_TRUE(ohneMarke.isEmpty()) << ohneMarke.join(", ").toStdString();
+
+    // the copy has the table's columns and keys, its counter starts afresh, and
+    // the table keeps its own comment after the run
+    pelsamo::import::Schreiber s(db->connection());
+    ASSERT_TRUE(s.Beginnen("marke", {"k", "v"}, true)) << s.letzterFehler().toStdString();
+    ASSERT_TRUE(s.Zeile("(NULL,'a')", 1) && s.Abschliessen()) << s.letzterFehler().toStdString();
+    EXPECT_EQ(db->rows("SELECT k, v FROM marke"), QStringList{"|1|a|"});
+    EXPECT_EQ(db->value("SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'marke'"),
+              "Liste");
+    EXPECT_EQ(db->value("SELECT COLUMN_COMMENT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'marke' AND COLUMN_NAME = 'v'"),
+              "Wert (frei)");
+}
+
+// A run started while the server does not answer says so, instead of a
+// refusal that points elsewhere (no free name, no such table).
+TEST(ImportSchreiberServer, AServerThatDoesNotAnswerIsNamed) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript(QStringLiteral("start")));
+    vcl::TSQLConnection c;
+    c.HostName = server.Socket();
+    c.UserName = QStringLiteral("root");
+    ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
+    ASSERT_TRUE(c.Execute("CREATE DATABASE still"));
+    ASSERT_TRUE(c.Execute("USE still"));
+    ASSERT_TRUE(c.Execute("CREATE TABLE t (k INT PRIMARY KEY) ENGINE = MyISAM"));
+    ASSERT_TRUE(server.Abschiessen());
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "new table" : "existing table");
+        pelsamo::import::Schreiber s(&c);
+        EXPECT_FALSE(neu ? s.BeginnenNeu("t", [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT)"; },
+                                         {"k"})
+                         : s.Beginnen("t", {"k"}, true));
+        EXPECT_TRUE(s.letzterFehler().startsWith("Der Datenbankserver antwortet nicht.\r")) << s.letzterFehler().toStdString();
+    }
 }
 
 }  // namespace
