@@ -378,16 +378,24 @@ QString LeseLauf::listing() {
     }
     const QString einzug = layout_ == 1 ? QString() : QStringLiteral("\t");
     const QString zeichen = trenn_ == QLatin1String("|") ? QString() : trenn_;
-    if (protokoll)
-        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(Namen(q_, 0), trenn_));
+    // the values of each line shown, as read: the listing's line-break bytes
+    // cannot tell a line break from a stored byte 143 or 144
+    QList<QStringList>* werte = protokoll ? ziel_.werte() : nullptr;
+    if (protokoll) {
+        const QStringList namen = Namen(q_, 0);
+        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_));
+        if (werte) *werte << namen;
+    }
     LeseFortschritt fortschritt(m_, n, 1);
     for (qint64 k = 0; !q_.Eof(); q_.Next(), ++k) {
         fortschritt.zeile(k);
         // Each record stays on one line of the listing. Not trimmed: a value with
         // blanks at an end is quoted, and a tab at an end separates an empty value.
-        const QString record = ListingWerte(Werte(q_, 0), trenn_);
+        const QStringList zeile = Werte(q_, 0);
+        const QString record = ListingWerte(zeile, trenn_);
         if (protokoll)
             Zeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
+        if (werte) *werte << zeile;
     }
     return {};
 }

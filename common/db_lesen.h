@@ -35,12 +35,17 @@ public:
     DbZiel(std::nullptr_t) {}
     DbZiel(QObject* objekt) : objekt_(objekt) {}
     DbZiel(QStringList* liste) : liste_(liste) {}
+    // A listing into `objekt` that also appends the values of every line it
+    // shows (the names first) to `werte`.
+    DbZiel(QObject* objekt, QList<QStringList>* werte) : objekt_(objekt), werte_(werte) {}
     QObject* objekt() const { return objekt_; }
     QStringList* liste() const { return liste_; }
+    QList<QStringList>* werte() const { return werte_; }
 
 private:
     QObject* objekt_ = nullptr;
     QStringList* liste_ = nullptr;
+    QList<QStringList>* werte_ = nullptr;
 };
 
 // What a read delivers.

@@ -15,9 +15,14 @@ QString TrennZeichen(const QString& trenn);
 // separator, lose that prefix and the blank and tab that lead a log line; pipe records
 // lose their outer pipes, so the fields stand between separators as with any other
 // separator. Tabs inside the fields go unless the tab is the separator; with `immerTab`
-// the separator becomes a tab. Stored line breaks (bytes 143, 144) become CR and LF
-// again. Lines end with CR LF.
-QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab);
+// the separator becomes a tab. Lines end with CR LF.
+// `gelesen`: the values of the data lines as read, one entry per "Fields" or "Index"
+// line of `logZeilen` in their order. Their line breaks go into the file as they are,
+// inside quotes, so that the file reads back value for value: the log shows a line
+// break as the byte 143 or 144, which a stored byte 143 or 144 also is. Without
+// them (or when they do not match the lines), the values as the log shows them.
+QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab,
+                        const QList<QStringList>* gelesen = nullptr);
 
 // True when a mask restricts its rows: WHERE, HAVING or LIMIT as a word outside quoted
 // literals, quoted names and comments.

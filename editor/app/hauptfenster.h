@@ -156,6 +156,8 @@ public:
     QString zExportPrgStart;
     QString zRecordTabelle, zRecordFelder;
     QStringList lzImportQuellen;
+    // The values of the data lines in the export page's log, as read (names first per read).
+    QList<QStringList> lzExportWerte;
 
     // ---- Frame: tool bar, pages, labels, timer, work areas ----
     vcl::TImageList* frm1_imgSymboleTB = nullptr;
@@ -553,8 +555,10 @@ public:
 
 private:
     void ExportSeiteVerbinden();
-    // Writes the export page's data lines into Export.txt and names the file in the page's log; "" after a failure.
-    QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler);
+    // Writes the export page's data lines into Export.txt (their values from `werte`, see
+    // ExportDatenText) and names the file in the page's log; "" after a failure.
+    QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler,
+                                 const QList<QStringList>& werte);
     void StatusSeitenVerbinden();
     void MenuBefehleVerbinden();
     void ChromeVerbinden();

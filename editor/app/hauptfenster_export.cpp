@@ -27,7 +27,8 @@ QString TrennZeichen(const QString& trenn) {
     return trenn.compare(QLatin1String("TAB"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\t") : trenn;
 }
 
-QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab) {
+QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab,
+                        const QList<QStringList>* gelesen) {
     const QString t = TrennZeichen(trenn);
     if (t.isEmpty()) return {};
     const bool pipe = t == QLatin1String("|");
@@ -35,18 +36,30 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
     const QString aus = immerTab ? QStringLiteral("\t") : t;
     // the log puts a blank and a tab in front of each line
     static const QRegularExpression kopf(QStringLiteral("^[ \\t]*(?:Fields |Index \\d+)"));
+    if (gelesen) {
+        qsizetype datenZeilen = 0;
+        for (const QString& zeile : logZeilen) datenZeilen += kopf.match(zeile).hasMatch();
+        if (datenZeilen != gelesen->size()) gelesen = nullptr;
+    }
     QString text;
+    qsizetype nr = 0;
     for (const QString& zeile : logZeilen) {
         const QRegularExpressionMatch m = kopf.match(zeile);
         if (!m.hasMatch()) continue;
+        const QStringList* roh = gelesen ? &(*gelesen)[nr] : nullptr;
+        ++nr;
         QStringView z = QStringView(zeile).mid(m.capturedEnd());
         if (!z.startsWith(t)) continue;
         z = z.mid(t.size());
-        // the values as the listing protected them; line breaks stay the bytes
-        // 143 and 144, so every row is one line of the file
         QList<common::GetrennteZeile> felder;
         common::GetrennteZeile werte;
-        if (common::GetrenntLesen(z, t, felder) && felder.size() <= 1) {
+        if (roh) {
+            // the values as read: their line breaks go into the file as they are,
+            // inside quotes, and stored bytes 143 and 144 stay those bytes
+            for (const QString& w : *roh) werte << common::GetrennterWert{w, true};
+        } else if (common::GetrenntLesen(z, t, felder) && felder.size() <= 1) {
+            // the values as the listing protected them; line breaks stay the bytes
+            // 143 and 144, so every row is one line of the file
             if (!felder.isEmpty()) werte = felder.first();
         } else {
             // a line the listing did not protect: its values as they stand
@@ -106,8 +119,9 @@ void TForm1::FilterHinweiseZeigen() {
     if (frm1_lbl6_Sonderzeichen) frm1_lbl6_Sonderzeichen->setVisible(MaskeGefiltert(frm1_ed6_Maske->Text()));
 }
 
-QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler) {
-    const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab);
+QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler,
+                                     const QList<QStringList>& werte) {
+    const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab, &werte);
     if (oDebug) {
         const QStringList erste = text.split(QStringLiteral("\r\n")).mid(0, 3);
         for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
@@ -147,14 +161,20 @@ void TForm1::ExportSeiteVerbinden() {
     };
     // The page's clear image empties the page's own log (not the records grid).
     frm1_img5_Schere->setHint(QStringLiteral("Anzeige löschen"));
-    frm1_img5_Schere->OnClick = [this](QObject*) { frm1_rtf5_Status->Clear(); };
+    frm1_img5_Schere->OnClick = [this](QObject*) {
+        frm1_rtf5_Status->Clear();
+        lzExportWerte.clear();
+    };
     frm1_btn5_Export->setEnabled(false);
 }
 
 void TForm1::frm1_btn5_ExportClick(QObject*) {
     try {
         frm1_clb5_Optionen->setVisible(false);
-        if (oAnzgLoesch) frm1_rtf5_Status->Clear();
+        if (oAnzgLoesch) {
+            frm1_rtf5_Status->Clear();
+            lzExportWerte.clear();
+        }
         const QString tabelle = frm1_cb5_Tabelle->Text();
         QString maske = frm1_ed5_Maske->Text().trimmed();
         if (maske.isEmpty()) {
@@ -185,7 +205,9 @@ void TForm1::frm1_btn5_ExportClick(QObject*) {
         frm1_pan5_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
                                    tabelle + QStringLiteral("     ") + common::ZeitStempelEditor(12));
         const int ab = log->LineCount();
-        const QString ergebnis = DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), log);
+        const qsizetype werteAb = lzExportWerte.size();
+        const QString ergebnis =
+            pelsamo::DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), common::DbZiel(log, &lzExportWerte));
         frm1_btn5_Export->setEnabled(true);
         if (!oNurDaten) {
             LogZeile(log, 0, kBlau, QStringLiteral(" "));
@@ -193,7 +215,7 @@ void TForm1::frm1_btn5_ExportClick(QObject*) {
         }
         // the rows of this read, with the chosen separator; a failed read writes nothing
         if (!common::IstLeseFehler(ergebnis))
-            ExportDateiSchreiben(log->Lines().mid(ab), false, "frm1_btn5_ExportClick");
+            ExportDateiSchreiben(log->Lines().mid(ab), false, "frm1_btn5_ExportClick", lzExportWerte.mid(werteAb));
     } catch (const std::exception& e) {
         frm1_btn5_Export->setEnabled(true);
         HandlerFehler("frm1_btn5_ExportClick", e);
@@ -262,7 +284,7 @@ void TForm1::frm1_img5_ExportClick(QObject*) {
         const QStringList zeilen = frm1_rtf5_Status->Lines();
         frm1_proBalken->setMax(qMax(1, int(zeilen.size())));
         frm1_proBalken->setPosition(int(zeilen.size()));
-        const QString datei = ExportDateiSchreiben(zeilen, oImmerTab == 1, "frm1_img5_ExportClick");
+        const QString datei = ExportDateiSchreiben(zeilen, oImmerTab == 1, "frm1_img5_ExportClick", lzExportWerte);
         frm1_proBalken->setPosition(0);
         sanduhr.aus();
         vcl::ProcessMessages();

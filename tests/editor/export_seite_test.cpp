@@ -150,9 +150,10 @@ TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileKeepsStoredLineBreaks)
     EXPECT_TRUE(zeilen[2].endsWith("Index 1|2|O'Brien|"));
     EXPECT_TRUE(f.frm1_btn5_Export->isEnabled());
 
-    // the button has written the rows of this read in the chosen separator and says where
+    // the button has written the rows of this read in the chosen separator and says where;
+    // a value's line breaks stay as they are, quoted, so the file reads back as stored
     const QString datei = f.zTempPfad + "Export.txt";
-    const QByteArray erwartet = "FELD_ID|01_Text\r\n1|Zeile1\x8F\x90Zeile2\r\n2|O'Brien\r\n";
+    const QByteArray erwartet = "FELD_ID|01_Text\r\n1|\"Zeile1\r\nZeile2\"\r\n2|O'Brien\r\n";
     EXPECT_EQ(Inhalt(datei), erwartet);
     EXPECT_TRUE(f.frm1_rtf5_Status->Lines().last().endsWith("\tExportdatei geschrieben => " + datei));
     EXPECT_EQ(svc.count("OpenDocument"), 0);
@@ -176,7 +177,8 @@ TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileKeepsStoredLineBreaks)
 }
 
 // What the export page writes, the single-file import reads back value for
-// value: separators, quotes, tabs, blanks at the ends, stored line breaks and
+// value: separators, quotes, tabs, blanks at the ends, line breaks of every
+// kind, the bytes 143 and 144 that stored order text holds for them, and
 // empty values, with every separator the import knows.
 TEST_F(EditorSeitenDb, ExportedTableImportsBackValueForValue) {
     auto& f = *form;
@@ -184,7 +186,10 @@ TEST_F(EditorSeitenDb, ExportedTableImportsBackValueForValue) {
     db->exec("CREATE TABLE rund (nr INT PRIMARY KEY, a TEXT, b TEXT) CHARACTER SET latin1");
     db->exec("INSERT INTO rund VALUES (1, 'x;y|z,w', '\"Zitat\" und 5\" Rohr'),"
              " (2, CONCAT('Zeile1', CHAR(143 USING latin1), CHAR(144 USING latin1), 'Zeile2'), '  Rand\t '),"
-             " (3, '', 'O''Brien'), (4, 'Tab\tdrin', '')");
+             " (3, '', 'O''Brien'), (4, 'Tab\tdrin', ''),"
+             " (5, 'Zeile 1\\r\\nZeile 2', 'nur\\nLF'), (6, 'nur\\rCR', '\\r\\n'),"
+             " (7, CONCAT('Auftrag', CHAR(144 USING latin1), CHAR(143 USING latin1), 'Text\\r\\n|\"'),"
+             "  CONCAT(CHAR(143 USING latin1), '\\n', CHAR(144 USING latin1), '\\r'))");
     const QString hex = "SELECT nr, HEX(a), HEX(b) FROM ";
     const QStringList vorher = db->rows(hex + "rund ORDER BY nr");
     for (const char* trenner : {";", "|", "TAB", ","}) {
