@@ -67,13 +67,23 @@ void TForm::closeEvent(QCloseEvent* e) {
     }
     closing_ = true;
     bool close = runCloseHooks();
-    closing_ = false;
     if (!close) {
+        closing_ = false;
         e->ignore();
         return;
     }
     if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    // hides the form through reject(), which must not start another close
     QDialog::closeEvent(e);
+    closing_ = false;
+}
+
+void TForm::reject() {
+    if (closing_ || !isVisible()) {
+        QDialog::reject();
+        return;
+    }
+    close();
 }
 
 // ---- TMainForm

@@ -84,6 +84,10 @@ public:
     // the seam's answer when the form did not set one.
     int ShowModal();
 
+    // Esc and every other rejection close the form as its close box does, so
+    // its close hooks run whichever way it is left.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
