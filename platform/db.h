@@ -63,6 +63,10 @@ struct TFieldInfo {
     bool Unsigned = false;
     int ServerType = 0;      // the client library's column type number
 };
+    // Where the server read the column: database, table and column name as
+    // stored (empty for a computed column), and the table's name in the
+    // statement (its alias, which tells two uses of one table apart).
+    QString OrgDatabase, OrgTable, OrgName, Table;
 
 // One connection to a server. Not copyable; use it from one thread at a time.
 class TSQLConnection {

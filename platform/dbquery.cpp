@@ -343,6 +343,10 @@ void TSQLQuery::readFields() {
     for (unsigned i = 0; i < n; ++i) {
         TFieldInfo& info = fields_[i];
         info.Name = fromAnsi(QByteArray(f[i].name, qsizetype(f[i].name_length)));
+        info.OrgDatabase = fromAnsi(QByteArray(f[i].db, qsizetype(f[i].db_length)));
+        info.OrgTable = fromAnsi(QByteArray(f[i].org_table, qsizetype(f[i].org_table_length)));
+        info.OrgName = fromAnsi(QByteArray(f[i].org_name, qsizetype(f[i].org_name_length)));
+        info.Table = fromAnsi(QByteArray(f[i].table, qsizetype(f[i].table_length)));
         info.FieldNo = int(i) + 1;
         describe(f[i], info);
     }

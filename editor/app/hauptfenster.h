@@ -10,6 +10,7 @@
 // their topic.
 
 #include "common/maincontext.h"
+#include "editor/data/datensatz_herkunft.h"
 #include "platform/components.h"
 
 #include <QRect>
@@ -150,6 +151,8 @@ public:
     NetzOrdnerEintrag lzNetzBerichte, lzNetzKonfig;
     QString zProfilPfad;
     std::array<QString, 8> zFeldDaten;
+    // Where the records page's rows come from (the record dialog writes there).
+    DatensatzHerkunft lzHerkunft6;
     QString zKollation;
     QString zQuellOrdner;
     QString zFieldAscii;

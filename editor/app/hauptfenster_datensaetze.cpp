@@ -135,7 +135,7 @@ void TForm1::frm1_btn6_AktuellClick(QObject*) {
         frm1_pan6_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
                                    tabelle + QStringLiteral("     ") + common::ZeitStempelEditor(12));
 
-        DatensaetzeLesen(maske, frm1_grd6_Inhalt, frm1_lb6_Felder);
+        DatensaetzeLesen(maske, frm1_grd6_Inhalt, frm1_lb6_Felder, &lzHerkunft6);
         const QStringList felder = frm1_lb6_Felder->Items();
         frm1_grd6_Inhalt->setCell(0, 0, felder.isEmpty() ? QStringLiteral("|Error?|") : felder[0]);
 
@@ -238,7 +238,9 @@ void TForm1::frm1_img6_BearbeitenClick(QObject*) {
         const int r = frm1_grd6_Inhalt->Row();
         if (oDebug)
             vcl::MsgBox(QStringLiteral("iRow: %1\r\rFeld1 z1: ").arg(r) + frm1_grd6_Inhalt->Cells(0, 1), QString());
-        DatensatzDialogOeffnen(zDatenbank, frm1_pan6_Info->Hint(), r, oDebug);
+        // the dialog names the table the shown rows come from, which need not be the chosen one
+        const QString tabelle = lzHerkunft6.tabelle.isEmpty() ? frm1_pan6_Info->Hint() : lzHerkunft6.tabelle;
+        DatensatzDialogOeffnen(zDatenbank, tabelle, r, oDebug);
     } catch (const std::exception& e) {
         HandlerFehler("frm1_img6_BearbeitenClick", e);
     }

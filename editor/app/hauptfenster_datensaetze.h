@@ -17,6 +17,8 @@ class TStringGrid;
 
 namespace pelsamo {
 
+struct DatensatzHerkunft;
+
 // The mask with the table after its first "FROM " (case-sensitive) replaced by
 // `tabelle`, quoted with `hochkomma`; what follows the old table name stays.
 // A mask without "FROM " comes back unchanged (trimmed).
@@ -26,8 +28,10 @@ QString MaskeMitTabelle(const QString& maske, const QString& tabelle, const QStr
 // the pipe record of row r, at least one data row) and the twelve items of the
 // field list from that one result. On failure grid and list stay as they were;
 // the result is then "db_fehler", "sql_befehl?" or "sql_error" (reported like
-// every read of the data layer). Else the count text "|rows|columns||".
-QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder);
+// every read of the data layer). Else the count text "|rows|columns||", and
+// `herkunft` (when given) tells where the rows come from.
+QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder,
+                         DatensatzHerkunft* herkunft = nullptr);
 
 // How one cell of a result grid is painted.
 struct ZellBild {

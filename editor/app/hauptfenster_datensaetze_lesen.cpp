@@ -8,6 +8,7 @@
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "editor/data/datensatz_herkunft.h"
 #include "platform/components.h"
 #include "platform/db.h"
 
@@ -82,7 +83,8 @@ void GitterFuellen(common::MainContext* m, vcl::TStringGrid* gitter, const std::
 
 }  // namespace
 
-QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder) {
+QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder,
+                         DatensatzHerkunft* herkunft) {
     common::MainContext* m = common::Main();
     if (!m || !m->lzQuery || !common::DB_ConnectPruefen(0)) return common::kDbFehler;
     if (sql.trimmed().isEmpty()) return common::kSqlBefehl;
@@ -116,6 +118,7 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
                   QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(n).arg(records));
         }
         GitterFuellen(m, gitter, zeilen, n);
+        if (herkunft) *herkunft = HerkunftErmitteln(q.Fields(), m->lzBank->Database);
         q.Close();
         return QStringLiteral("|%1|%2||").arg(records).arg(n);
     } catch (const std::exception& e) {

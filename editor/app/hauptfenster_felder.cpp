@@ -7,6 +7,7 @@
 #include "editor/app/hauptfenster_log.h"
 #include "editor/dialogs/optionshaken.h"
 #include "editor/dialogs/felderdialog.h"
+#include "editor/dialogs/satzdialoge.h"
 #include "editor/data/db_befehle.h"
 #include "editor/data/db_lesen.h"
 #include "editor/data/db_spalten.h"
@@ -82,7 +83,8 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
             frm1_grd7_Fields->setCell(
                 0, r,
                 "|" + name + "|" + common::FeldGetrimmt(zFeldDaten[1], r) + "|" +
-                    common::FeldGetrimmt(zFeldDaten[2], r) + "|" + common::FeldGetrimmt(zFeldDaten[4], r) + "|" +
+                    FeldLaengeText(common::FeldGetrimmt(zFeldDaten[2], r), common::FeldGetrimmt(zFeldDaten[6], r)) +
+                    "|" + common::FeldGetrimmt(zFeldDaten[4], r) + "|" +
                     common::FeldGetrimmt(zFeldDaten[3], r) + "|" + common::FeldGetrimmt(zFeldDaten[5], r) + "|" +
                     common::FeldGetrimmt(zFeldDaten[6], r) + "|" + kollation + "||" + autoWert + "|" + nullFlag + "|");
         }

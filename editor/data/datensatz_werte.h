@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace vcl {
+class TSQLConnection;
+}
+
 namespace pelsamo {
 
 // The values of `record` (a row of the records page) for the columns `namen`,
@@ -17,5 +21,14 @@ namespace pelsamo {
 // record; the one row whose own record equals `record` gives the values.
 // nullopt when no such single row is found.
 std::optional<QStringList> DatensatzWerte(const QString& tabelle, const QStringList& namen, const QString& record);
+
+// A number typed with a decimal comma in the form the server reads ("1,49" gives
+// "1.49"); any other text is returned unchanged.
+QString DezimalFuerServer(const QString& text);
+
+// The SQL literal of a shown value for a column of the records page's type
+// `typ` ("Float", "Date", ...): a shown backslash goes back as the stored byte,
+// dates in the server's form (emptied: NULL), decimals with a point; escaped.
+QString WertFuerServer(const vcl::TSQLConnection* c, const QString& angezeigt, const QString& typ);
 
 }  // namespace pelsamo

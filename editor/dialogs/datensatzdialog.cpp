@@ -35,6 +35,7 @@ namespace {
 const QString kDatensatzSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
+const QString kUnveraendert = QStringLiteral("Keine Änderung am Datensatz (Record), nichts eingetragen.");
 
 }  // namespace
 
@@ -152,6 +153,7 @@ void TForm2::FormShow(QObject*) {
         }
         setGeometry(vcl::FensterImSchirm(lage, 600, 400));
         HauptfensterSperren(Form1, true);
+        frm2_stbStatus->Panels(0).setText(QString());
         setCaption("Datensatz (Record)");
         const bool debug = Form1 && Form1->oDebug;
         frm2_btnAktuell->setVisible(debug);
@@ -176,7 +178,8 @@ void TForm2::frm2_tmrStartTimer(QObject*) {
             frm2_grdDaten->setCell(0, r, common::FeldGetrimmt(listen[0], r).trimmed());
             frm2_grdDaten->setCell(1, r, QString());
             frm2_grdDaten->setCell(2, r, common::FeldGetrimmt(listen[1], r).trimmed());
-            frm2_grdDaten->setCell(3, r, common::FeldGetrimmt(listen[2], r).trimmed());
+            frm2_grdDaten->setCell(3, r, FeldLaengeText(common::FeldGetrimmt(listen[2], r),
+                                                        common::FeldGetrimmt(listen.value(7), r)));
             frm2_grdDaten->setCell(4, r, common::FeldGetrimmt(listen[4], r).trimmed());
             frm2_grdDaten->setCell(5, r, common::FeldGetrimmt(listen[3], r).trimmed());
         }
@@ -200,6 +203,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         if (!TabelleDa(Tabelle())) {
             geladen_ = false;
             for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
+            zGeladen.clear();
             zSchluesselWert.clear();
             frm2_btnAendern->setEnabled(false);
             frm2_btnNeu->setEnabled(false);
@@ -214,13 +218,21 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         frm2_clbOptionen->setVisible(false);
         if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
         geladen_ = false;
-        // every value exactly as stored: the write sends them all back
-        QStringList namen;
-        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) namen << frm2_grdDaten->Cells(0, r);
-        const std::optional<QStringList> werte = DatensatzWerte(Tabelle(), namen, record);
+        frm2_stbStatus->Panels(0).setText(QString());
+        // every value exactly as stored: a change is told by comparing with these
+        const DatensatzHerkunft& h = Form1->lzHerkunft6;
+        QStringList namen = h.spalten;
+        if (namen.size() != frm2_grdDaten->RowCount() - 1) {
+            namen.clear();
+            for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) namen << frm2_grdDaten->Cells(0, r);
+        }
+        const std::optional<QStringList> werte = DatensatzWerte(h.tabelle, namen, record);
         zeileExakt_ = werte.has_value();
-        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r)
-            frm2_grdDaten->setCell(1, r, werte ? werte->value(r - 1) : common::FeldRoh(record, r));
+        zGeladen.clear();
+        for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
+            zGeladen << (werte ? werte->value(r - 1) : common::FeldRoh(record, r));
+            frm2_grdDaten->setCell(1, r, zGeladen.last());
+        }
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
         zSchluesselWert = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(1, 1) : QString();
         if (oZeileTopDatensatz) frm2_grdDaten->setTopRow(1);
@@ -267,6 +279,20 @@ bool TForm2::ZeileExaktGeladen(const char* was) {
     return false;
 }
 
+bool TForm2::ZielTabelle(const char* was, QString& tabelle, QStringList& spalten) {
+    const DatensatzHerkunft* h = Form1 ? &Form1->lzHerkunft6 : nullptr;
+    if (h && !h->tabelle.isEmpty() && h->spalten.size() == frm2_grdDaten->RowCount() - 1) {
+        tabelle = h->tabelle;
+        spalten = h->spalten;
+        return true;
+    }
+    const QString grund = h && !h->grund.isEmpty() ? h->grund : QStringLiteral("es sind keine Datensätze gelesen");
+    vcl::MsgBox("Die angezeigten Datensätze stammen nicht aus genau einer Tabelle: " + grund +
+                    ".\r\rDer Datensatz kann daher nicht " + QString::fromUtf8(was) + " werden.",
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return false;
+}
+
 bool TForm2::Ausfuehren(const QString& tabelle, const QString& sql) {
     qint64 betroffen = -1;
     const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, tabelle, sql,
@@ -274,7 +300,8 @@ bool TForm2::Ausfuehren(const QString& tabelle, const QString& sql) {
     return ok && betroffen >= 1;
 }
 
-// Values go in escaped and names quoted; the UPDATE finds the row by the key
+// Values go in escaped and names quoted. A change sets only the columns whose
+// shown value differs from the row as loaded, and finds the row by the key
 // value as it was loaded, so an edited key is written, not searched for.
 void TForm2::frm2_btnAendernClick(QObject*) {
     try {
@@ -282,8 +309,12 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         if (!common::SicherheitEditor(1, neu ? 30 : 31) || !Form1) return;
         const int n = frm2_grdDaten->RowCount() - 1;
         if (n < 1) return;
+        // no earlier result stands beside this write
+        frm2_stbStatus->Panels(0).setText(QString());
         const int s = Form1->oIndex1 ? 2 : 1;
-        const QString tabelle = Tabelle();
+        QString tabelle;
+        QStringList spalten;
+        if (!ZielTabelle(neu ? "eingetragen" : "geändert", tabelle, spalten)) return;
         const vcl::TSQLConnection* c = Form1->lzBank;
         if (oMitAbfrageDatensatz &&
             vcl::MsgBox("Wollen Sie den aktuellen Datensatz " + QString(neu ? "NEU eintragen" : "ändern") + "?\r\r" +
@@ -291,7 +322,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
         if (!neu && !ZeileExaktGeladen("geändert")) return;
-        if (!neu && !IstEindeutigerSchluessel(tabelle, zSchluesselName)) {
+        if (!neu && !IstEindeutigerSchluessel(tabelle, spalten.first())) {
             vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
                             tabelle + "<.\r\rDer Datensatz kann daher nicht geändert werden.",
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
@@ -299,25 +330,25 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         }
         QStringList namen, werte, setzen;
         for (int r = s; r <= n; ++r) {
-            const QString name = vcl::SqlIdent(frm2_grdDaten->Cells(0, r));
-            // a backslash is shown for the stored byte 166 and goes back as that byte
-            QString text = SpeicherForm(frm2_grdDaten->Cells(1, r));
-            // date columns are shown 'dd.mm.yyyy'; the server takes only its own form back
-            const QString typ = frm2_grdDaten->Cells(2, r);
-            const bool zeitTyp = typ == u"Date" || typ == u"DateTime" || typ == u"TimeStamp" || typ == u"Time";
-            if (zeitTyp) text = common::db::DatumFuerServer(text);
-            // the strict server refuses '' in a date or time column; an empty one is NULL
-            const QString wert = zeitTyp && text.trimmed().isEmpty() ? QStringLiteral("NULL") : vcl::SqlValue(c, text);
+            const QString angezeigt = frm2_grdDaten->Cells(1, r);
+            // a value the user left alone is not written back, so nothing of it can be lost on the way
+            if (!neu && angezeigt == zGeladen.value(r - 1)) continue;
+            const QString name = vcl::SqlIdent(spalten[r - 1]);
+            const QString wert = WertFuerServer(c, angezeigt, frm2_grdDaten->Cells(2, r));
             namen << name;
             werte << wert;
             setzen << name + "=" + wert;
+        }
+        if (!neu && setzen.isEmpty()) {
+            frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kUnveraendert);
+            return;
         }
         QString sql;
         if (neu)
             sql = "INSERT INTO " + vcl::SqlIdent(tabelle) + " (" + namen.join(',') + ") VALUES (" + werte.join(',') + ")";
         else
             sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " +
-                  vcl::SqlIdent(zSchluesselName) + SchluesselBedingung(c, zSchluesselWert) + " LIMIT 1";
+                  vcl::SqlIdent(spalten.first()) + SchluesselBedingung(c, zSchluesselWert) + " LIMIT 1";
         if (Form1->oDebug)
             vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + sql + "\r\rAufgabe iTag: " + QString::number(neu),
                         QString());
@@ -326,8 +357,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusReiterHinweis, QString());
         frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? kErfolg : kFehlschlag));
         if (!ok) return;
-        // the row now carries the written key
-        if (!neu) zSchluesselWert = frm2_grdDaten->Cells(1, 1);
+        // the shown values are now the row's: the row carries the written key, and the next change starts from here
+        if (!neu) {
+            zSchluesselWert = frm2_grdDaten->Cells(1, 1);
+            for (int r = 1; r <= n; ++r) zGeladen[r - 1] = frm2_grdDaten->Cells(1, r);
+        }
         frm2_btnAendern->setEnabled(false);
         frm2_btnNeu->setEnabled(false);
         frm2_btnBeenden->Tag = 99;
@@ -345,20 +379,22 @@ void TForm2::frm2_btnNeuClick(QObject* Sender) {
 void TForm2::frm2_imgDBLoeschenClick(QObject*) {
     try {
         if (!common::SicherheitEditor(1, 32) || !Form1) return;
-        const QString tabelle = Tabelle();
+        QString tabelle;
+        QStringList spalten;
+        if (!ZielTabelle("gelöscht", tabelle, spalten)) return;
         if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
                             zSchluesselWert,
                         QStringLiteral("Sicherheitsabfrage"),
                         vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
             return;
         if (!ZeileExaktGeladen("gelöscht")) return;
-        if (!IstEindeutigerSchluessel(tabelle, zSchluesselName)) {
+        if (!IstEindeutigerSchluessel(tabelle, spalten.first())) {
             vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
                             tabelle + "<.\r\rDer Datensatz kann daher nicht gelöscht werden.",
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
-        const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(zSchluesselName) +
+        const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(spalten.first()) +
                             SchluesselBedingung(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
         const bool ok = Ausfuehren(tabelle, sql);
@@ -375,11 +411,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
     }
 }
 
-void TForm2::frm2_btnBeendenClick(QObject*) {
-    const bool neuLesen = frm2_btnBeenden->takeTag() == 99;
-    Close();
-    if (neuLesen && Form1) Form1->frm1_btn6_AktuellClick(Form1->frm1_btn6_Aktuell);
-}
+void TForm2::frm2_btnBeendenClick(QObject*) { Close(); }
 
 void TForm2::frm2_imgZWKopierenClick(QObject*) {
     try {
@@ -440,6 +472,8 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
         if (frm2_panEingabe->Visible()) frm2_imgP_CancelClick(frm2_imgP_Cancel);
         frm2_clbOptionen->setVisible(false);
         HauptfensterSperren(Form1, false);
+        // whichever way the dialog is left, the records page shows what was written
+        if (frm2_btnBeenden->takeTag() == 99 && Form1) Form1->frm1_btn6_AktuellClick(Form1->frm1_btn6_Aktuell);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1 && Form1->oKoordinaten) vcl::FensterLageSchreiben(ini, kDatensatzSektion, *this);

@@ -70,7 +70,7 @@ public:
     void frm2_btnAendernClick(QObject* Sender);
     void frm2_btnNeuClick(QObject* Sender);
     void frm2_imgDBLoeschenClick(QObject* Sender);
-    // Tag 99: the records page reads its rows again.
+    // Closes the dialog; after a write (Tag 99) its close reads the records page again.
     void frm2_btnBeendenClick(QObject* Sender);
     void frm2_imgZWKopierenClick(QObject* Sender);
     void frm2_imgZWEinfuegenClick(QObject* Sender);
@@ -84,7 +84,8 @@ public:
     void frm2_imgP_CancelClick(QObject* Sender);
     // One line in the combo box or several in the rich edit.
     void frm2_imgP_EditClick(QObject* Sender);
-    void frm2_cbP_EingabeKeyPress(QObject* Sender, QChar& Key);
+    // The value input has no key filter: a value takes every character its column
+    // holds (the statement escapes it).
     void frm2_cbP_EingabeChange(QObject* Sender);
     void frm2_imgP_ZWKopierenClick(QObject* Sender);
     void frm2_imgZWClipboardClick(QObject* Sender);
@@ -103,12 +104,16 @@ private:
     QString Tabelle() const;
     QString IniDatei() const;
     void Navigieren(int zeile);
+    // The table the shown rows come from and the name there of each shown column;
+    // false, after saying so, when they come from no one table (`was` ends the message).
+    bool ZielTabelle(const char* was, QString& tabelle, QStringList& spalten);
     // A statement that changes one row, judged by its affected rows.
     bool Ausfuehren(const QString& tabelle, const QString& sql);
     // False, after saying so, when the loaded row's values were not told apart; `was` ends the message.
     bool ZeileExaktGeladen(const char* was);
     static void Fehler(const char* handler, const std::exception& e);
     QString zSchluesselName, zSchluesselWert;
+    QStringList zGeladen;  // the values as loaded or last written, one per grid row
     bool geladen_ = false;
     // The loaded values are the row's own (a value with a bar may leave them ambiguous).
     bool zeileExakt_ = true;

@@ -8,7 +8,6 @@
 #include "common/zwischenablage_fenster.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/data/exportieren.h"
-#include "editor/data/sql_korrektur.h"
 #include "editor/dialogs/dialogmenu.h"
 #include "editor/dialogs/eingabepanel.h"
 #include "editor/dialogs/satzdialoge.h"
@@ -52,7 +51,6 @@ void TForm2::EingabeAnlegen() {
     frm2_imgP_ZWAnzeigen->OnClick = frm2_imgZWClipboard->OnClick = method(this, &TForm2::frm2_imgZWClipboardClick);
     frm2_imgExport->OnClick = method(this, &TForm2::frm2_imgExportClick);
     frm2_imgHilfe->OnClick = method(this, &TForm2::frm2_imgHilfeClick);
-    frm2_cbP_Eingabe->OnKeyPress = [this](QObject* s, QChar& k) { frm2_cbP_EingabeKeyPress(s, k); };
     frm2_cbP_Eingabe->OnChange = method(this, &TForm2::frm2_cbP_EingabeChange);
     panel_.ok = [this] { frm2_imgP_OKClick(frm2_imgP_OK); };
     panel_.abbruch = [this] { frm2_imgP_CancelClick(frm2_imgP_Cancel); };
@@ -158,10 +156,6 @@ void TForm2::frm2_imgP_EditClick(QObject*) {
     } catch (const std::exception& e) {
         Fehler("frm2_imgP_EditClick", e);
     }
-}
-
-void TForm2::frm2_cbP_EingabeKeyPress(QObject*, QChar& Key) {
-    if (Key.unicode() >= 32) Key = ASCII_Korrektur(0, Key);
 }
 
 void TForm2::frm2_cbP_EingabeChange(QObject*) { frm2_cbP_Eingabe->setHint(frm2_cbP_Eingabe->Text()); }

@@ -6,9 +6,11 @@
 #include "platform/forms.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <memory>
 
@@ -176,6 +178,7 @@ void PanelOeffnen(const EingabePanel& p, int col, int row, const QString& text, 
     p.lblText->setCaption(text);
     p.cb->setEnabled(true);
     p.cb->setHint(text);
+    if (p.status) p.status->Panels(0).setText(QString());
     EingabeTastenBinden(p);
     const bool debug = SatzDebug();
     for (QWidget* w : std::initializer_list<QWidget*>{p.lblCol, p.lblRow, p.btnOK}) w->setVisible(debug);
@@ -239,6 +242,12 @@ QString MehrzeilenText(const QString& text) {
 QString AlsZeilen(const QString& text) {
     QString t = text;
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+void TasteAbgewiesen(const EingabePanel& p, const QString& text) {
+    QApplication::beep();
+    QToolTip::showText(p.cb->mapToGlobal(QPoint(0, p.cb->height())), text, p.cb);
+    if (p.status) p.status->Panels(0).setText(" " + text);
 }
 
 int LabelZahl(const vcl::TLabel* l) {

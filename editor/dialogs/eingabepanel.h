@@ -29,6 +29,7 @@ struct EingabePanel {
     vcl::TPanel* navi = nullptr;
     std::vector<vcl::TMenuItem*> menus;
     std::function<void()> ok, abbruch;
+    vcl::TStatusBar* status = nullptr;  // where a refused key is named (none: beside the input only)
 };
 
 // Builds the hidden panel on `form`, its parts named after `prefix` ("frm2" gives
@@ -69,6 +70,10 @@ void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int ho
 QString MehrzeilenText(const QString& text);
 // A cell's text as lines of the rich edit ("\r" and "\r\n" line breaks).
 QString AlsZeilen(const QString& text);
+
+// A key the input refused: `text` says why, beside the input and in the
+// dialog's status bar, with a beep, so no key is dropped without a sign.
+void TasteAbgewiesen(const EingabePanel& p, const QString& text);
 
 // A number shown by a bookkeeping label; -1 when it holds none.
 int LabelZahl(const vcl::TLabel* l);

@@ -39,16 +39,8 @@ bool NullErlaubt(const QString& wert) {
 
 bool AutoWert(const QString& wert) { return wert.trimmed() == QLatin1String("1") || wert.trimmed() == QLatin1String("-1"); }
 
-// What row `zeile` shows of a column's record from the fields page. The
-// length is the declared one (field 7, "Größe") where the column has one: the
-// data size of field 3 counts the end byte of a text (41 for VARCHAR(40)).
-QString Angezeigt(const QString& record, int zeile) {
-    if (zeile == kLaenge) {
-        const QString groesse = common::FeldGetrimmt(record, 7).trimmed();
-        if (groesse.toInt() > 0) return groesse;
-    }
-    return common::FeldGetrimmt(record, zeile).trimmed();
-}
+// What row `zeile` shows of a column's record from the fields page.
+QString Angezeigt(const QString& record, int zeile) { return common::FeldGetrimmt(record, zeile).trimmed(); }
 
 // The server's own spelling of a collation it knows; empty when it knows none of that name.
 QString ServerKollation(const QString& name) {
@@ -221,8 +213,9 @@ void TForm5::frm5_tmrStartTimer(QObject*) {
         const vcl::TStringGrid* quelle = Form1->frm1_grd7_Fields;
         const QString kopf = quelle->Cells(0, 0);
         frm5_grdDaten->setRowCount(qMax(2, quelle->ColCount()));
+        // row r shows field r of a column's record, which the title of column r names
         for (int r = 1; r < frm5_grdDaten->RowCount(); ++r)
-            frm5_grdDaten->setCell(0, r, common::FeldGetrimmt(kopf, r + 1).trimmed());
+            frm5_grdDaten->setCell(0, r, common::FeldGetrimmt(kopf, r).trimmed());
         frm5_clbOptionen->Tag = 1;
         frm5_clbOptionenClickCheck(frm5_clbOptionen);
     } catch (const std::exception& e) {
@@ -574,11 +567,7 @@ void TForm5::frm5_clbOptionenClickCheck(QObject*) {
     frm5_btnAktuellClick(frm5_btnAktuell);
 }
 
-void TForm5::frm5_btnBeendenClick(QObject*) {
-    const bool neuLesen = frm5_btnBeenden->takeTag() == 99;
-    Close();
-    if (neuLesen && Form1) Form1->frm1_btn7_AktuellClick(Form1->frm1_btn7_Aktuell);
-}
+void TForm5::frm5_btnBeendenClick(QObject*) { Close(); }
 
 void TForm5::frm5_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
     ListenZelleZeichnen(frm5_grdDaten, ACol, ARow, p, rect, selected,
@@ -593,6 +582,8 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         if (frm5_panEingabe->Visible()) frm5_imgP_CancelClick(frm5_imgP_Cancel);
         frm5_clbOptionen->setVisible(false);
         HauptfensterSperren(Form1, false);
+        // whichever way the dialog is left, the fields page shows the table as it now is
+        if (frm5_btnBeenden->takeTag() == 99 && Form1) Form1->frm1_btn7_AktuellClick(Form1->frm1_btn7_Aktuell);
         if (IniDatei().isEmpty()) return;
         vcl::TIniFile ini(IniDatei());
         if (Form1) ini.WriteBool("Datensatz", "Index1", Form1->oIndex1);

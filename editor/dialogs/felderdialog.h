@@ -39,6 +39,7 @@ public:
                  *frm5_btnIndex = nullptr, *frm5_btnIndexLoeschen = nullptr, *frm5_btnBeenden = nullptr;
     vcl::TCheckListBox* frm5_clbOptionen = nullptr;
     vcl::TTimer* frm5_tmrStart = nullptr;
+    vcl::TStatusBar* frm5_stbStatus = nullptr;  // names a key the input refused
     // A new column after a chosen one: the button opens the menu of the table's
     // columns; the label holds the column chosen.
     vcl::TButton *frm5_btnNeuMitte = nullptr, *frm5_btnPopField = nullptr;
@@ -94,7 +95,7 @@ public:
     bool frm5_grdDatenGetEditText(int ACol, int ARow);
     void frm5_imgP_OKClick(QObject* Sender);
     void frm5_imgP_CancelClick(QObject* Sender);
-    // Key filter by the row being edited.
+    // Key filter by the row being edited; a refused key is named beside the input and in the status bar.
     void frm5_cbP_EingabeKeyPress(QObject* Sender, QChar& Key);
     void frm5_imgZWKopierenClick(QObject* Sender);
     void frm5_imgZWEinfuegenClick(QObject* Sender);

@@ -143,7 +143,11 @@ void TForm5::EingabeAnlegen() {
     frm5_MenuHilfe = DialogMenu(leiste, this, "frm5_MenuHilfe", "&Hilfe",
                                 {{&frm5_MenuHilfe_Online, "frm5_MenuHilfe_Online", "&Online Hilfe...", "", 4,
                                   method(this, &TForm5::frm5_imgHilfeClick)}});
-    DialogMenuAbschliessen(leiste, this, "frm5_MenuPseudo");
+    frm5_stbStatus = new vcl::TStatusBar(this, 1);
+    frm5_stbStatus->setObjectName("frm5_stbStatus");
+    frm5_stbStatus->setGeometry(0, height() - 22, width(), 22);
+    panel_.status = frm5_stbStatus;
+    DialogMenuAbschliessen(leiste, this, "frm5_MenuPseudo", frm5_stbStatus);
     panel_.menus = {frm5_MenuDatei, frm5_MenuBearbeiten, frm5_MenuNavigation};
 }
 
@@ -210,7 +214,12 @@ void TForm5::frm5_cbP_EingabeKeyPress(QObject*, QChar& Key) {
     try {
         const int zeile = LabelZahl(frm5_lblP_Row);
         if (zeile < 0) return;
+        const QChar getippt = Key;
         Key = FeldTaste(zeile, frm5_grdDaten->Cells(1, 2), Key, Form1 ? Form1->zFieldAscii : QString());
+        if (Key.isNull() && !getippt.isNull())
+            TasteAbgewiesen(panel_, "Das Zeichen >" + QString(getippt) + "< ist " +
+                                        (zeile == 1 ? QStringLiteral("in Feldnamen") : QStringLiteral("in diesem Feld")) +
+                                        " nicht erlaubt.");
     } catch (const std::exception& e) {
         Key = QChar();
         Fehler("frm5_cbP_EingabeKeyPress", e);

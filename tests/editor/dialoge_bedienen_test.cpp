@@ -10,6 +10,7 @@
 #include "editor/app/hauptsperre.h"
 #include "platform/services.h"
 
+#include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -50,35 +51,6 @@ protected:
         svc.clear();
     }
 
-    static QPoint mitte(vcl::TStringGrid* g, int col, int row) {
-        return g->visualRect(g->model()->index(row, col)).center();
-    }
-    static void doppelklick(vcl::TStringGrid* g, int col, int row) {
-        g->scrollTo(g->model()->index(row, col));
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, col, row));
-    }
-    // Clicks the cell, opens the input panel with Return, replaces its text and confirms with Return.
-    static void tippen(vcl::TStringGrid* g, vcl::TComboBox* eingabe, int col, int row, const QString& text) {
-        g->scrollTo(g->model()->index(row, col));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, col, row));
-        QTest::keyClick(g, Qt::Key_Return);
-        ASSERT_TRUE(eingabe->isVisible()) << "no input panel opened";
-        QLineEdit* zeile = eingabe->lineEdit();
-        ASSERT_NE(zeile, nullptr);
-        QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(zeile, text);
-        QTest::keyClick(zeile, Qt::Key_Return);
-        EXPECT_FALSE(eingabe->isVisible());
-    }
-    // Until the shown dialog's deferred start has run (its timer switches itself off).
-    static void gestartet(vcl::TTimer* start) {
-        ASSERT_TRUE(QTest::qWaitFor([start] { return !start->Enabled(); }, 60000)) << "start never ran";
-    }
-    // Keys of the menu reach the dialog only while it is the active window.
-    static void aktiv(QWidget* d) {
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    }
     // Nothing the dialog itself enables is disabled from outside; the main window is locked.
     void bedienbar(QWidget* dialog, std::initializer_list<QWidget*> noetig) {
         EXPECT_TRUE(dialog->isEnabled());
@@ -162,14 +134,14 @@ TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
         aktiv(d);
         d->oAutoSicherDatensatz = false;
         auto* g = d->frm2_grdDaten;
-        // a typed key opens the panel on the cell and goes through the key filter
+        // a typed key opens the panel on the cell; the value takes every character, the refused names' ones too
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 2));
         QTest::keyClick(g, Qt::Key_X);
         ASSERT_TRUE(d->frm2_panEingabe->isVisible());
         EXPECT_FALSE(d->frm2_MenuBearbeiten_Eintragen->isEnabled());
         EXPECT_FALSE(d->frm2_panNavi->isVisible());
         QTest::keyClicks(d->frm2_cbP_Eingabe->lineEdit(), "'Ventil; neu");
-        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "xVentil neu");
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "x'Ventil; neu");
         QTest::keyClick(d->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Escape);
         EXPECT_EQ(g->Cells(1, 2), "Pumpe");
 

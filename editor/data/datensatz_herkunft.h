@@ -1,0 +1,24 @@
+#pragma once
+// Where the rows of the records page come from. The record dialog writes into
+// that table only, and only when every shown column is a stored column of one
+// use of one table of the connected database.
+
+#include "platform/db.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace pelsamo {
+
+struct DatensatzHerkunft {
+    QString tabelle;      // the one table; empty when there is none
+    QStringList spalten;  // per shown column, its name in that table
+    QString grund;        // why there is no one table
+};
+
+// The origin of a result with the columns `felder`, read in database `datenbank`.
+DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank);
+
+}  // namespace pelsamo

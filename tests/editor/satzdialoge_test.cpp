@@ -1,0 +1,293 @@
+// The record and field dialogs opened by a double click on their page, against
+// real tables: how they are left, what they label, where and what they write.
+
+#include "editor/app/hauptsperre.h"
+#include "editor/data/datensatz_werte.h"
+#include "editor/dialogs/datensatzdialog.h"
+#include "editor/dialogs/felderdialog.h"
+
+#include "common/pipefeld.h"
+#include "tests/editor/dialog_bedienen.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QMenuBar>
+#include <QWindow>
+#include <functional>
+
+using namespace tk::test;
+
+namespace {
+
+class Satzdialoge : public EditorFixture {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase("satzdialoge"); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        for (const char* t : {"artikel", "artikel_kopie"}) {
+            db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+            db->exec(QStringLiteral("CREATE TABLE %1 (nr INT NOT NULL PRIMARY KEY, name VARCHAR(40), preis DECIMAL(10,2),"
+                                    " ort VARCHAR(40), notiz VARCHAR(40)) DEFAULT CHARSET latin1")
+                         .arg(t));
+            db->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'Pumpe', 9.95, 'Keller', 'alt'),"
+                                    " (2, 'Motor', 120.00, 'Halle', 'alt')")
+                         .arg(t));
+        }
+        ASSERT_TRUE(alsAdminVerbinden(*db));
+        // owned by the main window, as the program creates them
+        new pelsamo::TForm2(form.get());
+        new pelsamo::TForm5(form.get());
+        svc.clear();
+    }
+
+    void seite(QWidget* blatt) { form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(blatt)); }
+    // The records page reads `maske` with `tabelle` chosen.
+    void datensaetze(const QString& maske, const QString& tabelle = "artikel") {
+        seite(form->frm1_tabRecords);
+        form->frm1_cb6_Tabelle->setText(tabelle);
+        form->frm1_ed6_Maske->setText(maske);
+        form->frm1_btn6_AktuellClick(nullptr);
+    }
+    void felder(const QString& tabelle = "artikel") {
+        seite(form->frm1_tabFields);
+        form->frm1_cb7_Tabelle->setText(tabelle);
+        form->frm1_btn7_AktuellClick(nullptr);
+    }
+    // Opens the record dialog on row `zeile` by a double click and runs `ablauf` in it once it has started.
+    void datensatzDialog(int zeile, const std::function<void(pelsamo::TForm2*)>& ablauf) {
+        auto* d = pelsamo::Form2;
+        bool offen = false;
+        svc.onShowModal = [&](QWidget*) {
+            offen = true;
+            gestartet(d->frm2_tmrStart);
+            ablauf(d);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd6_Inhalt, 1, zeile);
+        EXPECT_TRUE(offen);
+    }
+    void felderDialog(int zeile, const std::function<void(pelsamo::TForm5*)>& ablauf) {
+        auto* d = pelsamo::Form5;
+        bool offen = false;
+        svc.onShowModal = [&](QWidget*) {
+            offen = true;
+            gestartet(d->frm5_tmrStart);
+            ablauf(d);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, zeile);
+        EXPECT_TRUE(offen);
+    }
+    bool bedienbar() {
+        return !pelsamo::HauptfensterGesperrt(form.get()) && form->menuBar()->isEnabled() &&
+               form->frm1_tabReiter->isEnabled() && form->frm1_grd6_Inhalt->isEnabled();
+    }
+    QString spaltenNamen(const QString& tabelle) {
+        return db->rows("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                        " AND TABLE_NAME = '" + tabelle + "' ORDER BY ORDINAL_POSITION")
+            .join("");
+    }
+
+    static inline TestDatabase* db = nullptr;
+};
+
+// Every way out of either dialog, after a write: the main window takes input
+// again and its page shows what the dialog wrote.
+TEST_F(Satzdialoge, EveryWayOutFreesTheMainWindowAndShowsTheWrite) {
+    struct Weg {
+        const char* name;
+        std::function<void(QWidget* dialog, vcl::TButton* beenden, vcl::TMenuItem* menu)> schliessen;
+    };
+    const Weg wege[] = {
+        {"Esc", [](QWidget* d, vcl::TButton*, vcl::TMenuItem*) {
+             QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+         }},
+        {"close box", [](QWidget* d, vcl::TButton*, vcl::TMenuItem*) { d->windowHandle()->close(); }},
+        {"Beenden", [](QWidget*, vcl::TButton* b, vcl::TMenuItem*) { QTest::mouseClick(b, Qt::LeftButton); }},
+        {"Datei/Beenden", [](QWidget*, vcl::TButton*, vcl::TMenuItem* m) { m->Click(); }},
+    };
+    int i = 0;
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        const QString ort = QStringLiteral("Lager %1").arg(++i);
+        datensaetze("SELECT * FROM `artikel` ORDER BY 1");
+        datensatzDialog(1, [&](pelsamo::TForm2* d) {
+            tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 4, ort);
+            ASSERT_EQ(d->frm2_btnBeenden->Tag, 99) << svc.lastMessage().toStdString();
+            weg.schliessen(d, d->frm2_btnBeenden, d->frm2_MenuDatei_Beenden);
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_TRUE(bedienbar());
+        EXPECT_EQ(common::FeldRoh(form->frm1_grd6_Inhalt->Cells(0, 1), 4), ort);
+
+        const QString name = QStringLiteral("notiz%1").arg(i);
+        felder();
+        felderDialog(5, [&](pelsamo::TForm5* d) {
+            tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, name);
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            ASSERT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+            weg.schliessen(d, d->frm5_btnBeenden, d->frm5_MenuDatei_Beenden);
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_TRUE(bedienbar());
+        EXPECT_EQ(common::FeldGetrimmt(form->frm1_grd7_Fields->Cells(0, 5), 1), name);
+    }
+}
+
+// Each property stands beside its own name, in the grid, the clipboard row and
+// the export; a text column's length is the declared one.
+TEST_F(Satzdialoge, FieldDialogLabelsEachPropertyByItsName) {
+    form->oPasswortSchutz = false;
+    form->frm1_tmrConnectTimer(form->frm1_tmrConnect);  // the start-up titles the grids
+    ASSERT_TRUE(testbankVerbinden(*db));
+    felder();
+    EXPECT_EQ(common::FeldGetrimmt(form->frm1_grd7_Fields->Cells(0, 2), 3), "40");
+    felderDialog(2, [&](pelsamo::TForm5* d) {
+        const QStringList namen{"Bezeichnung", "Feld Typ", "Feld Len.", "Feld Index", "Feld No.", "IsIndex?",
+                                "Größe", "Kollation", "MIME-Typ", "Auto_Increment", "NULL"};
+        vcl::TStringGrid* g = d->frm5_grdDaten;
+        ASSERT_EQ(g->RowCount(), namen.size() + 1);
+        for (int r = 1; r <= namen.size(); ++r) EXPECT_EQ(g->Cells(0, r), namen[r - 1]) << "row " << r;
+        EXPECT_EQ(g->Cells(1, 1), "name");
+        EXPECT_EQ(g->Cells(1, 2), "String");
+        EXPECT_EQ(g->Cells(1, 3), "40");
+        d->frm5_imgZWKopierenClick(nullptr);
+        for (const char* zeile : {"|Bezeichnung|name|\r", "|Feld Typ|String|\r", "|Feld Len.|40|\r", "|NULL|-1|\r"})
+            EXPECT_TRUE(svc.clipboard.contains(QString::fromUtf8(zeile))) << zeile;
+        QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+    });
+    datensaetze("SELECT * FROM `artikel`");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        EXPECT_EQ(d->frm2_grdDaten->Cells(0, 2), "name");
+        EXPECT_EQ(d->frm2_grdDaten->Cells(3, 2), "40");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+}
+
+// A change goes into the table the shown rows were read from, under the
+// column's own name; rows that come from no one table are not written at all.
+TEST_F(Satzdialoge, RecordDialogWritesWhereTheShownRowsComeFrom) {
+    const QString beide = "SELECT 'a', nr, name FROM artikel UNION ALL SELECT 'k', nr, name FROM artikel_kopie ORDER BY 1, 2";
+    datensaetze("SELECT * FROM `artikel_kopie` WHERE nr = 2");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        EXPECT_TRUE(d->frm2_lblTitel->Caption().endsWith(": artikel_kopie"));
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, "Getriebe");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+    EXPECT_EQ(db->value("SELECT name FROM artikel_kopie WHERE nr = 2"), "Getriebe");
+    EXPECT_EQ(db->value("SELECT name FROM artikel WHERE nr = 2"), "Motor");
+
+    datensaetze("SELECT k.nr, k.ort AS lagerort FROM artikel_kopie k WHERE nr = 1");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, "Dach");
+        EXPECT_TRUE(d->frm2_stbStatus->Panels(0).Text().contains("Eintragen des Datensatzes (Record) erfolgreich."));
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+    EXPECT_EQ(db->value("SELECT ort FROM artikel_kopie WHERE nr = 1"), "Dach");
+
+    const std::pair<const char*, const char*> fremd[] = {
+        {"SELECT a.nr, a.name, k.ort FROM artikel a JOIN artikel_kopie k USING (nr) ORDER BY 1", "verschiedenen Tabellen"},
+        {"SELECT a.nr, b.name FROM artikel a JOIN artikel b ON b.nr = a.nr ORDER BY 1", "verschiedenen Tabellen"},
+        {"SELECT nr, UPPER(name) AS name FROM artikel ORDER BY 1", ">name< ist berechnet"},
+    };
+    const QStringList jetzt = db->rows(beide);
+    for (const auto& [maske, grund] : fremd) {
+        SCOPED_TRACE(maske);
+        datensaetze(QString::fromLatin1(maske));
+        svc.clear();
+        datensatzDialog(1, [&](pelsamo::TForm2* d) {
+            tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, "Neu");
+            EXPECT_TRUE(svc.lastMessage().contains("nicht aus genau einer Tabelle")) << svc.lastMessage().toStdString();
+            EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8(grund))) << svc.lastMessage().toStdString();
+            d->frm2_btnNeuClick(nullptr);
+            d->frm2_imgDBLoeschenClick(nullptr);
+            EXPECT_FALSE(d->frm2_stbStatus->Panels(0).Text().contains("erfolgreich"));
+            EXPECT_NE(d->frm2_btnBeenden->Tag, 99);
+            QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+        });
+        EXPECT_EQ(db->rows(beide), jetzt);
+    }
+}
+
+// The value input takes every character, with the refused-name setting at its
+// default, and a decimal typed with a comma or a point is that decimal.
+TEST_F(Satzdialoge, ValuesAreStoredAsTypedDecimalsIncluded) {
+    form->zSonderAscii = QString::fromUtf8(" äöüÜÖÄ*~+#;.:?ß!§$%&/´°^<>|");
+    datensaetze("SELECT * FROM `artikel` ORDER BY 1");
+    const QString text = QString::fromUtf8("Rock'n'Roll Ärger über Köln; 5% #1");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, text);
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 3, "1.49");
+        EXPECT_EQ(db->value("SELECT preis FROM artikel WHERE nr = 1"), "1.49");
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 3, "2,75");
+        EXPECT_EQ(db->value("SELECT preis FROM artikel WHERE nr = 1"), "2.75");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+    EXPECT_EQ(db->value("SELECT name FROM artikel WHERE nr = 1"), text);
+
+    const std::pair<const char*, const char*> zahlen[] = {
+        {"2,75", "2.75"}, {"-0,5", "-0.5"}, {",5", ".5"}, {"1.49", "1.49"}, {"12", "12"},
+        {"1.234,56", "1.234,56"}, {"1,2,3", "1,2,3"}, {"a,b", "a,b"},
+    };
+    for (const auto& [ein, aus] : zahlen) EXPECT_EQ(pelsamo::DezimalFuerServer(QString::fromLatin1(ein)), aus) << ein;
+}
+
+// Where a key filter stays (a column's name), a refused key is shown beside the input.
+TEST_F(Satzdialoge, FieldDialogShowsARefusedKey) {
+    form->zFieldAscii = "#";
+    felder();
+    felderDialog(5, [&](pelsamo::TForm5* d) {
+        aktiv(d);
+        tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, "lager#ort");
+        EXPECT_EQ(d->frm5_grdDaten->Cells(1, 1), "lagerort");
+        EXPECT_EQ(d->frm5_stbStatus->Panels(0).Text(), " Das Zeichen >#< ist in Feldnamen nicht erlaubt.");
+        QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+    });
+}
+
+// A change writes the columns the user changed and nothing else: neither what
+// another workstation stored meanwhile nor characters the view cannot show.
+TEST_F(Satzdialoge, AChangeWritesOnlyTheChangedColumns) {
+    db->exec("DROP TABLE IF EXISTS kunden");
+    db->exec("CREATE TABLE kunden (nr INT NOT NULL PRIMARY KEY, vorname VARCHAR(40) CHARACTER SET utf8mb4,"
+             " ort VARCHAR(40), notiz VARCHAR(40), seit DATE)");
+    db->exec("INSERT INTO kunden VALUES (49, 'Stanisław', 'Krakau', 'alt', '2001-02-03')");
+    const QString lesen = "SELECT HEX(vorname), notiz, seit FROM kunden";
+    datensaetze("SELECT * FROM `kunden`", "kunden");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        db->exec("UPDATE kunden SET notiz = 'von nebenan'");
+        const QStringList vorher = db->rows(lesen);
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 3, "Warschau");
+        EXPECT_EQ(db->value("SELECT ort FROM kunden"), "Warschau") << svc.lastMessage().toStdString();
+        EXPECT_EQ(db->rows(lesen), vorher);
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+}
+
+// The status bar holds the result of the last write of the row shown, never an earlier one.
+TEST_F(Satzdialoge, StatusBarHoldsOnlyTheLastResultOfTheRowShown) {
+    datensaetze("SELECT * FROM `artikel` ORDER BY 1");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        const auto status = [d] { return d->frm2_stbStatus->Panels(0).Text(); };
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 5, "neu");
+        EXPECT_TRUE(status().endsWith(": Eintragen des Datensatzes (Record) erfolgreich.")) << status().toStdString();
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        EXPECT_EQ(status(), "");
+        db->exec("DELETE FROM artikel WHERE nr = 2");
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 5, "weg");
+        EXPECT_TRUE(status().endsWith(": Eintragen des Datensatzes (Record) NICHT erfolgreich.")) << status().toStdString();
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        EXPECT_EQ(d->frm2_stbStatus->Panels(0).Text(), "");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+}
+
+}  // namespace
