@@ -5,6 +5,7 @@
 #include "editor/data/datensatz_werte.h"
 #include "editor/dialogs/datensatzdialog.h"
 #include "editor/dialogs/felderdialog.h"
+#include "editor/dialogs/suchdialog.h"
 
 #include "common/pipefeld.h"
 #include "tests/editor/dialog_bedienen.h"
@@ -138,6 +139,20 @@ TEST_F(Satzdialoge, EveryWayOutFreesTheMainWindowAndShowsTheWrite) {
         EXPECT_TRUE(bedienbar());
         EXPECT_EQ(common::FeldGetrimmt(form->frm1_grd7_Fields->Cells(0, 5), 1), name);
     }
+}
+
+// The free-text search dialog, shown from the records page's icon, frees the main window on Esc too.
+TEST_F(Satzdialoge, SearchDialogLeftWithEscFreesTheMainWindow) {
+    new pelsamo::TForm6(form.get());
+    datensaetze("SELECT * FROM `artikel`");
+    QTest::mouseClick(form->frm1_img6_Suchen, Qt::LeftButton);
+    auto* d = pelsamo::Form6;
+    ASSERT_TRUE(d->isVisible());
+    gestartet(d->frm6_tmrConnect);
+    EXPECT_FALSE(bedienbar());
+    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(bedienbar());
 }
 
 // Each property stands beside its own name, in the grid, the clipboard row and
