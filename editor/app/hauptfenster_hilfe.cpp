@@ -24,10 +24,14 @@ void TForm1::HilfeVerbinden() {
     frm1_img7_Hilfe->OnClick = thema("Reiter Fields");
     frm1_img8_Hilfe->OnClick = thema("Reiter Benutzer");
 
-    // The manual itself opens with the desktop's program for PDF documents.
+    // The manual itself opens with the desktop's program for PDF documents; where
+    // none takes it, the help's own viewer shows it from its first page.
     frm1_MenuHilfe_Hilfe->OnClick = [this](QObject*) {
-        vcl::services().OpenDocument(
-            vcl::findFileCaseInsensitive(zProgrammPfad, "Handbuch_" + QFileInfo(zExeName).completeBaseName() + ".pdf"));
+        const QString handbuch =
+            vcl::findFileCaseInsensitive(zProgrammPfad, "Handbuch_" + QFileInfo(zExeName).completeBaseName() + ".pdf");
+        if (QFileInfo(handbuch).isFile() && vcl::services().OpenDocument(handbuch)) return;
+        QString aufruf;
+        common::PdfOeffnen(common::HilfeDesProgramms(), handbuch, 1, aufruf);
     };
     frm1_MenuHilfe_Inhalt->OnClick = [](QObject*) { common::HilfeFunktion(2, 2, QString()); };
     frm1_MenuHilfe_Begriffe->OnClick = thema("Abkürzungen und Begriffe");

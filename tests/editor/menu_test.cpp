@@ -5,12 +5,16 @@
 #include "editor/app/forms.h"
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/test_handbuch.h"
 
 #include "platform/components.h"
 #include "platform/inifile.h"
+#include "platform/pdf/pdfansicht.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,28 @@ TEST_F(EditorMenu, HelpNamesItsTopicsFileAndAMissingManual) {
     EXPECT_TRUE(boxen[0].endsWith("die Themendatei 'Hilfethemen_pelsamo.txt' kopieren und sichern.")) << boxen[0].toStdString();
     EXPECT_TRUE(boxen[1].startsWith("Das Dokument kann nicht gefunden werden!?")) << boxen[1].toStdString();
     EXPECT_EQ(svc.count("StartProgram"), 0);
+}
+
+// The manual goes to the desktop's PDF program; where none takes it, the help's
+// own viewer shows it instead of nothing happening.
+TEST_F(EditorMenu, ManualOpensInTheOwnViewerWhenNoDesktopProgramTakesIt) {
+    auto& f = *form;
+    const QString pdf = f.zProgrammPfad + "Handbuch_" + QFileInfo(f.zExeName).completeBaseName() + ".pdf";
+    QString fehler;
+    ASSERT_TRUE(HandbuchAnlegen(pdf, QString(), {"Einleitung"}, &fehler)) << fehler.toStdString();
+    f.frm1_MenuHilfe_Hilfe->Click();
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, pdf);
+    EXPECT_EQ(vcl::PdfFenster(pdf), nullptr);
+
+    svc.clear();
+    svc.startAnswer = false;
+    f.frm1_MenuHilfe_Hilfe->Click();
+    QApplication::processEvents();
+    ASSERT_NE(vcl::PdfFenster(pdf), nullptr);
+    EXPECT_TRUE(vcl::PdfFenster(pdf)->isVisible());
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+    PdfFensterSchliessen();
 }
 
 TEST_F(EditorMenu, DebugTwiceLeavesTheWindowAsItWas) {
