@@ -24,8 +24,8 @@
 //
 // Creates the folders the programs write into below the program folder: the
 // customer folder "Kunde" with its configuration, templates, documents (order
-// mails), reports, HTML, messages, orders and sound folders, and the temporary
-// and update folders. Folders that exist stay as they are.
+// mails), reports, HTML, messages, orders, connection profiles and sound
+// folders, and the temporary and update folders. Folders that exist stay as they are.
 //
 //   tk_setup manuals <source folder> <program folder>
 //
@@ -83,6 +83,7 @@ int WriteDbIni(const QString& file, const QString& host, const QString& database
     // The file holds a recoverable database password: readable by its owner only.
     umask(077);
     vcl::TIniFile ini(file);
+    ini.SetOwnerOnly(true);
     ini.WriteString("Datenbank", "Datenbank", "MySQL");
     ini.WriteString("Datenbank", "Database", host);
     ini.WriteString("Datenbank", "Bankname", database);
@@ -90,7 +91,6 @@ int WriteDbIni(const QString& file, const QString& host, const QString& database
     ini.WriteString("Datenbank", "Passwort",
                     common::Codierer(common::kVerschluesseln, common::kOffsetPasswort, password));
     if (!ini.UpdateFile()) return Fail(QStringLiteral("cannot write %1: %2").arg(file, ini.LastError()));
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return 0;
 }
 
@@ -105,6 +105,7 @@ int WriteLinkIni(const QString& file, const QString& host, const QString& databa
         return Fail(QStringLiteral("cannot create the folder of %1").arg(file));
     umask(077);
     vcl::TIniFile ini(file);
+    ini.SetOwnerOnly(true);  // the link's password is recoverable
     const QString sektion = QStringLiteral("Tavrin_Quendra");
     const auto setzen = [&](const char* key, const QString& wert) {
         if (!ini.ValueExists(sektion, QString::fromLatin1(key))) ini.WriteString(sektion, QString::fromLatin1(key), wert);
@@ -115,7 +116,6 @@ int WriteLinkIni(const QString& file, const QString& host, const QString& databa
     setzen("Benutzer", user);
     setzen("Passwort", common::Codierer(common::kVerschluesseln, common::kOffsetLinkPasswort, password));
     if (!ini.UpdateFile()) return Fail(QStringLiteral("cannot write %1: %2").arg(file, ini.LastError()));
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return 0;
 }
 
@@ -137,7 +137,7 @@ int WriteUsers(const QString& file, const QString& settings) {
 int WriteFolders(const QString& programm) {
     static const char* const ordner[] = {"Kunde",          "Kunde/Konfiguration", "Kunde/Vorlagen", "Kunde/Dokumente",
                                          "Kunde/Berichte", "Kunde/HTML",          "Kunde/Messages", "Kunde/Aufträge",
-                                         "Kunde/sound",    "Temp",                "Update"};
+                                         "Kunde/Profile",  "Kunde/sound",         "Temp",           "Update"};
     for (const char* name : ordner) {
         const QString pfad = QDir(programm).filePath(QString::fromUtf8(name));
         if (!QDir().mkpath(pfad)) return Fail(QStringLiteral("cannot create %1").arg(pfad));

@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "platform/textfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <exception>
 
@@ -31,6 +32,12 @@ bool Steuerzeichen(const QString& s) {
     for (QChar c : s)
         if (c.unicode() < 32 || c.unicode() == 127) return true;
     return false;
+}
+
+// The profile folder exists before a dialog opens in it: a file dialog given a
+// missing folder shows the last folder it used, and the profile would land there.
+void ProfilOrdnerAnlegen(const QString& ordner) {
+    if (!ordner.isEmpty()) QDir().mkpath(ordner);
 }
 
 }  // namespace
@@ -94,6 +101,7 @@ QString ProfilDateiName(const QString& name) {
 
 void TForm1::frm1_img2_ProfilSichernClick(QObject*) {
     try {
+        ProfilOrdnerAnlegen(zProfilPfad);
         const QString vorschlag = common::ZeitStempelEditor(7) + " Profil  " + frm1_cb2_Database->Text() + ".txt";
         const QString pfad = vcl::services().SaveFileName(QStringLiteral("Profildaten sichern"), zProfilPfad + vorschlag,
                                                           QStringLiteral("Profildateien (*.txt)"));
@@ -132,6 +140,7 @@ void TForm1::frm1_img2_ProfilLadenClick(QObject*) {
         const int tag = frm1_img2_ProfilLaden->takeTag();
         QString pfad;
         if (tag == 0) {
+            ProfilOrdnerAnlegen(zProfilPfad);
             pfad = vcl::services().OpenFileName(QStringLiteral("Profildaten einladen"), zProfilPfad,
                                                 QStringLiteral("Profildateien (*.txt)"));
             if (pfad.size() < 5) return;

@@ -159,6 +159,24 @@ TEST_F(EditorProfilSeite, SavedProfileLoadsBackIntoThePageAndIsPrivate) {
     EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("\tProfil geladen => " + datei));
 }
 
+// A file dialog given a missing folder opens in the last folder it showed, so
+// the profile folder must exist before either dialog opens.
+TEST_F(EditorProfilSeite, DialogsOpenInTheProfileFolderEvenBeforeItExists) {
+    auto& f = *form;
+    ASSERT_TRUE(f.zProfilPfad.endsWith("Profile/"));
+    for (const char* knopf : {"sichern", "laden"}) {
+        SCOPED_TRACE(knopf);
+        QDir(f.zProfilPfad).removeRecursively();
+        svc.clear();
+        if (QByteArray(knopf) == "sichern") f.frm1_img2_ProfilSichernClick(nullptr);
+        else f.frm1_img2_ProfilLadenClick(nullptr);
+        const auto* dialog = svc.last(QByteArray(knopf) == "sichern" ? "SaveFileName" : "OpenFileName");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->text.startsWith(f.zProfilPfad)) << dialog->text.toStdString();
+        EXPECT_TRUE(QDir(f.zProfilPfad).exists());
+    }
+}
+
 TEST_F(EditorProfilSeite, BrokenOrForeignFilesChangeNothing) {
     auto& f = *form;
     QStringList kurz = Gueltig().mid(0, 9);
