@@ -685,6 +685,12 @@ public:
     vcl::TEdit* frm1_edAuftrag = nullptr;      // template record for a new order
     // The edited order has no row yet (new or copied order): its first save only inserts.
     bool oErstEintrag = false;
+    // The edited order's row as read when the edit began (its number and stand,
+    // orders/orders/auftragszeile.h): a save writes only over that state.
+    QString zStandNr, zStand;
+    // A save of this edit whose answer was lost (the record sent), while the table
+    // could not be asked whether it was stored: the next save asks first.
+    QString zUngewiss;
     // ==== Order editor: data grids, loading, edit mode, field entry, undo (bearbeiten) ====
     // Page "Daten" with the input components (hauptfenster_layout_daten.cpp) and the events of the three grids.
     void DatenSeiteAnlegen();

@@ -130,6 +130,8 @@ void NummerVergebenMelden(const QString& alt, const QString& neu) {
 struct Speicherung {
     QString record;  // "" when nothing was written
     QString grund;
+    QString schluss{};   // what the user can do, when F6 alone would not do
+    QString ungewiss{};  // the record sent when its answer was lost and the table could not be asked
 };
 
 QString Datenbankfehler(const QString& fehler, unsigned nummer) {
@@ -147,6 +149,15 @@ QString SperreGrund(const QString& sperre) {
     if (SperrArtVon(sperre) == SperrArt::Bearbeitung)
         return QStringLiteral("Der Auftrag wird zur Zeit durch einen anderen\rUser bearbeitet.\r\rSchutz \t: ") + sperre;
     return QStringLiteral("Der Auftrag ist dauerhaft geschützt.\r\rSchutz \t: ") + sperre;
+}
+
+// A write whose answer was lost, while the table cannot be asked whether it was
+// stored: the next save asks first.
+Speicherung Ungewiss(const QString& gesendet, const QString& fehler) {
+    return {QString(),
+            QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen, nachdem der Auftrag\r") +
+                QStringLiteral("gesendet war, und ist noch nicht wieder hergestellt.\r\r") + fehler,
+            QString(), gesendet};
 }
 
 // A first save: inserts only. A number that is taken (before or during the
@@ -167,6 +178,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r) {
         }
         const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r);
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
+        if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler);
         // taken between the look-up and the insert by another workstation: once more
         if (e.art != ZeilenErgebnis::NummerVergeben) return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
     }
@@ -190,18 +202,33 @@ Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
 // only while the lock is free or ours. Whether the order has a row is the
 // table's answer, not the window's: a deleted order is inserted again, an
 // archived one never.
-Speicherung AuftragSchreiben(const QString& r, bool erstEintrag) {
+Speicherung AuftragSchreiben(QString r, bool erstEintrag) {
     TForm1& f = *Form1;
     if (!common::DB_ConnectPruefen(0)) return {QString(), QStringLiteral("Keine Datenbankverbindung.")};
     const SperrOrt ort = Ort(f);
+    // the row as read when the edit began: nothing stored since then is overwritten
+    QString stand = f.zStandNr == common::FeldGetrimmt(r, feld::Auftragnummer) ? f.zStand : QString();
+    if (!f.zUngewiss.isEmpty()) {
+        // an earlier try of this save lost its answer: stored after all, it is the row to update
+        QString fehler;
+        switch (AuftragZeileGeschrieben(ort, f.zUngewiss, &stand, &fehler)) {
+        case SchreibBefund::Unbekannt: return Ungewiss(f.zUngewiss, fehler);
+        case SchreibBefund::Ja:
+            r = common::FeldErsetzt(r, feld::Auftragnummer, common::FeldGetrimmt(f.zUngewiss, feld::Auftragnummer));
+            erstEintrag = false;
+            break;
+        case SchreibBefund::Nein: break;
+        }
+        f.zUngewiss.clear();
+    }
     if (erstEintrag) return ZeileEinfuegen(ort, r);
 
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
     if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
     if (!b.vorhanden) return ZeileFehlt(ort, r);
-    const ZeilenErgebnis e =
-        AuftragZeileAendern(ort, r, common::FeldGetrimmt(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption());
+    const ZeilenErgebnis e = AuftragZeileAendern(ort, r, common::FeldGetrimmt(f.zBenutzerAktuell, 1),
+                                                 f.frm1_lblPCName->Caption(), stand);
     switch (e.art) {
     case ZeilenErgebnis::Geschrieben:
         // the row keeps a permanent protection; the record shows what was stored
@@ -209,6 +236,15 @@ Speicherung AuftragSchreiben(const QString& r, bool erstEintrag) {
                 QString()};
     case ZeilenErgebnis::Belegt:
         return {QString(), SperreGrund(e.sperre)};
+    case ZeilenErgebnis::Geaendert:
+        return {QString(),
+                QStringLiteral("Der Auftrag wurde inzwischen an anderer Stelle geändert:\r") + e.absender +
+                    QStringLiteral("\r\rIhre Eingaben würden diese Änderungen überschreiben."),
+                QStringLiteral("Ihre Eingaben bleiben erhalten. Bitte übernehmen Sie diese in den\r") +
+                    QStringLiteral("gespeicherten Stand: kopieren Sie sie, brechen Sie die Bearbeitung\r") +
+                    QStringLiteral("mit Esc ab und bearbeiten Sie den Auftrag erneut.")};
+    case ZeilenErgebnis::Ungewiss:
+        return Ungewiss(r, e.fehler);
     case ZeilenErgebnis::KeineZeile:
         return ZeileFehlt(ort, r);
     default:
@@ -217,15 +253,25 @@ Speicherung AuftragSchreiben(const QString& r, bool erstEintrag) {
 }
 
 // A failed save is always told, whatever the error-box switch says; the status
-// log gets the same line.
-void NichtGespeichertMelden(TForm1& f, const QString& nummer, const QString& grund) {
-    const QString text = QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde NICHT gespeichert.\r\r") +
-                         grund + QStringLiteral("\r\rIhre Eingaben bleiben erhalten. Bitte versuchen Sie es ") +
-                         QStringLiteral("nochmal mit der Taste F6.");
+// log gets the same line. `schluss` replaces the advice to press F6 again;
+// `ungewiss`: whether the order was stored is not known yet.
+void NichtGespeichertMelden(TForm1& f, const QString& nummer, const QString& grund, const QString& schluss = QString(),
+                            bool ungewiss = false) {
+    const QString text =
+        (ungewiss ? QStringLiteral("Ob der Auftrag >") + nummer + QStringLiteral("< gespeichert wurde, ist nicht bekannt.\r\r")
+                  : QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde NICHT gespeichert.\r\r")) +
+        grund + QStringLiteral("\r\r") +
+        (!schluss.isEmpty() ? schluss
+         : ungewiss         ? QStringLiteral("Ihre Eingaben bleiben erhalten. Mit der Taste F6 wird zuerst nachgesehen,\r") +
+                          QStringLiteral("ob er gespeichert ist; er wird nur einmal eingetragen.")
+                            : QStringLiteral("Ihre Eingaben bleiben erhalten. Bitte versuchen Sie es ") +
+                          QStringLiteral("nochmal mit der Taste F6."));
     QString zeile = grund;
     zeile.replace(QStringLiteral("\r\r"), QStringLiteral(" ")).replace(u'\r', u' ');
     common::db::Zeile(f.frm1_rtf1_Status, 100, common::db::kRot,
-                      QStringLiteral("\tAuftrag >") + nummer + QStringLiteral("< NICHT gespeichert: ") + zeile);
+                      QStringLiteral("\tAuftrag >") + nummer +
+                          (ungewiss ? QStringLiteral("< Speicherung ungewiss: ") : QStringLiteral("< NICHT gespeichert: ")) +
+                          zeile);
     vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Auftrag eintragen"), vcl::mbOK | vcl::mbIconWarning);
 }
 
@@ -469,7 +515,11 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             if (!fremdGesamt.isEmpty())
                 NichtSpeicherbarMelden(fremdGesamt);
             else
-                NichtGespeichertMelden(f, common::FeldGetrimmt(r, feld::Auftragnummer), gespeichert.grund);
+                NichtGespeichertMelden(
+                    f, common::FeldGetrimmt(gespeichert.ungewiss.isEmpty() ? r : gespeichert.ungewiss, feld::Auftragnummer),
+                    gespeichert.grund, gespeichert.schluss, !gespeichert.ungewiss.isEmpty());
+            // the next save first asks the table whether this one was stored
+            if (!gespeichert.ungewiss.isEmpty()) f.zUngewiss = gespeichert.ungewiss;
             if (f.oDebug) vcl::MsgBox(QStringLiteral("Funktionen::AuftragEintragen\r\rzAuf:\r") + r, QString());
             return 0;
         }

@@ -95,6 +95,9 @@ bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     }
     if (taste == Qt::Key_Control || taste == Qt::Key_Alt || (alt && !strg)) return true;
     const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
+    // the first key that changes the text opens the order for editing before it
+    // goes in: the order is read again, and the key lands in the text as stored now
+    if ((enter || (!strg && TastenText(k->text()))) && !AuftragsTextBearbeiten(f)) return true;
     if (enter) {
         try {
             frm1_rtf2_AuftragEintragen(f);
@@ -157,12 +160,14 @@ QChar AuftragsTextZeichen(QChar c) {
     return c;
 }
 
-void AuftragsTextBearbeiten(TForm1& f) {
-    if (f.frm1_lblEintragen->Visible()) return;
+bool AuftragsTextBearbeiten(TForm1& f) {
+    if (f.frm1_lblEintragen->Visible()) return true;
     const QString record = SeitenRecord(f);
-    if (record.isEmpty()) return;
+    if (record.isEmpty()) return true;
     f.frm1_lbl2_AuftragAkt->setCaption(record);
     EingabeAusfuehren(f);
+    // refused: the page shows the order as loaded again
+    return f.frm1_lblEintragen->Visible();
 }
 
 void frm1_rtf2_AuftragEintragen(TForm1& f) {

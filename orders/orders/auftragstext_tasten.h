@@ -18,8 +18,10 @@ class TForm1;
 QChar AuftragsTextZeichen(QChar c);
 
 // A change of the order text on the data page opens that order for editing
-// (edit mode 11) unless it is being edited already or no order is shown.
-void AuftragsTextBearbeiten(TForm1& f);
+// (edit mode 11) unless it is being edited already or no order is shown; the
+// editors then hold the order's text as stored now. false when the edit was
+// refused: the change is not to be made.
+bool AuftragsTextBearbeiten(TForm1& f);
 
 // Enter in an order text editor: the working record before the change becomes
 // an undo step, field 20 takes the editor's whole text, and the record goes

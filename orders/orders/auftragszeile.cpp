@@ -1,6 +1,7 @@
 #include "orders/orders/auftragszeile.h"
 
 #include "common/dateipipe.h"
+#include "common/db_lesen.h"
 #include "common/db_record.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
@@ -100,7 +101,134 @@ bool ZeileVorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>&
     return false;
 }
 
+bool IstSchutz(const Spalte& s) { return s.name.compare(kAuftragsSchutzSpalte, Qt::CaseInsensitive) == 0; }
+
+QString Tabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
+
+QString NummerGleich(const SperrOrt& ort, const QString& nummer) {
+    return vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' + vcl::SqlValue(ort.bank, nummer);
+}
+
+// The stand of a row: a fingerprint of every column but the lock, byte for byte
+// (the columns' collations would ignore case and trailing blanks). Two saves in
+// the same second differ in it as soon as any value differs.
+QString StandAusdruck(const QList<Spalte>& spalten) {
+    QStringList teile;
+    for (const Spalte& s : spalten)
+        if (!IstSchutz(s))
+            teile << QStringLiteral("IFNULL(HEX(CAST(") + vcl::SqlIdent(s.name) + QStringLiteral(" AS BINARY)),'~')");
+    return QStringLiteral("MD5(CONCAT_WS('|',") + teile.join(u',') + QStringLiteral("))");
+}
+
+// The stand of the row now and who stored it last; false when it has no row or the read failed.
+bool StandJetzt(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& nummer, QString& stand,
+                QString& absender) {
+    const QString von = spalten.size() >= feld::Absender ? vcl::SqlIdent(spalten[feld::Absender - 1].name)
+                                                         : QStringLiteral("''");
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT ") + StandAusdruck(spalten) + u',' + von + QStringLiteral(" FROM ") + Tabelle(ort) +
+             QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return false;
+    stand = q.Field(0);
+    absender = q.Field(1);
+    return true;
+}
+
+// Does the row hold `daten` as a write sent it (the lock aside)?
+SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, QString* stand,
+                     QString* fehler) {
+    const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
+    QString bedingung = NummerGleich(ort, nummer);
+    for (int i = 0; i < spalten.size(); ++i)
+        if (!IstSchutz(spalten[i]))
+            bedingung += QStringLiteral(" AND ") + vcl::SqlIdent(spalten[i].name) + QStringLiteral(" <=> ") +
+                         Wert(ort, daten, i, spalten[i]);
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT ") + StandAusdruck(spalten) + QStringLiteral(" FROM ") + Tabelle(ort) +
+             QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" LIMIT 1"));
+    if (!q.Open()) {
+        if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        return SchreibBefund::Unbekannt;
+    }
+    if (q.IsEmpty() || q.RecNo() < 0) return SchreibBefund::Nein;
+    if (stand) *stand = q.Field(0);
+    return SchreibBefund::Ja;
+}
+
+// A write that lost its answer with the connection may have been stored: the
+// table decides between written, failed and (when it cannot be asked) unknown.
+void VerlorenPruefen(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
+    if (!vcl::TSQLConnection::IsConnectionLoss(e.fehlerNummer)) return;
+    QString grund;
+    switch (Befund(ort, spalten, daten, nullptr, &grund)) {
+    case SchreibBefund::Ja: e.art = ZeilenErgebnis::Geschrieben; break;
+    case SchreibBefund::Nein: break;
+    case SchreibBefund::Unbekannt: e.art = ZeilenErgebnis::Ungewiss; break;
+    }
+}
+
+QStringList Felder(const QString& record) { return record.split(u'|'); }
+
 }  // namespace
+
+ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer) {
+    ZeilenStand s;
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) {
+        s.fehler = e.fehler;
+        return s;
+    }
+    common::db::KausalLesen(ort.bank);
+    QStringList records;
+    if (!common::PipeRecordsAbfragen(*ort.bank,
+                                     QStringLiteral("SELECT *, ") + StandAusdruck(spalten) + QStringLiteral(" FROM ") +
+                                         Tabelle(ort) + QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) +
+                                         QStringLiteral(" LIMIT 1"),
+                                     records, &s.fehler))
+        return s;
+    s.gelesen = true;
+    if (records.isEmpty()) return s;
+    // "|...|stand|": the stand is the last field
+    QString r = records.first();
+    r.chop(1);
+    const qsizetype ende = r.lastIndexOf(u'|');
+    s.stand = r.mid(ende + 1);
+    s.record = r.left(ende + 1);
+    s.vorhanden = true;
+    return s;
+}
+
+SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand, QString* fehler) {
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    QString daten;
+    if (!ZeileVorbereiten(ort, record, spalten, daten, e)) {
+        if (fehler) *fehler = e.fehler;
+        return SchreibBefund::Unbekannt;
+    }
+    return Befund(ort, spalten, daten, stand, fehler);
+}
+
+QString AufGespeichertenStand(const QString& eingabe, const QString& basis, const QString& gespeichert) {
+    const QStringList e = Felder(eingabe), b = Felder(basis);
+    QStringList s = Felder(gespeichert);
+    // "|f1|...|fn|": item i is field i
+    for (int i = 1; i + 1 < s.size(); ++i)
+        if (i == feld::Schutz || e.value(i) != b.value(i)) s[i] = e.value(i);
+    return s.join(u'|');
+}
+
+bool AnderswoGeaendert(const QString& eingabe, const QString& basis, const QString& gespeichert) {
+    const QStringList e = Felder(eingabe), b = Felder(basis), s = Felder(gespeichert);
+    for (int i = 1; i + 1 < std::max(e.size(), s.size()); ++i) {
+        if (i == feld::Leseflag || (i >= feld::DateAenderung && i <= feld::Schutz)) continue;
+        if (e.value(i) == b.value(i) && e.value(i) != s.value(i)) return true;
+    }
+    return false;
+}
 
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record) {
     ZeilenErgebnis e;
@@ -122,13 +250,14 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
     } else {
         e.fehler = a.ok ? QStringLiteral("Datensatz nicht eingefügt") : a.fehler;
         e.fehlerNummer = a.fehlerNummer;
+        VerlorenPruefen(ort, spalten, daten, e);
     }
     ZeilenProtokoll(ort, e);
     return e;
 }
 
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
-                                   const QString& computer) {
+                                   const QString& computer, const QString& stand) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
@@ -149,8 +278,12 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
               zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
               vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' + vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND ") +
-              SperreFreiOderUnsere(ort, benutzer, computer) + QStringLiteral(" LIMIT 1");
+              SperreFreiOderUnsere(ort, benutzer, computer) +
+              (stand.isEmpty() ? QString()
+                               : QStringLiteral(" AND ") + StandAusdruck(spalten) + u'=' + vcl::SqlValue(ort.bank, stand)) +
+              QStringLiteral(" LIMIT 1");
     const QString eigene = SperrInhaber(benutzer, computer);
+    bool geaendert = false;
     const SperrErgebnis ergebnis = BedingtSchreiben(
         ort, nummer,
         [&]() -> qint64 {
@@ -160,14 +293,24 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
             e.fehlerNummer = a.fehlerNummer;
             return -1;
         },
-        // the statement's own condition: free, or a lock or protection of ours
-        [&](const QString& steht) { return SperreLeer(steht) || steht.contains(eigene); }, &e.sperre,
-        &e.fehler);
+        // the statement's own condition: free, or a lock or protection of ours, and the row as read
+        [&](const QString& steht) {
+            if (!SperreLeer(steht) && !steht.contains(eigene)) return false;
+            QString jetzt;
+            // unchanged (or not readable): the lock moved meanwhile, the write goes again
+            if (stand.isEmpty() || !StandJetzt(ort, spalten, nummer, jetzt, e.absender) || jetzt == stand) return true;
+            geaendert = true;
+            return false;
+        },
+        &e.sperre, &e.fehler);
     switch (ergebnis) {
     case SperrErgebnis::Erhalten: e.art = ZeilenErgebnis::Geschrieben; break;
-    case SperrErgebnis::Belegt: e.art = ZeilenErgebnis::Belegt; break;
+    case SperrErgebnis::Belegt: e.art = geaendert ? ZeilenErgebnis::Geaendert : ZeilenErgebnis::Belegt; break;
     case SperrErgebnis::KeineZeile: e.art = ZeilenErgebnis::KeineZeile; break;
-    case SperrErgebnis::Fehler: e.art = ZeilenErgebnis::Fehler; break;
+    case SperrErgebnis::Fehler:
+        e.art = ZeilenErgebnis::Fehler;
+        VerlorenPruefen(ort, spalten, daten, e);
+        break;
     }
     ZeilenProtokoll(ort, e);
     return e;

@@ -5,6 +5,12 @@
 // Both are single statements in autocommit judged by their affected rows; a
 // statement that a deadlock or the cluster rolled back is tried again
 // (common/db_wiederholen.h).
+//
+// A later save also writes only over the row as it was read when the edit
+// began (its stand: the server's fingerprint of every column but the lock), so
+// a change stored meanwhile elsewhere is never overwritten unseen. A write
+// whose answer was lost with the connection is checked against the table
+// before anybody is told or it is sent again: one order, one row.
 
 #include <QString>
 
@@ -18,10 +24,13 @@ struct ZeilenErgebnis {
         NummerVergeben,  // insert: the number is taken (or the cluster refused the row): take a fresh one
         Belegt,          // update: another lock stands (`sperre`); nothing written
         KeineZeile,      // update: the order has no row
+        Geaendert,       // update: the row changed since it was read (`absender` stored it); nothing written
+        Ungewiss,        // the answer was lost and the table could not be asked whether the row was written
         Fehler,          // no connection or a failed statement (`fehler`, `fehlerNummer`)
     };
     Art art = Fehler;
     QString sperre;
+    QString absender;
     QString fehler;
     unsigned fehlerNummer = 0;
     QString maske;  // the statement
@@ -30,9 +39,37 @@ struct ZeilenErgebnis {
 // Inserts the order record as a new row; never touches an existing one.
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record);
 
-// Updates the row of the record's number while its lock is free or ours. Our
-// edit lock is emptied in the same statement; our permanent protection stays.
+// Updates the row of the record's number while its lock is free or ours and,
+// with a `stand`, while the row is still as it was read then. Our edit lock is
+// emptied in the same statement; our permanent protection stays.
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
-                                   const QString& computer);
+                                   const QString& computer, const QString& stand = QString());
+
+// An order's row as stored now: its record (in the loader's form) and stand.
+struct ZeilenStand {
+    bool gelesen = false;  // false: the read failed (`fehler`)
+    bool vorhanden = false;
+    QString record;
+    QString stand;
+    QString fehler;
+};
+ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer);
+
+// Whether the row of the record's number holds the record as a write sent it
+// (the lock aside): Ja with the row's `stand`, Nein, or Unbekannt when the table
+// cannot be asked (`fehler`).
+enum class SchreibBefund { Ja, Nein, Unbekannt };
+SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand = nullptr,
+                                     QString* fehler = nullptr);
+
+// The record `eingabe` (`basis`, the record shown, with the user's input) moved
+// onto the record stored now: the fields the input changed keep it, every other
+// field takes the stored value; the lock field stays as in `eingabe`.
+QString AufGespeichertenStand(const QString& eingabe, const QString& basis, const QString& gespeichert);
+// Whether the stored record differs from `eingabe` in a field the input did not
+// change: a save stored meanwhile elsewhere. The lock, the read flag and the
+// stamps a save writes for itself (their form differs between written and read)
+// are left aside; every save writes its sender anew.
+bool AnderswoGeaendert(const QString& eingabe, const QString& basis, const QString& gespeichert);
 
 }  // namespace kortavel

@@ -12,6 +12,8 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragszeile.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"
 #include "platform/services.h"
@@ -22,6 +24,46 @@ namespace {
 
 // Fields with their own pickers: after them the input does not move on by itself.
 const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
+
+// An edit begins: the order's row is read again, so the user edits what is
+// stored now and the save writes only over that state. When it changed since it
+// was shown, the input that begins the edit moves onto the stored state and
+// `meldung` tells so. false when the row cannot be read: the edit is refused.
+bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGenommen, QString& meldung) {
+    f.zStandNr.clear();
+    f.zStand.clear();
+    f.zUngewiss.clear();
+    if (neuerAuftrag) return true;
+    const QString nummer = common::FeldRoh(record, feld::Auftragnummer);
+    const ZeilenStand s = AuftragStandLesen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer);
+    // without the lock check (laptop mode) the database may be out of reach: edited as shown
+    if (!s.gelesen && f.SchlossUebergehen()) return true;
+    if (!s.gelesen) {
+        // without the stored state a save could overwrite what the user never saw
+        if (sperreGenommen) f.SchlossFunktionen(91, false, record);
+        SperrFehlerMelden(nummer, QString(), f.oDebug, SperrFehlerGrund(f.lzBank, s.fehler));
+        return false;
+    }
+    // a row gone meanwhile is the save's to judge (a deleted order is stored again, an archived one never)
+    if (!s.vorhanden) return true;
+    f.zStandNr = nummer;
+    f.zStand = s.stand;
+    // the record the input was made on: before the last field input, else the order shown
+    QString basis = f.lzUndo.isEmpty() ? f.frm1_grdAuftrag->Cells(1, 0) : f.lzUndo.last();
+    if (common::FeldRoh(basis, feld::Auftragnummer) != nummer) basis = record;
+    if (!AnderswoGeaendert(record, basis, s.record)) return true;
+
+    const QString text = common::FeldRoh(record, feld::Auftragstext);
+    record = AufGespeichertenStand(record, basis, s.record);
+    for (QString& u : f.lzUndo) u = AufGespeichertenStand(u, basis, s.record);
+    f.frm1_lbl2_AuftragOrg->setCaption(s.record);
+    f.frm1_grdAuftrag->setCell(1, 0, s.record);
+    if (common::FeldRoh(record, feld::Auftragstext) != text) f.AuftragTexteZeigen(record);
+    meldung = QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde inzwischen an anderer Stelle geändert:\r") +
+              common::FeldRoh(s.record, feld::Absender) +
+              QStringLiteral("\r\rSie bearbeiten jetzt den gespeicherten Stand;\rIhre Eingabe wird darin übernommen.");
+    return true;
+}
 
 }  // namespace
 
@@ -97,6 +139,10 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             } else {
                 erlaubt = gesperrt ? SchlossFunktionen(99, false, record) == -1 : SchlossFunktionen(90, false, record) == 1;
             }
+            QString geaendert;
+            if (erlaubt && !frm1_lblEintragen->Visible())
+                erlaubt = StandZuBeginn(*this, record, neuerAuftrag, !SchlossUebergehen() && !neuerAuftrag && !gesperrt,
+                                        geaendert);
             if (!erlaubt) {
                 // a refusal changes nothing: outside an edit no working record stays
                 // behind, so the next input starts from the order then shown
@@ -127,6 +173,8 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             frm1_grd2_AuftragO->setEnabled(true);
             frm1_grd2_AuftragO->Repaint();
             frm1_grd2_Auftrag->Repaint();
+            if (!geaendert.isEmpty())
+                vcl::MsgBox(geaendert, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
 
             frm1_btnMarkieren->Tag = 11;
             frm1_btnMarkierenClick(frm1_btnMarkieren);

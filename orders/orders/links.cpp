@@ -161,6 +161,9 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
             return;
         }
         text = LinkTextBereinigen(text);
+        // a changed text is an edit of the order shown, as typing is: opened first,
+        // so the link goes into the text as stored now
+        if (!AuftragsTextBearbeiten(f)) return;
         const QString bisher = f.frm1_rtf3_Auftrag->Text();
         if (f.oTxtLink && !bisher.isEmpty() && !bisher.endsWith(u'\r') && !bisher.endsWith(u'\n'))
             text.prepend(QStringLiteral("\r\n"));
@@ -169,8 +172,6 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         ziel->setSelText(text);
         if (ziel->isVisible() && ziel->isEnabled()) ziel->SetFocus();
         ziel->ensureCursorVisible();
-        // a changed text is an edit of the order shown, as typing is
-        AuftragsTextBearbeiten(f);
     } catch (const std::exception& e) {
         HauptfensterFehler(e, "frm1_MenuLinkBenutzer1Click");
     }

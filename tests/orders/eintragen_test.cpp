@@ -510,11 +510,15 @@ TEST_F(EintragenDb, ASaveAfterTheLockChangedHandsIsRefusedAndKeepsTheEdit) {
     EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
     EXPECT_TRUE(form->zEintragNr.isEmpty());
 
-    // Bernd is done: the next F6 stores the input
+    // Bernd is done, his stored state stays: the next F6 does not write over it either
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = ''"));
+    svc.clear();
     form->frm1_lblEintragenClick(nullptr);
-    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Meine Änderung");
-    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Berndts Stand");
+    EXPECT_TRUE(svc.lastMessage().contains("Der Auftrag wurde inzwischen an anderer Stelle geändert:"))
+        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
 }
 
 TEST_F(EintragenDb, AbandonOnASecondComputerLeavesTheFirstComputersLock) {

@@ -1,0 +1,268 @@
+// Two workstations on one order, and saves whose answer is lost: an edit starts
+// from the order as stored now, a save never writes over a change it did not
+// read, and a lost answer is checked before anybody is told or a retry writes
+// again: one order, one row.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/pipefeld.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/mitarbeiterlisten.h"
+#include "orders/orders/mitarbeitertabelle.h"
+#include "platform/codec.h"
+#include "platform/components_graphics.h"
+#include "platform/db.h"
+#include "platform/sqltext.h"
+#include "tests/support/auftrag_records.h"
+#include "tests/support/auftragsfenster_verbunden.h"
+#include "tests/support/kappendes_relais.h"
+#include "tests/support/order_schema_suite.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::MitFeld;
+
+class GespeicherterStand : public tk::test::OrderSchemaSuite<GespeicherterStand> {
+public:
+    static constexpr const char* kDatenbank = "gespeicherter_stand";
+
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        svc.computerName = "pc-a";
+        TK_REQUIRE_TEST_DB(db);
+        form = tk::test::AuftragsfensterVerbunden(*db);
+        ASSERT_TRUE(form);
+        form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
+        form->oNrLang = form->oNrPool = false;
+        form->oPflichtG = false;
+        form->oMitAbfrag = false;
+        form->zBerichtePfad = programm.path();
+        form->zKonfigPfad = programm.path();
+        setMitarbeiterListe([] { return QStringList(); });
+        svc.clear();
+    }
+    void TearDown() override {
+        MitarbeiterQuellenInstallieren();
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    // A new order with title and text, stored (F5, input, F6); its number.
+    QString neuSpeichern(const QString& titel, const QString& text) {
+        neuEingeben(titel, text);
+        form->frm1_lblEintragenClick(nullptr);
+        return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    }
+    void neuEingeben(const QString& titel, const QString& text) {
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, titel));
+        form->frm1_rtf2_Auftrag->setText(text);
+        form->frm1_rtf3_Auftrag->setText(text);
+    }
+    // The list's order on the page, as the program loads it a moment after the list.
+    void seiteLaden() {
+        ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
+        form->frm1_tmrWechsel->Fire();
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    }
+    // Another workstation stores a change of the order (its text, sender and a history entry).
+    void anderswoSpeichern(const QString& nummer, const QString& text) {
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = " + vcl::SqlValue(form->lzBank, text) +
+                             ", `14_Absender` = 'pc-b => Bernd  (07.03.2009, 14:05:20  (Sa))'"
+                             ", `29_Historie` = CONCAT(`29_Historie`, 'Bernd war hier" + QString(vcl::ansiChar(176)) +
+                             "') WHERE `01_Auftragnummer` = '" + nummer + "'"));
+    }
+    QString spalte(const QString& nummer, const QString& name) {
+        return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
+    }
+
+    tk::test::TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+};
+
+// Copy 2 stored a new text after copy 1 showed the order; copy 1 presses F11
+// and types: it is told, types into the stored text, and its F6 keeps copy 2's
+// text and history entry.
+TEST_F(GespeicherterStand, TypingIntoAnOrderChangedElsewhereEditsTheStoredText) {
+    const QString nummer = neuSpeichern("Drucker", "Alter Text");
+    seiteLaden();
+    anderswoSpeichern(nummer, "Von Copy2");
+
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, " Von Copy1");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.lastMessage(), "Der Auftrag >" + nummer +
+                                     "< wurde inzwischen an anderer Stelle geändert:\r"
+                                     "pc-b => Bernd  (07.03.2009, 14:05:20  (Sa))\r\r"
+                                     "Sie bearbeiten jetzt den gespeicherten Stand;\r"
+                                     "Ihre Eingabe wird darin übernommen.");
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+    const QString text = form->frm1_rtf3_Auftrag->Text();
+    EXPECT_TRUE(text.contains("Von Copy2") && text.contains("Von Copy1") && !text.contains("Alter Text"))
+        << text.toStdString();
+
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    const QString gespeichert = spalte(nummer, "20_Auftragstext");
+    EXPECT_TRUE(gespeichert.contains("Von Copy2") && gespeichert.contains("Von Copy1")) << gespeichert.toStdString();
+    EXPECT_TRUE(spalte(nummer, "29_Historie").contains("Bernd war hier"));
+    EXPECT_TRUE(spalte(nummer, "14_Absender").startsWith("pc-a => Anna"));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
+}
+
+// A field changed on the page "Daten" of an order changed elsewhere: the field
+// keeps the input, everything else (and the undo step) takes the stored state;
+// an order unchanged since it was shown begins its edit without a word.
+TEST_F(GespeicherterStand, AFieldEditMovesOntoTheStoredStateAndItsUndoStepToo) {
+    const QString nummer = neuSpeichern("Drucker", "Alter Text");
+    seiteLaden();
+    for (bool anderswo : {false, true}) {
+        SCOPED_TRACE(anderswo ? "changed elsewhere" : "unchanged");
+        if (anderswo) anderswoSpeichern(nummer, "Von Copy2");
+        svc.clear();
+        // a field input as the page's input panel hands it over
+        const QString vorher = form->frm1_grd2_Auftrag->Cells(1, 0);
+        form->lzUndo.append(vorher);
+        form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(vorher, feld::Betrifft, "PC 7"));
+        form->frm1_btn2_Eingabe->Tag = 0;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        const QString arbeit = form->frm1_grd2_Auftrag->Cells(1, 0);
+        EXPECT_EQ(common::FeldRoh(arbeit, feld::Betrifft), "PC 7");
+        EXPECT_EQ(svc.count("MessageBox"), anderswo ? 1 : 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(common::FeldRoh(arbeit, feld::Auftragstext), anderswo ? "Von Copy2" : "Alter Text");
+        EXPECT_EQ(common::FeldRoh(form->lzUndo.value(0), feld::Auftragstext), anderswo ? "Von Copy2" : "Alter Text");
+        EXPECT_EQ(form->frm1_rtf2_Auftrag->Text(), anderswo ? "Von Copy2" : "Alter Text");
+
+        form->frm1_lblEintragenClick(nullptr);
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+        EXPECT_EQ(spalte(nummer, "09_Betrifft"), "PC 7");
+        EXPECT_EQ(spalte(nummer, "20_Auftragstext"), anderswo ? "Von Copy2" : "Alter Text");
+        seiteLaden();
+    }
+}
+
+// While this workstation edits, the row changes anyway (the lock was cleared by
+// an administrator, or another copy works without the lock check): the save is
+// refused with the input kept, even when the change stamp is the same second.
+// A lock set and released meanwhile changes nothing of the order.
+TEST_F(GespeicherterStand, ASaveNeverWritesOverARowChangedSinceTheEditBegan) {
+    const QString stempel = "07.03.2009, 14:05:09  (Sa)";
+    const struct {
+        const char* was;
+        QString aenderung;  // SET part of another workstation's write
+        bool gespeichert;
+    } faelle[] = {
+        {"text, same change stamp", "`20_Auftragstext` = 'Von Bernd', `14_Absender` = 'pc-b => Bernd'", false},
+        {"history only", "`29_Historie` = CONCAT(`29_Historie`, 'x')", false},
+        {"lock set and released", "`35_SCHUTZ` = ''", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        const QString nummer = neuSpeichern("Drucker", "Alter Text");
+        seiteLaden();
+        form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Mein Titel"));
+        form->frm1_btn2_Eingabe->Tag = 0;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        const QString vorher = db->rows("SELECT * FROM auftraege").join("");
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " +
+                             vcl::SqlValue(form->lzBank, BearbeitungsSperreText(stempel, "Bernd", "pc-b"))));
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET " + f.aenderung + ", `35_SCHUTZ` = ''"));
+        const QString anderswo = db->rows("SELECT * FROM auftraege").join("");
+        const QString eingabe = form->frm1_grd2_Auftrag->Cells(1, 0);
+
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        if (f.gespeichert) {
+            EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+            EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Mein Titel");
+            EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+            continue;
+        }
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_EQ(svc.last("MessageBox")->caption, "Auftrag eintragen");
+        EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
+                                                 "Der Auftrag wurde inzwischen an anderer Stelle geändert:\r"))
+            << svc.lastMessage().toStdString();
+        EXPECT_FALSE(svc.lastMessage().contains("nochmal mit der Taste F6")) << svc.lastMessage().toStdString();
+        EXPECT_EQ(db->rows("SELECT * FROM auftraege").join(""), anderswo);
+        EXPECT_NE(anderswo, vorher);
+        // still editing, with the input; another F6 does not write over it either
+        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
+        form->frm1_lblEintragenClick(nullptr);
+        EXPECT_EQ(db->rows("SELECT * FROM auftraege").join(""), anderswo);
+        form->frm1_lblAbbruchClick(nullptr);
+    }
+}
+
+// The connection drops right after the server stored the row, before its answer
+// arrives. Whether the connection is back at once or only for the next F6, the
+// order is stored once, under its number, and never reported as not stored.
+TEST_F(GespeicherterStand, ALostAnswerIsCheckedBeforeTheUserIsToldOrARetryWritesAgain) {
+    const struct {
+        const char* was;
+        bool neu;               // a new order's insert, else the update of a stored order
+        bool spaeterErreichbar;  // the server is out of reach until the user presses F6 again
+    } faelle[] = {
+        {"insert, back at once", true, false},
+        {"insert, back for the next F6", true, true},
+        {"update, back at once", false, false},
+        {"update, back for the next F6", false, true},
+    };
+    tk::test::KappendesRelais relais(db->host(), db->port());
+    ASSERT_TRUE(relais.bereit());
+    form->lzBank->Close();
+    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    int runde = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        svc.setNow(svc.defaultNow().addSecs(++runde * 60));
+        const QString titel = QString("Runde %1").arg(runde);
+        QString nummer;
+        if (f.neu) {
+            neuEingeben(titel, "Text");
+            nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+            relais.scharfMachen("INSERT INTO `auftraege`");
+        } else {
+            nummer = neuSpeichern("Vorher", "Text");
+            seiteLaden();
+            form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, titel));
+            form->frm1_btn2_Eingabe->Tag = 0;
+            form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+            ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+            relais.scharfMachen("UPDATE `auftraege` SET `01_Auftragnummer`");
+        }
+        const int gekappt = relais.gekappt();
+        relais.abweisen(f.spaeterErreichbar);
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        relais.abweisen(false);
+        ASSERT_EQ(relais.gekappt(), gekappt + 1);
+        if (f.spaeterErreichbar) {
+            ASSERT_EQ(svc.count("MessageBox"), 1);
+            EXPECT_TRUE(svc.lastMessage().startsWith("Ob der Auftrag >" + nummer + "< gespeichert wurde, ist nicht bekannt."))
+                << svc.lastMessage().toStdString();
+        }
+        // as the box says: F6 again while the editor is still open
+        if (form->frm1_lblEintragen->Visible()) form->frm1_lblEintragenClick(nullptr);
+
+        for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains("NICHT gespeichert")) << m.toStdString();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag`, `35_SCHUTZ` FROM auftraege"),
+                  QStringList{"|" + nummer + "|" + titel + "||"});
+    }
+}
+
+}  // namespace
