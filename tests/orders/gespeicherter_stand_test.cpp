@@ -11,6 +11,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/datengitter.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/codec.h"
@@ -127,15 +128,22 @@ TEST_F(GespeicherterStand, AFieldEditMovesOntoTheStoredStateAndItsUndoStepToo) {
         SCOPED_TRACE(anderswo ? "changed elsewhere" : "unchanged");
         if (anderswo) anderswoSpeichern(nummer, "Von Copy2");
         svc.clear();
-        // a field input as the page's input panel hands it over
-        const QString vorher = form->frm1_grd2_Auftrag->Cells(1, 0);
-        form->lzUndo.append(vorher);
-        form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(vorher, feld::Betrifft, "PC 7"));
-        form->frm1_btn2_Eingabe->Tag = 0;
-        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+        // F10, the field's value clicked on the page, typed into the input panel and applied
+        form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+        const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, form->frm1_grd2_Auftrag->RowCount());
+        ASSERT_GE(zeile, 0);
+        bool can = true;
+        form->frm1_grd2_AuftragSelectCell(form->frm1_grd2_Auftrag, 1, zeile, can);
+        ASSERT_TRUE(form->frm1_tmrEingabe->Enabled());
+        form->frm1_tmrEingabe->Fire();
+        ASSERT_TRUE(form->frm1_pan2_Bereich->Visible());
+        const QString wert = anderswo ? "PC 8" : "PC 7";
+        form->frm1_cb2_Bereich->setText(wert);
+        form->frm1_btn2_BereichOKClick(nullptr);
         ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        ASSERT_EQ(form->lzUndo.size(), 1);
         const QString arbeit = form->frm1_grd2_Auftrag->Cells(1, 0);
-        EXPECT_EQ(common::FeldRoh(arbeit, feld::Betrifft), "PC 7");
+        EXPECT_EQ(common::FeldRoh(arbeit, feld::Betrifft), wert);
         EXPECT_EQ(svc.count("MessageBox"), anderswo ? 1 : 0) << svc.lastMessage().toStdString();
         EXPECT_EQ(common::FeldRoh(arbeit, feld::Auftragstext), anderswo ? "Von Copy2" : "Alter Text");
         EXPECT_EQ(common::FeldRoh(form->lzUndo.value(0), feld::Auftragstext), anderswo ? "Von Copy2" : "Alter Text");
@@ -143,7 +151,7 @@ TEST_F(GespeicherterStand, AFieldEditMovesOntoTheStoredStateAndItsUndoStepToo) {
 
         form->frm1_lblEintragenClick(nullptr);
         ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
-        EXPECT_EQ(spalte(nummer, "09_Betrifft"), "PC 7");
+        EXPECT_EQ(spalte(nummer, "09_Betrifft"), wert);
         EXPECT_EQ(spalte(nummer, "20_Auftragstext"), anderswo ? "Von Copy2" : "Alter Text");
         seiteLaden();
     }
