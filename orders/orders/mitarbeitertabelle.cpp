@@ -7,6 +7,7 @@
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/nummernpool.h"
+#include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -50,6 +51,26 @@ bool DateiLesen(QStringList& liste) {
     }
     liste = MitarbeiterAusZeilen(zeilen);
     return true;
+}
+
+// The code-page characters that QString's case-insensitive comparison takes
+// for `c`: those with its folded form; "" when the code page has none.
+QString GleicheOhneFall(QChar c) {
+    QString g;
+    for (int b = 0; b < 256; ++b)
+        if (vcl::ansiChar(uchar(b)).toCaseFolded() == c.toCaseFolded()) g += vcl::ansiChar(uchar(b));
+    return g;
+}
+
+// The code-page characters that QString::trimmed() takes for blanks.
+const QString& Leerzeichen() {
+    static const QString leer = [] {
+        QString l;
+        for (int b = 0; b < 256; ++b)
+            if (vcl::ansiChar(uchar(b)).isSpace()) l += vcl::ansiChar(uchar(b));
+        return l;
+    }();
+    return leer;
 }
 
 }  // namespace
@@ -101,19 +122,33 @@ bool NameInListe(const QString& liste, const QString& name) {
 
 QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name) {
     // the rule of NameInListe: elements split at " / ", blanks around a name do
-    // not count; the name is text, its pattern signs are escaped
+    // not count, case is ignored as QString folds it. The column holds code-page
+    // characters only, so each character of the name becomes the set of those
+    // that fold alike; the server's LOWER() and collations leave Š/š, Œ/œ, Ž/ž
+    // and Ÿ/ÿ apart, so neither decides here.
     const QString trenner = QStringLiteral(" / ");
-    const QString gesucht = name.trimmed().toLower();
+    const QString gesucht = name.trimmed();
     if (gesucht.isEmpty() || gesucht.contains(trenner)) return QStringLiteral("(1 = 0)");
-    QString muster;
+    QString muster, vorfilter;
     for (const QChar c : gesucht) {
-        if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) muster += u'\\';
-        muster += c;
+        const QString gleiche = GleicheOhneFall(c);
+        // a character the column cannot hold: no stored name is this one
+        if (gleiche.isEmpty()) return QStringLiteral("(1 = 0)");
+        if (gleiche.size() == 1) {
+            if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) muster += u'\\';
+            muster += gleiche;
+            vorfilter += vcl::SqlLike(gleiche);
+        } else {
+            muster += u'[' + gleiche + u']';
+            // LOWER() is trusted with A-Z only; any other letter is one unknown character
+            const QChar klein = gleiche.at(0).toLower();
+            vorfilter += gleiche.size() == 2 && klein >= u'a' && klein <= u'z' ? QString(klein) : QStringLiteral("_");
+        }
     }
-    const QString blanks = QStringLiteral("[[:space:]]*");
-    const QString wert = QStringLiteral("LOWER(") + vcl::SqlIdent(spalte) + u')';
+    const QString blanks = u'[' + Leerzeichen() + QStringLiteral("]*");
+    const QString wert = vcl::SqlIdent(spalte);
     // the plain LIKE first spares the pattern on most rows
-    return u'(' + wert + QStringLiteral(" LIKE ") + vcl::SqlValue(bank, u'%' + vcl::SqlLike(gesucht) + u'%') +
+    return QStringLiteral("(LOWER(") + wert + QStringLiteral(") LIKE ") + vcl::SqlValue(bank, u'%' + vorfilter + u'%') +
            QStringLiteral(" AND ") + wert + QStringLiteral(" REGEXP ") +
            vcl::SqlValue(bank, "(^|" + trenner + ')' + blanks + muster + blanks + '(' + trenner + "|$)") + u')';
 }

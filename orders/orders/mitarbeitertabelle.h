@@ -38,7 +38,8 @@ QStringList MitarbeiterNamen(const QString& wert);
 bool NameInListe(const QString& liste, const QString& name);
 
 // The same test as an SQL condition on column `spalte`, for statements: the
-// name is escaped, its LIKE and pattern signs are text; an empty name matches nothing.
+// name is escaped, its LIKE and pattern signs are text; an empty name, and one
+// with characters the code page lacks, matches nothing.
 QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name);
 
 // Reads the employees of a group from the table into `liste` (replaced only on

@@ -227,6 +227,19 @@ TEST_F(MitarbeiterTabelle, EmployeeListAgreesWithTheNameCheck) {
         {"vor / Anna / Bernd", "Anna / Bernd", false},  // one name, never two
         {"vor / Meier (EDV)  ", "Meier (EDV)", true},
         {"Meier EDV", "Meier (EDV)", false},
+        // letters whose cases the server's LOWER() and collations leave apart
+        {"Šimek, Žofia / vor", "šimek, žofia", true},
+        {"vor / šimek, žofia", "ŠIMEK, ŽOFIA", true},
+        {"Œlmann, Ÿvonne", "œlmann, ÿvonne", true},
+        {"Šimek, Žofia-Maria", "Šimek, Žofia", false},
+        {"MÜLLER, JÖRG", "müller, jörg", true},
+        {"Muller, Jorg", "Müller, Jörg", false},
+        {"x / A.B*C+?(D)[E]{2}^$ / y", "a.b*c+?(d)[e]{2}^$", true},
+        {"100%_Team", "100%_team", true},
+        {"100 xTeam", "100%_Team", false},
+        // a character the code page lacks reaches the column as '?': a name with one matches nothing
+        {"Nowak, ?ukasz", "Nowak, Łukasz", false},
+        {"vor / ??", "王芳", false},
     };
     ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
     QStringList auftraege;
