@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 #include "platform/download.h"
+#include "platform/meldungsfenster.h"
 #include "platform/sound/soundeffekt.h"
 
 #include <QApplication>
@@ -13,13 +14,11 @@
 #include <QGuiApplication>
 #include <QHostInfo>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QFileInfo>
 #include <QProcess>
-#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -27,43 +26,7 @@
 namespace vcl {
 
 int QtServices::MessageBox(const QString& text, const QString& caption, int flags) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    QString shown = text;
-    shown.replace("\r\n", "\n").replace('\r', '\n');
-    box.setText(shown);
-    switch (flags & 0xF0) {
-        case mbIconError: box.setIcon(QMessageBox::Critical); break;
-        case mbIconQuestion: box.setIcon(QMessageBox::Question); break;
-        case mbIconWarning: box.setIcon(QMessageBox::Warning); break;
-        case mbIconInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
-    }
-    struct B { QMessageBox::StandardButton b; int id; QString text; };
-    QList<B> buttons;
-    switch (flags & 0x0F) {
-        case mbOKCancel: buttons = {{QMessageBox::Ok, idOK, "OK"}, {QMessageBox::Cancel, idCancel, "Abbrechen"}}; break;
-        case mbAbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, idAbort, "Abbrechen"}, {QMessageBox::Retry, idRetry, "Wiederholen"},
-                       {QMessageBox::Ignore, idIgnore, "Ignorieren"}};
-            break;
-        case mbYesNoCancel:
-            buttons = {{QMessageBox::Yes, idYes, "Ja"}, {QMessageBox::No, idNo, "Nein"}, {QMessageBox::Cancel, idCancel, "Abbrechen"}};
-            break;
-        case mbYesNo: buttons = {{QMessageBox::Yes, idYes, "Ja"}, {QMessageBox::No, idNo, "Nein"}}; break;
-        case mbRetryCancel: buttons = {{QMessageBox::Retry, idRetry, "Wiederholen"}, {QMessageBox::Cancel, idCancel, "Abbrechen"}}; break;
-        default: buttons = {{QMessageBox::Ok, idOK, "OK"}}; break;
-    }
-    QMessageBox::StandardButtons set;
-    for (const B& b : buttons) set |= b.b;
-    box.setStandardButtons(set);
-    for (const B& b : buttons) box.button(b.b)->setText(b.text);
-    int def = (flags & mbDefButton2) && buttons.size() > 1 ? 1 : 0;
-    box.setDefaultButton(buttons[def].b);
-    int r = box.exec();
-    for (const B& b : buttons)
-        if (b.b == r) return b.id;
-    return buttons.size() == 1 ? idOK : idCancel;
+    return MeldungsfensterZeigen(QApplication::activeWindow(), text, caption, flags);
 }
 
 bool QtServices::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {

@@ -1,0 +1,165 @@
+#include "platform/meldungsfenster.h"
+
+#include "platform/services.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace vcl {
+
+namespace {
+
+struct Knopf {
+    QDialogButtonBox::StandardButton knopf;
+    int id;
+    const char* text;
+};
+
+QList<Knopf> Knoepfe(int flags) {
+    switch (flags & 0x0F) {
+        case mbOKCancel: return {{QDialogButtonBox::Ok, idOK, "OK"}, {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
+        case mbAbortRetryIgnore:
+            return {{QDialogButtonBox::Abort, idAbort, "Abbrechen"},
+                    {QDialogButtonBox::Retry, idRetry, "Wiederholen"},
+                    {QDialogButtonBox::Ignore, idIgnore, "Ignorieren"}};
+        case mbYesNoCancel:
+            return {{QDialogButtonBox::Yes, idYes, "Ja"},
+                    {QDialogButtonBox::No, idNo, "Nein"},
+                    {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
+        case mbYesNo: return {{QDialogButtonBox::Yes, idYes, "Ja"}, {QDialogButtonBox::No, idNo, "Nein"}};
+        case mbRetryCancel:
+            return {{QDialogButtonBox::Retry, idRetry, "Wiederholen"}, {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
+        default: return {{QDialogButtonBox::Ok, idOK, "OK"}};
+    }
+}
+
+// What Escape chooses, as the desktop's box decides it.
+int EscapeErgebnis(const QList<Knopf>& knoepfe) {
+    if (knoepfe.size() == 1) return knoepfe.first().id;
+    for (const int id : {int(idCancel), int(idNo), int(idAbort)})
+        for (const Knopf& k : knoepfe)
+            if (k.id == id) return id;
+    return idCancel;
+}
+
+class Meldungsfenster : public QDialog {
+public:
+    Meldungsfenster(QWidget* parent, int escape) : QDialog(parent), escape_(escape) {}
+    // Escape and the close button end the box with its cancel button's answer
+    void reject() override { done(escape_); }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        QAccessibleEvent alarm(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alarm);
+    }
+
+private:
+    int escape_;
+};
+
+// Widths as the desktop's box picks them; the text area at most as high as
+// leaves the box inside the screen, scrolling beyond that.
+void Einpassen(QDialog& box, QLabel& text, QScrollArea& flaeche, int leistenHoehe) {
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect schirm = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int weich = qMin(schirm.width() / 2, 500);
+    const int hart = qMax(weich, qMin(schirm.width() * 3 / 4, 1000));
+    const int balken = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &flaeche);
+    const QFontMetrics fm(text.font());
+
+    int breite = text.sizeHint().width();
+    int wort = 0;
+    if (breite > weich) {
+        text.setWordWrap(true);
+        // a word is never broken: a longer one than the box is wide scrolls sideways
+        for (const QString& w : text.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            wort = qMax(wort, fm.horizontalAdvance(w) + 2 * text.margin());
+        breite = qBound(weich, wort, hart);
+        text.setMinimumWidth(wort);
+    }
+    breite = qMax(breite, qMin(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 50, hart));
+    int hoehe = text.wordWrap() ? text.heightForWidth(qMax(breite, wort)) : text.sizeHint().height();
+    if (wort > breite) hoehe += balken;
+
+    int l = 0, o = 0, r = 0, u = 0;
+    box.layout()->getContentsMargins(&l, &o, &r, &u);
+    const int rand = o + u + qMax(0, box.layout()->spacing()) + box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int grenze = qMax(3 * fm.lineSpacing(), schirm.height() * 3 / 4 - leistenHoehe - rand);
+    const bool rollt = hoehe > grenze;
+    flaeche.setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    flaeche.setFocusPolicy(rollt || wort > breite ? Qt::StrongFocus : Qt::NoFocus);
+    flaeche.setFixedSize(breite + (rollt ? balken : 0), qMin(hoehe, grenze));
+}
+
+}  // namespace
+
+int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
+    const QList<Knopf> knoepfe = Knoepfe(flags);
+    const int escape = EscapeErgebnis(knoepfe);
+    Meldungsfenster box(parent, escape);
+    box.setWindowTitle(caption);
+
+    auto* symbol = new QLabel(&box);
+    QStyle::StandardPixmap bild = QStyle::SP_CustomBase;
+    switch (flags & 0xF0) {
+        case mbIconError: bild = QStyle::SP_MessageBoxCritical; break;
+        case mbIconQuestion: bild = QStyle::SP_MessageBoxQuestion; break;
+        case mbIconWarning: bild = QStyle::SP_MessageBoxWarning; break;
+        case mbIconInformation: bild = QStyle::SP_MessageBoxInformation; break;
+        default: symbol->hide(); break;
+    }
+    if (bild != QStyle::SP_CustomBase) {
+        const int g = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        symbol->setPixmap(box.style()->standardIcon(bild, nullptr, &box).pixmap(QSize(g, g), box.devicePixelRatio()));
+    }
+
+    QString gezeigt = text;
+    gezeigt.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    // texts carry data (order texts, file names): shown as written, never as markup
+    auto* zeilen = new QLabel(gezeigt);
+    zeilen->setTextFormat(Qt::PlainText);
+    zeilen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    zeilen->setTextInteractionFlags(Qt::TextInteractionFlags(
+        box.style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, &box)));
+    auto* flaeche = new QScrollArea(&box);
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setWidgetResizable(true);
+    flaeche->setWidget(zeilen);
+    flaeche->viewport()->setAutoFillBackground(false);
+
+    auto* leiste = new QDialogButtonBox(&box);
+    QPushButton* vorgabe = nullptr;
+    const int vorgabeIndex = (flags & mbDefButton2) && knoepfe.size() > 1 ? 1 : 0;
+    for (int i = 0; i < knoepfe.size(); ++i) {
+        QPushButton* b = leiste->addButton(knoepfe[i].knopf);
+        b->setText(QString::fromUtf8(knoepfe[i].text));
+        QObject::connect(b, &QPushButton::clicked, &box, [&box, id = knoepfe[i].id] { box.done(id); });
+        if (i == vorgabeIndex) vorgabe = b;
+    }
+
+    auto* raster = new QGridLayout(&box);
+    raster->addWidget(symbol, 0, 0, Qt::AlignTop);
+    raster->addWidget(flaeche, 0, 1);
+    raster->addWidget(leiste, 1, 0, 1, 2);
+    raster->setSizeConstraint(QLayout::SetFixedSize);
+    zeilen->ensurePolished();
+    Einpassen(box, *zeilen, *flaeche, leiste->sizeHint().height());
+
+    vorgabe->setDefault(true);
+    vorgabe->setFocus();
+    const int ergebnis = box.exec();
+    return ergebnis > 0 ? ergebnis : escape;
+}
+
+}  // namespace vcl

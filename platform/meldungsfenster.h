@@ -1,0 +1,17 @@
+#pragma once
+// The programs' message box: caption, icon, text and buttons as the desktop's
+// own box shows them, but never taller than the screen. A text longer than the
+// screen holds scrolls in its own area, so the buttons can always be reached.
+
+#include <QString>
+
+class QWidget;
+
+namespace vcl {
+
+// Shows the box modally over `parent` and returns the MsgResult of the button
+// chosen (flags as for Services::MessageBox). Escape and the window's close
+// button choose Cancel, else No or Abort, else the only button.
+int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
+
+}  // namespace vcl

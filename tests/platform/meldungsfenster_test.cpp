@@ -1,0 +1,120 @@
+// The real message box of the services seam, shown headless on the offscreen screen.
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/qt_services.h"
+
+namespace {
+
+using namespace vcl;
+
+// Shows the box through the seam and hands it to `pruefen` once it is up;
+// `pruefen` must end it (a key or a click).
+int Zeigen(const QString& text, const QString& caption, int flags, const std::function<void(QDialog&)>& pruefen) {
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no box shown";
+            return;
+        }
+        pruefen(*box);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the box is still open";
+            box->done(0);
+        }
+    });
+    QtServices dienste;
+    return dienste.MessageBox(text, caption, flags);
+}
+
+void Taste(QDialog& box, int taste) {
+    QWidget* ziel = box.focusWidget() ? box.focusWidget() : &box;
+    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &druck);
+}
+
+QList<QPushButton*> Knoepfe(QDialog& box) { return box.findChildren<QPushButton*>(); }
+
+TEST(Meldungsfenster, ALongTextScrollsInsideTheScreenWithItsButtonsReachable) {
+    QStringList zeilen;
+    for (int i = 1; i <= 500; ++i) zeilen << QStringLiteral("Auftrag %1 archiviert").arg(i);
+    const QString text = zeilen.join(QStringLiteral("\r"));
+    const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+    const int r = Zeigen(text, QStringLiteral("Information"), mbOK | mbIconInformation, [&](QDialog& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Information"));
+        EXPECT_TRUE(schirm.contains(box.frameGeometry())) << box.frameGeometry().height() << " > " << schirm.height();
+        for (QPushButton* b : Knoepfe(box)) {
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_TRUE(box.rect().contains(QRect(b->mapTo(&box, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+        }
+        // the whole text is there, in an area that scrolls to its end
+        auto* flaeche = box.findChild<QScrollArea*>();
+        ASSERT_NE(flaeche, nullptr);
+        auto* label = qobject_cast<QLabel*>(flaeche->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), zeilen.join(u'\n'));
+        EXPECT_GT(flaeche->verticalScrollBar()->maximum(), 0);
+        EXPECT_GE(flaeche->verticalScrollBar()->maximum() + flaeche->viewport()->height(), label->height());
+        Taste(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(r, idOK);
+}
+
+// Buttons, the default button, Escape and the window's close button (key 0) as the
+// programs ask for them, for a short text as for a long one.
+TEST(Meldungsfenster, ButtonsDefaultAndEscape) {
+    const struct {
+        int flags;
+        QStringList knoepfe;
+        const char* vorgabe;
+        int taste;
+        int ergebnis;
+    } faelle[] = {
+        {mbOK, {"OK"}, "OK", Qt::Key_Escape, idOK},
+        {mbOKCancel, {"OK", "Abbrechen"}, "OK", Qt::Key_Return, idOK},
+        {mbOKCancel | mbDefButton2, {"OK", "Abbrechen"}, "Abbrechen", Qt::Key_Return, idCancel},
+        {mbYesNo | mbIconQuestion, {"Ja", "Nein"}, "Ja", Qt::Key_Escape, idNo},
+        {mbYesNo | mbDefButton2, {"Ja", "Nein"}, "Nein", Qt::Key_Return, idNo},
+        {mbYesNoCancel | mbIconWarning, {"Ja", "Nein", "Abbrechen"}, "Ja", Qt::Key_Escape, idCancel},
+        {mbAbortRetryIgnore | mbIconError, {"Abbrechen", "Wiederholen", "Ignorieren"}, "Abbrechen", Qt::Key_Escape, idAbort},
+        {mbRetryCancel, {"Wiederholen", "Abbrechen"}, "Wiederholen", Qt::Key_Escape, idCancel},
+        {mbYesNoCancel, {"Ja", "Nein", "Abbrechen"}, "Ja", 0, idCancel},
+    };
+    for (const QString& text : {QStringLiteral("Kurz."), QStringLiteral("Lang\r").repeated(300)}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.flags);
+            SCOPED_TRACE(text.size());
+            const int r = Zeigen(text, QStringLiteral("Frage"), f.flags, [&](QDialog& box) {
+                QStringList namen;
+                for (QPushButton* b : Knoepfe(box)) namen << b->text();
+                namen.sort();
+                QStringList erwartet = f.knoepfe;
+                erwartet.sort();
+                EXPECT_EQ(namen, erwartet);
+                auto* fokus = qobject_cast<QPushButton*>(box.focusWidget());
+                EXPECT_TRUE(fokus && fokus->isDefault() && fokus->text() == QLatin1String(f.vorgabe));
+                // a short text shows no scroll bar
+                if (auto* flaeche = box.findChild<QScrollArea*>(); flaeche && text.size() < 10) {
+                    EXPECT_FALSE(flaeche->verticalScrollBar()->isVisible());
+                }
+                if (f.taste)
+                    Taste(box, f.taste);
+                else
+                    box.close();
+            });
+            EXPECT_EQ(r, f.ergebnis);
+        }
+    }
+}
+
+}  // namespace
