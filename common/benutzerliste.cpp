@@ -218,7 +218,8 @@ bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& a
     for (const QString& r : records) bytes += DateiZeile(r, unveraendert, inhalt.utf8) + "\r\n";
     // Lines that are no readable record stay as they are, after the records.
     for (const QByteArray& zeile : inhalt.unlesbar) bytes += zeile + "\r\n";
-    return vcl::WriteBytesAtomic(pfad_, bytes, fehler);
+    // the file holds the password hashes: readable by its owner only, also one that was not
+    return vcl::WriteBytesAtomic(pfad_, bytes, fehler, true);
 }
 
 bool BenutzerDatei::Schreiben(const QStringList& records, QString* fehler) const {

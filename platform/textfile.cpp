@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QThread>
 
 #include <cerrno>
@@ -164,9 +165,25 @@ bool ReadLines(const QString& path, QStringList& lines, QString* error) {
 
 namespace {
 
+QMutex& ownerOnlyMutex() {
+    static QMutex m;
+    return m;
+}
+QSet<QString>& ownerOnlyFiles() {
+    static QSet<QString> files;
+    return files;
+}
+QString ownerOnlyKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool isOwnerOnly(const QString& path) {
+    QMutexLocker g(&ownerOnlyMutex());
+    return !ownerOnlyFiles().isEmpty() && ownerOnlyFiles().contains(ownerOnlyKey(path));
+}
+
 // QSaveFile writes a temporary file beside the target with the target's mode,
 // syncs it and renames it into place; on failure the target stays as it was.
 bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error, bool mode0600) {
+    mode0600 = mode0600 || isOwnerOnly(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, writeFailed(path, file.errorString()));
@@ -189,6 +206,12 @@ bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& fil
 }
 
 }  // namespace
+
+void MarkOwnerOnly(const QString& path) {
+    if (path.isEmpty()) return;
+    QMutexLocker g(&ownerOnlyMutex());
+    ownerOnlyFiles().insert(ownerOnlyKey(path));
+}
 
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool mode0600) {
     if (!prepareTarget(path, error)) return false;

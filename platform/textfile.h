@@ -45,12 +45,16 @@ private:
 };
 
 // Replaces the file atomically under its lock, creating its folder when missing. mode0600 keeps
-// the file private to its owner (files holding secrets).
+// the file private to its owner (files holding secrets), also one that was readable by others.
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr, bool mode0600 = false);
 // The lines, each ended by CRLF.
 bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr, bool mode0600 = false);
 // Raw bytes, same rules.
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool mode0600 = false);
+// A file holding passwords or password hashes that many writers share (a settings file):
+// from now on every write of it through this file's helpers leaves it readable by its
+// owner only, whichever writer asks and whatever mode the file had.
+void MarkOwnerOnly(const QString& path);
 // Replaces a file that one writer makes whole (exports): `fill` writes the new content into
 // a temporary file beside it, which is renamed into place only when `fill` and every write
 // succeeded, so a failure keeps the previous file. No lock file is made beside it.

@@ -15,7 +15,6 @@
 #include "platform/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <functional>
 
@@ -57,15 +56,17 @@ bool IniSchreiben(const QString& datei, const std::function<void(vcl::TIniFile&)
         return SchreibFehler(datei, fehler);
     vcl::TIniFile ini(datei);
     if (!ini.LastError().isEmpty()) return SchreibFehler(datei, ini.LastError());
+    ini.SetOwnerOnly(true);
     fill(ini);
     if (!ini.UpdateFile()) return SchreibFehler(datei, ini.LastError());
-    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
 }  // namespace
 
 void TForm1::EinstellungenLesen() {
+    // the file holds the database password: whoever writes it keeps it private to its owner
+    vcl::MarkOwnerOnly(zIniDatei);
     vcl::TIniFile ini(zIniDatei);
     if (!ini.LastError().isEmpty())
         vcl::MsgBox("Die Einstellungen können nicht gelesen werden; es gelten die Standardwerte.\r\r" +

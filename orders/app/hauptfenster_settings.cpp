@@ -12,6 +12,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/inifile.h"
+#include "platform/textfile.h"
 
 namespace kortavel {
 
@@ -36,6 +37,9 @@ QString PipeSpeichern(int offset, const QString& wert) {
 }  // namespace
 
 QRect TForm1::SettingsLesen() {
+    // the file holds passwords (mail, device link, access word): whoever writes it keeps it
+    // private to its owner
+    vcl::MarkOwnerOnly(zIniDatei);
     vcl::TIniFile ini(zIniDatei);
     auto text = [&ini](const char* s, const char* k, const QString& def) {
         return ini.ReadString(QString::fromUtf8(s), QString::fromUtf8(k), def);

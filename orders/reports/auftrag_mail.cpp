@@ -70,6 +70,7 @@ vcl::SmtpAccount MailKontoLesen(const QString& iniDatei) {
 
 void MailKontoSchreiben(const QString& iniDatei, const vcl::SmtpAccount& k) {
     vcl::TIniFile ini(iniDatei);
+    ini.SetOwnerOnly(true);  // the file holds a recoverable password
     ini.WriteString(kMailSektion, QStringLiteral("SmtpServer"), k.server);
     ini.WriteInteger(kMailSektion, QStringLiteral("SmtpPort"), k.port);
     ini.WriteString(kMailSektion, QStringLiteral("SmtpTLS"), k.tls);
@@ -78,8 +79,6 @@ void MailKontoSchreiben(const QString& iniDatei, const vcl::SmtpAccount& k) {
                     common::Codierer(common::kVerschluesseln, kOffsetMailPasswort, k.password));
     ini.WriteString(kMailSektion, QStringLiteral("SmtpAbsender"), k.sender);
     ini.UpdateFile();
-    // the file holds a recoverable password
-    QFile::setPermissions(iniDatei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString SupportAdresse(const QString& iniDatei) {

@@ -225,6 +225,22 @@ TEST(BenutzerListe, AReadOnlyFileIsReportedAndLeftAsItIs) {
     EXPECT_FALSE(QFile::permissions(datei.Pfad()) & QFile::WriteOwner);
 }
 
+// The file holds the password hashes: readable by its owner only from the first write on,
+// and again after a change of a file that others could read.
+TEST(BenutzerListe, TheFileIsReadableByItsOwnerOnly) {
+    TempFolder ordner;
+    BenutzerDatei datei(ordner.file("benutzer.ini"));
+    const auto privat = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(datei.Schreiben({Satz("Admin", "3958", kAdminRechte)}));
+    EXPECT_EQ(QFile::permissions(datei.Pfad()) & 0x7077, privat);
+    ASSERT_TRUE(QFile::setPermissions(datei.Pfad(), privat | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(datei.Aendern([](QStringList& r, QString*) {
+        Ersetzen(r, Satz("Kunde", "7777", kKundeRechte));
+        return true;
+    }));
+    EXPECT_EQ(QFile::permissions(datei.Pfad()) & 0x7077, privat);
+}
+
 TEST(BenutzerListe, ConcurrentStoresWithOwnHandlesLoseNoChange) {
     TempFolder ordner;
     const QString pfad = ordner.file("benutzer.ini");

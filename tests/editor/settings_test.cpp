@@ -178,6 +178,15 @@ TEST_F(EditorSettings, DamagedFilesGiveDefaultsWithoutACrash) {
     }
 }
 
+TEST_F(EditorSettings, AFileOthersCouldReadIsPrivateAfterClosing) {
+    const QString path = folder.write("Kunde/kunde_pelsamo.ini", "[Datenbank]\r\nBenutzer=Hans\r\n");
+    const auto nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, nurBesitzer | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    starten();
+    schliessen();
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, nurBesitzer);
+}
+
 TEST_F(EditorSettings, AReadOnlyFileIsReportedAndLeftAsItWas) {
     const QString path = folder.write("Kunde/kunde_pelsamo.ini", "[Datenbank]\r\nBenutzer=Hans\r\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner);

@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include "common/benutzerliste.h"
 #include "common/codierer.h"
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/reports/auftrag_mail.h"
 #include "platform/codec.h"
 #include "platform/inifile.h"
 #include "tests/support/test_fixture.h"
@@ -168,6 +171,40 @@ TEST_F(SettingsTest, CurrentUserIsStoredWithoutPasswordInAFileOfItsOwner) {
         EXPECT_EQ(common::BenutzerName(leser->zBenutzerAktuell), "Hans");
         EXPECT_EQ(common::BenutzerPasswortFeld(leser->zBenutzerAktuell), "");
         EXPECT_EQ(common::BenutzerRechte(leser->zBenutzerAktuell), "0111");
+    }
+}
+
+// The file holds the mail and device-link passwords: once the program has read it, every
+// writer leaves it readable by its owner only, a new file as one others could read before.
+TEST_F(SettingsTest, EveryWriterLeavesTheFilePrivate) {
+    const auto nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const std::function<void(TForm1&)> schreiber[] = {
+        [](TForm1& f) {
+            vcl::SmtpAccount konto;
+            konto.server = "mail.example.org";
+            konto.password = "Post-Geheim";
+            kortavel::MailKontoSchreiben(f.zIniDatei, konto);
+        },
+        // as each window keeping its place or choices there does
+        [](TForm1& f) {
+            vcl::TIniFile ini(f.zIniDatei);
+            ini.WriteString("Suchdialog", "Aktuell", "Offen");
+        },
+    };
+    for (const auto& schreiben : schreiber) {
+        for (const bool vorhanden : {true, false}) {
+            SCOPED_TRACE(vorhanden);
+            QFile::remove(ini());
+            if (vorhanden) {
+                folder.write("Kunde/kunde.ini", "[Fremd]\r\nX=1\r\n");
+                QFile::setPermissions(ini(), nurBesitzer | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            }
+            auto f = Fenster();
+            f->SettingsLesen();
+            schreiben(*f);
+            ASSERT_TRUE(QFile::exists(ini()));
+            EXPECT_EQ(QFile::permissions(ini()) & 0x7077, nurBesitzer);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,35 @@ TEST(TextFile, PrivateModeAndExistingPermissions) {
     // Rewriting keeps the mode of the existing file.
     ASSERT_TRUE(WriteTextFileAtomic(secret, "b"));
     EXPECT_EQ(QFile::permissions(secret) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A file marked as holding secrets is private after any writer's first write and after
+// any writer's rewrite of a copy that others could read.
+TEST(TextFile, MarkedFilesArePrivateWhoeverWritesThem) {
+    QTemporaryDir dir;
+    const auto privat = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const std::function<bool(const QString&)> schreiber[] = {
+        [](const QString& p) { return WriteLinesAtomic(p, {"[S]", "K=v"}); },
+        [](const QString& p) {
+            TIniFile ini(p);
+            ini.WriteString("S", "K", "w");
+            return ini.UpdateFile();
+        },
+    };
+    int n = 0;
+    for (const auto& schreiben : schreiber) {
+        for (const bool vorhanden : {false, true}) {
+            SCOPED_TRACE(n);
+            const QString name = QStringLiteral("geheim%1.ini").arg(++n);
+            if (vorhanden) {
+                ASSERT_TRUE(WriteTextFileAtomic(dir.filePath(name), "[S]\r\n"));
+                ASSERT_TRUE(QFile::setPermissions(dir.filePath(name), privat | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            }
+            MarkOwnerOnly(dir.path() + "/./" + name);  // the same file, spelt otherwise
+            ASSERT_TRUE(schreiben(dir.filePath(name)));
+            EXPECT_EQ(QFile::permissions(dir.filePath(name)) & 0x7077, privat);
+        }
+    }
 }
 
 TEST(TextFile, AppendLineCreatesAndAppends) {
