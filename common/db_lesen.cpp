@@ -114,7 +114,9 @@ void SchrittSetzen(MainContext* m, qint64 records) {
 }
 
 qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum);
-qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel);
+qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel,
+                        bool& utf8);
+QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen);
 QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen);
 
 // Blanks and control characters at both ends of a record are the same bytes as characters.
@@ -143,7 +145,9 @@ public:
         if (block_.isNull() || frei_ + laenge + 1 > block_.size()) neuerBlock(laenge + 1);
         // the block's own pointer: data() would copy a block its records share
         char* z = block_.data_ptr().data() + frei_;
-        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z);
+        bool utf8 = false;
+        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z, utf8);
+        if (utf8) return Utf8Kompakt(QByteArrayView(z, bis), true);
         Trimmen(z, von, bis);
         z[bis] = '\0';
         frei_ += bis + 1;
@@ -383,7 +387,7 @@ QString LeseLauf::listing() {
     QList<QStringList>* werte = protokoll ? ziel_.werte() : nullptr;
     if (protokoll) {
         const QStringList namen = Namen(q_, 0);
-        Zeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_));
+        DatenZeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_));
         if (werte) *werte << namen;
     }
     LeseFortschritt fortschritt(m_, n, 1);
@@ -394,7 +398,7 @@ QString LeseLauf::listing() {
         const QStringList zeile = Werte(q_, 0);
         const QString record = ListingWerte(zeile, trenn_);
         if (protokoll)
-            Zeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
+            DatenZeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
         if (werte) *werte << zeile;
     }
     return {};
@@ -426,7 +430,7 @@ QString LeseLauf::einRecord() {
         }
     }
     const QString text = WerteVerbinden(werte, trenn_);
-    if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
+    if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
     return Abbilden166(text);
 }
 
@@ -440,7 +444,7 @@ QString LeseLauf::records() {
         for (int i = ab_; i < q_.FieldCount(); ++i) text += Wert(q_, i) + trenn_;
         if (art_.nextData) text += QStringLiteral("NEXT_DATA:");
     }
-    if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
+    if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
     text = Abbilden166(text);
     if (art_.nextData) text += QString::number(n);
     return text;
@@ -473,7 +477,7 @@ QString LeseLauf::felddaten() {
 QString LeseLauf::feldnamen() {
     zeilenKopf();
     const QString text = WerteVerbinden(Namen(q_, ab_), trenn_);
-    if (Protokollieren()) Zeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
+    if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
     return Abbilden166(text);
 }
 
@@ -604,7 +608,10 @@ qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vec
 }
 
 // Writes the record of the current row to `ziel` (room for PipeLaenge bytes); its length.
-qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel) {
+// `utf8`: the record came over a connection that speaks UTF-8 and holds more than
+// ASCII, so its bytes are no compact form yet (Utf8Kompakt makes it).
+qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel,
+                        bool& utf8) {
     char* z = ziel;
     *z++ = '|';
     for (int i = ab; i < felder; ++i) {
@@ -624,14 +631,24 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
         }
         *z++ = '|';
     }
-    // byte 166 stands for a backslash in stored text (dates and bars never hold it)
-    vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
+    utf8 = q.Unicode() && std::any_of(ziel, z, [](char b) { return uchar(b) >= 0x80; });
+    // byte 166 stands for a backslash in stored text (dates and bars never hold it);
+    // in UTF-8 the byte is part of other characters: mapped on the text instead
+    if (!utf8) vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
     return z - ziel;
+}
+
+QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen) {
+    QString text = QString::fromUtf8(roh);
+    if (trimmen) return vcl::ZelleKompakt(Abbilden166(text));
+    return vcl::ZelleKompakt(text.replace(QChar(166), u'\\'));
 }
 
 QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {
     QByteArray zeile(PipeLaenge(q, ab, felder, datum), Qt::Uninitialized);
-    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data());
+    bool utf8 = false;
+    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data(), utf8);
+    if (utf8) return Utf8Kompakt(QByteArrayView(zeile.constData(), bis), trimmen);
     zeile.truncate(bis);
     if (!trimmen) return zeile;
     Trimmen(zeile.constData(), von, bis);

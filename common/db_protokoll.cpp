@@ -45,6 +45,11 @@ void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text) {
     TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, Maskiert(text));
 }
 
+void DatenZeile(QObject* ziel, int zeilen, int farbe, const QString& text) {
+    if (!qobject_cast<vcl::TRichEdit*>(ziel)) return;
+    TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, text);
+}
+
 bool FehlerboxenAus() {
     MainContext* m = Main();
     return m && m->oCatchError;
@@ -86,6 +91,18 @@ QString ParameterMaskiert(const QString& parameter) {
     const QString passwort = DateiPipe(1, 8, parameter);
     if (passwort.isEmpty()) return Maskiert(parameter);
     return Maskiert(DateiPipe(2, 8, parameter, kMaske));
+}
+
+QString ZeichenMitCode(const QString& zeichen) {
+    QStringList teile;
+    for (qsizetype i = 0; i < zeichen.size(); ++i) {
+        const bool paar = zeichen[i].isHighSurrogate() && i + 1 < zeichen.size();
+        const char32_t code = paar ? QChar::surrogateToUcs4(zeichen[i], zeichen[i + 1]) : zeichen[i].unicode();
+        teile << zeichen.mid(i, paar ? 2 : 1) + QStringLiteral(" (U+") +
+                     QString::number(uint(code), 16).toUpper().rightJustified(4, u'0') + u')';
+        if (paar) ++i;
+    }
+    return teile.join(QStringLiteral(", "));
 }
 
 QString Wert(const vcl::TSQLQuery& q, int i) { return q.Field(i); }

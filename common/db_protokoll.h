@@ -33,6 +33,10 @@ QObject* StatusLog();
 // One line in Arial 8 through TextRTF; `zeilen` as TextRTF takes it (+100 stamps
 // the line). The text is masked first; a target that is not a rich edit receives nothing.
 void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text);
+// The same for a line of data (values, field names), which is shown as read:
+// masking is for the connection's own texts, and would change values that
+// merely contain the password's digits.
+void DatenZeile(QObject* ziel, int zeilen, int farbe, const QString& text);
 
 // Message boxes of the data layer. Warnung() (the detail box with the statement)
 // is suppressed while oCatchError is on; that a save or a load failed is said
@@ -49,6 +53,10 @@ bool PanelRot();
 QString Maskiert(const QString& text);
 // A connection parameter string with its password field (8) masked.
 QString ParameterMaskiert(const QString& parameter);
+
+// Characters each with its code point, "→ (U+2192), …": the code names
+// characters that do not show, such as a zero-width space.
+QString ZeichenMitCode(const QString& zeichen);
 
 // The text form of column i of the current record (the query's Field(): NULL
 // gives the empty text, dates read 'dd.mm.yyyy').

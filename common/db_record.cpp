@@ -5,6 +5,7 @@
 #include "common/db_connect.h"
 #include "common/db_lesen.h"
 #include "common/maincontext.h"
+#include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -38,21 +39,37 @@ struct RecordSpalten {
 };
 
 // The key condition: one column with the value of field `index`, or every
-// column of a key list with the field of the same number.
-QString Bedingung(const RecordAuftrag& a, const QString& daten, int index) {
+// column of a key list with the field of the same number. `fremd` receives the
+// lines naming key values a latin1 connection cannot carry (their '?' could
+// match another row).
+QString Bedingung(const RecordAuftrag& a, const QString& daten, int index, QString& fremd) {
     const vcl::TSQLConnection* bank = Main()->lzBank;
-    QStringList teile;
+    QStringList teile, namen, werte;
     if (a.schluessel.startsWith(u'|')) {
         for (int i = 1;; ++i) {
             const QString name = FeldGetrimmt(a.schluessel, i);
             if (name.isEmpty()) break;
-            teile << Name(name) + u'=' + vcl::SqlValue(bank, FeldGetrimmt(daten, i));
+            namen << name;
+            werte << FeldGetrimmt(daten, i);
         }
     } else if (!a.schluessel.trimmed().isEmpty()) {
-        teile << Name(a.schluessel.trimmed()) + u'=' + vcl::SqlValue(bank, FeldGetrimmt(daten, index));
+        namen << a.schluessel.trimmed();
+        werte << FeldGetrimmt(daten, index);
     }
-    if (teile.isEmpty()) throw RecordAbbruch{QStringLiteral("Kein Schlüsselfeld angegeben")};
+    if (namen.isEmpty()) throw RecordAbbruch{QStringLiteral("Kein Schlüsselfeld angegeben")};
+    for (int i = 0; i < namen.size(); ++i) teile << Name(namen[i]) + u'=' + vcl::SqlValue(bank, werte[i]);
+    fremd = bank && bank->IsUnicode() ? QString() : FremdeZeichenWerte(namen, u'|' + werte.join(u'|') + u'|');
     return teile.join(QStringLiteral(" AND "));
+}
+
+// The column a refusal of the strict session names ("... for column `db`.`t`.`name` at row 1").
+QString VerweigerteSpalte(const QString& grund) {
+    const qsizetype bei = grund.indexOf(QStringLiteral(" for column "));
+    if (bei < 0) return {};
+    const qsizetype ende = grund.indexOf(QStringLiteral("` at row"), bei);
+    if (ende < 0) return {};
+    const qsizetype anfang = grund.lastIndexOf(QStringLiteral("`"), ende - 1);
+    return anfang < bei ? QString() : grund.mid(anfang + 1, ende - anfang - 1);
 }
 
 // 50 characters of the start and 50 of the values: the editor's short form of a statement.
@@ -76,6 +93,10 @@ private:
     int schreiben(const RecordSpalten& spalten, const QString& bedingung, bool neu);
     QString zuLang(const RecordSpalten& spalten) const;
     int loeschen(const QString& bedingung);
+    // Refuses the record before anything is written: a status line and a message.
+    int verweigern(const QString& text, const QString& logText);
+    // The characters of the column the server refused as unstorable, named.
+    QString verweigerteZeichen(const RecordSpalten& spalten) const;
     bool ausfuehren(const QString& ergebnisText);
     // The server's reason for the last failed statement, as a closing paragraph.
     QString grundText() const;
@@ -103,7 +124,12 @@ int RecordSchreiben::lauf() {
     if (!einfuegen && a_.modus != 5) return 1;
     if (a_.tabelle.trimmed().isEmpty()) throw RecordAbbruch{QStringLiteral("Keine Tabelle angegeben")};
 
-    if (a_.modus == 5) return loeschen(Bedingung(a_, daten_, index));
+    QString fremd;
+    if (a_.modus == 5) {
+        const QString bedingung = Bedingung(a_, daten_, index, fremd);
+        if (!fremd.isEmpty()) return verweigern(FremdeZeichenText(fremd), fremd);
+        return loeschen(bedingung);
+    }
 
     const RecordSpalten spalten = spaltenLesen();
     if (spalten.namen.isEmpty()) {
@@ -114,7 +140,8 @@ int RecordSchreiben::lauf() {
     if (a_.spalten) *a_.spalten = spalten.pipe();
     if (a_.modus == 101) return schreiben(spalten, QString(), true);
 
-    const QString bedingung = Bedingung(a_, daten_, index);
+    const QString bedingung = Bedingung(a_, daten_, index, fremd);
+    if (!fremd.isEmpty()) return verweigern(FremdeZeichenText(fremd), fremd);
     const QString abfrage =
         QStringLiteral("SELECT * FROM ") + Name(a_.tabelle) + QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" LIMIT 1");
     if (DebugModus()) {
@@ -176,13 +203,11 @@ int RecordSchreiben::schreiben(const RecordSpalten& spalten, const QString& bedi
     const vcl::TSQLConnection* bank = m_->lzBank;
     // Refused before anything is written: a value is never cut to fit.
     const QString zuLangText = zuLang(spalten);
-    if (!zuLangText.isEmpty()) {
-        if (auftraege_) m_->zEintragNr.clear();
-        Zeile(StatusLog(), 100, kRot, QStringLiteral("\tDatensatz nicht geschrieben => ") + a_.tabelle);
-        Zeile(StatusLog(), 0, kRot, QStringLiteral("\t") + QString(zuLangText).replace(u'\r', u' '));
-        Hinweis(zuLangText + QStringLiteral("\r\rDer Datensatz wurde nicht gespeichert."));
-        return 0;
-    }
+    if (!zuLangText.isEmpty())
+        return verweigern(zuLangText + QStringLiteral("\r\rDer Datensatz wurde nicht gespeichert."), zuLangText);
+    // latin1 would store '?' for them
+    const QString fremd = bank->IsUnicode() ? QString() : FremdeZeichenWerte(spalten.namen, daten_);
+    if (!fremd.isEmpty()) return verweigern(FremdeZeichenText(fremd), fremd);
     QStringList werte;
     for (int i = 0; i < spalten.namen.size(); ++i) {
         QString wert = FeldGetrimmt(daten_, i + 1);
@@ -214,8 +239,29 @@ int RecordSchreiben::schreiben(const RecordSpalten& spalten, const QString& bedi
     if (lief) return 1;
     const QString kopf = QStringLiteral("Ändern des Datensatzes (Record) NICHT erfolgreich.\r\r") +
                          QStringLiteral("Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\rzMaske:\r");
-    Hinweis(kopf + (auftraege_ ? maske_ : EditorKurz(maske_)) + grundText());
+    Hinweis(kopf + (auftraege_ ? maske_ : EditorKurz(maske_)) + grundText() + verweigerteZeichen(spalten));
     return 0;
+}
+
+int RecordSchreiben::verweigern(const QString& text, const QString& logText) {
+    if (auftraege_) m_->zEintragNr.clear();
+    Zeile(StatusLog(), 100, kRot, QStringLiteral("\tDatensatz nicht geschrieben => ") + a_.tabelle);
+    Zeile(StatusLog(), 0, kRot, QStringLiteral("\t") + QString(logText).replace(u'\r', u' '));
+    Hinweis(text);
+    return 0;
+}
+
+QString RecordSchreiben::verweigerteZeichen(const RecordSpalten& spalten) const {
+    // 1366: a value the column's character set cannot hold
+    if (m_->lzQuery->LastErrorNumber() != 1366) return {};
+    const QString spalte = VerweigerteSpalte(m_->lzQuery->LastError());
+    qsizetype i = spalten.namen.size() - 1;
+    while (i >= 0 && spalten.namen[i].compare(spalte, Qt::CaseInsensitive) != 0) --i;
+    if (i < 0) return {};
+    const QString fremd = vcl::ansiFremdeZeichen(FeldGetrimmt(daten_, int(i) + 1));
+    if (fremd.isEmpty()) return {};
+    return QStringLiteral("\r\rDas Feld '") + spalten.namen[i] + QStringLiteral("' kann diese Zeichen nicht speichern: ") +
+           ZeichenMitCode(fremd);
 }
 
 int RecordSchreiben::loeschen(const QString& bedingung) {
@@ -278,6 +324,20 @@ QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const 
                           .arg(erlaubt);
     }
     return zeilen.join(QStringLiteral("\r"));
+}
+
+QString FremdeZeichenWerte(const QStringList& namen, const QString& daten) {
+    QStringList zeilen;
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString fremd = vcl::ansiFremdeZeichen(FeldGetrimmt(daten, i + 1));
+        if (!fremd.isEmpty()) zeilen << QStringLiteral("- '") + namen[i] + QStringLiteral("': ") + ZeichenMitCode(fremd);
+    }
+    return zeilen.join(u'\r');
+}
+
+QString FremdeZeichenText(const QString& zeilen) {
+    return QStringLiteral("Folgende Angaben enthalten Zeichen, die die Datenbank nicht speichern kann:\r\r") + zeilen +
+           QStringLiteral("\r\rBitte ersetzen Sie diese Zeichen. Der Datensatz wurde nicht gespeichert.");
 }
 
 int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {

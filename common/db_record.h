@@ -8,7 +8,10 @@
 // Every value is escaped, every name quoted. An insert, update or delete counts
 // as written only when it changed exactly one row. A value longer than its
 // column is refused before anything is written, with a message naming the
-// column (the strict session would refuse it too, less readably). A record that
+// column (the strict session would refuse it too, less readably). Over a
+// latin1 connection a value with characters Windows-1252 lacks is refused the
+// same way, the characters named; over a connection that speaks UTF-8 the
+// server takes them, or refuses them for a column that cannot hold them. A record that
 // was not written is always said in a message, whatever the error-box switch
 // says; the switch only keeps away the detail box with the statement.
 
@@ -43,6 +46,13 @@ int SpaltenLaenge(const vcl::TFieldInfo& feld);
 // One line for every value of `daten` (field i + 1 pairs with column i) longer
 // than its column, naming the column; "" when every value fits.
 QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const QString& daten);
+
+// One line for every value of `daten` (field i + 1 pairs with column i) holding
+// characters Windows-1252 lacks, naming the column and the characters with
+// their codes; "" when every value fits.
+QString FremdeZeichenWerte(const QStringList& namen, const QString& daten);
+// The message that refuses such values (the lines of FremdeZeichenWerte).
+QString FremdeZeichenText(const QString& zeilen);
 
 // 1 when the record was written (or the mode does nothing), 0 otherwise.
 int DB_RecordFunktionKern(const RecordAuftrag& auftrag);

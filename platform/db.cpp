@@ -120,7 +120,8 @@ bool TSQLConnection::Open() {
             return false;
         }
     }
-    return connect(user, password, toAnsi(Database.trimmed()));
+    utf8_ = Unicode;
+    return connect(user, password, Encode(Database.trimmed()));
 }
 
 bool TSQLConnection::connect(const QString& user, const QString& password, const QByteArray& database) {
@@ -141,7 +142,8 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     // The library's own reconnect would repeat a statement and lose the session quietly.
     mysql_options(m, MYSQL_OPT_RECONNECT, &off);
     mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
+    // A reopen keeps the character set the connection was opened with.
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, utf8_ ? "utf8mb4" : "latin1");
     // Strict for every table, whatever the server's own default: a value too
     // long for its column (or one the column cannot hold) refuses the statement
     // before anything is stored, instead of being cut with a warning. Only
@@ -151,7 +153,9 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     if (Encrypted) mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
 
     const Endpoint e = parseHost(HostName);
-    const QByteArray userBytes = toAnsi(user);
+    const QByteArray userBytes = Encode(user);
+    // The server checks the password's bytes as they come: Windows-1252 on
+    // every connection, so one password logs in from both programs.
     const QByteArray passwordBytes = toAnsi(password);
     // Found rows: an UPDATE that matches a row counts it even when no value changed.
     const unsigned long flags = CLIENT_FOUND_ROWS;
@@ -159,7 +163,7 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
                             passwordBytes.constData(), database.isEmpty() ? nullptr : database.constData(), e.port,
                             e.socket.isEmpty() ? nullptr : e.socket.constData(), flags)) {
         const unsigned number = mysql_errno(m);
-        QString text = fromAnsi(QByteArray(mysql_error(m)));
+        QString text = Decode(mysql_error(m));
         mysql_close(m);
         if (password.size() >= 4) text.replace(password, QStringLiteral("****"));
         setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(text));
@@ -189,7 +193,7 @@ bool TSQLConnection::reconnect() {
     // The database in use now, which a USE may have changed since opening.
     const char* schema = nullptr;
     mariadb_get_infov(mysql_, MARIADB_CONNECTION_SCHEMA, &schema);
-    const QByteArray database = schema ? QByteArray(schema) : toAnsi(Database.trimmed());
+    const QByteArray database = schema ? QByteArray(schema) : Encode(Database.trimmed());
     // Whether a transaction was open before the statement that met the loss.
     const unsigned status = statusBefore_;
     const QString user = openUser_, password = openPassword_;
@@ -255,7 +259,7 @@ bool TSQLConnection::Ping() {
     // A ping that fails for any reason means the connection cannot be used; the
     // caller decides about opening it again.
     const unsigned number = mysql_errno(mysql_);
-    setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(fromAnsi(QByteArray(mysql_error(mysql_)))));
+    setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(Decode(mysql_error(mysql_))));
     lost_ = connectionGone(number);
     Close();
     return false;
@@ -263,7 +267,7 @@ bool TSQLConnection::Ping() {
 
 bool TSQLConnection::Execute(const QString& sql, qint64* affected) {
     if (affected) *affected = -1;
-    if (!runQuery(toAnsi(sql))) return false;
+    if (!runQuery(Encode(sql))) return false;
     // A statement that returns rows anyway: read and drop them.
     if (MYSQL_RES* res = mysql_store_result(mysql_)) mysql_free_result(res);
     if (mysql_errno(mysql_)) {
@@ -299,13 +303,19 @@ QStringList TSQLConnection::TableNames() {
     return names;
 }
 
+QByteArray TSQLConnection::Encode(const QString& text) const { return utf8_ ? text.toUtf8() : toAnsi(text); }
+
+QString TSQLConnection::Decode(QByteArrayView bytes) const {
+    return utf8_ ? QString::fromUtf8(bytes) : fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size()));
+}
+
 QString TSQLConnection::EscapeString(const QString& value) const {
     if (!mysql_) return SqlEscape(value);
-    const QByteArray in = toAnsi(value);
+    const QByteArray in = Encode(value);
     QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
     const unsigned long n = mysql_real_escape_string(mysql_, out.data(), in.constData(), (unsigned long)in.size());
     out.truncate(qsizetype(n));
-    return fromAnsi(out);
+    return Decode(out);
 }
 
 QString TSQLConnection::ParamsText(bool maskPassword) const {
@@ -353,7 +363,7 @@ QString TSQLConnection::scrub(QString text) const {
 void TSQLConnection::takeError() {
     if (!mysql_) return;
     const unsigned number = mysql_errno(mysql_);
-    const QString message = fromAnsi(QByteArray(mysql_error(mysql_)));
+    const QString message = Decode(mysql_error(mysql_));
     const QString detail = QStringLiteral("Fehler %1: %2").arg(number).arg(message);
     if (!connectionGone(number)) {
         setError(number, detail);
@@ -380,7 +390,7 @@ bool TSQLConnection::runQuery(const QByteArray& sql) {
     warnings_ = 0;
     if (!ensureOpen()) {
         // a transaction of the lost connection is gone on the server either way
-        if (reopen_ && fromAnsi(sql).trimmed().startsWith(QStringLiteral("ROLLBACK"), Qt::CaseInsensitive))
+        if (reopen_ && Decode(sql).trimmed().startsWith(QStringLiteral("ROLLBACK"), Qt::CaseInsensitive))
             reopenInTransaction_ = false;
         return false;
     }
@@ -388,7 +398,7 @@ bool TSQLConnection::runQuery(const QByteArray& sql) {
     if (transactionLost_) {
         // The open transaction went with the old connection: nothing of it may
         // run in autocommit on the new one. Ending it lifts the block.
-        const QString verb = fromAnsi(sql).trimmed().section(u' ', 0, 0).toUpper();
+        const QString verb = Decode(sql).trimmed().section(u' ', 0, 0).toUpper();
         const bool rollback = verb.startsWith(QStringLiteral("ROLLBACK"));
         const bool neu = verb == QLatin1String("BEGIN") || verb == QLatin1String("START");
         if (!rollback && !neu) {
@@ -401,7 +411,7 @@ bool TSQLConnection::runQuery(const QByteArray& sql) {
     }
     if (sendQuery(sql)) return true;
     // A read that met a dropped connection is sent once more on the new one.
-    if (lost_ && reconnected_ && !transactionLost_ && IsSingleReadStatement(fromAnsi(sql))) {
+    if (lost_ && reconnected_ && !transactionLost_ && IsSingleReadStatement(Decode(sql))) {
         const QString lostError = lastError_;
         const unsigned lostErrno = lastErrno_;
         clearError();

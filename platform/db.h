@@ -6,7 +6,8 @@
 //
 // Text crosses the border as Windows-1252 (the connection's character set is
 // latin1, which the server implements as code page 1252); values are decoded
-// with the one codec in platform/codec.h.
+// with the one codec in platform/codec.h. A connection opened with Unicode on
+// speaks utf8mb4 instead: statements, values, names and messages are UTF-8.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -62,11 +63,11 @@ struct TFieldInfo {
     bool Binary = false;     // binary collation (BLOB, VARBINARY)
     bool Unsigned = false;
     int ServerType = 0;      // the client library's column type number
-};
     // Where the server read the column: database, table and column name as
     // stored (empty for a computed column), and the table's name in the
     // statement (its alias, which tells two uses of one table apart).
     QString OrgDatabase, OrgTable, OrgName, Table;
+};
 
 // One connection to a server. Not copyable; use it from one thread at a time.
 class TSQLConnection {
@@ -91,6 +92,11 @@ public:
     int ConnectTimeout = 5;   // seconds
     int ReadTimeout = 300;    // seconds; long statements (ALTER on big tables) need room
     int WriteTimeout = 60;    // seconds
+    // Off: latin1, the form the order data is stored in, which its byte paths
+    // read directly. On: utf8mb4, so every character of any table arrives whole;
+    // a column that cannot hold a character refuses it (strict session), nothing
+    // becomes '?'. Read when Open() runs.
+    bool Unicode = false;
 
     // Opens with the parameters; true when open (also when it already was).
     // With LoginPrompt on, user and password are asked through the services
@@ -139,6 +145,13 @@ public:
 
     // Tables and views of the current database, as the server sorts them.
     QStringList TableNames();
+
+    // Whether the open connection speaks UTF-8 (Unicode was on when it opened).
+    bool IsUnicode() const { return utf8_; }
+    // Text as the bytes the connection speaks, and back. Characters latin1 lacks
+    // become '?' (name them first: vcl::ansiFremdeZeichen).
+    QByteArray Encode(const QString& text) const;
+    QString Decode(QByteArrayView bytes) const;
 
     // Escapes a value for use between single quotes. Without a connection a
     // static escaping of \0 \n \r \ ' " and Ctrl-Z is used.
@@ -216,6 +229,7 @@ private:
     QString openUser_;
     QString openPassword_;
     QList<QByteArray> sessionSettings_;  // KeepSessionSetting, in the order given
+    bool utf8_ = false;  // the character set the open connection was opened with
 };
 
 // A statement and its result. Two ways to read rows:
@@ -279,10 +293,13 @@ public:
     QString Field(int i) const;
     QString FieldByName(const QString& name) const;
     bool IsNull(int i) const;
-    // The raw bytes of a value, valid until the cursor moves.
+    // The raw bytes of a value in the connection's character set (Unicode():
+    // UTF-8, else Windows-1252), valid until the cursor moves.
     QByteArrayView FieldBytes(int i) const;
+    // Whether the values came over a connection that speaks UTF-8.
+    bool Unicode() const { return utf8_; }
     // The text of a raw value as Field() gives it (dates as dd.mm.yyyy).
-    static QString FieldText(TFieldType type, QByteArrayView raw);
+    static QString FieldText(TFieldType type, QByteArrayView raw, bool utf8 = false);
     const TFieldInfo& FieldInfo(int i) const;
     const std::vector<TFieldInfo>& Fields() const { return fields_; }
 
@@ -309,6 +326,7 @@ private:
     std::vector<TFieldInfo> fields_;
     std::vector<MYSQL_ROWS*> offsets_;  // built on the first random jump
     bool active_ = false;
+    bool utf8_ = false;
     bool streamed_ = false;
     bool eof_ = true;
     qint64 recNo_ = -1;

@@ -6,6 +6,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vcl {
@@ -39,12 +40,12 @@ void TSQLBulkInsert::takeError() {
         release();
         return;
     }
-    conn_->setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(fromAnsi(QByteArray(mysql_stmt_error(stmt_)))));
+    conn_->setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(conn_->Decode(mysql_stmt_error(stmt_))));
 }
 
 bool TSQLBulkInsert::Prepare(const QString& sql) {
     release();
-    sql_ = toAnsi(sql);
+    sql_ = conn_->Encode(sql);
     params_ = 0;
     return ready();
 }
@@ -95,11 +96,19 @@ bool TSQLBulkInsert::Execute(const QByteArrayView* values, const bool* nulls, in
     lengths_.resize(n * p);
     // one empty value stands for every empty one: the pointer must not be null
     static const char leer = 0;
+    const bool umschreiben = conn_->utf8_;
+    utf8_.clear();
+    if (umschreiben) utf8_.reserve(n * p);  // no reallocation under the pointers
     for (size_t r = 0; r < n; ++r) {
         const QByteArrayView* row = values + r * p;
         for (size_t c = 0; c < p; ++c) {
-            pointers_[c * n + r] = row[c].isEmpty() ? &leer : row[c].data();
-            lengths_[c * n + r] = (unsigned long)row[c].size();
+            QByteArrayView v = row[c];
+            if (umschreiben && std::any_of(v.begin(), v.end(), [](char b) { return uchar(b) >= 0x80; })) {
+                utf8_.push_back(fromAnsi(v.toByteArray()).toUtf8());
+                v = utf8_.back();
+            }
+            pointers_[c * n + r] = v.isEmpty() ? &leer : v.data();
+            lengths_[c * n + r] = (unsigned long)v.size();
         }
     }
     if (nulls) {

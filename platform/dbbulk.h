@@ -2,8 +2,10 @@
 // An INSERT prepared once and run for many rows per round trip (array
 // binding). The values travel as bytes beside the statement: the server
 // parses no value text and nothing is escaped, so every byte arrives as it
-// was given (Windows-1252, as the connection's character set has it).
+// was given (Windows-1252, as the connection's character set has it). A
+// connection that speaks UTF-8 gets the same characters as UTF-8.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -54,6 +56,7 @@ private:
     std::vector<const char*> pointers_;
     std::vector<unsigned long> lengths_;
     std::vector<char> indicators_;
+    std::vector<QByteArray> utf8_;  // values recoded for a connection that speaks UTF-8
 };
 
 }  // namespace vcl

@@ -213,7 +213,7 @@ int TSQLQuery::FieldIndex(const QString& name) const {
 
 QString TSQLQuery::Field(int i) const {
     if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return QString();
-    return FieldText(fields_[size_t(i)].DataType, QByteArrayView(row_[i], qsizetype(lengths_[i])));
+    return FieldText(fields_[size_t(i)].DataType, QByteArrayView(row_[i], qsizetype(lengths_[i])), utf8_);
 }
 
 qsizetype DatumUmschreiben(QByteArrayView roh, bool mitZeit, char* ziel) {
@@ -229,13 +229,14 @@ qsizetype DatumUmschreiben(QByteArrayView roh, bool mitZeit, char* ziel) {
 
 // Dates come from the server as yyyy-mm-dd; the programs read them the way the
 // old access layer delivered them, dd.mm.yyyy (a zero date reads empty).
-QString TSQLQuery::FieldText(TFieldType type, QByteArrayView raw) {
+QString TSQLQuery::FieldText(TFieldType type, QByteArrayView raw, bool utf8) {
     const bool date = type == TFieldType::Date, stamp = type == TFieldType::DateTime || type == TFieldType::TimeStamp;
     if (date || stamp) {
         QByteArray text(raw.size(), Qt::Uninitialized);
         const qsizetype n = DatumUmschreiben(raw, stamp, text.data());
         if (n >= 0) return QString::fromLatin1(text.constData(), n);
     }
+    if (utf8) return QString::fromUtf8(raw);
     return fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
 }
 
@@ -266,7 +267,8 @@ bool TSQLQuery::run() {
         setError(0, QStringLiteral("Leere SQL-Anweisung"));
         return false;
     }
-    if (!conn_->runQuery(toAnsi(sql_))) {
+    utf8_ = conn_->utf8_;
+    if (!conn_->runQuery(conn_->Encode(sql_))) {
         lastErrno_ = conn_->lastErrno_;
         lastError_ = conn_->lastError_;
         return false;
@@ -342,11 +344,11 @@ void TSQLQuery::readFields() {
     fields_.resize(n);
     for (unsigned i = 0; i < n; ++i) {
         TFieldInfo& info = fields_[i];
-        info.Name = fromAnsi(QByteArray(f[i].name, qsizetype(f[i].name_length)));
-        info.OrgDatabase = fromAnsi(QByteArray(f[i].db, qsizetype(f[i].db_length)));
-        info.OrgTable = fromAnsi(QByteArray(f[i].org_table, qsizetype(f[i].org_table_length)));
-        info.OrgName = fromAnsi(QByteArray(f[i].org_name, qsizetype(f[i].org_name_length)));
-        info.Table = fromAnsi(QByteArray(f[i].table, qsizetype(f[i].table_length)));
+        info.Name = conn_->Decode(QByteArrayView(f[i].name, qsizetype(f[i].name_length)));
+        info.OrgDatabase = conn_->Decode(QByteArrayView(f[i].db, qsizetype(f[i].db_length)));
+        info.OrgTable = conn_->Decode(QByteArrayView(f[i].org_table, qsizetype(f[i].org_table_length)));
+        info.OrgName = conn_->Decode(QByteArrayView(f[i].org_name, qsizetype(f[i].org_name_length)));
+        info.Table = conn_->Decode(QByteArrayView(f[i].table, qsizetype(f[i].table_length)));
         info.FieldNo = int(i) + 1;
         describe(f[i], info);
     }

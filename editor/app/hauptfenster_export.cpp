@@ -14,6 +14,7 @@
 #include "common/getrennte_werte.h"
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
+#include "platform/codec.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
@@ -130,7 +131,12 @@ QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab
     frm1_rtfPseudo->setText(text);
     const QString datei = zTempPfad + QStringLiteral("Export.txt");
     QString fehler;
-    if (!vcl::WriteTextFileAtomic(datei, text, &fehler)) {
+    // the file is Windows-1252: a character it lacks would be written as '?'
+    const QString fremd = vcl::ansiFremdeZeichen(text);
+    if (!fremd.isEmpty())
+        fehler = QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
+                 common::db::ZeichenMitCode(fremd);
+    if (!fremd.isEmpty() || !vcl::WriteTextFileAtomic(datei, text, &fehler)) {
         vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
                     QStringLiteral("TForm1::") + QLatin1String(handler) + "()", vcl::mbIconWarning);
         return {};

@@ -63,6 +63,11 @@ void TForm1::DatenbankObjekteAnlegen() {
     lzBank->ConnectionName = "lzBank";
     lzBankB = new vcl::TSQLConnection;
     lzBankB->ConnectionName = "lzBankB";
+    // The editor opens tables of any character set: it shows and keeps every
+    // character, and a latin1 column refuses one it cannot hold. The second
+    // connection sets passwords of database users: it stays latin1, so a
+    // password hashes to the bytes both programs send when they log in.
+    lzBank->Unicode = true;
     lzQuery = new vcl::TSQLQuery(lzBank);
     lzQueryB = new vcl::TSQLQuery(lzBankB);
 }

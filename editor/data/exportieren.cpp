@@ -1,9 +1,14 @@
 #include "editor/data/exportieren.h"
 
 #include "common/ausgabe_einstellungen.h"
+#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/hauptfenster.h"
+#include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/gridzelle.h"
+#include "platform/services.h"
 
 namespace pelsamo {
 
@@ -33,7 +38,38 @@ common::AusgabePolitik AusgabePolitikVP() {
     return p;
 }
 
+namespace {
+
+// The characters of a grid's cells that Windows-1252 lacks. Only cells kept as
+// UTF-16 can hold one, so the others are not decoded.
+QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter) {
+    QString fremd;
+    const vcl::StringGridModel* model = gitter->model();
+    for (int r = 0; r < gitter->RowCount(); ++r)
+        for (int c = 0; c < gitter->ColCount(); ++c) {
+            const QByteArrayView zelle = model->cellBytes(c, r);
+            if (vcl::ZelleBreit(zelle)) fremd = vcl::ansiFremdeZeichen(fremd + vcl::ZelleText(zelle));
+        }
+    return fremd;
+}
+
+}  // namespace
+
 QString Exportieren(int art, int ziel, int extra, const QString& titel, const QString& datei, QObject* komponente) {
+    // Text files are Windows-1252, where such a character would become '?'; the
+    // HTML page (30) and RTF (40) write every character.
+    if (ziel != 30 && ziel != 40)
+        if (const auto* gitter = qobject_cast<const vcl::TStringGrid*>(komponente)) {
+            const QString fremd = FremdeZeichenImGitter(gitter);
+            if (!fremd.isEmpty()) {
+                vcl::MsgBox(QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
+                                common::db::ZeichenMitCode(fremd) +
+                                QStringLiteral("\r\rDie Exportdatei wurde nicht geschrieben. Die Ausgabe als "
+                                               "HTML-Seite oder RTF-Datei nimmt jedes Zeichen."),
+                            QStringLiteral("Export"), vcl::mbOK | vcl::mbIconWarning);
+                return common::kErgebnisFehler;
+            }
+        }
     common::AusgabePolitik p = AusgabePolitikVP();
     const QString r = common::ExportierenKern(p, art, ziel, extra, titel, datei, komponente);
     if (Form1) Form1->zHTMLDaten = p.htmlDaten;

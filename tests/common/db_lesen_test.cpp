@@ -221,3 +221,57 @@ TEST_F(LesenTest, DISABLED_HundredThousandOrdersIntoTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connection opened anew with the character set asked for.
+void NeuVerbinden(tk::test::DbHaupt& haupt, bool unicode) {
+    haupt.bank.Close();
+    haupt.bank.Unicode = unicode;
+    ASSERT_TRUE(common::DB_Connect(1, 0, QString())) << haupt.bank.LastError().toStdString();
+}
+
+// Over a connection that speaks UTF-8 every character of a utf8mb4 table
+// arrives whole in every delivery, and a latin1 table reads as over latin1:
+// its stored backslash (byte 166) and line-break bytes 143/144 included.
+TEST_F(LesenTest, AUnicodeConnectionDeliversEveryCharacter) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS namen"));
+    ASSERT_TRUE(db->exec("CREATE TABLE namen (FELD_ID INT PRIMARY KEY, a TEXT, b TEXT) CHARACTER SET utf8mb4"));
+    // Łukasz | Ryūichi (坂本龍一)¦
+    ASSERT_TRUE(db->exec("INSERT INTO namen VALUES (1, CONVERT(UNHEX('C581756B61737A') USING utf8mb4), "
+                         "CONVERT(UNHEX('5279C5AB696368692028E59D82E69CACE9BE8DE4B88029C2A6') USING utf8mb4))"));
+    ASSERT_TRUE(db->exec("UPDATE teile SET `03_Wert`=UNHEX('C4E48F90A6') WHERE FELD_ID=2"));
+    NeuVerbinden(*haupt, true);
+    ASSERT_TRUE(haupt->bank.IsUnicode());
+
+    const QString namen = QStringLiteral("|1|Łukasz|Ryūichi (坂本龍一)\\|");
+    const QString teil = QStringLiteral("|2|Lampe|Flur|Ää") + QChar(143) + QChar(144) + QStringLiteral("\\|");
+    const QString kNamen = QStringLiteral("SELECT * FROM namen");
+    const QString kZwei = QStringLiteral("SELECT * FROM teile WHERE FELD_ID=2");
+    vcl::TStringGrid grid(nullptr, 2, 3);
+    for (const QString& sql : {kNamen, kZwei}) {
+        SCOPED_TRACE(sql.toStdString());
+        const QString erwartet = sql == kNamen ? namen : teil;
+        EXPECT_FALSE(common::IstLeseFehler(DB_TabelleLesen(2, 0, sql, "", &grid)));
+        EXPECT_EQ(grid.Cells(0, 1), erwartet);
+        QStringList liste;
+        DB_TabelleLesen(6, 0, sql, "", &liste);
+        EXPECT_EQ(liste, QStringList{erwartet});
+        EXPECT_EQ(DB_TabelleLesen(4, 0, sql, "|", haupt->frm1_rtf1_Status), erwartet);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// The password is hidden in the connection's own texts (the statement), never
+// in the data: a value holding its digits is shown as read.
+TEST_F(LesenTest, ListingMasksThePasswordInTheStatementNotInTheData) {
+    haupt->zPasswort = "7777";
+    vcl::TRichEdit log;
+    EXPECT_EQ(DB_TabelleLesen(1, 0, "SELECT 7777749 AS bytes, 'x7777' AS k", ";", &log), "|1|2||");
+    const QStringList z = log.Lines();
+    EXPECT_TRUE(z.contains(" \tIndex 0;7777749;x7777")) << log.Text().toStdString();
+    EXPECT_TRUE(log.Text().contains("SELECT ****749 AS bytes")) << log.Text().toStdString();
+    EXPECT_FALSE(log.Text().contains("SELECT 7777749"));
+}
+
+}  // namespace

@@ -199,4 +199,56 @@ TEST_F(RecordTest, FailedWriteIsReportedWithTheErrorBoxesSwitchedOff) {
     EXPECT_EQ(zeilen(), QStringList{"|Meier|neu|neu||"});
 }
 
+// Over the latin1 connection a character Windows-1252 lacks would be stored as
+// '?': it is named and nothing is written. A key holding one would look for
+// '?' and could meet another row.
+TEST_F(RecordTest, CharactersTheCodePageLacksAreNamedAndRefused) {
+    ASSERT_EQ(schreiben(1, "|?|bleibt|||"), 1);
+    struct Fall {
+        int modus;
+        QString daten, benannt;
+    };
+    const std::vector<Fall> faelle = {
+        {1, "|Meier|Kundendienst→Nord|x||", "- '02_Zusatz': → (U+2192)"},
+        {1, "|Ł|a|b||", "- '01_Name': Ł (U+0141)"},
+        {5, "|Ł|", "- '01_Name': Ł (U+0141)"},
+        {101, "|Sakamoto|坂本龍一|😀||", "- '02_Zusatz': 坂 (U+5742), 本 (U+672C), 龍 (U+9F8D), 一 (U+4E00)\r"
+                                      "- '03_Text': 😀 (U+1F600)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.daten.toStdString());
+        svc.clear();
+        EXPECT_EQ(schreiben(f.modus, f.daten), 0);
+        EXPECT_EQ(zeilen(), QStringList{"|?|bleibt|||"});
+        EXPECT_TRUE(svc.lastMessage().startsWith("Folgende Angaben enthalten Zeichen, die die Datenbank nicht speichern kann:\r\r" +
+                                                 f.benannt + "\r\r"))
+            << svc.lastMessage().toStdString();
+        EXPECT_TRUE(statusHat("\tDatensatz nicht geschrieben => adressen"));
+    }
+}
+
+// Over a connection that speaks UTF-8 a utf8mb4 table takes every character;
+// a latin1 column refuses what it cannot hold, and the message names it.
+TEST_F(RecordTest, AUnicodeConnectionStoresWhatTheColumnHolds) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS kontakte"));
+    ASSERT_TRUE(db->exec("CREATE TABLE kontakte (FELD_ID INT AUTO_INCREMENT PRIMARY KEY, `01_Name` VARCHAR(60) NOT NULL, "
+                         "`02_Abteilung` VARCHAR(60) NOT NULL) CHARACTER SET utf8mb4"));
+    haupt->bank.Close();
+    haupt->bank.Unicode = true;
+    ASSERT_TRUE(common::DB_Connect(1, 0, QString()));
+
+    EXPECT_EQ(DB_RecordFunktion(1, 0, 1, "kontakte", "01_Name", "|Łukasz|Kundendienst→Nord|", nullptr), 1);
+    EXPECT_EQ(db->value("SELECT HEX(`02_Abteilung`) FROM kontakte WHERE `01_Name`=CONVERT(UNHEX('C581756B61737A') USING utf8mb4)"),
+              "4B756E64656E6469656E7374E286924E6F7264");
+
+    svc.clear();
+    EXPECT_EQ(schreiben(1, "|Meier|Kundendienst→Nord|x||"), 0);
+    EXPECT_TRUE(zeilen().isEmpty());
+    const QString meldung = svc.lastMessage();
+    EXPECT_TRUE(meldung.startsWith("Ändern des Datensatzes (Record) NICHT erfolgreich.")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Fehler 1366")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith("Das Feld '02_Zusatz' kann diese Zeichen nicht speichern: → (U+2192)"))
+        << meldung.toStdString();
+}
+
 }  // namespace
