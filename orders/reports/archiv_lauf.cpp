@@ -203,7 +203,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
             default:
                 e.fehler << nummer + QStringLiteral(": ") + grund;
                 journal(QStringLiteral("Fehler bei >") + nummer + QStringLiteral("<: ") + grund);
-                // every further order would fail the same way: stop and count what is left
+                // an unreachable database fails every further order alike: stop, count what is left
                 e.verbindungVerloren = ArchivDatenbankWeg(*f.lzBank, grund);
                 break;
         }
