@@ -28,8 +28,13 @@ void TMenuItem::setImageIndex(int i) {
 
 void TMenuItem::setImages(TImageList* list) {
     images_ = list;
+    refreshImages();
+}
+
+// Items further down find the list through their parents: all of them take the new pictures.
+void TMenuItem::refreshImages() {
     applyImage();
-    for (TMenuItem* item : items_) item->applyImage();
+    for (TMenuItem* item : items_) item->refreshImages();
 }
 
 TImageList* TMenuItem::Images() const {
@@ -64,7 +69,7 @@ void TMenuItem::Add(TMenuItem* item) {
     item->parent_ = this;
     items_ << item;
     ensureMenu()->addAction(item);
-    item->applyImage();
+    item->refreshImages();
 }
 
 void TMenuItem::AddSeparator() { ensureMenu()->addSeparator(); }

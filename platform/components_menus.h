@@ -59,6 +59,7 @@ public:
 
 private:
     void applyImage();
+    void refreshImages();
     QMenu* ensureMenu();
     QMenu* menu_ = nullptr;
     QList<TMenuItem*> items_;

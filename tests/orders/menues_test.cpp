@@ -209,6 +209,11 @@ TEST_F(MenueTest, StatusItemsShowTheirOwnPictures) {
             << name;
         EXPECT_FALSE(gesehen.contains(bild)) << name << " looks like another status";
         gesehen << bild;
+        // and the menu shows it
+        ASSERT_FALSE(m->icon().isNull()) << name;
+        EXPECT_EQ(m->icon().pixmap(bild.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  bild.convertToFormat(QImage::Format_ARGB32))
+            << name;
     }
 }
 

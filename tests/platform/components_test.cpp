@@ -193,6 +193,28 @@ TEST(MenuItem, TagClickAndCheckedMark) {
     EXPECT_EQ(item->Parent(), &menu);
 }
 
+TEST(MenuItem, AnImageListReachesItemsAtEveryDepth) {
+    QObject owner;
+    TMenuItem menu(&owner, "Auf&träge", "frm1_MenuAuftrag");
+    TMenuItem* unter = menu.Add("Statusanzeigen");
+    TMenuItem* tief = unter->Add("Erledigt");
+    TMenuItem* direkt = menu.Add("Direkt");
+    tief->setImageIndex(0);
+    direkt->setImageIndex(1);
+    EXPECT_TRUE(tief->icon().isNull());
+    // the list is attached after the indices were set
+    TImageList bilder(&owner);
+    bilder.Add(TImageList::placeholder(0, 16, 16));
+    bilder.Add(TImageList::placeholder(1, 16, 16));
+    menu.setImages(&bilder);
+    for (TMenuItem* m : {tief, direkt}) {
+        ASSERT_FALSE(m->icon().isNull()) << m->text().toStdString();
+        EXPECT_EQ(m->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                  bilder.GetBitmap(m->ImageIndex()).toImage().convertToFormat(QImage::Format_ARGB32))
+            << m->text().toStdString();
+    }
+}
+
 TEST(Colors, NamesNumbersAndFallbacks) {
     struct Case {
         const char* name;
