@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -280,6 +281,19 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return Component<QComboBox>::eventFilter(watched, e);
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* e) {
+    // Return takes a value completed inline and goes on, as with a typed one: the
+    // edit would otherwise only take the completion and keep the key, so that
+    // neither the form's default button nor the field's own Return saw it.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QLineEdit* edit = lineEdit();
+    QCompleter* ergaenzung = edit ? edit->completer() : nullptr;
+    const bool ergaenzt = ergaenzung && ergaenzung->completionMode() == QCompleter::InlineCompletion &&
+                          edit->hasSelectedText() && edit->selectionEnd() == edit->text().size();
+    if (enter && ergaenzt && !ergaenzung->currentCompletion().isEmpty()) edit->setText(ergaenzung->currentCompletion());
+    Component<QComboBox>::keyPressEvent(e);
 }
 
 // ---- TListBox

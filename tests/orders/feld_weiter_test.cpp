@@ -124,6 +124,25 @@ TEST_F(FeldWeiter, ReturnOpensTheNextFieldOfTheSameGrid) {
     }
 }
 
+// Return after a value the list completed while typing takes the whole value and
+// moves on, as after a value typed in full; what is typed next goes to the next field.
+TEST_F(FeldWeiter, ReturnAfterACompletedValueMovesOn) {
+    programm.write("Auswahltext_2.txt", "\nHaus A - Verwaltung\nWartung\n");
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    Klicken(feld::Auftrag);
+    Tippen("Haus A");
+    ASSERT_EQ(form->frm1_cb2_Bereich->Text(), "Haus A - Verwaltung");  // completed, the rest selected
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Auftrag), "Haus A - Verwaltung");
+    EingabeOeffnen(feld::Status);
+    Tippen("Ger");
+    EXPECT_EQ(Wert(feld::Auftrag), "Haus A - Verwaltung");
+    EXPECT_FALSE(form->frm1_cb2_Bereich->Text().startsWith("Haus")) << form->frm1_cb2_Bereich->Text().toStdString();
+}
+
 // With Esc moving on as well, OK still goes one field on; Esc goes on from there.
 TEST_F(FeldWeiter, OkMovesOneFieldWhenEscMovesOnToo) {
     form->oAutoListe = false;
