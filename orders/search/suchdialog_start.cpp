@@ -69,6 +69,8 @@ void TForm6::EinstellungenSchreiben() {
 void TForm6::FormShow(QObject*) {
     try {
         EinstellungenLesen();
+        // the dialog lives on between openings: its status line must not name the last opening's list
+        frm6_stbStatus->Panels(0).setText(QString());
         frm6_btnAnzeigen->setCaption("Datensatz im Reiter 'Liste' &zeigen");
         if (zPersoTitel.isEmpty()) zPersoTitel = QStringLiteral("Komplette Liste");
         const int m = FeldAnzahl();

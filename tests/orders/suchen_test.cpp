@@ -368,6 +368,20 @@ TEST_F(SuchDialog, EvaluationListAndSorting) {
     EXPECT_EQ(form->frm1_grd1_Liste->Row(), 2);
 }
 
+// The dialog lives on between openings; a search opened after a list names no list.
+TEST_F(SuchDialog, SearchAfterAListNamesNoList) {
+    Oeffnen(75, [&](TForm6& d) {
+        EXPECT_TRUE(d.frm6_stbStatus->Panels(0).Text().contains("Liste: >Auswertungsliste<"));
+    });
+    bool gesehen = false;
+    Oeffnen(0, [&](TForm6& d) {
+        gesehen = true;
+        const QString status = d.frm6_stbStatus->Panels(0).Text();
+        EXPECT_FALSE(status.contains("Liste:")) << status.toStdString();
+    });
+    EXPECT_TRUE(gesehen);
+}
+
 TEST_F(SuchDialog, RightsAndShowRecordWithoutRow) {
     form->zBenutzerAktuell = "|Anna|x|0000000000000000000000000000000000000000000000000000000000000000|";
     Oeffnen(1, [&](TForm6&) { ADD_FAILURE() << "the dialog stays open without the right"; });
