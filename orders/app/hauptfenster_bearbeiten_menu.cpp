@@ -11,6 +11,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
+#include "common/pfadpruefen.h"
 #include "common/sicherheit.h"
 #include "common/zwischenablage_fenster.h"
 #include "orders/app/ausnahme_meldung.h"
@@ -28,6 +29,9 @@ namespace kortavel {
 namespace {
 
 const QString kPraefix = QStringLiteral("Auftragsvorlage_");
+
+// Both dialogs list the saved templates: the file name, not only its extension, picks them.
+QString VorlagenFilter() { return common::DialogFilter(kPraefix + "|" + kPraefix + "*.txt"); }
 
 vcl::TMenuItem* VorlagenItem(TForm1& f) {
     return f.findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuBearbeiten_VorSichern"));
@@ -72,10 +76,10 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
             if (!common::Sicherheit(1, 32)) return;
             record = VorlageAusAuftrag(record);
             QString datei = vcl::services().SaveFileName(QStringLiteral("Auftragsvorlage sichern"),
-                                                         ordner + kPraefix + "Neu.txt",
-                                                         QStringLiteral("Auftragsvorlage_|*.TXT"));
+                                                         ordner + kPraefix + "Neu.txt", VorlagenFilter());
             if (datei.isEmpty()) return;
-            if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".dat");
+            // a name typed without extension still names a template the load dialog offers
+            if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".txt");
             if (f.oDebug) vcl::MsgBox("Datei:\r\r" + datei + "\r\rzData:\r" + record, QString());
             if (!datei.contains(kPraefix)) {
                 const QFileInfo info(datei);
@@ -97,9 +101,8 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
         f.frm1_tabReiter->setActivePageIndex(1);
         if (t != 1 && t != 2) return;
         if (!common::Sicherheit(1, 33)) return;
-        const QString datei = vcl::services().OpenFileName(QStringLiteral("Auftragsvorlage laden"),
-                                                           ordner + kPraefix + "*.txt",
-                                                           QStringLiteral("Auftragsvorlage_|*.txt"));
+        const QString datei =
+            vcl::services().OpenFileName(QStringLiteral("Auftragsvorlage laden"), ordner, VorlagenFilter());
         if (datei.isEmpty()) return;
         if (!QFileInfo(datei).isFile()) {
             vcl::MsgBox("Auftragsvorlage nicht gefunden!?\r\r=> " + datei, QStringLiteral("Sicherheitshinweis"),

@@ -1,5 +1,8 @@
 // Order templates and the clipboard commands of the edit menu.
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +12,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/services.h"
+#include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -75,6 +79,50 @@ TEST_F(BearbeitenMenue, ClipboardCopiesAndRefusesWhatIsNoOrder) {
         frm1_MenuBearbeiten_AusZWClick(form);
         EXPECT_EQ(svc.lastMessage(), "Inhalt kann nicht zum Einfügen verwendet werden:\r\r" + text);
     }
+}
+
+// The files a file dialog lists in `ordner` under its first name filter
+// ("Beschreibung (*.a *.b)"; without brackets the filter is the pattern itself).
+QStringList Angeboten(const QString& ordner, const QString& filter) {
+    const QString erster = filter.section(QStringLiteral(";;"), 0, 0);
+    const QRegularExpressionMatch klammer = QRegularExpression(QStringLiteral("\\(([^()]*)\\)$")).match(erster);
+    const QStringList muster = (klammer.hasMatch() ? klammer.captured(1) : erster).split(u' ', Qt::SkipEmptyParts);
+    return QDir(ordner).entryList(muster, QDir::Files, QDir::Name);
+}
+
+// Templates saved with Ctrl+F6 are what Ctrl+F5 offers, also one named without extension.
+TEST(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
+    tk::test::ScriptedServices svc;
+    vcl::setServices(&svc);
+    {
+        tk::test::TempFolder programm{true};
+        std::unique_ptr<TForm1> form = tk::test::Auftragsfenster();
+        form->oLaptopMode = form->oNoSchutz = true;  // no database: no edit lock
+        const QString ordner = form->zKundePfad + "Vorlagen/";
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QString record = Voll();
+        record = common::DateiPipe(common::kPipeErsetzen, feld::Betrifft, record, "Drucker Raum 4");
+        form->frm1_grd2_Auftrag->setCell(1, 0, record);
+        for (const QString name : {"Auftragsvorlage_Drucker.txt", "Auftragsvorlage_Heizung"}) {
+            svc.fileAnswers.push_back(ordner + name);
+            QTest::keyClick(form.get(), Qt::Key_F6, Qt::ControlModifier);
+            ASSERT_NE(svc.last("SaveFileName"), nullptr);
+        }
+        svc.clear();
+        svc.fileAnswers.push_back(ordner + "Auftragsvorlage_Drucker.txt");
+        QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
+        const auto* laden = svc.last("OpenFileName");
+        ASSERT_NE(laden, nullptr);
+        EXPECT_EQ(Angeboten(laden->text.section(u'/', 0, -2) + "/", laden->args.value(0)),
+                  QStringList({"Auftragsvorlage_Drucker.txt", "Auftragsvorlage_Heizung.txt"}))
+            << laden->text.toStdString() << " " << laden->args.value(0).toStdString();
+        // the chosen one starts the new order
+        EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "Drucker Raum 4");
+        EXPECT_NE(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "W1");
+    }
+    vcl::setServices(nullptr);
 }
 
 }  // namespace
