@@ -10,6 +10,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
+#include "orders/orders/datengitter.h"
 #include "platform/menufarben.h"
 
 namespace kortavel {
@@ -26,6 +27,26 @@ bool DebugSichtbar(QObject* form, const char* name, bool an) {
     else
         return false;
     return true;
+}
+
+// The title column of the order grids shows each title whole: debug mode puts
+// the row and field numbers in front of them. The two grids of the page "Daten"
+// keep one width, so that their columns stay in line.
+void TitelSpaltenAnpassen(TForm1& f, bool debug) {
+    const auto breite = [&](vcl::TStringGrid* g, const QString& felder, int mindestens) {
+        int b = mindestens;
+        for (int r = 0; g && r < g->RowCount(); ++r)
+            if (g->RowHeights(r) > 0)
+                b = qMax(b, DatenTitelBreite(g->font(), DatenTitel(f.zTAuftrag, debug, r, DatenFeld(felder, r))));
+        return b;
+    };
+    if (f.frm1_grdAuftrag)
+        f.frm1_grdAuftrag->setColWidth(0, breite(f.frm1_grdAuftrag, kFelderAnzeige, kTitelBreiteAnzeige));
+    if (!f.frm1_grd2_AuftragO || !f.frm1_grd2_Auftrag) return;
+    const int daten = qMax(breite(f.frm1_grd2_AuftragO, kFelderObenZeichnen, kTitelBreiteDaten),
+                           breite(f.frm1_grd2_Auftrag, f.zFeldAuftrD, kTitelBreiteDaten));
+    f.frm1_grd2_AuftragO->setColWidth(0, daten);
+    f.frm1_grd2_Auftrag->setColWidth(0, daten);
 }
 
 }  // namespace
@@ -95,6 +116,7 @@ void DebugmodusAnwenden(TForm1& f) {
         if (auto* zustand = f.findComponent<QWidget>(QStringLiteral("frm1_pan2_Zustand"))) zustand->setVisible(an);
     }
 
+    TitelSpaltenAnpassen(f, an);
     for (vcl::TStringGrid* g : {f.frm1_grdAuftrag, f.frm1_grd1_Liste, f.frm1_grd2_AuftragO, f.frm1_grd2_Auftrag,
                                 f.frm1_grd4_Zuordnung, f.frm1_grd5_Termine, f.frm1_grd8_Liste})
         if (g) g->Repaint();

@@ -15,6 +15,7 @@
 #include "orders/app/hauptfenster_oeffner.h"
 #include "orders/app/hauptfenster_statusleiste.h"
 #include "orders/background/eingang_seite.h"
+#include "orders/orders/datengitter.h"
 #include "orders/reports/geraetefenster.h"
 #include "platform/db.h"
 
@@ -165,7 +166,7 @@ void TForm1::KomponentenAnlegen() {
         l->addWidget(frm1_lbl1_SchutzInfo);
         frm1_grdAuftrag = Neu<vcl::TStringGrid>(frm1_panDaten, "frm1_grdAuftrag", 2, 36);
         frm1_grdAuftrag->setFixedCols(1);
-        frm1_grdAuftrag->setColWidth(0, 110);
+        frm1_grdAuftrag->setColWidth(0, kTitelBreiteAnzeige);
         frm1_grdAuftrag->setColWidth(1, 400);
         l->addWidget(frm1_grdAuftrag, 1);
         frm1_panLastAuf = Neu<vcl::TPanel>(frm1_panDaten, "frm1_panLastAuf");
@@ -219,6 +220,7 @@ void TForm1::KomponentenAnlegen() {
         frm1_stbStatus->Panels(i).setText(QString::fromUtf8(panels[i].text));
         frm1_stbStatus->Panels(i).setWidth(panels[i].breite);
     }
+    frm1_stbStatus->Panels(6).setWidth(MeldungsPanelBreite());
     // the text panel takes what the fixed panels leave, so that they all fit the window
     frm1_stbStatus->OnResize = [this](QObject*) { TextPanelAnpassen(frm1_stbStatus); };
 

@@ -3,6 +3,7 @@
 
 #include <QBitmap>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QToolTip>
@@ -93,6 +94,23 @@ PanelBild PanelZeichnen(int panel, const QString& text, const QRect& r, const Pa
     return b;
 }
 
+QFont PanelSchrift() {
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSize(8);
+    return schrift;
+}
+
+int MeldungsPanelBreite() {
+    // the text as the take-over writes it, with the widest weekday; the panel draws
+    // it after a blank, from one pixel in to two pixels before its right edge
+    const QFontMetrics masse(PanelSchrift());
+    int breite = 0;
+    for (const char* tag : {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"})
+        breite = qMax(breite, masse.horizontalAdvance(QStringLiteral(" Pool Eingang: 00.00.0000, 00:00:00  (") +
+                                                      QLatin1String(tag) + u')'));
+    return qMax(100, breite + 3);
+}
+
 int PanelUnter(const QList<int>& breiten, int x) {
     int links = 0;
     for (int i = 0; i < breiten.size(); ++i) {
@@ -142,9 +160,7 @@ void TForm1::frm1_stbStatusDrawPanel(int Panel, QPainter* Canvas, const QRect& R
             return;
         }
         Canvas->setPen(vcl::toQColor(b.schrift));
-        QFont schrift("Arial");
-        schrift.setPointSize(8);
-        Canvas->setFont(schrift);
+        Canvas->setFont(PanelSchrift());
         Canvas->drawText(b.textFlaeche,
                          (b.zentriert ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
                          b.text);

@@ -2,6 +2,7 @@
 // What the status bar panels and the main tabs look like, decided apart from
 // the painting so that every colour rule can be checked on its own.
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,11 @@ struct PanelUmfeld {
 };
 
 PanelBild PanelZeichnen(int panel, const QString& text, const QRect& r, const PanelUmfeld& umfeld);
+
+// The font of the panels' texts.
+QFont PanelSchrift();
+// Width of the message panel 6: it shows the stamp of the last take-over whole.
+int MeldungsPanelBreite();
 
 // The panel under x, counted from the panel widths: strictly inside one panel, or
 // else (on an edge, right of the last) the last panel.

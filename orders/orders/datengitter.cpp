@@ -207,6 +207,11 @@ int DatenZeile(const QString& feldListe, int feld, int zeilen) {
 
 bool FeldInListe(const QString& liste, int feld) { return liste.contains(u'|' + QString::number(feld) + u'|'); }
 
+QString DatenTitel(const QString& zTAuftrag, bool debug, int zeile, int feld) {
+    const QString titel = common::FeldRoh(zTAuftrag, feld);
+    return debug ? QString::number(zeile) + "/" + QString::number(feld) + ": " + titel : titel;
+}
+
 DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, const QString& record, int zeile, int feld,
                                  int spalte, bool aktiv, bool hoherText, const QDateTime& jetzt) {
     DatenZelle z;
@@ -215,8 +220,7 @@ DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, cons
     if (spalte == 0) {
         z.grund = FeldInListe(kTitelHell, feld) ? kTitelHellgruen : 0xEEFFEE;
         z.schrift = vcl::clGreen;
-        z.text = common::FeldRoh(a.zTAuftrag, feld);
-        if (a.oDebug) z.text = QString::number(zeile) + "/" + QString::number(feld) + ": " + z.text;
+        z.text = DatenTitel(a.zTAuftrag, a.oDebug, zeile, feld);
         if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kTitelHellgruen;
     } else {
         z.text = v;

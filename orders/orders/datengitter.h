@@ -5,6 +5,7 @@
 // painter in datengitter_maler.cpp only carries it out.
 
 #include <QDateTime>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,15 @@ struct AlterAnzeige {
     int grund = 0;
     int schrift = 0;
 };
+
+// Widths of the title column: the displayed order's grid, the two grids of the page "Daten".
+inline constexpr int kTitelBreiteAnzeige = 110;
+inline constexpr int kTitelBreiteDaten = 140;
+
+// The title of row `zeile` showing field `feld`; debug mode puts the row and field numbers in front.
+QString DatenTitel(const QString& zTAuftrag, bool debug, int zeile, int feld);
+// The width the title column needs to show `titel` whole, as the painter draws it in `schrift`.
+int DatenTitelBreite(const QFont& schrift, const QString& titel);
 
 // Decision for column `spalte` (0 titles, 1 values) of row `zeile` showing field `feld`.
 // `hoherText`: the order text row is taller than the others; `aktiv`: the grid is enabled.

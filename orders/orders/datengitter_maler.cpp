@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -64,9 +65,14 @@ private:
 
 }  // namespace
 
+int DatenTitelBreite(const QFont& schrift, const QString& titel) {
+    // the painter starts one pixel in and puts a blank before the title; one pixel stays free on the right
+    return QFontMetrics(schrift).horizontalAdvance(u' ' + titel) + 2;
+}
+
 void TForm1::DatenGitterVerbinden() {
     GitterEinrichten(frm1_grdAuftrag, 28, 17, 11);
-    frm1_grdAuftrag->setColWidth(0, 110);
+    frm1_grdAuftrag->setColWidth(0, kTitelBreiteAnzeige);
     new WertHinweis(frm1_grdAuftrag);
     GitterEinrichten(frm1_grd2_AuftragO, 6, 17, 12);
     GitterEinrichten(frm1_grd2_Auftrag, 30, 19, 12);

@@ -3,6 +3,7 @@
 // row high and with its state lines in debug mode, the employee dialog's debug
 // commands working, and a name the switch cannot find reported.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "common/pipefeld.h"
 #include "orders/app/forms.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_statusleiste.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
@@ -329,6 +331,50 @@ TEST_F(Debugmodus, GroupsTakeTheirColourFromTheColourList) {
         farben->Delete(farben->IndexOf("clGreen"));
         EXPECT_TRUE(nahe(schrift(d, 1), vcl::clOlive)) << schrift(d, 1).name().toStdString();
     });
+}
+
+// In debug mode the order grids' titles carry their row and field numbers, and the
+// take-over (the debug command "Verarbeiten") stamps the message panel: each text
+// shows whole in its control.
+TEST_F(Debugmodus, TitlesAndPanelTextsShowWhole) {
+    Umschalten();
+    ASSERT_TRUE(form->oDebug);
+    form->frm1_btn8_Verarbeiten->click();
+    const vcl::TStatusBar* leiste = form->frm1_stbStatus;
+    ASSERT_TRUE(leiste->Panels(6).Text().startsWith("Pool Eingang: ")) << leiste->Panels(6).Text().toStdString();
+
+    struct Text {
+        QString wo, text;
+        QFont schrift;
+        int platz;  // the width the control gives the text
+    };
+    QList<Text> texte;
+    DatenAnsicht a;
+    a.zTAuftrag = form->zTAuftrag;
+    a.oDebug = true;
+    const struct {
+        vcl::TStringGrid* grid;
+        DatenGitter art;
+        QString felder;
+    } gitter[] = {{form->frm1_grdAuftrag, DatenGitter::Anzeige, kFelderAnzeige},
+                  {form->frm1_grd2_AuftragO, DatenGitter::Oben, kFelderObenZeichnen},
+                  {form->frm1_grd2_Auftrag, DatenGitter::Unten, form->zFeldAuftrD}};
+    for (const auto& g : gitter) {
+        for (int r = 0; r < g.grid->RowCount(); ++r) {
+            if (g.grid->RowHeights(r) == 0) continue;
+            const DatenZelle z = DatenZelleEntscheiden(a, g.art, g.grid->Cells(1, 0), r, DatenFeld(g.felder, r), 0,
+                                                       true, false, QDateTime::currentDateTime());
+            // drawn after a blank, one pixel in from the left edge
+            texte.push_back({g.grid->objectName(), u' ' + z.text, g.grid->font(), g.grid->ColWidths(0) - 1});
+        }
+    }
+    const PanelBild panel = PanelZeichnen(6, leiste->Panels(6).Text(),
+                                          QRect(0, 0, leiste->Panels(6).Width(), leiste->height()), PanelUmfeld());
+    texte.push_back({"Panel 6", panel.text, PanelSchrift(), panel.textFlaeche.width()});
+
+    for (const Text& t : texte)
+        EXPECT_LE(QFontMetrics(t.schrift).horizontalAdvance(t.text), t.platz)
+            << t.wo.toStdString() << ": \"" << t.text.toStdString() << "\"";
 }
 
 }  // namespace

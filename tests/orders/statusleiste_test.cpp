@@ -133,7 +133,7 @@ TEST_F(StatusleisteTest, TextPanelTakesWhatTheOthersLeave) {
     int summe = 0;
     for (int i = 0; i < bar->PanelCount(); ++i) summe += bar->Panels(i).Width();
     EXPECT_EQ(summe, bar->width());
-    EXPECT_EQ(bar->PanelRect(6).width(), 100);
+    EXPECT_EQ(bar->PanelRect(6).width(), MeldungsPanelBreite());
     EXPECT_EQ(bar->PanelRect(5).width(), 21);
 }
 
