@@ -14,6 +14,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_debugmodus.h"
 #include "orders/app/klickbild.h"
+#include "orders/orders/datengitter.h"
 
 namespace kortavel {
 
@@ -60,7 +61,7 @@ void TForm1::DatenSeiteAnlegen() {
     auto* o = new QHBoxLayout(frm1_pan2_Oben);
     o->setContentsMargins(2, 2, 2, 2);
     frm1_grd2_AuftragO = Neu<vcl::TStringGrid>(frm1_pan2_Oben, "frm1_grd2_AuftragO", 2, 6);
-    frm1_grd2_AuftragO->setColWidth(0, 140);
+    frm1_grd2_AuftragO->setColWidth(0, kTitelBreiteDaten);
     // six fixed rows that never scroll: no scroll bar may take the room of the last one
     frm1_grd2_AuftragO->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frm1_grd2_AuftragO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -87,7 +88,7 @@ void TForm1::DatenSeiteAnlegen() {
     auto* a = new QVBoxLayout(frm1_pan2_Auftrag);
     a->setContentsMargins(2, 2, 2, 2);
     frm1_grd2_Auftrag = Neu<vcl::TStringGrid>(frm1_pan2_Auftrag, "frm1_grd2_Auftrag", 2, 30);
-    frm1_grd2_Auftrag->setColWidth(0, 140);
+    frm1_grd2_Auftrag->setColWidth(0, kTitelBreiteDaten);
     frm1_rtf2_Auftrag = Neu<vcl::TRichEdit>(frm1_pan2_Auftrag, "frm1_rtf2_Auftrag");
     a->addWidget(frm1_grd2_Auftrag, 3);
     a->addWidget(frm1_rtf2_Auftrag, 1);
@@ -98,14 +99,19 @@ void TForm1::DatenSeiteAnlegen() {
     v->addWidget(teiler, 1);
 
     frm1_lblEintragen = Neu<vcl::TLabel>(frm1_tabAuftrag, "frm1_lblEintragen");
-    frm1_lblEintragen->setCaption("Daten geändert - mit 'Eintragen (F6)' übernehmen");
+    frm1_lblEintragen->setCaption(QStringLiteral("Auftrag &eintragen (F6)"));
     frm1_lblEintragen->setFontColor(vcl::clRed);
     frm1_lblEintragen->hide();
-    // the page's own commands share the bottom row with the notice; they show in debug mode only
-    auto* unten = new QHBoxLayout;
+    // The edit commands (undo, save, abandon) share the bottom row with the page's
+    // own commands, which show in debug mode only. The row is there and keeps its
+    // height when the edit commands appear, so that entering edit mode moves
+    // nothing above it.
+    auto* zeile = new QWidget(frm1_tabAuftrag);
+    zeile->setObjectName(QStringLiteral("frm1_pan2_Unten"));
+    auto* unten = new QHBoxLayout(zeile);
     unten->setContentsMargins(0, 0, 0, 0);
     unten->addWidget(frm1_lblEintragen, 1);
-    v->addLayout(unten);
+    v->addWidget(zeile);
 
     // Field entry panel: lies over the edit grid at the clicked cell. Its one row
     // fills the panel; the input's state lines below it show in debug mode, which
@@ -169,6 +175,7 @@ void TForm1::DatenSeiteAnlegen() {
         DatenKlickBild(frm1_tabAuftrag, "frm1_img2_Undo", QStyle::SP_ArrowBack, QStringLiteral("Rückgängig"));
     frm1_img2_Undo->hide();
     frm1_img2_Undo->setEnabled(false);
+    unten->insertWidget(0, frm1_img2_Undo);
     frm1_img1_Erledigt = DatenKlickBild(frm1_panDaten, "frm1_img1_Erledigt", QStyle::SP_DialogYesButton,
                                         QStringLiteral("Aktuell markierten Auftrag erledigt setzen"));
     frm1_img1_Erledigt->hide();
@@ -194,6 +201,7 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_btn2_Aktuell->hide();
     unten->addWidget(frm1_btn2_Eingabe);
     unten->addWidget(frm1_btn2_Aktuell);
+    zeile->setMinimumHeight(std::max(kBereichHoehe, frm1_lblEintragen->sizeHint().height()));
 
     // Indicators of the order pages.
     frm1_lblTab2 = Verborgen(frm1_tabAuftrag, "frm1_lblTab2");

@@ -72,13 +72,23 @@ private:
     TForm1* f_;
 };
 
+// The row of `l` (or of a layout nested in it) that holds `w`.
+QBoxLayout* ZeileMit(QLayout* l, QWidget* w) {
+    if (!l) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(l); box && box->indexOf(w) >= 0) return box;
+    for (int i = 0; i < l->count(); ++i)
+        if (QBoxLayout* b = ZeileMit(l->itemAt(i)->layout(), w)) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 void TForm1::AuftragBefehleAnlegen() {
     if (frm1_symNeu) return;
 
+    // the two labels join the save label in its row
     QWidget* seite = frm1_lblEintragen->parentWidget();
-    auto* box = seite ? qobject_cast<QBoxLayout*>(seite->layout()) : nullptr;
+    QBoxLayout* box = seite ? ZeileMit(seite->layout(), frm1_lblEintragen) : nullptr;
     frm1_lbl2_Eintragen = Neu<vcl::TLabel>(seite, "frm1_lbl2_Eintragen");
     frm1_lbl2_Eintragen->setCaption(QStringLiteral("Mit 'F6' die Änderung übernehmen"));
     frm1_lbl2_Eintragen->setFontColor(vcl::clGreen);

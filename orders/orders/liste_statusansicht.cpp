@@ -148,9 +148,8 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         frm1_lblAuftragNr->setFontColor(grau ? vcl::clGray : vcl::clGreen);
         auto* abbruch = findComponent<vcl::TLabel>("frm1_lblAbbruch");
         auto* abbrechen = findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_Abbrechen");
+        // the save and abandon labels take their widths from the bottom row of the page "Daten"
         if (m == 11) {
-            if (abbruch) abbruch->setWidth(89);
-            frm1_lblEintragen->setWidth(frm1_panStatus->width() - 93);
             if (abbrechen) abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
         } else if (abbrechen) {
             abbrechen->setShortcut(QKeySequence());
