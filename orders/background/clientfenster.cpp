@@ -606,7 +606,10 @@ void TForm16::frm16_tabReiterDrawTab(int TabIndex, QPainter* Canvas, const QRect
         vcl::TImageList* bilder = Form1 ? Form1->frm1_imgSymbole : nullptr;
         const ClientReiter z = ClientReiterZeichnung(TabIndex, Rect, bilder && bilder->Count() > 47);
         Canvas->fillRect(Rect, Form1 ? Form1->palette().color(QPalette::Window) : palette().color(QPalette::Window));
-        if (z.bild >= 0) bilder->Draw(Canvas, z.bildPos.x(), z.bildPos.y(), z.bild);
+        if (z.bild >= 0) {
+            Canvas->setRenderHint(QPainter::SmoothPixmapTransform);
+            Canvas->drawPixmap(z.bildFlaeche, bilder->GetBitmap(z.bild));
+        }
         QFont schrift(QStringLiteral("Arial"));
         schrift.setPointSize(8);
         Canvas->setFont(schrift);

@@ -162,7 +162,7 @@ QStringList EinstellungenBericht(const QStringList& zeilen, bool nurNetzwerk) {
 ClientReiter ClientReiterZeichnung(int seite, const QRect& tab, bool bilderDa) {
     ClientReiter z;
     if (bilderDa && (seite == 0 || seite == 1)) z.bild = seite == 0 ? 47 : 46;
-    z.bildPos = tab.topLeft() + QPoint(5, 4);
+    z.bildFlaeche = QRect(tab.topLeft() + QPoint(5, 4), QSize(16, 16));
     // without a picture the caption has the whole tab
     z.text = z.bild < 0 ? tab.adjusted(0, 7, 0, 0) : tab.adjusted(22, 7, -5, 0);
     return z;

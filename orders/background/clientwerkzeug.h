@@ -55,10 +55,12 @@ QStringList EinstellungenBericht(const QStringList& zeilen, bool nurNetzwerk);
 
 // Where a tab of the client tool draws: its picture (image 47 "User", 46 "Update"
 // of the main window's list; -1 none) 5 right and 4 down from the tab's corner,
-// its caption in the rest of the tab (22 pixels left, 5 right taken off) 7 down.
+// 16 pixels square, its caption in the rest of the tab (22 pixels left, 5 right
+// taken off) 7 down. The list's pictures are larger: drawn at their own size they
+// would reach out of the tab and under the caption.
 struct ClientReiter {
     int bild = -1;
-    QPoint bildPos;
+    QRect bildFlaeche;
     QRect text;
 };
 ClientReiter ClientReiterZeichnung(int seite, const QRect& tab, bool bilderDa);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QTabBar>
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
@@ -152,7 +154,24 @@ TEST(ClientTool, TabPictureAndCaptionPlaces) {
         const ClientReiter z = ClientReiterZeichnung(f.seite, tab, f.bilder);
         EXPECT_EQ(z.bild, f.bild) << f.seite;
         EXPECT_EQ(z.text, f.text) << f.seite;
-        EXPECT_EQ(z.bildPos, QPoint(105, 4)) << f.seite;
+        EXPECT_EQ(z.bildFlaeche, QRect(105, 4, 16, 16)) << f.seite;
+    }
+}
+
+// The pictures of the "User" and "Update" tabs keep to their square inside the tab:
+// nothing of them lies under the caption or is cut by the tab's edge.
+TEST_F(ClientToolTest, TabPicturesStayInTheirSquare) {
+    tool->show();
+    QTabBar* leiste = tool->frm16_tabReiter->tabBar();
+    const QImage bild = leiste->grab().toImage();
+    for (int seite : {0, 1}) {
+        SCOPED_TRACE(seite);
+        const ClientReiter z = ClientReiterZeichnung(seite, leiste->tabRect(seite), true);
+        ASSERT_GE(z.bild, 0);
+        EXPECT_TRUE(leiste->tabRect(seite).contains(z.bildFlaeche));
+        EXPECT_TRUE(leiste->rect().contains(z.bildFlaeche));
+        const QColor innen = bild.pixelColor(z.bildFlaeche.topLeft() + QPoint(3, 3));
+        EXPECT_NE(bild.pixelColor(z.bildFlaeche.right() + 2, z.bildFlaeche.top() + 3), innen);
     }
 }
 
