@@ -1,6 +1,7 @@
 #include "platform/pdf/pdfansicht.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -109,7 +110,8 @@ public:
 
     // An application-modal dialog blocks every window that is not its own, so
     // the window opened from one becomes the dialog's window, placed where its
-    // buttons stay free. When the dialog goes, the window stays on its own.
+    // buttons and input fields stay free. When the dialog goes, the window stays
+    // on its own.
     void anDialogHaengen(QWidget* dialog) {
         if (parentWidget() == dialog) return;
         const QRect lage = geometry();
@@ -118,8 +120,14 @@ public:
         setParent(dialog, Qt::Window);
         if (dialog) {
             dialog->installEventFilter(this);
-            setGeometry(PdfFensterStelle(dialog->screen() ? dialog->screen()->availableGeometry() : QRect(),
-                                         dialog->frameGeometry(), KnopfZeile(dialog), size()));
+            // the place is for the whole window, its title bar and frame included,
+            // which are taken to be those of the dialog
+            const QRect aussen = dialog->frameGeometry(), innen = dialog->geometry();
+            const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                                  aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
+            const QRect stelle = PdfFensterStelle(dialog->screen() ? dialog->screen()->availableGeometry() : QRect(),
+                                                  aussen, Bedienteile(dialog), size().grownBy(rahmen));
+            setGeometry(stelle.marginsRemoved(rahmen));
         } else {
             setGeometry(lage);
             if (offen) show();
@@ -143,12 +151,23 @@ protected:
     }
 
 private:
-    // The dialog's buttons on the screen.
-    static QRect KnopfZeile(QWidget* dialog) {
-        QRect r;
-        for (QPushButton* k : dialog->findChildren<QPushButton*>())
-            if (k->isVisible() && k->window() == dialog) r |= QRect(k->mapToGlobal(QPoint(0, 0)), k->size());
-        return r;
+    // What the user works with on the dialog while reading, on the screen: its
+    // buttons, and the input fields in a row with a button (a search edit beside
+    // its button).
+    static QRect Bedienteile(QWidget* dialog) {
+        QList<QRect> knoepfe, eingaben;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != dialog) continue;
+            const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            if (qobject_cast<QPushButton*>(w)) knoepfe << r;
+            else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) eingaben << r;
+        }
+        QRect frei;
+        for (const QRect& k : knoepfe) frei |= k;
+        for (const QRect& e : eingaben)
+            for (const QRect& k : knoepfe)
+                if (e.top() <= k.bottom() && k.top() <= e.bottom()) frei |= e;
+        return frei;
     }
 
     QToolButton* knopf(const QString& name, const QString& text, const QString& hinweis) {
@@ -226,7 +245,7 @@ QRect PdfFensterStelle(const QRect& bildschirm, const QRect& dialog, const QRect
         const int x = rechts >= links ? dialog.right() + 1 + abstand : dialog.left() - abstand - b;
         return QRect(x, y, b, wunsch.height());
     }
-    // no room beside the dialog: over it, in the largest area that leaves its buttons free
+    // no room beside the dialog: over it, in the largest area that leaves its controls free
     if (knoepfe.isEmpty()) return QRect(QPoint(bildschirm.left(), y), wunsch);
     const QRect frei[] = {
         QRect(QPoint(bildschirm.left(), bildschirm.top()), QPoint(bildschirm.right(), knoepfe.top() - abstand)),

@@ -15,13 +15,13 @@ namespace vcl {
 // moved to the page on later ones. False when the file is no readable PDF
 // document; no window is opened then. Opened while a modal dialog runs, the
 // window belongs to that dialog, so it takes input, and keeps the dialog's
-// buttons free.
+// buttons and input fields free.
 bool PdfAnzeigen(const QString& datei, int seite);
 
-// Where the window goes for a dialog at `dialog` whose buttons cover `knoepfe`
-// (screen coordinates): beside the dialog when one side has room, else over it
-// in the largest area of `bildschirm` the buttons leave free; `wunsch` is the
-// size asked for, made smaller to fit.
+// Where the window goes for a dialog at `dialog` whose buttons and input fields
+// cover `knoepfe` (screen coordinates): beside the dialog when one side has room,
+// else over it in the largest area of `bildschirm` they leave free; `wunsch` is
+// the size asked for, made smaller to fit.
 QRect PdfFensterStelle(const QRect& bildschirm, const QRect& dialog, const QRect& knoepfe, QSize wunsch);
 
 // The open window of `datei`, or nullptr.

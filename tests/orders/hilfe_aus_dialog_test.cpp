@@ -1,6 +1,7 @@
 // The manual opened from a running modal dialog takes the keys: it pages and
 // closes with Esc while the dialog stays open, and leaves the dialog's buttons free.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QWindow>
 
 #include "common/hilfe.h"
+#include "orders/config/mitarbeiterdialog.h"
 #include "platform/components.h"
 #include "platform/pdf/pdfansicht.h"
 #include "platform/textfile.h"
@@ -19,6 +21,10 @@
 namespace {
 
 using namespace kortavel;
+
+std::string Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
 class HilfeAusDialogTest : public tk::test::BenutzerFenster {
 protected:
@@ -103,6 +109,62 @@ TEST_F(HilfeAusDialogTest, ManualFromTheConfigurationDialogPagesAndClosesOnItsOw
     EXPECT_TRUE(danach->isWindow());
     EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
     tk::test::PdfFensterSchliessen();
+}
+
+// Opened from the employee dialog, the manual leaves free what the user works
+// with there: the buttons and the search edit beside them.
+TEST_F(HilfeAusDialogTest, ManualFromTheEmployeeDialogLeavesItsSearchFree) {
+    const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
+    const QString handbuch = hilfe.programmPfad + "Handbuch_" + hilfe.programmName + ".pdf";
+    QString fehler;
+    ASSERT_TRUE(tk::test::HandbuchAnlegen(handbuch, hilfe.programmPfad + hilfe.themenDatei,
+                                          {"Dialog Mitarbeiterverwaltung - Liste",
+                                           "Dialog Mitarbeiterverwaltung - Eingabe"},
+                                          &fehler))
+        << fehler.toStdString();
+    Form10 = new TForm10(haupt.get());
+    bool geprueft = false;
+    svc.onShowModal = [&](QWidget* form) {
+        auto* dialog = static_cast<TForm10*>(form);
+        dialog->hide();  // shown again application-modal by exec, as the program runs it
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            [&] {
+                dialog->frm10_tmrStart->Fire();
+                ASSERT_EQ(QApplication::activeModalWidget(), dialog);
+                auto* suche = dialog->findChild<QLineEdit*>("frm10_ed1_Suche");
+                ASSERT_NE(suche, nullptr);
+                ASSERT_TRUE(suche->isVisible());
+                // the dialog where the user moved it, low enough that the room beside its
+                // buttons is larger than the room above and below them
+                dialog->move(dialog->x(), dialog->screen()->availableGeometry().height() * 19 / 40);
+                QTest::mouseClick(dialog->findChild<QWidget*>("frm10_img1_Hilfe"), Qt::LeftButton);
+                QPointer<QWidget> fenster = vcl::PdfFenster(handbuch);
+                ASSERT_FALSE(fenster.isNull());
+                ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+                const QRect platz = fenster->frameGeometry();
+                const QRect schirm = dialog->screen()->availableGeometry();
+                EXPECT_TRUE(schirm.contains(platz)) << Text(platz) << " on " << Text(schirm);
+                QList<QWidget*> frei{suche};
+                for (QPushButton* k : dialog->findChildren<QPushButton*>()) frei << k;
+                for (QWidget* w : frei) {
+                    if (!w->isVisible()) continue;
+                    EXPECT_FALSE(platz.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+                        << w->objectName().toStdString();
+                }
+                geprueft = true;
+            }();
+            dialog->reject();
+        });
+        dialog->exec();
+        return vcl::idCancel;
+    };
+    vcl::TMenuItem* menu = haupt->findComponent<vcl::TMenuItem>("frm1_MenuMitarbeiter_Eingabe");
+    ASSERT_NE(menu, nullptr);
+    menu->Click();
+    EXPECT_TRUE(geprueft);
+    tk::test::PdfFensterSchliessen();
+    delete Form10;
+    Form10 = nullptr;
 }
 
 }  // namespace
