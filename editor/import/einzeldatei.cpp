@@ -8,6 +8,8 @@
 #include "editor/import/protokoll.h"
 #include "editor/import/schreiber.h"
 
+#include "common/db_protokoll.h"
+#include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -95,6 +97,26 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                         "\tTabelle neu anlegen:\tNicht erfolgreich!?  Spaltenname doppelt: " + doppelt);
             vcl::MsgBox("Der Spaltenname >" + doppelt + "< kommt mehrfach vor.\r\r" +
                             "Die Tabelle >" + tabelle + "< wird nicht angelegt; ändern Sie erst die Titelzeile.",
+                        "Information", vcl::mbOK | vcl::mbIconWarning);
+            ende();
+            return;
+        }
+        // The connection stores names in Windows-1252: a character it lacks would
+        // become '?' in the table's or a column's name. Named, and nothing is created.
+        QString fremdeNamen;
+        for (int k = -1; k < namen.size(); ++k) {
+            const QString name = k < 0 ? tabelle : namen[k];
+            const QString fremd = vcl::ansiFremdeZeichen(name);
+            if (!fremd.isEmpty())
+                fremdeNamen += QString(k < 0 ? "- Tabelle '" : "- Spalte '") + name + "': " +
+                               common::db::ZeichenMitCode(fremd) + "\r";
+        }
+        if (!fremdeNamen.isEmpty()) {
+            import::Log(log, 101, import::kLogRot,
+                        "\tTabelle neu anlegen:\tNicht erfolgreich!?  Namen mit Zeichen, die Windows-1252 nicht kennt");
+            vcl::MsgBox("Folgende Namen enthalten Zeichen, die die Datenbank nicht speichern kann:\r\r" + fremdeNamen +
+                            "\rDie Tabelle >" + tabelle + "< wird nicht angelegt; ändern Sie erst " +
+                            (titelZeile ? "die Titelzeile oder " : "") + "den Tabellennamen.",
                         "Information", vcl::mbOK | vcl::mbIconWarning);
             ende();
             return;

@@ -250,6 +250,30 @@ TEST_F(ImportDb, DelimitedFileNamesCharactersTheCodePageLacks) {
     }
 }
 
+// A table or column name with characters Windows-1252 lacks would become '?'
+// in the server: the import names them and creates nothing.
+TEST_F(ImportDb, DelimitedFileNamesCharactersOfTitlesTheCodePageLacks) {
+    db->exec("DROP TABLE IF EXISTS pfeil");
+    struct Fall {
+        const char* inhalt;
+        QString tabelle, zeilen;
+    } faelle[] = {
+        {"Name;a → b\r\nx;y\r\n", "pfeil", "- Spalte 'a_→_b': → (U+2192)\r"},
+        {"Name;Ort\r\nx;y\r\n", "pfeil☕", "- Tabelle 'pfeil☕': ☕ (U+2615)\r"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.inhalt);
+        svc.clear();
+        einzeldatei(alt.write("p.csv", f.inhalt), f.tabelle, true, true);
+        EXPECT_EQ(svc.lastMessage(), "Folgende Namen enthalten Zeichen, die die Datenbank nicht speichern kann:\r\r" +
+                                         f.zeilen + "\rDie Tabelle >" + f.tabelle +
+                                         "< wird nicht angelegt; ändern Sie erst die Titelzeile oder den Tabellennamen.");
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                            "TABLE_NAME LIKE 'pfeil%'"),
+                  "0");
+    }
+}
+
 // While another editor imports into the table, the single-file import is
 // refused and says why; once that run has ended it goes ahead.
 TEST_F(ImportDb, SingleFileWaitsForAnotherEditorsImportOfItsTable) {
