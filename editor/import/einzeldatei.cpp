@@ -82,6 +82,17 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         bool hatSatz = leser.Naechster();
         QStringList titel;
         if (titelZeile && hatSatz) {
+            // a broken title line would name the columns after its pieces: nothing is created
+            if (leser.offen() || leser.restFeld() >= 0) {
+                vcl::MsgBox("Die Titelzeile der Datei ist fehlerhaft: " +
+                                QString(leser.offen() ? "ein Anführungszeichen ist nicht geschlossen."
+                                                      : "Titel " + QString::number(leser.restFeld() + 1) +
+                                                            " hat Text hinter dem schließenden Anführungszeichen.") +
+                                "\r\rDie Tabelle >" + tabelle + "< wird nicht angelegt.",
+                            "Information", vcl::mbOK | vcl::mbIconWarning);
+                ende();
+                return;
+            }
             titel = leser.Texte();
             hatSatz = leser.Naechster();
         }

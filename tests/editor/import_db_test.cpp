@@ -183,6 +183,14 @@ TEST_F(ImportDb, DelimitedFileRefusals) {
     EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains(
         "\tZeile 2\tNICHT eingetragen: Spalte >Name< hat Text hinter dem schließenden Anführungszeichen"))
         << form->frm1_rtf4_Status->Text().toStdString();
+    // such a title would name a column after its pieces: nothing is created
+    db->exec("DROP TABLE IF EXISTS zitat");
+    einzeldatei(alt.write("qt.csv", "Ort,\"Na\"me\r\nA,B\r\n"), "zitat", true, true);
+    EXPECT_EQ(svc.lastMessage(), "Die Titelzeile der Datei ist fehlerhaft: Titel 2 hat Text hinter dem schließenden "
+                                 "Anführungszeichen.\r\rDie Tabelle >zitat< wird nicht angelegt.");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME LIKE 'zitat%'"),
+              "0");
 
     // without a title line every line is a row, named Feld_k; the count box is the least count
     db->exec("DROP TABLE IF EXISTS ohne");
