@@ -12,7 +12,9 @@
 #include "common/db_connect.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
+#include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
+#include "common/gridsortieren.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/data/sql_korrektur.h"
@@ -193,9 +195,10 @@ void TForm1::frm1_ed5_MaskeChange(QObject*) {
     FilterHinweiseZeigen();
 }
 
-void TForm1::frm1_ed5_MaskeKeyPress(QObject*, QChar& Key) {
-    // control keys (backspace, enter) always pass
-    if (Key.unicode() >= 32) Key = ASCII_Korrektur(0, Key);
+void TForm1::frm1_ed5_MaskeKeyPress(QObject*, QChar&) {
+    // A mask is a statement: blanks, "*", quotes and every character a value may
+    // hold are typed as they are. The refused-character setting serves names of
+    // tables and fields; what a mask may run is decided when it is read.
 }
 
 void TForm1::frm1_grd6_InhaltMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
@@ -219,7 +222,11 @@ void TForm1::frm1_grd6_InhaltMouseUp(QObject*, Qt::MouseButton Button, Qt::Keybo
         }
         if (oDebug)
             vcl::MsgBox(QStringLiteral("Sortiere Spalte iSpalte: %1\r\rZugehörige iID: %1").arg(c), QString());
-        common::GridFunktionen(20, c, oSortAbsteigend ? QStringLiteral("-1") : QStringLiteral("0"), g);
+        // numbers and dates by value: the column's type from the field list, else its values decide
+        const QString typen = frm1_lb6_Felder->Count() > 1 ? frm1_lb6_Felder->Item(1) : QString();
+        const QString typ = common::DateiPipe(common::kPipeLesen, c, typen, QStringLiteral("!!"));
+        common::GridSortieren(g, c, oSortAbsteigend,
+                              typ.isEmpty() ? common::SortArtAusWerten(g, c) : common::SortArtAusTyp(typ));
         // the marked row stays in view; scrolling it to the top would take the title row with it
         if (g->Row() > 1) g->scrollTo(g->model()->index(g->Row(), qMax(0, g->Col())), QAbstractItemView::EnsureVisible);
         g->Repaint();

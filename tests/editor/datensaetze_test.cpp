@@ -15,6 +15,7 @@
 #include "tests/support/test_fixture.h"
 
 #include <QFileInfo>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -307,6 +308,62 @@ TEST_F(DatensaetzeTest, SearchFindsNextRowAndWraps) {
     form->frm1_ed6_Suche->setText("<Ihre Angabe>");
     form->frm1_btn6_SuchenClick(nullptr);
     EXPECT_EQ(svc.messages(), QStringList{"Bitte geben Sie erst einen Suchbegriff an!"});
+}
+
+// A title click sorts number and date columns by value, empty values last
+// ascending and first descending.
+TEST_F(DatensaetzeTest, TitleClickSortsNumbersAndDatesByValue) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS werte"));
+    ASSERT_TRUE(db->exec("CREATE TABLE werte (FELD_ID INT PRIMARY KEY, ms INT NULL, betrag DECIMAL(10,2) NULL, "
+                         "tag DATE NULL, zeit DATETIME NULL)"));
+    ASSERT_TRUE(db->exec("INSERT INTO werte VALUES (1, 100153, 10.5, '2024-03-01', '2024-01-02 08:00:00'),"
+                         "(2, 1071, -2.25, '2023-12-31', '2023-01-02 09:30:00'),"
+                         "(3, NULL, NULL, NULL, NULL),"
+                         "(4, 100858, 9.75, '2024-02-15', '2024-01-02 07:59:59'),"
+                         "(5, 99, 100, '2024-01-01', '2024-01-01 23:59:59')"));
+    form->frm1_cb6_Tabelle->setItems({"werte"});
+    oeffnen("werte");
+    ASSERT_EQ(form->frm1_grd6_Inhalt->RowCount(), 6);
+    auto ids = [this] {
+        QStringList n;
+        for (int r = 1; r < form->frm1_grd6_Inhalt->RowCount(); ++r) n << feld(r, 1);
+        return n.join(',');
+    };
+    struct Fall {
+        int spalte;
+        QString auf, ab;
+    };
+    const std::vector<Fall> faelle = {
+        {2, "5,2,1,4,3", "3,4,1,2,5"},
+        {3, "2,4,1,5,3", "3,5,1,4,2"},
+        {4, "2,5,4,1,3", "3,1,4,5,2"},
+        {5, "2,5,4,1,3", "3,1,4,5,2"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.spalte);
+        form->frm1_grd6_Inhalt->setColWidth(f.spalte, 120);
+        titelKlick(f.spalte, 60);
+        EXPECT_EQ(ids(), f.auf);
+        titelKlick(f.spalte, 60);
+        EXPECT_EQ(ids(), f.ab);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// The read mask and the export mask are statements: typed keys all arrive,
+// whatever the refused-character setting holds.
+TEST_F(DatensaetzeTest, MasksTakeEveryTypedCharacter) {
+    common::Main()->zSonderAscii = " äöüÜÖÄ*~+#;.:?ß!§$%&/´°^<>|";
+    const QString getippt = "SELECT * FROM `adressen` WHERE a <> '~+#|?!$&/^' AND b LIKE '%x%' AND c = '";
+    const QString umlaute = "äßÖ§´°";  // keys whose text is no ASCII character
+    for (vcl::TEdit* maske : {form->frm1_ed6_Maske, form->frm1_ed5_Maske}) {
+        SCOPED_TRACE(maske->objectName().toStdString());
+        maske->setText(QString());
+        QTest::keyClicks(maske, getippt);
+        for (QChar c : umlaute) QTest::sendKeyEvent(QTest::Click, maske, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClicks(maske, "';");
+        EXPECT_EQ(maske->Text(), getippt + umlaute + "';");
+    }
 }
 
 }  // namespace
