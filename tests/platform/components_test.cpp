@@ -322,6 +322,19 @@ TEST_F(FormTest, ShowModalRunsShowAndButtonResult) {
     EXPECT_EQ(form.ShowModal(), idCancel);
 }
 
+// Esc leaves a form as its close box does: the close hooks run once and the result is Cancel.
+TEST_F(FormTest, EscapeClosesThroughTheCloseHooks) {
+    ProbeForm form;
+    svc.onShowModal = [](QWidget* w) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &esc);
+        EXPECT_FALSE(w->isVisible());
+        return idOK;
+    };
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.closed, 1);
+}
+
 TEST_F(FormTest, ScriptedAnswersAndDefaults) {
     EXPECT_EQ(MsgBox("Frage?", "Sicherheitsabfrage", mbYesNo | mbIconQuestion), idYes);
     EXPECT_EQ(MsgBox("Info", "Hinweis"), idOK);
@@ -344,19 +357,6 @@ TEST_F(FormTest, ScriptedAnswersAndDefaults) {
     services().SetClipboardText("12345");
     EXPECT_EQ(services().ClipboardText(), "12345");
     EXPECT_TRUE(services().StartProgram("notepad", {"a.txt"}, "/tmp"));
-// Esc leaves a form as its close box does: the close hooks run once and the result is Cancel.
-TEST_F(FormTest, EscapeClosesThroughTheCloseHooks) {
-    ProbeForm form;
-    svc.onShowModal = [](QWidget* w) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &esc);
-        EXPECT_FALSE(w->isVisible());
-        return idOK;
-    };
-    EXPECT_EQ(form.ShowModal(), mrCancel);
-    EXPECT_EQ(form.closed, 1);
-}
-
     EXPECT_EQ(svc.last("StartProgram")->args, QStringList({"a.txt"}));
 }
 
