@@ -4,8 +4,9 @@
 //
 //   bench_sortieren [orders=100000]
 //
-// Prints per column: grid ms and std::stable_sort ms (median of 5 runs each);
-// target for the grid: < 50 ms.
+// Prints per column: grid ms and std::stable_sort ms (min/median of 5 runs
+// each, each side first in turn) with the load average; target for the grid:
+// < 50 ms.
 
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
@@ -88,22 +89,32 @@ int main(int argc, char** argv) {
         {4, "04_Status (few values)", "-1"},
     };
     std::printf("Sorting %d orders by a column (median of %d runs)\n", anzahl, kLaeufe);
-    std::printf("%-26s %12s %18s\n", "column", "grid ms", "stable_sort ms");
+    std::printf("%-26s %12s %18s %10s\n", "column", "grid ms", "stable_sort ms", "load");
     bool ok = true;
     for (const Spalte& s : spalten) {
         std::vector<qint64> gitter, referenz;
+        std::vector<double> last;
         for (int lauf = 0; lauf < kLaeufe; ++lauf) {
-            Fuellen(grid, records);
-            QElapsedTimer uhr;
-            uhr.start();
-            common::GridFunktionen(20, s.feld, QString::fromLatin1(s.absteigend), &grid);
-            gitter.push_back(uhr.elapsed());
-            referenz.push_back(StableSortMs(records, s.feld));
+            last.push_back(bench::Last());
+            bench::ImWechsel(
+                lauf,
+                [&] {
+                    Fuellen(grid, records);
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    common::GridFunktionen(20, s.feld, QString::fromLatin1(s.absteigend), &grid);
+                    gitter.push_back(uhr.elapsed());
+                },
+                [&] { referenz.push_back(StableSortMs(records, s.feld)); });
         }
         if (grid.RowCount() != anzahl + 1 || svc.count("MessageBox") > 0) ok = false;
         const qint64 g = Median(gitter);
-        std::printf("%-26s %12lld %18lld%s\n", s.name, static_cast<long long>(g),
-                    static_cast<long long>(Median(referenz)), g < 50 ? "" : "   (above target 50 ms)");
+        std::printf("%-26s %6lld/%-5lld %11lld/%-6lld %4.1f-%-4.1f%s\n", s.name,
+                    static_cast<long long>(*std::min_element(gitter.begin(), gitter.end())),
+                    static_cast<long long>(g),
+                    static_cast<long long>(*std::min_element(referenz.begin(), referenz.end())),
+                    static_cast<long long>(Median(referenz)), *std::min_element(last.begin(), last.end()),
+                    *std::max_element(last.begin(), last.end()), g < 50 ? "" : "   (above target 50 ms)");
     }
     vcl::setServices(nullptr);
     if (!ok) {

@@ -57,6 +57,15 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_read_orders" "$SOCK" "$DBNAME" roo
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "$DBNAME" root
 echo
+# a small list: the work after the last row weighs most there
+echo "The order list of 10,000 orders"
+client -e "CREATE DATABASE ${DBNAME}_klein CHARACTER SET latin1"
+client "${DBNAME}_klein" <"$ROOT/db/schema.sql"
+"$BUILD/bench/gen_orders" 10000 >"$DB_DIR/orders.sql"
+client "${DBNAME}_klein" <"$DB_DIR/orders.sql"
+rm -f "$DB_DIR/orders.sql"
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "${DBNAME}_klein" root
+echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_export" "$SOCK" "$DBNAME" root
