@@ -2,6 +2,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/pipefeld.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,18 +69,19 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner) {
     if (z.startsWith(QLatin1Char('|'))) z = z.mid(1);
     if (z.endsWith(QLatin1Char('|'))) z.chop(1);
     if (!z.contains(trenner) && !z.contains(QLatin1Char('"')) && !z.contains(QLatin1Char('\r')) &&
-        !z.contains(QLatin1Char('\n'))) {
+        !z.contains(QLatin1Char('\n')) && !z.contains(QChar(kPipeFlucht))) {
         // nothing to quote: the pipes become the separator
         QString out = z.toString();
         out.replace(QLatin1Char('|'), trenner);
         return out;
     }
-    QString out;
+    QString out, puffer;
     out.reserve(z.size() + 8);
     qsizetype start = 0;
     while (true) {
         qsizetype ende = z.indexOf(QLatin1Char('|'), start);
-        const QStringView feld = z.mid(start, ende < 0 ? -1 : ende - start);
+        // a value's bars are given back here, where the quotes protect them
+        const QStringView feld = PipeWertLesen(z.mid(start, ende < 0 ? -1 : ende - start), puffer);
         const bool anfz = feld.contains(QLatin1Char('"'));
         if (anfz || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
             out += QLatin1Char('"');
@@ -164,7 +166,7 @@ bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehle
         [&zeilen](qsizetype von, qsizetype bis, QByteArray& teil) {
             for (qsizetype k = von; k < bis; ++k) {
                 if (k > 0) teil += "\\par\r\n";
-                teil += vcl::RtfEscape(zeilen.at(k));
+                teil += vcl::RtfEscape(PipeRecordLesbar(zeilen.at(k)));
             }
         },
         "\\par\r\n}\r\n", fehler);

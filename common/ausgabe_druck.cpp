@@ -5,6 +5,7 @@
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
 #include "common/db_protokoll.h"
+#include "common/pipefeld.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -283,13 +284,15 @@ bool DruckenKern(const AusgabePolitik& p, int modus, const QString& datei) {
                         y = 2 * zeilenHoehe;
                     }
                     const QFontMetrics fm = maler.fontMetrics();
+                    QString puffer;
                     for (int i = 0; i < spalten; ++i) {
                         const Spalte& sp = spalteLage[size_t(i)];
                         if (sp.breite <= 0) continue;  // a hidden column stays hidden
                         if (!record && sp.band > 0) continue;
                         const int x = sp.x, w = sp.breite, yb = y + sp.band * zeilenHoehe;
                         if (rahmen) maler.drawRect(QRect(QPoint(x - 5, yb - 10), QPoint(x + w, yb + zeilenHoehe + 10)));
-                        const QString text = Druckbar(record ? PipeFeldSicht(zeile, i + 1).trimmed() : QStringView(zeile));
+                        const QString text = Druckbar(record ? PipeWertLesen(PipeFeldSicht(zeile, i + 1), puffer).trimmed()
+                                                             : QStringView(zeile));
                         maler.drawText(QRect(x, yb, w, zeilenHoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                                        Passend(fm, text, w - 10));
                     }

@@ -5,6 +5,7 @@
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
 #include "common/html_text.h"
+#include "common/pipefeld.h"
 
 #include <QRegularExpression>
 
@@ -107,9 +108,10 @@ void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten) {
     teil += titelZeile ? "<tr class=\"kopf\">" : "<tr>";
     const char* auf = titelZeile ? "<th>" : "<td>";
     const char* zu = titelZeile ? "</th>" : "</td>";
+    QString puffer;
     for (int i = 1; i <= spalten; ++i) {
-        const QStringView feld =
-            record ? PipeFeldSicht(z, i).trimmed() : (i == 1 ? QStringView(z).trimmed() : QStringView());
+        const QStringView feld = record ? PipeWertLesen(PipeFeldSicht(z, i), puffer).trimmed()
+                                        : (i == 1 ? QStringView(z).trimmed() : QStringView());
         teil += auf;
         if (feld.isEmpty())
             teil += "&#160;";
@@ -251,7 +253,7 @@ bool HtmlAusGitter(const QString& pfad, const AusgabePolitik& p, const QString& 
     auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
         for (qsizetype i = von; i < bis; ++i) {
             const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-            if (vcl::ZelleBreit(roh)) {
+            if (vcl::ZelleBreit(roh) || roh.contains(char(kPipeFlucht))) {
                 HtmlZeile(teil, ZeileAblegen(vcl::ZelleText(roh)), false, spalten);
                 continue;
             }

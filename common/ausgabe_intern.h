@@ -69,9 +69,10 @@ inline char RohAbgelegt(char c) { return c == '\r' ? char(0x8F) : c == '\n' ? ch
 // `trenner` below 128.
 bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
                        const std::vector<int>& zeilen, char trenner, QString* fehler = nullptr);
-// The rows as they are stored (ZeilenSchreiben), after the lines `vorne`.
+// The rows as they are stored (ZeilenSchreiben), after the lines `vorne`; `lesbar`: rows
+// holding protected values as PipeRecordLesbar gives them, for a file a person reads.
 bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
-                       const std::vector<int>& zeilen, QString* fehler = nullptr);
+                       const std::vector<int>& zeilen, bool lesbar, QString* fehler = nullptr);
 // The RTF companion (RtfSchreiben) of the lines `vorne` and the rows.
 bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
                   const std::vector<int>& zeilen, QString* fehler = nullptr);

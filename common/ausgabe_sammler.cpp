@@ -5,6 +5,7 @@
 #include "common/ausgabe_intern.h"
 #include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
+#include "common/pipefeld.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -130,7 +131,7 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
     if (ziel == 30) {
         DateiBegleiter txtFaden;
         txtFaden.starten(txt, [&s, &vorne, txt](QString* f) {
-            return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, f);
+            return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, f);
         });
         zielDatei = ausgabe::StufenHtmlName(p, selektor, datei);
         ok = ausgabe::HtmlAusGitter(zielDatei, p, titel, s.kopf, s.spalten, s.daten, s.zeilen, &fehler);
@@ -140,7 +141,7 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
         const QStringList kopfZeile =
             s.kopf.contains(QStringLiteral("Spalten: ")) ? QStringList() : QStringList{s.kopf};
         zielDatei = txt;
-        ok = ausgabe::AbgelegtAusGitter(txt, kopfZeile, s.daten, s.zeilen, &fehler);
+        ok = ausgabe::AbgelegtAusGitter(txt, kopfZeile, s.daten, s.zeilen, true, &fehler);
     } else {
         zielDatei = txt;
         ok = ausgabe::GetrenntAusGitter(txt, s.kopf, s.daten, s.zeilen, char(s.trenner), &fehler);
@@ -284,9 +285,11 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             case kArtGridAlle: {
                 vcl::TStringGrid* g = Gitter(komponente);
                 breiten = Breiten(g);
+                // a cell's bars protected, so that each cell stays one field of the row
                 auto zeile = [g](int r) {
                     QString z = QStringLiteral("|");
-                    for (int c = 0; c < g->ColCount(); ++c) z += g->Cells(c, r) + QLatin1Char('|');
+                    for (int c = 0; c < g->ColCount(); ++c)
+                        z += PipeWertGeschuetzt(g->Cells(c, r)) + QLatin1Char('|');
                     return z;
                 };
                 zeilen << zeile(0);
@@ -343,7 +346,13 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                                    ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
         QString fehler;
         if (gesammelt) {
-            if (!stufeSchreibt && !ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
+            // targets 2 and 20 show the file itself: protected values stand whole, quoted where needed
+            QStringList lesbar;
+            if (ziel == 2 || ziel == 20) {
+                lesbar.reserve(zeilen.size());
+                for (const QString& z : std::as_const(zeilen)) lesbar << PipeRecordLesbar(z);
+            }
+            if (!stufeSchreibt && !ausgabe::ZeilenSchreiben(txt, lesbar.isEmpty() ? zeilen : lesbar, &fehler))
                 Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
         } else if (!ausgabe::ZeilenLesen(txt, zeilen)) {
             zeilen.clear();

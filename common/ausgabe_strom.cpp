@@ -5,6 +5,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/pipefeld.h"
 
 #include "platform/components.h"
 #include "platform/rtfwriter.h"
@@ -107,7 +108,7 @@ bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::Stri
         [&](qsizetype von, qsizetype bis, QByteArray& out) {
             for (qsizetype i = von; i < bis; ++i) {
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-                if (vcl::ZelleBreit(roh)) {
+                if (vcl::ZelleBreit(roh) || roh.contains(char(kPipeFlucht))) {
                     AnsiAnhaengen(out, ZeileGetrennt(ZeileAblegen(vcl::ZelleText(roh)), QChar::fromLatin1(trenner)));
                     out += "\r\n";
                 } else {
@@ -119,7 +120,7 @@ bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::Stri
 }
 
 bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
-                       const std::vector<int>& zeilen, QString* fehler) {
+                       const std::vector<int>& zeilen, bool lesbar, QString* fehler) {
     QByteArray anfang;
     for (const QString& z : vorne) {
         AnsiAnhaengen(anfang, z);
@@ -130,8 +131,9 @@ bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl:
         [&](qsizetype von, qsizetype bis, QByteArray& out) {
             for (qsizetype i = von; i < bis; ++i) {
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-                if (vcl::ZelleBreit(roh)) {
-                    AnsiAnhaengen(out, ZeileAblegen(vcl::ZelleText(roh)));
+                if (vcl::ZelleBreit(roh) || (lesbar && roh.contains(char(kPipeFlucht)))) {
+                    const QString z = ZeileAblegen(vcl::ZelleText(roh));
+                    AnsiAnhaengen(out, lesbar ? PipeRecordLesbar(z) : z);
                 } else {
                     const QByteArrayView z = RohGetrimmt(roh);
                     const qsizetype alt = out.size();
@@ -158,8 +160,8 @@ bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::Stri
             for (qsizetype i = von; i < bis; ++i) {
                 out += "\\par\r\n";
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-                if (vcl::ZelleBreit(roh))
-                    out += vcl::RtfEscape(ZeileAblegen(vcl::ZelleText(roh)));
+                if (vcl::ZelleBreit(roh) || roh.contains(char(kPipeFlucht)))
+                    out += vcl::RtfEscape(PipeRecordLesbar(ZeileAblegen(vcl::ZelleText(roh))));
                 else
                     RtfAnhaengen(out, RohGetrimmt(roh));
             }

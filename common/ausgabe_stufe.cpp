@@ -3,6 +3,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/pipefeld.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -124,7 +125,12 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
             case 1: {
                 brauchtDaten();
                 const int trenner = ausgabe::StufenTrenner(p, 1, selektor);
-                if (trenner != 0) Trennen(zeilen, QChar(trenner));
+                if (trenner != 0) {
+                    Trennen(zeilen, QChar(trenner));
+                } else {
+                    // the records as they stand, protected values whole
+                    for (QString& z : zeilen) z = PipeRecordLesbar(z);
+                }
                 SteuerzeileEntfernen(zeilen);
                 schreiben();
                 if (!ExportProgrammStarten(p, txt)) return kErgebnisExportProgramm;

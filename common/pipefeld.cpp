@@ -1,5 +1,6 @@
 #include "common/pipefeld.h"
 
+#include "common/getrennte_werte.h"
 #include "platform/codec.h"
 #include "platform/gridzelle.h"
 
@@ -19,13 +20,80 @@ QStringView PipeFeld(QStringView record, int n) {
     return record.sliced(pos, ende - pos);
 }
 
+namespace {
+
+// Gives the bars of a protected value back in place: the text only shrinks.
+QStringView FluchtAufheben(char16_t* text, qsizetype n) {
+    qsizetype z = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == kPipeFlucht && i + 1 < n && (text[i + 1] == kPipeFlucht || text[i + 1] == u'~'))
+            text[z++] = text[++i] == kPipeFlucht ? u'|' : kPipeFlucht;
+        else
+            text[z++] = text[i];
+    }
+    return QStringView(text, z);
+}
+
+// `feld` lies in `puffer`, which is its own.
+QStringView FluchtInPuffer(QStringView feld, QString& puffer) {
+    if (!feld.contains(QChar(kPipeFlucht))) return feld;
+    const qsizetype ab = feld.utf16() - reinterpret_cast<const char16_t*>(puffer.utf16());
+    return FluchtAufheben(reinterpret_cast<char16_t*>(puffer.data()) + ab, feld.size());
+}
+
+}  // namespace
+
 QStringView PipeFeldLesen(QByteArrayView roh, int n, QString& puffer) {
-    if (n < 1 || vcl::ZelleBreit(roh)) return PipeFeld(vcl::ZelleLesen(vcl::ZelleBisTrenner(roh, n + 1), puffer), n);
+    if (n < 1 || vcl::ZelleBreit(roh))
+        return FluchtInPuffer(PipeFeld(vcl::ZelleLesen(vcl::ZelleBisTrenner(roh, n + 1), puffer), n), puffer);
     const QByteArrayView feld = PipeFeldBytes(roh, n);
     puffer.resize(feld.size());
     vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(feld.data()), feld.size(),
                         reinterpret_cast<char16_t*>(puffer.data()));
-    return QStringView(puffer);
+    return FluchtInPuffer(QStringView(puffer), puffer);
+}
+
+QString PipeWertGeschuetzt(QStringView wert) {
+    QString out;
+    out.reserve(wert.size());
+    for (QChar c : wert) {
+        if (c == u'|') {
+            out += QChar(kPipeFlucht);
+            out += QChar(kPipeFlucht);
+        } else if (c == QChar(kPipeFlucht)) {
+            out += c;
+            out += u'~';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QStringView PipeWertLesen(QStringView feld, QString& puffer) {
+    if (!feld.contains(QChar(kPipeFlucht))) return feld;
+    puffer = feld.toString();
+    return FluchtAufheben(reinterpret_cast<char16_t*>(puffer.data()), puffer.size());
+}
+
+QString PipeRecordLesbar(const QString& record) {
+    if (!record.contains(QChar(kPipeFlucht))) return record;
+    const QList<QStringView> teile = QStringView(record).split(u'|');
+    QString out, puffer;
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (i > 0) out += u'|';
+        // the text in front of the first bar and behind the last is no value
+        if (i == 0 || i + 1 == teile.size())
+            out += teile[i];
+        else
+            out += WertGeschuetzt(PipeWertLesen(teile[i], puffer).toString(), u"|");
+    }
+    return out;
+}
+
+QString PipeWert(QStringView record, int n) {
+    QString puffer;
+    return PipeWertLesen(PipeFeld(record, n), puffer).toString();
 }
 
 QByteArrayView PipeFeldBytes(QByteArrayView roh, int n) {

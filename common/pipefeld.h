@@ -25,9 +25,32 @@ inline QString FeldTrimmed(const QString& record, int n) { return DateiPipe(kPip
 // when the record has fewer bars. Field 0 is the text before the first bar.
 QStringView PipeFeld(QStringView record, int n);
 
-// Field n of a compact pipe record (a grid's cell), decoded into `puffer`. In
-// the 8-bit form only the field's own bytes are decoded, not the record up to it.
+// Field n of a compact pipe record (a grid's cell), decoded into `puffer` and
+// with its bars given back (PipeWertGeschuetzt). In the 8-bit form only the
+// field's own bytes are decoded, not the record up to it.
 QStringView PipeFeldLesen(QByteArrayView roh, int n, QString& puffer);
+
+// Records whose values may hold "|" (the editor's records page): inside a value
+// each "|" stands as kPipeFlucht doubled, and kPipeFlucht itself as kPipeFlucht
+// followed by '~', so every bar of the record is a border and a record keeps its
+// one compact form. A search text protected the same way is found in such a
+// record where the value holds it, never across a border. The same byte in
+// Windows-1252 and UTF-8.
+inline constexpr char16_t kPipeFlucht = 0x7F;
+
+// `wert` as such a record holds it.
+QString PipeWertGeschuetzt(QStringView wert);
+
+// A value of such a record as it was; `puffer` holds the result when anything had to change.
+QStringView PipeWertLesen(QStringView feld, QString& puffer);
+
+// Field n of such a record, as the value was.
+QString PipeWert(QStringView record, int n);
+
+// Such a record as a person or a reader of separated values takes it: a record
+// without protected values as it stands; else every value given back, protected
+// against the bar as WertGeschuetzt writes it.
+QString PipeRecordLesbar(const QString& record);
 
 // Field n (n >= 1) of a compact pipe record in the 8-bit form, as its bytes;
 // empty where PipeFeld is. Not for the wide form (vcl::ZelleBreit).

@@ -4,6 +4,7 @@
 #include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
 #include "common/maincontext.h"
+#include "common/pipefeld.h"
 #include "platform/components.h"
 #include "platform/services.h"
 
@@ -164,6 +165,8 @@ QString SuchenControl(int art, int versteckte, const QString& suchText, const QS
             case kSucheGitter: {
                 auto* g = qobject_cast<vcl::TStringGrid*>(control);
                 if (!g) throw std::runtime_error("Das Steuerelement ist keine Tabelle (StringGrid)");
+                // rows are pipe records: a bar searched for stands in them as a value's bar does
+                s.text = PipeWertGeschuetzt(s.text);
                 // the title rows hold no data: a search starts from the first data row
                 const int erste = g->FixedRows();
                 // no marked row yet: from the first data row

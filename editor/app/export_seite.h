@@ -34,8 +34,9 @@ namespace pelsamo {
 
 // A result grid as text, one line per grid row (title row included): the row
 // number column ("Nr." in the title) and the fields of the row's pipe record
-// (`records[r]`, the title record for row 0), each followed by the separator;
-// lines end with CR LF.
+// (`records[r]`, the title record for row 0, bars in values protected as
+// common::PipeWertGeschuetzt writes them), each followed by the separator and
+// protected as common::WertGeschuetzt writes values; lines end with CR LF.
 QString GitterText(const QStringList& records, const QString& trenn);
 
 // The support mail of the help menu as a mailto address; subject and body percent-encoded

@@ -25,7 +25,8 @@ struct DatensatzHerkunft;
 QString MaskeMitTabelle(const QString& maske, const QString& tabelle, const QString& hochkomma);
 
 // Runs the read mask once, streaming, and fills the records grid (cell (0, r)
-// the pipe record of row r, at least one data row) and the twelve items of the
+// the pipe record of row r with its values' bars protected as
+// common::PipeWertGeschuetzt writes them, at least one data row) and the twelve items of the
 // field list from that one result. On failure grid and list stay as they were;
 // the result is then "db_fehler", "sql_befehl?" or "sql_error" (reported like
 // every read of the data layer). Else the count text "|rows|columns||", and
@@ -59,7 +60,8 @@ struct GitterAnsicht {
     bool absteigend = false;
 };
 
-// The look of cell (spalte, zeile); `record` is the pipe record in column 0 of that row.
+// The look of cell (spalte, zeile); `record` is the pipe record in column 0 of that
+// row, the cell's text its value as it was, trimmed.
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a);
 
 }  // namespace pelsamo

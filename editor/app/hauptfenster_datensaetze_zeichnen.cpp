@@ -4,7 +4,8 @@
 #include "editor/app/hauptfenster.h"
 #include "editor/app/hauptfenster_datensaetze.h"
 
-#include "common/dateipipe.h"
+#include "common/pipefeld.h"
+#include "platform/sysutils.h"
 
 #include <QPainter>
 
@@ -12,7 +13,7 @@ namespace pelsamo {
 
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a) {
     ZellBild z;
-    z.text = common::DateiPipe(common::kPipeLesen, spalte, record, QStringLiteral("!!"));
+    z.text = vcl::TrimCtl(common::PipeWert(record, spalte));
     if (spalte == 0) z.text = zeile == 0 ? QStringLiteral("Nr.") : QString::number(zeile);
     if (!aktiv) {
         z.schrift = QColor(128, 128, 128);

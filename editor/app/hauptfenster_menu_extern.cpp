@@ -10,7 +10,9 @@
 
 #include "common/clienten.h"
 #include "common/db_connect.h"
+#include "common/getrennte_werte.h"
 #include "common/hilfe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/taschenrechner.h"
 #include "common/zwischenablage_fenster.h"
@@ -61,7 +63,10 @@ QString GitterText(const QStringList& records, const QString& trenn) {
         if (rec.endsWith(u'|')) rec.chop(1);
         const QStringList felder = rec.isEmpty() ? QStringList() : rec.split(u'|');
         QString zeile = (r == 0 ? QStringLiteral("Nr.") : QString::number(r)) + t;
-        for (const QString& f : felder) zeile += f + t;
+        QString puffer;
+        // each value whole: its bars given back, protected against the separator
+        for (const QString& f : felder)
+            zeile += common::WertGeschuetzt(common::PipeWertLesen(f, puffer).toString(), t) + t;
         text += zeile + QStringLiteral("\r\n");
     }
     return text;

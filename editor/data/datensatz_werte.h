@@ -1,7 +1,7 @@
 #pragma once
 // The values of one row of the records page as the record dialog edits them.
-// The page keeps each row as one pipe record; a value holding a bar there has
-// no border of its own, so such a row is read again from its table.
+// The page keeps each row as one pipe record whose values have their bars
+// protected (common::PipeWertGeschuetzt).
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +15,9 @@ class TSQLConnection;
 namespace pelsamo {
 
 // The values of `record` (a row of the records page) for the columns `namen`,
-// each exactly as the page holds it, blanks at the ends included. When the
-// record has more fields than names (a value holds a bar), the row is read
-// from `tabelle` by its first column, whose value must be a prefix of the
-// record; the one row whose own record equals `record` gives the values.
-// nullopt when no such single row is found.
-std::optional<QStringList> DatensatzWerte(const QString& tabelle, const QStringList& namen, const QString& record);
+// each exactly as it was read, blanks at the ends included. nullopt when the
+// record has more fields than names: no value could be told from the next.
+std::optional<QStringList> DatensatzWerte(const QStringList& namen, const QString& record);
 
 // A number typed with a decimal comma in the form the server reads ("1,49" gives
 // "1.49"); any other text is returned unchanged.

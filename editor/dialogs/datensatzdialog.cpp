@@ -226,11 +226,11 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             namen.clear();
             for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) namen << frm2_grdDaten->Cells(0, r);
         }
-        const std::optional<QStringList> werte = DatensatzWerte(h.tabelle, namen, record);
+        const std::optional<QStringList> werte = DatensatzWerte(namen, record);
         zeileExakt_ = werte.has_value();
         zGeladen.clear();
         for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
-            zGeladen << (werte ? werte->value(r - 1) : common::FeldRoh(record, r));
+            zGeladen << (werte ? werte->value(r - 1) : common::PipeWert(record, r));
             frm2_grdDaten->setCell(1, r, zGeladen.last());
         }
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
@@ -273,7 +273,7 @@ void TForm2::frm2_imgDBRefreshClick(QObject*) {
 bool TForm2::ZeileExaktGeladen(const char* was) {
     if (zeileExakt_) return true;
     vcl::MsgBox("Der Datensatz ist in der Tabelle >" + Tabelle() +
-                    "< nicht eindeutig wiederzufinden (ein Wert enthält '|').\r\rDer Datensatz kann daher nicht " +
+                    "< nicht eindeutig wiederzufinden.\r\rDer Datensatz kann daher nicht " +
                     QString::fromUtf8(was) + " werden.",
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
     return false;

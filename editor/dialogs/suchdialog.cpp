@@ -14,6 +14,7 @@
 #include "editor/dialogs/optionshaken.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
+#include "platform/sysutils.h"
 
 #include <QPainter>
 
@@ -293,7 +294,7 @@ void TForm6::frm6_clbOptionenClickCheck(QObject*) {
 void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const QString record = frm6_grdDaten->Cells(0, ARow);
-    QString text = common::FeldGetrimmt(record, ACol);
+    QString text = vcl::TrimCtl(common::PipeWert(record, ACol));
     QColor grund(255, 255, 255), schrift(0, 0, 0), linie(166, 202, 240);
     bool unten = oRahmenZSuchen, rechts = oRahmenSSuchen;
     if (!frm6_grdDaten->isEnabled()) {

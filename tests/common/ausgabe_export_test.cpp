@@ -3,6 +3,7 @@
 // escaping), the file names, and the differences of the editor's rules.
 
 #include "common/ausgabe.h"
+#include "common/pipefeld.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "tests/support/dateigrenze.h"
@@ -398,6 +399,8 @@ std::unique_ptr<vcl::TStringGrid> GitterAllerZeichen(const QString& kopf) {
         "|nur|",
         "|Δ Ω;\"|ä|\r\n|",
         QStringLiteral("| anna@firma.de |WWW.firma.de|j\xf6rg@b\xfcro.de|x@y|https://a\"b|"),
+        // values holding bars, protected as the editor's records page keeps them
+        "|" + common::PipeWertGeschuetzt(u"a|b") + "|" + common::PipeWertGeschuetzt(u"|\";|") + "|",
         "|versteckt|",
     };
     auto g = std::make_unique<vcl::TStringGrid>(nullptr, 6, int(zeilen.size()) + 1);
@@ -427,6 +430,8 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
             erwartet += vcl::toAnsi(common::ZeileGetrennt(vcl::fromAnsi(z.chopped(1)), QChar(trenner))) + "\r\n";
         }
         EXPECT_EQ(text(), erwartet);
+        // protected bars come back as the values' own, quoted where the separator needs it
+        if (trenner == ';') EXPECT_TRUE(text().contains("\r\na|b;\"|\"\";|\"\r\n")) << text().toStdString();
         EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), rtfGesammelt);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0);

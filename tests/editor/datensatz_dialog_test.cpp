@@ -3,7 +3,15 @@
 
 #include "editor/dialogs/datensatzdialog.h"
 
+#include "editor/app/hauptfenster_datensaetze.h"
 #include "tests/editor/editor_fixture.h"
+
+#include "common/getrennte_werte.h"
+#include "platform/codec.h"
+
+#include <QFile>
+
+#include <tuple>
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -177,24 +185,89 @@ TEST_F(DatensatzDialog, ClipboardRowsKeepEveryValueThroughTheNextWrite) {
     EXPECT_EQ(g->Cells(1, 2), werte[1]);
 }
 
-// Two rows whose values read alike once joined by bars: neither can be told
-// apart, so neither is changed nor deleted, and no other row is hit by the key.
-TEST_F(DatensatzDialog, ARowThatCannotBeToldApartIsNeitherChangedNorDeleted) {
+// Two rows whose values would read alike once joined by bars are told apart:
+// a change and a delete hit only the row shown.
+TEST_F(DatensatzDialog, RowsWhoseValuesHoldBarsAreToldApart) {
     db->exec("DROP TABLE IF EXISTS paare");
     db->exec("CREATE TABLE paare (nr VARCHAR(10) NOT NULL PRIMARY KEY, a VARCHAR(10), b VARCHAR(10))");
     db->exec("INSERT INTO paare VALUES ('K', '1|A', 'x'), ('K|1', 'A', 'x')");
     const QString lesen = "SELECT CONCAT(nr, '/', a, '/', b) FROM paare ORDER BY nr";
-    const QStringList vorher = db->rows(lesen);
     laden("paare", 1, false);
-    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1) + "/" + dialog->frm2_grdDaten->Cells(1, 2), "K/1");
+    auto* g = dialog->frm2_grdDaten;
+    ASSERT_EQ(g->Cells(1, 1) + "/" + g->Cells(1, 2) + "/" + g->Cells(1, 3), "K/1|A/x");
     wert(3, "neu");
     dialog->frm2_btnAendernClick(nullptr);
-    EXPECT_TRUE(svc.lastMessage().contains("nicht eindeutig wiederzufinden")) << svc.lastMessage().toStdString();
-    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 0);
+    EXPECT_EQ(db->rows(lesen), (QStringList{"|K/1|A/neu|", "|K|1/A/x|"})) << svc.lastMessage().toStdString();
     svc.clear();
     dialog->frm2_imgDBLoeschenClick(nullptr);
-    EXPECT_TRUE(svc.lastMessage().contains("nicht gelöscht werden")) << svc.lastMessage().toStdString();
-    EXPECT_EQ(db->rows(lesen), vorher);
+    EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
+    EXPECT_EQ(db->rows(lesen), QStringList{"|K|1/A/x|"});
+}
+
+// Values holding bars, quotes and line breaks stay whole on the records page, in
+// its clipboard copy and export picture, in the record dialog and in its export.
+TEST_F(DatensatzDialog, ValuesHoldingBarsStayWholeEverywhere) {
+    db->exec("DROP TABLE IF EXISTS striche");
+    db->exec("CREATE TABLE striche (nr INT NOT NULL PRIMARY KEY, name VARCHAR(30), notiz VARCHAR(60))");
+    db->exec("INSERT INTO striche VALUES (1, 'a|b', 'echt'), (2, '|', 'x||y'), "
+             "(3, 'ende|', 'Zeile1\\r\\nZeile2 \"zitiert\"'), (4, 'ohne', '|anfang')");
+    const QList<QStringList> werte = {{"1", "a|b", "echt"},
+                                      {"2", "|", "x||y"},
+                                      {"3", "ende|", "Zeile1\r\nZeile2 \"zitiert\""},
+                                      {"4", "ohne", "|anfang"}};
+    // the export file holds line breaks as its bytes 143 and 144
+    auto abgelegt = [](QString w) { return w.replace('\r', QChar(0x8F)).replace('\n', QChar(0x90)); };
+    auto datei = [this](QList<common::GetrennteZeile>& zeilen, const QString& trenn) {
+        QFile f(form->zTempPfad + "Export.txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(common::GetrenntLesen(vcl::fromAnsi(f.readAll()), trenn, zeilen));
+    };
+    laden("striche", 1, false);
+    vcl::TStringGrid* g = form->frm1_grd6_Inhalt;
+    ASSERT_EQ(g->RowCount(), 5);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(pelsamo::GitterZelle(c, r, g->Cells(0, r), true, false, {}).text, werte[r - 1][c - 1]);
+
+    form->zImportTrenn = "|";
+    form->frm1_tabReiter->setActivePageIndex(4);
+    form->frm1_MenuBearbeiten_InZW->OnClick(nullptr);
+    QList<common::GetrennteZeile> zeilen;
+    ASSERT_TRUE(common::GetrenntLesen(svc.clipboard, u"|", zeilen)) << svc.clipboard.toStdString();
+    ASSERT_EQ(zeilen.size(), 5);
+    for (int r = 1; r <= 4; ++r) {
+        ASSERT_EQ(zeilen[r].size(), 5);  // number, three values, the empty text after the last separator
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(zeilen[r][c].text, werte[r - 1][c - 1]);
+    }
+
+    form->frm1_img6_EditorClick(form->frm1_img6_Editor);
+    datei(zeilen, "|");
+    ASSERT_EQ(zeilen.size(), 5);
+    for (int r = 1; r <= 4; ++r) {
+        ASSERT_EQ(zeilen[r].size(), 5);  // the empty texts outside the outer bars, three values
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(zeilen[r][c].text, abgelegt(werte[r - 1][c - 1]));
+    }
+
+    auto* d = dialog->frm2_grdDaten;
+    for (int r = 1; r <= 4; ++r) {
+        dialog->frm2_lblRow->setCaption(QString::number(r));
+        dialog->frm2_btnAktuellClick(nullptr);
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(d->Cells(1, c), werte[r - 1][c - 1]);
+    }
+    dialog->frm2_lblRow->setCaption("3");
+    dialog->frm2_btnAktuellClick(nullptr);
+    // separated by the export program's separator, or the records as they stand (124)
+    for (const auto& [id, trenn, wert] : {std::tuple{9, "\t", 1}, std::tuple{124, "|", 2}}) {
+        SCOPED_TRACE(id);
+        form->iExportID = id;
+        dialog->frm2_imgExportClick(nullptr);
+        datei(zeilen, trenn);
+        ASSERT_EQ(zeilen.size(), 4);  // the title row and a row per field: name, value, ...
+        for (int c = 1; c <= 3; ++c) {
+            ASSERT_GT(zeilen[c].size(), wert);
+            EXPECT_EQ(zeilen[c][wert].text, abgelegt(werte[2][c - 1]));
+        }
+    }
 }
 
 TEST_F(DatensatzDialog, StepsWrapAroundAndABadRowIsReported) {
