@@ -27,6 +27,9 @@ esac
 DIR=$(realpath -m "$DIR")
 DATA=$DIR/data
 SOCK=$DIR/mysql.sock
+# Temporary tables of this server only: servers started side by side (tests,
+# several checkouts) never meet in a shared /tmp.
+TMP=$DIR/tmp
 PIDFILE=$DIR/mariadbd.pid
 LOG=$DIR/error.log
 PORTFILE=$DIR/port
@@ -83,7 +86,8 @@ sql_quote() { local s=${1//\\/\\\\}; s=${s//\'/\\\'}; printf "'%s'" "$s"; }
 
 install_data() {
   echo "Creating a new MariaDB data folder in $DATA"
-  local args=(--no-defaults --auth-root-authentication-method=normal --datadir="$DATA" --skip-test-db
+  mkdir -p "$TMP"
+  local args=(--no-defaults --auth-root-authentication-method=normal --datadir="$DATA" --tmpdir="$TMP" --skip-test-db
               --lower-case-table-names=1 --innodb-buffer-pool-size=64M --innodb-log-file-size=16M)
   [[ $(id -u) -eq 0 ]] && args+=(--user="$(id -un)")
   if ! "$INSTALL" "${args[@]}" >"$DIR/install.log" 2>&1; then
@@ -98,7 +102,8 @@ install_data() {
 # Returns 0 when up, 1 on failure, 2 when the port was taken.
 launch() {
   local port=$1 pid log_start i
-  local args=(--no-defaults --datadir="$DATA" --socket="$SOCK" --port="$port" --bind-address=127.0.0.1
+  mkdir -p "$TMP"
+  local args=(--no-defaults --datadir="$DATA" --tmpdir="$TMP" --socket="$SOCK" --port="$port" --bind-address=127.0.0.1
               --pid-file="$PIDFILE" --log-error="$LOG" --lower-case-table-names=1
               --character-set-server=latin1 --collation-server=latin1_german1_ci
               --innodb-buffer-pool-size=64M --innodb-log-file-size=16M --max-allowed-packet=64M)
