@@ -1,11 +1,16 @@
 #include "orders/orders/auftragstext_tasten.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/dateipipe.h"
 #include "orders/app/ausnahme_meldung.h"
@@ -79,8 +84,60 @@ bool TastenText(const QString& text) {
     return QChar::isPrint(c) || c == U'\b' || c == U'\t' || c == 0x7F;
 }
 
+// Keys typed while the first key opens the order wait for it: opening reads the
+// order again and keeps the window alive meanwhile, and a key handled then would
+// go in before the one that opened it. They follow it in the order typed.
+struct WartendeTasten {
+    bool oeffnet = false;
+    std::vector<std::pair<QPointer<vcl::TRichEdit>, std::unique_ptr<QEvent>>> tasten;
+};
+
+WartendeTasten& Wartend() {
+    static WartendeTasten w;
+    return w;
+}
+
+// Opens the order for editing; keys arriving meanwhile are held back. False when refused.
+bool OeffnenVorDerTaste(TForm1& f) {
+    WartendeTasten& w = Wartend();
+    w.oeffnet = true;
+    bool offen = false;
+    try {
+        offen = AuftragsTextBearbeiten(f);
+    } catch (...) {
+        w.oeffnet = false;
+        w.tasten.clear();
+        throw;
+    }
+    w.oeffnet = false;
+    // refused: what was typed meanwhile had nowhere to go either
+    if (!offen) w.tasten.clear();
+    return offen;
+}
+
+// The held-back keys, in the order typed, after the key that opened the order.
+void WartendeNachreichen() {
+    WartendeTasten& w = Wartend();
+    for (auto& [rtf, taste] : w.tasten)
+        if (rtf) QCoreApplication::postEvent(rtf, taste.release());
+    w.tasten.clear();
+}
+
+bool TasteVerarbeitenEinzeln(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k);
+
 // A key in an order text editor; true when it is used up here.
 bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
+    WartendeTasten& w = Wartend();
+    if (w.oeffnet) {
+        w.tasten.emplace_back(rtf, std::unique_ptr<QEvent>(k->clone()));
+        return true;
+    }
+    const bool benutzt = TasteVerarbeitenEinzeln(f, rtf, k);
+    if (!w.tasten.empty()) WartendeNachreichen();
+    return benutzt;
+}
+
+bool TasteVerarbeitenEinzeln(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     const Qt::KeyboardModifiers mod = k->modifiers();
     const bool strg = mod & Qt::ControlModifier;
     const bool alt = mod & Qt::AltModifier;
@@ -97,7 +154,7 @@ bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
     // the first key that changes the text opens the order for editing before it
     // goes in: the order is read again, and the key lands in the text as stored now
-    if ((enter || (!strg && TastenText(k->text()))) && !AuftragsTextBearbeiten(f)) return true;
+    if ((enter || (!strg && TastenText(k->text()))) && !OeffnenVorDerTaste(f)) return true;
     if (enter) {
         try {
             frm1_rtf2_AuftragEintragen(f);

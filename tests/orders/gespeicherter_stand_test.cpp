@@ -118,6 +118,31 @@ TEST_F(GespeicherterStand, TypingIntoAnOrderChangedElsewhereEditsTheStoredText) 
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
 }
 
+// Keys typed quickly reach the editor while the first of them is still opening
+// the order (which reads it again and keeps the window alive): they go in after
+// it, in the order typed.
+TEST_F(GespeicherterStand, KeysTypedWhileTheOrderOpensGoInAsTyped) {
+    neuSpeichern("Drucker", "Alter Text");
+    seiteLaden();
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    vcl::TRichEdit* rtf = form->frm1_rtf3_Auftrag;
+    // the rest of the word arrives while the first key waits for the database
+    bool weiterTippen = true;
+    svc.onProcessMessages = [&] {
+        if (!weiterTippen) return;
+        weiterTippen = false;
+        QTest::keyClicks(rtf, "on Copy1");
+    };
+    QTest::keyClicks(rtf, "V");
+    svc.onProcessMessages = nullptr;
+    ASSERT_FALSE(weiterTippen);
+    const QString getippt = "Von Copy1";
+    for (int runde = 0; runde < 50 && !rtf->Text().contains(getippt); ++runde) QCoreApplication::processEvents();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(rtf->Text().contains(getippt)) << rtf->Text().toStdString();
+    EXPECT_EQ(rtf->Text().count("Copy1"), 1);
+}
+
 // A field changed on the page "Daten" of an order changed elsewhere: the field
 // keeps the input, everything else (and the undo step) takes the stored state;
 // an order unchanged since it was shown begins its edit without a word.

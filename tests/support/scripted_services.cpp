@@ -168,6 +168,9 @@ bool ScriptedServices::Download(const QString& url, const QString& targetFile, Q
     return false;
 }
 
-void ScriptedServices::ProcessMessages() { QCoreApplication::processEvents(); }
+void ScriptedServices::ProcessMessages() {
+    if (onProcessMessages) onProcessMessages();
+    QCoreApplication::processEvents();
+}
 
 }  // namespace tk::test

@@ -39,6 +39,9 @@ public:
     // queue, for the result (default idCancel), and hides the form again.
     std::deque<int> modalAnswers;
     std::function<int(QWidget* form)> onShowModal;
+    // runs inside ProcessMessages before the queued events, as input the user
+    // gives while the program waits (a key typed during a database round trip)
+    std::function<void()> onProcessMessages;
     // Print dialog: each answer is the PDF file the user prints to, nullopt = cancelled;
     // an empty queue cancels. printCopies is the copy count the user sets on OK.
     // The page set-up dialog answers from its own queue (empty: cancelled).
