@@ -20,14 +20,11 @@ using namespace tk::test;
 
 namespace {
 
-class DatensatzDialog : public EditorFixture {
-protected:
-    static void SetUpTestSuite() { db = new TestDatabase("datensatz"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+class DatensatzDialog : public EditorDbFixture<DatensatzDialog> {
+public:
+    static constexpr const char* kDatenbank = "datensatz";
 
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -61,7 +58,6 @@ protected:
     void wert(int zeile, const QString& text) { dialog->frm2_grdDaten->setCell(1, zeile, text); }
 
     std::unique_ptr<pelsamo::TForm2> dialog;
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(DatensatzDialog, UpdateWithAChangedKeyFindsTheRowAsLoaded) {

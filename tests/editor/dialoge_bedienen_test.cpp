@@ -24,14 +24,11 @@ using namespace tk::test;
 
 namespace {
 
-class DialogeBedienen : public EditorFixture {
-protected:
-    static void SetUpTestSuite() { db = new TestDatabase("dialoge"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+class DialogeBedienen : public EditorDbFixture<DialogeBedienen> {
+public:
+    static constexpr const char* kDatenbank = "dialoge";
 
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -73,7 +70,6 @@ protected:
         ASSERT_EQ(form->frm1_grd6_Inhalt->RowCount(), 3);
     }
 
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(DialogeBedienen, RecordDialogFromADoubleClickWritesWhatIsTyped) {

@@ -75,4 +75,17 @@ protected:
     }
 };
 
+// An editor fixture whose suite works in a test database of its own, named by
+// the suite's `kDatenbank`; the database is made once for the suite and dropped after it.
+template <class Suite>
+class EditorDbFixture : public EditorFixture {
+protected:
+    static void SetUpTestSuite() { db = new TestDatabase(QString::fromUtf8(Suite::kDatenbank)); }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    static inline TestDatabase* db = nullptr;
+};
+
 }  // namespace tk::test

@@ -23,14 +23,11 @@ using namespace pelsamo;
 
 namespace {
 
-class ErgebnisListen : public EditorFixture {
-protected:
-    static void SetUpTestSuite() { db = new TestDatabase("ergebnis_listen"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+class ErgebnisListen : public EditorDbFixture<ErgebnisListen> {
+public:
+    static constexpr const char* kDatenbank = "ergebnis_listen";
 
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -87,7 +84,6 @@ protected:
         EXPECT_TRUE(offen);
     }
 
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(ErgebnisListen, QueryResultSortsByTwoColumnsAndExportsCsvTabAndHtml) {

@@ -16,14 +16,11 @@ using namespace tk::test;
 
 namespace {
 
-class EditorFelder : public EditorFixture {
-protected:
-    static void SetUpTestSuite() { db = new TestDatabase("felder"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+class EditorFelder : public EditorDbFixture<EditorFelder> {
+public:
+    static constexpr const char* kDatenbank = "felder";
 
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -70,7 +67,6 @@ protected:
     }
 
     std::unique_ptr<pelsamo::TForm5> dialog;
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(EditorFelder, FieldsPageListsTheColumnsWithTheirDefinition) {

@@ -20,14 +20,11 @@ using namespace tk::test;
 
 namespace {
 
-class Satzdialoge : public EditorFixture {
-protected:
-    static void SetUpTestSuite() { db = new TestDatabase("satzdialoge"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+class Satzdialoge : public EditorDbFixture<Satzdialoge> {
+public:
+    static constexpr const char* kDatenbank = "satzdialoge";
 
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -95,7 +92,6 @@ protected:
             .join("");
     }
 
-    static inline TestDatabase* db = nullptr;
 };
 
 // Every way out of either dialog, after a write: the main window takes input

@@ -141,14 +141,11 @@ TEST_F(Seitensymbole, FieldsGridExportsAndClears) {
 
 // The edit item against the test server: disabled until a table's columns are
 // listed, then it opens the field dialog on that table and the marked column.
-class SeitensymboleDb : public EditorFixture {
+class SeitensymboleDb : public EditorDbFixture<SeitensymboleDb> {
+public:
+    static constexpr const char* kDatenbank = "symbole";
+
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase("symbole"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(SeitensymboleDb, FieldsEditItemOpensTheDialogOnTheListedTable) {

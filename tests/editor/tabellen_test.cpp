@@ -14,14 +14,11 @@ using namespace tk::test;
 
 namespace {
 
-class EditorTabellen : public EditorFixture {
-protected:
-    static void SetUpTestSuite() { db = new TestDatabase("tabellen"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
+class EditorTabellen : public EditorDbFixture<EditorTabellen> {
+public:
+    static constexpr const char* kDatenbank = "tabellen";
 
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -30,7 +27,6 @@ protected:
     }
 
     bool tabelleDa(const QString& t) { return !db->value("SHOW TABLES LIKE '" + t + "'").isEmpty(); }
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(EditorTabellen, CreateRenameEmptyAndDropATableOnlyAfterYes) {

@@ -19,13 +19,11 @@ using namespace tk::test;
 
 namespace {
 
-class EditorZeichensatz : public EditorFixture {
+class EditorZeichensatz : public EditorDbFixture<EditorZeichensatz> {
+public:
+    static constexpr const char* kDatenbank = "zeichensatz";
+
 protected:
-    static void SetUpTestSuite() { db = new TestDatabase("zeichensatz"); }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
-    }
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
@@ -53,7 +51,6 @@ protected:
                          "), HEX(notiz)) FROM " + tabelle + " WHERE nr=1");
     }
 
-    static inline TestDatabase* db = nullptr;
 };
 
 TEST_F(EditorZeichensatz, EveryCharacterShowsAndAWriteOfOneColumnKeepsTheOthers) {
