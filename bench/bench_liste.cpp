@@ -9,10 +9,12 @@
 //
 //   bench_liste <socket> <database> [user] [password]
 //
-// Prints: bare fetch ms, reload ms, the median and min of their pair ratios
-// (target <= 1.3, goal 1.1); the server-sorted bare fetch beside it; first load
-// against the later ones and the resident memory growth against the rows'
-// bytes (min/median of the processes; targets <= 1.2 and <= 1.5); status view
+// Prints: bare fetch ms, reload ms, each pair with the load average (each side
+// first in turn), the median and min of their pair ratios (target <= 1.3, goal
+// 1.1); the server-sorted bare fetch beside it; first load against the later
+// ones and the resident memory growth against the rows' bytes after the first
+// load and after five reloads (min/median of the processes; targets <= 1.2,
+// <= 1.5 and <= 1.5); status view
 // ms (median of 9 switches, target < 50) beside the sort ms; the reader alone
 // with the server's ORDER BY against the rows sorted here.
 
@@ -121,14 +123,15 @@ private:
     QElapsedTimer seit_;
 };
 
-constexpr int kSpaetere = 3;
+constexpr int kSpaetere = 5;
 const char* const kErsteVariable = "TK_BENCH_LISTE_ERSTE";
 
 // In a fresh process: the main window's resident memory before the connect
 // (whose start prepares the list's memory) and after the first load, which
-// comes right after the connect; then the later loads. The window is drawn
-// before the connect, as it is while the log-in dialog is up. Prints one line:
-// "erste <ms> spaeter <median ms> rss <before> <after>".
+// comes right after the connect; then the later loads and the resident memory
+// after them. The window is drawn before the connect, as it is while the
+// log-in dialog is up. Prints one line:
+// "erste <ms> spaeter <median ms> rss <before> <after> <after the reloads>".
 int ErsteLadungMessen(const bench::Server& server) {
     bench::Fenster fenster;
     kortavel::TForm1& form = *fenster.form;
@@ -147,20 +150,23 @@ int ErsteLadungMessen(const bench::Server& server) {
     const qint64 nachher = ListeRssBytes();
     std::vector<qint64> spaeter;
     for (int i = 0; i < kSpaetere; ++i) spaeter.push_back(laden.ms());
+    vcl::FreierSpeicherAbgegeben();
+    laden.ruhen();
+    const qint64 nachReloads = ListeRssBytes();
     if (form.frm1_grd1_Liste->RowCount() < 3 || fenster.svc.count(QStringLiteral("MessageBox")) > 0) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(fenster.svc.lastMessage()));
         return 1;
     }
-    std::printf("erste %lld spaeter %lld rss %lld %lld\n", static_cast<long long>(erste),
+    std::printf("erste %lld spaeter %lld rss %lld %lld %lld\n", static_cast<long long>(erste),
                 static_cast<long long>(Median(spaeter)), static_cast<long long>(vorher),
-                static_cast<long long>(nachher));
+                static_cast<long long>(nachher), static_cast<long long>(nachReloads));
     form.hide();
     vcl::setServices(nullptr);
     return 0;
 }
 
 struct ErsteLadung {
-    qint64 ersteMs = 0, spaeterMs = 0, rssVorher = 0, rssNachher = 0;
+    qint64 ersteMs = 0, spaeterMs = 0, rssVorher = 0, rssNachher = 0, rssNachReloads = 0;
 };
 
 // One run of this program in ErsteLadungMessen's mode; false when it failed.
@@ -173,9 +179,9 @@ bool ErsteLadungLaufen(const QStringList& argumente, ErsteLadung& e) {
     p.start(argumente.first(), argumente.mid(1));
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
     const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
-    if (w.size() != 7 || w[0] != "erste") return false;
-    e = {w[1].toLongLong(), w[3].toLongLong(), w[5].toLongLong(), w[6].toLongLong()};
-    return e.rssVorher > 0 && e.rssNachher > 0;
+    if (w.size() != 8 || w[0] != "erste") return false;
+    e = {w[1].toLongLong(), w[3].toLongLong(), w[5].toLongLong(), w[6].toLongLong(), w[7].toLongLong()};
+    return e.rssVorher > 0 && e.rssNachher > 0 && e.rssNachReloads > 0;
 }
 
 void MinMedianDrucken(const char* titel, std::vector<double> q, const char* ziel) {
@@ -231,13 +237,17 @@ int main(int argc, char** argv) {
     svc.clear();
     ListeLaden laden(form);
 
-    // (a) In turn: the bare fetch unordered, the bare fetch ordered by the server, the reload.
+    // (a) In pairs, each side first in turn: the bare fetch unordered and the
+    // reload; then the bare fetch ordered by the server, for comparison.
     constexpr int kPaare = 7;
     std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
+    std::vector<double> lasten;
     for (int i = 0; i < kPaare; ++i) {
-        rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes));
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            i, [&] { rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes)); },
+            [&] { ourTimes.push_back(laden.ms()); });
         rohSortTimes.push_back(RohMs(roh, "SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC", rohZeilen));
-        ourTimes.push_back(laden.ms());
         if (rohTimes.back() < 0 || rohSortTimes.back() < 0) {
             std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
             return 1;
@@ -360,6 +370,15 @@ int main(int argc, char** argv) {
         for (const ErsteLadung& e : erste) std::printf(" %.0f", double(e.rssNachher - e.rssVorher) / 1048576.0);
         std::printf("\n");
         MinMedianDrucken("RSS growth vs the rows' bytes, ratio", speicher, "target <= 1.5");
+        std::vector<double> nachReloads;
+        std::printf("%-44s %10.1f MiB of rows; growth MiB:", "main window RSS growth after five reloads",
+                    double(rohBytes) / 1048576.0);
+        for (const ErsteLadung& e : erste) {
+            std::printf(" %.0f", double(e.rssNachReloads - e.rssVorher) / 1048576.0);
+            nachReloads.push_back(double(e.rssNachReloads - e.rssVorher) / double(std::max<qint64>(rohBytes, 1)));
+        }
+        std::printf("\n");
+        MinMedianDrucken("RSS after five reloads vs the rows' bytes", nachReloads, "target <= 1.5");
     }
     std::printf("%-44s %10s %10s\n", "", "sort", "view");
     std::printf("%-44s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",
@@ -370,11 +389,11 @@ int main(int argc, char** argv) {
                     qPrintable(QStringLiteral("read sorted by ") + QString::fromLatin1(k.spalte) + " ms"),
                     static_cast<long long>(k.server), static_cast<long long>(k.hier),
                     double(k.hier) / double(std::max<qint64>(k.server, 1)));
-    std::printf("runs ms: bare");
-    for (qint64 t : rohTimes) std::printf(" %lld", static_cast<long long>(t));
-    std::printf(", ours");
-    for (qint64 t : ourTimes) std::printf(" %lld", static_cast<long long>(t));
-    std::printf("\n");
+    for (int i = 0; i < kPaare; ++i)
+        std::printf("pair %d (%s first): bare %lld ms, reload %lld ms, ratio %.2f, load %.1f\n", i + 1,
+                    i % 2 == 0 ? "bare" : "reload", static_cast<long long>(rohTimes[size_t(i)]),
+                    static_cast<long long>(ourTimes[size_t(i)]),
+                    double(ourTimes[size_t(i)]) / double(std::max<qint64>(rohTimes[size_t(i)], 1)), lasten[size_t(i)]);
     form.hide();
     vcl::setServices(nullptr);
     return 0;

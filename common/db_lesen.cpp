@@ -346,6 +346,8 @@ QString LeseLauf::liefern(bool& zaehlText) {
                       QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(zeilen.size()));
             }
             GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, felder);
+            // the list read before is freed now: its memory goes back to the system
+            vcl::FreienSpeicherAbgeben();
             return {};
         }
         case Lieferung::NamenSpalte:

@@ -202,6 +202,47 @@ void VorbereitetenRestFreigeben() {
     }
 }
 
+namespace {
+
+struct Abgabe {
+    std::mutex sperre;
+    std::shared_future<void> arbeit;
+};
+
+Abgabe& Abgaben() {
+    static Abgabe abgabe;
+    return abgabe;
+}
+
+}  // namespace
+
+void FreienSpeicherAbgeben() {
+#if defined(__GLIBC__)
+    Abgabe& abgabe = Abgaben();
+    std::lock_guard<std::mutex> sperre(abgabe.sperre);
+    // one at a time, the later after the earlier: each finds the memory freed
+    // since the one before
+    abgabe.arbeit = std::async(std::launch::async, [vorher = abgabe.arbeit] {
+        if (vorher.valid()) vorher.wait();
+#if __GLIBC_PREREQ(2, 33)
+        // a small list's freed memory is not worth the faults of mapping it again
+        if (mallinfo2().fordblks < 4 * kListenBlock) return;
+#endif
+        malloc_trim(0);
+    }).share();
+#endif
+}
+
+void FreierSpeicherAbgegeben() {
+    std::shared_future<void> arbeit;
+    {
+        Abgabe& abgabe = Abgaben();
+        std::lock_guard<std::mutex> sperre(abgabe.sperre);
+        arbeit = abgabe.arbeit;
+    }
+    if (arbeit.valid()) arbeit.wait();
+}
+
 void SpeicherVorbereitet() {
     std::shared_future<void> arbeit;
     {

@@ -13,9 +13,10 @@ namespace vcl {
 inline constexpr std::size_t kListenBlock = std::size_t(8) << 20;
 
 // A reload frees a list of many rows right after it has built the same number
-// of rows again: the freed memory stays in the process for the next load
-// instead of going back to the system and being faulted in page by page again.
-// Called once at start, before the first large allocation.
+// of rows again: freeing never gives memory back to the system on the spot
+// (that would hold up the reload); FreienSpeicherAbgeben does, in the
+// background, once the new list is in place. Called once at start, before the
+// first large allocation.
 void SpeicherFuerListenHalten();
 
 // Maps every page of [p, p + n) for writing on a thread of its own and
@@ -53,5 +54,17 @@ void VorbereitetenRestFreigeben();
 // Waits until the work of SpeicherVorbereiten is done (for the end of the
 // process and for tests).
 void SpeicherVorbereitet();
+
+// Gives the heap's free memory back to the system, in the background: called
+// once a large list has replaced the one before it. The new list is built
+// beside the shown one (a failed load keeps the old list), so the old list's
+// memory is free once the new one is shown; kept for the next load, it left
+// the program at more than twice its data for the rest of its life. The next
+// large list maps its blocks ahead of the reader on other cores instead.
+void FreienSpeicherAbgeben();
+
+// Waits until the work of FreienSpeicherAbgeben is done (for tests and
+// measurements).
+void FreierSpeicherAbgegeben();
 
 }  // namespace vcl

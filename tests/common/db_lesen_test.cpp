@@ -5,6 +5,10 @@
 #include "tests/common/db_fixture.h"
 #include "tests/support/order_generator.h"
 
+#include <QFile>
+
+#include <vector>
+
 
 using common::DB_TabelleLesen;
 using tk::test::DbTest;
@@ -194,6 +198,33 @@ TEST_F(LesenTest, LargeListTakesThePreparedMemory) {
     EXPECT_TRUE(vcl::VorbereitetenBlockNehmen().isNull());
     for (int r : {1, 2500, 4000, 6000})
         EXPECT_EQ(grid.Cells(0, r), "|" + QString::number(r) + "|" + QString(4000, QChar(65 + r % 26)) + "|") << r;
+}
+
+// The process's resident memory in bytes.
+qint64 Resident() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:")) return zeile.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// A reload builds its list beside the shown one; the old list's memory goes
+// back to the system once the new one is in the grid, so reloads do not leave
+// the program at twice its data.
+TEST_F(LesenTest, ReloadGivesTheOldListsMemoryBack) {
+    if (Resident() < 0) GTEST_SKIP() << "no resident memory figure";
+    vcl::SpeicherFuerListenHalten();
+    vcl::TStringGrid grid(nullptr, 2, 2);
+    const QString sql = "SELECT seq, REPEAT(CHAR(65 + seq % 26), 4000) FROM seq_1_to_12000";  // 48 MB
+    std::vector<qint64> nach;
+    for (int laden = 0; laden < 3; ++laden) {
+        ASSERT_EQ(DB_TabelleLesen(2, 0, sql, "", &grid), "|12000|2||");
+        vcl::FreierSpeicherAbgegeben();
+        nach.push_back(Resident());
+    }
+    EXPECT_EQ(grid.Cells(0, 12000), "|12000|" + QString(4000, QChar(65 + 12000 % 26)) + "|");
+    EXPECT_LT(nach[2], nach[0] + (16 << 20)) << nach[0] << " " << nach[1] << " " << nach[2];
 }
 
 // Not part of the regular run: --gtest_also_run_disabled_tests. Its time is
