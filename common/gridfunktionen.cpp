@@ -10,6 +10,7 @@
 #include "platform/services.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <exception>
@@ -239,17 +240,32 @@ private:
         puffer_.push_back(u'x');
         Schreiben(s);
     }
-    // Plain ASCII is folded here; anything else by Vergleichsform itself.
+    // Latin-1 is folded here, character by character as Vergleichsform folds it
+    // (texts with umlauts made three texts of their own per row); anything
+    // beyond by Vergleichsform itself.
     void Schreiben(QStringView t) {
-        for (QChar c : t)
-            if (c.unicode() >= 128) {
+        static const std::array<char16_t, 256> gefaltet = [] {
+            std::array<char16_t, 256> f{};
+            for (char32_t c = 0; c < 256; ++c) f[c] = char16_t(QChar::toCaseFolded(c));
+            return f;
+        }();
+        const size_t anfang = puffer_.size();
+        for (QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u >= 256) {
+                puffer_.resize(anfang);
                 const QString v = Vergleichsform(t.toString());
                 puffer_.insert(puffer_.end(), v.utf16(), v.utf16() + v.size());
                 return;
             }
-        for (QChar c : t) {
-            const char16_t u = c.unicode();
-            puffer_.push_back(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            const char16_t f = gefaltet[u];
+            switch (f) {
+                case u'ä': puffer_.push_back(u'a'); break;
+                case u'ö': puffer_.push_back(u'o'); break;
+                case u'ü': puffer_.push_back(u'u'); break;
+                case u'ß': puffer_.insert(puffer_.end(), {u's', u's'}); break;
+                default: puffer_.push_back(f); break;
+            }
         }
     }
     // A number as QString::number writes it.
