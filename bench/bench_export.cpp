@@ -11,8 +11,10 @@
 // Prints for each export, min/median of 7 rounds (client, export, plain and
 // synced write, the export first and last in turn; each step after the file
 // system has written back the one before): client ms, plain ms, synced ms,
-// export ms and the pair ratios export/synced (target <= 1.1), export/plain and export/client
-// (targets: HTML <= 1.5, text <= 1.0); print ms for 1,000 rows (target < 2000).
+// export ms and the pair ratios export/synced, export/plain (the export writes the
+// program's scratch files Temp/Export.*, which are not synced: target <= 1.2) and
+// export/client (targets: HTML <= 1.5, text <= 1.0), then each round with the load
+// average; print ms for 1,000 rows (target < 2000).
 
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/statustexte.h"
@@ -112,13 +114,23 @@ QByteArray Verhaeltnis(const std::vector<qint64>& a, const std::vector<qint64>& 
 
 struct Reihe {
     std::vector<qint64> client, schlicht, sicher, ours;
+    std::vector<double> last;
+    std::vector<bool> zuerst;  // ours ran first in the round
 };
 
 void Zeile(const char* was, const Reihe& r, double ziel) {
-    std::printf("%-26s %11s %11s %11s %11s %11s %11s %11s  (targets <= 1.1, <= %.1f)\n", was,
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s %11s  (targets plain <= 1.2, client <= %.1f)\n", was,
                 MinMedian(r.client).constData(), MinMedian(r.schlicht).constData(), MinMedian(r.sicher).constData(),
                 MinMedian(r.ours).constData(), Verhaeltnis(r.ours, r.sicher).constData(),
                 Verhaeltnis(r.ours, r.schlicht).constData(), Verhaeltnis(r.ours, r.client).constData(), ziel);
+}
+
+void Runden(const char* was, const Reihe& r) {
+    for (size_t i = 0; i < r.ours.size(); ++i)
+        std::printf("  %s round %zu (export %s): export %lld, plain %lld, synced %lld ms, export/plain %.2f, load %.1f\n",
+                    was, i + 1, r.zuerst[i] ? "first" : "last", static_cast<long long>(r.ours[i]),
+                    static_cast<long long>(r.schlicht[i]), static_cast<long long>(r.sicher[i]),
+                    double(r.ours[i]) / double(std::max<qint64>(r.schlicht[i], 1)), r.last[i]);
 }
 
 }  // namespace
@@ -189,6 +201,8 @@ int main(int argc, char** argv) {
             Ausgeschrieben(schlichtOrdner);
             r.ours.push_back(oursEinmal(9, ziel));
         };
+        r.last.push_back(bench::Last());
+        r.zuerst.push_back(nr % 2 == 0);
         if (nr % 2 == 0) ours();
         Ausgeschrieben(schlichtOrdner);
         r.schlicht.push_back(SchlichtMs(inhalt, schlichtOrdner, false));
@@ -242,6 +256,9 @@ int main(int argc, char** argv) {
     Zeile("HTML (mariadb --html)", html, 1.5);
     Zeile("tab text (mariadb --batch)", tab, 1.0);
     Zeile("';' text (mariadb --batch)", csv, 1.0);
+    Runden("HTML", html);
+    Runden("tab", tab);
+    Runden("';'", csv);
     std::printf("%-44s %10s %10lld            (target < 2000)\n", "print 1,000 rows to PDF ms (median 3)", "",
                 static_cast<long long>(Median(druckZeiten)));
     form.hide();

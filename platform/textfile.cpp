@@ -205,7 +205,44 @@ bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& fil
     return true;
 }
 
+QStringList& scratchFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+bool isScratch(const QString& path) {
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    QMutexLocker g(&ownerOnlyMutex());
+    return scratchFolders().contains(folder);
+}
+
+// A scratch file written over the old one: a plain write.
+bool overwriteFile(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, writeFailed(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void MarkScratchFolder(const QString& folder) {
+    if (folder.isEmpty()) return;
+    const QString key = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QMutexLocker g(&ownerOnlyMutex());
+    if (!scratchFolders().contains(key)) scratchFolders() << key;
+}
 
 void MarkOwnerOnly(const QString& path) {
     if (path.isEmpty()) return;
@@ -225,12 +262,15 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* err
 }
 
 bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
-    return prepareTarget(path, error) && replaceFile(path, fill, error, false);
+    if (!prepareTarget(path, error)) return false;
+    if (isScratch(path) && !isOwnerOnly(path)) return overwriteFile(path, fill, error);
+    return replaceFile(path, fill, error, false);
 }
 
 void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
 #ifdef SYNC_FILE_RANGE_WRITE
-    auto* file = qobject_cast<QFileDevice*>(&out);
+    // a plain write (a scratch file) is not synced: nothing to start
+    auto* file = qobject_cast<QSaveFile*>(&out);
     if (!file || length <= 0 || !file->flush()) return;
     // only a start: a failed write-out shows in the sync that ends the file
     if (file->handle() >= 0) ::sync_file_range(file->handle(), offset, length, SYNC_FILE_RANGE_WRITE);

@@ -62,6 +62,12 @@ bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice& 
 // Lets the disk take bytes `fill` has just written (length from offset) while it
 // writes the next: the sync before the rename then waits only for the last of them.
 void StartWriteback(QIODevice& out, qint64 offset, qint64 length);
+// The program's own scratch folder (Temp): files it overwrites for its own viewers and
+// hand-overs. ReplaceFileAtomic writes a file in it over the old one, neither synced
+// nor renamed (a crash loses nothing the program would not write again; the sync was
+// about half of such an export's time); a failed write is reported as before. Files
+// the user names elsewhere keep the safe save.
+void MarkScratchFolder(const QString& folder);
 
 // Adds bytes to the end of a file the way the writers above replace one: the old content
 // and the bytes go into a temporary file that is renamed into place. The lock is taken on

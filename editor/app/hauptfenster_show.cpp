@@ -12,6 +12,7 @@
 #include "common/zeitstempel.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,8 @@ void TForm1::OrdnerSetzen() {
     zBerichtePfad = zKundePfad + "Berichte/";
     zKonfigPfad = zKundePfad + "Konfiguration/";
     zTempPfad = zProgrammPfad + "Temp/";
+    // the program's own exports for its viewers and hand-overs: written without a sync
+    vcl::MarkScratchFolder(zTempPfad);
     zProfilPfad = zKundePfad + "Profile/";
     zIniDatei = vcl::findFileCaseInsensitive(zKundePfad, kIniName);
     zHilfeThemen = vcl::findFileCaseInsensitive(zProgrammPfad, "Hilfethemen_pelsamo.txt");

@@ -18,6 +18,7 @@
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
+#include "platform/textfile.h"
 
 namespace kortavel {
 
@@ -53,6 +54,8 @@ void TForm1::OrdnerAbleiten(const QString& programmPfad) {
     // "/./" segments and backslashes of an old path are cleaned away
     zProgrammPfad = common::NormaliseFolder(QDir::cleanPath(QString(programmPfad).replace('\\', '/')));
     zTempPfad = zProgrammPfad + "Temp/";
+    // the program's own exports for its viewers and hand-overs: written without a sync
+    vcl::MarkScratchFolder(zTempPfad);
     zKundePfad = zProgrammPfad + "Kunde/";
     zUpdatePfad = zProgrammPfad + "Update/";
     zAuftraegePfad = zKundePfad + "Aufträge/";

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -187,4 +189,35 @@ TEST(SharedFile, ModeOfExistingFileIsKept) {
     EXPECT_TRUE(ini.LastError().contains("schreibgeschützt"));
     EXPECT_EQ(QFile::permissions(path) & 0x7077, readOnly);
     EXPECT_EQ(TIniFile(path).ReadString("S", "K", ""), "v");
+}
+
+// A file in the program's scratch folder is written over the old one (its viewers'
+// copy, no sync, no rename: the same file stays); a file elsewhere is still replaced by
+// a new one renamed into place. Both hold the new bytes, and a failed fill is reported.
+TEST(TextFile, ScratchFilesAreOverwrittenUserFilesReplaced) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Temp") && QDir(dir.path()).mkpath("Kunde"));
+    MarkScratchFolder(dir.filePath("Temp/"));
+    struct Fall {
+        const char* datei;
+        bool gleicheDatei;
+    };
+    for (const Fall& fall : {Fall{"Temp/Export.txt", true}, Fall{"Kunde/Liste.txt", false}}) {
+        const QString pfad = dir.filePath(fall.datei);
+        auto schreiben = [&](const QByteArray& b) {
+            return ReplaceFileAtomic(pfad, [&](QIODevice& f) { return f.write(b) == b.size(); });
+        };
+        ASSERT_TRUE(schreiben("alt und lang"));
+        const auto knoten = [](const QString& p) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t alt = knoten(pfad);
+        ASSERT_TRUE(schreiben("neu"));
+        EXPECT_EQ(DateiBytes(pfad), QByteArray("neu")) << fall.datei;
+        EXPECT_EQ(knoten(pfad) == alt, fall.gleicheDatei) << fall.datei;
+        QString fehler;
+        EXPECT_FALSE(ReplaceFileAtomic(pfad, [](QIODevice&) { return false; }, &fehler)) << fall.datei;
+        EXPECT_FALSE(fehler.isEmpty()) << fall.datei;
+    }
 }
