@@ -52,11 +52,12 @@ QString EingangSql(const vcl::TSQLConnection* bank, const QString& mitarbeiter, 
     const QString uhr = vcl::SqlValue(bank, ab.time().toString(QStringLiteral("HH:mm:ss")));
     sql += "`31_DateAenderung` >= " + tag + " AND (`31_DateAenderung` > " + tag + " OR `32_TimeAenderung` >= " + uhr +
            ")";
-    // a save writes "computer => user  (stamp)": the whole sender, not a user whose name starts alike
+    // a save writes "computer => user  (stamp)": the whole sender, not a user whose name starts
+    // alike; case ignored as the program ignores it (the server's LOWER() leaves Š/š apart)
     if (!absenderMaske.isEmpty()) {
-        const QString maske = absenderMaske.trimmed().toLower();
-        sql += " AND NOT (LOWER(`14_Absender`) LIKE " + vcl::SqlValue(bank, vcl::SqlLike(maske) + "  (%") +
-               " OR LOWER(`14_Absender`) = " + vcl::SqlValue(bank, maske) + ")";
+        const QString muster = RegexOhneFall(absenderMaske.trimmed());
+        if (!muster.isEmpty())
+            sql += " AND NOT `14_Absender` REGEXP " + vcl::SqlValue(bank, "^" + muster + "(  [(]|$)");
     }
     if (!freiNr.isEmpty())
         sql += " UNION ALL SELECT * FROM auftraege WHERE `01_Auftragnummer` = " + vcl::SqlValue(bank, freiNr) +

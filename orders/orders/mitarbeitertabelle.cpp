@@ -120,6 +120,21 @@ bool NameInListe(const QString& liste, const QString& name) {
     return false;
 }
 
+QString RegexOhneFall(const QString& text) {
+    QString muster;
+    for (const QChar c : text) {
+        const QString gleiche = GleicheOhneFall(c);
+        if (gleiche.isEmpty()) return QString();
+        if (gleiche.size() == 1) {
+            if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) muster += u'\\';
+            muster += gleiche;
+        } else {
+            muster += u'[' + gleiche + u']';
+        }
+    }
+    return muster;
+}
+
 QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name) {
     // the rule of NameInListe: elements split at " / ", blanks around a name do
     // not count, case is ignored as QString folds it. The column holds code-page
@@ -129,17 +144,15 @@ QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, c
     const QString trenner = QStringLiteral(" / ");
     const QString gesucht = name.trimmed();
     if (gesucht.isEmpty() || gesucht.contains(trenner)) return QStringLiteral("(1 = 0)");
-    QString muster, vorfilter;
+    // a character the column cannot hold: no stored name is this one
+    const QString muster = RegexOhneFall(gesucht);
+    if (muster.isEmpty()) return QStringLiteral("(1 = 0)");
+    QString vorfilter;
     for (const QChar c : gesucht) {
         const QString gleiche = GleicheOhneFall(c);
-        // a character the column cannot hold: no stored name is this one
-        if (gleiche.isEmpty()) return QStringLiteral("(1 = 0)");
         if (gleiche.size() == 1) {
-            if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) muster += u'\\';
-            muster += gleiche;
             vorfilter += vcl::SqlLike(gleiche);
         } else {
-            muster += u'[' + gleiche + u']';
             // LOWER() is trusted with A-Z only; any other letter is one unknown character
             const QChar klein = gleiche.at(0).toLower();
             vorfilter += gleiche.size() == 2 && klein >= u'a' && klein <= u'z' ? QString(klein) : QStringLiteral("_");

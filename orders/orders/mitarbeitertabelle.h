@@ -42,6 +42,12 @@ bool NameInListe(const QString& liste, const QString& name);
 // with characters the code page lacks, matches nothing.
 QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name);
 
+// `text` as a REGEXP pattern for a code-page column that matches what QString
+// takes as equal with case ignored: each character the set of those that fold
+// alike, pattern signs as text. Empty when `text` holds a character the code
+// page lacks (no stored value can be it).
+QString RegexOhneFall(const QString& text);
+
 // Reads the employees of a group from the table into `liste` (replaced only on
 // success). False when not connected or the read failed; `fehler` says why.
 bool MitarbeiterLesen(const QString& gruppe, QStringList& liste, QString* fehler = nullptr);

@@ -153,6 +153,14 @@ TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
     // a user whose name only starts like ours is another sender
     const QString kurz = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"), "pc-a => Ann");
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + kurz + ") AS t"), "3");
+    // case is ignored as the program ignores it, also for Š/š, which the server's LOWER() keeps apart
+    ASSERT_TRUE(db->exec(QString::fromUtf8("UPDATE auftraege SET `14_Absender` = 'pc-a => Šimek  (01.01.2027, 00:00:01  (Fr))'")));
+    for (const auto& [maske, anzahl] : {std::pair{"PC-A => šimek", "0"}, std::pair{"pc-a => Šime", "3"},
+                                        std::pair{"pc-a => Šimek (", "3"}, std::pair{"pc-a => Łimek", "3"}}) {
+        SCOPED_TRACE(maske);
+        const QString sql = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"), QString::fromUtf8(maske));
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + sql + ") AS t"), anzahl);
+    }
 }
 
 TEST_F(Eingang, APollThatFindsNothingIsOneIndexedQuery) {
