@@ -12,7 +12,6 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/datengitter.h"
-#include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/codec.h"
 #include "platform/components_graphics.h"
@@ -46,11 +45,11 @@ protected:
         form->oMitAbfrag = false;
         form->zBerichtePfad = programm.path();
         form->zKonfigPfad = programm.path();
-        setMitarbeiterListe([] { return QStringList(); });
+        // the employee list comes from the program's own source, as after its start
+        MitarbeiterQuellenInstallieren();
         svc.clear();
     }
     void TearDown() override {
-        MitarbeiterQuellenInstallieren();
         form.reset();
         ServicesFixture::TearDown();
     }
