@@ -5,7 +5,9 @@
 //   bench_read_orders <socket> <database> [user] [password]
 //
 // Prints: client ms (default and --quick), ours ms, their ratio (target <= 1.5);
-// peak MB, data MB, their ratio (target <= 1.5). Times are the median of 3 runs.
+// peak MB, data MB, their ratio (target <= 1.5). Times are the median of 3
+// pairs, the client and our read each first in turn; each pair's times, ratio
+// and load average follow, then the min/median of the pair ratios.
 
 #include "common/db_connect.h"
 #include "common/db_lesen.h"
@@ -141,35 +143,43 @@ int main(int argc, char** argv) {
         // Through the environment, not the command line.
         qputenv("MYSQL_PWD", password.toLocal8Bit());
     }
-    std::vector<qint64> clientTimes, quickTimes;
-    for (int i = 0; i < 3; ++i) {
-        clientTimes.push_back(ClientMs(client, clientArgs));
-        quickTimes.push_back(ClientMs(client, quickArgs));
-        if (clientTimes.back() < 0 || quickTimes.back() < 0) {
-            std::fprintf(stderr, "the mariadb client failed\n");
-            return 1;
-        }
-    }
 
     // (b) Our read into a fresh grid each run; the peak memory of the first run,
-    // taken before anything else was read in this process.
+    // taken before anything else was read in this process. In pairs with (a),
+    // each side first in turn.
     const QString expected = QStringLiteral("|%1|").arg(rows);
-    std::vector<qint64> ourTimes;
+    std::vector<qint64> clientTimes, quickTimes, ourTimes;
+    std::vector<double> lasten;
     qint64 peakBytes = 0;
-    for (int i = 0; i < 3; ++i) {
-        const qint64 baseKb = ProcStatusKb("VmHWM");
-        auto grid = std::make_unique<vcl::TStringGrid>(nullptr, 2, 2);
-        QElapsedTimer t;
-        t.start();
-        const QString result = common::DB_TabelleLesen(22, 0, kSql, QString(), grid.get());
-        ourTimes.push_back(t.elapsed());
-        if (i == 0) peakBytes = (ProcStatusKb("VmHWM") - baseKb) * 1024;
-        if (!result.startsWith(expected) || grid->RowCount() != rows + 1) {
-            std::fprintf(stderr, "read failed: %s (%d grid rows, %d message boxes)\n", qPrintable(result),
-                         grid->RowCount(), svc.count(QStringLiteral("MessageBox")));
-            return 1;
-        }
+    bool fehler = false;
+    for (int i = 0; i < 3 && !fehler; ++i) {
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            i,
+            [&] {
+                clientTimes.push_back(ClientMs(client, clientArgs));
+                quickTimes.push_back(ClientMs(client, quickArgs));
+                if (clientTimes.back() < 0 || quickTimes.back() < 0) {
+                    std::fprintf(stderr, "the mariadb client failed\n");
+                    fehler = true;
+                }
+            },
+            [&] {
+                const qint64 baseKb = ProcStatusKb("VmHWM");
+                auto grid = std::make_unique<vcl::TStringGrid>(nullptr, 2, 2);
+                QElapsedTimer t;
+                t.start();
+                const QString result = common::DB_TabelleLesen(22, 0, kSql, QString(), grid.get());
+                ourTimes.push_back(t.elapsed());
+                if (i == 0) peakBytes = (ProcStatusKb("VmHWM") - baseKb) * 1024;
+                if (!result.startsWith(expected) || grid->RowCount() != rows + 1) {
+                    std::fprintf(stderr, "read failed: %s (%d grid rows, %d message boxes)\n", qPrintable(result),
+                                 grid->RowCount(), svc.count(QStringLiteral("MessageBox")));
+                    fehler = true;
+                }
+            });
     }
+    if (fehler) return 1;
 
     const qint64 clientMs = Median(clientTimes), quickMs = Median(quickTimes), oursMs = Median(ourTimes);
     const double timeRatio = double(oursMs) / double(std::max<qint64>(clientMs, 1));
@@ -189,6 +199,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(quickTimes[1]), static_cast<long long>(quickTimes[2]),
                 static_cast<long long>(ourTimes[0]), static_cast<long long>(ourTimes[1]),
                 static_cast<long long>(ourTimes[2]));
+    bench::PaareDrucken("", "client", clientTimes, "ours", ourTimes, lasten, true);
     vcl::setServices(nullptr);
     return 0;
 }

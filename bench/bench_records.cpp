@@ -5,7 +5,9 @@
 //   bench_records <socket> <database> [user] [password]
 //
 // Prints: client ms (default and --quick), ours ms, their ratio (target <= 1.5).
-// Times are the median of 3 runs.
+// Times are the median of 3 pairs, the client and our read each first in turn;
+// each pair's times, ratio and load average follow, then the min/median of the
+// pair ratios.
 
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
@@ -52,30 +54,40 @@ int main(int argc, char** argv) {
     QStringList quickArgs = clientArgs;
     quickArgs.insert(1, QStringLiteral("--quick"));
 
+    // in pairs, the client and our read each first in turn
     std::vector<qint64> clientTimes, quickTimes, ourTimes;
+    std::vector<double> lasten;
     int rows = 0;
-    for (int i = 0; i < 3; ++i) {
-        clientTimes.push_back(ClientMs(client, clientArgs));
-        quickTimes.push_back(ClientMs(client, quickArgs));
-        if (clientTimes.back() < 0 || quickTimes.back() < 0) {
-            std::fprintf(stderr, "the mariadb client failed\n");
-            return 1;
-        }
-
-        // Opening the table as the user does: choose it, then read.
-        form->frm1_img6_SchereClick(nullptr);
-        QElapsedTimer t;
-        t.start();
-        form->frm1_cb6_Tabelle->setItemIndex(0);
-        form->frm1_cb6_TabelleChange(nullptr);
-        form->frm1_btn6_AktuellClick(nullptr);
-        ourTimes.push_back(t.elapsed());
-        rows = form->frm1_grd6_Inhalt->RowCount() - 1;
-        if (svc.count(QStringLiteral("MessageBox")) > 0 || rows < 1) {
-            std::fprintf(stderr, "read failed: %s\n", qPrintable(svc.lastMessage()));
-            return 1;
-        }
+    bool fehler = false;
+    for (int i = 0; i < 3 && !fehler; ++i) {
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            i,
+            [&] {
+                clientTimes.push_back(ClientMs(client, clientArgs));
+                quickTimes.push_back(ClientMs(client, quickArgs));
+                if (clientTimes.back() < 0 || quickTimes.back() < 0) {
+                    std::fprintf(stderr, "the mariadb client failed\n");
+                    fehler = true;
+                }
+            },
+            [&] {
+                // Opening the table as the user does: choose it, then read.
+                form->frm1_img6_SchereClick(nullptr);
+                QElapsedTimer t;
+                t.start();
+                form->frm1_cb6_Tabelle->setItemIndex(0);
+                form->frm1_cb6_TabelleChange(nullptr);
+                form->frm1_btn6_AktuellClick(nullptr);
+                ourTimes.push_back(t.elapsed());
+                rows = form->frm1_grd6_Inhalt->RowCount() - 1;
+                if (svc.count(QStringLiteral("MessageBox")) > 0 || rows < 1) {
+                    std::fprintf(stderr, "read failed: %s\n", qPrintable(svc.lastMessage()));
+                    fehler = true;
+                }
+            });
     }
+    if (fehler) return 1;
 
     const qint64 clientMs = Median(clientTimes), quickMs = Median(quickTimes), oursMs = Median(ourTimes);
     std::printf("records page, rows: %d\n", rows);
@@ -85,6 +97,7 @@ int main(int argc, char** argv) {
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
     std::printf("%-34s %10lld %10s %10.2f   (for comparison)\n", "time ms, client --quick",
                 static_cast<long long>(quickMs), "", double(oursMs) / double(std::max<qint64>(quickMs, 1)));
+    bench::PaareDrucken("", "client", clientTimes, "ours", ourTimes, lasten, true);
     form.reset();
     vcl::setServices(nullptr);
     return 0;

@@ -43,6 +43,35 @@ void ImWechsel(int runde, A&& a, B&& b) {
     }
 }
 
+// The ratios unsere[i] / referenz[i] of pairs, sorted.
+inline std::vector<double> PaarQuotienten(const std::vector<qint64>& unsere, const std::vector<qint64>& referenz) {
+    std::vector<double> q;
+    for (size_t i = 0; i < unsere.size() && i < referenz.size(); ++i)
+        q.push_back(double(unsere[i]) / double(std::max<qint64>(referenz[i], 1)));
+    std::sort(q.begin(), q.end());
+    return q;
+}
+
+// Pairs run with ImWechsel, ours against a reference: one line a pair with the
+// side that ran first, both times, their ratio and the load before the pair,
+// then the ratios' min/median and the load's range. `referenzZuerst`: the
+// reference was ImWechsel's a (first in even rounds). `was` names the pairs
+// when a benchmark has several kinds.
+inline void PaareDrucken(const char* was, const char* referenz, const std::vector<qint64>& r, const char* unsere,
+                         const std::vector<qint64>& u, const std::vector<double>& last, bool referenzZuerst) {
+    const char* vorne = *was ? " " : "";
+    const size_t n = std::min({r.size(), u.size(), last.size()});
+    for (size_t i = 0; i < n; ++i)
+        std::printf("%s%spair %zu (%s first): %s %lld ms, %s %lld ms, ratio %.2f, load %.1f\n", was, vorne, i + 1,
+                    (i % 2 == 0) == referenzZuerst ? referenz : unsere, referenz, static_cast<long long>(r[i]),
+                    unsere, static_cast<long long>(u[i]), double(u[i]) / double(std::max<qint64>(r[i], 1)), last[i]);
+    if (n == 0) return;
+    const std::vector<double> q = PaarQuotienten(u, r);
+    std::printf("%s%spairs: %s / %s min %.2f, median %.2f of %zu; load %.1f-%.1f\n", was, vorne, unsere, referenz,
+                q.front(), q[q.size() / 2], n, *std::min_element(last.begin(), last.begin() + long(n)),
+                *std::max_element(last.begin(), last.begin() + long(n)));
+}
+
 // Wall time of one client run writing its output to `datei`, or -1 when it failed.
 inline qint64 ClientInDateiMs(const QString& client, const QStringList& args, const QString& datei) {
     QProcess p;
