@@ -10,7 +10,9 @@
 //   bench_eingang <socket> <database> [user] [password]
 //
 // Prints: poll + merge ms (target < 100), empty poll ms, the client's run of
-// that statement, and the index the server uses for it.
+// that statement (medians of 5), and the index the server uses for it; then
+// the empty poll and the client's run in pairs (each first in turn) with the
+// load average, and the min/median of their ratios.
 
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
@@ -54,7 +56,11 @@ int main(int argc, char** argv) {
     // the window starts after every stored change
     const QDateTime bezug = QDateTime(QDate(2030, 1, 1), QTime(10, 0, 0));
     svc.setNow(bezug.addSecs(3600));
-    std::vector<qint64> mitDaten, leer, lesen;
+    std::vector<qint64> mitDaten, leer, lesen, clientZeiten;
+    std::vector<double> lasten;
+    // the mariadb client runs the empty poll's statement beside it
+    const QString client = bench::MariadbClient(false);
+    if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     for (int lauf = 0; lauf < 5; ++lauf) {
         form.frm1_ed8_ZeitEnde->setText(kortavel::EingangZeitText(bezug.addSecs(lauf * 60)));
         const QString zeit = bezug.addSecs(lauf * 60 + 10).time().toString("HH:mm:ss");
@@ -90,26 +96,41 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        QElapsedTimer u;
-        u.start();
-        seite.frm1_btn8_Aktuell->Tag = 1;
-        seite.frm1_btn8_AktuellClick(nullptr);
-        seite.frm1_btn8_VerarbeitenClick(0);
-        leer.push_back(u.elapsed());
+        // the empty poll beside the client running its statement, each first in turn: the
+        // window stays (nothing new), so the statement is the one the pass just ran
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            lauf,
+            [&] {
+                QElapsedTimer u;
+                u.start();
+                seite.frm1_btn8_Aktuell->Tag = 1;
+                seite.frm1_btn8_AktuellClick(nullptr);
+                seite.frm1_btn8_VerarbeitenClick(0);
+                leer.push_back(u.elapsed());
+            },
+            [&] {
+                if (!client.isEmpty())
+                    clientZeiten.push_back(ClientMs(client, {"--no-defaults", "--socket=" + socket, "-u" + user,
+                                                             "--default-character-set=latin1", database, "-e",
+                                                             anfrage.sql}));
+            });
         if (seite.frm1_lbl8_Zaehler->Tag != 0) {
             std::fprintf(stderr, "empty poll found %d\n", seite.frm1_lbl8_Zaehler->Tag);
             return 1;
         }
+        if (form.frm1_mem8_SQL->Text() != anfrage.sql) {
+            std::fprintf(stderr, "the empty poll ran another statement than the pass\n");
+            return 1;
+        }
+        if (!clientZeiten.empty() && clientZeiten.back() < 0) {
+            std::fprintf(stderr, "the mariadb client failed\n");
+            return 1;
+        }
     }
 
-    // the empty poll's statement through the command-line client, and its plan
+    // the plan of the empty poll's statement
     const QString leerSql = form.frm1_mem8_SQL->Text();
-    const QString client = bench::MariadbClient(false);
-    if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
-    std::vector<qint64> clientZeiten;
-    for (int i = 0; i < 3 && !client.isEmpty(); ++i)
-        clientZeiten.push_back(ClientMs(client, {"--no-defaults", "--socket=" + socket, "-u" + user,
-                                                 "--default-character-set=latin1", database, "-e", leerSql}));
     vcl::TSQLQuery plan(&andere);
     plan.setSQL("EXPLAIN " + leerSql);
     QString schluessel = "?";
@@ -123,6 +144,7 @@ int main(int argc, char** argv) {
     if (!clientZeiten.empty())
         std::printf("%-44s %10lld\n", "mariadb client, same empty poll ms", static_cast<long long>(Median(clientZeiten)));
     std::printf("empty poll uses index: %s\n", qPrintable(schluessel));
+    if (!clientZeiten.empty()) bench::PaareDrucken("empty poll", "client", clientZeiten, "ours", leer, lasten, false);
     form.hide();
     vcl::setServices(nullptr);
     return 0;

@@ -6,8 +6,10 @@
 //
 //   bench_schutz <socket> <database> [user] [password]
 //
-// Prints: rows, ms with blocks (target < 5000), ms one per order, the list reload
-// alone, progress steps.
+// Prints: rows, ms with blocks (target < 5000), ms one per order (medians of 3
+// pairs, blocks and one per order each first in turn), the list reload alone,
+// progress steps; then each pair with the load average and the min/median of
+// the pair ratios.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <cstdio>
 
 #include "bench/bench_fenster.h"
+#include "bench/messung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "platform/services.h"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr int kSichtbar = 10000;
+constexpr int kPaare = 3;
 
 // Shows the first kSichtbar rows of the list, hides the rest.
 void Sichtbar(kortavel::TForm1& f) {
@@ -83,15 +87,32 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const qint64 nachladen = neu.elapsed();
 
-    const qint64 blockSetzen = lauf(0, 500);
-    const int schritteBlock = schritte;
-    const qint64 blockLoesen = lauf(1, 500);
-    const qint64 einzelnSetzen = lauf(0, 1);
-    const qint64 einzelnLoesen = lauf(1, 1);
-    if (blockSetzen < 0 || blockLoesen < 0 || einzelnSetzen < 0 || einzelnLoesen < 0) return 1;
+    // in pairs, blocks and one statement per order each first in turn; each
+    // side protects the visible rows and releases them again
+    std::vector<qint64> blockSetzenMs, blockLoesenMs, einzelnSetzenMs, einzelnLoesenMs;
+    std::vector<double> lasten;
+    int schritteBlock = -1;
+    for (int i = 0; i < kPaare; ++i) {
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            i,
+            [&] {
+                blockSetzenMs.push_back(lauf(0, 500));
+                if (schritteBlock < 0) schritteBlock = schritte;
+                blockLoesenMs.push_back(lauf(1, 500));
+            },
+            [&] {
+                einzelnSetzenMs.push_back(lauf(0, 1));
+                einzelnLoesenMs.push_back(lauf(1, 1));
+            });
+        for (const auto* v : {&blockSetzenMs, &blockLoesenMs, &einzelnSetzenMs, &einzelnLoesenMs})
+            if (v->back() < 0) return 1;
+    }
+    const qint64 blockSetzen = bench::Median(blockSetzenMs), blockLoesen = bench::Median(blockLoesenMs);
+    const qint64 einzelnSetzen = bench::Median(einzelnSetzenMs), einzelnLoesen = bench::Median(einzelnLoesenMs);
 
     std::printf("rows loaded: %d, visible: %d\n", rows, kSichtbar);
-    std::printf("%-40s %10s %14s\n", "", "blocks", "one per order");
+    std::printf("%-40s %10s %14s\n", "median of 3 pairs", "blocks", "one per order");
     std::printf("%-40s %10lld %14lld\n", "protect visible (ms, list updated)", (long long)blockSetzen,
                 (long long)einzelnSetzen);
     std::printf("%-40s %10lld %14lld\n", "release visible (ms, list updated)", (long long)blockLoesen,
@@ -99,5 +120,7 @@ int main(int argc, char** argv) {
     std::printf("%-40s %10lld\n", "list reload alone, not part of a run (ms)", (long long)nachladen);
     std::printf("progress bar steps while protecting: %d (target: moving), blocks target < 5000 ms: %s\n",
                 schritteBlock, blockSetzen < 5000 && blockLoesen < 5000 ? "met" : "MISSED");
+    bench::PaareDrucken("protect", "one per order", einzelnSetzenMs, "blocks", blockSetzenMs, lasten, false);
+    bench::PaareDrucken("release", "one per order", einzelnLoesenMs, "blocks", blockLoesenMs, lasten, false);
     return 0;
 }
