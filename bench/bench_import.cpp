@@ -5,7 +5,9 @@
 //
 //   bench_import <socket> <database> [user] [password] [lines]
 //
-// Prints: client ms, ours ms, their ratio (target <= 1.5). Median of 3 runs.
+// Prints: client ms, ours ms, their ratio (target <= 1.5), medians of 3 pairs,
+// each side first in turn; then each pair with the load average and the
+// min/median of the pair ratios.
 
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
@@ -102,38 +104,52 @@ int main(int argc, char** argv) {
     form->frm1_chk4_1_Error->setChecked(true);
     form->oNoTexte = true;
 
+    // in pairs, each side first in turn; the reference table takes the shape of
+    // the last import's table (the first pair imports first)
     std::vector<qint64> clientTimes, ourTimes;
+    std::vector<double> lasten;
     QString zeilenLoad, zeilenImport;
-    for (int i = 0; i < 3; ++i) {
+    bool fehler = false;
+    for (int i = 0; i < 3 && !fehler; ++i) {
         bank->Execute("DROP TABLE IF EXISTS bench_load");
-        bank->Execute("DROP TABLE IF EXISTS bench_import");
-        svc.clear();
-        QElapsedTimer t;
-        t.start();
-        form->frm1_btn4_EineDateiClick(form->frm1_btn4_EineDatei);
-        ourTimes.push_back(t.elapsed());
-        if (form->iImportFehler != 0 || form->iImportOK != zeilen) {
-            std::fprintf(stderr, "import failed: %s\n", qPrintable(svc.lastMessage()));
-            return 1;
-        }
-        if (!bank->Execute(anlegen)) {
-            std::fprintf(stderr, "create failed: %s\n", qPrintable(bank->LastError()));
-            return 1;
-        }
-        clientTimes.push_back(ClientMs(client, clientArgs));
-        if (clientTimes.back() < 0) {
-            std::fprintf(stderr, "the mariadb client failed\n");
-            return 1;
-        }
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            i,
+            [&] {
+                bank->Execute("DROP TABLE IF EXISTS bench_import");
+                svc.clear();
+                QElapsedTimer t;
+                t.start();
+                form->frm1_btn4_EineDateiClick(form->frm1_btn4_EineDatei);
+                ourTimes.push_back(t.elapsed());
+                if (form->iImportFehler != 0 || form->iImportOK != zeilen) {
+                    std::fprintf(stderr, "import failed: %s\n", qPrintable(svc.lastMessage()));
+                    fehler = true;
+                }
+            },
+            [&] {
+                if (fehler) return;
+                if (!bank->Execute(anlegen)) {
+                    std::fprintf(stderr, "create failed: %s\n", qPrintable(bank->LastError()));
+                    fehler = true;
+                    return;
+                }
+                clientTimes.push_back(ClientMs(client, clientArgs));
+                if (clientTimes.back() < 0) {
+                    std::fprintf(stderr, "the mariadb client failed\n");
+                    fehler = true;
+                }
+            });
         vcl::TSQLQuery q(bank);
         q.setSQL("SELECT (SELECT COUNT(*) FROM bench_load), (SELECT COUNT(*) FROM bench_import)");
-        if (q.Open()) {
+        if (!fehler && q.Open()) {
             zeilenLoad = q.Field(0);
             zeilenImport = q.Field(1);
         }
     }
     bank->Execute("DROP TABLE IF EXISTS bench_load");
     bank->Execute("DROP TABLE IF EXISTS bench_import");
+    if (fehler) return 1;
 
     const qint64 clientMs = Median(clientTimes), oursMs = Median(ourTimes);
     std::printf("single-file import, %d lines x %d columns (rows: load %s, import %s)\n", zeilen, kSpalten,
@@ -142,6 +158,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10lld %10lld %10.2f   (target <= 1.5)\n", "time ms (median of 3)",
                 static_cast<long long>(clientMs), static_cast<long long>(oursMs),
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
+    bench::PaareDrucken("", "load data", clientTimes, "ours", ourTimes, lasten, false);
     form.reset();
     vcl::setServices(nullptr);
     return 0;
