@@ -55,6 +55,11 @@ void InTeilen(qsizetype anzahl, const std::function<void(int teil, qsizetype von
 // the HTML page it writes.
 QString StufenTextName(const AusgabePolitik& p, int selektor, const QString& datei);
 QString StufenHtmlName(const AusgabePolitik& p, int selektor, const QString& datei);
+// The RTF file the output stage names (its debug box) for this selector and file argument.
+QString StufenRtfName(const AusgabePolitik& p, int selektor, const QString& datei);
+// Target 40: the RTF document goes to the template program, else to the desktop's word
+// processor (the text file `txt` when there is no RTF). Both files are complete.
+void DokumentUebergeben(const AusgabePolitik& p, int selektor, const QString& datei, const QString& txt);
 // The separator of the stage's separated text for target 1 or 11; 0: the records stay.
 int StufenTrenner(const AusgabePolitik& p, int ziel, int selektor);
 // The export files of a grid's pipe records (column 0 of rows `zeilen`), written straight

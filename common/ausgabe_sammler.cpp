@@ -105,8 +105,8 @@ private:
 
 // What the output stage makes of a grid's rows, written straight from the grid: for
 // targets 1 and 11 the separated text (separator 0: the records as stored), for target
-// 30 the export file with its control line and the HTML page; the RTF companion beside
-// them; then the file is opened.
+// 30 the export file with its control line and the HTML page, for target 40 the export
+// file; the RTF companion beside them; then the file is opened or handed over.
 struct GitterStrom {
     const vcl::StringGridModel& daten;
     QString kopf;
@@ -136,6 +136,9 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
         zielDatei = ausgabe::StufenHtmlName(p, selektor, datei);
         ok = ausgabe::HtmlAusGitter(zielDatei, p, titel, s.kopf, s.spalten, s.daten, s.zeilen, &fehler);
         txtFaden.warten();
+    } else if (ziel == 40) {
+        zielDatei = txt;
+        ok = ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, &fehler);
     } else if (s.trenner == 0) {
         // the stage leaves out a first line that reads like a control line
         const QStringList kopfZeile =
@@ -155,6 +158,8 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
     vcl::ProcessMessages();
     if (ziel == 1)
         ExportProgrammStarten(p, txt);  // a missing program has been named; the file stands
+    else if (ziel == 40)
+        ausgabe::DokumentUebergeben(p, selektor, datei, txt);
     else
         vcl::services().OpenDocument(zielDatei);
     vcl::ProcessMessages();
@@ -191,12 +196,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         db::Sanduhr sanduhr;
         vcl::ProcessMessages();
 
-        // A grid's rows go straight from the grid into the files of targets 1, 11 and 30
-        // (the rows are never all held as texts): the output stage's work done here.
+        // A grid's rows go straight from the grid into the files of targets 1, 11, 30 and
+        // 40 (the rows are never all held as texts): the output stage's work done here.
         const int stromSelektor = p.extraIstSelektor ? extra : 0;
         const int stromTrenner = ziel == 1 || ziel == 11 ? ausgabe::StufenTrenner(p, ziel, stromSelektor) : 0;
-        const bool stromMoeglich = art == kArtGridPipe && (ziel == 1 || ziel == 11 || ziel == 30) && !p.debug &&
-                                   auswahl.isEmpty() && stromTrenner >= 0 && stromTrenner < 0x80 &&
+        const bool stromMoeglich = art == kArtGridPipe && (ziel == 1 || ziel == 11 || ziel == 30 || ziel == 40) &&
+                                   !p.debug && auswahl.isEmpty() && stromTrenner >= 0 && stromTrenner < 0x80 &&
                                    stromTrenner != '\r' && stromTrenner != '\n' &&
                                    ausgabe::StufenTextName(p, stromSelektor, datei) == txt;
         std::optional<GitterStrom> strom;
@@ -386,6 +391,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         } else {
             if (p.druckWiederholen) p.druckWiederholen(QString(), false);
             vcl::ProcessMessages();
+            // the word processor gets the RTF whole
+            if (ziel == 40) begleiter.warten();
             if (!p.extraIstSelektor || ziel > 0) {
                 const int selektor = p.extraIstSelektor ? extra : 0;
                 // the stage has shown its failure; the export is not reported as done

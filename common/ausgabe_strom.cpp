@@ -152,7 +152,7 @@ bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::Stri
     QByteArray anfang = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ";
     for (qsizetype k = 0; k < vorne.size(); ++k) {
         if (k > 0) anfang += "\\par\r\n";
-        anfang += vcl::RtfEscape(vorne.at(k));
+        anfang += vcl::RtfEscape(PipeRecordLesbar(vorne.at(k)));
     }
     return BloeckeSchreiben(
         pfad, anfang, qsizetype(zeilen.size()),

@@ -80,13 +80,33 @@ QString ausgabe::StufenHtmlName(const AusgabePolitik& p, int selektor, const QSt
     return ExportDatei(p.tempPfad, QStringLiteral("Export.html"));
 }
 
+QString ausgabe::StufenRtfName(const AusgabePolitik& p, int selektor, const QString& datei) {
+    if (selektor == 2 && !datei.isEmpty() && !datei.contains(QLatin1Char('|')) && StufenTextName(p, selektor, datei) != datei)
+        return datei;
+    return ExportDatei(p.tempPfad, QStringLiteral("Export.rtf"));
+}
+
+void ausgabe::DokumentUebergeben(const AusgabePolitik& p, int selektor, const QString& datei, const QString& txt) {
+    QString rtf = StufenRtfName(p, selektor, datei);
+    // a named text file stands for its RTF companion: the word processor gets the RTF
+    if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')))
+        rtf = HatEndung(datei, QStringLiteral(".txt")) ? EndungErsetzen(datei, QStringLiteral(".rtf")) : datei;
+    if (p.debug)
+        vcl::MsgBox(QStringLiteral("Exportprogramm für Vorlagen:\r\r=>") + p.vorlagenPrg, p.debugCaption, p.debugFlags);
+    const QString prg = StartbaresProgramm(p.vorlagenPrg);
+    if (!prg.isEmpty())
+        vcl::services().StartProgram(prg, {rtf}, QString());
+    else
+        // the desktop's word processor; the plain text when there is no RTF
+        vcl::services().OpenDocument(QFileInfo::exists(rtf) ? rtf : txt);
+}
+
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
                           const QStringList* vorgeladen, const QString& vorgeladenDatei) {
     try {
         const QString txt = ausgabe::StufenTextName(p, selektor, datei);
-        QString rtf = ExportDatei(p.tempPfad, QStringLiteral("Export.rtf"));
+        const QString rtf = ausgabe::StufenRtfName(p, selektor, datei);
         const QString html = ausgabe::StufenHtmlName(p, selektor, datei);
-        if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')) && txt != datei && selektor == 2) rtf = datei;
         p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
         if (p.debug)
             vcl::MsgBox(QStringLiteral("Export-Ausgabe p1: %1  p2: %2\rzFileT: %3\rzFileR: %4\rzFileH: %5\r\rzThema: %6")
@@ -156,21 +176,9 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
                 vcl::services().OpenDocument(html);
                 break;
             }
-            case 40: {
-                // a named text file stands for its RTF companion: the word processor gets the RTF
-                if (!datei.isEmpty() && !datei.contains(QLatin1Char('|')))
-                    rtf = HatEndung(datei, QStringLiteral(".txt")) ? EndungErsetzen(datei, QStringLiteral(".rtf")) : datei;
-                if (p.debug)
-                    vcl::MsgBox(QStringLiteral("Exportprogramm für Vorlagen:\r\r=>") + p.vorlagenPrg, p.debugCaption,
-                                p.debugFlags);
-                const QString prg = StartbaresProgramm(p.vorlagenPrg);
-                if (!prg.isEmpty())
-                    vcl::services().StartProgram(prg, {rtf}, QString());
-                else
-                    // the desktop's word processor; the plain text when there is no RTF
-                    vcl::services().OpenDocument(QFileInfo::exists(rtf) ? rtf : txt);
+            case 40:
+                ausgabe::DokumentUebergeben(p, selektor, datei, txt);
                 break;
-            }
             default:
                 break;
         }

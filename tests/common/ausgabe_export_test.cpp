@@ -323,18 +323,27 @@ TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
 }
 
 TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {
-    // the text file cannot be written (a folder holds its name) while its RTF companion
-    // can: the box, "ERROR", nothing opened; the same whether the rows go straight from
-    // the grid or through the collected lines
-    ASSERT_TRUE(QDir(ordner.path()).mkdir("Export.txt"));
-    for (const bool gesammelt : {false, true}) {
-        SCOPED_TRACE(gesammelt);
-        svc.clear();
-        p.debug = gesammelt;  // the debug boxes take the collected way
-        EXPECT_EQ(exportieren(common::kArtGridPipe, 11, liste.get()), common::kErgebnisFehler);
-        EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
-        EXPECT_EQ(svc.count("OpenDocument"), 0);
-        EXPECT_TRUE(ExportLesen(ordner.path() + "Export.rtf").contains("Carl"));
+    // one of the files cannot be written (a folder holds its name): the box, "ERROR",
+    // nothing opened or handed over; the same whether the rows go straight from the grid
+    // or through the collected lines
+    const struct {
+        int ziel;
+        const char* gesperrt;
+        const char* geschrieben;  // the other file, written all the same
+    } faelle[] = {{11, "Export.txt", "Export.rtf"}, {40, "Export.rtf", "Export.txt"}, {40, "Export.txt", nullptr}};
+    for (const auto& f : faelle) {
+        QFile::remove(ordner.path() + f.gesperrt);
+        ASSERT_TRUE(QDir(ordner.path()).mkdir(f.gesperrt));
+        for (const bool gesammelt : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.ziel << " " << f.gesperrt << " " << gesammelt);
+            svc.clear();
+            p.debug = gesammelt;  // the debug boxes take the collected way
+            EXPECT_EQ(exportieren(common::kArtGridPipe, f.ziel, liste.get()), common::kErgebnisFehler);
+            EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+            EXPECT_EQ(svc.count("OpenDocument") + svc.count("StartProgram"), 0);
+            if (f.geschrieben) EXPECT_TRUE(ExportLesen(ordner.path() + f.geschrieben).contains("Carl"));
+        }
+        ASSERT_TRUE(QDir(ordner.path()).rmdir(f.gesperrt));
     }
 }
 
@@ -438,8 +447,8 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
 }
 
 TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
-    // Targets 1 and 30 write their files straight from the grid; the collected way (taken
-    // with the debug boxes) must give the same bytes in every file.
+    // Targets 1, 30 and 40 write their files straight from the grid; the collected way
+    // (taken with the debug boxes) must give the same bytes in every file.
     // the header as it stands, a line break in it too
     const std::unique_ptr<vcl::TStringGrid> g = GitterAllerZeichen("Kopf|Nr;1|\"Wert\"|<c>|d\r\n |e|");
     const QStringList dateien = {"Export.txt", "Export.rtf", "Export.html"};
@@ -451,7 +460,8 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
     };
     const struct {
         int ziel, exportId;
-    } faelle[] = {{1, 9}, {1, 124}, {30, 9}};
+        const char* geoeffnet;
+    } faelle[] = {{1, 9, "Export.txt"}, {1, 124, "Export.txt"}, {30, 9, "Export.html"}, {40, 9, "Export.rtf"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.ziel << " " << f.exportId);
         p.exportId = f.exportId;
@@ -465,6 +475,7 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
         for (int i = 0; i < dateien.size(); ++i) EXPECT_EQ(gestroemt[i], gesammelt[i]) << dateien[i].toStdString();
         EXPECT_EQ(svc.count("MessageBox"), 0);
         EXPECT_EQ(svc.count("OpenDocument"), 1);
+        EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + f.geoeffnet);
         if (f.ziel == 30) {
             EXPECT_TRUE(gestroemt[2].contains("<td><a href=\"mailto:anna@firma.de\">anna@firma.de</a></td>"
                                               "<td><a href=\"http://WWW.firma.de\">WWW.firma.de</a></td>"
