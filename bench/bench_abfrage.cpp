@@ -6,7 +6,9 @@
 //   bench_abfrage <socket> <database> [user] [password]
 //
 // Prints: sort ms per column (median of 5; target < 100), and client ms, ours
-// ms and their ratio for the text file (median of 3; target <= 1.0).
+// ms and their ratio for the text file (median of 3 pairs, each side first in
+// turn; target <= 1.0); then each pair with the load average and the
+// min/median of the pair ratios.
 
 #include "common/db_connect.h"
 #include "common/gridsortieren.h"
@@ -115,18 +117,23 @@ int main(int argc, char** argv) {
     const QStringList args = {"--no-defaults", "--socket=" + socket, "-u" + user, "--default-character-set=latin1",
                               "--batch", database, "-e", kSql};
     const QString ziel = programm.path() + "/client.out";
-    // measured side by side: each pair runs in turn
+    // measured side by side: in pairs, each side first in turn
     std::vector<qint64> clientZeiten, unsereZeiten;
+    std::vector<double> lasten;
     for (int i = 0; i < 3; ++i) {
-        clientZeiten.push_back(ClientInDateiMs(client, args, ziel));
+        lasten.push_back(bench::Last());
+        bench::ImWechsel(
+            i, [&] { clientZeiten.push_back(ClientInDateiMs(client, args, ziel)); },
+            [&] {
+                QElapsedTimer uhr;
+                uhr.start();
+                dialog->frm7_menuSichernCSVClick(nullptr);
+                unsereZeiten.push_back(uhr.elapsed());
+            });
         if (clientZeiten.back() < 0) {
             std::fprintf(stderr, "the mariadb client failed\n");
             return 1;
         }
-        QElapsedTimer uhr;
-        uhr.start();
-        dialog->frm7_menuSichernCSVClick(nullptr);
-        unsereZeiten.push_back(uhr.elapsed());
     }
     if (svc.count(QStringLiteral("MessageBox")) > 0) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(svc.lastMessage()));
@@ -145,6 +152,7 @@ int main(int argc, char** argv) {
     const qint64 c = Median(clientZeiten), o = Median(unsereZeiten);
     std::printf("%-44s %10lld %10lld %10.2f   (target <= 1.0)\n", "';' text file ms vs mariadb --batch", static_cast<long long>(c),
                 static_cast<long long>(o), double(o) / double(std::max<qint64>(c, 1)));
+    bench::PaareDrucken("';' text file", "client", clientZeiten, "ours", unsereZeiten, lasten, true);
     dialog->hide();
     form.reset();
     vcl::setServices(nullptr);

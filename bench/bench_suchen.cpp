@@ -7,7 +7,9 @@
 //   bench_suchen [orders=100000]
 //
 // Prints per case: ours ms (median of 5) and the hits; targets: search < 100 ms,
-// opening a list < 200 ms.
+// opening a list < 200 ms. The search and the loop run in pairs, each first in
+// turn: each pair follows the table with the load average, then the
+// min/median of the pair ratios.
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
@@ -57,33 +59,43 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     // (a) the search: the words against every row, results into the grid
+    std::vector<qint64> suche, schleife;
+    std::vector<double> lasten;
     {
-        std::vector<qint64> ours, loop;
         int treffer = 0;
         svc.onShowModal = [&](QWidget*) {
             d.frm6_tmrStart->Fire();
+            // in pairs, each side first in turn
             for (int lauf = 0; lauf < 5; ++lauf) {
-                d.frm6_cbFilter->setText(filter);
-                QElapsedTimer t;
-                t.start();
-                d.frm6_btnFilterGoClick(nullptr);
-                ours.push_back(t.elapsed());
-                treffer = d.frm6_grdDaten->RowCount() - 1;
-                t.restart();
-                const kortavel::SuchWoerter w = kortavel::SuchWoerterZerlegen(filter, false);
                 int n = 0;
-                QString puffer;
-                for (int r = 1; r < liste->RowCount(); ++r)
-                    n += kortavel::SuchePasst(w, liste->model()->cellBytes(0, r), puffer);
-                loop.push_back(t.elapsed());
+                lasten.push_back(bench::Last());
+                bench::ImWechsel(
+                    lauf,
+                    [&] {
+                        d.frm6_cbFilter->setText(filter);
+                        QElapsedTimer t;
+                        t.start();
+                        d.frm6_btnFilterGoClick(nullptr);
+                        suche.push_back(t.elapsed());
+                        treffer = d.frm6_grdDaten->RowCount() - 1;
+                    },
+                    [&] {
+                        QElapsedTimer t;
+                        t.start();
+                        const kortavel::SuchWoerter w = kortavel::SuchWoerterZerlegen(filter, false);
+                        QString puffer;
+                        for (int r = 1; r < liste->RowCount(); ++r)
+                            n += kortavel::SuchePasst(w, liste->model()->cellBytes(0, r), puffer);
+                        schleife.push_back(t.elapsed());
+                    });
                 if (n != treffer) ok = false;
             }
             return vcl::idCancel;
         };
         kortavel::ListenDialogOeffnen(0);
-        const qint64 m = Median(ours);
+        const qint64 m = Median(suche);
         std::printf("%-44s %10lld %10lld %10d%s\n", qPrintable("search \"" + filter + "\""),
-                    static_cast<long long>(Median(loop)), static_cast<long long>(m), treffer,
+                    static_cast<long long>(Median(schleife)), static_cast<long long>(m), treffer,
                     m < 100 ? "" : "   (above target 100 ms)");
     }
 
@@ -111,6 +123,7 @@ int main(int argc, char** argv) {
         std::printf("%-44s %10s %10lld %10d%s\n", l.name, "-", static_cast<long long>(m), treffer,
                     m < 200 ? "" : "   (above target 200 ms)");
     }
+    bench::PaareDrucken("search", "loop", schleife, "ours", suche, lasten, false);
     svc.onShowModal = nullptr;
     if (svc.count(QStringLiteral("MessageBox")) > 0) ok = false;
     delete kortavel::Form6;
