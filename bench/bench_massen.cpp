@@ -5,7 +5,8 @@
 //   bench_massen <socket> <database> [user] [password]
 //
 // Prints: INSERT ... SELECT ms, ours ms and their pair ratio, each min/median of 7
-// pairs, each side first in turn (target <= 1.1).
+// pairs, each side first in turn (target <= 1.1); then each pair with the load
+// average.
 
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
@@ -84,37 +85,41 @@ int main(int argc, char** argv) {
                              " FROM auftraege";
 
     std::vector<qint64> ihre, unsere;
+    std::vector<double> lasten;
     qint64 gezaehlt = 0, fehler = 0;
     // in pairs, each of the two first in turn
     for (int lauf = 0; lauf < 7; ++lauf) {
-        auto referenzMal = [&] {
-            c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
-            QElapsedTimer t;
-            t.start();
-            if (!c->Execute(referenz)) {
-                std::fprintf(stderr, "%s\n", qPrintable(c->LastError()));
-                std::exit(1);
-            }
-            ihre.push_back(t.elapsed());
-        };
-        if (lauf % 2 == 0) referenzMal();
-        c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
-        QElapsedTimer t;
-        t.start();
-        const pelsamo::MassenErgebnis e = pelsamo::MassenAusfuehren(auftrag);
-        unsere.push_back(t.elapsed());
-        if (!e.abgelehnt.isEmpty()) {
-            std::fprintf(stderr, "refused: %s\n", qPrintable(e.abgelehnt));
-            return 1;
-        }
-        gezaehlt = e.gezaehlt;
-        fehler = e.fehler;
-        if (lauf % 2 == 1) referenzMal();
+        lasten.push_back(bench::Last());
+        bool abgelehnt = false;
+        bench::ImWechsel(
+            lauf,
+            [&] {
+                c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
+                QElapsedTimer t;
+                t.start();
+                if (!c->Execute(referenz)) {
+                    std::fprintf(stderr, "%s\n", qPrintable(c->LastError()));
+                    std::exit(1);
+                }
+                ihre.push_back(t.elapsed());
+            },
+            [&] {
+                c->Execute(QStringLiteral("TRUNCATE auftraege_kopie"));
+                QElapsedTimer t;
+                t.start();
+                const pelsamo::MassenErgebnis e = pelsamo::MassenAusfuehren(auftrag);
+                unsere.push_back(t.elapsed());
+                if (!e.abgelehnt.isEmpty()) {
+                    std::fprintf(stderr, "refused: %s\n", qPrintable(e.abgelehnt));
+                    abgelehnt = true;
+                }
+                gezaehlt = e.gezaehlt;
+                fehler = e.fehler;
+            });
+        if (abgelehnt) return 1;
     }
     c->Execute(QStringLiteral("DROP TABLE IF EXISTS auftraege_kopie"));
-    std::vector<double> q;
-    for (size_t i = 0; i < ihre.size(); ++i) q.push_back(double(unsere[i]) / double(std::max<qint64>(ihre[i], 1)));
-    std::sort(q.begin(), q.end());
+    const std::vector<double> q = bench::PaarQuotienten(unsere, ihre);
     auto minMedian = [](const std::vector<qint64>& v) {
         return QByteArray::number(*std::min_element(v.begin(), v.end())) + '/' + QByteArray::number(Median(v));
     };
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %14s %14s %11s\n", "", "INSERT..SELECT", "ours", "ratio");
     std::printf("%-34s %14s %14s %5.2f/%5.2f   (target <= 1.1)\n", "time ms (min/median of 7)",
                 minMedian(ihre).constData(), minMedian(unsere).constData(), q.front(), q[q.size() / 2]);
+    bench::PaareDrucken("", "INSERT..SELECT", ihre, "ours", unsere, lasten, true);
     form.reset();
     vcl::setServices(nullptr);
     return 0;

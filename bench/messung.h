@@ -1,7 +1,8 @@
 #pragma once
 // Timing helpers shared by the benchmarks: the median of several runs, the
 // outside client (the mariadb command line) and the wall time of one of its
-// runs, pairs run each side first in turn and the machine's load beside them.
+// runs, pairs run each side first in turn and printed with the machine's load
+// beside them.
 
 #include <QElapsedTimer>
 #include <QProcess>
