@@ -3,8 +3,10 @@
 // one write call): plain, and stored as the export stores its files (synced
 // beside the old file and renamed into place); and against the mariadb
 // command-line client writing the same rows to a file: HTML against
-// `mariadb --html`, separated text (tab and ";") against `mariadb --batch`; and
-// printing 1,000 rows into a PDF file. Run by bench/run_bench.sh.
+// `mariadb --html`, separated text (tab and ";") against `mariadb --batch`; the
+// RTF document export (target 40: the records and the RTF handed to the word
+// processor, which the scripted services only record) against the two writes
+// alone; and printing 1,000 rows into a PDF file. Run by bench/run_bench.sh.
 //
 //   bench_export <socket> <database> [user] [password]
 //
@@ -13,8 +15,9 @@
 // system has written back the one before): client ms, plain ms, synced ms,
 // export ms and the pair ratios export/synced, export/plain (the export writes the
 // program's scratch files Temp/Export.*, which are not synced: target <= 1.2) and
-// export/client (targets: HTML <= 1.5, text <= 1.0), then each round with the load
-// average; print ms for 1,000 rows (target < 2000).
+// export/client (targets: HTML <= 1.5, text <= 1.0); for the RTF document the
+// ratios to the synced (target <= 1.1) and the plain write; then each round with the
+// load average; print ms for 1,000 rows (target < 2000).
 
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/statustexte.h"
@@ -127,10 +130,12 @@ void Zeile(const char* was, const Reihe& r, double ziel) {
 
 void Runden(const char* was, const Reihe& r) {
     for (size_t i = 0; i < r.ours.size(); ++i)
-        std::printf("  %s round %zu (export %s): export %lld, plain %lld, synced %lld ms, export/plain %.2f, load %.1f\n",
+        std::printf("  %s round %zu (export %s): export %lld, plain %lld, synced %lld ms, export/plain %.2f, "
+                    "export/synced %.2f, load %.1f\n",
                     was, i + 1, r.zuerst[i] ? "first" : "last", static_cast<long long>(r.ours[i]),
                     static_cast<long long>(r.schlicht[i]), static_cast<long long>(r.sicher[i]),
-                    double(r.ours[i]) / double(std::max<qint64>(r.schlicht[i], 1)), r.last[i]);
+                    double(r.ours[i]) / double(std::max<qint64>(r.schlicht[i], 1)),
+                    double(r.ours[i]) / double(std::max<qint64>(r.sicher[i], 1)), r.last[i]);
 }
 
 }  // namespace
@@ -188,6 +193,12 @@ int main(int argc, char** argv) {
     const std::vector<QByteArray> tabInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf"});
     oursEinmal(9, 11);
     const std::vector<QByteArray> csvInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf"});
+    oursEinmal(9, 40);
+    const std::vector<QByteArray> rtfInhalt = Inhalte({tmp + "Export.txt", tmp + "Export.rtf"});
+    if (svc.last("OpenDocument") == nullptr || svc.last("OpenDocument")->text != tmp + "Export.rtf") {
+        std::fprintf(stderr, "the RTF document was not handed over\n");
+        return 1;
+    }
     const QString schlichtOrdner = fenster.programm.path();
     for (const bool sicher : {false, true}) SchlichtMs(htmlInhalt, schlichtOrdner, sicher);  // files to replace
 
@@ -195,7 +206,7 @@ int main(int argc, char** argv) {
     // every step starts with no dirty pages of the one before (their writing back would go to the next
     // step's account), and ours goes first and last in turn
     constexpr int kPaare = 7;
-    Reihe html, tab, csv;
+    Reihe html, tab, csv, rtf;
     auto runde = [&](Reihe& r, int ziel, const std::vector<QByteArray>& inhalt, int nr) {
         auto ours = [&] {
             Ausgeschrieben(schlichtOrdner);
@@ -222,6 +233,7 @@ int main(int argc, char** argv) {
         csv.client.push_back(tab.client.back());
         runde(tab, 1, tabInhalt, i);
         runde(csv, 11, csvInhalt, i + 1);
+        runde(rtf, 40, rtfInhalt, i);
     }
     if (svc.count("MessageBox") > 0) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(svc.lastMessage()));
@@ -248,17 +260,21 @@ int main(int argc, char** argv) {
         return n;
     };
     std::printf("rows: %d (HTML page %lld bytes, PDF %lld bytes); bytes written: HTML export %lld (text, RTF, page), "
-                "tab %lld, ';' %lld (text, RTF)\n",
+                "tab %lld, ';' %lld, RTF document %lld (text, RTF)\n",
                 rows, static_cast<long long>(htmlBytes), static_cast<long long>(pdfBytes), summe(htmlInhalt),
-                summe(tabInhalt), summe(csvInhalt));
+                summe(tabInhalt), summe(csvInhalt), summe(rtfInhalt));
     std::printf("%-26s %11s %11s %11s %11s %11s %11s %11s\n", "ms, min/median of 7", "mariadb", "plain write",
                 "+ sync", "ours", "ours/sync", "ours/plain", "ours/client");
     Zeile("HTML (mariadb --html)", html, 1.5);
     Zeile("tab text (mariadb --batch)", tab, 1.0);
     Zeile("';' text (mariadb --batch)", csv, 1.0);
+    std::printf("%-26s %11s %11s %11s %11s %11s %11s %11s  (target synced <= 1.1)\n", "RTF document (target 40)", "-",
+                MinMedian(rtf.schlicht).constData(), MinMedian(rtf.sicher).constData(), MinMedian(rtf.ours).constData(),
+                Verhaeltnis(rtf.ours, rtf.sicher).constData(), Verhaeltnis(rtf.ours, rtf.schlicht).constData(), "-");
     Runden("HTML", html);
     Runden("tab", tab);
     Runden("';'", csv);
+    Runden("RTF document", rtf);
     std::printf("%-44s %10s %10lld            (target < 2000)\n", "print 1,000 rows to PDF ms (median 3)", "",
                 static_cast<long long>(Median(druckZeiten)));
     form.hide();
