@@ -26,12 +26,26 @@ void appendHex(QByteArray& out, int byte) {
     out += digits[byte & 0xF];
 }
 
+// Printable ASCII but the three RTF marks stands for itself.
+constexpr bool plainChar(char16_t u) { return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}'; }
+
 // Escapes text; `breaks` turns line breaks into \par (plain text), otherwise
 // the only break is the line separator of a paragraph (\line).
 void appendText(QByteArray& out, const QString& text, bool breaks) {
+    const QChar* const q = text.constData();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = text.at(i);
+        // a run of plain characters is appended whole, not a byte at a time
+        qsizetype runEnd = i;
+        while (runEnd < n && plainChar(q[runEnd].unicode())) ++runEnd;
+        if (runEnd > i) {
+            const qsizetype start = out.size();
+            out.resize(start + (runEnd - i));
+            char* d = out.data() + start;
+            for (; i < runEnd; ++i) *d++ = char(q[i].unicode());
+            if (i == n) break;
+        }
+        const QChar ch = q[i];
         const char16_t u = ch.unicode();
         switch (u) {
             case u'\\': out += "\\\\"; continue;
@@ -43,12 +57,8 @@ void appendText(QByteArray& out, const QString& text, bool breaks) {
             default: break;
         }
         if (breaks && (u == u'\r' || u == u'\n' || u == 0x2029)) {
-            if (u == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+            if (u == u'\r' && i + 1 < n && q[i + 1] == u'\n') ++i;
             out += "\\par ";
-            continue;
-        }
-        if (u >= 0x20 && u < 0x7F) {
-            out += char(u);
             continue;
         }
         const int b = ansiByte(ch);
