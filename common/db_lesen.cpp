@@ -137,6 +137,9 @@ public:
     ZeilenBloecke(const ZeilenBloecke&) = delete;
     ZeilenBloecke& operator=(const ZeilenBloecke&) = delete;
     ~ZeilenBloecke() {
+        // the pages mapped ahead at the end of the last block hold no record
+        if (block_.size() >= kGrosserBlock && frei_ < block_.size())
+            vcl::SeitenAbgeben(block_.data_ptr().data() + frei_, std::size_t(block_.size() - frei_));
         if (vorbereitetGenommen_) vcl::VorbereitetenRestFreigeben();
     }
 

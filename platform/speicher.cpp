@@ -200,6 +200,33 @@ void VorbereitetenRestFreigeben() {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         rest.swap(vorrat.bloecke);
     }
+    // A block shares its allocation with the blocks the list took, which keep
+    // it alive: its mapped pages would stay with the program beside the list.
+    // Blocks side by side are given back as one range, the page they share included.
+    char* von = nullptr;
+    std::size_t n = 0;
+    for (VorbereiteterBlock& b : rest) {
+        char* p = b.block.data_ptr().data();
+        if (von && von + n == p) {
+            n += std::size_t(b.block.size());
+            continue;
+        }
+        if (von) SeitenAbgeben(von, n);
+        von = p;
+        n = std::size_t(b.block.size());
+    }
+    if (von) SeitenAbgeben(von, n);
+}
+
+void SeitenAbgeben(char* p, std::size_t n) {
+#if defined(__linux__)
+    static const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : kSeite);
+    std::uintptr_t von = 0, bis = 0;
+    if (Innen(p, n, seite, von, bis)) madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
+#else
+    (void)p;
+    (void)n;
+#endif
 }
 
 namespace {

@@ -51,6 +51,11 @@ QByteArray VorbereitetenBlockNehmen();
 // the lists before them freed.
 void VorbereitetenRestFreigeben();
 
+// Gives the mapped pages that lie whole inside [p, p + n) back to the system
+// while the memory stays allocated; they read as zeros when written again.
+// For the unused end of a list's last block: its records keep the block.
+void SeitenAbgeben(char* p, std::size_t n);
+
 // Waits until the work of SpeicherVorbereiten is done (for the end of the
 // process and for tests).
 void SpeicherVorbereitet();

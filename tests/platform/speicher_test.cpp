@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,6 +126,43 @@ TEST(Speicher, PreparedMemoryIsMappedWhenTheListArrives) {
     if (GrosseSeitenMoeglich()) {
         EXPECT_GE(erlaubt, alle * 3 / 4) << erlaubt << " of " << alle;
     }
+}
+
+// How many of the pages that lie whole inside [p, p + n) are resident.
+long ResidenteSeiten(const char* p, std::size_t n) {
+    const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t von = (reinterpret_cast<std::uintptr_t>(p) + seite - 1) & ~(seite - 1);
+    const std::uintptr_t bis = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(seite - 1);
+    if (bis <= von) return 0;
+    std::vector<unsigned char> da((bis - von) / seite);
+    if (mincore(reinterpret_cast<void*>(von), bis - von, da.data()) != 0) return -1;
+    long n1 = 0;
+    for (unsigned char c : da) n1 += c & 1;
+    return n1;
+}
+
+// The prepared blocks a list did not take share their allocation with the ones
+// it took: their mapped pages go back to the system, the taken block keeps its
+// bytes. Bytes on a page only partly inside a range given back stay.
+TEST(Speicher, MemoryTheListDidNotTakeGoesBack) {
+    vcl::SpeicherFuerListenHalten();
+    vcl::SpeicherVorbereiten(3 * vcl::kListenBlock);
+    QByteArray genommen = vcl::VorbereitetenBlockNehmen();
+    ASSERT_EQ(genommen.size(), qsizetype(vcl::kListenBlock));
+    char* p = genommen.data_ptr().data();
+    std::memset(p, 'x', vcl::kListenBlock);
+    vcl::SpeicherVorbereitet();
+    // the other two follow in the same allocation, mapped ahead
+    ASSERT_GT(ResidenteSeiten(p + vcl::kListenBlock, 2 * vcl::kListenBlock), 0);
+    vcl::VorbereitetenRestFreigeben();
+    EXPECT_EQ(ResidenteSeiten(p + vcl::kListenBlock, 2 * vcl::kListenBlock), 0);
+    EXPECT_EQ(genommen.count('x'), genommen.size());
+
+    // the unused end of a block, from the middle of a page on
+    const std::size_t rest = 3 * 4096;
+    vcl::SeitenAbgeben(p + vcl::kListenBlock - rest - 100, rest + 100);
+    EXPECT_EQ(ResidenteSeiten(p + vcl::kListenBlock - rest, rest), 0);
+    EXPECT_EQ(genommen.first(vcl::kListenBlock - rest).count('x'), qsizetype(vcl::kListenBlock - rest));
 }
 
 }  // namespace
