@@ -91,6 +91,9 @@ public:
         connect(model(), &QAbstractItemModel::dataChanged, this, neu);
         connect(model(), &QAbstractItemModel::modelReset, this, neu);
     }
+    // The list's model goes with the widget base and says so on its way: by
+    // then this part of the list is gone, and the raster must not be set.
+    ~SortListBox() override { disconnect(model(), nullptr, this, nullptr); }
 
     std::function<void()> beimStart;
     std::function<bool(QObject* quelle, int x, int y)> darueber;
