@@ -156,14 +156,7 @@ int main(int argc, char** argv) {
         lasten.push_back(bench::Last());
         bench::ImWechsel(
             i,
-            [&] {
-                clientTimes.push_back(ClientMs(client, clientArgs));
-                quickTimes.push_back(ClientMs(client, quickArgs));
-                if (clientTimes.back() < 0 || quickTimes.back() < 0) {
-                    std::fprintf(stderr, "the mariadb client failed\n");
-                    fehler = true;
-                }
-            },
+            [&] { fehler = !bench::ClientLaeufe(client, clientArgs, quickArgs, clientTimes, quickTimes); },
             [&] {
                 const qint64 baseKb = ProcStatusKb("VmHWM");
                 auto grid = std::make_unique<vcl::TStringGrid>(nullptr, 2, 2);

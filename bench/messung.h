@@ -90,6 +90,17 @@ inline qint64 ClientMs(const QString& client, const QStringList& args) {
     return ClientInDateiMs(client, args, QProcess::nullDevice());
 }
 
+// The client's side of a pair: one run as it is and one with --quick, each
+// time appended; false after a message when either failed.
+inline bool ClientLaeufe(const QString& client, const QStringList& args, const QStringList& quickArgs,
+                         std::vector<qint64>& zeiten, std::vector<qint64>& quickZeiten) {
+    zeiten.push_back(ClientMs(client, args));
+    quickZeiten.push_back(ClientMs(client, quickArgs));
+    if (zeiten.back() >= 0 && quickZeiten.back() >= 0) return true;
+    std::fprintf(stderr, "the mariadb client failed\n");
+    return false;
+}
+
 // The mariadb command-line client, or mysql; empty when there is neither
 // (with `melden`, after a message).
 inline QString MariadbClient(bool melden = true) {
