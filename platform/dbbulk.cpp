@@ -1,12 +1,10 @@
 #include "platform/dbbulk.h"
 
-#include "platform/codec.h"
 #include "platform/db.h"
 
 #include <errmsg.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace vcl {
@@ -43,11 +41,23 @@ void TSQLBulkInsert::takeError() {
     conn_->setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(conn_->Decode(mysql_stmt_error(stmt_))));
 }
 
+QString TSQLBulkInsert::Placeholder() const {
+    return conn_->utf8_ ? QStringLiteral("CONVERT(? USING latin1)") : QStringLiteral("?");
+}
+
 bool TSQLBulkInsert::Prepare(const QString& sql) {
     release();
     sql_ = conn_->Encode(sql);
     params_ = 0;
-    return ready();
+    roh_ = conn_->utf8_;
+    if (!ready()) return false;
+    // a bare `?` would take Windows-1252 bytes for UTF-8
+    if (roh_ && sql.count(Placeholder()) != params_) {
+        release();
+        conn_->setError(0, QStringLiteral("Jeder Wert der Anweisung muss als %1 stehen").arg(Placeholder()));
+        return false;
+    }
+    return true;
 }
 
 // The statement on the connection's present client handle: a connection that
@@ -96,17 +106,10 @@ bool TSQLBulkInsert::Execute(const QByteArrayView* values, const bool* nulls, in
     lengths_.resize(n * p);
     // one empty value stands for every empty one: the pointer must not be null
     static const char leer = 0;
-    const bool umschreiben = conn_->utf8_;
-    utf8_.clear();
-    if (umschreiben) utf8_.reserve(n * p);  // no reallocation under the pointers
     for (size_t r = 0; r < n; ++r) {
         const QByteArrayView* row = values + r * p;
         for (size_t c = 0; c < p; ++c) {
-            QByteArrayView v = row[c];
-            if (umschreiben && std::any_of(v.begin(), v.end(), [](char b) { return uchar(b) >= 0x80; })) {
-                utf8_.push_back(fromAnsi(v.toByteArray()).toUtf8());
-                v = utf8_.back();
-            }
+            const QByteArrayView v = row[c];
             pointers_[c * n + r] = v.isEmpty() ? &leer : v.data();
             lengths_[c * n + r] = (unsigned long)v.size();
         }
@@ -120,7 +123,8 @@ bool TSQLBulkInsert::Execute(const QByteArrayView* values, const bool* nulls, in
     std::vector<MYSQL_BIND> bind(p);
     std::memset(bind.data(), 0, sizeof(MYSQL_BIND) * p);
     for (size_t c = 0; c < p; ++c) {
-        bind[c].buffer_type = MYSQL_TYPE_STRING;
+        // a byte string is taken without a character set, so the server recodes nothing
+        bind[c].buffer_type = roh_ ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
         bind[c].buffer = pointers_.data() + c * n;
         bind[c].length = lengths_.data() + c * n;
         if (nulls) bind[c].u.indicator = indicators_.data() + c * n;

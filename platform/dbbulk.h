@@ -2,8 +2,10 @@
 // An INSERT prepared once and run for many rows per round trip (array
 // binding). The values travel as bytes beside the statement: the server
 // parses no value text and nothing is escaped, so every byte arrives as it
-// was given (Windows-1252, as the connection's character set has it). A
-// connection that speaks UTF-8 gets the same characters as UTF-8.
+// was given (Windows-1252, as the connection's character set has it). On a
+// connection that speaks UTF-8 the bytes go as they are too and the statement
+// reads each as latin1 (Placeholder()): recoded to UTF-8, a value would only be
+// recoded back by the server for the latin1 tables the import writes.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,9 +31,13 @@ public:
     // later); other servers are written to with statement text.
     static bool Supported(TSQLConnection* connection);
 
-    // The statement with one `?` per value, for example
-    // "INSERT INTO `t` (`a`,`b`) VALUES (?,?)".
+    // The statement with one Placeholder() per value, for example
+    // "INSERT INTO `t` (`a`,`b`) VALUES (?,?)". On a connection that speaks
+    // UTF-8 a statement with a value written otherwise is refused.
     bool Prepare(const QString& sql);
+    // How the statement takes one value: `?`, on a connection that speaks
+    // UTF-8 `CONVERT(? USING latin1)` (the value's bytes read as Windows-1252).
+    QString Placeholder() const;
     int ParamCount() const { return params_; }
 
     // Runs the statement for `rows` rows; `values` holds rows × ParamCount()
@@ -56,7 +62,7 @@ private:
     std::vector<const char*> pointers_;
     std::vector<unsigned long> lengths_;
     std::vector<char> indicators_;
-    std::vector<QByteArray> utf8_;  // values recoded for a connection that speaks UTF-8
+    bool roh_ = false;  // values bound as bytes without a character set (Placeholder() reads them)
 };
 
 }  // namespace vcl

@@ -152,6 +152,8 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
     vorhanden_ = true;
     resteEntfernen();
     transaktion_ = art.compare("InnoDB", Qt::CaseInsensitive) == 0;
+    // other engines go through a staging copy of their own kind, which may keep part of a refused statement
+    atomar_ = transaktion_;
     if (transaktion_) {
         ziel_ = tabelle;
         if (!ausfuehren("START TRANSACTION")) {
@@ -207,6 +209,7 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
         entsperren();
         return false;
     }
+    atomar_ = TabellenArt(bank_, ziel_).compare("InnoDB", Qt::CaseInsensitive) == 0;
     spalten_ = spalten;
     QStringList namen;
     for (const QString& s : spalten) namen << vcl::SqlIdent(s);
@@ -304,9 +307,9 @@ bool Schreiber::binaerEntscheiden(int anzahl) {
             const qint64 grenze = q.Field(0).toLongLong() / 2;
             if (grenze > 0 && grenze < blockBytes_) blockBytes_ = int(std::max<qint64>(grenze, 4096));
         }
-        QStringList fragen;
-        for (int i = 0; i < anzahl; ++i) fragen << QStringLiteral("?");
         auto bulk = std::make_unique<vcl::TSQLBulkInsert>(bank_);
+        QStringList fragen;
+        for (int i = 0; i < anzahl; ++i) fragen << bulk->Placeholder();
         if (bulk->Prepare(kopf_ + "(" + fragen.join(',') + ")") && bulk->ParamCount() == anzahl) {
             bulk_ = std::move(bulk);
             binaer_ = true;
@@ -456,8 +459,9 @@ bool Schreiber::senden() {
     }
     flug_.zeilen = std::move(blockZeilen_);
     blockZeilen_.clear();
-    // a refused statement of a non-transactional table keeps the rows in front of the refused one
-    flug_.vorher = transaktion_ ? 0 : zeilenZahl();
+    // a refused statement of a non-transactional table keeps the rows in front of the refused one;
+    // counting costs a pass over the rows written so far (InnoDB reads its clustered index)
+    flug_.vorher = atomar_ ? 0 : zeilenZahl();
     if (!nebenlaeufig) return auswerten(ausfuehrenFlug());
     flug_.laeuft = true;
     flug_.ergebnis = std::async(std::launch::async, [this] { return ausfuehrenFlug(); });
@@ -493,7 +497,7 @@ bool Schreiber::auswerten(bool ok) {
         geschrieben_ += int(flug_.zeilen.size());
     } else {
         int ab = 0;
-        if (!transaktion_) {
+        if (!atomar_) {
             const qint64 nachher = zeilenZahl();
             if (flug_.vorher >= 0 && nachher >= flug_.vorher) ab = int(nachher - flug_.vorher);
             geschrieben_ += ab;

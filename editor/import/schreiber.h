@@ -147,6 +147,8 @@ private:
     QString behalten_;
     QStringList spalten_;
     bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
+    // a refused statement leaves none of its rows in the target (InnoDB, also without a transaction)
+    bool atomar_ = false;
     // the statement being built: kopf_ and the rows, each row starting at grenzen_[i]
     QString block_;
     QList<qsizetype> grenzen_;

@@ -47,14 +47,17 @@ QStringList rohWerte(int zeile) {
     return {QString::number(schluessel), QString(40000, QChar(u'a' + zeile % 26)) + "'\\" + QString::number(zeile)};
 }
 
+// Into an existing table and into a new one (a staging table without a
+// transaction, whose refused statements InnoDB undoes whole and MyISAM keeps in part).
 TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
     vcl::TSQLConnection* c = db->connection();
+    for (const bool neu : {false, true})
     for (const bool alsWerte : {false, true})
     for (const char* art : {"InnoDB", "MyISAM"})
         for (const bool nebenlaeufig : {false, true})
             for (const bool stop : {false, true}) {
                 SCOPED_TRACE(std::string(art) + (nebenlaeufig ? " worker" : " inline") + (stop ? " stop" : " go on") +
-                             (alsWerte ? " values" : " text"));
+                             (alsWerte ? " values" : " text") + (neu ? " new table" : " existing table"));
                 ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS t"));
                 ASSERT_TRUE(db->exec(QString("CREATE TABLE t (k INT PRIMARY KEY, v MEDIUMTEXT) ENGINE = ") + art));
                 ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1000, 'alt')"));
@@ -64,7 +67,10 @@ TEST_F(ImportSchreiber, RefusedRowsOverSeveralStatementsInLineOrder) {
                 s.stopBeiFehler = stop;
                 QList<int> gemeldet;
                 s.beiFehler = [&](const pelsamo::import::Schreiber::Fehler& f) { gemeldet << f.zeile; };
-                ASSERT_TRUE(s.Beginnen("t", {"k", "v"}, true));
+                const auto anlegen = [&](const QString& n) {
+                    return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT PRIMARY KEY, v MEDIUMTEXT) ENGINE = " + art;
+                };
+                ASSERT_TRUE(neu ? s.BeginnenNeu("t", anlegen, {"k", "v"}) : s.Beginnen("t", {"k", "v"}, true));
                 bool weiter = true;
                 for (int z = 1; z <= kZeilen && weiter; ++z)
                     weiter = alsWerte ? s.ZeileWerte(rohWerte(z), 2, z) : s.Zeile(werte(c, z), z);
@@ -147,6 +153,8 @@ TEST_F(ImportSchreiber, ValueTooLongForItsColumnFailsTheLine) {
         }
 }
 
+// On the latin1 connection and on one that speaks UTF-8 (the editor's), into a
+// latin1 and a utf8mb4 column.
 TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
     // apostrophes, quotes, backslash and the stored byte 166, line breaks, NUL
     // and Ctrl-Z, umlauts, the euro sign and an undefined code-page byte
@@ -158,20 +166,31 @@ TEST_F(ImportSchreiber, ValuesArriveByteForByte) {
         QString(QChar(0x0081)) + QChar(0x008F),
         QString(70000, u'x'),
     };
-    for (const char* art : {"InnoDB", "MyISAM"}) {
-        SCOPED_TRACE(art);
-        ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS w"));
-        ASSERT_TRUE(db->exec(QString("CREATE TABLE w (k INT PRIMARY KEY, v MEDIUMTEXT CHARACTER SET latin1) ENGINE = ") + art));
-        pelsamo::import::Schreiber s(db->connection());
-        s.nebenlaeufig = true;
-        ASSERT_TRUE(s.Beginnen("w", {"k", "v"}, true));
-        for (int i = 0; i < werte.size(); ++i) ASSERT_TRUE(s.ZeileWerte({QString::number(i), werte[i]}, 2, i + 1));
-        ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
-        EXPECT_TRUE(s.fehler().isEmpty());
-        for (int i = 0; i < werte.size(); ++i)
-            EXPECT_EQ(db->value("SELECT HEX(v) FROM w WHERE k = " + QString::number(i)),
-                      QString::fromLatin1(vcl::toAnsi(werte[i]).toHex().toUpper()))
-                << i;
+    for (const bool unicode : {false, true}) {
+        auto c = db->newConnection();
+        c->Unicode = unicode;
+        ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
+        for (const char* zeichensatz : {"latin1", "utf8mb4"})
+            for (const char* art : {"InnoDB", "MyISAM"}) {
+                SCOPED_TRACE(std::string(art) + " " + zeichensatz + (unicode ? " UTF-8 connection" : " latin1 connection"));
+                ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS w"));
+                ASSERT_TRUE(db->exec(QString("CREATE TABLE w (k INT PRIMARY KEY, v MEDIUMTEXT CHARACTER SET %1) ENGINE = %2")
+                                         .arg(zeichensatz, art)));
+                pelsamo::import::Schreiber s(c.get());
+                s.nebenlaeufig = true;
+                ASSERT_TRUE(s.Beginnen("w", {"k", "v"}, true));
+                for (int i = 0; i < werte.size(); ++i) ASSERT_TRUE(s.ZeileWerte({QString::number(i), werte[i]}, 2, i + 1));
+                ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+                EXPECT_TRUE(s.binaer());
+                EXPECT_TRUE(s.fehler().isEmpty());
+                for (int i = 0; i < werte.size(); ++i)
+                    EXPECT_EQ(db->value("SELECT HEX(v) FROM w WHERE k = " + QString::number(i)),
+                              QString::fromLatin1((qstrcmp(zeichensatz, "latin1") == 0 ? vcl::toAnsi(werte[i])
+                                                                                        : werte[i].toUtf8())
+                                                      .toHex()
+                                                      .toUpper()))
+                        << i;
+            }
     }
 }
 

@@ -137,7 +137,8 @@ TEST_F(DbUnicode, OnePasswordLogsInOnEitherConnection) {
 }
 
 // The import's rows come as Windows-1252 bytes; a connection that speaks UTF-8
-// must store the same characters, in a latin1 and in a utf8mb4 table.
+// must store the same characters, in a latin1 and in a utf8mb4 table. There a
+// bare `?` would take the bytes for UTF-8: the statement is refused.
 TEST_F(DbUnicode, BulkValuesAreWindows1252OnEitherConnection) {
     for (bool unicode : {false, true}) {
         SCOPED_TRACE(unicode);
@@ -146,7 +147,11 @@ TEST_F(DbUnicode, BulkValuesAreWindows1252OnEitherConnection) {
         for (const QString tabelle : {QStringLiteral("u8"), QStringLiteral("l1")}) {
             ASSERT_TRUE(c->Execute("DELETE FROM " + tabelle + " WHERE id > 1"));
             vcl::TSQLBulkInsert bulk(c.get());
-            ASSERT_TRUE(bulk.Prepare("INSERT INTO " + tabelle + " (id, a, b) VALUES (?,?,?)"));
+            EXPECT_EQ(bulk.Prepare("INSERT INTO " + tabelle + " (id, a, b) VALUES (?,?,?)"), !unicode);
+            const QString wert = bulk.Placeholder();
+            ASSERT_TRUE(bulk.Prepare("INSERT INTO " + tabelle + " (id, a, b) VALUES (" + wert + "," + wert + "," +
+                                     wert + ")"))
+                << c->LastError().toStdString();
             const QByteArray marker("a\x8F" "b\x90" "c\x81\xA6", 7), umlaute = vcl::toAnsi(kUmlaute);
             const QByteArrayView werte[] = {"2", umlaute, marker, "3", "plain", ""};
             ASSERT_TRUE(bulk.Execute(werte, 2)) << c->LastError().toStdString();
