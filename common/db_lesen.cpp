@@ -133,7 +133,8 @@ void Trimmen(const char* z, qsizetype& von, qsizetype& bis) {
 // a few blocks ahead of the reader (vcl::SeitenVorausBelegen).
 class ZeilenBloecke {
 public:
-    ZeilenBloecke() = default;
+    // `gross`: a large list is expected; it starts in large blocks mapped ahead.
+    explicit ZeilenBloecke(bool gross = false) : gross_(gross) {}
     ZeilenBloecke(const ZeilenBloecke&) = delete;
     ZeilenBloecke& operator=(const ZeilenBloecke&) = delete;
     ~ZeilenBloecke() {
@@ -175,7 +176,7 @@ private:
     void neuerBlock(qsizetype mindestens) {
         geschrieben_ += frei_;
         frei_ = 0;
-        if (geschrieben_ < 4 * kBlock || mindestens > kGrosserBlock) {
+        if ((!gross_ && geschrieben_ < 4 * kBlock) || mindestens > kGrosserBlock) {
             block_ = QByteArray(qMax(kBlock, mindestens), Qt::Uninitialized);
             return;
         }
@@ -205,19 +206,40 @@ private:
     qsizetype geschrieben_ = 0;  // bytes in the blocks before the current one
     std::deque<Vorrat> vorrat_;
     bool vorbereitetGenommen_ = false;
+    bool gross_ = false;
 };
+
+// From this many rows on a list is read into large blocks from its first row.
+constexpr int kGrosseListe = 2000;
 
 // Reads the rest of a streaming result: one mapped pipe record per row. With
 // an order, the last result columns are the rows' sort keys, not record fields.
+// `erwartet`: the rows the result will probably bring (the list it replaces):
+// room for them is taken at once. After the memory of the list before went
+// back to the system, each page is mapped again on its first write, on a
+// virtual machine at many times the cost of the write; growing step by step
+// mapped about twice the room, and the first large blocks on this thread.
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung* ordnung = nullptr,
-                                        int schluessel = 0) {
+                                        int schluessel = 0, int erwartet = 0) {
     std::vector<bool> datum;
     for (const vcl::TFieldInfo& f : q.Fields())
         datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                         f.DataType == vcl::TFieldType::TimeStamp);
     const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
     std::vector<QByteArray> zeilen;
-    ZeilenBloecke bloecke;
+    std::future<void> raum;  // declared before the room it maps: waited for before that goes
+    if (erwartet > 0) {
+        const size_t platz = size_t(erwartet) + size_t(erwartet) / 16;
+        zeilen.reserve(platz);
+        if (ordnung) ordnung->reserve(platz);
+        if (erwartet >= kGrosseListe) {
+            std::vector<std::pair<const void*, size_t>> bereiche{{zeilen.data(), zeilen.capacity() * sizeof(QByteArray)}};
+            if (ordnung)
+                for (const auto& b : ordnung->raum()) bereiche.push_back(b);
+            raum = vcl::RaumVorausAbbilden(std::move(bereiche));
+        }
+    }
+    ZeilenBloecke bloecke(erwartet >= kGrosseListe);
     for (; !q.Eof(); q.Next()) {
         zeilen.push_back(bloecke.zeile(q, ab, bis, datum));
         if (ordnung)
@@ -329,7 +351,11 @@ QString LeseLauf::liefern(bool& zaehlText) {
         case Lieferung::Gitter: {
             const int schluessel = ordnung_ ? ordnung_->schluessel : 0;
             ServerOrdnung folge(schluessel);
-            std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_, ordnung_ ? &folge : nullptr, schluessel);
+            // a list read again brings about as many rows as it holds now
+            const auto* gitter = qobject_cast<const vcl::TStringGrid*>(ziel_.objekt());
+            const int vorher = gitter ? gitter->RowCount() - 1 : 0;
+            std::vector<QByteArray> zeilen =
+                PipeZeilenLesen(q_, ab_, ordnung_ ? &folge : nullptr, schluessel, vorher);
             if (ordnung_) {
                 const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
                 // the records themselves move into their order, no bytes are copied;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -21,6 +22,10 @@ public:
     explicit ServerOrdnung(int schluessel) : schluessel_(schluessel > 0 ? schluessel : 1) {}
 
     void reserve(size_t zeilen);
+    // The room reserve() took, for mapping it ahead.
+    std::vector<std::pair<const void*, size_t>> raum() const {
+        return {{puffer_.constData(), size_t(puffer_.capacity())}, {lage_.data(), lage_.capacity() * sizeof(Lage)}};
+    }
     // The next key of the current row; null: the column was NULL.
     void hinzu(QByteArrayView gewicht, bool null);
     size_t zeilen() const { return lage_.size() / size_t(schluessel_); }

@@ -128,6 +128,22 @@ std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
     });
 }
 
+std::future<void> RaumVorausAbbilden(std::vector<std::pair<const void*, std::size_t>> bereiche) {
+    return std::async(std::launch::async, [bereiche = std::move(bereiche)] {
+#if defined(__linux__)
+        static const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : kSeite);
+        for (const auto& [p, n] : bereiche) {
+            std::uintptr_t von = 0, bis = 0;
+            // the kernel maps what is missing and leaves mapped pages and their bytes alone
+            if (Innen(static_cast<const char*>(p), n, seite, von, bis))
+                madvise(reinterpret_cast<void*>(von), bis - von, MADV_POPULATE_WRITE);
+        }
+#else
+        (void)bereiche;
+#endif
+    });
+}
+
 void SpeicherVorbereiten(std::size_t bytes) {
     SpeicherVorbereitet();
     bytes = std::min(bytes, HoechstensVorbereiten());

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <future>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -29,6 +31,13 @@ void SpeicherFuerListenHalten();
 // one on every small page. The memory must not be used before the returned
 // future is ready.
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n);
+
+// Maps the pages of the ranges for writing on a thread of its own and
+// returns at once, without writing to them: the caller may use the memory
+// meanwhile, the bytes stay as they are. For room a list has reserved and fills
+// while the pages are mapped. Where the system cannot map a range in one call,
+// nothing is done.
+std::future<void> RaumVorausAbbilden(std::vector<std::pair<const void*, std::size_t>> bereiche);
 
 // Prepares `bytes` of memory for a large list that is about to be read, in
 // the background: blocks of kListenBlock bytes are taken on the calling

@@ -1,4 +1,5 @@
 #include "common/db_lesen.h"
+#include "common/db_liste.h"
 
 #include "platform/speicher.h"
 #include "platform/sqltext.h"
@@ -225,6 +226,35 @@ TEST_F(LesenTest, ReloadGivesTheOldListsMemoryBack) {
     }
     EXPECT_EQ(grid.Cells(0, 12000), "|12000|" + QString(4000, QChar(65 + 12000 % 26)) + "|");
     EXPECT_LT(nach[2], nach[0] + (16 << 20)) << nach[0] << " " << nach[1] << " " << nach[2];
+}
+
+// A list read again takes room for as many rows as it held, mapped ahead, and
+// starts in large blocks: every row arrives whole whether the new result is far
+// smaller or larger than that room, sorted here or not.
+TEST_F(LesenTest, AListReadAgainHoldsEveryRowWhateverItsNewSize) {
+    vcl::SpeicherFuerListenHalten();
+    auto sql = [](int n, bool geordnet) {
+        return QStringLiteral("SELECT seq, REPEAT(CHAR(65 + seq % 26), 300)%1 FROM seq_1_to_%2")
+            .arg(geordnet ? QStringLiteral(", WEIGHT_STRING(CAST(9999 - seq AS CHAR))") : QString())
+            .arg(n);
+    };
+    for (const bool geordnet : {false, true}) {
+        vcl::TStringGrid grid(nullptr, 2, 2);
+        for (const int n : {3000, 5, 3000, 3500}) {
+            const QString ergebnis = geordnet ? common::DB_TabelleLesenGeordnet(sql(n, true), 1, false, &grid)
+                                              : DB_TabelleLesen(2, 0, sql(n, false), "", &grid);
+            ASSERT_EQ(ergebnis, "|" + QString::number(n) + "|2||") << n;
+            ASSERT_EQ(grid.RowCount(), qMax(2, n + 1)) << n;
+            for (int r = 1; r <= n; ++r) {
+                // sorted by the weight of 9999 - seq: the highest number first; the
+                // order list leaves its first column (the row id) out
+                const int nr = geordnet ? n + 1 - r : r;
+                const QString wert = QString(300, QChar(65 + nr % 26)) + "|";
+                ASSERT_EQ(grid.Cells(0, r), geordnet ? "|" + wert : "|" + QString::number(nr) + "|" + wert)
+                    << geordnet << " " << n << " " << r;
+            }
+        }
+    }
 }
 
 // Not part of the regular run: --gtest_also_run_disabled_tests. Its time is

@@ -165,4 +165,20 @@ TEST(Speicher, MemoryTheListDidNotTakeGoesBack) {
     EXPECT_EQ(genommen.first(vcl::kListenBlock - rest).count('x'), qsizetype(vcl::kListenBlock - rest));
 }
 
+// Room mapped ahead while its owner writes into it: the written bytes stay,
+// and the room's pages are mapped when the work is done.
+TEST(Speicher, RoomMappedAheadKeepsWhatIsWrittenMeanwhile) {
+    constexpr std::size_t kGroesse = std::size_t(16) << 20;
+    char* p = static_cast<char*>(std::malloc(kGroesse));
+    ASSERT_NE(p, nullptr);
+    std::future<void> arbeit = vcl::RaumVorausAbbilden({{p, kGroesse / 2}, {p + kGroesse / 2, kGroesse / 2}});
+    for (std::size_t i = 0; i < kGroesse; i += 997) p[i] = char('a' + i % 26);
+    arbeit.wait();
+    bool gleich = true;
+    for (std::size_t i = 0; i < kGroesse; i += 997) gleich = gleich && p[i] == char('a' + i % 26);
+    EXPECT_TRUE(gleich);
+    EXPECT_GT(ResidenteSeiten(p, kGroesse), long(kGroesse / 4096 / 2));
+    std::free(p);
+}
+
 }  // namespace
