@@ -55,13 +55,35 @@ bool Innen(const char* p, std::size_t n, std::uintptr_t einheit, std::uintptr_t&
     return bis > von;
 }
 
+// The system's page size.
+std::uintptr_t Seite() {
+#if defined(__unix__)
+    static const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : kSeite);
+    return seite;
+#else
+    return kSeite;
+#endif
+}
+
+// Gives the system advice `rat` on the whole units of `einheit` inside [p, p + n).
+void Raten(const void* p, std::size_t n, std::uintptr_t einheit, int rat) {
+#if defined(__linux__)
+    std::uintptr_t von = 0, bis = 0;
+    if (Innen(static_cast<const char*>(p), n, einheit, von, bis)) madvise(reinterpret_cast<void*>(von), bis - von, rat);
+#else
+    (void)p;
+    (void)n;
+    (void)einheit;
+    (void)rat;
+#endif
+}
+
 // Asks for huge pages where [p, p + n) covers them whole (a hint: the system
 // may decline). Each page's first write is paid for once, on a virtual machine
 // twice (by the guest and by its host): a huge page costs one instead of 512.
 void GrosseSeitenErbitten(char* p, std::size_t n) {
 #if defined(__linux__)
-    std::uintptr_t von = 0, bis = 0;
-    if (Innen(p, n, kGrosseSeite, von, bis)) madvise(reinterpret_cast<void*>(von), bis - von, MADV_HUGEPAGE);
+    Raten(p, n, kGrosseSeite, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)n;
@@ -75,9 +97,7 @@ void GrosseSeitenErbitten(char* p, std::size_t n) {
 void Beschreiben(char* p, std::size_t n) {
     if (n == 0) return;
 #if defined(__linux__)
-    static const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : kSeite);
-    std::uintptr_t von = 0, bis = 0;
-    if (Innen(p, n, seite, von, bis)) madvise(reinterpret_cast<void*>(von), bis - von, MADV_POPULATE_WRITE);
+    Raten(p, n, Seite(), MADV_POPULATE_WRITE);
 #endif
     volatile char* z = p;
     for (std::size_t i = 0; i < n; i += kSeite) z[i] = 0;
@@ -131,13 +151,8 @@ std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
 std::future<void> RaumVorausAbbilden(std::vector<std::pair<const void*, std::size_t>> bereiche) {
     return std::async(std::launch::async, [bereiche = std::move(bereiche)] {
 #if defined(__linux__)
-        static const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : kSeite);
-        for (const auto& [p, n] : bereiche) {
-            std::uintptr_t von = 0, bis = 0;
-            // the kernel maps what is missing and leaves mapped pages and their bytes alone
-            if (Innen(static_cast<const char*>(p), n, seite, von, bis))
-                madvise(reinterpret_cast<void*>(von), bis - von, MADV_POPULATE_WRITE);
-        }
+        // the kernel maps what is missing and leaves mapped pages and their bytes alone
+        for (const auto& [p, n] : bereiche) Raten(p, n, Seite(), MADV_POPULATE_WRITE);
 #else
         (void)bereiche;
 #endif
@@ -236,9 +251,7 @@ void VorbereitetenRestFreigeben() {
 
 void SeitenAbgeben(char* p, std::size_t n) {
 #if defined(__linux__)
-    static const std::uintptr_t seite = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : kSeite);
-    std::uintptr_t von = 0, bis = 0;
-    if (Innen(p, n, seite, von, bis)) madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
+    Raten(p, n, Seite(), MADV_DONTNEED);
 #else
     (void)p;
     (void)n;
