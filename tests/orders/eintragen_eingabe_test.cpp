@@ -28,17 +28,14 @@ using tk::test::MitFeld;
 
 const QString kStempel = QStringLiteral("<Anna - 07.03.2009, 14:05:09  (Sa)>");
 
-class EintragenEingabe : public tk::test::OrderSchemaSuite<EintragenEingabe> {
+class EintragenEingabe : public tk::test::VerbundenesAuftragsfenster<EintragenEingabe> {
 public:
     static constexpr const char* kDatenbank = "eintragen_eingabe";
 
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        svc.computerName = "pc-a";
-        TK_REQUIRE_TEST_DB(db);
-        form = tk::test::AuftragsfensterVerbunden(*db);
-        ASSERT_TRUE(form);
+        VerbundenesAuftragsfenster::SetUp();
+        if (!bereit()) return;
         form->zBenutzerAktuell = "|Anna|x|1111111111111111111111111111111|";
         form->oLinkAuto = true;
         form->oTxtLink = form->oTxtBlank = false;
@@ -88,7 +85,6 @@ protected:
     }
 
     tk::test::TempFolder programm{true};
-    std::unique_ptr<TForm1> form;
 };
 
 // Every refusal and every question of a save answered No, with the text typed

@@ -39,17 +39,14 @@ using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 using tk::test::MitFeld;
 
-class EintragenFolgen : public tk::test::OrderSchemaSuite<EintragenFolgen> {
+class EintragenFolgen : public tk::test::VerbundenesAuftragsfenster<EintragenFolgen> {
 public:
     static constexpr const char* kDatenbank = "eintragen_folgen";
 
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        svc.computerName = "pc-a";
-        TK_REQUIRE_TEST_DB(db);
-        form = tk::test::AuftragsfensterVerbunden(*db);
-        ASSERT_TRUE(form);
+        VerbundenesAuftragsfenster::SetUp();
+        if (!bereit()) return;
         form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
         form->oNrLang = form->oNrPool = false;
         form->oPflichtG = form->oMitAbfrag = false;
@@ -107,7 +104,6 @@ protected:
     QString statusLog() const { return form->frm1_rtf1_Status->Lines().join("\n"); }
 
     TempFolder programm{true};
-    std::unique_ptr<TForm1> form;
     std::mutex sperre;
     std::vector<vcl::MailMessage> still;
     std::atomic<bool> anhalten{false}, fertig{false};

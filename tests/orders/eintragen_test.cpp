@@ -105,17 +105,14 @@ TEST(Eintragen, TextEdgesAndRecipients) {
     EXPECT_EQ(MailEmpfaengerMit("|", ""), "|");
 }
 
-class EintragenDb : public tk::test::OrderSchemaSuite<EintragenDb> {
+class EintragenDb : public tk::test::VerbundenesAuftragsfenster<EintragenDb> {
 public:
     static constexpr const char* kDatenbank = "eintragen";
 
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        svc.computerName = "pc-a";
-        TK_REQUIRE_TEST_DB(db);
-        form = tk::test::AuftragsfensterVerbunden(*db);
-        ASSERT_TRUE(form);
+        VerbundenesAuftragsfenster::SetUp();
+        if (!bereit()) return;
         form->zVorgabe = "|Anna|Bernd / Gruppe:Technik|80%|Telefonanruf|Netz|Haus 1||Drucker|";
         form->oNrLang = false;
         form->oNrPool = false;
@@ -171,7 +168,6 @@ protected:
     QString statusLog() const { return form->frm1_rtf1_Status->Lines().join("\n"); }
 
     TempFolder programm{true};
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {

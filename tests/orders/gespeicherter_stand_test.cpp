@@ -28,17 +28,14 @@ namespace {
 using namespace kortavel;
 using tk::test::MitFeld;
 
-class GespeicherterStand : public tk::test::OrderSchemaSuite<GespeicherterStand> {
+class GespeicherterStand : public tk::test::VerbundenesAuftragsfenster<GespeicherterStand> {
 public:
     static constexpr const char* kDatenbank = "gespeicherter_stand";
 
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        svc.computerName = "pc-a";
-        TK_REQUIRE_TEST_DB(db);
-        form = tk::test::AuftragsfensterVerbunden(*db);
-        ASSERT_TRUE(form);
+        VerbundenesAuftragsfenster::SetUp();
+        if (!bereit()) return;
         form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
         form->oNrLang = form->oNrPool = false;
         form->oPflichtG = false;
@@ -83,7 +80,6 @@ protected:
     }
 
     tk::test::TempFolder programm{true};
-    std::unique_ptr<TForm1> form;
 };
 
 // Copy 2 stored a new text after copy 1 showed the order; copy 1 presses F11

@@ -85,17 +85,14 @@ TEST_F(AuftragKopieTest, FieldsFromTheClockAndTheWorkstation) {
     EXPECT_EQ(common::FeldRoh(AuftragKopie(gesperrt, true, "pc-a", "Anna"), feld::Schutz), "");
 }
 
-class KopierenDb : public tk::test::OrderSchemaSuite<KopierenDb> {
+class KopierenDb : public tk::test::VerbundenesAuftragsfenster<KopierenDb> {
 public:
     static constexpr const char* kDatenbank = "kopieren";
 
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        svc.computerName = "pc-a";
-        TK_REQUIRE_TEST_DB(db);
-        form = tk::test::AuftragsfensterVerbunden(*db);
-        ASSERT_TRUE(form);
+        VerbundenesAuftragsfenster::SetUp();
+        if (!bereit()) return;
         form->zFeldAuftrD = standard::FeldAuftrD;
         form->frm1_lblPCName->setCaption("pc-a");
         form->oNrLang = true;
@@ -124,7 +121,6 @@ protected:
     }
 
     TempFolder programm{true};
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "orders/app/hauptfenster.h"
+#include "tests/support/order_schema_suite.h"
 #include "tests/support/test_database.h"
 
 namespace tk::test {
@@ -17,6 +18,23 @@ bool AuftragsfensterVerbinden(kortavel::TForm1& form, TestDatabase& db);
 // status shown, connected, backtick quoting, the user Anna and all employees
 // in view. Empty with a test failure when the table or the connection fails.
 std::unique_ptr<kortavel::TForm1> AuftragsfensterVerbunden(TestDatabase& db);
+
+// A suite on the order schema whose tests work in the connected order window of
+// workstation "pc-a". A suite's own SetUp calls this one first and goes on
+// only when it is bereit() (neither skipped nor failed).
+template <class Suite>
+class VerbundenesAuftragsfenster : public OrderSchemaSuite<Suite> {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        this->svc.computerName = "pc-a";
+        TK_REQUIRE_TEST_DB(this->db);
+        form = AuftragsfensterVerbunden(*this->db);
+        ASSERT_TRUE(form);
+    }
+    static bool bereit() { return !testing::Test::IsSkipped() && !testing::Test::HasFatalFailure(); }
+    std::unique_ptr<kortavel::TForm1> form;
+};
 
 // Empties the sites and the selection texts, with the trigger some tests put on sites dropped.
 bool StandorteLeeren(TestDatabase& db);
