@@ -181,9 +181,13 @@ TEST_F(Debugmodus, FieldPanelIsOneRowHighAndShowsItsStateInDebugMode) {
         for (const char* name : zustand) {
             QWidget* w = k(name);
             EXPECT_EQ(w->isVisible(), debug) << name;
-            if (debug) EXPECT_TRUE(panel->isAncestorOf(w) && panel->contentsRect().contains(Lage(w, panel))) << name;
+            if (debug) {
+                EXPECT_TRUE(panel->isAncestorOf(w) && panel->contentsRect().contains(Lage(w, panel))) << name;
+            }
         }
-        if (debug) EXPECT_EQ(k<vcl::TLabel>("frm1_lbl2_Index")->Caption(), "Index: " + QString::number(n));
+        if (debug) {
+            EXPECT_EQ(k<vcl::TLabel>("frm1_lbl2_Index")->Caption(), "Index: " + QString::number(n));
+        }
         form->frm1_btn2_BereichCancelClick(nullptr);
         form->findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_Abbrechen")->Click();
         ASSERT_EQ(form->frm1_symNeu->Tag, 0);
@@ -233,7 +237,9 @@ TEST_F(Debugmodus, EmployeeDialogsDebugCommandsWork) {
         for (const char* name : debugNamen) {
             QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(name));
             EXPECT_NE(w, nullptr) << name;
-            if (w) EXPECT_EQ(!w->isHidden(), an) << name;
+            if (w) {
+                EXPECT_EQ(!w->isHidden(), an) << name;
+            }
         }
     };
     Mitarbeiterverwaltung([&](TForm10& d) { sichtbar(d, false); });
