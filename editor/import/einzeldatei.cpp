@@ -186,6 +186,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         if (!schreiber.reste().isEmpty())
             import::Log(log, 0, import::kLogBlau,
                         "\tReste abgebrochener Importe entfernt:\t" + schreiber.reste().join(", "));
+        if (!schreiber.verdacht().isEmpty())
+            import::Log(log, 0, import::kLogRot, "\t" + import::RestVerdacht(schreiber.verdacht()));
         import::Log(log, 0, import::kLogBlau, "\tFeld.zData  \t" + spaltenRecord);
         import::Log(log, 0, import::kLogBlau, "\tFelddaten ok\t" + namen.join(','));
 

@@ -5,6 +5,7 @@
 #include "platform/dbbulk.h"
 #include "platform/sqltext.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace pelsamo::import {
@@ -41,6 +42,33 @@ QString freierName(vcl::TSQLConnection* bank, const QString& tabelle, const QStr
 
 // The comment that marks a staging table as a run's on `tabelle`.
 QString stufenMarke(const QString& tabelle) { return "Pelsamo-Import: " + tabelle; }
+
+// The mark a staging table takes right before it replaces `tabelle`: it names
+// the free name the replaced table goes to. A run killed between the swap and
+// the drop leaves it on the table, so the next run knows that copy for its own.
+QString altMarke(const QString& tabelle, const QString& alt) {
+    return stufenMarke(tabelle) + ", alte Tabelle: " + alt;
+}
+
+// A name freierName() gives for the replaced copy of `tabelle`.
+bool altName(const QString& name, const QString& tabelle) {
+    const qsizetype p = name.lastIndexOf(QLatin1String("__alt"), -1, Qt::CaseInsensitive);
+    if (p < 0) return false;
+    const QString ende = name.mid(p);
+    for (qsizetype i = 5; i < ende.size(); ++i)
+        if (!ende.at(i).isDigit()) return false;
+    return name.left(p).compare(tabelle.left(64 - ende.size()), Qt::CaseInsensitive) == 0;
+}
+
+// A comment that is one of the run's marks on `tabelle`; `alt` gets the name the
+// second form gives.
+bool istMarke(const QString& kommentar, const QString& tabelle, QString* alt = nullptr) {
+    if (kommentar == stufenMarke(tabelle)) return true;
+    const QString vorn = altMarke(tabelle, QString());
+    if (!kommentar.startsWith(vorn) || kommentar.size() == vorn.size()) return false;
+    if (alt) *alt = kommentar.mid(vorn.size());
+    return true;
+}
 
 // The CREATE statement of `tabelle` for a copy named `name` that carries the
 // comment `marke`, so that the copy is never there without its mark (a run
@@ -112,6 +140,10 @@ void bytesAnhaengen(QByteArray& out, const QString& v) {
 
 QString FremdeZeichenGrund(const QString& spalte, const QString& zeichen) {
     return "Spalte >" + spalte + "< enthält Zeichen, die Windows-1252 nicht kennt: " + zeichen;
+}
+
+QString RestVerdacht(const QStringList& tabellen) {
+    return "Mögliche Reste abgebrochener Importe (nicht entfernt, bitte prüfen):\t" + tabellen.join(", ");
 }
 
 QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle) {
@@ -244,7 +276,7 @@ QString Schreiber::eigenerKommentar() {
              vcl::SqlValue(bank_, tabelle_));
     const QString k = q.Open() && !q.IsEmpty() ? q.Field(0) : QString();
     // a run killed right after putting its table in place left the mark on it
-    return k == stufenMarke(tabelle_) ? QString() : k;
+    return istMarke(k, tabelle_) ? QString() : k;
 }
 
 bool Schreiber::sperren() {
@@ -280,20 +312,50 @@ void Schreiber::entsperren() {
 
 void Schreiber::resteEntfernen() {
     reste_.clear();
+    verdacht_.clear();
     // without the lock a staging table may be another run's that is under way
     if (sperre_.isEmpty()) return;
-    QStringList namen;
+    QStringList namen, alte;
+    QString markeTabelle;  // the table's own comment when it is a run's mark
+    QHash<QString, QString> angelegt;  // CREATE_TIME by name ("" when the server gives none)
+    QString tabelleAngelegt;
     {
         vcl::TSQLQuery q(bank_);
-        q.setSQL("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-                 "TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME LIKE '%\\_\\_import%' AND TABLE_COMMENT = " +
-                 vcl::SqlValue(bank_, stufenMarke(tabelle_)));
+        q.setSQL("SELECT TABLE_NAME, TABLE_COMMENT, DATE_FORMAT(CREATE_TIME, '%Y%m%d%H%i%s') FROM information_schema.TABLES "
+                 "WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "TABLE_TYPE = 'BASE TABLE' AND (TABLE_NAME = " + vcl::SqlValue(bank_, tabelle_) +
+                 " OR TABLE_NAME LIKE '%\\_\\_import%' OR TABLE_NAME LIKE '%\\_\\_alt%')");
         if (!q.Open()) return;
-        for (; !q.Eof(); q.Next()) namen << q.Field(0);
+        for (; !q.Eof(); q.Next()) {
+            const QString n = q.Field(0), k = q.Field(1);
+            angelegt.insert(n, q.IsNull(2) ? QString() : q.Field(2));
+            if (n.compare(tabelle_, Qt::CaseInsensitive) == 0) {
+                if (istMarke(k, tabelle_)) markeTabelle = k;
+                tabelleAngelegt = angelegt.value(n);
+            } else if (n.contains(QLatin1String("__import")) && istMarke(k, tabelle_)) {
+                namen << n;
+            } else if (altName(n, tabelle_)) {
+                alte << n;
+            }
+        }
     }
     for (const QString& n : namen)
-        if (n.compare(tabelle_, Qt::CaseInsensitive) != 0 && bank_->Execute("DROP TABLE " + vcl::SqlIdent(n)))
-            reste_ << n;
+        if (bank_->Execute("DROP TABLE " + vcl::SqlIdent(n))) reste_ << n;
+    // A table that still carries a run's mark was put in place by a run that died
+    // before its end. The replaced copy is that run's only when the mark names it
+    // and it is older than the table (one made under that name later is not).
+    if (markeTabelle.isEmpty()) return;
+    QString alt;
+    istMarke(markeTabelle, tabelle_, &alt);
+    for (const QString& n : alte) {
+        const QString zeit = angelegt.value(n);
+        const bool aelter = zeit.isEmpty() || tabelleAngelegt.isEmpty() || zeit <= tabelleAngelegt;
+        if (n.compare(alt, Qt::CaseInsensitive) == 0 && aelter) {
+            if (bank_->Execute("DROP TABLE " + vcl::SqlIdent(n))) reste_ << n;
+            continue;
+        }
+        verdacht_ << n;
+    }
 }
 
 bool Schreiber::binaerEntscheiden(int anzahl) {
@@ -579,7 +641,9 @@ bool Schreiber::Abschliessen() {
         // one statement: the name never points at nothing or at half the data;
         // the old copy has a name nobody else held, so dropping it drops only the replaced table
         const QString a = vcl::SqlIdent(alt);
-        ok = !alt.isEmpty() && ausfuehren("RENAME TABLE " + t + " TO " + a + ", " + s + " TO " + t);
+        ok = !alt.isEmpty() &&
+             ausfuehren("ALTER TABLE " + s + " COMMENT = " + vcl::SqlValue(bank_, altMarke(tabelle_, alt))) &&
+             ausfuehren("RENAME TABLE " + t + " TO " + a + ", " + s + " TO " + t);
         if (ok) ausfuehren("DROP TABLE " + a);
     }
     if (!ok) {

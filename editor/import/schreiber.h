@@ -11,7 +11,9 @@
 // away what this one put in place. A staging table carries a comment naming
 // its table from its CREATE on until it has taken the table's place; staging
 // tables of runs that died (killed program, lost connection or server) are
-// known by it and dropped by the next run.
+// known by it and dropped by the next run; so is the replaced table of a run
+// that died between taking the table's place and dropping it, whose name the
+// mark gives.
 
 #include <QList>
 #include <QSet>
@@ -95,8 +97,12 @@ public:
     bool transaktion() const { return transaktion_; }
     // The table the rows go to while the run lasts (the staging copy, or the table itself).
     QString ziel() const { return ziel_; }
-    // Staging tables of earlier runs of the table that had died, dropped at the start.
+    // Staging tables and replaced copies of earlier runs of the table that had
+    // died, dropped at the start.
     const QStringList& reste() const { return reste_; }
+    // Tables named like a replaced copy beside a table that a dead run put in
+    // place, which cannot be told for that run's: they stay, the caller says so.
+    const QStringList& verdacht() const { return verdacht_; }
     // The staging table kept by a refused end (empty: none kept).
     QString behalten() const { return behalten_; }
 
@@ -143,7 +149,7 @@ private:
     QString sperre_;      // the server lock held (empty: none)
     QString kommentar_;   // the staging table's own comment, given back before it takes the name
     bool vorhanden_ = false;  // a table held the name when the run began
-    QStringList reste_;
+    QStringList reste_, verdacht_;
     QString behalten_;
     QStringList spalten_;
     bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
@@ -184,6 +190,9 @@ private:
 // Why a row is refused whose value in `spalte` holds `zeichen`, characters
 // Windows-1252 lacks (they would be stored as '?').
 QString FremdeZeichenGrund(const QString& spalte, const QString& zeichen);
+
+// The log line naming tables Schreiber::verdacht() gives.
+QString RestVerdacht(const QStringList& tabellen);
 
 // The storage engine of a table in the connected database ("InnoDB", "MyISAM"), empty when it does not exist.
 QString TabellenArt(vcl::TSQLConnection* bank, const QString& tabelle);

@@ -122,6 +122,8 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
     }
     if (!schreiber.reste().isEmpty())
         Log(log, 100, kLogNavy, "\tReste abgebrochener Importe entfernt:\t" + schreiber.reste().join(", "));
+    if (!schreiber.verdacht().isEmpty())
+        Log(log, 100, kLogRot, "\t" + RestVerdacht(schreiber.verdacht()));
 
     int fehlerZeilen = 0;
     bool gestoppt = false;

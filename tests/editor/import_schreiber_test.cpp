@@ -8,6 +8,7 @@
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "tests/support/eigener_server.h"
+#include "tests/support/kappendes_relais.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,64 @@ TEST_F(ImportSchreiber, StagingTablesOfDeadRunsAreDroppedByTheNextRun) {
               QStringList{"|rest__import7|"});
     ASSERT_TRUE(nachbar.Abschliessen()) << nachbar.letzterFehler().toStdString();
     EXPECT_EQ(db->rows("SELECT k FROM nachbar"), QStringList{"|3|"});
+}
+
+// A run that dies between putting its table in place and dropping the one it
+// replaced leaves that copy (nothing is lost). The next run of the table drops
+// it; a table of the user named like such a copy stays, and is named.
+TEST_F(ImportSchreiber, TheReplacedCopyOfARunKilledAfterItsSwapIsDroppedByTheNextRun) {
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "new table" : "existing table");
+        for (const char* t : {"tausch", "tausch__alt", "tausch__alt1", "tausch__import"})
+            ASSERT_TRUE(db->exec(QString("DROP TABLE IF EXISTS ") + t));
+        ASSERT_TRUE(db->exec("CREATE TABLE tausch (k INT PRIMARY KEY) ENGINE = MyISAM"));
+        ASSERT_TRUE(db->exec("INSERT INTO tausch VALUES (1)"));
+        ASSERT_TRUE(db->exec("CREATE TABLE tausch__alt (eigen INT)"));  // the user's own
+        const auto beginnen = [neu](pelsamo::import::Schreiber& s) {
+            return neu ? s.BeginnenNeu("tausch",
+                                       [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT)"; },
+                                       {"k"})
+                       : s.Beginnen("tausch", {"k"}, true);
+        };
+        {
+            tk::test::KappendesRelais relais(db->host(), db->port());
+            ASSERT_TRUE(relais.bereit());
+            auto c = db->newConnection();
+            c->HostName = QString("127.0.0.1:%1").arg(relais.port());
+            ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
+            const QString id = QString::number(c->ThreadId());
+            pelsamo::import::Schreiber tot(c.get());
+            ASSERT_TRUE(beginnen(tot)) << tot.letzterFehler().toStdString();
+            ASSERT_TRUE(tot.Zeile("(2)", 1));
+            // the swap runs, its answer never arrives: nothing more of the run reaches the server
+            relais.scharfMachen("RENAME TABLE");
+            relais.abweisen(true);
+            tot.Abschliessen();
+            ASSERT_EQ(relais.gekappt(), 1);
+            // the server has ended the cut connection (and freed its lock)
+            while (db->value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + id) != "0")
+                std::this_thread::yield();
+        }
+        ASSERT_EQ(db->rows("SELECT k FROM tausch"), QStringList{"|2|"});
+        ASSERT_EQ(db->rows("SELECT k FROM tausch__alt1"), QStringList{"|1|"});
+
+        pelsamo::import::Schreiber s(db->connection());
+        ASSERT_TRUE(beginnen(s)) << s.letzterFehler().toStdString();
+        EXPECT_EQ(s.reste(), QStringList{"tausch__alt1"});
+        EXPECT_EQ(s.verdacht(), QStringList{"tausch__alt"});
+        ASSERT_TRUE(s.Zeile("(3)", 1));
+        ASSERT_TRUE(s.Abschliessen()) << s.letzterFehler().toStdString();
+        EXPECT_EQ(db->rows("SELECT k FROM tausch"), QStringList{"|3|"});
+        EXPECT_EQ(db->rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                           "TABLE_NAME LIKE 'tausch\\_\\_%'"),
+                  QStringList{"|tausch__alt|"});
+        // once the table is whole again, the user's table is nobody's rest
+        pelsamo::import::Schreiber weiter(db->connection());
+        ASSERT_TRUE(beginnen(weiter));
+        EXPECT_TRUE(weiter.reste().isEmpty());
+        EXPECT_TRUE(weiter.verdacht().isEmpty());
+        weiter.Verwerfen();
+    }
 }
 
 // A run can die at any moment (program killed, server gone). Its staging table
