@@ -374,9 +374,17 @@ QString LeseLauf::liefern(bool& zaehlText) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
                       QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(zeilen.size()));
             }
+            // the rows' bytes, for the memory a reload of the list read before keeps
+            std::size_t polster = 0;
+            if (vorher >= kGrosseListe && !zeilen.empty()) {
+                std::size_t bytes = 0;
+                for (const QByteArray& z : zeilen) bytes += std::size_t(z.size()) + 1;
+                polster = bytes / zeilen.size() * std::size_t(vorher);
+            }
             GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, felder);
-            // the list read before is freed now: its memory goes back to the system
-            vcl::FreienSpeicherAbgeben();
+            // the list read before is freed now: its memory goes back to the
+            // system, but for a cushion of its size kept for the next reload
+            vcl::FreienSpeicherAbgeben(polster);
             return {};
         }
         case Lieferung::NamenSpalte:

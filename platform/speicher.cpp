@@ -231,6 +231,8 @@ void VorbereitetenRestFreigeben() {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         rest.swap(vorrat.bloecke);
     }
+    // blocks kept from a freed list may still be mapped
+    for (VorbereiteterBlock& b : rest) b.bereit.wait();
     // A block shares its allocation with the blocks the list took, which keep
     // it alive: its mapped pages would stay with the program beside the list.
     // Blocks side by side are given back as one range, the page they share included.
@@ -266,26 +268,71 @@ struct Abgabe {
 };
 
 Abgabe& Abgaben() {
+    // the store outlives the work, which maps blocks kept in it
+    Vorrat();
     static Abgabe abgabe;
     return abgabe;
 }
 
+// The free memory of the heaps, or SIZE_MAX where the heap does not tell.
+std::size_t FreiImHeap() {
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 33)
+    return mallinfo2().fordblks;
+#else
+    return SIZE_MAX;
+#endif
+}
+
 }  // namespace
 
-void FreienSpeicherAbgeben() {
+void FreienSpeicherAbgeben(std::size_t polster) {
 #if defined(__GLIBC__)
+    // The cushion is taken here, on the thread that freed the list, from the
+    // free memory of its heap: most of it the freed list's blocks, still mapped.
+    // A thread of its own would take new memory of its own heap instead.
+    // Never more than lies free: the rest would come new from the system.
+    // Blocks still in the store (not taken by a list since) count towards it.
+    std::size_t anzahl = std::min((std::min(polster, kPolsterHoechstens) + kListenBlock - 1) / kListenBlock,
+                                  kPolsterHoechstens / kListenBlock);
+    {
+        ListenVorrat& vorrat = Vorrat();
+        std::lock_guard<std::mutex> sperre(vorrat.sperre);
+        anzahl -= std::min(anzahl, vorrat.bloecke.size());
+    }
+    if (anzahl > 0) anzahl = std::min(anzahl, FreiImHeap() / kListenBlock);
+    std::vector<char*> gehalten;
+    auto fertig = std::make_shared<std::promise<void>>();
+    if (anzahl > 0) {
+        std::vector<VorbereiteterBlock> bloecke;
+        const std::shared_future<void> bereit = fertig->get_future().share();
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            QByteArray b(qsizetype(kListenBlock), Qt::Uninitialized);
+            if (b.isNull()) break;
+            gehalten.push_back(b.data());
+            bloecke.push_back({std::move(b), bereit});
+        }
+        ListenVorrat& vorrat = Vorrat();
+        std::lock_guard<std::mutex> sperre(vorrat.sperre);
+        for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
+    }
     Abgabe& abgabe = Abgaben();
     std::lock_guard<std::mutex> sperre(abgabe.sperre);
     // one at a time, the later after the earlier: each finds the memory freed
     // since the one before
-    abgabe.arbeit = std::async(std::launch::async, [vorher = abgabe.arbeit] {
+    abgabe.arbeit = std::async(std::launch::async, [vorher = abgabe.arbeit, gehalten = std::move(gehalten), fertig] {
         if (vorher.valid()) vorher.wait();
-#if __GLIBC_PREREQ(2, 33)
-        // a small list's freed memory is not worth the faults of mapping it again
-        if (mallinfo2().fordblks < 4 * kListenBlock) return;
-#endif
-        malloc_trim(0);
+        // too little to be worth a walk over the heap
+        if (FreiImHeap() >= kListenBlock) malloc_trim(0);
+        // the cushion's pages that came from memory given back before are mapped
+        // again here, not on the reader's thread
+        for (char* p : gehalten) {
+            GrosseSeitenErbitten(p, kListenBlock);
+            Beschreiben(p, kListenBlock);
+        }
+        fertig->set_value();
     }).share();
+#else
+    (void)polster;
 #endif
 }
 

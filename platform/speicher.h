@@ -72,10 +72,17 @@ void SpeicherVorbereitet();
 // Gives the heap's free memory back to the system, in the background: called
 // once a large list has replaced the one before it. The new list is built
 // beside the shown one (a failed load keeps the old list), so the old list's
-// memory is free once the new one is shown; kept for the next load, it left
-// the program at more than twice its data for the rest of its life. The next
-// large list maps its blocks ahead of the reader on other cores instead.
-void FreienSpeicherAbgeben();
+// memory is free once the new one is shown; kept whole for the next load, it
+// left the program at more than twice its data for the rest of its life.
+// `polster` bytes of it (the size of the list freed, at most kPolsterHoechstens)
+// stay mapped for the next list, as blocks of the store VorbereitetenBlockNehmen
+// hands out: given back, every page of it was mapped again on the next reload,
+// which on a busy machine made a small reload about a third slower. The next
+// large list maps the rest ahead of the reader on other cores.
+void FreienSpeicherAbgeben(std::size_t polster = 0);
+
+// At most this much freed list memory stays mapped for the next list.
+inline constexpr std::size_t kPolsterHoechstens = std::size_t(64) << 20;
 
 // Waits until the work of FreienSpeicherAbgeben is done (for tests and
 // measurements).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -179,6 +181,60 @@ TEST(Speicher, RoomMappedAheadKeepsWhatIsWrittenMeanwhile) {
     EXPECT_TRUE(gleich);
     EXPECT_GT(ResidenteSeiten(p, kGroesse), long(kGroesse / 4096 / 2));
     std::free(p);
+}
+
+// The process's resident memory in bytes.
+long ResidentBytes() {
+    std::ifstream f("/proc/self/statm");
+    long gesamt = 0, resident = 0;
+    f >> gesamt >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A reload frees the list before: a cushion of the size asked for (at most
+// 64 MB) stays mapped for the next list, as blocks of the store, however often
+// it is asked for; the rest goes back to the system.
+TEST(Speicher, FreedListKeepsACushionMappedAndGivesBackTheRest) {
+    vcl::SpeicherFuerListenHalten();
+    vcl::VorbereitetenRestFreigeben();
+    const auto alteListe = [] {
+        std::vector<QByteArray> bloecke;
+        for (int i = 0; i < 12; ++i) bloecke.emplace_back(qsizetype(vcl::kListenBlock), 'a');
+        return bloecke;
+    };
+    const auto nehmen = [] {
+        std::vector<QByteArray> bloecke;
+        for (QByteArray b = vcl::VorbereitetenBlockNehmen(); !b.isNull(); b = vcl::VorbereitetenBlockNehmen())
+            bloecke.push_back(b);
+        return bloecke;
+    };
+    struct Fall {
+        std::size_t polster, bloecke;
+    } faelle[] = {
+        {5 * vcl::kListenBlock - 1000, 5},  // a list's last block is partly filled
+        {20 * vcl::kListenBlock, vcl::kPolsterHoechstens / vcl::kListenBlock},
+        {0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.polster);
+        std::vector<QByteArray> liste = alteListe();
+        const long mitListe = ResidentBytes();
+        liste.clear();
+        vcl::FreienSpeicherAbgeben(f.polster);
+        vcl::FreienSpeicherAbgeben(f.polster);  // asked again before a list took it: not kept twice
+        vcl::FreierSpeicherAbgegeben();
+        const long danach = ResidentBytes();
+        std::vector<QByteArray> polster = nehmen();
+        ASSERT_EQ(polster.size(), f.bloecke);
+        std::vector<char*> zeiger;
+        for (QByteArray& b : polster) {
+            EXPECT_EQ(b.size(), qsizetype(vcl::kListenBlock));
+            zeiger.push_back(b.data_ptr().data());
+        }
+        EXPECT_LT(SchreibenFehler(zeiger), 200) << "the cushion was not mapped";
+        // the freed list's memory beyond the cushion went back
+        EXPECT_GT(mitListe - danach, long(12 - f.bloecke - 1) * long(vcl::kListenBlock));
+    }
 }
 
 }  // namespace
