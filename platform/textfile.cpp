@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codec.h"
@@ -86,30 +87,73 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
         m_error = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(info.absolutePath());
         return;
     }
-    // Read access suffices for the lock, so a lock file made by another user serves too.
+    // The lock file is made afresh by whoever finds none and removed by the holder when it is
+    // done: a lock won on a file that is gone by then, or replaced, is given up and taken again.
     const QByteArray name = QFile::encodeName(m_key);
-    do m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0) {
-        m_error = QStringLiteral("Die Sperrdatei \"%1\" kann nicht angelegt werden: %2")
-                      .arg(m_key, QString::fromLocal8Bit(std::strerror(errno)));
-        return;
-    }
-    // Another writer holds it only for one read and write.
     QDeadlineTimer deadline(waitMs);
+    int pause = 1;  // ms; a writer holds it briefly, so the first looks come soon
+    auto warten = [&deadline, &path, &pause, this] {
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
+            return false;
+        }
+        QThread::msleep(pause);
+        pause = qMin(2 * pause, 10);
+        return true;
+    };
     for (;;) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) break;
-        const int e = errno;
-        if (e != EWOULDBLOCK && e != EINTR) {
-            m_error = QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(e)));
+        // write access lets network file systems grant the exclusive lock; read access
+        // serves for a lock file another user left behind
+        do m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        while (m_fd < 0 && errno == EINTR);
+        int e = errno;
+        if (m_fd < 0 && e == EACCES) {
+            do m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            while (m_fd < 0 && errno == EINTR);
+            if (m_fd < 0 && errno != ENOENT) e = errno;  // none there: the folder refused it
+        }
+        if (m_fd < 0) {
+            // removed or still being removed by the writer before us
+            if ((e == ENOENT || e == ESTALE || e == EBUSY) && warten()) continue;
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("Die Sperrdatei \"%1\" kann nicht angelegt werden: %2")
+                              .arg(m_key, QString::fromLocal8Bit(std::strerror(e)));
             return;
         }
+        // another writer holds it only for one read and write
+        bool gesperrt = false;
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                gesperrt = true;
+                break;
+            }
+            const int f = errno;
+            if (f == ESTALE) break;  // the file went away on the server: take the new one
+            if (f != EWOULDBLOCK && f != EINTR) {
+                m_error = QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(f)));
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            if (!warten()) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+        if (gesperrt) {
+            struct stat offen, jetzt;
+            if (::fstat(m_fd, &offen) == 0 && ::stat(name.constData(), &jetzt) == 0 && offen.st_dev == jetzt.st_dev &&
+                offen.st_ino == jetzt.st_ino)
+                break;
+        }
+        ::close(m_fd);
+        m_fd = -1;
         if (deadline.hasExpired()) {
             m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
             return;
         }
-        QThread::msleep(10);
     }
     QMutexLocker g(&heldMutex());
     heldLocks().insert(m_key, {QThread::currentThreadId(), 1});
@@ -123,7 +167,11 @@ SharedFileLock::~SharedFileLock() {
         // Unregistered before the lock is given up, so a thread that takes it next registers afresh.
         if (it != heldLocks().end() && --it->depth == 0) heldLocks().erase(it);
     }
-    if (m_fd >= 0) ::close(m_fd);  // closing gives up the lock
+    if (m_fd >= 0) {
+        // removed while still held, so no writer locks a file that is about to go
+        if (m_held && !m_nested) ::unlink(QFile::encodeName(m_key).constData());
+        ::close(m_fd);  // closing gives up the lock
+    }
 }
 
 QStringList SplitLines(const QString& text) {

@@ -23,9 +23,11 @@ bool ReadLines(const QString& path, QStringList& lines, QString* error = nullptr
 
 // Exclusive lock for changing a shared file, held while the object lives: a
 // lock on the hidden ".<file>.lock" beside it, waiting up to waitMs for another program.
-// The lock file stays in place; removing it would let a third writer lock a
-// different file. Held again by the same thread it only nests, so a
-// read-change-write may hold it around the writes below.
+// The holder removes the lock file before it gives the lock up; a writer that was
+// waiting on the removed file finds it gone and locks the new one, so the folder
+// keeps no lock files and two writers never hold the lock at once. Held again by
+// the same thread it only nests, so a read-change-write may hold it around the
+// writes below.
 class SharedFileLock {
 public:
     explicit SharedFileLock(const QString& path, int waitMs = 10000);

@@ -141,9 +141,8 @@ TEST(SharedFile, ConcurrentChangesAreNeitherLostNorMixed) {
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(ini.ReadString("Liste", QStringLiteral("T%1_%2").arg(t).arg(kWrites - 1), ""),
                   QString(200, QChar(u'a' + t)));
-    // no temporary file is left behind, only the hidden lock beside the file
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({".geteilt.ini.lock", "geteilt.ini"}));
+    // neither a temporary file nor a lock file is left behind
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"geteilt.ini"}));
 }
 
 TEST(SharedFile, LockWaitsForOtherWriterAndNestsInOneThread) {
@@ -165,10 +164,22 @@ TEST(SharedFile, LockWaitsForOtherWriterAndNestsInOneThread) {
         EXPECT_FALSE(held);
         EXPECT_TRUE(error.contains(path));
     }
-    // released: the next writer gets it at once
+    // released: nothing but the file stays, and the next writer gets the lock at once
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pool.ini"}));
     SharedFileLock next(path, 0);
     EXPECT_TRUE(next.held());
     EXPECT_EQ(DateiBytes(path), QByteArray("eins"));
+}
+
+// A lock file a crashed writer left behind is taken over and goes with the next write.
+TEST(SharedFile, LeftLockFileIsTakenOverAndRemoved) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kunde.ini");
+    QFile alt(dir.filePath(".kunde.ini.lock"));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.close();
+    EXPECT_TRUE(WriteTextFileAtomic(path, "neu"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kunde.ini"}));
 }
 
 TEST(SharedFile, ModeOfExistingFileIsKept) {
