@@ -6,6 +6,7 @@
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/components.h"
+#include "platform/gridzelle.h"
 #include "platform/parallel.h"
 #include "platform/services.h"
 
@@ -120,8 +121,14 @@ enum class Modus { Roh, Sortier, Zahl, Datum };
 struct Eintrag {
     quint64 anfang;
     int zeile;
-    bool ganz;  // the packed start is the whole key
+    bool ganz;      // the packed start is the whole key
+    bool gekuerzt;  // the key holds only the start of a long text's key
 };
+
+// Of a long text, only this many characters are folded into its key: most
+// comparisons decide on the first few, and two long texts that agree this far
+// compare their whole keys, made again for the two of them.
+constexpr qsizetype kKurzSchluessel = 64;
 
 // The first eight characters of a key as one number that orders as the keys do:
 // each character becomes one byte (code + 1, the end of the key 0); a character
@@ -207,8 +214,37 @@ public:
         lage_.push_back({anfang, puffer_.size() - anfang});
     }
 
+    // The key of a long text of the 8-bit form (the field's bytes, `roh`) from
+    // its first kKurzSchluessel characters only, as Hinzu would begin it, without
+    // decoding the rest; false (nothing added) where the key's start depends on
+    // more than those: a short text, a '%' (a number's key), the protection
+    // byte of bars, a character outside Latin-1 in the start (folded with the
+    // whole text).
+    bool KurzHinzu(QByteArrayView roh, Modus modus) {
+        if (modus != Modus::Sortier && modus != Modus::Roh) return false;
+        const QByteArrayView b = AnsiTrimmed(roh);
+        if (b.size() <= kKurzSchluessel || b.contains('%') || b.contains(char(kPipeFlucht))) return false;
+        char16_t anfang[kKurzSchluessel];
+        vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(b.data()), kKurzSchluessel, anfang);
+        for (char16_t c : anfang)
+            if (c >= 256) return false;
+        const QStringView s(anfang, kKurzSchluessel);
+        const size_t beginn = puffer_.size();
+        if (modus == Modus::Sortier && s[2] == u'.' && s[5] == u'.')
+            DatumSchluessel(s);
+        else
+            Schreiben(s);
+        lage_.push_back({beginn, puffer_.size() - beginn});
+        return true;
+    }
+
     QStringView operator[](size_t k) const {
         return QStringView(puffer_.data() + lage_[k].first, qsizetype(lage_[k].second));
+    }
+
+    void Leeren() {
+        puffer_.clear();
+        lage_.clear();
     }
 
 private:
@@ -311,24 +347,55 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
     for (int nr = 0; nr < teilAnzahl; ++nr) teile.emplace_back(anzahl / size_t(teilAnzahl) + 1);
     std::vector<QStringView> schluessel(anzahl);
     std::vector<Eintrag> folge(anzahl);
+    // the field as the keys read it: of a pipe record only the field is decoded
+    const auto feldLesen = [&](QByteArrayView roh, QString& puffer) {
+        return (typ == 20 ? PipeFeldLesen(roh, feld, puffer) : vcl::ZelleLesen(roh, puffer)).trimmed();
+    };
+    // a long text's key only from its start (typ 20: one field of the 8-bit form)
+    const auto kurzLesbar = [&](QByteArrayView roh) { return typ == 20 && !vcl::ZelleBreit(roh); };
     vcl::ParallelBereiche(daten, [&](int von, int bis, int nr) {
         Schluessel& eigene = teile[size_t(nr)];
         QString puffer;
+        std::vector<char> kurz(size_t(bis - von));
         for (int k = von; k < bis; ++k) {
-            // of a pipe record only the field is decoded
             const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
-            const QStringView s =
-                (typ == 20 ? PipeFeldLesen(roh, feld, puffer) : vcl::ZelleLesen(roh, puffer)).trimmed();
-            eigene.Hinzu(s, modus);
+            kurz[size_t(k - von)] = kurzLesbar(roh) && eigene.KurzHinzu(PipeFeldBytes(roh, feld), modus);
+            if (!kurz[size_t(k - von)]) eigene.Hinzu(feldLesen(roh, puffer), modus);
         }
         // the buffer is complete: its views stay valid from here on
         for (int k = von; k < bis; ++k) {
             schluessel[size_t(k)] = eigene[size_t(k - von)];
             const QStringView s = schluessel[size_t(k)];
-            folge[size_t(k)] = {Anfang(s), k, GanzGepackt(s)};
+            const bool gekuerzt = kurz[size_t(k - von)];
+            folge[size_t(k)] = {Anfang(s), k, GanzGepackt(s) && !gekuerzt, gekuerzt};
         }
     });
     if (balken) balken->setPosition(zeilen);
+    // The whole keys of two rows whose shortened keys agree, made again (per thread).
+    const auto ganzVergleichen = [&](int a, int b) {
+        const QByteArrayView rohA = modell->cellBytes(spalte, a + 1), rohB = modell->cellBytes(spalte, b + 1);
+        const QByteArrayView feldA = PipeFeldBytes(rohA, feld), feldB = PipeFeldBytes(rohB, feld);
+        // the same bytes: the same key (PipeFeldBytes reads the 8-bit form only)
+        if (!vcl::ZelleBreit(rohA) && !vcl::ZelleBreit(rohB) && feldA == feldB) return 0;
+        thread_local Schluessel ganz(2);
+        thread_local QString puffer;
+        ganz.Leeren();
+        ganz.Hinzu(feldLesen(rohA, puffer), modus);
+        ganz.Hinzu(feldLesen(rohB, puffer), modus);
+        return ganz[0].compare(ganz[1]);
+    };
+    // <0, 0 or >0 as the keys of two rows compare; a shortened key is the start
+    // of the whole one, which decides where the starts do not
+    const auto vergleichen = [&](const Eintrag& a, const Eintrag& b) {
+        const QStringView x = schluessel[size_t(a.zeile)], y = schluessel[size_t(b.zeile)];
+        if (!a.gekuerzt && !b.gekuerzt) return x.compare(y);
+        const qsizetype m = std::min(x.size(), y.size());
+        const int c = x.first(m).compare(y.first(m));
+        if (c != 0) return c;
+        if (x.size() < y.size() && !a.gekuerzt) return -1;
+        if (y.size() < x.size() && !b.gekuerzt) return 1;
+        return ganzVergleichen(a.zeile, b.zeile);
+    };
     // Most comparisons decide on the first characters, packed into one number
     // per row; only rows with equal packed starts of longer keys compare whole
     // keys (short keys such as dates are whole in that number), and equal keys
@@ -337,14 +404,14 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return b.anfang < a.anfang;
             if (a.ganz && b.ganz) return a.zeile < b.zeile;
-            const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
+            const int c = vergleichen(a, b);
             return c != 0 ? c > 0 : a.zeile < b.zeile;
         });
     else
         vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return a.anfang < b.anfang;
             if (a.ganz && b.ganz) return a.zeile < b.zeile;
-            const int c = schluessel[size_t(a.zeile)].compare(schluessel[size_t(b.zeile)]);
+            const int c = vergleichen(a, b);
             return c != 0 ? c < 0 : a.zeile < b.zeile;
         });
 

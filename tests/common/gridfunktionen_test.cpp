@@ -1,6 +1,7 @@
 #include "common/gridfunktionen.h"
 #include "common/gridsortieren.h"
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "platform/components.h"
 #include "tests/common/db_fixture.h"
 #include "tests/support/test_fixture.h"
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 using namespace common;
 
@@ -240,6 +245,95 @@ TEST_F(GridSortTest, CellSortMovesWholeRowsAndKeepsHiddenRowsHidden) {
 
     vcl::TStringGrid leer(nullptr, 2, 1);
     EXPECT_EQ(GridFunktionen(20, 1, "0", &leer), "");
+}
+
+// The order the keys give, as they were first defined: the trimmed value's sort
+// text, case folded, umlauts as their base letters, "ß" as "ss", compared whole;
+// equal keys keep their order.
+QStringList ErwarteteFolge(const QStringList& records, bool absteigend) {
+    const auto falten = [](QString s) {
+        s = s.toCaseFolded();
+        s.replace(u'ä', u'a').replace(u'ö', u'o').replace(u'ü', u'u').replace(QStringLiteral("ß"), QStringLiteral("ss"));
+        return s;
+    };
+    std::vector<QString> schluessel;
+    for (const QString& r : records) schluessel.push_back(falten(SortierText(PipeWert(r, 1).trimmed())));
+    std::vector<int> folge(size_t(records.size()));
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) {
+        const int c = schluessel[size_t(a)].compare(schluessel[size_t(b)]);
+        return absteigend ? c > 0 : c < 0;
+    });
+    QStringList namen;
+    for (int i : folge) namen << PipeWert(records[i], 2);
+    return namen;
+}
+
+// Long texts are folded only as far as they need to be: the order stays the one
+// of their whole keys, for texts that differ early, late, only in case, beyond
+// the characters of Latin-1, or not at all.
+TEST_F(GridSortTest, LongTextsSortAsTheirWholeKeys) {
+    const QString lang = QStringLiteral("Der Heizkörper im Büro wird seit gestern nicht mehr warm, obwohl das Thermostat ");
+    const QString datum = QStringLiteral("07.03.2009, 14:05:09  (Sa)     User: kunde   PC: pc-12   Mitarbeiter: Alle ");
+    const QStringList werte = {
+        lang + "auf Stufe 5 steht.",
+        lang + "auf Stufe 4 steht.",
+        lang + "AUF STUFE 5 STEHT.",  // equal to the first but for case
+        lang + "auf Stufe 5 steht.",  // the same text again
+        lang + "auf Stufe 5 steht. ",
+        "  " + lang + "auf Stufe 5 steht.",
+        lang,
+        lang.left(64),
+        lang.left(65),
+        lang.left(63),
+        lang.left(64) + "Z",
+        lang.left(64) + "ä",
+        lang.left(64) + "b",
+        lang + "„Abluft zu gering“ steht im Display.",  // beyond Latin-1 after the start
+        lang + "„Abluft zu hoch“ steht im Display.",
+        "„" + lang,                                  // ... and in it
+        "„" + lang + "x",
+        QString(lang).replace(u'ö', u'o'),
+        QString(lang).replace(QStringLiteral("Büro"), QStringLiteral("BÜRO")),
+        QString(lang).replace(QStringLiteral("seit"), QStringLiteral("Straße")),
+        QString(lang).replace(QStringLiteral("seit"), QStringLiteral("Strasse")),
+        QString(lang).replace(QStringLiteral("seit"), QStringLiteral("Straßf")),
+        lang + "µ",
+        lang + "Ω",
+        lang + QString(QChar(0x7F)) + QString(QChar(0x7F)) + "nach dem Strich",  // a protected bar
+        lang + "zu 45%",
+        "45%",
+        datum + "Auftrag 12 eingetragen",
+        datum + "Auftrag 9 eingetragen",
+        QString(datum).replace(QStringLiteral("14:05:09"), QStringLiteral("14:05:08")) + "Auftrag 12",
+        datum.left(30),
+        "07.03.2009",
+        "",
+        "   ",
+        "Äpfel",
+        "apfel",
+        "Zeta",
+        "10",
+        "9",
+    };
+    QStringList records;
+    for (int i = 0; i < werte.size(); ++i) records << "|" + werte[i] + "|" + QString::number(i) + "|";
+    // many long texts alike up to about where their keys are cut
+    QRandomGenerator zufall(4711);
+    const QStringList teile = {"a", "A", "ä", "ss", "ß", " ", "1", "."};
+    for (int i = 0; i < 400; ++i) {
+        QString t = lang.left(56 + int(zufall.bounded(12)));
+        for (int k = int(zufall.bounded(6)); k > 0; --k) t += teile[int(zufall.bounded(teile.size()))];
+        records << "|" + t + "|" + QString::number(werte.size() + i) + "|";
+    }
+    for (const bool absteigend : {false, true}) {
+        SCOPED_TRACE(absteigend);
+        vcl::TStringGrid g(nullptr, 2, 1);
+        fuellen(g, records);
+        GridFunktionen(20, 1, absteigend ? "-1" : "0", &g);
+        EXPECT_EQ(namen(g), ErwarteteFolge(records, absteigend));
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
 // how long it takes is measured in bench/bench_sortieren.cpp
