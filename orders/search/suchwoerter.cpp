@@ -5,7 +5,12 @@
 
 #include <QStringList>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <tuple>
 #include <utility>
 
@@ -107,12 +112,45 @@ bool Gefunden(const SuchWort& w, const char16_t* r, qsizetype n, bool grossKlein
     return grossKlein ? Enthalten(r, n, w, Gleich(), sprung) : Enthalten(r, n, w, Gefaltet(), sprung);
 }
 
+// Whether the word stands at h[0..m) (its first and last character already match).
+bool MitteGleich(const uchar* h, const char16_t* p, qsizetype m, const char16_t* tafel) {
+    for (qsizetype j = 1; j + 1 < m; ++j)
+        if (tafel[h[j]] != p[j]) return false;
+    return true;
+}
+
+// The search of a record in the 8-bit form by the bytes of the word's first and
+// last character: sixteen places at a time, the middle compared only where
+// both stand (on order texts far fewer steps than skipping by the last one).
+bool EnthaltenBytes(const uchar* h, qsizetype n, const SuchWort& w, const char16_t* tafel) {
+    const qsizetype m = w.muster.size();
+    if (m == 0 || n < m) return false;
+    const char16_t* p = QStringView(w.muster).utf16();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i e1 = _mm_set1_epi8(char(w.erstesByte[0])), e2 = _mm_set1_epi8(char(w.erstesByte[1]));
+    const __m128i l1 = _mm_set1_epi8(char(w.letztesByte[0])), l2 = _mm_set1_epi8(char(w.letztesByte[1]));
+    for (; i + m - 1 + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + m - 1));
+        const __m128i beide = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, e1), _mm_cmpeq_epi8(a, e2)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(b, l1), _mm_cmpeq_epi8(b, l2)));
+        for (unsigned maske = unsigned(_mm_movemask_epi8(beide)); maske; maske &= maske - 1)
+            if (MitteGleich(h + i + std::countr_zero(maske), p, m, tafel)) return true;
+    }
+#endif
+    for (; i + m <= n; ++i)
+        if (tafel[h[i]] == p[0] && tafel[h[i + m - 1]] == p[m - 1] && MitteGleich(h + i, p, m, tafel)) return true;
+    return false;
+}
+
 bool Gefunden(const SuchWort& w, const uchar* r, qsizetype n, bool grossKlein) {
-    if (w.text.isEmpty()) return false;
+    if (w.text.isEmpty() || w.bytesArt < 0) return false;
     if (w.feld > 0) std::tie(r, n) = FeldSicht(r, n, w.feld);
     // each byte's character as compared comes from a table; the skip goes by the byte itself
     const ByteTafeln& t = Tafeln();
     const char16_t* tafel = grossKlein ? t.zeichen.data() : t.gefaltet.data();
+    if (w.bytesArt > 0) return EnthaltenBytes(r, n, w, tafel);
     return Enthalten(
         r, n, w, [tafel](uchar b) { return tafel[b]; }, [&w](uchar b, char16_t) { return w.sprungBytes[b]; });
 }
@@ -146,6 +184,21 @@ void WortVorbereiten(SuchWort& w, bool grossKlein) {
         while (k >= 0 && w.muster[k].unicode() != tafel[b]) --k;
         w.sprungBytes[size_t(b)] = quint8(std::min<qsizetype>(k >= 0 ? m - 1 - k : m, 255));
     }
+    // the bytes of the first and of the last character
+    if (m == 0) return;
+    const auto bytesVon = [tafel](char16_t c, std::array<uchar, 2>& bytes) {
+        int n = 0;
+        for (int b = 0; b < 256; ++b)
+            if (tafel[b] == c) {
+                if (n < 2) bytes[size_t(n)] = uchar(b);
+                ++n;
+            }
+        if (n == 1) bytes[1] = bytes[0];
+        return n;
+    };
+    const int erste = bytesVon(w.muster[0].unicode(), w.erstesByte);
+    const int letzte = bytesVon(w.muster[m - 1].unicode(), w.letztesByte);
+    w.bytesArt = erste == 0 || letzte == 0 ? -1 : erste <= 2 && letzte <= 2 ? 1 : 0;
 }
 
 SuchWort Wort(QString piece, bool grossKlein) {

@@ -23,6 +23,13 @@ struct SuchWort {
     std::array<quint8, 256> sprung{};
     // the skip for a record in the grid's 8-bit form, by the byte itself
     std::array<quint8, 256> sprungBytes{};
+    // The bytes of the 8-bit form that stand for the first and for the last
+    // character as compared (one or two each: a letter's two cases): the
+    // places where both stand are tried sixteen at a time. `bytesArt`: 1 for
+    // that, 0 where a character has more bytes (the skip table instead), -1
+    // where one has none (the word is never found in the 8-bit form).
+    std::array<uchar, 2> erstesByte{}, letztesByte{};
+    int bytesArt = 0;
 };
 
 struct SuchWoerter {

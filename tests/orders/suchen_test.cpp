@@ -76,7 +76,7 @@ TEST(SuchWoerter, GrammarTable) {
 
 // The prepared word search finds exactly what Qt's own substring test finds,
 // also for repeated letters, umlauts, characters beyond 8 bits (their low byte
-// shared with a letter) and words at either end of the record.
+// shared with a letter) and words at either end of the record or of a block.
 TEST(SuchWoerter, FindsWhatContainsFinds) {
     const QString texte[] = {
         "|1|Aaab|", "|2|Straße ÄRGER|", "|3|Šalter šalter|", "|4|xaby|", "|5|€-Betrag 12,50|",
@@ -84,7 +84,11 @@ TEST(SuchWoerter, FindsWhatContainsFinds) {
     };
     const char* woerter[] = {"aab", "aaab", "äRGer", "šal", "ŠALTER", "aš", "€-b", "issip", "sippi", "1", "ab",
                              "bab", "œu", "xyz", "12,5", "ωm", "ΩMEGA"};
-    for (const QString& text : texte) {
+    // also amid longer records, where the bytes are tried sixteen places at a time
+    QStringList alle;
+    for (const QString& text : texte)
+        for (int rand : {0, 13, 29}) alle << QString(rand, u'-') + text + QString(rand / 2, u'S') + text;
+    for (const QString& text : alle) {
         for (const char* w : woerter) {
             const QString wort = QString::fromUtf8(w);
             SCOPED_TRACE((text + " / " + wort).toStdString());
