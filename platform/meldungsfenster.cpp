@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -102,12 +104,9 @@ void Einpassen(QDialog& box, QLabel& text, QScrollArea& flaeche, int leistenHoeh
     flaeche.setFixedSize(breite + (rollt ? balken : 0), qMin(hoehe, grenze));
 }
 
-}  // namespace
-
-int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
-    const QList<Knopf> knoepfe = Knoepfe(flags);
-    const int escape = EscapeErgebnis(knoepfe);
-    Meldungsfenster box(parent, escape);
+// Caption, icon, text and buttons into `box`; the default button when there is one.
+QPushButton* Aufbauen(Meldungsfenster& box, const QList<Knopf>& knoepfe, const QString& text, const QString& caption,
+                      int flags) {
     box.setWindowTitle(caption);
 
     auto* symbol = new QLabel(&box);
@@ -156,10 +155,61 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     zeilen->ensurePolished();
     Einpassen(box, *zeilen, *flaeche, leiste->sizeHint().height());
 
+    return vorgabe;
+}
+
+// A notice: keys that reach it go on to the control of its window that had them.
+class Hinweisfenster : public Meldungsfenster {
+public:
+    using Meldungsfenster::Meldungsfenster;
+
+protected:
+    bool event(QEvent* e) override {
+        QWidget* eigner = parentWidget() ? parentWidget()->window() : nullptr;
+        // a desktop that activates it anyway gets the window back that was typed into
+        if (e->type() == QEvent::WindowActivate && eigner && eigner->isVisible()) eigner->activateWindow();
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) {
+            QWidget* ziel = eigner && eigner->focusWidget() ? eigner->focusWidget() : eigner;
+            if (ziel && e->type() != QEvent::ShortcutOverride) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                QKeyEvent weiter(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+                QCoreApplication::sendEvent(ziel, &weiter);
+            }
+            return true;
+        }
+        return Meldungsfenster::event(e);
+    }
+};
+
+}  // namespace
+
+int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
+    const QList<Knopf> knoepfe = Knoepfe(flags);
+    const int escape = EscapeErgebnis(knoepfe);
+    Meldungsfenster box(parent, escape);
+    QPushButton* vorgabe = Aufbauen(box, knoepfe, text, caption, flags);
     vorgabe->setDefault(true);
     vorgabe->setFocus();
     const int ergebnis = box.exec();
     return ergebnis > 0 ? ergebnis : escape;
+}
+
+QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
+    const QList<Knopf> knoepfe = Knoepfe(flags & 0xF0);  // OK only: nothing to decide
+    auto* box = new Hinweisfenster(parent, idOK);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    box->setModal(false);
+    Aufbauen(*box, knoepfe, text, caption, flags);
+    // only a click closes it: no control of it takes the keyboard, no key presses its button
+    for (QWidget* w : box->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : box->findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    box->show();
+    return box;
 }
 
 }  // namespace vcl

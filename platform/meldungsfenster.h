@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace vcl {
@@ -13,5 +14,10 @@ namespace vcl {
 // chosen (flags as for Services::MessageBox). Escape and the window's close
 // button choose Cancel, else No or Abort, else the only button.
 int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
+
+// Shows the same box with an OK button as a notice over `parent` and returns at
+// once: it never takes the keyboard (keys reaching it go on to the control of
+// `parent`'s window that had the focus), and only a click on OK closes it.
+QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
 
 }  // namespace vcl

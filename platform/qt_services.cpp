@@ -29,6 +29,10 @@ int QtServices::MessageBox(const QString& text, const QString& caption, int flag
     return MeldungsfensterZeigen(QApplication::activeWindow(), text, caption, flags);
 }
 
+void QtServices::Notice(const QString& text, const QString& caption, int flags) {
+    HinweisfensterZeigen(QApplication::activeWindow(), text, caption, flags);
+}
+
 bool QtServices::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {
     bool ok = false;
     QString v = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,

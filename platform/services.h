@@ -37,6 +37,9 @@ public:
 
     // Message box; flags combine a button set and an icon; returns an id* value.
     virtual int MessageBox(const QString& text, const QString& caption, int flags) = 0;
+    // A notice shown while the user goes on working: it returns at once and never
+    // takes the keyboard; the user closes it with its OK button.
+    virtual void Notice(const QString& text, const QString& caption, int flags) = 0;
     // Text input; false when cancelled. `value` holds the default and receives the answer.
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value, bool password = false) = 0;
     // File and folder dialogs; the empty text when cancelled.

@@ -691,6 +691,9 @@ public:
     // A save of this edit whose answer was lost (the record sent), while the table
     // could not be asked whether it was stored: the next save asks first.
     QString zUngewiss;
+    // An edit is being opened (frm1_btn2_EingabeClick runs): the list's change timer
+    // waits, so the window never loads another order into the edit as it starts.
+    int iEingabeBeginnt = 0;
     // ==== Order editor: data grids, loading, edit mode, field entry, undo (bearbeiten) ====
     // Page "Daten" with the input components (hauptfenster_layout_daten.cpp) and the events of the three grids.
     void DatenSeiteAnlegen();
@@ -710,6 +713,8 @@ public:
     void frm1_img1_ErledigtClick(QObject* Sender);
     // Field entry panel (feldeingabe_*.cpp) and its input timer.
     void frm1_tmrEingabeTimer(QObject* Sender);
+    // Keys typed on the edit grid before the input a click asked for is ready wait for it.
+    void FeldTastenHalten();
     void frm1_btn2_BereichOKClick(QObject* Sender);
     void frm1_btn2_BereichCancelClick(QObject* Sender);
     void frm1_cb2_BereichKeyPress(QObject* Sender, QChar& Key);

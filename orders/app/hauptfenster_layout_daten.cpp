@@ -219,6 +219,7 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_tmrEingabe->setName(QStringLiteral("frm1_tmrEingabe"));
 
     DatenGitterVerbinden();
+    FeldTastenHalten();
 }
 
 }  // namespace kortavel

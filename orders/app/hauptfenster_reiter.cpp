@@ -2,6 +2,8 @@
 // page keys the captions name, and the layout of the two panels beside each other.
 
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <exception>
 
 #include "orders/app/hauptfenster.h"
@@ -9,6 +11,22 @@
 #include "platform/services.h"
 
 namespace kortavel {
+
+namespace {
+
+// The text with its caret and selection: a new document would put the caret at
+// the start, and the stamp and the next keys would land before the first line.
+void AuftragsTextMitnehmen(const vcl::TRichEdit* von, vcl::TRichEdit* nach) {
+    const QTextCursor quelle = von->textCursor();
+    nach->setHtml(von->toHtml());
+    const int ende = qMax(0, nach->document()->characterCount() - 1);
+    QTextCursor c(nach->document());
+    c.setPosition(qMin(quelle.anchor(), ende));
+    c.setPosition(qMin(quelle.position(), ende), QTextCursor::KeepAnchor);
+    nach->setTextCursor(c);
+}
+
+}  // namespace
 
 bool ListenFilterGesetzt(const QString& filterText) {
     return !filterText.isEmpty() && filterText != QStringLiteral("<kein Filter>");
@@ -80,8 +98,8 @@ void TForm1::frm1_tabReiterChange(QObject* Sender) {
             vcl::MsgBox("Vorheriger Tab: " + QString::number(alt) + "\r\rNeuer Tab: " + QString::number(neu), zProgramm,
                         vcl::mbOK);
         // the order text travels between the pages "Auftrag" and "Daten", formatting included
-        if (alt == 2 && neu == 1) frm1_rtf2_Auftrag->setHtml(frm1_rtf3_Auftrag->toHtml());
-        if (alt == 1 && neu == 2) frm1_rtf3_Auftrag->setHtml(frm1_rtf2_Auftrag->toHtml());
+        if (alt == 2 && neu == 1) AuftragsTextMitnehmen(frm1_rtf3_Auftrag, frm1_rtf2_Auftrag);
+        if (alt == 1 && neu == 2) AuftragsTextMitnehmen(frm1_rtf2_Auftrag, frm1_rtf3_Auftrag);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_tabReiterChange()", vcl::mbOK);
     }

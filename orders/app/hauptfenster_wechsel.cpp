@@ -18,7 +18,12 @@ void TForm1::frm1_tmrWechselTimer(QObject* Sender) {
         if (job == 0) {
             // the order of the selected list row into the editor, unless an order was opened
             // for editing since the row was selected: the load would put the other order in
-            // place of the input, and a save would then store that one
+            // place of the input, and a save would then store that one. An edit still
+            // opening keeps its order too; the row waits until the edit is open or refused.
+            if (iEingabeBeginnt > 0) {
+                frm1_tmrWechsel->setEnabled(true);
+                return;
+            }
             if (frm1_lblEintragen->Visible() || oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1)) return;
             if (auto* aktuell = findComponent<vcl::TButton>("frm1_btn2_Aktuell")) {
                 aktuell->Tag = 0;

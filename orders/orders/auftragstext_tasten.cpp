@@ -1,6 +1,7 @@
 #include "orders/orders/auftragstext_tasten.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -90,7 +91,14 @@ bool TastenText(const QString& text) {
 struct WartendeTasten {
     bool oeffnet = false;
     std::vector<std::pair<QPointer<vcl::TRichEdit>, std::unique_ptr<QEvent>>> tasten;
+    // The order last refused and when its last key came: the keys typed on in one
+    // go are refused with it, not each with a box of its own.
+    QPointer<QObject> abgelehntIn;
+    QString abgelehnt;
+    QDateTime abgelehntUm;
 };
+
+constexpr qint64 kTippPauseMs = 2000;  // a longer pause is a new attempt
 
 WartendeTasten& Wartend() {
     static WartendeTasten w;
@@ -100,6 +108,14 @@ WartendeTasten& Wartend() {
 // Opens the order for editing; keys arriving meanwhile are held back. False when refused.
 bool OeffnenVorDerTaste(TForm1& f) {
     WartendeTasten& w = Wartend();
+    const QString record = SeitenRecord(f);
+    const QDateTime jetzt = vcl::Now();
+    if (!f.frm1_lblEintragen->Visible() && !record.isEmpty() && w.abgelehntIn == &f && record == w.abgelehnt &&
+        w.abgelehntUm.msecsTo(jetzt) < kTippPauseMs) {
+        w.abgelehntUm = jetzt;
+        return false;
+    }
+    w.abgelehnt.clear();
     w.oeffnet = true;
     bool offen = false;
     try {
@@ -111,7 +127,12 @@ bool OeffnenVorDerTaste(TForm1& f) {
     }
     w.oeffnet = false;
     // refused: what was typed meanwhile had nowhere to go either
-    if (!offen) w.tasten.clear();
+    if (!offen) {
+        w.tasten.clear();
+        w.abgelehntIn = &f;
+        w.abgelehnt = record;
+        w.abgelehntUm = vcl::Now();
+    }
     return offen;
 }
 

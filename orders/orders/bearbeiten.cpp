@@ -5,6 +5,7 @@
 
 
 #include <exception>
+#include <optional>
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
@@ -59,8 +60,12 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     f.frm1_lbl2_AuftragOrg->setCaption(s.record);
     f.frm1_grdAuftrag->setCell(1, 0, s.record);
     if (common::FeldRoh(record, feld::Auftragstext) != text) f.AuftragTexteZeigen(record);
-    meldung = QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde inzwischen an anderer Stelle geändert:\r") +
-              common::FeldRoh(s.record, feld::Absender) +
+    // field 14 names the last save through this program; a change made elsewhere
+    // leaves it as it was, and then nobody is known
+    const QString absender = common::FeldRoh(s.record, feld::Absender);
+    const bool bekannt = !absender.trimmed().isEmpty() && absender != common::FeldRoh(basis, feld::Absender);
+    meldung = QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde inzwischen an anderer Stelle geändert") +
+              (bekannt ? QStringLiteral(":\r") + absender : QStringLiteral(".")) +
               QStringLiteral("\r\rSie bearbeiten jetzt den gespeicherten Stand;\rIhre Eingabe wird darin übernommen.");
     return true;
 }
@@ -68,6 +73,13 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
 }  // namespace
 
 void TForm1::frm1_btn2_EingabeClick(QObject*) {
+    // the window runs while the edit opens (hourglass, lock, reading the row): the
+    // change timer must not load another order meanwhile
+    struct Beginn {
+        int& zaehler;
+        explicit Beginn(int& z) : zaehler(z) { ++zaehler; }
+        ~Beginn() { --zaehler; }
+    } beginn(iEingabeBeginnt);
     try {
         const int modus = frm1_btn2_Eingabe->takeTag();
         const bool neuAn = frm1_symNeu && frm1_symNeu->isEnabled();
@@ -78,7 +90,8 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
         }
         const int zeilen = frm1_grd2_Auftrag->RowCount();
         int zeile = frm1_lbl2_Row->Tag;
-        common::db::SichtbareSanduhr sanduhr;
+        std::optional<common::db::SichtbareSanduhr> sanduhr;
+        if (modus == 10) sanduhr.emplace();
 
         if (modus != 10) {
             QString record;
@@ -116,6 +129,8 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             default: return;
             }
             frm1_lbl2_Row->Tag = zeile;
+            // the order is in hand before the window runs: it is the one locked and edited
+            sanduhr.emplace();
 
             // The lock comes first: without it the order is not edited at all.
             // A record that carries a lock text is not locked again, but only edited when the
@@ -124,8 +139,9 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             // sure to be free (a number another order has is replaced by a fresh one).
             const bool neuerAuftrag = oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1);
             const bool gesperrt = !common::FeldRoh(record, feld::Schutz).isEmpty();
-            bool erlaubt = true;
-            if (SchlossUebergehen()) {
+            // no order in hand: a lock would take whatever the grid shows
+            bool erlaubt = !common::FeldRoh(record, feld::Auftragnummer).isEmpty();
+            if (!erlaubt || SchlossUebergehen()) {
             } else if (neuerAuftrag) {
                 if (modus == 2) {
                     const QString nummer = common::FeldRoh(record, feld::Auftragnummer);
@@ -173,8 +189,10 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             frm1_grd2_AuftragO->setEnabled(true);
             frm1_grd2_AuftragO->Repaint();
             frm1_grd2_Auftrag->Repaint();
+            // the edit often opens by a key, and the keys after it are the user's text: the
+            // notice stays to be read while typing goes on
             if (!geaendert.isEmpty())
-                vcl::MsgBox(geaendert, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
+                vcl::services().Notice(geaendert, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
 
             frm1_btnMarkieren->Tag = 11;
             frm1_btnMarkierenClick(frm1_btnMarkieren);

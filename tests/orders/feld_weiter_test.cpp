@@ -2,6 +2,7 @@
 // the field, keys, Return, and the input moving on to the next field shown.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,13 @@ protected:
             QTest::sendKeyEvent(QTest::Click, TastenZiel(), Qt::Key(c.toUpper().unicode()), QString(c), {});
     }
     static void Taste(Qt::Key taste) { QTest::keyClick(TastenZiel(), taste); }
+    // Keys as the keyboard sends them, all at once: each goes to the window that has
+    // the keyboard when it is handled, and no event runs in between.
+    static void TastenSenden(const QString& text) {
+        for (const QChar c : text)
+            for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
+                qt_handleKeyEvent(QGuiApplication::focusWindow(), art, c.toUpper().unicode(), {}, QString(c));
+    }
 
     void NeuerAuftrag() {
         form->findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_Neu")->Click();
@@ -172,6 +180,38 @@ TEST_F(FeldWeiter, TypingGoesIntoTheEditWhileTheListIsDown) {
     EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Prüfung");
     Taste(Qt::Key_Return);
     EXPECT_EQ(Wert(feld::Auftrag), "Prüfung");
+}
+
+// Keys typed right after the click on a field, before its input is ready, wait
+// for it and go in as typed; the list dropped on opening takes none of them.
+TEST_F(FeldWeiter, KeysTypedAtOnceAfterTheClickGoIntoTheField) {
+    programm.write("Auswahltext_2.txt", "\nBesprechungsraum 4.01\nCafeteria\nDrucker\n");
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    const int zeile = DatenZeile(form->zFeldAuftrD, feld::Auftrag, grid->RowCount());
+    ASSERT_GE(zeile, 0);
+    for (const bool liste : {false, true}) {
+        SCOPED_TRACE(liste ? "list dropped" : "list closed");
+        form->oAutoListe = liste;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, zeile).center());
+        TastenSenden("abc");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->frm1_pan2_Bereich->Visible(); }));
+        TastenSenden("def");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "abcdef");
+        EXPECT_EQ(form->frm1_lbl2_Index->Tag, feld::Auftrag);
+        Taste(Qt::Key_Escape);
+        ASSERT_FALSE(form->frm1_pan2_Bereich->Visible());
+    }
+    // and once more with the value taken: it is stored as typed
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, zeile).center());
+    TastenSenden("Raum 7");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frm1_pan2_Bereich->Visible(); }));
+    QCoreApplication::processEvents();
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Auftrag), "Raum 7");
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ protected:
 };
 
 // Copy 2 stored a new text after copy 1 showed the order; copy 1 presses F11
-// and types: it is told, types into the stored text, and its F6 keeps copy 2's
-// text and history entry.
+// and types: it is told by a notice that leaves the keyboard to the text (a box
+// would take the keys typed on), types into the stored text after it, and its F6
+// keeps copy 2's text and history entry.
 TEST_F(GespeicherterStand, TypingIntoAnOrderChangedElsewhereEditsTheStoredText) {
     const QString nummer = neuSpeichern("Drucker", "Alter Text");
     seiteLaden();
@@ -93,15 +94,16 @@ TEST_F(GespeicherterStand, TypingIntoAnOrderChangedElsewhereEditsTheStoredText) 
     form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
     QTest::keyClicks(form->frm1_rtf3_Auftrag, " Von Copy1");
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
-    EXPECT_EQ(svc.lastMessage(), "Der Auftrag >" + nummer +
-                                     "< wurde inzwischen an anderer Stelle geändert:\r"
-                                     "pc-b => Bernd  (07.03.2009, 14:05:20  (Sa))\r\r"
-                                     "Sie bearbeiten jetzt den gespeicherten Stand;\r"
-                                     "Ihre Eingabe wird darin übernommen.");
-    EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    ASSERT_EQ(svc.count("Notice"), 1);
+    EXPECT_EQ(svc.last("Notice")->text, "Der Auftrag >" + nummer +
+                                            "< wurde inzwischen an anderer Stelle geändert:\r"
+                                            "pc-b => Bernd  (07.03.2009, 14:05:20  (Sa))\r\r"
+                                            "Sie bearbeiten jetzt den gespeicherten Stand;\r"
+                                            "Ihre Eingabe wird darin übernommen.");
+    EXPECT_EQ(svc.last("Notice")->caption, "Sicherheitshinweis");
     const QString text = form->frm1_rtf3_Auftrag->Text();
-    EXPECT_TRUE(text.contains("Von Copy2") && text.contains("Von Copy1") && !text.contains("Alter Text"))
+    EXPECT_TRUE(text.startsWith("Von Copy2") && text.endsWith(" Von Copy1") && !text.contains("Alter Text"))
         << text.toStdString();
 
     form->frm1_lblEintragenClick(nullptr);
@@ -111,6 +113,35 @@ TEST_F(GespeicherterStand, TypingIntoAnOrderChangedElsewhereEditsTheStoredText) 
     EXPECT_TRUE(spalte(nummer, "29_Historie").contains("Bernd war hier"));
     EXPECT_TRUE(spalte(nummer, "14_Absender").startsWith("pc-a => Anna"));
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
+}
+
+// The notice names who changed the order only when it is known: field 14 names
+// the last save through this program, and a change from outside leaves it as it was.
+TEST_F(GespeicherterStand, TheNoticeNamesTheWriterOnlyWhenKnown) {
+    const struct {
+        const char* was;
+        QString aenderung;  // SET part of the other write
+        QString genannt;    // the text after "geändert"
+    } faelle[] = {
+        {"through the program", "`20_Auftragstext` = 'Neu', `14_Absender` = 'pc-b => Bernd  (07.03.2009, 14:05:20  (Sa))'",
+         ":\rpc-b => Bernd  (07.03.2009, 14:05:20  (Sa))\r\r"},
+        {"from outside", "`20_Auftragstext` = 'Neu'", ".\r\r"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        const QString nummer = neuSpeichern("Drucker", "Alter Text");
+        seiteLaden();
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET " + f.aenderung));
+        svc.clear();
+        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+        QTest::keyClicks(form->frm1_rtf3_Auftrag, "x");
+        ASSERT_EQ(svc.count("Notice"), 1);
+        EXPECT_EQ(svc.last("Notice")->text, "Der Auftrag >" + nummer + "< wurde inzwischen an anderer Stelle geändert" +
+                                                f.genannt + "Sie bearbeiten jetzt den gespeicherten Stand;\r"
+                                                "Ihre Eingabe wird darin übernommen.");
+        form->frm1_lblAbbruchClick(nullptr);
+    }
 }
 
 // Keys typed quickly reach the editor while the first of them is still opening
@@ -164,7 +195,8 @@ TEST_F(GespeicherterStand, AFieldEditMovesOntoTheStoredStateAndItsUndoStepToo) {
         ASSERT_EQ(form->lzUndo.size(), 1);
         const QString arbeit = form->frm1_grd2_Auftrag->Cells(1, 0);
         EXPECT_EQ(common::FeldRoh(arbeit, feld::Betrifft), wert);
-        EXPECT_EQ(svc.count("MessageBox"), anderswo ? 1 : 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(svc.count("Notice"), anderswo ? 1 : 0);
         EXPECT_EQ(common::FeldRoh(arbeit, feld::Auftragstext), anderswo ? "Von Copy2" : "Alter Text");
         EXPECT_EQ(common::FeldRoh(form->lzUndo.value(0), feld::Auftragstext), anderswo ? "Von Copy2" : "Alter Text");
         EXPECT_EQ(form->frm1_rtf2_Auftrag->Text(), anderswo ? "Von Copy2" : "Alter Text");

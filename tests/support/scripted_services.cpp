@@ -36,6 +36,10 @@ int ScriptedServices::count(const QString& kind) const {
     return n;
 }
 
+void ScriptedServices::Notice(const QString& text, const QString& caption, int flags) {
+    requests.push_back({"Notice", caption, text, flags, {}});
+}
+
 int ScriptedServices::MessageBox(const QString& text, const QString& caption, int flags) {
     requests.push_back({"MessageBox", caption, text, flags, {}});
     if (!messageAnswers.empty()) {

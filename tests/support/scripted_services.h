@@ -14,7 +14,7 @@ namespace tk::test {
 class ScriptedServices : public vcl::Services {
 public:
     struct Request {
-        QString kind;     // "MessageBox", "InputQuery", "OpenFileName", "SaveFileName", "FolderName",
+        QString kind;     // "MessageBox", "Notice", "InputQuery", "OpenFileName", "SaveFileName", "FolderName",
                           // "ColorDialog", "ShowModal", "StartProgram", "OpenDocument", "SetClipboardText",
                           // "SendMail", "PlaySound", "Download", "PrintDialog", "PageSetupDialog",
                           // "PrinterSetupDialog"
@@ -74,6 +74,7 @@ public:
     void clear() { requests.clear(); }
 
     int MessageBox(const QString& text, const QString& caption, int flags) override;
+    void Notice(const QString& text, const QString& caption, int flags) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& folder, const QString& filter) override;
