@@ -7,6 +7,7 @@
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "common/serverordnung.h"
+#include "common/wertweg.h"
 #include "platform/bytekopie.h"
 #include "platform/components.h"
 #include "platform/datumbytes.h"
@@ -75,9 +76,31 @@ QString ListingWerte(QStringList werte, const QString& trenn) {
     return WerteGeschuetzt(werte, trenn);
 }
 
+// The value as text. Over the editor's UTF-8 connection the bytes of a binary
+// or BIT column are no text: they read as 0x and their hex digits.
+QString WertLesen(const vcl::TSQLQuery& q, int i) {
+    if (q.Unicode() && SpalteBytes(q.FieldInfo(i))) return WertText(WertGetragen(q, i));
+    return Wert(q, i);
+}
+
+// The text without blanks and control characters at its ends.
+QStringView OhneRaender(QStringView text) {
+    qsizetype anfang = 0, ende = text.size();
+    while (anfang < ende && text[anfang].unicode() <= 32) ++anfang;
+    while (ende > anfang && text[ende - 1].unicode() <= 32) --ende;
+    return text.sliced(anfang, ende - anfang);
+}
+
+// The order program's stored byte 166 stands for a backslash; the editor (a
+// UTF-8 connection) keeps every character as stored. Both trim the ends.
+QString Abbilden(const vcl::TSQLQuery& q, const QString& text) {
+    if (!q.Unicode()) return Abbilden166(text);
+    return OhneRaender(text).toString();
+}
+
 QStringList Werte(const vcl::TSQLQuery& q, int ab) {
     QStringList werte;
-    for (int i = ab; i < q.FieldCount(); ++i) werte << Wert(q, i);
+    for (int i = ab; i < q.FieldCount(); ++i) werte << WertLesen(q, i);
     return werte;
 }
 
@@ -221,10 +244,7 @@ constexpr int kGrosseListe = 2000;
 // mapped about twice the room, and the first large blocks on this thread.
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung* ordnung = nullptr,
                                         int schluessel = 0, int erwartet = 0) {
-    std::vector<bool> datum;
-    for (const vcl::TFieldInfo& f : q.Fields())
-        datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
-                        f.DataType == vcl::TFieldType::TimeStamp);
+    const std::vector<bool> datum = DatumSpalten(q);
     const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
     std::vector<QByteArray> zeilen;
     std::future<void> raum;  // declared before the room it maps: waited for before that goes
@@ -464,13 +484,13 @@ QString LeseLauf::einRecord() {
     } else {
         // Field k from record k; past the last record the last one stays current.
         for (int i = 0; i < q_.FieldCount(); ++i) {
-            werte << Wert(q_, i);
+            werte << WertLesen(q_, i);
             q_.Next();
         }
     }
     const QString text = WerteVerbinden(werte, trenn_);
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    return Abbilden166(text);
+    return Abbilden(q_, text);
 }
 
 QString LeseLauf::records() {
@@ -480,11 +500,11 @@ QString LeseLauf::records() {
     for (; !q_.Eof(); q_.Next(), ++n) {
         if (art_.lieferung == Lieferung::LetzterRecord) text.clear();
         text += trenn_;
-        for (int i = ab_; i < q_.FieldCount(); ++i) text += Wert(q_, i) + trenn_;
+        for (int i = ab_; i < q_.FieldCount(); ++i) text += WertLesen(q_, i) + trenn_;
         if (art_.nextData) text += QStringLiteral("NEXT_DATA:");
     }
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    text = Abbilden166(text);
+    text = Abbilden(q_, text);
     if (art_.nextData) text += QString::number(n);
     return text;
 }
@@ -517,7 +537,7 @@ QString LeseLauf::feldnamen() {
     zeilenKopf();
     const QString text = WerteVerbinden(Namen(q_, ab_), trenn_);
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    return Abbilden166(text);
+    return Abbilden(q_, text);
 }
 
 }  // namespace
@@ -643,6 +663,10 @@ namespace {
 qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
     qsizetype laenge = 1;
     for (int i = ab; i < felder; ++i) laenge += q.FieldBytes(i).size() + 1 + (datum[size_t(i)] ? 8 : 0);
+    // bytes over the editor's connection go as 0x and two hex digits a byte
+    if (q.Unicode())
+        for (int i = ab; i < felder; ++i)
+            if (SpalteBytes(q.FieldInfo(i))) laenge += q.FieldBytes(i).size() + 2;
     return laenge;
 }
 
@@ -663,6 +687,14 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
                 n = text.size();
             }
             z += n;
+        } else if (q.Unicode() && !q.IsNull(i) && !q.FieldBytes(i).isEmpty() && SpalteBytes(q.FieldInfo(i))) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            *z++ = '0';
+            *z++ = 'x';
+            for (char b : q.FieldBytes(i)) {
+                *z++ = kHex[uchar(b) >> 4];
+                *z++ = kHex[uchar(b) & 15];
+            }
         } else {
             const QByteArrayView roh = q.FieldBytes(i);
             std::memcpy(z, roh.data(), size_t(roh.size()));
@@ -671,16 +703,16 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
         *z++ = '|';
     }
     utf8 = q.Unicode() && std::any_of(ziel, z, [](char b) { return uchar(b) >= 0x80; });
-    // byte 166 stands for a backslash in stored text (dates and bars never hold it);
-    // in UTF-8 the byte is part of other characters: mapped on the text instead
-    if (!utf8) vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
+    // byte 166 stands for a backslash in the order program's stored text (dates
+    // and bars never hold it); the editor's UTF-8 connection keeps every character
+    if (!q.Unicode()) vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
     return z - ziel;
 }
 
+// Only the editor's UTF-8 connection comes here: no character is mapped.
 QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen) {
     QString text = QString::fromUtf8(roh);
-    if (trimmen) return vcl::ZelleKompakt(Abbilden166(text));
-    return vcl::ZelleKompakt(text.replace(QChar(166), u'\\'));
+    return vcl::ZelleKompakt(trimmen ? OhneRaender(text) : QStringView(text));
 }
 
 QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {

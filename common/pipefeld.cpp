@@ -23,13 +23,21 @@ QStringView PipeFeld(QStringView record, int n) {
 namespace {
 
 // Gives the bars of a protected value back in place: the text only shrinks.
+// A NULL reads as the empty text, bytes as their "0x" hex form (wertweg.h).
 QStringView FluchtAufheben(char16_t* text, qsizetype n) {
     qsizetype z = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == kPipeFlucht && i + 1 < n && (text[i + 1] == kPipeFlucht || text[i + 1] == u'~'))
+        const char16_t folgt = text[i] == kPipeFlucht && i + 1 < n ? text[i + 1] : u'\0';
+        if (folgt == kPipeFlucht || folgt == u'~') {
             text[z++] = text[++i] == kPipeFlucht ? u'|' : kPipeFlucht;
-        else
+        } else if (folgt == u'N') {
+            ++i;
+        } else if (folgt == u'x') {
+            text[z++] = u'0';
+            text[z++] = text[++i];
+        } else {
             text[z++] = text[i];
+        }
     }
     return QStringView(text, z);
 }

@@ -62,6 +62,7 @@ struct TFieldInfo {
     bool AutoIncrement = false;
     bool Binary = false;     // binary collation (BLOB, VARBINARY)
     bool Unsigned = false;
+    bool EnumOrSet = false;  // ENUM or SET: a choice of values, not free text
     int ServerType = 0;      // the client library's column type number
     // Where the server read the column: database, table and column name as
     // stored (empty for a computed column), and the table's name in the

@@ -29,6 +29,7 @@ void describe(const MYSQL_FIELD& f, TFieldInfo& info) {
     const bool isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
     info.Binary = binary;
     info.Unsigned = isUnsigned;
+    info.EnumOrSet = (f.flags & (ENUM_FLAG | SET_FLAG)) != 0 || f.type == MYSQL_TYPE_ENUM || f.type == MYSQL_TYPE_SET;
     info.ServerType = int(f.type);
     info.Required = (f.flags & NOT_NULL_FLAG) != 0;
     info.AutoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;

@@ -9,6 +9,7 @@
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "editor/data/datensatz_herkunft.h"
 #include "platform/components.h"
 #include "platform/db.h"
@@ -24,10 +25,6 @@ namespace pelsamo {
 using namespace common::db;
 
 namespace {
-
-bool IstDatum(vcl::TFieldType t) {
-    return t == vcl::TFieldType::Date || t == vcl::TFieldType::DateTime || t == vcl::TFieldType::TimeStamp;
-}
 
 QString FlagWert(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -51,30 +48,6 @@ QStringList FeldListe(const vcl::TSQLQuery& q, const std::vector<bool>& nullFlag
     const QString anzahl = QString::number(q.FieldCount());
     return {namen,      typen,    datengroessen, nummern, indizes, anzahl, indexFlags,
             groessen,   nullen,   QString::number(records), anzahl, nullFelder};
-}
-
-// The current row as the page keeps it: values holding "|" or the escape
-// character protected (common::PipeWertGeschuetzt). Most rows hold neither and
-// keep the record as read; only the others are built again, value by value.
-QByteArray ZeileGeschuetzt(const vcl::TSQLQuery& q, const std::vector<bool>& datum) {
-    QByteArray roh = common::PipeZeileKompakt(q, 0, datum, false);
-    const int n = q.FieldCount();
-    if (!vcl::ZelleBreit(roh)) {
-        if (vcl::ZelleTrenner(roh, n + 2) < 0 && !roh.contains(char(common::kPipeFlucht))) return roh;
-    } else {
-        const QString text = vcl::ZelleText(roh);
-        if (text.count(u'|') == n + 1 && !text.contains(QChar(common::kPipeFlucht))) return roh;
-    }
-    // value i is what the record from field i on holds in front of the record from i + 1 on
-    QString hinten = QStringLiteral("|"), record = QStringLiteral("|");
-    QStringList werte;
-    for (int i = n - 1; i >= 0; --i) {
-        const QString ab = vcl::ZelleText(common::PipeZeileKompakt(q, i, datum, false));
-        werte.prepend(ab.mid(1, ab.size() - hinten.size() - 1));
-        hinten = ab;
-    }
-    for (const QString& w : werte) record += common::PipeWertGeschuetzt(w) + u'|';
-    return vcl::ZelleKompakt(record);
 }
 
 QString LeseFehlschlag(common::MainContext* m, const QString& sql, const QString& grund) {
@@ -122,14 +95,14 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
         if (!q.OpenStreaming()) return LeseFehlschlag(m, sql, q.LastError());
 
         const int n = q.FieldCount();
-        std::vector<bool> datum, nullFlags(size_t(n), false);
-        for (const vcl::TFieldInfo& f : q.Fields()) datum.push_back(IstDatum(f.DataType));
+        const std::vector<bool> datum = common::DatumSpalten(q);
+        std::vector<bool> nullFlags(size_t(n), false);
         std::vector<QByteArray> zeilen;
         for (; !q.Eof(); q.Next()) {
             const qint64 k = qint64(zeilen.size());
             // field k's flag from record k; the last record's flags stand for the fields beyond
             for (qint64 i = k; i < n; ++i) nullFlags[size_t(i)] = q.IsNull(int(i));
-            zeilen.push_back(ZeileGeschuetzt(q, datum));
+            zeilen.push_back(common::ZeileGetragen(q, 0, datum));
         }
         if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return LeseFehlschlag(m, sql, q.LastError());
         if (zeilen.size() >= size_t(INT_MAX))
@@ -144,6 +117,7 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
                   QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(n).arg(records));
         }
         GitterFuellen(m, gitter, zeilen, n);
+        common::GitterWerteGetragen(gitter, true);
         if (herkunft) *herkunft = HerkunftErmitteln(q.Fields(), m->lzBank->Database);
         q.Close();
         return QStringLiteral("|%1|%2||").arg(records).arg(n);

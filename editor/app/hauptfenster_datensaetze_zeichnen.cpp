@@ -5,6 +5,7 @@
 #include "editor/app/hauptfenster_datensaetze.h"
 
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "platform/sysutils.h"
 
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace pelsamo {
 
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a) {
     ZellBild z;
-    z.text = vcl::TrimCtl(common::PipeWert(record, spalte));
+    z.text = vcl::TrimCtl(common::WertAnzeige(common::PipeFeld(record, spalte)));
     if (spalte == 0) z.text = zeile == 0 ? QStringLiteral("Nr.") : QString::number(zeile);
     if (!aktiv) {
         z.schrift = QColor(128, 128, 128);

@@ -8,9 +8,7 @@ bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseIn
 
 DatensatzHerkunft Keine(const QString& grund) { return {QString(), QStringList(), grund}; }
 
-}  // namespace
-
-DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank) {
+DatensatzHerkunft HerkunftAusFeldern(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank) {
     if (felder.empty()) return Keine(QStringLiteral("die Abfrage liefert keine Spalten"));
     const vcl::TFieldInfo& erste = felder.front();
     DatensatzHerkunft h;
@@ -27,6 +25,14 @@ DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, 
     if (!Gleich(erste.OrgDatabase, datenbank))
         return Keine("die Tabelle >" + erste.OrgTable + "< liegt in der Datenbank >" + erste.OrgDatabase + "<");
     h.tabelle = erste.OrgTable;
+    return h;
+}
+
+}  // namespace
+
+DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank) {
+    DatensatzHerkunft h = HerkunftAusFeldern(felder, datenbank);
+    h.felder = felder;
     return h;
 }
 

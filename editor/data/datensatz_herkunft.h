@@ -16,6 +16,8 @@ struct DatensatzHerkunft {
     QString tabelle;      // the one table; empty when there is none
     QStringList spalten;  // per shown column, its name in that table
     QString grund;        // why there is no one table
+    // per shown column, as the server described it (kind, NOT NULL, auto-increment)
+    std::vector<vcl::TFieldInfo> felder;
 };
 
 // The origin of a result with the columns `felder`, read in database `datenbank`.

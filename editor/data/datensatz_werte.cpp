@@ -2,11 +2,12 @@
 
 #include "common/db_protokoll.h"
 #include "common/pipefeld.h"
-#include "editor/data/speicherform.h"
+#include "common/wertweg.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace pelsamo {
 
@@ -15,7 +16,7 @@ std::optional<QStringList> DatensatzWerte(const QStringList& namen, const QStrin
     // a record of the page has one field a column; more would leave no value its border
     if (record.count(u'|') - 1 > namen.size()) return std::nullopt;
     QStringList werte;
-    for (int r = 1; r <= namen.size(); ++r) werte << common::PipeWert(record, r);
+    for (int r = 1; r <= namen.size(); ++r) werte << common::PipeFeld(record, r).toString();
     return werte;
 }
 
@@ -26,17 +27,124 @@ QString DezimalFuerServer(const QString& text) {
     return t.replace(u',', u'.');
 }
 
-QString WertFuerServer(const vcl::TSQLConnection* c, const QString& angezeigt, const QString& typ) {
-    QString text = SpeicherForm(angezeigt);
-    // date columns are shown 'dd.mm.yyyy'; the server takes only its own form back
-    const bool zeitTyp = typ == u"Date" || typ == u"DateTime" || typ == u"TimeStamp" || typ == u"Time";
-    if (zeitTyp) {
-        // the strict server refuses '' in a date or time column; an empty one is NULL
-        if (text.trimmed().isEmpty()) return QStringLiteral("NULL");
-        text = common::db::DatumFuerServer(text);
+namespace {
+
+bool IstZeitTyp(vcl::TFieldType t) {
+    return t == vcl::TFieldType::Date || t == vcl::TFieldType::DateTime || t == vcl::TFieldType::TimeStamp ||
+           t == vcl::TFieldType::Time;
+}
+
+bool IstZahlTyp(vcl::TFieldType t) {
+    return t == vcl::TFieldType::Smallint || t == vcl::TFieldType::Integer || t == vcl::TFieldType::Word ||
+           t == vcl::TFieldType::Float || t == vcl::TFieldType::Bool;
+}
+
+QString BytesLiteral(const QString& text, const vcl::TFieldInfo& spalte, const QString& name, QString& fehler) {
+    static const QRegularExpression hex(QStringLiteral("^0[xX]((?:[0-9A-Fa-f]{2})*)$"));
+    static const QRegularExpression bits(QStringLiteral("^[bB]'([01]*)'$"));
+    static const QRegularExpression zahl(QStringLiteral("^\\d+$"));
+    const QString t = text.trimmed();
+    if (const QRegularExpressionMatch m = hex.match(t); m.hasMatch()) {
+        const QString ziffern = m.captured(1);
+        if (!common::SpalteBit(spalte) && spalte.Size > 0 && ziffern.size() / 2 > spalte.Size) {
+            fehler = QStringLiteral("Der Wert für das Feld >%1< ist zu lang (%2 Bytes, erlaubt sind %3).")
+                         .arg(name).arg(ziffern.size() / 2).arg(spalte.Size);
+            return {};
+        }
+        return ziffern.isEmpty() ? QStringLiteral("''") : "X'" + ziffern.toUpper() + u'\'';
     }
-    if (typ == u"Float") text = DezimalFuerServer(text);
+    if (common::SpalteBit(spalte)) {
+        if (const QRegularExpressionMatch m = bits.match(t); m.hasMatch()) return "b'" + m.captured(1) + u'\'';
+        if (zahl.match(t).hasMatch()) return t;
+        fehler = "Der Wert >" + text + "< passt nicht in das Bitfeld >" + name +
+                 "<: erlaubt sind eine Zahl, 0x mit Hex-Ziffern oder b'…' mit Nullen und Einsen.";
+        return {};
+    }
+    fehler = "Das Feld >" + name + "< enthält Bytes: der Wert >" + text +
+             "< muss als 0x mit zwei Hex-Ziffern je Byte eingegeben werden.";
+    return {};
+}
+
+}  // namespace
+
+QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
+                          const QString& name, QString& fehler) {
+    fehler.clear();
+    const bool leer = text.trimmed().isEmpty();
+    const bool nullbar = !spalte.Required && !spalte.AutoIncrement;
+    // an empty value of a column that is no text is no value: NULL where the column takes it
+    if (leer && !common::SpalteText(spalte) && (nullbar || IstZeitTyp(spalte.DataType)))
+        return QStringLiteral("NULL");
+    if (common::SpalteBytes(spalte)) return leer ? QStringLiteral("''") : BytesLiteral(text, spalte, name, fehler);
+    if (IstZeitTyp(spalte.DataType)) return vcl::SqlValue(c, common::db::DatumFuerServer(text));
+    if (IstZahlTyp(spalte.DataType)) {
+        static const QRegularExpression zahl(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+        const QString wert = spalte.DataType == vcl::TFieldType::Float ? DezimalFuerServer(text) : text;
+        if (!leer && !zahl.match(wert).hasMatch()) {
+            fehler = "Der Wert >" + text + "< ist für das Zahlenfeld >" + name + "< keine Zahl.";
+            return {};
+        }
+        return vcl::SqlValue(c, wert);
+    }
+    if (common::SpalteText(spalte) && spalte.Size > 0 && text.size() > spalte.Size) {
+        fehler = QStringLiteral("Der Wert für das Feld >%1< ist zu lang (%2 Zeichen, erlaubt sind %3).")
+                     .arg(name).arg(text.size()).arg(spalte.Size);
+        return {};
+    }
     return vcl::SqlValue(c, text);
+}
+
+QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte, const QString& text) {
+    QStringList zeichen;
+    QSet<QString> gesehen;
+    for (qsizetype i = 0; i < text.size() && zeichen.size() < 200; ++i) {
+        if (text[i].unicode() < 0x80) continue;
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString z = text.mid(i, n);
+        i += n - 1;
+        if (!gesehen.contains(z)) {
+            gesehen.insert(z);
+            zeichen << z;
+        }
+    }
+    if (zeichen.isEmpty() || !c) return {};
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = " + vcl::SqlValue(c, tabelle) + " AND COLUMN_NAME = " + vcl::SqlValue(c, spalte));
+    if (!q.Open() || q.Eof()) return {};
+    const QString satz = q.Field(0);
+    q.Close();
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!name.match(satz).hasMatch() || satz.compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0) return {};
+    QStringList pruefen;
+    for (const QString& z : zeichen) {
+        const QString w = vcl::SqlValue(c, z);
+        pruefen << "CONVERT(CONVERT(" + w + " USING " + satz + ") USING utf8mb4) COLLATE utf8mb4_bin = " + w;
+    }
+    q.setSQL("SELECT " + pruefen.join(", "));
+    if (!q.Open() || q.Eof()) return {};
+    QString fremd;
+    for (int i = 0; i < zeichen.size(); ++i)
+        if (q.Field(i) != QLatin1String("1")) fremd += zeichen[i];
+    q.Close();
+    return fremd.isEmpty() ? QString() : common::db::ZeichenMitCode(fremd);
+}
+
+QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
+                        const QStringList& spalten, const QStringList& werte) {
+    // the server names the column as `db`.`table`.`column` or 'column'
+    static const QRegularExpression spalteIn(QStringLiteral("(?:for|in) column (?:`[^`]*`\\.`[^`]*`\\.)?[`']([^`']+)[`']"));
+    const QRegularExpressionMatch m = spalteIn.match(meldung);
+    const QString spalte = m.hasMatch() ? m.captured(1) : QString();
+    qsizetype i = spalten.size() - 1;
+    while (i >= 0 && spalten[i].compare(spalte, Qt::CaseInsensitive) != 0) --i;
+    if (i >= 0 && nummer == 1366) {
+        const QString fremd = FremdeZeichen(c, tabelle, spalten[i], werte.value(i));
+        if (!fremd.isEmpty()) return "Das Feld >" + spalten[i] + "< kann diese Zeichen nicht speichern: " + fremd;
+    }
+    if (i >= 0 && nummer == 1406) return "Der Wert für das Feld >" + spalten[i] + "< ist zu lang.";
+    if (i >= 0) return "Der Wert für das Feld >" + spalten[i] + "< wurde abgelehnt: " + meldung;
+    return meldung;
 }
 
 }  // namespace pelsamo

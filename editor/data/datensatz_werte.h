@@ -1,7 +1,7 @@
 #pragma once
 // The values of one row of the records page as the record dialog edits them.
-// The page keeps each row as one pipe record whose values have their bars
-// protected (common::PipeWertGeschuetzt).
+// The page keeps each row as one pipe record of carried values
+// (common/wertweg.h): bars protected, NULL and bytes marked.
 
 #include <QString>
 #include <QStringList>
@@ -10,22 +10,35 @@
 
 namespace vcl {
 class TSQLConnection;
-}
+struct TFieldInfo;
+}  // namespace vcl
 
 namespace pelsamo {
 
-// The values of `record` (a row of the records page) for the columns `namen`,
-// each exactly as it was read, blanks at the ends included. nullopt when the
-// record has more fields than names: no value could be told from the next.
+// The carried values of `record` (a row of the records page) for the columns
+// `namen`, each exactly as it was read. nullopt when the record has more fields
+// than names: no value could be told from the next.
 std::optional<QStringList> DatensatzWerte(const QStringList& namen, const QString& record);
 
 // A number typed with a decimal comma in the form the server reads ("1,49" gives
 // "1.49"); any other text is returned unchanged.
 QString DezimalFuerServer(const QString& text);
 
-// The SQL literal of a shown value for a column of the records page's type
-// `typ` ("Float", "Date", ...): a shown backslash goes back as the stored byte,
-// dates in the server's form (emptied: NULL), decimals with a point; escaped.
-QString WertFuerServer(const vcl::TSQLConnection* c, const QString& angezeigt, const QString& typ);
+// The SQL literal of a typed value for the column `spalte` (named `name` in
+// messages): bytes and BIT as hex or bit literals, NULL for an empty value of
+// a nullable column that is no text, dates in the server's form, decimals with
+// a point, text as typed; escaped. Empty, with `fehler` set, when the text
+// cannot be such a value or is too long for the column.
+QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
+                          const QString& name, QString& fehler);
+
+// The characters of `text` that column `spalte` of `tabelle` cannot hold in its
+// character set (asked of the server), each with its code; empty when all fit.
+QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte, const QString& text);
+
+// Why the server refused a write, for the user: the column it names and, where
+// its character set lacks some, those characters of `werte` (per column name).
+QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
+                        const QStringList& spalten, const QStringList& werte);
 
 }  // namespace pelsamo

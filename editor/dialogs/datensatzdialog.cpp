@@ -4,6 +4,7 @@
 #include "editor/dialogs/datensatzdialog.h"
 
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "common/db_befehle.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
@@ -15,6 +16,8 @@
 #include "editor/data/datensatz_werte.h"
 #include "editor/data/db_spalten.h"
 #include "editor/data/speicherform.h"
+#include "editor/data/datensatz_herkunft.h"
+#include "platform/gridzelle.h"
 #include "editor/dialogs/knopfspalte.h"
 #include "editor/dialogs/listendialog.h"
 #include "editor/dialogs/optionshaken.h"
@@ -183,6 +186,11 @@ void TForm2::frm2_tmrStartTimer(QObject*) {
             frm2_grdDaten->setCell(4, r, common::FeldGetrimmt(listen[4], r).trimmed());
             frm2_grdDaten->setCell(5, r, common::FeldGetrimmt(listen[3], r).trimmed());
         }
+        // rows of no one table (a join, computed columns) are not the chosen table's
+        const DatensatzHerkunft& h = Form1->lzHerkunft6;
+        if (h.tabelle.isEmpty() && !h.grund.isEmpty())
+            frm2_lblTitel->setCaption(common::FeldGetrimmt(frm2_lblTitel->Hint(), 1).trimmed() +
+                                      " : (keine einzelne Tabelle, " + h.grund + ")");
         frm2_btnAktuellClick(frm2_btnAktuell);
         frm2_clbOptionen->Tag = 1;
         frm2_clbOptionenClickCheck(frm2_clbOptionen);
@@ -229,12 +237,13 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         const std::optional<QStringList> werte = DatensatzWerte(namen, record);
         zeileExakt_ = werte.has_value();
         zGeladen.clear();
+        // the carried values; the grid shows each as the screen does (NULL, bytes and zero dates apart)
         for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
-            zGeladen << (werte ? werte->value(r - 1) : common::PipeWert(record, r));
-            frm2_grdDaten->setCell(1, r, zGeladen.last());
+            zGeladen << (werte ? werte->value(r - 1) : common::PipeFeld(record, r).toString());
+            frm2_grdDaten->setCell(1, r, common::WertAnzeige(zGeladen.last()));
         }
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
-        zSchluesselWert = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(1, 1) : QString();
+        zSchluesselWert = zGeladen.value(0);
         if (oZeileTopDatensatz) frm2_grdDaten->setTopRow(1);
         frm2_btnAendern->setEnabled(false);
         frm2_btnNeu->setEnabled(false);
@@ -318,7 +327,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         const vcl::TSQLConnection* c = Form1->lzBank;
         if (oMitAbfrageDatensatz &&
             vcl::MsgBox("Wollen Sie den aktuellen Datensatz " + QString(neu ? "NEU eintragen" : "ändern") + "?\r\r" +
-                            zSchluesselName + "=" + zSchluesselWert,
+                            zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert),
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
         if (!neu && !ZeileExaktGeladen("geändert")) return;
@@ -328,16 +337,41 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
-        QStringList namen, werte, setzen;
-        for (int r = s; r <= n; ++r) {
+        const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
+        QStringList namen, werte, setzen, getippt, eingaben;
+        QString fehler;
+        for (int r = 1; r <= n && fehler.isEmpty(); ++r) {
             const QString angezeigt = frm2_grdDaten->Cells(1, r);
-            // a value the user left alone is not written back, so nothing of it can be lost on the way
-            if (!neu && angezeigt == zGeladen.value(r - 1)) continue;
+            const QString geladen = zGeladen.value(r - 1);
+            const bool unveraendert = angezeigt == common::WertAnzeige(geladen);
+            const vcl::TFieldInfo spalte = size_t(r - 1) < felder.size() ? felder[size_t(r - 1)] : vcl::TFieldInfo();
+            // a value the user left alone is not written back, so nothing of it can be lost on the way;
+            // a new row leaves out only what the server numbers itself
+            if (!neu && unveraendert) continue;
+            if (neu && spalte.AutoIncrement && (unveraendert || r < s)) continue;
             const QString name = vcl::SqlIdent(spalten[r - 1]);
-            const QString wert = WertFuerServer(c, angezeigt, frm2_grdDaten->Cells(2, r));
+            QString wert;
+            if (unveraendert && (common::WertIstNull(geladen) || common::WertIstBytes(geladen))) {
+                wert = common::WertSql(c, geladen);  // a copied NULL or byte value stays as it was read
+            } else if (unveraendert) {
+                wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler);
+            } else {
+                wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler);
+                if (fehler.isEmpty() && common::SpalteText(spalte)) {
+                    const QString fremd = FremdeZeichen(Form1->lzBank, tabelle, spalten[r - 1], angezeigt);
+                    if (!fremd.isEmpty())
+                        fehler = "Das Feld >" + spalten[r - 1] + "< kann diese Zeichen nicht speichern: " + fremd;
+                }
+            }
             namen << name;
             werte << wert;
             setzen << name + "=" + wert;
+            getippt << spalten[r - 1];
+            eingaben << angezeigt;
+        }
+        if (!fehler.isEmpty()) {
+            Abgelehnt(fehler);
+            return;
         }
         if (!neu && setzen.isEmpty()) {
             frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kUnveraendert);
@@ -349,19 +383,31 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         else
             sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " +
                   vcl::SqlIdent(spalten.first()) + SchluesselBedingung(c, zSchluesselWert) + " LIMIT 1";
+        // the key the row carries after the write
+        QString schluesselDanach = SchluesselBedingung(c, zSchluesselWert);
+        if (!neu && getippt.contains(spalten.first())) {
+            const QString k = werte[getippt.indexOf(spalten.first())];
+            schluesselDanach = k == QLatin1String("NULL") ? QStringLiteral(" IS NULL") : " = " + k;
+        }
         if (Form1->oDebug)
             vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + sql + "\r\rAufgabe iTag: " + QString::number(neu),
                         QString());
         const bool ok = Ausfuehren(tabelle, sql);
-        if (oInfoZeigenDatensatz || Form1->oDebug)
-            vcl::MsgBox(ok ? kErfolg : kFehlschlag + kStatusReiterHinweis, QString());
-        frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? kErfolg : kFehlschlag));
-        if (!ok) return;
-        // the shown values are now the row's: the row carries the written key, and the next change starts from here
-        if (!neu) {
-            zSchluesselWert = frm2_grdDaten->Cells(1, 1);
-            for (int r = 1; r <= n; ++r) zGeladen[r - 1] = frm2_grdDaten->Cells(1, r);
+        if (!ok) {
+            const vcl::TSQLQuery* q = Form1->lzQuery;
+            const QString grund =
+                q && !q->LastError().isEmpty()
+                    ? WriteFehlerText(Form1->lzBank, tabelle, q->LastErrorNumber(), q->LastError(), getippt, eingaben)
+                    : "Der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
+                          "< wurde in der Tabelle >" + tabelle + "< nicht gefunden.";
+            Abgelehnt(grund);
+            return;
         }
+        // the records page and this dialog show the row as the server now holds it:
+        // stepping back to it shows what was written, and the next change starts from here
+        if (!neu) ZeileNachlesen(tabelle, spalten, schluesselDanach);
+        if (oInfoZeigenDatensatz || Form1->oDebug) vcl::MsgBox(kErfolg, QString());
+        frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kErfolg);
         frm2_btnAendern->setEnabled(false);
         frm2_btnNeu->setEnabled(false);
         frm2_btnBeenden->Tag = 99;
@@ -369,6 +415,38 @@ void TForm2::frm2_btnAendernClick(QObject*) {
     } catch (const std::exception& e) {
         Fehler("frm2_btnAendernClick", e);
     }
+}
+
+void TForm2::Abgelehnt(const QString& grund) {
+    frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kFehlschlag + " " + grund);
+    vcl::MsgBox(kFehlschlag + "\r\r" + grund + kStatusReiterHinweis, QString(), vcl::mbOK | vcl::mbIconWarning);
+}
+
+void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung) {
+    vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
+    const int k = ZahlOderMinusEins(frm2_lblRow->Caption());
+    bool gelesen = false;
+    if (k >= 1 && k < quelle->RowCount() && Form1->lzBank) {
+        QStringList namen;
+        for (const QString& sp : spalten) namen << vcl::SqlIdent(sp);
+        vcl::TSQLQuery q(Form1->lzBank);
+        q.setSQL("SELECT " + namen.join(", ") + " FROM " + vcl::SqlIdent(tabelle) + " WHERE " +
+                 vcl::SqlIdent(spalten.first()) + bedingung + " LIMIT 1");
+        if (q.Open() && !q.Eof() && q.FieldCount() == spalten.size()) {
+            quelle->model()->setCellBytes(0, k, common::ZeileGetragen(q, 0, common::DatumSpalten(q)));
+            gelesen = true;
+        }
+        q.Close();
+    }
+    if (gelesen) {
+        frm2_btnAktuellClick(frm2_btnAktuell);
+        return;
+    }
+    // the row could not be read again: the shown values stand for it
+    for (int r = 1; r < frm2_grdDaten->RowCount() && r <= zGeladen.size(); ++r)
+        if (frm2_grdDaten->Cells(1, r) != common::WertAnzeige(zGeladen[r - 1]))
+            zGeladen[r - 1] = common::PipeWertGeschuetzt(frm2_grdDaten->Cells(1, r));
+    zSchluesselWert = zGeladen.value(0);
 }
 
 void TForm2::frm2_btnNeuClick(QObject* Sender) {
@@ -383,7 +461,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
         QStringList spalten;
         if (!ZielTabelle("gelöscht", tabelle, spalten)) return;
         if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
-                            zSchluesselWert,
+                            common::WertAnzeige(zSchluesselWert),
                         QStringLiteral("Sicherheitsabfrage"),
                         vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
             return;

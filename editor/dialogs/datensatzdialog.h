@@ -93,7 +93,7 @@ public:
     void frm2_imgHilfeClick(QObject* Sender);
     void frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* Canvas, const QRect& Rect, bool Selected);
 
-    // The key column and its value as the row was loaded.
+    // The key column and its carried value as the row was loaded.
     QString SchluesselName() const { return zSchluesselName; }
     QString SchluesselWert() const { return zSchluesselWert; }
 
@@ -112,8 +112,12 @@ private:
     // False, after saying so, when the loaded row's values were not told apart; `was` ends the message.
     bool ZeileExaktGeladen(const char* was);
     static void Fehler(const char* handler, const std::exception& e);
+    // A write refused, by us or the server: the status bar and a box say why.
+    void Abgelehnt(const QString& grund);
+    // After a change: the row as the server holds it now, into the records page and the dialog.
+    void ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung);
     QString zSchluesselName, zSchluesselWert;
-    QStringList zGeladen;  // the values as loaded or last written, one per grid row
+    QStringList zGeladen;  // the carried values (common/wertweg.h) as loaded, one per grid row
     bool geladen_ = false;
     // The loaded values are the row's own (a value with a bar may leave them ambiguous).
     bool zeileExakt_ = true;

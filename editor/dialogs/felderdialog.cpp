@@ -5,6 +5,7 @@
 
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
+#include "common/zeitstempel.h"
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/hauptfenster.h"
@@ -336,6 +337,8 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
     if (Form1 && Form1->oDebug) vcl::MsgBox("zMaske:\r\r" + sql, QString());
     const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, Tabelle(), sql,
                                                      Form1 ? Form1->frm1_rtf1_Status : nullptr);
+    // the result replaces whatever the status bar said before (a refused key, an earlier result)
+    frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? erfolg : fehlschlag));
     vcl::MsgBox(ok ? erfolg : fehlschlag + kStatusReiterHinweis, QString());
     if (ok) NachErfolg();
     return ok;

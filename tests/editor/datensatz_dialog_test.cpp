@@ -279,27 +279,6 @@ TEST_F(DatensatzDialog, StepsWrapAroundAndABadRowIsReported) {
     EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "Motor");
 }
 
-// The records page shows the stored byte 166 as a backslash: the dialog finds
-// the row by such a key and writes such values back as the byte.
-TEST_F(DatensatzDialog, BackslashesGoBackAsTheStoredByte) {
-    db->exec("DROP TABLE IF EXISTS pfade");
-    db->exec("CREATE TABLE pfade (pfad VARCHAR(40) NOT NULL PRIMARY KEY, ziel VARCHAR(40), notiz VARCHAR(40))");
-    db->exec("INSERT INTO pfade VALUES (CONCAT('C:', CHAR(166 USING latin1), 'daten'),"
-             " CONCAT('D:', CHAR(166 USING latin1), 'x'), 'alt')");
-    laden("pfade", 1, false);
-    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1), "C:\\daten");
-    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "D:\\x");
-    wert(3, "neu");
-    dialog->frm2_btnAendernClick(nullptr);
-    EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 99) << svc.lastMessage().toStdString();
-    EXPECT_EQ(db->rows("SELECT pfad = CONCAT('C:', CHAR(166 USING latin1), 'daten'),"
-                       " ziel = CONCAT('D:', CHAR(166 USING latin1), 'x'), notiz FROM pfade"),
-              QStringList{"|1|1|neu|"});
-    dialog->frm2_imgDBLoeschenClick(nullptr);
-    EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
-    EXPECT_EQ(db->value("SELECT COUNT(*) FROM pfade"), "0");
-}
-
 // Dates are shown the German way; a row written back or as a new one keeps them.
 TEST_F(DatensatzDialog, DatesGoBackInTheServersForm) {
     db->exec("DROP TABLE IF EXISTS termine");
@@ -337,3 +316,98 @@ TEST_F(DatensatzDialog, ShowsNoRowOfADroppedTable) {
 }
 
 }  // namespace
+
+// Binary and BIT values are bytes, not text: shown and written in hex, and left
+// byte for byte when another field of the row changes.
+TEST_F(DatensatzDialog, BinaryAndBitValuesAreCarriedAsBytes) {
+    db->exec("DROP TABLE IF EXISTS roh");
+    db->exec("CREATE TABLE roh (nr INT NOT NULL PRIMARY KEY, b VARBINARY(10), bits BIT(8), t VARCHAR(20))"
+             " CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO roh VALUES (1, X'7C007F80FF', b'10100101', 'x'), (2, X'', b'11111111', 'y')");
+    const QString lesen = "SELECT nr, HEX(b), HEX(bits), t FROM roh ORDER BY nr";
+    laden("roh", 1, false);
+    auto* g = dialog->frm2_grdDaten;
+    EXPECT_EQ(g->Cells(1, 2), "0x7C007F80FF");
+    EXPECT_EQ(g->Cells(1, 3), "0xA5");
+    const vcl::TStringGrid* seite = form->frm1_grd6_Inhalt;
+    EXPECT_EQ(pelsamo::GitterZelle(3, 2, seite->Cells(0, 2), true, false, {}).text, "0xFF");
+
+    wert(4, "neu");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen), (QStringList{"|1|7C007F80FF|A5|neu|", "|2||FF|y|"})) << svc.lastMessage().toStdString();
+
+    // typed: hex for bytes, a number or hex for bits
+    wert(2, "0x7C007F80FF59");
+    wert(3, "1");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen).value(0), "|1|7C007F80FF59|1|neu|") << svc.lastMessage().toStdString();
+
+    // what is no hex is refused, naming the column; nothing is written
+    struct Fall {
+        int zeile;
+        QString text, spalte;
+    };
+    for (const Fall& f : {Fall{2, "0x7C007F80FFY", ">b<"}, Fall{2, "Text", ">b<"}, Fall{3, "zwei", ">bits<"},
+                          Fall{2, "0x0102030405060708090A0B", ">b<"}}) {
+        svc.clear();
+        wert(f.zeile, f.text);
+        dialog->frm2_btnAendernClick(nullptr);
+        EXPECT_TRUE(svc.lastMessage().startsWith("Eintragen des Datensatzes (Record) NICHT erfolgreich."));
+        EXPECT_TRUE(svc.lastMessage().contains(f.spalte)) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(dialog->frm2_stbStatus->Panels(0).Text().contains(f.spalte));
+        EXPECT_EQ(db->rows(lesen).value(0), "|1|7C007F80FF59|1|neu|");
+        wert(2, "0x7C007F80FF59");
+        wert(3, "0x01");
+    }
+}
+
+// Every character stays as stored: a backslash is a backslash and a stored "¦"
+// stays "¦" (the byte 166 for a backslash is the order program's own convention).
+TEST_F(DatensatzDialog, BackslashAndBrokenBarStayAsStored) {
+    db->exec("DROP TABLE IF EXISTS pfade");
+    db->exec("CREATE TABLE pfade (pfad VARCHAR(40) NOT NULL PRIMARY KEY, ziel VARCHAR(40), notiz VARCHAR(40))"
+             " CHARACTER SET latin1");
+    db->exec("INSERT INTO pfade VALUES ('C:\\\\daten', CONCAT('D:', CHAR(166 USING latin1), 'x'), 'alt')");
+    const QString lesen = "SELECT HEX(pfad), HEX(ziel), notiz FROM pfade";
+    laden("pfade", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1), "C:\\daten");
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), QString("D:") + QChar(0xA6) + "x");
+    wert(3, "neu \\ back");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen), QStringList{"|433A5C646174656E|443AA678|neu \\ back|"}) << svc.lastMessage().toStdString();
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM pfade"), "0");
+}
+
+// NULL, the empty text and a zero date are shown apart; an empty cell of a
+// nullable column that is no text is written as NULL, and a copied NULL stays NULL.
+TEST_F(DatensatzDialog, NullStaysApartFromEmptyAndZero) {
+    db->exec("DROP TABLE IF EXISTS luecken");
+    db->exec("CREATE TABLE luecken (nr INT NOT NULL PRIMARY KEY, zahl INT NULL, art ENUM('a','b') NULL,"
+             " tag DATE NULL, leer VARCHAR(10) NULL, nichts VARCHAR(10) NULL)");
+    db->exec("SET SESSION sql_mode = ''");
+    db->exec("INSERT INTO luecken VALUES (1, NULL, NULL, '0000-00-00', '', NULL), (2, 5, 'b', NULL, 'x', 'y')");
+    const QString lesen = "SELECT nr, IFNULL(zahl, 'N'), IFNULL(art, 'N'), IFNULL(tag, 'N'), IFNULL(leer, 'N'),"
+                          " IFNULL(nichts, 'N') FROM luecken ORDER BY nr";
+    laden("luecken", 1, false);
+    auto* g = dialog->frm2_grdDaten;
+    EXPECT_EQ(g->Cells(1, 2), "(NULL)");
+    EXPECT_EQ(g->Cells(1, 3), "(NULL)");
+    EXPECT_EQ(g->Cells(1, 4), "00.00.0000");
+    EXPECT_EQ(g->Cells(1, 5), "");
+    EXPECT_EQ(g->Cells(1, 6), "(NULL)");
+
+    // the row copied as a new one: every value as it was
+    wert(1, "3");
+    dialog->frm2_btnNeuClick(nullptr);
+    EXPECT_EQ(db->rows(lesen).value(2), "|3|N|N|0000-00-00||N|") << svc.lastMessage().toStdString();
+
+    // an emptied number and ENUM of row 2 become NULL
+    dialog->frm2_lblRow->setCaption("2");
+    dialog->frm2_btnAktuellClick(nullptr);
+    wert(2, "");
+    wert(3, "");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen).value(1), "|2|N|N|N|x|y|") << svc.lastMessage().toStdString();
+}

@@ -213,6 +213,9 @@ TEST_F(Satzdialoge, RecordDialogWritesWhereTheShownRowsComeFrom) {
         datensaetze(QString::fromLatin1(maske));
         svc.clear();
         datensatzDialog(1, [&](pelsamo::TForm2* d) {
+            // the title does not name the chosen table the rows do not come from
+            EXPECT_FALSE(d->frm2_lblTitel->Caption().endsWith(": artikel")) << d->frm2_lblTitel->Caption().toStdString();
+            EXPECT_TRUE(d->frm2_lblTitel->Caption().contains(QString::fromUtf8(grund)));
             tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, "Neu");
             EXPECT_TRUE(svc.lastMessage().contains("nicht aus genau einer Tabelle")) << svc.lastMessage().toStdString();
             EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8(grund))) << svc.lastMessage().toStdString();
@@ -258,6 +261,11 @@ TEST_F(Satzdialoge, FieldDialogShowsARefusedKey) {
         tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, "lager#ort");
         EXPECT_EQ(d->frm5_grdDaten->Cells(1, 1), "lagerort");
         EXPECT_EQ(d->frm5_stbStatus->Panels(0).Text(), " Das Zeichen >#< ist in Feldnamen nicht erlaubt.");
+        // the change that follows says its own result, not the refused key
+        d->frm5_btnAendernClick(d->frm5_btnAendern);
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                            " AND TABLE_NAME = 'artikel' AND COLUMN_NAME = 'lagerort'"), "1") << svc.lastMessage().toStdString();
+        EXPECT_TRUE(d->frm5_stbStatus->Panels(0).Text().endsWith("erfolgreich.")) << d->frm5_stbStatus->Panels(0).Text().toStdString();
         QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
     });
 }
@@ -292,13 +300,86 @@ TEST_F(Satzdialoge, StatusBarHoldsOnlyTheLastResultOfTheRowShown) {
         EXPECT_EQ(status(), "");
         db->exec("DELETE FROM artikel WHERE nr = 2");
         tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 5, "weg");
-        EXPECT_TRUE(status().endsWith(": Eintragen des Datensatzes (Record) NICHT erfolgreich.")) << status().toStdString();
+        EXPECT_TRUE(status().contains(": Eintragen des Datensatzes (Record) NICHT erfolgreich.")) << status().toStdString();
+        EXPECT_TRUE(status().contains("nicht gefunden")) << status().toStdString();
         QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
     });
     datensatzDialog(1, [&](pelsamo::TForm2* d) {
         EXPECT_EQ(d->frm2_stbStatus->Panels(0).Text(), "");
         QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
     });
+}
+
+// A refused write says why, naming the column or the characters; nothing is written.
+TEST_F(Satzdialoge, RefusedWritesSayWhy) {
+    db->exec("DROP TABLE IF EXISTS kasse");
+    db->exec("CREATE TABLE kasse (nr INT NOT NULL PRIMARY KEY, betrag DECIMAL(10,2), kurz VARCHAR(5),"
+             " alt VARCHAR(20) CHARACTER SET latin1) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO kasse VALUES (1, 9.95, 'abc', 'x')");
+    const QString lesen = "SELECT nr, betrag, kurz, alt FROM kasse";
+    const QStringList vorher = db->rows(lesen);
+    datensaetze("SELECT * FROM `kasse`", "kasse");
+    struct Fall {
+        int zeile;
+        QString text, grund;
+    };
+    const QString note = QString::fromUtf8("\xF0\x9F\x8E\xB5");
+    const Fall faelle[] = {
+        {2, "1.234,5", ">betrag<"},
+        {3, "zu lang", ">kurz<"},
+        {4, QString::fromUtf8("Ton \xF0\x9F\x8E\xB5 und \xE2\x82\xAC"), note + " (U+1F3B5)"},
+    };
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.text.toStdString());
+            svc.clear();
+            d->frm2_grdDaten->setCell(1, f.zeile, f.text);
+            d->frm2_btnAendernClick(d->frm2_btnAendern);
+            const QString status = d->frm2_stbStatus->Panels(0).Text();
+            EXPECT_TRUE(status.contains("NICHT erfolgreich. ")) << status.toStdString();
+            EXPECT_TRUE(status.contains(f.grund)) << status.toStdString();
+            EXPECT_TRUE(svc.lastMessage().contains(f.grund)) << svc.lastMessage().toStdString();
+            EXPECT_FALSE(status.contains(QString::fromUtf8("\xE2\x82\xAC"))) << "the euro sign fits latin1";
+            EXPECT_EQ(db->rows(lesen), vorher);
+            d->frm2_btnAktuellClick(d->frm2_btnAktuell);
+        }
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+}
+
+// After a write the dialog and the records page show the row as stored: stepping
+// away and back shows the new value.
+TEST_F(Satzdialoge, SteppingBackAfterAWriteShowsTheNewValue) {
+    datensaetze("SELECT * FROM `artikel` ORDER BY 1");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 3, "1,5");
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        EXPECT_EQ(d->frm2_grdDaten->Cells(1, 2), "Motor");
+        QTest::mouseClick(d->frm2_imgDBZurueck, Qt::LeftButton);
+        EXPECT_EQ(d->frm2_grdDaten->Cells(1, 3), "1.50");
+        // the next change starts from the stored row: nothing else is written
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 4, "Dach");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+    EXPECT_EQ(db->rows("SELECT * FROM artikel WHERE nr = 1"), QStringList{"|1|Pumpe|1.50|Dach|alt|"});
+}
+
+// A row saved as new leaves out only a column the server numbers itself, even
+// with the first field protected.
+TEST_F(Satzdialoge, NewRowLeavesOutOnlyWhatTheServerNumbers) {
+    db->exec("DROP TABLE IF EXISTS posten");
+    db->exec("CREATE TABLE posten (code VARCHAR(5) NOT NULL, text VARCHAR(20), id INT NOT NULL AUTO_INCREMENT UNIQUE)");
+    db->exec("INSERT INTO posten (code, text) VALUES ('A', 'eins')");
+    datensaetze("SELECT * FROM `posten`", "posten");
+    form->oIndex1 = true;
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = false;
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, "zwei");
+        d->frm2_btnNeuClick(d->frm2_btnNeu);
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
+    EXPECT_EQ(db->rows("SELECT * FROM posten ORDER BY id"), (QStringList{"|A|eins|1|", "|A|zwei|2|"}))
+        << svc.lastMessage().toStdString();
 }
 
 }  // namespace
