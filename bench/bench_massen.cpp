@@ -9,9 +9,11 @@
 // average.
 
 #include "common/db_connect.h"
+#include "common/wertweg.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/data/db_massen.h"
 #include "platform/db.h"
+#include "platform/gridzelle.h"
 #include "platform/sqltext.h"
 #include "tests/support/scripted_services.h"
 
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The result as the query builder's grid holds it: header and one pipe record per row.
+    // The result as the query builder's grid holds it: its columns and one record of carried values per row.
     pelsamo::MassenAuftrag auftrag;
     auftrag.art = pelsamo::MassenArt::Kopieren;
     auftrag.quelle = QStringLiteral("auftraege");
@@ -70,16 +72,12 @@ int main(int argc, char** argv) {
         vcl::TSQLQuery q(c);
         q.setSQL(QStringLiteral("SELECT * FROM auftraege"));
         if (!q.OpenStreaming()) return 1;
-        auftrag.kopf = QStringLiteral("|");
         for (int i = 0; i < q.FieldCount(); ++i) {
-            auftrag.kopf += q.FieldName(i) + u'|';
+            auftrag.spalten << q.FieldName(i);
             if (q.FieldName(i) != QLatin1String("FELD_ID")) spalten << vcl::SqlIdent(q.FieldName(i));
         }
-        for (; !q.Eof(); q.Next()) {
-            QString r = QStringLiteral("|");
-            for (int i = 0; i < q.FieldCount(); ++i) r += q.Field(i) + u'|';
-            auftrag.records.push_back(r);
-        }
+        const std::vector<bool> datum = common::DatumSpalten(q);
+        for (; !q.Eof(); q.Next()) auftrag.records.push_back(vcl::ZelleText(common::ZeileGetragen(q, 0, datum)));
     }
     const QString referenz = "INSERT INTO auftraege_kopie (" + spalten.join(',') + ") SELECT " + spalten.join(',') +
                              " FROM auftraege";

@@ -1,9 +1,10 @@
 #include "editor/data/db_massen.h"
 
 #include "common/maincontext.h"
+#include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "editor/app/hauptfenster_log.h"
 #include "editor/data/db_spalten.h"
-#include "editor/data/speicherform.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -12,32 +13,6 @@
 namespace pelsamo {
 
 namespace {
-
-// The fields of a pipe record as they stand (not trimmed).
-QStringList Felder(const QString& record) {
-    QStringList f = record.split(u'|');
-    if (!f.isEmpty() && f.first().isEmpty()) f.removeFirst();
-    if (!f.isEmpty() && f.last().isEmpty()) f.removeLast();
-    return f;
-}
-
-// Field n (from 0) of Felder(record), found without splitting the record; false when
-// the record has fewer fields.
-bool MassenFeld(const QString& record, int n, QStringView& feld) {
-    QStringView z(record);
-    if (z.startsWith(u'|')) z = z.sliced(1);
-    if (z.isEmpty()) return false;
-    if (z.endsWith(u'|')) z.chop(1);
-    qsizetype start = 0;
-    for (int i = 0; i < n; ++i) {
-        start = z.indexOf(u'|', start);
-        if (start < 0) return false;
-        ++start;
-    }
-    const qsizetype ende = z.indexOf(u'|', start);
-    feld = z.sliced(start, (ende < 0 ? z.size() : ende) - start);
-    return true;
-}
 
 // Key values per statement at most, and the most characters of their list: a few
 // large statements cost the server little more than one INSERT ... SELECT of every
@@ -89,7 +64,7 @@ bool MassenGanzzahlTyp(const QString& typ) {
 struct MassenSchluessel {
     bool zahlen = false;
     std::vector<qint64> zahl;  // integer keys
-    QStringList text;          // other keys: the literals (a key shown with a backslash names both forms)
+    QStringList text;          // other keys: their literals
 
     qsizetype size() const { return zahlen ? qsizetype(zahl.size()) : text.size(); }
     // characters the key takes in an IN list
@@ -206,20 +181,23 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
         return e;
     }
     // The result must show every column of its table, in the table's order.
-    const QStringList kopf = Felder(a.kopf);
+    const QStringList& kopf = a.spalten;
     const auto quelle = SpaltenLesen(a.quelle);
     QStringList spalten;
     for (const SpaltenDef& d : quelle ? *quelle : std::vector<SpaltenDef>{}) spalten << d.name;
     bool gleich = !spalten.isEmpty() && spalten.size() == kopf.size();
-    for (int i = 0; gleich && i < kopf.size(); ++i) gleich = spalten[i].compare(kopf[i].trimmed(), Qt::CaseInsensitive) == 0;
+    for (int i = 0; gleich && i < kopf.size(); ++i) gleich = spalten[i].compare(kopf[i], Qt::CaseInsensitive) == 0;
     if (!gleich) {
         e.abgelehnt = "Die angezeigten Datensätze zeigen nicht alle Felder der Tabelle >" + a.quelle +
                       "< in deren Reihenfolge.\r\rBitte senden Sie erst eine Abfrage SELECT * FROM " + a.quelle + ".";
         return e;
     }
+    // A key that cannot be NULL names every row; in a nullable one a NULL names none.
     int schluessel = -1;
-    for (int i = 0; i < spalten.size() && schluessel < 0; ++i)
-        if (IstEindeutigerSchluessel(a.quelle, spalten[i])) schluessel = i;
+    for (const bool nullErlaubt : {false, true})
+        for (int i = 0; i < spalten.size() && schluessel < 0; ++i)
+            if ((*quelle)[size_t(i)].nullErlaubt == nullErlaubt && IstEindeutigerSchluessel(a.quelle, spalten[i]))
+                schluessel = i;
     if (schluessel < 0) {
         e.abgelehnt = "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich.";
         return e;
@@ -264,11 +242,17 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
     // Keys of an integer column that all read as numbers go in ascending order; any
     // other key keeps the list of literals in the order shown.
     keys.zahlen = lauf.transaktion && MassenGanzzahlTyp((*quelle)[size_t(schluessel)].typ);
+    // The key of a row as the server gave it; a NULL key names no row.
+    const auto schluesselFeld = [&](const QString& r, QStringView& feld) {
+        if (r.isEmpty()) return false;
+        feld = common::PipeFeld(r, schluessel + 1);
+        return !common::WertIstNull(feld);
+    };
     qint64 ohneFeld = 0;
     for (const QString& r : a.records) {
         if (r.isEmpty()) continue;
         QStringView feld;
-        if (!MassenFeld(r, schluessel, feld)) {
+        if (!schluesselFeld(r, feld)) {
             ++ohneFeld;
             continue;
         }
@@ -287,7 +271,7 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
         keys.text.reserve(qsizetype(a.records.size()));
         for (const QString& r : a.records) {
             QStringView feld;
-            if (!r.isEmpty() && MassenFeld(r, schluessel, feld)) keys.text << SchluesselWerte(c, feld.toString());
+            if (schluesselFeld(r, feld)) keys.text << common::WertSql(c, feld);
         }
         keys.text.removeDuplicates();
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Bulk operations on the rows a query result shows: delete them from their
-// table, or copy or move them into another table of the same columns. The
-// rows are found by a unique key of their table taken from the result's
-// header; the data itself is copied by the server (INSERT ... SELECT), so
-// values are never re-read from their display text. Where both tables are
+// Bulk operations on the rows a query result shows: delete them from the
+// table they come from, or copy or move them into another table of the same
+// columns. The rows are found by a unique key of their table, its values as
+// the server gave them (the result's carried values, common/wertweg.h); the
+// data itself is copied by the server (INSERT ... SELECT), so values are never
+// re-read from their display text. Where both tables are
 // transactional every batch runs under a savepoint; a move never deletes a
 // source row whose copy failed.
 
@@ -23,8 +24,8 @@ struct MassenAuftrag {
     MassenArt art = MassenArt::Loeschen;
     QString quelle;                 // the table the rows come from
     QString ziel;                   // copy and move: the target table
-    QString kopf;                   // the result's header record (column names)
-    std::vector<QString> records;   // the rows' pipe records (empty ones are skipped)
+    QStringList spalten;            // per result column, its name in `quelle`
+    std::vector<QString> records;   // the rows' records of carried values (empty ones are skipped)
     QObject* log = nullptr;         // status log
     std::function<void(qint64)> fortschritt;  // rows done so far
     int block = 10000;              // rows per statement at most

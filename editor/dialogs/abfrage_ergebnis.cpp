@@ -3,6 +3,9 @@
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "common/pipefeld.h"
+#include "common/wertweg.h"
+#include "editor/data/datensatz_herkunft.h"
 #include "platform/components.h"
 #include "platform/db.h"
 
@@ -25,7 +28,8 @@ qint64 AbfrageFehlschlag(common::MainContext* m, const QString& sql, const QStri
 
 }  // namespace
 
-qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder) {
+qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TListBox* felder,
+                            DatensatzHerkunft* herkunft) {
     common::MainContext* m = common::Main();
     if (!m || !m->lzQuery || !common::DB_ConnectPruefen(0)) return -1;
     vcl::TSQLQuery& q = *m->lzQuery;
@@ -39,21 +43,19 @@ qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::T
 
     QString namen = QStringLiteral("|"), typen = QStringLiteral("|");
     for (int i = 0; i < q.FieldCount(); ++i) {
-        namen += q.FieldName(i) + u'|';
+        namen += common::PipeWertGeschuetzt(q.FieldName(i)) + u'|';
         typen += q.FieldInfo(i).TypeName + u'|';
     }
     const int spalten = q.FieldCount();
-    std::vector<QString> zeilen;
-    for (; !q.Eof(); q.Next()) {
-        QString z = QStringLiteral("|");
-        for (int i = 0; i < spalten; ++i) z += Wert(q, i) + u'|';
-        zeilen.push_back(Abbilden166(z));
-    }
+    const std::vector<bool> datum = common::DatumSpalten(q);
+    std::vector<QByteArray> zeilen;
+    for (; !q.Eof(); q.Next()) zeilen.push_back(common::ZeileGetragen(q, 0, datum));
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) return AbfrageFehlschlag(m, sql, q.LastError());
-    q.Close();
 
     const qint64 n = qint64(zeilen.size());
     if (n + 1 > INT_MAX) return AbfrageFehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
+    if (herkunft) *herkunft = HerkunftErmitteln(q.Fields(), m->lzBank->Database);
+    q.Close();
     if (Protokollieren()) {
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tField Anzahl: ") + QString::number(spalten));
@@ -62,8 +64,9 @@ qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::T
     gitter->setColCount(spalten + 1);
     gitter->setRowCount(int(qMax<qint64>(2, n + 1)));
     if (n == 0) gitter->setCell(0, 1, QString());
-    for (qint64 k = 0; k < n; ++k) gitter->setCell(0, int(k + 1), zeilen[size_t(k)]);
+    for (qint64 k = 0; k < n; ++k) gitter->model()->setCellBytes(0, int(k + 1), zeilen[size_t(k)]);
     gitter->EndUpdate();
+    common::GitterWerteGetragen(gitter, true);
     felder->Clear();
     felder->setItems({namen, typen});
     return n;

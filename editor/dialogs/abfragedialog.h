@@ -5,6 +5,7 @@
 // statement (one SELECT or SHOW only) and shows the rows on its second page.
 // Handlers live in the abfragedialog_*.cpp files of their topic.
 
+#include "editor/data/datensatz_herkunft.h"
 #include "platform/components.h"
 #include "platform/forms.h"
 
@@ -186,8 +187,12 @@ private:
     void ErgebnisBefehleAnlegen();
     void ZielAuswahlOeffnen(int art);
     void ErgebnisZelleMalen(int col, int row, QPainter* painter, const QRect& rect, bool selected);
-    // Rows of the last result that was read.
+    // Rows of the last result that was read, and the table they come from.
     qint64 iErgebnisZeilen_ = 0;
+    DatensatzHerkunft herkunft_;
+    // The table the bulk functions act on: the one the shown rows come from. Empty
+    // (after a message naming why) when they do not come from one table.
+    QString MassenQuelle();
     // The six field lists (Feld1 .. Feld3, date, time, sort).
     QList<vcl::TComboBox*> FeldListen() const;
     // Enabled and coloured white, or disabled in the form colour.

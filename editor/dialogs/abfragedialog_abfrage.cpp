@@ -99,7 +99,7 @@ void TForm7::frm7_btn1_SendenClick(QObject*) {
         log->Clear();
         const bool keineTexte = m->oKeineTexte;
         m->oKeineTexte = false;
-        const qint64 n = AbfrageErgebnisLesen(sql, frm7_grd2_Daten, frm7_lb1_Daten);
+        const qint64 n = AbfrageErgebnisLesen(sql, frm7_grd2_Daten, frm7_lb1_Daten, &herkunft_);
         m->oKeineTexte = keineTexte;
 
         frm7_rtf3_Status->Clear();

@@ -1,10 +1,11 @@
-// Painting of the result grid: every row keeps its record in column 0, the
-// column titles are the record in cell (0, 0); cell (c, r) shows field c.
+// Painting of the result grid: every row keeps its record of carried values in
+// column 0, the column titles are the record in cell (0, 0); cell (c, r) shows field c.
 
 #include "editor/dialogs/abfragedialog.h"
 
-#include "common/dateipipe.h"
 #include "common/maincontext.h"
+#include "common/pipefeld.h"
+#include "common/wertweg.h"
 
 #include <QPainter>
 
@@ -21,7 +22,10 @@ void TForm7::ErgebnisZelleMalen(int col, int row, QPainter* p, const QRect& rect
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const vcl::TStringGrid* g = frm7_grd2_Daten;
     const bool kopf = row == 0, nummer = col == 0;
-    auto feld = [](const QString& record, int n) { return common::DateiPipe(common::kPipeLesen, n, record, "!!"); };
+    // the fields are carried values: shown as the editor shows every value
+    auto feld = [](const QString& record, int n) {
+        return vcl::TrimCtl(common::WertAnzeige(common::PipeFeld(record, n)));
+    };
 
     int grund = vcl::clWhite, schrift = vcl::clBlack, linie = 15780518;
     QString text;

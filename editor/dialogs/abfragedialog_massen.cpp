@@ -66,8 +66,20 @@ void TForm7::ErgebnisFunktionenAnlegen() {
 
 void TForm7::frm7_btn2_FunktionenClick(QObject*) { frm7_popFunktionen->popup(QCursor::pos()); }
 
+QString TForm7::MassenQuelle() {
+    if (!herkunft_.tabelle.isEmpty()) return herkunft_.tabelle;
+    const QString grund = herkunft_.grund.isEmpty() ? QStringLiteral("es wurde noch keine Abfrage gesendet") : herkunft_.grund;
+    LogZeile(frm7_rtf3_Status, 101, kRot, "\tDatensätze nicht aus einer Tabelle: " + grund);
+    vcl::MsgBox("Die angezeigten Datensätze stammen nicht aus genau einer Tabelle (" + grund +
+                    ").\r\rFunktion daher nicht möglich.",
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return QString();
+}
+
 void TForm7::ZielAuswahlOeffnen(int art) {
     try {
+        const QString quelle = MassenQuelle();
+        if (quelle.isEmpty()) return;
         if (vcl::MsgBox(QStringLiteral("Bitte beachten Sie, dass diese Funktion nur innerhalb von\r") +
                             "Tabellen mit gleichem Feldaufbau möglich ist!\r\r" +
                             "Wollen Sie den Vorgang wirklich fortführen?",
@@ -87,7 +99,7 @@ void TForm7::ZielAuswahlOeffnen(int art) {
         frm7_btn2_OK->Tag = art;
         frm7_lbl2_Pan1->setCaption(art == 0 ? QStringLiteral("Datensätze in andere Tabelle kopieren")
                                             : QStringLiteral("Datensätze in andere Tabelle verschieben"));
-        frm7_lbl2_Pan2->setCaption(frm7_cb1_Tabelle->Text());
+        frm7_lbl2_Pan2->setCaption(quelle);
         frm7_btn2_Funktionen->setEnabled(false);
         frm7_pan2_Auswahl->setVisible(true);
         frm7_pan2_Auswahl->raise();
@@ -138,7 +150,9 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
             return;
         }
         if (!common::SicherheitEditor(1, art == MassenArt::Loeschen ? 32 : 30)) return;
-        const QString aktuell = frm7_cb1_Tabelle->Text();
+        // the table the shown rows come from, whatever the table choice says
+        const QString aktuell = MassenQuelle();
+        if (aktuell.isEmpty()) return;
         const QString ziel = art == MassenArt::Loeschen ? aktuell : frm7_cb2_Tabelle->Text();
         const QString anzahl = QString::number(n);
         QString frage;
@@ -166,7 +180,7 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         a.art = art;
         a.quelle = aktuell;
         a.ziel = ziel;
-        a.kopf = frm7_grd2_Daten->Cells(0, 0);
+        a.spalten = herkunft_.spalten;
         a.log = frm7_rtf3_Status;
         a.records.reserve(size_t(n));
         for (int r = 1; r <= n; ++r) a.records.push_back(frm7_grd2_Daten->Cells(0, r));

@@ -284,6 +284,8 @@ TEST_F(AbfrageMitHauptfenster, ExportWritesTheResultRowsAndSaysWhere) {
 
 TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
     db->exec("CREATE TABLE IF NOT EXISTS teile_archiv (FELD_ID INT AUTO_INCREMENT UNIQUE, name VARCHAR(20))");
+    dialog->frm7_mem1_SQL->setText("SELECT * FROM `teile`");
+    dialog->frm7_btn1_SendenClick(nullptr);
     for (vcl::TMenuItem* befehl : {dialog->frm7_menuDatenKopieren, dialog->frm7_menuDatenVerschieben}) {
         SCOPED_TRACE(befehl->objectName().toStdString());
         befehl->Click();

@@ -1,8 +1,10 @@
 // Bulk operations on query results against the test server: the key comes
-// from the result's header, a result that is not the whole table is refused,
+// from the result's origin, a result that is not the whole table is refused,
 // and a move never loses a row whose copy failed.
 
+#include "editor/data/datensatz_herkunft.h"
 #include "editor/data/db_massen.h"
+#include "editor/dialogs/abfrage_ergebnis.h"
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
@@ -55,22 +57,20 @@ protected:
                  " ('Ventil', NULL)");
         db->exec("INSERT INTO archiv (name) VALUES ('Motor')");
     }
-    // The records of a result as the query builder's grid holds them.
+    // The rows of a result as the query builder reads them: its records of carried
+    // values, and the table and columns they come from.
     pelsamo::MassenAuftrag auftrag(MassenArt art, const QString& sql) {
         pelsamo::MassenAuftrag a;
         a.art = art;
-        a.quelle = "quelle";
         a.ziel = "archiv";
-        vcl::TSQLQuery q(form->lzBank);
-        q.setSQL(sql);
-        EXPECT_TRUE(q.Open());
-        a.kopf = "|";
-        for (int i = 0; i < q.FieldCount(); ++i) a.kopf += q.FieldName(i) + "|";
-        for (; !q.Eof(); q.Next()) {
-            QString r = "|";
-            for (int i = 0; i < q.FieldCount(); ++i) r += q.Field(i) + "|";
-            a.records.push_back(r);
-        }
+        vcl::TStringGrid gitter;
+        vcl::TListBox felder;
+        pelsamo::DatensatzHerkunft herkunft;
+        const qint64 n = pelsamo::AbfrageErgebnisLesen(sql, &gitter, &felder, &herkunft);
+        EXPECT_GE(n, 0);
+        a.quelle = herkunft.tabelle;
+        a.spalten = herkunft.spalten;
+        for (int r = 1; r <= n; ++r) a.records.push_back(gitter.Cells(0, r));
         a.log = form->frm1_rtf1_Status;
         a.block = 2;
         return a;
@@ -208,23 +208,19 @@ TEST_F(Massen, RefusesResultsThatDoNotNameTheirRows) {
     db->exec("CREATE TABLE ohne (name VARCHAR(20))");
     db->exec("INSERT INTO ohne VALUES ('a'), ('a')");
     auto a = auftrag(MassenArt::Loeschen, "SELECT * FROM ohne");
-    a.quelle = "ohne";
     EXPECT_TRUE(pelsamo::MassenAusfuehren(a).abgelehnt.contains("kein eindeutiges Schlüsselfeld"));
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM ohne"), "2");
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM quelle"), "3");
 }
 
-// The result grid shows the stored byte 166 as a backslash: a key shown so is
-// found whether the row stores the byte or a real backslash.
-TEST_F(Massen, KeysShownWithABackslashFindTheirRows) {
+// Keys go as the server gave them: the stored byte 166 and a real backslash
+// each find their own row.
+TEST_F(Massen, KeysWithABackslashOrByte166FindTheirRows) {
     db->exec("DROP TABLE IF EXISTS pfade");
     db->exec("CREATE TABLE pfade (pfad VARCHAR(40) NOT NULL PRIMARY KEY, wert INT) ENGINE = InnoDB");
     db->exec("INSERT INTO pfade VALUES (CONCAT('C:', CHAR(166), 'daten'), 1), ('D:\\\\roh', 2), ('E:', 3)");
     auto a = auftrag(MassenArt::Loeschen, "SELECT * FROM pfade WHERE wert < 3");
-    a.quelle = "pfade";
-    for (QString& r : a.records) r = common::db::Abbilden166(r);
     ASSERT_EQ(a.records.size(), 2u);
-    ASSERT_TRUE(a.records[0].contains("C:\\daten") || a.records[1].contains("C:\\daten"));
     const auto e = pelsamo::MassenAusfuehren(a);
     EXPECT_EQ(e.abgelehnt, "");
     EXPECT_EQ(e.gezaehlt, 2);
