@@ -25,8 +25,8 @@ struct DatensatzHerkunft;
 QString MaskeMitTabelle(const QString& maske, const QString& tabelle, const QString& hochkomma);
 
 // Runs the read mask once, streaming, and fills the records grid (cell (0, r)
-// the pipe record of row r with its values' bars protected as
-// common::PipeWertGeschuetzt writes them, at least one data row) and the twelve items of the
+// the pipe record of row r of carried values, common/wertweg.h; the grid is
+// flagged so; at least one data row) and the twelve items of the
 // field list from that one result. On failure grid and list stay as they were;
 // the result is then "db_fehler", "sql_befehl?" or "sql_error" (reported like
 // every read of the data layer). Else the count text "|rows|columns||", and

@@ -4,8 +4,6 @@
 
 namespace pelsamo {
 
-QString SchluesselWerte(const vcl::TSQLConnection* c, QStringView feld) { return common::WertSql(c, feld); }
-
 QString SchluesselBedingung(const vcl::TSQLConnection* c, QStringView feld) { return common::WertBedingung(c, feld); }
 
 }  // namespace pelsamo

@@ -15,8 +15,4 @@ namespace pelsamo {
 // column, for behind the column name: " = v", or " IS NULL". Values are escaped.
 QString SchluesselBedingung(const vcl::TSQLConnection* c, QStringView feld);
 
-// The literal of the carried key value, for an IN list of several keys (a NULL
-// key gives NULL, which no IN list finds: test common::WertIstNull first).
-QString SchluesselWerte(const vcl::TSQLConnection* c, QStringView feld);
-
 }  // namespace pelsamo

@@ -4,6 +4,7 @@
 #include "editor/dialogs/suchdialog.h"
 
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "common/gridfunktionen.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
@@ -138,6 +139,8 @@ void TForm6::frm6_tmrConnectTimer(QObject*) {
         frm6_grdDaten->setRowCount(2);
         frm6_grdDaten->setCell(0, 0, kopf);
         frm6_grdDaten->setCell(0, 1, QString());
+        // the found rows are the records page's, values carried as there
+        common::GitterWerteGetragen(frm6_grdDaten, common::WerteGetragen(quelle));
         for (int c = 0; c < quelle->ColCount(); ++c) frm6_grdDaten->setColWidth(c, quelle->ColWidths(c));
         frm6_grdDaten->setColWidth(0, 45);
         QStringList bereiche{QStringLiteral("<Alle Bereiche>")};
@@ -294,7 +297,7 @@ void TForm6::frm6_clbOptionenClickCheck(QObject*) {
 void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const QString record = frm6_grdDaten->Cells(0, ARow);
-    QString text = vcl::TrimCtl(common::PipeWert(record, ACol));
+    QString text = vcl::TrimCtl(common::WertAnzeige(common::PipeFeld(record, ACol)));
     QColor grund(255, 255, 255), schrift(0, 0, 0), linie(166, 202, 240);
     bool unten = oRahmenZSuchen, rechts = oRahmenSSuchen;
     if (!frm6_grdDaten->isEnabled()) {

@@ -4,6 +4,7 @@
 #include "editor/dialogs/datensatzdialog.h"
 
 #include "editor/app/hauptfenster_datensaetze.h"
+#include "editor/data/db_lesen.h"
 #include "tests/editor/editor_fixture.h"
 
 #include "common/getrennte_werte.h"
@@ -331,6 +332,13 @@ TEST_F(DatensatzDialog, BinaryAndBitValuesAreCarriedAsBytes) {
     EXPECT_EQ(g->Cells(1, 3), "0xA5");
     const vcl::TStringGrid* seite = form->frm1_grd6_Inhalt;
     EXPECT_EQ(pelsamo::GitterZelle(3, 2, seite->Cells(0, 2), true, false, {}).text, "0xFF");
+    // the editor's other reads give the same hex form
+    const QString sql = "SELECT nr, b, bits FROM roh ORDER BY nr";
+    EXPECT_EQ(pelsamo::DB_TabelleLesen(4, 0, "SELECT b, bits FROM roh WHERE nr = 1", "|", nullptr), "|0x7C007F80FF|0xA5|");
+    vcl::TStringGrid raster(nullptr, 4, 2);
+    EXPECT_EQ(pelsamo::DB_TabelleLesen(2, 0, sql, "", &raster), "|2|3||");
+    EXPECT_EQ(raster.Cells(0, 1), "|1|0x7C007F80FF|0xA5|");
+    EXPECT_EQ(raster.Cells(0, 2), "|2||0xFF|");
 
     wert(4, "neu");
     dialog->frm2_btnAendernClick(nullptr);
@@ -372,6 +380,8 @@ TEST_F(DatensatzDialog, BackslashAndBrokenBarStayAsStored) {
     laden("pfade", 1, false);
     ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1), "C:\\daten");
     ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), QString("D:") + QChar(0xA6) + "x");
+    EXPECT_EQ(pelsamo::DB_TabelleLesen(4, 0, "SELECT pfad, ziel FROM pfade", "|", nullptr),
+              QString("|C:\\daten|D:") + QChar(0xA6) + "x|");
     wert(3, "neu \\ back");
     dialog->frm2_btnAendernClick(nullptr);
     EXPECT_EQ(db->rows(lesen), QStringList{"|433A5C646174656E|443AA678|neu \\ back|"}) << svc.lastMessage().toStdString();
