@@ -216,24 +216,35 @@ public:
 
     // The key of a long text of the 8-bit form (the field's bytes, `roh`) from
     // its first kKurzSchluessel characters only, as Hinzu would begin it, without
-    // decoding the rest; false (nothing added) where the key's start depends on
-    // more than those: a short text, a '%' (a number's key), the protection
-    // byte of bars, a character outside Latin-1 in the start (folded with the
-    // whole text).
-    bool KurzHinzu(QByteArrayView roh, Modus modus) {
+    // decoding the rest (`gekuerzt`: the key is only the start of Hinzu's);
+    // false (nothing added) where the key's start depends on more than those: a
+    // short text, the protection byte of bars, a character outside Latin-1 in
+    // the start (folded with the whole text), a '%' in a text without letters.
+    // A text with a '%' (and no date in front) has the key of a number; one
+    // with a letter reads as none: the key of 0%, whole.
+    bool KurzHinzu(QByteArrayView roh, Modus modus, bool& gekuerzt) {
         if (modus != Modus::Sortier && modus != Modus::Roh) return false;
         const QByteArrayView b = AnsiTrimmed(roh);
-        if (b.size() <= kKurzSchluessel || b.contains('%') || b.contains(char(kPipeFlucht))) return false;
+        if (b.size() <= kKurzSchluessel || b.contains(char(kPipeFlucht))) return false;
         char16_t anfang[kKurzSchluessel];
         vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(b.data()), kKurzSchluessel, anfang);
-        for (char16_t c : anfang)
-            if (c >= 256) return false;
         const QStringView s(anfang, kKurzSchluessel);
+        const bool datum = modus == Modus::Sortier && s[2] == u'.' && s[5] == u'.';
         const size_t beginn = puffer_.size();
-        if (modus == Modus::Sortier && s[2] == u'.' && s[5] == u'.')
-            DatumSchluessel(s);
-        else
-            Schreiben(s);
+        if (!datum && modus == Modus::Sortier && b.contains('%')) {
+            if (std::none_of(b.begin(), b.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
+                return false;
+            Zahl(100);
+            gekuerzt = false;
+        } else {
+            for (char16_t c : anfang)
+                if (c >= 256) return false;
+            if (datum)
+                DatumSchluessel(s);
+            else
+                Schreiben(s);
+            gekuerzt = true;
+        }
         lage_.push_back({beginn, puffer_.size() - beginn});
         return true;
     }
@@ -359,8 +370,10 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         std::vector<char> kurz(size_t(bis - von));
         for (int k = von; k < bis; ++k) {
             const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
-            kurz[size_t(k - von)] = kurzLesbar(roh) && eigene.KurzHinzu(PipeFeldBytes(roh, feld), modus);
-            if (!kurz[size_t(k - von)]) eigene.Hinzu(feldLesen(roh, puffer), modus);
+            bool gekuerzt = false;
+            if (!kurzLesbar(roh) || !eigene.KurzHinzu(PipeFeldBytes(roh, feld), modus, gekuerzt))
+                eigene.Hinzu(feldLesen(roh, puffer), modus);
+            kurz[size_t(k - von)] = gekuerzt;
         }
         // the buffer is complete: its views stay valid from here on
         for (int k = von; k < bis; ++k) {

@@ -301,8 +301,12 @@ TEST_F(GridSortTest, LongTextsSortAsTheirWholeKeys) {
         lang + "µ",
         lang + "Ω",
         lang + QString(QChar(0x7F)) + QString(QChar(0x7F)) + "nach dem Strich",  // a protected bar
-        lang + "zu 45%",
+        lang + "zu 45%",  // a '%': the key of a number, here of none
         "45%",
+        "100%",
+        datum + "Prio 100%",
+        QString(70, u'%') + "7",
+        QString(70, u'1') + "%",
         datum + "Auftrag 12 eingetragen",
         datum + "Auftrag 9 eingetragen",
         QString(datum).replace(QStringLiteral("14:05:09"), QStringLiteral("14:05:08")) + "Auftrag 12",
