@@ -224,6 +224,9 @@ TEST_F(AbfrageMassen, ValuesHoldingBarsKeepTheirColumnInGridAndExports) {
         EXPECT_EQ(text(txt), "nr;a;b;c\r\n1;a|b|c;;\r\n2;|;x;y\r\n");
         d->frm7_menuSichernTAB->Click();
         EXPECT_EQ(text(txt), "nr\ta\tb\tc\r\n1\ta|b|c\t\t\r\n2\t|\tx\ty\r\n");
+        // "Datensätze direkt exportieren..." in the user's export format
+        d->frm7_menuExport->Click();
+        EXPECT_EQ(text(txt), "nr;a;b;c\r\n1;a|b|c;;\r\n2;|;x;y\r\n");
         svc.clear();
         d->frm7_menuExport_HTML->Click();
         ASSERT_NE(svc.last("OpenDocument"), nullptr);
