@@ -17,6 +17,7 @@
 #include "platform/textfile.h"
 
 #include <QFileInfo>
+#include <QTextCursor>
 #include <QVariant>
 
 #include <exception>
@@ -24,6 +25,14 @@
 namespace kortavel {
 
 namespace {
+
+// The texts of both order editors, the caret at their end as after loading an
+// order: the first key continues the text instead of going before its first line.
+void EditorTexteSetzen(TForm1& f, const QString& rtf2, const QString& rtf3) {
+    f.frm1_rtf2_Auftrag->setText(rtf2);
+    f.frm1_rtf3_Auftrag->setText(rtf3);
+    for (vcl::TRichEdit* rtf : {f.frm1_rtf2_Auftrag, f.frm1_rtf3_Auftrag}) rtf->moveCursor(QTextCursor::End);
+}
 
 // The default assignment with its "Gruppe:" entries replaced by the group members.
 QString Zuordnung(const QString& vorgabe, bool debug) {
@@ -116,8 +125,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
 
         const QString stempel = common::ZeitStempel(12, QStringLiteral("!!"));
         const QString editorText = u'<' + benutzer + QStringLiteral(" - ") + stempel + QStringLiteral(">\nAuftrag neu angelegt.\n");
-        frm1_rtf2_Auftrag->setText(editorText);
-        frm1_rtf3_Auftrag->setText(editorText);
+        EditorTexteSetzen(*this, editorText, editorText);
 
         const QString nummer = AuftragNummerNeu();
         const QString neuText = oNeuInfo ? u'<' + benutzer + QStringLiteral(" - ") + stempel +
@@ -192,13 +200,11 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             frm1_lbl2_AuftragAkt->setCaption(vorher.akt);
             frm1_lbl2_AuftragOrg->setCaption(vorher.org);
             frm1_lblAuftragNr->setCaption(vorher.nummer);
-            frm1_rtf2_Auftrag->setText(vorher.rtf2);
-            frm1_rtf3_Auftrag->setText(vorher.rtf3);
+            EditorTexteSetzen(*this, vorher.rtf2, vorher.rtf3);
             for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) g->Repaint();
         } else if (f[feld::Auftragstext].isEmpty()) {
             // showing the record emptied the editors; an order without text of its own keeps the opening line
-            frm1_rtf2_Auftrag->setText(editorText);
-            frm1_rtf3_Auftrag->setText(editorText);
+            EditorTexteSetzen(*this, editorText, editorText);
         }
         if (frm1_lblEintragen->Visible()) NeuBeginnMerken(*this);
     } catch (const std::exception& e) {

@@ -128,7 +128,8 @@ TEST_F(Bearbeitungsbeginn, TheRowTimerDueAsTheEditBeginsLeavesTheEditItsOrder) {
 
 // On the page "Auftrag" (F11) the stamp and the text go after the stored text,
 // as when the order was only shown; also when the text came there through the
-// page "Daten" (F10), which the text travels through with its caret.
+// page "Daten" (F10), which the text travels through with its caret, and in a
+// new order, which opens there.
 TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextPage) {
     const QString a = neuSpeichern("Drucker", "Zeile 1\r\nZeile 2");
     const struct {
@@ -174,6 +175,16 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
         form->frm1_lblAbbruchClick(nullptr);
         ASSERT_FALSE(form->frm1_lblEintragen->Visible());
     }
+
+    // a new order opens on the page "Daten" with its opening text; F11 and the keys continue it
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    ASSERT_EQ(form->frm1_tabReiter->ActivePageIndex(), 1);
+    const QString eroeffnet = form->frm1_rtf3_Auftrag->toPlainText();
+    ASSERT_FALSE(eroeffnet.isEmpty());
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, "neu");
+    const QString text = form->frm1_rtf3_Auftrag->toPlainText();
+    EXPECT_TRUE(text.startsWith(eroeffnet) && text.endsWith("neu")) << text.toStdString();
 }
 
 // Keys typed in one go into a protected order are refused with one box; a new
