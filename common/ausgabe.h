@@ -76,6 +76,13 @@ inline const QString kErgebnisFehler = QStringLiteral("ERROR");
 inline const QString kErgebnisDateiFehlt = QStringLiteral("ERROR FILE");
 inline const QString kErgebnisExportProgramm = QStringLiteral("ERROR EXPORTPROGRAMM");
 
+// How the rows of one export hold their values.
+enum class Werte {
+    Roh,         // as they stand (the order program's records, lines of text)
+    Geschuetzt,  // each value's bars protected by the collector (a grid exported cell by cell)
+    Getragen,    // the editor's carried values (common/wertweg.h): bars protected, NULL and bytes
+                 // marked, line breaks as they are; written whole, as its import reads them back
+};
 // The collector. Returns the text file written; "" without the right; "ERROR FILE"
 // when a named file does not exist; "ERROR" after a failure (box "FunktionAllgemein: Exportieren").
 QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const QString& titel, const QString& datei,
@@ -84,8 +91,14 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
 // The output stage. `zeilen`, when given, are the lines the collector has just written to
 // the file `zeilenDatei`; they are used when that is the stage's text file (saves reading
 // it again). Returns the text name, "ERROR EXPORTPROGRAMM" or "ERROR".
+// `werte`: how those lines hold their values; lines read from a file stand as they are.
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
-                          const QStringList* zeilen = nullptr, const QString& zeilenDatei = QString());
+                          const QStringList* zeilen = nullptr, const QString& zeilenDatei = QString(),
+                          Werte werte = Werte::Roh);
+
+// Opens a finished output file with the desktop's program for it. When there is none, the
+// user is told where the file is; false then.
+bool AusgabeZeigen(const QString& datei);
 
 // Opens a finished text file in the export program (the desktop's choice when none is set).
 // False after the missing-program message.
@@ -112,8 +125,9 @@ bool HatEndung(const QString& pfad, const QString& endung);
 // The HTML settings with defaults filled in: "|Arial|2|Small Fonts|1|1|".
 QString HtmlDatenNormal(const QString& htmlDaten);
 // A row record as separated text: the pipes become `trenner`, fields holding the separator,
-// a quotation mark or a line break are quoted (RFC 4180). Only a closing pipe is dropped:
-// a line that is not a pipe record keeps every character.
-QString ZeileGetrennt(const QString& zeile, QChar trenner);
+// a quotation mark or a line break are quoted (RFC 4180); protected values are given back,
+// carried ones quoted as WertGeschuetzt quotes them. Only a closing pipe is dropped: a line
+// that is not a pipe record keeps every character.
+QString ZeileGetrennt(const QString& zeile, QChar trenner, Werte werte);
 
 }  // namespace common

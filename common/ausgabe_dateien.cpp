@@ -2,6 +2,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/getrennte_werte.h"
 #include "common/pipefeld.h"
 
 #include <QDir>
@@ -64,12 +65,14 @@ QString HtmlDatenNormal(const QString& htmlDaten) {
     return out;
 }
 
-QString ZeileGetrennt(const QString& zeile, QChar trenner) {
+QString ZeileGetrennt(const QString& zeile, QChar trenner, Werte werte) {
     QStringView z(zeile);
     if (z.startsWith(QLatin1Char('|'))) z = z.mid(1);
     if (z.endsWith(QLatin1Char('|'))) z.chop(1);
-    if (!z.contains(trenner) && !z.contains(QLatin1Char('"')) && !z.contains(QLatin1Char('\r')) &&
-        !z.contains(QLatin1Char('\n')) && !z.contains(QChar(kPipeFlucht))) {
+    const bool geschuetzt = werte != Werte::Roh;
+    if (werte != Werte::Getragen && !z.contains(trenner) && !z.contains(QLatin1Char('"')) &&
+        !z.contains(QLatin1Char('\r')) && !z.contains(QLatin1Char('\n')) &&
+        !(geschuetzt && z.contains(QChar(kPipeFlucht)))) {
         // nothing to quote: the pipes become the separator
         QString out = z.toString();
         out.replace(QLatin1Char('|'), trenner);
@@ -77,21 +80,20 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner) {
     }
     QString out, puffer;
     out.reserve(z.size() + 8);
+    const QString trennText(trenner);
     qsizetype start = 0;
     while (true) {
         qsizetype ende = z.indexOf(QLatin1Char('|'), start);
+        const QStringView roh = z.mid(start, ende < 0 ? -1 : ende - start);
         // a value's bars are given back here, where the quotes protect them
-        const QStringView feld = PipeWertLesen(z.mid(start, ende < 0 ? -1 : ende - start), puffer);
-        const bool anfz = feld.contains(QLatin1Char('"'));
-        if (anfz || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
-            out += QLatin1Char('"');
-            if (anfz) {
-                QString f = feld.toString();
-                out += f.replace(QLatin1String("\""), QLatin1String("\"\""));
-            } else {
-                out += feld;
-            }
-            out += QLatin1Char('"');
+        const QStringView feld = geschuetzt ? PipeWertLesen(roh, puffer) : roh;
+        if (werte == Werte::Getragen) {
+            // whole, as the import reads it back
+            out += WertGeschuetzt(feld.toString(), trennText);
+        } else if (feld.contains(QLatin1Char('"')) || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) ||
+                   feld.contains(QLatin1Char('\n'))) {
+            QString f = feld.toString();
+            out += QLatin1Char('"') + f.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
         } else {
             out += feld;
         }
@@ -159,21 +161,23 @@ bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {
     return true;
 }
 
-bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler) {
+bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, Werte werte, QString* fehler) {
     return BloeckeSchreiben(
         pfad, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ",
         zeilen.size(),
-        [&zeilen](qsizetype von, qsizetype bis, QByteArray& teil) {
+        [&zeilen, werte](qsizetype von, qsizetype bis, QByteArray& teil) {
             for (qsizetype k = von; k < bis; ++k) {
                 if (k > 0) teil += "\\par\r\n";
-                teil += vcl::RtfEscape(PipeRecordLesbar(zeilen.at(k)));
+                teil += vcl::RtfEscape(RecordLesbar(zeilen.at(k), werte));
             }
         },
         "\\par\r\n}\r\n", fehler);
 }
 
 void HtmlAnsiAnhaengen(QByteArray& out, QStringView text) {
-    for (const QChar c : text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
         const char16_t u = c.unicode();
         if (u < 0x80) {
             out += char(u);
@@ -183,14 +187,20 @@ void HtmlAnsiAnhaengen(QByteArray& out, QStringView text) {
         // the five bytes the code page leaves open are no characters of a page
         if (b >= 0 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) {
             out += char(b);
-        } else {
-            out += "&#" + QByteArray::number(int(u)) + ';';
+            continue;
         }
+        // a character beyond U+FFFF is one entity, not its two halves; a lone half is no character
+        char32_t punkt = u;
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            punkt = QChar::surrogateToUcs4(c, text[++i]);
+        else if (c.isSurrogate())
+            punkt = 0xFFFD;
+        out += "&#" + QByteArray::number(uint(punkt)) + ';';
     }
 }
 
-QString ZeileAblegen(QString z) {
-    if (z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n'))) {
+QString ZeileAblegen(QString z, Werte werte) {
+    if (werte != Werte::Getragen && (z.contains(QLatin1Char('\r')) || z.contains(QLatin1Char('\n')))) {
         z.replace(QLatin1Char('\r'), QChar(0x8F));
         z.replace(QLatin1Char('\n'), QChar(0x90));
     }
@@ -199,6 +209,22 @@ QString ZeileAblegen(QString z) {
     while (e > a && z.at(e - 1).unicode() <= 0x20) --e;
     if (a == 0 && e == z.size()) return z;
     return z.mid(a, e - a);
+}
+
+QString RecordLesbar(const QString& record, Werte werte) {
+    if (werte == Werte::Roh || (werte == Werte::Geschuetzt && !record.contains(QChar(kPipeFlucht)))) return record;
+    const QList<QStringView> teile = QStringView(record).split(u'|');
+    QString out, puffer;
+    out.reserve(record.size() + 8);
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (i > 0) out += u'|';
+        // the text in front of the first bar and behind the last is no value
+        if (i == 0 || i + 1 == teile.size())
+            out += teile[i];
+        else
+            out += WertGeschuetzt(PipeWertLesen(teile[i], puffer).toString(), u"|");
+    }
+    return out;
 }
 
 QStringView PipeFeldSicht(QStringView record, int n) {

@@ -34,17 +34,20 @@ QString SchriftListe(QStringView namen) {
     return liste.isEmpty() ? QStringLiteral("sans-serif") : liste.join(QStringLiteral(", "));
 }
 
-// One cell's text: escaped; the line-break bytes of stored rows (143 CR, 144 LF) become <br>.
-void Zelle(QByteArray& out, QStringView text) {
+// One cell's text: escaped; its line breaks become <br>: the bytes 143 (CR) and 144 (LF) of
+// stored rows, the characters themselves in carried values.
+void Zelle(QByteArray& out, QStringView text, Werte werte) {
     const QString e = HtmlEscape(text.toString());
+    const char16_t cr = werte == Werte::Getragen ? u'\r' : char16_t(0x8F);
+    const char16_t lf = werte == Werte::Getragen ? u'\n' : char16_t(0x90);
     const qsizetype n = e.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = e.at(i).unicode();
-        if (u != 0x8F && u != 0x90) continue;
+        if (u != cr && u != lf) continue;
         HtmlAnsiAnhaengen(out, QStringView(e).mid(start, i - start));
         out += "<br>";
-        if (u == 0x8F && i + 1 < n && e.at(i + 1).unicode() == 0x90) ++i;
+        if (u == cr && i + 1 < n && e.at(i + 1).unicode() == lf) ++i;
         start = i + 1;
     }
     HtmlAnsiAnhaengen(out, QStringView(e).mid(start));
@@ -101,22 +104,26 @@ HtmlRahmenTeile HtmlRahmen(const AusgabePolitik& p, const QString& titel, bool r
     return t;
 }
 
-// One line of the page's rows as a table row.
-void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten) {
-    // a line that is no pipe record (a memo's text) is one cell, whole, pipes and all
-    const bool record = z.startsWith(QLatin1Char('|'));
+// One line of the page's rows as a table row. A grid's row (`gitter`) is a record when it
+// holds a bar: its fields follow its first bar, as the grid shows them, and a text in
+// front of that bar (an evaluation line's status index) is no field. Any other line is a
+// record only when it starts with a bar; a line of text (a memo's) is one cell, whole,
+// pipes and all.
+void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten, bool gitter, Werte werte) {
+    const bool record = z.startsWith(QLatin1Char('|')) || (gitter && z.contains(QLatin1Char('|')));
     teil += titelZeile ? "<tr class=\"kopf\">" : "<tr>";
     const char* auf = titelZeile ? "<th>" : "<td>";
     const char* zu = titelZeile ? "</th>" : "</td>";
     QString puffer;
     for (int i = 1; i <= spalten; ++i) {
-        const QStringView feld = record ? PipeWertLesen(PipeFeldSicht(z, i), puffer).trimmed()
-                                        : (i == 1 ? QStringView(z).trimmed() : QStringView());
+        QStringView feld = record ? PipeFeldSicht(z, i) : (i == 1 ? QStringView(z) : QStringView());
+        if (record && werte != Werte::Roh) feld = PipeWertLesen(feld, puffer);
+        feld = feld.trimmed();
         teil += auf;
         if (feld.isEmpty())
             teil += "&#160;";
         else if (titelZeile || !LinkZelle(teil, feld))
-            Zelle(teil, feld);
+            Zelle(teil, feld, werte);
         teil += zu;
     }
     teil += "</tr>\r\n";
@@ -189,9 +196,9 @@ void HtmlZeileRoh(QByteArray& teil, QByteArrayView z, int spalten, const HtmlByt
         return f.sliced(a, e - a);
     };
     z = RohGetrimmt(z);
-    const bool record = z.startsWith('|');
+    qsizetype pos = z.indexOf('|') + 1;  // after the field's opening bar
+    const bool record = pos > 0;
     teil += "<tr>";
-    qsizetype pos = 1;  // after the field's opening bar
     bool weiter = record;
     for (int i = 1; i <= spalten; ++i) {
         QByteArrayView feld;
@@ -219,7 +226,7 @@ void HtmlZeileRoh(QByteArray& teil, QByteArrayView z, int spalten, const HtmlByt
 }  // namespace
 
 bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& titel, QStringList zeilen,
-                   QString* fehler) {
+                   Werte werte, QString* fehler) {
     bool kopf = false, rahmen = false;
     int spalten = 1;
     if (!zeilen.isEmpty()) {
@@ -235,26 +242,30 @@ bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& 
         }
     }
     const HtmlRahmenTeile r = HtmlRahmen(p, titel, rahmen);
+    // a header row comes with a grid's rows only
+    const bool gitter = kopf;
     auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
         qsizetype groesse = 0;
         for (qsizetype k = von; k < bis; ++k) groesse += zeilen.at(k).size() + spalten * 10 + 16;
         teil.reserve(teil.size() + groesse);
-        for (qsizetype k = von; k < bis; ++k) HtmlZeile(teil, zeilen.at(k), k == 0 && kopf, spalten);
+        for (qsizetype k = von; k < bis; ++k) HtmlZeile(teil, zeilen.at(k), k == 0 && kopf, spalten, gitter, werte);
     };
     return BloeckeSchreiben(pfad, r.anfang, zeilen.size(), zeilenBlock, r.fuss, fehler);
 }
 
 bool HtmlAusGitter(const QString& pfad, const AusgabePolitik& p, const QString& titel, const QString& kopf,
-                   int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen, QString* fehler) {
+                   int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen, bool getragen,
+                   QString* fehler) {
+    const Werte werte = getragen ? Werte::Getragen : Werte::Roh;
     const HtmlRahmenTeile r = HtmlRahmen(p, titel, true);
     QByteArray anfang = r.anfang;
-    HtmlZeile(anfang, kopf, true, spalten);  // the header as the collected lines hold it
+    HtmlZeile(anfang, kopf, true, spalten, true, werte);  // the header as the collected lines hold it
     const HtmlBytes& t = HtmlByteTafel();
     auto zeilenBlock = [&](qsizetype von, qsizetype bis, QByteArray& teil) {
         for (qsizetype i = von; i < bis; ++i) {
             const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-            if (vcl::ZelleBreit(roh) || roh.contains(char(kPipeFlucht))) {
-                HtmlZeile(teil, ZeileAblegen(vcl::ZelleText(roh)), false, spalten);
+            if (vcl::ZelleBreit(roh) || (getragen && !GetragenSchlicht(roh))) {
+                HtmlZeile(teil, ZeileAblegen(vcl::ZelleText(roh), werte), false, spalten, true, werte);
                 continue;
             }
             // room for the row; the grown buffer is kept from block to block

@@ -13,6 +13,7 @@ class StringGridModel;
 
 namespace common {
 struct AusgabePolitik;
+enum class Werte;
 }
 
 namespace common::ausgabe {
@@ -24,8 +25,9 @@ namespace common::ausgabe {
 bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
 // The lines of a text file in Windows-1252 (CRLF, LF or CR); false when it cannot be read.
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen);
-// Plain lines as an RTF document in "MS Sans Serif" 8 point, one paragraph per line.
-bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, QString* fehler = nullptr);
+// Plain lines as an RTF document in "MS Sans Serif" 8 point, one paragraph per line, each
+// as RecordLesbar gives it.
+bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, Werte werte, QString* fehler = nullptr);
 // Writes kopf, the bytes block(von, bis, out) appends to `out` for 0..anzahl in order, and
 // fuss into the file (replacing it); false and a reason on failure. `out` comes empty, its
 // memory kept from block to block.
@@ -35,8 +37,13 @@ bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anz
 // Appends `text` in Windows-1252; characters the code page lacks become '?'.
 void AnsiAnhaengen(QByteArray& out, QStringView text);
 // A row as it stands in the export file: line breaks as the bytes 143 (CR) and 144 (LF),
-// blanks and control characters trimmed at both ends.
-QString ZeileAblegen(QString z);
+// blanks and control characters trimmed at both ends. A row of carried values keeps its
+// line breaks: its values are written whole where they leave the program.
+QString ZeileAblegen(QString z, Werte werte);
+// A row record as a person or the editor's import reads it: protected values given back,
+// each quoted as WertGeschuetzt quotes it against the bar (a carried row's every value,
+// a protected row's when it held any). A row as it stands needs nothing.
+QString RecordLesbar(const QString& record, Werte werte);
 // Appends `text` to `out` in Windows-1252; characters the code page lacks become "&#N;"
 // (HTML pages only).
 void HtmlAnsiAnhaengen(QByteArray& out, QStringView text);
@@ -45,7 +52,7 @@ QStringView PipeFeldSicht(QStringView record, int n);
 // The HTML page of an export control file: the title, a table of the rows (a control
 // line first gives the header, frame and column count), a footer; in Windows-1252.
 bool HtmlSchreiben(const QString& pfad, const AusgabePolitik& p, const QString& titel, QStringList zeilen,
-                   QString* fehler = nullptr);
+                   Werte werte, QString* fehler = nullptr);
 // Large exports are worked in a few slices on threads of their own: InTeilen runs
 // teil(number, von, bis) over 0..anzahl in TeilAnzahl(anzahl) disjoint slices and returns
 // when all have ended.
@@ -69,22 +76,27 @@ int StufenTrenner(const AusgabePolitik& p, int ziel, int selektor);
 // RohAbgelegt maps to the bytes 143 and 144 when they are written.
 QByteArrayView RohGetrimmt(QByteArrayView roh);
 inline char RohAbgelegt(char c) { return c == '\r' ? char(0x8F) : c == '\n' ? char(0x90) : c; }
+// `getragen`: the grid holds the editor's carried values (Werte::Getragen), else its
+// records stand as they are (Werte::Roh).
+// Whether a stored 8-bit row of carried values reads the same as it stands: no marks,
+// quotes, control characters or line-break bytes, no blank at a value's end.
+bool GetragenSchlicht(QByteArrayView roh);
 // Separated text (ZeileGetrennt, ZeilenSchreiben) after the header record `kopf`; the
 // separated header is left out when it reads like a control line ("Spalten: ").
 // `trenner` below 128.
 bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
-                       const std::vector<int>& zeilen, char trenner, QString* fehler = nullptr);
-// The rows as they are stored (ZeilenSchreiben), after the lines `vorne`; `lesbar`: rows
-// holding protected values as PipeRecordLesbar gives them, for a file a person reads.
+                       const std::vector<int>& zeilen, char trenner, bool getragen, QString* fehler = nullptr);
+// The rows as they are stored (ZeilenSchreiben), after the lines `vorne`; `lesbar`: as
+// RecordLesbar gives them, for a file a person reads (a carried grid's rows always).
 bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
-                       const std::vector<int>& zeilen, bool lesbar, QString* fehler = nullptr);
+                       const std::vector<int>& zeilen, bool lesbar, bool getragen, QString* fehler = nullptr);
 // The RTF companion (RtfSchreiben) of the lines `vorne` and the rows.
 bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
-                  const std::vector<int>& zeilen, QString* fehler = nullptr);
+                  const std::vector<int>& zeilen, bool getragen, QString* fehler = nullptr);
 // The HTML page (HtmlSchreiben) of a control line with header and frame and `spalten`
 // columns, the header record `kopf` and the rows.
 bool HtmlAusGitter(const QString& pfad, const AusgabePolitik& p, const QString& titel, const QString& kopf,
-                   int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen,
+                   int spalten, const vcl::StringGridModel& daten, const std::vector<int>& zeilen, bool getragen,
                    QString* fehler = nullptr);
 // Runs the box of a failure of the export routines.
 void FehlerBox(const QString& text, const QString& caption);

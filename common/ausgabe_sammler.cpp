@@ -6,6 +6,7 @@
 #include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -113,6 +114,7 @@ struct GitterStrom {
     std::vector<int> zeilen;
     int spalten = 1;
     int trenner = 0;
+    bool getragen = false;  // the editor's carried values
 };
 
 QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
@@ -122,7 +124,9 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
         vorne.prepend(QStringLiteral("Kopfzeile: ja    Rahmen: ja    Spalten: ") + QString::number(s.spalten) +
                       QStringLiteral("    Stil:"));
     DateiBegleiter rtfFaden;
-    rtfFaden.starten(rtf, [&s, &vorne, rtf](QString* f) { return ausgabe::RtfAusGitter(rtf, vorne, s.daten, s.zeilen, f); });
+    rtfFaden.starten(rtf, [&s, &vorne, rtf](QString* f) {
+        return ausgabe::RtfAusGitter(rtf, vorne, s.daten, s.zeilen, s.getragen, f);
+    });
     if (p.druckWiederholen) p.druckWiederholen(QString(), false);
     p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
     // no message run while the threads read the grid
@@ -131,23 +135,23 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
     if (ziel == 30) {
         DateiBegleiter txtFaden;
         txtFaden.starten(txt, [&s, &vorne, txt](QString* f) {
-            return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, f);
+            return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, s.getragen, f);
         });
         zielDatei = ausgabe::StufenHtmlName(p, selektor, datei);
-        ok = ausgabe::HtmlAusGitter(zielDatei, p, titel, s.kopf, s.spalten, s.daten, s.zeilen, &fehler);
+        ok = ausgabe::HtmlAusGitter(zielDatei, p, titel, s.kopf, s.spalten, s.daten, s.zeilen, s.getragen, &fehler);
         txtFaden.warten();
     } else if (ziel == 40) {
         zielDatei = txt;
-        ok = ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, &fehler);
+        ok = ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, s.getragen, &fehler);
     } else if (s.trenner == 0) {
         // the stage leaves out a first line that reads like a control line
         const QStringList kopfZeile =
             s.kopf.contains(QStringLiteral("Spalten: ")) ? QStringList() : QStringList{s.kopf};
         zielDatei = txt;
-        ok = ausgabe::AbgelegtAusGitter(txt, kopfZeile, s.daten, s.zeilen, true, &fehler);
+        ok = ausgabe::AbgelegtAusGitter(txt, kopfZeile, s.daten, s.zeilen, true, s.getragen, &fehler);
     } else {
         zielDatei = txt;
-        ok = ausgabe::GetrenntAusGitter(txt, s.kopf, s.daten, s.zeilen, char(s.trenner), &fehler);
+        ok = ausgabe::GetrenntAusGitter(txt, s.kopf, s.daten, s.zeilen, char(s.trenner), s.getragen, &fehler);
     }
     if (!ok) {
         ausgabe::FehlerBox(zielDatei + QStringLiteral("\r") + fehler, QStringLiteral("FunktionAllgemein: Exportieren"));
@@ -161,7 +165,7 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
     else if (ziel == 40)
         ausgabe::DokumentUebergeben(p, selektor, datei, txt);
     else
-        vcl::services().OpenDocument(zielDatei);
+        AusgabeZeigen(zielDatei);
     vcl::ProcessMessages();
     return txt;
 }
@@ -212,9 +216,13 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         int spalten = 1;       // columns of the HTML control line
         int druckSpalten = -1; // columns of the print control line (-1: as the HTML line)
         bool gesammelt = true; // kind 99 collects nothing: the caller wrote the file
+        // a grid says whether it holds the editor's carried values; nothing is guessed from them
+        const bool getragen = WerteGetragen(komponente);
+        Werte werte = Werte::Roh;
         switch (art) {
             case kArtGridPipe: {
                 vcl::TStringGrid* g = Gitter(komponente);
+                if (getragen) werte = Werte::Getragen;
                 breiten = Breiten(g);
                 QString k = g->Cells(0, 0);
                 const qsizetype pipe = k.indexOf(QLatin1Char('|'));
@@ -239,7 +247,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 for (int r = 1; r < g->RowCount(); ++r)
                     if (!p.versteckteAuslassen || g->RowHeights(r) > 0) quellen.push_back(r);
                 if (stromMoeglich && !nummern) {
-                    strom.emplace(GitterStrom{*g->model(), k, std::move(quellen), g->ColCount(), stromTrenner});
+                    strom.emplace(GitterStrom{*g->model(), k, std::move(quellen), g->ColCount(), stromTrenner, getragen});
                     break;
                 }
                 zeilen.reserve(qsizetype(quellen.size()) + 1);
@@ -257,11 +265,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                             if (nummern) {
                                 // the number stands in front, as the grid shows it
                                 const QString z = u'|' + QString::number(r) + daten->cell(0, r).trimmed();
-                                ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(z, felder) : z);
+                                ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(z, felder) : z, werte);
                                 continue;
                             }
                             ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(daten->cellView(0, r, puffer), felder)
-                                                              : daten->cell(0, r));
+                                                              : daten->cell(0, r),
+                                                   werte);
                         }
                     },
                     4096);
@@ -273,15 +282,16 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             }
             case kArtGridPaar: {
                 vcl::TStringGrid* g = Gitter(komponente);
+                if (getragen) werte = Werte::Getragen;
                 breiten = Breiten(g);
-                const QString titelRec = g->Cells(0, 0), werte = g->Cells(1, 0);
+                const QString titelRec = g->Cells(0, 0), wertRec = g->Cells(1, 0);
                 for (int i = 1; i <= g->RowCount(); ++i) {
                     QString z = QStringLiteral("|");
                     z += PipeFeldSicht(titelRec, i).trimmed();
                     z += QLatin1Char('|');
-                    z += PipeFeldSicht(werte, i).trimmed();
+                    z += PipeFeldSicht(wertRec, i).trimmed();
                     z += QLatin1Char('|');
-                    zeilen << ZeileAblegen(z);
+                    zeilen << ZeileAblegen(z, werte);
                 }
                 spalten = 2;  // title and value
                 break;
@@ -290,17 +300,19 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             case kArtGridAlle: {
                 vcl::TStringGrid* g = Gitter(komponente);
                 breiten = Breiten(g);
-                // a cell's bars protected, so that each cell stays one field of the row
-                auto zeile = [g](int r) {
+                // a cell's bars protected, so that each cell stays one field of the row; carried
+                // values are protected already
+                werte = getragen ? Werte::Getragen : Werte::Geschuetzt;
+                auto zeile = [g, getragen](int r) {
                     QString z = QStringLiteral("|");
                     for (int c = 0; c < g->ColCount(); ++c)
-                        z += PipeWertGeschuetzt(g->Cells(c, r)) + QLatin1Char('|');
+                        z += (getragen ? g->Cells(c, r) : PipeWertGeschuetzt(g->Cells(c, r))) + QLatin1Char('|');
                     return z;
                 };
                 zeilen << zeile(0);
                 for (int r = 1; r < g->RowCount(); ++r) {
                     if (art == kArtGridZellen && p.versteckteAuslassen && g->RowHeights(r) == 0) continue;
-                    zeilen << ZeileAblegen(zeile(r));
+                    zeilen << ZeileAblegen(zeile(r), werte);
                 }
                 spalten = g->ColCount();
                 kopf = true;
@@ -351,11 +363,12 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                                    ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
         QString fehler;
         if (gesammelt) {
-            // targets 2 and 20 show the file itself: protected values stand whole, quoted where needed
+            // targets 2 and 20 show the file itself: protected values stand whole, quoted where
+            // needed; carried values leave the program so in every file
             QStringList lesbar;
-            if (ziel == 2 || ziel == 20) {
+            if (ziel == 2 || ziel == 20 || werte == Werte::Getragen) {
                 lesbar.reserve(zeilen.size());
-                for (const QString& z : std::as_const(zeilen)) lesbar << PipeRecordLesbar(z);
+                for (const QString& z : std::as_const(zeilen)) lesbar << ausgabe::RecordLesbar(z, werte);
             }
             if (!stufeSchreibt && !ausgabe::ZeilenSchreiben(txt, lesbar.isEmpty() ? zeilen : lesbar, &fehler))
                 Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
@@ -368,7 +381,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         DateiBegleiter begleiter;
         bool stufeFehlschlag = false;
         if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
-            begleiter.starten(rtf, [rtf, zeilen](QString* f) { return ausgabe::RtfSchreiben(rtf, zeilen, f); });
+            begleiter.starten(rtf, [rtf, zeilen, werte](QString* f) { return ausgabe::RtfSchreiben(rtf, zeilen, werte, f); });
 
         if (ziel == 0) {
             if (p.druckPfad) {
@@ -396,7 +409,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
             if (!p.extraIstSelektor || ziel > 0) {
                 const int selektor = p.extraIstSelektor ? extra : 0;
                 // the stage has shown its failure; the export is not reported as done
-                stufeFehlschlag = ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt) == kErgebnisFehler;
+                stufeFehlschlag =
+                    ExportausgabeKern(p, ziel, selektor, titel, datei, &zeilen, txt, werte) == kErgebnisFehler;
             }
         }
         begleiter.warten();

@@ -95,10 +95,39 @@ void RtfAnhaengen(QByteArray& out, QByteArrayView z) {
 
 }  // namespace
 
+bool GetragenSchlicht(QByteArrayView roh) {
+    static const auto anders = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 0x20; ++b) t[size_t(b)] = true;
+        for (const int b : {0x7F, int('"'), 0x8F, 0x90}) t[size_t(b)] = true;
+        return t;
+    }();
+    auto blank = [](char c) { return c == ' ' || uchar(c) == 0xA0; };
+    const qsizetype n = roh.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = roh[i];
+        if (anders[uchar(c)]) return false;
+        if (blank(c) && (i == 0 || i + 1 == n || roh[i - 1] == '|' || roh[i + 1] == '|')) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Whether a grid's row takes the way of the collected lines.
+bool AlsText(QByteArrayView roh, bool getragen) {
+    return vcl::ZelleBreit(roh) || (getragen && !GetragenSchlicht(roh));
+}
+
+Werte ZeilenWerte(bool getragen) { return getragen ? Werte::Getragen : Werte::Roh; }
+
+}  // namespace
+
 bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::StringGridModel& daten,
-                       const std::vector<int>& zeilen, char trenner, QString* fehler) {
+                       const std::vector<int>& zeilen, char trenner, bool getragen, QString* fehler) {
+    const Werte werte = ZeilenWerte(getragen);
     QByteArray anfang;
-    const QString kopfGetrennt = ZeileGetrennt(kopf, QChar::fromLatin1(trenner));
+    const QString kopfGetrennt = ZeileGetrennt(kopf, QChar::fromLatin1(trenner), werte);
     if (!kopfGetrennt.contains(QStringLiteral("Spalten: "))) {
         AnsiAnhaengen(anfang, kopfGetrennt);
         anfang += "\r\n";
@@ -108,8 +137,9 @@ bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::Stri
         [&](qsizetype von, qsizetype bis, QByteArray& out) {
             for (qsizetype i = von; i < bis; ++i) {
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-                if (vcl::ZelleBreit(roh) || roh.contains(char(kPipeFlucht))) {
-                    AnsiAnhaengen(out, ZeileGetrennt(ZeileAblegen(vcl::ZelleText(roh)), QChar::fromLatin1(trenner)));
+                if (AlsText(roh, getragen)) {
+                    AnsiAnhaengen(out,
+                                  ZeileGetrennt(ZeileAblegen(vcl::ZelleText(roh), werte), QChar::fromLatin1(trenner), werte));
                     out += "\r\n";
                 } else {
                     GetrenntAnhaengen(out, RohGetrimmt(roh), trenner);
@@ -120,10 +150,12 @@ bool GetrenntAusGitter(const QString& pfad, const QString& kopf, const vcl::Stri
 }
 
 bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
-                       const std::vector<int>& zeilen, bool lesbar, QString* fehler) {
+                       const std::vector<int>& zeilen, bool lesbar, bool getragen, QString* fehler) {
+    const Werte werte = ZeilenWerte(getragen);
+    lesbar = lesbar || getragen;
     QByteArray anfang;
     for (const QString& z : vorne) {
-        AnsiAnhaengen(anfang, z);
+        AnsiAnhaengen(anfang, lesbar ? RecordLesbar(z, werte) : z);
         anfang += "\r\n";
     }
     return BloeckeSchreiben(
@@ -131,9 +163,9 @@ bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl:
         [&](qsizetype von, qsizetype bis, QByteArray& out) {
             for (qsizetype i = von; i < bis; ++i) {
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-                if (vcl::ZelleBreit(roh) || (lesbar && roh.contains(char(kPipeFlucht)))) {
-                    const QString z = ZeileAblegen(vcl::ZelleText(roh));
-                    AnsiAnhaengen(out, lesbar ? PipeRecordLesbar(z) : z);
+                if (AlsText(roh, getragen)) {
+                    const QString z = ZeileAblegen(vcl::ZelleText(roh), werte);
+                    AnsiAnhaengen(out, lesbar ? RecordLesbar(z, werte) : z);
                 } else {
                     const QByteArrayView z = RohGetrimmt(roh);
                     const qsizetype alt = out.size();
@@ -148,11 +180,12 @@ bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl:
 }
 
 bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
-                  const std::vector<int>& zeilen, QString* fehler) {
+                  const std::vector<int>& zeilen, bool getragen, QString* fehler) {
+    const Werte werte = ZeilenWerte(getragen);
     QByteArray anfang = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ";
     for (qsizetype k = 0; k < vorne.size(); ++k) {
         if (k > 0) anfang += "\\par\r\n";
-        anfang += vcl::RtfEscape(PipeRecordLesbar(vorne.at(k)));
+        anfang += vcl::RtfEscape(RecordLesbar(vorne.at(k), werte));
     }
     return BloeckeSchreiben(
         pfad, anfang, qsizetype(zeilen.size()),
@@ -160,8 +193,8 @@ bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::Stri
             for (qsizetype i = von; i < bis; ++i) {
                 out += "\\par\r\n";
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
-                if (vcl::ZelleBreit(roh) || roh.contains(char(kPipeFlucht)))
-                    out += vcl::RtfEscape(PipeRecordLesbar(ZeileAblegen(vcl::ZelleText(roh))));
+                if (AlsText(roh, getragen))
+                    out += vcl::RtfEscape(RecordLesbar(ZeileAblegen(vcl::ZelleText(roh), werte), werte));
                 else
                     RtfAnhaengen(out, RohGetrimmt(roh));
             }

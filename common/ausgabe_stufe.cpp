@@ -27,11 +27,11 @@ QString StartbaresProgramm(const QString& eingestellt) {
     return QString();
 }
 
-void Trennen(QStringList& zeilen, QChar trenner) {
+void Trennen(QStringList& zeilen, QChar trenner, Werte werte) {
     zeilen.detach();
     QString* d = zeilen.data();
-    ausgabe::InTeilen(zeilen.size(), [d, trenner](int, qsizetype von, qsizetype bis) {
-        for (qsizetype i = von; i < bis; ++i) d[i] = ZeileGetrennt(d[i], trenner);
+    ausgabe::InTeilen(zeilen.size(), [d, trenner, werte](int, qsizetype von, qsizetype bis) {
+        for (qsizetype i = von; i < bis; ++i) d[i] = ZeileGetrennt(d[i], trenner, werte);
     });
 }
 
@@ -41,10 +41,20 @@ void SteuerzeileEntfernen(QStringList& zeilen) {
 
 }  // namespace
 
+bool AusgabeZeigen(const QString& datei) {
+    if (vcl::services().OpenDocument(datei)) return true;
+    vcl::MsgBox(QStringLiteral("Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
+                               "Die Datei wurde geschrieben:\r\r=> ") +
+                    datei,
+                QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+    return false;
+}
+
 bool ExportProgrammStarten(const AusgabePolitik& p, const QString& datei) {
-    // without a configured program the desktop opens the text with its own choice
+    // without a configured program the desktop opens the text with its own choice; where it
+    // has none, the user has been told where the file is
     if (p.exportPrg.trimmed().isEmpty()) {
-        vcl::services().OpenDocument(datei);
+        AusgabeZeigen(datei);
         return true;
     }
     const QString prg = StartbaresProgramm(p.exportPrg);
@@ -98,11 +108,11 @@ void ausgabe::DokumentUebergeben(const AusgabePolitik& p, int selektor, const QS
         vcl::services().StartProgram(prg, {rtf}, QString());
     else
         // the desktop's word processor; the plain text when there is no RTF
-        vcl::services().OpenDocument(QFileInfo::exists(rtf) ? rtf : txt);
+        AusgabeZeigen(QFileInfo::exists(rtf) ? rtf : txt);
 }
 
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
-                          const QStringList* vorgeladen, const QString& vorgeladenDatei) {
+                          const QStringList* vorgeladen, const QString& vorgeladenDatei, Werte werte) {
     try {
         const QString txt = ausgabe::StufenTextName(p, selektor, datei);
         const QString rtf = ausgabe::StufenRtfName(p, selektor, datei);
@@ -120,8 +130,9 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
         if (vorgeladen && vorgeladenDatei == txt) {
             zeilen = *vorgeladen;
             geladen = true;
-        } else if (QFileInfo::exists(txt)) {
-            geladen = ausgabe::ZeilenLesen(txt, zeilen);
+        } else {
+            werte = Werte::Roh;
+            if (QFileInfo::exists(txt)) geladen = ausgabe::ZeilenLesen(txt, zeilen);
         }
         if (p.debug) {
             QString t = QStringLiteral("Exportausgabe starten:\r\rp1 = %1\rzFileT: %2\r\rGeladene Daten: %3")
@@ -146,10 +157,10 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
                 brauchtDaten();
                 const int trenner = ausgabe::StufenTrenner(p, 1, selektor);
                 if (trenner != 0) {
-                    Trennen(zeilen, QChar(trenner));
+                    Trennen(zeilen, QChar(trenner), werte);
                 } else {
                     // the records as they stand, protected values whole
-                    for (QString& z : zeilen) z = PipeRecordLesbar(z);
+                    for (QString& z : zeilen) z = ausgabe::RecordLesbar(z, werte);
                 }
                 SteuerzeileEntfernen(zeilen);
                 schreiben();
@@ -158,22 +169,22 @@ QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QStri
             }
             case 11: {
                 brauchtDaten();
-                Trennen(zeilen, QChar(ausgabe::StufenTrenner(p, 11, selektor)));
+                Trennen(zeilen, QChar(ausgabe::StufenTrenner(p, 11, selektor)), werte);
                 SteuerzeileEntfernen(zeilen);
                 schreiben();
-                vcl::services().OpenDocument(txt);
+                AusgabeZeigen(txt);
                 break;
             }
             case 2:
             case 20:
-                vcl::services().OpenDocument(txt);
+                AusgabeZeigen(txt);
                 break;
             case 30: {
                 brauchtDaten();
                 QString fehler;
-                if (!ausgabe::HtmlSchreiben(html, p, titel, zeilen, &fehler))
+                if (!ausgabe::HtmlSchreiben(html, p, titel, zeilen, werte, &fehler))
                     Fehler(html + QStringLiteral("\r") + fehler);
-                vcl::services().OpenDocument(html);
+                AusgabeZeigen(html);
                 break;
             }
             case 40:

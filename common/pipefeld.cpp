@@ -1,6 +1,5 @@
 #include "common/pipefeld.h"
 
-#include "common/getrennte_werte.h"
 #include "platform/codec.h"
 #include "platform/gridzelle.h"
 
@@ -82,21 +81,6 @@ QStringView PipeWertLesen(QStringView feld, QString& puffer) {
     if (!feld.contains(QChar(kPipeFlucht))) return feld;
     puffer = feld.toString();
     return FluchtAufheben(reinterpret_cast<char16_t*>(puffer.data()), puffer.size());
-}
-
-QString PipeRecordLesbar(const QString& record) {
-    if (!record.contains(QChar(kPipeFlucht))) return record;
-    const QList<QStringView> teile = QStringView(record).split(u'|');
-    QString out, puffer;
-    for (qsizetype i = 0; i < teile.size(); ++i) {
-        if (i > 0) out += u'|';
-        // the text in front of the first bar and behind the last is no value
-        if (i == 0 || i + 1 == teile.size())
-            out += teile[i];
-        else
-            out += WertGeschuetzt(PipeWertLesen(teile[i], puffer).toString(), u"|");
-    }
-    return out;
 }
 
 QString PipeWert(QStringView record, int n) {

@@ -47,11 +47,6 @@ QStringView PipeWertLesen(QStringView feld, QString& puffer);
 // Field n of such a record, as the value was.
 QString PipeWert(QStringView record, int n);
 
-// Such a record as a person or a reader of separated values takes it: a record
-// without protected values as it stands; else every value given back, protected
-// against the bar as WertGeschuetzt writes it.
-QString PipeRecordLesbar(const QString& record);
-
 // Field n (n >= 1) of a compact pipe record in the 8-bit form, as its bytes;
 // empty where PipeFeld is. Not for the wide form (vcl::ZelleBreit).
 QByteArrayView PipeFeldBytes(QByteArrayView roh, int n);

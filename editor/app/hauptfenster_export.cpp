@@ -75,9 +75,10 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
             out << w.text;
         }
         QString satz = common::WerteGeschuetzt(out, aus);
-        // The import takes bars at the ends of a line for a pipe record's, and an
-        // empty line for no row: such rows keep their empty values this way.
-        if (aus == QLatin1String("|") && (out.first().isEmpty() || out.last().isEmpty()))
+        // The import takes bars at the ends of a line for a pipe record's, and an empty
+        // line for no row: with the bar every line is a pipe record, so empty values at
+        // its ends stay values and the title stands over the rows in the same form.
+        if (aus == QLatin1String("|"))
             satz = u'|' + satz + u'|';
         else if (satz.isEmpty())
             satz = QStringLiteral("\"\"");
@@ -135,7 +136,8 @@ QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab
     const QString fremd = vcl::ansiFremdeZeichen(text);
     if (!fremd.isEmpty())
         fehler = QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
-                 common::db::ZeichenMitCode(fremd);
+                 common::db::ZeichenMitCode(fremd) +
+                 QStringLiteral("\r\rDie Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei.");
     if (!fremd.isEmpty() || !vcl::WriteTextFileAtomic(datei, text, &fehler)) {
         vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
                     QStringLiteral("TForm1::") + QLatin1String(handler) + "()", vcl::mbIconWarning);

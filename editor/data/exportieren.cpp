@@ -53,6 +53,15 @@ QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter) {
     return fremd;
 }
 
+// Where the rows of this grid can be written with every character: the query builder's
+// HTML page (its own result grid offers it, every other grid's rows reach it through
+// the SQL search).
+QString JedesZeichenAusgeben(const vcl::TStringGrid* gitter) {
+    if (gitter->objectName() == QLatin1String("frm7_grd2_Daten"))
+        return QStringLiteral("Die Ausgabe als HTML Dokument nimmt jedes Zeichen.");
+    return QStringLiteral("Jedes Zeichen nimmt das HTML Dokument der SQL Suche (F2).");
+}
+
 }  // namespace
 
 QString Exportieren(int art, int ziel, int extra, const QString& titel, const QString& datei, QObject* komponente) {
@@ -64,8 +73,8 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
             if (!fremd.isEmpty()) {
                 vcl::MsgBox(QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
                                 common::db::ZeichenMitCode(fremd) +
-                                QStringLiteral("\r\rDie Exportdatei wurde nicht geschrieben. Die Ausgabe als "
-                                               "HTML-Seite oder RTF-Datei nimmt jedes Zeichen."),
+                                QStringLiteral("\r\rDie Exportdatei wurde nicht geschrieben. ") +
+                                JedesZeichenAusgeben(gitter),
                             QStringLiteral("Export"), vcl::mbOK | vcl::mbIconWarning);
                 return common::kErgebnisFehler;
             }

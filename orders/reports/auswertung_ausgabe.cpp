@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "common/ausgabe.h"
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
@@ -49,7 +50,7 @@ bool DateiVorhanden(const QString& pfad) {
 vcl::TStringGrid* ErgebnisGitter() {
     auto* g = Form1->findChild<vcl::TStringGrid*>("frm1_grdAuswertungLetzte");
     if (!g) {
-        g = new vcl::TStringGrid(Form1, 1, 2);
+        g = new vcl::TStringGrid(Form1, feld::Anzahl, 2);  // a column per field, as the dialog's grid
         g->setObjectName("frm1_grdAuswertungLetzte");
         g->setFixedCols(0);
         g->setFixedRows(1);
@@ -132,7 +133,7 @@ QString AuswertungAlsTabelle(vcl::TStringGrid* grid) {
         vcl::MsgBox(fehler, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
         return QString();
     }
-    vcl::services().OpenDocument(pfad);
+    common::AusgabeZeigen(pfad);
     return pfad;
 }
 
@@ -223,7 +224,7 @@ void LetzteAuswertung(int code) {
             vcl::services().OpenDocument(temp);
             break;
         case 4:
-            vcl::services().OpenDocument(txt);
+            common::AusgabeZeigen(txt);
             break;
         case 5: {
             QStringList zeilen;
@@ -231,7 +232,7 @@ void LetzteAuswertung(int code) {
             QString fehler;
             const QString csv = temp + QStringLiteral("Auswertung.csv");
             if (!vcl::WriteLinesAtomic(csv, CsvZeilen(zeilen), &fehler)) throw std::runtime_error(fehler.toStdString());
-            vcl::services().OpenDocument(csv);
+            common::AusgabeZeigen(csv);
             break;
         }
         case 6:

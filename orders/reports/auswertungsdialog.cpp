@@ -22,6 +22,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/config/konfigdialog.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/listengitter_zeichnen.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/listenzeichner.h"
@@ -211,7 +212,8 @@ TForm12::TForm12(QWidget* owner) : vcl::TForm(owner) {
 
     frm12_lblAuswertung = label("frm12_lblAuswertung", QStringLiteral("Informationsanzeige"));
     g->addWidget(frm12_lblAuswertung, zeile++, 0, 1, 3);
-    frm12_grdListe = Neu<vcl::TStringGrid>(this, "frm12_grdListe", 1, 2);
+    // one column per field of the records, so that every output of the grid shows them all
+    frm12_grdListe = Neu<vcl::TStringGrid>(this, "frm12_grdListe", feld::Anzahl, 2);
     frm12_grdListe->setFixedCols(0);
     frm12_grdListe->setFixedRows(1);
     frm12_grdListe->hide();

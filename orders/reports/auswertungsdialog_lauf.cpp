@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "common/ausgabe.h"
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
@@ -152,10 +153,10 @@ void TForm12::Ausgeben(int art) {
         vcl::services().OpenDocument(temp);
         break;
     case 4:
-        vcl::services().OpenDocument(temp + QStringLiteral("Auswertung_mit_Titel.txt"));
+        common::AusgabeZeigen(temp + QStringLiteral("Auswertung_mit_Titel.txt"));
         break;
     case 5:
-        vcl::services().OpenDocument(temp + QStringLiteral("Auswertung.csv"));
+        common::AusgabeZeigen(temp + QStringLiteral("Auswertung.csv"));
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/ausgabe.h"
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
@@ -149,7 +150,7 @@ QString Analyse(int typ, int art, const QString& maske, const QString& titel, vc
                 zeilen << w.wert + u'\t' + QString::number(w.anzahl) + u'\t' + QString::number(w.prozent) + u'%';
             const QString pfad = temp + QStringLiteral("Anlayse.txt");
             if (!vcl::WriteLinesAtomic(pfad, zeilen, &fehler)) throw std::runtime_error(fehler.toStdString());
-            vcl::services().OpenDocument(pfad);
+            common::AusgabeZeigen(pfad);
         } else if (art == 2) {
             if (!vcl::WriteLinesAtomic(temp + QStringLiteral("Statistik.txt"), StatistikZeilen(werte), &fehler))
                 throw std::runtime_error(fehler.toStdString());

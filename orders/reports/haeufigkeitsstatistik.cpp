@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "common/ausgabe.h"
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/hilfe.h"
@@ -266,7 +267,7 @@ QString TForm21::TabelleSchreiben() {
 
 void TForm21::frm21_btnExcelClick(QObject*) {
     try {
-        vcl::services().OpenDocument(TabelleSchreiben());
+        common::AusgabeZeigen(TabelleSchreiben());
     } catch (const std::exception& e) {
         StatistikFehler(e, "frm21_btnExcelClick");
     }

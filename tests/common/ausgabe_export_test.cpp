@@ -3,7 +3,9 @@
 // escaping), the file names, and the differences of the editor's rules.
 
 #include "common/ausgabe.h"
+#include "common/ausgabe_intern.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "tests/support/dateigrenze.h"
@@ -436,21 +438,27 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
         QList<QByteArray> teile = gesammelt.split('\n');
         teile.removeLast();
         for (const QByteArray& z : teile) {
-            erwartet += vcl::toAnsi(common::ZeileGetrennt(vcl::fromAnsi(z.chopped(1)), QChar(trenner))) + "\r\n";
+            erwartet += vcl::toAnsi(common::ZeileGetrennt(vcl::fromAnsi(z.chopped(1)), QChar(trenner), common::Werte::Roh)) +
+                        "\r\n";
         }
         EXPECT_EQ(text(), erwartet);
-        // protected bars come back as the values' own, quoted where the separator needs it
-        if (trenner == ';') EXPECT_TRUE(text().contains("\r\na|b;\"|\"\";|\"\r\n")) << text().toStdString();
+        // a grid that does not say it holds protected values keeps every byte of them
+        if (trenner == ';')
+            EXPECT_TRUE(text().contains("\r\na\x7F\x7F" "b;\"\x7F\x7F\"\";\x7F\x7F\"\r\n")) << text().toStdString();
         EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), rtfGesammelt);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
 TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
-    // Targets 1, 30 and 40 write their files straight from the grid; the collected way
-    // (taken with the debug boxes) must give the same bytes in every file.
+    // Targets 1, 11, 30 and 40 write their files straight from the grid; the collected way
+    // (taken with the debug boxes) must give the same bytes in every file, whether the grid
+    // holds the editor's carried values or records as they stand.
     // the header as it stands, a line break in it too
     const std::unique_ptr<vcl::TStringGrid> g = GitterAllerZeichen("Kopf|Nr;1|\"Wert\"|<c>|d\r\n |e|");
+    for (const bool getragen : {false, true}) {
+    SCOPED_TRACE(getragen);
+    common::GitterWerteGetragen(g.get(), getragen);
     const QStringList dateien = {"Export.txt", "Export.rtf", "Export.html"};
     auto alleDateien = [&] {
         QList<QByteArray> inhalt;
@@ -461,7 +469,8 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
     const struct {
         int ziel, exportId;
         const char* geoeffnet;
-    } faelle[] = {{1, 9, "Export.txt"}, {1, 124, "Export.txt"}, {30, 9, "Export.html"}, {40, 9, "Export.rtf"}};
+    } faelle[] = {{1, 9, "Export.txt"}, {1, 124, "Export.txt"}, {11, 9, "Export.txt"}, {30, 9, "Export.html"},
+                  {40, 9, "Export.rtf"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.ziel << " " << f.exportId);
         p.exportId = f.exportId;
@@ -483,6 +492,7 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
                                               "<td>x@y</td><td>https://a&quot;b</td>"))
                 << gestroemt[2].toStdString();
         }
+    }
     }
 }
 
@@ -517,6 +527,114 @@ TEST_F(AusgabeExport, EditorRules) {
     // the rows carry their numbers, so the columns stay under their titles
     EXPECT_TRUE(text().startsWith("|Nr.|Nr|Name|Ort|\r\n|1|"));
     EXPECT_TRUE(text().contains("\r\n|2|2|Ben|Bonn|"));
+}
+
+// The evaluation's lines carry the status index and a blank in front of the record: each
+// field is a cell of its own, under its title, whether the rows go straight from the grid
+// or through the collected lines; a grid line without any bar is still one cell.
+TEST_F(AusgabeExport, HtmlCellsOfLinesWithTextBeforeTheirFirstBar) {
+    vcl::TStringGrid g(nullptr, 3, 4);
+    g.setCell(0, 0, "|Nr|Betrifft|Status|");
+    g.setCell(0, 1, "4 |10|Drucker|Offen|");
+    g.setCell(0, 2, "-1|Summen:|1:30||");
+    g.setCell(0, 3, "ohne Trenner");
+    for (const bool gesammelt : {false, true}) {
+        SCOPED_TRACE(gesammelt);
+        p.debug = gesammelt;
+        exportieren(common::kArtGridPipe, 30, &g);
+        const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
+        EXPECT_TRUE(seite.contains("<tr><td>10</td><td>Drucker</td><td>Offen</td></tr>")) << seite.toStdString();
+        EXPECT_TRUE(seite.contains("<tr><td>Summen:</td><td>1:30</td><td>&#160;</td></tr>"));
+        EXPECT_TRUE(seite.contains("<tr><td>ohne Trenner</td><td>&#160;</td><td>&#160;</td></tr>"));
+    }
+}
+
+// A character beyond U+FFFF is one reference on the page, not two halves; a lone half
+// is no character.
+TEST_F(AusgabeExport, HtmlWritesOneReferencePerCharacter) {
+    QByteArray out;
+    common::ausgabe::HtmlAnsiAnhaengen(out, QString::fromUtf8("a\xF0\x9F\x8E\xB5" "b\xC5\x81") + QChar(0xD83C) + "c");
+    EXPECT_EQ(out, "a&#127925;b&#321;&#65533;c");
+    vcl::TStringGrid g(nullptr, 2, 2);
+    g.setCell(0, 0, "|Titel|");
+    g.setCell(0, 1, QString::fromUtf8("|Lied \xF0\x9F\x8E\xB5|"));
+    exportieren(common::kArtGridPipe, 30, &g);
+    EXPECT_TRUE(ExportLesen(ordner.path() + "Export.html").contains("<td>Lied &#127925;</td>"));
+}
+
+// A grid that does not say it holds protected values keeps every byte of its values in
+// every output: nothing is read as a protected bar.
+TEST_F(AusgabeExport, ValuesOfAnUnmarkedGridStayAsTheyAre) {
+    vcl::TStringGrid g(nullptr, 3, 2);
+    g.setCell(0, 0, "|A|B|");
+    g.setCell(0, 1, QString("|two") + QChar(0x7F) + QChar(0x7F) + "y|" + QChar(0x7F) + "~|");
+    const QByteArray zwei = "two\x7F\x7Fy", tilde = "\x7F~";
+    const struct {
+        int ziel, exportId;
+        QByteArray erwartet;
+    } faelle[] = {
+        {1, 9, "A\tB\r\n" + zwei + "\t" + tilde + "\r\n"},
+        {1, 124, "|A|B|\r\n|" + zwei + "|" + tilde + "|\r\n"},
+        {11, 9, "A;B\r\n" + zwei + ";" + tilde + "\r\n"},
+        {20, 9, "|A|B|\r\n|" + zwei + "|" + tilde + "|\r\n"},
+    };
+    for (const bool gesammelt : {false, true}) {
+        p.debug = gesammelt;
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(testing::Message() << f.ziel << " " << f.exportId << " " << gesammelt);
+            p.exportId = f.exportId;
+            exportieren(common::kArtGridPipe, f.ziel, &g);
+            EXPECT_EQ(text(), f.erwartet);
+            EXPECT_TRUE(ExportLesen(ordner.path() + "Export.rtf").contains("|two\\'7f\\'7fy|\\'7f~|"));
+        }
+        exportieren(common::kArtGridPipe, 30, &g);
+        EXPECT_TRUE(ExportLesen(ordner.path() + "Export.html").contains("<td>" + zwei + "</td><td>" + tilde + "</td>"));
+    }
+}
+
+// The editor's carried values leave the program whole: bars and the mark byte given back,
+// NULL as nothing, bytes as hex, line breaks as they are (quoted, never the bytes 143/144,
+// which stand for themselves), values quoted as the import reads them back.
+TEST_F(AusgabeExport, CarriedValuesAreWrittenWhole) {
+    vcl::TStringGrid g(nullptr, 5, 2);
+    common::GitterWerteGetragen(&g, true);
+    g.setCell(0, 0, "|A|B|C|D|E|");
+    g.setCell(0, 1, "|" + common::PipeWertGeschuetzt(u"two|y") + "|Zeile1\r\nZeile2|" + common::WertNull() + "|" +
+                        common::WertAusBytes(QByteArray("\x7C\x00\xFF", 3)) + "| Rand" + QChar(0x8F) + "|");
+    const QByteArray rand = " Rand\x8F";
+    for (const bool gesammelt : {false, true}) {
+        SCOPED_TRACE(gesammelt);
+        p.debug = gesammelt;
+        p.exportId = 9;
+        exportieren(common::kArtGridPipe, 11, &g);
+        EXPECT_EQ(text(), "A;B;C;D;E\r\ntwo|y;\"Zeile1\r\nZeile2\";;0x7C00FF;\"" + rand + "\"\r\n");
+        p.exportId = 124;
+        exportieren(common::kArtGridPipe, 1, &g);
+        EXPECT_EQ(text(), "|A|B|C|D|E|\r\n|\"two|y\"|\"Zeile1\r\nZeile2\"||0x7C00FF|\"" + rand + "\"|\r\n");
+        exportieren(common::kArtGridPipe, 30, &g);
+        const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
+        EXPECT_TRUE(seite.contains("<td>two|y</td><td>Zeile1<br>Zeile2</td><td>&#160;</td><td>0x7C00FF</td>"
+                                   "<td>Rand&#143;</td>"))
+            << seite.toStdString();
+    }
+}
+
+// A file that no program on the desktop opens is named, so the user can find it.
+TEST_F(AusgabeExport, AFileNothingOpensIsNamed) {
+    svc.startAnswer = false;
+    p.exportId = 9;
+    for (const int ziel : {1, 11, 20, 30}) {
+        SCOPED_TRACE(ziel);
+        svc.clear();
+        exportieren(common::kArtGridPipe, ziel, liste.get());
+        const QString datei = ordner.path() + (ziel == 30 ? "Export.html" : "Export.txt");
+        EXPECT_EQ(svc.lastMessage(), "Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
+                                     "Die Datei wurde geschrieben:\r\r=> " + datei);
+    }
+    svc.startAnswer = true;
+    svc.clear();
+    exportieren(common::kArtGridPipe, 30, liste.get());
+    EXPECT_EQ(svc.count("MessageBox"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "common/pipefeld.h"
 
+#include "common/ausgabe.h"
+#include "common/ausgabe_intern.h"
+
 #include "common/getrennte_werte.h"
 #include "platform/gridzelle.h"
 
@@ -60,13 +63,14 @@ TEST(PipeFeld, ProtectedValuesStayWhole) {
         }
     }
     QList<common::GetrennteZeile> zeilen;
-    ASSERT_TRUE(common::GetrenntLesen(common::PipeRecordLesbar(record), u"|", zeilen));
+    ASSERT_TRUE(common::GetrenntLesen(common::ausgabe::RecordLesbar(record, common::Werte::Geschuetzt), u"|", zeilen));
     ASSERT_EQ(zeilen.size(), 1);  // the line break inside a quoted value belongs to it
     const common::GetrennteZeile& z = zeilen[0];
     ASSERT_EQ(z.size(), werte.size() + 2);  // and the empty texts outside the outer bars
     for (int i = 0; i < werte.size(); ++i) EXPECT_EQ(z[i + 1].text, werte[i]);
-    // a record without protected values stands as it is
-    EXPECT_EQ(common::PipeRecordLesbar("|a|\"b|c |"), "|a|\"b|c |");
+    // a record without protected values stands as it is; one that is not marked protected too
+    EXPECT_EQ(common::ausgabe::RecordLesbar("|a|\"b|c |", common::Werte::Geschuetzt), "|a|\"b|c |");
+    EXPECT_EQ(common::ausgabe::RecordLesbar(record, common::Werte::Roh), record);
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ TEST(EditorExportText, WritesTheFieldsWithoutTheLogPrefixInTheChosenSeparator) {
         bool immerTab;
         QString text;
     } faelle[] = {
-        // stored line breaks stay the bytes: every row is one line of the file
-        {"|", false, "FELD_ID|01_Text\r\n1|Zeile1" + QString(QChar(143)) + QChar(144) + "Zeile2\r\n2|ab\r\n"},
+        // stored line breaks stay the bytes: every row is one line of the file; with the bar
+        // every line is a pipe record, the title too
+        {"|", false, "|FELD_ID|01_Text|\r\n|1|Zeile1" + QString(QChar(143)) + QChar(144) + "Zeile2|\r\n|2|ab|\r\n"},
         {"|", true, "FELD_ID\t01_Text\r\n1\tZeile1" + QString(QChar(143)) + QChar(144) + "Zeile2\r\n2\tab\r\n"},
         // no line has the separator after its prefix: an empty file
         {";", true, ""},
@@ -62,6 +63,9 @@ TEST(EditorExportText, WritesTheFieldsWithoutTheLogPrefixInTheChosenSeparator) {
     EXPECT_EQ(ExportDatenText(geschuetzt, ";", false), "\"a;b\";\"x\ty\";\"5\"\" Rohr\"\r\n;z;\r\n");
     EXPECT_EQ(ExportDatenText(geschuetzt, ";", true), "a;b\t\"x\ty\"\t\"5\"\" Rohr\"\r\n\tz\t\r\n");
     EXPECT_EQ(ExportDatenText({" \tIndex 0|\"a|b\"||", " \tIndex 1|||"}, "|", false), "|\"a|b\"||\r\n|||\r\n");
+    // rows with and without empty values at their ends: one line form for the whole file
+    EXPECT_EQ(ExportDatenText({" \tFields |A|B|", " \tIndex 0|1|x|", " \tIndex 1||y|", " \tIndex 2|2||"}, "|", false),
+              "|A|B|\r\n|1|x|\r\n||y|\r\n|2||\r\n");
 }
 
 TEST(EditorExportText, FilterSignOnlyForMasksThatRestrictTheRows) {
@@ -153,7 +157,7 @@ TEST_F(EditorSeitenDb, ExportWritesOneLinePerRowAndTheFileKeepsStoredLineBreaks)
     // the button has written the rows of this read in the chosen separator and says where;
     // a value's line breaks stay as they are, quoted, so the file reads back as stored
     const QString datei = f.zTempPfad + "Export.txt";
-    const QByteArray erwartet = "FELD_ID|01_Text\r\n1|\"Zeile1\r\nZeile2\"\r\n2|O'Brien\r\n";
+    const QByteArray erwartet = "|FELD_ID|01_Text|\r\n|1|\"Zeile1\r\nZeile2\"|\r\n|2|O'Brien|\r\n";
     EXPECT_EQ(Inhalt(datei), erwartet);
     EXPECT_TRUE(f.frm1_rtf5_Status->Lines().last().endsWith("\tExportdatei geschrieben => " + datei));
     EXPECT_EQ(svc.count("OpenDocument"), 0);

@@ -98,12 +98,18 @@ TEST_F(EditorZeichensatz, TextExportsNameWhatWindows1252Lacks) {
     EXPECT_TRUE(svc.lastMessage().contains("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: Ł (U+0141), "
                                            "ū (U+016B), 坂 (U+5742)"))
         << svc.lastMessage().toStdString();
+    // each refusal suggests what its page offers: the export page's log keeps every character
+    EXPECT_TRUE(svc.lastMessage().endsWith("Die Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei."))
+        << svc.lastMessage().toStdString();
 
     oeffnen("kuenstler");
     svc.clear();
     EXPECT_EQ(pelsamo::Exportieren(common::kArtGridPipe, 20, 0, QString(), QString(), form->frm1_grd6_Inhalt),
               common::kErgebnisFehler);
     EXPECT_TRUE(svc.lastMessage().startsWith("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: Ł (U+0141)"))
+        << svc.lastMessage().toStdString();
+    // the records page offers no HTML page or RTF file of its own: the SQL search does
+    EXPECT_TRUE(svc.lastMessage().endsWith("Jedes Zeichen nimmt das HTML Dokument der SQL Suche (F2)."))
         << svc.lastMessage().toStdString();
     EXPECT_EQ(svc.count("OpenDocument"), 0);
 

@@ -7,6 +7,7 @@
 #include "orders/reports/auswertungsdialog.h"
 #include "orders/reports/verkehrsdialog.h"
 #include "orders/reports/haeufigkeitsstatistik.h"
+#include "orders/search/suchdialog.h"
 #include "platform/components.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
@@ -39,6 +40,7 @@ protected:
         Form12 = new TForm12(haupt.get());
         Form18 = new TForm18(haupt.get());
         Form21 = new TForm21(haupt.get());
+        Form6 = new TForm6(haupt.get());
         const std::vector<QString> orders = {
             AuftragMit({{feld::Auftragnummer, "10"}, {feld::DatumZeit, "02.02.2026, 08:00:00"}, {feld::Status, "Offen"},
                      {feld::Betrifft, "Drucker"}, {feld::Kategorie, "Hardware"}, {feld::Zeitaufwand, "0T 01:30"}}),
@@ -55,6 +57,8 @@ protected:
         delete Form12;
         delete Form18;
         delete Form21;
+        delete Form6;
+        Form6 = nullptr;
         Form12 = nullptr;
         Form18 = nullptr;
         Form21 = nullptr;
@@ -113,6 +117,51 @@ TEST_F(AuswertungDialog, LastMonthFromTheMenuRunsAndWritesTheFiles) {
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zTempPfad + "Auswertung.csv");
     EXPECT_EQ(Form12->frm12_lblAuswertung->Caption(), " Auswertezeitraum: 01.02.2026, 00:00:00 - 28.02.2026, 23:59:59");
+}
+
+// The rows of an evaluation's HTML page: each a record of every field, one cell each.
+QList<QByteArray> HtmlZeilen(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> zeilen;
+    for (const QByteArray& z : f.readAll().split('\n'))
+        if (z.startsWith("<tr>")) zeilen << z.trimmed();
+    return zeilen;
+}
+
+// "2  HTML Dokument" and the list's HTML page ("3  Liste (neuer Dialog)", then "HTML" in the
+// list) show every field of the evaluation, each in its own cell under its title; the
+// last evaluation's HTML page too.
+TEST_F(AuswertungDialog, HtmlPagesShowEveryFieldInItsOwnCell) {
+    const QByteArray auftrag10 = "<tr><td>10</td><td>&#160;</td><td>02.02.2026, 08:00:00</td><td>Offen</td>";
+    const QString html = haupt->zTempPfad + "Export.html";
+    const struct {
+        int ergebnis;
+        const char* menue;
+    } faelle[] = {{1, "frm1_MenuAuswertungNormal"}, {2, "frm1_MenuAuswertungNormal"}, {-1, "frm1_MenuAuswertungLHtml"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ergebnis);
+        QFile::remove(html);
+        svc.onShowModal = [&](QWidget* form) {
+            if (form == Form12) {
+                Form12->frm12_cbErgebnis->setItemIndex(f.ergebnis);
+                Form12->frm12_btnStarten->Click();
+            } else if (form == Form6) {
+                Form6->frm6_tmrStart->Fire();
+                Form6->frm6_imgHTML->OnClick(Form6->frm6_imgHTML);
+            }
+            return int(vcl::idOK);
+        };
+        klick(f.menue);
+        const QList<QByteArray> zeilen = HtmlZeilen(html);
+        ASSERT_EQ(zeilen.size(), 4);  // three orders and the sum line
+        // every field of a record; the list shows as many as its grid has columns
+        const int spalten = f.ergebnis == 2 ? Form6->frm6_grdDaten->ColCount() : feld::Anzahl;
+        for (const QByteArray& z : zeilen) EXPECT_EQ(z.count("<td>"), spalten) << z.toStdString();
+        EXPECT_TRUE(zeilen[0].startsWith(auftrag10)) << zeilen[0].toStdString();
+        EXPECT_TRUE(zeilen[0].contains("<td>Drucker</td>"));
+        EXPECT_TRUE(zeilen[3].startsWith("<tr><td>Summen:</td>")) << zeilen[3].toStdString();
+    }
 }
 
 TEST_F(AuswertungDialog, NothingFoundStillReplacesTheOldResult) {
