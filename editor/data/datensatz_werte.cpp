@@ -75,6 +75,8 @@ QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, con
     // an empty value of a column that is no text is no value: NULL where the column takes it
     if (leer && !common::SpalteText(spalte) && (nullbar || IstZeitTyp(spalte.DataType)))
         return QStringLiteral("NULL");
+    // the shown form of NULL, pasted or left in a cell, where no value can read so
+    if (nullbar && !common::SpalteText(spalte) && text.trimmed() == common::kNullAnzeige) return QStringLiteral("NULL");
     if (common::SpalteBytes(spalte)) return leer ? QStringLiteral("''") : BytesLiteral(text, spalte, name, fehler);
     if (IstZeitTyp(spalte.DataType)) return vcl::SqlValue(c, common::db::DatumFuerServer(text));
     if (IstZahlTyp(spalte.DataType)) {

@@ -316,7 +316,6 @@ TEST_F(DatensatzDialog, ShowsNoRowOfADroppedTable) {
     EXPECT_FALSE(dialog->frm2_btnAendern->isEnabled());
 }
 
-}  // namespace
 
 // Binary and BIT values are bytes, not text: shown and written in hex, and left
 // byte for byte when another field of the row changes.
@@ -417,7 +416,9 @@ TEST_F(DatensatzDialog, NullStaysApartFromEmptyAndZero) {
     dialog->frm2_lblRow->setCaption("2");
     dialog->frm2_btnAktuellClick(nullptr);
     wert(2, "");
-    wert(3, "");
+    wert(3, "(NULL)");
     dialog->frm2_btnAendernClick(nullptr);
     EXPECT_EQ(db->rows(lesen).value(1), "|2|N|N|N|x|y|") << svc.lastMessage().toStdString();
 }
+
+}  // namespace
