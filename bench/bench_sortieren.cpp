@@ -2,11 +2,11 @@
 // type 20 on a shown string grid holding one order per row in column 0) against
 // a plain std::stable_sort of the same rows by the same field. Run by bench/run_bench.sh.
 //
-//   bench_sortieren [orders=100000]
+//   bench_sortieren [orders=100000] [column: only that one]
 //
-// Prints per column: grid ms and std::stable_sort ms (min/median of 5 runs
-// each, each side first in turn) with the load average; target for the grid:
-// < 50 ms.
+// Prints per column (all 35): grid ms and std::stable_sort ms (min/median of 5
+// runs each, each side first in turn) with the load average; target for the
+// grid: < 50 ms in every column.
 
 #include "common/dateipipe.h"
 #include "common/gridfunktionen.h"
@@ -78,20 +78,17 @@ int main(int argc, char** argv) {
     grid.show();
     grid.setCell(0, 0, QStringLiteral("|Titel|"));
 
-    struct Spalte {
-        int feld;
-        const char* name;
-        const char* absteigend;
-    } spalten[] = {
-        {3, "03_Datum_Zeit (date)", "0"},
-        {5, "05_Prio (percentage)", "-1"},
-        {2, "02_Auftrag (text)", "0"},
-        {4, "04_Status (few values)", "-1"},
-    };
-    std::printf("Sorting %d orders by a column (median of %d runs)\n", anzahl, kLaeufe);
+    // every column, each direction in turn; the four timed from the start with their own directions
+    const QStringList namen = tk::test::OrderColumns();
+    std::printf("Sorting %d orders by each column (min/median of %d runs)\n", anzahl, kLaeufe);
     std::printf("%-26s %12s %18s %10s\n", "column", "grid ms", "stable_sort ms", "load");
     bool ok = true;
-    for (const Spalte& s : spalten) {
+    std::vector<qint64> mediane;
+    QStringList darueber;
+    // one column alone when asked for (for a profiler)
+    const int nur = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
+    for (int feld = nur > 0 ? nur : 1; feld <= (nur > 0 ? nur : int(namen.size())); ++feld) {
+        const char* absteigend = feld == 5 || feld == 4 ? "-1" : feld <= 3 || feld % 2 == 1 ? "0" : "-1";
         std::vector<qint64> gitter, referenz;
         std::vector<double> last;
         for (int lauf = 0; lauf < kLaeufe; ++lauf) {
@@ -102,20 +99,26 @@ int main(int argc, char** argv) {
                     Fuellen(grid, records);
                     QElapsedTimer uhr;
                     uhr.start();
-                    common::GridFunktionen(20, s.feld, QString::fromLatin1(s.absteigend), &grid);
+                    common::GridFunktionen(20, feld, QString::fromLatin1(absteigend), &grid);
                     gitter.push_back(uhr.elapsed());
                 },
-                [&] { referenz.push_back(StableSortMs(records, s.feld)); });
+                [&] { referenz.push_back(StableSortMs(records, feld)); });
         }
         if (grid.RowCount() != anzahl + 1 || svc.count("MessageBox") > 0) ok = false;
         const qint64 g = Median(gitter);
-        std::printf("%-26s %6lld/%-5lld %11lld/%-6lld %4.1f-%-4.1f%s\n", s.name,
+        mediane.push_back(g);
+        if (g >= 50) darueber << namen[feld - 1];
+        std::printf("%-26s %6lld/%-5lld %11lld/%-6lld %4.1f-%-4.1f%s\n", qPrintable(namen[feld - 1]),
                     static_cast<long long>(*std::min_element(gitter.begin(), gitter.end())),
                     static_cast<long long>(g),
                     static_cast<long long>(*std::min_element(referenz.begin(), referenz.end())),
                     static_cast<long long>(Median(referenz)), *std::min_element(last.begin(), last.end()),
                     *std::max_element(last.begin(), last.end()), g < 50 ? "" : "   (above target 50 ms)");
     }
+    std::printf("%-26s %12lld   (target < 50 ms in every column; %lld columns over it%s%s)\n",
+                "slowest column, median", static_cast<long long>(*std::max_element(mediane.begin(), mediane.end())),
+                static_cast<long long>(darueber.size()), darueber.isEmpty() ? "" : ": ",
+                qPrintable(darueber.join(QStringLiteral(", "))));
     vcl::setServices(nullptr);
     if (!ok) {
         std::printf("FAILED: rows lost or a message box shown\n");

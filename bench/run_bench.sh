@@ -3,8 +3,9 @@
 # Builds the benchmarks, starts a throwaway MariaDB server in a fresh temporary
 # folder, loads db/schema.sql and the generated orders, and times reading them
 # into the order grid, the order list of the main window (loading and
-# status view) and exporting and printing it, against the mariadb
-# command-line client. The server and
+# status view, at 10,000, the given count and 300,000 orders) and exporting and
+# printing it, against the mariadb command-line client; each figure is printed
+# beside its goal and the load average it was taken at. The server and
 # its folder are removed on exit.
 set -euo pipefail
 
@@ -66,6 +67,19 @@ client "${DBNAME}_klein" <"$DB_DIR/orders.sql"
 rm -f "$DB_DIR/orders.sql"
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "${DBNAME}_klein" root
 echo
+# a large list: the reload's goal against the bare fetch is tightest there
+# (TK_BENCH_GROSS=0 leaves it out: loading 300,000 orders takes minutes)
+if [[ "${TK_BENCH_GROSS:-1}" != 0 ]]; then
+  echo "The order list of 300,000 orders"
+  client -e "CREATE DATABASE ${DBNAME}_gross CHARACTER SET latin1"
+  client "${DBNAME}_gross" <"$ROOT/db/schema.sql"
+  "$BUILD/bench/gen_orders" 300000 >"$DB_DIR/orders.sql"
+  client "${DBNAME}_gross" <"$DB_DIR/orders.sql"
+  rm -f "$DB_DIR/orders.sql"
+  QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "${DBNAME}_gross" root
+  client -e "DROP DATABASE ${DBNAME}_gross"
+  echo
+fi
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_export" "$SOCK" "$DBNAME" root
