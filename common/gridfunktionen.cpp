@@ -371,8 +371,14 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         for (int k = von; k < bis; ++k) {
             const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
             bool gekuerzt = false;
-            if (!kurzLesbar(roh) || !eigene.KurzHinzu(PipeFeldBytes(roh, feld), modus, gekuerzt))
+            if (!kurzLesbar(roh)) {
                 eigene.Hinzu(feldLesen(roh, puffer), modus);
+            } else if (const QByteArrayView f = PipeFeldBytes(roh, feld); f.data() == nullptr) {
+                eigene.Hinzu({}, modus);  // the record has no such field
+            } else if (!eigene.KurzHinzu(f, modus, gekuerzt)) {
+                // the field found once: read as the record of that one field between its bars
+                eigene.Hinzu(PipeFeldLesen(QByteArrayView(f.data() - 1, f.size() + 2), 1, puffer).trimmed(), modus);
+            }
             kurz[size_t(k - von)] = gekuerzt;
         }
         // the buffer is complete: its views stay valid from here on
