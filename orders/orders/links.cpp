@@ -40,8 +40,9 @@ QString LinkTextBereinigen(const QString& text) {
     t.remove(QChar(127));
     t.replace(u'|', u'/');
     t.remove(QChar(8));
-    t.remove(u'\n');
-    t.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
+    // a line ends in CR LF, LF (Linux) or CR alike: each becomes one CR
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(u'\n', u'\r');
     t.replace(QStringLiteral("\r\r\r\r"), QStringLiteral("\r"));
     t.replace(QStringLiteral("\r\r\r"), QStringLiteral("\r"));
     return t;

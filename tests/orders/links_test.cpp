@@ -28,7 +28,11 @@ TEST(Links, TagsAndCleaning) {
         {"a|b", "a/b"},                    // never a backslash after storing
         {"O'Neill \\r\\n", "O'Neill \\r\\n"},  // as typed
         {"x\x7f\by", "xy"},
-        {"1\r\n2\n3", "1\r23"},
+        // a pasted line ends as Windows, Linux or an old Mac wrote it
+        {"1\r\n2\n3\r4", "1\r2\r3\r4"},
+        {"a\n\nb", "a\r\rb"},
+        {"a\r\n\r\nb", "a\r\rb"},
+        {"a\n\n\n\nb", "a\rb"},
         {"1\r\r\r\r2\r\r\r3", "1\r2\r3"},
         {"a\tb", "a\tb"},
     };
