@@ -73,10 +73,22 @@ bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
     return true;
 }
 
+// A plain line of an older version scrambled: empty when the scrambled line would not
+// read back as exactly the same text. Scrambling may turn a byte into a line break, or
+// a last byte into a blank the reader trims, which would cut the line.
+QByteArray KlarVerschluesselt(const QByteArray& quelle) {
+    const QString text = vcl::fromAnsi(quelle);
+    // blanks at its ends, which the plain line's reader drops, stay as they are
+    if (!text.startsWith(u'|') || RecordKlar(text) != text) return {};
+    const QByteArray zeile = vcl::toAnsi(RecordGespeichert(text));
+    if (zeile.contains('\r') || zeile.contains('\n') || RecordKlar(vcl::fromAnsi(zeile)) != text) return {};
+    return zeile;
+}
+
 // The line a record is written as. A record read from the file and not changed keeps
 // the bytes it was read from, so unscrambling and scrambling again never alter a line
 // (a NUL or control byte in it would not survive that); plain lines of an older version
-// are scrambled then, unless they hold such bytes.
+// are scrambled then, unless they hold such bytes or would not read back whole.
 QByteArray DateiZeile(const QString& record, QMultiHash<QString, QByteArray>& unveraendert, bool utf8) {
     const auto it = unveraendert.find(record);
     if (it != unveraendert.end()) {
@@ -86,6 +98,10 @@ QByteArray DateiZeile(const QString& record, QMultiHash<QString, QByteArray>& un
         // a line of a UTF-8 file reads alike only when it is plain ASCII
         const bool lesbarGleich = !utf8 || std::all_of(quelle.begin(), quelle.end(), [](char c) { return uchar(c) < 0x80; });
         if (lesbarGleich && (!klar || HatSteuerbytes(quelle))) return quelle;
+        if (lesbarGleich) {
+            const QByteArray verschluesselt = KlarVerschluesselt(quelle);
+            return verschluesselt.isEmpty() ? quelle : verschluesselt;
+        }
     }
     return vcl::toAnsi(RecordGespeichert(record));
 }

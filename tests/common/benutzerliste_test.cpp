@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <random>
+
 #include "common/benutzerliste.h"
 #include "common/benutzerseite.h"
 #include "common/codierer.h"
@@ -154,6 +156,86 @@ TEST(BenutzerListe, UnchangedLinesKeepNulAndControlBytes) {
     EXPECT_TRUE(neu.startsWith(gespeichert(Satz("Admin", "neu", kAdminRechte)) + "\r\n"));
     ASSERT_TRUE(datei.Lesen(records));
     EXPECT_EQ(records.size(), 6);
+}
+
+// Old plain lines with any bytes, after the last "|" too: a rewrite that changes
+// nothing keeps every line whole. A plain line is stored scrambled only when the
+// scrambled line reads back as exactly its text; scrambled lines keep their bytes.
+TEST(BenutzerListe, ARewriteWithoutChangesKeepsEveryLineWhole) {
+    // bytes the scrambling turns into a line break (0x09 + 4 = CR), a form feed or
+    // a blank the reader trims at the end (0x9C + 4 = 0xA0), and a trailing blank
+    const QByteArray tabelle[] = {
+        "|Anna|1234|" + kKundeRechte.toLatin1() + "||\x09",
+        "|Bea|1234|" + kKundeRechte.toLatin1() + "||x\x9C",
+        "|Cem|12\x09" "4|" + kKundeRechte.toLatin1() + "||",
+        "|Dora|1234|" + kKundeRechte.toLatin1() + "||Notiz ",
+        "|Emil|1234|" + kKundeRechte.toLatin1() + "||Notiz",
+    };
+    std::mt19937 zufall(59);
+    const auto byte = [&] {
+        // now and then a control byte, which keeps a line as it is anyway
+        char c;
+        do c = char(zufall() % 20 == 0 ? zufall() % 31 + 1 : zufall() % 224 + 32);
+        while (c == '\r' || c == '\n' || c == '|');
+        return c;
+    };
+    const auto text = [&](int laenge) {
+        QByteArray t;
+        for (int i = 0; i < laenge; ++i) t += byte();
+        return t;
+    };
+    QList<QByteArray> quellen(std::begin(tabelle), std::end(tabelle));
+    for (int i = 0; i < 1500; ++i) {
+        if (i % 5 == 0) {
+            const QString name = QString("Nutzer%1").arg(i);
+            quellen << vcl::toAnsi(RecordGespeichert(Satz(name, QString::number(i), kKundeRechte)));
+            continue;
+        }
+        // name, password, rights, stamp, then anything after the last "|"
+        quellen << "|" + text(1 + int(zufall() % 8)) + "|" + text(int(zufall() % 6)) + "|1011|" +
+                       text(int(zufall() % 4)) + "|" + text(int(zufall() % 5));
+    }
+    QByteArray inhalt;
+    for (const QByteArray& q : quellen) inhalt += q + "\r\n";
+
+    TempFolder ordner;
+    ordner.write("benutzer.ini", inhalt);
+    BenutzerDatei datei(ordner.file("benutzer.ini"));
+    QStringList vorher, nachher;
+    ASSERT_TRUE(datei.Lesen(vorher));
+    ASSERT_TRUE(datei.Aendern([](QStringList&, QString*) { return true; }));
+    ASSERT_TRUE(datei.Lesen(nachher));
+    vorher.sort();
+    nachher.sort();
+    for (qsizetype i = 0; i < qMax(vorher.size(), nachher.size()); ++i)
+        if (vorher.value(i) != nachher.value(i)) {
+            ADD_FAILURE() << "read back otherwise: " << vorher.value(i).toUtf8().toHex().toStdString() << " -> "
+                          << nachher.value(i).toUtf8().toHex().toStdString();
+            break;
+        }
+
+    const QList<QByteArray> zeilen = ordner.read("benutzer.ini").split('\n');
+    QHash<QByteArray, int> geschrieben;
+    qsizetype anzahl = 0;
+    for (QByteArray z : zeilen) {
+        if (z.endsWith('\r')) z.chop(1);
+        if (!z.isEmpty()) ++geschrieben[z], ++anzahl;
+    }
+    EXPECT_EQ(anzahl, quellen.size());
+    int verschluesselt = 0;
+    for (const QByteArray& q : quellen) {
+        if (geschrieben.value(q) > 0) {
+            --geschrieben[q];
+            continue;
+        }
+        // a plain line stored scrambled: it reads back as exactly its text
+        const QByteArray neu = vcl::toAnsi(RecordGespeichert(vcl::fromAnsi(q)));
+        EXPECT_TRUE(q.startsWith('|') && geschrieben.value(neu) > 0 &&
+                    Codierer(kEntschluesseln, kOffsetBenutzer, vcl::fromAnsi(neu)) == vcl::fromAnsi(q))
+            << q.toHex().toStdString();
+        ++verschluesselt;
+    }
+    EXPECT_GT(verschluesselt, 0) << "plain lines are still stored scrambled where they read back whole";
 }
 
 // A disk that runs full during the rewrite: the failure is reported and the file
