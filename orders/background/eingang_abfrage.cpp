@@ -55,7 +55,8 @@ QString EingangSql(const vcl::TSQLConnection* bank, const QString& mitarbeiter, 
     // a save writes "computer => user  (stamp)": the whole sender, not a user whose name starts
     // alike; case ignored as the program ignores it (the server's LOWER() leaves Š/š apart)
     if (!absenderMaske.isEmpty()) {
-        const QString muster = RegexOhneFall(absenderMaske.trimmed());
+        // a name too long for a pattern leaves the own saves in (told once more, never lost)
+        const QString muster = MusterZuLang(absenderMaske.trimmed()) ? QString() : RegexOhneFall(absenderMaske.trimmed());
         if (!muster.isEmpty())
             sql += " AND NOT `14_Absender` REGEXP " + vcl::SqlValue(bank, "^" + muster + "(  [(]|$)");
     }

@@ -135,6 +135,12 @@ QString RegexOhneFall(const QString& text) {
     return muster;
 }
 
+bool MusterZuLang(const QString& text) {
+    // each character that folds to a set is a class of its own in the compiled
+    // pattern; the server refuses one of about 1,900 classes as too large
+    return text.size() > 500;
+}
+
 QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, const QString& name) {
     // the rule of NameInListe: elements split at " / ", blanks around a name do
     // not count, case is ignored as QString folds it. The column holds code-page
@@ -160,6 +166,12 @@ QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, c
     }
     const QString blanks = u'[' + Leerzeichen() + QStringLiteral("]*");
     const QString wert = vcl::SqlIdent(spalte);
+    if (MusterZuLang(gesucht)) {
+        // the server refuses a pattern this long: the whole element by LIKE alone (blanks
+        // around it not ignored), so no stored value shorter than the name is ever listed
+        return QStringLiteral("(LOWER(CONCAT(' / ', ") + wert + QStringLiteral(", ' / ')) LIKE ") +
+               vcl::SqlValue(bank, QStringLiteral("% / ") + vorfilter + QStringLiteral(" / %")) + u')';
+    }
     // the plain LIKE first spares the pattern on most rows
     return QStringLiteral("(LOWER(") + wert + QStringLiteral(") LIKE ") + vcl::SqlValue(bank, u'%' + vorfilter + u'%') +
            QStringLiteral(" AND ") + wert + QStringLiteral(" REGEXP ") +

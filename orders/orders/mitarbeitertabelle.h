@@ -47,6 +47,8 @@ QString SqlNameInListe(const vcl::TSQLConnection* bank, const QString& spalte, c
 // alike, pattern signs as text. Empty when `text` holds a character the code
 // page lacks (no stored value can be it).
 QString RegexOhneFall(const QString& text);
+// Whether RegexOhneFall(text) would be a pattern too large for the server to compile.
+bool MusterZuLang(const QString& text);
 
 // Reads the employees of a group from the table into `liste` (replaced only on
 // success). False when not connected or the read failed; `fehler` says why.

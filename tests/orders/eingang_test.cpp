@@ -161,6 +161,10 @@ TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
         const QString sql = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"), QString::fromUtf8(maske));
         EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + sql + ") AS t"), anzahl);
     }
+    // a name too long for a pattern the server compiles: the poll still runs
+    const QString lang = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"),
+                                              "pc-a => " + QString(10000, u'\u0160'));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + lang + ") AS t"), "3");
 }
 
 TEST_F(Eingang, APollThatFindsNothingIsOneIndexedQuery) {

@@ -212,8 +212,8 @@ TEST_F(MitarbeiterTabelle, ReadKeepsTheFileThatAnOfflineStartUses) {
 // names the employee as the client's check reads it: blanks around a name do not count.
 TEST_F(MitarbeiterTabelle, EmployeeListAgreesWithTheNameCheck) {
     const struct {
-        const char* gespeichert;
-        const char* name;
+        QByteArray gespeichert;
+        QByteArray name;
         bool genannt;
     } faelle[] = {
         {"vor / Anna  / nach", "Anna", true},
@@ -240,6 +240,11 @@ TEST_F(MitarbeiterTabelle, EmployeeListAgreesWithTheNameCheck) {
         // a character the code page lacks reaches the column as '?': a name with one matches nothing
         {"Nowak, ?ukasz", "Nowak, Łukasz", false},
         {"vor / ??", "王芳", false},
+        // names too long for a pattern the server would compile: no SQL error, the whole
+        // element still; a name longer than any stored one is simply not there
+        {"vor / Ab" + QByteArray(3000, 'x') + "ß / nach", "aB" + QByteArray(3000, 'X') + "ß", true},
+        {"Ab" + QByteArray(3000, 'x') + "y", "Ab" + QByteArray(3000, 'x'), false},
+        {"Anna / Bernd", "Anna" + QByteArray(10000, 'a'), false},
     };
     ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
     QStringList auftraege;
@@ -258,7 +263,7 @@ TEST_F(MitarbeiterTabelle, EmployeeListAgreesWithTheNameCheck) {
     for (const auto& f : faelle) {
         const QString name = QString::fromUtf8(f.name);
         const QString nummer = QString::number(240101000000LL + ++nr);
-        SCOPED_TRACE(std::string(f.gespeichert) + " / " + f.name);
+        SCOPED_TRACE((f.gespeichert + " / " + f.name).left(80).toStdString());
         ASSERT_EQ(NameInListe(QString::fromUtf8(f.gespeichert), name), f.genannt);
         if (form->frm1_cbMitarbeiter->IndexOf(name) < 0) form->frm1_cbMitarbeiter->Add(name);
         form->frm1_cbMitarbeiter->setText(name);
