@@ -43,8 +43,8 @@ Fehlerlage FehlerlageVon(unsigned nummer, const QString& text) {
 QString FehlerlageText(Fehlerlage lage) {
     switch (lage) {
     case Fehlerlage::NichtBereit:
-        return QStringLiteral("Die Datenbank ist noch nicht bereit: der Datenbankserver gleicht sich nach einem "
-                              "Neustart noch mit den anderen Servern ab.\rBitte versuchen Sie es in Kürze noch einmal.");
+        return QStringLiteral("Die Datenbank ist noch nicht bereit: der Datenbankserver ist noch nicht mit den "
+                              "anderen Servern abgeglichen.\rBitte versuchen Sie es in Kürze noch einmal.");
     case Fehlerlage::NichtErreichbar:
         return QStringLiteral("Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum "
                               "Datenbankserver und versuchen Sie es später noch einmal.");

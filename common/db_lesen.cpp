@@ -91,10 +91,9 @@ QStringView OhneRaender(QStringView text) {
     return text.sliced(anfang, ende - anfang);
 }
 
-// The order program's stored byte 166 stands for a backslash; the editor (a
-// UTF-8 connection) keeps every character as stored. Both trim the ends.
-QString Abbilden(const vcl::TSQLQuery& q, const QString& text) {
-    if (!q.Unicode()) return Abbilden166(text);
+// The text with its ends trimmed, the order program's stored byte 166 as a backslash when `abbilden166`.
+QString Abbilden(bool abbilden166, const QString& text) {
+    if (abbilden166) return Abbilden166(text);
     return OhneRaender(text).toString();
 }
 
@@ -138,9 +137,10 @@ void SchrittSetzen(MainContext* m, qint64 records) {
 
 qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum);
 qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel,
-                        bool& utf8);
-QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen);
-QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen);
+                        bool& utf8, bool abbilden166);
+QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen, bool abbilden166);
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen,
+                        bool abbilden166);
 
 // Blanks and control characters at both ends of a record are the same bytes as characters.
 void Trimmen(const char* z, qsizetype& von, qsizetype& bis) {
@@ -167,14 +167,14 @@ public:
         if (vorbereitetGenommen_) vcl::VorbereitetenRestFreigeben();
     }
 
-    QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum) {
+    QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool abbilden166) {
         const qsizetype laenge = PipeLaenge(q, ab, felder, datum);
         if (block_.isNull() || frei_ + laenge + 1 > block_.size()) neuerBlock(laenge + 1);
         // the block's own pointer: data() would copy a block its records share
         char* z = block_.data_ptr().data() + frei_;
         bool utf8 = false;
-        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z, utf8);
-        if (utf8) return Utf8Kompakt(QByteArrayView(z, bis), true);
+        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z, utf8, abbilden166);
+        if (utf8) return Utf8Kompakt(QByteArrayView(z, bis), true, abbilden166);
         Trimmen(z, von, bis);
         z[bis] = '\0';
         frei_ += bis + 1;
@@ -242,7 +242,8 @@ constexpr int kGrosseListe = 2000;
 // back to the system, each page is mapped again on its first write, on a
 // virtual machine at many times the cost of the write; growing step by step
 // mapped about twice the room, and the first large blocks on this thread.
-std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung* ordnung = nullptr,
+// `abbilden166`: the stored byte 166 reads as a backslash (the order program's tables).
+std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden166, ServerOrdnung* ordnung = nullptr,
                                         int schluessel = 0, int erwartet = 0) {
     const std::vector<bool> datum = DatumSpalten(q);
     const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
@@ -261,7 +262,7 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, ServerOrdnung
     }
     ZeilenBloecke bloecke(erwartet >= kGrosseListe);
     for (; !q.Eof(); q.Next()) {
-        zeilen.push_back(bloecke.zeile(q, ab, bis, datum));
+        zeilen.push_back(bloecke.zeile(q, ab, bis, datum, abbilden166));
         if (ordnung)
             for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
     }
@@ -322,12 +323,14 @@ QString& LeseFehler() {
     return grund;
 }
 
-QString LeseFehlschlagText(MainContext* m, const QString& sql, const QString& grund) {
+// `melden` false: the caller tells the user in its own words (the order list's load).
+QString LeseFehlschlagText(MainContext* m, const QString& sql, const QString& grund, bool melden = true) {
     LeseFehler() = grund.isEmpty() ? QStringLiteral("SQL Fehler") : grund;
     if (m->lzQuery) m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
-    Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
+    if (melden)
+        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
     return kSqlError;
 }
 
@@ -343,6 +346,9 @@ public:
     QString liefern(bool& zaehlText);
 
 private:
+    // The order program reads its stored byte 166 as a backslash; the editor on
+    // its UTF-8 connection keeps every character as stored.
+    bool abbilden166() const { return art_.gespeichert166 || !q_.Unicode(); }
     void zeilenKopf();
     QString listing();
     void namenInGitter();
@@ -375,7 +381,7 @@ QString LeseLauf::liefern(bool& zaehlText) {
             const auto* gitter = qobject_cast<const vcl::TStringGrid*>(ziel_.objekt());
             const int vorher = gitter ? gitter->RowCount() - 1 : 0;
             std::vector<QByteArray> zeilen =
-                PipeZeilenLesen(q_, ab_, ordnung_ ? &folge : nullptr, schluessel, vorher);
+                PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, schluessel, vorher);
             if (ordnung_) {
                 const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
                 // the records themselves move into their order, no bytes are copied;
@@ -490,7 +496,7 @@ QString LeseLauf::einRecord() {
     }
     const QString text = WerteVerbinden(werte, trenn_);
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    return Abbilden(q_, text);
+    return Abbilden(abbilden166(), text);
 }
 
 QString LeseLauf::records() {
@@ -504,14 +510,14 @@ QString LeseLauf::records() {
         if (art_.nextData) text += QStringLiteral("NEXT_DATA:");
     }
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    text = Abbilden(q_, text);
+    text = Abbilden(abbilden166(), text);
     if (art_.nextData) text += QString::number(n);
     return text;
 }
 
 void LeseLauf::zeilenInListe() {
     QStringList* liste = ziel_.liste();
-    const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_);
+    const std::vector<QByteArray> zeilen = PipeZeilenLesen(q_, ab_, abbilden166());
     SchrittSetzen(m_, qint64(zeilen.size()));
     LeseFortschritt fortschritt(m_, qint64(zeilen.size()), 0);
     liste->reserve(liste->size() + qsizetype(zeilen.size()));
@@ -537,7 +543,7 @@ QString LeseLauf::feldnamen() {
     zeilenKopf();
     const QString text = WerteVerbinden(Namen(q_, ab_), trenn_);
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    return Abbilden(q_, text);
+    return Abbilden(abbilden166(), text);
 }
 
 }  // namespace
@@ -588,11 +594,11 @@ QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& 
         if (m->frm1_proBalken) m->frm1_proBalken->setPosition(0);
         return ergebnis;
     } catch (const LeseAbbruch& a) {
-        return LeseFehlschlagText(m, sql, a.grund);
+        return LeseFehlschlagText(m, sql, a.grund, !ordnung);
     } catch (const std::exception& e) {
-        return LeseFehlschlagText(m, sql, QString::fromUtf8(e.what()));
+        return LeseFehlschlagText(m, sql, QString::fromUtf8(e.what()), !ordnung);
     } catch (...) {
-        return LeseFehlschlagText(m, sql, QString());
+        return LeseFehlschlagText(m, sql, QString(), !ordnung);
     }
 }
 
@@ -614,7 +620,7 @@ bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringL
         vcl::TSQLQuery q(&bank);
         q.setSQL(sql);
         if (!q.OpenStreaming()) throw LeseAbbruch{q.LastError()};
-        for (const QByteArray& z : PipeZeilenLesen(q, 1)) records << vcl::ZelleText(z);
+        for (const QByteArray& z : PipeZeilenLesen(q, 1, true)) records << vcl::ZelleText(z);
         q.Close();
         return true;
     } catch (const LeseAbbruch& a) {
@@ -628,6 +634,7 @@ bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringL
 
 LeseArt LeseArtAuftraege(int modus) {
     LeseArt a;
+    a.gespeichert166 = true;
     switch (modus) {
         case 1: a.lieferung = Lieferung::Listing; break;
         case 2: a.lieferung = Lieferung::Gitter; break;
@@ -655,7 +662,7 @@ QString DB_TabelleLesen(int modus, int still, const QString& sql, const QString&
 }
 
 QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, bool trimmen) {
-    return PipeZeileBis(q, ab, q.FieldCount(), datum, trimmen);
+    return PipeZeileBis(q, ab, q.FieldCount(), datum, trimmen, !q.Unicode());
 }
 
 namespace {
@@ -674,7 +681,7 @@ qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vec
 // `utf8`: the record came over a connection that speaks UTF-8 and holds more than
 // ASCII, so its bytes are no compact form yet (Utf8Kompakt makes it).
 qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel,
-                        bool& utf8) {
+                        bool& utf8, bool abbilden166) {
     char* z = ziel;
     *z++ = '|';
     for (int i = ab; i < felder; ++i) {
@@ -704,22 +711,24 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
     }
     utf8 = q.Unicode() && std::any_of(ziel, z, [](char b) { return uchar(b) >= 0x80; });
     // byte 166 stands for a backslash in the order program's stored text (dates
-    // and bars never hold it); the editor's UTF-8 connection keeps every character
-    if (!q.Unicode()) vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
+    // and bars never hold it); in UTF-8 the byte is part of other characters:
+    // mapped on the text instead
+    if (abbilden166 && !utf8) vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
     return z - ziel;
 }
 
-// Only the editor's UTF-8 connection comes here: no character is mapped.
-QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen) {
+QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen, bool abbilden166) {
     QString text = QString::fromUtf8(roh);
+    if (abbilden166) text.replace(QChar(166), u'\\');
     return vcl::ZelleKompakt(trimmen ? OhneRaender(text) : QStringView(text));
 }
 
-QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen) {
+QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen,
+                        bool abbilden166) {
     QByteArray zeile(PipeLaenge(q, ab, felder, datum), Qt::Uninitialized);
     bool utf8 = false;
-    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data(), utf8);
-    if (utf8) return Utf8Kompakt(QByteArrayView(zeile.constData(), bis), trimmen);
+    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data(), utf8, abbilden166);
+    if (utf8) return Utf8Kompakt(QByteArrayView(zeile.constData(), bis), trimmen, abbilden166);
     zeile.truncate(bis);
     if (!trimmen) return zeile;
     Trimmen(zeile.constData(), von, bis);

@@ -135,13 +135,18 @@ struct Speicherung {
 };
 
 QString Datenbankfehler(const QString& fehler, unsigned nummer) {
-    // a cluster node still joining answers every statement with its raw WSREP text
-    if (common::db::FehlerlageVon(nummer, fehler) == common::db::Fehlerlage::NichtBereit)
-        return common::db::FehlerlageText(common::db::Fehlerlage::NichtBereit);
-    // 2003: the server could not be reached at all
-    if (vcl::TSQLConnection::IsConnectionLoss(nummer) || nummer == 2003 ||
-        (Form1->lzBank && !Form1->lzBank->Connected()))
-        return QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen.\r\r") + fehler;
+    using common::db::Fehlerlage;
+    // the connection's own texts and a cluster node's raw WSREP text are told in words
+    switch (common::db::FehlerlageVon(nummer, fehler)) {
+    case Fehlerlage::NichtBereit:
+    case Fehlerlage::NichtErreichbar: return common::db::FehlerlageText(common::db::FehlerlageVon(nummer, fehler));
+    case Fehlerlage::Wiederhergestellt:
+        // a save told so was not stored: it did not run, or the table was asked
+        return QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und ist wiederhergestellt.");
+    case Fehlerlage::Sonstige: break;
+    }
+    if (Form1->lzBank && !Form1->lzBank->Connected())
+        return common::db::FehlerlageText(Fehlerlage::NichtErreichbar);
     return QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + fehler;
 }
 
@@ -152,11 +157,14 @@ QString SperreGrund(const QString& sperre) {
 }
 
 // A write whose answer was lost, while the table cannot be asked whether it was
-// stored: the next save asks first.
-Speicherung Ungewiss(const QString& gesendet, const QString& fehler) {
+// stored (`fehler`: why it cannot): the next save asks first.
+Speicherung Ungewiss(const QString& gesendet, const QString& fehler, unsigned nummer = 0) {
+    // why the table cannot be asked, as every save failure says it (never a claim that the
+    // connection is still down when it is back)
     return {QString(),
-            QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen, nachdem der Auftrag\r") +
-                QStringLiteral("gesendet war, und ist noch nicht wieder hergestellt.\r\r") + fehler,
+            QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen, nachdem der Auftrag\rgesendet war; ") +
+                QStringLiteral("ob er gespeichert ist, konnte noch nicht nachgesehen werden:\r\r") +
+                Datenbankfehler(fehler, nummer),
             QString(), gesendet};
 }
 
@@ -178,7 +186,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r) {
         }
         const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r);
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
-        if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler);
+        if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer);
         // taken between the look-up and the insert by another workstation: once more
         if (e.art != ZeilenErgebnis::NummerVergeben) return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
     }
@@ -244,7 +252,16 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag) {
                     QStringLiteral("gespeicherten Stand: kopieren Sie sie, brechen Sie die Bearbeitung\r") +
                     QStringLiteral("mit Esc ab und bearbeiten Sie den Auftrag erneut.")};
     case ZeilenErgebnis::Ungewiss:
-        return Ungewiss(r, e.fehler);
+        return Ungewiss(r, e.fehler, e.fehlerNummer);
+    case ZeilenErgebnis::NichtDarstellbar: {
+        QString zeilen;
+        for (const auto& [n, zeichen] : e.fremd) zeilen += ZeichenZeile(n, zeichen, f.zTAuftrag);
+        return {QString(),
+                QStringLiteral("Folgende Angaben enthalten gespeicherte Zeichen, die dieses Programm nicht\r") +
+                    QStringLiteral("darstellen kann; Ihre Änderung würde sie als '?' speichern:\r\r") + zeilen,
+                QStringLiteral("Ihre Eingaben bleiben erhalten. Nehmen Sie die Änderung dieser Angaben zurück\r") +
+                    QStringLiteral("oder ändern Sie sie im Datenbankeditor, der alle Zeichen zeigt.")};
+    }
     case ZeilenErgebnis::KeineZeile:
         return ZeileFehlt(ort, r);
     default:

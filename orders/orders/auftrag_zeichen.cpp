@@ -8,14 +8,17 @@
 
 namespace kortavel {
 
+QString ZeichenZeile(int n, const QString& fremd, const QString& titel) {
+    QString name = common::DateiPipe(common::kPipeLesen, n, titel).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Feld ") + QString::number(n);
+    return QStringLiteral("- '") + name + QStringLiteral("': ") + common::db::ZeichenMitCode(fremd) + u'\r';
+}
+
 QString NichtSpeicherbareZeichen(const QString& record, const QString& titel) {
     QString zeilen;
     for (int n = 1; n <= feld::Anzahl; ++n) {
         const QString fremd = vcl::ansiFremdeZeichen(common::DateiPipe(common::kPipeLesen, n, record));
-        if (fremd.isEmpty()) continue;
-        QString name = common::DateiPipe(common::kPipeLesen, n, titel).trimmed();
-        if (name.isEmpty()) name = QStringLiteral("Feld ") + QString::number(n);
-        zeilen += QStringLiteral("- '") + name + QStringLiteral("': ") + common::db::ZeichenMitCode(fremd) + u'\r';
+        if (!fremd.isEmpty()) zeilen += ZeichenZeile(n, fremd, titel);
     }
     return zeilen;
 }

@@ -11,6 +11,8 @@ namespace kortavel {
 // "- 'title': → (U+2192)"; the title is field n of `titel` (zTAuftrag), or
 // "Feld n" when that is empty. "" when every value can be stored.
 QString NichtSpeicherbareZeichen(const QString& record, const QString& titel);
+// One such line for field `n` and its characters `fremd`.
+QString ZeichenZeile(int n, const QString& fremd, const QString& titel);
 
 // The box of a save that stopped for those characters (`zeilen` as above).
 void NichtSpeicherbarMelden(const QString& zeilen);

@@ -7,6 +7,7 @@
 #include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstabelle.h"
+#include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "platform/sysutils.h"
@@ -80,7 +81,7 @@ bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {
 void ZeilenProtokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
     using namespace common::db;
     if (!ort.protokoll) return;
-    if (e.art == ZeilenErgebnis::Fehler) {
+    if (e.art == ZeilenErgebnis::Fehler || e.art == ZeilenErgebnis::NichtDarstellbar) {
         Zeile(ort.protokoll, 100, kRot, QStringLiteral("\tSQL Fehler => ") + kAuftragsTabelle);
         Zeile(ort.protokoll, 0, kRot, QStringLiteral("\t") + e.fehler);
     } else if (Protokollieren()) {
@@ -135,6 +136,65 @@ bool StandJetzt(const SperrOrt& ort, const QList<Spalte>& spalten, const QString
     return true;
 }
 
+// The column as this connection reads it: a character its code page lacks reads as '?'.
+QString WieGelesen(const QString& spalte) {
+    return QStringLiteral("CAST(CONVERT(") + vcl::SqlIdent(spalte) + QStringLiteral(" USING latin1) AS BINARY)");
+}
+
+// Does the column hold the value a write sent? A column the write left out
+// because it holds characters this connection cannot carry reads as it was sent.
+QString WieGesendet(const QString& spalte, const QString& wert) {
+    return QStringLiteral("(") + vcl::SqlIdent(spalte) + QStringLiteral(" <=> ") + wert + QStringLiteral(" OR ") +
+           WieGelesen(spalte) + QStringLiteral(" <=> CAST(") + wert + QStringLiteral(" AS BINARY))");
+}
+
+// A table converted to another character set may hold characters the
+// connection's code page lacks; such a value reads as '?' here, and writing it
+// back would store the '?'. A column that holds some is left out of the save
+// while the input did not change it (it reads as it was read), and refuses the
+// save when the input did (`e.fremd`: field number and the characters).
+// `auslassen` marks the columns left out.
+bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, const QString& nummer,
+                      QList<bool>& auslassen, ZeilenErgebnis& e) {
+    auslassen = QList<bool>(spalten.size(), false);
+    QStringList teile;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const QString ganz = QStringLiteral("CONVERT(") + vcl::SqlIdent(spalten[i].name) + QStringLiteral(" USING utf8mb4)");
+        // the whole value where the code page loses a character of it, else NULL
+        teile << QStringLiteral("IF(CAST(") + ganz + QStringLiteral(" AS BINARY) <=> CAST(CONVERT(CONVERT(") +
+                     vcl::SqlIdent(spalten[i].name) + QStringLiteral(" USING latin1) USING utf8mb4) AS BINARY), NULL, HEX(") +
+                     ganz + QStringLiteral("))")
+              << WieGelesen(spalten[i].name) + QStringLiteral(" <=> CAST(") + Wert(ort, daten, i, spalten[i]) +
+                     QStringLiteral(" AS BINARY)");
+    }
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
+             QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+    if (!q.Open()) {
+        e.fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        e.fehlerNummer = q.LastErrorNumber();
+        return false;
+    }
+    // no row: the update finds none either and says so
+    if (q.IsEmpty() || q.RecNo() < 0) return true;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const QString hex = q.Field(2 * i);
+        if (hex.isEmpty() || IstSchutz(spalten[i])) continue;
+        if (q.Field(2 * i + 1) == QStringLiteral("1")) {
+            auslassen[i] = true;
+            continue;
+        }
+        e.fremd.append(qMakePair(i + 1, vcl::ansiFremdeZeichen(QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())))));
+    }
+    if (e.fremd.isEmpty()) return true;
+    e.art = ZeilenErgebnis::NichtDarstellbar;
+    e.fehler = QStringLiteral("Gespeicherte Zeichen, die die Verbindung nicht darstellen kann, in");
+    for (const auto& [n, zeichen] : e.fremd)
+        e.fehler += QStringLiteral(" Feld ") + QString::number(n) + QStringLiteral(": ") + zeichen;
+    return false;
+}
+
 // Does the row hold `daten` as a write sent it (the lock aside)?
 SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, QString* stand,
                      QString* fehler) {
@@ -142,8 +202,7 @@ SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QS
     QString bedingung = NummerGleich(ort, nummer);
     for (int i = 0; i < spalten.size(); ++i)
         if (!IstSchutz(spalten[i]))
-            bedingung += QStringLiteral(" AND ") + vcl::SqlIdent(spalten[i].name) + QStringLiteral(" <=> ") +
-                         Wert(ort, daten, i, spalten[i]);
+            bedingung += QStringLiteral(" AND ") + WieGesendet(spalten[i].name, Wert(ort, daten, i, spalten[i]));
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + StandAusdruck(spalten) + QStringLiteral(" FROM ") + Tabelle(ort) +
@@ -161,11 +220,20 @@ SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QS
 // table decides between written, failed and (when it cannot be asked) unknown.
 void VerlorenPruefen(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
     if (!vcl::TSQLConnection::IsConnectionLoss(e.fehlerNummer)) return;
+    // certain that it never reached the server: not written
+    if (e.fehler.contains(vcl::TSQLConnection::LostNotRunText()) ||
+        e.fehler.contains(vcl::TSQLConnection::LostTransactionText()))
+        return;
     QString grund;
     switch (Befund(ort, spalten, daten, nullptr, &grund)) {
     case SchreibBefund::Ja: e.art = ZeilenErgebnis::Geschrieben; break;
     case SchreibBefund::Nein: break;
-    case SchreibBefund::Unbekannt: e.art = ZeilenErgebnis::Ungewiss; break;
+    case SchreibBefund::Unbekannt:
+        // why the table could not be asked is what the user can act on
+        e.art = ZeilenErgebnis::Ungewiss;
+        e.fehler = grund;
+        e.fehlerNummer = 0;
+        break;
     }
 }
 
@@ -262,9 +330,16 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     QList<Spalte> spalten;
     QString daten;
     if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
+    const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
+    QList<bool> auslassen;
+    if (!NurDarstellbares(ort, spalten, daten, nummer, auslassen, e)) {
+        ZeilenProtokoll(ort, e);
+        return e;
+    }
     const QString schutz = vcl::SqlIdent(kAuftragsSchutzSpalte);
     QStringList zuweisungen;
     for (int i = 0; i < spalten.size(); ++i) {
+        if (auslassen[i]) continue;
         const QString name = vcl::SqlIdent(spalten[i].name);
         if (spalten[i].name.compare(kAuftragsSchutzSpalte, Qt::CaseInsensitive) == 0)
             // our edit lock ends with this save; a permanent protection stays as it stands
@@ -274,7 +349,6 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
         else
             zuweisungen << name + u'=' + Wert(ort, daten, i, spalten[i]);
     }
-    const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
     e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
               zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
               vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' + vcl::SqlValue(ort.bank, nummer) + QStringLiteral(" AND ") +

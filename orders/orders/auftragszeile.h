@@ -12,6 +12,8 @@
 // whose answer was lost with the connection is checked against the table
 // before anybody is told or it is sent again: one order, one row.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include "orders/orders/auftragssperre.h"
@@ -26,6 +28,8 @@ struct ZeilenErgebnis {
         KeineZeile,      // update: the order has no row
         Geaendert,       // update: the row changed since it was read (`absender` stored it); nothing written
         Ungewiss,        // the answer was lost and the table could not be asked whether the row was written
+        NichtDarstellbar,  // update: the input changed a value whose stored characters the connection
+                           // cannot carry (`fremd`); nothing written
         Fehler,          // no connection or a failed statement (`fehler`, `fehlerNummer`)
     };
     Art art = Fehler;
@@ -34,6 +38,7 @@ struct ZeilenErgebnis {
     QString fehler;
     unsigned fehlerNummer = 0;
     QString maske;  // the statement
+    QList<QPair<int, QString>> fremd;  // field number and the characters it would lose
 };
 
 // Inserts the order record as a new row; never touches an existing one.
@@ -41,7 +46,9 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
 
 // Updates the row of the record's number while its lock is free or ours and,
 // with a `stand`, while the row is still as it was read then. Our edit lock is
-// emptied in the same statement; our permanent protection stays.
+// emptied in the same statement; our permanent protection stays. A value the
+// input did not change is never written as '?': a column holding characters the
+// connection cannot carry is left out, or the save refused when it was changed.
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
                                    const QString& computer, const QString& stand = QString());
 

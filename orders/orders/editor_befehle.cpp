@@ -5,6 +5,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/neuer_auftrag.h"
 #include "orders/orders/statustexte.h"
 #include "orders/orders/undo_bild.h"
@@ -149,6 +150,7 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
             // the reload re-selects the number of the order panel: the stored number (a first
             // save may have given a fresh one), none when its status is not shown
             frm1_lblAuftragNr->setCaption(zAuftragNrAktuell);
+            const ListeNachSpeichern gespeichert(common::FeldGetrimmt(r, feld::Auftragnummer));
             frm1_btn1_AktuellClick(frm1_btn1_Aktuell);
         }
         // after a save the list reload sets the normal window mode itself; a reload

@@ -106,4 +106,14 @@ void MitarbeiterZeichnerSetzen(vcl::TComboBox* box, const TForm1* form);
 // question asked on leaving would otherwise be asked again.
 void MitarbeiterVerlassenBinden(TForm1* form);
 
+// While one lives, a failed load of the list says first that the order `nummer`
+// is stored: the reload that follows a save.
+class ListeNachSpeichern {
+public:
+    explicit ListeNachSpeichern(const QString& nummer);
+    ~ListeNachSpeichern();
+    ListeNachSpeichern(const ListeNachSpeichern&) = delete;
+    ListeNachSpeichern& operator=(const ListeNachSpeichern&) = delete;
+};
+
 }  // namespace kortavel

@@ -8,6 +8,7 @@
 #include "common/clienten.h"
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_liste.h"
 #include "common/db_protokoll.h"
 #include "common/serverzeit.h"
@@ -26,6 +27,19 @@ namespace {
 
 constexpr int kHellgelb = 15663103;
 
+// The order just stored while the list is read again after its save.
+QString& GespeicherteNummer() {
+    static QString nummer;
+    return nummer;
+}
+
+// Why a load failed, in words for the user.
+QString LadeGrund(const QString& grund) {
+    const QString hinweis = common::db::FehlerlageHinweis(0, grund);
+    if (!hinweis.isEmpty()) return hinweis;
+    return grund.isEmpty() ? QString() : QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + grund;
+}
+
 // A failed load is said whatever the error-box switch says, and the list that
 // was shown stays.
 void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) {
@@ -36,12 +50,19 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
     f.frm1_btn1_Aktuell->setEnabled(true);
     f.frm1_stbStatus->Panels(0).setText(" Liste NICHT aktualisiert: " + stempel);
     f.frm1_stbStatus->Repaint();
-    vcl::MsgBox(QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r") + common::db::Maskiert(grund) +
-                    "\r\rEs wird weiter die zuletzt geladene Liste angezeigt.",
+    const QString kopf = GespeicherteNummer().isEmpty()
+                             ? QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r")
+                             : QStringLiteral("Der Auftrag >") + GespeicherteNummer() +
+                                   QStringLiteral("< ist gespeichert.\r\rDie Auftragsliste konnte danach nicht neu ") +
+                                   QStringLiteral("gelesen werden.\r\r");
+    vcl::MsgBox(kopf + common::db::Maskiert(LadeGrund(grund)) + "\r\rEs wird weiter die zuletzt geladene Liste angezeigt.",
                 "Aufträge laden", vcl::mbOK | vcl::mbIconWarning);
 }
 
 }  // namespace
+
+ListeNachSpeichern::ListeNachSpeichern(const QString& nummer) { GespeicherteNummer() = nummer; }
+ListeNachSpeichern::~ListeNachSpeichern() { GespeicherteNummer().clear(); }
 
 int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QString& spalte, vcl::TStringGrid* grid) {
     (void)modus;  // every caller loads the list (mode 100; 0 the same)

@@ -24,6 +24,7 @@
 #include "tests/support/auftrag_records.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/auftragsfenster_verbunden.h"
+#include "tests/support/kappendes_relais.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
 
@@ -386,9 +387,9 @@ TEST_F(EintragenDb, UnreachableServerFailsTheSaveAndKeepsTheInput) {
     ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
     EXPECT_EQ(svc.last("MessageBox")->caption, "Auftrag eintragen");
     EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
-                                             "Die Verbindung zur Datenbank wurde unterbrochen."))
+                                             "Die Datenbank ist nicht erreichbar."))
         << svc.lastMessage().toStdString();
-    EXPECT_TRUE(statusLog().contains("Auftrag >" + nummer + "< NICHT gespeichert: Die Verbindung"));
+    EXPECT_TRUE(statusLog().contains("Auftrag >" + nummer + "< NICHT gespeichert: Die Datenbank ist nicht erreichbar"));
     form->frm1_lblEintragenClick(nullptr);
 
     EXPECT_GE(svc.count("MessageBox"), 1);
@@ -421,9 +422,89 @@ TEST_F(EintragenDb, ANodeNotReadyYetIsToldInGermanAndTheInputStays) {
                                              "Die Datenbank ist noch nicht bereit"))
         << svc.lastMessage().toStdString();
     EXPECT_FALSE(svc.lastMessage().contains("WSREP")) << svc.lastMessage().toStdString();
+    // a node that is not in sync need not have been restarted
+    EXPECT_FALSE(svc.lastMessage().contains("Neustart")) << svc.lastMessage().toStdString();
     EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bestand");
     EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+}
+
+// A new order's save cut off by a connection that cannot be opened again, before
+// the insert and right after it: each box says in German what is known, once,
+// without the client library's English text.
+TEST_F(EintragenDb, TheBoxOfASaveCutOffSaysInGermanWhatIsKnown) {
+    tk::test::KappendesRelais relais(db->host(), db->port());
+    ASSERT_TRUE(relais.bereit());
+    form->lzBank->Close();
+    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    const struct {
+        const char* statement;  // the answer cut off is this one's
+        const char* kopf;
+        const char* grund;
+    } faelle[] = {
+        {"SELECT * FROM `auftraege` LIMIT 0", "< wurde NICHT gespeichert.\r\r",
+         "Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum Datenbankserver und versuchen Sie es "
+         "später noch einmal.\r\r"},
+        {"INSERT INTO `auftraege`", "< gespeichert wurde, ist nicht bekannt.\r\r",
+         "Die Verbindung zur Datenbank wurde unterbrochen, nachdem der Auftrag\rgesendet war; ob er gespeichert ist, "
+         "konnte noch nicht nachgesehen werden:\r\rDie Datenbank ist nicht erreichbar.\r"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.statement);
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Abgerissen"));
+        form->frm1_rtf3_Auftrag->setText("Text");
+        const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        relais.scharfMachen(f.statement);
+        relais.abweisen(true);
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        relais.abweisen(false);
+
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        const QString box = svc.lastMessage();
+        EXPECT_TRUE(box.contains(QString(f.kopf) + f.grund)) << box.toStdString();
+        EXPECT_TRUE(box.contains(nummer + f.kopf)) << box.toStdString();
+        EXPECT_LE(box.count("unterbrochen"), 1) << box.toStdString();
+        EXPECT_FALSE(box.contains("Fehler 20") || box.contains("Lost") || box.contains("(")) << box.toStdString();
+        EXPECT_FALSE(box.contains("NICHT gespeichert") && box.contains("nicht bekannt")) << box.toStdString();
+        // F6 again once the server is back: one order, one row
+        form->frm1_lblEintragenClick(nullptr);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `02_Auftrag` = 'Abgerissen'"), "1");
+    }
+}
+
+// The save is stored, the list read after it cannot be: the box says so in
+// German, never with the raw statement.
+TEST_F(EintragenDb, AFailedReloadAfterASaveSaysTheOrderIsStored) {
+    tk::test::KappendesRelais relais(db->host(), db->port());
+    ASSERT_TRUE(relais.bereit());
+    form->lzBank->Close();
+    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    form->oCatchError = false;
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Gespeichert"));
+    form->frm1_rtf3_Auftrag->setText("Text");
+    const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    relais.scharfMachen("SELECT *, WEIGHT_STRING");
+    relais.abweisen(true);
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    relais.abweisen(false);
+
+    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Gespeichert");
+    for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains("SQL Fehler")) << m.toStdString();
+    ASSERT_GE(svc.count("MessageBox"), 1);
+    bool gesagt = false;
+    for (const QString& m : svc.messages())
+        gesagt = gesagt || m.startsWith("Der Auftrag >" + nummer + "< ist gespeichert.\r\r"
+                                        "Die Auftragsliste konnte danach nicht neu gelesen werden.\r\r"
+                                        "Die Datenbank ist nicht erreichbar.");
+    EXPECT_TRUE(gesagt) << svc.messages().join("\n---\n").toStdString();
 }
 
 TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {

@@ -1,0 +1,116 @@
+// Saving an order of a table an administrator converted to utf8mb4: values the
+// input did not change keep every character, and a changed value whose stored
+// characters the connection cannot carry is refused with them named.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "common/pipefeld.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/mitarbeitertabelle.h"
+#include "tests/support/auftrag_records.h"
+#include "tests/support/auftragsfenster_verbunden.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::MitFeld;
+
+class EintragenZeichensatz : public tk::test::VerbundenesAuftragsfenster<EintragenZeichensatz> {
+public:
+    static constexpr const char* kDatenbank = "eintragen_zeichensatz";
+
+protected:
+    void SetUp() override {
+        VerbundenesAuftragsfenster::SetUp();
+        if (!bereit()) return;
+        form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
+        form->oNrLang = form->oNrPool = false;
+        form->oPflichtG = false;
+        form->oMitAbfrag = false;
+        form->zBerichtePfad = programm.path();
+        form->zKonfigPfad = programm.path();
+        MitarbeiterQuellenInstallieren();
+        svc.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
+    // A new order stored through the window, its table then converted and two of
+    // its values given characters Windows-1252 lacks, as the editor writes them.
+    QString gespeichertUndKonvertiert() {
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Drucker"));
+        form->frm1_rtf2_Auftrag->setText("Alter Text");
+        form->frm1_rtf3_Auftrag->setText("Alter Text");
+        form->frm1_lblEintragenClick(nullptr);
+        const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        EXPECT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+        EXPECT_TRUE(db->exec("UPDATE auftraege SET `11_Gemeldet_durch` = " + Utf8(kMelder) +
+                             ", `24_Inventarnummer` = " + Utf8(kInventar)));
+        form->frm1_tmrWechsel->Fire();
+        return nummer;
+    }
+    static QString Utf8(const QString& text) {
+        return "CONVERT(UNHEX('" + QString::fromLatin1(text.toUtf8().toHex()) + "') USING utf8mb4)";
+    }
+    QString ganz(const QString& spalte) {
+        return QString::fromUtf8(QByteArray::fromHex(
+            db->value("SELECT HEX(CONVERT(`" + spalte + "` USING utf8mb4)) FROM auftraege").toLatin1()));
+    }
+
+    const QString kMelder = QString::fromUtf8("Łukasz Żak");
+    const QString kInventar = QString::fromUtf8("INV-€-Ω");
+    tk::test::TempFolder programm{true};
+};
+
+// Only the title is changed on the page: the reporter and the inventory number
+// keep their characters, the title and the save's own fields are stored.
+TEST_F(EintragenZeichensatz, ValuesNobodyChangedKeepEveryCharacter) {
+    const QString nummer = gespeichertUndKonvertiert();
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Neuer Titel"));
+    form->frm1_btn2_Eingabe->Tag = 0;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
+    EXPECT_EQ(ganz("24_Inventarnummer"), kInventar);
+    EXPECT_EQ(ganz("02_Auftrag"), "Neuer Titel");
+    EXPECT_TRUE(ganz("14_Absender").startsWith("pc-a => Anna"));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'"), "1");
+}
+
+// The order text holds characters the connection cannot carry; a line typed into
+// it would store them as '?': refused, the characters named, nothing written, and
+// the input stays in the editor.
+TEST_F(EintragenZeichensatz, AChangedValueThatWouldLoseCharactersIsRefusedWithThemNamed) {
+    gespeichertUndKonvertiert();
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = " + Utf8(QString::fromUtf8("Gerät in Łódź"))));
+    form->frm1_tmrWechsel->Fire();
+    const QString vorher = db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege");
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString eingabe = form->frm1_rtf3_Auftrag->Text();
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    const QString meldung = svc.lastMessage();
+    EXPECT_TRUE(meldung.contains("wurde NICHT gespeichert")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8("Ł (U+0141), ź (U+017A)"))) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains("Gemeldet")) << "the values nobody changed are no reason";
+    EXPECT_EQ(ganz("20_Auftragstext"), QString::fromUtf8("Gerät in Łódź"));
+    EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
+    EXPECT_EQ(db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege"), vorher);
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), eingabe);
+}
+
+}  // namespace
