@@ -11,23 +11,12 @@
 #include "orders/app/hauptfenster_vorlagen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
+#include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
 namespace kortavel {
-
-namespace {
-
-// Stored order texts carry line feeds as byte 143 and carriage returns as byte 144.
-QString AuftragstextLesbar(const QString& text) {
-    QString t = text;
-    t.replace(QChar(0x8F), u'\n');
-    t.replace(QChar(0x90), u'\r');
-    return t;
-}
-
-}  // namespace
 
 void TForm1::AuftragTexteZeigen(const QString& record) {
     const QString text = AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record));

@@ -305,13 +305,17 @@ void ErgebnisMelden(const ArchivErgebnis& e, bool protokolliert) {
                 QStringLiteral("\r\r");
     if (!e.fehler.isEmpty())
         text += QStringLiteral("Nicht archiviert:\r") + ArchivAuszug(e.fehler, 5, QStringLiteral("\r")) + QStringLiteral("\r\r");
+    if (!e.ungewiss.isEmpty())
+        text += QStringLiteral("Ob archiviert, ist nicht bekannt (die Verbindung riss beim Abschluss ab;\r") +
+                QStringLiteral("bitte in der Tabelle 'archiv' nachsehen): ") + ArchivAuszug(e.ungewiss, 20, QStringLiteral(", ")) +
+                QStringLiteral("\r\r");
     text += QStringLiteral("Benutzen Sie die Funktion 'SQLSuche', um in der\r") +
             QStringLiteral("Tabelle 'archiv' nach diesen Aufträgen zu suchen.\r");
     if (protokolliert)
         text += QStringLiteral("Im Reiter 'Journal' finden Sie die protokollierten\r") +
                 QStringLiteral("Vorgänge (nur Benutzer mit Administratorrecht).");
     vcl::MsgBox(text, QStringLiteral("Information"),
-                vcl::mbOK | (e.fehler.isEmpty() ? vcl::mbIconInformation : vcl::mbIconWarning));
+                vcl::mbOK | (e.fehler.isEmpty() && e.ungewiss.isEmpty() ? vcl::mbIconInformation : vcl::mbIconWarning));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragstabelle.h"
+#include "orders/orders/statustexte.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -64,6 +65,36 @@ bool ArchivKopieGleich(vcl::TSQLConnection& bank, const QStringList& spalten, co
 // was lost and could not be opened again (the platform already tried), or is closed.
 bool ArchivDatenbankWeg(const vcl::TSQLConnection& bank, const QString& grund) {
     return !bank.Connected() || common::db::FehlerlageVon(0, grund) == common::db::Fehlerlage::NichtErreichbar;
+}
+
+// After the answer to a move's COMMIT was lost: moved when `archiv` holds the order
+// and `auftraege` no longer does; not moved while `auftraege` still holds it; unknown
+// when the tables cannot be asked.
+ArchivUmzug ArchivNachVerlust(vcl::TSQLConnection& bank, const QString& nummer, const QString& fehler, QString* grund,
+                              const std::function<void(const QString&)>& log) {
+    const QString wert = vcl::SqlValue(&bank, nummer);
+    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM `archiv` WHERE `01_Auftragnummer` = ") + wert +
+                        QStringLiteral("), (SELECT COUNT(*) FROM `auftraege` WHERE `01_Auftragnummer` = ") + wert +
+                        QStringLiteral(")");
+    log(sql);
+    common::db::KausalLesen(&bank);
+    vcl::TSQLQuery q(&bank);
+    q.setSQL(sql);
+    if (!q.Open() || q.Eof()) {
+        TextSetzen(grund, QStringLiteral("Die Verbindung zur Datenbank wurde beim Abschluss unterbrochen; ob der Auftrag ") +
+                              QStringLiteral("archiviert wurde, ist nicht bekannt. Prüfen Sie mit 'SQLSuche', ob er in der ") +
+                              QStringLiteral("Tabelle 'archiv' steht (") + fehler + u')');
+        return ArchivUmzug::Ungewiss;
+    }
+    if (q.Field(1).toLongLong() > 0) {
+        TextSetzen(grund, QStringLiteral("Die Verbindung zur Datenbank wurde beim Abschluss unterbrochen; der Auftrag ") +
+                              QStringLiteral("steht unverändert in der Tabelle 'auftraege' (") + fehler + u')');
+        return ArchivUmzug::Fehler;
+    }
+    if (q.Field(0).toLongLong() > 0) return ArchivUmzug::Verschoben;
+    TextSetzen(grund, QStringLiteral("Die Verbindung zur Datenbank wurde beim Abschluss unterbrochen; der Auftrag ") +
+                          QStringLiteral("steht in keiner der Tabellen 'auftraege' und 'archiv' (") + fehler + u')');
+    return ArchivUmzug::Fehler;
 }
 
 }  // namespace
@@ -144,7 +175,18 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
     log(loeschen);
     if (!bank.Execute(loeschen, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
     if (n != 1) return abbrechen(ArchivUmzug::Fehler, QStringLiteral("Löschen aus 'auftraege': %1 Zeilen").arg(n));
-    if (!bank.Commit()) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
+    if (!bank.Commit()) {
+        const QString fehler = bank.LastError();
+        const unsigned nummerFehler = bank.LastErrorNumber();
+        bank.Rollback();
+        // a lost answer to the COMMIT: the tables tell whether it was stored
+        const bool nichtGesendet = fehler.contains(vcl::TSQLConnection::LostNotRunText()) ||
+                                   fehler.contains(vcl::TSQLConnection::LostTransactionText());
+        if (vcl::TSQLConnection::IsConnectionLoss(nummerFehler) && !nichtGesendet)
+            return ArchivNachVerlust(bank, nummer, fehler, grund, log);
+        TextSetzen(grund, fehler);
+        return ArchivUmzug::Fehler;
+    }
     return ArchivUmzug::Verschoben;
 }
 
@@ -177,7 +219,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                 QStringLiteral("Wollen Sie den Auftrag >") + nummer + QStringLiteral("< archvieren?\r\r") +
                     QStringLiteral("Auftragsende   \t: ") + ende.left(10) + QStringLiteral("\r") +
                     QStringLiteral("Auftragsbetreff\t: ") + common::FeldGetrimmt(record, 2) + QStringLiteral("\r\r") +
-                    QStringLiteral("Auftragstext:\r") + common::FeldGetrimmt(record, 20),
+                    QStringLiteral("Auftragstext:\r") + AuftragstextLesbar(common::FeldGetrimmt(record, 20)),
                 QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNoCancel | vcl::mbIconQuestion | vcl::mbDefButton2);
             if (antwort == vcl::idNo) continue;
             if (antwort == vcl::idCancel) {
@@ -200,6 +242,11 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                 e.verschoben << nummer;
                 break;
             case ArchivUmzug::Geschuetzt: e.uebersprungen << nummer; break;
+            case ArchivUmzug::Ungewiss:
+                e.ungewiss << nummer;
+                journal(QStringLiteral("Ungewiss bei >") + nummer + QStringLiteral("<: ") + grund);
+                e.verbindungVerloren = ArchivDatenbankWeg(*f.lzBank, grund);
+                break;
             default:
                 e.fehler << nummer + QStringLiteral(": ") + grund;
                 journal(QStringLiteral("Fehler bei >") + nummer + QStringLiteral("<: ") + grund);

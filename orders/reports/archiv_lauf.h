@@ -36,7 +36,8 @@ struct ArchivVorgaben {
 // unreadable date counts as `heute`) within von..bis, both included.
 bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorgaben& v, const QDate& heute);
 
-enum class ArchivUmzug { Verschoben, Geschuetzt, NichtVorhanden, SchonImArchiv, Fehler };
+// Ungewiss: the answer to the COMMIT was lost and the tables could not be asked.
+enum class ArchivUmzug { Verschoben, Geschuetzt, NichtVorhanden, SchonImArchiv, Ungewiss, Fehler };
 
 // Moves one order in one transaction. An edit lock of another workstation
 // (another user, or the same user on another computer) keeps the order where it
@@ -52,6 +53,7 @@ struct ArchivErgebnis {
     QStringList verschoben;    // numbers of the orders moved
     QStringList fehler;        // "number: reason" of orders that could not be moved
     QStringList uebersprungen; // numbers skipped for their protection or another workstation's edit lock
+    QStringList ungewiss;      // numbers whose move lost its answer: whether they moved is not known
     bool abgebrochen = false;
     // The database could not be reached and the connection not be opened again:
     // the run stopped after that order; the rows after it that met the criteria

@@ -11,10 +11,13 @@
 #include "orders/orders/auftragssperre.h"
 #include "orders/reports/archiv_dialog.h"
 #include "orders/reports/archiv_lauf.h"
+#include "platform/codec.h"
+#include "platform/db.h"
 #include "platform/forms.h"
 #include "platform/inifile.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/eigener_server.h"
+#include "tests/support/kappendes_relais.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
@@ -518,6 +521,54 @@ TEST_F(ArchivNeustart, ARunWhoseServerGoesAwayStopsAndSaysWhatItMoved) {
     const QStringList nachher = db.rows(zeilen.arg("archiv"));
     ASSERT_EQ(nachher.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(nachher[i].section('|', 2), vorher[i].section('|', 2)) << i;
+}
+
+// The answer to a move's COMMIT is lost (the server stored it): the run asks the
+// tables. Back at once, the order counts as moved; out of reach, the run stops and
+// says that whether it moved is not known, never that it was not archived. The
+// question before each order shows the order text's line breaks.
+TEST_F(Archiv, ALostAnswerToTheCommitIsCheckedNotCountedAsARefusal) {
+    tk::test::KappendesRelais relais(db->host(), db->port());
+    ASSERT_TRUE(relais.bereit());
+    form->lzBank->Close();
+    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    const QString umbruch = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);
+    int gekappt = relais.gekappt();
+    for (bool erreichbar : {true, false}) {
+        SCOPED_TRACE(erreichbar ? "back at once" : "out of reach");
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        ASSERT_TRUE(db->exec("DELETE FROM archiv"));
+        QString d1 = ArchivAuftrag("D1", "Erledigt", "05.05.2009, 10:00:00");
+        d1.replace("Text D1", "Zeile 1" + umbruch + "Zeile 2");
+        Liste({d1, ArchivAuftrag("D2", "Erledigt", "05.05.2009, 10:00:00")});
+        relais.scharfMachen("COMMIT");
+        relais.abweisen(!erreichbar);
+        ArchivDienst dienst;
+        ArchivUeberMenue(*form, dienst);
+        vcl::setServices(&svc);
+        relais.abweisen(false);
+        ASSERT_EQ(relais.gekappt(), ++gekappt);
+
+        const QStringList boxen = dienst.messages();
+        ASSERT_GE(boxen.size(), 3) << boxen.join("\n---\n").toStdString();
+        const QString frage = boxen[1];
+        EXPECT_TRUE(frage.startsWith("Wollen Sie den Auftrag >D1<")) << frage.toStdString();
+        EXPECT_TRUE(frage.contains("Zeile 1\r\nZeile 2")) << frage.toStdString();
+        const QString schluss = boxen.last();
+        EXPECT_FALSE(schluss.contains("Nicht archiviert")) << schluss.toStdString();
+        if (erreichbar) {
+            EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 2\r")) << schluss.toStdString();
+            EXPECT_EQ(Nummern("archiv"), (QStringList{"D1", "D2"}));
+            EXPECT_TRUE(Nummern("auftraege").isEmpty());
+        } else {
+            EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 0\r")) << schluss.toStdString();
+            EXPECT_TRUE(schluss.contains("Ob archiviert, ist nicht bekannt")) << schluss.toStdString();
+            EXPECT_TRUE(schluss.contains("nachsehen): D1\r")) << schluss.toStdString();
+            EXPECT_EQ(Nummern("archiv"), QStringList{"D1"});
+            EXPECT_EQ(Nummern("auftraege"), QStringList{"D2"});
+        }
+    }
 }
 
 // Many orders that cannot be moved: the summary names the first ones and counts the rest.
