@@ -72,7 +72,7 @@ private:
 
 // Widths as the desktop's box picks them; the text area at most as high as
 // leaves the box inside the screen, scrolling beyond that.
-void Einpassen(QDialog& box, QLabel& text, QScrollArea& flaeche, int leistenHoehe) {
+void Einpassen(QDialog& box, QLabel& text, const QString& klartext, QScrollArea& flaeche, int leistenHoehe) {
     const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect schirm = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const int weich = qMin(schirm.width() / 2, 500);
@@ -85,7 +85,7 @@ void Einpassen(QDialog& box, QLabel& text, QScrollArea& flaeche, int leistenHoeh
     if (breite > weich) {
         text.setWordWrap(true);
         // a word is never broken: a longer one than the box is wide scrolls sideways
-        for (const QString& w : text.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        for (const QString& w : klartext.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             wort = qMax(wort, fm.horizontalAdvance(w) + 2 * text.margin());
         breite = qBound(weich, wort, hart);
         text.setMinimumWidth(wort);
@@ -102,6 +102,36 @@ void Einpassen(QDialog& box, QLabel& text, QScrollArea& flaeche, int leistenHoeh
     flaeche.setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     flaeche.setFocusPolicy(rollt || wort > breite ? Qt::StrongFocus : Qt::NoFocus);
     flaeche.setFixedSize(breite + (rollt ? balken : 0), qMin(hoehe, grenze));
+}
+
+// A text with tabs as the box shows it: the lines holding tabs become the rows of
+// a table, their parts its cells, so a line that wraps goes on under its own
+// column instead of at the left edge. Every part escaped: texts carry data.
+QString MitSpalten(const QString& zeilen) {
+    const auto zelle = [](const QString& t, bool letzte) {
+        return QStringLiteral("<td style=\"white-space:pre-wrap;") +
+               (letzte ? QString() : QStringLiteral(" padding-right:8px;")) + QStringLiteral("\">") + t.toHtmlEscaped() +
+               QStringLiteral("</td>");
+    };
+    QString html;
+    bool inTabelle = false;
+    for (const QString& zeile : zeilen.split(u'\n')) {
+        const bool spalten = zeile.contains(u'\t');
+        if (spalten != inTabelle)
+            html += spalten ? QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">") : QStringLiteral("</table>");
+        inTabelle = spalten;
+        if (spalten) {
+            const QStringList teile = zeile.split(u'\t');
+            html += QStringLiteral("<tr>");
+            for (qsizetype i = 0; i < teile.size(); ++i) html += zelle(teile[i], i + 1 == teile.size());
+            html += QStringLiteral("</tr>");
+        } else {
+            html += QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">") +
+                    (zeile.isEmpty() ? QStringLiteral("&nbsp;") : zeile.toHtmlEscaped()) + QStringLiteral("</p>");
+        }
+    }
+    if (inTabelle) html += QStringLiteral("</table>");
+    return html;
 }
 
 // Caption, icon, text and buttons into `box`; the default button when there is one.
@@ -126,8 +156,9 @@ QPushButton* Aufbauen(Meldungsfenster& box, const QList<Knopf>& knoepfe, const Q
     QString gezeigt = text;
     gezeigt.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     // texts carry data (order texts, file names): shown as written, never as markup
-    auto* zeilen = new QLabel(gezeigt);
-    zeilen->setTextFormat(Qt::PlainText);
+    const bool tabs = gezeigt.contains(u'\t');
+    auto* zeilen = new QLabel(tabs ? MitSpalten(gezeigt) : gezeigt);
+    zeilen->setTextFormat(tabs ? Qt::RichText : Qt::PlainText);
     zeilen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     zeilen->setTextInteractionFlags(Qt::TextInteractionFlags(
         box.style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, &box)));
@@ -153,7 +184,7 @@ QPushButton* Aufbauen(Meldungsfenster& box, const QList<Knopf>& knoepfe, const Q
     raster->addWidget(leiste, 1, 0, 1, 2);
     raster->setSizeConstraint(QLayout::SetFixedSize);
     zeilen->ensurePolished();
-    Einpassen(box, *zeilen, *flaeche, leiste->sizeHint().height());
+    Einpassen(box, *zeilen, gezeigt, *flaeche, leiste->sizeHint().height());
 
     return vorgabe;
 }
@@ -189,6 +220,10 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     Meldungsfenster box(parent, escape);
     QPushButton* vorgabe = Aufbauen(box, knoepfe, text, caption, flags);
     vorgabe->setDefault(true);
+    // the style's frame alone hardly sets the default button apart
+    QFont fett = vorgabe->font();
+    fett.setBold(true);
+    vorgabe->setFont(fett);
     vorgabe->setFocus();
     const int ergebnis = box.exec();
     return ergebnis > 0 ? ergebnis : escape;

@@ -1,6 +1,7 @@
 // The real message box of the services seam, shown headless on the offscreen screen.
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -114,6 +115,58 @@ TEST(Meldungsfenster, ButtonsDefaultAndEscape) {
             });
             EXPECT_EQ(r, f.ergebnis);
         }
+    }
+}
+
+// A line with a tab that wraps goes on under the text after its tab, as the
+// lines' tabs line up (markup signs in the text stay text).
+TEST(Meldungsfenster, WrappedLinesKeepTheirTabAlignment) {
+    const QString wert = QStringLiteral("Drucker <b>im</b> Flur & Raum ").repeated(20).trimmed();
+    const QString text = QStringLiteral("Nummer \t: 4711\rAuftrag\t: ") + wert;
+    Zeigen(text, QStringLiteral("Auftrag"), mbOK, [&](QDialog& box) {
+        auto* flaeche = box.findChild<QScrollArea*>();
+        ASSERT_NE(flaeche, nullptr);
+        auto* label = qobject_cast<QLabel*>(flaeche->widget());
+        ASSERT_NE(label, nullptr);
+        QImage bild(label->size(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        label->render(&bild);
+        // the text's rows of pixels, each band of rows one line, with its leftmost ink
+        QList<int> links;
+        bool inZeile = false;
+        for (int y = 0; y < bild.height(); ++y) {
+            int x0 = -1;
+            for (int x = 0; x < bild.width() && x0 < 0; ++x)
+                if (qGray(bild.pixel(x, y)) < 100) x0 = x;
+            if (x0 < 0) {
+                inZeile = false;
+                continue;
+            }
+            if (!inZeile) links << x0;
+            else links.last() = qMin(links.last(), x0);
+            inZeile = true;
+        }
+        ASSERT_GE(links.size(), 4) << "the long line wraps";
+        const int spalte = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("Auftrag"));
+        EXPECT_LT(links[0], spalte / 2);
+        EXPECT_LT(links[1], spalte / 2);
+        for (int i = 2; i < links.size(); ++i) EXPECT_GT(links[i], spalte) << "wrapped line " << i;
+        Taste(box, Qt::Key_Return);
+    });
+}
+
+// The default button stands out: its text is bold, the others' is not.
+TEST(Meldungsfenster, TheDefaultButtonIsBold) {
+    for (const int flags : {int(mbYesNo), int(mbYesNo | mbDefButton2), int(mbOKCancel)}) {
+        Zeigen(QStringLiteral("Frage?"), QStringLiteral("Frage"), flags, [&](QDialog& box) {
+            int fett = 0;
+            for (QPushButton* b : Knoepfe(box)) {
+                EXPECT_EQ(b->font().bold(), b->isDefault()) << b->text().toStdString();
+                fett += b->font().bold();
+            }
+            EXPECT_EQ(fett, 1);
+            Taste(box, Qt::Key_Escape);
+        });
     }
 }
 
