@@ -211,21 +211,23 @@ qint64 Resident() {
 }
 
 // A reload builds its list beside the shown one; the old list's memory goes
-// back to the system once the new one is in the grid, so reloads do not leave
-// the program at twice its data.
+// back to the system once the new one is in the grid, but for a cushion of at
+// most 64 MB kept for the next load, so reloads do not leave the program at
+// twice its data.
 TEST_F(LesenTest, ReloadGivesTheOldListsMemoryBack) {
     if (Resident() < 0) GTEST_SKIP() << "no resident memory figure";
     vcl::SpeicherFuerListenHalten();
     vcl::TStringGrid grid(nullptr, 2, 2);
-    const QString sql = "SELECT seq, REPEAT(CHAR(65 + seq % 26), 4000) FROM seq_1_to_12000";  // 48 MB
+    const QString sql = "SELECT seq, REPEAT(CHAR(65 + seq % 26), 8000) FROM seq_1_to_12000";  // 96 MB
     std::vector<qint64> nach;
     for (int laden = 0; laden < 3; ++laden) {
         ASSERT_EQ(DB_TabelleLesen(2, 0, sql, "", &grid), "|12000|2||");
         vcl::FreierSpeicherAbgegeben();
         nach.push_back(Resident());
     }
-    EXPECT_EQ(grid.Cells(0, 12000), "|12000|" + QString(4000, QChar(65 + 12000 % 26)) + "|");
-    EXPECT_LT(nach[2], nach[0] + (16 << 20)) << nach[0] << " " << nach[1] << " " << nach[2];
+    EXPECT_EQ(grid.Cells(0, 12000), "|12000|" + QString(8000, QChar(65 + 12000 % 26)) + "|");
+    EXPECT_LT(nach[2], nach[0] + qint64(vcl::kPolsterHoechstens) + (16 << 20))
+        << nach[0] << " " << nach[1] << " " << nach[2];
 }
 
 // A list read again takes room for as many rows as it held, mapped ahead, and
