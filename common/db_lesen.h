@@ -71,6 +71,7 @@ struct LeseArt {
     bool nurErstesFeld = false;    // a string-list line keeps only its first field, trimmed
     bool typNamen = false;         // field metadata with type names
     bool editorFelddaten = false;  // null flag of field k on record k; last item without leading "|"
+    bool gespeichert166 = false;   // the stored byte 166 reads as a backslash on every connection (order program)
 };
 
 inline const QString kDbFehler = QStringLiteral("db_fehler");
