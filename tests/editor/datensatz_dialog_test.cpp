@@ -212,7 +212,7 @@ TEST_F(DatensatzDialog, ValuesHoldingBarsStayWholeEverywhere) {
                                       {"2", "|", "x||y"},
                                       {"3", "ende|", "Zeile1\r\nZeile2 \"zitiert\""},
                                       {"4", "ohne", "|anfang"}};
-    // the export file holds line breaks as its bytes 143 and 144
+    // the record dialog's export file holds line breaks as its bytes 143 and 144
     auto abgelegt = [](QString w) { return w.replace('\r', QChar(0x8F)).replace('\n', QChar(0x90)); };
     auto datei = [this](QList<common::GetrennteZeile>& zeilen, const QString& trenn) {
         QFile f(form->zTempPfad + "Export.txt");
@@ -242,7 +242,8 @@ TEST_F(DatensatzDialog, ValuesHoldingBarsStayWholeEverywhere) {
     ASSERT_EQ(zeilen.size(), 5);
     for (int r = 1; r <= 4; ++r) {
         ASSERT_EQ(zeilen[r].size(), 5);  // the empty texts outside the outer bars, three values
-        for (int c = 1; c <= 3; ++c) EXPECT_EQ(zeilen[r][c].text, abgelegt(werte[r - 1][c - 1]));
+        // the records page's values leave whole, line breaks and all, as its import reads them back
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(zeilen[r][c].text, werte[r - 1][c - 1]);
     }
 
     auto* d = dialog->frm2_grdDaten;
