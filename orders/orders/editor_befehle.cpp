@@ -1,6 +1,7 @@
 // Commands of the order editor: save (F6), abandon (Esc) and the change marker
 // of the date panel's calendar.
 #include "common/pipefeld.h"
+#include "common/pipefeld_schreiben.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
@@ -130,7 +131,9 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         // only our own edit lock is released; the save has emptied it already, and a
         // new order never saved has no row and no lock of ours
         const bool neuerAuftrag = oErstEintrag || frm1_symNeu->Tag == 1;
-        if (nachSpeichern != 1 && !neuerAuftrag) SchlossFunktionen(91, false, r);
+        const bool freigeben = nachSpeichern != 1 && !neuerAuftrag;
+        // a release that failed leaves our lock stored: it stays shown below
+        const QString bleibt = freigeben && SchlossFunktionen(91, false, r) != 1 ? frm1_pan1_Schloss->Hint() : QString();
 
         frm1_symNeu->setDown(false);
         frm1_symNeu->Tag = 0;
@@ -163,6 +166,11 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
             // the list's current order back into the data page
             frm1_btn2_Aktuell->Tag = 0;
             frm1_btn2_Aktuell->Click();
+            // the list's copy (also when the order could not be read again) does not know the lock
+            const QString gezeigt = frm1_grd2_Auftrag->Cells(1, 0);
+            if (!bleibt.isEmpty() && !SchlossUebergehen() &&
+                common::FeldGetrimmt(gezeigt, feld::Auftragnummer) == common::FeldGetrimmt(r, feld::Auftragnummer))
+                SchlossFunktionen(1, false, common::FeldErsetzt(gezeigt, feld::Schutz, bleibt));
         }
         vcl::ProcessMessages();
         frm1_lbl2_AuftragAkt->setCaption(QString());

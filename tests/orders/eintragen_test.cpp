@@ -507,6 +507,31 @@ TEST_F(EintragenDb, AFailedReloadAfterASaveSaysTheOrderIsStored) {
     EXPECT_TRUE(gesagt) << svc.messages().join("\n---\n").toStdString();
 }
 
+// Esc while the server is out of reach: our lock cannot be released and stays
+// stored, so the lock display goes on showing it, not "no protection".
+TEST_F(EintragenDb, AnAbandonThatCannotReleaseTheLockStillShowsIt) {
+    const QString nummer = neuSpeichern("Bestand");
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString sperre = spalte(nummer, "35_SCHUTZ");
+    ASSERT_FALSE(sperre.isEmpty());
+    vcl::TSQLQuery q(form->lzBank);
+    q.setSQL("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(q.Open());
+    const QString sitzung = q.Field(0);
+    q.Close();
+    form->lzBank->HostName = "/nonexistent/none.sock";
+    ASSERT_TRUE(db->exec("KILL " + sitzung));
+    svc.clear();
+    form->frm1_lblAbbruch->Tag = 0;
+    form->frm1_lblAbbruchClick(nullptr);
+
+    EXPECT_TRUE(svc.messages().join("\n").contains("konnte nicht aufgehoben werden"));
+    EXPECT_EQ(spalte(nummer, "35_SCHUTZ"), sperre);
+    EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), sperre);
+    EXPECT_EQ(form->frm1_pan1_Schloss->Tag, 2);
+}
+
 TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {
     const QString nummer = neuSpeichern("Sperre");
     const QString stempel = "07.03.2009, 14:05:09  (Sa)";
