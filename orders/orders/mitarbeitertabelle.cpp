@@ -136,8 +136,8 @@ QString RegexOhneFall(const QString& text) {
 }
 
 bool MusterZuLang(const QString& text) {
-    // each character that folds to a set is a class of its own in the compiled
-    // pattern; the server refuses one of about 1,900 classes as too large
+    // the server refuses a compiled pattern over 64 KB: some 30,000 characters,
+    // far fewer where a character becomes a set; no stored name comes near this
     return text.size() > 500;
 }
 

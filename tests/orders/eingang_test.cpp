@@ -163,7 +163,7 @@ TEST_F(Eingang, WindowIsOneMomentAcrossMidnightAndDaysWithTheEmployeeFilter) {
     }
     // a name too long for a pattern the server compiles: the poll still runs
     const QString lang = kortavel::EingangSql(nullptr, "<Alle Mitarbeiter>", Zeit("01.01.2027 00:00:00"),
-                                              "pc-a => " + QString(10000, u'\u0160'));
+                                              "pc-a => " + QString(40000, u'\u0160'));
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM (" + lang + ") AS t"), "3");
 }
 

@@ -244,7 +244,7 @@ TEST_F(MitarbeiterTabelle, EmployeeListAgreesWithTheNameCheck) {
         // element still; a name longer than any stored one is simply not there
         {"vor / Ab" + QByteArray(3000, 'x') + "ß / nach", "aB" + QByteArray(3000, 'X') + "ß", true},
         {"Ab" + QByteArray(3000, 'x') + "y", "Ab" + QByteArray(3000, 'x'), false},
-        {"Anna / Bernd", "Anna" + QByteArray(10000, 'a'), false},
+        {"Anna / Bernd", "Anna" + QByteArray(40000, 'a'), false},
     };
     ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
     QStringList auftraege;
