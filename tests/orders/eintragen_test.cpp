@@ -114,14 +114,8 @@ protected:
     void SetUp() override {
         VerbundenesAuftragsfenster::SetUp();
         if (!bereit()) return;
-        form->zVorgabe = "|Anna|Bernd / Gruppe:Technik|80%|Telefonanruf|Netz|Haus 1||Drucker|";
-        form->oNrLang = false;
-        form->oNrPool = false;
-        // the reporter is mandatory by default; these orders name none
-        form->oPflichtG = false;
-        form->oMitAbfrag = false;  // no confirmation question before every save
-        form->zBerichtePfad = programm.path();
-        form->zKonfigPfad = programm.path();
+        // the reporter is mandatory by default and these orders name none
+        OhneRueckfragen(programm.path(), "|Anna|Bernd / Gruppe:Technik|80%|Telefonanruf|Netz|Haus 1||Drucker|");
         // nobody marked for mail: a save here mails no one (the mail at save has its own tests)
         setMitarbeiterListe([] {
             return QStringList{EintragMitarbeiter("Technik", "Carl", "carl@firma.de", "0"),

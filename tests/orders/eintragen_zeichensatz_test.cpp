@@ -24,12 +24,7 @@ protected:
     void SetUp() override {
         VerbundenesAuftragsfenster::SetUp();
         if (!bereit()) return;
-        form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
-        form->oNrLang = form->oNrPool = false;
-        form->oPflichtG = false;
-        form->oMitAbfrag = false;
-        form->zBerichtePfad = programm.path();
-        form->zKonfigPfad = programm.path();
+        OhneRueckfragen(programm.path());
         MitarbeiterQuellenInstallieren();
         svc.clear();
     }

@@ -33,6 +33,18 @@ protected:
         ASSERT_TRUE(form);
     }
     static bool bereit() { return !testing::Test::IsSkipped() && !testing::Test::HasFatalFailure(); }
+    // The window set for typing orders without questions: the default entries
+    // `vorgabe`, short numbers without the pool, no reporter required, no
+    // question before a save, reports and configuration in `ordner`.
+    void OhneRueckfragen(const QString& ordner,
+                         const QString& vorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|") {
+        form->zVorgabe = vorgabe;
+        form->oNrLang = form->oNrPool = false;
+        form->oPflichtG = false;
+        form->oMitAbfrag = false;
+        form->zBerichtePfad = ordner;
+        form->zKonfigPfad = ordner;
+    }
     std::unique_ptr<kortavel::TForm1> form;
 };
 
