@@ -31,14 +31,8 @@ protected:
     void SetUp() override {
         EditorFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
-        vcl::TIniFile ini(this->ini());
-        ini.WriteBool("Sicherheit", "Passwort", false);
-        ini.UpdateFile();
-        auto& f = starten();
-        f.frm1_tmrConnect->setEnabled(false);
-        new TForm7(&f);
-        ASSERT_TRUE(testbankVerbinden(*db));
-        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        ASSERT_TRUE(alsAdminVerbinden(*db, [](TForm1& f) { new TForm7(&f); }));
+        auto& f = *form;
         f.iExportID = 59;
         f.zExportPrg.clear();
         f.zExportPrgStart.clear();

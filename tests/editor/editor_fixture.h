@@ -8,6 +8,9 @@
 
 #include "platform/inifile.h"
 
+#include <QTest>
+
+#include <functional>
 #include <memory>
 
 namespace tk::test {
@@ -55,14 +58,32 @@ protected:
     }
     // Starts without the login, connect timer off, connected to `bank` with an
     // administrator as the current user; false when the connection fails.
-    bool alsAdminVerbinden(const TestDatabase& bank) {
+    // `vorher` runs on the shown window before it connects (to create the
+    // dialogs the program owns, as its start does).
+    bool alsAdminVerbinden(const TestDatabase& bank, const std::function<void(pelsamo::TForm1&)>& vorher = {}) {
         vcl::TIniFile ini(this->ini());
         ini.WriteBool("Sicherheit", "Passwort", false);
         ini.UpdateFile();
         starten().frm1_tmrConnect->setEnabled(false);
+        if (vorher) vorher(*form);
         if (!testbankVerbinden(bank)) return false;
         form->zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
         return true;
+    }
+    // `datei` into the new table `tabelle` through the import page, as the user
+    // runs it: a title line, no error file. The run's closing box stays in svc.
+    void dateiImportieren(const QString& datei, const QString& tabelle) {
+        pelsamo::TForm1& f = *form;
+        f.frm1_cb4_Software->setItemIndex(f.frm1_cb4_Software->IndexOf("[einzelne Datei]"));
+        f.frm1_cb4_SoftwareChange(f.frm1_cb4_Software);
+        f.frm1_ed4_DateiOrdner->setText(datei);
+        QTest::keyClick(f.frm1_ed4_DateiOrdner, Qt::Key_Return);
+        f.frm1_ed4_1_Tabelle->setText(tabelle);
+        f.frm1_chk4_1_Titel->setChecked(true);
+        f.frm1_chk4_1_Error->setChecked(false);
+        f.frm1_btn4_1_OK->OnClick(f.frm1_btn4_1_OK);
+        svc.clear();
+        f.frm1_btn4_ImportierenClick(f.frm1_btn4_Importieren);
     }
     // Closes the window (FormClose writes the settings) and frees it.
     void schliessen() {

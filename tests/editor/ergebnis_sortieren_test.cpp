@@ -37,16 +37,12 @@ protected:
         db->exec("INSERT INTO messwerte VALUES (1, 'Pumpe', '2020-01-01 10:00:00', 9.5),"
                  "(2, 'Motor; 2 kW', '2019-12-31 09:59:00', 10), (3, 'Ölfilter', '2020-01-01 09:59:00', -2),"
                  "(4, 'Achse', '2019-12-31 09:59:00', 100), (5, 'Zahnrad', NULL, NULL)");
-        vcl::TIniFile ini(this->ini());
-        ini.WriteBool("Sicherheit", "Passwort", false);
-        ini.UpdateFile();
-        auto& f = starten();
-        f.frm1_tmrConnect->setEnabled(false);
-        // owned by the main window, as the program creates them
-        new TForm6(&f);
-        new TForm7(&f);
-        ASSERT_TRUE(testbankVerbinden(*db));
-        f.zBenutzerAktuell = "|Admin||1" + QString(70, u'0') + "|";
+        // the dialogs owned by the main window, as the program creates them
+        ASSERT_TRUE(alsAdminVerbinden(*db, [](TForm1& f) {
+            new TForm6(&f);
+            new TForm7(&f);
+        }));
+        auto& f = *form;
         f.iExportID = 59;
         f.zExportPrg.clear();
         f.zExportPrgStart.clear();

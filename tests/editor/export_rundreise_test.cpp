@@ -47,18 +47,8 @@ protected:
     }
     // The file into a new table through the import page, as the user runs it.
     void importieren(const QString& datei) {
-        TForm1& f = *form;
         db->exec("DROP TABLE IF EXISTS rund_neu");
-        f.frm1_cb4_Software->setItemIndex(f.frm1_cb4_Software->IndexOf("[einzelne Datei]"));
-        f.frm1_cb4_SoftwareChange(f.frm1_cb4_Software);
-        f.frm1_ed4_DateiOrdner->setText(datei);
-        QTest::keyClick(f.frm1_ed4_DateiOrdner, Qt::Key_Return);
-        f.frm1_ed4_1_Tabelle->setText("rund_neu");
-        f.frm1_chk4_1_Titel->setChecked(true);
-        f.frm1_chk4_1_Error->setChecked(false);
-        f.frm1_btn4_1_OK->OnClick(f.frm1_btn4_1_OK);
-        svc.clear();
-        f.frm1_btn4_ImportierenClick(f.frm1_btn4_Importieren);
+        dateiImportieren(datei, "rund_neu");
         EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 0 Zeilen")) << svc.lastMessage().toStdString();
     }
     static QByteArray inhalt(const QString& pfad) {

@@ -40,10 +40,6 @@ protected:
         MitarbeiterQuellenInstallieren();
         svc.clear();
     }
-    void TearDown() override {
-        form.reset();
-        ServicesFixture::TearDown();
-    }
     // A new order stored with F5, its title and text, F6; its number.
     QString neuSpeichern(const QString& titel, const QString& text) {
         form->frm1_MenuAuftrag_NeuClick(nullptr);

@@ -28,10 +28,6 @@ protected:
         MitarbeiterQuellenInstallieren();
         svc.clear();
     }
-    void TearDown() override {
-        form.reset();
-        ServicesFixture::TearDown();
-    }
     // A new order stored through the window, its table then converted and two of
     // its values given characters Windows-1252 lacks, as the editor writes them.
     QString gespeichertUndKonvertiert() {

@@ -41,10 +41,6 @@ protected:
         MitarbeiterQuellenInstallieren();
         svc.clear();
     }
-    void TearDown() override {
-        form.reset();
-        ServicesFixture::TearDown();
-    }
     // A new order with title and text, stored (F5, input, F6); its number.
     QString neuSpeichern(const QString& titel, const QString& text) {
         neuEingeben(titel, text);

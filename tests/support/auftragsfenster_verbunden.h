@@ -32,6 +32,10 @@ protected:
         form = AuftragsfensterVerbunden(*this->db);
         ASSERT_TRUE(form);
     }
+    void TearDown() override {
+        form.reset();
+        ServicesFixture::TearDown();
+    }
     static bool bereit() { return !testing::Test::IsSkipped() && !testing::Test::HasFatalFailure(); }
     // The window set for typing orders without questions: the default entries
     // `vorgabe`, short numbers without the pool, no reporter required, no
