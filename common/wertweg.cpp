@@ -16,6 +16,11 @@ namespace {
 constexpr int kTypBit = 16;  // the client library's MYSQL_TYPE_BIT
 constexpr const char* kGetragenEigenschaft = "tkWerteGetragen";
 
+bool SpalteDatum(const vcl::TFieldInfo& f) {
+    return f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
+           f.DataType == vcl::TFieldType::TimeStamp;
+}
+
 bool Markiert(QStringView feld, char16_t art) {
     return feld.size() >= 2 && feld[0] == QChar(kPipeFlucht) && feld[1] == QChar(art);
 }
@@ -37,9 +42,7 @@ bool SpalteText(const vcl::TFieldInfo& f) {
 
 std::vector<bool> DatumSpalten(const vcl::TSQLQuery& q) {
     std::vector<bool> datum;
-    for (const vcl::TFieldInfo& f : q.Fields())
-        datum.push_back(f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
-                        f.DataType == vcl::TFieldType::TimeStamp);
+    for (const vcl::TFieldInfo& f : q.Fields()) datum.push_back(SpalteDatum(f));
     return datum;
 }
 
@@ -56,9 +59,7 @@ QString WertGetragen(const vcl::TSQLQuery& q, int i) {
     const QByteArrayView roh = q.FieldBytes(i);
     if (SpalteBytes(f)) return WertAusBytes(roh);
     // a zero date is a value of its own, neither NULL nor empty
-    const bool datum = f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
-                       f.DataType == vcl::TFieldType::TimeStamp;
-    if (datum && roh.startsWith("0000-00-00"))
+    if (SpalteDatum(f) && roh.startsWith("0000-00-00"))
         return QStringLiteral("00.00.0000") + (f.DataType == vcl::TFieldType::Date ? QString()
                                                                                    : QString::fromLatin1(roh.sliced(10)));
     return PipeWertGeschuetzt(q.Field(i));

@@ -353,11 +353,9 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             QString wert;
             if (unveraendert && (common::WertIstNull(geladen) || common::WertIstBytes(geladen))) {
                 wert = common::WertSql(c, geladen);  // a copied NULL or byte value stays as it was read
-            } else if (unveraendert) {
-                wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler);
             } else {
                 wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler);
-                if (fehler.isEmpty() && common::SpalteText(spalte)) {
+                if (!unveraendert && fehler.isEmpty() && common::SpalteText(spalte)) {
                     const QString fremd = FremdeZeichen(Form1->lzBank, tabelle, spalten[r - 1], angezeigt);
                     if (!fremd.isEmpty())
                         fehler = "Das Feld >" + spalten[r - 1] + "< kann diese Zeichen nicht speichern: " + fremd;
