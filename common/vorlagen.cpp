@@ -15,14 +15,13 @@ namespace {
 
 constexpr int kCodeLaenge = 5;
 
-// Stored order text: byte 143 for a line feed, byte 144 for a carriage return.
-QString auftragstextLesbar(QString t) {
+}  // namespace
+
+QString AuftragstextLesbar(QString t) {
     t.replace(QChar(0x8F), u'\n');
     t.replace(QChar(0x90), u'\r');
     return t;
 }
-
-}  // namespace
 
 const QStringList& VorlagenCodes() {
     static const QStringList codes = [] {
@@ -89,7 +88,7 @@ std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d)
         case 24: return FeldTrimmed(r, 4);
         case 25: return FeldTrimmed(r, 8);
         case 26: return FeldTrimmed(r, 2);
-        case 27: return auftragstextLesbar(FeldTrimmed(r, 20));
+        case 27: return AuftragstextLesbar(FeldTrimmed(r, 20));
         case 28: return FeldTrimmed(r, 13);
         case 29: return FeldTrimmed(r, 6);
         case 30: return FeldTrimmed(r, 17);

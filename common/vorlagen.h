@@ -17,6 +17,9 @@ namespace common {
 // The codes in their fixed order (53 entries; "x    " and the five blanks included).
 const QStringList& VorlagenCodes();
 
+// A stored order text with its line breaks again: byte 143 -> LF, byte 144 -> CR.
+QString AuftragstextLesbar(QString text);
+
 // What one fill reads: the order record, the department record and the time of the fill.
 struct VorlagenDaten {
     QString record;      // pipe record of the 35 order columns

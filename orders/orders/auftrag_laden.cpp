@@ -6,6 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/vorlagen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/hauptfenster_vorlagen.h"
@@ -19,7 +20,7 @@
 namespace kortavel {
 
 void TForm1::AuftragTexteZeigen(const QString& record) {
-    const QString text = AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record));
+    const QString text = common::AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record));
     QString zeilen = text;
     zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     AuftragRTF(1, 0, zeilen, frm1_rtf2_Auftrag);

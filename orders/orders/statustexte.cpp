@@ -85,11 +85,4 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
     return s;
 }
 
-QString AuftragstextLesbar(const QString& text) {
-    QString t = text;
-    t.replace(vcl::ansiChar(143), u'\n');
-    t.replace(vcl::ansiChar(144), u'\r');
-    return t;
-}
-
 }  // namespace kortavel

@@ -30,7 +30,5 @@ QStringList StatusListe();
 // apostrophes and typed "\r" / "\n" included, stays as typed.
 enum class Bereinigung { Auftragstext, Feldwert };
 QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftragstext);
-// A stored order text with its line breaks again: byte 143 -> LF, byte 144 -> CR.
-QString AuftragstextLesbar(const QString& text);
 
 }  // namespace kortavel

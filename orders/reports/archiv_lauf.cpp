@@ -2,6 +2,7 @@
 
 #include "common/pipefeld.h"
 #include "common/textrtf.h"
+#include "common/vorlagen.h"
 #include "common/zeitstempel.h"
 #include "common/db_fehlerlage.h"
 #include "common/db_wiederholen.h"
@@ -219,7 +220,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                 QStringLiteral("Wollen Sie den Auftrag >") + nummer + QStringLiteral("< archvieren?\r\r") +
                     QStringLiteral("Auftragsende   \t: ") + ende.left(10) + QStringLiteral("\r") +
                     QStringLiteral("Auftragsbetreff\t: ") + common::FeldGetrimmt(record, 2) + QStringLiteral("\r\r") +
-                    QStringLiteral("Auftragstext:\r") + AuftragstextLesbar(common::FeldGetrimmt(record, 20)),
+                    QStringLiteral("Auftragstext:\r") + common::AuftragstextLesbar(common::FeldGetrimmt(record, 20)),
                 QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNoCancel | vcl::mbIconQuestion | vcl::mbDefButton2);
             if (antwort == vcl::idNo) continue;
             if (antwort == vcl::idCancel) {
