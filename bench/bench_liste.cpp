@@ -330,7 +330,8 @@ int main(int argc, char** argv) {
                 server.push_back(t.elapsed());
                 t.restart();
                 const QString b = common::DB_TabelleLesenGeordnet(
-                    kortavel::ListeSql(form.lzBank, kortavel::kAlleMitarbeiter, name), 2, false, &kern);
+                    kortavel::ListeSql(form.lzBank, kortavel::kAlleMitarbeiter, name), kortavel::ListeSchluessel(name), false,
+                    &kern);
                 hier.push_back(t.elapsed());
                 if (common::IstLeseFehler(a) || common::IstLeseFehler(b)) {
                     std::fprintf(stderr, "read failed: %s\n", qPrintable(common::LetzterLeseFehler()));

@@ -270,10 +270,11 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
     return zeilen;
 }
 
+// `felder` 0: the grid keeps its columns (a list whose columns are its view's).
 void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<QByteArray>& zeilen, int felder) {
     const qint64 n = qint64(zeilen.size());
     if (n + 1 > INT_MAX) throw LeseAbbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
-    gitter->setColCount(felder + 1);
+    if (felder > 0 || gitter->ColCount() < 1) gitter->setColCount(felder + 1);
     gitter->setRowCount(int(qMax<qint64>(2, n + 1)));
     if (n == 0) gitter->setCell(0, 1, QString());
     LeseFortschritt fortschritt(m, n, 0);
@@ -407,7 +408,9 @@ QString LeseLauf::liefern(bool& zaehlText) {
                 for (const QByteArray& z : zeilen) bytes += std::size_t(z.size()) + 1;
                 polster = bytes / zeilen.size() * std::size_t(vorher);
             }
-            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, felder);
+            // the sorted list holds each record in its first column and shows it
+            // in columns of its own: they stay, and with them the list's layout
+            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, ordnung_ ? 0 : felder);
             // the list read before is freed now: its memory goes back to the
             // system, but for a cushion of its size kept for the next reload
             vcl::FreienSpeicherAbgeben(polster);

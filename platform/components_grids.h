@@ -104,6 +104,14 @@ public:
 
     // Redraws every visible cell: owner-drawn cells may show more than their own text.
     void Repaint() { viewport()->update(); }
+    // While held, the grid keeps showing what it showed and draws nothing, for a
+    // list being filled again; going on draws every visible cell once. Unlike
+    // hiding the grid, the window around it is not drawn again.
+    void ZeichnenAnhalten() { viewport()->setUpdatesEnabled(false); }
+    void ZeichnenFortsetzen() {
+        if (!viewport()->updatesEnabled()) viewport()->setUpdatesEnabled(true);
+    }
+    bool ZeichnenAngehalten() const { return !viewport()->updatesEnabled(); }
 
     // Cells; reading outside the grid gives the empty text, writing outside is ignored.
     QString Cells(int col, int row) const;

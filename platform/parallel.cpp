@@ -13,8 +13,8 @@
 
 namespace vcl {
 
-int ParallelTeile(int anzahl, int mindestens, int hoechstens) {
-    int kerne = int(std::max(1u, std::thread::hardware_concurrency()));
+int ParallelTeile(int anzahl, int mindestens, int hoechstens, int jeKern) {
+    int kerne = int(std::max(1u, std::thread::hardware_concurrency())) * std::max(1, jeKern);
     if (hoechstens > 0) kerne = std::min(kerne, hoechstens);
     const int nachMenge = std::max(1, anzahl / std::max(1, mindestens));
     return std::min(kerne, nachMenge);
@@ -55,9 +55,9 @@ struct Lauf {
 }  // namespace
 
 void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens,
-                      int hoechstens) {
+                      int hoechstens, int jeKern) {
     if (anzahl <= 0) return;
-    const int teile = ParallelTeile(anzahl, mindestens, hoechstens);
+    const int teile = ParallelTeile(anzahl, mindestens, hoechstens, jeKern);
     if (teile == 1) {
         teil(0, anzahl, 0);
         return;
@@ -67,7 +67,9 @@ void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int
     // ranges too, so the call finishes even when the pool is busy.
     auto lauf = std::make_shared<Lauf>(anzahl, teile, &teil);
     QThreadPool* pool = QThreadPool::globalInstance();
-    for (int i = 1; i < teile; ++i) pool->start([lauf] { lauf->arbeiten(); });
+    // one worker per core at most: each takes ranges until none is left
+    const int helfer = std::min(teile, ParallelTeile(anzahl, mindestens, hoechstens));
+    for (int i = 1; i < helfer; ++i) pool->start([lauf] { lauf->arbeiten(); });
     lauf->arbeiten();
     {
         std::unique_lock<std::mutex> sperre(lauf->m);

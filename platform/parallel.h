@@ -11,15 +11,17 @@
 namespace vcl {
 
 // How many consecutive ranges ParallelBereiche cuts `anzahl` items into: one per
-// core but at most `hoechstens`, each at least `mindestens` items, never fewer than one.
-int ParallelTeile(int anzahl, int mindestens = 8192, int hoechstens = 0);
+// core (`jeKern` per core) but at most `hoechstens`, each at least `mindestens`
+// items, never fewer than one. Several ranges per core even out a pass whose
+// threads start late or whose rows cost unevenly: a thread done early takes more.
+int ParallelTeile(int anzahl, int mindestens = 8192, int hoechstens = 0, int jeKern = 1);
 
 // Calls teil(von, bis, nr) for the ranges [von, bis) that together cover
-// 0 .. anzahl-1, numbered nr = 0 .. ParallelTeile(anzahl)-1 in order, on the
+// 0 .. anzahl-1, numbered nr = 0 .. ParallelTeile(anzahl, ...)-1 in order, on the
 // threads of the shared pool and the caller's, any range on any of them.
 // Returns when all are done; an exception thrown in a range is thrown again here.
 void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens = 8192,
-                      int hoechstens = 0);
+                      int hoechstens = 0, int jeKern = 1);
 
 // Sorts `v` by `kleiner` on the machine's cores: each range sorted on its own,
 // then neighbouring ranges merged, pairs side by side. `kleiner` must be a total

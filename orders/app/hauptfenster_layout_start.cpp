@@ -97,8 +97,10 @@ void TForm1::StartKomponentenAnlegen() {
     };
 
     // main tabs: the page being left is known when the change is reported
-    // 75 pixels a tab in all, so that the eight pages fit beside the data panel
-    frm1_tabReiter->setStyleSheet("QTabBar::tab { width: 71px; height: 20px; padding: 0px 2px; }");
+    // 75 pixels a tab in all, so that the eight pages fit beside the data panel.
+    // On the tab bar alone: a style sheet on the page control would style every
+    // widget on its pages too, and the list draws several times slower through it.
+    frm1_tabReiter->tabBar()->setStyleSheet("QTabBar::tab { width: 71px; height: 20px; padding: 0px 2px; }");
     frm1_tabReiter->OnDrawTab = [this](int i, QPainter* p, const QRect& r, bool aktiv) {
         frm1_tabReiterDrawTab(i, p, r, aktiv);
     };

@@ -18,11 +18,13 @@ namespace kortavel {
 
 namespace {
 
+constexpr char kNummerSpalte[] = "01_Auftragnummer";
+
 // The name itself when it is a column of table auftraege, else the order number's.
 QString BekannteSpalte(const QString& name) {
     for (int n = 1; n <= feld::Anzahl; ++n)
         if (!name.isEmpty() && name == common::DateiPipe(common::kPipeLesen, n, feld::SpaltenNamen)) return name;
-    return QStringLiteral("01_Auftragnummer");
+    return QString::fromLatin1(kNummerSpalte);
 }
 
 }  // namespace
@@ -32,12 +34,20 @@ QString SortSpalte(const QString& spaltenNamen, int spalte) {
     return BekannteSpalte(common::DateiPipe(common::kPipeLesen, spalte, namen).trimmed());
 }
 
+int ListeSchluessel(const QString& spalte) {
+    return BekannteSpalte(spalte) == QLatin1String(kNummerSpalte) ? 1 : 2;
+}
+
 QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte) {
     // Each row brings its sort keys as the server weighs them; sorting the
-    // whole rows on the server costs far more than sorting them here.
+    // whole rows on the server costs far more than sorting them here. The
+    // order number is unique: sorted by it, it needs no second key.
     // Only names of the table's own columns reach the statement.
-    QString sql = QStringLiteral("SELECT *, WEIGHT_STRING(LEFT(") + vcl::SqlIdent(BekannteSpalte(spalte)) + ", " +
-                  QString::number(common::kSortLaenge) + ")), WEIGHT_STRING(`01_Auftragnummer`) FROM auftraege";
+    QString sql = ListeSchluessel(spalte) == 1
+                      ? QStringLiteral("SELECT *, WEIGHT_STRING(`01_Auftragnummer`) FROM auftraege")
+                      : QStringLiteral("SELECT *, WEIGHT_STRING(LEFT(") + vcl::SqlIdent(BekannteSpalte(spalte)) + ", " +
+                            QString::number(common::kSortLaenge) +
+                            ")), WEIGHT_STRING(`01_Auftragnummer`) FROM auftraege";
     if (mitarbeiter != kAlleMitarbeiter) {
         sql += " WHERE " + SqlNameInListe(verbindung, QStringLiteral("06_Zugeordnet"), mitarbeiter) + " OR " +
                SqlNameInListe(verbindung, QStringLiteral("07_Annahme"), mitarbeiter);

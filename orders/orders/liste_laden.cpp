@@ -46,6 +46,7 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
     const QString stempel = common::ZeitStempel(12);
     f.frm1_proBalken->setPosition(0);
     grid->show();
+    grid->ZeichnenFortsetzen();
     f.unsetCursor();
     f.frm1_btn1_Aktuell->setEnabled(true);
     f.frm1_stbStatus->Panels(0).setText(" Liste NICHT aktualisiert: " + stempel);
@@ -76,9 +77,10 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
         frm1_lblMdtInfo->setHint(mitarbeiter);
         frm1_cbMitarbeiter->setText(mitarbeiter);
 
-        // The grid stays hidden while it is filled. The reader swaps the rows in
-        // only once the whole result has arrived, so a failed load keeps the list shown.
-        grid->hide();
+        // The grid keeps showing the list it had and draws nothing while it is
+        // filled. The reader swaps the rows in only once the whole result has
+        // arrived, so a failed load keeps the list shown.
+        grid->ZeichnenAnhalten();
         const bool verbunden = frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
         if (verbunden) {
             const QString sql = ListeSql(lzBank, mitarbeiter, spalte);
@@ -88,7 +90,7 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
             // every load from the database moves the start of the incoming-orders window
             const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
             frm1_ed8_ZeitEnde->setText(EingangZeitText(common::ServerZeitOderJetzt(lzBank)));
-            const QString ergebnis = common::DB_TabelleLesenGeordnet(sql, 2, absteigend == 1, grid);
+            const QString ergebnis = common::DB_TabelleLesenGeordnet(sql, ListeSchluessel(spalte), absteigend == 1, grid);
             if (common::IstLeseFehler(ergebnis)) {
                 // orders that came in meanwhile are not in the list: the window stays where it was
                 frm1_ed8_ZeitEnde->setText(fensterVorher);
@@ -135,6 +137,8 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
         frm1_btnMarkierenClick(frm1_btnMarkieren);
         return 1;
     } catch (const std::exception& e) {
+        grid->show();
+        grid->ZeichnenFortsetzen();
         vcl::MsgBox(QString::fromUtf8(e.what()), "Funktionen::Aktualisieren()", vcl::mbOK);
         frm1_btn1_Aktuell->setEnabled(true);
         return 0;
@@ -196,6 +200,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         bool darf = false;
         frm1_grd1_ListeSelectCell(grid, 0, gewaehlt, darf);
         grid->show();
+        grid->ZeichnenFortsetzen();
         grid->Repaint();
         unsetCursor();
         vcl::ProcessMessages();
@@ -204,6 +209,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         if (oPruefen) frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
     } catch (const std::exception& e) {
         frm1_grd1_Liste->show();
+        frm1_grd1_Liste->ZeichnenFortsetzen();
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn1_AktuellClick()", vcl::mbOK);
     }
 }

@@ -20,6 +20,24 @@ constexpr int kStatusHellgruen = 15663086;
 constexpr int kStatusHellgrau = 15658734;
 // rows ahead whose bytes are asked for while one is judged
 constexpr int kVoraus = 8;
+// rows of a range of the status pass, and ranges per core: a core whose thread
+// starts late takes fewer
+constexpr int kTeilMindestens = 2048;
+constexpr int kTeileJeKern = 4;
+
+// The row heights the status pass decides, kept from pass to pass: new memory
+// for every reload of a long list costs a first write on each of its pages.
+std::vector<int>& HoehenPuffer() {
+    static std::vector<int> puffer;
+    return puffer;
+}
+
+// Enables or disables `w` as set by the program; whether that changed it.
+bool Umschalten(QWidget* w, bool an) {
+    if (!w || w->testAttribute(Qt::WA_Disabled) != an) return false;
+    w->setEnabled(an);
+    return true;
+}
 
 }  // namespace
 
@@ -41,12 +59,13 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
 
         iStatusAnzahl.fill(0);
         vcl::TStringGrid* grid = frm1_grd1_Liste;
-        grid->hide();
+        grid->ZeichnenAnhalten();
         const int zeilen = grid->RowCount();
         iProBalkenSchritt = zeilen / 10;
 
         // decide every row first, on all cores, then hand the heights to the grid in one go
-        std::vector<int> hoehen(size_t(qMax(0, zeilen)), 0);
+        std::vector<int>& hoehen = HoehenPuffer();
+        hoehen.assign(size_t(qMax(0, zeilen)), 0);
         const int standard = grid->DefaultRowHeight();
         const vcl::StringGridModel* daten = grid->model();
         struct Zaehler {
@@ -54,7 +73,7 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
             int gezeigt = 0;
         };
         const int anzahl = qMax(0, zeilen - 1);
-        std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl)));
+        std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl, kTeilMindestens, 0, kTeileJeKern)));
         // when the program decides the view (after a reload or a protection run),
         // the orders with an appointment are picked in the same pass, while each
         // record is at hand: the appointment page a reload builds next takes them
@@ -82,7 +101,7 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
                 if (s.gezaehlt) ++z.gezeigt;
                 hoehen[size_t(r)] = s.sichtbar ? standard : 0;
             }
-        });
+        }, kTeilMindestens, 0, kTeileJeKern);
         int gezeigt = 0;
         for (const Zaehler& z : zaehler) {
             gezeigt += z.gezeigt;
@@ -123,8 +142,14 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
                 bild->setImage(frm1_imgSymboleS, an ? bild->Tag : 9);
             }
         }
-        if (t == 0) grid->show();
+        // a reload goes on drawing once the order to show is in view
+        if (t == 0) {
+            grid->show();
+            grid->ZeichnenFortsetzen();
+        }
     } catch (const std::exception& e) {
+        frm1_grd1_Liste->show();
+        frm1_grd1_Liste->ZeichnenFortsetzen();
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btnStatusAktClick()", vcl::mbOK);
     }
 }
@@ -161,21 +186,17 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         frm1_lblEintragen->setVisible(m == 11);
         if (auto* l = findComponent<QWidget>("frm1_lbl2_Eintragen")) l->setVisible(m == 11);
         frm1_grd1_Liste->setEnabled(m != 2);
-        frm1_grdAuftrag->setEnabled(frei);
-        frm1_grdAuftrag->Repaint();
+        // a reload switches the same mode again: only what changes is drawn again
+        if (Umschalten(frm1_grdAuftrag, frei)) frm1_grdAuftrag->Repaint();
 
-        if (auto* leiste = findComponent<QWidget>("frm1_tlbSymbole")) {
-            leiste->hide();
-            for (QWidget* knopf : leiste->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) knopf->setEnabled(frei);
-            leiste->show();
-        }
+        if (auto* leiste = findComponent<QWidget>("frm1_tlbSymbole"))
+            for (QWidget* knopf : leiste->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) Umschalten(knopf, frei);
 
-        frm1_tabListe->setEnabled(frei || m == 2);
-        frm1_tabZugeordnet->setEnabled(frei);
-        frm1_tabTermine->setEnabled(frei);
-        frm1_tabEingang->setEnabled(frei);
+        bool reiter = Umschalten(frm1_tabListe, frei || m == 2);
+        for (QWidget* seite : std::initializer_list<QWidget*>{frm1_tabZugeordnet, frm1_tabTermine, frm1_tabEingang})
+            reiter = Umschalten(seite, frei) || reiter;
         // the tabs show whether their pages are enabled; the pages repaint themselves
-        frm1_tabReiter->tabBar()->update();
+        if (reiter) frm1_tabReiter->tabBar()->update();
 
         // menus; the main menu's Tag tells its handlers that the program switches them
         auto* hauptmenue = findComponent<vcl::TMenuItem>("frm1_MainMenu");
@@ -190,6 +211,7 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
 
         if (auto* erledigt = findComponent<QWidget>("frm1_img2_Erledigt")) erledigt->setVisible(frei);
         if (!frm1_grd1_Liste->Visible()) frm1_grd1_Liste->show();
+        frm1_grd1_Liste->ZeichnenFortsetzen();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btnMarkierenClick()", vcl::mbOK);
     }

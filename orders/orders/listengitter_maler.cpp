@@ -9,9 +9,12 @@
 #include "platform/services.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
+
+#include <array>
 
 #include <exception>
 
@@ -64,6 +67,42 @@ const QString& ZeilenRecord(QByteArrayView roh) {
     return letzterRecord;
 }
 
+// The list's font in one of its four faces, and the texts drawn in it laid
+// out once: a repaint draws the same few hundred texts again, and laying out a
+// text costs more than drawing it.
+struct Schrift {
+    QFont font;
+    qreal hoehe = 0;
+    mutable QHash<QString, QStaticText> texte;
+
+    const QStaticText& text(const QString& t) const {
+        auto it = texte.constFind(t);
+        if (it != texte.constEnd()) return *it;
+        // a list scrolled through far brings ever new texts
+        if (texte.size() >= 20000) texte.clear();
+        QStaticText neu(t);
+        neu.setTextFormat(Qt::PlainText);
+        neu.setPerformanceHint(QStaticText::AggressiveCaching);
+        neu.prepare(QTransform(), font);
+        return *texte.insert(t, neu);
+    }
+};
+
+const Schrift& ZellenSchrift(bool fett, bool kursiv) {
+    static const std::array<Schrift, 4> schriften = [] {
+        std::array<Schrift, 4> s;
+        for (int i = 0; i < 4; ++i) {
+            s[size_t(i)].font = QFont(QStringLiteral("Arial"));
+            s[size_t(i)].font.setPointSize(8);
+            s[size_t(i)].font.setBold(i & 1);
+            s[size_t(i)].font.setItalic(i & 2);
+            s[size_t(i)].hoehe = QFontMetricsF(s[size_t(i)].font).height();
+        }
+        return s;
+    }();
+    return schriften[size_t((fett ? 1 : 0) | (kursiv ? 2 : 0))];
+}
+
 }  // namespace
 
 void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl::TImageList* bilder,
@@ -83,24 +122,19 @@ void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, cons
 
     const Kante textFeld{k.l + 1, k.t, k.r - 2, k.b - 1};
     KanteFuellen(p, textFeld, z.hintergrund);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPointSize(8);
-    schrift.setBold(z.fett);
-    schrift.setItalic(z.kursiv);
-    p->setFont(schrift);
+    const Schrift& schrift = ZellenSchrift(z.fett, z.kursiv);
+    p->setFont(schrift.font);
     const QRect clip(textFeld.l, k.t, qMax(0, textFeld.r - textFeld.l), k.b - k.t);
-    const QString text = u' ' + z.text;
     p->save();
     p->setClipRect(clip, Qt::IntersectClip);
     p->setPen(MalFarbe(z.schrift));
-    // one line, centred on its height: drawn at its baseline, without the text
-    // layout a drawText into a rectangle builds for every cell
-    const QFontMetricsF mass(schrift);
-    const QPointF anfang(clip.left(), clip.top() + (clip.height() - mass.height()) / 2 + mass.ascent());
-    p->drawText(anfang, text);
+    // one line, centred on its height, from its top left corner
+    const QPointF oben(clip.left(), clip.top() + (clip.height() - schrift.hoehe) / 2);
+    const QStaticText& text = schrift.text(u' ' + z.text);
+    p->drawStaticText(oben, text);
     if (!z.suffix.isEmpty()) {
         p->setPen(MalFarbe(kSuffixFarbe));
-        p->drawText(anfang + QPointF(QFontMetrics(schrift).horizontalAdvance(text), 0), z.suffix);
+        p->drawStaticText(oben + QPointF(text.size().width(), 0), schrift.text(z.suffix));
     }
     p->restore();
 

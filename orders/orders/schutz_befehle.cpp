@@ -71,6 +71,7 @@ void ListeNachfuehren(TForm1& f, const std::vector<int>& zeilen, const QString& 
     f.frm1_btnStatusAkt->Tag = 1;
     f.frm1_btnStatusAktClick(f.frm1_btnStatusAkt);
     liste->show();
+    liste->ZeichnenFortsetzen();
 
     const QString gezeigt = f.frm1_lblAuftragNr->Caption();
     for (const int r : zeilen) {

@@ -109,11 +109,19 @@ TEST_F(ListeAnsichtTest, StatusViewHidesAndCounts) {
     form->frm1_imgStatusClick(form->frm1_imgStatus[6]);
     EXPECT_EQ(Sichtbar(), "xxxxxx");
 
-    // called by the list loading (Tag 1) the grid stays hidden for the loader to show
+    // a switch by the user draws the list again at once
+    EXPECT_FALSE(form->frm1_grd1_Liste->ZeichnenAngehalten());
+
+    // called by the list loading (Tag 1) the grid keeps showing the list and
+    // draws nothing until the loader goes on (the mode switch after it)
     form->frm1_btnStatusAkt->Tag = 1;
     form->frm1_btnStatusAktClick(nullptr);
-    EXPECT_FALSE(form->frm1_grd1_Liste->Visible());
+    EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+    EXPECT_TRUE(form->frm1_grd1_Liste->ZeichnenAngehalten());
     EXPECT_EQ(form->frm1_btnStatusAkt->Tag, 0);
+    form->frm1_btnMarkieren->Tag = 0;
+    form->frm1_btnMarkierenClick(nullptr);
+    EXPECT_FALSE(form->frm1_grd1_Liste->ZeichnenAngehalten());
 }
 
 // The status view reads a stored row's status from its bytes: the codes must be

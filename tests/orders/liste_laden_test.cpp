@@ -141,6 +141,7 @@ TEST_F(ListeLadenServerTest, EmployeeFilterAndSortOrder) {
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 33, erste), "01.05.2024");
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 1, erste), "240101000005");
     EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+    EXPECT_FALSE(form->frm1_grd1_Liste->ZeichnenAngehalten());
     EXPECT_TRUE(form->frm1_btn1_Aktuell->isEnabled());
     // the incoming window starts at the server's time, not at this workstation's
     const QDateTime server = kortavel::EingangZeitLesen(db->value("SELECT DATE_FORMAT(NOW(), '%d.%m.%Y %H:%i:%s')"));
@@ -239,6 +240,7 @@ TEST_F(ListeLadenServerTest, FailedLoadKeepsTheListAndSaysSo) {
             << svc.lastMessage().toStdString();
         EXPECT_TRUE(form->frm1_stbStatus->Panels(0).Text().startsWith(" Liste NICHT aktualisiert: "));
         EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+        EXPECT_FALSE(form->frm1_grd1_Liste->ZeichnenAngehalten());
         EXPECT_TRUE(form->frm1_btn1_Aktuell->isEnabled());
         // orders that came in meanwhile are still ahead of the incoming-orders window
         EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(), "01.01.2009 00:00:00");
@@ -284,6 +286,7 @@ TEST_F(ListeLadenTest, SampleOrdersWithoutDatabase) {
         EXPECT_EQ(svc.requests.front().caption, "Sicherheitshinweis");
         EXPECT_TRUE(svc.requests.front().text.startsWith("Aufträge laden - keine Datenbankverbindung!?\r\r"));
         EXPECT_TRUE(form->frm1_grd1_Liste->Visible());
+        EXPECT_FALSE(form->frm1_grd1_Liste->ZeichnenAngehalten());
     }
     // an order listed as unread comes unread (selecting it afterwards marks it read)
     const QStringList beispiele = kortavel::BeispielAuftraege({a, b, c}, "|090101000002|");
