@@ -237,6 +237,9 @@ int main(int argc, char** argv) {
     if (!fenster.verbinden(server)) return 1;
     svc.clear();
     ListeLaden laden(form);
+    // the first load after the log-in is timed on its own, in fresh processes
+    // (above): the pairs time reloads
+    laden.ms();
 
     // (a) In pairs, each side first in turn: the bare fetch unordered and the
     // reload; then the bare fetch ordered by the server, for comparison.

@@ -401,13 +401,13 @@ QString LeseLauf::liefern(bool& zaehlText) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
                       QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(zeilen.size()));
             }
-            // the rows' bytes, for the memory a reload of the list read before keeps
+            // the rows' bytes: the next reload of a long list reads about as
+            // many, and finds that much memory kept for it. Sized by the new
+            // list, not the one freed: after the first load that was empty,
+            // while the memory prepared for the lists lies free.
             std::size_t polster = 0;
-            if (vorher >= kGrosseListe && !zeilen.empty()) {
-                std::size_t bytes = 0;
-                for (const QByteArray& z : zeilen) bytes += std::size_t(z.size()) + 1;
-                polster = bytes / zeilen.size() * std::size_t(vorher);
-            }
+            if (zeilen.size() >= size_t(kGrosseListe))
+                for (const QByteArray& z : zeilen) polster += std::size_t(z.size()) + 1;
             // the sorted list holds each record in its first column and shows it
             // in columns of its own: they stay, and with them the list's layout
             GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, ordnung_ ? 0 : felder);

@@ -219,6 +219,8 @@ TEST_F(LesenTest, ReloadGivesTheOldListsMemoryBack) {
     vcl::SpeicherFuerListenHalten();
     vcl::TStringGrid grid(nullptr, 2, 2);
     const QString sql = "SELECT seq, REPEAT(CHAR(65 + seq % 26), 8000) FROM seq_1_to_12000";  // 96 MB
+    const qint64 liste = 12000LL * 8000;
+    const qint64 vorher = Resident();
     std::vector<qint64> nach;
     for (int laden = 0; laden < 3; ++laden) {
         ASSERT_EQ(DB_TabelleLesen(2, 0, sql, "", &grid), "|12000|2||");
@@ -226,8 +228,10 @@ TEST_F(LesenTest, ReloadGivesTheOldListsMemoryBack) {
         nach.push_back(Resident());
     }
     EXPECT_EQ(grid.Cells(0, 12000), "|12000|" + QString(8000, QChar(65 + 12000 % 26)) + "|");
-    EXPECT_LT(nach[2], nach[0] + qint64(vcl::kPolsterHoechstens) + (16 << 20))
-        << nach[0] << " " << nach[1] << " " << nach[2];
+    // the list and the cushion, not two lists
+    for (qint64 n : nach)
+        EXPECT_LT(n - vorher, liste + qint64(vcl::kPolsterHoechstens) + (16 << 20))
+            << vorher << " " << nach[0] << " " << nach[1] << " " << nach[2];
 }
 
 // A list read again takes room for as many rows as it held, mapped ahead, and
