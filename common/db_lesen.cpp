@@ -33,6 +33,8 @@ namespace {
 struct Ordnung {
     int schluessel;
     bool absteigend;
+    const ZeilenMerkmal* merkmal = nullptr;      // may be empty
+    std::vector<quint8>* merkmale = nullptr;    // with a mark: the marks in the rows' order
 };
 
 // Thrown where a delivery cannot go on; the reason goes to the status log.
@@ -244,7 +246,9 @@ constexpr int kGrosseListe = 2000;
 // mapped about twice the room, and the first large blocks on this thread.
 // `abbilden166`: the stored byte 166 reads as a backslash (the order program's tables).
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden166, ServerOrdnung* ordnung = nullptr,
-                                        int schluessel = 0, int erwartet = 0) {
+                                        int schluessel = 0, int erwartet = 0, const ZeilenMerkmal* merkmal = nullptr,
+                                        std::vector<quint8>* merkmale = nullptr) {
+    const bool markieren = merkmal && *merkmal && merkmale;
     const std::vector<bool> datum = DatumSpalten(q);
     const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
     std::vector<QByteArray> zeilen;
@@ -253,6 +257,7 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
         const size_t platz = size_t(erwartet) + size_t(erwartet) / 16;
         zeilen.reserve(platz);
         if (ordnung) ordnung->reserve(platz);
+        if (markieren) merkmale->reserve(platz);
         if (erwartet >= kGrosseListe) {
             std::vector<std::pair<const void*, size_t>> bereiche{{zeilen.data(), zeilen.capacity() * sizeof(QByteArray)}};
             if (ordnung)
@@ -263,6 +268,8 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
     ZeilenBloecke bloecke(erwartet >= kGrosseListe);
     for (; !q.Eof(); q.Next()) {
         zeilen.push_back(bloecke.zeile(q, ab, bis, datum, abbilden166));
+        // while the record's bytes are still at hand
+        if (markieren) merkmale->push_back((*merkmal)(zeilen.back()));
         if (ordnung)
             for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
     }
@@ -381,8 +388,11 @@ QString LeseLauf::liefern(bool& zaehlText) {
             // a list read again brings about as many rows as it holds now
             const auto* gitter = qobject_cast<const vcl::TStringGrid*>(ziel_.objekt());
             const int vorher = gitter ? gitter->RowCount() - 1 : 0;
+            std::vector<quint8>* merkmale = ordnung_ ? ordnung_->merkmale : nullptr;
+            if (merkmale) merkmale->clear();
             std::vector<QByteArray> zeilen =
-                PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, schluessel, vorher);
+                PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, schluessel, vorher,
+                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale);
             if (ordnung_) {
                 const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
                 // the records themselves move into their order, no bytes are copied;
@@ -392,6 +402,11 @@ QString LeseLauf::liefern(bool& zaehlText) {
                     geordnet.reserve(zeilen.size());
                     for (int k : reihe) geordnet.push_back(std::move(zeilen[size_t(k)]));
                     zeilen.swap(geordnet);
+                    if (merkmale && merkmale->size() == reihe.size()) {
+                        std::vector<quint8> marken(merkmale->size());
+                        for (size_t i = 0; i < reihe.size(); ++i) marken[i] = (*merkmale)[size_t(reihe[i])];
+                        merkmale->swap(marken);
+                    }
                 }
             }
             const int felder = q_.FieldCount() - schluessel;
@@ -611,9 +626,13 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
     return Kern(art, layout, sql, trenn, ziel, nullptr);
 }
 
-QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid) {
-    const Ordnung ordnung{qMax(1, schluessel), absteigend};
-    return Kern(LeseArtAuftraege(22), 0, sql, QString(), DbZiel(grid), &ordnung);
+QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid,
+                                const ZeilenMerkmal& merkmal, std::vector<quint8>* merkmale) {
+    if (merkmale) merkmale->clear();
+    const Ordnung ordnung{qMax(1, schluessel), absteigend, &merkmal, merkmale};
+    const QString ergebnis = Kern(LeseArtAuftraege(22), 0, sql, QString(), DbZiel(grid), &ordnung);
+    if (merkmale && IstLeseFehler(ergebnis)) merkmale->clear();
+    return ergebnis;
 }
 
 bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringList& records, QString* fehler) {

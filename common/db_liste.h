@@ -2,7 +2,11 @@
 // Reading a list into a grid in a column's order without the server sorting
 // it: sorting whole rows on the server costs far more than fetching them.
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace vcl {
 class TStringGrid;
@@ -16,6 +20,13 @@ namespace common {
 // the records. The first key orders descending when asked, the others
 // ascending. Results and failures as DB_TabelleLesen, but for the warning box
 // with the statement: the caller tells a failed load in its own words.
-QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid);
+//
+// `merkmal`, when given, is asked for a mark of every record while the reader
+// has its bytes at hand; `merkmale` then holds the marks in the grid's row
+// order (index 0 is row 1), and nothing after a failed read. A pass over the
+// whole list afterwards would fetch every record from memory once more.
+using ZeilenMerkmal = std::function<quint8(QByteArrayView record)>;
+QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid,
+                                const ZeilenMerkmal& merkmal = {}, std::vector<quint8>* merkmale = nullptr);
 
 }  // namespace common

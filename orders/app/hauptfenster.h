@@ -121,6 +121,11 @@ public:
         bool ohneStorniert = false;
         std::vector<int> zeilen;
     } zTerminVorauswahl;
+    // The marks (ListenMerkmal) of the order list's rows as its last load read
+    // them, valid while the list's content stand is zListenMerkmaleStand.
+    std::vector<quint8> zListenMerkmale;
+    quint64 zListenMerkmaleStand = 0;
+    QStringList zListenMerkmaleStatus;  // the status list they were noted with
     QStringList lzUndo;
     std::array<QPixmap, 4> bmpThread;
     QThread* thrClients = nullptr;

@@ -246,22 +246,23 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
             for (int r : teil)
                 // the row heights belong to the view, asked on this thread
                 if (!oNurEinGB || liste->RowHeights(r) > 0) genommen.push_back(r);
-        QStringList zeilen(qsizetype(genommen.size()));
-        QString* ziel = zeilen.data();  // detached here, once, before the threads write
+        // each row in the grid's own form, made on the cores too: the grid only takes it
+        std::vector<QByteArray> zeilen(genommen.size());
         vcl::ParallelBereiche(
             int(genommen.size()),
             [&](int von, int bis, int) {
                 for (int i = von; i < bis; ++i) {
                     // the row needs the fields up to the order text, not the history after it
                     const QByteArrayView roh = daten->cellBytes(0, genommen[size_t(i)]);
-                    ziel[i] = TerminZeile(vcl::ZelleText(vcl::ZelleBisTrenner(roh, feld::Auftragstext + 1)), i + 1);
+                    zeilen[size_t(i)] = vcl::ZelleKompakt(
+                        TerminZeile(vcl::ZelleText(vcl::ZelleBisTrenner(roh, feld::Auftragstext + 1)), i + 1));
                 }
             },
             kTerminZeilenJeTeil);
         termine->BeginUpdate();
         termine->setRowCount(int(zeilen.size()) + 1 < 2 ? 2 : int(zeilen.size()) + 1);
         for (int c = 0; c < termine->ColCount(); ++c) termine->setCell(c, 1, QString());
-        for (int i = 0; i < zeilen.size(); ++i) termine->setCell(0, i + 1, zeilen[i]);
+        for (size_t i = 0; i < zeilen.size(); ++i) termine->model()->setCellBytes(0, int(i) + 1, zeilen[i]);
         termine->EndUpdate();
 
         arbeit.anzahl = int(zeilen.size());
@@ -290,19 +291,29 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
         // the stop box can only be ticked before the check: it runs on all cores without a break
         if (!frm1_chk5_Stopp->Checked()) {
             // an unreadable appointment marks its own row; the others are still checked
-            std::vector<QString> geprueft(static_cast<size_t>(zeilen));
+            // in the grid's own form, made on the cores: the grid only takes it
+            std::vector<QByteArray> geprueft(static_cast<size_t>(zeilen));
+            std::vector<char> belegt(static_cast<size_t>(zeilen), 0);
             const vcl::StringGridModel* daten = termine->model();
-            vcl::ParallelBereiche(zeilen, [&](int von, int bis, int) {
-                for (int i = von; i < bis; ++i) {
-                    const QString zeile = daten->cell(0, i + 1);
-                    if (!zeile.trimmed().isEmpty()) geprueft[size_t(i)] = TerminGeprueft(zeile, jetzt);
-                }
-            });
+            vcl::ParallelBereiche(
+                zeilen,
+                [&](int von, int bis, int) {
+                    for (int i = von; i < bis; ++i) {
+                        const QString zeile = daten->cell(0, i + 1);
+                        if (zeile.trimmed().isEmpty()) continue;
+                        geprueft[size_t(i)] = vcl::ZelleKompakt(TerminGeprueft(zeile, jetzt));
+                        belegt[size_t(i)] = 1;
+                    }
+                },
+                kTerminZeilenJeTeil);
+            // one repaint for all rows
+            termine->BeginUpdate();
             for (int i = 0; i < zeilen; ++i) {
-                if (geprueft[size_t(i)].isNull()) continue;
+                if (!belegt[size_t(i)]) continue;
                 ++anzahl;
-                termine->setCell(0, i + 1, geprueft[size_t(i)]);
+                termine->model()->setCellBytes(0, i + 1, geprueft[size_t(i)]);
             }
+            termine->EndUpdate();
             frm1_pro5_Balken->setPosition(zeilen);
         }
         arbeit.anzahl = anzahl;

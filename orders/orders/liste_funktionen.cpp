@@ -1,6 +1,7 @@
 #include "orders/orders/liste_funktionen.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/serverordnung.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -8,6 +9,7 @@
 #include "platform/components_graphics.h"
 #include "platform/components_grids.h"
 #include "platform/db.h"
+#include "platform/gridzelle.h"
 #include "platform/speicher.h"
 #include "platform/sqltext.h"
 
@@ -115,6 +117,23 @@ int StatusBytes::code(QByteArrayView roh) const {
         if (k == feld.size()) return int(i);
     }
     return 0;
+}
+
+quint8 ListenMerkmal(QByteArrayView roh, const StatusBytes& status) {
+    if (vcl::ZelleBreit(roh)) return merkmal::kUnbekannt;
+    const int code = status.code(roh);
+    if (code < 0 || code >= merkmal::kCode) return merkmal::kUnbekannt;
+    quint8 m = quint8(code);
+    if (!common::AnsiTrimmed(common::PipeFeldBytes(roh, feld::Termin)).isEmpty()) m |= merkmal::kTermin;
+    const QByteArrayView s = common::AnsiTrimmed(common::PipeFeldBytes(roh, feld::Status));
+    if (s == "Erledigt") m |= merkmal::kErledigt;
+    if (s == "Storniert") m |= merkmal::kStorniert;
+    return m;
+}
+
+bool MerkmalTermin(quint8 m, bool ohneErledigt, bool ohneStorniert) {
+    return (m & merkmal::kTermin) && !(ohneErledigt && (m & merkmal::kErledigt)) &&
+           !(ohneStorniert && (m & merkmal::kStorniert));
 }
 
 ZeilenSicht SichtNachStatus(int code, const std::array<bool, 9>& zeigen) {

@@ -95,6 +95,22 @@ private:
 // The view of a row with no active filter, from its status code alone (as ZeileBewerten).
 ZeilenSicht SichtNachStatus(int code, const std::array<bool, 9>& zeigen);
 
+// What the status view needs of a stored row, in one byte worked out while the
+// list is read (the record's bytes at hand): its status code, whether it has an
+// appointment and whether its status is exactly "Erledigt" or "Storniert" (as
+// TerminAufnehmen reads them). kMerkmalUnbekannt: the row must be read itself
+// (a record in UTF-16, or a code beyond the mark's room).
+namespace merkmal {
+inline constexpr quint8 kCode = 0x0F;
+inline constexpr quint8 kTermin = 0x10;
+inline constexpr quint8 kErledigt = 0x20;
+inline constexpr quint8 kStorniert = 0x40;
+inline constexpr quint8 kUnbekannt = 0x80;
+}  // namespace merkmal
+quint8 ListenMerkmal(QByteArrayView roh, const StatusBytes& status);
+// TerminAufnehmen of the row the mark belongs to (a mark that is not kUnbekannt).
+bool MerkmalTermin(quint8 m, bool ohneErledigt, bool ohneStorniert);
+
 // The text colour of an item of the employee selector (drawing rules, later ones win).
 int MitarbeiterFarbe(const QString& eintrag, const QString& benutzer, bool aktiv);
 

@@ -90,7 +90,19 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
             // every load from the database moves the start of the incoming-orders window
             const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
             frm1_ed8_ZeitEnde->setText(EingangZeitText(common::ServerZeitOderJetzt(lzBank)));
-            const QString ergebnis = common::DB_TabelleLesenGeordnet(sql, ListeSchluessel(spalte), absteigend == 1, grid);
+            // each row's status and appointment are noted while the reader has the
+            // record at hand, for the status view that follows
+            const StatusBytes status(lzStatus);
+            const bool liste = grid == frm1_grd1_Liste;
+            const QString ergebnis = common::DB_TabelleLesenGeordnet(
+                sql, ListeSchluessel(spalte), absteigend == 1, grid,
+                liste ? common::ZeilenMerkmal([&status](QByteArrayView roh) { return ListenMerkmal(roh, status); })
+                      : common::ZeilenMerkmal(),
+                liste ? &zListenMerkmale : nullptr);
+            if (liste) {
+                zListenMerkmaleStand = grid->model()->stand();
+                zListenMerkmaleStatus = lzStatus;
+            }
             if (common::IstLeseFehler(ergebnis)) {
                 // orders that came in meanwhile are not in the list: the window stays where it was
                 frm1_ed8_ZeitEnde->setText(fensterVorher);

@@ -80,23 +80,38 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         const bool termine = t == 1 && oPruefen;
         std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
         const StatusBytes statusBytes(lzStatus);
+        // without a filter, the marks the load noted of each row while it read
+        // them stand for the rows as long as the list and its status list are unchanged
+        const std::vector<quint8>* marken =
+            !filterAktiv && zListenMerkmaleStand == daten->stand() && zListenMerkmale.size() == size_t(anzahl) &&
+                    zListenMerkmaleStatus == lzStatus
+                ? &zListenMerkmale
+                : nullptr;
         // the bytes read of each row without a filter: its status, and the appointment further on
         const qsizetype vorne = termine ? 384 : 128;
         vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
             Zaehler& z = zaehler[size_t(nr)];
             QString puffer;
             for (int r = von + 1; r <= bis; ++r) {
-                if (!filterAktiv && r + kVoraus <= bis) vcl::ZelleVorladen(daten->cellBytes(0, r + kVoraus), vorne);
-                const QByteArrayView roh = daten->cellBytes(0, r);
-                if (termine && TerminAufnehmen(roh, oErledigtTermine, oStorniertTermine))
-                    terminTeile[size_t(nr)].push_back(r);
-                // without a filter only the status is read, from the bytes of a stored row
-                const ZeilenSicht s =
-                    !filterAktiv && !vcl::ZelleBreit(roh)
-                        ? SichtNachStatus(statusBytes.code(roh), oStatusZeigen)
-                        : ZeileBewerten(vcl::ZelleLesen(filterAktiv ? roh : vcl::ZelleBisTrenner(roh, feld::Status + 1),
-                                                        puffer),
-                                        lzStatus, oStatusZeigen, zFilterText, iFilterBer);
+                const quint8 m = marken ? (*marken)[size_t(r - 1)] : merkmal::kUnbekannt;
+                ZeilenSicht s;
+                if (!(m & merkmal::kUnbekannt)) {
+                    if (termine && MerkmalTermin(m, oErledigtTermine, oStorniertTermine))
+                        terminTeile[size_t(nr)].push_back(r);
+                    s = SichtNachStatus(m & merkmal::kCode, oStatusZeigen);
+                } else {
+                    if (!filterAktiv && !marken && r + kVoraus <= bis)
+                        vcl::ZelleVorladen(daten->cellBytes(0, r + kVoraus), vorne);
+                    const QByteArrayView roh = daten->cellBytes(0, r);
+                    if (termine && TerminAufnehmen(roh, oErledigtTermine, oStorniertTermine))
+                        terminTeile[size_t(nr)].push_back(r);
+                    // without a filter only the status is read, from the bytes of a stored row
+                    s = !filterAktiv && !vcl::ZelleBreit(roh)
+                            ? SichtNachStatus(statusBytes.code(roh), oStatusZeigen)
+                            : ZeileBewerten(
+                                  vcl::ZelleLesen(filterAktiv ? roh : vcl::ZelleBisTrenner(roh, feld::Status + 1), puffer),
+                                  lzStatus, oStatusZeigen, zFilterText, iFilterBer);
+                }
                 if (s.code > 0) ++z.status[size_t(s.code)];
                 if (s.gezaehlt) ++z.gezeigt;
                 hoehen[size_t(r)] = s.sichtbar ? standard : 0;

@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/background/termine_liste.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
@@ -140,6 +142,37 @@ TEST(StatusBytes, GiveTheCodesOfTheDecodedText) {
         EXPECT_EQ(status.code(roh), kortavel::StatusCode(liste, f)) << f.toStdString();
     }
     EXPECT_EQ(status.code(vcl::ZelleKompakt(QStringLiteral("|A1|Auftrag|01.01.2024|Offen"))), 0);
+}
+
+// The mark a load notes of each row stands for the row in the status view: the
+// same status code, and the same appointment pick under every option, as the
+// record read itself; a row the mark cannot hold says so.
+TEST(ListenMerkmal, StandsForTheRecord) {
+    const QStringList liste = kortavel::StatusListe();
+    const kortavel::StatusBytes status(liste);
+    auto record = [](const QString& statusText, const QString& termin) {
+        QStringList f(kortavel::feld::Anzahl + 1);
+        f[kortavel::feld::Auftragnummer] = "A1";
+        f[kortavel::feld::Status] = statusText;
+        f[kortavel::feld::Termin] = termin;
+        return f.join('|');
+    };
+    for (const QString& st : {"Erledigt", "erledigt", "Erledigt ", " Storniert", "Storniert", "Offen", "Unbekannt", ""})
+        for (const QString& termin : {"", "  ", "01.02.2025 08:00 Intervall: täglich"}) {
+            SCOPED_TRACE((st + "/" + termin).toStdString());
+            const QByteArray roh = vcl::ZelleKompakt(record(st, termin));
+            const quint8 m = kortavel::ListenMerkmal(roh, status);
+            ASSERT_FALSE(m & kortavel::merkmal::kUnbekannt);
+            EXPECT_EQ(m & kortavel::merkmal::kCode, status.code(roh));
+            for (const bool ohneErledigt : {false, true})
+                for (const bool ohneStorniert : {false, true})
+                    EXPECT_EQ(kortavel::MerkmalTermin(m, ohneErledigt, ohneStorniert),
+                              kortavel::TerminAufnehmen(roh, ohneErledigt, ohneStorniert));
+        }
+    // a record in UTF-16 is read itself
+    const QByteArray breit = vcl::ZelleKompakt(record(QString::fromUtf8("Offen \u0416"), ""));
+    ASSERT_TRUE(vcl::ZelleBreit(breit));
+    EXPECT_TRUE(kortavel::ListenMerkmal(breit, status) & kortavel::merkmal::kUnbekannt);
 }
 
 TEST_F(ListeAnsichtTest, NavigationSkipsHiddenRows) {

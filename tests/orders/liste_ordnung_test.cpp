@@ -134,6 +134,39 @@ TEST_F(ListeOrdnungTest, SameRowsInTheSameOrderAsTheServerSortsThem) {
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
+// The status view a reload decides from the marks its reader noted is the one
+// the rows themselves give: the same rows shown, the same counts and the same
+// orders on the appointment page.
+TEST_F(ListeOrdnungTest, StatusViewFromTheReadersMarks) {
+    form->oPruefen = true;  // a reload builds the appointment page too
+    form->oStatusZeigen[1] = false;
+    form->oErledigtTermine = true;
+    form->iListeSpalte = 1;
+    form->frm1_btn1_AktuellClick(nullptr);
+    ASSERT_EQ(form->zListenMerkmale.size(), 309u);
+    auto ansicht = [&] {
+        QString s;
+        for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r)
+            s += form->frm1_grd1_Liste->RowHeights(r) > 0 ? 'x' : '.';
+        for (int c : form->iStatusAnzahl) s += "|" + QString::number(c);
+        s += "|" + QString::number(form->frm1_lblAufShow->Tag);
+        for (int r = 1; r < form->frm1_grd5_Termine->RowCount(); ++r)
+            s += "|" + common::DateiPipe(common::kPipeLesen, 2, form->frm1_grd5_Termine->Cells(0, r));
+        return s;
+    };
+    const QString ausMarken = ansicht();
+    ASSERT_TRUE(ausMarken.contains('.'));
+    ASSERT_GT(form->frm1_grd5_Termine->RowCount(), 3);
+    // the same pass over the rows themselves
+    form->zListenMerkmale.clear();
+    form->frm1_btnStatusAkt->Tag = 1;
+    form->frm1_btnStatusAktClick(nullptr);
+    form->frm1_btn5_AktuellClick(nullptr);
+    form->frm1_grd1_Liste->ZeichnenFortsetzen();
+    EXPECT_EQ(ansicht(), ausMarken);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
 // The loaded rows share their memory: a row changed in place, or dropped,
 // leaves every other row as it was read.
 TEST_F(ListeOrdnungTest, ChangingOneLoadedRowLeavesTheOthersAlone) {
