@@ -119,7 +119,7 @@ QString Vergleichsform(QString s) {
 enum class Modus { Roh, Sortier, Zahl, Datum };
 
 struct Eintrag {
-    quint64 anfang;
+    quint64 anfang, weiter;  // the key's first and next eight characters, packed
     int zeile;
     bool ganz;      // the packed start is the whole key
     bool gekuerzt;  // the key holds only the start of a long text's key
@@ -150,9 +150,19 @@ quint64 Anfang(QStringView key) {
     return wert;
 }
 
-// Whether Anfang holds the whole key: equal packed starts of two such keys are equal keys.
+// The characters 9 to 16 of a key packed as Anfang packs the first eight (many
+// keys of a column start alike: a sender's workstation, a text's template); 0
+// when the packing ended within the first eight, so keys equal that far go on
+// to the whole comparison.
+quint64 Weiter(QStringView key) {
+    for (qsizetype i = 0; i < 8 && i < key.size(); ++i)
+        if (key[i].unicode() >= 254) return 0;
+    return key.size() > 8 ? Anfang(key.sliced(8)) : 0;
+}
+
+// Whether Anfang and Weiter hold the whole key: equal packed starts of two such keys are equal keys.
 bool GanzGepackt(QStringView key) {
-    if (key.size() > 8) return false;
+    if (key.size() > 16) return false;
     for (QChar c : key)
         if (c.unicode() >= 254) return false;
     return true;
@@ -225,7 +235,8 @@ public:
     bool KurzHinzu(QByteArrayView roh, Modus modus, bool& gekuerzt) {
         if (modus != Modus::Sortier && modus != Modus::Roh) return false;
         const QByteArrayView b = AnsiTrimmed(roh);
-        if (b.size() <= kKurzSchluessel || b.contains(char(kPipeFlucht))) return false;
+        if (b.isEmpty() || b.contains(char(kPipeFlucht))) return false;
+        if (b.size() <= kKurzSchluessel) return KurzGanzHinzu(b, modus, gekuerzt);
         char16_t anfang[kKurzSchluessel];
         vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(b.data()), kKurzSchluessel, anfang);
         const QStringView s(anfang, kKurzSchluessel);
@@ -245,6 +256,23 @@ public:
                 Schreiben(s);
             gekuerzt = true;
         }
+        lage_.push_back({beginn, puffer_.size() - beginn});
+        return true;
+    }
+
+    // A short text of the 8-bit form (trimmed, without the protection byte)
+    // whole, as Hinzu keys its decoded text; false (nothing added) for a date
+    // or a '%' in the sort mode and a character outside Latin-1, which Hinzu keys.
+    bool KurzGanzHinzu(QByteArrayView b, Modus modus, bool& gekuerzt) {
+        if (modus == Modus::Sortier && (b.contains('%') || (b.size() >= 6 && b[2] == '.' && b[5] == '.')))
+            return false;
+        char16_t text[kKurzSchluessel];
+        vcl::AnsiDekodieren(reinterpret_cast<const uchar*>(b.data()), b.size(), text);
+        for (qsizetype i = 0; i < b.size(); ++i)
+            if (text[i] >= 256) return false;
+        const size_t beginn = puffer_.size();
+        Schreiben(QStringView(text, b.size()));
+        gekuerzt = false;
         lage_.push_back({beginn, puffer_.size() - beginn});
         return true;
     }
@@ -353,11 +381,16 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
     const vcl::StringGridModel* modell = grid->model();
     const int spalte = typ == 20 ? 0 : feld - 1;
     std::vector<Schluessel> teile;
-    const int teilAnzahl = vcl::ParallelTeile(daten);
+    // several ranges per core: a thread that starts late takes fewer
+    constexpr int kTeilMindestens = 2048, kTeileJeKern = 4;
+    const int teilAnzahl = vcl::ParallelTeile(daten, kTeilMindestens, 0, kTeileJeKern);
     teile.reserve(size_t(teilAnzahl));
     for (int nr = 0; nr < teilAnzahl; ++nr) teile.emplace_back(anzahl / size_t(teilAnzahl) + 1);
     std::vector<QStringView> schluessel(anzahl);
     std::vector<Eintrag> folge(anzahl);
+    // the field's bytes in its record, where the key was read from them: rows
+    // whose shortened keys agree compare these, not the records searched again
+    std::vector<QByteArrayView> feldBytes(anzahl);
     // the field as the keys read it: of a pipe record only the field is decoded
     const auto feldLesen = [&](QByteArrayView roh, QString& puffer) {
         return (typ == 20 ? PipeFeldLesen(roh, feld, puffer) : vcl::ZelleLesen(roh, puffer)).trimmed();
@@ -369,15 +402,20 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         QString puffer;
         std::vector<char> kurz(size_t(bis - von));
         for (int k = von; k < bis; ++k) {
+            // the records of the rows ahead are asked for while this one is read
+            if (k + 8 < bis) vcl::ZelleVorladen(modell->cellBytes(spalte, k + 9), 256);
             const QByteArrayView roh = modell->cellBytes(spalte, k + 1);
             bool gekuerzt = false;
             if (!kurzLesbar(roh)) {
                 eigene.Hinzu(feldLesen(roh, puffer), modus);
             } else if (const QByteArrayView f = PipeFeldBytes(roh, feld); f.data() == nullptr) {
                 eigene.Hinzu({}, modus);  // the record has no such field
-            } else if (!eigene.KurzHinzu(f, modus, gekuerzt)) {
-                // the field found once: read as the record of that one field between its bars
-                eigene.Hinzu(PipeFeldLesen(QByteArrayView(f.data() - 1, f.size() + 2), 1, puffer).trimmed(), modus);
+            } else {
+                feldBytes[size_t(k)] = f;
+                if (!eigene.KurzHinzu(f, modus, gekuerzt))
+                    // the field found once: read as the record of that one field between its bars
+                    eigene.Hinzu(PipeFeldLesen(QByteArrayView(f.data() - 1, f.size() + 2), 1, puffer).trimmed(),
+                                 modus);
             }
             kurz[size_t(k - von)] = gekuerzt;
         }
@@ -386,16 +424,16 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
             schluessel[size_t(k)] = eigene[size_t(k - von)];
             const QStringView s = schluessel[size_t(k)];
             const bool gekuerzt = kurz[size_t(k - von)];
-            folge[size_t(k)] = {Anfang(s), k, GanzGepackt(s) && !gekuerzt, gekuerzt};
+            folge[size_t(k)] = {Anfang(s), Weiter(s), k, GanzGepackt(s) && !gekuerzt, gekuerzt};
         }
-    });
+    }, kTeilMindestens, 0, kTeileJeKern);
     if (balken) balken->setPosition(zeilen);
     // The whole keys of two rows whose shortened keys agree, made again (per thread).
     const auto ganzVergleichen = [&](int a, int b) {
+        const QByteArrayView feldA = feldBytes[size_t(a)], feldB = feldBytes[size_t(b)];
+        // the same bytes of the 8-bit form: the same key
+        if (feldA.data() && feldB.data() && feldA == feldB) return 0;
         const QByteArrayView rohA = modell->cellBytes(spalte, a + 1), rohB = modell->cellBytes(spalte, b + 1);
-        const QByteArrayView feldA = PipeFeldBytes(rohA, feld), feldB = PipeFeldBytes(rohB, feld);
-        // the same bytes: the same key (PipeFeldBytes reads the 8-bit form only)
-        if (!vcl::ZelleBreit(rohA) && !vcl::ZelleBreit(rohB) && feldA == feldB) return 0;
         thread_local Schluessel ganz(2);
         thread_local QString puffer;
         ganz.Leeren();
@@ -415,13 +453,14 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         if (y.size() < x.size() && !b.gekuerzt) return 1;
         return ganzVergleichen(a.zeile, b.zeile);
     };
-    // Most comparisons decide on the first characters, packed into one number
+    // Most comparisons decide on the first characters, packed into two numbers
     // per row; only rows with equal packed starts of longer keys compare whole
-    // keys (short keys such as dates are whole in that number), and equal keys
+    // keys (short keys such as dates are whole in those numbers), and equal keys
     // keep their order (stable in both directions).
     if (absteigend)
         vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return b.anfang < a.anfang;
+            if (a.weiter != b.weiter) return b.weiter < a.weiter;
             if (a.ganz && b.ganz) return a.zeile < b.zeile;
             const int c = vergleichen(a, b);
             return c != 0 ? c > 0 : a.zeile < b.zeile;
@@ -429,6 +468,7 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
     else
         vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
             if (a.anfang != b.anfang) return a.anfang < b.anfang;
+            if (a.weiter != b.weiter) return a.weiter < b.weiter;
             if (a.ganz && b.ganz) return a.zeile < b.zeile;
             const int c = vergleichen(a, b);
             return c != 0 ? c < 0 : a.zeile < b.zeile;

@@ -319,6 +319,12 @@ TEST_F(GridSortTest, LongTextsSortAsTheirWholeKeys) {
         "Zeta",
         "10",
         "9",
+        // short texts keyed from their bytes too: spaces of the code page at the
+        // ends, a date's dots, a character beyond Latin-1, a protected bar
+        QStringLiteral("\u00A0Zeta\u00A0"),
+        "ab.cd.ef",
+        "€ 5",
+        "kurz" + QString(QChar(0x7F)) + QString(QChar(0x7F)) + "x",
     };
     QStringList records;
     for (int i = 0; i < werte.size(); ++i) records << "|" + werte[i] + "|" + QString::number(i) + "|";
