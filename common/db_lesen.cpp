@@ -628,7 +628,6 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
 
 QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid,
                                 const ZeilenMerkmal& merkmal, std::vector<quint8>* merkmale) {
-    if (merkmale) merkmale->clear();
     const Ordnung ordnung{qMax(1, schluessel), absteigend, &merkmal, merkmale};
     const QString ergebnis = Kern(LeseArtAuftraege(22), 0, sql, QString(), DbZiel(grid), &ordnung);
     if (merkmale && IstLeseFehler(ergebnis)) merkmale->clear();

@@ -26,19 +26,16 @@ namespace {
 using namespace kortavel;
 using tk::test::MitFeld;
 
-class Bearbeitungsbeginn : public tk::test::VerbundenesAuftragsfenster<Bearbeitungsbeginn> {
+class Bearbeitungsbeginn : public tk::test::EingabeAuftragsfenster<Bearbeitungsbeginn> {
 public:
     static constexpr const char* kDatenbank = "bearbeitungsbeginn";
 
 protected:
     void SetUp() override {
-        VerbundenesAuftragsfenster::SetUp();
+        EingabeAuftragsfenster::SetUp();
         if (!bereit()) return;
-        OhneRueckfragen(programm.path());
         form->oLinkAuto = true;
         form->oTxtLink = false;
-        MitarbeiterQuellenInstallieren();
-        svc.clear();
     }
     // A new order stored with F5, its title and text, F6; its number.
     QString neuSpeichern(const QString& titel, const QString& text) {
@@ -77,7 +74,6 @@ protected:
     }
     QString stempel() { return "<Anna - " + svc.Now().toString("dd.MM.yyyy, hh:mm:ss") + "  (Sa)>"; }
 
-    tk::test::TempFolder programm{true};
     int runde_ = 0;
 };
 

@@ -16,18 +16,11 @@ namespace {
 using namespace kortavel;
 using tk::test::MitFeld;
 
-class EintragenZeichensatz : public tk::test::VerbundenesAuftragsfenster<EintragenZeichensatz> {
+class EintragenZeichensatz : public tk::test::EingabeAuftragsfenster<EintragenZeichensatz> {
 public:
     static constexpr const char* kDatenbank = "eintragen_zeichensatz";
 
 protected:
-    void SetUp() override {
-        VerbundenesAuftragsfenster::SetUp();
-        if (!bereit()) return;
-        OhneRueckfragen(programm.path());
-        MitarbeiterQuellenInstallieren();
-        svc.clear();
-    }
     // A new order stored through the window, its table then converted and two of
     // its values given characters Windows-1252 lacks, as the editor writes them.
     QString gespeichertUndKonvertiert() {
@@ -53,7 +46,6 @@ protected:
 
     const QString kMelder = QString::fromUtf8("Łukasz Żak");
     const QString kInventar = QString::fromUtf8("INV-€-Ω");
-    tk::test::TempFolder programm{true};
 };
 
 // Only the title is changed on the page: the reporter and the inventory number

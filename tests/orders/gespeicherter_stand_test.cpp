@@ -28,19 +28,11 @@ namespace {
 using namespace kortavel;
 using tk::test::MitFeld;
 
-class GespeicherterStand : public tk::test::VerbundenesAuftragsfenster<GespeicherterStand> {
+class GespeicherterStand : public tk::test::EingabeAuftragsfenster<GespeicherterStand> {
 public:
     static constexpr const char* kDatenbank = "gespeicherter_stand";
 
 protected:
-    void SetUp() override {
-        VerbundenesAuftragsfenster::SetUp();
-        if (!bereit()) return;
-        OhneRueckfragen(programm.path());
-        // the employee list comes from the program's own source, as after its start
-        MitarbeiterQuellenInstallieren();
-        svc.clear();
-    }
     // A new order with title and text, stored (F5, input, F6); its number.
     QString neuSpeichern(const QString& titel, const QString& text) {
         neuEingeben(titel, text);
@@ -70,7 +62,6 @@ protected:
         return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
     }
 
-    tk::test::TempFolder programm{true};
 };
 
 // Copy 2 stored a new text after copy 1 showed the order; copy 1 presses F11

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/mitarbeitertabelle.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_database.h"
+#include "tests/support/test_fixture.h"
 
 namespace tk::test {
 
@@ -50,6 +52,23 @@ protected:
         form->zKonfigPfad = ordner;
     }
     std::unique_ptr<kortavel::TForm1> form;
+};
+
+// The connected order window set for typing orders without questions
+// (OhneRueckfragen, reports and configuration in a program folder of its own),
+// the employee list from the program's own source as after its start, and no
+// request recorded yet.
+template <class Suite>
+class EingabeAuftragsfenster : public VerbundenesAuftragsfenster<Suite> {
+protected:
+    void SetUp() override {
+        VerbundenesAuftragsfenster<Suite>::SetUp();
+        if (!this->bereit()) return;
+        this->OhneRueckfragen(programm.path());
+        kortavel::MitarbeiterQuellenInstallieren();
+        this->svc.clear();
+    }
+    TempFolder programm{true};
 };
 
 // Empties the sites and the selection texts, with the trigger some tests put on sites dropped.
