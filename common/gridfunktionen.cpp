@@ -125,6 +125,9 @@ struct Eintrag {
     bool gekuerzt;  // the key holds only the start of a long text's key
 };
 
+// How many characters of a key the two packed numbers of a row hold.
+constexpr qsizetype kGepackt = 16;
+
 // Of a long text, only this many characters are folded into its key: most
 // comparisons decide on the first few, and two long texts that agree this far
 // compare their whole keys, made again for the two of them.
@@ -254,6 +257,12 @@ public:
                 DatumSchluessel(s);
             else
                 Schreiben(s);
+            // the packed words of a shortened key must be its own characters:
+            // a date with few digits in the start keys the whole text
+            if (puffer_.size() - beginn < kGepackt) {
+                puffer_.resize(beginn);
+                return false;
+            }
             gekuerzt = true;
         }
         lage_.push_back({beginn, puffer_.size() - beginn});
@@ -362,6 +371,92 @@ private:
     QString zahl_;
 };
 
+// Whether a ordered before b by their packed characters, ties by the row.
+template <bool Absteigend>
+struct GepacktKleiner {
+    bool operator()(const Eintrag& a, const Eintrag& b) const {
+        if (a.anfang != b.anfang) return Absteigend ? b.anfang < a.anfang : a.anfang < b.anfang;
+        if (a.weiter != b.weiter) return Absteigend ? b.weiter < a.weiter : a.weiter < b.weiter;
+        return a.zeile < b.zeile;
+    }
+};
+
+// Whether a packing stopped at a character it cannot hold (its byte 0xFF).
+bool GepacktGestoppt(quint64 wert) {
+    for (int i = 0; i < 8; ++i, wert >>= 8)
+        if ((wert & 0xFF) == 0xFF) return true;
+    return false;
+}
+
+// Sorts the rows [von, bis), already in order by the packed characters before
+// `ab`, whose keys agree in those (the same packed numbers). Below `ab` they
+// are packed again from there on and sorted by that; rows that still agree go
+// on sixteen characters further, or, where the packed characters cannot tell
+// (a character the packing cannot hold, a shortened key at its end), to
+// `vergleichen`, which compares their keys (whole where shortened).
+template <bool Absteigend, class Vergleichen>
+void Verfeinern(Eintrag* von, Eintrag* bis, qsizetype ab, const std::vector<QStringView>& schluessel,
+                const Vergleichen& vergleichen) {
+    const auto ganzKleiner = [&](const Eintrag& a, const Eintrag& b) {
+        const int c = vergleichen(a, b);
+        return c != 0 ? (Absteigend ? c > 0 : c < 0) : a.zeile < b.zeile;
+    };
+    bool weiterGepackt = !GepacktGestoppt(von->anfang) && !GepacktGestoppt(von->weiter);
+    bool laenger = false;
+    for (const Eintrag* e = von; e != bis && weiterGepackt; ++e) {
+        const qsizetype n = schluessel[size_t(e->zeile)].size();
+        laenger |= n > ab;
+        // a shortened key packed beyond its end would read as shorter than it is
+        weiterGepackt = !e->gekuerzt || n >= ab + kGepackt;
+    }
+    if (!weiterGepackt || !laenger) {
+        std::sort(von, bis, ganzKleiner);
+        return;
+    }
+    for (Eintrag* e = von; e != bis; ++e) {
+        const QStringView s = schluessel[size_t(e->zeile)];
+        const QStringView rest = s.sliced(std::min(ab, s.size()));
+        e->anfang = Anfang(rest);
+        e->weiter = Weiter(rest);
+        e->ganz = GanzGepackt(rest) && !e->gekuerzt;
+    }
+    std::sort(von, bis, GepacktKleiner<Absteigend>{});
+    for (Eintrag* a = von; a != bis;) {
+        Eintrag* b = a + 1;
+        bool ganz = a->ganz;
+        while (b != bis && b->anfang == a->anfang && b->weiter == a->weiter) ganz &= (b++)->ganz;
+        if (b - a > 1 && !ganz) Verfeinern<Absteigend>(a, b, ab + kGepackt, schluessel, vergleichen);
+        a = b;
+    }
+}
+
+// Sorts the rows by their keys: by the packed first characters on all cores,
+// then the runs of rows whose packed starts agree, each on its own.
+template <bool Absteigend, class Vergleichen>
+void Ordnen(std::vector<Eintrag>& folge, const std::vector<QStringView>& schluessel, const Vergleichen& vergleichen) {
+    vcl::ParallelSortieren(folge, GepacktKleiner<Absteigend>{});
+    std::vector<std::pair<int, int>> laeufe;
+    for (size_t a = 0; a < folge.size();) {
+        size_t b = a + 1;
+        bool ganz = folge[a].ganz;
+        while (b < folge.size() && folge[b].anfang == folge[a].anfang && folge[b].weiter == folge[a].weiter)
+            ganz &= folge[b++].ganz;
+        if (b - a > 1 && !ganz) laeufe.emplace_back(int(a), int(b));
+        a = b;
+    }
+    // the longest first, so that no thread is left with a long one at the end
+    std::sort(laeufe.begin(), laeufe.end(),
+              [](const auto& x, const auto& y) { return x.second - x.first > y.second - y.first; });
+    vcl::ParallelBereiche(
+        int(laeufe.size()),
+        [&](int von, int bis, int) {
+            for (int i = von; i < bis; ++i)
+                Verfeinern<Absteigend>(folge.data() + laeufe[size_t(i)].first, folge.data() + laeufe[size_t(i)].second,
+                                       kGepackt, schluessel, vergleichen);
+        },
+        1, 0, 64);
+}
+
 QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Modus modus) {
     const int zeilen = grid->RowCount();
     const int daten = zeilen > 1 ? zeilen - 1 : 0;
@@ -454,25 +549,15 @@ QString Sortieren(int typ, int feld, bool absteigend, vcl::TStringGrid* grid, Mo
         return ganzVergleichen(a.zeile, b.zeile);
     };
     // Most comparisons decide on the first characters, packed into two numbers
-    // per row; only rows with equal packed starts of longer keys compare whole
-    // keys (short keys such as dates are whole in those numbers), and equal keys
-    // keep their order (stable in both directions).
+    // per row: the rows are sorted by those alone, with no key read. Rows whose
+    // packed starts agree are then sorted by the next sixteen characters, packed
+    // the same way, and so on, so each key is read once per sixteen characters
+    // rather than once per comparison. Equal keys keep their order (stable in
+    // both directions).
     if (absteigend)
-        vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
-            if (a.anfang != b.anfang) return b.anfang < a.anfang;
-            if (a.weiter != b.weiter) return b.weiter < a.weiter;
-            if (a.ganz && b.ganz) return a.zeile < b.zeile;
-            const int c = vergleichen(a, b);
-            return c != 0 ? c > 0 : a.zeile < b.zeile;
-        });
+        Ordnen<true>(folge, schluessel, vergleichen);
     else
-        vcl::ParallelSortieren(folge, [&](const Eintrag& a, const Eintrag& b) {
-            if (a.anfang != b.anfang) return a.anfang < b.anfang;
-            if (a.weiter != b.weiter) return a.weiter < b.weiter;
-            if (a.ganz && b.ganz) return a.zeile < b.zeile;
-            const int c = vergleichen(a, b);
-            return c != 0 ? c < 0 : a.zeile < b.zeile;
-        });
+        Ordnen<false>(folge, schluessel, vergleichen);
 
     StatusText(QStringLiteral(" Setze die Daten sortiert wieder ein..."));
     // the rows themselves move, and hidden rows keep their height with their orders

@@ -311,6 +311,10 @@ TEST_F(GridSortTest, LongTextsSortAsTheirWholeKeys) {
         datum + "Auftrag 9 eingetragen",
         QString(datum).replace(QStringLiteral("14:05:09"), QStringLiteral("14:05:08")) + "Auftrag 12",
         datum.left(30),
+        // a dated long text with few digits in its start: its key goes on after the start
+        QStringLiteral("07.03.2009 Heizung im Flur ausgefallen, bitte dringend nachsehen und melden, Raum 9"),
+        QStringLiteral("07.03.2009 Heizung im Flur ausgefallen, bitte dringend nachsehen und melden, Raum 12"),
+        "07.03.2009 Licht 5",
         "07.03.2009",
         "",
         "   ",
