@@ -31,10 +31,25 @@ namespace {
 
 // Rows of a grid read put into the order of their sort keys (DB_TabelleLesenGeordnet).
 struct Ordnung {
-    int schluessel;
+    int schluessel;  // key columns at the end of each row
     bool absteigend;
     const ZeilenMerkmal* merkmal = nullptr;      // may be empty
     std::vector<quint8>* merkmale = nullptr;    // with a mark: the marks in the rows' order
+    QString ziffernSpalte;                      // the last key: this column's bytes, digits alone
+};
+
+// Whether a text is digits alone, which every collation weighs as its bytes.
+bool NurZiffern(QByteArrayView b) {
+    return std::all_of(b.begin(), b.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Where the keys of each row come from: `spalten` columns at the end of the
+// row, then, with `ziffernFeld` >= 0, that column's bytes; `nurZiffern` turns
+// false at the first row whose bytes there are not digits alone.
+struct SchluesselQuelle {
+    int spalten = 0;
+    int ziffernFeld = -1;
+    bool nurZiffern = true;
 };
 
 // Thrown where a delivery cannot go on; the reason goes to the status log.
@@ -246,11 +261,14 @@ constexpr int kGrosseListe = 2000;
 // mapped about twice the room, and the first large blocks on this thread.
 // `abbilden166`: the stored byte 166 reads as a backslash (the order program's tables).
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden166, ServerOrdnung* ordnung = nullptr,
-                                        int schluessel = 0, int erwartet = 0, const ZeilenMerkmal* merkmal = nullptr,
+                                        SchluesselQuelle* quelle = nullptr, int erwartet = 0,
+                                        const ZeilenMerkmal* merkmal = nullptr,
                                         std::vector<quint8>* merkmale = nullptr) {
     const bool markieren = merkmal && *merkmal && merkmale;
     const std::vector<bool> datum = DatumSpalten(q);
-    const int bis = q.FieldCount() - (ordnung ? schluessel : 0);
+    if (!quelle) ordnung = nullptr;
+    const int bis = q.FieldCount() - (ordnung ? quelle->spalten : 0);
+    const int ziffernFeld = ordnung ? quelle->ziffernFeld : -1;
     std::vector<QByteArray> zeilen;
     std::future<void> raum;  // declared before the room it maps: waited for before that goes
     if (erwartet > 0) {
@@ -272,6 +290,11 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
         if (markieren) merkmale->push_back((*merkmal)(zeilen.back()));
         if (ordnung)
             for (int k = bis; k < q.FieldCount(); ++k) ordnung->hinzu(q.FieldBytes(k), q.IsNull(k));
+        if (ziffernFeld >= 0) {
+            const QByteArrayView z = q.FieldBytes(ziffernFeld);
+            if (q.IsNull(ziffernFeld) || !NurZiffern(z)) quelle->nurZiffern = false;
+            ordnung->hinzu(z, false);
+        }
     }
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw LeseAbbruch{q.LastError()};
     return zeilen;
@@ -384,15 +407,30 @@ QString LeseLauf::liefern(bool& zaehlText) {
         case Lieferung::Listing: return listing();
         case Lieferung::Gitter: {
             const int schluessel = ordnung_ ? ordnung_->schluessel : 0;
-            ServerOrdnung folge(schluessel);
+            SchluesselQuelle quelle{schluessel};
+            if (ordnung_ && !ordnung_->ziffernSpalte.isEmpty()) {
+                quelle.ziffernFeld = q_.FieldIndex(ordnung_->ziffernSpalte);
+                // a key column not in the result is no key of digits either
+                if (quelle.ziffernFeld < 0 || quelle.ziffernFeld >= q_.FieldCount() - schluessel) {
+                    zaehlText = false;
+                    return kNichtNurZiffern;
+                }
+            }
+            ServerOrdnung folge(schluessel + (quelle.ziffernFeld >= 0 ? 1 : 0));
             // a list read again brings about as many rows as it holds now
             const auto* gitter = qobject_cast<const vcl::TStringGrid*>(ziel_.objekt());
             const int vorher = gitter ? gitter->RowCount() - 1 : 0;
             std::vector<quint8>* merkmale = ordnung_ ? ordnung_->merkmale : nullptr;
             if (merkmale) merkmale->clear();
             std::vector<QByteArray> zeilen =
-                PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, schluessel, vorher,
+                PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, &quelle, vorher,
                                 ordnung_ ? ordnung_->merkmal : nullptr, merkmale);
+            if (!quelle.nurZiffern) {
+                // the list shown stays; the caller reads again with the weights
+                if (merkmale) merkmale->clear();
+                zaehlText = false;
+                return kNichtNurZiffern;
+            }
             if (ordnung_) {
                 const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
                 // the records themselves move into their order, no bytes are copied;
@@ -627,8 +665,10 @@ QString DB_TabelleLesenKern(const LeseArt& art, int layout, const QString& sql, 
 }
 
 QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid,
-                                const ZeilenMerkmal& merkmal, std::vector<quint8>* merkmale) {
-    const Ordnung ordnung{qMax(1, schluessel), absteigend, &merkmal, merkmale};
+                                const ZeilenMerkmal& merkmal, std::vector<quint8>* merkmale,
+                                const QString& ziffernSpalte) {
+    const Ordnung ordnung{ziffernSpalte.isEmpty() ? qMax(1, schluessel) : qMax(0, schluessel), absteigend, &merkmal,
+                          merkmale, ziffernSpalte};
     const QString ergebnis = Kern(LeseArtAuftraege(22), 0, sql, QString(), DbZiel(grid), &ordnung);
     if (merkmale && IstLeseFehler(ergebnis)) merkmale->clear();
     return ergebnis;

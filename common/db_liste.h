@@ -25,8 +25,20 @@ namespace common {
 // has its bytes at hand; `merkmale` then holds the marks in the grid's row
 // order (index 0 is row 1), and nothing after a failed read. A pass over the
 // whole list afterwards would fetch every record from memory once more.
+//
+// `ziffernSpalte`, when given, is one more key after those columns: the bytes of
+// that result column, which is read as a field too. The server need not send
+// its weights as a column of their own (which costs it about as much as any
+// further column): a text of digits alone weighs as its bytes in every
+// collation. Where a row holds anything else there, or NULL, the grid is left
+// as it was and the result is kNichtNurZiffern: read again with the column's
+// weights among the key columns.
 using ZeilenMerkmal = std::function<quint8(QByteArrayView record)>;
 QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteigend, vcl::TStringGrid* grid,
-                                const ZeilenMerkmal& merkmal = {}, std::vector<quint8>* merkmale = nullptr);
+                                const ZeilenMerkmal& merkmal = {}, std::vector<quint8>* merkmale = nullptr,
+                                const QString& ziffernSpalte = {});
+
+// DB_TabelleLesenGeordnet's result where the `ziffernSpalte` of a row held more than digits.
+inline const QString kNichtNurZiffern = QStringLiteral("<nicht nur Ziffern>");
 
 }  // namespace common

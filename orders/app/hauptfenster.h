@@ -126,6 +126,10 @@ public:
     std::vector<quint8> zListenMerkmale;
     quint64 zListenMerkmaleStand = 0;
     QStringList zListenMerkmaleStatus;  // the status list they were noted with
+    // The list is loaded as if its order numbers were digits alone, as the
+    // program makes them; off once a load found one that is not (read then with
+    // the server's weights of the number).
+    bool oListeNummerZiffern = true;
     QStringList lzUndo;
     std::array<QPixmap, 4> bmpThread;
     QThread* thrClients = nullptr;

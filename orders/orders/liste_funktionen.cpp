@@ -36,20 +36,24 @@ QString SortSpalte(const QString& spaltenNamen, int spalte) {
     return BekannteSpalte(common::DateiPipe(common::kPipeLesen, spalte, namen).trimmed());
 }
 
-int ListeSchluessel(const QString& spalte) {
-    return BekannteSpalte(spalte) == QLatin1String(kNummerSpalte) ? 1 : 2;
+int ListeSchluessel(const QString& spalte, bool nummerZiffern) {
+    return (BekannteSpalte(spalte) == QLatin1String(kNummerSpalte) ? 1 : 2) - (nummerZiffern ? 1 : 0);
 }
 
-QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte) {
+QString ListeZiffernSpalte() { return QString::fromLatin1(kNummerSpalte); }
+
+QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte,
+                 bool nummerZiffern) {
     // Each row brings its sort keys as the server weighs them; sorting the
     // whole rows on the server costs far more than sorting them here. The
     // order number is unique: sorted by it, it needs no second key.
     // Only names of the table's own columns reach the statement.
-    QString sql = ListeSchluessel(spalte) == 1
-                      ? QStringLiteral("SELECT *, WEIGHT_STRING(`01_Auftragnummer`) FROM auftraege")
-                      : QStringLiteral("SELECT *, WEIGHT_STRING(LEFT(") + vcl::SqlIdent(BekannteSpalte(spalte)) + ", " +
-                            QString::number(common::kSortLaenge) +
-                            ")), WEIGHT_STRING(`01_Auftragnummer`) FROM auftraege";
+    QString sql = QStringLiteral("SELECT *");
+    if (BekannteSpalte(spalte) != QLatin1String(kNummerSpalte))
+        sql += QStringLiteral(", WEIGHT_STRING(LEFT(") + vcl::SqlIdent(BekannteSpalte(spalte)) + ", " +
+               QString::number(common::kSortLaenge) + "))";
+    if (!nummerZiffern) sql += QStringLiteral(", WEIGHT_STRING(`01_Auftragnummer`)");
+    sql += QStringLiteral(" FROM auftraege");
     if (mitarbeiter != kAlleMitarbeiter) {
         sql += " WHERE " + SqlNameInListe(verbindung, QStringLiteral("06_Zugeordnet"), mitarbeiter) + " OR " +
                SqlNameInListe(verbindung, QStringLiteral("07_Annahme"), mitarbeiter);

@@ -35,14 +35,21 @@ QString SortSpalte(const QString& spaltenNamen, int spalte);
 // SELECT of the order list: every order, or with an employee other than
 // "<Alle Mitarbeiter>" those assigned to (part of field 6) or accepted by
 // (field 7) that employee. Without ORDER BY: each row is followed by
-// ListeSchluessel(spalte) sort keys (the collation weights of `spalte`, a known
-// column, and of the order number) for common::DB_TabelleLesenGeordnet, which
-// orders the rows as "ORDER BY spalte, 01_Auftragnummer" would.
-QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte);
+// ListeSchluessel(spalte, ...) sort keys (the collation weights of `spalte`, a
+// known column, and of the order number) for common::DB_TabelleLesenGeordnet,
+// which orders the rows as "ORDER BY spalte, 01_Auftragnummer" would.
+// `nummerZiffern`: the order numbers are taken to be digits alone (as the
+// program makes them), which weigh as their bytes: the rows bring no weights of
+// the order number, whose own column (ListeZiffernSpalte) is the last key.
+QString ListeSql(const vcl::TSQLConnection* verbindung, const QString& mitarbeiter, const QString& spalte,
+                 bool nummerZiffern = false);
 
-// The sort keys each row of ListeSql brings: one when the list is sorted by the
-// (unique) order number, else two.
-int ListeSchluessel(const QString& spalte);
+// The sort key columns each row of ListeSql brings: one when the list is sorted
+// by the (unique) order number, else two; one fewer with `nummerZiffern`.
+int ListeSchluessel(const QString& spalte, bool nummerZiffern = false);
+
+// The column whose bytes are the last key with `nummerZiffern`: the order number.
+QString ListeZiffernSpalte();
 
 // Once per process, after the first connection: prepares in the background the
 // memory the order list will be read into, for the list and the reload that

@@ -83,9 +83,9 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
         grid->ZeichnenAnhalten();
         const bool verbunden = frm1_stbStatus->Panels(5).Text() == QLatin1String("0");
         if (verbunden) {
-            const QString sql = ListeSql(lzBank, mitarbeiter, spalte);
             if (oDebug)
-                vcl::MsgBox("Aufträge laden für Mitarbeiter zMit: " + mitarbeiter + "\r\rzMaske:\r" + sql,
+                vcl::MsgBox("Aufträge laden für Mitarbeiter zMit: " + mitarbeiter + "\r\rzMaske:\r" +
+                                ListeSql(lzBank, mitarbeiter, spalte, oListeNummerZiffern),
                             "Information", vcl::mbOK | vcl::mbIconInformation);
             // every load from the database moves the start of the incoming-orders window
             const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
@@ -94,11 +94,20 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
             // record at hand, for the status view that follows
             const StatusBytes status(lzStatus);
             const bool liste = grid == frm1_grd1_Liste;
-            const QString ergebnis = common::DB_TabelleLesenGeordnet(
-                sql, ListeSchluessel(spalte), absteigend == 1, grid,
+            const common::ZeilenMerkmal merkmal =
                 liste ? common::ZeilenMerkmal([&status](QByteArrayView roh) { return ListenMerkmal(roh, status); })
-                      : common::ZeilenMerkmal(),
-                liste ? &zListenMerkmale : nullptr);
+                      : common::ZeilenMerkmal();
+            const auto lesen = [&] {
+                return common::DB_TabelleLesenGeordnet(
+                    ListeSql(lzBank, mitarbeiter, spalte, oListeNummerZiffern),
+                    ListeSchluessel(spalte, oListeNummerZiffern), absteigend == 1, grid, merkmal,
+                    liste ? &zListenMerkmale : nullptr, oListeNummerZiffern ? ListeZiffernSpalte() : QString());
+            };
+            QString ergebnis = lesen();
+            if (ergebnis == common::kNichtNurZiffern) {
+                oListeNummerZiffern = false;
+                ergebnis = lesen();
+            }
             if (liste) {
                 zListenMerkmaleStand = grid->model()->stand();
                 zListenMerkmaleStatus = lzStatus;

@@ -90,6 +90,32 @@ protected:
         return z;
     }
 
+    // Loads the list sorted by field `feld` and expects its rows as the
+    // server's "ORDER BY column, order number" gives them.
+    void WieDerServer(int feld, bool absteigend, int zeilen) {
+        const QString spalte = common::DateiPipe(common::kPipeLesen, feld, kortavel::feld::SpaltenNamen);
+        vcl::TStringGrid referenz(nullptr, 2, 2);
+        ASSERT_FALSE(common::IstLeseFehler(common::DB_TabelleLesen(
+            22, 0,
+            "SELECT * FROM auftraege ORDER BY `" + spalte + (absteigend ? "` DESC" : "` ASC") +
+                ", `01_Auftragnummer` ASC",
+            QString(), &referenz)));
+        form->iListeSpalte = feld;
+        form->oListeSort = absteigend;
+        form->frm1_btn1_AktuellClick(nullptr);
+        const QStringList erwartet = Zeilen(&referenz), geladen = Zeilen(form->frm1_grd1_Liste);
+        ASSERT_EQ(geladen.size(), zeilen);
+        if (geladen != erwartet) {
+            for (int i = 0; i < geladen.size(); ++i)
+                if (geladen[i] != erwartet[i]) {
+                    ADD_FAILURE() << "first difference at row " << i + 1 << ":\n  " << geladen[i].left(60).toStdString()
+                                  << "\n  " << erwartet[i].left(60).toStdString();
+                    break;
+                }
+        }
+        EXPECT_EQ(form->frm1_grd1_Liste->ColCount(), 27);
+    }
+
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
     static inline TestDatabase* db = nullptr;
@@ -104,32 +130,34 @@ TEST_F(ListeOrdnungTest, SameRowsInTheSameOrderAsTheServerSortsThem) {
         {5, "priority as text"},  {9, "subject"},              {19, "escalation with %"},
         {20, "order text"},       {31, "DATE with NULL"},      {32, "TIME with NULL"},
     };
-    vcl::TStringGrid referenz(nullptr, 2, 2);
     for (const auto& s : spalten) {
         for (const bool absteigend : {false, true}) {
             SCOPED_TRACE(std::string(s.art) + (absteigend ? " descending" : " ascending"));
-            const QString spalte = common::DateiPipe(common::kPipeLesen, s.feld, kortavel::feld::SpaltenNamen);
-            ASSERT_FALSE(common::IstLeseFehler(common::DB_TabelleLesen(
-                22, 0,
-                "SELECT * FROM auftraege ORDER BY `" + spalte + (absteigend ? "` DESC" : "` ASC") +
-                    ", `01_Auftragnummer` ASC",
-                QString(), &referenz)));
-            form->iListeSpalte = s.feld;
-            form->oListeSort = absteigend;
-            form->frm1_btn1_AktuellClick(nullptr);
-            const QStringList erwartet = Zeilen(&referenz), geladen = Zeilen(form->frm1_grd1_Liste);
-            ASSERT_EQ(geladen.size(), 309);
-            if (geladen != erwartet) {
-                for (int i = 0; i < geladen.size(); ++i)
-                    if (geladen[i] != erwartet[i]) {
-                        ADD_FAILURE() << "first difference at row " << i + 1 << ":\n  "
-                                      << geladen[i].left(60).toStdString() << "\n  "
-                                      << erwartet[i].left(60).toStdString();
-                        break;
-                    }
-            }
-            EXPECT_EQ(form->frm1_grd1_Liste->ColCount(), 27);
+            WieDerServer(s.feld, absteigend, 309);
         }
+    }
+    // the order numbers are digits alone: their own bytes were the key
+    EXPECT_TRUE(form->oListeNummerZiffern);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// Order numbers of more than digits (an import, an older program) weigh as the
+// server's collation has it: the list is read again with the server's weights,
+// from then on, and stands as the server sorts it.
+TEST_F(ListeOrdnungTest, OrderNumbersNotOfDigitsAloneSortAsTheServerWeighsThem) {
+    const QStringList nummern = {"A-17", "a-100", "B 5", "Ä-3", "b-4", "10 "};
+    QStringList rows;
+    for (const QString& nr : nummern)
+        rows << OrdnungsAuftrag(nr, "02.01.2020, 08:00:00", "Offen", "10", "Drucker", "45%", "2024-05-02");
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(rows)));
+    struct Aufraeumen {
+        ~Aufraeumen() { db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` NOT REGEXP '^[0-9]+$'"); }
+    } aufraeumen;
+    for (const bool absteigend : {false, true}) {
+        SCOPED_TRACE(absteigend ? "descending" : "ascending");
+        WieDerServer(1, absteigend, 315);
+        EXPECT_FALSE(form->oListeNummerZiffern);
+        WieDerServer(9, absteigend, 315);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
