@@ -242,7 +242,9 @@ int main(int argc, char** argv) {
     laden.ms();
 
     // (a) In pairs, each side first in turn: the bare fetch unordered and the
-    // reload; then the bare fetch ordered by the server, for comparison.
+    // reload. Then, for comparison, the bare fetch ordered by the server: its
+    // sort writes the whole table to temporary files, whose writing back would
+    // still go on during the next pair.
     constexpr int kPaare = 7;
     std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
     std::vector<double> lasten;
@@ -251,8 +253,14 @@ int main(int argc, char** argv) {
         bench::ImWechsel(
             i, [&] { rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes)); },
             [&] { ourTimes.push_back(laden.ms()); });
+        if (rohTimes.back() < 0) {
+            std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
+            return 1;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
         rohSortTimes.push_back(RohMs(roh, "SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC", rohZeilen));
-        if (rohTimes.back() < 0 || rohSortTimes.back() < 0) {
+        if (rohSortTimes.back() < 0) {
             std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
             return 1;
         }
@@ -333,8 +341,8 @@ int main(int argc, char** argv) {
                 server.push_back(t.elapsed());
                 t.restart();
                 const QString b = common::DB_TabelleLesenGeordnet(
-                    kortavel::ListeSql(form.lzBank, kortavel::kAlleMitarbeiter, name), kortavel::ListeSchluessel(name), false,
-                    &kern);
+                    kortavel::ListeSql(form.lzBank, kortavel::kAlleMitarbeiter, name, true),
+                    kortavel::ListeSchluessel(name, true), false, &kern, {}, nullptr, kortavel::ListeZiffernSpalte());
                 hier.push_back(t.elapsed());
                 if (common::IstLeseFehler(a) || common::IstLeseFehler(b)) {
                     std::fprintf(stderr, "read failed: %s\n", qPrintable(common::LetzterLeseFehler()));
@@ -361,9 +369,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), reloadZiel,
                 PaarMedian(ourTimes, rohTimes) <= reloadZiel ? "met" : "NOT met", minLast, maxLast, kPaare,
                 PaarQuotienten(ourTimes, rohTimes).front());
-    std::printf("%-44s %10lld %10lld %10.2f   (the server's sort, for comparison)\n",
+    std::printf("%-44s %10lld %10lld %10.2f   (the server's sort, for comparison; medians, after the pairs)\n",
                 "list reload ms vs bare C fetch, ORDER BY", static_cast<long long>(rohSortMs),
-                static_cast<long long>(oursMs), PaarMedian(ourTimes, rohSortTimes));
+                static_cast<long long>(oursMs), double(oursMs) / double(std::max<qint64>(rohSortMs, 1)));
     std::printf("%-44s %10lld %10lld %10.2f   (for comparison)\n", "list reload ms vs mariadb client, ORDER BY",
                 static_cast<long long>(clientMs), static_cast<long long>(oursMs),
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
