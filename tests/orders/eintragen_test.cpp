@@ -484,7 +484,7 @@ TEST_F(EintragenDb, AFailedReloadAfterASaveSaysTheOrderIsStored) {
     form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Gespeichert"));
     form->frm1_rtf3_Auftrag->setText("Text");
     const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
-    relais.scharfMachen("SELECT *, WEIGHT_STRING");
+    relais.scharfMachen("SELECT * FROM auftraege", true);  // the list's statement
     relais.abweisen(true);
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);

@@ -49,9 +49,10 @@ KappendesRelais::~KappendesRelais() {
     for (std::thread& t : verbindungen_) t.join();
 }
 
-void KappendesRelais::scharfMachen(const QByteArray& anfang) {
+void KappendesRelais::scharfMachen(const QByteArray& anfang, bool ganz) {
     std::lock_guard<std::mutex> lock(mutex_);
     anfang_ = anfang.toUpper();
+    ganz_ = ganz;
 }
 
 bool KappendesRelais::trifft(const std::string& nutzlast) {
@@ -59,6 +60,7 @@ bool KappendesRelais::trifft(const std::string& nutzlast) {
     if (nutzlast.empty() || nutzlast[0] != 3) return false;
     std::lock_guard<std::mutex> lock(mutex_);
     if (anfang_.isEmpty()) return false;
+    if (ganz_ && nutzlast.size() != size_t(anfang_.size()) + 1) return false;
     if (QByteArray::fromStdString(nutzlast.substr(1, size_t(anfang_.size()))).toUpper() != anfang_) return false;
     anfang_.clear();
     return true;

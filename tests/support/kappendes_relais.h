@@ -25,8 +25,9 @@ public:
 
     bool bereit() const { return lauscher_ >= 0; }
     int port() const { return port_; }
-    // The connection is cut after the answer to the next statement starting with `anfang` (case ignored).
-    void scharfMachen(const QByteArray& anfang);
+    // The connection is cut after the answer to the next statement starting with
+    // `anfang` (case ignored); with `ganz`, the next statement that is `anfang`.
+    void scharfMachen(const QByteArray& anfang, bool ganz = false);
     // New connections are closed at once while on.
     void abweisen(bool an) { abweisen_ = an; }
     // Statements whose answer was cut so far.
@@ -47,6 +48,7 @@ private:
     std::atomic<int> gekappt_{0};
     std::mutex mutex_;
     QByteArray anfang_;  // armed when not empty
+    bool ganz_ = false;
     std::thread annahme_;
     std::vector<std::thread> verbindungen_;
 };
