@@ -157,8 +157,8 @@ TEST(ListenMerkmal, StandsForTheRecord) {
         f[kortavel::feld::Termin] = termin;
         return f.join('|');
     };
-    for (const QString& st : {"Erledigt", "erledigt", "Erledigt ", " Storniert", "Storniert", "Offen", "Unbekannt", ""})
-        for (const QString& termin : {"", "  ", "01.02.2025 08:00 Intervall: täglich"}) {
+    for (const QString st : {"Erledigt", "erledigt", "Erledigt ", " Storniert", "Storniert", "Offen", "Unbekannt", ""})
+        for (const QString termin : {"", "  ", "01.02.2025 08:00 Intervall: täglich"}) {
             SCOPED_TRACE((st + "/" + termin).toStdString());
             const QByteArray roh = vcl::ZelleKompakt(record(st, termin));
             const quint8 m = kortavel::ListenMerkmal(roh, status);
