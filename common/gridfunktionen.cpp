@@ -414,6 +414,12 @@ void Verfeinern(Eintrag* von, Eintrag* bis, qsizetype ab, const std::vector<QStr
         return;
     }
     for (Eintrag* e = von; e != bis; ++e) {
+        // the rows of a run lie anywhere in the list: the key of the row a few
+        // ahead is asked for while this one is packed
+        if (bis - e > 8) {
+            const QStringView v = schluessel[size_t(e[8].zeile)];
+            __builtin_prefetch(v.data() + std::min(ab, v.size()));
+        }
         const QStringView s = schluessel[size_t(e->zeile)];
         const QStringView rest = s.sliced(std::min(ab, s.size()));
         e->anfang = Anfang(rest);
