@@ -388,6 +388,15 @@ bool GepacktGestoppt(quint64 wert) {
     return false;
 }
 
+// The end of the run of rows from `a` on (before `bis`) whose packed numbers
+// agree with a's; `ganz`: each of them holds its whole key in those numbers.
+Eintrag* LaufEnde(Eintrag* a, Eintrag* bis, bool& ganz) {
+    ganz = a->ganz;
+    Eintrag* b = a + 1;
+    while (b != bis && b->anfang == a->anfang && b->weiter == a->weiter) ganz &= (b++)->ganz;
+    return b;
+}
+
 // Sorts the rows [von, bis), already in order by the packed characters before
 // `ab`, whose keys agree in those (the same packed numbers). Below `ab` they
 // are packed again from there on and sorted by that; rows that still agree go
@@ -427,12 +436,10 @@ void Verfeinern(Eintrag* von, Eintrag* bis, qsizetype ab, const std::vector<QStr
         e->ganz = GanzGepackt(rest) && !e->gekuerzt;
     }
     std::sort(von, bis, GepacktKleiner<Absteigend>{});
-    for (Eintrag* a = von; a != bis;) {
-        Eintrag* b = a + 1;
-        bool ganz = a->ganz;
-        while (b != bis && b->anfang == a->anfang && b->weiter == a->weiter) ganz &= (b++)->ganz;
+    bool ganz = false;
+    for (Eintrag *a = von, *b = von; a != bis; a = b) {
+        b = LaufEnde(a, bis, ganz);
         if (b - a > 1 && !ganz) Verfeinern<Absteigend>(a, b, ab + kGepackt, schluessel, vergleichen);
-        a = b;
     }
 }
 
@@ -442,13 +449,11 @@ template <bool Absteigend, class Vergleichen>
 void Ordnen(std::vector<Eintrag>& folge, const std::vector<QStringView>& schluessel, const Vergleichen& vergleichen) {
     vcl::ParallelSortieren(folge, GepacktKleiner<Absteigend>{});
     std::vector<std::pair<int, int>> laeufe;
-    for (size_t a = 0; a < folge.size();) {
-        size_t b = a + 1;
-        bool ganz = folge[a].ganz;
-        while (b < folge.size() && folge[b].anfang == folge[a].anfang && folge[b].weiter == folge[a].weiter)
-            ganz &= folge[b++].ganz;
-        if (b - a > 1 && !ganz) laeufe.emplace_back(int(a), int(b));
-        a = b;
+    Eintrag* const anfang = folge.data();
+    bool ganz = false;
+    for (Eintrag *a = anfang, *b = anfang, *ende = anfang + folge.size(); a != ende; a = b) {
+        b = LaufEnde(a, ende, ganz);
+        if (b - a > 1 && !ganz) laeufe.emplace_back(int(a - anfang), int(b - anfang));
     }
     // the longest first, so that no thread is left with a long one at the end
     std::sort(laeufe.begin(), laeufe.end(),
