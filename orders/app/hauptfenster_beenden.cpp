@@ -74,6 +74,12 @@ void TForm1::FormCloseQuery(QObject* Sender, bool& CanClose) {
                                   "Sicherheitsabfrage (CloseQuery)", vcl::mbYesNo | vcl::mbIconWarning);
         }
         if (antwort == vcl::idYes) {
+            // Yes gives the input up: the edit ends as Esc ends it, so the order's
+            // lock does not outlive the program and keep the others out
+            if (frm1_lblEintragen->Visible()) {
+                frm1_lblAbbruch->Tag = 2;
+                frm1_lblAbbruchClick(frm1_lblAbbruch);
+            }
             CanClose = true;
             return;
         }

@@ -4,11 +4,15 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
 #include "platform/prozess.h"
 #include "platform/textfile.h"
+#include "tests/support/auftrag_records.h"
+#include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -172,6 +176,40 @@ TEST_F(BeendenTest, WindowKeepsItsMinimumClientArea) {
     form->FormResize(nullptr);
     EXPECT_GE(form->ClientArea()->width(), 800);
     EXPECT_GE(form->ClientArea()->height(), 500);
+}
+
+// Quitting during an edit and answering Yes gives the input up: the edit ends as
+// Esc ends it, and the order's lock is released for the other workstations.
+class BeendenBearbeitung : public tk::test::EingabeAuftragsfenster<BeendenBearbeitung> {
+public:
+    static constexpr const char* kDatenbank = "beenden_bearbeitung";
+};
+
+TEST_F(BeendenBearbeitung, QuittingDuringAnEditReleasesTheLock) {
+    using namespace kortavel;
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    form->frm1_grd2_Auftrag->setCell(1, 0, tk::test::MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Drucker"));
+    form->frm1_lblEintragenClick(nullptr);
+    const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    form->frm1_tmrWechsel->Fire();
+    form->frm1_lbl2_AuftragAkt->setCaption(
+        tk::test::MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Nie gespeichert"));
+    form->frm1_btn2_Eingabe->Tag = 0;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString schutz = "SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'";
+    ASSERT_TRUE(db->value(schutz).contains("wird zur Zeit bearbeitet")) << db->value(schutz).toStdString();
+
+    svc.clear();
+    svc.answer(vcl::idYes);
+    form->frm1_MenuDatei_BeendenClick(nullptr);
+    ASSERT_GE(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.messages().first(), "Es wurden Daten geändert und noch nicht mit 'Eintragen (F6)' übernommen!"
+                                      "\r\rWollen Sie wirklich beenden?\r\r"
+                                      "Die aktuellen Auftragsdaten gehen dann unwiderruflich verloren!");
+    EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
+    EXPECT_EQ(db->value(schutz).toStdString(), "");
+    EXPECT_EQ(db->value("SELECT `02_Auftrag` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'"), "Drucker");
 }
 
 }  // namespace
