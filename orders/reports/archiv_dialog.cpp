@@ -364,7 +364,8 @@ void ArchivDialog::frm2_btnOKClick(QObject*) {
         if (!stoppVorher) EingangStopp(f, false);
         frm2_proBalken->setPosition(0);
         StatusText(f, QStringLiteral("Archivierung der Aufträge beendet."));
-        frm2_btnBeenden->Tag = e.archiviert > 0 ? 1 : 0;
+        // any run of this showing that moved orders makes "Beenden" read the list again
+        if (e.archiviert > 0) frm2_btnBeenden->Tag = 1;
         if (e.gefunden == 0 && e.fehler.isEmpty())
             // nothing met the criteria: say so rather than count nothing
             vcl::MsgBox(QStringLiteral("Es wurden keine Aufträge zum Archivieren gefunden.\r\r") +

@@ -299,7 +299,6 @@ TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
     svc.messageAnswers = {vcl::idYes, vcl::idOK};
     d.frm2_btnOKClick(nullptr);
     EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8("Archivierte Aufträge: 0")));
-    EXPECT_EQ(d.frm2_btnBeenden->Tag, 0);
     EXPECT_TRUE(form->frm1_chk8_Stopp->Checked());
     bereit();
     // nothing in the list meets the criteria: the run says so
@@ -456,7 +455,9 @@ struct ArchivDienst : tk::test::ScriptedServices {
 
 // Opens the archive dialog from the menu, sets the 2009 range and status "Erledigt",
 // lets `einstellen` change the options, and starts the run; every question is answered Yes.
-void ArchivUeberMenue(TForm1& form, ArchivDienst& dienst, const std::function<void(ArchivDialog&)>& einstellen = {}) {
+// `danach` goes on in the open dialog after the run.
+void ArchivUeberMenue(TForm1& form, ArchivDienst& dienst, const std::function<void(ArchivDialog&)>& einstellen = {},
+                      const std::function<void(ArchivDialog&)>& danach = {}) {
     tk::test::TempFolder programm;  // the dialog keeps its place in kunde.ini
     form.zIniDatei = programm.kunde() + "kunde.ini";
     Form2 = new TForm2(&form);
@@ -468,6 +469,7 @@ void ArchivUeberMenue(TForm1& form, ArchivDienst& dienst, const std::function<vo
         d->frm2_cbStatus->setText("Erledigt");
         if (einstellen) einstellen(*d);
         d->frm2_btnOK->Click();
+        if (danach) danach(*d);
         return vcl::idCancel;
     };
     form.findComponent<vcl::TMenuItem>("frm1_MenuAuswertung_Archiv")->Click();
@@ -569,6 +571,35 @@ TEST_F(Archiv, ALostAnswerToTheCommitIsCheckedNotCountedAsARefusal) {
             EXPECT_EQ(Nummern("auftraege"), QStringList{"D2"});
         }
     }
+}
+
+// A second run in the same dialog that moves nothing: "Beenden" still reads the
+// main list again, since the first run moved orders out of it.
+TEST_F(Archiv, ClosingTheDialogReadsTheListAgainWhenAnyRunMovedOrders) {
+    form->oStatusZeigen.fill(true);
+    form->frm1_stbStatus->Panels(5).setText("0");
+    form->zHochkomma = "`";
+    Liste({ArchivAuftrag("E1", "Erledigt", "05.05.2009"), ArchivAuftrag("O1", "Offen", "05.05.2009")});
+    const auto gelistet = [&] {
+        QStringList nummern;
+        for (int r = 1; r < form->frm1_grd1_Liste->RowCount(); ++r)
+            nummern << form->frm1_grd1_Liste->Cells(0, r).section('|', 1, 1);
+        nummern.sort();
+        return nummern;
+    };
+    ASSERT_EQ(gelistet(), (QStringList{"E1", "O1"}));
+    ArchivDienst dienst;
+    ArchivUeberMenue(
+        *form, dienst, [](ArchivDialog& d) { d.frm2_clbOptionen->setChecked(0, false); },
+        [&](ArchivDialog& d) {
+            ASSERT_EQ(Nummern("archiv"), QStringList{"E1"});
+            // the second run finds nothing more to move
+            d.frm2_cbStatus->setText("Storniert");
+            d.frm2_btnOK->Click();
+            d.frm2_btnBeenden->Click();
+        });
+    vcl::setServices(&svc);
+    EXPECT_EQ(gelistet(), QStringList{"O1"});
 }
 
 // Many orders that cannot be moved: the summary names the first ones and counts the rest.
