@@ -12,6 +12,8 @@
 #include "platform/sqltext.h"
 #include "platform/sysutils.h"
 
+#include <QRegularExpression>
+
 namespace kortavel {
 
 namespace {
@@ -148,11 +150,42 @@ QString WieGesendet(const QString& spalte, const QString& wert) {
            WieGelesen(spalte) + QStringLiteral(" <=> CAST(") + wert + QStringLiteral(" AS BINARY))");
 }
 
+// A stored word as this connection reads it: each character its code page
+// lacks is one '?' (a surrogate pair too).
+QString WortWieGelesen(QStringView wort) {
+    QString out;
+    for (qsizetype i = 0; i < wort.size(); ++i) {
+        if (vcl::ansiByte(wort[i]) >= 0) {
+            out += wort[i];
+            continue;
+        }
+        out += u'?';
+        if (wort[i].isHighSurrogate() && i + 1 < wort.size() && wort[i + 1].isLowSurrogate()) ++i;
+    }
+    return out;
+}
+
+// The characters the input would store as '?': those of the stored words that
+// lost some and that the input still holds as read here. "" when the input
+// replaced them, which is stored as typed.
+QString VerloreneInEingabe(const QString& gespeichert, const QString& eingabe) {
+    static const QRegularExpression trenner(QStringLiteral("[ \\t\\r\\n\\x{8F}\\x{90}]+"));
+    QString fremd;
+    for (const QString& wort : gespeichert.split(trenner, Qt::SkipEmptyParts)) {
+        const QString zeichen = vcl::ansiFremdeZeichen(wort);
+        if (zeichen.isEmpty() || !eingabe.contains(WortWieGelesen(wort))) continue;
+        fremd += zeichen;
+    }
+    // each character once, in the order of the value
+    return vcl::ansiFremdeZeichen(fremd);
+}
+
 // A table converted to another character set may hold characters the
 // connection's code page lacks; such a value reads as '?' here, and writing it
 // back would store the '?'. A column that holds some is left out of the save
-// while the input did not change it (it reads as it was read), and refuses the
-// save when the input did (`e.fremd`: field number and the characters).
+// while the input did not change it (it reads as it was read); a value the
+// input replaced is written, and one that still holds what stood for those
+// characters refuses the save (`e.fremd`: field number and the characters).
 // `auslassen` marks the columns left out.
 bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, const QString& nummer,
                       QList<bool>& auslassen, ZeilenErgebnis& e) {
@@ -185,7 +218,10 @@ bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const Q
             auslassen[i] = true;
             continue;
         }
-        e.fremd.append(qMakePair(i + 1, vcl::ansiFremdeZeichen(QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())))));
+        const QString verloren =
+            VerloreneInEingabe(QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())),
+                               common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!")));
+        if (!verloren.isEmpty()) e.fremd.append(qMakePair(i + 1, verloren));
     }
     if (e.fremd.isEmpty()) return true;
     e.art = ZeilenErgebnis::NichtDarstellbar;

@@ -48,7 +48,8 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
 // with a `stand`, while the row is still as it was read then. Our edit lock is
 // emptied in the same statement; our permanent protection stays. A value the
 // input did not change is never written as '?': a column holding characters the
-// connection cannot carry is left out, or the save refused when it was changed.
+// connection cannot carry is left out, written as typed when the input replaced
+// them, or the save refused when the input still holds them as '?'.
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
                                    const QString& computer, const QString& stand = QString());
 

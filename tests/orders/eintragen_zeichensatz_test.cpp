@@ -96,4 +96,47 @@ TEST_F(EintragenZeichensatz, AChangedValueThatWouldLoseCharactersIsRefusedWithTh
     EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), eingabe);
 }
 
+// A value whose stored characters the connection cannot carry, replaced by the
+// input: what the input holds is stored. Only a value that still holds what
+// stood for those characters ('?' as read here) is refused.
+TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
+    const QString betrifft = QString::fromUtf8("Information łódź");
+    const struct {
+        const char* was;
+        QString neu;  // "" for the value as read, with " neu" typed after it
+        bool gespeichert;
+    } faelle[] = {
+        {"replaced wholly", "Info neu", true},
+        {"a word that lost nothing kept", "Information neu", true},
+        {"typed after the value as read", "", false},
+    };
+    gespeichertUndKonvertiert();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = " + Utf8(betrifft)));
+        form->frm1_tmrWechsel->Fire();
+        const QString gezeigt = form->frm1_grd2_Auftrag->Cells(1, 0);
+        const QString neu = f.neu.isEmpty() ? common::FeldRoh(gezeigt, feld::Betrifft) + " neu" : f.neu;
+        form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(gezeigt, feld::Betrifft, neu));
+        form->frm1_btn2_Eingabe->Tag = 0;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+
+        if (f.gespeichert) {
+            EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+            EXPECT_EQ(ganz("09_Betrifft"), neu);
+            EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
+            EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+            continue;
+        }
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("ł (U+0142), ź (U+017A)"))) << svc.lastMessage().toStdString();
+        EXPECT_EQ(ganz("09_Betrifft"), betrifft);
+        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+        form->frm1_lblAbbruchClick(nullptr);
+    }
+}
+
 }  // namespace
