@@ -3,8 +3,11 @@
 #include "platform/components_graphics.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <limits>
 
 namespace vcl {
 
@@ -224,6 +227,13 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         grid_->OnDrawCell(col, row, painter, option.rect, selected);
         painter->restore();
     }
+}
+
+QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* zeile = qobject_cast<QLineEdit*>(w)) zeile->setMaxLength(std::numeric_limits<int>::max());
+    return w;
 }
 
 // ---- grid

@@ -92,6 +92,8 @@ class StringGridDelegate : public QStyledItemDelegate {
 public:
     explicit StringGridDelegate(TStringGrid* grid);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The grid's own editor takes a cell's whole text (no line-edit limit).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     TStringGrid* grid_;

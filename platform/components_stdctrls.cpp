@@ -11,6 +11,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <limits>
 
 namespace vcl {
 
@@ -86,7 +87,16 @@ void TSpeedButton::setDown(bool on) {
 
 // ---- TEdit
 
+namespace {
+
+// Qt's line edit cuts its text at 32,767 characters unless told otherwise: an
+// edit without a limit of its own takes whatever it is given or the user pastes.
+constexpr int kOhneGrenze = std::numeric_limits<int>::max();
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent) : Component<QLineEdit>(parent) {
+    QLineEdit::setMaxLength(kOhneGrenze);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) OnChange(this);
     });
@@ -94,7 +104,7 @@ TEdit::TEdit(QWidget* parent) : Component<QLineEdit>(parent) {
 
 void TEdit::setMaxLength(int n) {
     maxLength_ = n < 0 ? 0 : n;
-    QLineEdit::setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+    QLineEdit::setMaxLength(maxLength_ == 0 ? kOhneGrenze : maxLength_);
 }
 
 void TEdit::setColor(int color) {
@@ -197,6 +207,7 @@ void TComboBox::setStyle(ComboStyle s) {
     // hook the typed-text change once per line edit (a style may be set more than once)
     if (lineEdit() && !lineEdit()->property("tkOnChange").toBool()) {
         lineEdit()->setProperty("tkOnChange", true);
+        lineEdit()->setMaxLength(kOhneGrenze);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
             if (OnChange) OnChange(this);
         });
@@ -255,10 +266,13 @@ void TComboBox::setSorted(bool on) {
     if (on) setItems(Items());
 }
 
-int TComboBox::MaxLength() const { return lineEdit() ? lineEdit()->maxLength() : 0; }
+int TComboBox::MaxLength() const {
+    const int n = lineEdit() ? lineEdit()->maxLength() : 0;
+    return n == kOhneGrenze ? 0 : n;
+}
 
 void TComboBox::setMaxLength(int n) {
-    if (lineEdit()) lineEdit()->setMaxLength(n <= 0 ? 32767 : n);
+    if (lineEdit()) lineEdit()->setMaxLength(n <= 0 ? kOhneGrenze : n);
 }
 
 void TComboBox::showPopup() {

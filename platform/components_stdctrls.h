@@ -196,6 +196,7 @@ public:
     void setSorted(bool on);
     int DropDownCount() const { return maxVisibleItems(); }
     void setDropDownCount(int n) { setMaxVisibleItems(n); }
+    // 0 means no limit, as with TEdit.
     int MaxLength() const;
     void setMaxLength(int n);
 

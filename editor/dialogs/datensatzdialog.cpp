@@ -212,6 +212,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             geladen_ = false;
             for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
             zGeladen.clear();
+            zNull.clear();
             zSchluesselWert.clear();
             frm2_btnAendern->setEnabled(false);
             frm2_btnNeu->setEnabled(false);
@@ -237,9 +238,11 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         const std::optional<QStringList> werte = DatensatzWerte(namen, record);
         zeileExakt_ = werte.has_value();
         zGeladen.clear();
+        zNull.clear();
         // the carried values; the grid shows each as the screen does (NULL, bytes and zero dates apart)
         for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
             zGeladen << (werte ? werte->value(r - 1) : common::PipeFeld(record, r).toString());
+            zNull << common::WertIstNull(zGeladen.last());
             frm2_grdDaten->setCell(1, r, common::WertAnzeige(zGeladen.last()));
         }
         zSchluesselName = frm2_grdDaten->RowCount() > 1 ? frm2_grdDaten->Cells(0, 1) : QString();
@@ -252,6 +255,16 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
     } catch (const std::exception& e) {
         Fehler("frm2_btnAktuellClick", e);
     }
+}
+
+bool TForm2::IstNull(int zeile) const {
+    return zNull.value(zeile - 1) && frm2_grdDaten->Cells(1, zeile) == common::kNullAnzeige;
+}
+
+bool TForm2::Unveraendert(int zeile) const {
+    const QString geladen = zGeladen.value(zeile - 1);
+    return IstNull(zeile) == common::WertIstNull(geladen) &&
+           frm2_grdDaten->Cells(1, zeile) == common::WertAnzeige(geladen);
 }
 
 void TForm2::Navigieren(int zeile) {
@@ -343,7 +356,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         for (int r = 1; r <= n && fehler.isEmpty(); ++r) {
             const QString angezeigt = frm2_grdDaten->Cells(1, r);
             const QString geladen = zGeladen.value(r - 1);
-            const bool unveraendert = angezeigt == common::WertAnzeige(geladen);
+            const bool unveraendert = Unveraendert(r);
             const vcl::TFieldInfo spalte = size_t(r - 1) < felder.size() ? felder[size_t(r - 1)] : vcl::TFieldInfo();
             // a value the user left alone is not written back, so nothing of it can be lost on the way;
             // a new row leaves out only what the server numbers itself
@@ -351,8 +364,10 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             if (neu && spalte.AutoIncrement && (unveraendert || r < s)) continue;
             const QString name = vcl::SqlIdent(spalten[r - 1]);
             QString wert;
-            if (unveraendert && (common::WertIstNull(geladen) || common::WertIstBytes(geladen))) {
-                wert = common::WertSql(c, geladen);  // a copied NULL or byte value stays as it was read
+            if (IstNull(r)) {
+                wert = QStringLiteral("NULL");
+            } else if (unveraendert && common::WertIstBytes(geladen)) {
+                wert = common::WertSql(c, geladen);  // a copied byte value stays as it was read
             } else {
                 wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler);
                 if (!unveraendert && fehler.isEmpty() && common::SpalteText(spalte)) {
@@ -437,13 +452,17 @@ void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, 
         q.Close();
     }
     if (gelesen) {
+        // the field under the mouse stays where it was: the next double click edits what the user sees there
+        const int oben = frm2_grdDaten->TopRow(), zeile = frm2_grdDaten->Row(), spalte = frm2_grdDaten->Col();
         frm2_btnAktuellClick(frm2_btnAktuell);
+        if (zeile < frm2_grdDaten->RowCount()) frm2_grdDaten->setCurrent(spalte, zeile);
+        frm2_grdDaten->setTopRow(qMin(oben, frm2_grdDaten->RowCount() - 1));
         return;
     }
     // the row could not be read again: the shown values stand for it
     for (int r = 1; r < frm2_grdDaten->RowCount() && r <= zGeladen.size(); ++r)
-        if (frm2_grdDaten->Cells(1, r) != common::WertAnzeige(zGeladen[r - 1]))
-            zGeladen[r - 1] = common::PipeWertGeschuetzt(frm2_grdDaten->Cells(1, r));
+        if (!Unveraendert(r))
+            zGeladen[r - 1] = IstNull(r) ? common::WertNull() : common::PipeWertGeschuetzt(frm2_grdDaten->Cells(1, r));
     zSchluesselWert = zGeladen.value(0);
 }
 
@@ -458,11 +477,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
         QString tabelle;
         QStringList spalten;
         if (!ZielTabelle("gelöscht", tabelle, spalten)) return;
-        if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
-                            common::WertAnzeige(zSchluesselWert),
-                        QStringLiteral("Sicherheitsabfrage"),
-                        vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
-            return;
+        // what cannot run is refused before the question
         if (!ZeileExaktGeladen("gelöscht")) return;
         if (!IstEindeutigerSchluessel(tabelle, spalten.first())) {
             vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
@@ -470,6 +485,11 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
+                            common::WertAnzeige(zSchluesselWert),
+                        QStringLiteral("Sicherheitsabfrage"),
+                        vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
+            return;
         const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(spalten.first()) +
                             SchluesselBedingung(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
@@ -491,7 +511,7 @@ void TForm2::frm2_btnBeendenClick(QObject*) { Close(); }
 
 void TForm2::frm2_imgZWKopierenClick(QObject*) {
     try {
-        vcl::services().SetClipboardText(ZeilenText(frm2_grdDaten));
+        vcl::services().SetClipboardText(ZeilenText(frm2_grdDaten, [this](int r) { return IstNull(r); }));
         vcl::MsgBox(QStringLiteral("Aktuelle Daten (Record) in Zwischenablage kopiert."), QString());
     } catch (const std::exception& e) {
         Fehler("frm2_imgZWKopierenClick", e);
@@ -502,7 +522,10 @@ void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
     try {
         const QString text = vcl::services().ClipboardText();
         const bool schutz = Form1 && Form1->oIndex1;
-        if (!ZeilenEinfuegen(frm2_grdDaten, text, [schutz](int r) { return !(r == 1 && schutz); })) {
+        const auto gesetzt = [this](int r, bool null) {
+            if (r - 1 < zNull.size()) zNull[r - 1] = null;
+        };
+        if (!ZeilenEinfuegen(frm2_grdDaten, text, [schutz](int r) { return !(r == 1 && schutz); }, gesetzt)) {
             vcl::MsgBox("Keine passenden Daten in Zwischenablage verfügbar.\r\rEinfügen daher nicht möglich.\r\r=>\r" +
                             text,
                         QString());
@@ -517,7 +540,10 @@ void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
 
 void TForm2::frm2_imgSchereClick(QObject*) {
     const bool schutz = Form1 && Form1->oIndex1;
-    for (int r = schutz ? 2 : 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
+    for (int r = schutz ? 2 : 1; r < frm2_grdDaten->RowCount(); ++r) {
+        frm2_grdDaten->setCell(1, r, QString());
+        if (r - 1 < zNull.size()) zNull[r - 1] = false;
+    }
     if (frm2_grdDaten->RowCount() > 1) frm2_grdDaten->setCurrent(1, schutz && frm2_grdDaten->RowCount() > 2 ? 2 : 1);
 }
 

@@ -43,6 +43,7 @@ public:
     vcl::TPanel* frm2_panEingabe = nullptr;
     vcl::TComboBox* frm2_cbP_Eingabe = nullptr;
     vcl::TRichEdit* frm2_rtfP_Edit = nullptr;
+    vcl::TCheckBox* frm2_chkP_Null = nullptr;
     vcl::TImage *frm2_imgP_OK = nullptr, *frm2_imgP_Cancel = nullptr, *frm2_imgP_Edit = nullptr,
                 *frm2_imgP_ZWKopieren = nullptr, *frm2_imgP_ZWAnzeigen = nullptr;
     vcl::TButton *frm2_btnP_OK = nullptr, *frm2_btnP_Cancel = nullptr;
@@ -118,6 +119,12 @@ private:
     void ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung);
     QString zSchluesselName, zSchluesselWert;
     QStringList zGeladen;  // the carried values (common/wertweg.h) as loaded, one per grid row
+    // Per grid row: its value is NULL. The cell then shows "(NULL)"; any other
+    // text in the cell is that text, also "(NULL)" typed or pasted as text.
+    QList<bool> zNull;
+    bool IstNull(int zeile) const;
+    // The row's value is the one loaded: the same text, NULL or not alike.
+    bool Unveraendert(int zeile) const;
     bool geladen_ = false;
     // The loaded values are the row's own (a value with a bar may leave them ambiguous).
     bool zeileExakt_ = true;

@@ -5,6 +5,7 @@
 
 #include "common/ausgabe.h"
 #include "common/hilfe.h"
+#include "common/wertweg.h"
 #include "common/zwischenablage_fenster.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/data/exportieren.h"
@@ -22,7 +23,7 @@ namespace pelsamo {
 
 namespace {
 
-constexpr int kEinzeilig = 27, kEinzeiligBreit = 345, kMehrzeilig = 170, kMehrzeiligBreit = 412;
+constexpr int kEinzeilig = 27, kEinzeiligBreit = 405, kMehrzeilig = 170, kMehrzeiligBreit = 412;
 
 }  // namespace
 
@@ -32,6 +33,7 @@ void TForm2::EingabeAnlegen() {
     frm2_panEingabe = p.pan;
     frm2_cbP_Eingabe = p.cb;
     frm2_rtfP_Edit = p.rtf;
+    frm2_chkP_Null = p.chkNull;
     frm2_imgP_OK = p.imgOK;
     frm2_imgP_Cancel = p.imgCancel;
     frm2_imgP_Edit = p.imgEdit;
@@ -98,10 +100,24 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         if (ACol != 1 || ARow < 1 || ARow >= frm2_grdDaten->RowCount()) return false;
         if (ARow == 1 && Form1 && Form1->oIndex1) return false;
         if (OffeneEingabeUebernehmen(panel_)) return false;
-        const QString t = frm2_grdDaten->Cells(ACol, ARow);
+        const QString zelle = frm2_grdDaten->Cells(ACol, ARow);
+        // a NULL opens empty, marked as NULL; the text is what the user types
+        const bool null = IstNull(ARow);
+        const QString t = null ? QString() : zelle;
         frm2_cbP_Eingabe->setText(t);
+        if (frm2_cbP_Eingabe->Text() != t) {
+            vcl::MsgBox("Der Wert des Feldes >" + frm2_grdDaten->Cells(0, ARow) + "< ist mit " +
+                            QString::number(t.size()) + " Zeichen zu lang für die Eingabe.\r\r"
+                            "Er kann hier nicht geändert werden.",
+                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            return false;
+        }
         frm2_rtfP_Edit->setText(AlsZeilen(t));
-        PanelOeffnen(panel_, ACol, ARow, t, kEinzeiligBreit, kEinzeilig);
+        const std::vector<vcl::TFieldInfo>* felder = Form1 ? &Form1->lzHerkunft6.felder : nullptr;
+        const bool nullbar = !felder || size_t(ARow - 1) >= felder->size() || !(*felder)[size_t(ARow - 1)].Required;
+        frm2_chkP_Null->setChecked(null);
+        frm2_chkP_Null->setEnabled(null || nullbar);
+        PanelOeffnen(panel_, ACol, ARow, zelle, kEinzeiligBreit, kEinzeilig);
         return true;
     } catch (const std::exception& e) {
         Fehler("frm2_grdDatenGetEditText", e);
@@ -112,13 +128,16 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
 void TForm2::frm2_imgP_OKClick(QObject*) {
     try {
         if (!frm2_panEingabe->Visible()) return;
-        const QString neu = frm2_cbP_Eingabe->isEnabled() ? frm2_cbP_Eingabe->Text()
-                                                           : MehrzeilenText(frm2_rtfP_Edit->Text());
-        frm2_lblP_Text->setCaption(neu);
+        const QString text = frm2_cbP_Eingabe->isEnabled() ? frm2_cbP_Eingabe->Text()
+                                                            : MehrzeilenText(frm2_rtfP_Edit->Text());
+        const bool null = frm2_chkP_Null->Checked() && text.isEmpty();
+        const int r = LabelZahl(frm2_lblP_Row);
+        if (r >= 1 && r - 1 < zNull.size()) zNull[r - 1] = null;
+        frm2_lblP_Text->setCaption(null ? common::kNullAnzeige : text);
         frm2_grdDaten->setEnabled(true);
-        frm2_btnAendern->setEnabled(true);
+        PanelSchliessen(panel_);
+        frm2_btnAendern->setEnabled(!frm2_grdDaten->Cells(1, 1).isEmpty());
         frm2_btnNeu->setEnabled(true);
-        frm2_imgP_CancelClick(frm2_imgP_Cancel);
         vcl::ProcessMessages();
         // a row loaded without a key value (an empty result) has nothing to change yet
         if (oAutoSicherDatensatz && geladen_ && !zSchluesselWert.isEmpty()) frm2_btnAendernClick(frm2_btnAendern);
@@ -127,10 +146,10 @@ void TForm2::frm2_imgP_OKClick(QObject*) {
     }
 }
 
+// The cell keeps its value and the buttons their state: nothing was changed.
 void TForm2::frm2_imgP_CancelClick(QObject*) {
     try {
         PanelSchliessen(panel_);
-        frm2_btnAendern->setEnabled(!frm2_grdDaten->Cells(1, 1).isEmpty());
     } catch (const std::exception& e) {
         Fehler("frm2_imgP_CancelClick", e);
     }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QToolTip>
 
 #include <memory>
@@ -108,6 +109,23 @@ EingabePanel EingabePanelBauen(vcl::TForm* form, const QString& prefix, bool meh
         p.rtf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         p.rtf->setGeometry(2, 28, 406, 138);
         p.rtf->setVisible(false);
+        p.chkNull = new vcl::TCheckBox(p.pan);
+        p.chkNull->setObjectName(Name(prefix, "_chkP_Null"));
+        p.chkNull->setCaption(QStringLiteral("NULL"));
+        p.chkNull->setHint(QStringLiteral("Der Wert ist NULL, kein Text (eine Eingabe hebt das auf)"));
+        p.chkNull->setGeometry(x += 26, 4, 56, 19);
+        // what the user types is the value, never NULL
+        const auto getippt = [p] {
+            if (!p.cb->Text().isEmpty() || !p.rtf->document()->isEmpty()) p.chkNull->setChecked(false);
+        };
+        QObject::connect(p.cb->lineEdit(), &QLineEdit::textEdited, p.chkNull, getippt);
+        QObject::connect(p.rtf, &QTextEdit::textChanged, p.chkNull, getippt);
+        // NULL is no text: the input empties
+        QObject::connect(p.chkNull, &QCheckBox::clicked, p.chkNull, [p](bool an) {
+            if (!an) return;
+            p.cb->setText(QString());
+            p.rtf->setText(QString());
+        });
     }
     // in debug mode the panel grows to show the buttons and the bookkeeping labels
     p.btnOK = bau::button(p.pan, "", "OK", 2, 36, 60, 24);
@@ -216,13 +234,14 @@ void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int ho
     const QRect r = g->CellRect(col, row);
     const QPoint oben = g->viewport()->mapTo(p.pan->parentWidget(), r.topLeft());
     p.pan->setGeometry(oben.x(), oben.y() - 3, breite, hoehe);
-    p.cb->setWidth(qMax(120, breite - (p.rtf ? 126 : 54)));
+    p.cb->setWidth(qMax(120, breite - (p.chkNull ? 186 : 54)));
     int x = p.cb->x() + p.cb->width() + 4;
     for (vcl::TImage* i : {p.imgOK, p.imgCancel, p.imgEdit, p.imgZWKopieren, p.imgZWAnzeigen}) {
         if (!i) continue;
         i->move(x, 2);
         x += 24;
     }
+    if (p.chkNull) p.chkNull->move(x + 2, 4);
     if (p.rtf) {
         // the rich edit belongs to the tall panel only (no hidden stop for the Tab key in one line)
         p.rtf->setGeometry(2, 28, breite - 6, qMax(20, hoehe - 32));

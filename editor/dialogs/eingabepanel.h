@@ -18,6 +18,8 @@ struct EingabePanel {
     vcl::TPanel* pan = nullptr;
     vcl::TComboBox* cb = nullptr;
     vcl::TRichEdit* rtf = nullptr;  // several lines: the record dialog only
+    // The record dialog's value is NULL: checked with an empty input; typing clears it.
+    vcl::TCheckBox* chkNull = nullptr;
     vcl::TImage *imgOK = nullptr, *imgCancel = nullptr, *imgEdit = nullptr, *imgZWKopieren = nullptr,
                 *imgZWAnzeigen = nullptr;
     vcl::TButton *btnOK = nullptr, *btnCancel = nullptr;
@@ -34,7 +36,7 @@ struct EingabePanel {
 
 // Builds the hidden panel on `form`, its parts named after `prefix` ("frm2" gives
 // frm2_panEingabe, frm2_cbP_Eingabe, ...). `mehrzeilig` adds the rich edit, the
-// switch and the clipboard pictures.
+// switch, the clipboard pictures and the NULL box.
 EingabePanel EingabePanelBauen(vcl::TForm* form, const QString& prefix, bool mehrzeilig);
 
 // Keys of the open panel: Return in the combo box commits, Ctrl+Return in the

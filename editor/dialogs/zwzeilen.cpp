@@ -1,21 +1,32 @@
 #include "editor/dialogs/zwzeilen.h"
 
 #include "common/getrennte_werte.h"
+#include "common/wertweg.h"
 
 namespace pelsamo {
 
-QString ZeilenText(const vcl::TStringGrid* g) {
+QString ZeilenText(const vcl::TStringGrid* g, const std::function<bool(int row)>& istNull) {
     const QString bar = QStringLiteral("|");
     QString text;
     for (int r = 0; r < g->RowCount(); ++r) {
         QString zeile = bar;
-        for (int c = 0; c < g->ColCount(); ++c) zeile += common::WertGeschuetzt(g->Cells(c, r), bar) + bar;
+        for (int c = 0; c < g->ColCount(); ++c) {
+            const QString zelle = g->Cells(c, r);
+            if (c == 1 && r > 0 && istNull && istNull(r))
+                zeile += common::kNullAnzeige;
+            else if (zelle == common::kNullAnzeige)
+                zeile += u'"' + zelle + u'"';
+            else
+                zeile += common::WertGeschuetzt(zelle, bar);
+            zeile += bar;
+        }
         text += zeile + u'\r';
     }
     return text;
 }
 
-bool ZeilenEinfuegen(vcl::TStringGrid* g, const QString& text, const std::function<bool(int row)>& darf) {
+bool ZeilenEinfuegen(vcl::TStringGrid* g, const QString& text, const std::function<bool(int row)>& darf,
+                     const std::function<void(int row, bool null)>& gesetzt) {
     if (!text.startsWith(u'|')) return false;
     // the whole text is read before a cell changes: a broken one changes nothing
     QList<common::GetrennteZeile> zeilen;
@@ -30,7 +41,9 @@ bool ZeilenEinfuegen(vcl::TStringGrid* g, const QString& text, const std::functi
         const QString name = feld(zeile, 1).trimmed();
         for (int r = 1; r < g->RowCount(); ++r) {
             if (g->Cells(0, r) != name || !darf(r)) continue;
-            g->setCell(1, r, feld(zeile, 2));
+            const QString wert = feld(zeile, 2);
+            g->setCell(1, r, wert);
+            if (gesetzt) gesetzt(r, wert == common::kNullAnzeige && !(zeile.size() > 2 && zeile[2].gequotet));
             break;
         }
     }

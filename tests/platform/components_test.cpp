@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -289,6 +290,41 @@ TEST(ListControls, ItemsIndexAndChecks) {
     options.item(1)->setCheckState(Qt::Unchecked);  // as a click would
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(options.ItemIndex(), 1);
+}
+
+// A pasted or loaded text longer than Qt's default limit of 32,767 characters
+// stays whole in every edit, edit combo and grid editor; a limit set stays a limit.
+TEST(ListControls, EditsHoldTextsOfAnyLength) {
+    const QString lang = QString(65313, u'ä') + u'!';
+    TEdit edit;
+    TComboBox combo(nullptr, csDropDown);
+    TComboBox umgestellt(nullptr, csDropDownList);
+    umgestellt.setStyle(csDropDown);  // a new line edit of its own
+    TStringGrid grid(nullptr, 2, 2);
+    grid.setEditing(true);
+    grid.edit(grid.model()->index(1, 1));
+    auto* zelle = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(zelle, nullptr);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&edit), combo.lineEdit(), umgestellt.lineEdit(), zelle}) {
+        e->insert(lang);
+        EXPECT_EQ(e->text().size(), lang.size()) << e->metaObject()->className();
+    }
+    combo.setText(lang);
+    EXPECT_EQ(combo.Text(), lang);
+    EXPECT_EQ(combo.MaxLength(), 0);
+
+    edit.setMaxLength(5);
+    combo.setMaxLength(5);
+    edit.setText(lang);
+    combo.setText(lang);
+    EXPECT_EQ(edit.Text().size(), 5);
+    EXPECT_EQ(combo.Text().size(), 5);
+    edit.setMaxLength(0);
+    combo.setMaxLength(0);
+    edit.setText(lang);
+    combo.setText(lang);
+    EXPECT_EQ(edit.Text(), lang);
+    EXPECT_EQ(combo.Text(), lang);
 }
 
 class FormTest : public tk::test::ServicesFixture {};

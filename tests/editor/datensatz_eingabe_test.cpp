@@ -1,0 +1,231 @@
+// The record dialog's input panel and clipboard rows, opened the way the editor
+// opens the dialog (a double click on the records page) and used with mouse and
+// keys: long texts stay whole, NULL stays NULL apart from any text, and a write
+// leaves the dialog where the user was.
+
+#include "editor/dialogs/datensatzdialog.h"
+
+#include "tests/editor/dialog_bedienen.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tk::test;
+
+namespace {
+
+class DatensatzEingabe : public EditorDbFixture<DatensatzEingabe> {
+public:
+    static constexpr const char* kDatenbank = "datensatz_eingabe";
+
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        ASSERT_TRUE(alsAdminVerbinden(*db));
+        new pelsamo::TForm2(form.get());  // owned by the main window, as the program creates it
+        svc.clear();
+    }
+
+    // The table on the records page, the dialog opened on row `zeile` by a double
+    // click; `ablauf` runs while it is shown, then it is closed.
+    void imDialog(const QString& tabelle, int zeile, const std::function<void(pelsamo::TForm2*)>& ablauf) {
+        form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(form->frm1_tabRecords));
+        form->frm1_ed6_Maske->setText("SELECT * FROM `" + tabelle + "` ORDER BY 1");
+        form->frm1_cb6_Tabelle->setText(tabelle);
+        form->frm1_btn6_AktuellClick(nullptr);
+        auto* d = pelsamo::Form2;
+        bool gelaufen = false;
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm2_tmrStart);
+            svc.clear();
+            ablauf(d);
+            gelaufen = true;
+            QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd6_Inhalt, 1, zeile);
+        EXPECT_TRUE(gelaufen);
+    }
+    // Opens the panel on the value of grid row `row` with a double click.
+    static void oeffnen(pelsamo::TForm2* d, int row) {
+        auto* g = d->frm2_grdDaten;
+        g->scrollTo(g->model()->index(row, 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, row));
+        ASSERT_TRUE(d->frm2_panEingabe->isVisible());
+    }
+};
+
+// A text longer than a line edit's default limit (32,767), typed at, left alone,
+// or edited in several lines, reaches the server whole.
+TEST_F(DatensatzEingabe, LongTextsStayWholeInEveryInput) {
+    db->exec("DROP TABLE IF EXISTS lang");
+    db->exec("CREATE TABLE lang (nr INT NOT NULL PRIMARY KEY, t MEDIUMTEXT) CHARACTER SET utf8mb4");
+    // 65,313 and 1,048,576 characters, with umlauts
+    const QString kurz = "REPEAT(CONCAT('ab', _utf8mb4 x'C3A4'), 21771)";
+    const QString mb = "REPEAT(CONCAT('abc', _utf8mb4 x'C3A4'), 262144)";
+    db->exec("INSERT INTO lang VALUES (1, " + kurz + "), (2, " + mb + ")");
+    const auto gleich = [&](int nr, const QString& erwartet) {
+        return db->value(QStringLiteral("SELECT MD5(t) = MD5(%1) FROM lang WHERE nr = %2").arg(erwartet).arg(nr));
+    };
+    ASSERT_EQ(gleich(1, kurz), "1");
+
+    imDialog("lang", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
+        // Return on the value as it is: nothing to write
+        oeffnen(d, 2);
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text().size(), 65313);
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_TRUE(d->frm2_stbStatus->Panels(0).Text().contains("Keine Änderung")) << d->frm2_stbStatus->Panels(0).Text().toStdString();
+        EXPECT_EQ(gleich(1, kurz), "1");
+
+        oeffnen(d, 2);
+        QTest::keyClick(zeile, Qt::Key_End);
+        QTest::keyClick(zeile, Qt::Key_Exclam);
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(gleich(1, "CONCAT(" + kurz + ", '!')"), "1") << svc.lastMessage().toStdString();
+
+        // several lines: the switch copies the whole value over
+        oeffnen(d, 2);
+        QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
+        QTest::keyClick(d->frm2_rtfP_Edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(d->frm2_rtfP_Edit, Qt::Key_Question);
+        QTest::keyClick(d->frm2_rtfP_Edit, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(gleich(1, "CONCAT(" + kurz + ", '!?')"), "1") << svc.lastMessage().toStdString();
+
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 2 von 2");
+        oeffnen(d, 2);
+        QTest::keyClick(zeile, Qt::Key_End);
+        QTest::keyClick(zeile, Qt::Key_Exclam);
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(gleich(2, "CONCAT(" + mb + ", '!')"), "1") << svc.lastMessage().toStdString();
+    });
+}
+
+// A NULL opens the panel empty and marked; what is typed is the value, a NULL
+// left alone stays NULL, the box makes a value NULL again, Esc changes nothing.
+TEST_F(DatensatzEingabe, PanelKeepsNullApartFromText) {
+    db->exec("DROP TABLE IF EXISTS werte");
+    db->exec("CREATE TABLE werte (nr INT NOT NULL PRIMARY KEY, t TEXT NULL, n INT NULL, p VARCHAR(10) NOT NULL)"
+             " CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO werte VALUES (1, NULL, NULL, 'x')");
+    const QString lesen = "SELECT IFNULL(HEX(t), 'NULL'), IFNULL(n, 'NULL') FROM werte";
+    imDialog("werte", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        auto* g = d->frm2_grdDaten;
+        QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
+        ASSERT_EQ(g->Cells(1, 2), "(NULL)");
+
+        oeffnen(d, 2);
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "");
+        EXPECT_TRUE(d->frm2_chkP_Null->Checked());
+        EXPECT_TRUE(d->frm2_chkP_Null->isEnabled());
+        QTest::keyClick(zeile, Qt::Key_Escape);
+        EXPECT_FALSE(d->frm2_btnAendern->isEnabled());
+        EXPECT_EQ(g->Cells(1, 2), "(NULL)");
+
+        oeffnen(d, 2);
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(db->rows(lesen), QStringList{"|NULL|NULL|"});
+
+        oeffnen(d, 2);
+        tasten(zeile, QString::fromUtf8("– Ä"));
+        EXPECT_FALSE(d->frm2_chkP_Null->Checked());
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(db->rows(lesen), QStringList{"|E2809320C384|NULL|"}) << svc.lastMessage().toStdString();
+
+        // the box empties the input and the value is NULL again
+        oeffnen(d, 2);
+        EXPECT_FALSE(d->frm2_chkP_Null->Checked());
+        QTest::mouseClick(d->frm2_chkP_Null, Qt::LeftButton);
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "");
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(db->rows(lesen), QStringList{"|NULL|NULL|"});
+
+        // the text "(NULL)" typed is text; a number typed over NULL is the number
+        oeffnen(d, 2);
+        tasten(zeile, "(NULL)");
+        QTest::keyClick(zeile, Qt::Key_Return);
+        oeffnen(d, 3);
+        tasten(zeile, "7");
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(db->rows(lesen), QStringList{"|284E554C4C29|7|"}) << svc.lastMessage().toStdString();
+        oeffnen(d, 2);
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "(NULL)");
+        EXPECT_FALSE(d->frm2_chkP_Null->Checked());
+        QTest::keyClick(zeile, Qt::Key_Escape);
+
+        // a column that takes no NULL offers none
+        oeffnen(d, 4);
+        EXPECT_FALSE(d->frm2_chkP_Null->isEnabled());
+        QTest::keyClick(zeile, Qt::Key_Escape);
+    });
+}
+
+// Rows copied with "In ZW kopieren" and pasted with "Aus ZW einfügen" as a new
+// row: every column's bytes as they were, NULL as NULL and the text "(NULL)" as text.
+TEST_F(DatensatzEingabe, ClipboardRowsCarryNullApartFromText) {
+    db->exec("DROP TABLE IF EXISTS werte");
+    db->exec("CREATE TABLE werte (nr INT NOT NULL PRIMARY KEY, t TEXT NULL, n INT NULL, d DATE NULL,"
+             " b VARBINARY(8) NULL) CHARACTER SET utf8mb4");
+    db->exec("SET SESSION sql_mode = ''");
+    db->exec("INSERT INTO werte VALUES (1, NULL, NULL, '0000-00-00', x'007F80FF'), (2, '(NULL)', 5, NULL, NULL)");
+    const auto hex = [&](int nr) {
+        return db->value(QStringLiteral("SELECT CONCAT_WS(',', IFNULL(HEX(t), 'NULL'), IFNULL(n, 'NULL'),"
+                                        " IFNULL(HEX(d), 'NULL'), IFNULL(HEX(b), 'NULL')) FROM werte WHERE nr = %1")
+                             .arg(nr));
+    };
+    const QString eins = hex(1), zwei = hex(2);
+    ASSERT_EQ(eins, "NULL,NULL,303030302D30302D3030,007F80FF");
+    imDialog("werte", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = false;
+        form->oIndex1 = false;  // the key is typed
+        for (int nr : {1, 2}) {
+            SCOPED_TRACE(nr);
+            if (nr == 2) QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+            QTest::mouseClick(d->frm2_imgZWKopieren, Qt::LeftButton);
+            QTest::mouseClick(d->frm2_imgSchere, Qt::LeftButton);
+            QTest::mouseClick(d->frm2_imgZWEinfuegen, Qt::LeftButton);
+            d->frm2_grdDaten->setCurrent(1, 1);
+            tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 1, QString::number(nr + 10));
+            QTest::mouseClick(d->frm2_btnNeu, Qt::LeftButton);
+            EXPECT_EQ(hex(nr + 10), nr == 1 ? eins : zwei) << svc.lastMessage().toStdString();
+        }
+    });
+    EXPECT_EQ(hex(1), eins);
+    EXPECT_EQ(hex(2), zwei);
+}
+
+// After a write the dialog shows the same field under the mouse: the row and the
+// scroll position stay, so the next double click edits what the user sees.
+TEST_F(DatensatzEingabe, AWriteKeepsTheRowAndScrollPosition) {
+    QStringList spalten{"nr INT NOT NULL PRIMARY KEY"};
+    for (int i = 1; i <= 40; ++i) spalten << QStringLiteral("f%1 VARCHAR(10)").arg(i);
+    db->exec("DROP TABLE IF EXISTS breit");
+    db->exec("CREATE TABLE breit (" + spalten.join(", ") + ")");
+    db->exec("INSERT INTO breit (nr) VALUES (1)");
+    imDialog("breit", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        auto* g = d->frm2_grdDaten;
+        g->scrollTo(g->model()->index(35, 1));
+        const int oben = g->TopRow();
+        ASSERT_GT(oben, 1);
+        tippen(g, d->frm2_cbP_Eingabe, 1, 35, "x");
+        ASSERT_EQ(db->value("SELECT f34 FROM breit"), "x") << svc.lastMessage().toStdString();
+        EXPECT_EQ(g->TopRow(), oben);
+        EXPECT_EQ(g->Row(), 35);
+        // the field under the mouse is the one edited next
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 36));
+        ASSERT_TRUE(d->frm2_panEingabe->isVisible());
+        tasten(d->frm2_cbP_Eingabe->lineEdit(), "y");
+        QTest::keyClick(d->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(db->value("SELECT CONCAT_WS(',', f34, f35) FROM breit"), "x,y");
+    });
+}
+
+}  // namespace
