@@ -34,7 +34,14 @@ QString SchriftListe(QStringView namen) {
     return liste.isEmpty() ? QStringLiteral("sans-serif") : liste.join(QStringLiteral(", "));
 }
 
-// One cell's text: escaped; its line breaks become <br>: the bytes 143 (CR) and 144 (LF) of
+// Whether two marks of a line break are one break: CR and LF in either order. Stored
+// order text holds 144 143, rows of the listing read mode and export files 143 144.
+template <class T>
+bool UmbruchPaar(T a, T b, T cr, T lf) {
+    return (a == cr && b == lf) || (a == lf && b == cr);
+}
+
+// One cell's text: escaped; each line break becomes one <br>: the bytes 143 and 144 of
 // stored rows, the characters themselves in carried values.
 void Zelle(QByteArray& out, QStringView text, Werte werte) {
     const QString e = HtmlEscape(text.toString());
@@ -47,7 +54,7 @@ void Zelle(QByteArray& out, QStringView text, Werte werte) {
         if (u != cr && u != lf) continue;
         HtmlAnsiAnhaengen(out, QStringView(e).mid(start, i - start));
         out += "<br>";
-        if (u == cr && i + 1 < n && e.at(i + 1).unicode() == lf) ++i;
+        if (i + 1 < n && UmbruchPaar(u, char16_t(e.at(i + 1).unicode()), cr, lf)) ++i;
         start = i + 1;
     }
     HtmlAnsiAnhaengen(out, QStringView(e).mid(start));
@@ -164,7 +171,7 @@ void ZelleRoh(QByteArray& out, QByteArrayView feld, const HtmlBytes& t) {
         const uchar b = uchar(RohAbgelegt(feld[i]));
         if (b == 0x8F || b == 0x90) {
             out += "<br>";
-            if (b == 0x8F && i + 1 < n && uchar(RohAbgelegt(feld[i + 1])) == 0x90) ++i;
+            if (i + 1 < n && UmbruchPaar(b, uchar(RohAbgelegt(feld[i + 1])), uchar(0x8F), uchar(0x90))) ++i;
         } else {
             out += t.zeichen[b];
         }

@@ -619,6 +619,40 @@ TEST_F(AusgabeExport, CarriedValuesAreWrittenWhole) {
     }
 }
 
+// Every line break of a stored order text is one <br>, whichever pair it holds: the
+// stored 144 143, or 143 144 as the listing read mode gives them; a blank line two.
+// Alike in the list's page (streamed from the grid, or collected with the debug boxes)
+// and in the page of the current order.
+TEST_F(AusgabeExport, HtmlShowsEachStoredLineBreakOnce) {
+    const QString gespeichert = QString(QChar(0x90)) + QChar(0x8F), gelesen = QString(QChar(0x8F)) + QChar(0x90);
+    const struct {
+        const char* was;
+        QString text;
+    } faelle[] = {
+        {"stored", "Zeile 1" + gespeichert + "Zeile 2" + gespeichert + gespeichert + "Zeile 4"},
+        {"listing read mode", "Zeile 1" + gelesen + "Zeile 2" + gelesen + gelesen + "Zeile 4"},
+    };
+    const QByteArray erwartet = "Zeile 1<br>Zeile 2<br><br>Zeile 4";
+    const QString html = ordner.path() + "Export.html";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        vcl::TStringGrid gitter(nullptr, 2, 2);
+        gitter.setCell(0, 0, "Titel|Nr|Text|");
+        gitter.setCell(0, 1, "|7|" + f.text + "|");
+        for (const bool debug : {false, true}) {
+            p.debug = debug;
+            exportieren(common::kArtGridPipe, 30, &gitter);
+            EXPECT_TRUE(ExportLesen(html).contains("<td>" + erwartet + "</td>")) << debug << ExportLesen(html).toStdString();
+        }
+        p.debug = false;
+        vcl::TStringGrid auftrag(nullptr, 2, 2);
+        auftrag.setCell(0, 0, "|Nr|Text|");
+        auftrag.setCell(1, 0, "|7|" + f.text + "|");
+        common::ExportierenKern(p, common::kArtGridPaar, 30, 0, "Aktuelle Auftragsdaten", QString(), &auftrag);
+        EXPECT_TRUE(ExportLesen(html).contains("<td>" + erwartet + "</td>")) << ExportLesen(html).toStdString();
+    }
+}
+
 // A file that no program on the desktop opens is named, so the user can find it.
 TEST_F(AusgabeExport, AFileNothingOpensIsNamed) {
     svc.startAnswer = false;
