@@ -94,9 +94,11 @@ QString ListingWerte(QStringList werte, const QString& trenn) {
 }
 
 // The value as text. Over the editor's UTF-8 connection the bytes of a binary
-// or BIT column are no text: they read as 0x and their hex digits.
+// or BIT column are no text: they read as 0x and their hex digits; a zero date
+// reads 00.00.0000 as in the editor's other outputs, not empty like NULL.
 QString WertLesen(const vcl::TSQLQuery& q, int i) {
-    if (q.Unicode() && SpalteBytes(q.FieldInfo(i))) return WertText(WertGetragen(q, i));
+    if (q.Unicode() && (SpalteBytes(q.FieldInfo(i)) || q.FieldBytes(i).startsWith("0000-00-00")))
+        return WertText(WertGetragen(q, i));
     return Wert(q, i);
 }
 

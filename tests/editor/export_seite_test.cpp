@@ -213,6 +213,30 @@ TEST_F(EditorSeitenDb, ExportedTableImportsBackValueForValue) {
     db->exec("DROP TABLE rund, rund_neu");
 }
 
+// A zero date is written 00.00.0000 as by the editor's other outputs, apart
+// from NULL (an empty field), and the import gives it back so.
+TEST_F(EditorSeitenDb, ExportWritesAZeroDateApartFromNull) {
+    auto& f = *form;
+    db->exec("SET SESSION sql_mode = ''");
+    db->exec("DROP TABLE IF EXISTS tage");
+    db->exec("CREATE TABLE tage (nr INT PRIMARY KEY, d DATE NULL, z DATETIME NULL)");
+    db->exec("INSERT INTO tage VALUES (1, '0000-00-00', '0000-00-00 00:00:00'), (2, NULL, NULL),"
+             " (3, '2024-02-29', '2024-02-29 13:14:15')");
+    f.frm1_ed5_Maske->setText("SELECT * FROM tage ORDER BY nr");
+    f.frm1_cb5_Trenner->setItemIndex(f.frm1_cb5_Trenner->IndexOf(";"));
+    f.frm1_cb5_TrennerChange(nullptr);
+    f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    const QString datei = f.zTempPfad + "Export.txt";
+    EXPECT_EQ(Inhalt(datei), "nr;d;z\r\n1;00.00.0000;00.00.0000 00:00:00\r\n2;;\r\n3;29.02.2024;29.02.2024 13:14:15\r\n");
+
+    db->exec("DROP TABLE IF EXISTS tage_neu");
+    dateiImportieren(datei, "tage_neu");
+    EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 0 Zeilen")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows("SELECT nr, d, z FROM tage_neu ORDER BY FELD_ID"),
+              (QStringList{"|1|00.00.0000|00.00.0000 00:00:00|", "|2|||", "|3|29.02.2024|29.02.2024 13:14:15|"}));
+    db->exec("DROP TABLE tage, tage_neu");
+}
+
 TEST_F(EditorSeitenDb, UsersPageListsAccountsWithoutPasswordHashes) {
     auto& f = *form;
     f.oPasswortSchutz = false;
