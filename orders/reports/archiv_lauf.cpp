@@ -87,15 +87,28 @@ ArchivUmzug ArchivNachVerlust(vcl::TSQLConnection& bank, const QString& nummer, 
                               QStringLiteral("Tabelle 'archiv' steht (") + fehler + u')');
         return ArchivUmzug::Ungewiss;
     }
+    // the tables were asked: what they hold is told, not the connection's doubt about the COMMIT
     if (q.Field(1).toLongLong() > 0) {
         TextSetzen(grund, QStringLiteral("Die Verbindung zur Datenbank wurde beim Abschluss unterbrochen; der Auftrag ") +
-                              QStringLiteral("steht unverändert in der Tabelle 'auftraege' (") + fehler + u')');
+                              QStringLiteral("steht unverändert in der Tabelle 'auftraege'."));
         return ArchivUmzug::Fehler;
     }
     if (q.Field(0).toLongLong() > 0) return ArchivUmzug::Verschoben;
     TextSetzen(grund, QStringLiteral("Die Verbindung zur Datenbank wurde beim Abschluss unterbrochen; der Auftrag ") +
-                          QStringLiteral("steht in keiner der Tabellen 'auftraege' und 'archiv' (") + fehler + u')');
+                          QStringLiteral("steht in keiner der Tabellen 'auftraege' und 'archiv'."));
     return ArchivUmzug::Fehler;
+}
+
+// A failure as the summary tells it: the situation in words where the connection
+// or the cluster caused it, as the save boxes say it; else the reason as it is.
+// The Journal keeps the server's own text.
+QString ArchivGrundWorte(const vcl::TSQLConnection& bank, const QString& grund) {
+    QString worte = ArchivDatenbankWeg(bank, grund)
+                        ? common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar)
+                        : common::db::FehlerlageHinweis(0, grund);
+    if (worte.isEmpty()) return grund;
+    // one line per order in the summary
+    return worte.replace(u'\r', u' ');
 }
 
 }  // namespace
@@ -249,7 +262,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                 e.verbindungVerloren = ArchivDatenbankWeg(*f.lzBank, grund);
                 break;
             default:
-                e.fehler << nummer + QStringLiteral(": ") + grund;
+                e.fehler << nummer + QStringLiteral(": ") + ArchivGrundWorte(*f.lzBank, grund);
                 journal(QStringLiteral("Fehler bei >") + nummer + QStringLiteral("<: ") + grund);
                 // an unreachable database fails every further order alike: stop, count what is left
                 e.verbindungVerloren = ArchivDatenbankWeg(*f.lzBank, grund);

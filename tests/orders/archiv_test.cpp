@@ -425,7 +425,8 @@ TEST_F(ArchivNeustart, TheRunAfterAKilledServerMovesEveryOrder) {
     EXPECT_TRUE(unten.verbindungVerloren);
     ASSERT_EQ(unten.fehler.size(), 1);
     EXPECT_GT(unten.fehler[0].size(), nummern[0].size() + 2) << unten.fehler[0].toStdString();
-    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(unten.fehler[0].section(": ", 1)));
+    EXPECT_TRUE(unten.fehler[0].startsWith("K1: Die Datenbank ist nicht erreichbar.")) << unten.fehler[0].toStdString();
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Fehler bei >K1<: "));
     EXPECT_EQ(unten.nichtVersucht, nummern.size() - 1);
 
     ASSERT_TRUE(server.Skript("start"));
@@ -512,8 +513,13 @@ TEST_F(ArchivNeustart, ARunWhoseServerGoesAwayStopsAndSaysWhatItMoved) {
                                    "Die Datenbank ist nicht erreichbar.\r"))
         << schluss.toStdString();
     EXPECT_TRUE(schluss.contains("Archiviert bis zum Abbruch: N1, N2, N3\rNicht mehr versucht: 4 Aufträge\r"));
-    EXPECT_TRUE(schluss.contains("Nicht archiviert:\rN4: " + vcl::TSQLConnection::LostNotReopenedText()))
+    // the reason in words, as the save boxes give it; the server's own text is for the Journal
+    EXPECT_TRUE(schluss.contains("Nicht archiviert:\rN4: Die Datenbank ist nicht erreichbar. Bitte prüfen Sie die "
+                                 "Verbindung zum Datenbankserver und versuchen Sie es später noch einmal.\r"))
         << schluss.toStdString();
+    EXPECT_FALSE(schluss.contains("Fehler 20")) << schluss.toStdString();
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Fehler bei >N4<: " +
+                                                         vcl::TSQLConnection::LostNotReopenedText()));
     EXPECT_EQ(dienst.last("MessageBox")->caption, "Information");
 
     // back: the three are whole in the archive and gone from the orders, the rest stayed
@@ -600,6 +606,32 @@ TEST_F(Archiv, ClosingTheDialogReadsTheListAgainWhenAnyRunMovedOrders) {
         });
     vcl::setServices(&svc);
     EXPECT_EQ(gelistet(), QStringList{"O1"});
+}
+
+// The COMMIT of a move is cut before it reaches the server: the tables show the
+// order unchanged, and the summary says so, without the connection's doubt
+// whether the statement ran.
+TEST_F(Archiv, ACommitCutBeforeTheServerSaysWhatTheTablesHold) {
+    tk::test::KappendesRelais relais(db->host(), db->port());
+    ASSERT_TRUE(relais.bereit());
+    form->lzBank->Close();
+    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    Liste({ArchivAuftrag("D1", "Erledigt", "05.05.2009, 10:00:00"), ArchivAuftrag("D2", "Erledigt", "05.05.2009, 10:00:00")});
+    relais.scharfMachen("COMMIT", false, true);
+    ArchivDienst dienst;
+    ArchivUeberMenue(*form, dienst, [](ArchivDialog& d) { d.frm2_clbOptionen->setChecked(0, false); });
+    vcl::setServices(&svc);
+    ASSERT_EQ(relais.gekappt(), 1);
+
+    const QString schluss = dienst.lastMessage();
+    EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 1\r")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Nicht archiviert:\rD1: Die Verbindung zur Datenbank wurde beim Abschluss "
+                                 "unterbrochen; der Auftrag steht unverändert in der Tabelle 'auftraege'.\r"))
+        << schluss.toStdString();
+    EXPECT_FALSE(schluss.contains("nicht bekannt")) << schluss.toStdString();
+    EXPECT_EQ(Nummern("archiv"), QStringList{"D2"});
+    EXPECT_EQ(Nummern("auftraege"), QStringList{"D1"});
 }
 
 // Many orders that cannot be moved: the summary names the first ones and counts the rest.

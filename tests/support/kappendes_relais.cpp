@@ -49,10 +49,11 @@ KappendesRelais::~KappendesRelais() {
     for (std::thread& t : verbindungen_) t.join();
 }
 
-void KappendesRelais::scharfMachen(const QByteArray& anfang, bool ganz) {
+void KappendesRelais::scharfMachen(const QByteArray& anfang, bool ganz, bool vorher) {
     std::lock_guard<std::mutex> lock(mutex_);
     anfang_ = anfang.toUpper();
     ganz_ = ganz;
+    vorher_ = vorher;
 }
 
 bool KappendesRelais::trifft(const std::string& nutzlast) {
@@ -99,16 +100,30 @@ void KappendesRelais::weiterleiten(int client) {
         if (::poll(p, 2, 50) <= 0) continue;
         if (p[0].revents) {
             const ssize_t n = ::recv(client, puffer, sizeof puffer, 0);
-            if (n <= 0 || !AllesSenden(server, puffer, size_t(n))) break;
+            if (n <= 0) break;
             vorrat.append(puffer, size_t(n));
-            // packets: 3 bytes length, 1 byte sequence, the payload
+            // whole packets go on, one by one: 3 bytes length, 1 byte sequence, the payload
+            bool weg = false;
             while (vorrat.size() >= 4) {
                 const size_t laenge = size_t(uchar(vorrat[0])) | size_t(uchar(vorrat[1])) << 8 |
                                       size_t(uchar(vorrat[2])) << 16;
                 if (vorrat.size() < 4 + laenge) break;
-                if (trifft(vorrat.substr(4, laenge))) kappen = true;
+                if (trifft(vorrat.substr(4, laenge))) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    if (vorher_) {
+                        ++gekappt_;
+                        weg = true;
+                        break;
+                    }
+                    kappen = true;
+                }
+                if (!AllesSenden(server, vorrat.data(), 4 + laenge)) {
+                    weg = true;
+                    break;
+                }
                 vorrat.erase(0, 4 + laenge);
             }
+            if (weg) break;
         }
         if (p[1].revents) {
             const ssize_t n = ::recv(server, puffer, sizeof puffer, 0);

@@ -1,8 +1,9 @@
 #pragma once
 // A TCP relay between a client and the test server for tests of lost answers:
-// it passes every byte on, and once armed it cuts the connection right after
-// the server answered the next statement that starts with a given text. The
-// statement ran on the server; the client never hears so. While it refuses,
+// it passes every packet on, and once armed it cuts the connection right after
+// the server answered the next statement that starts with a given text (the
+// statement ran on the server; the client never hears so), or before that
+// statement reaches the server. While it refuses,
 // new connections are closed at once, as if the server were out of reach.
 #include <QByteArray>
 #include <QString>
@@ -27,7 +28,8 @@ public:
     int port() const { return port_; }
     // The connection is cut after the answer to the next statement starting with
     // `anfang` (case ignored); with `ganz`, the next statement that is `anfang`.
-    void scharfMachen(const QByteArray& anfang, bool ganz = false);
+    // With `vorher` it is cut before that statement reaches the server: it never ran.
+    void scharfMachen(const QByteArray& anfang, bool ganz = false, bool vorher = false);
     // New connections are closed at once while on.
     void abweisen(bool an) { abweisen_ = an; }
     // Statements whose answer was cut so far.
@@ -49,6 +51,7 @@ private:
     std::mutex mutex_;
     QByteArray anfang_;  // armed when not empty
     bool ganz_ = false;
+    bool vorher_ = false;
     std::thread annahme_;
     std::vector<std::thread> verbindungen_;
 };
