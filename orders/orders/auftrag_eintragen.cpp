@@ -244,13 +244,19 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag) {
                 QString()};
     case ZeilenErgebnis::Belegt:
         return {QString(), SperreGrund(e.sperre)};
-    case ZeilenErgebnis::Geaendert:
+    case ZeilenErgebnis::Geaendert: {
+        // field 14 names the last save through this program: the writer only when it
+        // changed since the edit began (a change from outside leaves it as it was)
+        const QString vorher = common::FeldGetrimmt(f.frm1_lbl2_AuftragOrg->Caption(), feld::Absender);
+        const bool bekannt = !e.absender.trimmed().isEmpty() && e.absender.trimmed() != vorher;
         return {QString(),
-                QStringLiteral("Der Auftrag wurde inzwischen an anderer Stelle geändert:\r") + e.absender +
+                QStringLiteral("Der Auftrag wurde inzwischen an anderer Stelle geändert") +
+                    (bekannt ? QStringLiteral(":\r") + e.absender.trimmed() : QStringLiteral(".")) +
                     QStringLiteral("\r\rIhre Eingaben würden diese Änderungen überschreiben."),
                 QStringLiteral("Ihre Eingaben bleiben erhalten. Bitte übernehmen Sie diese in den\r") +
                     QStringLiteral("gespeicherten Stand: kopieren Sie sie, brechen Sie die Bearbeitung\r") +
                     QStringLiteral("mit Esc ab und bearbeiten Sie den Auftrag erneut.")};
+    }
     case ZeilenErgebnis::Ungewiss:
         return Ungewiss(r, e.fehler, e.fehlerNummer);
     case ZeilenErgebnis::NichtDarstellbar: {

@@ -201,10 +201,12 @@ TEST_F(GespeicherterStand, ASaveNeverWritesOverARowChangedSinceTheEditBegan) {
         const char* was;
         QString aenderung;  // SET part of another workstation's write
         bool gespeichert;
+        QString genannt;  // the refusal's text after "geändert": the writer only when field 14 changed
     } faelle[] = {
-        {"text, same change stamp", "`20_Auftragstext` = 'Von Bernd', `14_Absender` = 'pc-b => Bernd'", false},
-        {"history only", "`29_Historie` = CONCAT(`29_Historie`, 'x')", false},
-        {"lock set and released", "`35_SCHUTZ` = ''", true},
+        {"text, same change stamp", "`20_Auftragstext` = 'Von Bernd', `14_Absender` = 'pc-b => Bernd'", false,
+         ":\rpc-b => Bernd\r\r"},
+        {"history only, from outside", "`29_Historie` = CONCAT(`29_Historie`, 'x')", false, ".\r\r"},
+        {"lock set and released", "`35_SCHUTZ` = ''", true, ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -233,7 +235,8 @@ TEST_F(GespeicherterStand, ASaveNeverWritesOverARowChangedSinceTheEditBegan) {
         ASSERT_EQ(svc.count("MessageBox"), 1);
         EXPECT_EQ(svc.last("MessageBox")->caption, "Auftrag eintragen");
         EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag >" + nummer + "< wurde NICHT gespeichert.\r\r"
-                                                 "Der Auftrag wurde inzwischen an anderer Stelle geändert:\r"))
+                                                 "Der Auftrag wurde inzwischen an anderer Stelle geändert" +
+                                                 f.genannt + "Ihre Eingaben würden diese Änderungen überschreiben."))
             << svc.lastMessage().toStdString();
         EXPECT_FALSE(svc.lastMessage().contains("nochmal mit der Taste F6")) << svc.lastMessage().toStdString();
         EXPECT_EQ(db->rows("SELECT * FROM auftraege").join(""), anderswo);
