@@ -123,10 +123,12 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
     if (ziel == 30)
         vorne.prepend(QStringLiteral("Kopfzeile: ja    Rahmen: ja    Spalten: ") + QString::number(s.spalten) +
                       QStringLiteral("    Stil:"));
+    const bool begleiter = ziel != 30 || p.htmlBegleitdateien;
     DateiBegleiter rtfFaden;
-    rtfFaden.starten(rtf, [&s, &vorne, rtf](QString* f) {
-        return ausgabe::RtfAusGitter(rtf, vorne, s.daten, s.zeilen, s.getragen, f);
-    });
+    if (begleiter)
+        rtfFaden.starten(rtf, [&s, &vorne, rtf](QString* f) {
+            return ausgabe::RtfAusGitter(rtf, vorne, s.daten, s.zeilen, s.getragen, f);
+        });
     if (p.druckWiederholen) p.druckWiederholen(QString(), false);
     p.htmlDaten = HtmlDatenNormal(p.htmlDaten);
     // no message run while the threads read the grid
@@ -134,9 +136,10 @@ QString GitterSchreiben(AusgabePolitik& p, int ziel, int selektor, const QString
     bool ok = true;
     if (ziel == 30) {
         DateiBegleiter txtFaden;
-        txtFaden.starten(txt, [&s, &vorne, txt](QString* f) {
-            return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, s.getragen, f);
-        });
+        if (begleiter)
+            txtFaden.starten(txt, [&s, &vorne, txt](QString* f) {
+                return ausgabe::AbgelegtAusGitter(txt, vorne, s.daten, s.zeilen, false, s.getragen, f);
+            });
         zielDatei = ausgabe::StufenHtmlName(p, selektor, datei);
         ok = ausgabe::HtmlAusGitter(zielDatei, p, titel, s.kopf, s.spalten, s.daten, s.zeilen, s.getragen, &fehler);
         txtFaden.warten();
@@ -362,6 +365,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         const bool stufeSchreibt = (ziel == 1 || ziel == 11) && !zeilen.isEmpty() &&
                                    ausgabe::StufenTextName(p, p.extraIstSelektor ? extra : 0, datei) == txt;
         QString fehler;
+        const bool mitDateien = ziel != 30 || p.htmlBegleitdateien;
         if (gesammelt) {
             // targets 2 and 20 show the file itself: protected values stand whole, quoted where
             // needed; carried values leave the program so in every file
@@ -370,7 +374,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 lesbar.reserve(zeilen.size());
                 for (const QString& z : std::as_const(zeilen)) lesbar << ausgabe::RecordLesbar(z, werte);
             }
-            if (!stufeSchreibt && !ausgabe::ZeilenSchreiben(txt, lesbar.isEmpty() ? zeilen : lesbar, &fehler))
+            if (!stufeSchreibt && mitDateien &&
+                !ausgabe::ZeilenSchreiben(txt, lesbar.isEmpty() ? zeilen : lesbar, &fehler))
                 Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
         } else if (!ausgabe::ZeilenLesen(txt, zeilen)) {
             zeilen.clear();
@@ -380,7 +385,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         // written beside the rest of the work; it is complete before the export returns.
         DateiBegleiter begleiter;
         bool stufeFehlschlag = false;
-        if (art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
+        if (mitDateien && art != kArtRichText && art != kArtRichRtf && (gesammelt || QFileInfo::exists(txt)))
             begleiter.starten(rtf, [rtf, zeilen, werte](QString* f) { return ausgabe::RtfSchreiben(rtf, zeilen, werte, f); });
 
         if (ziel == 0) {

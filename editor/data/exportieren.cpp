@@ -27,6 +27,9 @@ common::AusgabePolitik AusgabePolitikVP() {
     p.extraIstSelektor = true;
     p.txtArgumentErsetzt = false;
     p.htmlSpaltenAusAuswahl = false;
+    // the page holds every character; a Windows-1252 file beside it would not, and
+    // would replace the text and RTF exports the user made before
+    p.htmlBegleitdateien = false;
     // the search grid, the fields grid and the users grid show a row number their records do not hold
     p.nummerSpalte = [](QObject* k) {
         return k && (k->objectName() == QLatin1String("frm6_grdDaten") ||

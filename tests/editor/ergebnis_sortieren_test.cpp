@@ -13,6 +13,7 @@
 
 #include "platform/inifile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -133,6 +134,34 @@ TEST_F(ErgebnisListen, QueryResultSortsByTwoColumnsAndExportsCsvTabAndHtml) {
         EXPECT_EQ(d->frm7_stbStatus->Panels(0).Text(), "Exportiert => " + html);
         EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
     });
+}
+
+// The HTML page holds every character of the result; no Windows-1252 file is
+// written beside it, so the text and RTF exports made before stay as they were.
+TEST_F(ErgebnisListen, HtmlPageStandsAloneWithEveryCharacter) {
+    db->exec("DROP TABLE IF EXISTS zeichen");
+    db->exec("CREATE TABLE zeichen (nr INT PRIMARY KEY, t VARCHAR(20)) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO zeichen VALUES (1, CONCAT('K', _utf8mb4 x'C3B6', 'ln ', _utf8mb4 x'CEA9E29C93F09F9880'))");
+    const QString txt = form->zTempPfad + "Export.txt", rtf = form->zTempPfad + "Export.rtf";
+    QDir().mkpath(form->zTempPfad);
+    for (const QString& datei : {txt, rtf}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vorher");
+    }
+    abfrageOeffnen([&](TForm7* d) {
+        d->frm7_mem1_SQL->setText("SELECT * FROM zeichen");
+        d->frm7_btn1_SendenClick(nullptr);
+        svc.clear();
+        QTest::mouseClick(d->frm7_img2_HTML, Qt::LeftButton);
+        ASSERT_NE(svc.last("OpenDocument"), nullptr);
+        const QString html = svc.last("OpenDocument")->text;
+        EXPECT_TRUE(QFileInfo(html).fileName().compare("Export.html", Qt::CaseInsensitive) == 0) << html.toStdString();
+        EXPECT_TRUE(text(html).contains("&#937;&#10003;&#128512;")) << text(html).toStdString();
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    });
+    db->exec("DROP TABLE zeichen");
+    for (const QString& datei : {txt, rtf}) EXPECT_EQ(text(datei), "vorher") << datei.toStdString();
 }
 
 TEST_F(ErgebnisListen, QueryBuilderOptionListsAndStatusLog) {
