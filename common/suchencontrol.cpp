@@ -5,6 +5,7 @@
 #include "common/gridfunktionen.h"
 #include "common/maincontext.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "platform/components.h"
 #include "platform/services.h"
 
@@ -68,8 +69,10 @@ struct Suche {
     std::vector<int> spalten;
     QString zuletzt;  // the last text compared
     bool debug = false;
+    bool getragen = false;  // the grid's records hold carried values: compared as the grid shows them
 
     bool passt(QString kandidat) {
+        if (getragen) kandidat = RecordAnzeige(kandidat);
         for (int n : spalten) kandidat = DateiPipe(common::kPipeErsetzen, n, kandidat, QStringLiteral("!!"));
         zuletzt = grossKlein ? kandidat : kandidat.toLower();
         return zuletzt.contains(text);
@@ -167,6 +170,7 @@ QString SuchenControl(int art, int versteckte, const QString& suchText, const QS
                 if (!g) throw std::runtime_error("Das Steuerelement ist keine Tabelle (StringGrid)");
                 // rows are pipe records: a bar searched for stands in them as a value's bar does
                 s.text = PipeWertGeschuetzt(s.text);
+                s.getragen = WerteGetragen(g);
                 // the title rows hold no data: a search starts from the first data row
                 const int erste = g->FixedRows();
                 // no marked row yet: from the first data row

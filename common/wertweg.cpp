@@ -108,6 +108,30 @@ QString WertAnzeige(QStringView feld) {
     return WertText(feld);
 }
 
+QString RecordAnzeige(QStringView record) {
+    // text, dates and bars look the same in both forms: only marked fields change
+    if (!record.contains(QChar(kPipeFlucht))) return record.toString();
+    QString out;
+    out.reserve(record.size() + 16);
+    qsizetype i = 0;
+    while (i < record.size()) {
+        const qsizetype bar = record.indexOf(u'|', i);
+        if (bar < 0) {
+            out += record.sliced(i);
+            break;
+        }
+        out += record.sliced(i, bar + 1 - i);
+        i = bar + 1;
+        const qsizetype ende = record.indexOf(u'|', i);
+        const QStringView feld = record.sliced(i, (ende < 0 ? record.size() : ende) - i);
+        if (WertIstNull(feld) || WertIstBytes(feld)) {
+            out += WertAnzeige(feld);
+            i += feld.size();
+        }
+    }
+    return out;
+}
+
 QString WertSql(const vcl::TSQLConnection* c, QStringView feld) {
     if (WertIstNull(feld)) return QStringLiteral("NULL");
     if (WertIstBytes(feld)) return "X'" + QString::fromLatin1(WertBytes(feld).toHex()) + u'\'';

@@ -53,6 +53,10 @@ QByteArray WertBytes(QStringView feld);
 // Screen: NULL as "(NULL)", bytes as 0x and their hex digits, text as it is.
 QString WertAnzeige(QStringView feld);
 inline const QString kNullAnzeige = QStringLiteral("(NULL)");
+// A record of carried values with NULL and bytes as the screen shows them,
+// bars still protected: what a search over a grid's records compares, so it
+// finds what the grid shows (a search text protected with PipeWertGeschuetzt).
+QString RecordAnzeige(QStringView record);
 // Clipboard and files (TXT/CSV, Export page; HTML and RTF escape this): NULL
 // as the empty text, bytes as 0x and their hex digits, text as it is.
 QString WertText(QStringView feld);

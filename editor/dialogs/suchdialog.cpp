@@ -166,7 +166,10 @@ void TForm6::ZeilenVorbereiten(bool grossKlein) {
     if (zeilenBereit_[i] || !Form1) return;
     const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
     zeilen_[i] = SuchZeilen();
-    for (int r = 1; r < quelle->RowCount(); ++r) zeilen_[i].Anhaengen(quelle->Cells(0, r), !grossKlein);
+    // the rows as the grid shows them: NULL and bytes are found as "(NULL)" and "0x…"
+    const bool getragen = common::WerteGetragen(quelle);
+    for (int r = 1; r < quelle->RowCount(); ++r)
+        zeilen_[i].Anhaengen(getragen ? common::RecordAnzeige(quelle->Cells(0, r)) : quelle->Cells(0, r), !grossKlein);
     zeilenBereit_[i] = true;
 }
 
