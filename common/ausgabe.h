@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/datei_zeigen.h"
+
 class QObject;
 class QPrinter;
 
@@ -61,9 +63,6 @@ struct AusgabePolitik {
     bool extraIstSelektor = false;      // extra is passed on as the selector (1 txt, 2 rtf, 3 html; >8 separator)
     bool txtArgumentErsetzt = true;     // a ".txt" file argument replaces the text name by itself
     bool htmlSpaltenAusAuswahl = true;  // kind 1: HTML column count from the column selection
-    // Target 30 writes the export file and its RTF beside the page. Without them the
-    // page stands alone: the other outputs' files keep what they hold.
-    bool htmlBegleitdateien = true;
     // Kind 1: the grid's number column is exported too for this component (the editor's
     // search grid): "Nr." heads it and each row gets the number the grid shows.
     std::function<bool(QObject* komponente)> nummerSpalte;
@@ -98,10 +97,6 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
 QString ExportausgabeKern(AusgabePolitik& p, int ziel, int selektor, const QString& titel, const QString& datei,
                           const QStringList* zeilen = nullptr, const QString& zeilenDatei = QString(),
                           Werte werte = Werte::Roh);
-
-// Opens a finished output file with the desktop's program for it. When there is none, the
-// user is told where the file is; false then.
-bool AusgabeZeigen(const QString& datei);
 
 // Opens a finished text file in the export program (the desktop's choice when none is set).
 // False after the missing-program message.

@@ -1,5 +1,6 @@
 #include "common/db_record.h"
 
+#include "common/datei_zeigen.h"
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_connect.h"
@@ -300,7 +301,7 @@ void RecordSchreiben::dump(bool lief) {
     const QString datei = m_->zTempPfad + QStringLiteral("DB_RecordFunktion.txt");
     const QStringList zeilen = {Maskiert(maske_), QStringLiteral(" "), QStringLiteral("Table: ") + a_.tabelle,
                                 QStringLiteral(" "), QStringLiteral("Ergebnis: ") + (lief ? QStringLiteral("-1") : QStringLiteral("0"))};
-    if (vcl::WriteLinesAtomic(datei, zeilen)) vcl::services().OpenDocument(datei);
+    if (vcl::WriteLinesAtomic(datei, zeilen)) AusgabeZeigen(datei);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/datei_zeigen.h"
 #include "common/html_funktionen.h"
 
 #include "common/dateipipe.h"
@@ -307,7 +308,7 @@ QString kern(const HtmlUmgebung& u, int modus, int anzahl, const QString& text, 
                 throw std::runtime_error((QStringLiteral("Die Seite kann nicht geschrieben werden: ") + pfad +
                                           QStringLiteral("\r\r") + fehler)
                                              .toStdString());
-            if (modus == 3) vcl::services().OpenDocument(pfad);
+            if (modus == 3) AusgabeZeigen(pfad);
             return QString();
         }
         default: return text;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iterator>
 
+#include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
 #include "common/sicherheit.h"
@@ -34,8 +35,8 @@ void TForm1::frm1_MenuDB_DBResetClick(QObject*) { common::DB_ConnectReset(1, frm
 
 void TForm1::frm1_MenuDB_StatusClick(QObject*) {
     const QString datei = zTempPfad + "Datenbank_Status.rtf";
-    // the word processor of the desktop shows the log; a failure to start says nothing
-    if (frm1_rtf1_Status->SaveToFile(datei)) vcl::services().OpenDocument(datei);
+    // the word processor of the desktop shows the log
+    if (frm1_rtf1_Status->SaveToFile(datei)) common::AusgabeZeigen(datei);
 }
 
 void TForm1::frm1_MenuDB_KonfigClick(QObject*) {

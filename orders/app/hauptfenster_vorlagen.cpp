@@ -3,6 +3,7 @@
 // anything before its template was read, so a missing template cannot hand
 // out the document of another order.
 
+#include "common/datei_zeigen.h"
 #include "orders/app/hauptfenster_vorlagen.h"
 
 #include <QBoxLayout>
@@ -251,7 +252,7 @@ void VorlagenAnbinden(TForm1& f) {
             QString fehler;
             if (!vcl::SaveRichEditAsRtf(f.frm1_rtfPseudo, pfad, &fehler))
                 throw std::runtime_error((pfad + "\r\r" + fehler).toStdString());
-            vcl::services().OpenDocument(pfad);
+            common::AusgabeZeigen(pfad);
         });
     };
     auto htmlSeite = [&f](QObject*) {

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "common/datei_zeigen.h"
 #include "common/optionsseite.h"
 #include "common/pfadpruefen.h"
 #include "common/textrtf.h"
@@ -93,7 +94,7 @@ void TForm3::frm3_imgK_UebersichtClick(QObject* Sender) {
         if (!rtf->SaveToFile(datei, &fehler)) throw std::runtime_error(fehler.toStdString());
         vcl::ProcessMessages();
         // the overview opens in the desktop's program for RTF documents
-        vcl::services().OpenDocument(datei);
+        common::AusgabeZeigen(datei);
     } catch (const std::exception& e) {
         common::OptionsFehler("frm3_imgK_UebersichtClick", e);
     }

@@ -1,3 +1,4 @@
+#include "common/datei_zeigen.h"
 #include "orders/reports/berichtfunktionen.h"
 
 #include <exception>
@@ -37,7 +38,7 @@ bool OrdnerOeffnen() {
 // none yet, the offer to look in the folder.
 bool MonatsdateiOeffnen(const QString& pfad) {
     if (QFileInfo::exists(pfad)) {
-        vcl::services().OpenDocument(pfad);
+        common::AusgabeZeigen(pfad);
         return true;
     }
     const int antwort = vcl::MsgBox("Für den aktuellen Monat ist keine Berichtsdatei vorhanden.\r\r"

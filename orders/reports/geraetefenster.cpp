@@ -1,5 +1,6 @@
 // The device-inventory window: its pages and components, showing and closing
 // with the settings of [Tavrin_Quendra], the configuration page and the openers.
+#include "common/datei_zeigen.h"
 #include "orders/reports/geraetefenster.h"
 
 #include <QApplication>
@@ -528,7 +529,7 @@ void TForm5::frm1_img1_VorlageClick(QObject*) {
         const QString pfad = Form1->zTempPfad + QStringLiteral("Datenbank_Status_QD.rtf");
         QString fehler;
         if (!frm5_rtf2_Status->SaveToFile(pfad, &fehler)) throw std::runtime_error(fehler.toStdString());
-        vcl::services().OpenDocument(pfad);
+        common::AusgabeZeigen(pfad);
     } catch (const std::exception& e) {
         AusnahmeMeldung(e, "TForm5::frm5_img2_DBStatusClick()");
     }

@@ -1,3 +1,4 @@
+#include "common/datei_zeigen.h"
 #include "orders/reports/verkehrsdialog.h"
 
 #include "orders/app/ausnahme_meldung.h"
@@ -353,9 +354,8 @@ void TForm18::frm18_imgExportClick(QObject*) {
             if (!vcl::services().StartProgram(programm, {pfad}, QString()))
                 throw std::runtime_error(("Das Grafikprogramm kann nicht gestartet werden!?\r\r=> " + programm +
                                           "\r\r" + pfad).toStdString());
-        } else if (!vcl::services().OpenDocument(pfad)) {
-            throw std::runtime_error(
-                ("Die Grafik kann nicht geöffnet werden!?\r\r=> " + pfad).toStdString());
+        } else {
+            common::AusgabeZeigen(pfad);
         }
     } catch (const std::exception& e) {
         AusnahmeMeldung(e, QStringLiteral("TForm18::frm18_imgExportClick()"));

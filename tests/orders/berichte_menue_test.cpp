@@ -39,6 +39,30 @@ TEST_F(BerichteMenueTest, MonthFileOpensOrTheFolderIsOffered) {
     EXPECT_TRUE(kortavel::BerichtDatei(2).endsWith(common::ZeitStempel(8) + "Bericht_2_Auftragsdaten.txt"));
 }
 
+// A written file that no program on the desktop opens is named in a box, so the
+// user can find it.
+TEST_F(BerichteMenueTest, AWrittenFileNothingOpensIsNamed) {
+    ASSERT_TRUE(kortavel::BerichtFunktionen(3, 1, "Programm gestartet"));
+    const struct {
+        const char* menue;
+        QString datei;
+    } faelle[] = {
+        {"frm1_MenuBerichtAllgemein", kortavel::BerichtDatei(1)},
+        {"frm1_MenuDB_Status", haupt->zTempPfad + "Datenbank_Status.rtf"},
+    };
+    svc.startAnswer = false;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.menue);
+        svc.clear();
+        klick(f.menue);
+        ASSERT_EQ(svc.count("OpenDocument"), 1);
+        EXPECT_EQ(svc.last("OpenDocument")->text, f.datei);
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_EQ(svc.lastMessage(), "Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
+                                     "Die Datei wurde geschrieben:\r\r=> " + f.datei);
+    }
+}
+
 TEST_F(BerichteMenueTest, WithoutTheRightNothingOpensButLinesAreStillWritten) {
     haupt->zBenutzerAktuell = "|Kunde|x|0000000000000|";
     klick("frm1_MenuBerichtAllgemein");

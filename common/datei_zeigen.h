@@ -1,0 +1,13 @@
+#pragma once
+// Showing a file the program has written: with the desktop's program for it, or,
+// where there is none, a box naming the file so the user can find it.
+
+#include <QString>
+
+namespace common {
+
+// Opens a finished output file with the desktop's program for it. When there is none, the
+// user is told where the file is; false then.
+bool AusgabeZeigen(const QString& datei);
+
+}  // namespace common
