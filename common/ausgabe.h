@@ -63,6 +63,9 @@ struct AusgabePolitik {
     bool extraIstSelektor = false;      // extra is passed on as the selector (1 txt, 2 rtf, 3 html; >8 separator)
     bool txtArgumentErsetzt = true;     // a ".txt" file argument replaces the text name by itself
     bool htmlSpaltenAusAuswahl = true;  // kind 1: HTML column count from the column selection
+    // Target 30 writes the export file and its RTF beside the page. Without them the
+    // page stands alone: the other outputs' files keep what they hold.
+    bool htmlBegleitdateien = true;
     // Kind 1: the grid's number column is exported too for this component (the editor's
     // search grid): "Nr." heads it and each row gets the number the grid shows.
     std::function<bool(QObject* komponente)> nummerSpalte;
