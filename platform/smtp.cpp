@@ -159,6 +159,16 @@ bool SmtpNachricht(const MailMessage& mail, const QString& sender, const QDateTi
     return true;
 }
 
+SmtpTls SmtpVerschluesselung(const QString& wert) {
+    const QString w = wert.trimmed().toLower();
+    // the German words of the settings and the usual English ones
+    static const QStringList klar = {QStringLiteral("keine"), QStringLiteral("nein"), QStringLiteral("aus"),
+                                     QStringLiteral("none"),  QStringLiteral("no"),   QStringLiteral("off")};
+    if (w.isEmpty() || klar.contains(w)) return SmtpTls::Keine;
+    if (w == QLatin1String("ssl") || w == QLatin1String("tls")) return SmtpTls::Ssl;
+    return SmtpTls::StartTls;
+}
+
 bool SmtpEingerichtet(const SmtpAccount& account) {
     return !account.server.trimmed().isEmpty() && !account.sender.trimmed().isEmpty();
 }
@@ -181,8 +191,8 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
         FehlerSetzen(error, QStringLiteral("libcurl: keine Sitzung"));
         return false;
     }
-    const QString tls = account.tls.trimmed().toLower();
-    const bool ssl = tls == QLatin1String("ssl");
+    const SmtpTls tls = SmtpVerschluesselung(account.tls);
+    const bool ssl = tls == SmtpTls::Ssl;
     const QByteArray url = QStringLiteral("%1://%2:%3")
                                .arg(ssl ? QStringLiteral("smtps") : QStringLiteral("smtp"), account.server.trimmed())
                                .arg(account.port > 0 ? account.port : (ssl ? 465 : 25))
@@ -199,9 +209,7 @@ bool SmtpSenden(const MailMessage& mail, const SmtpAccount& account, QString* er
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::max(1, account.timeoutSeconds)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(std::max(1, account.timeoutSeconds) * 4));
-    // "starttls" insists on encryption; only "keine" sends in the clear
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     tls == QLatin1String("keine") || tls.isEmpty() ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, tls == SmtpTls::Keine ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
     if (!user.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, passwort.constData());

@@ -17,12 +17,19 @@ namespace vcl {
 struct SmtpAccount {
     QString server;           // host name or address; empty: not set up
     int port = 25;
-    QString tls;              // "keine" (plain), "starttls" (required) or "ssl" (TLS from the start)
+    QString tls;              // read by SmtpVerschluesselung: plain, STARTTLS (required) or TLS from the start
     QString user;             // empty: no log-in
     QString password;
     QString sender;           // the From address
     int timeoutSeconds = 30;
 };
+
+// How a mail travels, from the setting SmtpTLS (case and blanks ignored): "keine",
+// "nein", "aus", "none", "no", "off" and an empty value send in the clear; "ssl" and
+// "tls" encrypt from the start (port 465 by default); "starttls" and any other value
+// insist on STARTTLS, so a mistyped value never sends in the clear.
+enum class SmtpTls { Keine, StartTls, Ssl };
+SmtpTls SmtpVerschluesselung(const QString& wert);
 
 // The whole message as it travels: headers, a text/plain part (UTF-8, base64)
 // and one base64 part per attachment. Line breaks of the body become CRLF;

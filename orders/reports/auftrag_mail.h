@@ -12,9 +12,9 @@ namespace kortavel {
 
 class TForm1;
 
-// kunde.ini [Email]: SmtpServer, SmtpPort (25), SmtpTLS ("starttls"; "ssl",
-// "keine"), SmtpBenutzer, SmtpPasswort (scrambled), SmtpAbsender, Support
-// (the maker's address for the help menu's mail).
+// kunde.ini [Email]: SmtpServer, SmtpPort (25), SmtpTLS ("starttls"; the words
+// vcl::SmtpVerschluesselung reads), SmtpBenutzer, SmtpPasswort (scrambled),
+// SmtpAbsender, Support (the maker's address for the help menu's mail).
 vcl::SmtpAccount MailKontoLesen(const QString& iniDatei);
 void MailKontoSchreiben(const QString& iniDatei, const vcl::SmtpAccount& konto);
 QString SupportAdresse(const QString& iniDatei);

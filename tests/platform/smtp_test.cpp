@@ -32,6 +32,36 @@ int FreierPort() {
 
 }  // namespace
 
+// The setting's words: the German ones and the usual English ones; a value nobody
+// knows insists on encryption rather than send in the clear.
+TEST(Smtp, EncryptionSettingReadsTheUsualWords) {
+    const struct {
+        const char* wert;
+        vcl::SmtpTls art;
+    } faelle[] = {
+        {"keine", vcl::SmtpTls::Keine},  {"none", vcl::SmtpTls::Keine},      {" Off ", vcl::SmtpTls::Keine},
+        {"no", vcl::SmtpTls::Keine},     {"nein", vcl::SmtpTls::Keine},      {"", vcl::SmtpTls::Keine},
+        {"starttls", vcl::SmtpTls::StartTls}, {"STARTTLS", vcl::SmtpTls::StartTls}, {"ja", vcl::SmtpTls::StartTls},
+        {"ssl", vcl::SmtpTls::Ssl},      {"TLS", vcl::SmtpTls::Ssl},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(vcl::SmtpVerschluesselung(QString::fromUtf8(f.wert)), f.art) << f.wert;
+}
+
+// "none" sends in the clear, as "keine" does.
+TEST(Smtp, NoneSendsInTheClear) {
+    SmtpTestServer server;
+    if (!server.running()) GTEST_SKIP() << "no SMTP test server: " << server.error().toStdString();
+    vcl::SmtpAccount k = Konto(server.port());
+    k.tls = QStringLiteral("none");
+    vcl::MailMessage m;
+    m.subject = QStringLiteral("Test");
+    m.body = QStringLiteral("Text");
+    m.recipients = {QStringLiteral("a@example.org")};
+    QString fehler;
+    EXPECT_TRUE(vcl::SmtpSenden(m, k, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(server.messages().size(), 1u);
+}
+
 TEST(Smtp, DeliversBodyRecipientsAndAttachmentUnchanged) {
     SmtpTestServer server;
     if (!server.running()) GTEST_SKIP() << "no SMTP test server: " << server.error().toStdString();
