@@ -205,6 +205,8 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             if (f.oListeNTop) common::GridFunktionen(31, 0, QString(), liste);
             liste->show();
             liste->Repaint();
+            // the appointments follow the list as after a reload
+            if (f.oPruefen) f.frm1_btn5_AktuellClick(f.frm1_btn5_Aktuell);
         }
         f.frm1_btn8_Verarbeiten->setEnabled(true);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
@@ -263,6 +264,25 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
     Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(Liste(), QStringList({"100", "101", "103"}));
     EXPECT_EQ(form->zUngelesen, "|101|103|");
+}
+
+// An order with an appointment taken over from the pool is on the page "Termine"
+// at once, as after a reload of the list.
+TEST_F(Eingang, AnOrderTakenOverFromThePoolShowsItsAppointment) {
+    B("Meier", "13.12.2026 10:00:00");
+    form->oPruefen = true;
+    svc.setNow(Zeit("13.12.2026 10:05:00"));
+    A(tk::test::OrderInsertSql({common::DateiPipe(common::kPipeErsetzen, feld::Termin,
+                                                  EingangAuftrag("103", "Meier", "2026-12-13", "10:02:00"),
+                                                  "16.12.2026, 08:00  Intervall: Einmalig")}));
+    Abfragen();
+    ASSERT_EQ(Pool(), QStringList{"103"});
+    Seite().frm1_btn8_VerarbeitenClick(0);
+    ASSERT_EQ(Liste(), QStringList{"103"});
+    QStringList termine;
+    for (int r = 1; r < form->frm1_grd5_Termine->RowCount(); ++r)
+        termine << common::FeldRoh(form->frm1_grd5_Termine->Cells(0, r), 9);
+    EXPECT_EQ(termine, QStringList{"103"});
 }
 
 TEST_F(Eingang, AnOrderLeavesTheListOnlyWhenItNoLongerNamesTheEmployee) {
