@@ -118,8 +118,10 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
         }
         GitterFuellen(m, gitter, zeilen, n);
         common::GitterWerteGetragen(gitter, true);
-        if (herkunft) *herkunft = HerkunftErmitteln(q.Fields(), m->lzBank->Database);
+        // the result is closed before the origin asks the server about its table
+        const std::vector<vcl::TFieldInfo> spaltenInfo = q.Fields();
         q.Close();
+        if (herkunft) *herkunft = HerkunftErmitteln(spaltenInfo, m->lzBank->Database, m->lzBank);
         return QStringLiteral("|%1|%2||").arg(records).arg(n);
     } catch (const std::exception& e) {
         return LeseFehlschlag(m, sql, QString::fromUtf8(e.what()));

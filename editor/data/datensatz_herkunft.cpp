@@ -1,5 +1,7 @@
 #include "editor/data/datensatz_herkunft.h"
 
+#include "platform/sqltext.h"
+
 namespace pelsamo {
 
 namespace {
@@ -8,7 +10,17 @@ bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseIn
 
 DatensatzHerkunft Keine(const QString& grund) { return {QString(), QStringList(), grund}; }
 
-DatensatzHerkunft HerkunftAusFeldern(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank) {
+// Whether `name` is a view of the connected database.
+bool IstSicht(vcl::TSQLConnection* c, const QString& name) {
+    if (!c || !c->Connected()) return false;
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(c, name));
+    return q.Open() && !q.Eof() && q.Field(0).toInt() > 0;
+}
+
+DatensatzHerkunft HerkunftAusFeldern(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
+                                     vcl::TSQLConnection* c) {
     if (felder.empty()) return Keine(QStringLiteral("die Abfrage liefert keine Spalten"));
     const vcl::TFieldInfo& erste = felder.front();
     DatensatzHerkunft h;
@@ -22,16 +34,22 @@ DatensatzHerkunft HerkunftAusFeldern(const std::vector<vcl::TFieldInfo>& felder,
             if (Gleich(s, f.OrgName)) return Keine("die Spalte >" + f.OrgName + "< steht mehrfach in der Abfrage");
         h.spalten << f.OrgName;
     }
-    if (!Gleich(erste.OrgDatabase, datenbank))
+    if (!Gleich(erste.OrgDatabase, datenbank)) {
+        // the server names a view's columns with the view's name but the database of its tables
+        if (IstSicht(c, erste.OrgTable))
+            return Keine("die Abfrage liest die Sicht (View) >" + erste.OrgTable + "< der Datenbank >" + datenbank +
+                         "<, deren Tabellen in der Datenbank >" + erste.OrgDatabase + "< liegen");
         return Keine("die Tabelle >" + erste.OrgTable + "< liegt in der Datenbank >" + erste.OrgDatabase + "<");
+    }
     h.tabelle = erste.OrgTable;
     return h;
 }
 
 }  // namespace
 
-DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank) {
-    DatensatzHerkunft h = HerkunftAusFeldern(felder, datenbank);
+DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
+                                    vcl::TSQLConnection* c) {
+    DatensatzHerkunft h = HerkunftAusFeldern(felder, datenbank, c);
     h.felder = felder;
     return h;
 }

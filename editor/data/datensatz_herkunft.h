@@ -20,7 +20,9 @@ struct DatensatzHerkunft {
     std::vector<vcl::TFieldInfo> felder;
 };
 
-// The origin of a result with the columns `felder`, read in database `datenbank`.
-DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank);
+// The origin of a result with the columns `felder`, read in database `datenbank`
+// over `c` (asked whether a name is a view there).
+DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
+                                    vcl::TSQLConnection* c = nullptr);
 
 }  // namespace pelsamo

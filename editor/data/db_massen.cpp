@@ -172,67 +172,95 @@ struct Lauf {
 
 }  // namespace
 
+namespace {
+
+// What a run needs from its tables, checked before anything is asked or runs.
+struct MassenPlan {
+    QString abgelehnt;  // non-empty: the run cannot go, and why
+    std::vector<SpaltenDef> quelle;
+    int schluessel = -1;  // the key's column
+    QString kopie;        // copy and move: INSERT INTO target (...) SELECT ... FROM source WHERE
+};
+
+MassenPlan Planen(const MassenAuftrag& a, vcl::TSQLConnection* c) {
+    MassenPlan plan;
+    if (!c || !c->Connected()) {
+        plan.abgelehnt = QStringLiteral("Kein Connect zur Datenbank. Funktion zur Zeit nicht möglich.");
+        return plan;
+    }
+    // The result must show every column of its table, in the table's order.
+    const QStringList& kopf = a.spalten;
+    if (auto quelle = SpaltenLesen(a.quelle)) plan.quelle = std::move(*quelle);
+    QStringList spalten;
+    for (const SpaltenDef& d : plan.quelle) spalten << d.name;
+    bool gleich = !spalten.isEmpty() && spalten.size() == kopf.size();
+    for (int i = 0; gleich && i < kopf.size(); ++i) gleich = spalten[i].compare(kopf[i], Qt::CaseInsensitive) == 0;
+    if (!gleich) {
+        plan.abgelehnt = "Die angezeigten Datensätze zeigen nicht alle Felder der Tabelle >" + a.quelle +
+                         "< in deren Reihenfolge.\r\rBitte senden Sie erst eine Abfrage SELECT * FROM " + a.quelle + ".";
+        return plan;
+    }
+    // A key that cannot be NULL names every row; in a nullable one a NULL names none.
+    for (const bool nullErlaubt : {false, true})
+        for (int i = 0; i < spalten.size() && plan.schluessel < 0; ++i)
+            if (plan.quelle[size_t(i)].nullErlaubt == nullErlaubt && IstEindeutigerSchluessel(a.quelle, spalten[i]))
+                plan.schluessel = i;
+    if (plan.schluessel < 0) {
+        plan.abgelehnt =
+            "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich.";
+        return plan;
+    }
+    if (a.art == MassenArt::Loeschen) return plan;
+    if (a.ziel.isEmpty() || a.ziel.compare(a.quelle, Qt::CaseInsensitive) == 0) {
+        plan.abgelehnt = QStringLiteral("Bitte wählen Sie erst eine gültige Zieltabelle aus.");
+        return plan;
+    }
+    const auto ziel = SpaltenLesen(a.ziel);
+    if (!ziel) {
+        plan.abgelehnt = "Die Zieltabelle >" + a.ziel + "< kann nicht gelesen werden.";
+        return plan;
+    }
+    // Every source column goes into the target column of its name; the
+    // target's own row number (auto-increment) is given by the target.
+    QStringList namen;
+    for (const QString& s : spalten) {
+        const SpaltenDef* treffer = nullptr;
+        for (const SpaltenDef& d : *ziel)
+            if (d.name.compare(s, Qt::CaseInsensitive) == 0) treffer = &d;
+        if (!treffer) {
+            plan.abgelehnt = "Die Zieltabelle >" + a.ziel + "< hat kein Feld >" + s +
+                             "<.\r\rDiese Funktion ist nur innerhalb von Tabellen mit gleichem Feldaufbau möglich.";
+            return plan;
+        }
+        if (!treffer->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) namen << vcl::SqlIdent(s);
+    }
+    plan.kopie = "INSERT INTO " + vcl::SqlIdent(a.ziel) + " (" + namen.join(',') + ") SELECT " + namen.join(',') +
+                 " FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";
+    return plan;
+}
+
+}  // namespace
+
+QString MassenAbgelehnt(const MassenAuftrag& a) {
+    common::MainContext* m = common::Main();
+    return Planen(a, m ? m->lzBank : nullptr).abgelehnt;
+}
+
 MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
     MassenErgebnis e;
     common::MainContext* m = common::Main();
     vcl::TSQLConnection* c = m ? m->lzBank : nullptr;
-    if (!c || !c->Connected()) {
-        e.abgelehnt = QStringLiteral("Kein Connect zur Datenbank. Funktion zur Zeit nicht möglich.");
+    const MassenPlan plan = Planen(a, c);
+    if (!plan.abgelehnt.isEmpty()) {
+        e.abgelehnt = plan.abgelehnt;
         return e;
     }
-    // The result must show every column of its table, in the table's order.
-    const QStringList& kopf = a.spalten;
-    const auto quelle = SpaltenLesen(a.quelle);
-    QStringList spalten;
-    for (const SpaltenDef& d : quelle ? *quelle : std::vector<SpaltenDef>{}) spalten << d.name;
-    bool gleich = !spalten.isEmpty() && spalten.size() == kopf.size();
-    for (int i = 0; gleich && i < kopf.size(); ++i) gleich = spalten[i].compare(kopf[i], Qt::CaseInsensitive) == 0;
-    if (!gleich) {
-        e.abgelehnt = "Die angezeigten Datensätze zeigen nicht alle Felder der Tabelle >" + a.quelle +
-                      "< in deren Reihenfolge.\r\rBitte senden Sie erst eine Abfrage SELECT * FROM " + a.quelle + ".";
-        return e;
-    }
-    // A key that cannot be NULL names every row; in a nullable one a NULL names none.
-    int schluessel = -1;
-    for (const bool nullErlaubt : {false, true})
-        for (int i = 0; i < spalten.size() && schluessel < 0; ++i)
-            if ((*quelle)[size_t(i)].nullErlaubt == nullErlaubt && IstEindeutigerSchluessel(a.quelle, spalten[i]))
-                schluessel = i;
-    if (schluessel < 0) {
-        e.abgelehnt = "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich.";
-        return e;
-    }
-    e.schluessel = spalten[schluessel];
+    const std::vector<SpaltenDef>* quelle = &plan.quelle;
+    const int schluessel = plan.schluessel;
+    e.schluessel = plan.quelle[size_t(schluessel)].name;
 
     MassenSchluessel keys;
-    Lauf lauf{c, a, keys, vcl::SqlIdent(e.schluessel), QString(), QString(), false};
-    if (a.art != MassenArt::Loeschen) {
-        if (a.ziel.isEmpty() || a.ziel.compare(a.quelle, Qt::CaseInsensitive) == 0) {
-            e.abgelehnt = QStringLiteral("Bitte wählen Sie erst eine gültige Zieltabelle aus.");
-            return e;
-        }
-        const auto ziel = SpaltenLesen(a.ziel);
-        if (!ziel) {
-            e.abgelehnt = "Die Zieltabelle >" + a.ziel + "< kann nicht gelesen werden.";
-            return e;
-        }
-        // Every source column goes into the target column of its name; the
-        // target's own row number (auto-increment) is given by the target.
-        QStringList namen;
-        for (const QString& s : spalten) {
-            const SpaltenDef* treffer = nullptr;
-            for (const SpaltenDef& d : *ziel)
-                if (d.name.compare(s, Qt::CaseInsensitive) == 0) treffer = &d;
-            if (!treffer) {
-                e.abgelehnt = "Die Zieltabelle >" + a.ziel + "< hat kein Feld >" + s +
-                              "<.\r\rDiese Funktion ist nur innerhalb von Tabellen mit gleichem Feldaufbau möglich.";
-                return e;
-            }
-            if (!treffer->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) namen << vcl::SqlIdent(s);
-        }
-        lauf.kopie = "INSERT INTO " + vcl::SqlIdent(a.ziel) + " (" + namen.join(',') + ") SELECT " + namen.join(',') +
-                     " FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";
-    }
+    Lauf lauf{c, a, keys, vcl::SqlIdent(e.schluessel), plan.kopie, QString(), false};
     lauf.loesche = "DELETE FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";
     QStringList tabellen{a.quelle};
     if (a.art != MassenArt::Loeschen) tabellen << a.ziel;

@@ -39,6 +39,10 @@ struct MassenErgebnis {
     qint64 fehler = 0;      // rows that could not be processed
 };
 
+// Why the run cannot go (no connection, not every column shown, no key, no fit target),
+// checked before the user is asked; empty when it can. `records` are not needed.
+QString MassenAbgelehnt(const MassenAuftrag& a);
+
 MassenErgebnis MassenAusfuehren(const MassenAuftrag& a);
 
 }  // namespace pelsamo

@@ -54,8 +54,10 @@ qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::T
 
     const qint64 n = qint64(zeilen.size());
     if (n + 1 > INT_MAX) return AbfrageFehlschlag(m, sql, QStringLiteral("Zu viele Zeilen für die Tabelle"));
-    if (herkunft) *herkunft = HerkunftErmitteln(q.Fields(), m->lzBank->Database);
+    // the result is closed before the origin asks the server about its table
+    const std::vector<vcl::TFieldInfo> spaltenInfo = q.Fields();
     q.Close();
+    if (herkunft) *herkunft = HerkunftErmitteln(spaltenInfo, m->lzBank->Database, m->lzBank);
     if (Protokollieren()) {
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tField Anzahl: ") + QString::number(spalten));

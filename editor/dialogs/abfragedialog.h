@@ -18,6 +18,8 @@ class QPainter;
 
 namespace pelsamo {
 
+struct MassenAuftrag;
+
 // The month calendar of the date picker.
 class TKalender : public vcl::Component<QCalendarWidget> {
     Q_OBJECT
@@ -193,6 +195,9 @@ private:
     // The table the bulk functions act on: the one the shown rows come from. Empty
     // (after a message naming why) when they do not come from one table.
     QString MassenQuelle();
+    // A bulk function that cannot run: the status log and a box say why (true).
+    bool MassenAbgelehntMelden(const MassenAuftrag& a);
+    void AbgelehntMelden(const QString& grund);
     // The six field lists (Feld1 .. Feld3, date, time, sort).
     QList<vcl::TComboBox*> FeldListen() const;
     // Enabled and coloured white, or disabled in the form colour.

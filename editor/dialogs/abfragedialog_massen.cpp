@@ -76,10 +76,26 @@ QString TForm7::MassenQuelle() {
     return QString();
 }
 
+void TForm7::AbgelehntMelden(const QString& grund) {
+    LogZeile(frm7_rtf3_Status, 101, kRot, "\t" + grund);
+    vcl::MsgBox(grund, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+}
+
+bool TForm7::MassenAbgelehntMelden(const MassenAuftrag& a) {
+    const QString grund = MassenAbgelehnt(a);
+    if (!grund.isEmpty()) AbgelehntMelden(grund);
+    return !grund.isEmpty();
+}
+
 void TForm7::ZielAuswahlOeffnen(int art) {
     try {
         const QString quelle = MassenQuelle();
         if (quelle.isEmpty()) return;
+        // the rows' own table is checked before the target is asked for
+        MassenAuftrag pruefung;
+        pruefung.quelle = quelle;
+        pruefung.spalten = herkunft_.spalten;
+        if (MassenAbgelehntMelden(pruefung)) return;
         if (vcl::MsgBox(QStringLiteral("Bitte beachten Sie, dass diese Funktion nur innerhalb von\r") +
                             "Tabellen mit gleichem Feldaufbau möglich ist!\r\r" +
                             "Wollen Sie den Vorgang wirklich fortführen?",
@@ -154,6 +170,14 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         const QString aktuell = MassenQuelle();
         if (aktuell.isEmpty()) return;
         const QString ziel = art == MassenArt::Loeschen ? aktuell : frm7_cb2_Tabelle->Text();
+        MassenAuftrag a;
+        a.art = art;
+        a.quelle = aktuell;
+        a.ziel = ziel;
+        a.spalten = herkunft_.spalten;
+        a.log = frm7_rtf3_Status;
+        // what cannot run is refused before the question
+        if (MassenAbgelehntMelden(a)) return;
         const QString anzahl = QString::number(n);
         QString frage;
         int flags = vcl::mbYesNo;
@@ -176,12 +200,6 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         }
         if (vcl::MsgBox(frage, QStringLiteral("Sicherheitsabfrage"), flags) != vcl::idYes) return;
 
-        MassenAuftrag a;
-        a.art = art;
-        a.quelle = aktuell;
-        a.ziel = ziel;
-        a.spalten = herkunft_.spalten;
-        a.log = frm7_rtf3_Status;
         a.records.reserve(size_t(n));
         for (int r = 1; r <= n; ++r) a.records.push_back(frm7_grd2_Daten->Cells(0, r));
         frm7_pro2_Balken->setMax(int(n));
@@ -199,8 +217,7 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         frm7_grd2_Daten->setEnabled(true);
         frm7_grd2_Daten->viewport()->update();
         if (!e.abgelehnt.isEmpty()) {
-            LogZeile(frm7_rtf3_Status, 101, kRot, "\t" + e.abgelehnt);
-            vcl::MsgBox(e.abgelehnt, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+            AbgelehntMelden(e.abgelehnt);
             return;
         }
         if (e.gezaehlt > 0) {

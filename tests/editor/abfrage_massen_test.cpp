@@ -203,6 +203,52 @@ TEST_F(AbfrageMassen, BulkFunctionsActOnTheTableTheRowsCameFrom) {
     EXPECT_EQ(db->rows("SELECT id FROM a3_pk ORDER BY id"), (QStringList{"|8|", "|9|"}));
 }
 
+// What cannot run (a composite key, no key, a view, a view over another
+// database's tables) is refused with the reason before anything is asked.
+TEST_F(AbfrageMassen, BulkFunctionsRefuseBeforeTheyAsk) {
+    const QString fremd = db->name() + "_fremd";
+    db->exec("DROP TABLE IF EXISTS a4_zwei, a4_ohne");
+    db->exec("CREATE TABLE a4_zwei (a INT NOT NULL, b INT NOT NULL, name VARCHAR(10), PRIMARY KEY (a, b))");
+    db->exec("CREATE TABLE a4_ohne (id INT, name VARCHAR(10))");
+    db->exec("INSERT INTO a4_zwei VALUES (1, 1, 'x')");
+    db->exec("INSERT INTO a4_ohne VALUES (1, 'x')");
+    db->exec("CREATE OR REPLACE VIEW a4_sicht AS SELECT * FROM a4_ohne");
+    db->exec("CREATE DATABASE IF NOT EXISTS `" + fremd + "`");
+    db->exec("CREATE TABLE IF NOT EXISTS `" + fremd + "`.t1 (id INT PRIMARY KEY, x INT)");
+    db->exec("CREATE TABLE IF NOT EXISTS `" + fremd + "`.t2 (id INT PRIMARY KEY, y INT)");
+    db->exec("INSERT IGNORE INTO `" + fremd + "`.t1 VALUES (1, 1)");
+    db->exec("INSERT IGNORE INTO `" + fremd + "`.t2 VALUES (1, 2)");
+    db->exec("CREATE OR REPLACE VIEW a4_fern AS SELECT t1.id, t1.x, t2.y FROM `" + fremd + "`.t1 JOIN `" + fremd +
+             "`.t2 ON t1.id = t2.id");
+    const std::pair<const char*, QString> faelle[] = {
+        {"a4_zwei", "Die Tabelle >a4_zwei< hat kein eindeutiges Schlüsselfeld."},
+        {"a4_ohne", "Die Tabelle >a4_ohne< hat kein eindeutiges Schlüsselfeld."},
+        {"a4_sicht", "Die Tabelle >a4_sicht< hat kein eindeutiges Schlüsselfeld."},
+        {"a4_fern", "(die Abfrage liest die Sicht (View) >a4_fern< der Datenbank >" + db->name() +
+                        "<, deren Tabellen in der Datenbank >" + fremd + "< liegen)"}};
+    abfrage("a4_zwei", [&](TForm7* d) {
+        for (const auto& [tabelle, grund] : faelle) {
+            SCOPED_TRACE(tabelle);
+            senden(d, QString("SELECT * FROM ") + tabelle);
+            ASSERT_EQ(d->frm7_grd2_Daten->RowCount(), 2);
+            svc.clear();
+            d->frm7_menuAlleLoeschen->Click();
+            ASSERT_EQ(svc.messages().size(), 1);
+            EXPECT_TRUE(svc.lastMessage().contains(grund)) << svc.lastMessage().toStdString();
+            svc.clear();
+            d->frm7_menuDatenVerschieben->Click();
+            EXPECT_FALSE(d->frm7_pan2_Auswahl->isVisible());
+            ASSERT_EQ(svc.messages().size(), 1);
+            EXPECT_TRUE(svc.lastMessage().contains(grund)) << svc.lastMessage().toStdString();
+        }
+    });
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM a4_zwei"), "1");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM a4_ohne"), "1");
+    db->exec("DROP VIEW a4_sicht, a4_fern");
+    db->exec("DROP TABLE a4_zwei, a4_ohne");
+    db->exec("DROP DATABASE `" + fremd + "`");
+}
+
 // A value holding "|" stays one value in the grid and in every export of it.
 TEST_F(AbfrageMassen, ValuesHoldingBarsKeepTheirColumnInGridAndExports) {
     db->exec("DROP TABLE IF EXISTS bar");

@@ -121,6 +121,12 @@ TEST_F(DatensatzDialog, RefusesAFirstColumnThatIsNoUniqueKey) {
     dialog->frm2_btnAendernClick(nullptr);
     EXPECT_TRUE(svc.lastMessage().contains("kein eindeutiger Schlüssel")) << svc.lastMessage().toStdString();
     EXPECT_EQ(db->rows("SELECT ort FROM teile ORDER BY nummer"), (QStringList{"|Keller|", "|Halle|"}));
+    // a delete that cannot run is refused without asking first
+    svc.clear();
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    ASSERT_EQ(svc.messages().size(), 1);
+    EXPECT_TRUE(svc.lastMessage().contains("kein eindeutiger Schlüssel")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM teile"), "2");
 }
 
 TEST_F(DatensatzDialog, PasteFillsOnlyTheFieldsOfMatchingNames) {
