@@ -60,6 +60,10 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     f.frm1_lbl2_AuftragOrg->setCaption(s.record);
     f.frm1_grdAuftrag->setCell(1, 0, s.record);
     if (common::FeldRoh(record, feld::Auftragstext) != text) f.AuftragTexteZeigen(record);
+    // the subject above the text too (the text itself is left alone while it is the same)
+    else
+        f.frm1_lbl3_Beschreibung->setCaption(" Betrifft: " +
+                                             common::DateiPipe(common::kPipeLesen, feld::Betrifft, record));
     // field 14 names the last save through this program; a change made elsewhere
     // leaves it as it was, and then nobody is known
     const QString absender = common::FeldRoh(s.record, feld::Absender);

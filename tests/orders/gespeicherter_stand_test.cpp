@@ -310,4 +310,18 @@ TEST_F(GespeicherterStand, ALostAnswerIsCheckedBeforeTheUserIsToldOrARetryWrites
     }
 }
 
+// The subject changed elsewhere after the order was shown: once the edit has read
+// the row again, the caption above the order text shows the stored subject.
+TEST_F(GespeicherterStand, TheSubjectAboveTheTextFollowsTheStateRead) {
+    const QString nummer = neuSpeichern("Drucker", "Alter Text");
+    seiteLaden();
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = 'Neuer Betreff' WHERE `01_Auftragnummer` = '" + nummer + "'"));
+    form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Mein Titel"));
+    form->frm1_btn2_Eingabe->Tag = 0;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_lbl3_Beschreibung->Caption(), " Betrifft: Neuer Betreff");
+    form->frm1_lblAbbruchClick(nullptr);
+}
+
 }  // namespace
