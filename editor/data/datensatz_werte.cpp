@@ -132,6 +132,32 @@ QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QStr
     return fremd.isEmpty() ? QString() : common::db::ZeichenMitCode(fremd);
 }
 
+namespace {
+
+// The check a write broke, in words: a JSON column's value is no JSON; another
+// check is named with its condition.
+QString PruefregelText(vcl::TSQLConnection* c, const QString& tabelle, const QString& name, const QStringList& spalten) {
+    // a column's own check is named "table.column"
+    const QString spalte = name.startsWith(tabelle + u'.', Qt::CaseInsensitive) ? name.mid(tabelle.size() + 1) : QString();
+    QString bedingung;
+    if (c) {
+        vcl::TSQLQuery q(c);
+        q.setSQL("SELECT CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE()"
+                 " AND TABLE_NAME = " + vcl::SqlValue(c, tabelle) +
+                 " AND CONSTRAINT_NAME = " + vcl::SqlValue(c, spalte.isEmpty() ? name : spalte));
+        if (q.Open() && !q.Eof()) bedingung = q.Field(0);
+        q.Close();
+    }
+    if (!spalte.isEmpty() && bedingung.startsWith(QLatin1String("json_valid("), Qt::CaseInsensitive))
+        return "Der Wert für das Feld >" + spalte + "< ist kein gültiges JSON.";
+    const QString wo = bedingung.isEmpty() ? QString() : " (" + bedingung + ")";
+    if (!spalte.isEmpty() && (spalten.isEmpty() || spalten.contains(spalte, Qt::CaseInsensitive)))
+        return "Der Wert für das Feld >" + spalte + "< erfüllt die Prüfregel des Feldes nicht" + wo + ".";
+    return "Der Datensatz erfüllt die Prüfregel >" + name + "< der Tabelle nicht" + wo + ".";
+}
+
+}  // namespace
+
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
                         const QStringList& spalten, const QStringList& werte) {
     // the server names the column as `db`.`table`.`column` or 'column'
@@ -146,6 +172,16 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
     }
     if (i >= 0 && nummer == 1406) return "Der Wert für das Feld >" + spalten[i] + "< ist zu lang.";
     if (i >= 0) return "Der Wert für das Feld >" + spalten[i] + "< wurde abgelehnt: " + meldung;
+    const QString server = "\r\rMeldung des Servers: " + meldung;
+    // 'g' in "The value specified for generated column 'g' in table 't' ..."
+    static const QRegularExpression generiert(QStringLiteral("generated column [`']([^`']+)[`']"));
+    if (const QRegularExpressionMatch g = generiert.match(meldung); nummer == 1906 && g.hasMatch())
+        return "Das Feld >" + g.captured(1) + "< wird vom Server berechnet (generierte Spalte): " +
+               "ein eingegebener Wert kann dort nicht gespeichert werden." + server;
+    // "CONSTRAINT `t.c` failed for ..." (the check of column c) or "CONSTRAINT `name` failed ..."
+    static const QRegularExpression regel(QStringLiteral("CONSTRAINT `([^`]+)` failed"));
+    if (const QRegularExpressionMatch r = regel.match(meldung); nummer == 4025 && r.hasMatch())
+        return PruefregelText(c, tabelle, r.captured(1), spalten) + server;
     return meldung;
 }
 

@@ -314,9 +314,10 @@ TEST_F(Satzdialoge, StatusBarHoldsOnlyTheLastResultOfTheRowShown) {
 TEST_F(Satzdialoge, RefusedWritesSayWhy) {
     db->exec("DROP TABLE IF EXISTS kasse");
     db->exec("CREATE TABLE kasse (nr INT NOT NULL PRIMARY KEY, betrag DECIMAL(10,2), kurz VARCHAR(5),"
-             " alt VARCHAR(20) CHARACTER SET latin1) CHARACTER SET utf8mb4");
-    db->exec("INSERT INTO kasse VALUES (1, 9.95, 'abc', 'x')");
-    const QString lesen = "SELECT nr, betrag, kurz, alt FROM kasse";
+             " alt VARCHAR(20) CHARACTER SET latin1, j JSON, g INT AS (nr * 2) VIRTUAL, c INT CHECK (c > 0))"
+             " CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO kasse (nr, betrag, kurz, alt, j, c) VALUES (1, 9.95, 'abc', 'x', '{}', 1)");
+    const QString lesen = "SELECT nr, betrag, kurz, alt, j, g, c FROM kasse";
     const QStringList vorher = db->rows(lesen);
     datensaetze("SELECT * FROM `kasse`", "kasse");
     struct Fall {
@@ -328,6 +329,10 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
         {2, "1.234,5", ">betrag<"},
         {3, "zu lang", ">kurz<"},
         {4, QString::fromUtf8("Ton \xF0\x9F\x8E\xB5 und \xE2\x82\xAC"), note + " (U+1F3B5)"},
+        // in German, the server's own words as the detail
+        {5, "{kein", QString::fromUtf8("Der Wert für das Feld >j< ist kein gültiges JSON.")},
+        {6, "5", QString::fromUtf8("Das Feld >g< wird vom Server berechnet (generierte Spalte)")},
+        {7, "-1", QString::fromUtf8("Der Wert für das Feld >c< erfüllt die Prüfregel des Feldes nicht (`c` > 0).")},
     };
     datensatzDialog(1, [&](pelsamo::TForm2* d) {
         for (const Fall& f : faelle) {
@@ -339,6 +344,7 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
             EXPECT_TRUE(status.contains("NICHT erfolgreich. ")) << status.toStdString();
             EXPECT_TRUE(status.contains(f.grund)) << status.toStdString();
             EXPECT_TRUE(svc.lastMessage().contains(f.grund)) << svc.lastMessage().toStdString();
+            if (f.zeile >= 5) EXPECT_TRUE(svc.lastMessage().contains("\r\rMeldung des Servers: Fehler "));
             EXPECT_FALSE(status.contains(QString::fromUtf8("\xE2\x82\xAC"))) << "the euro sign fits latin1";
             EXPECT_EQ(db->rows(lesen), vorher);
             d->frm2_btnAktuellClick(d->frm2_btnAktuell);
