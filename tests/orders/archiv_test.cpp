@@ -83,6 +83,13 @@ protected:
         ServicesFixture::TearDown();
     }
     void Liste(const QStringList& auftraege) { ArchivListe(*db, *form, auftraege); }
+    // The window's connection through `relais`, which can cut it at a chosen statement.
+    void UeberRelais(const tk::test::KappendesRelais& relais) {
+        ASSERT_TRUE(relais.bereit());
+        form->lzBank->Close();
+        form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    }
     QStringList Nummern(const char* tabelle) { return ArchivNummern(*db, tabelle); }
 
     std::unique_ptr<TForm1> form;
@@ -537,10 +544,7 @@ TEST_F(ArchivNeustart, ARunWhoseServerGoesAwayStopsAndSaysWhatItMoved) {
 // question before each order shows the order text's line breaks.
 TEST_F(Archiv, ALostAnswerToTheCommitIsCheckedNotCountedAsARefusal) {
     tk::test::KappendesRelais relais(db->host(), db->port());
-    ASSERT_TRUE(relais.bereit());
-    form->lzBank->Close();
-    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
-    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(UeberRelais(relais));
     const QString umbruch = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);
     int gekappt = relais.gekappt();
     for (bool erreichbar : {true, false}) {
@@ -613,10 +617,7 @@ TEST_F(Archiv, ClosingTheDialogReadsTheListAgainWhenAnyRunMovedOrders) {
 // whether the statement ran.
 TEST_F(Archiv, ACommitCutBeforeTheServerSaysWhatTheTablesHold) {
     tk::test::KappendesRelais relais(db->host(), db->port());
-    ASSERT_TRUE(relais.bereit());
-    form->lzBank->Close();
-    form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
-    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(UeberRelais(relais));
     Liste({ArchivAuftrag("D1", "Erledigt", "05.05.2009, 10:00:00"), ArchivAuftrag("D2", "Erledigt", "05.05.2009, 10:00:00")});
     relais.scharfMachen("COMMIT", false, true);
     ArchivDienst dienst;
