@@ -156,6 +156,9 @@ bool QtServices::DebuggerAttached() {
     return false;
 }
 
-void QtServices::ProcessMessages() { QCoreApplication::processEvents(); }
+// Paints and runs timers, but leaves keys and clicks queued: a key handled here
+// would go to whatever control has the keyboard in the middle of a command,
+// not to the one the user aimed at.
+void QtServices::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 }  // namespace vcl

@@ -23,6 +23,7 @@ class QSplitter;
 class QThread;
 
 namespace vcl {
+class Eingabeschleuse;
 class TIniFile;
 }
 
@@ -703,6 +704,13 @@ public:
     // An edit is being opened (frm1_btn2_EingabeClick runs): the list's change timer
     // waits, so the window never loads another order into the edit as it starts.
     int iEingabeBeginnt = 0;
+    // Keys and clicks wait here while the window moves between targets (a clicked
+    // row loading, a field's input opening, an edit opening); see zielwechsel.cpp.
+    vcl::Eingabeschleuse* lzSchleuse = nullptr;
+    void EingabeSchleuseAnlegen();
+    // A row clicked in the list and not yet loaded is loaded now: a command on the
+    // current order acts on the row clicked last.
+    void ZeilenwechselAbschliessen();
     // ==== Order editor: data grids, loading, edit mode, field entry, undo (bearbeiten) ====
     // Page "Daten" with the input components (hauptfenster_layout_daten.cpp) and the events of the three grids.
     void DatenSeiteAnlegen();
@@ -722,8 +730,6 @@ public:
     void frm1_img1_ErledigtClick(QObject* Sender);
     // Field entry panel (feldeingabe_*.cpp) and its input timer.
     void frm1_tmrEingabeTimer(QObject* Sender);
-    // Keys typed on the edit grid before the input a click asked for is ready wait for it.
-    void FeldTastenHalten();
     void frm1_btn2_BereichOKClick(QObject* Sender);
     void frm1_btn2_BereichCancelClick(QObject* Sender);
     void frm1_cb2_BereichKeyPress(QObject* Sender, QChar& Key);

@@ -219,7 +219,7 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_tmrEingabe->setName(QStringLiteral("frm1_tmrEingabe"));
 
     DatenGitterVerbinden();
-    FeldTastenHalten();
+    EingabeSchleuseAnlegen();
 }
 
 }  // namespace kortavel

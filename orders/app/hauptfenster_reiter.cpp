@@ -97,6 +97,8 @@ void TForm1::frm1_tabReiterChange(QObject* Sender) {
         if (oDebug)
             vcl::MsgBox("Vorheriger Tab: " + QString::number(alt) + "\r\rNeuer Tab: " + QString::number(neu), zProgramm,
                         vcl::mbOK);
+        // the pages of the order show the row clicked last, also when its timer has not yet come
+        if (neu == 1 || neu == 2) ZeilenwechselAbschliessen();
         // the order text travels between the pages "Auftrag" and "Daten", formatting included
         if (alt == 2 && neu == 1) AuftragsTextMitnehmen(frm1_rtf3_Auftrag, frm1_rtf2_Auftrag);
         if (alt == 1 && neu == 2) AuftragsTextMitnehmen(frm1_rtf2_Auftrag, frm1_rtf3_Auftrag);

@@ -14,6 +14,7 @@
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
@@ -30,6 +31,8 @@ void TForm1::AuftragTexteZeigen(const QString& record) {
 }
 
 void TForm1::frm1_btn2_AktuellClick(QObject*) {
+    // input waits until the order is shown: it is the one the user aimed at
+    const vcl::Eingabeschleuse::Halten halten(lzSchleuse);
     try {
         const int modus = frm1_btn2_Aktuell->takeTag();
         QString record;

@@ -152,13 +152,14 @@ Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehl
     return q.IsEmpty() || q.RecNo() < 0 ? Verbleib::Geloescht : Verbleib::Archiviert;
 }
 
-QString VerschwundenText(const QString& nummer, Verbleib verbleib) {
+QString VerschwundenText(const QString& nummer, Verbleib verbleib, bool listeNeu) {
     const QString wie = verbleib == Verbleib::Archiviert  ? QStringLiteral("archiviert")
                         : verbleib == Verbleib::Geloescht ? QStringLiteral("gelöscht")
                                                            : QStringLiteral("archiviert oder gelöscht");
     return "Der Auftrag >" + nummer + "< ist nicht mehr in der Tabelle 'auftraege' vorhanden:\r" +
            "er wurde inzwischen " + wie + " und kann daher nicht\r" + "mehr bearbeitet werden.\r\r" +
-           "Bitte aktualisieren Sie die Auftragsliste.";
+           (listeNeu ? QStringLiteral("Die Auftragsliste wird neu gelesen.")
+                     : QStringLiteral("Bitte aktualisieren Sie die Auftragsliste."));
 }
 
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,

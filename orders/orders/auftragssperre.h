@@ -122,7 +122,8 @@ SperrErgebnis BedingtSchreiben(const SperrOrt& ort, const QString& nummer, const
 enum class Verbleib { Archiviert, Geloescht, Unbekannt };
 Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehler = nullptr);
 // The text that tells the user the order is gone and where.
-QString VerschwundenText(const QString& nummer, Verbleib verbleib);
+// `listeNeu`: the list is read again at once, rather than asking the user to.
+QString VerschwundenText(const QString& nummer, Verbleib verbleib, bool listeNeu = false);
 
 // The box of a lock write that failed (`aufheben`: the release); `grund` (from
 // SperrFehlerGrund) says what the user can do about it. In debug mode it shows the statement.

@@ -14,6 +14,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragstext_tasten.h"
 #include "platform/db.h"
 #include "platform/services.h"
 
@@ -101,10 +102,15 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                 return 1;
             }
             if (e == SperrErgebnis::KeineZeile) {
-                // the list was older than the table: the order was archived or deleted meanwhile
+                // the list was older than the table: the order was archived or deleted meanwhile;
+                // the list is read again once the refused command has ended
                 SchlossZeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
-                vcl::MsgBox(VerschwundenText(nummer, VerbleibLesen(ort, nummer)), kCaption,
+                vcl::MsgBox(VerschwundenText(nummer, VerbleibLesen(ort, nummer), true), kCaption,
                             vcl::mbOK | vcl::mbIconWarning);
+                TippenAbgelehntLassen();
+                QMetaObject::invokeMethod(
+                    this, [this] { if (!frm1_lblEintragen->Visible()) frm1_btn1_AktuellClick(frm1_btn1_Aktuell); },
+                    Qt::QueuedConnection);
                 return 0;
             }
             if (e == SperrErgebnis::Belegt) {

@@ -1,17 +1,12 @@
 #include "orders/orders/auftragstext_tasten.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <exception>
-#include <memory>
-#include <utility>
-#include <vector>
 
 #include "common/dateipipe.h"
 #include "orders/app/ausnahme_meldung.h"
@@ -85,80 +80,51 @@ bool TastenText(const QString& text) {
     return QChar::isPrint(c) || c == U'\b' || c == U'\t' || c == 0x7F;
 }
 
-// Keys typed while the first key opens the order wait for it: opening reads the
-// order again and keeps the window alive meanwhile, and a key handled then would
-// go in before the one that opened it. They follow it in the order typed.
-struct WartendeTasten {
-    bool oeffnet = false;
-    std::vector<std::pair<QPointer<vcl::TRichEdit>, std::unique_ptr<QEvent>>> tasten;
-    // The order last refused and when its last key came: the keys typed on in one
-    // go are refused with it, not each with a box of its own.
-    QPointer<QObject> abgelehntIn;
-    QString abgelehnt;
-    QDateTime abgelehntUm;
+// The order last refused and when its last key came: the keys typed on in one
+// go are refused with it, not each with a notice of its own.
+struct Abgelehnt {
+    QPointer<QObject> in;
+    QString record;
+    QDateTime um;
+    bool jedeOrder = false;  // whatever order is shown now
 };
 
 constexpr qint64 kTippPauseMs = 2000;  // a longer pause is a new attempt
 
-WartendeTasten& Wartend() {
-    static WartendeTasten w;
-    return w;
+Abgelehnt& LetzteAblehnung() {
+    static Abgelehnt a;
+    return a;
 }
 
-// Opens the order for editing; keys arriving meanwhile are held back. False when refused.
+// Opens the order for editing before the key goes in. False when refused. Keys
+// typed meanwhile stay queued for the window (no window run hands them out), and
+// a refusal is a notice: a box would take the next keys, a blank closing it unread.
 bool OeffnenVorDerTaste(TForm1& f) {
-    WartendeTasten& w = Wartend();
+    Abgelehnt& a = LetzteAblehnung();
     const QString record = SeitenRecord(f);
     const QDateTime jetzt = vcl::Now();
-    if (!f.frm1_lblEintragen->Visible() && !record.isEmpty() && w.abgelehntIn == &f && record == w.abgelehnt &&
-        w.abgelehntUm.msecsTo(jetzt) < kTippPauseMs) {
-        w.abgelehntUm = jetzt;
+    if (!f.frm1_lblEintragen->Visible() && !record.isEmpty() && a.in == &f && (record == a.record || a.jedeOrder) &&
+        a.um.isValid() && a.um.msecsTo(jetzt) < kTippPauseMs) {
+        a.um = jetzt;
         return false;
     }
-    w.abgelehnt.clear();
-    w.oeffnet = true;
-    bool offen = false;
-    try {
-        offen = AuftragsTextBearbeiten(f);
-    } catch (...) {
-        w.oeffnet = false;
-        w.tasten.clear();
-        throw;
-    }
-    w.oeffnet = false;
-    // refused: what was typed meanwhile had nowhere to go either
+    a.record.clear();
+    a.jedeOrder = false;
+    a.um = QDateTime();
+    const vcl::HinweisStattBox hinweis;
+    const bool offen = AuftragsTextBearbeiten(f);
     if (!offen) {
-        w.tasten.clear();
-        w.abgelehntIn = &f;
-        w.abgelehnt = record;
-        w.abgelehntUm = vcl::Now();
+        a.in = &f;
+        a.record = record;
+        a.um = vcl::Now();
+    } else {
+        a.jedeOrder = false;
     }
     return offen;
 }
 
-// The held-back keys, in the order typed, after the key that opened the order.
-void WartendeNachreichen() {
-    WartendeTasten& w = Wartend();
-    for (auto& [rtf, taste] : w.tasten)
-        if (rtf) QCoreApplication::postEvent(rtf, taste.release());
-    w.tasten.clear();
-}
-
-bool TasteVerarbeitenEinzeln(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k);
-
 // A key in an order text editor; true when it is used up here.
 bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
-    WartendeTasten& w = Wartend();
-    if (w.oeffnet) {
-        w.tasten.emplace_back(rtf, std::unique_ptr<QEvent>(k->clone()));
-        return true;
-    }
-    const bool benutzt = TasteVerarbeitenEinzeln(f, rtf, k);
-    if (!w.tasten.empty()) WartendeNachreichen();
-    return benutzt;
-}
-
-bool TasteVerarbeitenEinzeln(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     const Qt::KeyboardModifiers mod = k->modifiers();
     const bool strg = mod & Qt::ControlModifier;
     const bool alt = mod & Qt::AltModifier;
@@ -237,6 +203,8 @@ QChar AuftragsTextZeichen(QChar c) {
     if (c == u'\'') return u'"';
     return c;
 }
+
+void TippenAbgelehntLassen() { LetzteAblehnung().jedeOrder = true; }
 
 bool AuftragsTextBearbeiten(TForm1& f) {
     if (f.frm1_lblEintragen->Visible()) return true;

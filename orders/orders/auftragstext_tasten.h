@@ -28,6 +28,11 @@ bool AuftragsTextBearbeiten(TForm1& f);
 // into the data grids (edit mode 11).
 void frm1_rtf2_AuftragEintragen(TForm1& f);
 
+// The keys typed on after a refused first key are refused with it, also when the
+// window shows another order meanwhile (the refused order had gone and the list
+// was read again): they were aimed at the refused order.
+void TippenAbgelehntLassen();
+
 // Connects the key handling to both order text editors (once).
 void AuftragsTextTastenVerbinden(TForm1& f);
 

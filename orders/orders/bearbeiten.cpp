@@ -17,6 +17,7 @@
 #include "orders/orders/auftragszeile.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -84,6 +85,8 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
         explicit Beginn(int& z) : zaehler(z) { ++zaehler; }
         ~Beginn() { --zaehler; }
     } beginn(iEingabeBeginnt);
+    // keys and clicks meanwhile wait for the edit to be open (or refused)
+    const vcl::Eingabeschleuse::Halten halten(lzSchleuse);
     try {
         const int modus = frm1_btn2_Eingabe->takeTag();
         const bool neuAn = frm1_symNeu && frm1_symNeu->isEnabled();

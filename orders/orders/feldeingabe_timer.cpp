@@ -2,13 +2,9 @@
 // once the click itself has been handled (selection list, date panel, order
 // text, employee dialog).
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <exception>
-#include <memory>
-#include <vector>
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
@@ -21,83 +17,13 @@
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/feldeingabe_maskenstil.h"
 #include "platform/inifile.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 
 namespace kortavel {
 
-namespace {
-
-constexpr const char* kPufferName = "frm1_FeldTastenPuffer";
-
-// Keys typed after a click on a field, before its input is ready: the grid would
-// take them (its search moves the row) or drop them. They wait and go into the
-// input in the order typed.
-class FeldTastenPuffer : public QObject {
-public:
-    FeldTastenPuffer(TForm1& f, QWidget* gitter) : QObject(&f), f_(f), gitter_(gitter) {
-        setObjectName(QString::fromLatin1(kPufferName));
-        gitter->installEventFilter(this);
-    }
-    bool haelt = false;  // the input timer's own run: the input is being made ready
-
-    // The held keys to the control that has the focus now, unless that is the grid again.
-    void nachreichen() {
-        auto tasten = std::move(tasten_);
-        tasten_.clear();
-        QWidget* ziel = QApplication::focusWidget();
-        if (!ziel || ziel == gitter_) return;
-        for (const auto& t : tasten) QCoreApplication::sendEvent(ziel, t.get());
-    }
-    bool wartend() const { return !tasten_.empty(); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != gitter_ || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)) return false;
-        const int job = f_.frm1_tmrEingabe->Tag;
-        const bool eingabeKommt = f_.frm1_tmrEingabe->Enabled() && (job == 0 || job == 1 || job == 3);
-        if (!haelt && !eingabeKommt) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        tasten_.push_back(std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
-                                                      k->count()));
-        return true;
-    }
-
-private:
-    TForm1& f_;
-    QWidget* gitter_;
-    std::vector<std::unique_ptr<QKeyEvent>> tasten_;
-};
-
-FeldTastenPuffer* Puffer(TForm1& f) {
-    return dynamic_cast<FeldTastenPuffer*>(f.findChild<QObject*>(QString::fromLatin1(kPufferName), Qt::FindDirectChildrenOnly));
-}
-
-// Holds the keys for the run of the input timer and hands them on when it ends, on every way out.
-class PufferLauf {
-public:
-    explicit PufferLauf(TForm1& f) : p_(Puffer(f)) {
-        if (p_) p_->haelt = true;
-    }
-    ~PufferLauf() {
-        if (!p_) return;
-        p_->haelt = false;
-        p_->nachreichen();
-    }
-    bool getippt() const { return p_ && p_->wartend(); }
-
-private:
-    FeldTastenPuffer* p_;
-};
-
-}  // namespace
-
-void TForm1::FeldTastenHalten() {
-    if (!Puffer(*this)) new FeldTastenPuffer(*this, frm1_grd2_Auftrag);
-}
-
 void TForm1::frm1_tmrEingabeTimer(QObject*) {
-    const PufferLauf puffer(*this);
     try {
         frm1_tmrEingabe->setEnabled(false);
         frm1_grd2_AuftragO->setEnabled(false);
@@ -196,7 +122,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         frm1_pan2_Bereich->raise();
         if (!frm1_panInfoTafel->Visible()) frm1_cb2_Bereich->setFocus();
         // a user already typing wants the field, not the list
-        if (isVisible() && maske != 10 && !puffer.getippt() && (oAutoListe || (maske > 0 && n == feld::Status)))
+        if (isVisible() && maske != 10 && !(lzSchleuse && lzSchleuse->wartet()) && (oAutoListe || (maske > 0 && n == feld::Status)))
             frm1_cb2_Bereich->showPopup();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_tmrEingabeTimer()"));

@@ -35,7 +35,7 @@ Link LinkLesen(const QString& tag) {
     return l;
 }
 
-QString LinkTextBereinigen(const QString& text) {
+QString EinfuegeTextBereinigen(const QString& text) {
     QString t = text;
     t.remove(QChar(127));
     t.replace(u'|', u'/');
@@ -43,6 +43,11 @@ QString LinkTextBereinigen(const QString& text) {
     // a line ends in CR LF, LF (Linux) or CR alike: each becomes one CR
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     t.replace(u'\n', u'\r');
+    return t;
+}
+
+QString LinkTextBereinigen(const QString& text) {
+    QString t = EinfuegeTextBereinigen(text);
     t.replace(QStringLiteral("\r\r\r\r"), QStringLiteral("\r"));
     t.replace(QStringLiteral("\r\r\r"), QStringLiteral("\r"));
     return t;
@@ -161,14 +166,16 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         default:
             return;
         }
-        text = LinkTextBereinigen(text);
+        // a paste inserts what the clipboard holds; a stamp or a link stands on a line of its own
+        const bool einfuegen = modus == 1;
+        text = einfuegen ? EinfuegeTextBereinigen(text) : LinkTextBereinigen(text);
         // a changed text is an edit of the order shown, as typing is: opened first,
         // so the link goes into the text as stored now
         if (!AuftragsTextBearbeiten(f)) return;
         const QString bisher = f.frm1_rtf3_Auftrag->Text();
-        if (f.oTxtLink && !bisher.isEmpty() && !bisher.endsWith(u'\r') && !bisher.endsWith(u'\n'))
+        if (!einfuegen && f.oTxtLink && !bisher.isEmpty() && !bisher.endsWith(u'\r') && !bisher.endsWith(u'\n'))
             text.prepend(QStringLiteral("\r\n"));
-        text += QStringLiteral("\r\n");
+        if (!einfuegen) text += QStringLiteral("\r\n");
         ziel->setSelColor(farbe);
         ziel->setSelText(text);
         if (ziel->isVisible() && ziel->isEnabled()) ziel->SetFocus();

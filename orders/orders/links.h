@@ -15,6 +15,9 @@ struct Link {
 };
 Link LinkLesen(const QString& tag);
 
+// A pasted text as the order text stores it: bars as slashes, every line end one
+// CR, nothing else changed.
+QString EinfuegeTextBereinigen(const QString& text);
 // Inserted text as the order text stores it: no DEL or backspace, no LF, runs
 // of CRs shortened. "|" separates record fields and byte 166 stands for "\",
 // so a typed "|" becomes "/", visibly and never a backslash. Apostrophes and

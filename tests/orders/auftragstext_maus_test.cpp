@@ -130,7 +130,7 @@ TEST_F(AuftragsTextMausFenster, ClipboardToolsInsertIntoTheEditorOfTheirPage) {
             EXPECT_TRUE(m->Enabled());
             m->Click();
         }
-        EXPECT_EQ((f.ziel2 ? form->frm1_rtf2_Auftrag : form->frm1_rtf3_Auftrag)->Text(), QStringLiteral("Kopie\n"));
+        EXPECT_EQ((f.ziel2 ? form->frm1_rtf2_Auftrag : form->frm1_rtf3_Auftrag)->Text(), QStringLiteral("Kopie"));
         EXPECT_EQ((f.ziel2 ? form->frm1_rtf3_Auftrag : form->frm1_rtf2_Auftrag)->Text(), QString());
     }
 

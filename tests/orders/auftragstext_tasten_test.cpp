@@ -141,12 +141,18 @@ TEST_F(AuftragsTextEditor, CtrlVPastesCleanedPlainTextAndStartsEditing) {
     form->oLinkAuto = true;  // pasting is a command, not a key: no stamp
     svc.clipboard = QStringLiteral("O'Neill|A\r\n\r\n\r\nB\tC");
     QTest::keyClick(rtf, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(rtf->toPlainText(), QStringLiteral("O'Neill/A\nB\tC\n"));
+    // exactly what the clipboard holds: no line break added before or after, blank lines kept
+    EXPECT_EQ(rtf->toPlainText(), QStringLiteral("O'Neill/A\n\n\nB\tC"));
     QTextCursor c(rtf->document());
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().foreground().color(), vcl::toQColor(0x800000));  // navy
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(form->frm1_rtf3_Auftrag->Tag, 0);
+    // a second paste at the end of a text follows it on its line, also where links get a line of their own
+    form->oTxtLink = true;
+    svc.clipboard = QStringLiteral("Z");
+    QTest::keyClick(rtf, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rtf->toPlainText(), QStringLiteral("O'Neill/A\n\n\nB\tCZ"));
 
     svc.clipboard.clear();
     svc.clear();

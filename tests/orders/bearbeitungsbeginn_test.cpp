@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
@@ -20,6 +21,7 @@
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -77,40 +79,44 @@ protected:
     int runde_ = 0;
 };
 
-// The list's change timer comes due while the first key opens the order shown
-// (the window runs for the hourglass and the lock): the edit still takes, locks
-// and edits that order, the row picked waits, and Esc leaves no lock behind.
-TEST_F(Bearbeitungsbeginn, TheRowTimerDueAsTheEditBeginsLeavesTheEditItsOrder) {
+// A row clicked in the list, then at once F11 (or a double click, or F10 then
+// F11), the text and F6 in one stream, as a fast typist gives them: the text,
+// the lock and the save go to the order clicked, whichever order was shown and
+// before the list's change timer has come.
+TEST_F(Bearbeitungsbeginn, TextTypedAtOnceAfterAClickGoesIntoTheOrderClicked) {
     const QString a = neuSpeichern("Drucker", "Text A");
     const QString b = neuSpeichern("Netz", "Text B");
-    laden(a);
-    zeileWaehlen(b);
-    bool gefeuert = false;
-    svc.onProcessMessages = [&] {
-        if (gefeuert || !form->frm1_tmrWechsel->Enabled()) return;
-        gefeuert = true;
-        form->frm1_tmrWechsel->Fire();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct {
+        const char* weg;
+        bool doppelt;
+        std::vector<int> tasten;
+    } wege[] = {
+        {"click, F11", false, {Qt::Key_F11}},
+        {"double click, F11", true, {Qt::Key_F11}},
+        {"click, F10, F11", false, {Qt::Key_F10, Qt::Key_F11}},
     };
-    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-    QTest::keyClicks(form->frm1_rtf3_Auftrag, "x");
-    svc.onProcessMessages = nullptr;
-    ASSERT_TRUE(gefeuert);
+    int runde = 0;
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.weg);
+        laden(a);
+        svc.clear();
+        const QString ziel = b;
+        const QRect zeile = form->frm1_grd1_Liste->CellRect(1, listenZeile(ziel));
+        tk::test::KlickEinreihen(form->frm1_grd1_Liste->viewport(), zeile.center(), w.doppelt);
+        for (const int t : w.tasten) tk::test::TasteEinreihen(t);
+        const QString getippt = "Neu" + QString::number(++runde);
+        tk::test::TastenEinreihen(getippt);
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
 
-    ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
-    EXPECT_EQ(common::FeldRoh(form->frm1_lbl2_AuftragAkt->Caption(), feld::Auftragnummer), a);
-    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), a);
-    EXPECT_TRUE(form->frm1_rtf3_Auftrag->Text().startsWith("Text A")) << form->frm1_rtf3_Auftrag->Text().toStdString();
-    EXPECT_FALSE(spalte(a, "35_SCHUTZ").isEmpty());
-    EXPECT_EQ(spalte(b, "35_SCHUTZ"), "");
-    // the picked row still waits, and does not replace the order being edited
-    EXPECT_TRUE(form->frm1_tmrWechsel->Enabled());
-    form->frm1_tmrWechsel->Fire();
-    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), a);
-
-    form->frm1_lblAbbruchClick(nullptr);
-    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
-              (QStringList{"|" + a + "||", "|" + b + "||"}));
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(spalte(ziel, "20_Auftragstext").endsWith(getippt)) << spalte(ziel, "20_Auftragstext").toStdString();
+        EXPECT_EQ(spalte(a, "20_Auftragstext"), "Text A");
+        EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
+                  (QStringList{"|" + a + "||", "|" + b + "||"}));
+    }
 }
 
 // On the page "Auftrag" (F11) the stamp and the text go after the stored text,
@@ -174,23 +180,60 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
     EXPECT_TRUE(text.startsWith(eroeffnet) && text.endsWith("neu")) << text.toStdString();
 }
 
-// Keys typed in one go into a protected order are refused with one box; a new
-// attempt after a pause is told again.
-TEST_F(Bearbeitungsbeginn, KeysTypedIntoAProtectedOrderAreRefusedOnce) {
+// Keys typed in one go into an order another workstation is editing, or that is
+// protected for good, are refused with one notice that takes no key (a box
+// would be closed unread by the next blank); a new attempt after a pause is told
+// again. The order keeps its text and lock.
+TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
     const QString a = neuSpeichern("Drucker", "Text A");
-    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " +
-                         vcl::SqlValue(form->lzBank, BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"))));
-    laden(a);
-    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-    svc.clear();
-    QTest::keyClicks(form->frm1_rtf3_Auftrag, "Hallo");
-    EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
-    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(form->frm1_rtf3_Auftrag->toPlainText(), "Text A");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString sperren[] = {BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"),
+                               "Dauerhaft geschützt von Bernd"};
+    for (const QString& sperre : sperren) {
+        SCOPED_TRACE(sperre.toStdString());
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, sperre)));
+        laden(a);
+        svc.setNow(svc.Now().addSecs(5));
+        svc.clear();
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen("abc def ghi");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(svc.count("Notice"), 1);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->toPlainText(), "Text A");
+        EXPECT_EQ(spalte(a, "35_SCHUTZ"), sperre);
 
-    svc.setNow(svc.Now().addSecs(5));
-    QTest::keyClicks(form->frm1_rtf3_Auftrag, "x");
-    EXPECT_EQ(svc.count("MessageBox"), 2);
+        svc.setNow(svc.Now().addSecs(5));
+        tk::test::TastenEinreihen("x");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(svc.count("Notice"), 2);
+    }
+}
+
+// Keys typed into an order another workstation archived or deleted since this
+// list was read: one notice says it is no longer there, and the list is read
+// again without it.
+TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTheListAgain) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    const QString b = neuSpeichern("Netz", "Text B");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    laden(a);
+    ASSERT_TRUE(db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` = '" + a + "'"));
+    svc.clear();
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("abc");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+    ASSERT_EQ(svc.count("Notice"), 1);
+    EXPECT_TRUE(svc.last("Notice")->text.contains("nicht mehr")) << svc.last("Notice")->text.toStdString();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(listenZeile(a), -1);
+    EXPECT_GE(listenZeile(b), 1);
+    EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"), (QStringList{"|" + b + "||"}));
 }
 
 }  // namespace

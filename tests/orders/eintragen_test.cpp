@@ -711,6 +711,7 @@ TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
     // free again: archived elsewhere, while this list still shows it
     ASSERT_EQ(archivieren("Bernd", "pc-b"), ArchivUmzug::Verschoben);
     ASSERT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), nummer);
+    const QString veraltet = form->frm1_grd1_Liste->Cells(0, 1);  // the refusal reads the list again
     svc.clear();
     bearbeiten();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
@@ -723,7 +724,7 @@ TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
     // a save of the stale record, lock check or not, stores nothing
     form->oLaptopMode = form->oNoSchutz = true;
     svc.clear();
-    EXPECT_EQ(AuftragEintragen(1, 0, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftrag, "Veraltet"), QString(),
+    EXPECT_EQ(AuftragEintragen(1, 0, 0, MitFeld(veraltet, feld::Auftrag, "Veraltet"), QString(),
                                form->frm1_grd1_Liste),
               0);
     ASSERT_EQ(svc.count("MessageBox"), 1);

@@ -16,6 +16,7 @@
 #include "platform/components.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -130,6 +131,40 @@ TEST_F(FeldWeiter, ReturnOpensTheNextFieldOfTheSameGrid) {
         ASSERT_FALSE(form->frm1_pan2_Bereich->Visible());
         offen = false;
     }
+}
+
+// A click on a field and its values with Return typed in one stream, as a fast
+// typist does: each value lands whole in its field and the next field's input,
+// opening in between, takes every key after the Return in order and drops no
+// list over them. A click on another field while an input is open, with the
+// keys at once after it, gives that field all the keys.
+TEST_F(FeldWeiter, KeysTypedAtOnceAfterAClickOrReturnLandInTheFieldAimedAt) {
+    form->oAutoListe = true;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    ASSERT_FALSE(form->frm1_pan2_Bereich->Visible());
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    const auto zelle = [&](int n) {
+        return grid->CellRect(1, DatenZeile(form->zFeldAuftrD, n, grid->RowCount())).center();
+    };
+
+    tk::test::KlickEinreihen(grid->viewport(), zelle(feld::Betrifft));
+    tk::test::TastenEinreihen("BC-51\nHerr Öztürk");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(Wert(feld::Betrifft), "BC-51");
+    ASSERT_EQ(form->frm1_lbl2_Index->Tag, feld::GemeldetDurch);
+    ASSERT_TRUE(form->frm1_pan2_Bereich->Visible());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Herr Öztürk");
+    EXPECT_FALSE(form->frm1_cb2_Bereich->view()->isVisible()) << "no list drops over a user typing";
+
+    // with that input open, a click on another field and keys at once
+    tk::test::KlickEinreihen(grid->viewport(), zelle(feld::Auftrag));
+    tk::test::TastenEinreihen("abcdef\n");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(Wert(feld::Auftrag), "abcdef");
+    EXPECT_EQ(Wert(feld::Betrifft), "BC-51");
+    EXPECT_EQ(svc.count("ShowModal"), 0);
 }
 
 // Return after a value the list completed while typing takes the whole value and

@@ -22,6 +22,7 @@
 #include "tests/support/kappendes_relais.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -132,22 +133,16 @@ TEST_F(GespeicherterStand, TheNoticeNamesTheWriterOnlyWhenKnown) {
 TEST_F(GespeicherterStand, KeysTypedWhileTheOrderOpensGoInAsTyped) {
     neuSpeichern("Drucker", "Alter Text");
     seiteLaden();
-    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // F11 and the word in one stream: the first key opens the order (the window
+    // runs for the database meanwhile), the rest are already typed
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("Von Copy1");
+    ASSERT_TRUE(tk::test::Abarbeiten());
     vcl::TRichEdit* rtf = form->frm1_rtf3_Auftrag;
-    // the rest of the word arrives while the first key waits for the database
-    bool weiterTippen = true;
-    svc.onProcessMessages = [&] {
-        if (!weiterTippen) return;
-        weiterTippen = false;
-        QTest::keyClicks(rtf, "on Copy1");
-    };
-    QTest::keyClicks(rtf, "V");
-    svc.onProcessMessages = nullptr;
-    ASSERT_FALSE(weiterTippen);
-    const QString getippt = "Von Copy1";
-    for (int runde = 0; runde < 50 && !rtf->Text().contains(getippt); ++runde) QCoreApplication::processEvents();
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-    EXPECT_TRUE(rtf->Text().contains(getippt)) << rtf->Text().toStdString();
+    EXPECT_TRUE(rtf->Text().endsWith("Von Copy1")) << rtf->Text().toStdString();
     EXPECT_EQ(rtf->Text().count("Copy1"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/scripted_services.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QWidget>
@@ -174,7 +175,8 @@ bool ScriptedServices::Download(const QString& url, const QString& targetFile, Q
 
 void ScriptedServices::ProcessMessages() {
     if (onProcessMessages) onProcessMessages();
-    QCoreApplication::processEvents();
+    // as the programs' own: keys and clicks stay queued for the window
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace tk::test

@@ -1,0 +1,213 @@
+#include "platform/eingabeschleuse.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+// Qt's own entry for input as the window system delivers it: a key runs through
+// the shortcuts, an open drop-down list and the control with the keyboard, a
+// click through the focus change and the double-click detection, as typed.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
+
+namespace vcl {
+
+namespace {
+
+constexpr const char* kName = "vcl_eingabeschleuse";
+
+bool IstTaste(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease; }
+bool IstKlick(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+QWidget* WidgetVon(const QWindow* w) {
+    if (!w) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == w) return top;
+    return nullptr;
+}
+
+}  // namespace
+
+Eingabeschleuse::Eingabeschleuse(QWidget* fenster) : QObject(fenster), fenster_(fenster) {
+    setObjectName(QString::fromLatin1(kName));
+    qApp->installEventFilter(this);
+}
+
+Eingabeschleuse::~Eingabeschleuse() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+Eingabeschleuse* Eingabeschleuse::von(const QWidget* w) {
+    // up through drop-down lists and dialogs to the window that owns them
+    for (; w; w = w->parentWidget())
+        if (auto* s = w->findChild<Eingabeschleuse*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly)) return s;
+    return nullptr;
+}
+
+Eingabeschleuse::Halten::Halten(Eingabeschleuse* s) : s_(s) {
+    if (s_) ++s_->halten_;
+}
+
+Eingabeschleuse::Halten::~Halten() {
+    if (!s_) return;
+    if (--s_->halten_ == 0 && !s_->schlange_.empty()) s_->nachreichenPlanen();
+}
+
+void Eingabeschleuse::ausstehendAnmelden(Ausstehend a) { ausstehend_.push_back(std::move(a)); }
+
+bool Eingabeschleuse::unserFenster(const QWindow* w) const {
+    const QWidget* top = WidgetVon(w);
+    if (!top || !fenster_) return false;
+    if (top == fenster_) return true;
+    // a drop-down list or menu the window opened; dialogs take their own keys
+    if (!(top->windowFlags() & Qt::Popup)) return false;
+    for (const QWidget* p = top->parentWidget(); p; p = p->parentWidget())
+        if (p == fenster_) return true;
+    return false;
+}
+
+QWindow* Eingabeschleuse::tastenFenster() const {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        if (unserFenster(popup->windowHandle())) return popup->windowHandle();
+    return fenster_ ? fenster_->windowHandle() : nullptr;
+}
+
+QWidget* Eingabeschleuse::zielVon(const Eingabe& e) const {
+    if (IstTaste(QEvent::Type(e.typ))) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            if (unserFenster(popup->windowHandle())) return popup->focusWidget() ? popup->focusWidget() : popup;
+        return fenster_ ? fenster_->focusWidget() : nullptr;
+    }
+    QWidget* top = WidgetVon(e.fenster);
+    if (!top) return nullptr;
+    QWidget* kind = top->childAt(e.lokal.toPoint());
+    return kind ? kind : top;
+}
+
+bool Eingabeschleuse::ausstehendOffen(const Eingabe& e) const {
+    const QWidget* ziel = zielVon(e);
+    for (const Ausstehend& a : ausstehend_)
+        if (a.betrifft(ziel, e.typ, e.taste)) return true;
+    return false;
+}
+
+void Eingabeschleuse::ausstehendAbschliessen(const Eingabe& e) {
+    const QWidget* ziel = zielVon(e);
+    for (const Ausstehend& a : ausstehend_)
+        if (a.betrifft(ziel, e.typ, e.taste)) a.abschliessen();
+}
+
+void Eingabeschleuse::aufnehmen(Eingabe e) {
+    schlange_.push_back(std::move(e));
+    if (halten_ == 0) nachreichenPlanen();
+}
+
+void Eingabeschleuse::tasteAufnehmen(const QEvent* e) {
+    if (!IstTaste(e->type())) return;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    Eingabe t(e->type());
+    t.taste = k->key();
+    t.modifikatoren = int(k->modifiers());
+    t.text = k->text();
+    t.wiederholt = k->isAutoRepeat();
+    aufnehmen(std::move(t));
+}
+
+void Eingabeschleuse::nachreichenPlanen() {
+    if (geplant_) return;
+    geplant_ = true;
+    // after the handler that ends the wait has returned: a key handled inside it
+    // would go in before the key that handler is still busy with
+    QMetaObject::invokeMethod(this, [this] { nachreichen(); }, Qt::QueuedConnection);
+}
+
+void Eingabeschleuse::nachreichen() {
+    geplant_ = false;
+    if (reicht_nach_) return;
+    reicht_nach_ = true;
+    while (halten_ == 0 && !schlange_.empty()) {
+        // a move the input before began (a click on a row or a field) ends before the
+        // next input; finishing one may begin the next (an open input closed, then the
+        // clicked field's input to open)
+        for (int runde = 0; runde < 8 && halten_ == 0 && ausstehendOffen(schlange_.front()); ++runde)
+            ausstehendAbschliessen(schlange_.front());
+        if (halten_ > 0) break;
+        const Eingabe e = std::move(schlange_.front());
+        schlange_.pop_front();
+        zustellen(e);
+    }
+    reicht_nach_ = false;
+}
+
+void Eingabeschleuse::zustellen(const Eingabe& e) {
+    const bool vorher = stellt_zu_;
+    stellt_zu_ = true;
+    if (IstTaste(QEvent::Type(e.typ))) {
+        if (QWindow* w = tastenFenster())
+            qt_handleKeyEvent(w, QEvent::Type(e.typ), e.taste, Qt::KeyboardModifiers(e.modifikatoren), e.text,
+                              e.wiederholt, 1);
+    } else if (e.fenster) {
+        // a press one tick before its time: Qt noted the press already when it came, and
+        // the same time again would make it the second half of a double click
+        qt_handleMouseEvent(e.fenster, e.lokal, e.global, Qt::MouseButtons(e.knoepfe), Qt::MouseButton(e.knopf),
+                            QEvent::Type(e.typ), Qt::KeyboardModifiers(e.modifikatoren), int(e.zeit) - 1);
+    }
+    stellt_zu_ = vorher;
+}
+
+bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type typ = e->type();
+    const bool taste = IstTaste(typ);
+    if (!taste && !IstKlick(typ) && typ != QEvent::ShortcutOverride) return false;
+    if (stellt_zu_ || !fenster_) return false;
+
+    if (typ == QEvent::ShortcutOverride) {
+        // a shortcut fires before its key reaches the window: while input waits,
+        // the key is claimed here, so it comes to the window and waits in turn
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !unserFenster(w->window()->windowHandle())) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        Eingabe t(QEvent::KeyPress);
+        t.taste = k->key();
+        if (!wartet() && !ausstehendOffen(t)) return false;
+        e->accept();
+        return true;
+    }
+
+    // the input as the window system hands it to a window, before any control sees it
+    auto* fenster = qobject_cast<QWindow*>(o);
+    if (!fenster || !unserFenster(fenster)) return false;
+    Eingabe ein(typ);
+    if (taste) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        ein.taste = k->key();
+        ein.modifikatoren = int(k->modifiers());
+        ein.text = k->text();
+        ein.wiederholt = k->isAutoRepeat();
+    } else {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        ein.fenster = fenster;
+        ein.lokal = m->position();
+        ein.global = m->globalPosition();
+        ein.knopf = int(m->button());
+        ein.knoepfe = int(m->buttons());
+        ein.modifikatoren = int(m->modifiers());
+        ein.zeit = m->timestamp();
+    }
+    if (!wartet() && !ausstehendOffen(ein)) return false;
+    // the double click comes again from its second press when that is delivered
+    if (typ == QEvent::MouseButtonDblClick) return true;
+    aufnehmen(std::move(ein));
+    return true;
+}
+
+}  // namespace vcl

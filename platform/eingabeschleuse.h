@@ -1,0 +1,100 @@
+#pragma once
+// Keys and clicks of one window wait while the window moves from one target to
+// the next (a clicked row still loading, a field's input still to open, an edit
+// opening) and then go, in the order typed, to the target the user aimed at:
+// keys to the control that has the keyboard then, clicks to the place clicked.
+// A user types on at once after a click or Return; without this, a key handled
+// in between lands in the control the window is leaving, or in the order shown
+// before the click.
+
+#include <QObject>
+#include <QPointer>
+#include <QPointF>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QWidget;
+class QWindow;
+
+namespace vcl {
+
+class Eingabeschleuse : public QObject {
+public:
+    // Watches the input of `fenster` and of the drop-down lists it opens.
+    explicit Eingabeschleuse(QWidget* fenster);
+    ~Eingabeschleuse() override;
+
+    // The queue of the window `w` lies in (or the window owning it), or null.
+    static Eingabeschleuse* von(const QWidget* w);
+
+    // While one lives the window is between targets: its input waits.
+    class Halten {
+    public:
+        explicit Halten(Eingabeschleuse* s);
+        ~Halten();
+        Halten(const Halten&) = delete;
+        Halten& operator=(const Halten&) = delete;
+
+    private:
+        QPointer<Eingabeschleuse> s_;
+    };
+
+    // A move the window has begun and finishes later by itself (a timer): input
+    // that `betrifft` waits for it, and the move is finished at once rather than
+    // when its timer comes. `ziel` is the control the input is aimed at.
+    // `typ` is the event's type, `taste` a key's code (0 for a click).
+    struct Ausstehend {
+        std::function<bool(const QWidget* ziel, int typ, int taste)> betrifft;
+        std::function<void()> abschliessen;
+    };
+    void ausstehendAnmelden(Ausstehend a);
+
+    // A key that reached another window (a notice) but belongs to this one: it
+    // goes, in turn, to the control that has the keyboard here.
+    void tasteAufnehmen(const QEvent* e);
+
+    bool wartet() const { return halten_ > 0 || !schlange_.empty(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Eingabe {
+        explicit Eingabe(int t) : typ(t) {}
+        int typ;
+        // keys
+        int taste = 0;
+        int modifikatoren = 0;
+        QString text;
+        bool wiederholt = false;
+        // clicks
+        QPointer<QWindow> fenster;
+        QPointF lokal, global;
+        int knopf = 0, knoepfe = 0;
+        quint64 zeit = 0;
+    };
+
+    bool unserFenster(const QWindow* w) const;
+    QWidget* zielVon(const Eingabe& e) const;
+    QWindow* tastenFenster() const;
+    bool ausstehendOffen(const Eingabe& e) const;
+    void ausstehendAbschliessen(const Eingabe& e);
+    void aufnehmen(Eingabe e);
+    void nachreichenPlanen();
+    void nachreichen();
+    void zustellen(const Eingabe& e);
+
+    QPointer<QWidget> fenster_;
+    int halten_ = 0;
+    bool stellt_zu_ = false;    // a held input is being delivered: the filter lets it pass
+    bool reicht_nach_ = false;  // the delivery loop runs
+    bool geplant_ = false;
+    std::deque<Eingabe> schlange_;
+    std::vector<Ausstehend> ausstehend_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,79 @@
+#include "tests/support/tippen.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "platform/eingabeschleuse.h"
+
+namespace tk::test {
+
+namespace {
+
+using Async = QWindowSystemInterface::AsynchronousDelivery;
+
+ulong g_zeit = 1000;  // the typed events' own clock: a double click is two presses close in time
+
+void Taste(QWindow* w, int taste, Qt::KeyboardModifiers mod, const QString& text) {
+    for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 30, art, taste, mod, text);
+}
+
+}  // namespace
+
+void TastenEinreihen(const QString& text) {
+    QWindow* w = QGuiApplication::focusWindow();
+    for (const QChar c : text) {
+        if (c == u'\n')
+            Taste(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            // a letter's key code is its capital (umlauts included), its text the letter itself
+            Taste(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+}
+
+void TasteEinreihen(int taste, Qt::KeyboardModifiers mod) {
+    QString text;
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) text = QStringLiteral("\r");
+    if (taste == Qt::Key_Escape) text = QString(QChar(27));
+    if ((mod & Qt::ControlModifier) && taste >= Qt::Key_A && taste <= Qt::Key_Z) text = QString(QChar(taste - Qt::Key_A + 1));
+    Taste(QGuiApplication::focusWindow(), taste, mod, text);
+}
+
+void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
+    QWidget* fenster = w->window();
+    QWindow* handle = fenster->windowHandle();
+    const QPointF lokal = w->mapTo(fenster, stelle);
+    const QPointF global = w->mapToGlobal(stelle);
+    for (int i = 0; i < (doppelt ? 2 : 1); ++i) {
+        QWindowSystemInterface::handleMouseEvent<Async>(handle, g_zeit += 40, lokal, global, Qt::LeftButton,
+                                                        Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Async>(handle, g_zeit += 40, lokal, global, Qt::NoButton,
+                                                        Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
+    // the next stream is another gesture, not the second half of a double click
+    g_zeit += 1000;
+}
+
+bool Abarbeiten() {
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto wartet = [] {
+        if (QWindowSystemInterface::windowSystemEventsQueued() > 0) return true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = vcl::Eingabeschleuse::von(w); s && s->wartet()) return true;
+        return false;
+    };
+    // two rounds more than needed: what the last input began (a queued call) runs too
+    int ruhig = 0;
+    while (ruhig < 3 && uhr.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ruhig = wartet() ? 0 : ruhig + 1;
+    }
+    return !wartet();
+}
+
+}  // namespace tk::test
