@@ -167,8 +167,9 @@ TEST_F(DatensatzEingabe, PanelKeepsNullApartFromText) {
     });
 }
 
-// Rows copied with "In ZW kopieren" and pasted with "Aus ZW einfügen" as a new
-// row: every column's bytes as they were, NULL as NULL and the text "(NULL)" as text.
+// A row copied with "In ZW kopieren" and pasted with "Aus ZW einfügen" over
+// another row, written as a new row: every column's bytes as they were, NULL as
+// NULL and the text "(NULL)" as text.
 TEST_F(DatensatzEingabe, ClipboardRowsCarryNullApartFromText) {
     db->exec("DROP TABLE IF EXISTS werte");
     db->exec("CREATE TABLE werte (nr INT NOT NULL PRIMARY KEY, t TEXT NULL, n INT NULL, d DATE NULL,"
@@ -185,16 +186,21 @@ TEST_F(DatensatzEingabe, ClipboardRowsCarryNullApartFromText) {
     imDialog("werte", 1, [&](pelsamo::TForm2* d) {
         d->oAutoSicherDatensatz = false;
         form->oIndex1 = false;  // the key is typed
+        // each row pasted over the other one: a NULL over text, the text "(NULL)" over NULL
         for (int nr : {1, 2}) {
             SCOPED_TRACE(nr);
-            if (nr == 2) QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+            const auto gehe = [&](int zeile) {
+                QTest::mouseClick(zeile == 1 ? d->frm2_imgDBStart : d->frm2_imgDBEnde, Qt::LeftButton);
+                ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von 2").arg(zeile));
+            };
+            gehe(nr);
             QTest::mouseClick(d->frm2_imgZWKopieren, Qt::LeftButton);
-            QTest::mouseClick(d->frm2_imgSchere, Qt::LeftButton);
+            gehe(3 - nr);
             QTest::mouseClick(d->frm2_imgZWEinfuegen, Qt::LeftButton);
             d->frm2_grdDaten->setCurrent(1, 1);
             tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 1, QString::number(nr + 10));
             QTest::mouseClick(d->frm2_btnNeu, Qt::LeftButton);
-            EXPECT_EQ(hex(nr + 10), nr == 1 ? eins : zwei) << svc.lastMessage().toStdString();
+            EXPECT_EQ(hex(nr + 10).toStdString(), (nr == 1 ? eins : zwei).toStdString()) << svc.lastMessage().toStdString();
         }
     });
     EXPECT_EQ(hex(1), eins);
