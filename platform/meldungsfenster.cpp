@@ -1,5 +1,7 @@
 #include "platform/meldungsfenster.h"
 
+#include "platform/eingabeschleuse.h"
+
 #include "platform/services.h"
 
 #include <QAccessible>
@@ -200,6 +202,11 @@ protected:
         // a desktop that activates it anyway gets the window back that was typed into
         if (e->type() == QEvent::WindowActivate && eigner && eigner->isVisible()) eigner->activateWindow();
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) {
+            // a window with an input queue takes the key in turn, through its shortcuts
+            if (auto* schleuse = Eingabeschleuse::von(eigner)) {
+                schleuse->tasteAufnehmen(e);
+                return true;
+            }
             QWidget* ziel = eigner && eigner->focusWidget() ? eigner->focusWidget() : eigner;
             if (ziel && e->type() != QEvent::ShortcutOverride) {
                 auto* k = static_cast<QKeyEvent*>(e);

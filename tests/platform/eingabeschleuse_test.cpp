@@ -1,0 +1,116 @@
+// The window's input queue, on plain widgets: keys and clicks that come while
+// the window is between targets wait, then go in the order typed, keys to the
+// control that has the keyboard then, a click as one click and a double click
+// as one double click; a shortcut typed meanwhile fires in its turn.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/eingabeschleuse.h"
+#include "tests/support/tippen.h"
+
+namespace {
+
+using vcl::Eingabeschleuse;
+
+class Knopf : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    int klicks = 0, doppelt = 0;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        ++doppelt;
+        QPushButton::mouseDoubleClickEvent(e);
+    }
+};
+
+struct Fenster {
+    QWidget w;
+    QLineEdit* a = new QLineEdit(&w);
+    QLineEdit* b = new QLineEdit(&w);
+    Knopf* knopf = new Knopf(QStringLiteral("Knopf"), &w);
+    Eingabeschleuse* schleuse = new Eingabeschleuse(&w);
+    Fenster() {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(a);
+        l->addWidget(b);
+        l->addWidget(knopf);
+        QObject::connect(knopf, &QPushButton::clicked, [this] { ++knopf->klicks; });
+        w.resize(300, 200);
+        w.show();
+        w.activateWindow();
+    }
+};
+
+TEST(Eingabeschleuse, KeysWaitWhileHeldAndGoToTheControlWithTheKeyboardThen) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.a->setFocus();
+    int ausgeloest = 0;
+    auto* kuerzel = new QAction(&f.w);
+    kuerzel->setShortcut(QKeySequence(Qt::Key_F11));
+    f.w.addAction(kuerzel);
+    QObject::connect(kuerzel, &QAction::triggered, [&] {
+        ++ausgeloest;
+        // the keys after the shortcut go where it sent the keyboard
+        f.b->setFocus();
+    });
+    {
+        const Eingabeschleuse::Halten halten(f.schleuse);
+        tk::test::TastenEinreihen("ab");
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen("cd");
+        // the window runs meanwhile: nothing reaches a control, no shortcut fires
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(f.a->text(), "");
+        EXPECT_EQ(ausgeloest, 0);
+        EXPECT_TRUE(f.schleuse->wartet());
+    }
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(f.a->text(), "ab");
+    EXPECT_EQ(ausgeloest, 1);
+    EXPECT_EQ(f.b->text(), "cd");
+}
+
+// A move still to be finished (a timer's) is finished by the first input it
+// concerns, before that input goes on.
+TEST(Eingabeschleuse, InputFinishesAPendingMoveFirst) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.a->setFocus();
+    bool offen = true;
+    f.schleuse->ausstehendAnmelden({[&](const QWidget*, int, int) { return offen; },
+                                    [&] {
+                                        offen = false;
+                                        f.b->setFocus();
+                                    }});
+    tk::test::TastenEinreihen("xyz");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(f.a->text(), "");
+    EXPECT_EQ(f.b->text(), "xyz");
+}
+
+TEST(Eingabeschleuse, AHeldClickStaysOneClickAndADoubleClickOneDoubleClick) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    for (const bool doppelt : {false, true}) {
+        SCOPED_TRACE(doppelt);
+        f.knopf->klicks = f.knopf->doppelt = 0;
+        {
+            const Eingabeschleuse::Halten halten(f.schleuse);
+            tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center(), doppelt);
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+            EXPECT_EQ(f.knopf->klicks, 0);
+        }
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(f.knopf->doppelt, doppelt ? 1 : 0);
+        EXPECT_EQ(f.knopf->klicks, doppelt ? 2 : 1);  // a push button takes a double click's second press as a press
+    }
+}
+
+}  // namespace
