@@ -240,7 +240,7 @@ TEST_F(AuswertungDialog, TrafficGraphicThatCannotBeOpenedIsReported) {
     const QString programm = haupt->zTempPfad + "malprogramm";
     ASSERT_TRUE(vcl::WriteLinesAtomic(programm, {"#!/bin/sh"}));
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QStringList meldungen;
+    QStringList meldungen, titel;
     svc.onShowModal = [&](QWidget* form) {
         if (form != Form18) return int(vcl::idCancel);
         Form18->frm18_tmrStart->Fire();
@@ -250,9 +250,7 @@ TEST_F(AuswertungDialog, TrafficGraphicThatCannotBeOpenedIsReported) {
             svc.clear();
             Form18->frm18_imgExportClick(nullptr);
             EXPECT_EQ(svc.count("MessageBox"), 1);
-            if (const auto* box = svc.last("MessageBox")) {
-                EXPECT_EQ(box->caption, "TForm18::frm18_imgExportClick()");
-            }
+            if (const auto* box = svc.last("MessageBox")) titel << box->caption;
             meldungen << svc.lastMessage();
         }
         return int(vcl::idOK);
@@ -261,7 +259,10 @@ TEST_F(AuswertungDialog, TrafficGraphicThatCannotBeOpenedIsReported) {
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_TRUE(meldungen[0].startsWith("Das Grafikprogramm kann nicht gestartet werden!?\r\r=> " + programm))
         << meldungen[0].toStdString();
-    EXPECT_EQ(meldungen[1], "Die Grafik kann nicht geöffnet werden!?\r\r=> " + haupt->zTempPfad + "Grafik_Extern.bmp");
+    // the desktop's viewer: the written file is named as every written file is
+    EXPECT_EQ(meldungen[1], "Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
+                            "Die Datei wurde geschrieben:\r\r=> " + haupt->zTempPfad + "Grafik_Extern.bmp");
+    EXPECT_EQ(titel, (QStringList{"TForm18::frm18_imgExportClick()", "Information"}));
 }
 
 TEST_F(AuswertungDialog, LastEvaluationWithoutFilesAndAsSpreadsheet) {
