@@ -23,7 +23,7 @@ namespace pelsamo {
 
 namespace {
 
-constexpr int kEinzeilig = 27, kEinzeiligBreit = 405, kMehrzeilig = 170, kMehrzeiligBreit = 412;
+constexpr int kEinzeilig = 27, kEinzeiligBreit = 345, kMehrzeilig = 170, kMehrzeiligBreit = 412;
 
 }  // namespace
 

@@ -114,6 +114,8 @@ EingabePanel EingabePanelBauen(vcl::TForm* form, const QString& prefix, bool meh
         p.chkNull->setCaption(QStringLiteral("NULL"));
         p.chkNull->setHint(QStringLiteral("Der Wert ist NULL, kein Text (eine Eingabe hebt das auf)"));
         p.chkNull->setGeometry(x += 26, 4, 56, 19);
+        // a click leaves the keys in the input: Return still takes the value, Esc cancels
+        p.chkNull->setFocusPolicy(Qt::NoFocus);
         // what the user types is the value, never NULL
         const auto getippt = [p] {
             if (!p.cb->Text().isEmpty() || !p.rtf->document()->isEmpty()) p.chkNull->setChecked(false);

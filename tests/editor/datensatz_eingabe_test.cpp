@@ -9,6 +9,7 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -139,12 +140,15 @@ TEST_F(DatensatzEingabe, PanelKeepsNullApartFromText) {
         QTest::keyClick(zeile, Qt::Key_Return);
         EXPECT_EQ(db->rows(lesen), QStringList{"|E2809320C384|NULL|"}) << svc.lastMessage().toStdString();
 
-        // the box empties the input and the value is NULL again
+        // the box empties the input and the value is NULL again; Return still reaches the input
+        aktiv(d);
         oeffnen(d, 2);
         EXPECT_FALSE(d->frm2_chkP_Null->Checked());
         QTest::mouseClick(d->frm2_chkP_Null, Qt::LeftButton);
         EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "");
-        QTest::keyClick(zeile, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d->frm2_panEingabe->isVisible());
         EXPECT_EQ(db->rows(lesen), QStringList{"|NULL|NULL|"});
 
         // the text "(NULL)" typed is text; a number typed over NULL is the number
