@@ -117,8 +117,6 @@ bool OeffnenVorDerTaste(TForm1& f) {
         a.in = &f;
         a.record = record;
         a.um = vcl::Now();
-    } else {
-        a.jedeOrder = false;
     }
     return offen;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/datengitter.h"
@@ -50,6 +51,17 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         if (zeile == -1) return;
         const QString wert = FeldWertBereinigen(frm1_cb2_Bereich->Text());
         if (oDebug) setCaption("iRow: " + QString::number(zeile) + "   Inhalt zTxt: " + wert);
+        // a changed value longer than the field takes is refused, the input kept as typed
+        const int laenge = frm1_lbl2_Len->Tag;
+        if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && wert.size() > laenge && wert != frm1_lbl2_Bereich->Caption()) {
+            const QString titel = common::FeldRoh(zTAuftrag, DatenFeld(zFeldAuftrD, zeile)).trimmed();
+            vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(wert.size()) +
+                            " Zeichen, erlaubt sind " + QString::number(laenge) +
+                            ".\r\rBitte kürzen Sie die Eingabe; sie bleibt bis dahin erhalten.",
+                        QStringLiteral("Eingabe zu lang"), vcl::mbOK | vcl::mbIconWarning);
+            if (frm1_cb2_Bereich->isVisible()) frm1_cb2_Bereich->setFocus();
+            return;
+        }
         PanelKnoepfeZurueck(*this);
         frm1_pan2_Bereich->hide();
 

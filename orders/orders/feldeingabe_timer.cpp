@@ -101,7 +101,9 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
             frm1_cb2_Bereich->setItemIndex(frm1_cb2_Bereich->IndexOf(anzeige));
         } else {
             frm1_cb2_Bereich->setStyle(vcl::csDropDown);
-            frm1_cb2_Bereich->setMaxLength(laenge);
+            // no limit on the box: it would cut a longer stored or pasted value without a
+            // word; the field's length is checked when the input is taken
+            frm1_cb2_Bereich->setMaxLength(0);
             frm1_cb2_Bereich->setText(anzeige);
             if (QLineEdit* zeile = frm1_cb2_Bereich->lineEdit()) zeile->selectAll();
         }

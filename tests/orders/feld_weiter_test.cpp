@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,30 @@ TEST_F(FeldWeiter, KeysTypedAtOnceAfterAClickOrReturnLandInTheFieldAimedAt) {
     EXPECT_EQ(Wert(feld::Auftrag), "abcdef");
     EXPECT_EQ(Wert(feld::Betrifft), "BC-51");
     EXPECT_EQ(svc.count("ShowModal"), 0);
+}
+
+// A pasted value longer than the field takes stays whole in the input (the box
+// cut it before without a word), and Return refuses it with the reason, the
+// input kept; a value within the length is taken.
+TEST_F(FeldWeiter, AValueLongerThanTheFieldIsRefusedWholeNeverCut) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    const QString lang(40000, u'x');
+    form->frm1_cb2_Bereich->lineEdit()->selectAll();
+    form->frm1_cb2_Bereich->lineEdit()->insert(lang);  // as a paste inserts it
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text().size(), lang.size());
+    const QString vorher = Wert(feld::Betrifft);
+    Taste(Qt::Key_Return);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Eingabe für das Feld")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("40000 Zeichen"));
+    EXPECT_TRUE(form->frm1_pan2_Bereich->Visible());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text().size(), lang.size());
+    EXPECT_EQ(Wert(feld::Betrifft), vorher);
+
+    form->frm1_cb2_Bereich->setText(QString(4000, u'y'));
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Betrifft), QString(4000, u'y'));
 }
 
 // Return after a value the list completed while typing takes the whole value and
