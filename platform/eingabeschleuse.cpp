@@ -69,7 +69,7 @@ bool Eingabeschleuse::unserFenster(const QWindow* w) const {
     if (!top || !fenster_) return false;
     if (top == fenster_) return true;
     // a drop-down list or menu the window opened; dialogs take their own keys
-    if (!(top->windowFlags() & Qt::Popup)) return false;
+    if (top->windowType() != Qt::Popup) return false;
     for (const QWidget* p = top->parentWidget(); p; p = p->parentWidget())
         if (p == fenster_) return true;
     return false;

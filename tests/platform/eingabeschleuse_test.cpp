@@ -4,6 +4,7 @@
 // as one double click; a shortcut typed meanwhile fires in its turn.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +112,22 @@ TEST(Eingabeschleuse, AHeldClickStaysOneClickAndADoubleClickOneDoubleClick) {
         EXPECT_EQ(f.knopf->doppelt, doppelt ? 1 : 0);
         EXPECT_EQ(f.knopf->klicks, doppelt ? 2 : 1);  // a push button takes a double click's second press as a press
     }
+}
+
+// A box of the window (a notice) is a window of its own: its button takes a
+// click at once, also while the window's input waits.
+TEST(Eingabeschleuse, ADialogOfTheWindowTakesItsClicksWhileTheWindowWaits) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    QDialog box(&f.w);
+    auto* ok = new Knopf(QStringLiteral("OK"), &box);
+    QObject::connect(ok, &QPushButton::clicked, [ok] { ++ok->klicks; });
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const Eingabeschleuse::Halten halten(f.schleuse);
+    tk::test::KlickEinreihen(ok, ok->rect().center());
+    for (int i = 0; i < 20 && ok->klicks == 0; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ok->klicks, 1);
 }
 
 }  // namespace
