@@ -75,6 +75,15 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     return true;
 }
 
+// The record with the lock text the table holds now; as shown when the row
+// cannot be read (the lock check then judges the lock shown, failing closed).
+QString MitGespeicherterSperre(TForm1& f, const QString& record) {
+    const ZeilenStand s =
+        AuftragStandLesen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, common::FeldRoh(record, feld::Auftragnummer));
+    if (!s.gelesen || !s.vorhanden) return record;
+    return common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, common::FeldRoh(s.record, feld::Schutz));
+}
+
 }  // namespace
 
 void TForm1::frm1_btn2_EingabeClick(QObject*) {
@@ -145,6 +154,9 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             // A new order has no row to lock and never locks one: its number is only made
             // sure to be free (a number another order has is replaced by a fresh one).
             const bool neuerAuftrag = oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1);
+            // a lock shown may be gone since the order was read: the stored one decides
+            if (!neuerAuftrag && !SchlossUebergehen() && !common::FeldRoh(record, feld::Schutz).isEmpty())
+                record = MitGespeicherterSperre(*this, record);
             const bool gesperrt = !common::FeldRoh(record, feld::Schutz).isEmpty();
             // no order in hand: a lock would take whatever the grid shows
             bool erlaubt = !common::FeldRoh(record, feld::Auftragnummer).isEmpty();

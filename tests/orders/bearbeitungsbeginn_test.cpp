@@ -236,4 +236,26 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTh
     EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"), (QStringList{"|" + b + "||"}));
 }
 
+// An order shown while another workstation held its lock, released there since:
+// typing into it edits it, as the table allows now, without a refusal.
+TEST_F(Bearbeitungsbeginn, ALockReleasedElsewhereSinceTheOrderWasShownLetsTheKeysEdit) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " +
+                         vcl::SqlValue(form->lzBank, BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"))));
+    laden(a);
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = ''"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    svc.clear();
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("neu");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(svc.count("Notice") + svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(form->frm1_rtf3_Auftrag->toPlainText().endsWith("neu"));
+    EXPECT_TRUE(spalte(a, "35_SCHUTZ").contains("Anna  (PC: pc-a)")) << spalte(a, "35_SCHUTZ").toStdString();
+    form->frm1_lblAbbruchClick(nullptr);
+    EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+}
+
 }  // namespace
