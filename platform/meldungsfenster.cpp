@@ -233,6 +233,10 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     vorgabe->setFont(fett);
     vorgabe->setFocus();
     const int ergebnis = box.exec();
+    // the keyboard goes back to the window the box came from: a desktop without a
+    // window manager leaves it nowhere, and the next keys would be lost
+    box.hide();
+    if (QWidget* fenster = parent ? parent->window() : nullptr; fenster && fenster->isVisible()) fenster->activateWindow();
     return ergebnis > 0 ? ergebnis : escape;
 }
 
