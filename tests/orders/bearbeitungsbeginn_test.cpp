@@ -74,6 +74,17 @@ protected:
     QString spalte(const QString& nummer, const QString& name) {
         return db->value("SELECT `" + name + "` FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
     }
+    // The window on screen with the keyboard, as a user has it.
+    void zeigen() {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // F11 and `text` in one stream, as a fast typist gives them, and handled.
+    void seiteTippen(const QString& text) {
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen(text);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+    }
     QString stempel() { return "<Anna - " + svc.Now().toString("dd.MM.yyyy, hh:mm:ss") + "  (Sa)>"; }
 
     int runde_ = 0;
@@ -86,8 +97,7 @@ protected:
 TEST_F(Bearbeitungsbeginn, TextTypedAtOnceAfterAClickGoesIntoTheOrderClicked) {
     const QString a = neuSpeichern("Drucker", "Text A");
     const QString b = neuSpeichern("Netz", "Text B");
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    zeigen();
     const struct {
         const char* weg;
         bool doppelt;
@@ -186,8 +196,7 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
 // again. The order keeps its text and lock.
 TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
     const QString a = neuSpeichern("Drucker", "Text A");
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    zeigen();
     const QString sperren[] = {BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"),
                                "Dauerhaft geschützt von Bernd"};
     for (const QString& sperre : sperren) {
@@ -196,9 +205,7 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
         laden(a);
         svc.setNow(svc.Now().addSecs(5));
         svc.clear();
-        tk::test::TasteEinreihen(Qt::Key_F11);
-        tk::test::TastenEinreihen("abc def ghi");
-        ASSERT_TRUE(tk::test::Abarbeiten());
+        seiteTippen("abc def ghi");
         EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
         EXPECT_EQ(svc.count("Notice"), 1);
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
@@ -218,14 +225,11 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
 TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTheListAgain) {
     const QString a = neuSpeichern("Drucker", "Text A");
     const QString b = neuSpeichern("Netz", "Text B");
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    zeigen();
     laden(a);
     ASSERT_TRUE(db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` = '" + a + "'"));
     svc.clear();
-    tk::test::TasteEinreihen(Qt::Key_F11);
-    tk::test::TastenEinreihen("abc");
-    ASSERT_TRUE(tk::test::Abarbeiten());
+    seiteTippen("abc");
 
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
     ASSERT_EQ(svc.count("Notice"), 1);
@@ -244,12 +248,9 @@ TEST_F(Bearbeitungsbeginn, ALockReleasedElsewhereSinceTheOrderWasShownLetsTheKey
                          vcl::SqlValue(form->lzBank, BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"))));
     laden(a);
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = ''"));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    zeigen();
     svc.clear();
-    tk::test::TasteEinreihen(Qt::Key_F11);
-    tk::test::TastenEinreihen("neu");
-    ASSERT_TRUE(tk::test::Abarbeiten());
+    seiteTippen("neu");
     EXPECT_EQ(svc.count("Notice") + svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
     EXPECT_TRUE(form->frm1_rtf3_Auftrag->toPlainText().endsWith("neu"));
