@@ -1,5 +1,7 @@
 #include "common/programstart.h"
 
+#include "platform/eingabeschleuse.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -139,7 +141,9 @@ void InstallAutoClose(QWidget* mainWindow) {
         // closed by a tick during the start's ProcessMessages would end before the
         // program's loop runs, and its quit would be lost.
         if (QThread::currentThread()->loopLevel() == 0) return;
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) modal = vcl::Eingabeschleuse::offeneBox();
+        if (modal) {
             schliessen(modal);
             return;
         }

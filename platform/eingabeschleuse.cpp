@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kName = "vcl_eingabeschleuse";
 
 bool IstTaste(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease; }
+bool IstRad(QEvent::Type t) { return t == QEvent::Wheel; }
 bool IstKlick(QEvent::Type t) {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
 }
@@ -62,6 +63,32 @@ Eingabeschleuse::Halten::~Halten() {
     if (--s_->halten_ == 0 && !s_->schlange_.empty()) s_->nachreichenPlanen();
 }
 
+namespace {
+QPointer<QWidget>& OffeneBox() {
+    static QPointer<QWidget> box;
+    return box;
+}
+}  // namespace
+
+Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box) : s_(s), halten_(s) {
+    if (!s_) return;
+    vorher_ = s_->box_;
+    s_->box_ = box;
+    OffeneBox() = box;
+    // a box opened by a held input being delivered: what comes now is new input again
+    stellte_zu_ = s_->stellt_zu_;
+    s_->stellt_zu_ = false;
+}
+
+Eingabeschleuse::UnterBox::~UnterBox() {
+    OffeneBox() = vorher_;
+    if (!s_) return;
+    s_->box_ = vorher_;
+    s_->stellt_zu_ = stellte_zu_;
+}
+
+QWidget* Eingabeschleuse::offeneBox() { return OffeneBox(); }
+
 void Eingabeschleuse::ausstehendAnmelden(Ausstehend a) { ausstehend_.push_back(std::move(a)); }
 
 bool Eingabeschleuse::unserFenster(const QWindow* w) const {
@@ -73,6 +100,15 @@ bool Eingabeschleuse::unserFenster(const QWindow* w) const {
     for (const QWidget* p = top->parentWidget(); p; p = p->parentWidget())
         if (p == fenster_) return true;
     return false;
+}
+
+bool Eingabeschleuse::zurBox(const QWindow* w) const {
+    const QWidget* top = WidgetVon(w);
+    if (!top || !box_) return false;
+    if (top == box_ || box_->isAncestorOf(top)) return true;
+    // drop-down lists, tips, and notices that take no keyboard
+    return top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip ||
+           top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 QWindow* Eingabeschleuse::tastenFenster() const {
@@ -167,8 +203,17 @@ void Eingabeschleuse::zustellen(const Eingabe& e) {
 bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type typ = e->type();
     const bool taste = IstTaste(typ);
-    if (!taste && !IstKlick(typ) && typ != QEvent::ShortcutOverride) return false;
+    if (!taste && !IstKlick(typ) && !IstRad(typ) && typ != QEvent::ShortcutOverride) return false;
     if (stellt_zu_ || !fenster_) return false;
+
+    if (box_ && typ != QEvent::ShortcutOverride) {
+        auto* fenster = qobject_cast<QWindow*>(o);
+        if (!fenster) return false;
+        if (!unserFenster(fenster)) return !zurBox(fenster);  // another window under the box
+        // the window under the box: a click or the wheel after the box took the keyboard does nothing
+        if (!taste && (IstRad(typ) || box_->isActiveWindow())) return true;
+    }
+    if (IstRad(typ)) return false;
 
     if (typ == QEvent::ShortcutOverride) {
         // a shortcut fires before its key reaches the window: while input waits,

@@ -53,6 +53,29 @@ public:
     };
     void ausstehendAnmelden(Ausstehend a);
 
+    // A box shown over the window (a question, a refusal) while it lives. Input
+    // that reaches the window meanwhile was typed before the box had the keyboard:
+    // it never answers the box, but waits and goes on, in turn, after the box is
+    // closed. A click on the window once the box has the keyboard is ignored, as
+    // under any box, and other windows of the program take no input.
+    class UnterBox {
+    public:
+        UnterBox(Eingabeschleuse* s, QWidget* box);
+        ~UnterBox();
+        UnterBox(const UnterBox&) = delete;
+        UnterBox& operator=(const UnterBox&) = delete;
+
+    private:
+        QPointer<Eingabeschleuse> s_;
+        QPointer<QWidget> vorher_;
+        bool stellte_zu_ = false;
+        Halten halten_;
+    };
+    // The box shown so over some window now, or null.
+    static QWidget* offeneBox();
+
+    QWidget* fenster() const { return fenster_; }
+
     // A key that reached another window (a notice) but belongs to this one: it
     // goes, in turn, to the control that has the keyboard here.
     void tasteAufnehmen(const QEvent* e);
@@ -79,6 +102,7 @@ private:
     };
 
     bool unserFenster(const QWindow* w) const;
+    bool zurBox(const QWindow* w) const;
     QWidget* zielVon(const Eingabe& e) const;
     QWindow* tastenFenster() const;
     bool ausstehendOffen(const Eingabe& e) const;
@@ -95,6 +119,7 @@ private:
     bool geplant_ = false;
     std::deque<Eingabe> schlange_;
     std::vector<Ausstehend> ausstehend_;
+    QPointer<QWidget> box_;  // the box shown over the window now
 };
 
 }  // namespace vcl

@@ -5,8 +5,10 @@
 #include "platform/services.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -221,6 +223,33 @@ protected:
 
 }  // namespace
 
+QWidget* BoxEigner() {
+    if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && Eingabeschleuse::von(w) &&
+            Eingabeschleuse::von(w)->fenster() == w)
+            return w;
+    return nullptr;
+}
+
+int DialogZeigen(QDialog& box) {
+    QWidget* eigner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    Eingabeschleuse* schleuse = Eingabeschleuse::von(eigner);
+    if (!schleuse || schleuse->fenster() != eigner) return box.exec();
+    // Not modal in the window system's sense: input it sends to the window under a
+    // modal box is dropped, keys typed before the box took the keyboard among them.
+    // The queue holds the window instead, and keeps those keys for later.
+    const Eingabeschleuse::UnterBox unter(schleuse, &box);
+    QEventLoop schleife;
+    QObject::connect(&box, &QDialog::finished, &schleife, &QEventLoop::quit);
+    box.setWindowModality(Qt::NonModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    if (box.isVisible()) schleife.exec(QEventLoop::DialogExec);
+    return box.result();
+}
+
 int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
     const QList<Knopf> knoepfe = Knoepfe(flags);
     const int escape = EscapeErgebnis(knoepfe);
@@ -232,7 +261,7 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     fett.setBold(true);
     vorgabe->setFont(fett);
     vorgabe->setFocus();
-    const int ergebnis = box.exec();
+    const int ergebnis = DialogZeigen(box);
     // the keyboard goes back to the window the box came from: a desktop without a
     // window manager leaves it nowhere, and the next keys would be lost
     box.hide();

@@ -10,6 +10,15 @@ class QWidget;
 
 namespace vcl {
 
+// The window a box opens over: the active one, or while none is (the keyboard on
+// its way back from the box before), the shown window with an input queue.
+QWidget* BoxEigner();
+
+// Shows `box` modally over its parent and returns its result. Over a window with
+// an input queue, keys and clicks typed before the box had the keyboard never
+// answer it: they wait in the window's queue and go on after the box is closed.
+int DialogZeigen(QDialog& box);
+
 // Shows the box modally over `parent` and returns the MsgResult of the button
 // chosen (flags as for Services::MessageBox). Escape and the window's close
 // button choose Cancel, else No or Abort, else the only button.

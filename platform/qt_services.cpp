@@ -26,7 +26,7 @@
 namespace vcl {
 
 int QtServices::MessageBox(const QString& text, const QString& caption, int flags) {
-    return MeldungsfensterZeigen(QApplication::activeWindow(), text, caption, flags);
+    return MeldungsfensterZeigen(BoxEigner(), text, caption, flags);
 }
 
 void QtServices::Notice(const QString& text, const QString& caption, int flags) {
@@ -34,11 +34,14 @@ void QtServices::Notice(const QString& text, const QString& caption, int flags) 
 }
 
 bool QtServices::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {
-    bool ok = false;
-    QString v = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                      password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (ok) value = v;
-    return ok;
+    QInputDialog dialog(BoxEigner());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(value);
+    if (DialogZeigen(dialog) != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
 }
 
 QString QtServices::OpenFileName(const QString& caption, const QString& folder, const QString& filter) {

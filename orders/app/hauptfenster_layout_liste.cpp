@@ -277,7 +277,6 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_img1_FilterInfo->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterInfoClick);
     frm1_btn1_FilterOK->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterOKClick);
     frm1_ed1_Filter->OnEnter = vcl::method(this, &TForm1::frm1_ed1_FilterEnter);
-    frm1_ed1_Filter->OnClick = vcl::method(this, &TForm1::frm1_edSucheClick);
     frm1_btn1_FilterCancel->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterCancelClick);
     frm1_img1_FilterCancel->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterCancelClick);
     frm1_img1_FilterSchere->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterSchereClick);

@@ -428,7 +428,9 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString fremd = NichtSpeicherbareZeichen(
             common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), f.zTAuftrag);
         if (!fremd.isEmpty()) {
-            SeiteDaten(f);
+            // the order text alone: the user stays in the text typed into, the keys typed on go there
+            if (!NichtSpeicherbareZeichen(common::FeldErsetzt(r, feld::Auftragstext, QString()), f.zTAuftrag).isEmpty())
+                SeiteDaten(f);
             NichtSpeicherbarMelden(fremd);
             return 0;
         }

@@ -161,7 +161,11 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
             return;
         }
         const QString record = frm1_grd2_Auftrag->Cells(1, 0);
-        if (!SchlossUebergehen() && SchlossFunktionen(99, false, record) != -1) return;
+        {
+            // the user types on after the click: a refusal is a notice, a box would take the keys
+            const vcl::HinweisStattBox hinweis;
+            if (!SchlossUebergehen() && SchlossFunktionen(99, false, record) != -1) return;
+        }
 
         const QString v = common::DateiPipe(common::kPipeLesen, n, record);
         frm1_lbl2_Index->Tag = n;

@@ -1,5 +1,6 @@
 #include "orders/orders/filter_eingabe.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,10 +28,25 @@ namespace {
 
 // A click on the placeholder empties the box, the caret at its start; a key
 // that types over the placeholder selects it first, so the key replaces it.
+// Return applies the term and nothing else: the edit leaves Return unused, and
+// the window would press its default button with it (a search box opening).
 class PlatzhalterErsetzen : public QObject {
 public:
-    explicit PlatzhalterErsetzen(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+    PlatzhalterErsetzen(QLineEdit* edit, std::function<void()> anwenden)
+        : QObject(edit), edit_(edit), anwenden_(std::move(anwenden)) {
+        edit->installEventFilter(this);
+        // an editable drop-down box takes the keys before its line
+        if (auto* box = qobject_cast<QComboBox*>(edit->parentWidget())) box->installEventFilter(this);
+    }
     bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* taste = static_cast<QKeyEvent*>(e);
+            const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+            if (enter && (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (anwenden_) anwenden_();
+                return true;
+            }
+        }
         if (ziel == edit_ && e->type() == QEvent::MouseButtonPress && edit_->text() == kKeinFilter &&
             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             edit_->clear();
@@ -46,13 +62,14 @@ public:
 
 private:
     QLineEdit* edit_;
+    std::function<void()> anwenden_;
 };
 
 }  // namespace
 
 void FilterEingabeVerbinden(QLineEdit* edit, std::function<void()> anwenden) {
     if (!edit) return;
-    new PlatzhalterErsetzen(edit);
+    new PlatzhalterErsetzen(edit, std::move(anwenden));
     // the text before and after the last change, whichever signal comes first
     struct Stand {
         QString davor, jetzt;
@@ -69,9 +86,6 @@ void FilterEingabeVerbinden(QLineEdit* edit, std::function<void()> anwenden) {
         if (neu == t) return;
         edit->setText(neu);
         edit->setCursorPosition(int(neu.size()));
-    });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [anwenden = std::move(anwenden)] {
-        if (anwenden) anwenden();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/datenzeilen.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
@@ -257,6 +258,77 @@ TEST_F(Bearbeitungsbeginn, ALockReleasedElsewhereSinceTheOrderWasShownLetsTheKey
     EXPECT_TRUE(spalte(a, "35_SCHUTZ").contains("Anna  (PC: pc-a)")) << spalte(a, "35_SCHUTZ").toStdString();
     form->frm1_lblAbbruchClick(nullptr);
     EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+}
+
+// F6 and keys typed on at once: the box the save shows (its question, a refusal)
+// is answered only by the user once it is up; the keys typed before it wait and
+// go on after it, into the order text.
+TEST_F(Bearbeitungsbeginn, KeysTypedOnAfterF6NeverAnswerTheSavesBox) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    zeigen();
+    const struct {
+        const char* getippt;
+        bool abfrage;
+        const char* knopf;
+        const char* box;
+        bool gespeichert;
+    } faelle[] = {
+        {"Neu", true, "Ja", "Wollen Sie die aktuellen Auftragsdaten eintragen?", true},
+        {"Łódź", false, "OK", "die die Datenbank nicht speichern kann", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        laden(a);
+        form->oMitAbfrag = f.abfrage;
+        const QString getippt = QString::fromUtf8(f.getippt);
+        svc.clear();
+        svc.realMessageBoxes = true;
+        tk::test::BoxenBeantworten antworten({QString::fromLatin1(f.knopf)});
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen(getippt);
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        tk::test::TastenEinreihen(" weiter tippen");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        svc.realMessageBoxes = false;
+
+        ASSERT_EQ(antworten.gesehen.size(), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(antworten.gesehen[0].contains(QString::fromUtf8(f.box))) << antworten.gesehen[0].toStdString();
+        EXPECT_EQ(spalte(a, "20_Auftragstext").endsWith(getippt), f.gespeichert) << spalte(a, "20_Auftragstext").toStdString();
+        const QString text = form->frm1_rtf3_Auftrag->toPlainText();
+        EXPECT_TRUE(text.endsWith(f.gespeichert ? QString("weiter tippen") : getippt + " weiter tippen")) << text.toStdString();
+        form->frm1_lblAbbruchClick(nullptr);
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+    }
+}
+
+// A field of the page "Daten" clicked in an order another workstation edits, or
+// one protected for good, with keys typed at once: the refusal is a notice that
+// takes no key, and nothing is written.
+TEST_F(Bearbeitungsbeginn, AFieldClickedInALockedOrderIsRefusedByANotice) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    zeigen();
+    const QString sperren[] = {BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"),
+                               "Dauerhaft geschützt von Bernd"};
+    for (const QString& sperre : sperren) {
+        SCOPED_TRACE(sperre.toStdString());
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, sperre)));
+        laden(a);
+        form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        const QStringList vorher = db->rows("SELECT * FROM auftraege");
+        svc.clear();
+        vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+        const QRect zelle = grid->CellRect(1, DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount()));
+        ASSERT_FALSE(zelle.isEmpty());
+        tk::test::KlickEinreihen(grid->viewport(), zelle.center());
+        tk::test::TastenEinreihen("ab cd ef");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_GE(svc.count("Notice"), 1);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(db->rows("SELECT * FROM auftraege"), vorher);
+    }
 }
 
 }  // namespace

@@ -192,6 +192,30 @@ TEST_F(FeldWeiter, AValueLongerThanTheFieldIsRefusedWholeNeverCut) {
     EXPECT_EQ(Wert(feld::Betrifft), QString(4000, u'y'));
 }
 
+// Keys typed at once after the Return the length refusal answers: the box is
+// closed only by the user's click, and the keys typed before it appeared go on
+// into the input after it, none lost.
+TEST_F(FeldWeiter, KeysTypedAfterReturnNeverAnswerTheLengthRefusal) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    const QString lang(40000, u'x');
+    form->frm1_cb2_Bereich->lineEdit()->selectAll();
+    form->frm1_cb2_Bereich->lineEdit()->insert(lang);
+    const QString vorher = Wert(feld::Betrifft);
+    svc.realMessageBoxes = true;
+    tk::test::BoxenBeantworten antworten({"OK"});
+    tk::test::TasteEinreihen(Qt::Key_Return);
+    tk::test::TastenEinreihen("ab cd");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    svc.realMessageBoxes = false;
+    ASSERT_EQ(antworten.gesehen.size(), 1);
+    EXPECT_TRUE(antworten.gesehen[0].startsWith("Die Eingabe für das Feld")) << antworten.gesehen[0].toStdString();
+    EXPECT_TRUE(form->frm1_pan2_Bereich->Visible());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), lang + "ab cd");
+    EXPECT_EQ(Wert(feld::Betrifft), vorher);
+}
+
 // Return after a value the list completed while typing takes the whole value and
 // moves on, as after a value typed in full; what is typed next goes to the next field.
 TEST_F(FeldWeiter, ReturnAfterACompletedValueMovesOn) {

@@ -1,6 +1,7 @@
 // Typing into the filter boxes: the placeholder is replaced, not extended, and
 // Enter applies the term.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "orders/orders/filter_eingabe.h"
 #include "orders/orders/statustexte.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -89,6 +91,69 @@ TEST_F(FilterTasten, AClickOnThePlaceholderEmptiesTheBoxForTyping) {
         QTest::mouseClick(b.edit, Qt::LeftButton, {}, QPoint(5, b.edit->height() / 2));
         EXPECT_EQ(b.edit->text(), "Drucker");
     }
+}
+
+// Return in a filter box applies its term and nothing else: the search button
+// below the list, the window's default button after a click into the search
+// edit, is not pressed with it (its box would take the keys typed next).
+TEST_F(FilterTasten, ReturnInAFilterBoxAppliesTheFilterAndNothingElse) {
+    TForm1 form;
+    form.lzStatus = StatusListe();
+    form.oStatusZeigen.fill(true);
+    vcl::TStringGrid* g = form.frm1_grd1_Liste;
+    g->setRowCount(3);
+    g->setCell(0, 1, "|1|Pumpe Keller||Offen|");
+    g->setCell(0, 2, "|2|Licht Flur||Offen|");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct Box {
+        const char* name;
+        QLineEdit* edit;
+        QWidget* tastatur;
+    } boxen[] = {
+        {"list box", form.frm1_cb1_Filter->lineEdit(), form.frm1_cb1_Filter},
+        {"panel edit", form.frm1_ed1_Filter, form.frm1_ed1_Filter},
+    };
+    for (const char* suche : {"<Ihre Angabe>", "Keller"}) {
+        for (const Box& b : boxen) {
+            SCOPED_TRACE(b.name);
+            SCOPED_TRACE(suche);
+            form.frm1_edSuche->setText(suche);
+            form.frm1_edSucheClick(nullptr);  // the search button is the default now
+            if (b.edit == form.frm1_ed1_Filter) form.frm1_img1_FilterClick(nullptr);
+            int gesucht = 0;
+            const auto verbindung = QObject::connect(form.frm1_btnSuchen, &QPushButton::clicked, [&] { ++gesucht; });
+            b.edit->setText("<kein Filter>");
+            QTest::mouseClick(b.edit, Qt::LeftButton, {}, QPoint(5, b.edit->height() / 2));
+            QTest::keyClicks(b.tastatur, "Licht");
+            QTest::keyClick(b.tastatur, Qt::Key_Return);
+            QObject::disconnect(verbindung);
+            EXPECT_EQ(gesucht, 0);
+            EXPECT_EQ(form.zFilterText, "Licht");
+            EXPECT_EQ(g->RowHeights(1), 0);
+            EXPECT_GT(g->RowHeights(2), 0);
+            EXPECT_EQ(form.frm1_edSuche->Text(), suche);
+        }
+    }
+}
+
+// The search's own box, from Return in the search edit with keys typed on at
+// once: only the user's click answers it, and the keys go into the edit after.
+TEST_F(FilterTasten, KeysTypedAfterReturnInTheSearchEditNeverAnswerItsBox) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.frm1_edSuche->setText("<Ihre Angabe>");
+    svc.realMessageBoxes = true;
+    tk::test::BoxenBeantworten antworten({"OK"});
+    tk::test::KlickEinreihen(form.frm1_edSuche, QPoint(5, form.frm1_edSuche->height() / 2));
+    tk::test::TasteEinreihen(Qt::Key_Return);
+    tk::test::TastenEinreihen("Pumpe");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    svc.realMessageBoxes = false;
+    ASSERT_EQ(antworten.gesehen.size(), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(antworten.gesehen[0].contains("Suchbegriff")) << antworten.gesehen[0].toStdString();
+    EXPECT_TRUE(form.frm1_edSuche->Text().endsWith("Pumpe")) << form.frm1_edSuche->Text().toStdString();
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/eingabeschleuse.h"
+#include "platform/meldungsfenster.h"
+#include "platform/services.h"
 #include "tests/support/tippen.h"
 
 namespace {
@@ -128,6 +131,68 @@ TEST(Eingabeschleuse, ADialogOfTheWindowTakesItsClicksWhileTheWindowWaits) {
     tk::test::KlickEinreihen(ok, ok->rect().center());
     for (int i = 0; i < 20 && ok->klicks == 0; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(ok->klicks, 1);
+}
+
+// The box a command shows while keys typed after it are still on their way:
+// those keys never answer it; they wait and go on, in turn, once it is closed.
+// A key typed after the box was shown is the box's own.
+TEST(Eingabeschleuse, AKeyTypedBeforeABoxWasShownNeverAnswersIt) {
+    const struct {
+        const char* nachDerBox;  // typed once the box has the keyboard ("" = a click on "Nein")
+        int antwort;
+    } faelle[] = {{"", vcl::idNo}, {" ", vcl::idYes}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.nachDerBox);
+        Fenster f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.a->setFocus();
+        int antwort = 0;
+        auto* speichern = new QAction(&f.w);
+        speichern->setShortcut(QKeySequence(Qt::Key_F6));
+        f.w.addAction(speichern);
+        QObject::connect(speichern, &QAction::triggered,
+                         [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Speichern?", "Frage", vcl::mbYesNo); });
+        // answers the box once it is up and has the keyboard, as a user would
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
+            if (!box || box == &f.w || !box->isVisible()) return;
+            wache.stop();
+            if (*fall.nachDerBox) {
+                tk::test::TastenEinreihen(QString::fromLatin1(fall.nachDerBox));
+                return;
+            }
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+        });
+        wache.start(5);
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        tk::test::TastenEinreihen(" weiter tippen");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(antwort, fall.antwort);
+        EXPECT_EQ(f.a->text(), " weiter tippen");
+        EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+    }
+}
+
+// Under the box the window takes no click; a click typed before the box waits for it.
+TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
+        if (!box || box == &f.w || !box->isVisible()) return;
+        wache.stop();
+        tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+        QTimer::singleShot(50, box, [box] {
+            for (QPushButton* b : box->findChildren<QPushButton*>()) tk::test::KlickEinreihen(b, b->rect().center());
+        });
+    });
+    wache.start(5);
+    QTimer::singleShot(0, [&] { vcl::MeldungsfensterZeigen(&f.w, "Hinweis", "Titel", vcl::mbOK); });
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(f.knopf->klicks, 0);
 }
 
 }  // namespace

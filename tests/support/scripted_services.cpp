@@ -1,5 +1,9 @@
 #include "tests/support/scripted_services.h"
 
+#include <QApplication>
+
+#include "platform/meldungsfenster.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPageLayout>
@@ -43,6 +47,7 @@ void ScriptedServices::Notice(const QString& text, const QString& caption, int f
 
 int ScriptedServices::MessageBox(const QString& text, const QString& caption, int flags) {
     requests.push_back({"MessageBox", caption, text, flags, {}});
+    if (realMessageBoxes) return vcl::MeldungsfensterZeigen(vcl::BoxEigner(), text, caption, flags);
     if (!messageAnswers.empty()) {
         int a = messageAnswers.front();
         messageAnswers.pop_front();

@@ -54,6 +54,10 @@ public:
     // Downloads fail ("offline") unless this answers.
     std::function<bool(const QString& url, const QString& target, QString* error)> onDownload;
 
+    // Message boxes shown for real on the screen, answered by the input the test
+    // gives (see tk::test::BoxenBeantworten), and recorded all the same.
+    bool realMessageBoxes = false;
+
     bool startAnswer = true;  // StartProgram, OpenDocument and SendMail
     bool debuggerAttached = false;
     QString computerName = "TESTPC";

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -56,6 +59,26 @@ void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
     }
     // the next stream is another gesture, not the second half of a double click
     g_zeit += 1000;
+}
+
+BoxenBeantworten::BoxenBeantworten(QStringList knoepfe) : knoepfe_(std::move(knoepfe)) {
+    QObject::connect(&wache_, &QTimer::timeout, [this] { pruefen(); });
+    wache_.start(5);
+}
+
+void BoxenBeantworten::pruefen() {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
+    if (!box || box == letzte_ || !box->isVisible() || box->parentWidget() == nullptr || knoepfe_.isEmpty()) return;
+    QPushButton* ziel = nullptr;
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == knoepfe_.front()) ziel = b;
+    if (!ziel) return;
+    letzte_ = box;
+    QString text;
+    for (const QLabel* l : box->findChildren<QLabel*>()) text += l->text();
+    gesehen << text;
+    knoepfe_.pop_front();
+    KlickEinreihen(ziel, ziel->rect().center());
 }
 
 bool Abarbeiten() {

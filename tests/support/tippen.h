@@ -4,8 +4,12 @@
 // goes to the window that had the keyboard (or lay under the pointer) when it
 // was typed, as the display server delivers it.
 
+#include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 class QWidget;
 
@@ -17,6 +21,22 @@ void TastenEinreihen(const QString& text);
 void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // A left click (or a double click) at `stelle` of `w`.
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt = false);
+// Answers the boxes shown from now on, in turn, as a user who reads each one:
+// once a box is up and has the keyboard, a click on the button named.
+class BoxenBeantworten {
+public:
+    explicit BoxenBeantworten(QStringList knoepfe);
+    // the boxes seen, their texts in turn; the buttons not used yet
+    QStringList gesehen;
+    QStringList offen() const { return knoepfe_; }
+
+private:
+    void pruefen();
+    QStringList knoepfe_;
+    QTimer wache_;
+    QPointer<QDialog> letzte_;
+};
+
 // Lets the program run until it has handled everything queued, in the window
 // system and in its own input queue. False when it is still busy after a long time.
 bool Abarbeiten();
