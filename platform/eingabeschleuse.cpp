@@ -102,6 +102,11 @@ bool Eingabeschleuse::unserFenster(const QWindow* w) const {
     return false;
 }
 
+bool Eingabeschleuse::istBox(const QWindow* w) const {
+    const QWidget* top = WidgetVon(w);
+    return top && box_ && (top == box_ || box_->isAncestorOf(top));
+}
+
 bool Eingabeschleuse::zurBox(const QWindow* w) const {
     const QWidget* top = WidgetVon(w);
     if (!top || !box_) return false;
@@ -206,9 +211,32 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     if (!taste && !IstKlick(typ) && !IstRad(typ) && typ != QEvent::ShortcutOverride) return false;
     if (stellt_zu_ || !fenster_) return false;
 
+    // the keys' own times, as the window system gives them: is this one part of a stream typed on?
+    bool imFluss = false;
+    if (typ == QEvent::KeyPress && qobject_cast<QWindow*>(o)) {
+        const quint64 zeit = static_cast<const QKeyEvent*>(e)->timestamp();
+        imFluss = hatTastenZeit_ && (zeit < letzteTastenZeit_ || zeit - letzteTastenZeit_ < kLesezeitMs);
+        letzteTastenZeit_ = zeit;
+        hatTastenZeit_ = true;
+    }
+
     if (box_ && typ != QEvent::ShortcutOverride) {
         auto* fenster = qobject_cast<QWindow*>(o);
         if (!fenster) return false;
+        if (taste && istBox(fenster)) {
+            // A key of a stream typed on without a pause since the box appeared was
+            // aimed at the window, not at a box nobody could read yet: it waits.
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            if (typ == QEvent::KeyPress ? imFluss : zurueckgehalten_.contains(k->key())) {
+                if (typ == QEvent::KeyPress)
+                    zurueckgehalten_.insert(k->key());
+                else
+                    zurueckgehalten_.remove(k->key());
+                tasteAufnehmen(e);
+                return true;
+            }
+            return false;
+        }
         if (!unserFenster(fenster)) return !zurBox(fenster);  // another window under the box
         // the window under the box: a click or the wheel after the box took the keyboard does nothing
         if (!taste && (IstRad(typ) || box_->isActiveWindow())) return true;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QPointF>
 #include <QString>
 
@@ -54,9 +55,10 @@ public:
     void ausstehendAnmelden(Ausstehend a);
 
     // A box shown over the window (a question, a refusal) while it lives. Input
-    // that reaches the window meanwhile was typed before the box had the keyboard:
-    // it never answers the box, but waits and goes on, in turn, after the box is
-    // closed. A click on the window once the box has the keyboard is ignored, as
+    // that reaches the window meanwhile was typed before the box had the keyboard,
+    // and keys reaching the box while the user types on without a pause were typed
+    // before it could be read: they never answer the box, but wait and go on, in
+    // turn, after the box is closed. A click on the window once the box has the keyboard is ignored, as
     // under any box, and other windows of the program take no input.
     class UnterBox {
     public:
@@ -103,6 +105,7 @@ private:
 
     bool unserFenster(const QWindow* w) const;
     bool zurBox(const QWindow* w) const;
+    bool istBox(const QWindow* w) const;
     QWidget* zielVon(const Eingabe& e) const;
     QWindow* tastenFenster() const;
     bool ausstehendOffen(const Eingabe& e) const;
@@ -120,6 +123,12 @@ private:
     std::deque<Eingabe> schlange_;
     std::vector<Ausstehend> ausstehend_;
     QPointer<QWidget> box_;  // the box shown over the window now
+    // A box takes a key only after a pause long enough to have read it; keys of a
+    // stream typed on meanwhile go into the queue, their releases after them.
+    static constexpr quint64 kLesezeitMs = 350;
+    quint64 letzteTastenZeit_ = 0;
+    bool hatTastenZeit_ = false;
+    QSet<int> zurueckgehalten_;
 };
 
 }  // namespace vcl

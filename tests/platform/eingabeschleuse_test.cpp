@@ -134,15 +134,22 @@ TEST(Eingabeschleuse, ADialogOfTheWindowTakesItsClicksWhileTheWindowWaits) {
 }
 
 // The box a command shows while keys typed after it are still on their way:
-// those keys never answer it; they wait and go on, in turn, once it is closed.
-// A key typed after the box was shown is the box's own.
-TEST(Eingabeschleuse, AKeyTypedBeforeABoxWasShownNeverAnswersIt) {
+// those keys never answer it, nor do keys typed on at the box without a pause
+// to read it; they wait and go on, in turn, once it is closed. A key typed
+// after a pause is the box's own.
+TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
     const struct {
-        const char* nachDerBox;  // typed once the box has the keyboard ("" = a click on "Nein")
-        int antwort;
-    } faelle[] = {{"", vcl::idNo}, {" ", vcl::idYes}};
+        const char* anDieBox;  // typed once the box has the keyboard
+        bool pause;            // after a pause to read it
+        int antwort;           // without one "Nein" is clicked
+        const char* text;
+    } faelle[] = {
+        {"", false, vcl::idNo, " weiter tippen"},
+        {" ", true, vcl::idYes, " weiter tippen"},
+        {" xy", false, vcl::idNo, " weiter tippen xy"},
+    };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.nachDerBox);
+        SCOPED_TRACE(fall.anDieBox);
         Fenster f;
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
         f.a->setFocus();
@@ -152,16 +159,15 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxWasShownNeverAnswersIt) {
         f.w.addAction(speichern);
         QObject::connect(speichern, &QAction::triggered,
                          [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Speichern?", "Frage", vcl::mbYesNo); });
-        // answers the box once it is up and has the keyboard, as a user would
+        // answers the box once it is up and has the keyboard
         QTimer wache;
         QObject::connect(&wache, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
             if (!box || box == &f.w || !box->isVisible()) return;
             wache.stop();
-            if (*fall.nachDerBox) {
-                tk::test::TastenEinreihen(QString::fromLatin1(fall.nachDerBox));
-                return;
-            }
+            if (fall.pause) tk::test::Pause(2000);
+            tk::test::TastenEinreihen(QString::fromLatin1(fall.anDieBox));
+            if (fall.pause) return;
             for (QPushButton* b : box->findChildren<QPushButton*>())
                 if (b->text() == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
         });
@@ -170,7 +176,7 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxWasShownNeverAnswersIt) {
         tk::test::TastenEinreihen(" weiter tippen");
         ASSERT_TRUE(tk::test::Abarbeiten());
         EXPECT_EQ(antwort, fall.antwort);
-        EXPECT_EQ(f.a->text(), " weiter tippen");
+        EXPECT_EQ(f.a->text(), fall.text);
         EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
     }
 }

@@ -46,6 +46,8 @@ void TasteEinreihen(int taste, Qt::KeyboardModifiers mod) {
     Taste(QGuiApplication::focusWindow(), taste, mod, text);
 }
 
+void Pause(int ms) { g_zeit += ulong(ms); }
+
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
     QWidget* fenster = w->window();
     QWindow* handle = fenster->windowHandle();

@@ -19,6 +19,8 @@ namespace tk::test {
 void TastenEinreihen(const QString& text);
 // One key (a function key, Return, Esc), with modifiers.
 void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// The user stops typing for `ms` (reading a box, say): the next key comes that much later.
+void Pause(int ms);
 // A left click (or a double click) at `stelle` of `w`.
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt = false);
 // Answers the boxes shown from now on, in turn, as a user who reads each one:
