@@ -164,7 +164,8 @@ TEST(Speicher, MemoryTheListDidNotTakeGoesBack) {
     const std::size_t rest = 3 * 4096;
     vcl::SeitenAbgeben(p + vcl::kListenBlock - rest - 100, rest + 100);
     EXPECT_EQ(ResidenteSeiten(p + vcl::kListenBlock - rest, rest), 0);
-    EXPECT_EQ(genommen.first(vcl::kListenBlock - rest).count('x'), qsizetype(vcl::kListenBlock - rest));
+    // every byte before the range stays, wherever the block's pages begin
+    EXPECT_EQ(genommen.first(vcl::kListenBlock - rest - 100).count('x'), qsizetype(vcl::kListenBlock - rest - 100));
 }
 
 // Room mapped ahead while its owner writes into it: the written bytes stay,
