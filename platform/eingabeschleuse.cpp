@@ -227,7 +227,8 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // A key of a stream typed on without a pause since the box appeared was
             // aimed at the window, not at a box nobody could read yet: it waits.
             const auto* k = static_cast<const QKeyEvent*>(e);
-            if (typ == QEvent::KeyPress ? imFluss : zurueckgehalten_.contains(k->key())) {
+            // a key held down repeats: no answer either to a box that came up meanwhile
+            if (typ == QEvent::KeyPress ? imFluss || k->isAutoRepeat() : zurueckgehalten_.contains(k->key())) {
                 if (typ == QEvent::KeyPress)
                     zurueckgehalten_.insert(k->key());
                 else
