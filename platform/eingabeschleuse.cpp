@@ -1,5 +1,7 @@
 #include "platform/eingabeschleuse.h"
 
+#include "platform/services.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -174,6 +176,12 @@ void Eingabeschleuse::nachreichenPlanen() {
 void Eingabeschleuse::nachreichen() {
     geplant_ = false;
     if (reicht_nach_) return;
+    // inside a command's window run (after its box was answered, say): the keys
+    // wait until the command has ended
+    if (Fensterlauf::aktiv()) {
+        nachreichenPlanen();
+        return;
+    }
     reicht_nach_ = true;
     while (halten_ == 0 && !schlange_.empty()) {
         // a move the input before began (a click on a row or a field) ends before the

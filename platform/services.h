@@ -109,6 +109,22 @@ inline int MsgBox(const QString& text, const QString& caption, int flags = mbOK)
     return services().MessageBox(text, caption, flags);
 }
 inline QDateTime Now() { return services().Now(); }
-inline void ProcessMessages() { services().ProcessMessages(); }
+// A command lets the window run (ProcessMessages) while it works: nothing the
+// user typed may go in meanwhile, into the middle of that command.
+class Fensterlauf {
+public:
+    Fensterlauf() { ++tiefe_; }
+    ~Fensterlauf() { --tiefe_; }
+    Fensterlauf(const Fensterlauf&) = delete;
+    Fensterlauf& operator=(const Fensterlauf&) = delete;
+    static bool aktiv() { return tiefe_ > 0; }
+
+private:
+    static inline int tiefe_ = 0;
+};
+inline void ProcessMessages() {
+    const Fensterlauf lauf;
+    services().ProcessMessages();
+}
 
 }  // namespace vcl
