@@ -223,6 +223,8 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        // a row holding a large value takes a moment into the grid
+        common::db::Sanduhr sanduhr;
         const QString record = quelle->Cells(0, k);
         frm2_lblIndex->setCaption(QStringLiteral("Index: %1 von %2").arg(k).arg(m));
         frm2_clbOptionen->setVisible(false);
