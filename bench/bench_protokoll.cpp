@@ -1,12 +1,15 @@
 // Appending lines to a shown status log (TextRTF into a rich edit): the cost of
 // 500 lines at the start against 500 lines once 3,000 are in the log, and a
-// plain QTextEdit::append of the same lines as the reference. Run by bench/run_bench.sh.
+// plain QTextEdit::append of the same lines as the reference; then a statement
+// carrying a megabyte and 100 lines after it, against the same statement of
+// 100,000 characters written whole. Run by bench/run_bench.sh.
 //
 //   bench_protokoll
 //
 // Prints ms per block of 500 lines (median of 5 runs); target: the late block
 // costs at most three times the early one.
 
+#include "common/db_protokoll.h"
 #include "common/textrtf.h"
 #include "platform/components.h"
 #include "tests/support/scripted_services.h"
@@ -70,6 +73,36 @@ int main(int argc, char** argv) {
                 static_cast<long long>(bench::Median(refFrueh)));
     std::printf("%-34s %10lld %10lld%s\n", "block after 3,000 lines", static_cast<long long>(s),
                 static_cast<long long>(bench::Median(refSpaet)), s <= 3 * f + 100 ? "" : "   (above target)");
+
+    // a statement carrying a large value, and the lines after it
+    const auto statement = [](int laenge) { return "\t \t \tUPDATE `t` SET `v`='" + QString(laenge, u'm') + "'"; };
+    const auto danach = [](vcl::TRichEdit& log) {
+        for (int i = 0; i < 100; ++i) common::TextRTF(100, 255, 8, "Arial", -1, &log, "\tZeile " + QString::number(i));
+    };
+    std::vector<qint64> gross, ganz;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        vcl::TRichEdit log;
+        log.resize(600, 300);
+        log.show();
+        QElapsedTimer uhr;
+        uhr.start();
+        common::db::Zeile(&log, 0, 32768, statement(1048576));
+        danach(log);
+        QApplication::processEvents();
+        gross.push_back(uhr.elapsed());
+
+        vcl::TRichEdit whole;
+        whole.resize(600, 300);
+        whole.show();
+        uhr.restart();
+        common::TextRTF(0, 32768, 8, "Arial", -1, &whole, statement(100000));
+        danach(whole);
+        QApplication::processEvents();
+        ganz.push_back(uhr.elapsed());
+    }
+    std::printf("%-34s %10lld %10lld   (ours: 1 MB shortened; reference: 100,000 characters whole)\n",
+                "large statement + 100 lines", static_cast<long long>(bench::Median(gross)),
+                static_cast<long long>(bench::Median(ganz)));
     vcl::setServices(nullptr);
     if (!ok) {
         std::printf("FAILED: lines lost\n");

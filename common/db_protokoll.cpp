@@ -42,12 +42,13 @@ QObject* StatusLog() {
 
 void Zeile(QObject* ziel, int zeilen, int farbe, const QString& text) {
     if (!qobject_cast<vcl::TRichEdit*>(ziel)) return;
-    TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, Maskiert(text));
+    // masked before it is shortened: a cut never leaves part of a password
+    TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, LogZeileGekuerzt(Maskiert(text)));
 }
 
 void DatenZeile(QObject* ziel, int zeilen, int farbe, const QString& text) {
     if (!qobject_cast<vcl::TRichEdit*>(ziel)) return;
-    TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, text);
+    TextRTF(zeilen, farbe, 8, QStringLiteral("Arial"), -1, ziel, LogZeileGekuerzt(text));
 }
 
 bool FehlerboxenAus() {

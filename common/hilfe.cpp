@@ -188,7 +188,8 @@ HilfeProgramm HilfeDesProgramms()
     p.programmName = QFileInfo(m->zExeName).completeBaseName();
     p.themenDatei = m->zHilfeThemen;
     p.themenDateiText = editor ? QStringLiteral("Hilfethemen_pelsamo.txt") : QStringLiteral("hilfethemen_tk4.txt");
-    p.fehlerTitel = editor ? QStringLiteral("FunktionAllgemein.h: HilfeFunktion()") : QStringLiteral("FunktionAllgemein: HilfeFunktion()");
+    // the editor's boxes carry German titles, not the names of functions
+    p.fehlerTitel = editor ? QStringLiteral("Hilfe") : QStringLiteral("FunktionAllgemein: HilfeFunktion()");
     p.debug = m->oDebug;
     if (!m->zIniDatei.isEmpty())
         HilfeBetrachterLesen(m->zIniDatei, p);

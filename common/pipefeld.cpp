@@ -77,6 +77,26 @@ QString PipeWertGeschuetzt(QStringView wert) {
     return out;
 }
 
+// Every kPipeFlucht starts a pair, so the run of them just before `pos` is whole
+// pairs (even) or ends with the first half of the pair `pos` closes (odd).
+bool PipeGrenze(QStringView record, qsizetype pos) {
+    qsizetype i = pos;
+    while (i > 0 && record[i - 1] == QChar(kPipeFlucht)) --i;
+    return (pos - i) % 2 == 0;
+}
+
+bool PipeGrenze(const char* anfang, const char* pos) {
+    const char* p = pos;
+    while (p > anfang && p[-1] == char(kPipeFlucht)) --p;
+    return (pos - p) % 2 == 0;
+}
+
+qsizetype PipeGeschuetztFinden(QStringView record, QStringView wort, qsizetype ab, Qt::CaseSensitivity cs) {
+    qsizetype i = record.indexOf(wort, ab, cs);
+    while (i >= 0 && !PipeGrenze(record, i)) i = record.indexOf(wort, i + 1, cs);
+    return i;
+}
+
 QStringView PipeWertLesen(QStringView feld, QString& puffer) {
     if (!feld.contains(QChar(kPipeFlucht))) return feld;
     puffer = feld.toString();

@@ -41,6 +41,16 @@ inline constexpr char16_t kPipeFlucht = 0x7F;
 // `wert` as such a record holds it.
 QString PipeWertGeschuetzt(QStringView wert);
 
+// Whether `pos` in such a record is where a character of a value starts, not the
+// second half of a protected pair: a protected word found there stands in the
+// value as it was ("~" is not found in a protected kPipeFlucht).
+bool PipeGrenze(QStringView record, qsizetype pos);
+// The same in the UTF-8 or 8-bit bytes of such records (`anfang` the buffer's first byte).
+bool PipeGrenze(const char* anfang, const char* pos);
+// The first place from `ab` where the protected `wort` stands in `record` as in a value; -1 when nowhere.
+qsizetype PipeGeschuetztFinden(QStringView record, QStringView wort, qsizetype ab = 0,
+                               Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // A value of such a record as it was; `puffer` holds the result when anything had to change.
 QStringView PipeWertLesen(QStringView feld, QString& puffer);
 

@@ -75,7 +75,8 @@ struct Suche {
         if (getragen) kandidat = RecordAnzeige(kandidat);
         for (int n : spalten) kandidat = DateiPipe(common::kPipeErsetzen, n, kandidat, QStringLiteral("!!"));
         zuletzt = grossKlein ? kandidat : kandidat.toLower();
-        return zuletzt.contains(text);
+        // protected values: a hit inside a protected pair is none ("~" in a protected DEL)
+        return getragen ? PipeGeschuetztFinden(zuletzt, text) >= 0 : zuletzt.contains(text);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "platform/components_richedit.h"
 #include "platform/services.h"
 
+#include <QRegularExpression>
+
 #include <exception>
 
 namespace common {
@@ -48,6 +50,18 @@ bool TextRTF(int lines, int colour, int size, const QString& font, int style, QO
         vcl::MsgBox(QStringLiteral("Unbekannter Fehler"), caption, vcl::mbOK);
     }
     return false;
+}
+
+QString LogZeileGekuerzt(const QString& text) {
+    if (text.size() <= kLogZeileMax) return text;
+    qsizetype n = kLogZeileMax;
+    if (text[n - 1].isHighSurrogate()) --n;  // a character is kept whole
+    return text.left(n) + QStringLiteral(" … (%1 Zeichen ausgelassen)").arg(text.size() - n);
+}
+
+bool LogZeileIstGekuerzt(QStringView zeile) {
+    static const QRegularExpression ende(QStringLiteral(" … \\(\\d+ Zeichen ausgelassen\\)$"));
+    return zeile.size() > kLogZeileMax && ende.match(zeile.toString()).hasMatch();
 }
 
 }  // namespace common

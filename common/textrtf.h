@@ -18,4 +18,13 @@ namespace common {
 // ("Funktion TextRTF()") and gives false.
 bool TextRTF(int lines, int colour, int size, const QString& font, int style, QObject* target, const QString& text);
 
+// A status-log line as the log shows it: a long one (a statement carrying a
+// large value) keeps its start and says how many characters were left out.
+// Laying out one paragraph of a megabyte takes the window minutes, and again
+// for every line added after it.
+inline constexpr int kLogZeileMax = 1000;
+QString LogZeileGekuerzt(const QString& text);
+// Whether a line read back from a log was shortened so (its value is not whole).
+bool LogZeileIstGekuerzt(QStringView zeile);
+
 }  // namespace common

@@ -20,9 +20,10 @@ QString TrennZeichen(const QString& trenn);
 // line of `logZeilen` in their order. Their line breaks go into the file as they are,
 // inside quotes, so that the file reads back value for value: the log shows a line
 // break as the byte 143 or 144, which a stored byte 143 or 144 also is. Without
-// them (or when they do not match the lines), the values as the log shows them.
+// them (or when they do not match the lines), the values as the log shows them;
+// a line the log shows shortened then gives no text and `fehler` says why.
 QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab,
-                        const QList<QStringList>* gelesen = nullptr);
+                        const QList<QStringList>* gelesen = nullptr, QString* fehler = nullptr);
 
 // True when a mask restricts its rows: WHERE, HAVING or LIMIT as a word outside quoted
 // literals, quoted names and comments.

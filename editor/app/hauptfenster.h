@@ -560,8 +560,7 @@ private:
     void ExportSeiteVerbinden();
     // Writes the export page's data lines into Export.txt (their values from `werte`, see
     // ExportDatenText) and names the file in the page's log; "" after a failure.
-    QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler,
-                                 const QList<QStringList>& werte);
+    QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const QList<QStringList>& werte);
     void StatusSeitenVerbinden();
     void MenuBefehleVerbinden();
     void ChromeVerbinden();

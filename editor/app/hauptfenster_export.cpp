@@ -24,12 +24,18 @@
 
 namespace pelsamo {
 
+namespace {
+
+const QString kExportNichtGeschrieben = QStringLiteral("Export nicht möglich");
+
+}  // namespace
+
 QString TrennZeichen(const QString& trenn) {
     return trenn.compare(QLatin1String("TAB"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\t") : trenn;
 }
 
 QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab,
-                        const QList<QStringList>* gelesen) {
+                        const QList<QStringList>* gelesen, QString* fehler) {
     const QString t = TrennZeichen(trenn);
     if (t.isEmpty()) return {};
     const bool pipe = t == QLatin1String("|");
@@ -54,6 +60,12 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
         z = z.mid(t.size());
         QList<common::GetrennteZeile> felder;
         common::GetrennteZeile werte;
+        if (!roh && common::LogZeileIstGekuerzt(zeile)) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Anzeige zeigt lange Werte gekürzt; die Daten sind nicht mehr vollständig "
+                                         "gelesen. Bitte lesen Sie die Daten erneut aus (Export).");
+            return {};
+        }
         if (roh) {
             // the values as read: their line breaks go into the file as they are,
             // inside quotes, and stored bytes 143 and 144 stay those bytes
@@ -121,9 +133,9 @@ void TForm1::FilterHinweiseZeigen() {
     if (frm1_lbl6_Sonderzeichen) frm1_lbl6_Sonderzeichen->setVisible(MaskeGefiltert(frm1_ed6_Maske->Text()));
 }
 
-QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const char* handler,
-                                     const QList<QStringList>& werte) {
-    const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab, &werte);
+QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const QList<QStringList>& werte) {
+    QString gekuerzt;
+    const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab, &werte, &gekuerzt);
     if (oDebug) {
         const QStringList erste = text.split(QStringLiteral("\r\n")).mid(0, 3);
         for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
@@ -131,16 +143,16 @@ QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab
     }
     frm1_rtfPseudo->setText(text);
     const QString datei = zTempPfad + QStringLiteral("Export.txt");
-    QString fehler;
+    QString fehler = gekuerzt;
     // the file is Windows-1252: a character it lacks would be written as '?'
     const QString fremd = vcl::ansiFremdeZeichen(text);
     if (!fremd.isEmpty())
         fehler = QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
                  common::db::ZeichenMitCode(fremd) +
                  QStringLiteral("\r\rDie Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei.");
-    if (!fremd.isEmpty() || !vcl::WriteTextFileAtomic(datei, text, &fehler)) {
+    if (!fehler.isEmpty() || !vcl::WriteTextFileAtomic(datei, text, &fehler)) {
         vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
-                    QStringLiteral("TForm1::") + QLatin1String(handler) + "()", vcl::mbIconWarning);
+                    kExportNichtGeschrieben, vcl::mbIconWarning);
         return {};
     }
     LogZeile(frm1_rtf5_Status, 0, kGrau, QStringLiteral(" "));
@@ -223,7 +235,7 @@ void TForm1::frm1_btn5_ExportClick(QObject*) {
         }
         // the rows of this read, with the chosen separator; a failed read writes nothing
         if (!common::IstLeseFehler(ergebnis))
-            ExportDateiSchreiben(log->Lines().mid(ab), false, "frm1_btn5_ExportClick", lzExportWerte.mid(werteAb));
+            ExportDateiSchreiben(log->Lines().mid(ab), false, lzExportWerte.mid(werteAb));
     } catch (const std::exception& e) {
         frm1_btn5_Export->setEnabled(true);
         HandlerFehler("frm1_btn5_ExportClick", e);
@@ -292,7 +304,7 @@ void TForm1::frm1_img5_ExportClick(QObject*) {
         const QStringList zeilen = frm1_rtf5_Status->Lines();
         frm1_proBalken->setMax(qMax(1, int(zeilen.size())));
         frm1_proBalken->setPosition(int(zeilen.size()));
-        const QString datei = ExportDateiSchreiben(zeilen, oImmerTab == 1, "frm1_img5_ExportClick", lzExportWerte);
+        const QString datei = ExportDateiSchreiben(zeilen, oImmerTab == 1, lzExportWerte);
         frm1_proBalken->setPosition(0);
         sanduhr.aus();
         vcl::ProcessMessages();
@@ -309,7 +321,7 @@ void TForm1::frm1_img5_SichernClick(QObject*) {
                        {QStringLiteral("DB Export sichern"),
                         zTempPfad + common::ZeitStempelEditor(10) + " Anzeige DB Export " + frm1_cb5_Tabelle->Text() +
                             QStringLiteral(".rtf"),
-                        QStringLiteral("Exportdateien (*.rtf)"), QStringLiteral("TForm1::frm1_img5_SichernClick()"),
+                        QStringLiteral("Exportdateien (*.rtf)"),
                         QStringLiteral("Aktuelle Anzeige DB Export in Datei gesichert."),
                         QStringLiteral("\tDB Export gesichert => ")});
     } catch (const std::exception& e) {

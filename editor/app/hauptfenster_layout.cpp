@@ -3,6 +3,7 @@
 // of the status log. The pages and menus are built in their own files.
 
 #include "editor/app/hauptfenster.h"
+#include "editor/app/menu_kuerzel.h"
 #include "editor/app/hauptfenster_bausteine.h"
 #include "editor/app/hauptfenster_log.h"
 
@@ -89,6 +90,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(4, owner) {
     for (QObject* info : {frm1_pan4_Info, frm1_pan5_Info, frm1_pan6_Info, frm1_pan7_Info, frm1_pan8_Info})
         info->installEventFilter(this);
     ClientArea()->installEventFilter(this);
+    MenuKuerzelVorrang(this);
 
     // The status log: two tab stops, first-line indent 10; its first lines.
     frm1_rtf1_Status->Clear();

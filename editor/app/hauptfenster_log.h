@@ -21,16 +21,16 @@ inline constexpr int kBlau = 16711680;
 inline constexpr int kNavy = 8388608;
 
 inline void LogZeile(QObject* log, int modus, int farbe, const QString& text) {
-    common::TextRTF(modus, farbe, 8, QStringLiteral("Arial"), -1, log, text);
+    common::TextRTF(modus, farbe, 8, QStringLiteral("Arial"), -1, log, common::LogZeileGekuerzt(text));
 }
 
 // What saving a page log as RTF asks and reports.
 struct LogSicherung {
-    QString dialogTitel, vorschlag, filter, handler, meldung, logText;
+    QString dialogTitel, vorschlag, filter, meldung, logText;
 };
 
 // Asks for the file, switches to the log's page, saves the log and reports the
-// outcome (a failure in a warning naming `handler`); a saved log notes its file.
+// outcome (a failure in a warning); a saved log notes its file.
 void PageLogSichern(vcl::TRichEdit* log, vcl::TPageControl* reiter, int seite, const LogSicherung& s);
 
 }  // namespace pelsamo

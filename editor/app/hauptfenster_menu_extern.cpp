@@ -124,15 +124,12 @@ void TForm1::MenuBefehleVerbinden() {
                         vcl::mbOK | vcl::mbIconWarning);
             return;
         }
-        // the viewer the help uses, when one is set
+        // the viewer the help uses when one is set, else the desktop's program; where
+        // none takes it, the program's own PDF window shows it, as it does the manual
         const common::HilfeProgramm hilfe = common::HilfeDesProgramms();
-        if (!hilfe.pdfProgramm.trimmed().isEmpty()) {
-            if (!vcl::services().StartProgram(hilfe.pdfProgramm.trimmed(), {datei}, zProgrammPfad))
-                vcl::MsgBox("Kann nicht geöffnet werden:\r\r=> " + datei, QStringLiteral("Information"),
-                            vcl::mbOK | vcl::mbIconWarning);
-            return;
-        }
-        Oeffnen(datei);
+        if (hilfe.pdfProgramm.trimmed().isEmpty() && vcl::services().OpenDocument(datei)) return;
+        QString aufruf;
+        common::PdfOeffnen(hilfe, datei, 1, aufruf);
     };
     frm1_MenuHilfe_PDFReader->OnClick = [](QObject*) { Oeffnen(kPdfReader); };
     frm1_MenuHilfe_Internet->OnClick = [](QObject*) { Oeffnen(kInternet); };

@@ -123,7 +123,7 @@ void TForm1::frm1_img2_ProfilSichernClick(QObject*) {
         // the file holds the (scrambled) password: readable by its owner only
         if (!vcl::WriteLinesAtomic(pfad, ProfilZeilen(p), &fehler, true)) {
             sanduhr.aus();
-            vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_img2_ProfilSichernClick()"), vcl::mbIconWarning);
+            vcl::MsgBox(fehler, QStringLiteral("Profil nicht gesichert"), vcl::mbIconWarning);
             return;
         }
         sanduhr.aus();

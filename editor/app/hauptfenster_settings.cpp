@@ -44,7 +44,7 @@ QString NetzOrdner(const QString& stored, const QString& lokal, const QString& w
 
 bool SchreibFehler(const QString& datei, const QString& grund) {
     vcl::MsgBox("Die Einstellungen können nicht gespeichert werden.\r\r" + grund + "\r\r=> " + datei,
-                "TForm1::EinstellungenSchreiben()", vcl::mbOK | vcl::mbIconWarning);
+                "Einstellungen nicht gespeichert", vcl::mbOK | vcl::mbIconWarning);
     return false;
 }
 
@@ -71,7 +71,7 @@ void TForm1::EinstellungenLesen() {
     if (!ini.LastError().isEmpty())
         vcl::MsgBox("Die Einstellungen können nicht gelesen werden; es gelten die Standardwerte.\r\r" +
                         ini.LastError(),
-                    "TForm1::FormShow()", vcl::mbOK | vcl::mbIconWarning);
+                    "Einstellungen nicht gelesen", vcl::mbOK | vcl::mbIconWarning);
     auto text = [&ini](const char* s, const char* k, const QString& def) { return ini.ReadString(s, k, def); };
     auto flag = [&ini](const char* s, const char* k, bool def) { return ini.ReadBool(s, k, def); };
     auto zahl = [&ini](const char* s, const char* k, int def) { return ini.ReadInteger(s, k, def); };

@@ -158,7 +158,7 @@ void PageLogSichern(vcl::TRichEdit* log, vcl::TPageControl* reiter, int seite, c
     QString fehler;
     if (!log->SaveToFile(datei, &fehler)) {
         sanduhr.aus();
-        vcl::MsgBox(fehler, s.handler, vcl::mbIconWarning);
+        vcl::MsgBox(fehler, QStringLiteral("Sichern nicht möglich"), vcl::mbIconWarning);
         return;
     }
     vcl::MsgBox(s.meldung + "\r\r=> " + datei, QString());
@@ -172,7 +172,7 @@ void TForm1::frm1_img1_LogSichernClick(QObject*) {
                        {QStringLiteral("Loganzeige sichern"),
                         zBerichtePfad + common::ZeitStempelEditor(10) + " Loganzeige " + frm1_cb2_Database->Text() +
                             QStringLiteral(".rtf"),
-                        QStringLiteral("Logbuchdateien (*.rtf)"), QStringLiteral("TForm1::frm1_img1_LogSichernClick()"),
+                        QStringLiteral("Logbuchdateien (*.rtf)"),
                         QStringLiteral("Aktuelle Logbuchanzeige in Datei gesichert."),
                         QStringLiteral("\tSttausmeldungen gesichert => ")});
     } catch (const std::exception& e) {

@@ -227,7 +227,7 @@ void TForm1::frm1_btn3_TabelleNameClick(QObject*) {
         if (!ok) {
             LogZeile(frm1_rtf3_Status, 101, kRot, QStringLiteral("\tTabelle umbenennen:\tNicht erfolgreich!?"));
             vcl::MsgBox("Tabelle >" + alt + "< ist nicht umbenannt worden.\r\r" + lzBank->LastError(),
-                        QStringLiteral("TForm1::frm1_btn3_TabelleNameClick()"));
+                        QStringLiteral("Umbenennen nicht möglich"), vcl::mbIconWarning);
             return;
         }
         LogZeile(frm1_rtf3_Status, 101, kGruen, QStringLiteral("\tTabelle umbenennen:\tErfolgreich"));

@@ -72,11 +72,10 @@ QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, con
     fehler.clear();
     const bool leer = text.trimmed().isEmpty();
     const bool nullbar = !spalte.Required && !spalte.AutoIncrement;
-    // an empty value of a column that is no text is no value: NULL where the column takes it
-    if (leer && !common::SpalteText(spalte) && (nullbar || IstZeitTyp(spalte.DataType)))
+    // an empty number or date is no value: NULL where the column takes it; the empty
+    // text of an ENUM or SET column is a value of its own (the empty set)
+    if (leer && !common::SpalteText(spalte) && !spalte.EnumOrSet && (nullbar || IstZeitTyp(spalte.DataType)))
         return QStringLiteral("NULL");
-    // the shown form of NULL, pasted or left in a cell, where no value can read so
-    if (nullbar && !common::SpalteText(spalte) && text.trimmed() == common::kNullAnzeige) return QStringLiteral("NULL");
     if (common::SpalteBytes(spalte)) return leer ? QStringLiteral("''") : BytesLiteral(text, spalte, name, fehler);
     if (IstZeitTyp(spalte.DataType)) return vcl::SqlValue(c, common::db::DatumFuerServer(text));
     if (IstZahlTyp(spalte.DataType)) {
@@ -156,6 +155,20 @@ QString PruefregelText(vcl::TSQLConnection* c, const QString& tabelle, const QSt
     return "Der Datensatz erfüllt die Prüfregel >" + name + "< der Tabelle nicht" + wo + ".";
 }
 
+// The declared list of an ENUM or SET column ("enum('a','b')"); empty for any other column.
+QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte) {
+    if (!c) return {};
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(c, tabelle) + " AND COLUMN_NAME = " + vcl::SqlValue(c, spalte));
+    QString typ;
+    if (q.Open() && !q.Eof()) typ = q.Field(0);
+    q.Close();
+    const bool liste = typ.startsWith(QLatin1String("enum("), Qt::CaseInsensitive) ||
+                       typ.startsWith(QLatin1String("set("), Qt::CaseInsensitive);
+    return liste ? typ : QString();
+}
+
 }  // namespace
 
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
@@ -171,6 +184,12 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
         if (!fremd.isEmpty()) return "Das Feld >" + spalten[i] + "< kann diese Zeichen nicht speichern: " + fremd;
     }
     if (i >= 0 && nummer == 1406) return "Der Wert für das Feld >" + spalten[i] + "< ist zu lang.";
+    if (i >= 0 && nummer == 1265) {
+        const QString liste = ListenTyp(c, tabelle, spalten[i]);
+        if (!liste.isEmpty())
+            return "Der Wert >" + werte.value(i) + "< für das Feld >" + spalten[i] +
+                   "< ist kein Eintrag seiner Liste: " + liste + "\r\rMeldung des Servers: " + meldung;
+    }
     if (i >= 0) return "Der Wert für das Feld >" + spalten[i] + "< wurde abgelehnt: " + meldung;
     const QString server = "\r\rMeldung des Servers: " + meldung;
     // 'g' in "The value specified for generated column 'g' in table 't' ..."

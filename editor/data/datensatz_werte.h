@@ -25,9 +25,10 @@ std::optional<QStringList> DatensatzWerte(const QStringList& namen, const QStrin
 QString DezimalFuerServer(const QString& text);
 
 // The SQL literal of a typed value for the column `spalte` (named `name` in
-// messages): bytes and BIT as hex or bit literals, NULL for an empty value of
-// a nullable column that is no text, dates in the server's form, decimals with
-// a point, text as typed; escaped. Empty, with `fehler` set, when the text
+// messages): bytes and BIT as hex or bit literals, NULL for an empty number or
+// date of a nullable column, dates in the server's form, decimals with a point,
+// text as typed; escaped. The text "(NULL)" is that text, never NULL: the
+// caller's NULL box decides NULL. Empty, with `fehler` set, when the text
 // cannot be such a value or is too long for the column.
 QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
                           const QString& name, QString& fehler);

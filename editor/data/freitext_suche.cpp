@@ -1,5 +1,7 @@
 #include "editor/data/freitext_suche.h"
 
+#include "common/pipefeld.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,23 +26,26 @@ QStringList SuchWorte(const QString& text, bool grossKlein) {
     return worte;
 }
 
-SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich, bool zeilenKlein) {
+SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich, bool zeilenKlein,
+                           bool zeilenGeschuetzt) {
     SuchFilter f;
     f.cs = grossKlein || zeilenKlein ? Qt::CaseSensitive : Qt::CaseInsensitive;
     f.bereich = bereich;
+    f.geschuetzt = zeilenGeschuetzt;
     const QStringList worte = SuchWorte(text, grossKlein);
     if (worte == QStringList{QStringLiteral("*")}) {
         f.alle = true;
         return f;
     }
+    const auto wort = [&f](const QString& w) { return f.geschuetzt ? common::PipeWertGeschuetzt(w) : w; };
     for (const QString& w : worte) {
         if (w.startsWith(u'-')) {
-            if (w.size() > 1) f.nicht << w.mid(1);
+            if (w.size() > 1) f.nicht << wort(w.mid(1));
         } else if (w.startsWith(u'+')) {
             if (w.size() == 1) f.keiner = true;
-            else f.muss << w.mid(1);
+            else f.muss << wort(w.mid(1));
         } else {
-            f.oder << w;
+            f.oder << wort(w);
         }
     }
     for (const QString& w : f.muss) f.mussM.emplace_back(w, f.cs);
@@ -61,6 +66,12 @@ QStringView FeldVon(QStringView record, int k) {
     return record.mid(start + 1, ende - start - 1).trimmed();
 }
 
+bool Enthaelt(const QStringMatcher& m, QStringView text, bool geschuetzt) {
+    qsizetype i = m.indexIn(text);
+    while (i >= 0 && geschuetzt && !common::PipeGrenze(text, i)) i = m.indexIn(text, i + 1);
+    return i >= 0;
+}
+
 }  // namespace
 
 bool SuchTreffer(const SuchFilter& f, QStringView record) {
@@ -68,12 +79,12 @@ bool SuchTreffer(const SuchFilter& f, QStringView record) {
     if (f.keiner) return false;
     const QStringView text = f.bereich > 0 ? FeldVon(record, f.bereich) : record;
     for (const QStringMatcher& m : f.nichtM)
-        if (m.indexIn(text) >= 0) return false;
+        if (Enthaelt(m, text, f.geschuetzt)) return false;
     for (const QStringMatcher& m : f.mussM)
-        if (m.indexIn(text) < 0) return false;
+        if (!Enthaelt(m, text, f.geschuetzt)) return false;
     if (f.oderM.empty()) return true;
     for (const QStringMatcher& m : f.oderM)
-        if (m.indexIn(text) >= 0) return true;
+        if (Enthaelt(m, text, f.geschuetzt)) return true;
     return false;
 }
 
@@ -134,10 +145,15 @@ void SuchZeilen::Anhaengen(const QString& zeile, bool falten) {
     start_.push_back(text_.size());
 }
 
-void SuchZeilen::Markieren(const QString& wort, int bereich, std::vector<unsigned char>& bits) const {
+void SuchZeilen::Markieren(const QString& wort, int bereich, bool geschuetzt, std::vector<unsigned char>& bits) const {
     const QByteArray w = wort.toUtf8();
-    const auto such = [&](const char* p, const char* e) { return Finden(p, e, w.constData(), size_t(w.size())); };
     const char* anfang = text_.data();
+    // a place inside a protected pair is no hit: the search goes on behind it
+    const auto such = [&](const char* p, const char* e) {
+        const char* m = Finden(p, e, w.constData(), size_t(w.size()));
+        while (geschuetzt && m != e && !common::PipeGrenze(anfang, m)) m = Finden(m + 1, e, w.constData(), size_t(w.size()));
+        return m;
+    };
     const char* ende = anfang + text_.size();
     if (bereich <= 0) {
         // one scan over all rows; after a hit go on with the next row
@@ -179,7 +195,7 @@ std::vector<unsigned char> SuchZeilen::Treffer(const SuchFilter& f, const std::f
     int fertig = 0;
     auto markiert = [&](const QString& wort) -> const std::vector<unsigned char>& {
         bits.assign(n, 0);
-        Markieren(wort, f.bereich, bits);
+        Markieren(wort, f.bereich, f.geschuetzt, bits);
         if (schritt) schritt(++fertig, paesse);
         return bits;
     };

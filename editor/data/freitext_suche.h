@@ -26,11 +26,18 @@ struct SuchFilter {
     // the words above as prepared matchers (a plain case-insensitive scan is ten times slower)
     std::vector<QStringMatcher> mussM, nichtM, oderM;
     int bereich = 0;          // field of the record searched; 0 the whole record
+    // the rows' values are protected (common::PipeWertGeschuetzt), the words too:
+    // a word counts only where it stands in a value as shown
+    bool geschuetzt = false;
 };
 
 // `zeilenKlein`: the rows searched are already lower-cased (QString::toLower),
 // so a search that ignores case compares exactly, which is much faster.
-SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich, bool zeilenKlein = false);
+// `zeilenGeschuetzt`: the rows are records of protected values (a grid holding
+// carried values); each word is protected the same way and found only where a
+// value holds it as shown.
+SuchFilter SuchFilterBauen(const QString& text, bool grossKlein, int bereich, bool zeilenKlein = false,
+                           bool zeilenGeschuetzt = false);
 // Whether the row record passes the filter.
 bool SuchTreffer(const SuchFilter& f, QStringView record);
 // The highlight list of the result grid: "1" or "0", then "|" and each word
@@ -54,7 +61,7 @@ public:
                                        const std::function<void(int, int)>& schritt = {}) const;
 
 private:
-    void Markieren(const QString& wort, int bereich, std::vector<unsigned char>& bits) const;
+    void Markieren(const QString& wort, int bereich, bool geschuetzt, std::vector<unsigned char>& bits) const;
     std::string text_;
     std::vector<std::size_t> start_{0};  // row r is [start_[r], start_[r+1] - 1), NUL at the end
 };

@@ -53,7 +53,7 @@ void TForm7::frm7_btn1_AktuellClick(QObject*) {
         if (!e.ok()) {
             // no statement that does not match the choices stays in the memo
             frm7_mem1_SQL->Clear();
-            vcl::MsgBox(e.fehler, "TForm7::frm7_btn1_AktuellClick()", vcl::mbIconWarning);
+            vcl::MsgBox(e.fehler, "Abfrage nicht möglich", vcl::mbIconWarning);
             return;
         }
         frm7_mem1_SQL->setText(SQL_Korrektur(e.sql));

@@ -20,7 +20,7 @@ bool AbfrageDebug() {
 }  // namespace
 
 void TForm7::frm7_btn1_SuchFileClick(QObject*) {
-    const QString caption = QStringLiteral("TForm7::frm7_btn1_SuchFileClick()");
+    const QString caption = QStringLiteral("Suchvorgaben");
     try {
         const QString pfad = vcl::findFileCaseInsensitive(KonfigPfad(), kSuchVorgabenName);
         auto unbekannt = [this] {
@@ -127,7 +127,7 @@ void TForm7::frm7_img1_SQL_SichernClick(QObject*) {
         if (name.size() <= 4) return;
         QString fehler;
         if (!SqlDateiSchreiben(name, frm7_mem1_SQL->Lines(), fehler))
-            vcl::MsgBox(fehler, "TForm7::frm7_img1_SQL_SichernClick()", vcl::mbIconWarning);
+            vcl::MsgBox(fehler, "SQL-Befehl nicht gesichert", vcl::mbIconWarning);
     } catch (const std::exception& e) {
         Fehler("frm7_img1_SQL_SichernClick", e);
     }
@@ -147,7 +147,7 @@ void TForm7::frm7_img1_SQL_LadenClick(QObject*) {
         QStringList zeilen;
         QString fehler;
         if (!SqlDateiLesen(name, zeilen, fehler)) {
-            vcl::MsgBox(fehler, "TForm7::frm7_img1_SQL_LadenClick()", vcl::mbIconWarning);
+            vcl::MsgBox(fehler, "SQL-Befehl nicht geladen", vcl::mbIconWarning);
             return;
         }
         frm7_mem1_SQL->setLines(zeilen);
@@ -163,7 +163,7 @@ void TForm7::OperatorListeLaden() {
     QStringList ops;
     QString fehler;
     if (!OperatorListeLesen(pfad, ops, fehler)) {
-        vcl::MsgBox(fehler, "TForm7::frm7_tmrStartTimer()", vcl::mbIconWarning);
+        vcl::MsgBox(fehler, "Operatorliste nicht gelesen", vcl::mbIconWarning);
         return;
     }
     for (vcl::TComboBox* c : {frm7_cb1_Operator1, frm7_cb1_Operator2, frm7_cb1_Operator3}) {

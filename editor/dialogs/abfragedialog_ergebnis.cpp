@@ -6,6 +6,7 @@
 #include "common/maincontext.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
+#include "platform/sysutils.h"
 
 #include <QPainter>
 

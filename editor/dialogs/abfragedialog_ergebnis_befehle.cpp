@@ -149,7 +149,7 @@ void TForm7::frm7_img3_LogSichernClick(QObject*) {
                        {QStringLiteral("Loganzeige sichern"),
                         (m ? m->zTempPfad : QString()) + common::ZeitStempelEditor(10) +
                             QStringLiteral(" Statusmeldungen SQL-Suche.rtf"),
-                        QStringLiteral("Logbuchdateien (*.rtf)"), QStringLiteral("TForm7::frm7_img3_LogSichernClick()"),
+                        QStringLiteral("Logbuchdateien (*.rtf)"),
                         QStringLiteral("Aktuelle Logbuchanzeige in Datei gesichert."),
                         QStringLiteral("\tStatusmeldungen SQL-Befehl gesichert => ")});
     } catch (const std::exception& e) {
@@ -164,7 +164,7 @@ void TForm7::frm7_img3_ExportClick(QObject*) {
         const QString datei = m->zTempPfad + QStringLiteral("Export_SQL-Suche_Status.rtf");
         QString fehler;
         if (!frm7_rtf3_Status->SaveToFile(datei, &fehler)) {
-            vcl::MsgBox(fehler, QStringLiteral("TForm7::frm7_img3_ExportClick()"), vcl::mbIconWarning);
+            vcl::MsgBox(fehler, QStringLiteral("Export nicht möglich"), vcl::mbIconWarning);
             return;
         }
         if (!Exportausgabe(40, 0, QString(), datei).startsWith(common::kErgebnisFehler)) ExportMelden(datei);

@@ -150,7 +150,7 @@ void TForm7::FormClose(QObject*, vcl::CloseAction&) {
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der SQL Suche können nicht gespeichert werden!?\r\r=> " + IniDatei() +
                             "\r\r" + ini.LastError(),
-                        "TForm7::FormClose()", vcl::mbIconWarning);
+                        "Einstellungen nicht gespeichert", vcl::mbIconWarning);
     } catch (const std::exception& e) {
         Fehler("FormClose", e);
     }

@@ -8,6 +8,7 @@
 #include "common/db_befehle.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
+#include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/hauptfenster.h"
@@ -222,6 +223,8 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        // a row holding a large value takes a moment into the grid
+        common::db::Sanduhr sanduhr;
         const QString record = quelle->Cells(0, k);
         frm2_lblIndex->setCaption(QStringLiteral("Index: %1 von %2").arg(k).arg(m));
         frm2_clbOptionen->setVisible(false);
@@ -350,6 +353,8 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        // a large value takes seconds to check, write and read back: the hourglass says so
+        common::db::Sanduhr sanduhr;
         const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
         QStringList namen, werte, setzen, getippt, eingaben;
         QString fehler;
@@ -383,6 +388,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             eingaben << angezeigt;
         }
         if (!fehler.isEmpty()) {
+            sanduhr.aus();
             Abgelehnt(fehler);
             return;
         }
@@ -402,9 +408,12 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             const QString k = werte[getippt.indexOf(spalten.first())];
             schluesselDanach = k == QLatin1String("NULL") ? QStringLiteral(" IS NULL") : " = " + k;
         }
-        if (Form1->oDebug)
-            vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + sql + "\r\rAufgabe iTag: " + QString::number(neu),
+        if (Form1->oDebug) {
+            sanduhr.aus();
+            vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + common::LogZeileGekuerzt(sql) +
+                            "\r\rAufgabe iTag: " + QString::number(neu),
                         QString());
+        }
         const bool ok = Ausfuehren(tabelle, sql);
         if (!ok) {
             const vcl::TSQLQuery* q = Form1->lzQuery;
@@ -413,12 +422,14 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                     ? WriteFehlerText(Form1->lzBank, tabelle, q->LastErrorNumber(), q->LastError(), getippt, eingaben)
                     : "Der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
                           "< wurde in der Tabelle >" + tabelle + "< nicht gefunden.";
+            sanduhr.aus();
             Abgelehnt(grund);
             return;
         }
         // the records page and this dialog show the row as the server now holds it:
         // stepping back to it shows what was written, and the next change starts from here
         if (!neu) ZeileNachlesen(tabelle, spalten, schluesselDanach);
+        sanduhr.aus();
         if (oInfoZeigenDatensatz || Form1->oDebug) vcl::MsgBox(kErfolg, QString());
         frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kErfolg);
         frm2_btnAendern->setEnabled(false);
@@ -589,7 +600,7 @@ void TForm2::FormClose(QObject*, vcl::CloseAction&) {
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen des Datensatz-Dialogs können nicht gespeichert werden!?\r\r=> " +
                             IniDatei() + "\r\r" + ini.LastError(),
-                        "TForm2::FormClose()", vcl::mbIconWarning);
+                        "Einstellungen nicht gespeichert", vcl::mbIconWarning);
     } catch (const std::exception& e) {
         Fehler("FormClose", e);
     }

@@ -4,6 +4,7 @@
 #include "editor/dialogs/datensatzdialog.h"
 
 #include "common/ausgabe.h"
+#include "common/db_protokoll.h"
 #include "common/hilfe.h"
 #include "common/wertweg.h"
 #include "common/zwischenablage_fenster.h"
@@ -104,8 +105,11 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         // a NULL opens empty, marked as NULL; the text is what the user types
         const bool null = IstNull(ARow);
         const QString t = null ? QString() : zelle;
+        // a large value takes seconds into the inputs: the hourglass says so
+        common::db::Sanduhr sanduhr;
         frm2_cbP_Eingabe->setText(t);
         if (frm2_cbP_Eingabe->Text() != t) {
+            sanduhr.aus();
             vcl::MsgBox("Der Wert des Feldes >" + frm2_grdDaten->Cells(0, ARow) + "< ist mit " +
                             QString::number(t.size()) + " Zeichen zu lang für die Eingabe.\r\r"
                             "Er kann hier nicht geändert werden.",

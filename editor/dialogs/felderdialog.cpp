@@ -597,7 +597,7 @@ void TForm5::FormClose(QObject*, vcl::CloseAction&) {
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der Felderverwaltung können nicht gespeichert werden!?\r\r=> " +
                             IniDatei() + "\r\r" + ini.LastError(),
-                        "TForm5::FormClose()", vcl::mbIconWarning);
+                        "Einstellungen nicht gespeichert", vcl::mbIconWarning);
     } catch (const std::exception& e) {
         Fehler("FormClose", e);
     }

@@ -237,7 +237,7 @@ void TForm3::frm3_btnK_Optionen_OKClick(QObject*) {
         frm3_btnK_Optionen_OK->setEnabled(false);
         if (!e.fehler.isEmpty()) {
             vcl::MsgBox("Die Optionsdatei konnte nicht geschrieben werden.\r\r" + e.fehler,
-                        QStringLiteral("TForm3::frm3_btnK_Optionen_OKClick()"), vcl::mbOK | vcl::mbIconError);
+                        QStringLiteral("Optionen nicht gespeichert"), vcl::mbOK | vcl::mbIconError);
             return;
         }
         if (e.neustart)
@@ -311,7 +311,7 @@ void TForm3::FormClose(QObject*, vcl::CloseAction&) {
         vcl::TIniFile ini(Form1->zIniDatei);
         vcl::FensterLageSchreiben(ini, kKonfig, *this);
         if (!ini.UpdateFile())
-            vcl::MsgBox(ini.LastError(), QStringLiteral("TForm3::FormClose()"), vcl::mbOK | vcl::mbIconError);
+            vcl::MsgBox(ini.LastError(), QStringLiteral("Einstellungen nicht gespeichert"), vcl::mbOK | vcl::mbIconError);
     } catch (const std::exception& e) {
         common::OptionsFehler("FormClose", e);
     }

@@ -166,7 +166,8 @@ void TForm6::ZeilenVorbereiten(bool grossKlein) {
     if (zeilenBereit_[i] || !Form1) return;
     const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
     zeilen_[i] = SuchZeilen();
-    // the rows as the grid shows them: NULL and bytes are found as "(NULL)" and "0x…"
+    // the rows as the grid shows them: NULL and bytes are found as "(NULL)" and "0x…";
+    // text keeps its protected form, and the words are protected alike (SuchFilterBauen)
     const bool getragen = common::WerteGetragen(quelle);
     for (int r = 1; r < quelle->RowCount(); ++r)
         zeilen_[i].Anhaengen(getragen ? common::RecordAnzeige(quelle->Cells(0, r)) : quelle->Cells(0, r), !grossKlein);
@@ -211,7 +212,8 @@ void TForm6::frm6_btnSuchenClick(QObject*) {
         const int n = quelle->RowCount();
         ZeilenVorbereiten(oGrossKleinSuchen);
         const SuchZeilen& zeilen = zeilen_[oGrossKleinSuchen ? 1 : 0];
-        const SuchFilter filter = SuchFilterBauen(text, oGrossKleinSuchen, bereich, !oGrossKleinSuchen);
+        const SuchFilter filter =
+            SuchFilterBauen(text, oGrossKleinSuchen, bereich, !oGrossKleinSuchen, common::WerteGetragen(quelle));
         if (Form1->oDebug) vcl::MsgBox("Suchstring für Suche:\r\r|" + SuchWorte(text, oGrossKleinSuchen).join('|') + "|", QString());
         // the bar walks across the rows once per word's pass; messages keep the window alive
         frm6_proBalken->setMax(qMax(1, n - 1));
@@ -374,7 +376,7 @@ void TForm6::FormClose(QObject*, vcl::CloseAction&) {
         if (!ini.UpdateFile())
             vcl::MsgBox("Die Einstellungen der Suche können nicht gespeichert werden!?\r\r=> " + IniDatei() + "\r\r" +
                             ini.LastError(),
-                        "TForm6::FormClose()", vcl::mbIconWarning);
+                        "Einstellungen nicht gespeichert", vcl::mbIconWarning);
     } catch (const std::exception& e) {
         Fehler("FormClose", e);
     }

@@ -167,7 +167,7 @@ TEST_F(AbfrageDialog, PresetsFileAndOperatorList) {
     form->frm7_tmrStart->Fire();
     ASSERT_EQ(svc.count("MessageBox"), 2);
     EXPECT_TRUE(svc.messages()[0].contains("unbekannte Operatoren"));
-    EXPECT_EQ(svc.last("MessageBox")->caption, "TForm7::frm7_btn1_SuchFileClick()");
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Suchvorgaben");
     EXPECT_EQ(form->frm7_lbl1_SuchProg->Caption(), "Programm: ?");
     EXPECT_EQ(form->frm7_cb1_Operator1->Items(), QStringList({"LIKE %...%", "=", "LIKE"}));
     EXPECT_EQ(memo(), "SELECT * FROM `auftraege`");

@@ -396,8 +396,8 @@ TEST_F(DatensatzDialog, BackslashAndBrokenBarStayAsStored) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM pfade"), "0");
 }
 
-// NULL, the empty text and a zero date are shown apart; an empty cell of a
-// nullable column that is no text is written as NULL, and a copied NULL stays NULL.
+// NULL, the empty text and a zero date are shown apart; an empty number of a
+// nullable column is written as NULL, and a copied NULL stays NULL.
 TEST_F(DatensatzDialog, NullStaysApartFromEmptyAndZero) {
     db->exec("DROP TABLE IF EXISTS luecken");
     db->exec("CREATE TABLE luecken (nr INT NOT NULL PRIMARY KEY, zahl INT NULL, art ENUM('a','b') NULL,"
@@ -419,13 +419,23 @@ TEST_F(DatensatzDialog, NullStaysApartFromEmptyAndZero) {
     dialog->frm2_btnNeuClick(nullptr);
     EXPECT_EQ(db->rows(lesen).value(2), "|3|N|N|0000-00-00||N|") << svc.lastMessage().toStdString();
 
-    // an emptied number and ENUM of row 2 become NULL
+    // an emptied number of row 2 becomes NULL
     dialog->frm2_lblRow->setCaption("2");
     dialog->frm2_btnAktuellClick(nullptr);
     wert(2, "");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen).value(1), "|2|N|b|N|x|y|") << svc.lastMessage().toStdString();
+
+    // "(NULL)" typed into an ENUM without that member is text, and no member: the
+    // server refuses it, said in German with its own text as the detail
+    svc.clear();
     wert(3, "(NULL)");
     dialog->frm2_btnAendernClick(nullptr);
-    EXPECT_EQ(db->rows(lesen).value(1), "|2|N|N|N|x|y|") << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows(lesen).value(1), "|2|N|b|N|x|y|");
+    const QString meldung = svc.lastMessage();
+    EXPECT_TRUE(meldung.contains("Der Wert >(NULL)< für das Feld >art< ist kein Eintrag seiner Liste: enum('a','b')"))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Meldung des Servers: Fehler 1265: Data truncated for column 'art'")) << meldung.toStdString();
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include "editor/dialogs/datensatzdialog.h"
 
+#include "common/textrtf.h"
+
 #include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +109,45 @@ TEST_F(DatensatzEingabe, LongTextsStayWholeInEveryInput) {
         QTest::keyClick(zeile, Qt::Key_Return);
         EXPECT_EQ(gleich(2, "CONCAT(" + mb + ", '!')"), "1") << svc.lastMessage().toStdString();
     });
+}
+
+// A megabyte written through the dialog with the status log shown, and a second
+// write after it: both values whole, the log's lines short (the statement's start
+// and the count left out), and the hourglass up while the value is opened and written.
+TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
+    db->exec("DROP TABLE IF EXISTS gross");
+    db->exec("CREATE TABLE gross (nr INT NOT NULL PRIMARY KEY, t LONGTEXT) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO gross VALUES (1, REPEAT('m', 1048574))");
+    const auto laenge = [&] { return db->value("SELECT CHAR_LENGTH(t) FROM gross"); };
+    bool sanduhrOeffnen = false, sanduhrSchreiben = false;
+    const auto sanduhr = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    imDialog("gross", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(form->frm1_tabStatus));
+        QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
+        QObject::connect(zeile, &QLineEdit::textChanged, d, [&] { sanduhrOeffnen = sanduhrOeffnen || sanduhr(); });
+        QObject::connect(form->frm1_rtf1_Status->document(), &QTextDocument::contentsChanged, d,
+                         [&] { sanduhrSchreiben = sanduhrSchreiben || sanduhr(); });
+        oeffnen(d, 2);
+        EXPECT_TRUE(sanduhrOeffnen);
+        QTest::keyClick(zeile, Qt::Key_End);
+        QTest::keyClick(zeile, Qt::Key_Exclam);
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(laenge(), "1048575") << svc.lastMessage().toStdString();
+        EXPECT_TRUE(sanduhrSchreiben);
+        EXPECT_FALSE(sanduhr());
+
+        oeffnen(d, 2);
+        zeile->selectAll();
+        zeile->insert(QString(70000, u'p'));
+        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_EQ(laenge(), "70000") << svc.lastMessage().toStdString();
+    });
+    QStringList lang;
+    for (const QString& z : form->frm1_rtf1_Status->Lines())
+        if (z.size() > common::kLogZeileMax + 100) lang << z.left(80) + QStringLiteral("… (%1)").arg(z.size());
+    EXPECT_TRUE(lang.isEmpty()) << lang.join("\n").toStdString();
+    EXPECT_GE(form->frm1_rtf1_Status->Text().count("Zeichen ausgelassen)"), 2);
 }
 
 // A NULL opens the panel empty and marked; what is typed is the value, a NULL
@@ -209,6 +251,54 @@ TEST_F(DatensatzEingabe, ClipboardRowsCarryNullApartFromText) {
     });
     EXPECT_EQ(hex(1), eins);
     EXPECT_EQ(hex(2), zwei);
+}
+
+// The NULL box alone decides NULL: an ENUM or SET member named "(NULL)" and the
+// empty set stay values on every way into a write (a row copied over another
+// row, copied as a new row, "(NULL)" typed over a NULL).
+TEST_F(DatensatzEingabe, MembersNamedNullStayMembers) {
+    db->exec("DROP TABLE IF EXISTS listen");
+    db->exec("CREATE TABLE listen (nr INT NOT NULL PRIMARY KEY, e ENUM('(NULL)','a') NULL,"
+             " s SET('(NULL)','b') NULL, m SET('x') NULL)");
+    db->exec("INSERT INTO listen VALUES (1, '(NULL)', '(NULL)', ''), (2, NULL, NULL, NULL), (3, NULL, NULL, NULL)");
+    const auto zeile = [&](int nr) {
+        return db->value(QStringLiteral("SELECT CONCAT_WS(',', IFNULL(e, 'N'), IFNULL(s, 'N'), IFNULL(m, 'N'))"
+                                        " FROM listen WHERE nr = %1").arg(nr));
+    };
+    const QString eins = "(NULL),(NULL),";
+    ASSERT_EQ(zeile(1), eins);
+    imDialog("listen", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = false;
+        form->oIndex1 = false;  // the key is typed
+        // row 1 pasted over row 2 and written
+        QTest::mouseClick(d->frm2_imgZWKopieren, Qt::LeftButton);
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 2 von 3");
+        QTest::mouseClick(d->frm2_imgZWEinfuegen, Qt::LeftButton);
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 1, "2");
+        QTest::mouseClick(d->frm2_btnAendern, Qt::LeftButton);
+        EXPECT_EQ(zeile(2), eins) << svc.lastMessage().toStdString();
+
+        // the same row written as a new one
+        QTest::mouseClick(d->frm2_imgZWEinfuegen, Qt::LeftButton);
+        tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 1, "4");
+        QTest::mouseClick(d->frm2_btnNeu, Qt::LeftButton);
+        EXPECT_EQ(zeile(4), eins) << svc.lastMessage().toStdString();
+
+        // typed over a NULL with the box unticked
+        d->oAutoSicherDatensatz = true;
+        QTest::mouseClick(d->frm2_imgDBEnde, Qt::LeftButton);
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 3 von 3");
+        for (int r : {2, 3}) {
+            oeffnen(d, r);
+            ASSERT_TRUE(d->frm2_chkP_Null->Checked());
+            QLineEdit* eingabe = d->frm2_cbP_Eingabe->lineEdit();
+            tasten(eingabe, "(NULL)");
+            EXPECT_FALSE(d->frm2_chkP_Null->Checked());
+            QTest::keyClick(eingabe, Qt::Key_Return);
+        }
+        EXPECT_EQ(zeile(3), "(NULL),(NULL),N") << svc.lastMessage().toStdString();
+    });
 }
 
 // After a write the dialog shows the same field under the mouse: the row and the

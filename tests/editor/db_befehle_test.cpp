@@ -1,5 +1,7 @@
 #include "editor/data/db_befehle.h"
 
+#include "common/textrtf.h"
+
 #include "tests/common/db_fixture.h"
 
 using pelsamo::DB_RecordFunktion;
@@ -73,6 +75,45 @@ TEST_F(EditorBefehleTest, RecordWritesPairValuesWithColumnsAfterTheCounter) {
     EXPECT_TRUE(svc.lastMessage().startsWith("Löschen des Datensatzes (Record) NICHT erfolgreich.\r\r"
                                              "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\rzMaske:\r"
                                              "DELETE FROM `kontakte` WHERE `name`='Niemand' LIMIT 1"));
+}
+
+// A statement carrying a megabyte reaches the server whole but stands in the log
+// shortened to its start and the count of characters left out, on every path
+// that logs one (command, record write, failure); a password is masked before
+// the cut, so no part of it is left at the cut.
+TEST_F(EditorBefehleTest, LongStatementsAreShortenedInTheLog) {
+    ASSERT_TRUE(db->exec("ALTER TABLE kontakte MODIFY name LONGTEXT NOT NULL"));
+    const QString mb(1048574, u'm');
+    const auto zeilenKurz = [&] {
+        for (const QString& z : status())
+            if (z.size() > common::kLogZeileMax + 100) return false;
+        return true;
+    };
+    const QString befehl = "INSERT INTO kontakte VALUES (NULL, '" + mb + "', 'a', '', '')";
+    EXPECT_EQ(DB_TabelleFunktionen(1, "kontakte", befehl, haupt->frm1_rtf1_Status), 1);
+    EXPECT_EQ(db->value("SELECT LENGTH(name) FROM kontakte WHERE ort = 'a'"), "1048574");
+    EXPECT_TRUE(statusHat(befehl.left(200)));
+    // the line is the statement behind three tabs and two blanks
+    EXPECT_TRUE(statusHat(QStringLiteral(" … (%1 Zeichen ausgelassen)").arg(befehl.size() + 5 - common::kLogZeileMax)));
+    EXPECT_TRUE(zeilenKurz());
+
+    EXPECT_EQ(record(1, "name", "|" + mb + "x|b|||"), 1);
+    EXPECT_EQ(db->value("SELECT LENGTH(name) FROM kontakte WHERE ort = 'b'"), "1048575");
+    EXPECT_TRUE(zeilenKurz());
+
+    EXPECT_EQ(DB_TabelleFunktionen(1, "kontakte", "INSERT INTO kontakte (fehlt) VALUES ('" + mb + "')",
+                                   haupt->frm1_rtf1_Status), 0);
+    EXPECT_TRUE(statusHat("\tTabellenfunktion Fehler => kontakte"));
+    EXPECT_TRUE(zeilenKurz());
+
+    // the password straddles the cut: neither it nor its start is shown
+    haupt->zPasswort = "Geheimwort77";
+    const QString vorne(common::kLogZeileMax - 20, u'v');
+    EXPECT_EQ(DB_TabelleFunktionen(1, "kontakte", "DO '" + vorne + "Geheimwort77" + mb + "'",
+                                   haupt->frm1_rtf1_Status), 1);
+    EXPECT_FALSE(statusHat("Geheim"));
+    EXPECT_TRUE(statusHat(vorne + "****"));
+    EXPECT_TRUE(zeilenKurz());
 }
 
 TEST_F(EditorBefehleTest, FailedLookUpWritesNothing) {

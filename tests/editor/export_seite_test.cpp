@@ -3,6 +3,7 @@
 // the database overview.
 
 #include "editor/app/export_seite.h"
+#include "common/textrtf.h"
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
@@ -66,6 +67,21 @@ TEST(EditorExportText, WritesTheFieldsWithoutTheLogPrefixInTheChosenSeparator) {
     // rows with and without empty values at their ends: one line form for the whole file
     EXPECT_EQ(ExportDatenText({" \tFields |A|B|", " \tIndex 0|1|x|", " \tIndex 1||y|", " \tIndex 2|2||"}, "|", false),
               "|A|B|\r\n|1|x|\r\n||y|\r\n|2||\r\n");
+}
+
+// A row the log shows shortened is no longer whole: without the values as read
+// the text is refused with the reason, with them the row is written whole.
+TEST(EditorExportText, ALineTheLogShortenedIsNotWrittenCut) {
+    const QString wert(3000, u'w');
+    const QStringList log = {" \tFields |A|", common::LogZeileGekuerzt(" \tIndex 0|" + wert + "|")};
+    ASSERT_TRUE(common::LogZeileIstGekuerzt(log[1]));
+    QString fehler;
+    EXPECT_EQ(ExportDatenText(log, "|", false, nullptr, &fehler), "");
+    EXPECT_TRUE(fehler.startsWith("Die Anzeige zeigt lange Werte gekürzt")) << fehler.toStdString();
+    fehler.clear();
+    const QList<QStringList> gelesen = {{"A"}, {wert}};
+    EXPECT_EQ(ExportDatenText(log, "|", false, &gelesen, &fehler), "|A|\r\n|" + wert + "|\r\n");
+    EXPECT_TRUE(fehler.isEmpty());
 }
 
 TEST(EditorExportText, FilterSignOnlyForMasksThatRestrictTheRows) {

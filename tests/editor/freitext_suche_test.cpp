@@ -2,6 +2,8 @@
 // and the case option.
 
 #include "editor/data/freitext_suche.h"
+
+#include "common/pipefeld.h"
 #include "editor/dialogs/suchdialog.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -84,6 +86,37 @@ TEST(FreitextSuche, PreparedRowsPassTheSameRows) {
                 const SuchFilter filter = SuchFilterBauen(QString::fromUtf8(text), gross, bereich);
                 for (size_t r = 0; r < zeilen.size(); ++r)
                     EXPECT_EQ(treffer[r] != 0, SuchTreffer(filter, zeilen[r])) << "row " << r;
+            }
+        }
+    }
+}
+
+// Rows of protected values (a bar as two DEL, DEL as DEL "~"): a protected word
+// counts only where a value holds it, in the prepared rows as in SuchTreffer.
+TEST(FreitextSuche, ProtectedRowsAreSearchedAsTheirValues) {
+    const QString del(QChar(0x7F));
+    const std::vector<QString> werte = {"a|b", del + del, "C:\\x|y", "~" + del, "||~"};
+    std::vector<QString> zeilen;
+    for (size_t i = 0; i < werte.size(); ++i)
+        zeilen.push_back("|" + QString::number(i) + "|" + common::PipeWertGeschuetzt(werte[i]) + "|");
+    const QString texte[] = {"~", del, del + del, del + "~", "~" + del, "x", "-~", "+" + del + " -b", "\\x"};
+    for (const bool gross : {false, true}) {
+        SuchZeilen vorbereitet;
+        vorbereitet.Setzen(zeilen, !gross);
+        for (const QString& text : texte) {
+            for (const int bereich : {0, 2}) {
+                SCOPED_TRACE(text.toStdString() + " area " + std::to_string(bereich));
+                const std::vector<unsigned char> treffer =
+                    vorbereitet.Treffer(SuchFilterBauen(text, gross, bereich, !gross, true));
+                const SuchFilter filter = SuchFilterBauen(text, gross, bereich, false, true);
+                // the same words over the values themselves (a word holds no bar)
+                const SuchFilter klar = SuchFilterBauen(text, gross, 0);
+                for (size_t r = 0; r < zeilen.size(); ++r) {
+                    const QString wert = bereich == 2 ? werte[r] : "|" + QString::number(r) + "|" + werte[r] + "|";
+                    const bool erwartet = SuchTreffer(klar, wert);
+                    EXPECT_EQ(treffer[r] != 0, erwartet) << "row " << r;
+                    EXPECT_EQ(SuchTreffer(filter, zeilen[r]), erwartet) << "row " << r;
+                }
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,38 @@ TEST_F(EditorMenu, StartOptionDocumentOpensOrIsNamedMissing) {
     f.frm1_MenuHilfe_StartPara->Click();
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, datei);
+
+    // no desktop program takes it: the program's own PDF window shows it, as it does the manual
+    QString fehler;
+    ASSERT_TRUE(HandbuchAnlegen(datei, QString(), {"Startparameter"}, &fehler)) << fehler.toStdString();
+    svc.clear();
+    svc.startAnswer = false;
+    f.frm1_MenuHilfe_StartPara->Click();
+    QApplication::processEvents();
+    ASSERT_NE(vcl::PdfFenster(datei), nullptr);
+    EXPECT_TRUE(vcl::PdfFenster(datei)->isVisible());
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+    PdfFensterSchliessen();
+}
+
+// The menu's Strg+Z opens the clipboard window also while a line edit has the
+// keyboard, whose own undo would otherwise take the key.
+TEST_F(EditorMenu, MenuShortcutWorksWhileALineEditHasTheKeyboard) {
+    auto& f = *form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.frm1_tabReiter->setActivePageIndex(f.frm1_tabReiter->indexOf(f.frm1_tabExport));
+    vcl::TEdit* zeile = f.frm1_ed5_Maske;
+    zeile->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([zeile] { return zeile->hasFocus(); }));
+    zeile->setText("SELECT 1");
+    QTest::keyClicks(zeile, " x");
+    QTest::keyClick(zeile, Qt::Key_Z, Qt::ControlModifier);
+    QWidget* fenster = f.findChild<QWidget*>("FormZwischenablage");
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(zeile->text(), "SELECT 1 x");  // nothing undone
+    fenster->close();
 }
 
 // The help names the editor's own topics file; a manual that is not there is a failure, not silence.

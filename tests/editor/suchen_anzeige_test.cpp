@@ -4,6 +4,8 @@
 
 #include "editor/app/forms.h"
 
+#include "common/pipefeld.h"
+
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -71,6 +73,53 @@ TEST_F(SuchenAnzeige, FreeTextSearchFindsWhatTheGridShows) {
         QTest::keyClicks(eingabe, text);
         QTest::mouseClick(d->frm6_btnSuchen, Qt::LeftButton);
         EXPECT_EQ(d->frm6_lblTitel5->Caption(), titel);
+    }
+    QTest::mouseClick(d->frm6_btnBeenden, Qt::LeftButton);
+}
+
+// A bar, the protecting character itself (DEL) and "~" are found where the grid
+// shows them: the stored form of a value ("|" and DEL each kept as a pair) never
+// gives a hit of its own.
+TEST_F(SuchenAnzeige, BarsAndDelAreFoundAsShown) {
+    auto& f = *form;
+    db->exec("INSERT INTO werte VALUES (4, 'a|b', 1, NULL, NULL), (5, CHAR(127, 127), 1, NULL, NULL),"
+             " (6, 'C:\\\\Temp\\\\x|y', 1, NULL, NULL)");
+    f.frm1_btn6_AktuellClick(nullptr);
+    vcl::TStringGrid* g = f.frm1_grd6_Inhalt;
+    ASSERT_EQ(g->RowCount(), 7);
+    const QString del(2, QChar(0x7F));
+
+    // the Records page's search from the top
+    const std::pair<QString, int> seite[] = {{del, 5}, {"~", -1}, {"\\temp\\x|", 6}, {"x|y", 6}};
+    for (const auto& [text, zeile] : seite) {
+        SCOPED_TRACE(text.toStdString());
+        g->setCurrentIndex(QModelIndex());
+        f.frm1_ed6_Suche->setText(text);
+        svc.clear();
+        QTest::mouseClick(f.frm1_btn6_Suchen, Qt::LeftButton);
+        if (zeile > 0) EXPECT_EQ(g->Row(), zeile);
+        else EXPECT_NE(g->Row(), 5);
+    }
+
+    auto* d = pelsamo::Form6;
+    QTest::mouseClick(f.frm1_img6_Suchen, Qt::LeftButton);
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->frm6_tmrConnect->Enabled(); }, 60000));
+    // each text in the search area of all fields and of the text column alone
+    const std::pair<QString, QStringList> faelle[] = {
+        {del, {"5"}}, {"~", {}}, {"~ " + del, {"5"}}, {"+a -" + del, {"3", "4"}}, {"\\temp", {"6"}}};
+    for (const int bereich : {0, 2}) {
+        d->frm6_cbAuswahl->setItemIndex(bereich);
+        for (const auto& [text, nummern] : faelle) {
+            SCOPED_TRACE(text.toStdString() + " area " + std::to_string(bereich));
+            d->frm6_cbSuchen->setText(text);
+            d->frm6_cbSuchenChange(d->frm6_cbSuchen);
+            QTest::mouseClick(d->frm6_btnSuchen, Qt::LeftButton);
+            QStringList gefunden;
+            for (int r = 1; r < d->frm6_grdDaten->RowCount(); ++r)
+                if (!d->frm6_grdDaten->Cells(0, r).isEmpty()) gefunden << common::PipeFeld(d->frm6_grdDaten->Cells(0, r), 1).toString();
+            EXPECT_EQ(gefunden, nummern);
+        }
     }
     QTest::mouseClick(d->frm6_btnBeenden, Qt::LeftButton);
 }

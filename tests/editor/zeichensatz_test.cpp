@@ -101,6 +101,7 @@ TEST_F(EditorZeichensatz, TextExportsNameWhatWindows1252Lacks) {
     // each refusal suggests what its page offers: the export page's log keeps every character
     EXPECT_TRUE(svc.lastMessage().endsWith("Die Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei."))
         << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Export nicht möglich");
 
     oeffnen("kuenstler");
     svc.clear();
