@@ -86,6 +86,14 @@ protected:
         tk::test::TastenEinreihen(text);
         ASSERT_TRUE(tk::test::Abarbeiten());
     }
+    // Another workstation's edit lock, and a protection for good.
+    static QStringList Sperren() {
+        return {BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"), "Dauerhaft geschützt von Bernd"};
+    }
+    void sperrenUndLaden(const QString& nummer, const QString& sperre) {
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, sperre)));
+        laden(nummer);
+    }
     QString stempel() { return "<Anna - " + svc.Now().toString("dd.MM.yyyy, hh:mm:ss") + "  (Sa)>"; }
 
     int runde_ = 0;
@@ -198,12 +206,9 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
 TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
     const QString a = neuSpeichern("Drucker", "Text A");
     zeigen();
-    const QString sperren[] = {BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"),
-                               "Dauerhaft geschützt von Bernd"};
-    for (const QString& sperre : sperren) {
+    for (const QString& sperre : Sperren()) {
         SCOPED_TRACE(sperre.toStdString());
-        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, sperre)));
-        laden(a);
+        sperrenUndLaden(a, sperre);
         svc.setNow(svc.Now().addSecs(5));
         svc.clear();
         seiteTippen("abc def ghi");
@@ -308,12 +313,9 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnAfterF6NeverAnswerTheSavesBox) {
 TEST_F(Bearbeitungsbeginn, AFieldClickedInALockedOrderIsRefusedByANotice) {
     const QString a = neuSpeichern("Drucker", "Text A");
     zeigen();
-    const QString sperren[] = {BearbeitungsSperreText("07.03.2009, 14:05:09  (Sa)", "Bernd", "pc-b"),
-                               "Dauerhaft geschützt von Bernd"};
-    for (const QString& sperre : sperren) {
+    for (const QString& sperre : Sperren()) {
         SCOPED_TRACE(sperre.toStdString());
-        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, sperre)));
-        laden(a);
+        sperrenUndLaden(a, sperre);
         form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
         ASSERT_TRUE(tk::test::Abarbeiten());
         const QStringList vorher = db->rows("SELECT * FROM auftraege");

@@ -37,14 +37,20 @@ TEST(FilterEingabe, PlaceholderGivesWayToTheTypedText) {
 
 class FilterTasten : public tk::test::ServicesFixture {};
 
-TEST_F(FilterTasten, TypingAndEnterInBothBoxes) {
-    TForm1 form;
+// Every status shown and two orders in the list; the list.
+vcl::TStringGrid* ZweiAuftraege(TForm1& form) {
     form.lzStatus = StatusListe();
     form.oStatusZeigen.fill(true);
     vcl::TStringGrid* g = form.frm1_grd1_Liste;
     g->setRowCount(3);
     g->setCell(0, 1, "|1|Pumpe Keller||Offen|");
     g->setCell(0, 2, "|2|Licht Flur||Offen|");
+    return g;
+}
+
+TEST_F(FilterTasten, TypingAndEnterInBothBoxes) {
+    TForm1 form;
+    vcl::TStringGrid* g = ZweiAuftraege(form);
 
     // the list page's box: Enter filters with its term
     QLineEdit* box = form.frm1_cb1_Filter->lineEdit();
@@ -98,12 +104,7 @@ TEST_F(FilterTasten, AClickOnThePlaceholderEmptiesTheBoxForTyping) {
 // edit, is not pressed with it (its box would take the keys typed next).
 TEST_F(FilterTasten, ReturnInAFilterBoxAppliesTheFilterAndNothingElse) {
     TForm1 form;
-    form.lzStatus = StatusListe();
-    form.oStatusZeigen.fill(true);
-    vcl::TStringGrid* g = form.frm1_grd1_Liste;
-    g->setRowCount(3);
-    g->setCell(0, 1, "|1|Pumpe Keller||Offen|");
-    g->setCell(0, 2, "|2|Licht Flur||Offen|");
+    vcl::TStringGrid* g = ZweiAuftraege(form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     struct Box {
