@@ -6,11 +6,13 @@
 
 #include "common/clienten.h"
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "platform/services.h"
 
@@ -42,13 +44,13 @@ QStringList TForm1::OffeneSperrenFreigeben(QString* grund) {
     const QString computer = frm1_lblPCName->Caption();
     // the order of the edit open now holds our lock rightly
     const QString bearbeitet =
-        frm1_lblEintragen->Visible() ? common::DateiPipe(common::kPipeLesen, 1, frm1_grd2_Auftrag->Cells(1, 0)) : QString();
+        frm1_lblEintragen->Visible() ? common::FeldGetrimmt(frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer) : QString();
     QStringList bleiben;
     QString fehler;
     const bool verbunden = common::DB_ConnectPruefen(0);
     for (qsizetype i = 0; i < lzOffeneSperren.size();) {
         const auto& [nummer, text] = lzOffeneSperren[i];
-        if (!bearbeitet.isEmpty() && nummer == bearbeitet.trimmed()) {
+        if (!bearbeitet.isEmpty() && nummer == bearbeitet) {
             ++i;
             continue;
         }
