@@ -81,8 +81,7 @@ bool TForm1::OffeneSperrenVorDemEnde() {
         text += QStringLiteral("Solange er besteht, kann kein anderer Arbeitsplatz diese Aufträge bearbeiten.\r\r") +
                 QStringLiteral("Wiederholen:\tnoch einmal versuchen\r") +
                 QStringLiteral("Abbrechen:\tdas Programm bleibt geöffnet\r") +
-                QStringLiteral("Ignorieren:\ttrotzdem beenden; der nächste Start des Programms an diesem\r") +
-                QStringLiteral("\t\tArbeitsplatz hebt den Schreibschutz auf");
+                QStringLiteral("Ignorieren:\ttrotzdem beenden; der nächste Programmstart hebt ihn auf");
         const int antwort = vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Sicherheitshinweis"),
                                         vcl::mbAbortRetryIgnore | vcl::mbIconWarning | vcl::mbDefButton2);
         if (antwort == vcl::idRetry) continue;
