@@ -336,6 +336,19 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
     }
 }
 
+bool AndereKopieDesArbeitsplatzes(const QString& benutzer) {
+    MainContext* m = Main();
+    if (!m || m->zKonfigPfad.isEmpty()) return false;
+    const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
+    QStringList zeilen;
+    if (!QFileInfo::exists(datei) || !vcl::ReadLines(datei, zeilen)) return false;
+    for (const ClientKopie& k : ClientBloeckeLesen(zeilen).auftraege) {
+        if (k.prozess == EigenerProzess() || !KopieLaeuft(k, true)) continue;
+        if (DateiPipe(kPipeLesen, 2, k.zeilen.value(0), kTrim) == benutzer) return true;
+    }
+    return false;
+}
+
 bool ClientDateiAuffrischen() {
     MainContext* m = Main();
     if (!m || m->zKonfigPfad.isEmpty()) return false;

@@ -52,6 +52,11 @@ QString Clienten(int typ, QStringList* ziel = nullptr);
 QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* ziel = nullptr,
                        QString* clientListe = nullptr);
 
+// Whether another running copy of the order program on this computer works as
+// `benutzer` (a copy started with "-doppel"): the same workstation, whose edit
+// locks cannot be told from this copy's.
+bool AndereKopieDesArbeitsplatzes(const QString& benutzer);
+
 // Marks this computer's presence file as alive (its change time becomes now), so
 // that the client tool tells running copies from files left behind; writes this
 // copy's entries anew when the file or they are missing. No message: the client

@@ -1,6 +1,7 @@
 #include "common/db_befehle.h"
 
 #include "common/db_connect.h"
+#include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -27,6 +28,8 @@ void BefehlFehlschlag(Programm programm, const QString& name, const QString& sql
     if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + grund);
     const QString caption = QStringLiteral("FunktionDatenbank::DB_TabelleFunktionen");
     if (programm == Programm::Auftraege) {
+        if (VerbindungsverlustMelden(grund, caption, QStringLiteral("Der Datenbankbefehl wurde nicht ausgeführt.")))
+            return;
         Warnung(QStringLiteral("Form1 -> Tabellenfunktion Fehler!\r\rName/SQL: ") + name + QStringLiteral(" / ") + sql, caption);
     } else if (DebugModus()) {
         Warnung(QStringLiteral("Form1 -> Tabellenfunktion Fehler!\r\rName: ") + name + QStringLiteral("\r\rSQL-Befehl:\r") +

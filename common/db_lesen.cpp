@@ -362,7 +362,8 @@ QString LeseFehlschlagText(MainContext* m, const QString& sql, const QString& gr
     if (m->lzQuery) m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
-    if (melden)
+    if (melden && !VerbindungsverlustMelden(grund, QStringLiteral("Daten lesen"),
+                                               QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden.")))
         Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
     return kSqlError;
 }
@@ -649,6 +650,7 @@ QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& 
 
         const QString ergebnis = ZaehlText(q.RecordCount(), q.FieldCount() - (ordnung ? ordnung->schluessel : 0));
         q.Close();
+        VerbindungWiederDa();
         if (m->frm1_proBalken) m->frm1_proBalken->setPosition(0);
         return ergebnis;
     } catch (const LeseAbbruch& a) {

@@ -1,6 +1,7 @@
 #include "common/db_protokoll.h"
 
 #include "common/dateipipe.h"
+#include "common/db_fehlerlage.h"
 #include "common/maincontext.h"
 #include "common/textrtf.h"
 #include "platform/components_richedit.h"
@@ -65,6 +66,32 @@ void Warnung(const QString& text, const QString& caption) {
     if (FehlerboxenAus()) return;
     vcl::MsgBox(Maskiert(text), caption, vcl::mbOK | vcl::mbIconWarning);
 }
+
+namespace {
+
+// The user was told that the connection is gone, and no statement has worked since.
+bool& VerlustGemeldet() {
+    static bool gemeldet = false;
+    return gemeldet;
+}
+
+}  // namespace
+
+bool VerbindungsverlustMelden(const QString& grund, const QString& caption, const QString& kopf) {
+    MainContext* m = Main();
+    Fehlerlage lage = FehlerlageVon(0, grund);
+    if (lage == Fehlerlage::Sonstige && m && m->lzBank && !m->lzBank->Connected()) lage = Fehlerlage::NichtErreichbar;
+    if (lage == Fehlerlage::Sonstige) return false;
+    // one outage, one box: the readers that fail after it would each say the same
+    if (lage != Fehlerlage::NichtErreichbar || !VerlustGemeldet())
+        Warnung(kopf + QStringLiteral("\r\r") + FehlerlageText(lage) +
+                    QStringLiteral("\r\rSie finden weitere Informationen in der Statusanzeige des DB-Panels."),
+                caption);
+    if (lage == Fehlerlage::NichtErreichbar && !FehlerboxenAus()) VerlustGemeldet() = true;
+    return true;
+}
+
+void VerbindungWiederDa() { VerlustGemeldet() = false; }
 
 void Hinweis(const QString& text, const QString& caption) { vcl::MsgBox(Maskiert(text), caption, vcl::mbOK); }
 

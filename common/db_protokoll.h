@@ -45,6 +45,14 @@ void Warnung(const QString& text, const QString& caption);
 void Hinweis(const QString& text, const QString& caption = QString());
 void Debug(const QString& text, const QString& caption = QString());
 bool FehlerboxenAus();
+// A statement that failed because the connection to the server is lost, or could
+// not be opened again, is told in German without the statement (the status log
+// has it): `kopf` says what failed, then why; once while the server stays out of
+// reach. True when `grund` (the statement's error) was such a failure; false:
+// the caller tells the failure its own way.
+bool VerbindungsverlustMelden(const QString& grund, const QString& caption, const QString& kopf);
+// A statement worked again: the next lost connection is told anew.
+void VerbindungWiederDa();
 // The database panel is red while a connect is under way or failed.
 bool PanelRot();
 

@@ -361,7 +361,9 @@ int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     // The detail box may be switched off; that nothing was written is said all the same.
     if (FehlerboxenAus()) schreiben.gescheitert(grund);
     if (auftraege) {
-        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kRecordCaption);
+        if (!VerbindungsverlustMelden(grund, kRecordCaption,
+                                      QStringLiteral("Der Datensatz wurde nicht gespeichert.")))
+            Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kRecordCaption);
     } else {
         Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rp1: %1\r\rzTable: ").arg(auftrag.modus) + auftrag.tabelle +
                     QStringLiteral("   zFName: ") + auftrag.schluessel + QStringLiteral("\r\rzData:\r") + auftrag.daten,

@@ -776,6 +776,25 @@ public:
     // -1 status lock), 90 takes our edit lock, 91 releases it (1 done, 0 failed),
     // 99 may the current user edit (-1 yes, 0 no, also after any failure).
     int SchlossFunktionen(int modus, bool schutz, const QString& record);
+    // Our edit locks that may still be stored though no edit holds them any more
+    // (a release that failed, a lock write whose answer was lost): order number
+    // and the lock text written (empty: unknown). Released as soon as the database
+    // answers again, and before the program ends (orders/orders/offene_sperren.cpp).
+    QList<QPair<QString, QString>> lzOffeneSperren;
+    // Our last edit lock written: order number and lock text.
+    QPair<QString, QString> zEigeneSperre;
+    // While the program ends: a failed release is told by the close, not by a box of its own.
+    bool oFreigabeStill = false;
+    void SperreOffenMerken(const QString& nummer, const QString& sperrText);
+    // Tries every lock of lzOffeneSperren once; the orders whose lock may still be
+    // stored (`grund`: why the release failed, in words for the user).
+    QStringList OffeneSperrenFreigeben(QString* grund = nullptr);
+    // Before the program ends: a lock that cannot be released is named, and the user
+    // tries again, stays, or ends anyway (the next start releases it). True: may end.
+    bool OffeneSperrenVorDemEnde();
+    // At the start: releases the edit locks this user and computer left behind,
+    // unless another running copy of this workstation may hold them.
+    void HinterlasseneSperrenFreigeben();
     // Laptop mode with oNoSchutz: callers skip lock display, lock writing and the check.
     bool SchlossUebergehen() const { return oLaptopMode && oNoSchutz; }
     vcl::TImage* frm1_img1_Schloss = nullptr;  // made with the first lock display

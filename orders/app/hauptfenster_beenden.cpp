@@ -78,10 +78,15 @@ void TForm1::FormCloseQuery(QObject* Sender, bool& CanClose) {
             // lock does not outlive the program and keep the others out
             if (frm1_lblEintragen->Visible()) {
                 frm1_lblAbbruch->Tag = 2;
+                oFreigabeStill = true;
                 frm1_lblAbbruchClick(frm1_lblAbbruch);
+                oFreigabeStill = false;
             }
-            CanClose = true;
-            return;
+            // no lock of ours outlives the program unseen: one that cannot be released is named
+            if (OffeneSperrenVorDemEnde()) {
+                CanClose = true;
+                return;
+            }
         }
         // staying: both stop boxes are released, whatever they showed before
         StoppBox(frm1_chk5_Stopp, false);

@@ -270,6 +270,9 @@ void TForm1::StartPhase2() {
     }
     vcl::ProcessMessages();
 
+    // edit locks a run of this workstation left behind, before the list shows them
+    if (DatenbankVerbunden(*this)) HinterlasseneSperrenFreigeben();
+
     // 9-10: employees and their orders, the last-orders list
     fortschritt("Lade Mitarbeiter-/Auftragsdaten...");
     frm1_btn1_Aktuell->Tag = 1;

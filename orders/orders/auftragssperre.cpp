@@ -194,6 +194,43 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
     return SperreLeer(steht) ? SperrErgebnis::Erhalten : SperrErgebnis::Belegt;
 }
 
+
+SperrErgebnis SperreGenauFreigeben(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
+                                   const QString& benutzer, const QString& computer, QString* fehler) {
+    // LIKE compares the trailing blanks of the lock text too
+    const QString bedingung = sperrText.isEmpty()
+                                  ? UnsereSperre(ort, benutzer, computer)
+                                  : kSchutzIdent + QStringLiteral(" LIKE BINARY ") +
+                                        vcl::SqlValue(ort.bank, vcl::SqlLike(sperrText));
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
+                        NummerGleich(ort, nummer) + " AND " + bedingung + " LIMIT 1;";
+    return Ausfuehren(ort, sql, fehler, nullptr) < 0 ? SperrErgebnis::Fehler : SperrErgebnis::Erhalten;
+}
+
+bool ArbeitsplatzSperrenFreigeben(const SperrOrt& ort, const QString& benutzer, const QString& computer,
+                                  QStringList& nummern, QString* fehler) {
+    nummern.clear();
+    if (!ort.bank || !ort.bank->Connected()) {
+        if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
+        return false;
+    }
+    const QString unsere = UnsereSperre(ort, benutzer, computer);
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL("SELECT " + kNummerIdent + " FROM " + SperrTabelle(ort) + " WHERE " + unsere);
+    if (!q.Open()) {
+        if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        return false;
+    }
+    for (; !q.Eof(); q.Next()) nummern << q.Field(0);
+    q.Close();
+    if (nummern.isEmpty()) return true;
+    // one statement for all: a lock taken between the read and the write is one of ours too
+    const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " + unsere + ";";
+    if (Ausfuehren(ort, sql, fehler, nullptr) >= 0) return true;
+    nummern.clear();
+    return false;
+}
 }  // namespace kortavel
 
 // ---- Display and may-edit decision -------------------------------------------

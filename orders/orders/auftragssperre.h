@@ -12,6 +12,7 @@
 // TForm1::SchlossFunktionen (auftragssperre.cpp).
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -100,6 +101,18 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden = nullptr,
                                           QString* fehler = nullptr, QString* maske = nullptr);
+
+// Empties the field of one lock we may have left stored: only while it holds
+// exactly `sperrText` (our edit lock as written; empty: any edit lock of this
+// user and computer), so a lock taken since, by another copy of this
+// workstation too, stays. Erhalten also when nothing of it stands any more.
+SperrErgebnis SperreGenauFreigeben(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
+                                   const QString& benutzer, const QString& computer, QString* fehler = nullptr);
+
+// Every edit lock of this user and computer in the table, released; `nummern`
+// receives the orders it held. False (`fehler`) when the read or the write failed.
+bool ArbeitsplatzSperrenFreigeben(const SperrOrt& ort, const QString& benutzer, const QString& computer,
+                                  QStringList& nummern, QString* fehler = nullptr);
 
 // The lock text of an order as the table holds it; false when there is no
 // such row or the statement failed (`fehler` tells which: empty for no row).

@@ -67,6 +67,8 @@ void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, 
     QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht " +
                    (aufheben ? "aufgehoben" : "gesetzt") + " werden.\r\r";
     if (!grund.isEmpty()) text += grund + "\r\r";
+    if (aufheben)
+        text += "Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist,\rspätestens beim Beenden des Programms.\r\r";
     text += "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
     if (debug) text += "\r\rzMaske:\r" + maske;
     vcl::MsgBox(common::db::Maskiert(text), kCaption, vcl::mbOK | vcl::mbIconWarning);
@@ -99,6 +101,11 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             DebugZeigen(*this, schutz, text);
             if (e == SperrErgebnis::Erhalten) {
                 SchlossZeigen(*this, SchlossNachSchreiben(true, text));
+                // the lock is the edit's now, no longer one left over; the database answers
+                // again, so the locks left over from before go
+                lzOffeneSperren.removeIf([&](const auto& o) { return o.first == nummer; });
+                zEigeneSperre = {nummer, text};
+                OffeneSperrenFreigeben();
                 return 1;
             }
             if (e == SperrErgebnis::KeineZeile) {
@@ -124,6 +131,8 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                 return 0;
             }
             SchlossZeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
+            // a write whose answer was lost may have stored the lock: it is released later
+            if (!maske.isEmpty()) SperreOffenMerken(nummer, text);
             SchreibFehler(*this, nummer, maske, fehler);
             return 0;
         }
@@ -135,9 +144,14 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
-                SchreibFehler(*this, nummer, maske, fehler, true);
+                // the lock stays stored: released once the database answers, before the program ends
+                SperreOffenMerken(nummer, zEigeneSperre.first == nummer ? zEigeneSperre.second : QString());
+                if (!oFreigabeStill) SchreibFehler(*this, nummer, maske, fehler, true);
                 return 0;
             }
+            lzOffeneSperren.removeIf([&](const auto& o) { return o.first == nummer; });
+            if (zEigeneSperre.first == nummer) zEigeneSperre = {};
+            OffeneSperrenFreigeben();
             if (e == SperrErgebnis::Belegt) {
                 // not ours (a protection or another user's lock): it stays and is shown
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);

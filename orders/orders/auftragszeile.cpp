@@ -7,12 +7,11 @@
 #include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstabelle.h"
+#include "orders/orders/verlorene_zeichen.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "platform/sysutils.h"
-
-#include <QRegularExpression>
 
 namespace kortavel {
 
@@ -148,36 +147,6 @@ QString WieGelesen(const QString& spalte) {
 QString WieGesendet(const QString& spalte, const QString& wert) {
     return QStringLiteral("(") + vcl::SqlIdent(spalte) + QStringLiteral(" <=> ") + wert + QStringLiteral(" OR ") +
            WieGelesen(spalte) + QStringLiteral(" <=> CAST(") + wert + QStringLiteral(" AS BINARY))");
-}
-
-// A stored word as this connection reads it: each character its code page
-// lacks is one '?' (a surrogate pair too).
-QString WortWieGelesen(QStringView wort) {
-    QString out;
-    for (qsizetype i = 0; i < wort.size(); ++i) {
-        if (vcl::ansiByte(wort[i]) >= 0) {
-            out += wort[i];
-            continue;
-        }
-        out += u'?';
-        if (wort[i].isHighSurrogate() && i + 1 < wort.size() && wort[i + 1].isLowSurrogate()) ++i;
-    }
-    return out;
-}
-
-// The characters the input would store as '?': those of the stored words that
-// lost some and that the input still holds as read here. "" when the input
-// replaced them, which is stored as typed.
-QString VerloreneInEingabe(const QString& gespeichert, const QString& eingabe) {
-    static const QRegularExpression trenner(QStringLiteral("[ \\t\\r\\n\\x{8F}\\x{90}]+"));
-    QString fremd;
-    for (const QString& wort : gespeichert.split(trenner, Qt::SkipEmptyParts)) {
-        const QString zeichen = vcl::ansiFremdeZeichen(wort);
-        if (zeichen.isEmpty() || !eingabe.contains(WortWieGelesen(wort))) continue;
-        fremd += zeichen;
-    }
-    // each character once, in the order of the value
-    return vcl::ansiFremdeZeichen(fremd);
 }
 
 // A table converted to another character set may hold characters the

@@ -27,10 +27,11 @@ namespace {
 
 constexpr int kHellgelb = 15663103;
 
-// The order just stored while the list is read again after its save.
-QString& GespeicherteNummer() {
-    static QString nummer;
-    return nummer;
+// The orders just stored while the list is read again after their save: a save
+// that keys typed on run inside that reload has its own, and both are told.
+QStringList& GespeicherteNummern() {
+    static QStringList nummern;
+    return nummern;
 }
 
 // Why a load failed, in words for the user.
@@ -51,19 +52,25 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
     f.frm1_btn1_Aktuell->setEnabled(true);
     f.frm1_stbStatus->Panels(0).setText(" Liste NICHT aktualisiert: " + stempel);
     f.frm1_stbStatus->Repaint();
-    const QString kopf = GespeicherteNummer().isEmpty()
-                             ? QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r")
-                             : QStringLiteral("Der Auftrag >") + GespeicherteNummer() +
-                                   QStringLiteral("< ist gespeichert.\r\rDie Auftragsliste konnte danach nicht neu ") +
-                                   QStringLiteral("gelesen werden.\r\r");
+    QStringList nummern = GespeicherteNummern();
+    nummern.removeDuplicates();
+    const QString kopf =
+        nummern.isEmpty() ? QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r")
+        : nummern.size() == 1
+            ? QStringLiteral("Der Auftrag >") + nummern.first() +
+                  QStringLiteral("< ist gespeichert.\r\rDie Auftragsliste konnte danach nicht neu gelesen werden.\r\r")
+            : QStringLiteral("Die Aufträge >") + nummern.join(QStringLiteral("<, >")) +
+                  QStringLiteral("< sind gespeichert.\r\rDie Auftragsliste konnte danach nicht neu gelesen werden.\r\r");
     vcl::MsgBox(kopf + common::db::Maskiert(LadeGrund(grund)) + "\r\rEs wird weiter die zuletzt geladene Liste angezeigt.",
                 "Aufträge laden", vcl::mbOK | vcl::mbIconWarning);
 }
 
 }  // namespace
 
-ListeNachSpeichern::ListeNachSpeichern(const QString& nummer) { GespeicherteNummer() = nummer; }
-ListeNachSpeichern::~ListeNachSpeichern() { GespeicherteNummer().clear(); }
+ListeNachSpeichern::ListeNachSpeichern(const QString& nummer) { GespeicherteNummern().append(nummer); }
+ListeNachSpeichern::~ListeNachSpeichern() {
+    if (!GespeicherteNummern().isEmpty()) GespeicherteNummern().removeLast();
+}
 
 int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QString& spalte, vcl::TStringGrid* grid) {
     (void)modus;  // every caller loads the list (mode 100; 0 the same)

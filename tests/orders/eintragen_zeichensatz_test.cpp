@@ -8,6 +8,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
+#include "orders/orders/verlorene_zeichen.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 
@@ -15,6 +16,40 @@ namespace {
 
 using namespace kortavel;
 using tk::test::MitFeld;
+
+// Which stored characters an input would store as '?': a '?' kept where the value
+// as read showed it, next to a character of the value kept with it, loses the
+// character; a '?' the user typed, and a value replaced, lose nothing.
+TEST(VerloreneZeichen, KeptQuestionMarksAreToldApartFromTypedOnes) {
+    const struct {
+        const char* gespeichert;
+        const char* eingabe;
+        const char* verloren;
+    } faelle[] = {
+        // a letter corrected inside the word, or the value shortened behind the '?'
+        {"Łukaszz", "?ukasz", "Ł"},
+        {"Haus→Nord", "Haus?Nor", "→"},
+        {"Łukasz Żak", "Herr ?ukasz ?ak", "ŁŻ"},
+        {"Gerät in Łódź", "Gerät in ?ód?\r\nNeue Zeile", "Łź"},
+        // a '?' kept between two changes elsewhere
+        {"ab Ω cd", "xab ? cdx", "Ω"},
+        // replaced: wholly, or the word that lost the character
+        {"Ω", "Warum?", ""},
+        {"Ω", "", ""},
+        {"Łukasz", "Lukasz", ""},
+        {"Haus→Nord", "Haus-Nord?", ""},
+        // typed by the user beside a value that loses nothing
+        {"Warum", "Warum?", ""},
+        {"Information łódź", "Information neu?", ""},
+        // a surrogate pair is one character and one '?'
+        {"Pfeil 😀 hier", "Pfeil ? hie", "😀"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        EXPECT_EQ(VerloreneInEingabe(QString::fromUtf8(f.gespeichert), QString::fromUtf8(f.eingabe)),
+                  QString::fromUtf8(f.verloren));
+    }
+}
 
 class EintragenZeichensatz : public tk::test::EingabeAuftragsfenster<EintragenZeichensatz> {
 public:
@@ -97,26 +132,32 @@ TEST_F(EintragenZeichensatz, AChangedValueThatWouldLoseCharactersIsRefusedWithTh
 }
 
 // A value whose stored characters the connection cannot carry, replaced by the
-// input: what the input holds is stored. Only a value that still holds what
-// stood for those characters ('?' as read here) is refused.
+// input: what the input holds is stored, a '?' the user typed included. A value
+// that still holds what stood for those characters ('?' as read here) is refused
+// with the field and the characters named, also when a letter beside it changed.
 TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
-    const QString betrifft = QString::fromUtf8("Information łódź");
     const struct {
         const char* was;
-        QString neu;  // "" for the value as read, with " neu" typed after it
-        bool gespeichert;
+        const char* betrifft;
+        const char* neu;  // "" for the value as read, with " neu" typed after it
+        const char* verloren;  // "" when stored
     } faelle[] = {
-        {"replaced wholly", "Info neu", true},
-        {"a word that lost nothing kept", "Information neu", true},
-        {"typed after the value as read", "", false},
+        {"replaced wholly", "Information łódź", "Info neu", ""},
+        {"a word that lost nothing kept", "Information łódź", "Information neu", ""},
+        {"a '?' typed at the end", "Information łódź", "Information neu?", ""},
+        {"replaced wholly by a question", "Ω", "Warum?", ""},
+        {"typed after the value as read", "Information łódź", "", "ł (U+0142), ź (U+017A)"},
+        {"a letter corrected inside the word", "Łukaszz", "?ukasz", "Ł (U+0141)"},
+        {"shortened behind the '?'", "Haus→Nord", "Haus?Nor", "→ (U+2192)"},
     };
     gespeichertUndKonvertiert();
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
+        const QString betrifft = QString::fromUtf8(f.betrifft);
         ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = " + Utf8(betrifft)));
         form->frm1_tmrWechsel->Fire();
         const QString gezeigt = form->frm1_grd2_Auftrag->Cells(1, 0);
-        const QString neu = f.neu.isEmpty() ? common::FeldRoh(gezeigt, feld::Betrifft) + " neu" : f.neu;
+        const QString neu = *f.neu ? QString::fromUtf8(f.neu) : common::FeldRoh(gezeigt, feld::Betrifft) + " neu";
         form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(gezeigt, feld::Betrifft, neu));
         form->frm1_btn2_Eingabe->Tag = 0;
         form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
@@ -124,7 +165,7 @@ TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
         svc.clear();
         form->frm1_lblEintragenClick(nullptr);
 
-        if (f.gespeichert) {
+        if (!*f.verloren) {
             EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
             EXPECT_EQ(ganz("09_Betrifft"), neu);
             EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
@@ -132,7 +173,9 @@ TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
             continue;
         }
         ASSERT_EQ(svc.count("MessageBox"), 1);
-        EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("ł (U+0142), ź (U+017A)"))) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("Betrifft"))
+            << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8(f.verloren))) << svc.lastMessage().toStdString();
         EXPECT_EQ(ganz("09_Betrifft"), betrifft);
         EXPECT_TRUE(form->frm1_lblEintragen->Visible());
         form->frm1_lblAbbruchClick(nullptr);

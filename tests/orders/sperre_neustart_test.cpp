@@ -53,6 +53,8 @@ TEST_F(SperreNeustart, FirstLockAfterARestartIsTakenAndAFailedReleaseSaysSo) {
     EXPECT_EQ(svc.lastMessage(), "Schreibschutz für den Auftrag (4711) konnte nicht aufgehoben werden.\r\r"
                                  "Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum "
                                  "Datenbankserver und versuchen Sie es später noch einmal.\r\r"
+                                 "Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist,\r"
+                                 "spätestens beim Beenden des Programms.\r\r"
                                  "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r");
     // back: the next try opens the connection again
     ASSERT_TRUE(server.Skript("start"));
