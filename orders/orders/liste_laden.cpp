@@ -73,9 +73,11 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
 
 QString ZielAuftragNummer(const TForm1& f) {
     // a row clicked whose order the change timer has not loaded yet is the one aimed at
+    // (not one a reload picked itself)
     const vcl::TStringGrid* liste = f.frm1_grd1_Liste;
     const int zeile = liste->Row();
-    if (f.frm1_tmrWechsel->Enabled() && f.frm1_tmrWechsel->Tag == 0 && zeile >= 1 && zeile < liste->RowCount()) {
+    if (f.frm1_tmrWechsel->Enabled() && f.frm1_tmrWechsel->Tag == 0 && zeile != liste->Tag && zeile >= 1 &&
+        zeile < liste->RowCount()) {
         QString puffer;
         const QString nummer = ListenNummer(liste, zeile, puffer).toString();
         if (!nummer.isEmpty()) return nummer;
@@ -255,6 +257,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         vcl::ProcessMessages();
         grid->show();
         frm1_tmrWechsel->setEnabled(darf);
+        // the reload's own pick: no click aimed at it
+        grid->Tag = gewaehlt;
         if (oPruefen) frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
     } catch (const std::exception& e) {
         frm1_grd1_Liste->show();
