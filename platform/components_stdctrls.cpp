@@ -278,6 +278,7 @@ void TComboBox::setMaxLength(int n) {
 }
 
 void TComboBox::showPopup() {
+    weitergereicht_ = 0;
     if (OnDropDown) OnDropDown(this);
     view()->installEventFilter(this);
     QComboBox::showPopup();
@@ -335,13 +336,14 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
     // that dropped while the user typed on takes no key and changes no value.
     hidePopup();
     weitergereicht_ = k->key();
-    if (Eingabeschleuse* schleuse = Eingabeschleuse::von(this)) {
-        QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    // through the queue of the combo's own window (its shortcuts included); in a window
+    // without one, to the combo, whose window sees what it leaves
+    Eingabeschleuse* schleuse = Eingabeschleuse::von(window());
+    if (schleuse && schleuse->parent() == window())
         schleuse->tasteAufnehmen(&taste);
-    } else {
-        QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    else
         QCoreApplication::sendEvent(this, &taste);
-    }
     return true;
 }
 
