@@ -41,13 +41,24 @@ void SteuerzeileEntfernen(QStringList& zeilen) {
 
 }  // namespace
 
-bool AusgabeZeigen(const QString& datei) {
-    if (vcl::services().OpenDocument(datei)) return true;
+namespace {
+
+bool DateiNennen(const QString& datei) {
     vcl::MsgBox(QStringLiteral("Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
                                "Die Datei wurde geschrieben:\r\r=> ") +
                     datei,
                 QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
     return false;
+}
+
+}  // namespace
+
+bool AusgabeZeigen(const QString& datei) {
+    return vcl::services().OpenDocument(datei) || DateiNennen(datei);
+}
+
+bool TextdateiZeigen(const QString& datei) {
+    return vcl::services().StartProgram(QStringLiteral("notepad"), {datei}, QString()) || DateiNennen(datei);
 }
 
 bool ExportProgrammStarten(const AusgabePolitik& p, const QString& datei) {

@@ -9,5 +9,7 @@ namespace common {
 // Opens a finished output file with the desktop's program for it. When there is none, the
 // user is told where the file is; false then.
 bool AusgabeZeigen(const QString& datei);
+// Opens a written text file in the desktop's text editor, with the same box where there is none.
+bool TextdateiZeigen(const QString& datei);
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "platform/components_stdctrls.h"
 
+#include "platform/eingabeschleuse.h"
 #include "platform/forms.h"
 
 #include <QAbstractItemView>
@@ -253,8 +254,9 @@ void TComboBox::setItemIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i 
 
 void TComboBox::setText(const QString& t) {
     if (isEditable()) {
-        int i = IndexOf(t);
-        if (i >= 0) setCurrentIndex(i);
+        // no item stays current that is not the text: the dropped list marks none, and
+        // Return there cannot put an item in place of the value shown
+        setCurrentIndex(IndexOf(t));
         setEditText(t);
     } else {
         setCurrentIndex(IndexOf(t));
@@ -276,25 +278,73 @@ void TComboBox::setMaxLength(int n) {
 }
 
 void TComboBox::showPopup() {
+    weitergereicht_ = 0;
     if (OnDropDown) OnDropDown(this);
     view()->installEventFilter(this);
     QComboBox::showPopup();
 }
 
+namespace {
+
+// Keys that work a dropped list: moving through it, closing it. Return picks the
+// item marked, when one is.
+bool KlapplistenTaste(const QKeyEvent& k, bool markiert) {
+    switch (k.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return markiert;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type typ = e->type();
+    if (watched != view() || (typ != QEvent::KeyPress && typ != QEvent::ShortcutOverride))
+        return Component<QComboBox>::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (typ == QEvent::KeyPress && weitergereicht_ == k->key()) {
+        weitergereicht_ = 0;
+        return true;
+    }
+    const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool getippt = !befehl && !k->text().isEmpty() && k->text().at(0).isPrint();
     // An edit combo takes what is typed into its edit while its list is down, as
     // the familiar combo does; the list's own search would swallow the text.
-    if (watched == view() && e->type() == QEvent::KeyPress && isEditable()) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!befehl && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-            hidePopup();
-            QKeyEvent getippt(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
-            QCoreApplication::sendEvent(this, &getippt);  // through OnKeyPress into the edit
-            return true;
-        }
+    if (getippt && isEditable()) {
+        if (typ == QEvent::ShortcutOverride) return Component<QComboBox>::eventFilter(watched, e);
+        hidePopup();
+        QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(this, &taste);  // through OnKeyPress into the edit
+        return true;
     }
-    return Component<QComboBox>::eventFilter(watched, e);
+    if (getippt || KlapplistenTaste(*k, view()->currentIndex().isValid()) || typ != QEvent::ShortcutOverride)
+        return Component<QComboBox>::eventFilter(watched, e);
+    // Any other key (Return with no item marked, a function key, a shortcut) is not
+    // the list's: it closes and the key goes on as typed to the window, so a list
+    // that dropped while the user typed on takes no key and changes no value.
+    hidePopup();
+    weitergereicht_ = k->key();
+    QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    // through the queue of the combo's own window (its shortcuts included); in a window
+    // without one, to the combo, whose window sees what it leaves
+    Eingabeschleuse* schleuse = Eingabeschleuse::von(window());
+    if (schleuse && schleuse->parent() == window())
+        schleuse->tasteAufnehmen(&taste);
+    else
+        QCoreApplication::sendEvent(this, &taste);
+    return true;
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* e) {

@@ -212,6 +212,7 @@ protected:
 
 private:
     bool sorted_ = false;
+    int weitergereicht_ = 0;  // a key the dropped list passed on: its press on the list is dropped
 };
 
 class TListBox : public Component<QListWidget> {

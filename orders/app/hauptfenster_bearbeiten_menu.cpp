@@ -93,7 +93,8 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
             }
             common::db::Sanduhr sanduhr;
             QString fehler;
-            const bool ok = vcl::WriteLinesAtomic(datei, {record}, &fehler);
+            // one record, whole: a field holding a line break does not end it
+            const bool ok = vcl::WriteTextFileAtomic(datei, record + QStringLiteral("\r\n"), &fehler);
             sanduhr.aus();
             if (!ok) vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_MenuBearbeiten_VorSichernClick()"));
             return;
@@ -109,14 +110,15 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
                         vcl::mbOK | vcl::mbIconInformation);
             return;
         }
-        QStringList zeilen;
-        QString fehler;
-        if (!vcl::ReadLines(datei, zeilen, &fehler) || zeilen.isEmpty()) {
+        QString record, fehler;
+        const bool gelesen = vcl::ReadTextFile(datei, record, &fehler);
+        // the file is the record; only the line break that ends the file is not part of it
+        while (record.endsWith(u'\n') || record.endsWith(u'\r')) record.chop(1);
+        if (!gelesen || record.isEmpty()) {
             vcl::MsgBox(fehler.isEmpty() ? "Auftragsvorlage ohne Inhalt:\r\r=> " + datei : fehler,
                         QStringLiteral("TForm1::frm1_MenuBearbeiten_VorSichernClick()"));
             return;
         }
-        QString record = zeilen.first();
         if (t == 1)
             for (int n : {feld::Status, feld::Prio, feld::GemeldetDurch})
                 record = common::DateiPipe(common::kPipeErsetzen, n, record, QString());

@@ -8,6 +8,7 @@
 
 #include <iterator>
 
+#include "common/datei_zeigen.h"
 #include "common/taschenrechner.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
@@ -196,7 +197,7 @@ QString LeeresTextdokument(const TForm1& f) {
         return QString();
     }
     neu.close();
-    vcl::services().StartProgram(QStringLiteral("notepad"), {datei}, QString());
+    common::TextdateiZeigen(datei);
     return datei;
 }
 

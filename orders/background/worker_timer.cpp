@@ -17,6 +17,7 @@
 #include "orders/background/eingang_seite.h"
 #include "orders/background/termine_vorlage.h"
 #include "platform/db.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -75,7 +76,10 @@ void EingangNachLesen(TForm1& f, const EingangAnfrage& a, const EingangErgebnis&
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_btn8_AktuellClick()", vcl::mbOK);
     }
     s.Beenden(fehlschlag);
-    if (!f.frm1_chk8_Stopp->Checked() && f.oAutoMove) s.frm1_btn8_VerarbeitenClick(0);
+    // not while typed keys and clicks wait for their target: the move rewrites and scrolls
+    // the list under a click that waits; the pool keeps its orders for the next pass
+    const bool eingabeWartet = f.lzSchleuse && f.lzSchleuse->wartet();
+    if (!f.frm1_chk8_Stopp->Checked() && f.oAutoMove && !eingabeWartet) s.frm1_btn8_VerarbeitenClick(0);
     EingangFertig(f);
     if (fehlschlag) f.frm1_img8_Thread->setPicture(f.bmpThread[0]);
 }

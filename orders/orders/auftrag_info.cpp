@@ -8,6 +8,7 @@
 
 #include <exception>
 
+#include "common/datei_zeigen.h"
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
@@ -97,7 +98,7 @@ void frm1_MenuAuftrag_InfotextClick(TForm1& f, QObject*) {
                 return;
             }
         }
-        vcl::services().StartProgram(QStringLiteral("notepad"), {datei}, QString());
+        common::TextdateiZeigen(datei);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftrag_InfotextClick()"));
     }

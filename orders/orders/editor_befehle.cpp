@@ -71,6 +71,9 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
             frm1_btn2_TerminOKClick(frm1_btn2_TerminOK);
             vcl::ProcessMessages();
         }
+        // an input opened and taken unchanged began no edit: nothing is stored, and the
+        // order as shown (read before a save elsewhere) never overwrites what is stored now
+        if (!frm1_lblEintragen->Visible()) return;
 
         // the record as typed: apostrophes stay, the data layer escapes every value
         const QString r = frm1_grd2_Auftrag->Cells(1, 0);

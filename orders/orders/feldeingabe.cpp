@@ -54,7 +54,13 @@ QChar FeldTasteFiltern(int maske, QChar taste) {
     }
 }
 
-QString FeldWertBereinigen(const QString& text) { return WertBereinigen(text, Bereinigung::Feldwert); }
+QString FeldWertBereinigen(const QString& text) {
+    // a one-line field holds one line: pasted line breaks become blanks
+    QString zeile = text;
+    zeile.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    zeile.replace(u'\r', u' ').replace(u'\n', u' ');
+    return WertBereinigen(zeile, Bereinigung::Feldwert);
+}
 
 QString PrioVonStatus(const QString& status, const QString& prio) {
     static const std::pair<const char*, const char*> regeln[] = {

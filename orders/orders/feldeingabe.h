@@ -19,7 +19,8 @@ int MaskeVonHinweis(const QString& eintrag);
 QChar FeldTasteFiltern(int maske, QChar taste);
 
 // A panel value as a pipe field: "|" becomes byte 166 and backspaces go;
-// apostrophes and typed "\r" / "\n" stay as typed.
+// apostrophes and typed "\r" / "\n" texts stay as typed; line breaks (a paste)
+// become blanks, a one-line field holding one line.
 QString FeldWertBereinigen(const QString& text);
 
 // Priority that a status sets (first of "Erled", "In Ar", ... contained, case-sensitive);

@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/app/ausnahme_meldung.h"
@@ -275,7 +276,7 @@ void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
             vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_MenuLinkUebersichtClick()"));
             return;
         }
-        vcl::services().StartProgram(QStringLiteral("notepad"), {datei}, QString());
+        common::TextdateiZeigen(datei);
     } catch (const std::exception& e) {
         HauptfensterFehler(e, "frm1_MenuLinkUebersichtClick");
     }

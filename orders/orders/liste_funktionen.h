@@ -135,6 +135,15 @@ void MitarbeiterVerlassenBinden(TForm1* form);
 
 // While one lives, a failed load of the list says first that the order `nummer`
 // is stored: the reload that follows a save.
+// The order a reload or sort keeps current: the row clicked last while its order
+// waits to load, else the order shown.
+QString ZielAuftragNummer(const TForm1& f);
+
+// The list row of the order shown before a reload or sort (zAuftragNrAktuell), shown
+// when the last order is to stay in sight (oListeLast); -1 when the list lacks it.
+// `ersteSichtbare` gets the first row shown before it.
+int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare = nullptr);
+
 class ListeNachSpeichern {
 public:
     explicit ListeNachSpeichern(const QString& nummer);

@@ -3,6 +3,7 @@
 // shown before selected again afterwards.
 
 #include <QFileInfo>
+#include <array>
 #include <exception>
 
 #include "common/clienten.h"
@@ -41,6 +42,14 @@ QString LadeGrund(const QString& grund) {
     return grund.isEmpty() ? QString() : QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + grund;
 }
 
+// Whether the active filter term leaves the row out, whatever its status.
+bool VomFilterVerborgen(const TForm1& f, const QString& record) {
+    if (f.zFilterText.isEmpty() || f.zFilterText == kKeinFilter) return false;
+    std::array<bool, 9> alle;
+    alle.fill(true);
+    return !ZeileBewerten(record, f.lzStatus, alle, f.zFilterText, f.iFilterBer).sichtbar;
+}
+
 // A failed load is said whatever the error-box switch says, and the list that
 // was shown stays.
 void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) {
@@ -66,6 +75,39 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
 }
 
 }  // namespace
+
+QString ZielAuftragNummer(const TForm1& f) {
+    // a row clicked whose order the change timer has not loaded yet is the one aimed at
+    // (not one a reload picked itself)
+    const vcl::TStringGrid* liste = f.frm1_grd1_Liste;
+    const int zeile = liste->Row();
+    if (f.frm1_tmrWechsel->Enabled() && f.frm1_tmrWechsel->Tag == 0 && zeile != liste->Tag && zeile >= 1 &&
+        zeile < liste->RowCount()) {
+        QString puffer;
+        const QString nummer = ListenNummer(liste, zeile, puffer).toString();
+        if (!nummer.isEmpty()) return nummer;
+    }
+    return f.frm1_lblAuftragNr->Caption();
+}
+
+int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare) {
+    vcl::TStringGrid* grid = f.frm1_grd1_Liste;
+    const QString& nummer = f.zAuftragNrAktuell;
+    QString puffer;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        if (!nummer.isEmpty() && ListenNummer(grid, r, puffer) == nummer) {
+            // shown even when the status view hid it; a filter that leaves it out
+            // keeps it out, so a term matching nothing shows no row
+            if (f.oListeLast && !VomFilterVerborgen(f, grid->Cells(0, r))) grid->setRowHeight(r, grid->DefaultRowHeight());
+            return r;
+        }
+        if (!ersteSichtbare) continue;
+        if (*ersteSichtbare < 0 && grid->RowHeights(r) > 0) *ersteSichtbare = r;
+        // with no order shown before, the first visible row is all that is looked for
+        if (nummer.isEmpty() && *ersteSichtbare > 0) break;
+    }
+    return -1;
+}
 
 ListeNachSpeichern::ListeNachSpeichern(const QString& nummer) { GespeicherteNummern().append(nummer); }
 ListeNachSpeichern::~ListeNachSpeichern() {
@@ -192,7 +234,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
             oListeSort = false;
         }
         const QString spalte = SortSpalte(zSpaltenNamen, iListeSpalte);
-        zAuftragNrAktuell = frm1_lblAuftragNr->Caption();
+        zAuftragNrAktuell = ZielAuftragNummer(*this);
 
         const bool geladen = Aktualisieren(100, 0, oListeSort ? 1 : 0, spalte, frm1_grd1_Liste) == 1;
 
@@ -206,20 +248,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
 
         // the order shown before, else the first visible row, else row 1
         vcl::TStringGrid* grid = frm1_grd1_Liste;
-        int gewaehlt = -1, ersteSichtbare = -1;
-        QString puffer;
-        for (int r = 1; r < grid->RowCount(); ++r) {
-            const QStringView nr = ListenNummer(grid, r, puffer);
-            if (!zAuftragNrAktuell.isEmpty() && nr == zAuftragNrAktuell) {
-                gewaehlt = r;
-                // shown even when the status view or the filter hid it
-                if (oListeLast) grid->setRowHeight(r, grid->DefaultRowHeight());
-                break;
-            }
-            if (ersteSichtbare < 0 && grid->RowHeights(r) > 0) ersteSichtbare = r;
-            // with no order shown before, the first visible row is all that is looked for
-            if (zAuftragNrAktuell.isEmpty() && ersteSichtbare > 0) break;
-        }
+        int ersteSichtbare = -1;
+        int gewaehlt = GezeigterAuftragZeile(*this, &ersteSichtbare);
         if (gewaehlt < 0) gewaehlt = ersteSichtbare > 0 ? ersteSichtbare : 1;
 
         grid->setTopRow(gewaehlt);
@@ -234,6 +264,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         vcl::ProcessMessages();
         grid->show();
         frm1_tmrWechsel->setEnabled(darf);
+        // the reload's own pick: no click aimed at it
+        grid->Tag = gewaehlt;
         if (oPruefen) frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
     } catch (const std::exception& e) {
         frm1_grd1_Liste->show();

@@ -85,6 +85,8 @@ void TForm1::frm1_grd1_ListeSelectCell(QObject* Sender, int ACol, int ARow, bool
             frm1_grd1_Liste->viewport()->update();
         }
         CanSelect = true;
+        // a row selected here is aimed at (a reload marks its own pick after this)
+        frm1_grd1_Liste->Tag = 0;
         // frm1_btn2_Aktuell's Tag is the loading mode; the change timer loads
         // whichever row is current when it fires
         frm1_tmrWechsel->Tag = 0;

@@ -116,9 +116,16 @@ void TForm1::frm1_grd1_ListeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt:
                             QStringLiteral("\r\rZugehörige iID: ") + QString::number(k) + QStringLiteral("\r\rzFeld: ") +
                             name + QStringLiteral("\r\rzFeldAufL: ") + zFeldAuftrL,
                         QString());
-        zAuftragNrAktuell = frm1_lblAuftragNr->Caption();
+        zAuftragNrAktuell = ZielAuftragNummer(*this);
         const int links = grid->LeftCol();
-        Aktualisieren(100, 0, oListeSort ? 1 : 0, name, grid);
+        if (Aktualisieren(100, 0, oListeSort ? 1 : 0, name, grid) == 1) {
+            // the order shown stays the current row: the sorted list holds another at its place
+            const int zeile = GezeigterAuftragZeile(*this);
+            if (zeile > 0) {
+                grid->setTopRow(zeile);
+                grid->setCurrent(grid->Col(), zeile);
+            }
+        }
         // the reload scrolls to the first column; the user's column comes back into view
         if (links != 0) grid->setLeftCol(links);
     } catch (const std::exception& e) {

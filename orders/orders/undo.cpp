@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -33,7 +34,7 @@ void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::Keybo
             if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 for (const QString& eintrag : lzUndo) datei.write(vcl::toAnsi(eintrag + QStringLiteral("\r\n")));
                 datei.close();
-                vcl::services().StartProgram(QStringLiteral("notepad"), {pfad}, QString());
+                common::TextdateiZeigen(pfad);
             }
             return;
         }

@@ -11,6 +11,7 @@
 
 #include "common/db_fehlerlage.h"
 #include "common/hilfe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
@@ -201,7 +202,16 @@ void ArchivDialog::Vorbereiten() {
     frm2_cbStatus->Clear();
     for (int i = 1; i < f.lzStatus.size(); ++i) frm2_cbStatus->Add(f.lzStatus[i]);
     if (frm2_cbStatus->ItemCount() > 0) frm2_cbStatus->setItemIndex(0);
-    frm2_btnBeenden->Tag = 0;
+    // orders moved in an earlier showing stay left out while the list still shows them,
+    // and "Beenden" reads it again
+    QSet<QString> nochGezeigt;
+    if (!lzVerschoben.isEmpty())
+        for (int r = 1; r < f.frm1_grd1_Liste->RowCount(); ++r) {
+            const QString nummer = common::FeldGetrimmt(f.frm1_grd1_Liste->Cells(0, r), 1);
+            if (lzVerschoben.contains(nummer)) nochGezeigt.insert(nummer);
+        }
+    lzVerschoben = nochGezeigt;
+    frm2_btnBeenden->Tag = lzVerschoben.isEmpty() ? 0 : 1;
     const bool standard[] = {true, true, false, true, false};
     for (int i = 0; i < 5; ++i) frm2_clbOptionen->setChecked(i, standard[i]);
     frm2_edInfo->setText(QStringLiteral("Aktuell geprüfter Auftrag"));
@@ -261,6 +271,7 @@ ArchivVorgaben ArchivDialog::Vorgaben() const {
     v.ausgeblendete = frm2_clbOptionen->Checked(2);
     v.schutzBeachten = frm2_clbOptionen->Checked(3);
     v.ohneEnde = frm2_clbOptionen->Checked(4);
+    v.schonVerschoben = lzVerschoben;
     return v;
 }
 
@@ -366,6 +377,7 @@ void ArchivDialog::frm2_btnOKClick(QObject*) {
         StatusText(f, QStringLiteral("Archivierung der Aufträge beendet."));
         // any run of this showing that moved orders makes "Beenden" read the list again
         if (e.archiviert > 0) frm2_btnBeenden->Tag = 1;
+        for (const QString& nummer : e.verschoben) lzVerschoben.insert(nummer);
         if (e.gefunden == 0 && e.fehler.isEmpty())
             // nothing met the criteria: say so rather than count nothing
             vcl::MsgBox(QStringLiteral("Es wurden keine Aufträge zum Archivieren gefunden.\r\r") +

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 class QCalendarWidget;
 
@@ -83,6 +85,7 @@ private:
     void EditorStarten(bool sqlSuche, const char* caption);
     void KalenderZeigen(int ziel);
     int iKalenderTag = 0;  // 1 from date, 2 to date
+    QSet<QString> lzVerschoben;  // orders this dialog moved while the list still shows them
     TForm1& f;
     vcl::TForm& form;
 };

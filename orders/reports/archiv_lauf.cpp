@@ -223,7 +223,9 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         if (fortschritt)
             fortschritt(r, QStringLiteral("Prüfe >") + nummer + QStringLiteral("<  ") + record.left(50) + QStringLiteral("...<"));
         vcl::ProcessMessages();
-        if (nummer.isEmpty() || !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute)) continue;
+        if (nummer.isEmpty() || v.schonVerschoben.contains(nummer) ||
+            !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute))
+            continue;
         ++e.gefunden;
 
         if (v.einzelnFragen) {
@@ -271,7 +273,8 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         if (e.verbindungVerloren) {
             for (int rest = r + 1; rest < zeilen; ++rest) {
                 const QString zeile = liste->Cells(0, rest);
-                if (!common::FeldGetrimmt(zeile, 1).isEmpty() &&
+                const QString weitere = common::FeldGetrimmt(zeile, 1);
+                if (!weitere.isEmpty() && !v.schonVerschoben.contains(weitere) &&
                     ArchivZeilePasst(zeile, liste->RowHeights(rest) == 0, v, heute))
                     ++e.nichtVersucht;
             }

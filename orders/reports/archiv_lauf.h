@@ -7,6 +7,7 @@
 // finished by the next run: a whole copy of the row needs only the delete.
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ struct ArchivVorgaben {
     bool ausgeblendete = false;  // also rows hidden in the list
     bool schutzBeachten = true;  // skip orders whose protection field is set
     bool ohneEnde = false;       // also orders without an end date (dated by their opening)
+    // Orders an earlier run of the same dialog moved: the list still shows them
+    // until it is read again, and they are left out rather than failing as gone.
+    QSet<QString> schonVerschoben;
 };
 
 // Whether a row of the list is a candidate: status equal, end date present (or

@@ -612,6 +612,36 @@ TEST_F(Archiv, ClosingTheDialogReadsTheListAgainWhenAnyRunMovedOrders) {
     EXPECT_EQ(gelistet(), QStringList{"O1"});
 }
 
+// A second run in the same showing, with a later end of the range: the orders
+// the first run moved (the list still shows them) are no failures, and an order
+// that really fails is named, not hidden behind the count of the moved ones.
+TEST_F(Archiv, ASecondRunLeavesOutWhatTheFirstMoved) {
+    QStringList auftraege;
+    for (int i = 1; i <= 12; ++i) auftraege << ArchivAuftrag(QString("F%1").arg(i, 2, 10, QChar('0')), "Erledigt", "05.05.2009");
+    auftraege << ArchivAuftrag("G1", "Erledigt", "05.05.2010") << ArchivAuftrag("G2", "Erledigt", "06.05.2010");
+    Liste(auftraege);
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({ArchivAuftrag("G2", "Alt", "01.01.2001")}, 1000, "archiv")));
+    ArchivDienst dienst;
+    QString ersterLauf;
+    ArchivUeberMenue(
+        *form, dienst, [](ArchivDialog& d) { d.frm2_clbOptionen->setChecked(0, false); },
+        [&](ArchivDialog& d) {
+            ersterLauf = dienst.lastMessage();
+            d.ZeitraumSetzen(QDate(2009, 1, 1), QDate(2010, 12, 31));
+            d.frm2_btnOK->Click();
+        });
+    vcl::setServices(&svc);
+
+    EXPECT_TRUE(ersterLauf.startsWith("Archivierte Aufträge: 12\r\r")) << ersterLauf.toStdString();
+    const QString schluss = dienst.lastMessage();
+    EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 1\r\r")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains("Nicht archiviert:\rG2: bereits in der Tabelle 'archiv' vorhanden\r\r"))
+        << schluss.toStdString();
+    EXPECT_FALSE(schluss.contains("F01")) << schluss.toStdString();
+    EXPECT_FALSE(schluss.contains("weitere")) << schluss.toStdString();
+    EXPECT_EQ(Nummern("auftraege"), QStringList{"G2"});
+}
+
 // The COMMIT of a move is cut before it reaches the server: the tables show the
 // order unchanged, and the summary says so, without the connection's doubt
 // whether the statement ran.

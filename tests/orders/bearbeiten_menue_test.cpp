@@ -125,4 +125,35 @@ TEST(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
     vcl::setServices(nullptr);
 }
 
+// A template of an order whose one-line field holds line breaks (stored so by an
+// earlier version): Ctrl+F6, then Ctrl+F5 gives a new order with every field of
+// it, those after that field included.
+TEST(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) {
+    tk::test::ScriptedServices svc;
+    vcl::setServices(&svc);
+    {
+        tk::test::TempFolder programm{true};
+        std::unique_ptr<TForm1> form = tk::test::Auftragsfenster();
+        form->oLaptopMode = form->oNoSchutz = true;  // no database: no edit lock
+        const QString ordner = form->zKundePfad + "Vorlagen/";
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QString record = Voll();
+        record = common::DateiPipe(common::kPipeErsetzen, feld::Barcode, record, "Zeile1\nZeile2\r\nZeile3");
+        form->frm1_grd2_Auftrag->setCell(1, 0, record);
+        svc.fileAnswers.push_back(ordner + "Auftragsvorlage_Zeilen.txt");
+        QTest::keyClick(form.get(), Qt::Key_F6, Qt::ControlModifier);
+        svc.fileAnswers.push_back(ordner + "Auftragsvorlage_Zeilen.txt");
+        QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
+        ASSERT_NE(svc.last("OpenFileName"), nullptr);
+        const QString neu = form->frm1_grd2_Auftrag->Cells(1, 0);
+        // a new order starts its down time at zero, as every new order does
+        for (int k = feld::Barcode; k <= feld::Reserve3; ++k)
+            if (k != feld::Ausfallzeiten) EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
+        EXPECT_EQ(common::FeldRoh(neu, feld::Betrifft), "W9");
+    }
+    vcl::setServices(nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // How an edit of a stored order begins from the keyboard: it works on the order
 // shown from start to end, the typed text lands where the caret stands whichever
 // page it went through, and a refusal is said once for keys typed in one go.
+#include <QCoreApplication>
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -136,6 +137,35 @@ TEST_F(Bearbeitungsbeginn, TextTypedAtOnceAfterAClickGoesIntoTheOrderClicked) {
         EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
                   (QStringList{"|" + a + "||", "|" + b + "||"}));
     }
+}
+
+// A list reload that comes between a click on a row and the F11 after it (one a
+// refused edit start or a save queues, or a sort) keeps the row clicked, whose
+// order had not loaded yet: F11, the text, the lock and the save go to it, not
+// to the order shown before the click.
+TEST_F(Bearbeitungsbeginn, AListReloadBetweenTheClickAndF11KeepsTheRowClicked) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    const QString b = neuSpeichern("Netz", "Text B");
+    zeigen();
+    laden(a);
+    svc.clear();
+    form->frm1_grd1_Liste->SetFocus();
+    tk::test::KlickEinreihen(form->frm1_grd1_Liste->viewport(), form->frm1_grd1_Liste->CellRect(1, listenZeile(b)).center());
+    // the click handled, its row's order not loaded yet
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(form->frm1_grd1_Liste->Row(), listenZeile(b));
+    ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
+    form->frm1_btn1_AktuellClick(nullptr);
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("Neu");
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(spalte(b, "20_Auftragstext").endsWith("Neu")) << spalte(b, "20_Auftragstext").toStdString();
+    EXPECT_EQ(spalte(a, "20_Auftragstext"), "Text A");
+    EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
+              (QStringList{"|" + a + "||", "|" + b + "||"}));
 }
 
 // On the page "Auftrag" (F11) the stamp and the text go after the stored text,

@@ -195,8 +195,11 @@ TEST_F(EintragenDb, NewOrderIsStoredWithStampsAndHistory) {
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(nummer + " Auftrag manuell  eingetragen"));
     EXPECT_TRUE(programm.read("2009-03  Bericht_2_Auftragsdaten.txt").contains("eingetragen: " + nummer.toLatin1()));
 
-    // edited and saved again: an update of the same row
-    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Status, "Storniert"));
+    // edited (the edit begun as a field's input begins it) and saved again: an update of the same row
+    form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(form->frm1_grd1_Liste->Cells(0, 1), feld::Status, "Storniert"));
+    form->frm1_btn2_Eingabe->Tag = 11;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
     EXPECT_EQ(spalte(nummer, "04_Status"), "Storniert");

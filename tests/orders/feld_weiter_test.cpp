@@ -2,6 +2,7 @@
 // the field, keys, Return, and the input moving on to the next field shown.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "orders/orders/datenzeilen.h"
 #include "platform/components.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 #include "tests/support/tippen.h"
 
@@ -168,6 +170,40 @@ TEST_F(FeldWeiter, KeysTypedAtOnceAfterAClickOrReturnLandInTheFieldAimedAt) {
     EXPECT_EQ(svc.count("ShowModal"), 0);
 }
 
+// The next field's input opening while the window is busy (its timer came before
+// the keys typed on were handed out) drops its list over a user typing on: the
+// input holds the field's value, a value the list lacks included, and Return
+// there takes that value, never an entry of the list nobody chose.
+TEST_F(FeldWeiter, AnInputOpensHoldingTheFieldsValueAndReturnTakesIt) {
+    programm.write("Auswahltext_11.txt", "\nHerr Meier\nFrau Schulz\n");
+    form->oAutoListe = true;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    grid->setCell(1, 0, tk::test::MitFeld(grid->Cells(1, 0), feld::GemeldetDurch, "Herr Öztürk, Raum 7"));
+    Klicken(feld::Betrifft);
+    // a slow moment after Return: the input timer comes inside the window's wait
+    svc.onProcessMessages = [this] {
+        if (form->frm1_tmrEingabe->Enabled()) form->frm1_tmrEingabe->Fire();
+    };
+    tk::test::TastenEinreihen("Drucker\n\n");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    svc.onProcessMessages = nullptr;
+    EXPECT_EQ(Wert(feld::Betrifft), "Drucker");
+    EXPECT_EQ(Wert(feld::GemeldetDurch), "Herr Öztürk, Raum 7");
+    // Return took the value: the input is closed (the reporter has its own picker, the input stops there)
+    EXPECT_FALSE(form->frm1_pan2_Bereich->Visible()) << form->frm1_cb2_Bereich->Text().toStdString();
+    EXPECT_FALSE(form->frm1_cb2_Bereich->view()->isVisible());
+
+    // a function key while the list is down is the window's: F11 opens the page "Auftrag"
+    Klicken(feld::Auftrag);
+    ASSERT_TRUE(form->frm1_cb2_Bereich->view()->isVisible());
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(form->frm1_tabReiter->ActivePageIndex(), 2);
+}
+
 // A pasted value longer than the field takes stays whole in the input (the box
 // cut it before without a word), and Return refuses it with the reason, the
 // input kept; a value within the length is taken.
@@ -214,6 +250,21 @@ TEST_F(FeldWeiter, KeysTypedAfterReturnNeverAnswerTheLengthRefusal) {
     EXPECT_TRUE(form->frm1_pan2_Bereich->Visible());
     EXPECT_EQ(form->frm1_cb2_Bereich->Text(), lang + "ab cd");
     EXPECT_EQ(Wert(feld::Betrifft), vorher);
+}
+
+// Several lines pasted into a one-line field (Ctrl+V in its input) are taken as
+// one line: each line break, CR LF included, becomes a blank.
+TEST_F(FeldWeiter, SeveralLinesPastedIntoAFieldBecomeOneLine) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    Klicken(feld::Barcode);
+    QGuiApplication::clipboard()->setText("Zeile1\nZeile2\r\nZeile3");
+    QTest::keyClick(TastenZiel(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(form->frm1_cb2_Bereich->Text().startsWith("Zeile1")) << form->frm1_cb2_Bereich->Text().toStdString();
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Barcode), "Zeile1 Zeile2 Zeile3");
 }
 
 // Return after a value the list completed while typing takes the whole value and

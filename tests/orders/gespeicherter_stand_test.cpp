@@ -186,6 +186,30 @@ TEST_F(GespeicherterStand, AFieldEditMovesOntoTheStoredStateAndItsUndoStepToo) {
     }
 }
 
+// Another workstation stored a field of the order shown; here that field's input
+// opens from the order as shown, and F6 follows at once: the input taken unchanged
+// began no edit, and nothing is written over the stored field.
+TEST_F(GespeicherterStand, F6OnAnInputTakenUnchangedWritesNothingOverAStoredField) {
+    const QString nummer = neuSpeichern("Drucker", "Alter Text");
+    seiteLaden();
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `26_Reserve2` = 'Von Copy2', `14_Absender` = 'pc-b => Bernd' "
+                         "WHERE `01_Auftragnummer` = '" + nummer + "'"));
+    form->frm1_panInfoTafel->hide();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    const int zeile = DatenZeile(form->zFeldAuftrD, feld::Reserve2, grid->RowCount());
+    ASSERT_GE(zeile, 0);
+    svc.clear();
+    tk::test::KlickEinreihen(grid->viewport(), grid->CellRect(1, zeile).center());
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(spalte(nummer, "26_Reserve2"), "Von Copy2");
+    EXPECT_EQ(spalte(nummer, "14_Absender"), "pc-b => Bernd");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+}
+
 // While this workstation edits, the row changes anyway (the lock was cleared by
 // an administrator, or another copy works without the lock check): the save is
 // refused with the input kept, even when the change stamp is the same second.

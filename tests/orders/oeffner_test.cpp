@@ -5,12 +5,14 @@
 #include <QSplitter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/benutzerliste.h"
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
+#include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/letzte_zeichnen.h"
 #include "platform/components.h"
@@ -165,6 +167,36 @@ TEST_F(Oeffner, TextEditorOpensANewEmptyFileEachTime) {
     form->AnmeldungAnbinden();
     ASSERT_NE(k<vcl::TMenuItem>("frm1_MenuZusatz_Schutz"), nullptr);
     EXPECT_EQ(k<vcl::TMenuItem>("frm1_MenuZusatz_Schutz")->Caption(), "&Benutzerwechsel");
+}
+
+// A text file written for the user to read or edit (a new note, the info for new
+// orders, the undo list, the link overview) is named in a box when no program of
+// the desktop opens it, as every other written file is.
+TEST_F(Oeffner, AWrittenTextFileNothingOpensIsNamed) {
+    const struct {
+        const char* was;
+        std::function<void()> oeffnen;
+    } faelle[] = {
+        {"Zusätze, Texteditor", [&] { k<vcl::TMenuItem>("frm1_MenuZusatz_Editor")->Click(); }},
+        {"Zusätze, Info für neue Aufträge", [&] { k<vcl::TMenuItem>("frm1_MenuAuftrag_Infotext")->Click(); }},
+        {"undo list", [&] {
+             form->lzUndo = {"|4711|Drucker|"};
+             form->frm1_img2_UndoMouseDown(nullptr, Qt::RightButton, {}, 0, 0);
+         }},
+        {"link overview", [&] { frm1_MenuLinkUebersichtClick(*form); }},
+    };
+    svc.startAnswer = false;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        svc.clear();
+        f.oeffnen();
+        ASSERT_EQ(svc.count("StartProgram"), 1);
+        const QString datei = svc.last("StartProgram")->args.value(0);
+        EXPECT_TRUE(QFileInfo(datei).isFile()) << datei.toStdString();
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_EQ(svc.lastMessage(), "Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
+                                     "Die Datei wurde geschrieben:\r\r=> " + datei);
+    }
 }
 
 TEST_F(Oeffner, TableNamesAndDebugViewsAreExported) {
