@@ -11,7 +11,10 @@
 //
 // Prints: bare fetch ms, reload ms, each pair with the load average (each side
 // first in turn), the median and min of their pair ratios (goal at a load under
-// 4: <= 2.0 up to 20,000 rows, <= 1.15 up to 150,000, <= 1.1 beyond); the
+// 4: <= 1.3 up to 20,000 rows, <= 1.10 up to 150,000, <= 1.05 beyond); the
+// window's own work after the last row was fetched, up to the end of the
+// events the reload left (median of the reloads; goal < 5 ms at 10,000 rows
+// and under 1 ms more per 100,000 further rows); the
 // server-sorted bare fetch beside it; first load against the later ones and the
 // resident memory growth against the rows' bytes after the first load and after
 // five reloads (min/median of the processes; targets <= 1.2, and for memory
@@ -37,6 +40,7 @@
 #include <mysql.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -111,17 +115,26 @@ public:
         t.start();
         form_.frm1_btn1_AktuellClick(nullptr);
         QCoreApplication::processEvents();
+        nachMs_ = double(SteadyNs() - common::LetzteZeileGelesenNs()) / 1e6;
         seit_.restart();
         return t.elapsed();
     }
+    // The window's work after the last row of the last load was fetched, up to
+    // the end of the events it left (its paint among them).
+    double nachMs() const { return nachMs_; }
     qint64 ms() {
         ruhen();
         return sofortMs();
     }
 
 private:
+    static qint64 SteadyNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     kortavel::TForm1& form_;
     QElapsedTimer seit_;
+    double nachMs_ = 0;
 };
 
 constexpr int kSpaetere = 5;
@@ -247,12 +260,16 @@ int main(int argc, char** argv) {
     // still go on during the next pair.
     constexpr int kPaare = 7;
     std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
+    std::vector<double> nachTimes;
     std::vector<double> lasten;
     for (int i = 0; i < kPaare; ++i) {
         lasten.push_back(bench::Last());
         bench::ImWechsel(
             i, [&] { rohTimes.push_back(RohMs(roh, "SELECT * FROM auftraege", rohZeilen, &rohBytes)); },
-            [&] { ourTimes.push_back(laden.ms()); });
+            [&] {
+                ourTimes.push_back(laden.ms());
+                nachTimes.push_back(laden.nachMs());
+            });
         if (rohTimes.back() < 0) {
             std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
             return 1;
@@ -355,7 +372,13 @@ int main(int argc, char** argv) {
 
     // the goal of a reload against the bare fetch grows as the list gets smaller:
     // the window's part after the last row weighs most on a small list
-    const double reloadZiel = rows <= 20000 ? 2.0 : rows <= 150000 ? 1.15 : 1.1;
+    const double reloadZiel = rows <= 20000 ? 1.3 : rows <= 150000 ? 1.10 : 1.05;
+    // the window's own work after the last row: under 5 ms at 10,000 rows,
+    // growing by under 1 ms per 100,000 further rows
+    const double nachZiel = 5.0 + double(std::max(0, rows - 10000)) / 100000.0;
+    std::vector<double> nachSortiert = nachTimes;
+    std::sort(nachSortiert.begin(), nachSortiert.end());
+    const double nachMs = nachSortiert[nachSortiert.size() / 2];
     const double minLast = *std::min_element(lasten.begin(), lasten.end()),
                  maxLast = *std::max_element(lasten.begin(), lasten.end());
     const qint64 clientMs = Median(clientTimes), oursMs = Median(ourTimes);
@@ -369,6 +392,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), reloadZiel,
                 PaarMedian(ourTimes, rohTimes) <= reloadZiel ? "met" : "NOT met", minLast, maxLast, kPaare,
                 PaarQuotienten(ourTimes, rohTimes).front());
+    std::printf("%-44s %10s %10.2f %10s   (goal < %.2f at a load under 4, %s at %.1f-%.1f; median of the %d "
+                "reloads, min %.2f, max %.2f)\n",
+                "window work after the last row ms", "", nachMs, "", nachZiel, nachMs < nachZiel ? "met" : "NOT met",
+                minLast, maxLast, kPaare, nachSortiert.front(), nachSortiert.back());
     std::printf("%-44s %10lld %10lld %10.2f   (the server's sort, for comparison; medians, after the pairs)\n",
                 "list reload ms vs bare C fetch, ORDER BY", static_cast<long long>(rohSortMs),
                 static_cast<long long>(oursMs), double(oursMs) / double(std::max<qint64>(rohSortMs, 1)));
@@ -415,10 +442,12 @@ int main(int argc, char** argv) {
                     static_cast<long long>(k.server), static_cast<long long>(k.hier),
                     double(k.hier) / double(std::max<qint64>(k.server, 1)));
     for (int i = 0; i < kPaare; ++i)
-        std::printf("pair %d (%s first): bare %lld ms, reload %lld ms, ratio %.2f, load %.1f\n", i + 1,
-                    i % 2 == 0 ? "bare" : "reload", static_cast<long long>(rohTimes[size_t(i)]),
+        std::printf("pair %d (%s first): bare %lld ms, reload %lld ms, ratio %.2f, after the last row %.2f ms, "
+                    "load %.1f\n",
+                    i + 1, i % 2 == 0 ? "bare" : "reload", static_cast<long long>(rohTimes[size_t(i)]),
                     static_cast<long long>(ourTimes[size_t(i)]),
-                    double(ourTimes[size_t(i)]) / double(std::max<qint64>(rohTimes[size_t(i)], 1)), lasten[size_t(i)]);
+                    double(ourTimes[size_t(i)]) / double(std::max<qint64>(rohTimes[size_t(i)], 1)),
+                    nachTimes[size_t(i)], lasten[size_t(i)]);
     form.hide();
     vcl::setServices(nullptr);
     return 0;

@@ -2,8 +2,9 @@
 # bench/run_bench.sh [orders=100000]
 # Builds the benchmarks, starts a throwaway MariaDB server in a fresh temporary
 # folder, loads db/schema.sql and the generated orders, and times reading them
-# into the order grid, the order list of the main window (loading and
-# status view, at 10,000, the given count and 300,000 orders) and exporting and
+# into the order grid, the order list of the main window (loading, the
+# window's own work after the last row, and the status view, at 10,000, the
+# given count and 300,000 orders) and exporting and
 # printing it, against the mariadb command-line client; each figure is printed
 # beside its goal and the load average it was taken at. The server and
 # its folder are removed on exit.

@@ -17,6 +17,7 @@
 #include "platform/sysutils.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -251,6 +252,11 @@ private:
     bool gross_ = false;
 };
 
+qint64& LetzteZeile() {
+    static qint64 ns = 0;
+    return ns;
+}
+
 // From this many rows on a list is read into large blocks from its first row.
 constexpr int kGrosseListe = 2000;
 
@@ -265,7 +271,7 @@ constexpr int kGrosseListe = 2000;
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden166, ServerOrdnung* ordnung = nullptr,
                                         SchluesselQuelle* quelle = nullptr, int erwartet = 0,
                                         const ZeilenMerkmal* merkmal = nullptr,
-                                        std::vector<quint8>* merkmale = nullptr) {
+                                        std::vector<quint8>* merkmale = nullptr, std::size_t* bytes = nullptr) {
     const bool markieren = merkmal && *merkmal && merkmale;
     const std::vector<bool> datum = DatumSpalten(q);
     if (!quelle) ordnung = nullptr;
@@ -288,6 +294,7 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
     ZeilenBloecke bloecke(erwartet >= kGrosseListe);
     for (; !q.Eof(); q.Next()) {
         zeilen.push_back(bloecke.zeile(q, ab, bis, datum, abbilden166));
+        if (bytes) *bytes += std::size_t(zeilen.back().size()) + 1;
         // while the record's bytes are still at hand
         if (markieren) merkmale->push_back((*merkmal)(zeilen.back()));
         if (ordnung)
@@ -298,26 +305,25 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
             ordnung->hinzu(z, false);
         }
     }
+    LetzteZeile() = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
     if (q.LastErrorNumber() != 0 || !q.LastError().isEmpty()) throw LeseAbbruch{q.LastError()};
     return zeilen;
 }
 
 // `felder` 0: the grid keeps its columns (a list whose columns are its view's).
-void GitterFuellen(MainContext* m, vcl::TStringGrid* gitter, const std::vector<QByteArray>& zeilen, int felder) {
+// The rows move into the grid. They are only moved, so no progress is shown:
+// the bar would be drawn for nothing.
+void GitterFuellen(vcl::TStringGrid* gitter, std::vector<QByteArray>& zeilen, int felder) {
     const qint64 n = qint64(zeilen.size());
     if (n + 1 > INT_MAX) throw LeseAbbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
     if (felder > 0 || gitter->ColCount() < 1) gitter->setColCount(felder + 1);
     gitter->setRowCount(int(qMax<qint64>(2, n + 1)));
     if (n == 0) gitter->setCell(0, 1, QString());
-    LeseFortschritt fortschritt(m, n, 0);
     // One repaint for the whole fill instead of one per row.
     vcl::StringGridModel* model = gitter->model();
-    const bool vorher = model->blockSignals(true);
-    for (qint64 k = 0; k < n; ++k) {
-        model->setCellBytes(0, int(k + 1), zeilen[size_t(k)]);
-        fortschritt.zeile(k);
-    }
-    model->blockSignals(vorher);
+    model->ersteSpalteUebernehmen(1, std::move(zeilen));
     model->refreshAll();
 }
 
@@ -425,29 +431,33 @@ QString LeseLauf::liefern(bool& zaehlText) {
             const int vorher = gitter ? gitter->RowCount() - 1 : 0;
             std::vector<quint8>* merkmale = ordnung_ ? ordnung_->merkmale : nullptr;
             if (merkmale) merkmale->clear();
+            std::size_t bytes = 0;
             std::vector<QByteArray> zeilen =
                 PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, &quelle, vorher,
-                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale);
+                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale, &bytes);
             if (!quelle.nurZiffern) {
                 // the list shown stays; the caller reads again with the weights
                 if (merkmale) merkmale->clear();
                 zaehlText = false;
                 return kNichtNurZiffern;
             }
-            if (ordnung_) {
+            // whether the rows came in their order was judged while they were read
+            const ServerOrdnung::Ankunft lage =
+                ordnung_ ? folge.ankunft(ordnung_->absteigend) : ServerOrdnung::Ankunft::Geordnet;
+            if (lage == ServerOrdnung::Ankunft::Umgekehrt) {
+                std::reverse(zeilen.begin(), zeilen.end());
+                if (merkmale && merkmale->size() == zeilen.size()) std::reverse(merkmale->begin(), merkmale->end());
+            } else if (lage == ServerOrdnung::Ankunft::Ungeordnet) {
                 const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
-                // the records themselves move into their order, no bytes are copied;
-                // rows read in their order already stay where they are
-                if (!std::is_sorted(reihe.begin(), reihe.end())) {
-                    std::vector<QByteArray> geordnet;
-                    geordnet.reserve(zeilen.size());
-                    for (int k : reihe) geordnet.push_back(std::move(zeilen[size_t(k)]));
-                    zeilen.swap(geordnet);
-                    if (merkmale && merkmale->size() == reihe.size()) {
-                        std::vector<quint8> marken(merkmale->size());
-                        for (size_t i = 0; i < reihe.size(); ++i) marken[i] = (*merkmale)[size_t(reihe[i])];
-                        merkmale->swap(marken);
-                    }
+                // the records themselves move into their order, no bytes are copied
+                std::vector<QByteArray> geordnet;
+                geordnet.reserve(zeilen.size());
+                for (int k : reihe) geordnet.push_back(std::move(zeilen[size_t(k)]));
+                zeilen.swap(geordnet);
+                if (merkmale && merkmale->size() == reihe.size()) {
+                    std::vector<quint8> marken(merkmale->size());
+                    for (size_t i = 0; i < reihe.size(); ++i) marken[i] = (*merkmale)[size_t(reihe[i])];
+                    merkmale->swap(marken);
                 }
             }
             const int felder = q_.FieldCount() - schluessel;
@@ -461,12 +471,10 @@ QString LeseLauf::liefern(bool& zaehlText) {
             // many, and finds that much memory kept for it. Sized by the new
             // list, not the one freed: after the first load that was empty,
             // while the memory prepared for the lists lies free.
-            std::size_t polster = 0;
-            if (zeilen.size() >= size_t(kGrosseListe))
-                for (const QByteArray& z : zeilen) polster += std::size_t(z.size()) + 1;
+            const std::size_t polster = zeilen.size() >= size_t(kGrosseListe) ? bytes : 0;
             // the sorted list holds each record in its first column and shows it
             // in columns of its own: they stay, and with them the list's layout
-            GitterFuellen(m_, qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, ordnung_ ? 0 : felder);
+            GitterFuellen(qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, ordnung_ ? 0 : felder);
             // the list read before is freed now: its memory goes back to the
             // system, but for a cushion of its size kept for the next reload
             vcl::FreienSpeicherAbgeben(polster);
@@ -612,6 +620,8 @@ bool IstLeseFehler(const QString& ergebnis) {
 }
 
 QString LetzterLeseFehler() { return LeseFehler(); }
+
+qint64 LetzteZeileGelesenNs() { return LetzteZeile(); }
 
 namespace {
 

@@ -38,6 +38,11 @@ QString DB_TabelleLesenGeordnet(const QString& sql, int schluessel, bool absteig
                                 const ZeilenMerkmal& merkmal = {}, std::vector<quint8>* merkmale = nullptr,
                                 const QString& ziffernSpalte = {});
 
+// When the last list read here fetched its last row, in nanoseconds of the
+// steady clock (0: none yet): what a window does after the read is timed from
+// there.
+qint64 LetzteZeileGelesenNs();
+
 // DB_TabelleLesenGeordnet's result where the `ziffernSpalte` of a row held more than digits.
 inline const QString kNichtNurZiffern = QStringLiteral("<nicht nur Ziffern>");
 

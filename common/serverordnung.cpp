@@ -23,13 +23,35 @@ void ServerOrdnung::reserve(size_t zeilen) {
 void ServerOrdnung::hinzu(QByteArrayView gewicht, bool null) {
     if (null) {
         lage_.push_back({puffer_.size(), -1});
-        return;
+    } else {
+        gewicht = gewicht.first(qMin<qsizetype>(gewicht.size(), kSortLaenge));
+        // trailing pad weights change no comparison
+        while (!gewicht.isEmpty() && uchar(gewicht.back()) == kFuell) gewicht.chop(1);
+        lage_.push_back({puffer_.size(), int(gewicht.size())});
+        puffer_.append(gewicht);
     }
-    gewicht = gewicht.first(qMin<qsizetype>(gewicht.size(), kSortLaenge));
-    // trailing pad weights change no comparison
-    while (!gewicht.isEmpty() && uchar(gewicht.back()) == kFuell) gewicht.chop(1);
-    lage_.push_back({puffer_.size(), int(gewicht.size())});
-    puffer_.append(gewicht);
+    if (lage_.size() % size_t(schluessel_) == 0) zeileVergleichen();
+}
+
+void ServerOrdnung::zeileVergleichen() {
+    const size_t n = zeilen();
+    if (n < 2 || !(geordnet_[0] || geordnet_[1] || umgekehrt_[0] || umgekehrt_[1])) return;
+    const int erste = vergleich(n - 2, n - 1, 0);
+    int rest = 0;
+    for (int k = 1; rest == 0 && k < schluessel_; ++k) rest = vergleich(n - 2, n - 1, k);
+    // rows equal in every key keep their order: in order, never reversed
+    const bool danach = erste < 0 || (erste == 0 && rest <= 0), davor = erste > 0 || (erste == 0 && rest > 0);
+    const bool dahinter = erste > 0 || (erste == 0 && rest <= 0), dafuer = erste < 0 || (erste == 0 && rest > 0);
+    geordnet_[0] = geordnet_[0] && danach;
+    umgekehrt_[0] = umgekehrt_[0] && davor;
+    geordnet_[1] = geordnet_[1] && dahinter;
+    umgekehrt_[1] = umgekehrt_[1] && dafuer;
+}
+
+ServerOrdnung::Ankunft ServerOrdnung::ankunft(bool absteigend) const {
+    const int i = absteigend ? 1 : 0;
+    if (geordnet_[i]) return Ankunft::Geordnet;
+    return umgekehrt_[i] ? Ankunft::Umgekehrt : Ankunft::Ungeordnet;
 }
 
 int ServerOrdnung::Vergleich(QByteArrayView a, bool nullA, QByteArrayView b, bool nullB) {

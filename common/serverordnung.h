@@ -34,6 +34,12 @@ public:
     // by the further keys ascending; rows equal in every key keep their order.
     std::vector<int> folge(bool absteigend) const;
 
+    // How the rows came against that order, judged row by row as they were
+    // added: a list read in its order (or in the reverse of it) needs no sort
+    // after its last row.
+    enum class Ankunft { Geordnet, Umgekehrt, Ungeordnet };
+    Ankunft ankunft(bool absteigend) const;
+
     // -1, 0, 1: key a against key b as the server orders them (NULL first).
     static int Vergleich(QByteArrayView a, bool nullA, QByteArrayView b, bool nullB);
 
@@ -43,8 +49,13 @@ private:
         int laenge = -1;  // -1: NULL
     };
     int vergleich(size_t zeileA, size_t zeileB, int k) const;
+    void zeileVergleichen();
 
     int schluessel_;
+    // whether every row so far came after (or strictly before) the one before
+    // it, in the ascending [0] and descending [1] order
+    bool geordnet_[2] = {true, true};
+    bool umgekehrt_[2] = {true, true};
     QByteArray puffer_;
     std::vector<Lage> lage_;
 };

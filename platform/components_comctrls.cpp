@@ -251,6 +251,8 @@ TProgressBar::TProgressBar(QWidget* parent) : Component<QProgressBar>(parent) {
 
 void TProgressBar::setPosition(int p) {
     p = qBound(minimum(), p, maximum());
+    // the bar as it is is not drawn again
+    if (p == value()) return;
     // The bar draws every new position at once, even inside a loop that lets no
     // event through. Faster than the eye follows, a step waits for the next event pass.
     constexpr qint64 kAugenblickMs = 40;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 
 namespace vcl {
@@ -40,6 +41,14 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
 void StringGridModel::setCellBytes(int col, int row, const QByteArray& kompakt) {
     if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= cols_) return;
     zelleSetzen(col, row, kompakt);
+}
+
+void StringGridModel::ersteSpalteUebernehmen(int ab, std::vector<QByteArray>&& zellen) {
+    if (ab < 0) return;
+    ++stand_;
+    const size_t n = std::min(zellen.size(), rows_.size() > size_t(ab) ? rows_.size() - size_t(ab) : 0);
+    for (size_t k = 0; k < n; ++k) rows_[size_t(ab) + k].erste = std::move(zellen[k]);
+    zellen.clear();
 }
 
 void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
@@ -250,6 +259,9 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
     verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // every change of a row's height or of the rows (hiding a row resizes it)
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { ++kopfStand_; });
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { ++kopfStand_; });
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -453,6 +465,8 @@ namespace vcl {
 void TStringGrid::setRowHeights(const std::vector<int>& heights) {
     QHeaderView* h = verticalHeader();
     const int n = qMin(int(heights.size()), RowCount());
+    const bool alle = int(heights.size()) == RowCount();
+    if (alle && hoehenStand_ == kopfStand_ && hoehen_ == heights) return;
     // the view learns about each resized row through the header's signals and
     // queues it; for a whole list one geometry update at the end does the same
     const bool blockiert = h->blockSignals(true);
@@ -469,6 +483,12 @@ void TStringGrid::setRowHeights(const std::vector<int>& heights) {
     }
     h->setUpdatesEnabled(aktiv);
     h->blockSignals(blockiert);
+    if (alle) {
+        hoehen_ = heights;
+        hoehenStand_ = kopfStand_;
+    } else {
+        hoehen_.clear();
+    }
     updateGeometries();
     viewport()->update();
 }

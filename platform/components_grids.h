@@ -54,6 +54,9 @@ public:
     // The compact form itself, shared (no bytes copied) with the grid it goes to.
     QByteArray cellKompakt(int col, int row) const;
     void setCellBytes(int col, int row, const QByteArray& kompakt);
+    // Column 0 of the rows from `ab` on takes the cells, moved, not copied (a
+    // whole list read); the view is not told: refreshAll once after.
+    void ersteSpalteUebernehmen(int ab, std::vector<QByteArray>&& zellen);
     void setRowCount(int n);
     void setColCount(int n);
     void insertRow(int at);
@@ -236,6 +239,14 @@ public:
     // Heights of rows 0 .. heights.size()-1 in one pass (0 hides a row), with one
     // layout update at the end instead of one per row; rows beyond keep theirs.
     void setRowHeights(const std::vector<int>& heights);
+
+private:
+    // The heights the last setRowHeights gave every row, while no row height
+    // changed since (kopfStand_ counts the changes): the same heights again
+    // (a list read again) need no pass over the rows.
+    std::vector<int> hoehen_;
+    quint64 kopfStand_ = 0;
+    quint64 hoehenStand_ = 0;
 
     // gitter:
 public:

@@ -5,6 +5,7 @@
 // members and components live in common::MainContext; this class adds the order
 // program's own. Handlers are defined in the files of the area that owns them.
 
+#include <QDateTime>
 #include <QHash>
 #include <QPixmap>
 #include <QRect>
@@ -122,6 +123,18 @@ public:
         bool ohneStorniert = false;
         std::vector<int> zeilen;
     } zTerminVorauswahl;
+    // What the appointment page holds, so that a rebuild that would change
+    // nothing leaves it as it is: the bytes of the orders its rows were built
+    // from (up to the order text), the page's stand once written, and whether
+    // a check wrote it last and from when until when that check's result holds.
+    struct TerminSeitenStand {
+        bool da = false;
+        quint64 stand = 0;
+        bool geprueft = false;
+        QDateTime von, bis;
+        QByteArray quellen;
+        std::vector<qsizetype> enden;
+    } zTerminSeite;
     // The marks (ListenMerkmal) of the order list's rows as its last load read
     // them, valid while the list's content stand is zListenMerkmaleStand.
     std::vector<quint8> zListenMerkmale;

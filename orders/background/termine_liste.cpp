@@ -118,17 +118,22 @@ TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt) {
     const QDate heute = jetzt.date();
     TerminStand s;
     s.tage = QString::number(heute.daysTo(datum));
-    if (datum < heute)
+    // the day count changes at midnight
+    s.bis = QDateTime(heute.addDays(1), QTime(0, 0));
+    if (datum < heute) {
         s.code = kTerminAbgelaufen;
-    else if (datum > heute)
+    } else if (datum > heute) {
         s.code = kTerminSpaeter;
-    else
+    } else {
         s.code = zeit.msecsTo(jetzt.time()) > kGleichMs ? kTerminAbgelaufen : kTerminHeute;
+        if (s.code == kTerminHeute) s.bis = qMin(s.bis, QDateTime(heute, zeit).addMSecs(kGleichMs + 1));
+    }
     return s;
 }
 
-QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt) {
+QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt, QDateTime* bis) {
     const TerminStand s = TerminBewerten(common::PipeFeld(zeile, 3).toString(), jetzt);
+    if (bis && s.bis.isValid() && (bis->isNull() || s.bis < *bis)) *bis = s.bis;
     const QString r = common::FeldErsetzt(zeile, 4, s.tage);
     return QString::number(s.code) + r.mid(r.indexOf(u'|'));
 }

@@ -45,11 +45,15 @@ int TerminCode(const QString& zeile);
 struct TerminStand {
     int code = kTerminUngueltig;
     QString tage = QStringLiteral("?");
+    // from when on the same appointment is judged otherwise (the next midnight,
+    // or today's appointment once it is past); null: never
+    QDateTime bis;
 };
 TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt);
 
 // The row with its code and day count set by TerminBewerten.
-QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt);
+// `bis`, when given, is lowered to TerminStand::bis where that is earlier.
+QString TerminGeprueft(const QString& zeile, const QDateTime& jetzt, QDateTime* bis = nullptr);
 
 // The worker's rule: the row's reminder time (appointment minus `vorlauf`
 // minutes, counted back across midnight) has come and the appointment's day has

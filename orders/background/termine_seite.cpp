@@ -57,6 +57,63 @@ private:
     common::db::Sanduhr sanduhr_;
 };
 
+// The bytes an appointment row is built from: its order up to the order text.
+QByteArrayView TerminQuelle(const vcl::StringGridModel* daten, int zeile) {
+    return vcl::ZelleBisTrenner(daten->cellBytes(0, zeile), feld::Auftragstext + 1);
+}
+
+// Whether the page holds the rows built from the orders of these list rows, as
+// its last build (and check, when `pruefen`) wrote them, and a check now would
+// judge them as then.
+bool TerminSeiteGleich(const TForm1::TerminSeitenStand& seite, const vcl::StringGridModel* daten,
+                       const std::vector<int>& genommen, quint64 stand, bool pruefen, const QDateTime& jetzt) {
+    if (!seite.da || seite.stand != stand || seite.enden.size() != genommen.size() || seite.geprueft != pruefen)
+        return false;
+    if (pruefen && (jetzt < seite.von || (seite.bis.isValid() && jetzt >= seite.bis))) return false;
+    qsizetype von = 0;
+    for (size_t i = 0; i < genommen.size(); ++i) {
+        const QByteArrayView q = TerminQuelle(daten, genommen[i]);
+        if (QByteArrayView(seite.quellen).sliced(von, seite.enden[i] - von) != q) return false;
+        von = seite.enden[i];
+    }
+    return true;
+}
+
+// The list rows whose orders the appointment page takes, in list order: the
+// pick of the reload's status pass while the list is unchanged since, else
+// decided over the whole list on all cores. `verbrauchen`: the pick is used up.
+std::vector<int> TermineWaehlen(TForm1& f, bool verbrauchen) {
+    vcl::TStringGrid* liste = f.frm1_grd1_Liste;
+    const int anzahl = std::max(0, liste->RowCount() - 1);
+    const vcl::StringGridModel* daten = liste->model();
+    TForm1::TerminVorauswahl& vorauswahl = f.zTerminVorauswahl;
+    std::vector<std::vector<int>> teile;
+    if (vorauswahl.da && vorauswahl.stand == daten->stand() && vorauswahl.ohneErledigt == f.oErledigtTermine &&
+        vorauswahl.ohneStorniert == f.oStorniertTermine) {
+        if (verbrauchen)
+            teile.push_back(std::move(vorauswahl.zeilen));
+        else
+            teile.push_back(vorauswahl.zeilen);
+    } else {
+        teile.resize(size_t(vcl::ParallelTeile(anzahl)));
+        vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+            for (int r = von + 1; r <= bis; ++r)
+                if (TerminAufnehmen(daten->cellBytes(0, r), f.oErledigtTermine, f.oStorniertTermine))
+                    teile[size_t(nr)].push_back(r);
+        });
+    }
+    if (verbrauchen) {
+        vorauswahl.da = false;
+        vorauswahl.zeilen.clear();
+    }
+    std::vector<int> genommen;
+    for (const std::vector<int>& teil : teile)
+        for (int r : teil)
+            // the row heights belong to the view, asked on this thread
+            if (!f.oNurEinGB || liste->RowHeights(r) > 0) genommen.push_back(r);
+    return genommen;
+}
+
 void TerminZaehlerZeigen(TForm1& f, int n) {
     f.frm1_lbl5_1->setCaption(QStringLiteral("Termine (") + QString::number(n) + QStringLiteral("):"));
     f.frm1_lbl5_Zaehler->setCaption(QString::number(n));
@@ -214,49 +271,37 @@ void TForm1::TermineSeiteAnlegen() {
 void TForm1::frm1_btn5_AktuellClick(QObject*) {
     frm1_tmrThreadT->setEnabled(false);
     try {
+        // a rebuild that would change nothing leaves the page as it is: not
+        // cleared, built, checked and drawn again
+        {
+            const std::vector<int> genommen = TermineWaehlen(*this, false);
+            if (TerminSeiteGleich(zTerminSeite, frm1_grd1_Liste->model(), genommen,
+                                  frm1_grd5_Termine->model()->stand(), oPruefen, vcl::Now())) {
+                zTerminVorauswahl.da = false;
+                zTerminVorauswahl.zeilen.clear();
+                frm1_btn5_Aktuell->setHint(QStringLiteral("Letzte Aktualisierung: ") + common::ZeitStempel(1));
+                if (oPruefen) frm1_btn5_Pruefen->setHint(QStringLiteral("Letzte Prüfung: ") + common::ZeitStempel(1));
+                frm1_tmrThreadT->setEnabled(true);
+                return;
+            }
+        }
+        zTerminSeite.da = false;
         TerminArbeit arbeit(*this, true);
         frm1_lblTab5->hide();
         vcl::TStringGrid* termine = frm1_grd5_Termine;
         termine->setRowCount(2);
         vcl::ProcessMessages();
 
-        // which orders are taken is decided over the whole list on all cores;
-        // only those are decoded, in list order
-        vcl::TStringGrid* liste = frm1_grd1_Liste;
-        const int anzahl = std::max(0, liste->RowCount() - 1);
-        const vcl::StringGridModel* daten = liste->model();
-        // the pick of the reload's status pass holds while the list is unchanged since
-        TerminVorauswahl& vorauswahl = zTerminVorauswahl;
-        std::vector<std::vector<int>> teile;
-        if (vorauswahl.da && vorauswahl.stand == daten->stand() && vorauswahl.ohneErledigt == oErledigtTermine &&
-            vorauswahl.ohneStorniert == oStorniertTermine) {
-            teile.push_back(std::move(vorauswahl.zeilen));
-        } else {
-            teile.resize(size_t(vcl::ParallelTeile(anzahl)));
-            vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
-                for (int r = von + 1; r <= bis; ++r)
-                    if (TerminAufnehmen(daten->cellBytes(0, r), oErledigtTermine, oStorniertTermine))
-                        teile[size_t(nr)].push_back(r);
-            });
-        }
-        vorauswahl.da = false;
-        vorauswahl.zeilen.clear();
-        std::vector<int> genommen;
-        for (const std::vector<int>& teil : teile)
-            for (int r : teil)
-                // the row heights belong to the view, asked on this thread
-                if (!oNurEinGB || liste->RowHeights(r) > 0) genommen.push_back(r);
+        const vcl::StringGridModel* daten = frm1_grd1_Liste->model();
+        const std::vector<int> genommen = TermineWaehlen(*this, true);
         // each row in the grid's own form, made on the cores too: the grid only takes it
         std::vector<QByteArray> zeilen(genommen.size());
         vcl::ParallelBereiche(
             int(genommen.size()),
             [&](int von, int bis, int) {
-                for (int i = von; i < bis; ++i) {
-                    // the row needs the fields up to the order text, not the history after it
-                    const QByteArrayView roh = daten->cellBytes(0, genommen[size_t(i)]);
-                    zeilen[size_t(i)] = vcl::ZelleKompakt(
-                        TerminZeile(vcl::ZelleText(vcl::ZelleBisTrenner(roh, feld::Auftragstext + 1)), i + 1));
-                }
+                for (int i = von; i < bis; ++i)
+                    zeilen[size_t(i)] =
+                        vcl::ZelleKompakt(TerminZeile(vcl::ZelleText(TerminQuelle(daten, genommen[size_t(i)])), i + 1));
             },
             kTerminZeilenJeTeil);
         termine->BeginUpdate();
@@ -265,10 +310,23 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         for (size_t i = 0; i < zeilen.size(); ++i) termine->model()->setCellBytes(0, int(i) + 1, zeilen[i]);
         termine->EndUpdate();
 
+        TerminSeitenStand& seite = zTerminSeite;
+        seite.quellen.clear();
+        seite.enden.clear();
+        seite.enden.reserve(genommen.size());
+        for (int r : genommen) {
+            seite.quellen.append(TerminQuelle(daten, r));
+            seite.enden.push_back(seite.quellen.size());
+        }
+        seite.geprueft = false;
+        seite.stand = termine->model()->stand();
+        seite.da = true;
+
         arbeit.anzahl = int(zeilen.size());
         TerminZaehlerZeigen(*this, arbeit.anzahl);
         frm1_btn5_Aktuell->setHint(QStringLiteral("Letzte Aktualisierung: ") + common::ZeitStempel(1));
     } catch (const std::exception& e) {
+        zTerminSeite.da = false;
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn5_AktuellClick()"));
         return;
     }
@@ -288,12 +346,17 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
         vcl::TStringGrid* termine = frm1_grd5_Termine;
         const int zeilen = std::max(0, termine->RowCount() - 1);
         frm1_pro5_Balken->setMax(std::max(1, zeilen));
+        // the page as built last, checked now: a rebuild finds it unchanged while the check's result holds
+        TerminSeitenStand& seite = zTerminSeite;
+        const bool gebaut = seite.da && seite.stand == termine->model()->stand();
+        seite.da = false;
         // the stop box can only be ticked before the check: it runs on all cores without a break
         if (!frm1_chk5_Stopp->Checked()) {
             // an unreadable appointment marks its own row; the others are still checked
             // in the grid's own form, made on the cores: the grid only takes it
             std::vector<QByteArray> geprueft(static_cast<size_t>(zeilen));
             std::vector<char> belegt(static_cast<size_t>(zeilen), 0);
+            std::vector<QDateTime> bisJeZeile(static_cast<size_t>(zeilen));
             const vcl::StringGridModel* daten = termine->model();
             vcl::ParallelBereiche(
                 zeilen,
@@ -301,7 +364,7 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
                     for (int i = von; i < bis; ++i) {
                         const QString zeile = daten->cell(0, i + 1);
                         if (zeile.trimmed().isEmpty()) continue;
-                        geprueft[size_t(i)] = vcl::ZelleKompakt(TerminGeprueft(zeile, jetzt));
+                        geprueft[size_t(i)] = vcl::ZelleKompakt(TerminGeprueft(zeile, jetzt, &bisJeZeile[size_t(i)]));
                         belegt[size_t(i)] = 1;
                     }
                 },
@@ -315,11 +378,21 @@ void TForm1::frm1_btn5_PruefenClick(QObject*) {
             }
             termine->EndUpdate();
             frm1_pro5_Balken->setPosition(zeilen);
+            if (gebaut) {
+                seite.bis = QDateTime();
+                for (const QDateTime& b : bisJeZeile)
+                    if (b.isValid() && (seite.bis.isNull() || b < seite.bis)) seite.bis = b;
+                seite.von = jetzt;
+                seite.geprueft = true;
+                seite.stand = termine->model()->stand();
+                seite.da = true;
+            }
         }
         arbeit.anzahl = anzahl;
         TerminZaehlerZeigen(*this, anzahl);
         frm1_btn5_Pruefen->setHint(QStringLiteral("Letzte Prüfung: ") + common::ZeitStempel(1));
     } catch (const std::exception& e) {
+        zTerminSeite.da = false;
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_btn5_PruefenClick()"));
         return;
     }

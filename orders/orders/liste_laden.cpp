@@ -197,12 +197,11 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
         frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12));
 
         unsetCursor();
-        vcl::ProcessMessages();
         frm1_btn1_Aktuell->setEnabled(true);
 
         frm1_btnStatusAkt->Tag = 1;
         frm1_btnStatusAktClick(frm1_btnStatusAkt);
-        vcl::ProcessMessages();
+        // no event pass until the new list is in place: the window is drawn once, at its end
         frm1_btnMarkieren->Tag = 0;
         frm1_btnMarkierenClick(frm1_btnMarkieren);
         return 1;

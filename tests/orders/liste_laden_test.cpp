@@ -1,12 +1,14 @@
 // Loading the order list: employee filter and sort order against the test
 // server, the order shown before selected again, and the sample orders when
 // there is no database.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
@@ -295,6 +297,146 @@ TEST_F(ListeLadenTest, SampleOrdersWithoutDatabase) {
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 30, beispiele[1]), "1");
     // no load from a database: the incoming-orders window keeps its start
     EXPECT_TRUE(form->frm1_ed8_ZeitEnde->Text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the window shows of a loaded list: the rows and which of them show, the
+// counters, the status line, the status view's labels and the appointment page.
+struct ListenBild {
+    QStringList zeilen, termine;
+    std::vector<int> hoehen;
+    QStringList texte;
+    bool operator==(const ListenBild&) const = default;
+};
+
+ListenBild Bild(TForm1& f) {
+    ListenBild b;
+    vcl::TStringGrid* g = f.frm1_grd1_Liste;
+    for (int r = 0; r < g->RowCount(); ++r) {
+        b.zeilen << g->Cells(0, r);
+        b.hoehen.push_back(g->RowHeights(r));
+    }
+    for (int r = 1; r < f.frm1_grd5_Termine->RowCount(); ++r) b.termine << f.frm1_grd5_Termine->Cells(0, r);
+    b.texte << f.frm1_lbl1_Zaehler->Caption() << f.frm1_lblAufGes->Caption() << f.frm1_lblAufShow->Caption()
+            << f.frm1_stbStatus->Panels(0).Text().left(21) << f.frm1_stbStatus->Panels(1).Text()
+            << f.frm1_stbStatus->Panels(2).Text() << f.frm1_lbl5_1->Caption()
+            << QString::number(f.frm1_proBalken->Position());
+    for (int code = 1; code <= 8; ++code) b.texte << f.frm1_lblStatus[size_t(code)]->Caption();
+    return b;
+}
+
+// Counts the paints of one widget.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(QWidget* w) { w->installEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++anzahl;
+        return false;
+    }
+};
+
+class ListeNeuLadenTest : public ListeLadenTest {
+protected:
+    static void SetUpTestSuite() {
+        db = new TestDatabase(QStringLiteral("liste_neu"));
+        if (!db->ready()) return;
+        db->loadOrderSchema();
+        const char* const status[] = {"Offen", "Erledigt", "Wartet", "In Arbeit", "Storniert"};
+        QStringList auftraege;
+        for (int i = 1; i <= 40; ++i) {
+            QString a = LadeAuftrag(QStringLiteral("2401010000%1").arg(i, 2, 10, QChar('0')), status[i % 5], "Meier",
+                                    "Kurz", QStringLiteral("Betreff %1").arg(i));
+            if (i % 3 == 0)
+                a = common::DateiPipe(common::kPipeErsetzen, feld::Termin, a, "16.03.2026, 08:00  Intervall: Einmalig");
+            auftraege << a;
+        }
+        db->exec(tk::test::OrderInsertSql(auftraege));
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override {
+        ListeLadenTest::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        Verbinden();
+    }
+    void Verbinden() {
+        db->configure(*form->lzBank);
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+        form->frm1_stbStatus->Panels(5).setText("0");
+        form->oPruefen = true;
+        form->oStatusZeigen[2] = false;  // "In Arbeit" hidden
+        Waehlen("<Alle Mitarbeiter>");
+        form->iListeSpalte = 1;
+        form->show();
+    }
+    void Laden() {
+        form->frm1_btn1_AktuellClick(nullptr);
+        QCoreApplication::processEvents();
+    }
+    static inline TestDatabase* db = nullptr;
+};
+
+// A reload shows what a window that loads the list for the first time shows,
+// whatever changed in between, and the order shown before stays selected; the
+// progress bar, whose content does not change, is not drawn again.
+TEST_F(ListeNeuLadenTest, AReloadShowsWhatAFirstLoadShows) {
+    svc.setNow(QDateTime::fromString("14.03.2026 11:00:00", "dd.MM.yyyy hh:mm:ss"));
+    Laden();
+    ASSERT_EQ(form->frm1_grd1_Liste->RowCount(), 41);
+    form->frm1_lblAuftragNr->setCaption("240101000017");
+    Laden();
+    const ListenBild vorher = Bild(*form);
+    const struct {
+        const char* fall;
+        QStringList sql;
+    } faelle[] = {
+        {"nothing changed", {}},
+        {"a status, an appointment and a text changed",
+         {"UPDATE auftraege SET `04_Status` = 'In Arbeit' WHERE `01_Auftragnummer` = '240101000005'",
+          "UPDATE auftraege SET `16_Termin` = '17.03.2026, 09:00' WHERE `01_Auftragnummer` = '240101000007'",
+          "UPDATE auftraege SET `09_Betrifft` = 'Neu' WHERE `01_Auftragnummer` = '240101000009'"}},
+        {"an order more, one less",
+         {tk::test::OrderInsertSql({LadeAuftrag("240101000041", "Offen", "Meier", "Kurz", "Neu")}),
+          "DELETE FROM auftraege WHERE `01_Auftragnummer` = '240101000003'"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString& sql : f.sql) ASSERT_TRUE(db->exec(sql));
+        Malzaehler balken(form->frm1_proBalken);
+        Laden();
+        EXPECT_EQ(balken.anzahl, 0);
+        const ListenBild neu = Bild(*form);
+        EXPECT_EQ(form->frm1_grd1_Liste->Cells(0, form->frm1_grd1_Liste->Row()).section('|', 1, 1), "240101000017");
+        if (f.sql.isEmpty()) {
+            EXPECT_EQ(neu, vorher);
+        }
+
+        // the same list loaded by a window of its own
+        form.reset();
+        form = std::make_unique<TForm1>();
+        form->FormShow(nullptr);
+        form->frm1_tmrStart->setEnabled(false);
+        form->lzStatus = kortavel::StatusListe();
+        form->oStatusZeigen.fill(true);
+        Verbinden();
+        Laden();
+        const ListenBild erste = Bild(*form);
+        EXPECT_EQ(neu.zeilen, erste.zeilen);
+        EXPECT_EQ(neu.hoehen, erste.hoehen);
+        EXPECT_EQ(neu.termine, erste.termine);
+        EXPECT_EQ(neu.texte, erste.texte);
+        form->frm1_lblAuftragNr->setCaption("240101000017");
+        Laden();
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
 }  // namespace

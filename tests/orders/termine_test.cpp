@@ -328,6 +328,88 @@ TEST_F(TerminSeite, AReloadsPickGivesWayToWhatChangedSince) {
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
+// The page is built again only when that would change what it shows: the
+// orders it is built from, or the check's judgement as time goes on (today's
+// appointment once past, the day count at midnight), or the page itself.
+TEST_F(TerminSeite, ARebuildThatChangesNothingLeavesThePageAsItIs) {
+    form->oNurEinGB = false;
+    Liste({TerminAuftrag("A1", "14.03.2026, 11:30  Intervall: Einmalig"), TerminAuftrag("A2", ""),
+           TerminAuftrag("A3", "16.03.2026, 08:00  Intervall: Täglich"), TerminAuftrag("A4", "31.02.2026, 10:30")});
+    vcl::TStringGrid* seite = form->frm1_grd5_Termine;
+    auto bauen = [&] {
+        const quint64 vorher = seite->model()->stand();
+        form->frm1_btn5_AktuellClick(nullptr);
+        return seite->model()->stand() != vorher;
+    };
+    // code, day count and order number of each row
+    auto zeilen = [&] {
+        QStringList z;
+        for (const QString& zeile : Zeilen(seite))
+            z << QString::number(TerminCode(zeile)) + "/" + common::FeldRoh(zeile, 4) + "/" + common::FeldRoh(zeile, 9);
+        return z;
+    };
+    const QString heute = QString::number(kTerminHeute), spaeter = QString::number(kTerminSpaeter),
+                  ungueltig = QString::number(kTerminUngueltig), vorbei = QString::number(kTerminAbgelaufen),
+                  ungeprueft = QString::number(kTerminUngeprueft);
+
+    EXPECT_TRUE(bauen());
+    const QStringList erste = zeilen();
+    EXPECT_EQ(erste, QStringList({heute + "/0/A1", spaeter + "/2/A3", ungueltig + "/?/A4"}));
+    const QStringList gezeigt = Zeilen(seite);
+    svc.setNow(Um("14.03.2026 11:29:59"));
+    EXPECT_FALSE(bauen());
+    EXPECT_EQ(Zeilen(seite), gezeigt);
+    EXPECT_EQ(form->frm1_lbl5_1->Caption(), "Termine (3):");
+    EXPECT_TRUE(form->frm1_tmrThreadT->Enabled());
+
+    // today's appointment is past: checked again
+    svc.setNow(Um("14.03.2026 11:31:00"));
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen(), QStringList({vorbei + "/0/A1", spaeter + "/2/A3", ungueltig + "/?/A4"}));
+    EXPECT_FALSE(bauen());
+    // the next day counts the days anew
+    svc.setNow(Um("15.03.2026 00:00:01"));
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen(), QStringList({vorbei + "/-1/A1", spaeter + "/1/A3", ungueltig + "/?/A4"}));
+    // a clock set back
+    svc.setNow(Um("14.03.2026 11:00:00"));
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen(), erste);
+
+    // an order changed, one more with an appointment, the page written elsewhere
+    form->frm1_grd1_Liste->setCell(0, 3, MitFeld(form->frm1_grd1_Liste->Cells(0, 3), feld::Betrifft, "Kopierer"));
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(common::FeldRoh(Zeilen(seite)[1], 10), "Kopierer");
+    EXPECT_FALSE(bauen());
+    form->frm1_grd1_Liste->setCell(0, 2, TerminAuftrag("A2", "16.03.2026, 09:00"));
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen().size(), 4);
+    seite->setCell(0, 2, QString());
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen()[1], spaeter + "/2/A2");
+
+    // without the automatic check the page shows its rows unchecked, also after the user's check
+    form->oPruefen = false;
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(TerminCode(Zeilen(seite)[0]), kTerminUngeprueft);
+    EXPECT_FALSE(bauen());
+    form->frm1_btn5_Pruefen->Tag = 1;
+    form->frm1_btn5_PruefenClick(nullptr);
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen()[0], ungeprueft + "/?/A1");
+    // a stopped check leaves the rows unchecked: the next build checks them
+    form->oPruefen = true;
+    form->frm1_chk5_Stopp->Tag = 1;
+    form->frm1_chk5_Stopp->setChecked(true);
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(TerminCode(Zeilen(seite)[0]), kTerminUngeprueft);
+    form->frm1_chk5_Stopp->Tag = 1;
+    form->frm1_chk5_Stopp->setChecked(false);
+    EXPECT_TRUE(bauen());
+    EXPECT_EQ(zeilen()[0], heute + "/0/A1");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
 // The area of the pixels of a colour in a cell (and below it, where a cut picture would go on).
 QRect TerminFarbFlaeche(const QImage& bild, const QRect& zelle, const std::function<bool(QColor)>& farbe) {
     QRect r;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QSet>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -164,4 +166,38 @@ TEST(GridOhneTitel, ScrollsBackToTheFirstRow) {
     grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.TopRow(), 1);
+}
+
+// The same heights given again leave the rows alone, but only while no row's
+// height changed since: whatever changed a row in between, the heights given
+// are what the rows have afterwards.
+TEST(GridZeilenhoehen, TheSameHeightsAgainStillWinOverEveryChangeInBetween) {
+    TStringGrid grid(nullptr, 2, 6);
+    grid.setDefaultRowHeight(17);
+    const std::vector<int> hoehen{17, 17, 0, 17, 0, 17};
+    auto zeilen = [&] {
+        std::vector<int> h;
+        for (int r = 0; r < grid.RowCount(); ++r) h.push_back(grid.RowHeights(r));
+        return h;
+    };
+    const struct {
+        const char* fall;
+        std::function<void()> aendern;
+    } faelle[] = {
+        {"nothing", [] {}},
+        {"a hidden row shown", [&] { grid.setRowHeight(2, 17); }},
+        {"a shown row hidden", [&] { grid.setRowHeight(1, 0); }},
+        {"a row resized", [&] { grid.setRowHeight(3, 30); }},
+        {"rows removed and added", [&] { grid.setRowCount(3); grid.setRowCount(6); }},
+        {"a row inserted", [&] { grid.InsertRow(1); grid.DeleteRow(6); }},
+        {"all rows hidden one by one", [&] { for (int r = 0; r < 6; ++r) grid.setRowHeight(r, 0); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        grid.setRowHeights(hoehen);
+        ASSERT_EQ(zeilen(), hoehen);
+        f.aendern();
+        grid.setRowHeights(hoehen);
+        EXPECT_EQ(zeilen(), hoehen);
+    }
 }
