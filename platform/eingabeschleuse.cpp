@@ -110,9 +110,9 @@ bool Eingabeschleuse::istBox(const QWindow* w) const {
 }
 
 bool Eingabeschleuse::zurBox(const QWindow* w) const {
+    if (istBox(w)) return true;
     const QWidget* top = WidgetVon(w);
     if (!top || !box_) return false;
-    if (top == box_ || box_->isAncestorOf(top)) return true;
     // drop-down lists, tips, and notices that take no keyboard
     return top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip ||
            top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
@@ -215,6 +215,12 @@ void Eingabeschleuse::zustellen(const Eingabe& e) {
 
 bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type typ = e->type();
+    // the window under a box is not closed, as under any modal box: the command
+    // that showed the box still runs
+    if (typ == QEvent::Close && box_ && fenster_ && (o == fenster_ || o == fenster_->windowHandle())) {
+        e->ignore();
+        return true;
+    }
     const bool taste = IstTaste(typ);
     if (!taste && !IstKlick(typ) && !IstRad(typ) && typ != QEvent::ShortcutOverride) return false;
     if (stellt_zu_ || !fenster_) return false;

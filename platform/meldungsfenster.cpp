@@ -225,10 +225,10 @@ protected:
 
 QWidget* BoxEigner() {
     if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowType() != Qt::Popup && Eingabeschleuse::von(w) &&
-            Eingabeschleuse::von(w)->fenster() == w)
-            return w;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Eingabeschleuse* schleuse = w->isVisible() ? Eingabeschleuse::von(w) : nullptr;
+        if (schleuse && schleuse->fenster() == w) return w;
+    }
     return nullptr;
 }
 

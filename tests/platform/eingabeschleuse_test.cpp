@@ -181,7 +181,7 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
     }
 }
 
-// Under the box the window takes no click; a click typed before the box waits for it.
+// Under the box the window takes no click and is not closed; a click typed before the box waits for it.
 TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
     Fenster f;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
@@ -190,6 +190,7 @@ TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
         auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
         if (!box || box == &f.w || !box->isVisible()) return;
         wache.stop();
+        EXPECT_FALSE(f.w.close());
         tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
         QTimer::singleShot(50, box, [box] {
             for (QPushButton* b : box->findChildren<QPushButton*>()) tk::test::KlickEinreihen(b, b->rect().center());
@@ -199,6 +200,7 @@ TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
     QTimer::singleShot(0, [&] { vcl::MeldungsfensterZeigen(&f.w, "Hinweis", "Titel", vcl::mbOK); });
     ASSERT_TRUE(tk::test::Abarbeiten());
     EXPECT_EQ(f.knopf->klicks, 0);
+    EXPECT_TRUE(f.w.isVisible());
 }
 
 }  // namespace
