@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace common::db {
 
 namespace {
@@ -75,18 +77,54 @@ bool& VerlustGemeldet() {
     return gemeldet;
 }
 
+// The orders stored by the saves whose reads are still to come (a save run by keys
+// typed on inside such a read has its own entry), and whether each was told.
+struct Gespeichert {
+    const NachSpeichern* von;
+    QString nummer;
+    bool gesagt = false;
+};
+std::vector<Gespeichert>& GespeichertListe() {
+    static std::vector<Gespeichert> liste;
+    return liste;
+}
+
 }  // namespace
+
+NachSpeichern::NachSpeichern(const QString& nummer) { GespeichertListe().push_back({this, nummer}); }
+NachSpeichern::~NachSpeichern() {
+    auto& liste = GespeichertListe();
+    std::erase_if(liste, [this](const Gespeichert& g) { return g.von == this; });
+}
+
+QString GespeichertVorweg() {
+    QStringList nummern;
+    for (Gespeichert& g : GespeichertListe()) {
+        if (!g.gesagt && !nummern.contains(g.nummer)) nummern << g.nummer;
+        g.gesagt = true;
+    }
+    if (nummern.isEmpty()) return {};
+    if (nummern.size() == 1) return QStringLiteral("Der Auftrag >") + nummern.first() + QStringLiteral("< ist gespeichert.\r\r");
+    return QStringLiteral("Die Aufträge >") + nummern.join(QStringLiteral("<, >")) +
+           QStringLiteral("< sind gespeichert.\r\r");
+}
 
 bool VerbindungsverlustMelden(const QString& grund, const QString& caption, const QString& kopf) {
     MainContext* m = Main();
     Fehlerlage lage = FehlerlageVon(0, grund);
     if (lage == Fehlerlage::Sonstige && m && m->lzBank && !m->lzBank->Connected()) lage = Fehlerlage::NichtErreichbar;
     if (lage == Fehlerlage::Sonstige) return false;
+    const QString text = kopf + QStringLiteral("\r\r") + FehlerlageText(lage) +
+                         QStringLiteral("\r\rSie finden weitere Informationen in der Statusanzeige des DB-Panels.");
+    // right after a save this box is the only word that the order is stored: said whatever the switch
+    const QString vorweg = GespeichertVorweg();
+    if (!vorweg.isEmpty()) {
+        vcl::MsgBox(Maskiert(vorweg + text), caption, vcl::mbOK | vcl::mbIconWarning);
+        if (lage == Fehlerlage::NichtErreichbar) VerlustGemeldet() = true;
+        return true;
+    }
     // one outage, one box: the readers that fail after it would each say the same
-    if (lage != Fehlerlage::NichtErreichbar || !VerlustGemeldet())
-        Warnung(kopf + QStringLiteral("\r\r") + FehlerlageText(lage) +
-                    QStringLiteral("\r\rSie finden weitere Informationen in der Statusanzeige des DB-Panels."),
-                caption);
+    if (lage != Fehlerlage::NichtErreichbar || !VerlustGemeldet()) Warnung(text, caption);
     if (lage == Fehlerlage::NichtErreichbar && !FehlerboxenAus()) VerlustGemeldet() = true;
     return true;
 }

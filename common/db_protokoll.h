@@ -53,6 +53,20 @@ bool FehlerboxenAus();
 bool VerbindungsverlustMelden(const QString& grund, const QString& caption, const QString& kopf);
 // A statement worked again: the next lost connection is told anew.
 void VerbindungWiederDa();
+
+// While the program reads again after a save stored an order (the list, the
+// order for its page), a read that fails says first that the order is stored:
+// the user must not take the failure for the save's. Held until those reads ran.
+class NachSpeichern {
+public:
+    explicit NachSpeichern(const QString& nummer);
+    ~NachSpeichern();
+    NachSpeichern(const NachSpeichern&) = delete;
+    NachSpeichern& operator=(const NachSpeichern&) = delete;
+};
+// "Der Auftrag >N< ist gespeichert.\r\r" for the orders stored and not told yet,
+// then they count as told; "" when there are none.
+QString GespeichertVorweg();
 // The database panel is red while a connect is under way or failed.
 bool PanelRot();
 

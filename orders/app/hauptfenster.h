@@ -14,9 +14,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/components.h"
 
@@ -714,6 +716,9 @@ public:
     // A save of this edit whose answer was lost (the record sent), while the table
     // could not be asked whether it was stored: the next save asks first.
     QString zUngewiss;
+    // A save stored this order, and the list's change timer has still to read the
+    // order for the page: a read that fails tells that the order is stored.
+    std::optional<common::db::NachSpeichern> zGespeichertLesen;
     // An edit is being opened (frm1_btn2_EingabeClick runs): the list's change timer
     // waits, so the window never loads another order into the edit as it starts.
     int iEingabeBeginnt = 0;

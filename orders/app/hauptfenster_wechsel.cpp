@@ -24,11 +24,14 @@ void TForm1::frm1_tmrWechselTimer(QObject* Sender) {
                 frm1_tmrWechsel->setEnabled(true);
                 return;
             }
-            if (frm1_lblEintragen->Visible() || oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1)) return;
-            if (auto* aktuell = findComponent<vcl::TButton>("frm1_btn2_Aktuell")) {
+            const bool bearbeitet = frm1_lblEintragen->Visible() || oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1);
+            auto* aktuell = findComponent<vcl::TButton>("frm1_btn2_Aktuell");
+            if (!bearbeitet && aktuell) {
                 aktuell->Tag = 0;
                 aktuell->Click();
             }
+            // the read after a save has run (or is not needed any more)
+            zGespeichertLesen.reset();
         } else if (job == 20) {
             // page "Daten" and the sites administration
             frm1_tabReiter->setActivePageIndex(1);

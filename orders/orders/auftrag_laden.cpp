@@ -51,6 +51,7 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
                 // a failed read or a vanished row keeps the list's copy
                 if (db != common::kSqlError && !common::IstLeseFehler(db) && db.contains(u'|')) record = db;
             }
+            zGespeichertLesen.reset();
         } else if (modus == 1) {
             record = frm1_grd2_Auftrag->Cells(1, 0);
         } else {

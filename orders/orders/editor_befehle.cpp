@@ -3,6 +3,7 @@
 #include "common/pipefeld.h"
 #include "common/pipefeld_schreiben.h"
 #include "common/sicherheit.h"
+#include "common/db_protokoll.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -156,8 +157,12 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
             // the reload re-selects the number of the order panel: the stored number (a first
             // save may have given a fresh one), none when its status is not shown
             frm1_lblAuftragNr->setCaption(zAuftragNrAktuell);
-            const ListeNachSpeichern gespeichert(common::FeldGetrimmt(r, feld::Auftragnummer));
+            const common::db::NachSpeichern gespeichert(common::FeldGetrimmt(r, feld::Auftragnummer));
             frm1_btn1_AktuellClick(frm1_btn1_Aktuell);
+            // the order selected is read for its page once the change timer runs: a
+            // failed read then still tells that the save was stored
+            if (frm1_tmrWechsel->Enabled() && frm1_tmrWechsel->Tag == 0)
+                zGespeichertLesen.emplace(common::FeldGetrimmt(r, feld::Auftragnummer));
         }
         // after a save the list reload sets the normal window mode itself; a reload
         // that failed leaves the edit labels up, so the mode is set here instead

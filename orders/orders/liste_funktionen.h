@@ -144,12 +144,4 @@ QString ZielAuftragNummer(const TForm1& f);
 // `ersteSichtbare` gets the first row shown before it.
 int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare = nullptr);
 
-class ListeNachSpeichern {
-public:
-    explicit ListeNachSpeichern(const QString& nummer);
-    ~ListeNachSpeichern();
-    ListeNachSpeichern(const ListeNachSpeichern&) = delete;
-    ListeNachSpeichern& operator=(const ListeNachSpeichern&) = delete;
-};
-
 }  // namespace kortavel

@@ -28,13 +28,6 @@ namespace {
 
 constexpr int kHellgelb = 15663103;
 
-// The orders just stored while the list is read again after their save: a save
-// that keys typed on run inside that reload has its own, and both are told.
-QStringList& GespeicherteNummern() {
-    static QStringList nummern;
-    return nummern;
-}
-
 // Why a load failed, in words for the user.
 QString LadeGrund(const QString& grund) {
     const QString hinweis = common::db::FehlerlageHinweis(0, grund);
@@ -61,15 +54,10 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
     f.frm1_btn1_Aktuell->setEnabled(true);
     f.frm1_stbStatus->Panels(0).setText(" Liste NICHT aktualisiert: " + stempel);
     f.frm1_stbStatus->Repaint();
-    QStringList nummern = GespeicherteNummern();
-    nummern.removeDuplicates();
-    const QString kopf =
-        nummern.isEmpty() ? QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r")
-        : nummern.size() == 1
-            ? QStringLiteral("Der Auftrag >") + nummern.first() +
-                  QStringLiteral("< ist gespeichert.\r\rDie Auftragsliste konnte danach nicht neu gelesen werden.\r\r")
-            : QStringLiteral("Die Aufträge >") + nummern.join(QStringLiteral("<, >")) +
-                  QStringLiteral("< sind gespeichert.\r\rDie Auftragsliste konnte danach nicht neu gelesen werden.\r\r");
+    const QString gespeichert = common::db::GespeichertVorweg();
+    const QString kopf = gespeichert.isEmpty()
+                             ? QStringLiteral("Die Auftragsliste konnte nicht geladen werden.\r\r")
+                             : gespeichert + QStringLiteral("Die Auftragsliste konnte danach nicht neu gelesen werden.\r\r");
     vcl::MsgBox(kopf + common::db::Maskiert(LadeGrund(grund)) + "\r\rEs wird weiter die zuletzt geladene Liste angezeigt.",
                 "Aufträge laden", vcl::mbOK | vcl::mbIconWarning);
 }
@@ -107,11 +95,6 @@ int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare) {
         if (nummer.isEmpty() && *ersteSichtbare > 0) break;
     }
     return -1;
-}
-
-ListeNachSpeichern::ListeNachSpeichern(const QString& nummer) { GespeicherteNummern().append(nummer); }
-ListeNachSpeichern::~ListeNachSpeichern() {
-    if (!GespeicherteNummern().isEmpty()) GespeicherteNummern().removeLast();
 }
 
 int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QString& spalte, vcl::TStringGrid* grid) {

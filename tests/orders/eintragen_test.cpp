@@ -3,6 +3,7 @@
 // that cannot reach the server, and the lock a save leaves.
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -474,34 +475,50 @@ TEST_F(EintragenDb, TheBoxOfASaveCutOffSaysInGermanWhatIsKnown) {
     }
 }
 
-// The save is stored, the list read after it cannot be: the box says so in
-// German, never with the raw statement.
-TEST_F(EintragenDb, AFailedReloadAfterASaveSaysTheOrderIsStored) {
+// The save is stored, and the server is lost while the list is read after it,
+// or while the order is read for the page: whichever box says so tells that the
+// order is stored, in German, never with the raw statement.
+TEST_F(EintragenDb, AReadFailingAfterASaveSaysTheOrderIsStored) {
     tk::test::KappendesRelais relais(db->host(), db->port());
     ASSERT_TRUE(relais.bereit());
     form->lzBank->Close();
     form->lzBank->HostName = QString("127.0.0.1:%1").arg(relais.port());
     ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
     form->oCatchError = false;
-    form->frm1_MenuAuftrag_NeuClick(nullptr);
-    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Gespeichert"));
-    form->frm1_rtf3_Auftrag->setText("Text");
-    const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
-    relais.scharfMachen("SELECT * FROM auftraege", true);  // the list's statement
-    relais.abweisen(true);
-    svc.clear();
-    form->frm1_lblEintragenClick(nullptr);
-    relais.abweisen(false);
+    const struct {
+        const char* statement;  // cut before it reaches the server
+        bool ganz;
+        const char* danach;     // what could not be done after the save
+    } faelle[] = {
+        {"SELECT * FROM auftraege WHERE 01_Auftragnummer=", false,
+         "Die Daten konnten nicht aus der Datenbank gelesen werden.\r\r"},
+        {"SELECT * FROM auftraege", true, "Die Auftragsliste konnte danach nicht neu gelesen werden.\r\r"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.statement);
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Gespeichert"));
+        form->frm1_rtf3_Auftrag->setText("Text");
+        const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        relais.scharfMachen(f.statement, f.ganz, true);
+        relais.abweisen(true);
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        // the order is read for its page once the list's change timer runs
+        QTRY_VERIFY_WITH_TIMEOUT(!form->frm1_tmrWechsel->Enabled(), 60000);
+        relais.abweisen(false);
 
-    EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Gespeichert");
-    for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains("SQL Fehler")) << m.toStdString();
-    ASSERT_GE(svc.count("MessageBox"), 1);
-    bool gesagt = false;
-    for (const QString& m : svc.messages())
-        gesagt = gesagt || m.startsWith("Der Auftrag >" + nummer + "< ist gespeichert.\r\r"
-                                        "Die Auftragsliste konnte danach nicht neu gelesen werden.\r\r"
-                                        "Die Datenbank ist nicht erreichbar.");
-    EXPECT_TRUE(gesagt) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Gespeichert");
+        for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains("SQL Fehler")) << m.toStdString();
+        bool gesagt = false;
+        for (const QString& m : svc.messages())
+            gesagt = gesagt || m.startsWith("Der Auftrag >" + nummer + "< ist gespeichert.\r\r" + f.danach +
+                                            "Die Datenbank ist nicht erreichbar.");
+        EXPECT_TRUE(gesagt) << svc.messages().join("\n---\n").toStdString();
+        // the connection comes back for the next round
+        form->lzBank->Close();
+        ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    }
 }
 
 // Esc while the server is out of reach: our lock cannot be released and stays
