@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -223,32 +224,34 @@ QByteArray VorbereitetenBlockNehmen() {
 }
 
 void VorbereitetenRestFreigeben() {
-    // the work may still write into the blocks
-    SpeicherVorbereitet();
-    std::deque<VorbereiteterBlock> rest;
+    auto rest = std::make_shared<std::deque<VorbereiteterBlock>>();
     {
         ListenVorrat& vorrat = Vorrat();
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
-        rest.swap(vorrat.bloecke);
+        rest->swap(vorrat.bloecke);
     }
-    // blocks kept from a freed list may still be mapped
-    for (VorbereiteterBlock& b : rest) b.bereit.wait();
-    // A block shares its allocation with the blocks the list took, which keep
-    // it alive: its mapped pages would stay with the program beside the list.
-    // Blocks side by side are given back as one range, the page they share included.
-    char* von = nullptr;
-    std::size_t n = 0;
-    for (VorbereiteterBlock& b : rest) {
-        char* p = b.block.data_ptr().data();
-        if (von && von + n == p) {
-            n += std::size_t(b.block.size());
-            continue;
+    if (rest->empty()) return;
+    Nacharbeiten([rest] {
+        // blocks kept from a freed list, or prepared at the start, may still be mapped
+        for (VorbereiteterBlock& b : *rest) b.bereit.wait();
+        // A block shares its allocation with the blocks the list took, which keep
+        // it alive: its mapped pages would stay with the program beside the list.
+        // Blocks side by side are given back as one range, the page they share included.
+        char* von = nullptr;
+        std::size_t n = 0;
+        for (VorbereiteterBlock& b : *rest) {
+            char* p = b.block.data_ptr().data();
+            if (von && von + n == p) {
+                n += std::size_t(b.block.size());
+                continue;
+            }
+            if (von) SeitenAbgeben(von, n);
+            von = p;
+            n = std::size_t(b.block.size());
         }
         if (von) SeitenAbgeben(von, n);
-        von = p;
-        n = std::size_t(b.block.size());
-    }
-    if (von) SeitenAbgeben(von, n);
+        rest->clear();
+    });
 }
 
 void SeitenAbgeben(char* p, std::size_t n) {
@@ -262,16 +265,64 @@ void SeitenAbgeben(char* p, std::size_t n) {
 
 namespace {
 
-struct Abgabe {
-    std::mutex sperre;
-    std::shared_future<void> arbeit;
+// The thread of Nacharbeiten: runs what it is handed, one after another.
+class Nacharbeit {
+public:
+    ~Nacharbeit() {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            ende_ = true;
+        }
+        neu_.notify_all();
+        if (faden_.joinable()) faden_.join();
+    }
+
+    void geben(std::function<void()> arbeit) {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            offen_.push_back(std::move(arbeit));
+            if (!faden_.joinable()) faden_ = std::thread([this] { laufen(); });
+        }
+        neu_.notify_one();
+    }
+
+    void abwarten() {
+        std::unique_lock<std::mutex> sperre(m_);
+        fertig_.wait(sperre, [&] { return offen_.empty() && !beschaeftigt_; });
+    }
+
+private:
+    void laufen() {
+        std::unique_lock<std::mutex> sperre(m_);
+        for (;;) {
+            neu_.wait(sperre, [&] { return ende_ || !offen_.empty(); });
+            if (offen_.empty()) return;
+            std::function<void()> arbeit = std::move(offen_.front());
+            offen_.pop_front();
+            beschaeftigt_ = true;
+            sperre.unlock();
+            // what the work held (blocks, threads' results) goes here too
+            arbeit();
+            arbeit = nullptr;
+            sperre.lock();
+            beschaeftigt_ = false;
+            if (offen_.empty()) fertig_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable neu_, fertig_;
+    std::deque<std::function<void()>> offen_;
+    bool beschaeftigt_ = false;
+    bool ende_ = false;
+    std::thread faden_;
 };
 
-Abgabe& Abgaben() {
+Nacharbeit& Nacharbeiter() {
     // the store outlives the work, which maps blocks kept in it
     Vorrat();
-    static Abgabe abgabe;
-    return abgabe;
+    static Nacharbeit nacharbeit;
+    return nacharbeit;
 }
 
 // The free memory of the heaps, or SIZE_MAX where the heap does not tell.
@@ -315,12 +366,8 @@ void FreienSpeicherAbgeben(std::size_t polster) {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
     }
-    Abgabe& abgabe = Abgaben();
-    std::lock_guard<std::mutex> sperre(abgabe.sperre);
-    // one at a time, the later after the earlier: each finds the memory freed
-    // since the one before
-    abgabe.arbeit = std::async(std::launch::async, [vorher = abgabe.arbeit, gehalten = std::move(gehalten), fertig] {
-        if (vorher.valid()) vorher.wait();
+    // after the work handed over before: each finds the memory freed since
+    Nacharbeiten([gehalten = std::move(gehalten), fertig] {
         // too little to be worth a walk over the heap
         if (FreiImHeap() >= kListenBlock) malloc_trim(0);
         // the cushion's pages that came from memory given back before are mapped
@@ -330,21 +377,15 @@ void FreienSpeicherAbgeben(std::size_t polster) {
             Beschreiben(p, kListenBlock);
         }
         fertig->set_value();
-    }).share();
+    });
 #else
     (void)polster;
 #endif
 }
 
-void FreierSpeicherAbgegeben() {
-    std::shared_future<void> arbeit;
-    {
-        Abgabe& abgabe = Abgaben();
-        std::lock_guard<std::mutex> sperre(abgabe.sperre);
-        arbeit = abgabe.arbeit;
-    }
-    if (arbeit.valid()) arbeit.wait();
-}
+void Nacharbeiten(std::function<void()> arbeit) { Nacharbeiter().geben(std::move(arbeit)); }
+
+void FreierSpeicherAbgegeben() { Nacharbeiter().abwarten(); }
 
 void SpeicherVorbereitet() {
     std::shared_future<void> arbeit;

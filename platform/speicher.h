@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <utility>
 #include <vector>
@@ -54,11 +55,19 @@ void SpeicherVorbereiten(std::size_t bytes);
 // the prepared one.
 QByteArray VorbereitetenBlockNehmen();
 
-// Gives the blocks left in the store back to the heap once the work on them
-// is done: called by a list that took prepared blocks, when it is read. The
-// program's other memory then finds them mapped; later lists reuse the memory
-// the lists before them freed.
+// Gives the blocks left in the store back to the system once the work on them
+// is done: called by a list that took prepared blocks, when it is read. They
+// leave the store at once; their pages go back on the thread of Nacharbeiten,
+// so the reader does not wait for threads still mapping them.
 void VorbereitetenRestFreigeben();
+
+// Hands work on list memory that nobody needs to wait for (giving pages back,
+// waiting for the threads that mapped blocks a list did not take, freeing
+// those) to a thread of its own and returns at once: the window shows the list
+// meanwhile. The work runs in the order handed over, together with that of
+// FreienSpeicherAbgeben; it must not hand over work itself nor wait for the
+// window's thread.
+void Nacharbeiten(std::function<void()> arbeit);
 
 // Gives the mapped pages that lie whole inside [p, p + n) back to the system
 // while the memory stays allocated; they read as zeros when written again.
@@ -84,8 +93,8 @@ void FreienSpeicherAbgeben(std::size_t polster = 0);
 // At most this much freed list memory stays mapped for the next list.
 inline constexpr std::size_t kPolsterHoechstens = std::size_t(64) << 20;
 
-// Waits until the work of FreienSpeicherAbgeben is done (for tests and
-// measurements).
+// Waits until the work of FreienSpeicherAbgeben and Nacharbeiten is done (for
+// tests and measurements).
 void FreierSpeicherAbgegeben();
 
 }  // namespace vcl
