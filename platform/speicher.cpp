@@ -1,7 +1,12 @@
 #include "platform/speicher.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -140,6 +145,52 @@ std::size_t HoechstensVorbereiten() {
     return std::size_t(512) << 20;
 }
 
+// Whether the window's thread has come to rest since a list was freed. The
+// heap's trim holds the heap's lock while it gives back a whole freed list
+// (about 15 ms for 300,000 orders): run beside the window's work after a
+// reload, every allocation there waited for it.
+struct Ruhe {
+    std::mutex m;
+    std::condition_variable cv;
+    bool da = true;
+};
+
+Ruhe& Leerlauf() {
+    static Ruhe ruhe;
+    return ruhe;
+}
+
+void RuheMelden() {
+    Ruhe& r = Leerlauf();
+    {
+        std::lock_guard<std::mutex> sperre(r.m);
+        r.da = true;
+    }
+    r.cv.notify_all();
+}
+
+// On the window's thread: the next wait of its event loop counts as rest.
+// Elsewhere, or without an event loop, it counts as at rest already.
+void RuheAbwarten() {
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* schleife = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!schleife || QThread::currentThread() != app->thread()) return;
+    {
+        std::lock_guard<std::mutex> sperre(Leerlauf().m);
+        Leerlauf().da = false;
+    }
+    QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, schleife, [] { RuheMelden(); },
+                     Qt::SingleShotConnection);
+}
+
+// Until the window's thread has come to rest; a window that never rests
+// (a loop without events) holds the trim back a few seconds at most.
+void RuheErwarten() {
+    Ruhe& r = Leerlauf();
+    std::unique_lock<std::mutex> sperre(r.m);
+    r.cv.wait_for(sperre, std::chrono::seconds(3), [&] { return r.da; });
+}
+
 }  // namespace
 
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
@@ -219,6 +270,9 @@ QByteArray VorbereitetenBlockNehmen() {
         b = std::move(vorrat.bloecke.front());
         vorrat.bloecke.pop_front();
     }
+    // a cushion is mapped once the heap is trimmed: the list that waits for it
+    // does not wait for rest too
+    if (b.bereit.wait_for(std::chrono::seconds(0)) != std::future_status::ready) RuheMelden();
     b.bereit.wait();
     return std::move(b.block);
 }
@@ -269,6 +323,7 @@ namespace {
 class Nacharbeit {
 public:
     ~Nacharbeit() {
+        RuheMelden();
         {
             std::lock_guard<std::mutex> sperre(m_);
             ende_ = true;
@@ -287,6 +342,8 @@ public:
     }
 
     void abwarten() {
+        // whoever waits for the work does not wait for rest meanwhile
+        RuheMelden();
         std::unique_lock<std::mutex> sperre(m_);
         fertig_.wait(sperre, [&] { return offen_.empty() && !beschaeftigt_; });
     }
@@ -319,8 +376,10 @@ private:
 };
 
 Nacharbeit& Nacharbeiter() {
-    // the store outlives the work, which maps blocks kept in it
+    // the store outlives the work, which maps blocks kept in it, and so does
+    // the rest the work waits for
     Vorrat();
+    Leerlauf();
     static Nacharbeit nacharbeit;
     return nacharbeit;
 }
@@ -366,8 +425,11 @@ void FreienSpeicherAbgeben(std::size_t polster) {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
     }
-    // after the work handed over before: each finds the memory freed since
+    // after the work handed over before: each finds the memory freed since;
+    // and once the window has shown the new list
+    RuheAbwarten();
     Nacharbeiten([gehalten = std::move(gehalten), fertig] {
+        RuheErwarten();
         // too little to be worth a walk over the heap
         if (FreiImHeap() >= kListenBlock) malloc_trim(0);
         // the cushion's pages that came from memory given back before are mapped

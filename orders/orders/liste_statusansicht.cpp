@@ -24,6 +24,8 @@ constexpr int kVoraus = 8;
 // starts late takes fewer
 constexpr int kTeilMindestens = 2048;
 constexpr int kTeileJeKern = 4;
+// rows of a range where the pass reads only the marks the load noted
+constexpr int kMerkmaleJeTeil = 65536;
 
 // The row heights the status pass decides, kept from pass to pass: new memory
 // for every reload of a long list costs a first write on each of its pages.
@@ -80,9 +82,10 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
                     zListenMerkmaleStatus == lzStatus
                 ? &zListenMerkmale
                 : nullptr;
-        // a byte a row is judged on this thread faster than other cores' threads
-        // wake up: after a reload the window would wait for them on a busy machine
-        const int teilMindestens = marken ? qMax(1, anzahl) : kTeilMindestens;
+        // a byte a row: judged on this thread up to tens of thousands of rows
+        // faster than other cores' threads wake up, which after a reload the
+        // window would wait for on a busy machine
+        const int teilMindestens = marken ? kMerkmaleJeTeil : kTeilMindestens;
         std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl, teilMindestens, 0, kTeileJeKern)));
         // when the program decides the view (after a reload or a protection run),
         // the orders with an appointment are picked in the same pass, while each
