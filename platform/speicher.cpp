@@ -183,12 +183,13 @@ void RuheAbwarten() {
                      Qt::SingleShotConnection);
 }
 
-// Until the window's thread has come to rest; a window that never rests
-// (a loop without events) holds the trim back a few seconds at most.
+// Until the window's thread has come to rest, or for the time the window's
+// work after a long list's last row takes at most, whichever is shorter: a
+// loop that polls for events without waiting never rests.
 void RuheErwarten() {
     Ruhe& r = Leerlauf();
     std::unique_lock<std::mutex> sperre(r.m);
-    r.cv.wait_for(sperre, std::chrono::seconds(3), [&] { return r.da; });
+    r.cv.wait_for(sperre, std::chrono::milliseconds(100), [&] { return r.da; });
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ void SeitenAbgeben(char* p, std::size_t n);
 // process and for tests).
 void SpeicherVorbereitet();
 
-// Gives the heap's free memory back to the system, in the background: called
-// once a large list has replaced the one before it. The new list is built
+// Gives the heap's free memory back to the system, in the background once the
+// window's event loop rests (the trim holds the heap's lock, which the window's
+// work after a reload would wait for): called once a large list has replaced
+// the one before it. The new list is built
 // beside the shown one (a failed load keeps the old list), so the old list's
 // memory is free once the new one is shown; kept whole for the next load, it
 // left the program at more than twice its data for the rest of its life.
