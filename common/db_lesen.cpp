@@ -181,10 +181,26 @@ public:
     ZeilenBloecke(const ZeilenBloecke&) = delete;
     ZeilenBloecke& operator=(const ZeilenBloecke&) = delete;
     ~ZeilenBloecke() {
-        // the pages mapped ahead at the end of the last block hold no record
-        if (block_.size() >= kGrosserBlock && frei_ < block_.size())
-            vcl::SeitenAbgeben(block_.data_ptr().data() + frei_, std::size_t(block_.size() - frei_));
         if (vorbereitetGenommen_) vcl::VorbereitetenRestFreigeben();
+        // What is left is no work for the reader: the pages mapped ahead at the
+        // end of the last block hold no record (the block is held until they
+        // are given back), and the threads still mapping blocks the list did
+        // not take are waited for before those go.
+        const bool ende = block_.size() >= kGrosserBlock && frei_ < block_.size();
+        if (!ende && vorrat_.empty()) return;
+        auto rest = std::make_shared<Rest>();
+        if (ende) {
+            rest->block = block_;
+            rest->frei = frei_;
+        }
+        rest->voraus.swap(vorrat_);
+        vcl::Nacharbeiten([rest = std::move(rest)] {
+            if (!rest->block.isNull())
+                vcl::SeitenAbgeben(rest->block.data_ptr().data() + rest->frei,
+                                   std::size_t(rest->block.size() - rest->frei));
+            rest->block = QByteArray();
+            rest->voraus.clear();
+        });
     }
 
     QByteArray zeile(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool abbilden166) {
@@ -214,6 +230,11 @@ private:
     struct Vorrat {
         QByteArray block;
         std::future<void> belegt;  // declared last: waited for before the block goes
+    };
+    struct Rest {
+        QByteArray block;
+        qsizetype frei = 0;
+        std::deque<Vorrat> voraus;
     };
 
     void neuerBlock(qsizetype mindestens) {
@@ -305,6 +326,9 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
             ordnung->hinzu(z, false);
         }
     }
+    // the room is the reader's; the thread mapping it only spares later writes
+    // their first touch and changes no byte, so nobody waits for it
+    if (raum.valid()) vcl::Nacharbeiten([r = std::make_shared<std::future<void>>(std::move(raum))] { r->wait(); });
     LetzteZeile() = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::steady_clock::now().time_since_epoch())
                         .count();

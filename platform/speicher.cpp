@@ -1,7 +1,13 @@
 #include "platform/speicher.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -139,6 +145,53 @@ std::size_t HoechstensVorbereiten() {
     return std::size_t(512) << 20;
 }
 
+// Whether the window's thread has come to rest since a list was freed. The
+// heap's trim holds the heap's lock while it gives back a whole freed list
+// (about 15 ms for 300,000 orders): run beside the window's work after a
+// reload, every allocation there waited for it.
+struct Ruhe {
+    std::mutex m;
+    std::condition_variable cv;
+    bool da = true;
+};
+
+Ruhe& Leerlauf() {
+    static Ruhe ruhe;
+    return ruhe;
+}
+
+void RuheMelden() {
+    Ruhe& r = Leerlauf();
+    {
+        std::lock_guard<std::mutex> sperre(r.m);
+        r.da = true;
+    }
+    r.cv.notify_all();
+}
+
+// On the window's thread: the next wait of its event loop counts as rest.
+// Elsewhere, or without an event loop, it counts as at rest already.
+void RuheAbwarten() {
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* schleife = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!schleife || QThread::currentThread() != app->thread()) return;
+    {
+        std::lock_guard<std::mutex> sperre(Leerlauf().m);
+        Leerlauf().da = false;
+    }
+    QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, schleife, [] { RuheMelden(); },
+                     Qt::SingleShotConnection);
+}
+
+// Until the window's thread has come to rest, or for the time the window's
+// work after a long list's last row takes at most, whichever is shorter: a
+// loop that polls for events without waiting never rests.
+void RuheErwarten() {
+    Ruhe& r = Leerlauf();
+    std::unique_lock<std::mutex> sperre(r.m);
+    r.cv.wait_for(sperre, std::chrono::milliseconds(100), [&] { return r.da; });
+}
+
 }  // namespace
 
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
@@ -218,37 +271,42 @@ QByteArray VorbereitetenBlockNehmen() {
         b = std::move(vorrat.bloecke.front());
         vorrat.bloecke.pop_front();
     }
+    // a cushion is mapped once the heap is trimmed: the list that waits for it
+    // does not wait for rest too
+    if (b.bereit.wait_for(std::chrono::seconds(0)) != std::future_status::ready) RuheMelden();
     b.bereit.wait();
     return std::move(b.block);
 }
 
 void VorbereitetenRestFreigeben() {
-    // the work may still write into the blocks
-    SpeicherVorbereitet();
-    std::deque<VorbereiteterBlock> rest;
+    auto rest = std::make_shared<std::deque<VorbereiteterBlock>>();
     {
         ListenVorrat& vorrat = Vorrat();
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
-        rest.swap(vorrat.bloecke);
+        rest->swap(vorrat.bloecke);
     }
-    // blocks kept from a freed list may still be mapped
-    for (VorbereiteterBlock& b : rest) b.bereit.wait();
-    // A block shares its allocation with the blocks the list took, which keep
-    // it alive: its mapped pages would stay with the program beside the list.
-    // Blocks side by side are given back as one range, the page they share included.
-    char* von = nullptr;
-    std::size_t n = 0;
-    for (VorbereiteterBlock& b : rest) {
-        char* p = b.block.data_ptr().data();
-        if (von && von + n == p) {
-            n += std::size_t(b.block.size());
-            continue;
+    if (rest->empty()) return;
+    Nacharbeiten([rest] {
+        // blocks kept from a freed list, or prepared at the start, may still be mapped
+        for (VorbereiteterBlock& b : *rest) b.bereit.wait();
+        // A block shares its allocation with the blocks the list took, which keep
+        // it alive: its mapped pages would stay with the program beside the list.
+        // Blocks side by side are given back as one range, the page they share included.
+        char* von = nullptr;
+        std::size_t n = 0;
+        for (VorbereiteterBlock& b : *rest) {
+            char* p = b.block.data_ptr().data();
+            if (von && von + n == p) {
+                n += std::size_t(b.block.size());
+                continue;
+            }
+            if (von) SeitenAbgeben(von, n);
+            von = p;
+            n = std::size_t(b.block.size());
         }
         if (von) SeitenAbgeben(von, n);
-        von = p;
-        n = std::size_t(b.block.size());
-    }
-    if (von) SeitenAbgeben(von, n);
+        rest->clear();
+    });
 }
 
 void SeitenAbgeben(char* p, std::size_t n) {
@@ -262,16 +320,69 @@ void SeitenAbgeben(char* p, std::size_t n) {
 
 namespace {
 
-struct Abgabe {
-    std::mutex sperre;
-    std::shared_future<void> arbeit;
+// The thread of Nacharbeiten: runs what it is handed, one after another.
+class Nacharbeit {
+public:
+    ~Nacharbeit() {
+        RuheMelden();
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            ende_ = true;
+        }
+        neu_.notify_all();
+        if (faden_.joinable()) faden_.join();
+    }
+
+    void geben(std::function<void()> arbeit) {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            offen_.push_back(std::move(arbeit));
+            if (!faden_.joinable()) faden_ = std::thread([this] { laufen(); });
+        }
+        neu_.notify_one();
+    }
+
+    void abwarten() {
+        // whoever waits for the work does not wait for rest meanwhile
+        RuheMelden();
+        std::unique_lock<std::mutex> sperre(m_);
+        fertig_.wait(sperre, [&] { return offen_.empty() && !beschaeftigt_; });
+    }
+
+private:
+    void laufen() {
+        std::unique_lock<std::mutex> sperre(m_);
+        for (;;) {
+            neu_.wait(sperre, [&] { return ende_ || !offen_.empty(); });
+            if (offen_.empty()) return;
+            std::function<void()> arbeit = std::move(offen_.front());
+            offen_.pop_front();
+            beschaeftigt_ = true;
+            sperre.unlock();
+            // what the work held (blocks, threads' results) goes here too
+            arbeit();
+            arbeit = nullptr;
+            sperre.lock();
+            beschaeftigt_ = false;
+            if (offen_.empty()) fertig_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable neu_, fertig_;
+    std::deque<std::function<void()>> offen_;
+    bool beschaeftigt_ = false;
+    bool ende_ = false;
+    std::thread faden_;
 };
 
-Abgabe& Abgaben() {
-    // the store outlives the work, which maps blocks kept in it
+Nacharbeit& Nacharbeiter() {
+    // the store outlives the work, which maps blocks kept in it, and so does
+    // the rest the work waits for
     Vorrat();
-    static Abgabe abgabe;
-    return abgabe;
+    Leerlauf();
+    static Nacharbeit nacharbeit;
+    return nacharbeit;
 }
 
 // The free memory of the heaps, or SIZE_MAX where the heap does not tell.
@@ -315,12 +426,11 @@ void FreienSpeicherAbgeben(std::size_t polster) {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
     }
-    Abgabe& abgabe = Abgaben();
-    std::lock_guard<std::mutex> sperre(abgabe.sperre);
-    // one at a time, the later after the earlier: each finds the memory freed
-    // since the one before
-    abgabe.arbeit = std::async(std::launch::async, [vorher = abgabe.arbeit, gehalten = std::move(gehalten), fertig] {
-        if (vorher.valid()) vorher.wait();
+    // after the work handed over before: each finds the memory freed since;
+    // and once the window has shown the new list
+    RuheAbwarten();
+    Nacharbeiten([gehalten = std::move(gehalten), fertig] {
+        RuheErwarten();
         // too little to be worth a walk over the heap
         if (FreiImHeap() >= kListenBlock) malloc_trim(0);
         // the cushion's pages that came from memory given back before are mapped
@@ -330,21 +440,15 @@ void FreienSpeicherAbgeben(std::size_t polster) {
             Beschreiben(p, kListenBlock);
         }
         fertig->set_value();
-    }).share();
+    });
 #else
     (void)polster;
 #endif
 }
 
-void FreierSpeicherAbgegeben() {
-    std::shared_future<void> arbeit;
-    {
-        Abgabe& abgabe = Abgaben();
-        std::lock_guard<std::mutex> sperre(abgabe.sperre);
-        arbeit = abgabe.arbeit;
-    }
-    if (arbeit.valid()) arbeit.wait();
-}
+void Nacharbeiten(std::function<void()> arbeit) { Nacharbeiter().geben(std::move(arbeit)); }
+
+void FreierSpeicherAbgegeben() { Nacharbeiter().abwarten(); }
 
 void SpeicherVorbereitet() {
     std::shared_future<void> arbeit;

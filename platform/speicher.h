@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <utility>
 #include <vector>
@@ -54,11 +55,19 @@ void SpeicherVorbereiten(std::size_t bytes);
 // the prepared one.
 QByteArray VorbereitetenBlockNehmen();
 
-// Gives the blocks left in the store back to the heap once the work on them
-// is done: called by a list that took prepared blocks, when it is read. The
-// program's other memory then finds them mapped; later lists reuse the memory
-// the lists before them freed.
+// Gives the blocks left in the store back to the system once the work on them
+// is done: called by a list that took prepared blocks, when it is read. They
+// leave the store at once; their pages go back on the thread of Nacharbeiten,
+// so the reader does not wait for threads still mapping them.
 void VorbereitetenRestFreigeben();
+
+// Hands work on list memory that nobody needs to wait for (giving pages back,
+// waiting for the threads that mapped blocks a list did not take, freeing
+// those) to a thread of its own and returns at once: the window shows the list
+// meanwhile. The work runs in the order handed over, together with that of
+// FreienSpeicherAbgeben; it must not hand over work itself nor wait for the
+// window's thread.
+void Nacharbeiten(std::function<void()> arbeit);
 
 // Gives the mapped pages that lie whole inside [p, p + n) back to the system
 // while the memory stays allocated; they read as zeros when written again.
@@ -69,8 +78,10 @@ void SeitenAbgeben(char* p, std::size_t n);
 // process and for tests).
 void SpeicherVorbereitet();
 
-// Gives the heap's free memory back to the system, in the background: called
-// once a large list has replaced the one before it. The new list is built
+// Gives the heap's free memory back to the system, in the background once the
+// window's event loop rests (the trim holds the heap's lock, which the window's
+// work after a reload would wait for): called once a large list has replaced
+// the one before it. The new list is built
 // beside the shown one (a failed load keeps the old list), so the old list's
 // memory is free once the new one is shown; kept whole for the next load, it
 // left the program at more than twice its data for the rest of its life.
@@ -84,8 +95,8 @@ void FreienSpeicherAbgeben(std::size_t polster = 0);
 // At most this much freed list memory stays mapped for the next list.
 inline constexpr std::size_t kPolsterHoechstens = std::size_t(64) << 20;
 
-// Waits until the work of FreienSpeicherAbgeben is done (for tests and
-// measurements).
+// Waits until the work of FreienSpeicherAbgeben and Nacharbeiten is done (for
+// tests and measurements).
 void FreierSpeicherAbgegeben();
 
 }  // namespace vcl

@@ -24,6 +24,8 @@ constexpr int kVoraus = 8;
 // starts late takes fewer
 constexpr int kTeilMindestens = 2048;
 constexpr int kTeileJeKern = 4;
+// rows of a range where the pass reads only the marks the load noted
+constexpr int kMerkmaleJeTeil = 65536;
 
 // The row heights the status pass decides, kept from pass to pass: new memory
 // for every reload of a long list costs a first write on each of its pages.
@@ -73,13 +75,6 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
             int gezeigt = 0;
         };
         const int anzahl = qMax(0, zeilen - 1);
-        std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl, kTeilMindestens, 0, kTeileJeKern)));
-        // when the program decides the view (after a reload or a protection run),
-        // the orders with an appointment are picked in the same pass, while each
-        // record is at hand: the appointment page a reload builds next takes them
-        const bool termine = t == 1 && oPruefen;
-        std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
-        const StatusBytes statusBytes(lzStatus);
         // without a filter, the marks the load noted of each row while it read
         // them stand for the rows as long as the list and its status list are unchanged
         const std::vector<quint8>* marken =
@@ -87,6 +82,17 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
                     zListenMerkmaleStatus == lzStatus
                 ? &zListenMerkmale
                 : nullptr;
+        // a byte a row: judged on this thread up to tens of thousands of rows
+        // faster than other cores' threads wake up, which after a reload the
+        // window would wait for on a busy machine
+        const int teilMindestens = marken ? kMerkmaleJeTeil : kTeilMindestens;
+        std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl, teilMindestens, 0, kTeileJeKern)));
+        // when the program decides the view (after a reload or a protection run),
+        // the orders with an appointment are picked in the same pass, while each
+        // record is at hand: the appointment page a reload builds next takes them
+        const bool termine = t == 1 && oPruefen;
+        std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
+        const StatusBytes statusBytes(lzStatus);
         // the bytes read of each row without a filter: its status, and the appointment further on
         const qsizetype vorne = termine ? 384 : 128;
         vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
@@ -116,7 +122,7 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
                 if (s.gezaehlt) ++z.gezeigt;
                 hoehen[size_t(r)] = s.sichtbar ? standard : 0;
             }
-        }, kTeilMindestens, 0, kTeileJeKern);
+        }, teilMindestens, 0, kTeileJeKern);
         int gezeigt = 0;
         for (const Zaehler& z : zaehler) {
             gezeigt += z.gezeigt;

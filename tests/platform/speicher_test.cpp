@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -157,6 +159,7 @@ TEST(Speicher, MemoryTheListDidNotTakeGoesBack) {
     // the other two follow in the same allocation, mapped ahead
     ASSERT_GT(ResidenteSeiten(p + vcl::kListenBlock, 2 * vcl::kListenBlock), 0);
     vcl::VorbereitetenRestFreigeben();
+    vcl::FreierSpeicherAbgegeben();
     EXPECT_EQ(ResidenteSeiten(p + vcl::kListenBlock, 2 * vcl::kListenBlock), 0);
     EXPECT_EQ(genommen.count('x'), genommen.size());
 
@@ -198,6 +201,7 @@ long ResidentBytes() {
 TEST(Speicher, FreedListKeepsACushionMappedAndGivesBackTheRest) {
     vcl::SpeicherFuerListenHalten();
     vcl::VorbereitetenRestFreigeben();
+    vcl::FreierSpeicherAbgegeben();
     const auto alteListe = [] {
         std::vector<QByteArray> bloecke;
         for (int i = 0; i < 12; ++i) bloecke.emplace_back(qsizetype(vcl::kListenBlock), 'a');
@@ -236,6 +240,25 @@ TEST(Speicher, FreedListKeepsACushionMappedAndGivesBackTheRest) {
         // the freed list's memory beyond the cushion went back
         EXPECT_GT(mitListe - danach, long(12 - f.bloecke - 1) * long(vcl::kListenBlock));
     }
+}
+
+// Work on list memory handed over at the end of a read runs on a thread of
+// its own, in the order handed over, and the wait for freed memory covers it:
+// the reader goes on while the first piece of work still waits.
+TEST(Speicher, WorkHandedOverRunsLaterInOrderAndIsWaitedFor) {
+    std::promise<void> los;
+    std::shared_future<void> start = los.get_future().share();
+    std::thread::id faden;
+    std::vector<int> folge;
+    vcl::Nacharbeiten([start, &faden] {
+        start.wait();
+        faden = std::this_thread::get_id();
+    });
+    for (int i = 0; i < 3; ++i) vcl::Nacharbeiten([i, &folge] { folge.push_back(i); });
+    los.set_value();
+    vcl::FreierSpeicherAbgegeben();
+    EXPECT_EQ(folge, (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(faden, std::this_thread::get_id());
 }
 
 }  // namespace
