@@ -90,18 +90,31 @@ QStringList Angeboten(const QString& ordner, const QString& filter) {
     return QDir(ordner).entryList(muster, QDir::Files, QDir::Name);
 }
 
-// Templates saved with Ctrl+F6 are what Ctrl+F5 offers, also one named without extension.
-TEST(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
-    {
-        tk::test::TempFolder programm{true};
-        std::unique_ptr<TForm1> form = tk::test::Auftragsfenster();
-        form->oLaptopMode = form->oNoSchutz = true;  // no database: no edit lock
-        const QString ordner = form->zKundePfad + "Vorlagen/";
+// The order window shown without a database (no edit lock), with its templates folder.
+class AuftragsvorlagenTasten : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::setServices(&svc);
+        form = tk::test::Auftragsfenster();
+        form->oLaptopMode = form->oNoSchutz = true;
+        ordner = form->zKundePfad + "Vorlagen/";
         ASSERT_TRUE(QDir().mkpath(ordner));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        vcl::setServices(nullptr);
+    }
+    tk::test::ScriptedServices svc;
+    tk::test::TempFolder programm{true};
+    std::unique_ptr<TForm1> form;
+    QString ordner;
+};
+
+// Templates saved with Ctrl+F6 are what Ctrl+F5 offers, also one named without extension.
+TEST_F(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
+    {
         QString record = Voll();
         record = common::DateiPipe(common::kPipeErsetzen, feld::Betrifft, record, "Drucker Raum 4");
         form->frm1_grd2_Auftrag->setCell(1, 0, record);
@@ -122,23 +135,13 @@ TEST(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
         EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "Drucker Raum 4");
         EXPECT_NE(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer), "W1");
     }
-    vcl::setServices(nullptr);
 }
 
 // A template of an order whose one-line field holds line breaks (stored so by an
 // earlier version): Ctrl+F6, then Ctrl+F5 gives a new order with every field of
 // it, those after that field included.
-TEST(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) {
-    tk::test::ScriptedServices svc;
-    vcl::setServices(&svc);
+TEST_F(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) {
     {
-        tk::test::TempFolder programm{true};
-        std::unique_ptr<TForm1> form = tk::test::Auftragsfenster();
-        form->oLaptopMode = form->oNoSchutz = true;  // no database: no edit lock
-        const QString ordner = form->zKundePfad + "Vorlagen/";
-        ASSERT_TRUE(QDir().mkpath(ordner));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QString record = Voll();
         record = common::DateiPipe(common::kPipeErsetzen, feld::Barcode, record, "Zeile1\nZeile2\r\nZeile3");
         form->frm1_grd2_Auftrag->setCell(1, 0, record);
@@ -153,7 +156,6 @@ TEST(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) {
             if (k != feld::Ausfallzeiten) EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
         EXPECT_EQ(common::FeldRoh(neu, feld::Betrifft), "W9");
     }
-    vcl::setServices(nullptr);
 }
 
 }  // namespace
