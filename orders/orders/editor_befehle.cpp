@@ -1,9 +1,9 @@
 // Commands of the order editor: save (F6), abandon (Esc) and the change marker
 // of the date panel's calendar.
+#include "common/db_protokoll.h"
 #include "common/pipefeld.h"
 #include "common/pipefeld_schreiben.h"
 #include "common/sicherheit.h"
-#include "common/db_protokoll.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
