@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -54,6 +56,10 @@ public:
     // The compact form itself, shared (no bytes copied) with the grid it goes to.
     QByteArray cellKompakt(int col, int row) const;
     void setCellBytes(int col, int row, const QByteArray& kompakt);
+    // A row's stored cells, or null outside the rows.
+    const GridZeile* zeile(int row) const {
+        return row >= 0 && size_t(row) < rows_.size() ? &rows_[size_t(row)] : nullptr;
+    }
     // Column 0 of the rows from `ab` on takes the cells, moved, not copied (a
     // whole list read); the view is not told: refreshAll once after.
     void ersteSpalteUebernehmen(int ab, std::vector<QByteArray>&& zellen);
@@ -106,17 +112,22 @@ class TStringGrid : public Component<QTableView> {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr, int colCount = 5, int rowCount = 5);
+    ~TStringGrid() override;
 
     // Redraws every visible cell: owner-drawn cells may show more than their own text.
     void Repaint() { viewport()->update(); }
     // While held, the grid keeps showing what it showed and draws nothing, for a
-    // list being filled again; going on draws every visible cell once. Unlike
-    // hiding the grid, the window around it is not drawn again.
-    void ZeichnenAnhalten() { viewport()->setUpdatesEnabled(false); }
-    void ZeichnenFortsetzen() {
-        if (!viewport()->updatesEnabled()) viewport()->setUpdatesEnabled(true);
-    }
+    // list being filled again; going on draws the visible cells once: with
+    // Zeichenstand only the rows in view whose drawing changed, else all of
+    // them. Unlike hiding the grid, the window around it is not drawn again.
+    // Holding a held grid changes nothing (components_grids_halten.cpp).
+    void ZeichnenAnhalten();
+    void ZeichnenFortsetzen();
     bool ZeichnenAngehalten() const { return !viewport()->updatesEnabled(); }
+    // Everything besides the rows' cells, the layout and the selection that
+    // owner drawing reads (its options, marks, search text), in any form that
+    // compares equal exactly when it draws the same.
+    std::function<QByteArray()> Zeichenstand;
 
     // Cells; reading outside the grid gives the empty text, writing outside is ignored.
     QString Cells(int col, int row) const;
@@ -228,6 +239,15 @@ private:
     friend class StringGridModel;
     friend class StringGridDelegate;
     bool isFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+
+    // What the viewport showed when drawing was held, and the part of it that
+    // differs now; no value: all of it.
+    struct Ansicht;
+    std::unique_ptr<Ansicht> ansichtAufnehmen() const;
+    std::optional<QRegion> ansichtGeaendert(const Ansicht& vorher, const Ansicht& jetzt) const;
+    std::unique_ptr<Ansicht> gehalten_;
+    // Zeichenstand as the cells in view were last drawn; none: not known
+    std::optional<QByteArray> gemalterStand_;
 
     StringGridModel* model_;
     int fixedRows_ = 1, fixedCols_ = 1;

@@ -270,6 +270,16 @@ QRegion TStringGrid::frozenRegion() const {
 }
 
 void TStringGrid::paintEvent(QPaintEvent* e) {
+    // drawn while held (the window around it was): what it showed at the hold is gone
+    if (ZeichnenAngehalten()) gehalten_.reset();
+    if (Zeichenstand) {
+        // the view the cells in view were drawn in; parts drawn in another leave it unknown
+        QByteArray stand = Zeichenstand();
+        if (e->region().contains(viewport()->rect()))
+            gemalterStand_ = std::move(stand);
+        else if (stand != gemalterStand_)
+            gemalterStand_.reset();
+    }
     const QRegion frozen = frozenRegion();
     if (frozen.isEmpty()) {
         Component<QTableView>::paintEvent(e);

@@ -241,7 +241,6 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         frm1_grd1_ListeSelectCell(grid, 0, gewaehlt, darf);
         grid->show();
         grid->ZeichnenFortsetzen();
-        grid->Repaint();
         unsetCursor();
         vcl::ProcessMessages();
         grid->show();

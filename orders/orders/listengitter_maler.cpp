@@ -8,6 +8,7 @@
 #include "platform/gridzelle.h"
 #include "platform/services.h"
 
+#include <QDataStream>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -179,6 +180,15 @@ ListenAnsicht ListenAnsichtAus(const TForm1& f) {
     a.bildAnzahl = f.frm1_imgSymboleS->Count();
     a.bildBreite = f.frm1_imgSymboleS->Width();
     return a;
+}
+
+QByteArray ListenAnsichtStand(const ListenAnsicht& a) {
+    QByteArray stand;
+    QDataStream s(&stand, QIODevice::WriteOnly);
+    s << a.zFeldAuftrL << a.zStandortListe << a.zUngelesen << a.zSuche << a.lzStatus << a.iListeSpalte << a.oListeSort
+      << a.oKursiv << a.oRahmenZ << a.oRahmenS << a.oStandorte << a.oFarbReduz << a.oBold_B1 << a.oBold_A1
+      << a.oZelleFarbe << a.oGrossKl << a.oDebug << a.bildAnzahl << a.bildBreite;
+    return stand;
 }
 
 void TForm1::frm1_grd1_ListeDrawCell(QObject* Sender, int ACol, int ARow, QPainter* Canvas, const QRect& Rect,

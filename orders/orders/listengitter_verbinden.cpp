@@ -47,6 +47,8 @@ void TForm1::ListeGitterVerbinden() {
         grid->OnDrawCell = [this, grid](int c, int r, QPainter* p, const QRect& rect, bool markiert) {
             frm1_grd1_ListeDrawCell(grid, c, r, p, rect, markiert);
         };
+        // a list read again draws only the rows in view that changed
+        grid->Zeichenstand = [this] { return ListenAnsichtStand(ListenAnsichtAus(*this)); };
     }
     vcl::TStringGrid* liste = frm1_grd1_Liste;
     liste->OnSelectCell = [this](int c, int r, bool& darf) { frm1_grd1_ListeSelectCell(frm1_grd1_Liste, c, r, darf); };

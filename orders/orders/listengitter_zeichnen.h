@@ -65,6 +65,8 @@ ListenZelle ListenZelleEntscheiden(const ListenAnsicht& ansicht, const QString& 
 
 // The main window's list options as the drawing reads them.
 ListenAnsicht ListenAnsichtAus(const TForm1& f);
+// The view in bytes that compare equal exactly when the view is the same.
+QByteArray ListenAnsichtStand(const ListenAnsicht& a);
 // Carries out a decided cell in `rect`; `titelHoehe` scales the sort mark.
 void ListenZelleMalen(QPainter* p, const QRect& rect, const ListenZelle& z, const vcl::TImageList* bilder,
                       int titelHoehe);

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QScreen>
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
@@ -435,6 +437,54 @@ TEST_F(ListeNeuLadenTest, AReloadShowsWhatAFirstLoadShows) {
         EXPECT_EQ(neu.texte, erste.texte);
         form->frm1_lblAuftragNr->setCaption("240101000017");
         Laden();
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// What the window shows of the list's rows equals what drawing them all anew
+// gives.
+void ZeigtDieListeWieNeuGemalt(TForm1& f) {
+    QWidget* v = f.frm1_grd1_Liste->viewport();
+    const QPoint o = v->mapTo(&f, QPoint(0, 0));
+    const QImage gezeigt =
+        f.screen()->grabWindow(f.winId(), o.x(), o.y(), v->width(), v->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage neu = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(gezeigt.size(), neu.size());
+    EXPECT_TRUE(gezeigt == neu);
+}
+
+// A reload draws again only the rows in view that changed, and the list then
+// looks as if drawn anew: changed rows, rows moved by an order more, and a
+// view changed since the last paint (lines between the rows) are all drawn.
+TEST_F(ListeNeuLadenTest, AReloadDrawsTheRowsThatChanged) {
+    // the start-up's notice (left up here) does not cover the list
+    form->frm1_panInfoTafel->hide();
+    form->resize(1200, 700);
+    form->oRahmenZ = false;
+    Laden();
+    Laden();
+    ZeigtDieListeWieNeuGemalt(*form);
+    const struct {
+        const char* fall;
+        QStringList sql;
+        bool linien;
+        bool gemalt;
+    } faelle[] = {
+        {"nothing changed", {}, false, false},
+        {"a text in view changed",
+         {"UPDATE auftraege SET `09_Betrifft` = 'Anders' WHERE `01_Auftragnummer` = '240101000004'"}, false, true},
+        {"an order more moves the rows",
+         {tk::test::OrderInsertSql({LadeAuftrag("240101000000", "Offen", "Meier", "Kurz", "Vorne")})}, false, true},
+        {"lines between the rows", {}, true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString& sql : f.sql) ASSERT_TRUE(db->exec(sql));
+        form->oRahmenZ = f.linien;
+        Malzaehler zeilen(form->frm1_grd1_Liste->viewport());
+        Laden();
+        EXPECT_EQ(zeilen.anzahl > 0, f.gemalt);
+        ZeigtDieListeWieNeuGemalt(*form);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }

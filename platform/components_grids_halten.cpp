@@ -1,0 +1,132 @@
+// Holding the grid's drawing while its rows are replaced, and going on with a
+// paint of only what changed: a list read again mostly shows the same rows at
+// the same places, and drawing them all again costs more than the read's end.
+
+#include "platform/components_grids.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace vcl {
+
+struct TStringGrid::Ansicht {
+    // a row as drawn: its place, its cells, its part of the selection
+    struct Zeile {
+        int row = 0, top = 0, hoehe = 0;
+        QByteArray erste;
+        QList<QByteArray> weitere;
+        int aktuelleSpalte = -1;                      // the current cell's column when it is in this row
+        std::vector<std::pair<int, int>> markiert;    // selected columns, from .. to
+        bool gleich(const Zeile& z) const {
+            return row == z.row && top == z.top && hoehe == z.hoehe && aktuelleSpalte == z.aktuelleSpalte &&
+                   markiert == z.markiert && erste == z.erste && weitere == z.weitere;
+        }
+    };
+    QSize groesse;
+    int links = 0, oben = 0;
+    int fixedRows = 0, fixedCols = 0;
+    bool linien = false, aktiv = false, fokus = false;
+    std::vector<int> spalten;
+    std::optional<QByteArray> stand;
+    std::vector<Zeile> zeilen;
+
+    bool rahmenGleich(const Ansicht& a) const {
+        return groesse == a.groesse && links == a.links && oben == a.oben && fixedRows == a.fixedRows &&
+               fixedCols == a.fixedCols && linien == a.linien && aktiv == a.aktiv && fokus == a.fokus &&
+               spalten == a.spalten && stand == a.stand;
+    }
+};
+
+TStringGrid::~TStringGrid() = default;
+
+std::unique_ptr<TStringGrid::Ansicht> TStringGrid::ansichtAufnehmen() const {
+    auto a = std::make_unique<Ansicht>();
+    const QWidget* v = viewport();
+    a->groesse = v->size();
+    a->links = horizontalOffset();
+    a->oben = verticalOffset();
+    a->fixedRows = fixedRows_;
+    a->fixedCols = fixedCols_;
+    a->linien = showGrid();
+    a->aktiv = isEnabled();
+    a->fokus = hasFocus();
+    a->spalten.reserve(size_t(ColCount()));
+    for (int c = 0; c < ColCount(); ++c) a->spalten.push_back(ColWidths(c));
+    a->stand = Zeichenstand();
+
+    const QModelIndex aktuell = currentIndex();
+    const QItemSelection auswahl = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    auto aufnehmen = [&](int r, int top) {
+        Ansicht::Zeile z;
+        z.row = r;
+        z.top = top;
+        z.hoehe = RowHeights(r);
+        if (const GridZeile* daten = model_->zeile(r)) {
+            z.erste = daten->erste;
+            z.weitere = daten->weitere;
+        }
+        if (aktuell.isValid() && aktuell.row() == r) z.aktuelleSpalte = aktuell.column();
+        for (const QItemSelectionRange& b : auswahl)
+            if (b.top() <= r && r <= b.bottom()) z.markiert.emplace_back(b.left(), b.right());
+        a->zeilen.push_back(std::move(z));
+    };
+    // the fixed rows where they are drawn, then the scrolled rows in view
+    for (int r = 0; r < qMin(fixedRows_, RowCount()); ++r)
+        if (RowHeights(r) > 0) aufnehmen(r, rowTop(r));
+    for (int y = fixedHeight(); y < a->groesse.height();) {
+        const int r = rowAt(y);
+        if (r < 0) break;
+        const int top = rowViewportPosition(r), hoehe = RowHeights(r);
+        if (hoehe <= 0 || top + hoehe <= y) break;
+        aufnehmen(r, top);
+        y = top + hoehe;
+    }
+    return a;
+}
+
+std::optional<QRegion> TStringGrid::ansichtGeaendert(const Ansicht& vorher, const Ansicht& jetzt) const {
+    if (!vorher.rahmenGleich(jetzt)) return std::nullopt;
+    // everything but the bands of rows drawn as before, at the same place
+    QRegion neu(QRect(QPoint(0, 0), jetzt.groesse));
+    for (const Ansicht::Zeile& z : jetzt.zeilen) {
+        const auto alt = std::find_if(vorher.zeilen.begin(), vorher.zeilen.end(),
+                                      [&](const Ansicht::Zeile& v) { return v.row == z.row; });
+        if (alt != vorher.zeilen.end() && alt->gleich(z)) neu -= QRect(0, z.top, jetzt.groesse.width(), z.hoehe);
+    }
+    // a band left by a row drawn before elsewhere is drawn again
+    for (const Ansicht::Zeile& v : vorher.zeilen) {
+        const auto da = std::find_if(jetzt.zeilen.begin(), jetzt.zeilen.end(),
+                                     [&](const Ansicht::Zeile& z) { return z.row == v.row && z.gleich(v); });
+        if (da == jetzt.zeilen.end()) neu += QRect(0, v.top, jetzt.groesse.width(), v.hoehe);
+    }
+    return neu;
+}
+
+void TStringGrid::ZeichnenAnhalten() {
+    if (ZeichnenAngehalten()) return;
+    gehalten_ = Zeichenstand && viewport()->isVisible() ? ansichtAufnehmen() : nullptr;
+    // the view is compared as it was drawn, not as it is now: a change of it
+    // not drawn yet is drawn when going on
+    if (gehalten_) gehalten_->stand = gemalterStand_;
+    viewport()->setUpdatesEnabled(false);
+}
+
+void TStringGrid::ZeichnenFortsetzen() {
+    if (!ZeichnenAngehalten()) return;
+    const std::unique_ptr<Ansicht> vorher = std::move(gehalten_);
+    // widgets in the cells (an editor) and a hidden grid are drawn as a whole
+    const bool vergleichbar = vorher && viewport()->isVisible() &&
+                              viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    const std::optional<QRegion> neu = vergleichbar ? ansichtGeaendert(*vorher, *ansichtAufnehmen()) : std::nullopt;
+    if (!neu) {
+        viewport()->setUpdatesEnabled(true);
+        return;
+    }
+    // on again without the whole area marked for drawing, which setUpdatesEnabled does
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (!neu->isEmpty()) viewport()->update(*neu);
+}
+
+}  // namespace vcl
