@@ -82,13 +82,19 @@ int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare) {
     vcl::TStringGrid* grid = f.frm1_grd1_Liste;
     const QString& nummer = f.zAuftragNrAktuell;
     QString puffer;
+    const auto gefunden = [&](int r) {
+        // shown even when the status view hid it; a filter that leaves it out
+        // keeps it out, so a term matching nothing shows no row
+        if (f.oListeLast && !VomFilterVerborgen(f, grid->Cells(0, r))) grid->setRowHeight(r, grid->DefaultRowHeight());
+        return r;
+    };
+    // a list read again mostly holds the order where the current row was: no
+    // search through the rows before it (order numbers are unique)
+    const int bisher = grid->Row();
+    if (!nummer.isEmpty() && bisher >= 1 && bisher < grid->RowCount() && ListenNummer(grid, bisher, puffer) == nummer)
+        return gefunden(bisher);
     for (int r = 1; r < grid->RowCount(); ++r) {
-        if (!nummer.isEmpty() && ListenNummer(grid, r, puffer) == nummer) {
-            // shown even when the status view hid it; a filter that leaves it out
-            // keeps it out, so a term matching nothing shows no row
-            if (f.oListeLast && !VomFilterVerborgen(f, grid->Cells(0, r))) grid->setRowHeight(r, grid->DefaultRowHeight());
-            return r;
-        }
+        if (!nummer.isEmpty() && ListenNummer(grid, r, puffer) == nummer) return gefunden(r);
         if (!ersteSichtbare) continue;
         if (*ersteSichtbare < 0 && grid->RowHeights(r) > 0) *ersteSichtbare = r;
         // with no order shown before, the first visible row is all that is looked for
