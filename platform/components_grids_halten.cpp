@@ -4,6 +4,7 @@
 
 #include "platform/components_grids.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -106,6 +107,9 @@ std::optional<QRegion> TStringGrid::ansichtGeaendert(const Ansicht& vorher, cons
 
 void TStringGrid::ZeichnenAnhalten() {
     if (ZeichnenAngehalten()) return;
+    // what is still to be drawn is drawn now: a held viewport is left out of
+    // the window's paints, and what it shows must be what is noted here
+    if (Zeichenstand) QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     gehalten_ = Zeichenstand && viewport()->isVisible() ? ansichtAufnehmen() : nullptr;
     // the view is compared as it was drawn, not as it is now: a change of it
     // not drawn yet is drawn when going on
