@@ -108,9 +108,13 @@ QPixmap TImageList::placeholder(int i, int width, int height) {
 TImage::TImage(QWidget* parent) : Component<QLabel>(parent) { setAlignment(Qt::AlignCenter); }
 
 void TImage::setImage(TImageList* list, int index) {
+    QPixmap bild = list ? list->GetBitmap(index) : QPixmap();
+    // the picture shown already is not laid out and drawn again
+    const bool gleich = list == list_ && index == index_ && bild.cacheKey() == picture_.cacheKey();
     list_ = list;
     index_ = index;
-    picture_ = list ? list->GetBitmap(index) : QPixmap();
+    if (gleich) return;
+    picture_ = std::move(bild);
     setPixmap(picture_);
 }
 

@@ -504,11 +504,13 @@ void TPanel::setCaption(const QString& c) {
 }
 
 void TPanel::setColor(int color) {
+    if (color == color_) return;
     color_ = color;
     update();
 }
 
 void TPanel::setFontColor(int color) {
+    if (color == fontColor_) return;
     fontColor_ = color;
     update();
 }

@@ -554,3 +554,39 @@ TEST(PageControl, LaysOutAndRepaintsOnlyWhatMoved) {
     Abarbeiten();
     EXPECT_GE(rahmen.minimumSizeHint().height(), 500);
 }
+
+// Setting what a panel or a picture shows already draws nothing again (a list
+// reload sets the same colours and status pictures every time); a change does.
+TEST(Anzeige, TheSameValueAgainDrawsNothing) {
+    QWidget rahmen;
+    auto* panel = new vcl::TPanel(&rahmen);
+    auto* bild = new vcl::TImage(&rahmen);
+    vcl::TImageList bilder;
+    QPixmap rot(16, 16), blau(16, 16);
+    rot.fill(Qt::red);
+    blau.fill(Qt::blue);
+    bilder.Add(rot);
+    bilder.Add(blau);
+    bild->setGeometry(0, 40, 16, 16);
+    panel->setColor(vcl::clYellow);
+    panel->setFontColor(vcl::clOlive);
+    bild->setImage(&bilder, 0);
+    rahmen.resize(200, 100);
+    rahmen.show();
+    Abarbeiten();
+    Anstriche anstriche;
+    panel->installEventFilter(&anstriche);
+    bild->installEventFilter(&anstriche);
+
+    panel->setColor(vcl::clYellow);
+    panel->setFontColor(vcl::clOlive);
+    bild->setImage(&bilder, 0);
+    Abarbeiten();
+    EXPECT_EQ(anstriche.n, 0);
+
+    bild->setImage(&bilder, 1);
+    panel->setColor(vcl::clRed);
+    Abarbeiten();
+    EXPECT_EQ(anstriche.n, 2);
+    EXPECT_EQ(bild->Picture().cacheKey(), bilder.GetBitmap(1).cacheKey());
+}
