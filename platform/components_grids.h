@@ -116,6 +116,8 @@ public:
 
     // Redraws every visible cell: owner-drawn cells may show more than their own text.
     void Repaint() { viewport()->update(); }
+    // Redraws one row, all its cells: an owner-drawn row may show a written cell in others.
+    void ZeileZeichnen(int row);
     // While held, the grid keeps showing what it showed and draws nothing, for a
     // list being filled again; going on draws the visible cells once: with
     // Zeichenstand only the rows in view whose drawing changed, else all of

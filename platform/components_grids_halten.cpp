@@ -105,6 +105,11 @@ std::optional<QRegion> TStringGrid::ansichtGeaendert(const Ansicht& vorher, cons
     return neu;
 }
 
+void TStringGrid::ZeileZeichnen(int row) {
+    const int hoehe = RowHeights(row);
+    if (hoehe > 0) viewport()->update(QRect(0, rowTop(row), viewport()->width(), hoehe));
+}
+
 void TStringGrid::ZeichnenAnhalten() {
     if (ZeichnenAngehalten()) return;
     // what is still to be drawn is drawn now: a held viewport is left out of

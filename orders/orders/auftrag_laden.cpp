@@ -90,7 +90,7 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
         }
         if (listenZeile >= 1) {
             frm1_grd1_Liste->setCell(0, listenZeile, liste);
-            frm1_grd1_Liste->viewport()->update();
+            frm1_grd1_Liste->ZeileZeichnen(listenZeile);
         }
         vcl::ProcessMessages();
 

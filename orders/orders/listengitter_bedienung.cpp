@@ -82,7 +82,8 @@ void TForm1::frm1_grd1_ListeSelectCell(QObject* Sender, int ACol, int ARow, bool
             // appointment page made just before still holds
             TerminVorauswahl& termine = zTerminVorauswahl;
             if (termine.da && termine.stand == vorher) termine.stand = frm1_grd1_Liste->model()->stand();
-            frm1_grd1_Liste->viewport()->update();
+            // the mark is the row's own: its italics go
+            frm1_grd1_Liste->ZeileZeichnen(ARow);
         }
         CanSelect = true;
         // a row selected here is aimed at (a reload marks its own pick after this)

@@ -330,6 +330,19 @@ ListenBild Bild(TForm1& f) {
     return b;
 }
 
+// Collects the region a widget is painted in.
+class Malregion : public QObject {
+public:
+    explicit Malregion(QWidget* w) { w->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 // Counts the paints of one widget.
 class Malzaehler : public QObject {
 public:
@@ -486,6 +499,33 @@ TEST_F(ListeNeuLadenTest, AReloadDrawsTheRowsThatChanged) {
         EXPECT_EQ(zeilen.anzahl > 0, f.gemalt);
         ZeigtDieListeWieNeuGemalt(*form);
     }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// The selected order's page, read after a reload, writes the order's row as
+// read now: that row is drawn again, with what changed in it, and no other.
+TEST_F(ListeNeuLadenTest, TheSelectedOrdersReadDrawsItsRowOnly) {
+    form->frm1_panInfoTafel->hide();
+    form->resize(1200, 700);
+    Laden();
+    form->frm1_tmrWechsel->Fire();
+    QCoreApplication::processEvents();
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    const int zeile = liste->Row();
+    ASSERT_GE(zeile, 1);
+    const QString nummer = liste->Cells(0, zeile).section('|', 1, 1);
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = 'Gerade geaendert' WHERE `01_Auftragnummer` = '" +
+                         nummer + "'"));
+    Laden();  // the row is still the one read before the change
+    ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
+
+    Malregion gemalt(liste->viewport());
+    form->frm1_tmrWechsel->Fire();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gemalt.region,
+              QRegion(0, liste->CellRect(1, zeile).top(), liste->viewport()->width(), liste->RowHeights(zeile)));
+    EXPECT_TRUE(liste->Cells(0, zeile).contains("Gerade geaendert"));
+    ZeigtDieListeWieNeuGemalt(*form);
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
