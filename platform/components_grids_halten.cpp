@@ -16,13 +16,14 @@ struct TStringGrid::Ansicht {
     // a row as drawn: its place, its cells, its part of the selection
     struct Zeile {
         int row = 0, top = 0, hoehe = 0;
-        QByteArray erste;
-        QList<QByteArray> weitere;
+        // the cells copied, each after its length: a reference would keep the
+        // block of a list read before alive
+        QByteArray zellen;
         int aktuelleSpalte = -1;                      // the current cell's column when it is in this row
         std::vector<std::pair<int, int>> markiert;    // selected columns, from .. to
         bool gleich(const Zeile& z) const {
             return row == z.row && top == z.top && hoehe == z.hoehe && aktuelleSpalte == z.aktuelleSpalte &&
-                   markiert == z.markiert && erste == z.erste && weitere == z.weitere;
+                   markiert == z.markiert && zellen == z.zellen;
         }
     };
     QSize groesse;
@@ -65,8 +66,13 @@ std::unique_ptr<TStringGrid::Ansicht> TStringGrid::ansichtAufnehmen() const {
         z.top = top;
         z.hoehe = RowHeights(r);
         if (const GridZeile* daten = model_->zeile(r)) {
-            z.erste = daten->erste;
-            z.weitere = daten->weitere;
+            auto dazu = [&z](const QByteArray& zelle) {
+                const qsizetype n = zelle.size();
+                z.zellen.append(reinterpret_cast<const char*>(&n), sizeof n);
+                z.zellen.append(zelle.constData(), n);
+            };
+            dazu(daten->erste);
+            for (const QByteArray& zelle : daten->weitere) dazu(zelle);
         }
         if (aktuell.isValid() && aktuell.row() == r) z.aktuelleSpalte = aktuell.column();
         for (const QItemSelectionRange& b : auswahl)
