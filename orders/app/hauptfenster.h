@@ -20,6 +20,7 @@
 
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "orders/background/termine_abdruck.h"
 #include "platform/components.h"
 
 class QSplitter;
@@ -126,22 +127,26 @@ public:
         std::vector<int> zeilen;
     } zTerminVorauswahl;
     // What the appointment page holds, so that a rebuild that would change
-    // nothing leaves it as it is: the bytes of the orders its rows were built
-    // from (up to the order text), the page's stand once written, and whether
-    // a check wrote it last and from when until when that check's result holds.
+    // nothing leaves it as it is: the fingerprints (TerminAbdruck) of the
+    // orders its rows were built from, the page's stand once written, and
+    // whether a check wrote it last and from when until when that check's
+    // result holds.
     struct TerminSeitenStand {
         bool da = false;
         quint64 stand = 0;
         bool geprueft = false;
         QDateTime von, bis;
-        QByteArray quellen;
-        std::vector<qsizetype> enden;
+        std::vector<quint64> abdruecke;
     } zTerminSeite;
     // The marks (ListenMerkmal) of the order list's rows as its last load read
     // them, valid while the list's content stand is zListenMerkmaleStand.
     std::vector<quint8> zListenMerkmale;
     quint64 zListenMerkmaleStand = 0;
     QStringList zListenMerkmaleStatus;  // the status list they were noted with
+    // The fingerprints of the orders with an appointment, worked out by the
+    // last load while it read them: the appointment page's check after a
+    // reload reads them instead of the records.
+    TerminAbdruecke zListenTerminAbdruecke;
     // The list is loaded as if its order numbers were digits alone, as the
     // program makes them; off once a load found one that is not (read then with
     // the server's weights of the number).

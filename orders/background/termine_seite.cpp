@@ -15,6 +15,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/background/termine_abdruck.h"
 #include "orders/background/termine_liste.h"
 #include "orders/background/termine_vorlage.h"
 #include "orders/background/termine_zeichnen.h"
@@ -57,25 +58,19 @@ private:
     common::db::Sanduhr sanduhr_;
 };
 
-// The bytes an appointment row is built from: its order up to the order text.
-QByteArrayView TerminQuelle(const vcl::StringGridModel* daten, int zeile) {
-    return vcl::ZelleBisTrenner(daten->cellBytes(0, zeile), feld::Auftragstext + 1);
-}
-
 // Whether the page holds the rows built from the orders of these list rows, as
 // its last build (and check, when `pruefen`) wrote them, and a check now would
-// judge them as then.
+// judge them as then. The orders are compared by their fingerprints: those a
+// reload noted while it read them stand for the list as long as it is unchanged.
 bool TerminSeiteGleich(const TForm1::TerminSeitenStand& seite, const vcl::StringGridModel* daten,
-                       const std::vector<int>& genommen, quint64 stand, bool pruefen, const QDateTime& jetzt) {
-    if (!seite.da || seite.stand != stand || seite.enden.size() != genommen.size() || seite.geprueft != pruefen)
+                       const TerminAbdruecke& notiert, const std::vector<int>& genommen, quint64 stand, bool pruefen,
+                       const QDateTime& jetzt) {
+    if (!seite.da || seite.stand != stand || seite.abdruecke.size() != genommen.size() || seite.geprueft != pruefen)
         return false;
     if (pruefen && (jetzt < seite.von || (seite.bis.isValid() && jetzt >= seite.bis))) return false;
-    qsizetype von = 0;
-    for (size_t i = 0; i < genommen.size(); ++i) {
-        const QByteArrayView q = TerminQuelle(daten, genommen[i]);
-        if (QByteArrayView(seite.quellen).sliced(von, seite.enden[i] - von) != q) return false;
-        von = seite.enden[i];
-    }
+    TerminAbdruckSuche suche(notiert.da && notiert.stand == daten->stand() ? &notiert : nullptr);
+    for (size_t i = 0; i < genommen.size(); ++i)
+        if (suche.wert(daten->cellBytes(0, genommen[i])) != seite.abdruecke[i]) return false;
     return true;
 }
 
@@ -275,7 +270,7 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         // cleared, built, checked and drawn again
         {
             const std::vector<int> genommen = TermineWaehlen(*this, false);
-            if (TerminSeiteGleich(zTerminSeite, frm1_grd1_Liste->model(), genommen,
+            if (TerminSeiteGleich(zTerminSeite, frm1_grd1_Liste->model(), zListenTerminAbdruecke, genommen,
                                   frm1_grd5_Termine->model()->stand(), oPruefen, vcl::Now())) {
                 zTerminVorauswahl.da = false;
                 zTerminVorauswahl.zeilen.clear();
@@ -294,14 +289,18 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
 
         const vcl::StringGridModel* daten = frm1_grd1_Liste->model();
         const std::vector<int> genommen = TermineWaehlen(*this, true);
-        // each row in the grid's own form, made on the cores too: the grid only takes it
+        // each row in the grid's own form, made on the cores too: the grid only
+        // takes it; the fingerprint of its order beside it
         std::vector<QByteArray> zeilen(genommen.size());
+        std::vector<quint64> abdruecke(genommen.size());
         vcl::ParallelBereiche(
             int(genommen.size()),
             [&](int von, int bis, int) {
-                for (int i = von; i < bis; ++i)
-                    zeilen[size_t(i)] =
-                        vcl::ZelleKompakt(TerminZeile(vcl::ZelleText(TerminQuelle(daten, genommen[size_t(i)])), i + 1));
+                for (int i = von; i < bis; ++i) {
+                    const QByteArrayView auftrag = daten->cellBytes(0, genommen[size_t(i)]);
+                    zeilen[size_t(i)] = vcl::ZelleKompakt(TerminZeile(vcl::ZelleText(TerminQuelle(auftrag)), i + 1));
+                    abdruecke[size_t(i)] = TerminAbdruck(auftrag);
+                }
             },
             kTerminZeilenJeTeil);
         termine->BeginUpdate();
@@ -311,13 +310,7 @@ void TForm1::frm1_btn5_AktuellClick(QObject*) {
         termine->EndUpdate();
 
         TerminSeitenStand& seite = zTerminSeite;
-        seite.quellen.clear();
-        seite.enden.clear();
-        seite.enden.reserve(genommen.size());
-        for (int r : genommen) {
-            seite.quellen.append(TerminQuelle(daten, r));
-            seite.enden.push_back(seite.quellen.size());
-        }
+        seite.abdruecke.swap(abdruecke);
         seite.geprueft = false;
         seite.stand = termine->model()->stand();
         seite.da = true;

@@ -129,13 +129,20 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
             const QString fensterVorher = frm1_ed8_ZeitEnde->Text();
             frm1_ed8_ZeitEnde->setText(EingangZeitText(common::ServerZeitOderJetzt(lzBank)));
             // each row's status and appointment are noted while the reader has the
-            // record at hand, for the status view that follows
+            // record at hand, for the status view that follows, and the fingerprint
+            // of an order with an appointment for the appointment page's check
             const StatusBytes status(lzStatus);
             const bool liste = grid == frm1_grd1_Liste;
+            TerminAbdruecke& abdruecke = zListenTerminAbdruecke;
             const common::ZeilenMerkmal merkmal =
-                liste ? common::ZeilenMerkmal([&status](QByteArrayView roh) { return ListenMerkmal(roh, status); })
+                liste ? common::ZeilenMerkmal([&status, &abdruecke](QByteArrayView roh) {
+                            const quint8 m = ListenMerkmal(roh, status);
+                            if (m & merkmal::kTermin) abdruecke.notieren(roh);
+                            return m;
+                        })
                       : common::ZeilenMerkmal();
             const auto lesen = [&] {
+                if (liste) abdruecke.beginnen();
                 return common::DB_TabelleLesenGeordnet(
                     ListeSql(lzBank, mitarbeiter, spalte, oListeNummerZiffern),
                     ListeSchluessel(spalte, oListeNummerZiffern), absteigend == 1, grid, merkmal,
@@ -149,6 +156,9 @@ int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QStr
             if (liste) {
                 zListenMerkmaleStand = grid->model()->stand();
                 zListenMerkmaleStatus = lzStatus;
+                // a failed read noted records the list does not hold
+                abdruecke.da = !common::IstLeseFehler(ergebnis);
+                abdruecke.stand = zListenMerkmaleStand;
             }
             if (common::IstLeseFehler(ergebnis)) {
                 // orders that came in meanwhile are not in the list: the window stays where it was

@@ -529,4 +529,66 @@ TEST_F(ListeNeuLadenTest, TheSelectedOrdersReadDrawsItsRowOnly) {
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
+// After a reload the appointment page is built again exactly when the orders it
+// is built from changed, their order included, in every order of the list: in
+// the order the rows come, in the reverse, and sorted by another column. It is
+// then the page a build from the list gives.
+TEST_F(ListeNeuLadenTest, TheAppointmentPageFollowsEveryChangeOfItsOrders) {
+    svc.setNow(QDateTime::fromString("14.03.2026 11:00:00", "dd.MM.yyyy hh:mm:ss"));
+    // enough appointments that sorted by subject the next one lies far from the one before
+    QStringList mehr;
+    for (int i = 0; i < 200; ++i)
+        mehr << common::DateiPipe(
+            common::kPipeErsetzen, feld::Termin,
+            LadeAuftrag(QStringLiteral("240201000%1").arg(i, 3, 10, QChar('0')), "Offen", "Meier", "Kurz",
+                        QStringLiteral("Thema %1").arg(i * 99 % 200, 3, 10, QChar('0'))),
+            "17.03.2026, 08:00  Intervall: Einmalig");
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(mehr)));
+    struct Aufraeumen {
+        ~Aufraeumen() { db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` LIKE '240201%'"); }
+    } aufraeumen;
+    const QString einByte = "UPDATE auftraege SET `%1` = CONCAT(LEFT(`%1`, CHAR_LENGTH(`%1`) - 1), '%2') "
+                            "WHERE `01_Auftragnummer` = '%3'";
+    const struct {
+        const char* fall;
+        int spalte;
+        bool absteigend;
+        QString sql;
+        bool neu;
+    } faelle[] = {
+        {"nothing changed", 1, false, "", false},
+        {"a field after the order text", 1, false,
+         "UPDATE auftraege SET `21_Zustaendig` = 'Huber' WHERE `01_Auftragnummer` = '240201000007'", false},
+        {"an order without appointment", 1, false, einByte.arg("09_Betrifft", "x", "240101000010"), false},
+        {"one byte of a subject", 1, false, einByte.arg("09_Betrifft", "x", "240201000007"), true},
+        {"descending", 1, true, "", true},
+        {"descending, nothing changed", 1, true, "", false},
+        {"descending, one byte of a priority", 1, true, einByte.arg("05_Prio", "x", "240201000150"), true},
+        {"by subject", 9, false, "", true},
+        {"by subject, nothing changed", 9, false, "", false},
+        {"by subject, one byte of an appointment", 9, false, einByte.arg("16_Termin", "x", "240201000042"), true},
+    };
+    form->iListeSpalte = 1;
+    form->oListeSort = false;
+    Laden();
+    vcl::TStringGrid* seite = form->frm1_grd5_Termine;
+    ASSERT_GT(seite->RowCount(), 200);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        if (!f.sql.isEmpty()) {
+            ASSERT_TRUE(db->exec(f.sql));
+        }
+        form->iListeSpalte = f.spalte;
+        form->oListeSort = f.absteigend;
+        const quint64 vorher = seite->model()->stand();
+        Laden();
+        EXPECT_EQ(seite->model()->stand() != vorher, f.neu);
+        const QStringList termine = Bild(*form).termine;
+        form->zTerminSeite.da = false;
+        form->frm1_btn5_AktuellClick(nullptr);
+        EXPECT_EQ(Bild(*form).termine, termine);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
 }  // namespace
