@@ -192,6 +192,9 @@ void RuheErwarten() {
     r.cv.wait_for(sperre, std::chrono::milliseconds(100), [&] { return r.da; });
 }
 
+// below: the cushion a reload left to be taken
+void OffenesPolsterNehmen(bool inRuhe);
+
 }  // namespace
 
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
@@ -213,6 +216,7 @@ std::future<void> RaumVorausAbbilden(std::vector<std::pair<const void*, std::siz
 }
 
 void SpeicherVorbereiten(std::size_t bytes) {
+    OffenesPolsterNehmen(false);
     SpeicherVorbereitet();
     bytes = std::min(bytes, HoechstensVorbereiten());
     struct Stueck {
@@ -263,6 +267,7 @@ void SpeicherVorbereiten(std::size_t bytes) {
 }
 
 QByteArray VorbereitetenBlockNehmen() {
+    OffenesPolsterNehmen(false);
     VorbereiteterBlock b;
     {
         ListenVorrat& vorrat = Vorrat();
@@ -396,11 +401,21 @@ std::size_t FreiImHeap() {
 
 }  // namespace
 
-void FreienSpeicherAbgeben(std::size_t polster) {
+namespace {
+
+// Whether the caller runs on the window's thread (or there is no application):
+// the cushion is taken from that thread's heap.
+bool AufFensterFaden() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// Takes the cushion for the next list once the list before is freed, from the
+// free memory of the heap: most of it that list's blocks, still mapped, until
+// the trim that follows. `inRuhe`: the window's thread rests now.
+void PolsterNehmen(std::size_t polster, bool inRuhe) {
 #if defined(__GLIBC__)
-    // The cushion is taken here, on the thread that freed the list, from the
-    // free memory of its heap: most of it the freed list's blocks, still mapped.
-    // A thread of its own would take new memory of its own heap instead.
+    Nacharbeiter().abwarten();
     // Never more than lies free: the rest would come new from the system.
     // Blocks still in the store (not taken by a list since) count towards it.
     std::size_t anzahl = std::min((std::min(polster, kPolsterHoechstens) + kListenBlock - 1) / kListenBlock,
@@ -426,9 +441,9 @@ void FreienSpeicherAbgeben(std::size_t polster) {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
     }
-    // after the work handed over before: each finds the memory freed since;
-    // and once the window has shown the new list
-    RuheAbwarten();
+    // the trim waits for the window's rest: a reload that takes the cushion
+    // before it came has its read to do first
+    if (!inRuhe) RuheAbwarten();
     Nacharbeiten([gehalten = std::move(gehalten), fertig] {
         RuheErwarten();
         // too little to be worth a walk over the heap
@@ -443,12 +458,70 @@ void FreienSpeicherAbgeben(std::size_t polster) {
     });
 #else
     (void)polster;
+    (void)inRuhe;
 #endif
+}
+
+// The cushion a reload left to be taken once the window rests.
+struct OffenesPolster {
+    std::mutex m;
+    std::function<void(bool)> nehmen;
+};
+
+OffenesPolster& Offen() {
+    static OffenesPolster offen;
+    return offen;
+}
+
+// Takes the cushion left to be taken, on the window's thread: before the next
+// list is read, freed or waited for, if the window did not rest before.
+void OffenesPolsterNehmen(bool inRuhe) {
+    if (!AufFensterFaden()) return;
+    std::function<void(bool)> nehmen;
+    {
+        std::lock_guard<std::mutex> sperre(Offen().m);
+        nehmen.swap(Offen().nehmen);
+    }
+    if (nehmen) nehmen(inRuhe);
+}
+
+}  // namespace
+
+void FreienSpeicherAbgeben(std::size_t polster, std::vector<QByteArray> alteZeilen) {
+    OffenesPolsterNehmen(false);
+    // the rows of the list before, each a reference on one of its blocks (a
+    // cache miss each): freed while the window shows the new list
+    if (!alteZeilen.empty())
+        Nacharbeiten([alt = std::make_shared<std::vector<QByteArray>>(std::move(alteZeilen))] {
+            alt->clear();
+            alt->shrink_to_fit();
+        });
+    {
+        std::lock_guard<std::mutex> sperre(Offen().m);
+        Offen().nehmen = [polster](bool inRuhe) { PolsterNehmen(polster, inRuhe); };
+    }
+    // the cushion comes from the freed list's memory: taken once the window
+    // rests, after its work on the new list, or by whatever needs it first
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* schleife = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!schleife || QThread::currentThread() != app->thread()) {
+        OffenesPolsterNehmen(false);
+        return;
+    }
+    QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, schleife,
+                     [] {
+                         RuheMelden();
+                         OffenesPolsterNehmen(true);
+                     },
+                     Qt::SingleShotConnection);
 }
 
 void Nacharbeiten(std::function<void()> arbeit) { Nacharbeiter().geben(std::move(arbeit)); }
 
-void FreierSpeicherAbgegeben() { Nacharbeiter().abwarten(); }
+void FreierSpeicherAbgegeben() {
+    OffenesPolsterNehmen(false);
+    Nacharbeiter().abwarten();
+}
 
 void SpeicherVorbereitet() {
     std::shared_future<void> arbeit;
