@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -193,7 +194,7 @@ void RuheErwarten() {
 }
 
 // below: the cushion a reload left to be taken
-void OffenesPolsterNehmen(bool inRuhe);
+void OffenesPolsterNehmen();
 
 }  // namespace
 
@@ -216,7 +217,7 @@ std::future<void> RaumVorausAbbilden(std::vector<std::pair<const void*, std::siz
 }
 
 void SpeicherVorbereiten(std::size_t bytes) {
-    OffenesPolsterNehmen(false);
+    OffenesPolsterNehmen();
     SpeicherVorbereitet();
     bytes = std::min(bytes, HoechstensVorbereiten());
     struct Stueck {
@@ -267,7 +268,7 @@ void SpeicherVorbereiten(std::size_t bytes) {
 }
 
 QByteArray VorbereitetenBlockNehmen() {
-    OffenesPolsterNehmen(false);
+    OffenesPolsterNehmen();
     VorbereiteterBlock b;
     {
         ListenVorrat& vorrat = Vorrat();
@@ -412,8 +413,8 @@ bool AufFensterFaden() {
 
 // Takes the cushion for the next list once the list before is freed, from the
 // free memory of the heap: most of it that list's blocks, still mapped, until
-// the trim that follows. `inRuhe`: the window's thread rests now.
-void PolsterNehmen(std::size_t polster, bool inRuhe) {
+// the trim that follows.
+void PolsterNehmen(std::size_t polster) {
 #if defined(__GLIBC__)
     Nacharbeiter().abwarten();
     // Never more than lies free: the rest would come new from the system.
@@ -441,9 +442,9 @@ void PolsterNehmen(std::size_t polster, bool inRuhe) {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
     }
-    // the trim waits for the window's rest: a reload that takes the cushion
-    // before it came has its read to do first
-    if (!inRuhe) RuheAbwarten();
+    // the trim waits for the window's rest: the window may still be drawing,
+    // or a reload that takes the cushion has its read to do first
+    RuheAbwarten();
     Nacharbeiten([gehalten = std::move(gehalten), fertig] {
         RuheErwarten();
         // too little to be worth a walk over the heap
@@ -458,14 +459,17 @@ void PolsterNehmen(std::size_t polster, bool inRuhe) {
     });
 #else
     (void)polster;
-    (void)inRuhe;
 #endif
 }
 
-// The cushion a reload left to be taken once the window rests.
+// The window's work after a reload of a long list is done this long after its
+// last row, but for a paint on a busy machine.
+constexpr int kPolsterNachMs = 50;
+
+// The cushion a reload left to be taken once the window has shown the new list.
 struct OffenesPolster {
     std::mutex m;
-    std::function<void(bool)> nehmen;
+    std::function<void()> nehmen;
 };
 
 OffenesPolster& Offen() {
@@ -475,20 +479,20 @@ OffenesPolster& Offen() {
 
 // Takes the cushion left to be taken, on the window's thread: before the next
 // list is read, freed or waited for, if the window did not rest before.
-void OffenesPolsterNehmen(bool inRuhe) {
+void OffenesPolsterNehmen() {
     if (!AufFensterFaden()) return;
-    std::function<void(bool)> nehmen;
+    std::function<void()> nehmen;
     {
         std::lock_guard<std::mutex> sperre(Offen().m);
         nehmen.swap(Offen().nehmen);
     }
-    if (nehmen) nehmen(inRuhe);
+    if (nehmen) nehmen();
 }
 
 }  // namespace
 
 void FreienSpeicherAbgeben(std::size_t polster, std::vector<QByteArray> alteZeilen) {
-    OffenesPolsterNehmen(false);
+    OffenesPolsterNehmen();
     // the rows of the list before, each a reference on one of its blocks (a
     // cache miss each): freed while the window shows the new list
     if (!alteZeilen.empty())
@@ -498,28 +502,23 @@ void FreienSpeicherAbgeben(std::size_t polster, std::vector<QByteArray> alteZeil
         });
     {
         std::lock_guard<std::mutex> sperre(Offen().m);
-        Offen().nehmen = [polster](bool inRuhe) { PolsterNehmen(polster, inRuhe); };
+        Offen().nehmen = [polster] { PolsterNehmen(polster); };
     }
     // the cushion comes from the freed list's memory: taken once the window
-    // rests, after its work on the new list, or by whatever needs it first
+    // has shown the new list (a loop that polls for events never rests), or by
+    // whatever needs it first
     QCoreApplication* app = QCoreApplication::instance();
-    QAbstractEventDispatcher* schleife = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
-    if (!schleife || QThread::currentThread() != app->thread()) {
-        OffenesPolsterNehmen(false);
+    if (!app || QThread::currentThread() != app->thread()) {
+        OffenesPolsterNehmen();
         return;
     }
-    QObject::connect(schleife, &QAbstractEventDispatcher::aboutToBlock, schleife,
-                     [] {
-                         RuheMelden();
-                         OffenesPolsterNehmen(true);
-                     },
-                     Qt::SingleShotConnection);
+    QTimer::singleShot(kPolsterNachMs, app, [] { OffenesPolsterNehmen(); });
 }
 
 void Nacharbeiten(std::function<void()> arbeit) { Nacharbeiter().geben(std::move(arbeit)); }
 
 void FreierSpeicherAbgegeben() {
-    OffenesPolsterNehmen(false);
+    OffenesPolsterNehmen();
     Nacharbeiter().abwarten();
 }
 
