@@ -289,10 +289,12 @@ constexpr int kGrosseListe = 2000;
 // virtual machine at many times the cost of the write; growing step by step
 // mapped about twice the room, and the first large blocks on this thread.
 // `abbilden166`: the stored byte 166 reads as a backslash (the order program's tables).
+// `kopf`: the rows start at index 1, 0 is left empty (a grid's titles).
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden166, ServerOrdnung* ordnung = nullptr,
                                         SchluesselQuelle* quelle = nullptr, int erwartet = 0,
                                         const ZeilenMerkmal* merkmal = nullptr,
-                                        std::vector<quint8>* merkmale = nullptr, std::size_t* bytes = nullptr) {
+                                        std::vector<quint8>* merkmale = nullptr, std::size_t* bytes = nullptr,
+                                        bool kopf = false) {
     const bool markieren = merkmal && *merkmal && merkmale;
     const std::vector<bool> datum = DatumSpalten(q);
     if (!quelle) ordnung = nullptr;
@@ -302,7 +304,7 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
     std::future<void> raum;  // declared before the room it maps: waited for before that goes
     if (erwartet > 0) {
         const size_t platz = size_t(erwartet) + size_t(erwartet) / 16;
-        zeilen.reserve(platz);
+        zeilen.reserve(platz + 1);
         if (ordnung) ordnung->reserve(platz);
         if (markieren) merkmale->reserve(platz);
         if (erwartet >= kGrosseListe) {
@@ -313,6 +315,7 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
         }
     }
     ZeilenBloecke bloecke(erwartet >= kGrosseListe);
+    if (kopf) zeilen.emplace_back();
     for (; !q.Eof(); q.Next()) {
         zeilen.push_back(bloecke.zeile(q, ab, bis, datum, abbilden166));
         if (bytes) *bytes += std::size_t(zeilen.back().size()) + 1;
@@ -336,19 +339,22 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
     return zeilen;
 }
 
+// `zeilen`: the rows from index 1 on (0 is the titles' place).
 // `felder` 0: the grid keeps its columns (a list whose columns are its view's).
-// The rows move into the grid. They are only moved, so no progress is shown:
-// the bar would be drawn for nothing.
-void GitterFuellen(vcl::TStringGrid* gitter, std::vector<QByteArray>& zeilen, int felder) {
-    const qint64 n = qint64(zeilen.size());
+// The rows take the first column's place in the grid whole, so no progress is
+// shown: the bar would be drawn for nothing. Returns the rows the grid held.
+std::vector<QByteArray> GitterFuellen(vcl::TStringGrid* gitter, std::vector<QByteArray>& zeilen, int felder) {
+    const qint64 n = qint64(zeilen.size()) - 1;
     if (n + 1 > INT_MAX) throw LeseAbbruch{QStringLiteral("Zu viele Zeilen für die Tabelle")};
     if (felder > 0 || gitter->ColCount() < 1) gitter->setColCount(felder + 1);
-    gitter->setRowCount(int(qMax<qint64>(2, n + 1)));
-    if (n == 0) gitter->setCell(0, 1, QString());
+    // an empty result shows one empty row
+    if (zeilen.size() < 2) zeilen.resize(2);
+    gitter->setRowCount(int(zeilen.size()));
     // One repaint for the whole fill instead of one per row.
     vcl::StringGridModel* model = gitter->model();
-    model->ersteSpalteUebernehmen(1, std::move(zeilen));
+    std::vector<QByteArray> alt = model->ersteSpalteTauschen(std::move(zeilen));
     model->refreshAll();
+    return alt;
 }
 
 // The twelve items of the field list.
@@ -458,7 +464,9 @@ QString LeseLauf::liefern(bool& zaehlText) {
             std::size_t bytes = 0;
             std::vector<QByteArray> zeilen =
                 PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, &quelle, vorher,
-                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale, &bytes);
+                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale, &bytes, true);
+            // the rows without the titles' place
+            const size_t n = zeilen.size() - 1;
             if (!quelle.nurZiffern) {
                 // the list shown stays; the caller reads again with the weights
                 if (merkmale) merkmale->clear();
@@ -469,14 +477,15 @@ QString LeseLauf::liefern(bool& zaehlText) {
             const ServerOrdnung::Ankunft lage =
                 ordnung_ ? folge.ankunft(ordnung_->absteigend) : ServerOrdnung::Ankunft::Geordnet;
             if (lage == ServerOrdnung::Ankunft::Umgekehrt) {
-                std::reverse(zeilen.begin(), zeilen.end());
-                if (merkmale && merkmale->size() == zeilen.size()) std::reverse(merkmale->begin(), merkmale->end());
+                std::reverse(zeilen.begin() + 1, zeilen.end());
+                if (merkmale && merkmale->size() == n) std::reverse(merkmale->begin(), merkmale->end());
             } else if (lage == ServerOrdnung::Ankunft::Ungeordnet) {
                 const std::vector<int> reihe = folge.folge(ordnung_->absteigend);
                 // the records themselves move into their order, no bytes are copied
                 std::vector<QByteArray> geordnet;
                 geordnet.reserve(zeilen.size());
-                for (int k : reihe) geordnet.push_back(std::move(zeilen[size_t(k)]));
+                geordnet.emplace_back();
+                for (int k : reihe) geordnet.push_back(std::move(zeilen[size_t(k) + 1]));
                 zeilen.swap(geordnet);
                 if (merkmale && merkmale->size() == reihe.size()) {
                     std::vector<quint8> marken(merkmale->size());
@@ -485,23 +494,24 @@ QString LeseLauf::liefern(bool& zaehlText) {
                 }
             }
             const int felder = q_.FieldCount() - schluessel;
-            SchrittSetzen(m_, qint64(zeilen.size()));
+            SchrittSetzen(m_, qint64(n));
             if (Protokollieren()) {
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("SQL-Befehl  \t") + sql_);
                 Zeile(m_->frm1_rtf1_Status, 0, kMaroon,
-                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(zeilen.size()));
+                      QStringLiteral("SQL-Rückgabe\tSpalten/Zeilen = %1/%2").arg(felder).arg(n));
             }
             // the rows' bytes: the next reload of a long list reads about as
             // many, and finds that much memory kept for it. Sized by the new
             // list, not the one freed: after the first load that was empty,
             // while the memory prepared for the lists lies free.
-            const std::size_t polster = zeilen.size() >= size_t(kGrosseListe) ? bytes : 0;
+            const std::size_t polster = n >= size_t(kGrosseListe) ? bytes : 0;
             // the sorted list holds each record in its first column and shows it
             // in columns of its own: they stay, and with them the list's layout
-            GitterFuellen(qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, ordnung_ ? 0 : felder);
-            // the list read before is freed now: its memory goes back to the
-            // system, but for a cushion of its size kept for the next reload
-            vcl::FreienSpeicherAbgeben(polster);
+            std::vector<QByteArray> alt =
+                GitterFuellen(qobject_cast<vcl::TStringGrid*>(ziel_.objekt()), zeilen, ordnung_ ? 0 : felder);
+            // the list read before is freed now, in the background: its memory
+            // goes back to the system, but for a cushion of its size kept for the next reload
+            vcl::FreienSpeicherAbgeben(polster, std::move(alt));
             return {};
         }
         case Lieferung::NamenSpalte:

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <type_traits>
 
 namespace vcl {
 
@@ -17,10 +19,16 @@ namespace vcl {
 StringGridModel::StringGridModel(TStringGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
 const QByteArray* StringGridModel::zelle(int col, int row) const {
-    if (row < 0 || row >= int(rows_.size()) || col < 0) return nullptr;
-    const GridZeile& r = rows_[size_t(row)];
-    if (col == 0) return &r.erste;
-    return col - 1 < r.weitere.size() ? &r.weitere[col - 1] : nullptr;
+    if (row < 0 || row >= int(erste_.size()) || col < 0) return nullptr;
+    if (col == 0) return &erste_[size_t(row)];
+    if (size_t(row) >= weitere_.size()) return nullptr;
+    const QList<QByteArray>& w = weitere_[size_t(row)];
+    return col - 1 < w.size() ? &w[col - 1] : nullptr;
+}
+
+QList<QByteArray>& StringGridModel::weitere(int row) {
+    if (weitere_.size() <= size_t(row)) weitere_.resize(size_t(row) + 1);
+    return weitere_[size_t(row)];
 }
 
 QByteArrayView StringGridModel::cellBytes(int col, int row) const {
@@ -34,34 +42,35 @@ QByteArray StringGridModel::cellKompakt(int col, int row) const {
 }
 
 void StringGridModel::setCell(int col, int row, const QString& text) {
-    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= cols_) return;
+    if (row < 0 || row >= rowCount() || col < 0 || col >= cols_) return;
     zelleSetzen(col, row, ZelleKompakt(text));
 }
 
 void StringGridModel::setCellBytes(int col, int row, const QByteArray& kompakt) {
-    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= cols_) return;
+    if (row < 0 || row >= rowCount() || col < 0 || col >= cols_) return;
     zelleSetzen(col, row, kompakt);
 }
 
-void StringGridModel::ersteSpalteUebernehmen(int ab, std::vector<QByteArray>&& zellen) {
-    if (ab < 0) return;
+std::vector<QByteArray> StringGridModel::ersteSpalteTauschen(std::vector<QByteArray>&& spalte) {
+    if (spalte.size() != erste_.size()) throw std::invalid_argument("ersteSpalteTauschen: row count differs");
     ++stand_;
-    const size_t n = std::min(zellen.size(), rows_.size() > size_t(ab) ? rows_.size() - size_t(ab) : 0);
-    for (size_t k = 0; k < n; ++k) rows_[size_t(ab) + k].erste = std::move(zellen[k]);
-    zellen.clear();
+    if (!spalte.empty()) spalte[0] = erste_[0];
+    spalte.swap(erste_);
+    return std::move(spalte);
 }
 
 void StringGridModel::zelleSetzen(int col, int row, const QByteArray& kompakt) {
-    GridZeile& r = rows_[size_t(row)];
     // the old bytes are compared only to spare the view a needless repaint: a
     // whole list written while the view is not told is not read twice
     const bool melden = !updating_ && !signalsBlocked();
     if (col == 0) {
-        if (melden && r.erste == kompakt) return;
+        QByteArray& erste = erste_[size_t(row)];
+        if (melden && erste == kompakt) return;
         ++stand_;
-        r.erste = kompakt;
+        erste = kompakt;
     } else {
-        QList<QByteArray>& w = r.weitere;
+        if (kompakt.isEmpty() && size_t(row) >= weitere_.size()) return;
+        QList<QByteArray>& w = weitere(row);
         if (col - 1 >= w.size()) {
             if (kompakt.isEmpty()) return;
             // grow geometrically, but never past the column count, so rows stay compact
@@ -108,16 +117,17 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 
 void StringGridModel::setRowCount(int n) {
     n = qMax(0, n);
-    int old = int(rows_.size());
+    int old = rowCount();
     if (n != old) ++stand_;
     if (n > old) {
-        if (rows_.capacity() < size_t(n)) rows_.reserve(qMax(size_t(n), rows_.capacity() * 2));
+        if (erste_.capacity() < size_t(n)) erste_.reserve(qMax(size_t(n), erste_.capacity() * 2));
         beginInsertRows({}, old, n - 1);
-        rows_.resize(size_t(n));
+        erste_.resize(size_t(n));
         endInsertRows();
     } else if (n < old) {
         beginRemoveRows({}, n, old - 1);
-        rows_.resize(size_t(n));
+        erste_.resize(size_t(n));
+        if (weitere_.size() > size_t(n)) weitere_.resize(size_t(n));
         endRemoveRows();
     }
 }
@@ -132,82 +142,102 @@ void StringGridModel::setColCount(int n) {
         beginRemoveColumns({}, n, cols_ - 1);
         cols_ = n;
         // only cells dropped change what the rows hold
-        for (GridZeile& r : rows_) {
-            if (r.weitere.size() > qMax(0, n - 1)) {
-                r.weitere.resize(qMax(0, n - 1));
-                ++stand_;
-            }
-            if (n == 0 && !r.erste.isEmpty()) {
-                r.erste.clear();
+        for (QList<QByteArray>& w : weitere_) {
+            if (w.size() > qMax(0, n - 1)) {
+                w.resize(qMax(0, n - 1));
                 ++stand_;
             }
         }
+        if (n == 0)
+            for (QByteArray& erste : erste_) {
+                if (erste.isEmpty()) continue;
+                erste.clear();
+                ++stand_;
+            }
         endRemoveColumns();
     }
 }
 
 void StringGridModel::insertRow(int at) {
-    at = qBound(0, at, int(rows_.size()));
+    at = qBound(0, at, rowCount());
     ++stand_;
     beginInsertRows({}, at, at);
-    rows_.insert(rows_.begin() + at, GridZeile());
+    erste_.insert(erste_.begin() + at, QByteArray());
+    if (size_t(at) < weitere_.size()) weitere_.insert(weitere_.begin() + at, QList<QByteArray>());
     endInsertRows();
 }
 
 void StringGridModel::removeRow(int at) {
-    if (at < 0 || at >= int(rows_.size())) return;
+    if (at < 0 || at >= rowCount()) return;
     ++stand_;
     beginRemoveRows({}, at, at);
-    rows_.erase(rows_.begin() + at);
+    erste_.erase(erste_.begin() + at);
+    if (size_t(at) < weitere_.size()) weitere_.erase(weitere_.begin() + at);
     endRemoveRows();
 }
 
 void StringGridModel::moveRow(int from, int to) {
-    int n = int(rows_.size());
+    int n = rowCount();
     if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
     // Qt names the destination as the row before which the moved row lands
     if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to)) return;
     ++stand_;
-    GridZeile moved = std::move(rows_[size_t(from)]);
-    rows_.erase(rows_.begin() + from);
-    rows_.insert(rows_.begin() + to, std::move(moved));
+    const auto verschieben = [&](auto& spalte) {
+        auto moved = std::move(spalte[size_t(from)]);
+        spalte.erase(spalte.begin() + from);
+        spalte.insert(spalte.begin() + to, std::move(moved));
+    };
+    verschieben(erste_);
+    if (size_t(qMin(from, to)) < weitere_.size()) {
+        weitere(qMax(from, to));
+        verschieben(weitere_);
+    }
     endMoveRows();
 }
 
 QStringList StringGridModel::rowCells(int row) const {
     QStringList cells;
-    if (row < 0 || row >= int(rows_.size())) return cells;
-    const GridZeile& r = rows_[size_t(row)];
-    const int n = r.anzahl();
+    if (row < 0 || row >= rowCount()) return cells;
+    const int weitereZellen = size_t(row) < weitere_.size() ? int(weitere_[size_t(row)].size()) : 0;
+    const int n = weitereZellen > 0 ? 1 + weitereZellen : (erste_[size_t(row)].isEmpty() ? 0 : 1);
     cells.reserve(n);
     for (int c = 0; c < n; ++c) cells << cell(c, row);
     return cells;
 }
 
 void StringGridModel::setRowCells(int row, const QStringList& cells) {
-    if (row < 0 || row >= int(rows_.size())) return;
+    if (row < 0 || row >= rowCount()) return;
     ++stand_;
-    GridZeile& r = rows_[size_t(row)];
     const int n = qMin(int(cells.size()), cols_);
-    r.erste = n > 0 ? ZelleKompakt(cells[0]) : QByteArray();
-    r.weitere.clear();
-    r.weitere.reserve(qMax(0, n - 1));
-    for (int c = 1; c < n; ++c) r.weitere << ZelleKompakt(cells[c]);
+    erste_[size_t(row)] = n > 0 ? ZelleKompakt(cells[0]) : QByteArray();
+    if (n > 1 || size_t(row) < weitere_.size()) {
+        QList<QByteArray>& w = weitere(row);
+        w.clear();
+        w.reserve(qMax(0, n - 1));
+        for (int c = 1; c < n; ++c) w << ZelleKompakt(cells[c]);
+    }
     if (cols_ > 0 && !updating_) emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::DisplayRole});
 }
 
 void StringGridModel::permuteRows(int von, const std::vector<int>& folge) {
     const size_t n = folge.size();
-    if (von < 0 || size_t(von) + n > rows_.size() || n == 0) return;
+    if (von < 0 || size_t(von) + n > erste_.size() || n == 0) return;
     ++stand_;
-    std::vector<GridZeile> alt(n);
-    for (size_t j = 0; j < n; ++j) alt[j] = std::move(rows_[size_t(von) + j]);
-    for (size_t j = 0; j < n; ++j) rows_[size_t(von) + j] = std::move(alt[size_t(folge[j])]);
+    const auto ordnen = [&](auto& spalte) {
+        std::vector<std::remove_reference_t<decltype(spalte[0])>> alt(n);
+        for (size_t j = 0; j < n; ++j) alt[j] = std::move(spalte[size_t(von) + j]);
+        for (size_t j = 0; j < n; ++j) spalte[size_t(von) + j] = std::move(alt[size_t(folge[j])]);
+    };
+    ordnen(erste_);
+    if (size_t(von) < weitere_.size()) {
+        weitere(von + int(n) - 1);
+        ordnen(weitere_);
+    }
     if (cols_ > 0 && !updating_) emit dataChanged(index(von, 0), index(von + int(n) - 1, cols_ - 1), {Qt::DisplayRole});
 }
 
 void StringGridModel::refreshAll() {
-    if (!rows_.empty() && cols_ > 0) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, cols_ - 1));
+    if (!erste_.empty() && cols_ > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
 }
 
 // ---- delegate
@@ -260,8 +290,8 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // every change of a row's height or of the rows (hiding a row resizes it)
-    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { ++kopfStand_; });
-    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { ++kopfStand_; });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) { zeileGeaendert(row); });
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { alleGeaendert_ = true; });
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -462,33 +492,84 @@ bool TStringGrid::allowMove(const QModelIndex& to) const {
 // liste:
 namespace vcl {
 
+void TStringGrid::zeileGeaendert(int row) {
+    // more rows than a user changes by hand between two status views
+    constexpr size_t kEinzelnHoechstens = 64;
+    if (alleGeaendert_) return;
+    if (geaenderteZeilen_.size() < kEinzelnHoechstens)
+        geaenderteZeilen_.push_back(row);
+    else
+        alleGeaendert_ = true;
+}
+
 void TStringGrid::setRowHeights(const std::vector<int>& heights) {
-    QHeaderView* h = verticalHeader();
     const int n = qMin(int(heights.size()), RowCount());
     const bool alle = int(heights.size()) == RowCount();
-    if (alle && hoehenStand_ == kopfStand_ && hoehen_ == heights) return;
+    // the heights set last still stand but for the rows changed since
+    const bool bekannt = alle && !alleGeaendert_ && hoehen_.size() == heights.size();
+    if (!bekannt) hoehen_.clear();
+    hoehenAnwenden([&](const auto& setzen) {
+        if (!bekannt) {
+            for (int row = 0; row < n; ++row) setzen(row, heights[size_t(row)]);
+            return true;
+        }
+        bool geaendert = false;
+        for (int row : geaenderteZeilen_)
+            if (row >= 0 && row < n) geaendert = setzen(row, heights[size_t(row)]) || geaendert;
+        for (int row = 0; row < n; ++row)
+            if (heights[size_t(row)] != hoehen_[size_t(row)]) {
+                geaendert = setzen(row, heights[size_t(row)]) || geaendert;
+                hoehen_[size_t(row)] = heights[size_t(row)];
+            }
+        return geaendert;
+    });
+    alleGeaendert_ = !alle;
+    if (alle && !bekannt) hoehen_ = heights;
+    static quint64 naechsterStand = 0;
+    hoehenStand_ = ++naechsterStand;
+}
+
+bool TStringGrid::ZeilenHoehenErneuern() {
+    if (alleGeaendert_ || int(hoehen_.size()) != RowCount()) return false;
+    if (geaenderteZeilen_.empty()) return true;
+    hoehenAnwenden([&](const auto& setzen) {
+        bool geaendert = false;
+        for (int row : geaenderteZeilen_)
+            if (row >= 0 && size_t(row) < hoehen_.size()) geaendert = setzen(row, hoehen_[size_t(row)]) || geaendert;
+        return geaendert;
+    });
+    return true;
+}
+
+template <typename Arbeit>
+void TStringGrid::hoehenAnwenden(const Arbeit& arbeit) {
+    QHeaderView* h = verticalHeader();
     // the view learns about each resized row through the header's signals and
     // queues it; for a whole list one geometry update at the end does the same
     const bool blockiert = h->blockSignals(true);
     const bool aktiv = h->updatesEnabled();
     h->setUpdatesEnabled(false);
-    for (int row = 0; row < n; ++row) {
-        const int height = heights[size_t(row)];
+    // whether the row's section changed
+    const auto setzen = [h](int row, int height) {
         if (height <= 0) {
-            if (!h->isSectionHidden(row)) h->setSectionHidden(row, true);
-            continue;
+            if (h->isSectionHidden(row)) return false;
+            h->setSectionHidden(row, true);
+            return true;
         }
-        if (h->isSectionHidden(row)) h->setSectionHidden(row, false);
-        if (h->sectionSize(row) != height) h->resizeSection(row, height);
-    }
+        if (h->isSectionHidden(row)) {
+            h->setSectionHidden(row, false);
+            if (h->sectionSize(row) != height) h->resizeSection(row, height);
+            return true;
+        }
+        if (h->sectionSize(row) == height) return false;
+        h->resizeSection(row, height);
+        return true;
+    };
+    const bool geaendert = arbeit(setzen);
     h->setUpdatesEnabled(aktiv);
     h->blockSignals(blockiert);
-    if (alle) {
-        hoehen_ = heights;
-        hoehenStand_ = kopfStand_;
-    } else {
-        hoehen_.clear();
-    }
+    geaenderteZeilen_.clear();
+    if (!geaendert) return;
     updateGeometries();
     viewport()->update();
 }

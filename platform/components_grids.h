@@ -26,22 +26,13 @@ struct TGridRect {
     bool operator==(const TGridRect&) const = default;
 };
 
-// One row of the model: column 0 on its own, so a list holding one record per
-// row reaches its text in one step; further columns as far as written.
-struct GridZeile {
-    QByteArray erste;
-    QList<QByteArray> weitere;
-    // cells written, up to the last non-empty one of the columns kept
-    int anzahl() const { return weitere.isEmpty() ? (erste.isEmpty() ? 0 : 1) : 1 + int(weitere.size()); }
-};
-
 // Compact cell storage; rows hold only as many cells as were written.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit StringGridModel(TStringGrid* grid);
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(erste_.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -56,13 +47,11 @@ public:
     // The compact form itself, shared (no bytes copied) with the grid it goes to.
     QByteArray cellKompakt(int col, int row) const;
     void setCellBytes(int col, int row, const QByteArray& kompakt);
-    // A row's stored cells, or null outside the rows.
-    const GridZeile* zeile(int row) const {
-        return row >= 0 && size_t(row) < rows_.size() ? &rows_[size_t(row)] : nullptr;
-    }
-    // Column 0 of the rows from `ab` on takes the cells, moved, not copied (a
-    // whole list read); the view is not told: refreshAll once after.
-    void ersteSpalteUebernehmen(int ab, std::vector<QByteArray>&& zellen);
+    // Column 0 of the rows 1 .. takes the cells of `spalte` (one for each row,
+    // the first left for the titles, which stay) as they are, no cell moved or
+    // copied (a whole list read); returns the cells it held, for the caller to
+    // free where it suits. The view is not told: refreshAll once after.
+    std::vector<QByteArray> ersteSpalteTauschen(std::vector<QByteArray>&& spalte);
     void setRowCount(int n);
     void setColCount(int n);
     void insertRow(int at);
@@ -73,7 +62,7 @@ public:
     // Rows von .. von + folge.size() - 1 become the rows von + folge[j]: a sort
     // moves the rows themselves, no text is copied.
     void permuteRows(int von, const std::vector<int>& folge);
-    void reserve(int rows) { rows_.reserve(size_t(rows)); }
+    void reserve(int rows) { erste_.reserve(size_t(rows)); }
     // While updating, cell writes do not notify the view; the end repaints once.
     void beginUpdate() { ++updating_; }
     void endUpdate() {
@@ -89,8 +78,14 @@ private:
     void zelleSetzen(int col, int row, const QByteArray& kompakt);
     // the stored cell, or null outside the rows and the cells written
     const QByteArray* zelle(int col, int row) const;
+    // the further cells of `row`, made room for
+    QList<QByteArray>& weitere(int row);
     TStringGrid* grid_;
-    std::vector<GridZeile> rows_;
+    // Column 0 on its own, so a list holding one record per row reaches its
+    // text in one step and a whole list read takes its place in one; further
+    // columns as far as written, for the rows up to the last that has any.
+    std::vector<QByteArray> erste_;
+    std::vector<QList<QByteArray>> weitere_;
     int cols_ = 0;
     int updating_ = 0;
     quint64 stand_ = 0;
@@ -261,13 +256,28 @@ public:
     // Heights of rows 0 .. heights.size()-1 in one pass (0 hides a row), with one
     // layout update at the end instead of one per row; rows beyond keep theirs.
     void setRowHeights(const std::vector<int>& heights);
+    // The heights the last setRowHeights gave every row, set again on the rows
+    // whose height changed since; false when they are not known (rows came or
+    // went, many changed): the caller sets them all.
+    bool ZeilenHoehenErneuern();
+    // Changes with every setRowHeights, on every grid a value of its own: the
+    // heights a caller set stand while it is the same (and ZeilenHoehenErneuern
+    // holds).
+    quint64 HoehenStand() const { return hoehenStand_; }
 
 private:
-    // The heights the last setRowHeights gave every row, while no row height
-    // changed since (kopfStand_ counts the changes): the same heights again
-    // (a list read again) need no pass over the rows.
+    // The heights the last setRowHeights gave every row, and the rows whose
+    // height changed since (past a few of them, or once rows come or go, every
+    // row counts as changed): the heights of a list read again are set only
+    // where they differ, without a pass over the rows' sections.
+    void zeileGeaendert(int row);
+    // Runs `arbeit(setzen)` with the header quiet; setzen(row, height) sets a
+    // row's height and says whether it changed, arbeit whether any did.
+    template <typename Arbeit>
+    void hoehenAnwenden(const Arbeit& arbeit);
     std::vector<int> hoehen_;
-    quint64 kopfStand_ = 0;
+    std::vector<int> geaenderteZeilen_;
+    bool alleGeaendert_ = true;
     quint64 hoehenStand_ = 0;
 
     // gitter:

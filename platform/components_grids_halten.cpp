@@ -65,14 +65,11 @@ std::unique_ptr<TStringGrid::Ansicht> TStringGrid::ansichtAufnehmen() const {
         z.row = r;
         z.top = top;
         z.hoehe = RowHeights(r);
-        if (const GridZeile* daten = model_->zeile(r)) {
-            auto dazu = [&z](const QByteArray& zelle) {
-                const qsizetype n = zelle.size();
-                z.zellen.append(reinterpret_cast<const char*>(&n), sizeof n);
-                z.zellen.append(zelle.constData(), n);
-            };
-            dazu(daten->erste);
-            for (const QByteArray& zelle : daten->weitere) dazu(zelle);
+        for (int c = 0; c < ColCount(); ++c) {
+            const QByteArrayView zelle = model_->cellBytes(c, r);
+            const qsizetype n = zelle.size();
+            z.zellen.append(reinterpret_cast<const char*>(&n), sizeof n);
+            z.zellen.append(zelle.data(), n);
         }
         if (aktuell.isValid() && aktuell.row() == r) z.aktuelleSpalte = aktuell.column();
         for (const QItemSelectionRange& b : auswahl)

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -192,6 +193,9 @@ void RuheErwarten() {
     r.cv.wait_for(sperre, std::chrono::milliseconds(100), [&] { return r.da; });
 }
 
+// below: the cushion a reload left to be taken
+void OffenesPolsterNehmen();
+
 }  // namespace
 
 std::future<void> SeitenVorausBelegen(char* p, std::size_t n) {
@@ -213,6 +217,7 @@ std::future<void> RaumVorausAbbilden(std::vector<std::pair<const void*, std::siz
 }
 
 void SpeicherVorbereiten(std::size_t bytes) {
+    OffenesPolsterNehmen();
     SpeicherVorbereitet();
     bytes = std::min(bytes, HoechstensVorbereiten());
     struct Stueck {
@@ -263,6 +268,7 @@ void SpeicherVorbereiten(std::size_t bytes) {
 }
 
 QByteArray VorbereitetenBlockNehmen() {
+    OffenesPolsterNehmen();
     VorbereiteterBlock b;
     {
         ListenVorrat& vorrat = Vorrat();
@@ -396,11 +402,21 @@ std::size_t FreiImHeap() {
 
 }  // namespace
 
-void FreienSpeicherAbgeben(std::size_t polster) {
+namespace {
+
+// Whether the caller runs on the window's thread (or there is no application):
+// the cushion is taken from that thread's heap.
+bool AufFensterFaden() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// Takes the cushion for the next list once the list before is freed, from the
+// free memory of the heap: most of it that list's blocks, still mapped, until
+// the trim that follows.
+void PolsterNehmen(std::size_t polster) {
 #if defined(__GLIBC__)
-    // The cushion is taken here, on the thread that freed the list, from the
-    // free memory of its heap: most of it the freed list's blocks, still mapped.
-    // A thread of its own would take new memory of its own heap instead.
+    Nacharbeiter().abwarten();
     // Never more than lies free: the rest would come new from the system.
     // Blocks still in the store (not taken by a list since) count towards it.
     std::size_t anzahl = std::min((std::min(polster, kPolsterHoechstens) + kListenBlock - 1) / kListenBlock,
@@ -426,8 +442,8 @@ void FreienSpeicherAbgeben(std::size_t polster) {
         std::lock_guard<std::mutex> sperre(vorrat.sperre);
         for (VorbereiteterBlock& b : bloecke) vorrat.bloecke.push_back(std::move(b));
     }
-    // after the work handed over before: each finds the memory freed since;
-    // and once the window has shown the new list
+    // the trim waits for the window's rest: the window may still be drawing,
+    // or a reload that takes the cushion has its read to do first
     RuheAbwarten();
     Nacharbeiten([gehalten = std::move(gehalten), fertig] {
         RuheErwarten();
@@ -446,9 +462,65 @@ void FreienSpeicherAbgeben(std::size_t polster) {
 #endif
 }
 
+// The window's work after a reload of a long list is done this long after its
+// last row, but for a paint on a busy machine.
+constexpr int kPolsterNachMs = 50;
+
+// The cushion a reload left to be taken once the window has shown the new list.
+struct OffenesPolster {
+    std::mutex m;
+    std::function<void()> nehmen;
+};
+
+OffenesPolster& Offen() {
+    static OffenesPolster offen;
+    return offen;
+}
+
+// Takes the cushion left to be taken, on the window's thread: before the next
+// list is read, freed or waited for, if the window did not rest before.
+void OffenesPolsterNehmen() {
+    if (!AufFensterFaden()) return;
+    std::function<void()> nehmen;
+    {
+        std::lock_guard<std::mutex> sperre(Offen().m);
+        nehmen.swap(Offen().nehmen);
+    }
+    if (nehmen) nehmen();
+}
+
+}  // namespace
+
+void FreienSpeicherAbgeben(std::size_t polster, std::vector<QByteArray> alteZeilen) {
+    OffenesPolsterNehmen();
+    // the rows of the list before, each a reference on one of its blocks (a
+    // cache miss each): freed while the window shows the new list
+    if (!alteZeilen.empty())
+        Nacharbeiten([alt = std::make_shared<std::vector<QByteArray>>(std::move(alteZeilen))] {
+            alt->clear();
+            alt->shrink_to_fit();
+        });
+    {
+        std::lock_guard<std::mutex> sperre(Offen().m);
+        Offen().nehmen = [polster] { PolsterNehmen(polster); };
+    }
+    // the cushion comes from the freed list's memory: taken once the window
+    // has shown the new list (a loop that polls for events never rests), or by
+    // whatever needs it first
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        OffenesPolsterNehmen();
+        return;
+    }
+    QTimer::singleShot(kPolsterNachMs, app, [] { OffenesPolsterNehmen(); });
+}
+
 void Nacharbeiten(std::function<void()> arbeit) { Nacharbeiter().geben(std::move(arbeit)); }
 
-void FreierSpeicherAbgegeben() { Nacharbeiter().abwarten(); }
+void FreierSpeicherAbgegeben() {
+    OffenesPolsterNehmen();
+    Nacharbeiter().abwarten();
+}
 
 void SpeicherVorbereitet() {
     std::shared_future<void> arbeit;

@@ -85,12 +85,17 @@ void SpeicherVorbereitet();
 // beside the shown one (a failed load keeps the old list), so the old list's
 // memory is free once the new one is shown; kept whole for the next load, it
 // left the program at more than twice its data for the rest of its life.
-// `polster` bytes of it (the size of the list freed, at most kPolsterHoechstens)
-// stay mapped for the next list, as blocks of the store VorbereitetenBlockNehmen
-// hands out: given back, every page of it was mapped again on the next reload,
-// which on a busy machine made a small reload about a third slower. The next
-// large list maps the rest ahead of the reader on other cores.
-void FreienSpeicherAbgeben(std::size_t polster = 0);
+// `alteZeilen`, the rows of the list replaced, are freed first, on the thread
+// of Nacharbeiten: one by one they cost the window a cache miss each.
+// `polster` bytes (the size of the list read, at most kPolsterHoechstens) stay
+// mapped for the next list, taken from the freed list's memory on the calling
+// thread once the window has shown the new list (or before the next list is
+// read or freed, whichever comes first), as blocks of the store
+// VorbereitetenBlockNehmen hands out, which waits for them: given back, every
+// page of it was mapped again on the next reload, which on a busy machine made
+// a small reload about a third slower. The next large list maps the rest ahead
+// of the reader on other cores.
+void FreienSpeicherAbgeben(std::size_t polster = 0, std::vector<QByteArray> alteZeilen = {});
 
 // At most this much freed list memory stays mapped for the next list.
 inline constexpr std::size_t kPolsterHoechstens = std::size_t(64) << 20;

@@ -1,8 +1,11 @@
 // The status view of the order list (which rows show, counted per status) and
 // the window mode switch (normal, filter panel open, order being edited).
 
+#include <QPointer>
+
 #include <array>
 #include <exception>
+#include <map>
 #include <vector>
 
 #include "orders/app/hauptfenster.h"
@@ -24,14 +27,73 @@ constexpr int kVoraus = 8;
 // starts late takes fewer
 constexpr int kTeilMindestens = 2048;
 constexpr int kTeileJeKern = 4;
-// rows of a range where the pass reads only the marks the load noted
-constexpr int kMerkmaleJeTeil = 65536;
 
 // The row heights the status pass decides, kept from pass to pass: new memory
 // for every reload of a long list costs a first write on each of its pages.
 std::vector<int>& HoehenPuffer() {
     static std::vector<int> puffer;
     return puffer;
+}
+
+// What the last pass over the marks the load noted decided: the same marks
+// again (a list read again) decide the same, in the same circumstances, while
+// the heights it gave the grid stand (its HoehenStand).
+struct MarkenErgebnis {
+    struct Lage {
+        const vcl::TStringGrid* grid = nullptr;
+        int standard = 0;
+        bool termine = false, ohneErledigt = false, ohneStorniert = false;
+        std::array<bool, 9> zeigen{};
+        bool operator==(const Lage&) const = default;
+    };
+    Lage lage;
+    quint64 hoehenStand = 0;
+    std::vector<quint8> marken;
+    std::array<int, 9> anzahl{};
+    int gezeigt = 0;
+    std::vector<int> terminZeilen;
+};
+
+MarkenErgebnis& LetztesMarkenErgebnis() {
+    static MarkenErgebnis ergebnis;
+    return ergebnis;
+}
+
+// The controls the mode switch finds by name, looked up once per window: a
+// search by name walks all of the window's objects, and a reload switches the
+// mode every time.
+class MarkierenZiele {
+public:
+    template <class T>
+    T* finden(const TForm1& form, const char* name) {
+        if (form_ != &form) {
+            form_ = const_cast<TForm1*>(&form);
+            gefunden_.clear();
+        }
+        Eintrag& e = gefunden_[name];
+        // a control the window does not have is not looked for again; one gone since is
+        if (!e.gesucht || (e.gefunden && !e.ziel)) {
+            e.ziel = form.findComponent<T>(QString::fromLatin1(name));
+            e.gesucht = true;
+            e.gefunden = !e.ziel.isNull();
+        }
+        return static_cast<T*>(e.ziel.data());
+    }
+
+private:
+    struct Eintrag {
+        QPointer<QObject> ziel;
+        bool gesucht = false;
+        bool gefunden = false;
+    };
+    QPointer<TForm1> form_;
+    // by the names' own texts, which are this file's literals
+    std::map<const char*, Eintrag> gefunden_;
+};
+
+MarkierenZiele& Ziele() {
+    static MarkierenZiele ziele;
+    return ziele;
 }
 
 // Enables or disables `w` as set by the program; whether that changed it.
@@ -65,15 +127,10 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
         const int zeilen = grid->RowCount();
         iProBalkenSchritt = zeilen / 10;
 
-        // decide every row first, on all cores, then hand the heights to the grid in one go
+        // decide every row first, then hand the heights to the grid in one go
         std::vector<int>& hoehen = HoehenPuffer();
-        hoehen.assign(size_t(qMax(0, zeilen)), 0);
         const int standard = grid->DefaultRowHeight();
         const vcl::StringGridModel* daten = grid->model();
-        struct Zaehler {
-            std::array<int, 9> status{};
-            int gezeigt = 0;
-        };
         const int anzahl = qMax(0, zeilen - 1);
         // without a filter, the marks the load noted of each row while it read
         // them stand for the rows as long as the list and its status list are unchanged
@@ -82,54 +139,110 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
                     zListenMerkmaleStatus == lzStatus
                 ? &zListenMerkmale
                 : nullptr;
-        // a byte a row: judged on this thread up to tens of thousands of rows
-        // faster than other cores' threads wake up, which after a reload the
-        // window would wait for on a busy machine
-        const int teilMindestens = marken ? kMerkmaleJeTeil : kTeilMindestens;
-        std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl, teilMindestens, 0, kTeileJeKern)));
         // when the program decides the view (after a reload or a protection run),
         // the orders with an appointment are picked in the same pass, while each
         // record is at hand: the appointment page a reload builds next takes them
         const bool termine = t == 1 && oPruefen;
-        std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
         const StatusBytes statusBytes(lzStatus);
         // the bytes read of each row without a filter: its status, and the appointment further on
         const qsizetype vorne = termine ? 384 : 128;
-        vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
-            Zaehler& z = zaehler[size_t(nr)];
+        // one row judged from its bytes
+        const auto zeileLesen = [&](int r, QString& puffer, std::vector<int>& terminZeilen) {
+            const QByteArrayView roh = daten->cellBytes(0, r);
+            if (termine && TerminAufnehmen(roh, oErledigtTermine, oStorniertTermine)) terminZeilen.push_back(r);
+            // without a filter only the status is read, from the bytes of a stored row
+            return !filterAktiv && !vcl::ZelleBreit(roh)
+                       ? SichtNachStatus(statusBytes.code(roh), oStatusZeigen)
+                       : ZeileBewerten(
+                             vcl::ZelleLesen(filterAktiv ? roh : vcl::ZelleBisTrenner(roh, feld::Status + 1), puffer),
+                             lzStatus, oStatusZeigen, zFilterText, iFilterBer);
+        };
+        int gezeigt = 0;
+        std::vector<int> terminZeilen;
+        MarkenErgebnis& zuletzt = LetztesMarkenErgebnis();
+        const MarkenErgebnis::Lage lage{grid, standard, termine, oErledigtTermine, oStorniertTermine, oStatusZeigen};
+        // the same marks as the pass before over this grid decide the same:
+        // its heights stand but where a row was changed since
+        const bool wieZuletzt = marken && zuletzt.hoehenStand == grid->HoehenStand() && zuletzt.lage == lage &&
+                                zuletzt.marken == *marken && grid->ZeilenHoehenErneuern();
+        if (!wieZuletzt) hoehen.assign(size_t(qMax(0, zeilen)), 0);
+        if (wieZuletzt) {
+            iStatusAnzahl = zuletzt.anzahl;
+            gezeigt = zuletzt.gezeigt;
+            terminZeilen = zuletzt.terminZeilen;
+        } else if (marken) {
+            // A byte a row, on this thread (other cores' threads wake up later than
+            // it takes): what a mark means is worked out once for each of its 256
+            // values, the counts follow from how often each value occurs.
+            std::array<int, 256> hoeheNach{}, wieOft{};
+            std::array<bool, 256> terminNach{};
+            for (int m = 0; m < 256; ++m) {
+                if (m & merkmal::kUnbekannt) continue;
+                hoeheNach[size_t(m)] = SichtNachStatus(m & merkmal::kCode, oStatusZeigen).sichtbar ? standard : 0;
+                terminNach[size_t(m)] = termine && MerkmalTermin(quint8(m), oErledigtTermine, oStorniertTermine);
+            }
+            const quint8* mark = marken->data();
             QString puffer;
-            for (int r = von + 1; r <= bis; ++r) {
-                const quint8 m = marken ? (*marken)[size_t(r - 1)] : merkmal::kUnbekannt;
-                ZeilenSicht s;
+            for (int r = 1; r <= anzahl; ++r) {
+                const quint8 m = mark[r - 1];
+                ++wieOft[m];
+                if (terminNach[m]) terminZeilen.push_back(r);
                 if (!(m & merkmal::kUnbekannt)) {
-                    if (termine && MerkmalTermin(m, oErledigtTermine, oStorniertTermine))
-                        terminTeile[size_t(nr)].push_back(r);
-                    s = SichtNachStatus(m & merkmal::kCode, oStatusZeigen);
-                } else {
-                    if (!filterAktiv && !marken && r + kVoraus <= bis)
-                        vcl::ZelleVorladen(daten->cellBytes(0, r + kVoraus), vorne);
-                    const QByteArrayView roh = daten->cellBytes(0, r);
-                    if (termine && TerminAufnehmen(roh, oErledigtTermine, oStorniertTermine))
-                        terminTeile[size_t(nr)].push_back(r);
-                    // without a filter only the status is read, from the bytes of a stored row
-                    s = !filterAktiv && !vcl::ZelleBreit(roh)
-                            ? SichtNachStatus(statusBytes.code(roh), oStatusZeigen)
-                            : ZeileBewerten(
-                                  vcl::ZelleLesen(filterAktiv ? roh : vcl::ZelleBisTrenner(roh, feld::Status + 1), puffer),
-                                  lzStatus, oStatusZeigen, zFilterText, iFilterBer);
+                    hoehen[size_t(r)] = hoeheNach[m];
+                    continue;
                 }
-                if (s.code > 0) ++z.status[size_t(s.code)];
-                if (s.gezaehlt) ++z.gezeigt;
+                const ZeilenSicht s = zeileLesen(r, puffer, terminZeilen);
+                if (s.code > 0) ++iStatusAnzahl[size_t(s.code)];
+                if (s.gezaehlt) ++gezeigt;
                 hoehen[size_t(r)] = s.sichtbar ? standard : 0;
             }
-        }, teilMindestens, 0, kTeileJeKern);
-        int gezeigt = 0;
-        for (const Zaehler& z : zaehler) {
-            gezeigt += z.gezeigt;
-            for (size_t c = 0; c < z.status.size(); ++c) iStatusAnzahl[c] += z.status[c];
+            for (int m = 0; m < 256; ++m) {
+                if (!wieOft[size_t(m)] || (m & merkmal::kUnbekannt)) continue;
+                const ZeilenSicht s = SichtNachStatus(m & merkmal::kCode, oStatusZeigen);
+                if (s.code > 0) iStatusAnzahl[size_t(s.code)] += wieOft[size_t(m)];
+                if (s.gezaehlt) gezeigt += wieOft[size_t(m)];
+            }
+        } else {
+            struct Zaehler {
+                std::array<int, 9> status{};
+                int gezeigt = 0;
+            };
+            std::vector<Zaehler> zaehler(size_t(vcl::ParallelTeile(anzahl, kTeilMindestens, 0, kTeileJeKern)));
+            std::vector<std::vector<int>> terminTeile(termine ? zaehler.size() : 0);
+            std::vector<int> keineTermine;
+            vcl::ParallelBereiche(anzahl, [&](int von, int bis, int nr) {
+                Zaehler& z = zaehler[size_t(nr)];
+                std::vector<int>& teilTermine = termine ? terminTeile[size_t(nr)] : keineTermine;
+                QString puffer;
+                for (int r = von + 1; r <= bis; ++r) {
+                    if (!filterAktiv && r + kVoraus <= bis) vcl::ZelleVorladen(daten->cellBytes(0, r + kVoraus), vorne);
+                    const ZeilenSicht s = zeileLesen(r, puffer, teilTermine);
+                    if (s.code > 0) ++z.status[size_t(s.code)];
+                    if (s.gezaehlt) ++z.gezeigt;
+                    hoehen[size_t(r)] = s.sichtbar ? standard : 0;
+                }
+            }, kTeilMindestens, 0, kTeileJeKern);
+            for (const Zaehler& z : zaehler) {
+                gezeigt += z.gezeigt;
+                for (size_t c = 0; c < z.status.size(); ++c) iStatusAnzahl[c] += z.status[c];
+            }
+            for (const std::vector<int>& teil : terminTeile) terminZeilen.insert(terminZeilen.end(), teil.begin(), teil.end());
         }
-        if (zeilen > 0) hoehen[0] = grid->RowHeights(0);
-        grid->setRowHeights(hoehen);
+        if (!wieZuletzt) {
+            if (zeilen > 0) hoehen[0] = grid->RowHeights(0);
+            grid->setRowHeights(hoehen);
+            zuletzt.hoehenStand = grid->HoehenStand();
+            zuletzt.lage = lage;
+            if (marken) {
+                zuletzt.marken = *marken;
+                zuletzt.anzahl = iStatusAnzahl;
+                zuletzt.gezeigt = gezeigt;
+                zuletzt.terminZeilen = terminZeilen;
+            } else {
+                zuletzt.marken.clear();
+                zuletzt.hoehenStand = 0;
+            }
+        }
         TerminVorauswahl& vorauswahl = zTerminVorauswahl;
         vorauswahl.da = termine;
         vorauswahl.zeilen.clear();
@@ -137,8 +250,7 @@ void TForm1::frm1_btnStatusAktClick(QObject* Sender) {
             vorauswahl.stand = daten->stand();
             vorauswahl.ohneErledigt = oErledigtTermine;
             vorauswahl.ohneStorniert = oStorniertTermine;
-            for (const std::vector<int>& teil : terminTeile)
-                vorauswahl.zeilen.insert(vorauswahl.zeilen.end(), teil.begin(), teil.end());
+            vorauswahl.zeilen = std::move(terminZeilen);
         }
 
         frm1_lblTab1->setVisible(gezeigt > 0);
@@ -192,8 +304,9 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
 
         frm1_panAuftragNr->setColor(grau ? kStatusHellgrau : kStatusHellgruen);
         frm1_lblAuftragNr->setFontColor(grau ? vcl::clGray : vcl::clGreen);
-        auto* abbruch = findComponent<vcl::TLabel>("frm1_lblAbbruch");
-        auto* abbrechen = findComponent<vcl::TMenuItem>("frm1_MenuBearbeiten_Abbrechen");
+        MarkierenZiele& ziele = Ziele();
+        auto* abbruch = ziele.finden<vcl::TLabel>(*this, "frm1_lblAbbruch");
+        auto* abbrechen = ziele.finden<vcl::TMenuItem>(*this, "frm1_MenuBearbeiten_Abbrechen");
         // the save and abandon labels take their widths from the bottom row of the page "Daten"
         if (m == 11) {
             if (abbrechen) abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -205,12 +318,12 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         frm1_imgMitarbeiter->setEnabled(frei);
         if (abbruch) abbruch->setVisible(m == 11);
         frm1_lblEintragen->setVisible(m == 11);
-        if (auto* l = findComponent<QWidget>("frm1_lbl2_Eintragen")) l->setVisible(m == 11);
+        if (auto* l = ziele.finden<QWidget>(*this, "frm1_lbl2_Eintragen")) l->setVisible(m == 11);
         frm1_grd1_Liste->setEnabled(m != 2);
         // a reload switches the same mode again: only what changes is drawn again
         if (Umschalten(frm1_grdAuftrag, frei)) frm1_grdAuftrag->Repaint();
 
-        if (auto* leiste = findComponent<QWidget>("frm1_tlbSymbole"))
+        if (auto* leiste = ziele.finden<QWidget>(*this, "frm1_tlbSymbole"))
             for (QWidget* knopf : leiste->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) Umschalten(knopf, frei);
 
         bool reiter = Umschalten(frm1_tabListe, frei || m == 2);
@@ -220,17 +333,17 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         if (reiter) frm1_tabReiter->tabBar()->update();
 
         // menus; the main menu's Tag tells its handlers that the program switches them
-        auto* hauptmenue = findComponent<vcl::TMenuItem>("frm1_MainMenu");
+        auto* hauptmenue = ziele.finden<vcl::TMenuItem>(*this, "frm1_MainMenu");
         if (hauptmenue) hauptmenue->Tag = 1;
         for (const char* name : {"frm1_MenuDatei", "frm1_MenuAuftraege", "frm1_MenuListen", "frm1_MenuAuswertung",
                                  "frm1_MenuVorlagen", "frm1_MenuExtern", "frm1_MenuZusatz", "frm1_MenuKonfig",
                                  "frm1_MenuBearbeiten_ReiterListe", "frm1_MenuBearbeiten_ReiterTermin"})
-            if (auto* menue = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) menue->setEnabled(frei);
+            if (auto* menue = ziele.finden<vcl::TMenuItem>(*this, name)) menue->setEnabled(frei);
         if (hauptmenue) hauptmenue->Tag = 0;
         for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
-            if (auto* menue = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) menue->setEnabled(!frei);
+            if (auto* menue = ziele.finden<vcl::TMenuItem>(*this, name)) menue->setEnabled(!frei);
 
-        if (auto* erledigt = findComponent<QWidget>("frm1_img2_Erledigt")) erledigt->setVisible(frei);
+        if (auto* erledigt = ziele.finden<QWidget>(*this, "frm1_img2_Erledigt")) erledigt->setVisible(frei);
         if (!frm1_grd1_Liste->Visible()) frm1_grd1_Liste->show();
         frm1_grd1_Liste->ZeichnenFortsetzen();
     } catch (const std::exception& e) {

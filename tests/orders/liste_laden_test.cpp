@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QScreen>
 
+#include <functional>
+
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
@@ -587,6 +589,46 @@ TEST_F(ListeNeuLadenTest, TheAppointmentPageFollowsEveryChangeOfItsOrders) {
         form->zTerminSeite.da = false;
         form->frm1_btn5_AktuellClick(nullptr);
         EXPECT_EQ(Bild(*form).termine, termine);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// Between two reloads of the same rows the view may change in other ways: the
+// reload's view is the one its settings decide, as if nothing came between.
+TEST_F(ListeNeuLadenTest, AReloadOfTheSameRowsDecidesTheViewAgain) {
+    svc.setNow(QDateTime::fromString("14.03.2026 11:00:00", "dd.MM.yyyy hh:mm:ss"));
+    Laden();
+    form->frm1_lblAuftragNr->setCaption("240101000017");
+    Laden();
+    const ListenBild vorher = Bild(*form);
+    vcl::TStringGrid* g = form->frm1_grd1_Liste;
+    int verborgen = -1;  // a hidden row, not the one shown
+    for (int r = 1; r < g->RowCount() && verborgen < 0; ++r)
+        if (g->RowHeights(r) == 0 && r != g->Row()) verborgen = r;
+    ASSERT_GT(verborgen, 0);
+    const struct {
+        const char* fall;
+        std::function<void()> dazwischen;
+    } faelle[] = {
+        {"a hidden row shown by hand", [&] { g->setRowHeight(verborgen, g->DefaultRowHeight()); }},
+        {"the filter view in between",
+         [&] {
+             form->zFilterText = "Betreff 1";
+             form->frm1_btnStatusAktClick(nullptr);
+             form->zFilterText = "<kein Filter>";
+         }},
+        {"a status switched off for a while",
+         [&] {
+             form->frm1_imgStatusClick(form->frm1_imgStatus[1]);
+             form->oStatusZeigen[1] = true;
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.dazwischen();
+        ASSERT_NE(Bild(*form), vorher);
+        Laden();
+        EXPECT_EQ(Bild(*form), vorher);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }

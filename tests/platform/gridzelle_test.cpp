@@ -93,6 +93,49 @@ TEST(GridZelle, GridKeepsCompactCellsSharesThemAndMovesRows) {
     EXPECT_EQ(quelle.Cells(0, 0), QString());
 }
 
+// Further cells are kept only up to the last row that has any, and a whole
+// list read takes the first column's place in one: every row operation keeps
+// each row's cells together across that end, and the titles stay.
+TEST(GridZelle, RowsKeepTheirCellsWhereFewHaveFurtherOnes) {
+    const struct {
+        const char* was;
+        std::function<void(TStringGrid&)> aendern;
+        QStringList zeilen;
+    } faelle[] = {
+        {"nothing", [](TStringGrid&) {}, {"r0", "r1,,x1", "r2", "r3", "r4", "r5"}},
+        {"moveRow into the rows with further cells", [](TStringGrid& g) { g.MoveRow(4, 1); },
+         {"r0", "r4", "r1,,x1", "r2", "r3", "r5"}},
+        {"moveRow out of them", [](TStringGrid& g) { g.MoveRow(1, 5); }, {"r0", "r2", "r3", "r4", "r5", "r1,,x1"}},
+        {"permuteRows", [](TStringGrid& g) { g.model()->permuteRows(1, {4, 3, 2, 1, 0}); },
+         {"r0", "r5", "r4", "r3", "r2", "r1,,x1"}},
+        {"InsertRow", [](TStringGrid& g) { g.InsertRow(1); }, {"r0", "", "r1,,x1", "r2", "r3", "r4", "r5"}},
+        {"DeleteRow", [](TStringGrid& g) { g.DeleteRow(1); }, {"r0", "r2", "r3", "r4", "r5"}},
+        {"setCell on the last row", [](TStringGrid& g) { g.setCell(1, 5, "y"); },
+         {"r0", "r1,,x1", "r2", "r3", "r4", "r5,y"}},
+        {"fewer rows and more again", [](TStringGrid& g) { g.setRowCount(1); g.setRowCount(3); }, {"r0", "", ""}},
+        {"the first column read anew",
+         [](TStringGrid& g) {
+             std::vector<QByteArray> spalte{QByteArray()};
+             for (int r = 1; r < 6; ++r) spalte.push_back(ZelleKompakt(QStringLiteral("n%1").arg(r)));
+             const std::vector<QByteArray> alt = g.model()->ersteSpalteTauschen(std::move(spalte));
+             ASSERT_EQ(alt.size(), 6u);
+             EXPECT_EQ(ZelleText(alt[3]), "r3");
+             EXPECT_THROW(g.model()->ersteSpalteTauschen(std::vector<QByteArray>(5)), std::invalid_argument);
+         },
+         {"r0", "n1,,x1", "n2", "n3", "n4", "n5"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TStringGrid g(nullptr, 3, 6);
+        for (int r = 0; r < 6; ++r) g.setCell(0, r, QStringLiteral("r%1").arg(r));
+        g.setCell(2, 1, "x1");
+        f.aendern(g);
+        QStringList zeilen;
+        for (int r = 0; r < g.RowCount(); ++r) zeilen << g.RowCells(r).join(',');
+        EXPECT_EQ(zeilen, f.zeilen);
+    }
+}
+
 // Work derived from a grid's rows is trusted while the stand stays: every
 // change of a row or a cell must move it, writes that change nothing need not.
 TEST(GridZelle, StandMovesWithEveryChangeOfTheRows) {
