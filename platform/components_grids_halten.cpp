@@ -16,14 +16,14 @@ struct TStringGrid::Ansicht {
     // a row as drawn: its place, its cells, its part of the selection
     struct Zeile {
         int row = 0, top = 0, hoehe = 0;
-        // the cells copied, each after its length: a reference would keep the
-        // block of a list read before alive
-        QByteArray zellen;
+        // the cells by a fingerprint: a reference would keep the block of a
+        // list read before alive, a copy costs more than the whole comparison
+        quint64 abdruck = 0;
         int aktuelleSpalte = -1;                      // the current cell's column when it is in this row
         std::vector<std::pair<int, int>> markiert;    // selected columns, from .. to
         bool gleich(const Zeile& z) const {
             return row == z.row && top == z.top && hoehe == z.hoehe && aktuelleSpalte == z.aktuelleSpalte &&
-                   markiert == z.markiert && zellen == z.zellen;
+                   markiert == z.markiert && abdruck == z.abdruck;
         }
     };
     QSize groesse;
@@ -65,12 +65,7 @@ std::unique_ptr<TStringGrid::Ansicht> TStringGrid::ansichtAufnehmen() const {
         z.row = r;
         z.top = top;
         z.hoehe = RowHeights(r);
-        for (int c = 0; c < ColCount(); ++c) {
-            const QByteArrayView zelle = model_->cellBytes(c, r);
-            const qsizetype n = zelle.size();
-            z.zellen.append(reinterpret_cast<const char*>(&n), sizeof n);
-            z.zellen.append(zelle.data(), n);
-        }
+        for (int c = 0; c < ColCount(); ++c) z.abdruck = BytesAbdruck(model_->cellBytes(c, r), z.abdruck);
         if (aktuell.isValid() && aktuell.row() == r) z.aktuelleSpalte = aktuell.column();
         for (const QItemSelectionRange& b : auswahl)
             if (b.top() <= r && r <= b.bottom()) z.markiert.emplace_back(b.left(), b.right());

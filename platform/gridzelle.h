@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -39,6 +40,13 @@ QStringView ZelleLesen(QByteArrayView kompakt, QString& puffer);
 // Where the n-th '|' (from 1) of a compact pipe record in the 8-bit form
 // stands; -1 when it has fewer bars or holds UTF-16.
 qsizetype ZelleTrenner(QByteArrayView kompakt, int n);
+
+// A 64-bit fingerprint of some bytes, chained on `vorher` (the fingerprint of
+// what came before them): equal bytes give equal fingerprints, different ones
+// all but never. Seeded, so long texts hash with the processor's AES instructions.
+inline quint64 BytesAbdruck(QByteArrayView bytes, quint64 vorher = 0) {
+    return quint64(qHash(bytes, size_t(vorher ^ 0x9E3779B97F4A7C15ull)));
+}
 
 // The start of a compact pipe record up to and including its n-th '|': all a
 // reader of its first n-1 fields needs to decode. The whole form when it has

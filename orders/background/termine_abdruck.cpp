@@ -11,10 +11,6 @@ namespace kortavel {
 
 namespace {
 
-// Any seed but 0: with one, Qt hashes long keys with the processor's AES
-// instructions, several times faster than without.
-constexpr size_t kAbdruckSaat = 0x9E3779B97F4A7C15ull;
-
 // Notes looked at on either side of the one found last.
 constexpr qsizetype kNahe = 32;
 
@@ -26,7 +22,7 @@ size_t AdressPlatz(const char* zeile, int bits) {
 
 QByteArrayView TerminQuelle(QByteArrayView auftrag) { return vcl::ZelleBisTrenner(auftrag, feld::Auftragstext + 1); }
 
-quint64 TerminAbdruck(QByteArrayView auftrag) { return quint64(qHash(TerminQuelle(auftrag), kAbdruckSaat)); }
+quint64 TerminAbdruck(QByteArrayView auftrag) { return vcl::BytesAbdruck(TerminQuelle(auftrag)); }
 
 quint64 TerminAbdruckSuche::wert(QByteArrayView auftrag) {
     const qsizetype i = notiert_ ? finden(auftrag.data()) : -1;
