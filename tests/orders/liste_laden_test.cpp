@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QScreen>
 
 #include <functional>
 
@@ -18,6 +16,7 @@
 #include "platform/codec.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/test_database.h"
+#include "tests/support/malen.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -332,19 +331,6 @@ ListenBild Bild(TForm1& f) {
     return b;
 }
 
-// Collects the region a widget is painted in.
-class Malregion : public QObject {
-public:
-    explicit Malregion(QWidget* w) { w->installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
 // Counts the paints of one widget.
 class Malzaehler : public QObject {
 public:
@@ -459,13 +445,7 @@ TEST_F(ListeNeuLadenTest, AReloadShowsWhatAFirstLoadShows) {
 // What the window shows of the list's rows equals what drawing them all anew
 // gives.
 void ZeigtDieListeWieNeuGemalt(TForm1& f) {
-    QWidget* v = f.frm1_grd1_Liste->viewport();
-    const QPoint o = v->mapTo(&f, QPoint(0, 0));
-    const QImage gezeigt =
-        f.screen()->grabWindow(f.winId(), o.x(), o.y(), v->width(), v->height()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage neu = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(gezeigt.size(), neu.size());
-    EXPECT_TRUE(gezeigt == neu);
+    EXPECT_TRUE(tk::test::ZeigtWasNeuGemaltWuerde(f.frm1_grd1_Liste->viewport()));
 }
 
 // A reload draws again only the rows in view that changed, and the list then
@@ -521,7 +501,7 @@ TEST_F(ListeNeuLadenTest, TheSelectedOrdersReadDrawsItsRowOnly) {
     Laden();  // the row is still the one read before the change
     ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
 
-    Malregion gemalt(liste->viewport());
+    tk::test::Malregion gemalt(liste->viewport());
     form->frm1_tmrWechsel->Fire();
     QCoreApplication::processEvents();
     EXPECT_EQ(gemalt.region,

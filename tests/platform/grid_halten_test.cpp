@@ -1,29 +1,15 @@
 // Holding the grid's drawing while rows change, and going on with a paint of
 // only the rows in view whose drawing changed.
 #include "platform/components.h"
+#include "tests/support/malen.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QPainter>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace vcl;
 
 namespace {
-
-// Collects the regions the viewport is painted in.
-class Malregion : public QObject {
-public:
-    explicit Malregion(QWidget* w) { w->installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
 
 class GridHalten : public ::testing::Test {
 public:
@@ -49,20 +35,14 @@ protected:
     // What the screen shows of the cells equals what drawing them anew gives.
     void zeigtWasNeuGemaltWuerde() {
         QCoreApplication::processEvents();
-        QWidget* v = grid.viewport();
-        const QPoint o = v->mapTo(&grid, QPoint(0, 0));
-        const QImage gezeigt = grid.screen()
-                                   ->grabWindow(grid.winId(), o.x(), o.y(), v->width(), v->height())
-                                   .toImage()
-                                   .convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(gezeigt == v->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_TRUE(tk::test::ZeigtWasNeuGemaltWuerde(grid.viewport()));
     }
 
     QRect band(int row) const { return QRect(0, grid.CellRect(0, row).top(), grid.viewport()->width(), 17); }
 };
 
 TEST_F(GridHalten, NothingChangedDrawsNothingAndAChangedRowItsBandOnly) {
-    Malregion gemalt(grid.viewport());
+    tk::test::Malregion gemalt(grid.viewport());
     grid.ZeichnenAnhalten();
     grid.setCell(0, 3, QStringLiteral("Zeile 3"));  // the same text again
     grid.ZeichnenFortsetzen();
