@@ -56,7 +56,6 @@ std::unique_ptr<TStringGrid::Ansicht> TStringGrid::ansichtAufnehmen() const {
     a->fokus = hasFocus();
     a->spalten.reserve(size_t(ColCount()));
     for (int c = 0; c < ColCount(); ++c) a->spalten.push_back(ColWidths(c));
-    a->stand = Zeichenstand();
 
     const QModelIndex aktuell = currentIndex();
     const QItemSelection auswahl = selectionModel() ? selectionModel()->selection() : QItemSelection();
@@ -126,7 +125,12 @@ void TStringGrid::ZeichnenFortsetzen() {
     // widgets in the cells (an editor) and a hidden grid are drawn as a whole
     const bool vergleichbar = vorher && viewport()->isVisible() &&
                               viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
-    const std::optional<QRegion> neu = vergleichbar ? ansichtGeaendert(*vorher, *ansichtAufnehmen()) : std::nullopt;
+    std::optional<QRegion> neu;
+    if (vergleichbar) {
+        const std::unique_ptr<Ansicht> jetzt = ansichtAufnehmen();
+        jetzt->stand = Zeichenstand();
+        neu = ansichtGeaendert(*vorher, *jetzt);
+    }
     if (!neu) {
         viewport()->setUpdatesEnabled(true);
         return;
