@@ -5,6 +5,7 @@
 // Components are thin subclasses of Qt widgets that add this face.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -128,13 +129,21 @@ protected:
         W::mouseDoubleClickEvent(e);
         if (OnDblClick) OnDblClick(this);
     }
+    // Entering and leaving are moves between the controls of the window: a box or
+    // another window taking the keyboard, or the control's own drop-down list, is none.
+    static bool ZwischenSteuerelementen(const QFocusEvent* e) {
+        if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return false;
+        // the list a drop-down opened takes the keyboard for a moment
+        const QWidget* neu = QApplication::focusWidget();
+        return !(e->lostFocus() && neu && neu->window()->windowType() == Qt::Popup);
+    }
     void focusInEvent(QFocusEvent* e) override {
         W::focusInEvent(e);
-        if (OnEnter) OnEnter(this);
+        if (OnEnter && ZwischenSteuerelementen(e)) OnEnter(this);
     }
     void focusOutEvent(QFocusEvent* e) override {
         W::focusOutEvent(e);
-        if (OnExit) OnExit(this);
+        if (OnExit && ZwischenSteuerelementen(e)) OnExit(this);
     }
     void resizeEvent(QResizeEvent* e) override {
         W::resizeEvent(e);

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -29,6 +30,16 @@ bool IstTaste(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::Key
 bool IstRad(QEvent::Type t) { return t == QEvent::Wheel; }
 bool IstKlick(QEvent::Type t) {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+// The program's own clock, for the moment a box came on the screen.
+qint64 Jetzt() {
+    static QElapsedTimer uhr = [] {
+        QElapsedTimer u;
+        u.start();
+        return u;
+    }();
+    return uhr.elapsed();
 }
 
 QWidget* WidgetVon(const QWindow* w) {
@@ -72,10 +83,17 @@ QPointer<QWidget>& OffeneBox() {
 }
 }  // namespace
 
-Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box) : s_(s), halten_(s) {
+Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* eigner) : s_(s), halten_(s) {
     if (!s_) return;
     vorher_ = s_->box_;
+    vorherEigner_ = s_->boxEigner_;
+    vorherZiel_ = s_->boxZiel_;
+    vorherZeit_ = s_->boxZeit_;
     s_->box_ = box;
+    s_->boxEigner_ = eigner ? eigner : s_->fenster_.data();
+    s_->boxZiel_ = s_->boxEigner_ ? s_->boxEigner_->focusWidget() : nullptr;
+    // now in the keys' time: a key typed before this moment was typed before the box
+    s_->boxZeit_ = s_->hatVersatz_ ? Jetzt() - s_->versatz_ : 0;
     OffeneBox() = box;
     // a box opened by a held input being delivered: what comes now is new input again
     stellte_zu_ = s_->stellt_zu_;
@@ -86,6 +104,9 @@ Eingabeschleuse::UnterBox::~UnterBox() {
     OffeneBox() = vorher_;
     if (!s_) return;
     s_->box_ = vorher_;
+    s_->boxEigner_ = vorherEigner_;
+    s_->boxZiel_ = vorherZiel_;
+    s_->boxZeit_ = vorherZeit_;
     s_->stellt_zu_ = stellte_zu_;
 }
 
@@ -165,6 +186,53 @@ void Eingabeschleuse::tasteAufnehmen(const QEvent* e) {
     aufnehmen(std::move(t));
 }
 
+void Eingabeschleuse::unterBoxAufnehmen(const QEvent* e) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    Eingabe t(e->type());
+    t.taste = k->key();
+    t.modifikatoren = int(k->modifiers());
+    t.text = k->text();
+    t.wiederholt = k->isAutoRepeat();
+    t.ziel = boxZiel_;
+    aufnehmen(std::move(t));
+}
+
+bool Eingabeschleuse::zeitMerken(quint64 zeit) {
+    if (!hatZeit_ || zeit != letzteZeit_) {  // a key's shortcut check and the key itself come with one time
+        vorletzteZeit_ = letzteZeit_;
+        hatVorletzte_ = hatZeit_;
+        letzteZeit_ = zeit;
+        hatZeit_ = true;
+        const qint64 versatz = Jetzt() - qint64(zeit);
+        if (!hatVersatz_ || versatz < versatz_) versatz_ = versatz;
+        hatVersatz_ = true;
+    }
+    const bool nachPause = !hatVorletzte_ || (zeit >= vorletzteZeit_ && zeit - vorletzteZeit_ >= quint64(kLesezeitMs));
+    const bool nachBox = !box_ || qint64(zeit) - boxZeit_ >= kLesezeitMs;
+    return !(nachPause && nachBox);
+}
+
+bool Eingabeschleuse::zumZiel(const Eingabe& e) {
+    QWidget* ziel = e.ziel;
+    if (!ziel || !ziel->isEnabled()) return false;
+    QWidget* top = ziel->window();
+    if (top->focusWidget() == ziel) {
+        if (top == fenster_ || !top->isVisible() || !top->windowHandle()) return false;  // the usual way
+        // a dialog the box stood over
+        qt_handleKeyEvent(top->windowHandle(), QEvent::Type(e.typ), e.taste, Qt::KeyboardModifiers(e.modifikatoren),
+                          e.text, e.wiederholt, 1);
+        return true;
+    }
+    // The answer sent the keyboard elsewhere (another page): what was typed goes into
+    // the control it was typed into; keys that type nothing are commands and go the usual way.
+    if (e.text.isEmpty() || !e.text.at(0).isPrint() ||
+        (e.modifikatoren & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QKeyEvent k(QEvent::Type(e.typ), e.taste, Qt::KeyboardModifiers(e.modifikatoren), e.text, e.wiederholt);
+    QCoreApplication::sendEvent(ziel, &k);
+    return true;
+}
+
 void Eingabeschleuse::nachreichenPlanen() {
     if (geplant_) return;
     geplant_ = true;
@@ -201,7 +269,8 @@ void Eingabeschleuse::zustellen(const Eingabe& e) {
     const bool vorher = stellt_zu_;
     stellt_zu_ = true;
     if (IstTaste(QEvent::Type(e.typ))) {
-        if (QWindow* w = tastenFenster())
+        QWindow* w = zumZiel(e) ? nullptr : tastenFenster();
+        if (w)
             qt_handleKeyEvent(w, QEvent::Type(e.typ), e.taste, Qt::KeyboardModifiers(e.modifikatoren), e.text,
                               e.wiederholt, 1);
     } else if (e.fenster) {
@@ -225,21 +294,21 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     if (!taste && !IstKlick(typ) && !IstRad(typ) && typ != QEvent::ShortcutOverride) return false;
     if (stellt_zu_ || !fenster_) return false;
 
-    // the keys' own times, as the window system gives them: is this one part of a stream typed on?
+    // Every press as the window system gives it, with its own time: is it part of a
+    // stream typed on? A shortcut's check comes before its key, or alone.
+    auto* fenster = qobject_cast<QWindow*>(o);
     bool imFluss = false;
-    if (typ == QEvent::KeyPress && qobject_cast<QWindow*>(o)) {
-        const quint64 zeit = static_cast<const QKeyEvent*>(e)->timestamp();
-        imFluss = hatTastenZeit_ && (zeit < letzteTastenZeit_ || zeit - letzteTastenZeit_ < kLesezeitMs);
-        letzteTastenZeit_ = zeit;
-        hatTastenZeit_ = true;
+    if (typ == QEvent::KeyPress || typ == QEvent::ShortcutOverride) {
+        if (const quint64 zeit = static_cast<const QKeyEvent*>(e)->timestamp(); zeit != 0) imFluss = zeitMerken(zeit);
+    } else if (typ == QEvent::MouseButtonPress && fenster) {
+        if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) zeitMerken(zeit);
     }
 
     if (box_ && typ != QEvent::ShortcutOverride) {
-        auto* fenster = qobject_cast<QWindow*>(o);
         if (!fenster) return false;
         if (taste && istBox(fenster)) {
-            // A key of a stream typed on without a pause since the box appeared was
-            // aimed at the window, not at a box nobody could read yet: it waits.
+            // A key of a stream typed on without a pause, or before the box was on the
+            // screen long enough to be read, was aimed at the window: it waits.
             const auto* k = static_cast<const QKeyEvent*>(e);
             // a key held down repeats: no answer either to a box that came up meanwhile
             if (typ == QEvent::KeyPress ? imFluss || k->isAutoRepeat() : zurueckgehalten_.contains(k->key())) {
@@ -247,14 +316,17 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                     zurueckgehalten_.insert(k->key());
                 else
                     zurueckgehalten_.remove(k->key());
-                tasteAufnehmen(e);
+                unterBoxAufnehmen(e);
                 return true;
             }
             return false;
         }
-        if (!unserFenster(fenster)) return !zurBox(fenster);  // another window under the box
-        // the window under the box: a click or the wheel after the box took the keyboard does nothing
-        if (!taste && (IstRad(typ) || box_->isActiveWindow())) return true;
+        const bool darunter = unserFenster(fenster) || (boxEigner_ && WidgetVon(fenster) == boxEigner_);
+        if (!darunter) return !zurBox(fenster);  // another window under the box
+        // the window under the box: a click or the wheel does nothing; a key typed on
+        // waits and goes, after the box, to the control it was typed into
+        if (taste) unterBoxAufnehmen(e);
+        return true;
     }
     if (IstRad(typ)) return false;
 
@@ -272,7 +344,6 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     }
 
     // the input as the window system hands it to a window, before any control sees it
-    auto* fenster = qobject_cast<QWindow*>(o);
     if (!fenster || !unserFenster(fenster)) return false;
     Eingabe ein(typ);
     if (taste) {

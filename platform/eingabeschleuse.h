@@ -54,22 +54,25 @@ public:
     };
     void ausstehendAnmelden(Ausstehend a);
 
-    // A box shown over the window (a question, a refusal) while it lives. Input
-    // that reaches the window meanwhile was typed before the box had the keyboard,
-    // and keys reaching the box while the user types on without a pause were typed
-    // before it could be read: they never answer the box, but wait and go on, in
-    // turn, after the box is closed. A click on the window once the box has the keyboard is ignored, as
-    // under any box, and other windows of the program take no input.
+    // A box shown over the window (a question, a refusal) while it lives. A key
+    // answers it only once it has been on the screen for the reading time and
+    // after a pause since the input before, the key, shortcut or click that
+    // opened it included: keys typed on without reading it wait, and go after it
+    // is closed to the control they were typed into. Clicks on the window under
+    // the box do nothing, as under any box; other windows of the program take no
+    // input. `eigner` is the window the box stands over (this window or a dialog
+    // of it).
     class UnterBox {
     public:
-        UnterBox(Eingabeschleuse* s, QWidget* box);
+        UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* eigner);
         ~UnterBox();
         UnterBox(const UnterBox&) = delete;
         UnterBox& operator=(const UnterBox&) = delete;
 
     private:
         QPointer<Eingabeschleuse> s_;
-        QPointer<QWidget> vorher_;
+        QPointer<QWidget> vorher_, vorherEigner_, vorherZiel_;
+        qint64 vorherZeit_ = 0;
         bool stellte_zu_ = false;
         Halten halten_;
     };
@@ -101,6 +104,8 @@ private:
         QPointF lokal, global;
         int knopf = 0, knoepfe = 0;
         quint64 zeit = 0;
+        // a key typed on under a box: the control it was typed into
+        QPointer<QWidget> ziel;
     };
 
     bool unserFenster(const QWindow* w) const;
@@ -111,6 +116,9 @@ private:
     bool ausstehendOffen(const Eingabe& e) const;
     void ausstehendAbschliessen(const Eingabe& e);
     void aufnehmen(Eingabe e);
+    void unterBoxAufnehmen(const QEvent* e);
+    bool zeitMerken(quint64 zeit);
+    bool zumZiel(const Eingabe& e);
     void nachreichenPlanen();
     void nachreichen();
     void zustellen(const Eingabe& e);
@@ -122,12 +130,19 @@ private:
     bool geplant_ = false;
     std::deque<Eingabe> schlange_;
     std::vector<Ausstehend> ausstehend_;
-    QPointer<QWidget> box_;  // the box shown over the window now
-    // A box takes a key only after a pause long enough to have read it; keys of a
-    // stream typed on meanwhile go into the queue, their releases after them.
-    static constexpr quint64 kLesezeitMs = 350;
-    quint64 letzteTastenZeit_ = 0;
-    bool hatTastenZeit_ = false;
+    QPointer<QWidget> box_;        // the box shown over the window now
+    QPointer<QWidget> boxEigner_;  // the window it stands over
+    QPointer<QWidget> boxZiel_;    // the control that had the keyboard when it came
+    // A box takes a key only after a pause long enough to have read it. Times are
+    // the window system's own (the keys' times, when they were typed); the box's
+    // time is the program's clock carried over to them by the smallest difference
+    // seen, so a key typed before the box was on the screen counts as before it.
+    static constexpr qint64 kLesezeitMs = 350;
+    qint64 boxZeit_ = 0;
+    quint64 letzteZeit_ = 0, vorletzteZeit_ = 0;
+    bool hatZeit_ = false, hatVorletzte_ = false;
+    qint64 versatz_ = 0;
+    bool hatVersatz_ = false;
     QSet<int> zurueckgehalten_;
 };
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -224,6 +225,8 @@ protected:
 }  // namespace
 
 QWidget* BoxEigner() {
+    // a modal dialog blocks every window beneath it: a box over one of those could never be answered
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Eingabeschleuse* schleuse = w->isVisible() ? Eingabeschleuse::von(w) : nullptr;
@@ -232,14 +235,42 @@ QWidget* BoxEigner() {
     return nullptr;
 }
 
+namespace {
+
+// An open drop-down list or menu holds the keyboard and the mouse: a box beneath
+// it would take neither, and the keys would go to the list.
+void KlappenSchliessen() {
+    for (int i = 0; i < 8; ++i) {
+        QWidget* klappe = QApplication::activePopupWidget();
+        if (!klappe) return;
+        klappe->close();
+        if (QApplication::activePopupWidget() == klappe) klappe->hide();
+    }
+}
+
+bool InnerhalbVon(const QWidget* w, const QWidget* fenster) {
+    for (; w; w = w->parentWidget())
+        if (w == fenster) return true;
+    return false;
+}
+
+}  // namespace
+
 int DialogZeigen(QDialog& box) {
+    KlappenSchliessen();
     QWidget* eigner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    // a modal dialog blocks the window the box was meant for: the box stands over the dialog
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &box && !InnerhalbVon(eigner, modal)) {
+        box.setParent(modal, box.windowFlags());
+        eigner = modal;
+    }
     Eingabeschleuse* schleuse = Eingabeschleuse::von(eigner);
+    // keys typed before the box could be read never answer it, over any window of ours
+    const Eingabeschleuse::UnterBox unter(schleuse, &box, eigner);
     if (!schleuse || schleuse->fenster() != eigner) return box.exec();
     // Not modal in the window system's sense: input it sends to the window under a
     // modal box is dropped, keys typed before the box took the keyboard among them.
     // The queue holds the window instead, and keeps those keys for later.
-    const Eingabeschleuse::UnterBox unter(schleuse, &box);
     QEventLoop schleife;
     QObject::connect(&box, &QDialog::finished, &schleife, &QEventLoop::quit);
     box.setWindowModality(Qt::NonModal);
@@ -253,6 +284,13 @@ int DialogZeigen(QDialog& box) {
 int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
     const QList<Knopf> knoepfe = Knoepfe(flags);
     const int escape = EscapeErgebnis(knoepfe);
+    // One check met again while its box is up (a focus change the box itself caused)
+    // stacks no second box over the first: the first one still asks.
+    static QStringList offen;
+    const QString schluessel = caption + QChar(0) + text + QChar(0) + QString::number(flags);
+    if (offen.contains(schluessel)) return escape;
+    offen.append(schluessel);
+    const auto fertig = qScopeGuard([&] { offen.removeOne(schluessel); });
     Meldungsfenster box(parent, escape);
     QPushButton* vorgabe = Aufbauen(box, knoepfe, text, caption, flags);
     vorgabe->setDefault(true);
@@ -265,7 +303,8 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     // the keyboard goes back to the window the box came from: a desktop without a
     // window manager leaves it nowhere, and the next keys would be lost
     box.hide();
-    if (QWidget* fenster = parent ? parent->window() : nullptr; fenster && fenster->isVisible()) fenster->activateWindow();
+    QWidget* darunter = box.parentWidget();
+    if (QWidget* fenster = darunter ? darunter->window() : nullptr; fenster && fenster->isVisible()) fenster->activateWindow();
     return ergebnis > 0 ? ergebnis : escape;
 }
 

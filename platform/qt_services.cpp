@@ -30,7 +30,7 @@ int QtServices::MessageBox(const QString& text, const QString& caption, int flag
 }
 
 void QtServices::Notice(const QString& text, const QString& caption, int flags) {
-    HinweisfensterZeigen(QApplication::activeWindow(), text, caption, flags);
+    HinweisfensterZeigen(BoxEigner(), text, caption, flags);
 }
 
 bool QtServices::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {

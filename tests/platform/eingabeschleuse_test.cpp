@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/components_stdctrls.h"
 #include "platform/eingabeschleuse.h"
 #include "platform/meldungsfenster.h"
 #include "platform/services.h"
@@ -30,6 +31,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         ++doppelt;
         QPushButton::mouseDoubleClickEvent(e);
+    }
+};
+
+// A box that could not be answered ends the test instead of hanging the run.
+struct Notbremse {
+    bool gezogen = false;
+    QTimer uhr;
+    Notbremse() {
+        QObject::connect(&uhr, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && box->windowTitle() != "") {
+                    gezogen = true;
+                    box->done(-1);
+                }
+        });
+        uhr.start(15000);
     }
 };
 
@@ -143,10 +160,13 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
         bool pause;            // after a pause to read it
         int antwort;           // without one "Nein" is clicked
         const char* text;
+        // a sentence typed, a pause, the shortcut, and at once typing on at the box that came
+        bool pauseVorF6 = false;
     } faelle[] = {
         {"", false, vcl::idNo, " weiter tippen"},
         {" ", true, vcl::idYes, " weiter tippen"},
         {" xy", false, vcl::idNo, " weiter tippen xy"},
+        {" xy", false, vcl::idNo, "Satz xy", true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.anDieBox);
@@ -172,8 +192,13 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
                 if (b->text() == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
         });
         wache.start(5);
+        if (fall.pauseVorF6) {
+            tk::test::TastenEinreihen("Satz");
+            ASSERT_TRUE(tk::test::Abarbeiten());
+            tk::test::Pause(1000);
+        }
         tk::test::TasteEinreihen(Qt::Key_F6);
-        tk::test::TastenEinreihen(" weiter tippen");
+        if (!fall.pauseVorF6) tk::test::TastenEinreihen(" weiter tippen");
         ASSERT_TRUE(tk::test::Abarbeiten());
         EXPECT_EQ(antwort, fall.antwort);
         EXPECT_EQ(f.a->text(), fall.text);
@@ -201,6 +226,119 @@ TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
     ASSERT_TRUE(tk::test::Abarbeiten());
     EXPECT_EQ(f.knopf->klicks, 0);
     EXPECT_TRUE(f.w.isVisible());
+}
+
+// Clicks on the window made while a box is up, before it took the keyboard, are
+// not made up for after it: they did nothing, as under any box.
+TEST(Eingabeschleuse, ClicksUnderABoxAreNotReplayedAfterIt) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.a->setFocus();
+    auto* befehl = new QAction(&f.w);
+    befehl->setShortcut(QKeySequence(Qt::Key_F7));
+    f.w.addAction(befehl);
+    QObject::connect(befehl, &QAction::triggered, [&] { vcl::MeldungsfensterZeigen(&f.w, "Hinweis", "Titel", vcl::mbOK); });
+    const tk::test::BoxenBeantworten antworten({"OK"});
+    tk::test::TasteEinreihen(Qt::Key_F7);
+    tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+    tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_TRUE(antworten.offen().isEmpty());
+    EXPECT_EQ(f.knopf->klicks, 0);
+}
+
+// Keys typed on under a box go, after the answer, into the control they were
+// typed into, also where the answer showed another page and moved the keyboard.
+TEST(Eingabeschleuse, KeysTypedOnUnderABoxGoWhereTheyWereTypedAfterAnAnswerThatMovesTheKeyboard) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.a->setFocus();
+    auto* speichern = new QAction(&f.w);
+    speichern->setShortcut(QKeySequence(Qt::Key_F6));
+    f.w.addAction(speichern);
+    QObject::connect(speichern, &QAction::triggered, [&] {
+        if (vcl::MeldungsfensterZeigen(&f.w, "Zeitaufwand angeben?", "Zeitaufwand", vcl::mbYesNo) != vcl::idNo) return;
+        // "Nein" shows the other page
+        f.a->hide();
+        f.b->setFocus();
+    });
+    const tk::test::BoxenBeantworten antworten({"Nein"});
+    tk::test::TastenEinreihen("Text");
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    tk::test::TastenEinreihen(" weiter getippt");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_TRUE(antworten.offen().isEmpty());
+    EXPECT_EQ(f.a->text(), "Text weiter getippt");
+    EXPECT_EQ(f.b->text(), "");
+}
+
+// A box shown while a modal dialog is open stands over that dialog, whatever
+// window it was meant for: the dialog blocks the window beneath, and a box there
+// could never be answered.
+TEST(Eingabeschleuse, ABoxWhileAModalDialogIsOpenIsAnsweredByAClick) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    QDialog dialog(&f.w);
+    dialog.resize(200, 100);
+    int antwort = 0;
+    QString eigner;
+    QTimer::singleShot(0, &dialog, [&] {
+        // the box of a command that runs in the dialog, addressed to the main window
+        QTimer::singleShot(0, [&] {
+            antwort = vcl::MeldungsfensterZeigen(&f.w, "Archivierte Aufträge: 0", "Archiv", vcl::mbOK);
+            dialog.accept();
+        });
+    });
+    QTimer klick;
+    QObject::connect(&klick, &QTimer::timeout, [&] {
+        auto* box = vcl::Eingabeschleuse::offeneBox();
+        if (!box || !box->isVisible()) return;
+        klick.stop();
+        eigner = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+        for (QPushButton* b : box->findChildren<QPushButton*>()) tk::test::KlickEinreihen(b, b->rect().center());
+    });
+    klick.start(5);
+    const Notbremse notbremse;
+    dialog.setObjectName("dialog");
+    dialog.exec();
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(antwort, vcl::idOK);
+    EXPECT_EQ(eigner, "dialog");
+}
+
+// A check on leaving a field shows its box once: the box taking the keyboard, or
+// the field's own drop-down list opening, is no leaving of the field.
+TEST(Eingabeschleuse, AnExitCheckStacksNoBoxOverItsOwn) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    auto* uhrzeit = new vcl::TComboBox(&f.w, vcl::csDropDown);
+    f.w.layout()->addWidget(uhrzeit);
+    uhrzeit->setItems({"08:00", "08:05"});
+    int pruefungen = 0;
+    uhrzeit->OnExit = [&](QObject*) {
+        ++pruefungen;
+        vcl::MeldungsfensterZeigen(&f.w, "Die Uhrzeitangabe ist nicht korrekt", "Hinweis", vcl::mbOK);
+    };
+    uhrzeit->setFocus();
+    QTRY_VERIFY(uhrzeit->hasFocus());
+    const Notbremse notbremse;
+    const tk::test::BoxenBeantworten antworten({"OK", "OK", "OK"});
+    // a box of another command while the field has the keyboard
+    QTimer::singleShot(0, [&] { vcl::MeldungsfensterZeigen(&f.w, "Anderer Hinweis", "Titel", vcl::mbOK); });
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(antworten.gesehen.size(), 1);
+    // the field's own drop-down arrow
+    tk::test::KlickEinreihen(uhrzeit, QPoint(uhrzeit->width() - 6, uhrzeit->height() / 2));
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(pruefungen, 0);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    if (QWidget* liste = QApplication::activePopupWidget()) liste->close();
+    // leaving it for another field checks once
+    tk::test::KlickEinreihen(f.b, f.b->rect().center());
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(pruefungen, 1);
+    EXPECT_EQ(antworten.gesehen.size(), 2);
+    EXPECT_FALSE(notbremse.gezogen);
 }
 
 }  // namespace
