@@ -307,13 +307,18 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnAfterF6NeverAnswerTheSavesBox) {
         const char* knopf;
         const char* box;
         bool gespeichert;
+        bool erledigt = false;  // a completed order without time spent: "Nein" shows the page "Daten"
     } faelle[] = {
         {"Neu", true, "Ja", "Wollen Sie die aktuellen Auftragsdaten eintragen?", true},
         {"Łódź", false, "OK", "die die Datenbank nicht speichern kann", false},
+        {"Fertig", false, "Nein", "Zeitaufwand", false, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.getippt);
+        if (f.erledigt)
+            ASSERT_TRUE(db->exec("UPDATE auftraege SET `04_Status` = 'Erledigt', `13_Zeitaufwand` = '0T 00:00'"));
         laden(a);
+        form->oAutomZeit = f.erledigt;
         form->oMitAbfrag = f.abfrage;
         const QString getippt = QString::fromUtf8(f.getippt);
         svc.clear();
