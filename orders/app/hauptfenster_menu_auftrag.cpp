@@ -59,7 +59,9 @@ private:
         auto* w = qobject_cast<QWidget*>(ziel);
         if (!w) return false;
         if (w->window() == f_) return true;
-        // a pop-up (a drop-down list, a completer) opened from one of the window's controls
+        // a pop-up (a drop-down list, a completer) opened from one of the window's controls;
+        // a box over the window takes its own Esc
+        if (w->window()->windowType() != Qt::Popup) return false;
         for (QWidget* p = w->window()->parentWidget(); p; p = p->parentWidget())
             if (p->window() == f_) return true;
         return false;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"
 #include "platform/components.h"
+#include "platform/eingabeschleuse.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
@@ -250,6 +252,36 @@ TEST_F(FeldWeiter, KeysTypedAfterReturnNeverAnswerTheLengthRefusal) {
     EXPECT_TRUE(form->frm1_pan2_Bereich->Visible());
     EXPECT_EQ(form->frm1_cb2_Bereich->Text(), lang + "ab cd");
     EXPECT_EQ(Wert(feld::Betrifft), vorher);
+}
+
+// Esc read and pressed at the length refusal closes it, like every box; the input
+// it promises to keep stays open with the value typed.
+TEST_F(FeldWeiter, EscClosesTheLengthRefusalAndTheInputStays) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    const QString lang(40000, u'x');
+    form->frm1_cb2_Bereich->lineEdit()->selectAll();
+    form->frm1_cb2_Bereich->lineEdit()->insert(lang);
+    svc.realMessageBoxes = true;
+    QString gesehen;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
+        if (!box || !box->isVisible()) return;
+        wache.stop();
+        gesehen = box->windowTitle();
+        tk::test::Pause(2000);
+        tk::test::TasteEinreihen(Qt::Key_Escape);
+    });
+    wache.start(5);
+    tk::test::TasteEinreihen(Qt::Key_Return);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    svc.realMessageBoxes = false;
+    EXPECT_EQ(gesehen, "Eingabe zu lang");
+    EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+    EXPECT_TRUE(form->frm1_pan2_Bereich->Visible());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), lang);
 }
 
 // Several lines pasted into a one-line field (Ctrl+V in its input) are taken as
