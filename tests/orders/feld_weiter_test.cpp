@@ -273,6 +273,11 @@ TEST_F(FeldWeiter, EscClosesTheLengthRefusalAndTheInputStays) {
         gesehen = box->windowTitle();
         tk::test::Pause(2000);
         tk::test::TasteEinreihen(Qt::Key_Escape);
+        // a box the key did not close ends the test instead of hanging it
+        QTimer::singleShot(15000, box, [box, &gesehen] {
+            gesehen += " (nicht geschlossen)";
+            box->done(-1);
+        });
     });
     wache.start(5);
     tk::test::TasteEinreihen(Qt::Key_Return);
