@@ -228,7 +228,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         const QString record = quelle->Cells(0, k);
         frm2_lblIndex->setCaption(QStringLiteral("Index: %1 von %2").arg(k).arg(m));
         frm2_clbOptionen->setVisible(false);
-        if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
+        if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + WertHinweis(record));
         geladen_ = false;
         frm2_stbStatus->Panels(0).setText(QString());
         // every value exactly as stored: a change is told by comparing with these

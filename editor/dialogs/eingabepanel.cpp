@@ -236,7 +236,7 @@ void PanelSchliessen(const EingabePanel& p) {
     p.grid->Repaint();
     p.grid->setFocus();
     if (SatzDebug())
-        p.form->setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + p.lblText->Caption());
+        p.form->setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + WertHinweis(p.lblText->Caption()));
 }
 
 void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int hoehe) {
