@@ -60,8 +60,14 @@ struct GitterAnsicht {
     bool absteigend = false;
 };
 
+// What one line of a grid cell shows of a value: its first kZellenZeichen
+// characters at most (no cell is wider). Text shaping lays out all it is given,
+// a stored megabyte at every repaint otherwise.
+inline constexpr qsizetype kZellenZeichen = 1000;
+QString ZellenText(const QString& wert);
+
 // The look of cell (spalte, zeile); `record` is the pipe record in column 0 of that
-// row, the cell's text its value as it was, trimmed.
+// row, the cell's text the start of its value as it was (ZellenText), trimmed.
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a);
 
 }  // namespace pelsamo

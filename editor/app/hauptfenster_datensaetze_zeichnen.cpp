@@ -12,9 +12,14 @@
 
 namespace pelsamo {
 
+QString ZellenText(const QString& wert) {
+    if (wert.size() <= kZellenZeichen) return wert;
+    return wert.left(wert[kZellenZeichen - 1].isHighSurrogate() ? kZellenZeichen - 1 : kZellenZeichen);
+}
+
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a) {
     ZellBild z;
-    z.text = vcl::TrimCtl(common::WertAnzeige(common::PipeFeld(record, spalte)));
+    z.text = vcl::TrimCtl(ZellenText(common::WertAnzeige(common::PipeFeld(record, spalte))));
     if (spalte == 0) z.text = zeile == 0 ? QStringLiteral("Nr.") : QString::number(zeile);
     if (!aktiv) {
         z.schrift = QColor(128, 128, 128);

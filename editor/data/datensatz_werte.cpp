@@ -67,15 +67,37 @@ QString BytesLiteral(const QString& text, const vcl::TFieldInfo& spalte, const Q
 
 }  // namespace
 
+bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ) {
+    constexpr int kTypGeometrie = 255;  // the client library's MYSQL_TYPE_GEOMETRY
+    if (common::SpalteText(spalte)) return true;
+    if (spalte.EnumOrSet) {
+        if (!typ.startsWith(QLatin1String("enum("), Qt::CaseInsensitive)) return true;
+        // the members in quotes, a quote inside one doubled
+        for (qsizetype i = 5; i < typ.size(); ++i) {
+            if (typ[i] != u'\'') continue;
+            qsizetype n = 0;
+            for (++i; i < typ.size(); ++i, ++n) {
+                if (typ[i] != u'\'') continue;
+                if (i + 1 < typ.size() && typ[i + 1] == u'\'') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (n == 0) return true;
+        }
+        return false;
+    }
+    return common::SpalteBytes(spalte) && !common::SpalteBit(spalte) && spalte.ServerType != kTypGeometrie;
+}
+
 QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
-                          const QString& name, QString& fehler) {
+                          const QString& name, QString& fehler, const QString& typ) {
     fehler.clear();
     const bool leer = text.trimmed().isEmpty();
     const bool nullbar = !spalte.Required && !spalte.AutoIncrement;
-    // an empty number or date is no value: NULL where the column takes it; the empty
-    // text of an ENUM or SET column is a value of its own (the empty set)
-    if (leer && !common::SpalteText(spalte) && !spalte.EnumOrSet && (nullbar || IstZeitTyp(spalte.DataType)))
-        return QStringLiteral("NULL");
+    // an empty cell where the column holds no empty value is no value: NULL where the column takes it
+    if (leer && !LeerMoeglich(spalte, typ) && (nullbar || IstZeitTyp(spalte.DataType))) return QStringLiteral("NULL");
     if (common::SpalteBytes(spalte)) return leer ? QStringLiteral("''") : BytesLiteral(text, spalte, name, fehler);
     if (IstZeitTyp(spalte.DataType)) return vcl::SqlValue(c, common::db::DatumFuerServer(text));
     if (IstZahlTyp(spalte.DataType)) {
@@ -155,7 +177,8 @@ QString PruefregelText(vcl::TSQLConnection* c, const QString& tabelle, const QSt
     return "Der Datensatz erfüllt die Prüfregel >" + name + "< der Tabelle nicht" + wo + ".";
 }
 
-// The declared list of an ENUM or SET column ("enum('a','b')"); empty for any other column.
+}  // namespace
+
 QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte) {
     if (!c) return {};
     vcl::TSQLQuery q(c);
@@ -169,29 +192,96 @@ QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString&
     return liste ? typ : QString();
 }
 
+namespace {
+
+// A typed value inside a message: a long one shortened.
+QString WertKurz(const QString& wert) {
+    constexpr qsizetype kMax = 80;
+    if (wert.size() <= kMax) return wert;
+    return wert.left(kMax) + QStringLiteral("… (%1 Zeichen)").arg(wert.size());
+}
+
+// The written columns of `tabelle` that hold spatial values (GEOMETRY, POINT, ...).
+QStringList RaeumlicheSpalten(vcl::TSQLConnection* c, const QString& tabelle, const QStringList& spalten) {
+    if (!c || spalten.isEmpty()) return {};
+    QStringList namen;
+    for (const QString& s : spalten) namen << vcl::SqlValue(c, s);
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(c, tabelle) + " AND COLUMN_NAME IN (" + namen.join(u',') +
+             ") AND DATA_TYPE IN ('geometry', 'point', 'linestring', 'polygon', 'multipoint', 'multilinestring',"
+             " 'multipolygon', 'geometrycollection') ORDER BY ORDINAL_POSITION");
+    QStringList raeumlich;
+    if (q.Open())
+        for (; !q.Eof(); q.Next()) raeumlich << q.Field(0);
+    q.Close();
+    return raeumlich;
+}
+
+// The kind of value a refusal "Incorrect <kind> value: ..." asks for, in German.
+QString WertArt(const QString& meldung) {
+    static const QRegularExpression art(QStringLiteral("Incorrect (\\w+) value"));
+    const QString a = art.match(meldung).captured(1).toLower();
+    if (a == QLatin1String("date")) return QStringLiteral("kein gültiges Datum");
+    if (a == QLatin1String("time")) return QStringLiteral("keine gültige Zeit");
+    if (a == QLatin1String("datetime") || a == QLatin1String("timestamp"))
+        return QStringLiteral("kein gültiger Zeitpunkt (Datum und Zeit)");
+    if (a == QLatin1String("integer") || a == QLatin1String("decimal") || a == QLatin1String("double"))
+        return QStringLiteral("keine gültige Zahl");
+    return QStringLiteral("kein gültiger Wert dieses Feldes");
+}
+
 }  // namespace
 
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
                         const QStringList& spalten, const QStringList& werte) {
-    // the server names the column as `db`.`table`.`column` or 'column'
-    static const QRegularExpression spalteIn(QStringLiteral("(?:for|in) column (?:`[^`]*`\\.`[^`]*`\\.)?[`']([^`']+)[`']"));
-    const QRegularExpressionMatch m = spalteIn.match(meldung);
-    const QString spalte = m.hasMatch() ? m.captured(1) : QString();
+    const QString server = "\r\rMeldung des Servers: " + meldung;
+    // the server names the column as `db`.`table`.`column`, 'column' or 'table.column'
+    static const QRegularExpression spalteIn(
+        QStringLiteral("(?:(?:for|in) column (?:`[^`]*`\\.`[^`]*`\\.)?|^(?:Fehler \\d+: )?(?:Column|Field) )[`']([^`']+)[`']"));
+    QString spalte = spalteIn.match(meldung).captured(1);
+    if (spalte.startsWith(tabelle + u'.', Qt::CaseInsensitive)) spalte = spalte.mid(tabelle.size() + 1);
     qsizetype i = spalten.size() - 1;
     while (i >= 0 && spalten[i].compare(spalte, Qt::CaseInsensitive) != 0) --i;
-    if (i >= 0 && nummer == 1366) {
-        const QString fremd = FremdeZeichen(c, tabelle, spalten[i], werte.value(i));
-        if (!fremd.isEmpty()) return "Das Feld >" + spalten[i] + "< kann diese Zeichen nicht speichern: " + fremd;
+    if (i >= 0) {
+        const QString feld = ">" + spalten[i] + "<";
+        const QString wert = ">" + WertKurz(werte.value(i)) + "<";
+        switch (nummer) {
+            case 1366: {
+                const QString fremd = FremdeZeichen(c, tabelle, spalten[i], werte.value(i));
+                if (!fremd.isEmpty()) return "Das Feld " + feld + " kann diese Zeichen nicht speichern: " + fremd;
+                return "Der Wert " + wert + " ist für das Feld " + feld + " " + WertArt(meldung) + "." + server;
+            }
+            case 1292:
+            case 1367:
+                return "Der Wert " + wert + " ist für das Feld " + feld + " " + WertArt(meldung) + "." + server;
+            case 1406: return "Der Wert für das Feld " + feld + " ist zu lang." + server;
+            case 1264:
+                return "Der Wert " + wert + " liegt außerhalb des Wertebereichs des Feldes " + feld + "." + server;
+            case 1265: {
+                const QString liste = ListenTyp(c, tabelle, spalten[i]);
+                if (!liste.isEmpty())
+                    return "Der Wert " + wert + " für das Feld " + feld + " ist kein Eintrag seiner Liste: " + liste +
+                           server;
+                return "Der Wert " + wert + " passt nicht in das Feld " + feld +
+                       ": der Server würde ihn kürzen oder verändern." + server;
+            }
+            case 1048: return "Das Feld " + feld + " darf nicht NULL sein: es braucht einen Wert." + server;
+            case 1364: return "Das Feld " + feld + " hat keinen Vorgabewert: es braucht einen Wert." + server;
+            case 3140: return "Der Wert für das Feld " + feld + " ist kein gültiges JSON." + server;
+            default: return "Der Wert für das Feld " + feld + " wurde vom Server abgelehnt." + server;
+        }
     }
-    if (i >= 0 && nummer == 1406) return "Der Wert für das Feld >" + spalten[i] + "< ist zu lang.";
-    if (i >= 0 && nummer == 1265) {
-        const QString liste = ListenTyp(c, tabelle, spalten[i]);
-        if (!liste.isEmpty())
-            return "Der Wert >" + werte.value(i) + "< für das Feld >" + spalten[i] +
-                   "< ist kein Eintrag seiner Liste: " + liste + "\r\rMeldung des Servers: " + meldung;
+    // a spatial value the server cannot read names no column: the written spatial columns are named
+    if (nummer == 1416) {
+        const QStringList raeumlich = RaeumlicheSpalten(c, tabelle, spalten);
+        const QString felder = raeumlich.isEmpty() ? QStringLiteral("eines räumlichen Feldes")
+                               : raeumlich.size() == 1 ? "für das Feld >" + raeumlich.first() + "<"
+                                                       : "für eines der Felder >" + raeumlich.join("<, >") + "<";
+        return "Der Wert " + felder +
+               " ist kein gültiger räumlicher Wert (Geometrie): erwartet werden seine Bytes im Format des Servers"
+               " (0x mit Hex-Ziffern)." + server;
     }
-    if (i >= 0) return "Der Wert für das Feld >" + spalten[i] + "< wurde abgelehnt: " + meldung;
-    const QString server = "\r\rMeldung des Servers: " + meldung;
     // 'g' in "The value specified for generated column 'g' in table 't' ..."
     static const QRegularExpression generiert(QStringLiteral("generated column [`']([^`']+)[`']"));
     if (const QRegularExpressionMatch g = generiert.match(meldung); nummer == 1906 && g.hasMatch())
@@ -201,7 +291,17 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
     static const QRegularExpression regel(QStringLiteral("CONSTRAINT `([^`]+)` failed"));
     if (const QRegularExpressionMatch r = regel.match(meldung); nummer == 4025 && r.hasMatch())
         return PruefregelText(c, tabelle, r.captured(1), spalten) + server;
-    return meldung;
+    // "Duplicate entry 'v' for key 'k'"
+    static const QRegularExpression doppelt(QStringLiteral("Duplicate entry '(.*)' for key '([^']+)'"));
+    if (const QRegularExpressionMatch d = doppelt.match(meldung); nummer == 1062 && d.hasMatch())
+        return "Der Wert >" + WertKurz(d.captured(1)) + "< steht schon in einem anderen Datensatz: der Schlüssel >" +
+               d.captured(2) + "< der Tabelle lässt ihn nur einmal zu." + server;
+    // "... FOREIGN KEY (`c`) REFERENCES `p` (`k`))"
+    static const QRegularExpression fremd(QStringLiteral("FOREIGN KEY \\(`([^`]+)`.*\\) REFERENCES `([^`]+)`"));
+    if (const QRegularExpressionMatch f = fremd.match(meldung); nummer == 1452 && f.hasMatch())
+        return "Der Wert für das Feld >" + f.captured(1) + "< hat keinen passenden Datensatz in der Tabelle >" +
+               f.captured(2) + "< (Fremdschlüssel)." + server;
+    return "Der Server hat das Schreiben abgelehnt." + server;
 }
 
 }  // namespace pelsamo

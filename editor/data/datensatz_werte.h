@@ -25,13 +25,25 @@ std::optional<QStringList> DatensatzWerte(const QStringList& namen, const QStrin
 QString DezimalFuerServer(const QString& text);
 
 // The SQL literal of a typed value for the column `spalte` (named `name` in
-// messages): bytes and BIT as hex or bit literals, NULL for an empty number or
-// date of a nullable column, dates in the server's form, decimals with a point,
-// text as typed; escaped. The text "(NULL)" is that text, never NULL: the
-// caller's NULL box decides NULL. Empty, with `fehler` set, when the text
-// cannot be such a value or is too long for the column.
+// messages): bytes and BIT as hex or bit literals, dates in the server's form,
+// decimals with a point, text as typed; escaped. An empty cell of a nullable
+// column that cannot hold an empty value (numbers, dates, BIT, spatial values,
+// an ENUM without an empty member: see LeerMoeglich) is NULL; the empty text,
+// the empty bytes and a SET's empty set stay empty. `typ` is the declared type
+// of an ENUM or SET column (ListenTyp). The text "(NULL)" is that text, never
+// NULL: the caller's NULL box decides NULL. Empty, with `fehler` set, when the
+// text cannot be such a value or is too long for the column.
 QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
-                          const QString& name, QString& fehler);
+                          const QString& name, QString& fehler, const QString& typ = {});
+
+// Column `spalte` can hold the empty value: a text, bytes (no BIT, no spatial
+// value), a SET (the empty set), an ENUM whose declared type `typ` names an
+// empty member. An ENUM whose type is not known counts as able: the server decides.
+bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ);
+
+// The declared list of an ENUM or SET column of `tabelle` as the server names it
+// ("enum('a','b')"); empty for any other column or when it cannot be read.
+QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte);
 
 // The characters of `text` that column `spalte` of `tabelle` cannot hold in its
 // character set (asked of the server), each with its code; empty when all fit.

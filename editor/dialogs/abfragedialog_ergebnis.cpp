@@ -6,6 +6,7 @@
 #include "common/maincontext.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
+#include "editor/app/hauptfenster_datensaetze.h"
 #include "platform/sysutils.h"
 
 #include <QPainter>
@@ -68,7 +69,8 @@ void TForm7::ErgebnisZelleMalen(int col, int row, QPainter* p, const QRect& rect
     f.setPointSize(8);
     p->setFont(f);
     p->setPen(vcl::toQColor(schrift));
-    p->drawText(r.adjusted(1, -1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, " " + text);
+    p->drawText(r.adjusted(1, -1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                " " + ZellenText(text));
     // the sorted column's title shows the direction
     if (kopf && col >= 1 && col == iSortSpalteSQL) {
         if (const common::MainContext* m = common::Main(); m && m->frm1_imgSymbole) {

@@ -228,7 +228,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         const QString record = quelle->Cells(0, k);
         frm2_lblIndex->setCaption(QStringLiteral("Index: %1 von %2").arg(k).arg(m));
         frm2_clbOptionen->setVisible(false);
-        if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + record);
+        if (Form1->oDebug) setCaption(QStringLiteral("iTag: 0   iRow: %1  Inhalt zData: ").arg(k) + WertHinweis(record));
         geladen_ = false;
         frm2_stbStatus->Panels(0).setText(QString());
         // every value exactly as stored: a change is told by comparing with these
@@ -374,7 +374,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             } else if (unveraendert && common::WertIstBytes(geladen)) {
                 wert = common::WertSql(c, geladen);  // a copied byte value stays as it was read
             } else {
-                wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler);
+                // an emptied ENUM is NULL unless the list has an empty member: its list is asked for
+                const QString typ = spalte.EnumOrSet && angezeigt.trimmed().isEmpty()
+                                        ? ListenTyp(Form1->lzBank, tabelle, spalten[r - 1])
+                                        : QString();
+                wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler, typ);
                 if (!unveraendert && fehler.isEmpty() && common::SpalteText(spalte)) {
                     const QString fremd = FremdeZeichen(Form1->lzBank, tabelle, spalten[r - 1], angezeigt);
                     if (!fremd.isEmpty())

@@ -101,6 +101,9 @@ public:
 private:
     // The input panel and the main menu (datensatzdialog_eingabe.cpp).
     void EingabeAnlegen();
+    // The open panel as the tall input over grid row `zeile`, its several lines taking the keys.
+    void EingabeHoch(int zeile);
+    void Hinweis(const QString& text);
     EingabePanel panel_;
     QString Tabelle() const;
     QString IniDatei() const;

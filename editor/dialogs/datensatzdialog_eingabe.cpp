@@ -107,21 +107,29 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         const QString t = null ? QString() : zelle;
         // a large value takes seconds into the inputs: the hourglass says so
         common::db::Sanduhr sanduhr;
-        frm2_cbP_Eingabe->setText(t);
-        if (frm2_cbP_Eingabe->Text() != t) {
-            sanduhr.aus();
-            vcl::MsgBox("Der Wert des Feldes >" + frm2_grdDaten->Cells(0, ARow) + "< ist mit " +
-                            QString::number(t.size()) + " Zeichen zu lang für die Eingabe.\r\r"
-                            "Er kann hier nicht geändert werden.",
-                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
-            return false;
+        // a long value or one with line breaks opens in several lines: a line edit lays out its
+        // whole text as one line at every repaint, and shows a break as a blank
+        const bool zeilen = NurMehrzeilig(t) && panel_.rtf->setWert(t);
+        if (!zeilen) {
+            panel_.rtf->setWert(QString());
+            frm2_cbP_Eingabe->setText(t);
+            if (frm2_cbP_Eingabe->Text() != t) {
+                sanduhr.aus();
+                vcl::MsgBox("Der Wert des Feldes >" + frm2_grdDaten->Cells(0, ARow) + "< ist mit " +
+                                QString::number(t.size()) + " Zeichen zu lang für die Eingabe.\r\r"
+                                "Er kann hier nicht geändert werden.",
+                            QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+                return false;
+            }
+        } else {
+            frm2_cbP_Eingabe->setText(QString());
         }
-        frm2_rtfP_Edit->setText(AlsZeilen(t));
         const std::vector<vcl::TFieldInfo>* felder = Form1 ? &Form1->lzHerkunft6.felder : nullptr;
         const bool nullbar = !felder || size_t(ARow - 1) >= felder->size() || !(*felder)[size_t(ARow - 1)].Required;
         frm2_chkP_Null->setChecked(null);
         frm2_chkP_Null->setEnabled(null || nullbar);
         PanelOeffnen(panel_, ACol, ARow, zelle, kEinzeiligBreit, kEinzeilig);
+        if (zeilen) EingabeHoch(ARow);
         return true;
     } catch (const std::exception& e) {
         Fehler("frm2_grdDatenGetEditText", e);
@@ -132,8 +140,7 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
 void TForm2::frm2_imgP_OKClick(QObject*) {
     try {
         if (!frm2_panEingabe->Visible()) return;
-        const QString text = frm2_cbP_Eingabe->isEnabled() ? frm2_cbP_Eingabe->Text()
-                                                            : MehrzeilenText(frm2_rtfP_Edit->Text());
+        const QString text = frm2_cbP_Eingabe->isEnabled() ? frm2_cbP_Eingabe->Text() : panel_.rtf->Wert();
         const bool null = frm2_chkP_Null->Checked() && text.isEmpty();
         const int r = LabelZahl(frm2_lblP_Row);
         if (r >= 1 && r - 1 < zNull.size()) zNull[r - 1] = null;
@@ -164,24 +171,44 @@ void TForm2::frm2_imgP_EditClick(QObject*) {
         const int r = LabelZahl(frm2_lblP_Row);
         if (r < 1) return;
         if (frm2_panEingabe->Height() >= 30) {
+            const QString wert = panel_.rtf->Wert();
+            if (NurMehrzeilig(wert)) {
+                Hinweis("Der Wert hat Zeilenumbrüche oder mehr als " + QString::number(kEinzeiligMax) +
+                        " Zeichen: er bleibt in der mehrzeiligen Eingabe.");
+                return;
+            }
             PanelPlatzieren(panel_, 1, r, kEinzeiligBreit, kEinzeilig);
             frm2_cbP_Eingabe->setEnabled(true);
-            frm2_cbP_Eingabe->setText(MehrzeilenText(frm2_rtfP_Edit->Text()));
+            frm2_cbP_Eingabe->setText(wert);
             if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) le->selectAll();
             frm2_cbP_Eingabe->setFocus();
         } else {
-            PanelPlatzieren(panel_, 1, r, kMehrzeiligBreit, kMehrzeilig);
-            frm2_panEingabe->setTop(qMax(0, qMin(frm2_panEingabe->Top(), height() - kMehrzeilig - 50)));
-            frm2_cbP_Eingabe->setEnabled(false);
-            frm2_rtfP_Edit->setText(AlsZeilen(MehrzeilenText(frm2_cbP_Eingabe->Text())));
-            frm2_rtfP_Edit->setFocus();
+            if (!panel_.rtf->setWert(frm2_cbP_Eingabe->Text())) {
+                Hinweis(QStringLiteral("Der Wert enthält Absatz- oder Rahmenzeichen, die die mehrzeilige Eingabe nicht "
+                                       "unverändert zeigen kann: er bleibt in der einzeiligen Eingabe."));
+                return;
+            }
+            EingabeHoch(r);
         }
     } catch (const std::exception& e) {
         Fehler("frm2_imgP_EditClick", e);
     }
 }
 
-void TForm2::frm2_cbP_EingabeChange(QObject*) { frm2_cbP_Eingabe->setHint(frm2_cbP_Eingabe->Text()); }
+// Beside the input and in the status bar, with a beep: the switch did not happen.
+void TForm2::Hinweis(const QString& text) {
+    TasteAbgewiesen(panel_, text);
+    frm2_stbStatus->Panels(0).setText(" " + text);
+}
+
+void TForm2::EingabeHoch(int zeile) {
+    PanelPlatzieren(panel_, 1, zeile, kMehrzeiligBreit, kMehrzeilig);
+    frm2_panEingabe->setTop(qMax(0, qMin(frm2_panEingabe->Top(), height() - kMehrzeilig - 50)));
+    frm2_cbP_Eingabe->setEnabled(false);
+    frm2_rtfP_Edit->setFocus();
+}
+
+void TForm2::frm2_cbP_EingabeChange(QObject*) { frm2_cbP_Eingabe->setHint(WertHinweis(frm2_cbP_Eingabe->Text())); }
 
 // The selection of the input shown: the rich edit's, or in one line the combo box's.
 void TForm2::frm2_imgP_ZWKopierenClick(QObject*) {

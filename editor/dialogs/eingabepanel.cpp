@@ -1,5 +1,6 @@
 #include "editor/dialogs/eingabepanel.h"
 
+#include "common/textrtf.h"
 #include "editor/app/hauptfenster_bausteine.h"
 #include "editor/dialogs/dialogmenu.h"
 #include "editor/dialogs/satzdialoge.h"
@@ -101,7 +102,7 @@ EingabePanel EingabePanelBauen(vcl::TForm* form, const QString& prefix, bool meh
         p.imgZWKopieren = Bild(p.pan, Name(prefix, "_imgP_ZWKopieren"), "In ZW kopieren", x += 24, bau::Symbol::Export);
         p.imgZWAnzeigen = Bild(p.pan, Name(prefix, "_imgP_ZWAnzeigen"), "Clipboard (ZW) anzeigen", x += 24,
                                bau::Symbol::Information);
-        p.rtf = new vcl::TRichEdit(p.pan);
+        p.rtf = new WertText(p.pan);
         p.rtf->setObjectName(Name(prefix, "_rtfP_Edit"));
         p.rtf->setWordWrap(false);
         p.rtf->setAcceptRichText(false);
@@ -166,11 +167,18 @@ void GitterEingabeBinden(const EingabePanel& p, const std::function<bool(int col
         if (oeffnen(g->Col(), g->Row())) key = 0;
     };
     vcl::TComboBox* cb = p.cb;
-    g->OnKeyPress = [g, cb, oeffnen](QObject*, QChar& key) {
+    WertText* rtf = p.rtf;
+    g->OnKeyPress = [g, cb, rtf, oeffnen](QObject*, QChar& key) {
         if (key.unicode() < 32 || key.unicode() == 127) return;
         const QChar getippt = key;
         if (!oeffnen(g->Col(), g->Row())) return;
         key = QChar();
+        if (rtf && !cb->isEnabled()) {
+            // a value opened in several lines: the key replaces it there, as in one line
+            rtf->selectAll();
+            rtf->insertPlainText(QString(getippt));
+            return;
+        }
         QLineEdit* le = cb->lineEdit();
         if (!le) {
             // a pick list starts its search for the typed name with this key, as if typed there
@@ -197,7 +205,7 @@ void PanelOeffnen(const EingabePanel& p, int col, int row, const QString& text, 
     p.lblRow->setCaption(QString::number(row));
     p.lblText->setCaption(text);
     p.cb->setEnabled(true);
-    p.cb->setHint(text);
+    p.cb->setHint(WertHinweis(text));
     if (p.status) p.status->Panels(0).setText(QString());
     EingabeTastenBinden(p);
     const bool debug = SatzDebug();
@@ -228,7 +236,7 @@ void PanelSchliessen(const EingabePanel& p) {
     p.grid->Repaint();
     p.grid->setFocus();
     if (SatzDebug())
-        p.form->setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + p.lblText->Caption());
+        p.form->setCaption(QStringLiteral("iCol/iRow: %1/%2   zTxt: ").arg(c).arg(r) + WertHinweis(p.lblText->Caption()));
 }
 
 void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int hoehe) {
@@ -251,19 +259,11 @@ void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int ho
     }
 }
 
-QString MehrzeilenText(const QString& text) {
-    // the rich edit separates its lines by "\n" where the stored values use "\r\n"
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-    t = t.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).trimmed();
-    t = t.replace(QStringLiteral("\n\r"), QStringLiteral("\r")).trimmed();
-    return t;
+bool NurMehrzeilig(const QString& wert) {
+    return wert.size() > kEinzeiligMax || wert.contains(u'\r') || wert.contains(u'\n');
 }
 
-QString AlsZeilen(const QString& text) {
-    QString t = text;
-    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
+QString WertHinweis(const QString& wert) { return common::LogZeileGekuerzt(wert); }
 
 void TasteAbgewiesen(const EingabePanel& p, const QString& text) {
     QApplication::beep();

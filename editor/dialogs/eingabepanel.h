@@ -3,6 +3,7 @@
 // place of the grid's own editor: one line in a combo box (with a pick list where
 // the field dialog has one) or, in the record dialog, several lines in a rich edit.
 
+#include "editor/dialogs/wertzeilen.h"
 #include "platform/components.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace pelsamo {
 struct EingabePanel {
     vcl::TPanel* pan = nullptr;
     vcl::TComboBox* cb = nullptr;
-    vcl::TRichEdit* rtf = nullptr;  // several lines: the record dialog only
+    WertText* rtf = nullptr;  // several lines: the record dialog only
     // The record dialog's value is NULL: checked with an empty input; typing clears it.
     vcl::TCheckBox* chkNull = nullptr;
     vcl::TImage *imgOK = nullptr, *imgCancel = nullptr, *imgEdit = nullptr, *imgZWKopieren = nullptr,
@@ -46,8 +47,8 @@ void EingabeTastenBinden(const EingabePanel& p);
 
 // The grid asks for the panel as it would start its own editor: a double click,
 // Return, or a typed character on the current cell. `oeffnen` opens the panel on
-// (col, row) and says whether it did; a typed character is then handed to the
-// combo box as if typed there.
+// (col, row) and says whether it did; a typed character then replaces the
+// opened text as if typed there (in the rich edit where the value opened in several lines).
 void GitterEingabeBinden(const EingabePanel& p, const std::function<bool(int col, int row)>& oeffnen);
 
 // The grid asked for the panel while it is open: the open input is committed
@@ -68,10 +69,14 @@ void PanelSchliessen(const EingabePanel& p);
 // Places the panel over cell (col, row) of the grid, three pixels above the cell's top.
 void PanelPlatzieren(const EingabePanel& p, int col, int row, int breite, int hoehe);
 
-// The multi-line text as the cell keeps it: "\r\n", then "\n\r" become "\r", trimmed after each.
-QString MehrzeilenText(const QString& text);
-// A cell's text as lines of the rich edit ("\r" and "\r\n" line breaks).
-QString AlsZeilen(const QString& text);
+// A value the one-line input does not take: longer than kEinzeiligMax characters
+// (a line edit lays out its whole text as one line at every repaint) or holding
+// a line break. It opens in the several lines of the tall panel.
+inline constexpr qsizetype kEinzeiligMax = 32767;
+bool NurMehrzeilig(const QString& wert);
+
+// A value as a hint: a long one shortened, with the number of characters left out.
+QString WertHinweis(const QString& wert);
 
 // A key the input refused: `text` says why, beside the input and in the
 // dialog's status bar, with a beep, so no key is dropped without a sign.

@@ -103,7 +103,7 @@ void TForm5::EingabeAnlegen() {
     frm5_imgExport->OnClick = method(this, &TForm5::frm5_imgExportClick);
     frm5_imgHilfe->OnClick = method(this, &TForm5::frm5_imgHilfeClick);
     frm5_cbP_Eingabe->OnKeyPress = [this](QObject* s, QChar& k) { frm5_cbP_EingabeKeyPress(s, k); };
-    frm5_cbP_Eingabe->OnChange = [this](QObject*) { frm5_cbP_Eingabe->setHint(frm5_cbP_Eingabe->Text()); };
+    frm5_cbP_Eingabe->OnChange = [this](QObject*) { frm5_cbP_Eingabe->setHint(WertHinweis(frm5_cbP_Eingabe->Text())); };
     panel_.ok = [this] { frm5_imgP_OKClick(frm5_imgP_OK); };
     panel_.abbruch = [this] { frm5_imgP_CancelClick(frm5_imgP_Cancel); };
     panel_.grid = frm5_grdDaten;

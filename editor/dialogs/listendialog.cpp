@@ -1,6 +1,7 @@
 #include "editor/dialogs/listendialog.h"
 
 #include "editor/app/hauptfenster_bausteine.h"
+#include "editor/app/hauptfenster_datensaetze.h"
 #include "platform/services.h"
 
 #include <QPainter>
@@ -37,7 +38,7 @@ void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter
     p->setFont(f);
     p->setPen(schrift);
     p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                " " + g->Cells(ACol, ARow));
+                " " + ZellenText(g->Cells(ACol, ARow)));
     if (selected && ARow > 0) {
         p->setPen(vcl::toQColor(vcl::clRed));
         p->setBrush(Qt::NoBrush);

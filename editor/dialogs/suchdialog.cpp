@@ -11,6 +11,7 @@
 #include "editor/app/hauptfenster.h"
 #include "editor/app/hauptsperre.h"
 #include "editor/app/hauptfenster_bausteine.h"
+#include "editor/app/hauptfenster_datensaetze.h"
 #include "editor/data/freitext_suche.h"
 #include "editor/dialogs/optionshaken.h"
 #include "platform/fenstereinstellungen.h"
@@ -336,7 +337,8 @@ void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     f.setPointSize(8);
     p->setFont(f);
     p->setPen(schrift);
-    p->drawText(rect.adjusted(1, 1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, " " + text);
+    p->drawText(rect.adjusted(1, 1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                " " + ZellenText(text));
     // the sorted column's title: a frame in the direction's colour and its arrow
     if (ARow == 0 && ACol >= 1 && ACol == iSortSpalteSuchen) {
         const QRect innen = rect.adjusted(1, 1, -2, -2);

@@ -75,6 +75,10 @@ TEST(DatensaetzeZeichnen, CellLooks) {
     EXPECT_FALSE(z1.linieUnten || z1.linieRechts);
     EXPECT_EQ(pelsamo::GitterZelle(1, 2, rec, true, false, a).hintergrund, QColor(238, 238, 238));
 
+    // a megabyte shows its start only: a cell is never wider
+    const QString mb = QString(1048574, u'm') + u'!';
+    EXPECT_EQ(pelsamo::GitterZelle(1, 1, "|" + mb + "|", true, false, a).text, mb.left(pelsamo::kZellenZeichen));
+
     auto aus = pelsamo::GitterZelle(1, 2, rec, false, true, a);
     EXPECT_EQ(aus.schrift, QColor(128, 128, 128));
     EXPECT_EQ(aus.hintergrund, QColor(255, 255, 255));

@@ -438,4 +438,38 @@ TEST_F(DatensatzDialog, NullStaysApartFromEmptyAndZero) {
     EXPECT_TRUE(meldung.contains("Meldung des Servers: Fehler 1265: Data truncated for column 'art'")) << meldung.toStdString();
 }
 
+// Every cell emptied (the scissors) and written: a nullable column that cannot
+// hold an empty value (a number, a date, BIT, a spatial value, an ENUM without an
+// empty member) gets NULL; the empty text, the empty bytes, a SET's empty set and
+// the empty member of an ENUM stay empty; a date without NULL is refused in German.
+TEST_F(DatensatzDialog, AnEmptiedCellIsNullWhereNoEmptyValueFits) {
+    db->exec("DROP TABLE IF EXISTS geleert");
+    db->exec("CREATE TABLE geleert (nr INT NOT NULL PRIMARY KEY, zahl INT NULL, e ENUM('x','y') NULL,"
+             " le ENUM('','x') NULL, s SET('a','b') NULL, tag DATE NULL, dez DECIMAL(5,2) NULL, t VARCHAR(10) NULL,"
+             " b VARBINARY(4) NULL, bit BIT(4) NULL, geo GEOMETRY NULL)");
+    db->exec("INSERT INTO geleert VALUES (1, 5, 'y', 'x', 'a,b', '2024-05-06', 1.5, 'text', x'01', b'1010',"
+             " ST_GeomFromText('POINT(1 2)'))");
+    const QString lesen = "SELECT IFNULL(zahl, 'N'), IFNULL(e, 'N'), IFNULL(le, 'N'), IFNULL(s, 'N'), IFNULL(tag, 'N'),"
+                          " IFNULL(dez, 'N'), IFNULL(t, 'N'), IFNULL(HEX(b), 'N'), IFNULL(HEX(bit), 'N'),"
+                          " IFNULL(HEX(geo), 'N') FROM geleert";
+    laden("geleert", 1, true);
+    dialog->frm2_imgSchereClick(nullptr);
+    for (int r = 2; r < dialog->frm2_grdDaten->RowCount(); ++r) ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, r), "");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_EQ(db->rows(lesen), QStringList{"|N|N|||N|N|||N|N|"}) << svc.lastMessage().toStdString();
+
+    // a date without NULL emptied is refused, said in German with the server's words as the detail
+    db->exec("UPDATE geleert SET tag = '2024-01-01', e = 'x'");
+    db->exec("ALTER TABLE geleert MODIFY tag DATE NOT NULL DEFAULT '2024-01-01'");
+    laden("geleert", 1, true);
+    svc.clear();
+    wert(3, "");
+    wert(6, "");
+    dialog->frm2_btnAendernClick(nullptr);
+    const QString meldung = svc.lastMessage();
+    EXPECT_TRUE(meldung.contains("Das Feld >tag< darf nicht NULL sein")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Meldung des Servers: Fehler 1048: Column 'tag' cannot be null")) << meldung.toStdString();
+    EXPECT_EQ(db->value("SELECT CONCAT(tag, e) FROM geleert"), "2024-01-01x");
+}
+
 }  // namespace

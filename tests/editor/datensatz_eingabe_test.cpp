@@ -12,6 +12,8 @@
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTest>
@@ -64,56 +66,71 @@ protected:
 };
 
 // A text longer than a line edit's default limit (32,767), typed at, left alone,
-// or edited in several lines, reaches the server whole.
+// or edited in several lines, reaches the server whole. A longer value opens in
+// several lines and stays there: a line edit would lay out all of it at every repaint.
 TEST_F(DatensatzEingabe, LongTextsStayWholeInEveryInput) {
     db->exec("DROP TABLE IF EXISTS lang");
     db->exec("CREATE TABLE lang (nr INT NOT NULL PRIMARY KEY, t MEDIUMTEXT) CHARACTER SET utf8mb4");
-    // 65,313 and 1,048,576 characters, with umlauts
+    // 32,767, 65,313 and 1,048,576 characters, with umlauts
+    const QString rand = "REPEAT(CONCAT('a', _utf8mb4 x'C3A4'), 16383)";
     const QString kurz = "REPEAT(CONCAT('ab', _utf8mb4 x'C3A4'), 21771)";
     const QString mb = "REPEAT(CONCAT('abc', _utf8mb4 x'C3A4'), 262144)";
-    db->exec("INSERT INTO lang VALUES (1, " + kurz + "), (2, " + mb + ")");
+    db->exec("INSERT INTO lang VALUES (1, CONCAT(" + rand + ", 'z')), (2, " + kurz + "), (3, " + mb + ")");
     const auto gleich = [&](int nr, const QString& erwartet) {
         return db->value(QStringLiteral("SELECT MD5(t) = MD5(%1) FROM lang WHERE nr = %2").arg(erwartet).arg(nr));
     };
-    ASSERT_EQ(gleich(1, kurz), "1");
+    ASSERT_EQ(gleich(2, kurz), "1");
 
     imDialog("lang", 1, [&](pelsamo::TForm2* d) {
         d->oAutoSicherDatensatz = true;
         QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
-        // Return on the value as it is: nothing to write
+        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        // as long as a line edit takes by default: one line, and typed at beyond it
         oeffnen(d, 2);
-        EXPECT_EQ(d->frm2_cbP_Eingabe->Text().size(), 65313);
-        QTest::keyClick(zeile, Qt::Key_Return);
-        EXPECT_TRUE(d->frm2_stbStatus->Panels(0).Text().contains("Keine Änderung")) << d->frm2_stbStatus->Panels(0).Text().toStdString();
-        EXPECT_EQ(gleich(1, kurz), "1");
-
-        oeffnen(d, 2);
+        ASSERT_TRUE(d->frm2_cbP_Eingabe->isEnabled());
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text().size(), 32767);
         QTest::keyClick(zeile, Qt::Key_End);
         QTest::keyClick(zeile, Qt::Key_Exclam);
         QTest::keyClick(zeile, Qt::Key_Return);
-        EXPECT_EQ(gleich(1, "CONCAT(" + kurz + ", '!')"), "1") << svc.lastMessage().toStdString();
+        EXPECT_EQ(gleich(1, "CONCAT(" + rand + ", 'z!')"), "1") << svc.lastMessage().toStdString();
 
-        // several lines: the switch copies the whole value over
+        // longer: several lines; Ctrl+Return on the value as it is writes nothing
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 2 von 3");
+        oeffnen(d, 2);
+        EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->Text().size(), 65313);
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(d->frm2_stbStatus->Panels(0).Text().contains("Keine Änderung")) << d->frm2_stbStatus->Panels(0).Text().toStdString();
+        EXPECT_EQ(gleich(2, kurz), "1");
+
+        // the switch to one line is refused with the reason; the value stays in several lines
         oeffnen(d, 2);
         QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
-        QTest::keyClick(d->frm2_rtfP_Edit, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(d->frm2_rtfP_Edit, Qt::Key_Question);
-        QTest::keyClick(d->frm2_rtfP_Edit, Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_EQ(gleich(1, "CONCAT(" + kurz + ", '!?')"), "1") << svc.lastMessage().toStdString();
+        EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
+        EXPECT_TRUE(d->frm2_stbStatus->Panels(0).Text().contains("bleibt in der mehrzeiligen Eingabe"))
+            << d->frm2_stbStatus->Panels(0).Text().toStdString();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Question);
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(gleich(2, "CONCAT(" + kurz + ", '?')"), "1") << svc.lastMessage().toStdString();
 
         QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
-        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 2 von 2");
+        ASSERT_EQ(d->frm2_lblIndex->Caption(), "Index: 3 von 3");
         oeffnen(d, 2);
-        QTest::keyClick(zeile, Qt::Key_End);
-        QTest::keyClick(zeile, Qt::Key_Exclam);
-        QTest::keyClick(zeile, Qt::Key_Return);
-        EXPECT_EQ(gleich(2, "CONCAT(" + mb + ", '!')"), "1") << svc.lastMessage().toStdString();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Exclam);
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(gleich(3, "CONCAT(" + mb + ", '!')"), "1") << svc.lastMessage().toStdString();
     });
 }
 
-// A megabyte written through the dialog with the status log shown, and a second
-// write after it: both values whole, the log's lines short (the statement's start
-// and the count left out), and the hourglass up while the value is opened and written.
+// A megabyte opened for a change goes into the several lines, never into the
+// line edit (which lays out its whole text as one line at every repaint, for
+// minutes); it is written whole with the status log shown, and a second write
+// after it too: the log's lines short, the hourglass up while the value is
+// opened and written. A key typed on the cell replaces the value there as well.
 TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
     db->exec("DROP TABLE IF EXISTS gross");
     db->exec("CREATE TABLE gross (nr INT NOT NULL PRIMARY KEY, t LONGTEXT) CHARACTER SET utf8mb4");
@@ -125,29 +142,106 @@ TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
         d->oAutoSicherDatensatz = true;
         form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(form->frm1_tabStatus));
         QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
-        QObject::connect(zeile, &QLineEdit::textChanged, d, [&] { sanduhrOeffnen = sanduhrOeffnen || sanduhr(); });
+        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        qsizetype zeileMax = 0;
+        QObject::connect(zeile, &QLineEdit::textChanged, d, [&](const QString& t) { zeileMax = qMax(zeileMax, t.size()); });
+        QObject::connect(text, &QTextEdit::textChanged, d, [&] { sanduhrOeffnen = sanduhrOeffnen || sanduhr(); });
         QObject::connect(form->frm1_rtf1_Status->document(), &QTextDocument::contentsChanged, d,
                          [&] { sanduhrSchreiben = sanduhrSchreiben || sanduhr(); });
         oeffnen(d, 2);
         EXPECT_TRUE(sanduhrOeffnen);
-        QTest::keyClick(zeile, Qt::Key_End);
-        QTest::keyClick(zeile, Qt::Key_Exclam);
-        QTest::keyClick(zeile, Qt::Key_Return);
+        EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
+        EXPECT_EQ(text->Text().size(), 1048574);
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Exclam);
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(laenge(), "1048575") << svc.lastMessage().toStdString();
         EXPECT_TRUE(sanduhrSchreiben);
         EXPECT_FALSE(sanduhr());
 
         oeffnen(d, 2);
-        zeile->selectAll();
-        zeile->insert(QString(70000, u'p'));
-        QTest::keyClick(zeile, Qt::Key_Return);
+        text->selectAll();
+        text->insertPlainText(QString(70000, u'p'));
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(laenge(), "70000") << svc.lastMessage().toStdString();
+
+        // typed on the cell: the key replaces the value in the several lines
+        QTest::keyClick(d->frm2_grdDaten, Qt::Key_Q);
+        ASSERT_TRUE(d->frm2_panEingabe->isVisible());
+        EXPECT_EQ(text->Text(), "q");
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(laenge(), "1") << svc.lastMessage().toStdString();
+        EXPECT_LE(zeileMax, pelsamo::kEinzeiligMax);
     });
     QStringList lang;
     for (const QString& z : form->frm1_rtf1_Status->Lines())
         if (z.size() > common::kLogZeileMax + 100) lang << z.left(80) + QStringLiteral("… (%1)").arg(z.size());
     EXPECT_TRUE(lang.isEmpty()) << lang.join("\n").toStdString();
     EXPECT_GE(form->frm1_rtf1_Status->Text().count("Zeichen ausgelassen)"), 2);
+}
+
+// The several lines store what the user sees: each line break of the value as
+// it was (LF, CR LF, CR, mixed), nothing trimmed at the ends; a new line typed
+// takes the value's own form (CR where it has none), pasted text keeps its breaks.
+TEST_F(DatensatzEingabe, SeveralLinesKeepBreaksAndEnds) {
+    struct Fall {
+        const char* wert;
+        const char* erwartet;  // after Return and "neu" typed at the end of the first line
+    };
+    const Fall faelle[] = {
+        {"a\nb \n", "a\nneu\nb \n"},
+        {"  x\r\ny\r\n", "  x\r\nneu\r\ny\r\n"},
+        {"p\rq ", "p\rneu\rq "},
+        {"1\n2\r\n3\r4", "1\nneu\n2\r\n3\r4"},
+        {" eine Zeile ", " eine Zeile \rneu"},
+    };
+    db->exec("DROP TABLE IF EXISTS zeilen");
+    db->exec("CREATE TABLE zeilen (nr INT NOT NULL PRIMARY KEY, t TEXT) CHARACTER SET latin1");
+    for (int i = 0; i < int(std::size(faelle)); ++i)
+        db->exec(QStringLiteral("INSERT INTO zeilen VALUES (%1, X'%2')")
+                     .arg(i + 1)
+                     .arg(QString::fromLatin1(QByteArray(faelle[i].wert).toHex())));
+    const auto hex = [&](int nr) { return db->value(QStringLiteral("SELECT HEX(t) FROM zeilen WHERE nr = %1").arg(nr)); };
+    const auto alsHex = [](const QString& t) { return QString::fromLatin1(t.toLatin1().toHex().toUpper()); };
+    imDialog("zeilen", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        for (int i = 0; i < int(std::size(faelle)); ++i) {
+            SCOPED_TRACE(faelle[i].wert);
+            if (i > 0) QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+            ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von %2").arg(i + 1).arg(std::size(faelle)));
+            const QString wert = QString::fromLatin1(faelle[i].wert);
+            // a value with a break opens in several lines; left alone, nothing is written
+            oeffnen(d, 2);
+            const bool umbruch = wert.contains(u'\r') || wert.contains(u'\n');
+            EXPECT_EQ(d->frm2_cbP_Eingabe->isEnabled(), !umbruch);
+            if (!umbruch) QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
+            ASSERT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
+            QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_EQ(d->frm2_grdDaten->Cells(1, 2), wert);
+            EXPECT_EQ(hex(i + 1), alsHex(wert));
+
+            oeffnen(d, 2);
+            if (!umbruch) QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
+            QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(text, Qt::Key_End);
+            QTest::keyClick(text, Qt::Key_Return);
+            tasten(text, "neu");
+            QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_EQ(hex(i + 1), alsHex(QString::fromLatin1(faelle[i].erwartet))) << svc.lastMessage().toStdString();
+        }
+        // pasted lines keep their LF in a value of CR LF; Shift+Return is a new line of the value's form
+        QTest::mouseClick(d->frm2_imgDBStart, Qt::LeftButton);
+        QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+        oeffnen(d, 2);
+        QGuiApplication::clipboard()->setText("eins\nzwei");
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+        tasten(text, "!");
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(hex(2), alsHex("  x\r\nneu\r\ny\r\neins\nzwei\r\n!")) << svc.lastMessage().toStdString();
+    });
 }
 
 // A NULL opens the panel empty and marked; what is typed is the value, a NULL

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QKeySequence>
+#include <QTextCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -176,14 +177,51 @@ TEST_F(DialogEingabe, FieldClipboardRowsFillOnlyWhatTheUserMayEnter) {
     EXPECT_EQ(g->Cells(1, 1), "lagerort");
 }
 
-TEST_F(DialogEingabe, MultiLineInputKeepsCarriageReturnsAsTheCellDoes) {
-    const std::pair<const char*, const char*> faelle[] = {
-        {"Regal 1\nFach 2", "Regal 1\rFach 2"},
-        {"  Regal 1\r\nFach 2\n", "Regal 1\rFach 2"},
-        {"eine Zeile", "eine Zeile"},
+// The several lines give every value back exactly, whatever its breaks and ends
+// are; a line typed takes the break the value uses, lines joined keep the break
+// that ended the second, an undone line leaves the value as it was.
+TEST_F(DialogEingabe, SeveralLinesGiveBackTheValueAndItsBreaks) {
+    for (const char* wert : {"", "eine Zeile", "  Regal 1\r\nFach 2\n", "\r\n\r\n", "a\rb\nc\r\nd\n\r", " \n "}) {
+        WertText t;
+        EXPECT_TRUE(t.setWert(QString::fromLatin1(wert))) << wert;
+        EXPECT_EQ(t.Wert(), QString::fromLatin1(wert));
+    }
+    // a paragraph mark of the text layout cannot be shown as what it is: said, never changed
+    WertText marke;
+    EXPECT_FALSE(marke.setWert(QStringLiteral("a") + QChar(QChar::ParagraphSeparator) + QStringLiteral("b")));
+
+    struct Fall {
+        int von, bis;  // the cursor, a selection where they differ ("ab" 0-1, its break 2, "cd" 3-4, 5, "e" 6)
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> tasten;
+        const char* erwartet;
     };
-    for (const auto& [ein, aus] : faelle) EXPECT_EQ(MehrzeilenText(QString::fromLatin1(ein)), QString::fromLatin1(aus));
-    EXPECT_EQ(AlsZeilen("Regal 1\rFach 2\r\nBox"), "Regal 1\nFach 2\nBox");
+    const Fall faelle[] = {
+        {1, 1, {{Qt::Key_Return, {}}}, "a\r\nb\r\ncd\ne"},
+        {7, 7, {{Qt::Key_Return, {}}}, "ab\r\ncd\ne\r\n"},
+        {0, 0, {{Qt::Key_Return, Qt::ShiftModifier}}, "\r\nab\r\ncd\ne"},
+        {3, 3, {{Qt::Key_Backspace, {}}}, "abcd\ne"},
+        {2, 2, {{Qt::Key_Delete, {}}}, "abcd\ne"},
+        {1, 4, {{Qt::Key_X, {}}}, "axd\ne"},
+        {4, 4, {{Qt::Key_Return, {}}, {Qt::Key_Z, Qt::ControlModifier}}, "ab\r\ncd\ne"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        WertText t;
+        ASSERT_TRUE(t.setWert(QStringLiteral("ab\r\ncd\ne")));
+        QTextCursor c = t.textCursor();
+        c.setPosition(f.von);
+        c.setPosition(f.bis, QTextCursor::KeepAnchor);
+        t.setTextCursor(c);
+        for (const auto& [taste, mod] : f.tasten) QTest::keyClick(&t, Qt::Key(taste), mod);
+        EXPECT_EQ(t.Wert(), QString::fromLatin1(f.erwartet));
+    }
+    // a value without a break: a typed line ends with CR, as ever
+    WertText eine;
+    eine.setWert(QStringLiteral(" x "));
+    eine.moveCursor(QTextCursor::End);
+    QTest::keyClick(&eine, Qt::Key_Return);
+    QTest::keyClick(&eine, Qt::Key_Y);
+    EXPECT_EQ(eine.Wert(), " x \ry");
 }
 
 TEST_F(DialogEingabe, DatabaseNameRefusesTheCharactersOfTheSqlFilter) {

@@ -314,10 +314,10 @@ TEST_F(Satzdialoge, StatusBarHoldsOnlyTheLastResultOfTheRowShown) {
 TEST_F(Satzdialoge, RefusedWritesSayWhy) {
     db->exec("DROP TABLE IF EXISTS kasse");
     db->exec("CREATE TABLE kasse (nr INT NOT NULL PRIMARY KEY, betrag DECIMAL(10,2), kurz VARCHAR(5),"
-             " alt VARCHAR(20) CHARACTER SET latin1, j JSON, g INT AS (nr * 2) VIRTUAL, c INT CHECK (c > 0))"
-             " CHARACTER SET utf8mb4");
+             " alt VARCHAR(20) CHARACTER SET latin1, j JSON, g INT AS (nr * 2) VIRTUAL, c INT CHECK (c > 0),"
+             " ort GEOMETRY NULL, klein TINYINT, tag DATE, stufe INT NOT NULL DEFAULT 1) CHARACTER SET utf8mb4");
     db->exec("INSERT INTO kasse (nr, betrag, kurz, alt, j, c) VALUES (1, 9.95, 'abc', 'x', '{}', 1)");
-    const QString lesen = "SELECT nr, betrag, kurz, alt, j, g, c FROM kasse";
+    const QString lesen = "SELECT nr, betrag, kurz, alt, j, g, c, HEX(ort), klein, tag, stufe FROM kasse";
     const QStringList vorher = db->rows(lesen);
     datensaetze("SELECT * FROM `kasse`", "kasse");
     struct Fall {
@@ -333,6 +333,10 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
         {5, "{kein", QString::fromUtf8("Der Wert für das Feld >j< ist kein gültiges JSON.")},
         {6, "5", QString::fromUtf8("Das Feld >g< wird vom Server berechnet (generierte Spalte)")},
         {7, "-1", QString::fromUtf8("Der Wert für das Feld >c< erfüllt die Prüfregel des Feldes nicht (`c` > 0).")},
+        {8, "0x0102", QString::fromUtf8("Der Wert für das Feld >ort< ist kein gültiger räumlicher Wert (Geometrie)")},
+        {9, "300", QString::fromUtf8("Der Wert >300< liegt außerhalb des Wertebereichs des Feldes >klein<.")},
+        {10, "31.02.2024", QString::fromUtf8("Der Wert >31.02.2024< ist für das Feld >tag< kein gültiges Datum.")},
+        {11, "", QString::fromUtf8("Der Wert >< ist für das Feld >stufe< keine gültige Zahl.")},
     };
     datensatzDialog(1, [&](pelsamo::TForm2* d) {
         for (const Fall& f : faelle) {
