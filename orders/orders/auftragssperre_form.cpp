@@ -172,11 +172,15 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                                              IstEigeneSperre(gezeigt, benutzer, computer)
                                          ? gezeigt
                                          : QString();
-                // no edit lock of ours stands there: nothing to release, nothing to tell
-                if (text.isEmpty()) return 1;
-                SperreOffenMerken(nummer, text);
-                SperrenMelden();
-                if (!oFreigabeStill) SchreibFehler(*this, nummer, maske, fehler, true);
+                if (!text.isEmpty()) {
+                    SperreOffenMerken(nummer, text);
+                    SperrenMelden();
+                    if (!oFreigabeStill) SchreibFehler(*this, nummer, maske, fehler, true);
+                } else if (!oFreigabeStill) {
+                    // no lock of ours is known there: told, but nothing is promised
+                    DbFehlerMelden("Schreibschutz für den Auftrag (" + nummer + ") konnte nicht aufgehoben werden.",
+                                   maske, oDebug, SperrFehlerGrund(lzBank, fehler));
+                }
                 return 0;
             }
             lzOffeneSperren.removeIf([&](const auto& o) { return o.first == nummer; });
