@@ -102,20 +102,33 @@ QString FeldZeile(const QString& label, int breite, const QString& wert) {
 
 // Both programs announce themselves in the same file of their computer. The order
 // program keeps one block per running copy there (its record, eight lines labelled 16
-// wide, "|||", then the line naming the copy's process), so that two copies on one
-// computer are both counted; the editor keeps one block (its record, six lines labelled
+// wide, "|||", then the line naming the copy's process and the line naming the orders
+// whose edit lock it holds), so that two copies on one computer are both counted and
+// their locks told apart; the editor keeps one block (its record, six lines labelled
 // 13 wide) after them. The first copy's record stays line 1, where older readers take it.
-// A program rewrites only its own block.
+// A program rewrites only its own block; readers skip lines they do not know.
 const QString kClientMarkeAuftraege = FeldZeile(QStringLiteral("Client"), 16, QString()).chopped(1);
 const QString kClientMarkeEditor = FeldZeile(QStringLiteral("Client"), 13, QString()).chopped(1);
 const QString kClientMarkeProzess = FeldZeile(QStringLiteral("Prozess"), 16, QString()).chopped(1);
+const QString kClientMarkeSperren = FeldZeile(QStringLiteral("Sperren"), 16, QString()).chopped(1);
 constexpr int kClientZeilenAuftraege = 10;
 constexpr int kClientZeilenEditor = 7;
 
 struct ClientKopie {
     QStringList zeilen;  // record first, up to "|||"
     QString prozess;     // tag of the copy's process; empty in a block an older copy wrote
+    std::optional<QStringList> sperren;  // orders whose edit lock it holds; none named by an older copy
 };
+
+QString SperrenZeile(const QStringList& nummern) {
+    return FeldZeile(QStringLiteral("Sperren"), 16, nummern.join(u'|'));
+}
+
+QStringList SperrenVon(const QString& zeile) {
+    QStringList nummern = zeile.mid(kClientMarkeSperren.size()).split(u'|');
+    nummern.removeAll(QString());
+    return nummern;
+}
 
 struct ClientBloecke {
     QList<ClientKopie> auftraege;
@@ -130,10 +143,14 @@ ClientBloecke ClientBloeckeLesen(const QStringList& zeilen) {
             int n = 1;  // up to its closing "|||"
             while (i + n < zeilen.size() && n < kClientZeilenAuftraege)
                 if (zeilen.at(i + n++) == QLatin1String("|||")) break;
-            ClientKopie k{zeilen.mid(i, n), QString()};
+            ClientKopie k{zeilen.mid(i, n), QString(), std::nullopt};
             if (i + n < zeilen.size() && zeilen.at(i + n).startsWith(kClientMarkeProzess)) {
                 k.prozess = DateiPipe(kPipeLesen, 2, zeilen.at(i + n), kTrim);
                 ++n;
+                if (i + n < zeilen.size() && zeilen.at(i + n).startsWith(kClientMarkeSperren)) {
+                    k.sperren = SperrenVon(zeilen.at(i + n));
+                    ++n;
+                }
             }
             b.auftraege << k;
             i += n - 1;
@@ -149,7 +166,9 @@ QStringList ClientBloeckeZeilen(const ClientBloecke& b) {
     QStringList zeilen;
     for (const ClientKopie& k : b.auftraege) {
         zeilen << k.zeilen;
-        if (!k.prozess.isEmpty()) zeilen << FeldZeile(QStringLiteral("Prozess"), 16, k.prozess);
+        if (k.prozess.isEmpty()) continue;
+        zeilen << FeldZeile(QStringLiteral("Prozess"), 16, k.prozess);
+        if (k.sperren) zeilen << SperrenZeile(*k.sperren);
     }
     return zeilen + b.editor;
 }
@@ -187,10 +206,11 @@ QString ClientAuftraegeAlsEditor(const QString& satz) {
 }
 
 // This computer's file with this copy's block replaced by `block` (the editor's block when
-// `editor`; empty: removed). Blocks of copies that ended without removing theirs go, and
+// `editor`; empty: removed), naming the orders `sperren`. Blocks of copies that ended without removing theirs go, and
 // so does a block an older copy wrote, as that copy replaced the order block itself.
 // Under the file's lock, so that the programs of one computer may write at once.
-void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool editor) {
+void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool editor,
+                          const QStringList& sperren = {}) {
     vcl::SharedFileLock sperre(datei);
     if (!sperre.held()) ClientenFehler(sperre.error());
     ClientBloecke b;
@@ -210,7 +230,8 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
             }
         }
         // the copy keeps its place, so line 1 stays with the copy that wrote first
-        if (!block.isEmpty()) bleiben.insert(eigene < 0 ? bleiben.size() : eigene, ClientKopie{block, EigenerProzess()});
+        if (!block.isEmpty())
+            bleiben.insert(eigene < 0 ? bleiben.size() : eigene, ClientKopie{block, EigenerProzess(), sperren});
         b.auftraege = bleiben;
     }
     const QStringList zeilen = ClientBloeckeZeilen(b);
@@ -243,7 +264,7 @@ void SchreibenAuftraege(const QString& computer) {
         zeilen << FeldZeile(QString::fromUtf8(kLabels[i]), 16, DateiPipe(kPipeLesen, i + 1, satz, kTrim));
     }
     zeilen << QStringLiteral("|||");
-    ClientBlockSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen, false);
+    ClientBlockSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen, false, w.sperren);
 }
 
 QString SchreibenEditor(const QString& computer) {
@@ -336,17 +357,43 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
     }
 }
 
-bool AndereKopieDesArbeitsplatzes(const QString& benutzer) {
+std::optional<QStringList> SperrenAndererKopien(const QString& benutzer) {
     MainContext* m = Main();
-    if (!m || m->zKonfigPfad.isEmpty()) return false;
+    if (!m || m->zKonfigPfad.isEmpty()) return QStringList();
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
     QStringList zeilen;
-    if (!QFileInfo::exists(datei) || !vcl::ReadLines(datei, zeilen)) return false;
+    if (!QFileInfo::exists(datei) || !vcl::ReadLines(datei, zeilen)) return QStringList();
+    QStringList nummern;
     for (const ClientKopie& k : ClientBloeckeLesen(zeilen).auftraege) {
         if (k.prozess == EigenerProzess() || !KopieLaeuft(k, true)) continue;
-        if (DateiPipe(kPipeLesen, 2, k.zeilen.value(0), kTrim) == benutzer) return true;
+        if (DateiPipe(kPipeLesen, 2, k.zeilen.value(0), kTrim) != benutzer) continue;
+        if (!k.sperren) return std::nullopt;
+        nummern << *k.sperren;
     }
-    return false;
+    return nummern;
+}
+
+bool ClientSperrenSchreiben() {
+    MainContext* m = Main();
+    if (!m || m->zKonfigPfad.isEmpty()) return false;
+    try {
+        SchreibenAuftraege(ClientName());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool MitClientDateiGesperrt(const std::function<void()>& arbeit) {
+    MainContext* m = Main();
+    if (!m || m->zKonfigPfad.isEmpty()) {
+        arbeit();
+        return true;
+    }
+    vcl::SharedFileLock sperre(m->zKonfigPfad + ClientDateiName(ClientName()));
+    if (!sperre.held()) return false;
+    arbeit();
+    return true;
 }
 
 bool ClientDateiAuffrischen() {

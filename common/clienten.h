@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace common {
 
@@ -22,6 +23,7 @@ struct ClientWerte {
     QString mitarbeiter;      // employee whose orders the list shows
     QString anzahlAuftraege;  // orders in the loaded list
     QString updatePfad;       // update folder
+    QStringList sperren;      // orders whose edit lock this copy holds or may have left stored
 };
 // Installed by the order program's main window; without one these fields stay empty.
 void setClientWerte(std::function<ClientWerte()> quelle);
@@ -52,10 +54,22 @@ QString Clienten(int typ, QStringList* ziel = nullptr);
 QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* ziel = nullptr,
                        QString* clientListe = nullptr);
 
-// Whether another running copy of the order program on this computer works as
-// `benutzer` (a copy started with "-doppel"): the same workstation, whose edit
-// locks cannot be told from this copy's.
-bool AndereKopieDesArbeitsplatzes(const QString& benutzer);
+// The other running copies of the order program on this computer that work as
+// `benutzer` (copies started with "-doppel") are the same workstation: their edit
+// locks read as this copy's. Each copy names in its block the orders whose lock it
+// holds; these are the orders all of them name. nullopt when one of them names
+// none (an older copy): its locks cannot be told from others.
+std::optional<QStringList> SperrenAndererKopien(const QString& benutzer);
+
+// Writes this copy's block anew (with the orders whose lock it holds), quietly;
+// false when the file could not be written.
+bool ClientSperrenSchreiben();
+
+// Runs `arbeit` while this computer's presence file is locked, so that no copy
+// changes its block (names a lock it is about to take) meanwhile. Without a
+// configuration folder it runs as it is; false, without running it, when the
+// lock could not be had.
+bool MitClientDateiGesperrt(const std::function<void()>& arbeit);
 
 // Marks this computer's presence file as alive (its change time becomes now), so
 // that the client tool tells running copies from files left behind; writes this

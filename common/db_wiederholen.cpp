@@ -25,6 +25,7 @@ Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, 
         }
         a.fehlerNummer = bank->LastErrorNumber();
         a.fehler = bank->LastError();
+        a.ungewiss = a.ungewiss || bank->LastOutcomeUnknown();
         if (wiederholbar && !nachVerlust && bank->LastErrorConnectionLost() && bank->Reconnected()) {
             nachVerlust = true;
             continue;

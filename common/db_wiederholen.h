@@ -28,6 +28,7 @@ struct Ausfuehrung {
     unsigned fehlerNummer = 0;  // of the last try
     QString fehler;             // server text of the last try (never a password)
     int versuche = 0;           // statements sent
+    bool ungewiss = false;      // a failed try may have run all the same (its answer was lost)
 };
 
 // Runs `sql` once, and again up to kWiederholungen times while it fails with

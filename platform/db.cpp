@@ -186,6 +186,7 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     openPassword_ = password;
     transactionLost_ = false;
     reopen_ = false;
+    answerAgain_ = true;
     return true;
 }
 
@@ -351,6 +352,7 @@ void TSQLConnection::clearError() {
     lastError_.clear();
     lost_ = false;
     reconnected_ = false;
+    unknown_ = false;
 }
 
 QString TSQLConnection::scrub(QString text) const {
@@ -376,6 +378,7 @@ void TSQLConnection::takeError() {
     // server's answer was the notice of the earlier kill (1927). Otherwise the
     // statement may have run before the connection broke.
     const bool nichtGelaufen = number == CR_SERVER_GONE_ERROR || number == ER_CONNECTION_KILLED;
+    unknown_ = !nichtGelaufen;
     const QString& head = !reconnected_ ? LostNotReopenedText() : nichtGelaufen ? LostNotRunText() : LostUnconfirmedText();
     setError(number, head + QStringLiteral(" (") + detail + u')');
 }
@@ -386,6 +389,18 @@ void TSQLConnection::releaseStreaming() {
 }
 
 bool TSQLConnection::runQuery(const QByteArray& sql) {
+    if (!runQueryOnce(sql)) {
+        answerAgain_ = true;
+        return false;
+    }
+    if (answerAgain_) {
+        answerAgain_ = false;
+        if (OnAnswerAgain) OnAnswerAgain();
+    }
+    return true;
+}
+
+bool TSQLConnection::runQueryOnce(const QByteArray& sql) {
     clearError();
     warnings_ = 0;
     if (!ensureOpen()) {

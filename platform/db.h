@@ -130,6 +130,13 @@ public:
     bool LastErrorConnectionLost() const { return lost_; }
     // True when the last failure was a lost connection that has been opened again.
     bool Reconnected() const { return reconnected_; }
+    // True when the last statement failed with a lost connection after it was sent:
+    // the server may have run it (a write may be stored though it reported failure).
+    bool LastOutcomeUnknown() const { return unknown_; }
+    // Called after a statement the server answered when the one before it failed, or
+    // when it is the first since the connection was opened: the database answers again.
+    // It must not run a statement itself (a caller's read may still hold the connection).
+    std::function<void()> OnAnswerAgain;
     // The texts LastError() starts with after a lost connection (the server's
     // own message follows in parentheses).
     static const QString& LostNotRunText();      // reopened; the statement did not run
@@ -205,6 +212,7 @@ private:
     // Ends a streaming read that still holds the connection.
     void releaseStreaming();
     bool runQuery(const QByteArray& sql);
+    bool runQueryOnce(const QByteArray& sql);
     bool sendQuery(const QByteArray& sql);
     // Drops further result sets of a statement so the next one can run.
     void discardMoreResults();
@@ -219,6 +227,8 @@ private:
     unsigned lastErrno_ = 0;
     bool lost_ = false;
     bool reconnected_ = false;
+    bool unknown_ = false;
+    bool answerAgain_ = true;  // the next answered statement calls OnAnswerAgain
     bool transactionLost_ = false;
     // lost and not yet reopened: the database in use and whether a transaction was open
     bool reopen_ = false;

@@ -33,6 +33,8 @@ class TIniFile;
 
 namespace kortavel {
 
+struct FreigabePass;
+
 class TForm1 : public common::MainContext {
     Q_OBJECT
 public:
@@ -801,22 +803,43 @@ public:
     int SchlossFunktionen(int modus, bool schutz, const QString& record);
     // Our edit locks that may still be stored though no edit holds them any more
     // (a release that failed, a lock write whose answer was lost): order number
-    // and the lock text written (empty: unknown). Released as soon as the database
-    // answers again, and before the program ends (orders/orders/offene_sperren.cpp).
+    // and the lock text written, each text of an order on its own. Released as
+    // soon as the database answers again, on a pass of its own, and before the
+    // program ends (orders/orders/offene_sperren.cpp).
     QList<QPair<QString, QString>> lzOffeneSperren;
     // Our last edit lock written: order number and lock text.
     QPair<QString, QString> zEigeneSperre;
+    // The order whose edit lock is being written now (named as held before the write).
+    QString zSperreImGange;
+    // Orders whose edit lock the user set by hand in this run (the lock panel).
+    QStringList lzHandSperren;
     // While the program ends: a failed release is told by the close, not by a box of its own.
     bool oFreigabeStill = false;
+    // Remembers a lock of ours to release (a text that was written or may have been).
     void SperreOffenMerken(const QString& nummer, const QString& sperrText);
     // Tries every lock of lzOffeneSperren once; the orders whose lock may still be
     // stored (`grund`: why the release failed, in words for the user).
     QStringList OffeneSperrenFreigeben(QString* grund = nullptr);
+    // The short timer that tries lzOffeneSperren while any are left.
+    vcl::TTimer* frm1_tmrFreigabe = nullptr;
+    void frm1_tmrFreigabeTimer(QObject* Sender);
+    // Starts the pass that releases lzOffeneSperren on a connection and thread of its
+    // own (nothing while one runs); its outcome comes back through OffeneSperrenUebernehmen.
+    void OffeneSperrenNachholen();
+    void OffeneSperrenUebernehmen(const QList<QPair<QString, QString>>& frei);
+    // Waits until a running pass of OffeneSperrenNachholen has ended.
+    void FreigabePassAbwarten();
+    std::shared_ptr<FreigabePass> lzFreigabePass;
+    bool oFreigabeAngestossen = false;
     // Before the program ends: a lock that cannot be released is named, and the user
     // tries again, stays, or ends anyway (the next start releases it). True: may end.
     bool OffeneSperrenVorDemEnde();
+    // The orders whose edit lock this copy holds or may have left stored, named in
+    // its block of the presence file; SperrenMelden writes the block anew.
+    QStringList GehalteneSperren() const;
+    void SperrenMelden();
     // At the start: releases the edit locks this user and computer left behind,
-    // unless another running copy of this workstation may hold them.
+    // except those another running copy of this workstation holds.
     void HinterlasseneSperrenFreigeben();
     // Laptop mode with oNoSchutz: callers skip lock display, lock writing and the check.
     bool SchlossUebergehen() const { return oLaptopMode && oNoSchutz; }

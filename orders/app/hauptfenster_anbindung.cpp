@@ -20,6 +20,7 @@ void TForm1::DienstQuellenSetzen() {
         w.mitarbeiter = zMitarbeiter;
         w.anzahlAuftraege = QString::number(frm1_lblAufGes ? frm1_lblAufGes->Tag : 0);
         w.updatePfad = zUpdatePfad;
+        w.sperren = GehalteneSperren();
         return w;
     });
 }

@@ -168,25 +168,7 @@ void EingangSeite::Beenden(bool fehler) {
     if (!fehler) f.frm1_img8_Thread->setPicture(f.bmpThread[2]);
 }
 
-std::shared_ptr<vcl::TSQLConnection> EingangSeite::PassVerbindung() {
-    const vcl::TSQLConnection& haupt = *f.lzBank;
-    const QString schluessel = haupt.HostName + '\n' + haupt.Database + '\n' + haupt.UserName + '\n' + haupt.Password;
-    if (!bank || bankSchluessel != schluessel) {
-        // another server or database: a new connection; the old one ends with the pass that holds it
-        auto neu = std::make_shared<vcl::TSQLConnection>();
-        neu->HostName = haupt.HostName;
-        neu->Database = haupt.Database;
-        neu->UserName = haupt.UserName;
-        neu->Password = haupt.Password;
-        neu->Encrypted = haupt.Encrypted;
-        neu->ConnectTimeout = haupt.ConnectTimeout;
-        neu->ReadTimeout = 60;
-        neu->LoginPrompt = false;
-        bank = std::move(neu);
-        bankSchluessel = schluessel;
-    }
-    return bank;
-}
+std::shared_ptr<vcl::TSQLConnection> EingangSeite::PassVerbindung() { return passBank.Zu(*f.lzBank); }
 
 void EingangSeite::frm1_btn8_AktuellClick(QObject* Sender) {
     (void)Sender;

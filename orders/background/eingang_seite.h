@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "orders/app/passverbindung.h"
 #include "orders/background/eingang_abfrage.h"
 
 namespace vcl {
@@ -85,8 +86,7 @@ public:
 
     // ---- State --------------------------------------------------------------------
     EingangGesehen gesehen;
-    std::shared_ptr<vcl::TSQLConnection> bank;
-    QString bankSchluessel;
+    kortavel::PassVerbindung passBank{60};
     bool pollHaeltStopp = false;  // a poll holds the stop box
     bool stoppDanach = false;     // what the box shows when it ends
     bool pollSetztStopp = false;  // the poll itself is setting the box

@@ -7,6 +7,7 @@
 #include "common/pipefeld.h"
 #include "common/pipefeld_schreiben.h"
 #include "orders/orders/auftragsrecord.h"
+#include "platform/gridzelle.h"
 
 namespace kortavel {
 

@@ -383,11 +383,15 @@ bool NeueAuftragsnummerPruefen(QString& record) {
     common::db::Zeile(f.frm1_rtf1_Status, 100, common::db::kRot,
                       QStringLiteral("\tAuftragsnummer >") + nummer + QStringLiteral("< nicht geprüft: ") +
                           (fehler.isEmpty() ? QStringLiteral("keine freie Nummer") : fehler));
-    SperrFehlerMelden(nummer,
-                      QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kAuftragsTabelle, f.zHochkomma) +
-                          QStringLiteral(" WHERE `01_Auftragnummer`=") + vcl::SqlValue(f.lzBank, nummer) +
-                          QStringLiteral(" LIMIT 1"),
-                      f.oDebug, SperrFehlerGrund(f.lzBank, fehler));
+    // a new order takes no lock: what failed is the check of its number
+    DbFehlerMelden(QStringLiteral("Die Auftragsnummer (") + nummer +
+                       QStringLiteral(") des neuen Auftrags konnte nicht geprüft werden:\r") +
+                       QStringLiteral("ob ein anderer Auftrag sie schon hat, ist nicht bekannt.\r") +
+                       QStringLiteral("Der neue Auftrag wird daher nicht begonnen."),
+                   QStringLiteral("SELECT `35_SCHUTZ` FROM ") + vcl::SqlIdent(kAuftragsTabelle, f.zHochkomma) +
+                       QStringLiteral(" WHERE `01_Auftragnummer`=") + vcl::SqlValue(f.lzBank, nummer) +
+                       QStringLiteral(" LIMIT 1"),
+                   f.oDebug, SperrFehlerGrund(f.lzBank, fehler));
     return false;
 }
 
@@ -553,6 +557,8 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         // the editor holds what was stored (a first save may have changed the number)
         f.frm1_grd2_Auftrag->setCell(1, 0, r);
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
+        // the save emptied our edit lock: this copy holds it no more
+        if (f.zEigeneSperre.first == nummer) f.zEigeneSperre = {};
 
         // external transfer
         ExternUebergabeNachSpeichern(f, r);

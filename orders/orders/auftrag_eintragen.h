@@ -31,8 +31,8 @@ QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& m
 
 // A new order before it is edited: it locks no row, but its number must not
 // belong to a stored order. A taken number is replaced in `record` by a fresh
-// one and the user told. false when the table cannot be read (told as a lock
-// that could not be set); the new order is then not begun.
+// one and the user told. false when the table cannot be read (the box says
+// that the number could not be checked); the new order is then not begun.
 bool NeueAuftragsnummerPruefen(QString& record);
 
 // Stores the edited order (mode p2 0). `record` empty: the record of

@@ -34,7 +34,8 @@ QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString
 // gives its matched rows, -1 on failure. The lock writes are conditional on the
 // lock being free or ours, so sending one again after a lost connection (a node
 // restart) cannot take another's lock: the reopened connection gets it once more.
-qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QString* maske) {
+// `ungewiss` becomes true when a failed try may have run all the same.
+qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QString* maske, bool* ungewiss = nullptr) {
     if (maske) *maske = sql;
     if (!ort.bank || !ort.bank->Connected()) {
         if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
@@ -45,6 +46,7 @@ qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QStr
         common::db::Zeile(ort.protokoll, 0, common::db::kGruen, QStringLiteral("\t \t \t") + sql);
     }
     const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, sql, true);
+    if (ungewiss && a.ungewiss) *ungewiss = true;
     if (!a.ok) {
         if (ort.protokoll) {
             common::db::Zeile(ort.protokoll, 100, common::db::kRot,
@@ -164,14 +166,15 @@ QString VerschwundenText(const QString& nummer, Verbleib verbleib, bool listeNeu
 
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer, QString* vorhanden,
-                                       QString* fehler, QString* maske) {
+                                       QString* fehler, QString* maske, bool* vielleichtGeschrieben) {
+    if (vielleichtGeschrieben) *vielleichtGeschrieben = false;
     const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = " +
                         vcl::SqlValue(ort.bank, sperrText) + " WHERE " + NummerGleich(ort, nummer) + " AND (" +
                         kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " +
                         UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
     const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
     return BedingtSchreiben(
-        ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske); },
+        ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske, vielleichtGeschrieben); },
         [&](const QString& steht) { return SperreLeer(steht) || steht.contains(unsere); }, vorhanden, fehler);
 }
 
@@ -208,13 +211,18 @@ SperrErgebnis SperreGenauFreigeben(const SperrOrt& ort, const QString& nummer, c
 }
 
 bool ArbeitsplatzSperrenFreigeben(const SperrOrt& ort, const QString& benutzer, const QString& computer,
-                                  QStringList& nummern, QString* fehler) {
+                                  QStringList& nummern, QString* fehler, const QStringList& ausser) {
     nummern.clear();
     if (!ort.bank || !ort.bank->Connected()) {
         if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
         return false;
     }
-    const QString unsere = UnsereSperre(ort, benutzer, computer);
+    QString unsere = UnsereSperre(ort, benutzer, computer);
+    if (!ausser.isEmpty()) {
+        QStringList werte;
+        for (const QString& nummer : ausser) werte << vcl::SqlValue(ort.bank, nummer);
+        unsere += " AND " + kNummerIdent + " NOT IN (" + werte.join(u',') + ")";
+    }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL("SELECT " + kNummerIdent + " FROM " + SperrTabelle(ort) + " WHERE " + unsere);

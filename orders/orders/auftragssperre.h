@@ -89,11 +89,13 @@ struct SperrOrt {
 // Writes `sperrText` (our edit lock) when the field is empty or already holds
 // our edit lock from this user and computer. `vorhanden` receives the lock
 // text that stands when the result is Belegt; `fehler` the reason of Fehler;
-// `maske` the statement.
+// `maske` the statement; `vielleichtGeschrieben` whether a write that failed
+// may have been stored all the same (its answer was lost): only then may the
+// lock stand after a Fehler.
 SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                        const QString& benutzer, const QString& computer,
                                        QString* vorhanden = nullptr, QString* fehler = nullptr,
-                                       QString* maske = nullptr);
+                                       QString* maske = nullptr, bool* vielleichtGeschrieben = nullptr);
 
 // Empties the field only when it holds our edit lock (user and computer);
 // a permanent protection and other users' locks stay. Belegt: another text
@@ -109,10 +111,12 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
 SperrErgebnis SperreGenauFreigeben(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                    const QString& benutzer, const QString& computer, QString* fehler = nullptr);
 
-// Every edit lock of this user and computer in the table, released; `nummern`
-// receives the orders it held. False (`fehler`) when the read or the write failed.
+// Every edit lock of this user and computer in the table, released, except on
+// the orders `ausser` (held by another running copy of this workstation);
+// `nummern` receives the orders it held. False (`fehler`) when the read or the
+// write failed.
 bool ArbeitsplatzSperrenFreigeben(const SperrOrt& ort, const QString& benutzer, const QString& computer,
-                                  QStringList& nummern, QString* fehler = nullptr);
+                                  QStringList& nummern, QString* fehler = nullptr, const QStringList& ausser = {});
 
 // The lock text of an order as the table holds it; false when there is no
 // such row or the statement failed (`fehler` tells which: empty for no row).
@@ -142,6 +146,9 @@ QString VerschwundenText(const QString& nummer, Verbleib verbleib, bool listeNeu
 // SperrFehlerGrund) says what the user can do about it. In debug mode it shows the statement.
 void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund = QString(),
                        bool aufheben = false);
+// The same box for another statement of an order that failed: `kopf` says what
+// failed and what follows from it.
+void DbFehlerMelden(const QString& kopf, const QString& maske, bool debug, const QString& grund = QString());
 // Why a lock write failed, in words for the user: the database is not ready yet
 // or cannot be reached (a connection that is not open counts so); "" when the
 // server's text in the status log is all there is. `fehler` the write's reason.

@@ -64,11 +64,17 @@ QString SperrFehlerGrund(const vcl::TSQLConnection* bank, const QString& fehler)
 
 void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund,
                        bool aufheben) {
-    QString text = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht " +
-                   (aufheben ? "aufgehoben" : "gesetzt") + " werden.\r\r";
-    if (!grund.isEmpty()) text += grund + "\r\r";
+    QString kopf = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht " +
+                   (aufheben ? "aufgehoben" : "gesetzt") + " werden.";
     if (aufheben)
-        text += "Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist,\rspätestens beim Beenden des Programms.\r\r";
+        kopf += (grund.isEmpty() ? "\r\r" : "\r\r" + grund + "\r\r") +
+                "Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist,\rspätestens beim Beenden des Programms.";
+    DbFehlerMelden(kopf, maske, debug, aufheben ? QString() : grund);
+}
+
+void DbFehlerMelden(const QString& kopf, const QString& maske, bool debug, const QString& grund) {
+    QString text = kopf + "\r\r";
+    if (!grund.isEmpty()) text += grund + "\r\r";
     text += "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r";
     if (debug) text += "\r\rzMaske:\r" + maske;
     vcl::MsgBox(common::db::Maskiert(text), kCaption, vcl::mbOK | vcl::mbIconWarning);
@@ -94,10 +100,17 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
         case 90: {
             const QString text = BearbeitungsSperreText(common::ZeitStempel(12, QStringLiteral("!!")), benutzer, computer);
             QString steht, fehler, maske;
+            bool vielleicht = false;
+            // no pass releases a lock of ours while we write one; the other copies of this
+            // workstation learn that the order is ours before the lock is written
+            FreigabePassAbwarten();
+            zSperreImGange = nummer;
+            SperrenMelden();
             const SperrErgebnis e =
                 common::DB_ConnectPruefen(0)
-                    ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler, &maske)
+                    ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler, &maske, &vielleicht)
                     : SperrErgebnis::Fehler;
+            zSperreImGange.clear();
             DebugZeigen(*this, schutz, text);
             if (e == SperrErgebnis::Erhalten) {
                 SchlossZeigen(*this, SchlossNachSchreiben(true, text));
@@ -106,8 +119,10 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                 lzOffeneSperren.removeIf([&](const auto& o) { return o.first == nummer; });
                 zEigeneSperre = {nummer, text};
                 OffeneSperrenFreigeben();
+                SperrenMelden();
                 return 1;
             }
+            SperrenMelden();
             if (e == SperrErgebnis::KeineZeile) {
                 // the list was older than the table: the order was archived or deleted meanwhile;
                 // the list is read again once the refused command has ended
@@ -131,8 +146,12 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                 return 0;
             }
             SchlossZeigen(*this, SchlossZustand(1, false, record, benutzer, computer, oDebug));
-            // a write whose answer was lost may have stored the lock: it is released later
-            if (!maske.isEmpty()) SperreOffenMerken(nummer, text);
+            // a write whose answer was lost may have stored the lock: it is released later;
+            // one that never reached the server, or that it refused, stored nothing
+            if (vielleicht) {
+                SperreOffenMerken(nummer, text);
+                SperrenMelden();
+            }
             SchreibFehler(*this, nummer, maske, fehler);
             return 0;
         }
@@ -144,14 +163,30 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
-                // the lock stays stored: released once the database answers, before the program ends
-                SperreOffenMerken(nummer, zEigeneSperre.first == nummer ? zEigeneSperre.second : QString());
-                if (!oFreigabeStill) SchreibFehler(*this, nummer, maske, fehler, true);
+                // our edit lock stays stored: released once the database answers, before the
+                // program ends. Only a lock we wrote, or found as ours, is one to release; a
+                // permanent protection stays as it is.
+                const QString gezeigt = common::DateiPipe(common::kPipeLesen, feld::Schutz, record);
+                const QString text = zEigeneSperre.first == nummer ? zEigeneSperre.second
+                                     : SperrArtVon(gezeigt) == SperrArt::Bearbeitung &&
+                                             IstEigeneSperre(gezeigt, benutzer, computer)
+                                         ? gezeigt
+                                         : QString();
+                if (!text.isEmpty()) {
+                    SperreOffenMerken(nummer, text);
+                    SperrenMelden();
+                    if (!oFreigabeStill) SchreibFehler(*this, nummer, maske, fehler, true);
+                } else if (!oFreigabeStill) {
+                    // no lock of ours is known there: told, but nothing is promised
+                    DbFehlerMelden("Schreibschutz für den Auftrag (" + nummer + ") konnte nicht aufgehoben werden.",
+                                   maske, oDebug, SperrFehlerGrund(lzBank, fehler));
+                }
                 return 0;
             }
             lzOffeneSperren.removeIf([&](const auto& o) { return o.first == nummer; });
             if (zEigeneSperre.first == nummer) zEigeneSperre = {};
             OffeneSperrenFreigeben();
+            SperrenMelden();
             if (e == SperrErgebnis::Belegt) {
                 // not ours (a protection or another user's lock): it stays and is shown
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);

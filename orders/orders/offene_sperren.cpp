@@ -1,8 +1,18 @@
 // Edit locks of ours that no edit holds any more: a release that failed while
 // the database could not be reached, or a lock write whose answer was lost. No
-// such lock outlives the program unseen: it is released once the database
-// answers, the program does not end without the user being told, and the next
+// such lock outlives the program unseen: it is released as soon as the database
+// answers again (the first statement it answers, or a short timer while any are
+// left), the program does not end without the user being told, and the next
 // start of this workstation releases what a program that ended anyway left.
+//
+// Copies of one workstation (started with "-doppel") write the same lock texts;
+// each names in its block of the presence file the orders whose lock it holds,
+// so that the start of another copy releases only locks nobody running holds.
+
+#include <QApplication>
+#include <QPointer>
+
+#include <future>
 
 #include "common/clienten.h"
 #include "common/dateipipe.h"
@@ -12,11 +22,25 @@
 #include "common/textrtf.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/passverbindung.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "platform/db.h"
 #include "platform/services.h"
 
 namespace kortavel {
+
+using OffeneSperre = QPair<QString, QString>;
+
+// The pass that releases the remembered locks on a connection of its own, so that
+// the window neither waits for a server out of reach nor shares a statement with it.
+struct FreigabePass {
+    PassVerbindung bank{20};
+    std::future<void> lauf;
+    bool Laeuft() const {
+        return lauf.valid() && lauf.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
+};
 
 namespace {
 
@@ -24,27 +48,102 @@ QString Benutzer(const TForm1& f) { return common::DateiPipe(common::kPipeLesen,
 
 SperrOrt Ort(const TForm1& f) { return SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}; }
 
+// The order whose edit is open holds our lock rightly.
+QString Bearbeitet(const TForm1& f) {
+    return f.frm1_lblEintragen->Visible() ? common::FeldGetrimmt(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer)
+                                          : QString();
+}
+
+void NachtraeglichAufgehoben(const TForm1& f, const QString& nummer) {
+    common::db::Zeile(f.frm1_rtf1_Status, 100, common::db::kGruen,
+                      QStringLiteral("\tSchreibschutz für den Auftrag (") + nummer +
+                          QStringLiteral(") nachträglich aufgehoben."));
+}
+
 }  // namespace
 
 void TForm1::SperreOffenMerken(const QString& nummer, const QString& sperrText) {
-    if (nummer.trimmed().isEmpty()) return;
-    for (auto& [n, text] : lzOffeneSperren)
-        if (n == nummer) {
-            // two texts of one order: only the owner decides
-            if (text != sperrText) text.clear();
-            return;
+    if (nummer.trimmed().isEmpty() || sperrText.isEmpty()) return;
+    // each text of an order is released as written: a lock taken since stays
+    if (!lzOffeneSperren.contains(OffeneSperre(nummer, sperrText))) lzOffeneSperren.append({nummer, sperrText});
+    if (!frm1_tmrFreigabe) {
+        frm1_tmrFreigabe = new vcl::TTimer(this, 5000);
+        frm1_tmrFreigabe->setName(QStringLiteral("frm1_tmrFreigabe"));
+        frm1_tmrFreigabe->OnTimer = vcl::method(this, &TForm1::frm1_tmrFreigabeTimer);
+    }
+    if (!frm1_tmrFreigabe->Enabled()) frm1_tmrFreigabe->setEnabled(true);
+    // the first statement the database answers again tries them at once
+    if (lzBank) {
+        QPointer<TForm1> form(this);
+        lzBank->OnAnswerAgain = [form] {
+            if (!form || form->lzOffeneSperren.isEmpty() || form->oFreigabeAngestossen) return;
+            form->oFreigabeAngestossen = true;
+            QMetaObject::invokeMethod(
+                form,
+                [form] {
+                    if (!form) return;
+                    form->oFreigabeAngestossen = false;
+                    form->OffeneSperrenNachholen();
+                },
+                Qt::QueuedConnection);
+        };
+    }
+}
+
+void TForm1::frm1_tmrFreigabeTimer(QObject*) { OffeneSperrenNachholen(); }
+
+void TForm1::OffeneSperrenNachholen() {
+    if (lzOffeneSperren.isEmpty()) {
+        if (frm1_tmrFreigabe) frm1_tmrFreigabe->setEnabled(false);
+        return;
+    }
+    if (!lzBank || (lzFreigabePass && lzFreigabePass->Laeuft())) return;
+    const QString bearbeitet = Bearbeitet(*this);
+    QList<OffeneSperre> liste;
+    for (const OffeneSperre& o : std::as_const(lzOffeneSperren))
+        if (o.first != bearbeitet) liste << o;
+    if (liste.isEmpty()) return;
+    if (!lzFreigabePass) lzFreigabePass = std::make_shared<FreigabePass>();
+    std::shared_ptr<vcl::TSQLConnection> bank = lzFreigabePass->bank.Zu(*lzBank);
+    const QString benutzer = Benutzer(*this);
+    const QString computer = frm1_lblPCName->Caption();
+    const QString hochkomma = zHochkomma;
+    QPointer<TForm1> form(this);
+    lzFreigabePass->lauf = std::async(std::launch::async, [bank, liste, benutzer, computer, hochkomma, form] {
+        QList<OffeneSperre> frei;
+        if (bank->Connected() || bank->Open()) {
+            const SperrOrt ort{bank.get(), hochkomma, nullptr};
+            for (const OffeneSperre& o : liste) {
+                if (SperreGenauFreigeben(ort, o.first, o.second, benutzer, computer) == SperrErgebnis::Erhalten)
+                    frei << o;
+                else if (!bank->Connected())
+                    break;
+            }
         }
-    lzOffeneSperren.append({nummer, sperrText});
+        // the window thread takes the outcome; a window gone meanwhile drops it
+        QMetaObject::invokeMethod(
+            qApp, [form, frei] { if (form) form->OffeneSperrenUebernehmen(frei); }, Qt::QueuedConnection);
+    });
+}
+
+void TForm1::OffeneSperrenUebernehmen(const QList<QPair<QString, QString>>& frei) {
+    for (const OffeneSperre& o : frei)
+        if (lzOffeneSperren.removeAll(o) > 0) NachtraeglichAufgehoben(*this, o.first);
+    if (lzOffeneSperren.isEmpty() && frm1_tmrFreigabe) frm1_tmrFreigabe->setEnabled(false);
+    if (!frei.isEmpty()) SperrenMelden();
+}
+
+void TForm1::FreigabePassAbwarten() {
+    if (lzFreigabePass && lzFreigabePass->lauf.valid()) lzFreigabePass->lauf.wait();
 }
 
 QStringList TForm1::OffeneSperrenFreigeben(QString* grund) {
     if (grund) grund->clear();
     if (lzOffeneSperren.isEmpty()) return {};
+    FreigabePassAbwarten();
     const QString benutzer = Benutzer(*this);
     const QString computer = frm1_lblPCName->Caption();
-    // the order of the edit open now holds our lock rightly
-    const QString bearbeitet =
-        frm1_lblEintragen->Visible() ? common::FeldGetrimmt(frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer) : QString();
+    const QString bearbeitet = Bearbeitet(*this);
     QStringList bleiben;
     QString fehler;
     const bool verbunden = common::DB_ConnectPruefen(0);
@@ -56,16 +155,16 @@ QStringList TForm1::OffeneSperrenFreigeben(QString* grund) {
         }
         if (verbunden && SperreGenauFreigeben(Ort(*this), nummer, text, benutzer, computer, &fehler) ==
                              SperrErgebnis::Erhalten) {
-            common::db::Zeile(frm1_rtf1_Status, 100, common::db::kGruen,
-                              QStringLiteral("\tSchreibschutz für den Auftrag (") + nummer +
-                                  QStringLiteral(") nachträglich aufgehoben."));
+            NachtraeglichAufgehoben(*this, nummer);
             lzOffeneSperren.removeAt(i);
             continue;
         }
-        bleiben << nummer;
+        if (!bleiben.contains(nummer)) bleiben << nummer;
         ++i;
     }
+    if (lzOffeneSperren.isEmpty() && frm1_tmrFreigabe) frm1_tmrFreigabe->setEnabled(false);
     if (grund && !bleiben.isEmpty()) *grund = SperrFehlerGrund(lzBank, fehler);
+    SperrenMelden();
     return bleiben;
 }
 
@@ -74,6 +173,8 @@ bool TForm1::OffeneSperrenVorDemEnde() {
         QString grund;
         const QStringList bleiben = OffeneSperrenFreigeben(&grund);
         if (bleiben.isEmpty()) return true;
+        // a copy of this workstation that names no locks (an older one) keeps the start from releasing any
+        const bool startHebtAuf = common::SperrenAndererKopien(Benutzer(*this)).has_value();
         QString text = QStringLiteral("Der Schreibschutz folgender Aufträge konnte nicht aufgehoben werden:\r\r");
         for (const QString& nummer : bleiben) text += QStringLiteral("\t>") + nummer + QStringLiteral("<\r");
         text += QStringLiteral("\r");
@@ -81,7 +182,9 @@ bool TForm1::OffeneSperrenVorDemEnde() {
         text += QStringLiteral("Solange er besteht, kann kein anderer Arbeitsplatz diese Aufträge bearbeiten.\r\r") +
                 QStringLiteral("Wiederholen:\tnoch einmal versuchen\r") +
                 QStringLiteral("Abbrechen:\tdas Programm bleibt geöffnet\r") +
-                QStringLiteral("Ignorieren:\ttrotzdem beenden; der nächste Programmstart hebt ihn auf");
+                (startHebtAuf ? QStringLiteral("Ignorieren:\ttrotzdem beenden; der nächste Programmstart hebt ihn auf")
+                              : QStringLiteral("Ignorieren:\ttrotzdem beenden; der erste Programmstart nach dem Ende\r") +
+                                    QStringLiteral("\tder anderen laufenden Kopie dieses Arbeitsplatzes hebt ihn auf"));
         const int antwort = vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Sicherheitshinweis"),
                                         vcl::mbAbortRetryIgnore | vcl::mbIconWarning | vcl::mbDefButton2);
         if (antwort == vcl::idRetry) continue;
@@ -94,18 +197,46 @@ bool TForm1::OffeneSperrenVorDemEnde() {
     }
 }
 
+QStringList TForm1::GehalteneSperren() const {
+    QStringList nummern;
+    auto dazu = [&nummern](const QString& nummer) {
+        if (!nummer.isEmpty() && !nummern.contains(nummer)) nummern << nummer;
+    };
+    dazu(zSperreImGange);
+    dazu(zEigeneSperre.first);
+    for (const OffeneSperre& o : lzOffeneSperren) dazu(o.first);
+    for (const QString& nummer : lzHandSperren) dazu(nummer);
+    return nummern;
+}
+
+void TForm1::SperrenMelden() {
+    // the same lines again only date the file
+    common::ClientSperrenSchreiben();
+}
+
 void TForm1::HinterlasseneSperrenFreigeben() {
     if (SchlossUebergehen() || !common::DB_ConnectPruefen(0)) return;
     const QString benutzer = Benutzer(*this);
     const QString computer = frm1_lblPCName->Caption();
     if (benutzer.isEmpty() || computer.isEmpty()) return;
-    // a copy started beside this one ("-doppel") writes the same lock text: its locks cannot be told apart
-    if (common::AndereKopieDesArbeitsplatzes(benutzer)) return;
     QStringList nummern;
     QString fehler;
-    if (!ArbeitsplatzSperrenFreigeben(Ort(*this), benutzer, computer, nummern, &fehler)) {
+    bool gelesen = true, unbestimmt = false;
+    // under the presence file's lock: a copy names an order there before it takes its lock
+    const bool gesperrt = common::MitClientDateiGesperrt([&] {
+        const std::optional<QStringList> gehalten = common::SperrenAndererKopien(benutzer);
+        // an older copy of this workstation runs beside this one: its locks cannot be told apart
+        if (!gehalten) {
+            unbestimmt = true;
+            return;
+        }
+        gelesen = ArbeitsplatzSperrenFreigeben(Ort(*this), benutzer, computer, nummern, &fehler, *gehalten);
+    });
+    if (unbestimmt) return;
+    if (!gesperrt || !gelesen) {
         common::db::Zeile(frm1_rtf1_Status, 100, common::db::kRot,
-                          QStringLiteral("\tHinterlassener Schreibschutz nicht aufgehoben: ") + fehler);
+                          QStringLiteral("\tHinterlassener Schreibschutz nicht aufgehoben: ") +
+                              (gesperrt ? fehler : QStringLiteral("die Datei der laufenden Programme ist gesperrt")));
         return;
     }
     if (nummern.isEmpty()) return;

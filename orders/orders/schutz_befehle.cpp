@@ -319,10 +319,26 @@ void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
         const QString neu =
             setzen ? BearbeitungsSperreText(common::ZeitStempel(12).trimmed(), benutzer, computer) : QString();
         QString steht, fehler, maske;
+        bool vielleicht = false;
+        // as the edit's lock: no release pass meanwhile, and the order named as ours first
+        if (setzen) {
+            f.FreigabePassAbwarten();
+            f.zSperreImGange = nummer;
+            f.SperrenMelden();
+        }
         // only a lock that is free or ours is written; the record and the symbol
         // follow the table only after the write succeeded
-        const SperrErgebnis e = setzen ? BearbeitungsSperreSetzen(ort, nummer, neu, benutzer, computer, &steht, &fehler, &maske)
+        const SperrErgebnis e = setzen ? BearbeitungsSperreSetzen(ort, nummer, neu, benutzer, computer, &steht, &fehler,
+                                                                  &maske, &vielleicht)
                                        : BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, &steht, &fehler, &maske);
+        f.zSperreImGange.clear();
+        if (e == SperrErgebnis::Erhalten) {
+            f.lzHandSperren.removeAll(nummer);
+            if (setzen) f.lzHandSperren << nummer;
+        }
+        // a lock write whose answer was lost may have stored it: released later, as the edit's
+        if (vielleicht) f.SperreOffenMerken(nummer, neu);
+        f.SperrenMelden();
         if (f.oDebug)
             vcl::MsgBox(QStringLiteral("TForm1::frm1_pan1_SchlossClick()") + "\r\rSetze/Lösche Schreibschutz:\r\r" + maske,
                         QString());

@@ -58,7 +58,7 @@ TEST_F(ClientenTest, NameIsLowerCaseAndShownByTheOrderProgram) {
 }
 
 TEST_F(ClientenTest, OrderProgramWritesItsTenLinesAndItsProcess) {
-    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/", {}}; });
     haupt.frm1_lblOnline->setHint(common::ZeitStempel(12));
     EXPECT_EQ(Clienten(1), "");
     EXPECT_EQ(Datei("Client_ws-empfang.dat"),
@@ -72,7 +72,7 @@ TEST_F(ClientenTest, OrderProgramWritesItsTenLinesAndItsProcess) {
                          "|Clientpfad      |/opt/kortavel/|\r\n"
                          "|Update-Pfad     |/srv/update/|\r\n"
                          "|||\r\n") +
-                  ProzessZeile(vcl::ProcessTag()));
+                  ProzessZeile(vcl::ProcessTag()) + "|Sperren         ||\r\n");
     // before the start-up sets the time the field stays empty
     haupt.frm1_lblOnline->setHint("");
     common::setClientWerte(nullptr);
@@ -86,7 +86,7 @@ TEST_F(ClientenTest, OrderProgramWritesItsTenLinesAndItsProcess) {
 // Each list load writes the file again: unchanged lines are not replaced (no synced
 // rewrite on every load), but the file still gets the time of the write.
 TEST_F(ClientenTest, TheSameLinesAgainOnlyDateTheFile) {
-    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/", {}}; });
     ASSERT_EQ(Clienten(1), "");
     const QString datei = haupt.zKonfigPfad + "Client_ws-empfang.dat";
     const QByteArray inhalt = Datei("Client_ws-empfang.dat");
@@ -106,7 +106,7 @@ TEST_F(ClientenTest, TheSameLinesAgainOnlyDateTheFile) {
     EXPECT_EQ(knoten(), vorher);
     EXPECT_GT(QFileInfo(datei).lastModified(), QDateTime::currentDateTime().addSecs(-60));
 
-    common::setClientWerte([] { return common::ClientWerte{"Berta", "18", "/srv/update/"}; });
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "18", "/srv/update/", {}}; });
     EXPECT_EQ(Clienten(1), "");
     EXPECT_TRUE(Datei("Client_ws-empfang.dat").contains("|Anzahl Auftr\xe4ge |18|"));
     EXPECT_TRUE(svc.messages().isEmpty());
@@ -127,7 +127,7 @@ TEST_F(ClientenTest, EditorWritesItsSevenLinesAndReturnsThePath) {
 // The order program and the editor on one computer share its file: each rewrites only
 // its own entries, and each reader gets a record in its own program's columns.
 TEST_F(ClientenTest, BothProgramsKeepTheirOwnEntriesInTheSharedFile) {
-    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/"}; });
+    common::setClientWerte([] { return common::ClientWerte{"Berta", "17", "/srv/update/", {}}; });
     haupt.frm1_lblOnline->setHint("07.03.2009, 14:05:09  (Sa)  ");
     const QString datei = "Client_ws-empfang.dat";
     ASSERT_EQ(Clienten(1), "");
@@ -145,7 +145,7 @@ TEST_F(ClientenTest, BothProgramsKeepTheirOwnEntriesInTheSharedFile) {
     EXPECT_TRUE(Datei(datei).endsWith(editor));
     ASSERT_FALSE(ClientenEditor(1).isEmpty());
     EXPECT_TRUE(Datei(datei).contains("|Update-Pfad     |/srv/update/|\r\n|||\r\n" + ProzessZeile(vcl::ProcessTag()) +
-                                      "|ws-empfang|anna||4.3|0|"));
+                                      "|Sperren         ||\r\n|ws-empfang|anna||4.3|0|"));
 
     QStringList ziel;
     ASSERT_EQ(Clienten(3, &ziel), "1");
@@ -211,6 +211,54 @@ TEST_F(ClientenTest, EveryRunningCopyOfThisComputerCounts) {
     zweite.kill();
     ASSERT_TRUE(zweite.waitForFinished());
     EXPECT_EQ(Clienten(2), "2");
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+// Each copy names in its block the orders whose edit lock it holds; a copy's
+// rewrite keeps the others' lines, and the copies of one workstation (one user on
+// this computer) are read by what they name; a block that names nothing (an older
+// copy) leaves them unknown.
+TEST_F(ClientenTest, EachCopyNamesTheOrdersWhoseLockItHolds) {
+    QProcess zweite;
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    const QString tag = vcl::ProcessTag(zweite.processId());
+    auto block = [&](const QString& user, const QByteArray& sperren) {
+        return ("|ws-empfang|" + user + "|||||||||||\r\n|Client          |ws-empfang|\r\n|||\r\n").toLatin1() +
+               ProzessZeile(tag) + sperren;
+    };
+    const struct {
+        const char* fall;
+        QByteArray andere;
+        std::optional<QStringList> anna;
+    } faelle[] = {
+        {"holds two", block("anna", "|Sperren         |4713|4714|\r\n"), QStringList{"4713", "4714"}},
+        {"holds none", block("anna", "|Sperren         ||\r\n"), QStringList{}},
+        {"another user", block("bernd", "|Sperren         |4713|\r\n"), QStringList{}},
+        {"an older copy", block("anna", ""), std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ordner.write("Konfig/Client_ws-empfang.dat", f.andere);
+        common::setClientWerte([] {
+            common::ClientWerte w;
+            w.sperren = {"4711", "4712"};
+            return w;
+        });
+        ASSERT_TRUE(common::ClientSperrenSchreiben());
+        const QByteArray datei = Datei("Client_ws-empfang.dat");
+        EXPECT_TRUE(datei.startsWith(f.andere)) << datei.toStdString();
+        EXPECT_TRUE(datei.endsWith(ProzessZeile(vcl::ProcessTag()) + "|Sperren         |4711|4712|\r\n"))
+            << datei.toStdString();
+        EXPECT_EQ(common::SperrenAndererKopien("anna"), f.anna);
+        // older readers still find both copies' records
+        QStringList ziel;
+        EXPECT_EQ(Clienten(3, &ziel), "2");
+    }
+    zweite.kill();
+    zweite.waitForFinished();
+    // a copy that ended holds nothing
+    EXPECT_EQ(common::SperrenAndererKopien("anna"), QStringList{});
     EXPECT_TRUE(svc.messages().isEmpty());
 }
 

@@ -63,6 +63,7 @@ TEST_F(BeendenTest, PresenceFileFromStartToClose) {
         "|Update-Pfad     |" + u + "|",
         "|||",
         "|Prozess         |" + vcl::ProcessTag() + "|",
+        "|Sperren         ||",
     };
     EXPECT_EQ(zeilen, erwartet);
     // both copies are counted

@@ -413,14 +413,15 @@ TEST_F(Eingang, ThePassReadsOnItsOwnConnectionAndTheCloseWaitsForIt) {
     EXPECT_FALSE(form->frm1_chk8_Stopp->Checked());
     EXPECT_TRUE(form->frm1_tmrThreadE->Enabled());
     // the pass read on a server connection of its own
-    ASSERT_TRUE(Seite().bank);
-    EXPECT_TRUE(Seite().bank->Connected());
-    EXPECT_NE(Seite().bank->ThreadId(), eigene);
+    const std::shared_ptr<vcl::TSQLConnection> bank = Seite().PassVerbindung();
+    ASSERT_TRUE(bank);
+    EXPECT_TRUE(bank->Connected());
+    EXPECT_NE(bank->ThreadId(), eigene);
     EXPECT_EQ(form->lzBank->ThreadId(), eigene);
     // and reads causally, as the lock reads do: a lagging cluster node waits for the others' writes
-    vcl::TSQLQuery kausal(Seite().bank.get());
+    vcl::TSQLQuery kausal(bank.get());
     kausal.setSQL("SELECT @@SESSION.wsrep_sync_wait");
-    ASSERT_TRUE(kausal.Open()) << Seite().bank->LastError().toStdString();
+    ASSERT_TRUE(kausal.Open()) << bank->LastError().toStdString();
     EXPECT_EQ(kausal.Field(0), "1");
     kausal.Close();
 

@@ -685,7 +685,12 @@ TEST_F(EintragenDb, ARefusedNewOrderLeavesNothingASaveCouldWriteOverAnotherOrder
     svc.clear();
     form->frm1_MenuAuftrag_NeuClick(nullptr);
     ASSERT_TRUE(db->exec("RENAME TABLE auftraege_weg TO auftraege"));
-    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (090307140509) konnte nicht gesetzt werden."));
+    // a new order takes no lock: the box says what failed
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsnummer (090307140509) des neuen Auftrags konnte nicht geprüft "
+                                             "werden:\rob ein anderer Auftrag sie schon hat, ist nicht bekannt.\r"
+                                             "Der neue Auftrag wird daher nicht begonnen.\r\r"))
+        << svc.lastMessage().toStdString();
+    EXPECT_FALSE(svc.lastMessage().contains("Schreibschutz")) << svc.lastMessage().toStdString();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);
     EXPECT_FALSE(form->oErstEintrag);

@@ -4,6 +4,7 @@
 // write whose answer was lost counts as stored; and the start of a workstation
 // releases the locks it left behind, unless another running copy of it runs.
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/pipefeld.h"
@@ -145,6 +146,71 @@ TEST_F(SperreEnde, AnAbandonWhileTheServerIsAwayReleasesTheLockOnceItAnswers) {
     EXPECT_EQ(sperre("4712"), "");
 }
 
+// The promise of the Esc box holds without the user doing anything: once the
+// database answers again, the first statement the program runs (here the list
+// read again) sets off the release, and without any statement a short timer does.
+TEST_F(SperreEnde, ALockLeftByEscIsReleasedAsSoonAsTheDatabaseAnswersAgain) {
+    const struct {
+        const char* fall;
+        int zeile;
+        const char* nummer;
+        bool anweisung;  // a statement of the program, else nothing but the timer
+    } faelle[] = {{"statement", 1, "4711", true}, {"timer", 2, "4712", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, f.zeile));
+        form->frm1_btn2_Eingabe->Tag = 11;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        ASSERT_FALSE(sperre(f.nummer).isEmpty());
+        weg();
+        svc.clear();
+        form->frm1_lblAbbruchClick(nullptr);
+        ASSERT_TRUE(svc.messages().join("\n").contains("Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist"));
+        ASSERT_FALSE(sperre(f.nummer).isEmpty());
+        // the statement's case must not be the timer's doing
+        if (auto* t = form->findChild<vcl::TTimer*>("frm1_tmrFreigabe")) t->setInterval(f.anweisung ? 3600000 : 50);
+        zurueck();
+        if (f.anweisung) form->frm1_btn1_AktuellClick(nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sperre(f.nummer).isEmpty(); }, 20000)) << sperre(f.nummer).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->lzOffeneSperren.isEmpty(); }, 20000));
+        EXPECT_TRUE(form->frm1_rtf1_Status->Text().contains(QString("Schreibschutz für den Auftrag (%1) nachträglich aufgehoben.").arg(f.nummer)));
+    }
+    // nothing is left to name at quitting
+    svc.clear();
+    svc.answer(vcl::idYes);
+    EXPECT_TRUE(schliessen());
+    EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+}
+
+// An edit start that failed while the server was away wrote no lock: quitting
+// names only the lock that was written and could not be released.
+TEST_F(SperreEnde, QuittingNamesOnlyTheLocksThatWereWritten) {
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    weg();
+    svc.clear();
+    form->frm1_lblAbbruchClick(nullptr);
+    ASSERT_FALSE(sperre().isEmpty());
+    // the server is still away: the next order cannot be locked
+    form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, 2));
+    form->frm1_btn2_Eingabe->Tag = 11;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    ASSERT_TRUE(svc.messages().join("\n").contains("Schreibschutz für den Auftrag (4712) konnte nicht gesetzt werden."))
+        << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(sperre("4712"), "");
+
+    svc.clear();
+    svc.answer(vcl::idYes);
+    svc.answer(vcl::idAbort);
+    EXPECT_FALSE(schliessen());
+    const QString box = svc.lastMessage();
+    EXPECT_TRUE(box.startsWith("Der Schreibschutz folgender Aufträge konnte nicht aufgehoben werden:\r\r\t>4711<\r\r"))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains("4712")) << box.toStdString();
+}
+
 // The lock write reached the server but its answer was lost: the edit is refused,
 // yet the lock is stored. It is ours to release: quitting releases it, and while
 // the server is away it is named like any other.
@@ -214,6 +280,84 @@ TEST_F(SperreEnde, TheStartReleasesTheLocksThisWorkstationLeftBehind) {
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(
         "Schreibschutz aufgehoben, den dieser Arbeitsplatz hinterlassen hatte: 4711"))
         << form->frm1_rtf9_Journal->Text().toStdString();
+}
+
+// Copies of one workstation (started with "-doppel") write the same lock texts.
+// Each names in its block of the presence file the orders whose lock it holds, so
+// the start of another copy releases what a copy left behind and keeps what a
+// running copy holds.
+TEST_F(SperreEnde, TheStartKeepsOnlyTheLocksARunningCopyOfThisWorkstationHolds) {
+    const QString datei = "Client_pc-a.dat";
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(programm.read(datei).contains("|Sperren         |4711|\r\n")) << programm.read(datei).toStdString();
+    form->frm1_lblAbbruchClick(nullptr);
+    ASSERT_EQ(sperre(), "");
+    EXPECT_TRUE(programm.read(datei).contains("|Sperren         ||\r\n")) << programm.read(datei).toStdString();
+
+    auftrag("4713");
+    for (const auto& [nummer, stempel] : {std::pair{"4711", "07.03.2009, 14:05:09  (Sa)"},
+                                          std::pair{"4712", "07.03.2009, 14:06:10  (Sa)"},
+                                          std::pair{"4713", "07.03.2009, 14:07:11  (Sa)"}})
+        ASSERT_TRUE(db->exec(QString("UPDATE auftraege SET `35_SCHUTZ` = %2 WHERE `01_Auftragnummer` = '%1'")
+                                 .arg(nummer, vcl::SqlValue(form->lzBank, BearbeitungsSperreText(stempel, "Anna", "pc-a")))));
+    const QString gehalten = sperre("4712");
+    // another copy runs and edits 4712; 4711 and 4713 are left over from a copy that ended
+    QProcess zweite;
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    programm.write(datei, ("|pc-a|Anna|||||||||||\r\n|Client          |pc-a|\r\n|||\r\n|Prozess         |" +
+                           vcl::ProcessTag(zweite.processId()) + "|\r\n|Sperren         |4712|\r\n")
+                              .toUtf8());
+    form->HinterlasseneSperrenFreigeben();
+    EXPECT_EQ(sperre("4711"), "");
+    EXPECT_EQ(sperre("4712"), gehalten);
+    EXPECT_EQ(sperre("4713"), "");
+    const QString journal = form->frm1_rtf9_Journal->Text();
+    EXPECT_TRUE(journal.contains("Schreibschutz aufgehoben, den dieser Arbeitsplatz hinterlassen hatte: "))
+        << journal.toStdString();
+    EXPECT_TRUE(journal.contains("4711") && journal.contains("4713") && !journal.contains("4712")) << journal.toStdString();
+    zweite.kill();
+    zweite.waitForFinished();
+}
+
+// "Ignorieren" at quitting promises the release by the next start only where that
+// start will release it: not while a copy of this workstation runs that names no
+// locks (an older one), whose locks cannot be told apart.
+TEST_F(SperreEnde, TheQuitBoxPromisesTheNextStartOnlyWhereItReleases) {
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    weg();
+    svc.clear();
+    form->frm1_lblAbbruchClick(nullptr);
+    ASSERT_FALSE(sperre().isEmpty());
+    QProcess zweite;
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    const QByteArray block = ("|pc-a|Anna|||||||||||\r\n|Client          |pc-a|\r\n|||\r\n|Prozess         |" +
+                              vcl::ProcessTag(zweite.processId()) + "|\r\n")
+                                 .toUtf8();
+    const struct {
+        const char* fall;
+        QByteArray datei;
+        QString ignorieren;
+    } faelle[] = {
+        {"a copy that names its locks", block + "|Sperren         |4712|\r\n",
+         "Ignorieren:\ttrotzdem beenden; der nächste Programmstart hebt ihn auf"},
+        {"an older copy", block,
+         "Ignorieren:\ttrotzdem beenden; der erste Programmstart nach dem Ende\r"
+         "\tder anderen laufenden Kopie dieses Arbeitsplatzes hebt ihn auf"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        programm.write("Client_pc-a.dat", f.datei);
+        svc.clear();
+        svc.answer(vcl::idAbort);
+        EXPECT_FALSE(form->OffeneSperrenVorDemEnde());
+        EXPECT_TRUE(svc.lastMessage().endsWith(f.ignorieren)) << svc.lastMessage().toStdString();
+    }
+    zweite.kill();
+    zweite.waitForFinished();
 }
 
 }  // namespace
