@@ -139,7 +139,8 @@ TEST_F(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
 
 // A template of an order whose one-line field holds line breaks (stored so by an
 // earlier version): Ctrl+F6, then Ctrl+F5 gives a new order with every field of
-// it, those after that field included.
+// it, those after that field included; the one-line field holds one line, its
+// line breaks blanks, as a pasted value's.
 TEST_F(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) {
     {
         QString record = Voll();
@@ -152,7 +153,8 @@ TEST_F(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) 
         ASSERT_NE(svc.last("OpenFileName"), nullptr);
         const QString neu = form->frm1_grd2_Auftrag->Cells(1, 0);
         // a new order starts its down time at zero, as every new order does
-        for (int k = feld::Barcode; k <= feld::Reserve3; ++k)
+        EXPECT_EQ(common::FeldRoh(neu, feld::Barcode), "Zeile1 Zeile2 Zeile3");
+        for (int k = feld::Barcode + 1; k <= feld::Reserve3; ++k)
             if (k != feld::Ausfallzeiten) EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
         EXPECT_EQ(common::FeldRoh(neu, feld::Betrifft), "W9");
     }
