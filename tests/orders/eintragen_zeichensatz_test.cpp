@@ -10,6 +10,7 @@
 #include "orders/orders/datengitter.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/orders/verlorene_zeichen.h"
+#include "platform/codec.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/tippen.h"
@@ -254,7 +255,8 @@ TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndRefusesAKeptOne) {
         vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
         const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount());
         ASSERT_GE(zeile, 0);
-        ASSERT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), QString(betrifft.size(), u'?'));
+        // as this connection reads it
+        ASSERT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), vcl::fromAnsi(vcl::toAnsi(betrifft)));
         svc.clear();
         // the value clicked, the keys, and the save
         tk::test::KlickEinreihen(grid->viewport(), grid->CellRect(1, zeile).center());
