@@ -154,10 +154,30 @@ TEST_F(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) 
         const QString neu = form->frm1_grd2_Auftrag->Cells(1, 0);
         // a new order starts its down time at zero, as every new order does
         EXPECT_EQ(common::FeldRoh(neu, feld::Barcode), "Zeile1 Zeile2 Zeile3");
-        for (int k = feld::Barcode + 1; k <= feld::Reserve3; ++k)
-            if (k != feld::Ausfallzeiten) EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
+        for (int k = feld::Barcode + 1; k <= feld::Reserve3; ++k) {
+            if (k != feld::Ausfallzeiten) {
+                EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
+            }
+        }
         EXPECT_EQ(common::FeldRoh(neu, feld::Betrifft), "W9");
     }
+}
+
+// The order copied to the clipboard and pasted as a new order: a one-line field's
+// stored line break keeps the record whole, every field after it arrives, and the
+// field holds one line.
+TEST_F(AuftragsvorlagenTasten, AnOrderCopiedWithALineBreakIsPastedWhole) {
+    QString record = Voll();
+    record = common::DateiPipe(common::kPipeErsetzen, feld::Barcode, record, "Zeile1\r\nZeile2");
+    form->frm1_grdAuftrag->setCell(1, 0, record);
+    frm1_MenuBearbeiten_InZWClick(*form);
+    EXPECT_EQ(svc.clipboard.count(u'\n'), 0);
+    svc.clear();
+    frm1_MenuBearbeiten_AusZWClick(*form);
+    const QString neu = form->frm1_grd2_Auftrag->Cells(1, 0);
+    EXPECT_EQ(common::FeldRoh(neu, feld::Barcode), "Zeile1 Zeile2");
+    for (int k : {feld::Raeumlichkeiten, feld::Eskalation, feld::Zustaendig, feld::Reserve3})
+        EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
 }
 
 }  // namespace
