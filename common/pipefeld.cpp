@@ -7,6 +7,14 @@
 
 namespace common {
 
+QString ZeilenumbruecheAbgelegt(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\n') c = vcl::ansiChar(143);
+        else if (c == u'\r') c = vcl::ansiChar(144);
+    }
+    return text;
+}
+
 QStringView PipeFeld(QStringView record, int n) {
     qsizetype pos = 0;
     for (int i = 0; i < n; ++i) {

@@ -61,6 +61,12 @@ QString PipeWert(QStringView record, int n);
 // empty where PipeFeld is. Not for the wide form (vcl::ZelleBreit).
 QByteArrayView PipeFeldBytes(QByteArrayView roh, int n);
 
+// A record or value in one line, as the records store a line break (LF as byte
+// 143, CR as byte 144; AuftragstextLesbar reads them back): every file that
+// holds one order per line writes its records so, and a stored line break in
+// a one-line field no longer ends the order's line.
+QString ZeilenumbruecheAbgelegt(QString text);
+
 // Windows-1252 bytes without the characters at their ends that QString::trimmed
 // takes off the decoded text.
 QByteArrayView AnsiTrimmed(QByteArrayView bytes);

@@ -723,6 +723,16 @@ public:
     // A save of this edit whose answer was lost (the record sent), while the table
     // could not be asked whether it was stored: the next save asks first.
     QString zUngewiss;
+    // The field panel's value with every character the table stores, where this
+    // connection reads some of them as '?': the panel shows it so, so a '?' in the
+    // input is one the user typed; taken back unchanged it is the value as read.
+    QString zBereichGanz;
+    // The same for the order text: the editors' text of the order as read and as
+    // shown with every stored character ("" when it lost none).
+    QString zTextGelesen, zTextGanz;
+    // An order editor's text; while it is the order text shown with its stored
+    // characters, unchanged, the text as read.
+    QString AuftragsEditorText(const vcl::TRichEdit* rtf) const;
     // A save stored this order, and the list's change timer has still to read the
     // order for the page: a read that fails tells that the order is stored.
     std::optional<common::db::NachSpeichern> zGespeichertLesen;

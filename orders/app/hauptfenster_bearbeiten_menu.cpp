@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/pfadpruefen.h"
 #include "common/sicherheit.h"
@@ -131,7 +132,8 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
 
 void frm1_MenuBearbeiten_InZWClick(TForm1& f, QObject*) {
     try {
-        vcl::services().SetClipboardText(f.frm1_grdAuftrag->Cells(1, 0));
+        // one order, one line: a stored line break stays inside the record pasted back
+        vcl::services().SetClipboardText(common::ZeilenumbruecheAbgelegt(f.frm1_grdAuftrag->Cells(1, 0)));
         vcl::MsgBox(QStringLiteral("Aktuelle Daten sind in die Zwischenablage kopiert worden."), QString());
     } catch (const std::exception& e) {
         HauptfensterFehler(e, "frm1_MenuBearbeiten_InZWClick");

@@ -9,6 +9,8 @@
 
 #include "common/clienten.h"
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
+#include "common/vorlagen.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
 #include "common/serverzeit.h"
@@ -322,12 +324,16 @@ void TForm1::LetzteAuftraegeLaden() {
     if (!vcl::ReadLines(datei, zeilen)) return;
     // the list holds 25 entries, newest first; a longer file keeps only its newest
     if (zeilen.size() > kLetzteAuftraegeMax) zeilen.resize(kLetzteAuftraegeMax);
+    for (QString& z : zeilen) z = common::AuftragstextLesbar(z);
     frm1_lbLastAuf->setItems(zeilen);
 }
 
 bool TForm1::LetzteAuftraegeSpeichern(QString* fehler) {
     const QString datei = vcl::findFileCaseInsensitive(zKundePfad, "Letzte_Aufträge.txt");
-    return vcl::WriteLinesAtomic(datei, frm1_lbLastAuf->Items(), fehler);
+    // one order per line: a title's stored line break stays inside its entry
+    QStringList zeilen = frm1_lbLastAuf->Items();
+    for (QString& z : zeilen) z = common::ZeilenumbruecheAbgelegt(z);
+    return vcl::WriteLinesAtomic(datei, zeilen, fehler);
 }
 
 }  // namespace kortavel

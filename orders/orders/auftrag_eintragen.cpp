@@ -301,7 +301,7 @@ void NichtGespeichertMelden(TForm1& f, const QString& nummer, const QString& gru
 // The order text of the editor page in use, in the stored form's line breaks.
 QString EditorText(TForm1& f) {
     const bool daten = f.frm1_tabReiter->ActivePageIndex() == 1;
-    QString t = (daten ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag)->Text();
+    QString t = f.AuftragsEditorText(daten ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));

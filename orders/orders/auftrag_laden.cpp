@@ -10,6 +10,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/hauptfenster_vorlagen.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
@@ -20,12 +21,36 @@
 
 namespace kortavel {
 
+namespace {
+
+// An order text as the editors take it: its line breaks as LF.
+QString EditorZeilen(const QString& wert) {
+    QString zeilen = common::AuftragstextLesbar(wert);
+    return zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+}  // namespace
+
+QString TForm1::AuftragsEditorText(const vcl::TRichEdit* rtf) const {
+    const QString t = rtf->Text();
+    return !zTextGanz.isEmpty() && t == zTextGanz ? zTextGelesen : t;
+}
+
 void TForm1::AuftragTexteZeigen(const QString& record) {
-    const QString text = common::AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record));
-    QString zeilen = text;
-    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QString wert = common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record);
+    const QString text = common::AuftragstextLesbar(wert);
+    // shown with its stored characters where the connection reads some as '?'
+    const QString ganz = MitAllenZeichen(*this, feld::Auftragstext, wert);
+    zTextGelesen.clear();
+    zTextGanz.clear();
+    if (!ganz.isEmpty()) {
+        AuftragRTF(1, 0, EditorZeilen(wert), frm1_rtf3_Auftrag);
+        zTextGelesen = frm1_rtf3_Auftrag->Text();
+    }
+    const QString zeilen = EditorZeilen(ganz.isEmpty() ? wert : ganz);
     AuftragRTF(1, 0, zeilen, frm1_rtf2_Auftrag);
     AuftragRTF(1, 0, zeilen, frm1_rtf3_Auftrag);
+    if (!ganz.isEmpty()) zTextGanz = frm1_rtf3_Auftrag->Text();
     frm1_lblTab3->setVisible(!text.isEmpty());
     frm1_lbl3_Beschreibung->setCaption(" Betrifft: " + common::DateiPipe(common::kPipeLesen, feld::Betrifft, record));
 }

@@ -24,8 +24,8 @@ namespace {
 constexpr int kMindestLaenge = 20;  // shorter captions hold no record
 
 // The editor's text in the stored form's line breaks.
-QString TextAlsFeld(const vcl::TRichEdit* rtf) {
-    QString t = rtf->Text();
+QString TextAlsFeld(const TForm1& f, const vcl::TRichEdit* rtf) {
+    QString t = f.AuftragsEditorText(rtf);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
@@ -224,7 +224,7 @@ void frm1_rtf2_AuftragEintragen(TForm1& f) {
     if (record.size() < kMindestLaenge) return;  // no order on the page
     const QString vorher = record;
     const vcl::TRichEdit* rtf = f.frm1_tabReiter->ActivePageIndex() == 1 ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag;
-    record = common::DateiPipe(common::kPipeErsetzen, feld::Auftragstext, record, TextAlsFeld(rtf));
+    record = common::DateiPipe(common::kPipeErsetzen, feld::Auftragstext, record, TextAlsFeld(f, rtf));
     f.frm1_lbl2_AuftragAkt->setCaption(record);
     EingabeAusfuehren(f);
     f.frm1_lbl2_AuftragAkt->setCaption(record);

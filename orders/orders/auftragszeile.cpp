@@ -142,6 +142,14 @@ QString WieGelesen(const QString& spalte) {
     return QStringLiteral("CAST(CONVERT(") + vcl::SqlIdent(spalte) + QStringLiteral(" USING latin1) AS BINARY)");
 }
 
+// The whole value of the column (hex of its UTF-8) where the code page loses a character of it, else NULL.
+QString WennVerloren(const QString& spalte) {
+    const QString ganz = QStringLiteral("CONVERT(") + vcl::SqlIdent(spalte) + QStringLiteral(" USING utf8mb4)");
+    return QStringLiteral("IF(CAST(") + ganz + QStringLiteral(" AS BINARY) <=> CAST(CONVERT(CONVERT(") +
+           vcl::SqlIdent(spalte) + QStringLiteral(" USING latin1) USING utf8mb4) AS BINARY), NULL, HEX(") + ganz +
+           QStringLiteral("))");
+}
+
 // Does the column hold the value a write sent? A column the write left out
 // because it holds characters this connection cannot carry reads as it was sent.
 QString WieGesendet(const QString& spalte, const QString& wert) {
@@ -160,15 +168,10 @@ bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const Q
                       QList<bool>& auslassen, ZeilenErgebnis& e) {
     auslassen = QList<bool>(spalten.size(), false);
     QStringList teile;
-    for (int i = 0; i < spalten.size(); ++i) {
-        const QString ganz = QStringLiteral("CONVERT(") + vcl::SqlIdent(spalten[i].name) + QStringLiteral(" USING utf8mb4)");
-        // the whole value where the code page loses a character of it, else NULL
-        teile << QStringLiteral("IF(CAST(") + ganz + QStringLiteral(" AS BINARY) <=> CAST(CONVERT(CONVERT(") +
-                     vcl::SqlIdent(spalten[i].name) + QStringLiteral(" USING latin1) USING utf8mb4) AS BINARY), NULL, HEX(") +
-                     ganz + QStringLiteral("))")
+    for (int i = 0; i < spalten.size(); ++i)
+        teile << WennVerloren(spalten[i].name)
               << WieGelesen(spalten[i].name) + QStringLiteral(" <=> CAST(") + Wert(ort, daten, i, spalten[i]) +
                      QStringLiteral(" AS BINARY)");
-    }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
@@ -272,6 +275,18 @@ ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer) {
     s.record = r.left(ende + 1);
     s.vorhanden = true;
     return s;
+}
+
+QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feldNr) {
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e) || feldNr < 1 || feldNr > spalten.size()) return QString();
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT ") + WennVerloren(spalten[feldNr - 1].name) + QStringLiteral(" FROM ") +
+             Tabelle(ort) + QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return QString();
+    return QString::fromUtf8(QByteArray::fromHex(q.Field(0).toLatin1()));
 }
 
 SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand, QString* fehler) {

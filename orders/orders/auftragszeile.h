@@ -63,6 +63,11 @@ struct ZeilenStand {
 };
 ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer);
 
+// Field `feldNr` of order `nummer` with every character the table stores, where
+// this connection reads some of them as '?' (a table converted to another
+// character set); "" where it reads them all, or the row cannot be read.
+QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feldNr);
+
 // Whether the row of the record's number holds the record as a write sent it
 // (the lock aside): Ja with the row's `stand`, Nein, or Unbekannt when the table
 // cannot be asked (`fehler`).

@@ -49,7 +49,10 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         frm1_btn2_BereichOK->Tag = 0;
         const int zeile = frm1_lbl2_Row->Tag;
         if (zeile == -1) return;
-        const QString wert = FeldWertBereinigen(frm1_cb2_Bereich->Text());
+        QString wert = FeldWertBereinigen(frm1_cb2_Bereich->Text());
+        // the value shown with every stored character, taken unchanged: the value as read
+        if (!zBereichGanz.isEmpty() && wert == FeldWertBereinigen(zBereichGanz)) wert = frm1_lbl2_Bereich->Caption();
+        zBereichGanz.clear();
         if (oDebug) setCaption("iRow: " + QString::number(zeile) + "   Inhalt zTxt: " + wert);
         // a changed value longer than the field takes is refused, the input kept as typed
         const int laenge = frm1_lbl2_Len->Tag;
@@ -102,6 +105,7 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
         PanelKnoepfeZurueck(*this);
         frm1_pan2_Bereich->hide();
         frm1_pan2_Bereich->Tag = -1;
+        zBereichGanz.clear();
         frm1_grd2_AuftragO->setEnabled(true);
         frm1_grd2_AuftragO->Repaint();
         frm1_grd2_Auftrag->Repaint();

@@ -5,9 +5,11 @@
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
+#include "common/vorlagen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/feldeingabe.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/neuer_auftrag.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -160,6 +162,10 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
                 if (!common::FeldGetrimmt(vorlage, n).isEmpty()) f[n] = common::FeldGetrimmt(vorlage, n);
             for (int n : {2, 6, 8, 9, 12, 15, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27})
                 f[n] = common::DateiPipe(common::kPipeLesen, n, vorlage);
+            // a one-line field holds one line, as typed or pasted; the order text keeps its
+            // lines. A record copied as one line holds its line breaks as bytes 143/144.
+            for (int n = 1; n <= feld::Anzahl; ++n)
+                if (n != feld::Auftragstext) f[n] = FeldWertBereinigen(common::AuftragstextLesbar(f[n]));
         }
         bool infoDatei = false;
         const QString info = InfoText(zKonfigPfad, infoDatei);

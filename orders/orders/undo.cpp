@@ -8,6 +8,7 @@
 
 #include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
@@ -15,6 +16,7 @@
 #include "platform/components_graphics.h"
 #include "platform/codec.h"
 #include "platform/services.h"
+#include "platform/textfile.h"
 
 namespace kortavel {
 
@@ -28,14 +30,16 @@ void UndoBildSetzen(vcl::TImage* bild, qsizetype schritte) {
 void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
     try {
         if (Button == Qt::RightButton) {
-            // the list as a text file, one record per line
+            // the list as a text file, one record per line: a stored line break stays inside its record
             const QString pfad = zTempPfad + QStringLiteral("Undo.txt");
-            QFile datei(pfad);
-            if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                for (const QString& eintrag : lzUndo) datei.write(vcl::toAnsi(eintrag + QStringLiteral("\r\n")));
-                datei.close();
-                common::TextdateiZeigen(pfad);
+            QStringList zeilen;
+            for (const QString& eintrag : lzUndo) zeilen << common::ZeilenumbruecheAbgelegt(eintrag);
+            QString fehler;
+            if (!vcl::WriteLinesAtomic(pfad, zeilen, &fehler)) {
+                vcl::MsgBox(fehler, QStringLiteral("Rückgängig"), vcl::mbOK | vcl::mbIconWarning);
+                return;
             }
+            common::TextdateiZeigen(pfad);
             return;
         }
         if (Button != Qt::LeftButton) return;

@@ -1,8 +1,11 @@
 #pragma once
 // A value of a table converted to another character set may hold characters
 // the connection's code page lacks; this program reads each of them as '?'.
-// A save must not store such a '?' in place of the character: what the input
-// kept of the value as read is told apart from what the user typed.
+// A save must not store such a '?' in place of the character. The field panel
+// shows such a value with its stored characters (feldeingabe_timer.cpp), so a
+// '?' typed there is the user's and a kept character is refused by name; for
+// inputs that take the value as read (the order text, the history) what the
+// input kept of it is told apart from what the user typed.
 
 #include <QString>
 

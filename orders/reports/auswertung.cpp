@@ -1,6 +1,7 @@
 #include "orders/reports/auswertung.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
@@ -308,8 +309,10 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
             schritt(r);
         }
         if (!v.alleAuftr && !sichtbar(r)) continue;
-        const QString rec = record(r);
+        QString rec = record(r);
         if (QStringView(rec).trimmed().isEmpty()) continue;
+        // one order, one line: a line break stored in a value is written as the records store it
+        if (rec.contains(u'\n') || rec.contains(u'\r')) rec = common::ZeilenumbruecheAbgelegt(rec);
         const Felder f(rec);
 
         bool zahlOk = false;
@@ -479,7 +482,7 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler) {
     AuswertungsErgebnis e;
-    for (const QString& z : zeilen) ZeileAnhaengen(e, {}, z);
+    for (const QString& z : zeilen) ZeileAnhaengen(e, {}, common::ZeilenumbruecheAbgelegt(z));
     e.auftraege = AuswertungsAuftraege(zeilen);
     return AuswertungsDateienSchreiben(ordner, e, titel, fehler);
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
@@ -69,7 +70,8 @@ bool BerichtFunktionen(int typ, int kategorie, const QString& text) {
                         common::DateiPipe(common::kPipeLesen, 1, Form1->zBenutzerAktuell).trimmed() + "   " + text;
         if (typ == 3 && kategorie == 1) zeile += "   Version: " + Form1->zVersion;
         QString fehler;
-        if (!vcl::AppendLine(pfad, zeile, &fehler)) throw std::runtime_error(fehler.toStdString());
+        // one entry per line: an order record's stored line break does not split it
+        if (!vcl::AppendLine(pfad, common::ZeilenumbruecheAbgelegt(zeile), &fehler)) throw std::runtime_error(fehler.toStdString());
         return true;
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "Funktion BerichtFunktionen()", vcl::mbOK);

@@ -1,9 +1,11 @@
 // The evaluation commands of the main window with the real dialogs: presets,
 // the run through the dialog, its outputs and the traffic statistics after it.
 #include "common/dateipipe.h"
+#include "common/vorlagen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/auswertung_ausgabe.h"
+#include "orders/reports/berichtfunktionen.h"
 #include "orders/reports/auswertungsdialog.h"
 #include "orders/reports/verkehrsdialog.h"
 #include "orders/reports/haeufigkeitsstatistik.h"
@@ -356,6 +358,56 @@ TEST_F(AuswertungDialog, ListsDrawTheirItemsInTheirOwnColours) {
     Form12->frm12_cbStatus->resize(200, 24);
     const QImage kasten = Form12->frm12_cbStatus->grab().toImage();
     EXPECT_GT(Pixel(kasten, offen, kasten.rect()), 100);
+}
+
+// An order whose one-line field holds a stored line break (the editor, an incoming
+// order or an old paste wrote it) stays one line in every file of one order per
+// line: the evaluation list shows one row per order with the value read back, the
+// traffic statistics count each order once, the monthly report file keeps its entry.
+TEST_F(AuswertungDialog, AStoredLineBreakKeepsAnOrderOnOneLine) {
+    vcl::TStringGrid* liste = haupt->frm1_grd1_Liste;
+    const QString barcode = "BC-1\r\nBC-2\nBC-3\rBC-4";
+    liste->setCell(0, 1, common::DateiPipe(common::kPipeErsetzen, feld::Barcode, liste->Cells(0, 1), barcode));
+    int ermittelt = -1;
+    bool alsListe = true;
+    svc.onShowModal = [&](QWidget* form) {
+        if (form == Form12) {
+            if (alsListe) Form12->frm12_cbErgebnis->setItemIndex(2);  // the list
+            Form12->frm12_btnStarten->Click();
+        } else if (form == Form6) {
+            Form6->frm6_tmrStart->Fire();
+            ermittelt = Form6->frm6_grdDaten->RowCount() - 1;
+        } else if (form == Form18) {
+            Form18->frm18_tmrStart->Fire();
+            EXPECT_TRUE(Form18->frm18_stbStatus->Panels(0).Text().endsWith("Ermittelte Aufträge: 3"))
+                << Form18->frm18_stbStatus->Panels(0).Text().toStdString();
+        }
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungNormal");
+    const QStringList txt = datei("Auswertung.txt");
+    ASSERT_EQ(txt.size(), 4) << txt.join("\n").toStdString();  // three orders and the sum line
+    EXPECT_EQ(common::AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Barcode, txt[0])), barcode);
+    EXPECT_EQ(txt[0].count(u'|'), txt[1].count(u'|'));
+    EXPECT_EQ(ermittelt, 4);  // three orders and the sum line, as rows of the list
+    EXPECT_EQ(common::AuftragstextLesbar(common::DateiPipe(common::kPipeLesen, feld::Barcode,
+                                                           Form6->frm6_grdDaten->Cells(0, 1))),
+              barcode);
+    alsListe = false;
+    klick("frm1_MenuStatistikVerkehr");
+    EXPECT_EQ(svc.count("ShowModal"), 4);
+
+    // the monthly report file: the save's entry names the whole record in one line
+    haupt->zBerichtePfad = haupt->zTempPfad;
+    const QString bericht = BerichtDatei(2);
+    QFile::remove(bericht);
+    ASSERT_TRUE(BerichtFunktionen(3, 2, "Auftrag manuell  eingetragen: 10  (" + liste->Cells(0, 1) + ")"));
+    ASSERT_TRUE(BerichtFunktionen(3, 2, "Auftrag Neu Beginn: 13"));
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(bericht, zeilen));
+    ASSERT_EQ(zeilen.size(), 2) << zeilen.join("\n").toStdString();
+    EXPECT_TRUE(zeilen[0].endsWith(")"));
+    EXPECT_TRUE(common::AuftragstextLesbar(zeilen[0]).contains(barcode));
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(AuftragsvorlagenTasten, ASavedTemplateIsOfferedForTheNextOrder) {
 
 // A template of an order whose one-line field holds line breaks (stored so by an
 // earlier version): Ctrl+F6, then Ctrl+F5 gives a new order with every field of
-// it, those after that field included.
+// it, those after that field included; the one-line field holds one line, its
+// line breaks blanks, as a pasted value's.
 TEST_F(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) {
     {
         QString record = Voll();
@@ -152,10 +153,31 @@ TEST_F(AuftragsvorlagenTasten, ATemplateKeepsEveryFieldOfAnOrderWithLineBreaks) 
         ASSERT_NE(svc.last("OpenFileName"), nullptr);
         const QString neu = form->frm1_grd2_Auftrag->Cells(1, 0);
         // a new order starts its down time at zero, as every new order does
-        for (int k = feld::Barcode; k <= feld::Reserve3; ++k)
-            if (k != feld::Ausfallzeiten) EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
+        EXPECT_EQ(common::FeldRoh(neu, feld::Barcode), "Zeile1 Zeile2 Zeile3");
+        for (int k = feld::Barcode + 1; k <= feld::Reserve3; ++k) {
+            if (k != feld::Ausfallzeiten) {
+                EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
+            }
+        }
         EXPECT_EQ(common::FeldRoh(neu, feld::Betrifft), "W9");
     }
+}
+
+// The order copied to the clipboard and pasted as a new order: a one-line field's
+// stored line break keeps the record whole, every field after it arrives, and the
+// field holds one line.
+TEST_F(AuftragsvorlagenTasten, AnOrderCopiedWithALineBreakIsPastedWhole) {
+    QString record = Voll();
+    record = common::DateiPipe(common::kPipeErsetzen, feld::Barcode, record, "Zeile1\r\nZeile2");
+    form->frm1_grdAuftrag->setCell(1, 0, record);
+    frm1_MenuBearbeiten_InZWClick(*form);
+    EXPECT_EQ(svc.clipboard.count(u'\n'), 0);
+    svc.clear();
+    frm1_MenuBearbeiten_AusZWClick(*form);
+    const QString neu = form->frm1_grd2_Auftrag->Cells(1, 0);
+    EXPECT_EQ(common::FeldRoh(neu, feld::Barcode), "Zeile1 Zeile2");
+    for (int k : {feld::Raeumlichkeiten, feld::Eskalation, feld::Zustaendig, feld::Reserve3})
+        EXPECT_EQ(common::FeldRoh(neu, k), common::FeldRoh(record, k)) << k;
 }
 
 }  // namespace

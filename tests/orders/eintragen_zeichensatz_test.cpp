@@ -7,10 +7,15 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/datengitter.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/orders/verlorene_zeichen.h"
+#include "platform/codec.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
+#include "tests/support/tippen.h"
+
+#include <functional>
 
 namespace {
 
@@ -104,31 +109,49 @@ TEST_F(EintragenZeichensatz, ValuesNobodyChangedKeepEveryCharacter) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'"), "1");
 }
 
-// The order text holds characters the connection cannot carry; a line typed into
-// it would store them as '?': refused, the characters named, nothing written, and
-// the input stays in the editor.
+// The order text holds characters the connection cannot carry: the editor shows
+// them as stored, and a line typed into it would store them as '?': refused, the
+// characters named, nothing written, and the input stays in the editor.
 TEST_F(EintragenZeichensatz, AChangedValueThatWouldLoseCharactersIsRefusedWithThemNamed) {
+    const struct {
+        const char* text;
+        const char* genannt;
+    } faelle[] = {
+        {"Gerät in Łódź", "Ł (U+0141), ź (U+017A)"},
+        // a word read as nothing but '?'
+        {"Москва", "М (U+041C), о (U+043E), с (U+0441), к (U+043A), в (U+0432), а (U+0430)"},
+    };
     gespeichertUndKonvertiert();
-    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = " + Utf8(QString::fromUtf8("Gerät in Łódź"))));
-    form->frm1_tmrWechsel->Fire();
-    const QString vorher = db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege");
-    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-    QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
-    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    const QString eingabe = form->frm1_rtf3_Auftrag->Text();
-    svc.clear();
-    form->frm1_lblEintragenClick(nullptr);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const QString text = QString::fromUtf8(f.text);
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = " + Utf8(text)));
+        form->frm1_tmrWechsel->Fire();
+        const QString vorher =
+            db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege");
+        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), text);
+        QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        const QString eingabe = form->frm1_rtf3_Auftrag->Text();
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
 
-    ASSERT_EQ(svc.count("MessageBox"), 1);
-    const QString meldung = svc.lastMessage();
-    EXPECT_TRUE(meldung.contains("wurde NICHT gespeichert")) << meldung.toStdString();
-    EXPECT_TRUE(meldung.contains(QString::fromUtf8("Ł (U+0141), ź (U+017A)"))) << meldung.toStdString();
-    EXPECT_FALSE(meldung.contains("Gemeldet")) << "the values nobody changed are no reason";
-    EXPECT_EQ(ganz("20_Auftragstext"), QString::fromUtf8("Gerät in Łódź"));
-    EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
-    EXPECT_EQ(db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege"), vorher);
-    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), eingabe);
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        const QString meldung = svc.lastMessage();
+        EXPECT_TRUE(meldung.contains("nicht speichern kann")) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.genannt))) << meldung.toStdString();
+        EXPECT_FALSE(meldung.contains("Gemeldet")) << "the values nobody changed are no reason";
+        EXPECT_EQ(ganz("20_Auftragstext"), text);
+        EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
+        EXPECT_EQ(db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege"),
+                  vorher);
+        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), eingabe);
+        svc.answer(vcl::idYes);
+        form->frm1_lblAbbruchClick(nullptr);
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    }
 }
 
 // A value whose stored characters the connection cannot carry, replaced by the
@@ -179,6 +202,84 @@ TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
         EXPECT_EQ(ganz("09_Betrifft"), betrifft);
         EXPECT_TRUE(form->frm1_lblEintragen->Visible());
         form->frm1_lblAbbruchClick(nullptr);
+    }
+}
+
+// The input panel of a value holding characters the connection cannot carry
+// shows them as stored. Typed at the keys: a character kept beside typed text is
+// named and refused (a '?' would stand for it), the stored value stays and the
+// input too; a '?' the user typed, and a value replaced, are stored.
+TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndRefusesAKeptOne) {
+    using tk::test::TasteEinreihen;
+    using tk::test::TastenEinreihen;
+    const struct {
+        const char* was;
+        const char* betrifft;
+        std::function<void()> tippen;
+        const char* neu;       // the input
+        const char* verloren;  // named in the refusal; "" when stored
+    } faelle[] = {
+        {"the first letter kept beside typed text", "Łukaszz",
+         [] {
+             TasteEinreihen(Qt::Key_Home);
+             TasteEinreihen(Qt::Key_Right);
+             TasteEinreihen(Qt::Key_End, Qt::ShiftModifier);
+             TastenEinreihen("Lukas");
+         },
+         "ŁLukas", "Ł (U+0141)"},
+        {"the whole word kept, text added", "Москва",
+         [] {
+             TasteEinreihen(Qt::Key_End);
+             TastenEinreihen(" Nord");
+         },
+         "Москва Nord", "М (U+041C), о (U+043E), с (U+0441), к (U+043A), в (U+0432), а (U+0430)"},
+        {"a '?' typed in place of the letter", "Łukaszz",
+         [] {
+             TasteEinreihen(Qt::Key_Home);
+             TasteEinreihen(Qt::Key_Right, Qt::ShiftModifier);
+             TastenEinreihen("?L");
+         },
+         "?Lukaszz", ""},
+        {"replaced wholly by a question", "Ω", [] { TastenEinreihen("Warum?"); }, "Warum?", ""},
+    };
+    gespeichertUndKonvertiert();
+    form->frm1_panInfoTafel->hide();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString betrifft = QString::fromUtf8(f.betrifft);
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = " + Utf8(betrifft)));
+        form->frm1_tmrWechsel->Fire();
+        form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+        vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+        const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount());
+        ASSERT_GE(zeile, 0);
+        // as this connection reads it
+        ASSERT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), vcl::fromAnsi(vcl::toAnsi(betrifft)));
+        svc.clear();
+        // the value clicked, the keys, and the save
+        tk::test::KlickEinreihen(grid->viewport(), grid->CellRect(1, zeile).center());
+        f.tippen();
+        TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+
+        const QString neu = QString::fromUtf8(f.neu);
+        if (!*f.verloren) {
+            EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+            EXPECT_EQ(ganz("09_Betrifft"), neu);
+            EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+            continue;
+        }
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("'Betrifft': " + QString::fromUtf8(f.verloren)))
+            << svc.lastMessage().toStdString();
+        EXPECT_EQ(ganz("09_Betrifft"), betrifft);
+        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), neu);
+        svc.answer(vcl::idYes);
+        form->frm1_lblAbbruchClick(nullptr);
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
     }
 }
 

@@ -13,6 +13,8 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/codec.h"
+#include "platform/inifile.h"
+#include "platform/textfile.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -318,6 +320,22 @@ TEST_F(ShowTest, LastOrdersFileIsCutTo25WhenRead) {
         form.LetzteAuftraegeLaden();
         EXPECT_EQ(form.frm1_lbLastAuf->Items(), zeilen.mid(0, qMin(anzahl, 25))) << anzahl;
     }
+}
+
+// An entry whose title holds a stored line break is one line of the file, read back as it was.
+TEST_F(ShowTest, LastOrdersFileKeepsAnEntryWithALineBreakOnOneLine) {
+    TForm1 form;
+    form.OrdnerAbleiten(programm.path());
+    const QStringList eintraege = {"250101000001   01.01.2025, 08:00:00   Drucker\r\nim Flur",
+                                   "250101000002   01.01.2025, 09:00:00   Scanner"};
+    form.frm1_lbLastAuf->setItems(eintraege);
+    ASSERT_TRUE(form.LetzteAuftraegeSpeichern());
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(vcl::findFileCaseInsensitive(form.zKundePfad, "Letzte_Aufträge.txt"), zeilen));
+    EXPECT_EQ(zeilen.size(), 2);
+    form.frm1_lbLastAuf->Clear();
+    form.LetzteAuftraegeLaden();
+    EXPECT_EQ(form.frm1_lbLastAuf->Items(), eintraege);
 }
 
 }  // namespace
