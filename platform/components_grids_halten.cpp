@@ -5,6 +5,7 @@
 #include "platform/components_grids.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -33,6 +34,10 @@ struct TStringGrid::Ansicht {
     std::vector<int> spalten;
     std::optional<QByteArray> stand;
     std::vector<Zeile> zeilen;
+    // Hidden, shown or resized while held: the screen showed other things there
+    // (another page, the window's background), nothing of the grid is left to keep.
+    bool verdeckt = false;
+    std::unique_ptr<QObject> wache;
 
     bool rahmenGleich(const Ansicht& a) const {
         return groesse == a.groesse && links == a.links && oben == a.oben && fixedRows == a.fixedRows &&
@@ -40,6 +45,24 @@ struct TStringGrid::Ansicht {
                spalten == a.spalten && stand == a.stand;
     }
 };
+
+namespace {
+
+// Notes on the viewport whatever leaves its picture on the screen behind.
+class Verdeckungswache : public QObject {
+public:
+    Verdeckungswache(QWidget* w, bool& verdeckt) : verdeckt_(verdeckt) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Hide || t == QEvent::Show || t == QEvent::Resize) verdeckt_ = true;
+        return false;
+    }
+
+private:
+    bool& verdeckt_;
+};
+
+}  // namespace
 
 TStringGrid::~TStringGrid() = default;
 
@@ -115,15 +138,19 @@ void TStringGrid::ZeichnenAnhalten() {
     gehalten_ = Zeichenstand && viewport()->isVisible() ? ansichtAufnehmen() : nullptr;
     // the view is compared as it was drawn, not as it is now: a change of it
     // not drawn yet is drawn when going on
-    if (gehalten_) gehalten_->stand = gemalterStand_;
+    if (gehalten_) {
+        gehalten_->stand = gemalterStand_;
+        gehalten_->wache = std::make_unique<Verdeckungswache>(viewport(), gehalten_->verdeckt);
+    }
     viewport()->setUpdatesEnabled(false);
 }
 
 void TStringGrid::ZeichnenFortsetzen() {
     if (!ZeichnenAngehalten()) return;
     const std::unique_ptr<Ansicht> vorher = std::move(gehalten_);
-    // widgets in the cells (an editor) and a hidden grid are drawn as a whole
-    const bool vergleichbar = vorher && viewport()->isVisible() &&
+    // widgets in the cells (an editor), a hidden grid and one hidden or resized
+    // meanwhile are drawn as a whole
+    const bool vergleichbar = vorher && !vorher->verdeckt && viewport()->isVisible() &&
                               viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
     std::optional<QRegion> neu;
     if (vergleichbar) {

@@ -24,6 +24,21 @@ QString FilterEingabe(const QString& vorher, const QString& jetzt) {
     return jetzt.mid(anfang, jetzt.size() - anfang - ende);
 }
 
+EingabeStand::EingabeStand(QLineEdit* edit)
+    : edit_(edit), text_(edit->text()), cursor_(edit->cursorPosition()) {
+    if (!edit->hasSelectedText()) return;
+    const int start = edit->selectionStart();
+    anker_ = cursor_ == start ? start + int(edit->selectedText().size()) : start;
+}
+
+void EingabeStand::zurueck() const {
+    if (edit_->text() != text_) edit_->setText(text_);
+    if (anker_ >= 0)
+        edit_->setSelection(anker_, cursor_ - anker_);
+    else
+        edit_->setCursorPosition(cursor_);
+}
+
 namespace {
 
 // A click on the placeholder empties the box, the caret at its start; a key

@@ -1,12 +1,15 @@
 // The text filter of the order list: its panel, applying a term, the history of
 // terms in the filter box, and the search edit's default-button handling.
 
+#include <QLineEdit>
 #include <exception>
+#include <optional>
 
 #include "common/sicherheit.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_suchen.h"
+#include "orders/orders/filter_eingabe.h"
 #include "orders/orders/liste_funktionen.h"
 #include "platform/services.h"
 
@@ -88,6 +91,11 @@ void TForm1::frm1_img1_FilterOKClick(QObject* Sender) {
 
         // the history: newest term first, below "<kein Filter>"
         vcl::TComboBox* box = frm1_cb1_Filter;
+        // the box typed in keeps its text and caret as typed, keys typed on meanwhile
+        // included: its items are rebuilt under it (a term used once gives way to the placeholder)
+        QLineEdit* zeile = box->lineEdit();
+        const std::optional<EingabeStand> getippt =
+            zeile && zeile->hasFocus() && !oFilterLoe ? std::optional<EingabeStand>(zeile) : std::nullopt;
         for (const QString& weg : {kKeinFilter, zFilterText}) {
             const int i = box->IndexOf(weg);
             if (i >= 0) box->Delete(i);
@@ -96,6 +104,7 @@ void TForm1::frm1_img1_FilterOKClick(QObject* Sender) {
         if (zFilterText != kKeinFilter) box->Insert(0, zFilterText);
         box->Insert(0, kKeinFilter);
         box->setItemIndex(qMax(0, box->IndexOf(zFilterText)));
+        if (getippt) getippt->zurueck();
 
         zFilterCombo = "|" + kKeinFilter + "|";
         for (int i = 0; i < box->ItemCount() && i < kMaxFilterEintraege; ++i) {

@@ -139,6 +139,29 @@ void MitarbeiterVerlassenBinden(TForm1* form);
 // waits to load, else the order shown.
 QString ZielAuftragNummer(const TForm1& f);
 
+// While one lives the list is read again (a reload, a sort). A row clicked before
+// and not loaded yet waits with its load until the list is in place: the change
+// timer coming in the read's window runs would load the row at its old place in
+// the list read meanwhile.
+class ListeNeuLesen {
+public:
+    explicit ListeNeuLesen(TForm1& f);
+    ~ListeNeuLesen();
+    ListeNeuLesen(const ListeNeuLesen&) = delete;
+    ListeNeuLesen& operator=(const ListeNeuLesen&) = delete;
+    // The list in place with `zeile` current: the load that waited, or of an order
+    // that is not the one shown, comes with the change timer unless the selection
+    // handler said no (`darf`); the row clicked before stays the one aimed at for a
+    // reload that comes before it is loaded.
+    void Gewaehlt(int zeile, bool darf = true);
+
+private:
+    TForm1& f_;
+    QString geklickt_;
+    bool zeileWartete_ = false;
+    bool gewaehlt_ = false;
+};
+
 // The list row of the order shown before a reload or sort (zAuftragNrAktuell), shown
 // when the last order is to stay in sight (oListeLast); -1 when the list lacks it.
 // `ersteSichtbare` gets the first row shown before it.

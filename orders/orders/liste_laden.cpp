@@ -64,18 +64,25 @@ void ListeNichtGeladen(TForm1& f, vcl::TStringGrid* grid, const QString& grund) 
 
 }  // namespace
 
-QString ZielAuftragNummer(const TForm1& f) {
-    // a row clicked whose order the change timer has not loaded yet is the one aimed at
-    // (not one a reload picked itself)
+namespace {
+
+// The order of a row clicked whose order the change timer has not loaded yet
+// (not one a reload picked itself), else none.
+QString GeklickteNummer(const TForm1& f) {
     const vcl::TStringGrid* liste = f.frm1_grd1_Liste;
     const int zeile = liste->Row();
-    if (f.frm1_tmrWechsel->Enabled() && f.frm1_tmrWechsel->Tag == 0 && zeile != liste->Tag && zeile >= 1 &&
-        zeile < liste->RowCount()) {
-        QString puffer;
-        const QString nummer = ListenNummer(liste, zeile, puffer).toString();
-        if (!nummer.isEmpty()) return nummer;
-    }
-    return f.frm1_lblAuftragNr->Caption();
+    if (!f.frm1_tmrWechsel->Enabled() || f.frm1_tmrWechsel->Tag != 0 || zeile == liste->Tag || zeile < 1 ||
+        zeile >= liste->RowCount())
+        return {};
+    QString puffer;
+    return ListenNummer(liste, zeile, puffer).toString();
+}
+
+}  // namespace
+
+QString ZielAuftragNummer(const TForm1& f) {
+    const QString geklickt = GeklickteNummer(f);
+    return geklickt.isEmpty() ? f.frm1_lblAuftragNr->Caption() : geklickt;
 }
 
 int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare) {
@@ -101,6 +108,35 @@ int GezeigterAuftragZeile(TForm1& f, int* ersteSichtbare) {
         if (nummer.isEmpty() && *ersteSichtbare > 0) break;
     }
     return -1;
+}
+
+ListeNeuLesen::ListeNeuLesen(TForm1& f) : f_(f), geklickt_(GeklickteNummer(f)) {
+    if (f_.frm1_tmrWechsel->Enabled() && f_.frm1_tmrWechsel->Tag == 0) {
+        zeileWartete_ = true;
+        f_.frm1_tmrWechsel->setEnabled(false);
+    }
+}
+
+ListeNeuLesen::~ListeNeuLesen() {
+    // no row selected (a failed read, a failure): the load that waited goes on as before
+    if (zeileWartete_ && !gewaehlt_) {
+        f_.frm1_tmrWechsel->Tag = 0;
+        f_.frm1_tmrWechsel->setEnabled(true);
+    }
+}
+
+void ListeNeuLesen::Gewaehlt(int zeile, bool darf) {
+    gewaehlt_ = true;
+    vcl::TStringGrid* liste = f_.frm1_grd1_Liste;
+    QString puffer;
+    const QStringView nummer = ListenNummer(liste, zeile, puffer);
+    // the row clicked before keeps its aim through the next reload too; any other
+    // is the reload's own pick, no click aimed at it
+    liste->Tag = !geklickt_.isEmpty() && nummer == geklickt_ ? 0 : zeile;
+    // the load that waited, now at the row's place in the list read
+    if (!darf || (!zeileWartete_ && nummer == f_.frm1_lblAuftragNr->Caption())) return;
+    f_.frm1_tmrWechsel->Tag = 0;
+    f_.frm1_tmrWechsel->setEnabled(true);
 }
 
 int TForm1::Aktualisieren(int modus, int ersteSpalte, int absteigend, const QString& spalte, vcl::TStringGrid* grid) {
@@ -233,6 +269,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         }
         const QString spalte = SortSpalte(zSpaltenNamen, iListeSpalte);
         zAuftragNrAktuell = ZielAuftragNummer(*this);
+        ListeNeuLesen lesen(*this);
 
         const bool geladen = Aktualisieren(100, 0, oListeSort ? 1 : 0, spalte, frm1_grd1_Liste) == 1;
 
@@ -261,8 +298,7 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         vcl::ProcessMessages();
         grid->show();
         frm1_tmrWechsel->setEnabled(darf);
-        // the reload's own pick: no click aimed at it
-        grid->Tag = gewaehlt;
+        lesen.Gewaehlt(gewaehlt, darf);
         if (oPruefen) frm1_btn5_AktuellClick(frm1_btn5_Aktuell);
     } catch (const std::exception& e) {
         frm1_grd1_Liste->show();

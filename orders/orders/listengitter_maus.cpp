@@ -117,6 +117,7 @@ void TForm1::frm1_grd1_ListeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt:
                             name + QStringLiteral("\r\rzFeldAufL: ") + zFeldAuftrL,
                         QString());
         zAuftragNrAktuell = ZielAuftragNummer(*this);
+        ListeNeuLesen lesen(*this);
         const int links = grid->LeftCol();
         if (Aktualisieren(100, 0, oListeSort ? 1 : 0, name, grid) == 1) {
             // the order shown stays the current row: the sorted list holds another at its place
@@ -124,6 +125,7 @@ void TForm1::frm1_grd1_ListeMouseUp(QObject* Sender, Qt::MouseButton Button, Qt:
             if (zeile > 0) {
                 grid->setTopRow(zeile);
                 grid->setCurrent(grid->Col(), zeile);
+                lesen.Gewaehlt(zeile);
             }
         }
         // the reload scrolls to the first column; the user's column comes back into view

@@ -12,6 +12,7 @@
 
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/background/eingang_seite.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/datenzeilen.h"
@@ -166,6 +167,69 @@ TEST_F(Bearbeitungsbeginn, AListReloadBetweenTheClickAndF11KeepsTheRowClicked) {
     EXPECT_EQ(spalte(a, "20_Auftragstext"), "Text A");
     EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
               (QStringList{"|" + a + "||", "|" + b + "||"}));
+}
+
+// Another workstation saves the order shown while a row is clicked, and the list
+// changes more than once before F11: read again (after the other's change, a
+// refused edit start, a save) or the other save merged in by the incoming pass.
+// F11, the text and F6 typed on at once go to the order clicked, never to the
+// one shown before the click.
+TEST_F(Bearbeitungsbeginn, ReloadsBetweenTheClickAndF11NeverBringBackTheOrderShownBefore) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    const QString b = neuSpeichern("Netz", "Text B");
+    neuSpeichern("Licht", "Text C");
+    zeigen();
+    form->oAutoMove = true;
+    form->frm1_chk8_Stopp->setChecked(false);
+    enum Schritt { NeuLesen, Zusammenfuehren };
+    const struct {
+        const char* wie;
+        std::vector<Schritt> schritte;
+    } faelle[] = {
+        {"read again twice", {NeuLesen, NeuLesen}},
+        {"merged, read again twice", {Zusammenfuehren, NeuLesen, NeuLesen}},
+    };
+    int runde = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        ++runde;
+        laden(a);
+        svc.clear();
+        tk::test::KlickEinreihen(form->frm1_grd1_Liste->viewport(),
+                                 form->frm1_grd1_Liste->CellRect(1, listenZeile(b)).center());
+        // the click handled, its row's order not loaded yet
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        ASSERT_EQ(form->frm1_grd1_Liste->Row(), listenZeile(b));
+        ASSERT_TRUE(form->frm1_tmrWechsel->Enabled());
+        int zeit = 0;
+        for (const Schritt s : f.schritte) {
+            // the other workstation's save of the order shown, a stamp later than any before
+            ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = 'anderswo " + QString::number(runde) +
+                                 "', `14_Absender` = 'pc-b => Bernd', `31_DateAenderung` = '2099-01-01', "
+                                 "`32_TimeAenderung` = '10:0" + QString::number(runde) + ":0" +
+                                 QString::number(++zeit) + "' WHERE `01_Auftragnummer` = " +
+                                 vcl::SqlValue(form->lzBank, a)));
+            if (s == NeuLesen) {
+                form->frm1_btn1_AktuellClick(nullptr);
+                continue;
+            }
+            form->frm1_ed8_ZeitEnde->setText("01.01.2099 09:00:00");
+            Eingang(*form).frm1_btn8_Aktuell->Tag = 1;
+            Eingang(*form).frm1_btn8_AktuellClick(nullptr);
+            Eingang(*form).frm1_btn8_VerarbeitenClick(0);
+        }
+        const QString getippt = "Neu" + QString::number(runde);
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen(getippt);
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(spalte(b, "20_Auftragstext").endsWith(getippt)) << spalte(b, "20_Auftragstext").toStdString();
+        EXPECT_EQ(spalte(a, "20_Auftragstext"), "Text A");
+        EXPECT_EQ(spalte(a, "09_Betrifft"), "anderswo " + QString::number(runde));
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `35_SCHUTZ` <> ''"), "0");
+    }
 }
 
 // On the page "Auftrag" (F11) the stamp and the text go after the stored text,

@@ -157,4 +157,29 @@ TEST_F(FilterTasten, KeysTypedAfterReturnInTheSearchEditNeverAnswerItsBox) {
     EXPECT_TRUE(form.frm1_edSuche->Text().endsWith("Pumpe")) << form.frm1_edSuche->Text().toStdString();
 }
 
+// Keys typed on at once after Return in the list's filter box follow the term
+// that was applied, as typed: the next Return filters for the whole of it.
+TEST_F(FilterTasten, KeysTypedOnAfterReturnFollowTheTerm) {
+    TForm1 form;
+    vcl::TStringGrid* g = ZweiAuftraege(form);
+    g->setCell(0, 2, "|2|Drucker weiter oben||Offen|");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit* box = form.frm1_cb1_Filter->lineEdit();
+    form.frm1_cb1_Filter->setText("<kein Filter>");
+    tk::test::KlickEinreihen(box, QPoint(5, box->height() / 2));
+    tk::test::TastenEinreihen("Drucker\n weiter");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(form.zFilterText, "Drucker");
+    EXPECT_EQ(box->text(), "Drucker weiter");
+    EXPECT_EQ(box->cursorPosition(), box->text().size());
+
+    tk::test::TastenEinreihen(" oben\n");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(form.zFilterText, "Drucker weiter oben");
+    EXPECT_EQ(g->RowHeights(1), 0);
+    EXPECT_GT(g->RowHeights(2), 0);
+    EXPECT_EQ(form.frm1_cb1_Filter->Item(1), "Drucker weiter oben") << "the term heads the history";
+}
+
 }  // namespace

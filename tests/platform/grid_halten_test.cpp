@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -13,12 +14,19 @@ namespace {
 
 class GridHalten : public ::testing::Test {
 public:
-    TStringGrid grid{nullptr, 3, 40};
+    // the grid on the first page of two, as the list beside the appointments
+    QTabWidget reiter;
+    TStringGrid& grid = *new TStringGrid(nullptr, 3, 40);
+    TStringGrid& andere = *new TStringGrid(nullptr, 3, 40);
     QString stil = QStringLiteral("a");
 
 protected:
 
     void SetUp() override {
+        reiter.addTab(&grid, QStringLiteral("Liste"));
+        reiter.addTab(&andere, QStringLiteral("Termine"));
+        for (int r = 0; r < andere.RowCount(); ++r) andere.setCell(0, r, QStringLiteral("Termin %1").arg(r));
+        andere.setDefaultRowHeight(23);
         grid.setDefaultRowHeight(17);
         grid.setRowSelect(true);
         for (int r = 0; r < grid.RowCount(); ++r) grid.setCell(0, r, QStringLiteral("Zeile %1").arg(r));
@@ -27,8 +35,8 @@ protected:
             p->drawText(rect, Qt::AlignVCenter, grid.Cells(col, row) + QStringLiteral(" · ") + stil);
         };
         grid.Zeichenstand = [this] { return stil.toUtf8(); };
-        grid.resize(300, 250);
-        grid.show();
+        reiter.resize(300, 250);
+        reiter.show();
         QCoreApplication::processEvents();
     }
 
@@ -71,6 +79,26 @@ TEST_F(GridHalten, GoingOnShowsWhatDrawingAnewShows) {
         {"another current row", [](GridHalten&) {}, [](GridHalten& t) { t.grid.setCurrent(0, 7); }},
         {"the owner's view changed, not drawn yet", [](GridHalten& t) { t.stil = QStringLiteral("b"); },
          [](GridHalten&) {}},
+        // what the screen showed of the grid is gone: the other page was drawn there
+        {"the other page shown and back", [](GridHalten&) {},
+         [](GridHalten& t) {
+             t.reiter.setCurrentIndex(1);
+             QCoreApplication::processEvents();
+             t.reiter.setCurrentIndex(0);
+         }},
+        {"hidden and shown", [](GridHalten&) {},
+         [](GridHalten& t) {
+             t.grid.hide();
+             QCoreApplication::processEvents();
+             t.grid.show();
+         }},
+        {"made smaller and as big again", [](GridHalten&) {},
+         [](GridHalten& t) {
+             t.reiter.resize(300, 120);
+             QCoreApplication::processEvents();
+             t.reiter.resize(300, 250);
+         }},
+        {"made bigger", [](GridHalten&) {}, [](GridHalten& t) { t.reiter.resize(340, 300); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
