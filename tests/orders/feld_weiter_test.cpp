@@ -294,6 +294,39 @@ TEST_F(FeldWeiter, TypingStopsAtTheFieldsLengthAndTheKeysAfterReturnGoOn) {
     EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Raum 12345");
 }
 
+// Field clicks and keys typed on in one stream, as a fast typist gives them: the
+// press of a click starts the field's input, its release waits in the window's
+// queue, and the pointer has moved on to the next field by the time it comes.
+// That late release is no drag over the grid: a later click on the same field
+// opens its input again, and the keys after it land there.
+TEST_F(FeldWeiter, AFieldClickedAgainAfterAStreamOfClicksOpensItsInput) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    const auto zelle = [&](int n) {
+        return grid->CellRect(1, DatenZeile(form->zFeldAuftrD, n, grid->RowCount())).center();
+    };
+    tk::test::KlickEinreihen(grid->viewport(), zelle(feld::Auftrag));
+    tk::test::TastenEinreihen("abc");
+    tk::test::KlickEinreihen(grid->viewport(), zelle(feld::Betrifft));
+    tk::test::TastenEinreihen("def\n");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_EQ(Wert(feld::Auftrag), "abc");
+    ASSERT_EQ(Wert(feld::Betrifft), "def");
+    Taste(Qt::Key_Escape);
+
+    for (const int n : {feld::Auftrag, feld::Betrifft}) {
+        SCOPED_TRACE(n);
+        tk::test::KlickEinreihen(grid->viewport(), zelle(n));
+        tk::test::TastenEinreihen("neu\n");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(Wert(n), "neu");
+        Taste(Qt::Key_Escape);
+    }
+}
+
 // Several lines pasted into a one-line field (Ctrl+V in its input) are taken as
 // one line: each line break, CR LF included, becomes a blank.
 TEST_F(FeldWeiter, SeveralLinesPastedIntoAFieldBecomeOneLine) {
