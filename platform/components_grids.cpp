@@ -463,13 +463,27 @@ QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIn
 
 void TStringGrid::mousePressEvent(QMouseEvent* e) {
     QModelIndex i = indexAt(e->position().toPoint());
-    if (i.isValid() && (isFixed(i.column(), i.row()) || !allowMove(i))) {
+    druckAbgelehnt_ = i.isValid() && (isFixed(i.column(), i.row()) || !allowMove(i));
+    if (druckAbgelehnt_) {
         // fixed cells and refused cells do not become current; the handlers still see the press
         if (OnMouseDown) OnMouseDown(this, e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
         e->accept();
         return;
     }
     Component<QTableView>::mousePressEvent(e);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* e) {
+    // After a refused press, a move with the button down is no drag selection: the
+    // view would make the cell under the pointer current without asking OnSelectCell.
+    // Such a move also comes when a release that waited in the window's queue is
+    // handed on after the pointer went on to the next click.
+    if (druckAbgelehnt_ && (e->buttons() & Qt::LeftButton)) {
+        if (OnMouseMove) OnMouseMove(this, e->modifiers(), int(e->position().x()), int(e->position().y()));
+        e->accept();
+        return;
+    }
+    Component<QTableView>::mouseMoveEvent(e);
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

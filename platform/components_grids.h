@@ -212,6 +212,7 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
     // Fixed rows and columns stay in place (components_grids_fixed.cpp).
@@ -250,6 +251,10 @@ private:
     int fixedRows_ = 1, fixedCols_ = 1;
     int defaultRowHeight_ = 24, defaultColWidth_ = 64;
     bool editing_ = false;
+    // The last press was refused (a fixed cell, or OnSelectCell said no): moving with
+    // the button still down selects nothing either, so the current cell never moves
+    // past OnSelectCell (a later click on that cell would then ask it nothing).
+    bool druckAbgelehnt_ = false;
 
     // liste:
 public:

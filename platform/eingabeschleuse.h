@@ -86,6 +86,9 @@ public:
     void tasteAufnehmen(const QEvent* e);
 
     bool wartet() const { return halten_ > 0 || !schlange_.empty(); }
+    // An input that waited is being handed on now: it was typed before the window
+    // was ready for it (before a box shown meanwhile was answered, say).
+    bool stelltZu() const { return stellt_zu_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -742,6 +742,9 @@ public:
     // Keys and clicks wait here while the window moves between targets (a clicked
     // row loading, a field's input opening, an edit opening); see zielwechsel.cpp.
     vcl::Eingabeschleuse* lzSchleuse = nullptr;
+    // The open field input holds a value its length refused; the refusal promised to
+    // keep it, so an Esc typed before the refusal was answered does not throw it away.
+    bool oEingabeAbgelehnt = false;
     void EingabeSchleuseAnlegen();
     // A row clicked in the list and not yet loaded is loaded now: a command on the
     // current order acts on the row clicked last.
@@ -768,6 +771,11 @@ public:
     void frm1_btn2_BereichOKClick(QObject* Sender);
     void frm1_btn2_BereichCancelClick(QObject* Sender);
     void frm1_cb2_BereichKeyPress(QObject* Sender, QChar& Key);
+    // Takes the open field input's value without moving on and closes the input;
+    // false when the value was refused and the input stays open with it.
+    bool FeldEingabeUebernehmen();
+    // Whether the field input takes the typed character `taste` (its field's length).
+    bool FeldNimmtZeichen(QChar taste) const;
     void frm1_img2_BereichEditClick(QObject* Sender);
     // Undo (undo.cpp): left button one step back, right button the list in a text editor.
     void frm1_img2_UndoMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -853,6 +861,13 @@ public:
     void HinterlasseneSperrenFreigeben();
     // Laptop mode with oNoSchutz: callers skip lock display, lock writing and the check.
     bool SchlossUebergehen() const { return oLaptopMode && oNoSchutz; }
+    // The record with the lock the table holds now, when it shows one (a lock shown
+    // may be gone since the order was read); as shown when the row cannot be read,
+    // so the check fails closed.
+    QString MitGespeicherterSperre(const QString& record);
+    // May the current user edit the order of `record`, judged by the lock stored
+    // now (mode 99 on it); a refusal is told. Skipped as the lock check is.
+    bool DarfGespeichertBearbeiten(const QString& record);
     vcl::TImage* frm1_img1_Schloss = nullptr;  // made with the first lock display
 
     // Date, time and appointment panel (orders/orders/datumzeit_eingabe_form.cpp).

@@ -6,6 +6,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/auftragstext_tasten.h"
+#include "platform/eingabeschleuse.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -49,6 +50,10 @@ public:
         }
         // a pop-up handles its own Esc
         if (popup) return false;
+        // an Esc typed before the length refusal was answered was meant for that box:
+        // the value it promised to keep stays
+        if (panel == f_->frm1_pan2_Bereich && f_->oEingabeAbgelehnt && f_->lzSchleuse && f_->lzSchleuse->stelltZu())
+            return true;
         if (panel == f_->frm1_pan2_Termin) f_->frm1_btn2_TerminCancelClick(f_->frm1_btn2_TerminCancel);
         else f_->frm1_btn2_BereichCancelClick(f_->frm1_btn2_BereichCancel);
         return true;

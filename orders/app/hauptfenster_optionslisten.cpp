@@ -386,14 +386,8 @@ void TForm1::frm1_img2_OptionenClick(QObject* Sender) {
     (void)Sender;
     // an open date or selection panel is taken over before the list covers it
     if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) frm1_btn2_TerminOKClick(frm1_btn2_TerminOK);
-    if (frm1_pan2_Bereich && frm1_btn2_BereichOK && frm1_pan2_Bereich->Visible()) {
-        const bool feldCR = oFeldCR;
-        oFeldCR = false;
-        frm1_btn2_BereichOK->Tag = 1;
-        frm1_btn2_BereichOKClick(frm1_btn2_BereichOK);
-        frm1_pan2_Bereich->hide();
-        oFeldCR = feldCR;
-    }
+    // a value refused as too long stays in its input
+    if (!FeldEingabeUebernehmen()) return;
     Umschalten(frm1_clb2_OptDaten);
 }
 

@@ -300,16 +300,9 @@ void TForm1::StartPhase2() {
 }
 
 void TForm1::StartJobFeldauswahl() {
-    // the field panel takes over its value without moving on by itself
-    const bool feldCR = oFeldCR;
-    oFeldCR = false;
-    if (auto* ok = findComponent<vcl::TButton>("frm1_btn2_BereichOK")) {
-        ok->Tag = 1;
-        ok->Click();
-        ok->Tag = 0;
-    }
-    if (auto* panel = findComponent<vcl::TPanel>("frm1_pan2_Bereich")) panel->hide();
-    oFeldCR = feldCR;
+    // the field panel takes over its value without moving on by itself; a value
+    // refused as too long stays in its input, and the field clicked does not open over it
+    if (!FeldEingabeUebernehmen()) return;
     vcl::ProcessMessages();
     const int zeile = frm1_grd2_Auftrag->Tag;
     vcl::ProcessMessages();

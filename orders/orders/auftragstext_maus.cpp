@@ -23,18 +23,13 @@ namespace {
 
 constexpr int kMinHaupt = 275;  // narrowest order-data panel
 
-// Applies an open date or field panel before the click goes on, as leaving it would.
-void PanelsUebernehmen(TForm1& f) {
+// Applies an open date or field panel before the click goes on, as leaving it would;
+// false when the field's value was refused and its input stays open.
+bool PanelsUebernehmen(TForm1& f) {
     if (f.frm1_pan2_Termin && f.frm1_pan2_Termin->Visible()) f.frm1_btn2_TerminOKClick(f.frm1_btn2_TerminOK);
-    if (f.frm1_pan2_Bereich && f.frm1_pan2_Bereich->Visible()) {
-        if (f.oDebug) vcl::MsgBox("Text aktuell: " + f.frm1_cb2_Bereich->Text(), QString());
-        const bool feldCR = f.oFeldCR;
-        f.oFeldCR = false;
-        f.frm1_btn2_BereichOK->Tag = 1;
-        f.frm1_btn2_BereichOKClick(f.frm1_btn2_BereichOK);
-        f.oFeldCR = feldCR;
-        f.frm1_pan2_Bereich->hide();
-    }
+    if (f.frm1_pan2_Bereich && f.frm1_pan2_Bereich->Visible() && f.oDebug)
+        vcl::MsgBox("Text aktuell: " + f.frm1_cb2_Bereich->Text(), QString());
+    return f.FeldEingabeUebernehmen();
 }
 
 void HilfeZeigen() {
@@ -131,7 +126,8 @@ QString TagAmCursor(const QString& text, int pos) {
 bool frm1_rtf2_AuftragMouseDown(TForm1& f, vcl::TRichEdit* rtf, Qt::MouseButton button, bool doppelt) {
     try {
         if (rtf->Text().contains(kAuftragsTextPlatzhalter)) rtf->Clear();
-        PanelsUebernehmen(f);
+        // a field value refused as too long keeps its input and the keyboard
+        if (!PanelsUebernehmen(f)) return false;
         if (button == Qt::RightButton) {
             HilfeZeigen();
             return false;

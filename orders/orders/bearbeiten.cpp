@@ -75,16 +75,20 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     return true;
 }
 
-// The record with the lock text the table holds now; as shown when the row
-// cannot be read (the lock check then judges the lock shown, failing closed).
-QString MitGespeicherterSperre(TForm1& f, const QString& record) {
+}  // namespace
+
+QString TForm1::MitGespeicherterSperre(const QString& record) {
+    // no lock shown: taking the lock judges what is stored
+    if (common::FeldRoh(record, feld::Schutz).isEmpty()) return record;
     const ZeilenStand s =
-        AuftragStandLesen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, common::FeldRoh(record, feld::Auftragnummer));
+        AuftragStandLesen(SperrOrt{lzBank, zHochkomma, frm1_rtf1_Status}, common::FeldRoh(record, feld::Auftragnummer));
     if (!s.gelesen || !s.vorhanden) return record;
     return common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, common::FeldRoh(s.record, feld::Schutz));
 }
 
-}  // namespace
+bool TForm1::DarfGespeichertBearbeiten(const QString& record) {
+    return SchlossUebergehen() || SchlossFunktionen(99, false, MitGespeicherterSperre(record)) == -1;
+}
 
 void TForm1::frm1_btn2_EingabeClick(QObject*) {
     // the window runs while the edit opens (hourglass, lock, reading the row): the
@@ -155,8 +159,7 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             // sure to be free (a number another order has is replaced by a fresh one).
             const bool neuerAuftrag = oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1);
             // a lock shown may be gone since the order was read: the stored one decides
-            if (!neuerAuftrag && !SchlossUebergehen() && !common::FeldRoh(record, feld::Schutz).isEmpty())
-                record = MitGespeicherterSperre(*this, record);
+            if (!neuerAuftrag && !SchlossUebergehen()) record = MitGespeicherterSperre(record);
             const bool gesperrt = !common::FeldRoh(record, feld::Schutz).isEmpty();
             // no order in hand: a lock would take whatever the grid shows
             bool erlaubt = !common::FeldRoh(record, feld::Auftragnummer).isEmpty();
@@ -254,7 +257,7 @@ void TForm1::frm1_img1_ErledigtClick(QObject*) {
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
             return;
         }
-        if (!SchlossUebergehen() && SchlossFunktionen(99, false, record) != -1) return;
+        if (!DarfGespeichertBearbeiten(record)) return;
         record = common::DateiPipe(common::kPipeErsetzen, feld::Status, record, QStringLiteral("Erledigt"));
         record = common::DateiPipe(common::kPipeErsetzen, feld::Prio, record, QStringLiteral("0%"));
         frm1_lbl2_AuftragAkt->setCaption(record);

@@ -164,7 +164,7 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
         {
             // the user types on after the click: a refusal is a notice, a box would take the keys
             const vcl::HinweisStattBox hinweis;
-            if (!SchlossUebergehen() && SchlossFunktionen(99, false, record) != -1) return;
+            if (!DarfGespeichertBearbeiten(record)) return;
         }
 
         const QString v = common::DateiPipe(common::kPipeLesen, n, record);

@@ -61,11 +61,9 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
         SpeichernSperre sperre(*this);
 
         // open input panels are applied first
-        if (frm1_pan2_Bereich && frm1_pan2_Bereich->Visible() && frm1_btn2_BereichOK) {
-            const bool feldCR = oFeldCR;
-            oFeldCR = false;
-            frm1_btn2_BereichOK->Click();
-            oFeldCR = feldCR;
+        if (frm1_pan2_Bereich && frm1_pan2_Bereich->Visible()) {
+            // a value refused as too long stays in its input; the order is not stored without it
+            if (!FeldEingabeUebernehmen()) return;
             vcl::ProcessMessages();
         }
         if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {

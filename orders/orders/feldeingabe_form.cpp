@@ -38,6 +38,31 @@ void PanelNachOkSchliessen(TForm1& f) {
 
 }  // namespace
 
+bool TForm1::FeldNimmtZeichen(QChar taste) const {
+    // control keys (Return, Backspace, Ctrl+V's own character) always pass
+    if (taste.isNull() || taste.unicode() < 32 || taste.unicode() == 127) return true;
+    const int laenge = frm1_lbl2_Len->Tag;
+    if (frm1_cb2_Bereich->Tag != 1 || laenge <= 0) return true;
+    const QLineEdit* zeile = frm1_cb2_Bereich->lineEdit();
+    if (!zeile) return true;
+    // typing stops at the field's length, as a length limit on the box would; the
+    // box has none, so a value loaded or pasted is held whole (and a pasted one that
+    // is too long is refused when taken)
+    return zeile->text().size() - zeile->selectedText().size() < laenge;
+}
+
+bool TForm1::FeldEingabeUebernehmen() {
+    if (!frm1_pan2_Bereich || !frm1_pan2_Bereich->Visible() || !frm1_btn2_BereichOK) return true;
+    const bool feldCR = oFeldCR;
+    oFeldCR = false;
+    frm1_btn2_BereichOKClick(frm1_btn2_BereichOK);
+    oFeldCR = feldCR;
+    // refused as too long: the input stays open with the value, as the refusal said
+    if (oEingabeAbgelehnt) return false;
+    frm1_pan2_Bereich->hide();
+    return true;
+}
+
 void DefaultKnopf(TForm1& f, const char* name, bool an) {
     if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
 }
@@ -62,9 +87,11 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
                             " Zeichen, erlaubt sind " + QString::number(laenge) +
                             ".\r\rBitte kürzen Sie die Eingabe; sie bleibt bis dahin erhalten.",
                         QStringLiteral("Eingabe zu lang"), vcl::mbOK | vcl::mbIconWarning);
+            oEingabeAbgelehnt = frm1_pan2_Bereich->Visible();
             if (frm1_cb2_Bereich->isVisible()) frm1_cb2_Bereich->setFocus();
             return;
         }
+        oEingabeAbgelehnt = false;
         PanelKnoepfeZurueck(*this);
         frm1_pan2_Bereich->hide();
 
@@ -103,6 +130,7 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
         if (auto* abbrechen = findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuBearbeiten_Abbrechen")))
             abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
         PanelKnoepfeZurueck(*this);
+        oEingabeAbgelehnt = false;
         frm1_pan2_Bereich->hide();
         frm1_pan2_Bereich->Tag = -1;
         zBereichGanz.clear();
@@ -132,6 +160,10 @@ void TForm1::frm1_cb2_BereichKeyPress(QObject*, QChar& Key) {
         if (Key == QChar(27)) {
             Key = QChar();
             frm1_btn2_BereichCancelClick(frm1_btn2_BereichCancel);
+            return;
+        }
+        if (!FeldNimmtZeichen(Key)) {
+            Key = QChar();
             return;
         }
         const QChar gefiltert = FeldTasteFiltern(MaskeVonHinweis(frm1_lbl2_Hinweis->Hint()), Key);

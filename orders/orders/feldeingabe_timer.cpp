@@ -111,6 +111,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
             if (QLineEdit* zeile = frm1_cb2_Bereich->lineEdit()) zeile->selectAll();
         }
         frm1_cb2_Bereich->Tag = maske == 10 ? 0 : 1;
+        oEingabeAbgelehnt = false;
         MaskenStilAnwenden(MaskenStilFuer(maske), frm1_cb2_Bereich, frm1_lbl2_Hinweis);
 
         if (auto* suchen = findComponent<vcl::TButton>(QStringLiteral("frm1_btnSuchen"))) suchen->setDefault(false);

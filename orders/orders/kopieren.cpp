@@ -59,7 +59,7 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
             return;
         }
         f.frm1_lbl2_AuftragOrg->setCaption(record);
-        if (!f.SchlossUebergehen() && f.SchlossFunktionen(99, false, record) != -1) return;
+        if (!f.DarfGespeichertBearbeiten(record)) return;
         if (vcl::MsgBox("Sind Sie sicher, daß Sie den Auftrag >" + nummer +
                             "<\rmit einer neuen Auftragsnummer kopieren wollen!?",
                         QStringLiteral("Auftrag kopieren"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes) {
@@ -103,7 +103,7 @@ void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject*) {
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
             return;
         }
-        if (!f.SchlossUebergehen() && f.SchlossFunktionen(99, false, record) != -1) return;
+        if (!f.DarfGespeichertBearbeiten(record)) return;
         if (vcl::MsgBox("Sind Sie sicher, daß Sie den Auftrag >" + nummer + "<\rneu zuordnen wollen (verschieben)!?",
                         QStringLiteral("Auftrag verschieben"),
                         vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)

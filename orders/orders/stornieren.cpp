@@ -28,7 +28,7 @@ void frm1_MenuAuftrag_LoeschenClick(TForm1& f, QObject*) {
         // an order in the editor with unsaved input is not replaced by the stored one
         if (f.frm1_lblEintragen->Visible()) return;
         const QString status = common::DateiPipe(common::kPipeLesen, feld::Status, record).trimmed();
-        if (!f.SchlossUebergehen() && f.SchlossFunktionen(99, false, record) != -1) return;
+        if (!f.DarfGespeichertBearbeiten(record)) return;
         const QString text = QStringLiteral("Ein direktes Löschen von Aufträgen ist nicht möglich.\r\r");
         if (status == QLatin1String("Storniert")) {
             vcl::MsgBox(text, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);

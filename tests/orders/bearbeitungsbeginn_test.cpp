@@ -13,8 +13,10 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_seite.h"
+#include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
@@ -429,6 +431,59 @@ TEST_F(Bearbeitungsbeginn, AFieldClickedInALockedOrderIsRefusedByANotice) {
         EXPECT_GE(svc.count("Notice"), 1);
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(db->rows("SELECT * FROM auftraege"), vorher);
+    }
+}
+
+// An order shown while another workstation held its lock, released there since:
+// every command that begins an edit of it on the page "Daten" judges the lock as
+// stored now, as typing into its text does, and edits it without a refusal. A
+// field clicked, with its value typed at once, takes the value and the lock.
+TEST_F(Bearbeitungsbeginn, ALockReleasedElsewhereSinceShownLetsEveryEditCommandEdit) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    // the edit grid's rows as the start shows them
+    DatenZeilenZeigen(form->frm1_grd2_Auftrag, form->zFeldAuftrD);
+    form->frm1_panInfoTafel->hide();
+    zeigen();
+    const struct {
+        const char* befehl;
+        std::function<void()> ausfuehren;
+        std::function<void()> pruefen;
+    } befehle[] = {
+        {"a field clicked and typed into",
+         [&] {
+             vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+             const QRect zelle = grid->CellRect(1, DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount()));
+             ASSERT_FALSE(zelle.isEmpty());
+             tk::test::KlickEinreihen(grid->viewport(), zelle.center());
+             tk::test::TastenEinreihen("PC 7\n");
+             ASSERT_TRUE(tk::test::Abarbeiten());
+         },
+         [&] { EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), "PC 7"); }},
+        {"the finished picture", [&] { form->frm1_img1_ErledigtClick(nullptr); },
+         [&] { EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Status), "Erledigt"); }},
+        {"cancelling the order",
+         [&] {
+             svc.answer(vcl::idYes);
+             frm1_MenuAuftrag_LoeschenClick(*form);
+         },
+         [&] { EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Status), "Storniert"); }},
+    };
+    for (const auto& b : befehle) {
+        SCOPED_TRACE(b.befehl);
+        sperrenUndLaden(a, Sperren().front());
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = ''"));
+        form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        svc.clear();
+        b.ausfuehren();
+        EXPECT_EQ(svc.count("Notice"), 0) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_FALSE(svc.messages().join("\n").contains("Bernd")) << svc.messages().join("\n---\n").toStdString();
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        b.pruefen();
+        EXPECT_TRUE(spalte(a, "35_SCHUTZ").contains("Anna  (PC: pc-a)")) << spalte(a, "35_SCHUTZ").toStdString();
+        form->frm1_lblAbbruchClick(nullptr);
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
     }
 }
 

@@ -231,27 +231,102 @@ TEST_F(FeldWeiter, AValueLongerThanTheFieldIsRefusedWholeNeverCut) {
 }
 
 // Keys typed at once after the Return the length refusal answers: the box is
-// closed only by the user's click, and the keys typed before it appeared go on
-// into the input after it, none lost.
-TEST_F(FeldWeiter, KeysTypedAfterReturnNeverAnswerTheLengthRefusal) {
+// closed only by the user's click, and the keys typed on, meant for the next
+// field, do not join the refused value. An Esc among them was meant for the box:
+// the value it promised to keep stays in the input, and a Return after shortening
+// it takes it.
+TEST_F(FeldWeiter, KeysTypedAfterTheLengthRefusalLeaveTheRefusedValueAsItWas) {
     form->oAutoListe = false;
     NeuerAuftrag();
     EingabeOeffnen(feld::Betrifft);
     const QString lang(40000, u'x');
-    form->frm1_cb2_Bereich->lineEdit()->selectAll();
-    form->frm1_cb2_Bereich->lineEdit()->insert(lang);
     const QString vorher = Wert(feld::Betrifft);
-    svc.realMessageBoxes = true;
-    tk::test::BoxenBeantworten antworten({"OK"});
-    tk::test::TasteEinreihen(Qt::Key_Return);
-    tk::test::TastenEinreihen("ab cd");
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc typed on" : "letters typed on");
+        form->frm1_cb2_Bereich->lineEdit()->selectAll();
+        form->frm1_cb2_Bereich->lineEdit()->insert(lang);  // as a paste inserts it
+        svc.realMessageBoxes = true;
+        tk::test::BoxenBeantworten antworten({"OK"});
+        tk::test::TasteEinreihen(Qt::Key_Return);
+        if (esc) tk::test::TasteEinreihen(Qt::Key_Escape);
+        tk::test::TastenEinreihen("ab cd");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        svc.realMessageBoxes = false;
+        ASSERT_EQ(antworten.gesehen.size(), 1);
+        EXPECT_TRUE(antworten.gesehen[0].startsWith("Die Eingabe für das Feld")) << antworten.gesehen[0].toStdString();
+        ASSERT_TRUE(form->frm1_pan2_Bereich->Visible());
+        EXPECT_EQ(form->frm1_lbl2_Index->Tag, feld::Betrifft);
+        EXPECT_EQ(form->frm1_cb2_Bereich->Text(), lang);
+        EXPECT_EQ(Wert(feld::Betrifft), vorher);
+    }
+    // shortened, it is taken
+    form->frm1_cb2_Bereich->lineEdit()->setSelection(0, lang.size() - 40);
+    Taste(Qt::Key_Backspace);
+    Taste(Qt::Key_Return);
+    EXPECT_EQ(Wert(feld::Betrifft), QString(40, u'x'));
+}
+
+// Typing stops at the field's length, as a length limit on the box would, while
+// a longer value given to the input is held whole; Return takes the value typed
+// and the keys after it go to the next field, all in one stream.
+TEST_F(FeldWeiter, TypingStopsAtTheFieldsLengthAndTheKeysAfterReturnGoOn) {
+    form->oAutoListe = false;
+    form->zLAuftrag = tk::test::MitFeld(form->zLAuftrag, feld::Betrifft, "10");
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    ASSERT_EQ(form->frm1_lbl2_Len->Tag, 10);
+    tk::test::TastenEinreihen("ABCDEFGHIJKLMNOP\nKeller 5");
     ASSERT_TRUE(tk::test::Abarbeiten());
-    svc.realMessageBoxes = false;
-    ASSERT_EQ(antworten.gesehen.size(), 1);
-    EXPECT_TRUE(antworten.gesehen[0].startsWith("Die Eingabe für das Feld")) << antworten.gesehen[0].toStdString();
-    EXPECT_TRUE(form->frm1_pan2_Bereich->Visible());
-    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), lang + "ab cd");
-    EXPECT_EQ(Wert(feld::Betrifft), vorher);
+    EXPECT_EQ(Wert(feld::Betrifft), "ABCDEFGHIJ");
+    ASSERT_EQ(form->frm1_lbl2_Index->Tag, feld::GemeldetDurch);
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Keller 5");
+    EXPECT_EQ(svc.count("MessageBox") + svc.count("Notice"), 0) << svc.messages().join("\n---\n").toStdString();
+    Taste(Qt::Key_Escape);
+
+    // a longer value loaded stays whole; typing into it does nothing, a replaced selection types
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    grid->setCell(1, 0, tk::test::MitFeld(grid->Cells(1, 0), feld::Betrifft, "Zwölf Zeichen"));
+    Klicken(feld::Betrifft);
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Zwölf Zeichen");
+    form->frm1_cb2_Bereich->lineEdit()->end(false);
+    Tippen("x");
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Zwölf Zeichen");
+    form->frm1_cb2_Bereich->lineEdit()->selectAll();
+    Tippen("Raum 12345678");
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Raum 12345");
+}
+
+// Field clicks and keys typed on in one stream, as a fast typist gives them: the
+// press of a click starts the field's input, its release waits in the window's
+// queue, and the pointer has moved on to the next field by the time it comes.
+// That late release is no drag over the grid: a later click on the same field
+// opens its input again, and the keys after it land there.
+TEST_F(FeldWeiter, AFieldClickedAgainAfterAStreamOfClicksOpensItsInput) {
+    form->oAutoListe = false;
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    Taste(Qt::Key_Escape);
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    const auto zelle = [&](int n) {
+        return grid->CellRect(1, DatenZeile(form->zFeldAuftrD, n, grid->RowCount())).center();
+    };
+    tk::test::KlickEinreihen(grid->viewport(), zelle(feld::Auftrag));
+    tk::test::TastenEinreihen("abc");
+    tk::test::KlickEinreihen(grid->viewport(), zelle(feld::Betrifft));
+    tk::test::TastenEinreihen("def\n");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_EQ(Wert(feld::Auftrag), "abc");
+    ASSERT_EQ(Wert(feld::Betrifft), "def");
+    Taste(Qt::Key_Escape);
+
+    for (const int n : {feld::Auftrag, feld::Betrifft}) {
+        SCOPED_TRACE(n);
+        tk::test::KlickEinreihen(grid->viewport(), zelle(n));
+        tk::test::TastenEinreihen("neu\n");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(Wert(n), "neu");
+        Taste(Qt::Key_Escape);
+    }
 }
 
 // Esc read and pressed at the length refusal closes it, like every box; the input
