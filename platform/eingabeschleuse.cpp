@@ -175,7 +175,9 @@ void Eingabeschleuse::aufnehmen(Eingabe e) {
     if (halten_ == 0) nachreichenPlanen();
 }
 
-void Eingabeschleuse::tasteAufnehmen(const QEvent* e) {
+void Eingabeschleuse::tasteAufnehmen(const QEvent* e) { tasteEinreihen(e, nullptr); }
+
+void Eingabeschleuse::tasteEinreihen(const QEvent* e, QWidget* ziel) {
     if (!IstTaste(e->type())) return;
     const auto* k = static_cast<const QKeyEvent*>(e);
     Eingabe t(e->type());
@@ -183,17 +185,7 @@ void Eingabeschleuse::tasteAufnehmen(const QEvent* e) {
     t.modifikatoren = int(k->modifiers());
     t.text = k->text();
     t.wiederholt = k->isAutoRepeat();
-    aufnehmen(std::move(t));
-}
-
-void Eingabeschleuse::unterBoxAufnehmen(const QEvent* e) {
-    const auto* k = static_cast<const QKeyEvent*>(e);
-    Eingabe t(e->type());
-    t.taste = k->key();
-    t.modifikatoren = int(k->modifiers());
-    t.text = k->text();
-    t.wiederholt = k->isAutoRepeat();
-    t.ziel = boxZiel_;
+    t.ziel = ziel;
     aufnehmen(std::move(t));
 }
 
@@ -316,7 +308,7 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                     zurueckgehalten_.insert(k->key());
                 else
                     zurueckgehalten_.remove(k->key());
-                unterBoxAufnehmen(e);
+                tasteEinreihen(e, boxZiel_);
                 return true;
             }
             return false;
@@ -325,7 +317,7 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         if (!darunter) return !zurBox(fenster);  // another window under the box
         // the window under the box: a click or the wheel does nothing; a key typed on
         // waits and goes, after the box, to the control it was typed into
-        if (taste) unterBoxAufnehmen(e);
+        if (taste) tasteEinreihen(e, boxZiel_);
         return true;
     }
     if (IstRad(typ)) return false;

@@ -119,7 +119,8 @@ private:
     bool ausstehendOffen(const Eingabe& e) const;
     void ausstehendAbschliessen(const Eingabe& e);
     void aufnehmen(Eingabe e);
-    void unterBoxAufnehmen(const QEvent* e);
+    // `ziel`: the control a key typed on under a box was typed into, or null
+    void tasteEinreihen(const QEvent* e, QWidget* ziel);
     bool zeitMerken(quint64 zeit);
     bool zumZiel(const Eingabe& e);
     void nachreichenPlanen();
