@@ -56,6 +56,15 @@ protected:
         form->frm1_btn2_Eingabe->Tag = 11;
         form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
     }
+    // An edit begun, the server gone, Esc: the lock stays in the table, remembered.
+    void EscOhneServer() {
+        bearbeiten();
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        weg();
+        svc.clear();
+        form->frm1_lblAbbruchClick(nullptr);
+        ASSERT_FALSE(sperre().isEmpty());
+    }
     // The server ends our session and stays out of reach until back().
     void weg() {
         vcl::TSQLQuery q(form->lzBank);
@@ -186,12 +195,7 @@ TEST_F(SperreEnde, ALockLeftByEscIsReleasedAsSoonAsTheDatabaseAnswersAgain) {
 // An edit start that failed while the server was away wrote no lock: quitting
 // names only the lock that was written and could not be released.
 TEST_F(SperreEnde, QuittingNamesOnlyTheLocksThatWereWritten) {
-    bearbeiten();
-    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    weg();
-    svc.clear();
-    form->frm1_lblAbbruchClick(nullptr);
-    ASSERT_FALSE(sperre().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(EscOhneServer());
     // the server is still away: the next order cannot be locked
     form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, 2));
     form->frm1_btn2_Eingabe->Tag = 11;
@@ -325,12 +329,7 @@ TEST_F(SperreEnde, TheStartKeepsOnlyTheLocksARunningCopyOfThisWorkstationHolds) 
 // start will release it: not while a copy of this workstation runs that names no
 // locks (an older one), whose locks cannot be told apart.
 TEST_F(SperreEnde, TheQuitBoxPromisesTheNextStartOnlyWhereItReleases) {
-    bearbeiten();
-    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    weg();
-    svc.clear();
-    form->frm1_lblAbbruchClick(nullptr);
-    ASSERT_FALSE(sperre().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(EscOhneServer());
     QProcess zweite;
     zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
     ASSERT_TRUE(zweite.waitForStarted());
