@@ -32,7 +32,7 @@ ninja -C "$BUILD" bench_suchen
 ninja -C "$BUILD" bench_massen bench_freitext
 ninja -C "$BUILD" bench_import
 ninja -C "$BUILD" bench_abfrage
-ninja -C "$BUILD" bench_protokoll
+ninja -C "$BUILD" bench_protokoll bench_wertzeilen
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -107,3 +107,6 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_suchen" "$COUNT"
 echo
 # the status log, in memory
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_protokoll"
+echo
+# the several-line input of the record dialog, in memory
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_wertzeilen"

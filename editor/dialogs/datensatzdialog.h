@@ -42,7 +42,7 @@ public:
     // The input panel over a value cell (editor/dialogs/eingabepanel.h).
     vcl::TPanel* frm2_panEingabe = nullptr;
     vcl::TComboBox* frm2_cbP_Eingabe = nullptr;
-    vcl::TRichEdit* frm2_rtfP_Edit = nullptr;
+    WertText* frm2_rtfP_Edit = nullptr;
     vcl::TCheckBox* frm2_chkP_Null = nullptr;
     vcl::TImage *frm2_imgP_OK = nullptr, *frm2_imgP_Cancel = nullptr, *frm2_imgP_Edit = nullptr,
                 *frm2_imgP_ZWKopieren = nullptr, *frm2_imgP_ZWAnzeigen = nullptr;

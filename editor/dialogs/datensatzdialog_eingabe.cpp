@@ -17,8 +17,6 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 
 namespace pelsamo {
 
@@ -214,7 +212,7 @@ void TForm2::frm2_cbP_EingabeChange(QObject*) { frm2_cbP_Eingabe->setHint(WertHi
 void TForm2::frm2_imgP_ZWKopierenClick(QObject*) {
     QString text;
     if (!frm2_cbP_Eingabe->isEnabled()) {
-        text = frm2_rtfP_Edit->textCursor().selection().toPlainText();
+        text = frm2_rtfP_Edit->Auswahl();
     } else if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) {
         text = le->selectedText();
     }

@@ -10,22 +10,66 @@ namespace pelsamo {
 
 namespace {
 
-// Each line of the document keeps the break that ends it as its user state;
-// a line made by the user knows none yet and takes the value's form.
-enum Umbruch : int { kNeu = -1, kCrLf = 0, kCr = 1, kLf = 2 };
+// Each line of the document knows the break before it, kept in its block format:
+// the undo history restores a block's format with the block (not its user state),
+// and lines joined keep the format of the first, whose break before it stays.
+// A line made by the user knows no form yet and takes the value's (kNeu, the
+// format's default); a row of a long line joins the one before it without a break.
+constexpr int kUmbruchDavor = QTextFormat::UserProperty + 1;
+enum Umbruch : int { kNeu = 0, kCrLf = 1, kCr = 2, kLf = 3, kStoss = 4 };
 
 Umbruch UmbruchArt(QStringView text, qsizetype i) {
     if (text[i] == u'\n') return kLf;
     return i + 1 < text.size() && text[i + 1] == u'\n' ? kCrLf : kCr;
 }
 
-QString UmbruchText(int art) {
+int Davor(const QTextBlock& b) { return b.blockFormat().intProperty(kUmbruchDavor); }
+
+bool AmStoss(const QTextBlock& b) { return b.isValid() && Davor(b) == kStoss; }
+
+QString UmbruchText(int art, const QString& form) {
     switch (art) {
         case kCrLf: return QStringLiteral("\r\n");
         case kCr: return QStringLiteral("\r");
         case kLf: return QStringLiteral("\n");
-        default: return {};
+        case kStoss: return {};
+        default: return form;
     }
+}
+
+// Starts a new line at the cursor that knows the break before it.
+void NeueZeile(QTextCursor& c, int art) {
+    QTextBlockFormat f = c.blockFormat();
+    f.setProperty(kUmbruchDavor, art);
+    c.insertBlock(f);
+}
+
+// One line of the value at the cursor, cut into rows where it is longer than a row.
+void ZeileSetzen(QTextCursor& c, QStringView zeile) {
+    while (zeile.size() > kZeilenStueck) {
+        qsizetype n = kZeilenStueck;
+        // a character and the marks on it stay on one row
+        while (n < zeile.size() && n < kZeilenStueck + 32 && (zeile[n].isLowSurrogate() || zeile[n].isMark())) ++n;
+        if (n == zeile.size()) break;
+        c.insertText(zeile.first(n).toString());
+        NeueZeile(c, kStoss);
+        zeile = zeile.sliced(n);
+    }
+    c.insertText(zeile.toString());
+}
+
+// `text` at the cursor: each of its line breaks starts a line that knows it.
+void TextSetzen(QTextCursor& c, QStringView text) {
+    qsizetype von = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int n = UmbruchLaenge(text, i);
+        if (n == 0) continue;
+        ZeileSetzen(c, text.sliced(von, i - von));
+        NeueZeile(c, UmbruchArt(text, i));
+        i += n - 1;
+        von = i + 1;
+    }
+    ZeileSetzen(c, text.sliced(von));
 }
 
 }  // namespace
@@ -38,62 +82,91 @@ int UmbruchLaenge(QStringView text, qsizetype i) {
 WertText::WertText(QWidget* parent) : vcl::TRichEdit(parent) {}
 
 bool WertText::setWert(const QString& wert) {
-    // the text layout breaks its lines at CR LF, CR and LF alike: which one each was is kept beside the line
-    setText(wert);
+    QTextDocument* d = document();
+    d->setUndoRedoEnabled(false);
+    setText(QString());
+    QTextCursor c(d);
+    // one change: the document is laid out once, not after every row
+    c.beginEditBlock();
+    TextSetzen(c, wert);
+    c.endEditBlock();
+    d->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(d));
     form_.clear();
-    QTextBlock b = document()->begin();
-    for (qsizetype i = 0; i < wert.size() && b.isValid(); ++i) {
-        const int n = UmbruchLaenge(wert, i);
-        if (n == 0) continue;
-        b.setUserState(UmbruchArt(wert, i));
-        if (form_.isEmpty()) form_ = wert.mid(i, n);
-        b = b.next();
-        i += n - 1;
-    }
+    for (qsizetype i = 0; i < wert.size() && form_.isEmpty(); ++i)
+        if (const int n = UmbruchLaenge(wert, i)) form_ = wert.mid(i, n);
     return Wert() == wert;
 }
 
-QString WertText::Wert() const {
-    QString form = form_;
-    for (QTextBlock b = document()->begin(); b.isValid() && form.isEmpty(); b = b.next())
-        if (b.next().isValid()) form = UmbruchText(b.userState());
-    if (form.isEmpty()) form = QStringLiteral("\r");
+QString WertText::Form() const {
+    if (!form_.isEmpty()) return form_;
+    for (QTextBlock b = document()->begin().next(); b.isValid(); b = b.next())
+        if (const int art = Davor(b); art != kNeu && art != kStoss) return UmbruchText(art, QString());
+    return QStringLiteral("\r");
+}
+
+QString WertText::Abschnitt(int von, int bis) const {
+    const QString form = Form();
     QString wert;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        wert += b.text();
-        if (!b.next().isValid()) break;
-        const QString umbruch = UmbruchText(b.userState());
-        wert += umbruch.isEmpty() ? form : umbruch;
+    wert.reserve(bis - von);
+    for (QTextBlock b = document()->findBlock(von); b.isValid() && b.position() <= bis; b = b.next()) {
+        // the break before this line lies inside
+        if (b.position() > von) wert += UmbruchText(Davor(b), form);
+        const int anfang = qMax(0, von - b.position()), ende = qMin(bis - b.position(), b.length() - 1);
+        if (ende > anfang) wert += QStringView(b.text()).sliced(anfang, ende - anfang);
     }
     return wert;
 }
 
-void WertText::Umbrechen(QTextCursor& c, const QString& umbruch) {
-    // the text layout keeps the state with the first half of a split line: the break
-    // that ended the line now ends the second half, the first half ends with the new one
-    const int bisher = c.block().userState();
-    c.insertBlock();
-    c.block().setUserState(bisher);
-    c.block().previous().setUserState(umbruch.isEmpty() ? kNeu : UmbruchArt(umbruch, 0));
+QString WertText::Wert() const { return Abschnitt(0, document()->characterCount() - 1); }
+
+QString WertText::Auswahl() const {
+    const QTextCursor c = textCursor();
+    return Abschnitt(c.selectionStart(), c.selectionEnd());
 }
 
 void WertText::Einfuegen(const QString& text) {
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    qsizetype von = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int n = UmbruchLaenge(text, i);
-        if (n == 0) continue;
-        c.insertText(text.mid(von, i - von));
-        Umbrechen(c, text.mid(i, n));
-        i += n - 1;
-        von = i + 1;
-    }
-    c.insertText(text.mid(von));
+    TextSetzen(c, text);
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
+}
+
+bool WertText::UeberStossGehen(QKeyEvent* e) {
+    QTextCursor c = textCursor();
+    const bool rueck = e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier);
+    if (rueck || e->matches(QKeySequence::Delete)) {
+        if (isReadOnly() || c.hasSelection()) return false;
+        if (rueck ? !(c.atBlockStart() && AmStoss(c.block())) : !(c.atBlockEnd() && AmStoss(c.block().next())))
+            return false;
+        // the join of two rows is no character: the rows become one, the key takes the character beyond
+        c.beginEditBlock();
+        if (rueck) {
+            while (c.atBlockStart() && AmStoss(c.block())) c.deletePreviousChar();
+            if (!c.atStart()) c.deletePreviousChar();
+        } else {
+            while (c.atBlockEnd() && AmStoss(c.block().next())) c.deleteChar();
+            if (!c.atEnd()) c.deleteChar();
+        }
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        return true;
+    }
+    const bool waehlen = e->matches(QKeySequence::SelectNextChar) || e->matches(QKeySequence::SelectPreviousChar);
+    const bool vor = e->matches(QKeySequence::MoveToNextChar) || e->matches(QKeySequence::SelectNextChar);
+    const bool zurueck = e->matches(QKeySequence::MoveToPreviousChar) || e->matches(QKeySequence::SelectPreviousChar);
+    if (!(vor || zurueck) || (!waehlen && c.hasSelection())) return false;
+    // the cursor passes the join first, so the key moves by one character of the value
+    const auto modus = waehlen ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    bool gegangen = false;
+    while (vor ? c.atBlockEnd() && AmStoss(c.block().next()) : c.atBlockStart() && AmStoss(c.block()))
+        gegangen = c.movePosition(vor ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, modus);
+    if (gegangen) setTextCursor(c);
+    return false;
 }
 
 void WertText::keyPressEvent(QKeyEvent* e) {
@@ -103,10 +176,14 @@ void WertText::keyPressEvent(QKeyEvent* e) {
         QTextCursor c = textCursor();
         c.beginEditBlock();
         c.removeSelectedText();
-        Umbrechen(c, QString());
+        NeueZeile(c, kNeu);
         c.endEditBlock();
         setTextCursor(c);
         ensureCursorVisible();
+        e->accept();
+        return;
+    }
+    if (UeberStossGehen(e)) {
         e->accept();
         return;
     }
@@ -116,6 +193,12 @@ void WertText::keyPressEvent(QKeyEvent* e) {
 void WertText::insertFromMimeData(const QMimeData* quelle) {
     if (!quelle || !quelle->hasText() || isReadOnly()) return;
     Einfuegen(quelle->text());
+}
+
+QMimeData* WertText::createMimeDataFromSelection() const {
+    auto* daten = new QMimeData;
+    daten->setText(Auswahl());
+    return daten;
 }
 
 }  // namespace pelsamo

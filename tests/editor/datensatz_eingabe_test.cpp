@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(DatensatzEingabe, LongTextsStayWholeInEveryInput) {
     imDialog("lang", 1, [&](pelsamo::TForm2* d) {
         d->oAutoSicherDatensatz = true;
         QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
-        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        pelsamo::WertText* text = d->frm2_rtfP_Edit;
         // as long as a line edit takes by default: one line, and typed at beyond it
         oeffnen(d, 2);
         ASSERT_TRUE(d->frm2_cbP_Eingabe->isEnabled());
@@ -100,7 +101,7 @@ TEST_F(DatensatzEingabe, LongTextsStayWholeInEveryInput) {
         oeffnen(d, 2);
         EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
         EXPECT_TRUE(text->isVisible());
-        EXPECT_EQ(text->Text().size(), 65313);
+        EXPECT_EQ(text->Wert().size(), 65313);
         QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(d->frm2_stbStatus->Panels(0).Text().contains("Keine Änderung")) << d->frm2_stbStatus->Panels(0).Text().toStdString();
         EXPECT_EQ(gleich(2, kurz), "1");
@@ -142,7 +143,7 @@ TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
         d->oAutoSicherDatensatz = true;
         form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(form->frm1_tabStatus));
         QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
-        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        pelsamo::WertText* text = d->frm2_rtfP_Edit;
         qsizetype zeileMax = 0;
         QObject::connect(zeile, &QLineEdit::textChanged, d, [&](const QString& t) { zeileMax = qMax(zeileMax, t.size()); });
         QObject::connect(text, &QTextEdit::textChanged, d, [&] { sanduhrOeffnen = sanduhrOeffnen || sanduhr(); });
@@ -151,7 +152,7 @@ TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
         oeffnen(d, 2);
         EXPECT_TRUE(sanduhrOeffnen);
         EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
-        EXPECT_EQ(text->Text().size(), 1048574);
+        EXPECT_EQ(text->Wert().size(), 1048574);
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Exclam);
         QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
@@ -168,7 +169,7 @@ TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
         // typed on the cell: the key replaces the value in the several lines
         QTest::keyClick(d->frm2_grdDaten, Qt::Key_Q);
         ASSERT_TRUE(d->frm2_panEingabe->isVisible());
-        EXPECT_EQ(text->Text(), "q");
+        EXPECT_EQ(text->Wert(), "q");
         QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(laenge(), "1") << svc.lastMessage().toStdString();
         EXPECT_LE(zeileMax, pelsamo::kEinzeiligMax);
@@ -178,6 +179,33 @@ TEST_F(DatensatzEingabe, AMegabyteIsWrittenWithTheLogShown) {
         if (z.size() > common::kLogZeileMax + 100) lang << z.left(80) + QStringLiteral("… (%1)").arg(z.size());
     EXPECT_TRUE(lang.isEmpty()) << lang.join("\n").toStdString();
     EXPECT_GE(form->frm1_rtf1_Status->Text().count("Zeichen ausgelassen)"), 2);
+}
+
+// A megabyte on one line, opened from the records page, takes a key clicked
+// into its middle: the server holds the value as it was with that one character.
+TEST_F(DatensatzEingabe, AMegabyteOnOneLineTakesAKeyInItsMiddle) {
+    db->exec("DROP TABLE IF EXISTS zeile");
+    db->exec("CREATE TABLE zeile (nr INT NOT NULL PRIMARY KEY, t LONGTEXT) CHARACTER SET utf8mb4");
+    // 1,048,576 characters without a break, four-byte characters among them
+    const QString wert = "REPEAT(CONCAT('ab ', _utf8mb4 x'F09F9880'), 262144)";
+    db->exec("INSERT INTO zeile VALUES (1, " + wert + ")");
+    imDialog("zeile", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        pelsamo::WertText* text = d->frm2_rtfP_Edit;
+        oeffnen(d, 2);
+        ASSERT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum() / 2);
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->viewport()->rect().center());
+        QTest::keyClick(text, '#');
+        const QString neu = text->Wert();
+        const qsizetype zeichen = neu.left(neu.indexOf(u'#')).toUcs4().size();
+        EXPECT_GT(zeichen, 1048576 / 4);
+        EXPECT_LT(zeichen, 1048576 * 3 / 4);
+        QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(db->value(QStringLiteral("SELECT MD5(t) = MD5(INSERT(%1, %2, 0, '#')) FROM zeile").arg(wert).arg(zeichen + 1)),
+                  "1")
+            << svc.lastMessage().toStdString();
+    });
 }
 
 // The several lines store what the user sees: each line break of the value as
@@ -205,7 +233,7 @@ TEST_F(DatensatzEingabe, SeveralLinesKeepBreaksAndEnds) {
     const auto alsHex = [](const QString& t) { return QString::fromLatin1(t.toLatin1().toHex().toUpper()); };
     imDialog("zeilen", 1, [&](pelsamo::TForm2* d) {
         d->oAutoSicherDatensatz = true;
-        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        pelsamo::WertText* text = d->frm2_rtfP_Edit;
         for (int i = 0; i < int(std::size(faelle)); ++i) {
             SCOPED_TRACE(faelle[i].wert);
             if (i > 0) QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);

@@ -179,7 +179,7 @@ TEST_F(DialogEingabe, FieldClipboardRowsFillOnlyWhatTheUserMayEnter) {
 
 // The several lines give every value back exactly, whatever its breaks and ends
 // are; a line typed takes the break the value uses, lines joined keep the break
-// that ended the second, an undone line leaves the value as it was.
+// that ended the second, an undone key leaves the value as it was.
 TEST_F(DialogEingabe, SeveralLinesGiveBackTheValueAndItsBreaks) {
     for (const char* wert : {"", "eine Zeile", "  Regal 1\r\nFach 2\n", "\r\n\r\n", "a\rb\nc\r\nd\n\r", " \n "}) {
         WertText t;
@@ -203,6 +203,8 @@ TEST_F(DialogEingabe, SeveralLinesGiveBackTheValueAndItsBreaks) {
         {2, 2, {{Qt::Key_Delete, {}}}, "abcd\ne"},
         {1, 4, {{Qt::Key_X, {}}}, "axd\ne"},
         {4, 4, {{Qt::Key_Return, {}}, {Qt::Key_Z, Qt::ControlModifier}}, "ab\r\ncd\ne"},
+        {3, 3, {{Qt::Key_Backspace, {}}, {Qt::Key_Z, Qt::ControlModifier}}, "ab\r\ncd\ne"},
+        {1, 7, {{Qt::Key_X, {}}, {Qt::Key_Z, Qt::ControlModifier}}, "ab\r\ncd\ne"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.erwartet);

@@ -149,7 +149,7 @@ TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
         QTest::mouseClick(d->frm2_imgP_Edit, Qt::LeftButton);
         EXPECT_FALSE(d->frm2_cbP_Eingabe->isEnabled());
         EXPECT_GE(d->frm2_panEingabe->height(), 100);
-        vcl::TRichEdit* text = d->frm2_rtfP_Edit;
+        pelsamo::WertText* text = d->frm2_rtfP_Edit;
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(text, "Regal 1");
         QTest::keyClick(text, Qt::Key_Return);
