@@ -27,6 +27,10 @@ int Davor(const QTextBlock& b) { return b.blockFormat().intProperty(kUmbruchDavo
 
 bool AmStoss(const QTextBlock& b) { return b.isValid() && Davor(b) == kStoss; }
 
+// The cursor stands just behind, or just before, the join of two rows.
+bool StossDavor(const QTextCursor& c) { return !c.atStart() && c.atBlockStart() && AmStoss(c.block()); }
+bool StossDanach(const QTextCursor& c) { return c.atBlockEnd() && AmStoss(c.block().next()); }
+
 QString UmbruchText(int art, const QString& form) {
     switch (art) {
         case kCrLf: return QStringLiteral("\r\n");
@@ -140,15 +144,14 @@ bool WertText::UeberStossGehen(QKeyEvent* e) {
     const bool rueck = e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier);
     if (rueck || e->matches(QKeySequence::Delete)) {
         if (isReadOnly() || c.hasSelection()) return false;
-        if (rueck ? !(c.atBlockStart() && AmStoss(c.block())) : !(c.atBlockEnd() && AmStoss(c.block().next())))
-            return false;
+        if (!(rueck ? StossDavor(c) : StossDanach(c))) return false;
         // the join of two rows is no character: the rows become one, the key takes the character beyond
         c.beginEditBlock();
         if (rueck) {
-            while (c.atBlockStart() && AmStoss(c.block())) c.deletePreviousChar();
+            while (StossDavor(c)) c.deletePreviousChar();
             if (!c.atStart()) c.deletePreviousChar();
         } else {
-            while (c.atBlockEnd() && AmStoss(c.block().next())) c.deleteChar();
+            while (StossDanach(c)) c.deleteChar();
             if (!c.atEnd()) c.deleteChar();
         }
         c.endEditBlock();
@@ -162,10 +165,10 @@ bool WertText::UeberStossGehen(QKeyEvent* e) {
     if (!(vor || zurueck) || (!waehlen && c.hasSelection())) return false;
     // the cursor passes the join first, so the key moves by one character of the value
     const auto modus = waehlen ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-    bool gegangen = false;
-    while (vor ? c.atBlockEnd() && AmStoss(c.block().next()) : c.atBlockStart() && AmStoss(c.block()))
-        gegangen = c.movePosition(vor ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, modus);
-    if (gegangen) setTextCursor(c);
+    const int vorher = c.position();
+    while (vor ? StossDanach(c) : StossDavor(c))
+        if (!c.movePosition(vor ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, modus)) break;
+    if (c.position() != vorher) setTextCursor(c);
     return false;
 }
 
