@@ -5,9 +5,10 @@
 //
 //   bench_wertzeilen
 //
-// Prints ms (median of 5 runs) for each side and their ratio; target: a key in
-// the megabyte costs about what a key in the short value costs, and the
-// megabyte opens within a second.
+// Prints the median of 5 runs for each side and their ratio; target: a key in
+// the megabyte stays far below a frame (16 ms) as a key in the short value does
+// (the layout still walks its thousand rows once a key), and the megabyte
+// opens within a second.
 
 #include "editor/dialogs/wertzeilen.h"
 
