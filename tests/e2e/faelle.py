@@ -9,6 +9,7 @@ a screenshot "fehler.png" (of every X server it used) in DIR. Exit status 77
 """
 
 import argparse
+import difflib
 import os
 import shutil
 import signal
@@ -66,8 +67,14 @@ class Fall:
         self.programme.append(p)
         # maximized, and the list drawn and still
         warte(lambda: x.geometrie(p.fenster)[2] == x.BREITE, "das maximierte Hauptfenster", 60)
-        self.warte_liste(x, lambda bild: bild.region(*LISTENBEREICH).count(b"\xff\xff\xff") < 0.9 * 900 * 560)
+        self.warte_liste(x, lambda bild: not Fall.leer(bild.region(*LISTENBEREICH)))
         return x, p
+
+    @staticmethod
+    def leer(teil):
+        """Whether a region is nearly all white (the list not drawn yet)."""
+        weiss = sum(1 for i in range(0, len(teil), 3 * 16) if teil[i:i + 3] == b"\xff\xff\xff")
+        return weiss > 0.95 * len(teil) / (3 * 16)
 
     def neuer_xserver(self):
         x = harness.XServer(self.ordner, len(self.xserver))
@@ -87,7 +94,9 @@ class Fall:
             return teil if gleich and passt(bild) else None
         return warte(ruhig, was, grenze, 0.2)
 
-    def box(self, x, titel, grenze=30):
+    @staticmethod
+    def box(x, titel, grenze=30):
+        """A box is a window of its own, found by its caption."""
         return x.warte_fenster(titel, grenze=grenze)
 
     def gespeichert(self, nummer, text, grenze=30):
@@ -96,9 +105,12 @@ class Fall:
             warte(lambda: text in (self.db.auftrag(nummer, "20_Auftragstext") or ""),
                   "den gespeicherten Text in Auftrag %s" % nummer, grenze, 0.2)
         except Fehlschlag:
-            gespeichert = self.db.auftrag(nummer, "20_Auftragstext") or ""
-            raise Fehlschlag("Auftrag %s: erwartet im gespeicherten Text %r,\n  gespeichert ist (Ende): %r"
-                             % (nummer, text, gespeichert[-len(text) - 80:]))
+            ende = (self.db.auftrag(nummer, "20_Auftragstext") or "")[-len(text) - 80:]
+            # the typed characters the stored text lacks, in the order typed
+            vergleich = difflib.SequenceMatcher(None, text, ende, autojunk=False)
+            fehlen = "".join(text[i1:i2] for art, i1, i2, _, _ in vergleich.get_opcodes() if art in ("delete", "replace"))
+            raise Fehlschlag("Auftrag %s: erwartet im gespeicherten Text %r,\n  gespeichert ist (Ende): %r\n"
+                             "  es fehlen: %r" % (nummer, text, ende, fehlen))
 
     def keine_box(self, x, p):
         """No window of the program but the main window."""
@@ -122,7 +134,7 @@ class Fall:
 
 def tippen_nach_klick(f):
     """Keys typed 12 ms after a box is answered by a click all land in the order text."""
-    db = f.datenbank()
+    f.datenbank()
     x, p = f.starten()
     nummer = f.nummern[2]
     x.klick(*zeile(2))
