@@ -141,7 +141,8 @@ def tippen_nach_klick(f):
     x.taste("F11")
     x.tippen("Anfang")
     erwartet = "Anfang"
-    for runde in range(1, 9):
+    # a key lost this way is lost in some rounds only
+    for runde in range(1, 13):
         x.taste("F6")
         box = f.box(x, SPEICHERFRAGE)
         time.sleep(LESEZEIT)
