@@ -32,7 +32,7 @@ LISTENBEREICH = (310, 200, 900, 560)
 
 LESEZEIT = 0.8           # the pause a user makes before answering a box
 AUFTRAEGE = 30           # orders kept: the list shows them all, nothing scrolls
-SPEICHERFRAGE = "^Auftrag eintragen$"
+SPEICHERFRAGE = "Auftrag eintragen"
 
 
 def zeile(k):
@@ -94,11 +94,6 @@ class Fall:
             return teil if gleich and passt(bild) else None
         return warte(ruhig, was, grenze, 0.2)
 
-    @staticmethod
-    def box(x, titel, grenze=30):
-        """A box is a window of its own, found by its caption."""
-        return x.warte_fenster(titel, grenze=grenze)
-
     def gespeichert(self, nummer, text, grenze=30):
         """Waits until the order's stored text holds `text`; fails showing what is stored."""
         try:
@@ -113,10 +108,11 @@ class Fall:
                              "  es fehlen: %r" % (nummer, text, ende, fehlen))
 
     def keine_box(self, x, p):
-        """No window of the program but the main window."""
+        """No window of the program but the main window, and no box inside it."""
         andere = [f for f in x.fenster(".", p.pid) if f != p.fenster]
-        if andere:
-            raise Fehlschlag("unerwartete Fenster offen: %s" % ", ".join(x.fenstername(f) for f in andere))
+        if andere or x.fenstername(p.fenster) != p.titel:
+            raise Fehlschlag("unerwartete Box offen: %s"
+                             % ", ".join(x.fenstername(f) for f in andere + [p.fenster] if x.fenstername(f) != p.titel))
 
     def aufraeumen(self, fehler):
         if fehler:
@@ -144,15 +140,15 @@ def tippen_nach_klick(f):
     # a key lost this way is lost in some rounds only
     for runde in range(1, 13):
         x.taste("F6")
-        box = f.box(x, SPEICHERFRAGE)
+        x.warte_box(SPEICHERFRAGE)
         time.sleep(LESEZEIT)
         wort = " runde%d-abcdefghijklmnopqrstuvwxyz" % runde
         # the click on Nein and the sentence typed right after it, as one stream
-        x.knopf_klicken(box, 0, danach_tippen=wort)
+        x.box_knopf_klicken(SPEICHERFRAGE, 0, danach_tippen=wort)
         erwartet += wort
-        x.warte_kein_fenster(SPEICHERFRAGE)
+        x.warte_keine_box(SPEICHERFRAGE)
     x.taste("F6")
-    f.box(x, SPEICHERFRAGE)
+    x.warte_box(SPEICHERFRAGE)
     time.sleep(LESEZEIT)
     x.taste("Return")
     f.gespeichert(nummer, erwartet)
@@ -167,13 +163,13 @@ def klick_unter_box(f):
     x.taste("F11")
     x.tippen("Fall b gespeichert")
     x.taste("F6")
-    f.box(x, SPEICHERFRAGE)
+    x.warte_box(SPEICHERFRAGE)
     # the order's field list beside the box: a click there would start editing the status
     x.klick(*FELDLISTE_STATUS)
     time.sleep(LESEZEIT)
     x.taste("Return")
     try:
-        x.warte_kein_fenster(SPEICHERFRAGE, grenze=15)
+        x.warte_keine_box(SPEICHERFRAGE, grenze=15)
     except Fehlschlag:
         raise Fehlschlag("die Speicherfrage ist nach dem Klick unter ihr und Return noch offen")
     f.gespeichert(nummer, "Fall b gespeichert")
@@ -194,11 +190,11 @@ def verschieben_esc(f):
     for runde in range(1, 4):
         # typing goes on while the question comes up
         x.xdotool("mousemove", *VERSCHIEBEN, "click", 1, "type", "--delay", 12, "abcdefghijklmnopqrstuvwxyz")
-        f.box(x, "^Auftrag verschieben$")
+        x.warte_box("Auftrag verschieben")
         time.sleep(LESEZEIT)
         x.taste("Escape")
         try:
-            x.warte_kein_fenster("^Auftrag verschieben$", grenze=15)
+            x.warte_keine_box("Auftrag verschieben", grenze=15)
         except Fehlschlag:
             raise Fehlschlag("Runde %d: die Frage \"Auftrag verschieben\" ist nach einem Esc noch offen" % runde)
         f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
@@ -218,18 +214,18 @@ def zeitfrage_nein(f):
     x.taste("F11")
     x.tippen("Zeit")
     x.xdotool("key", "F6", "type", "--delay", 12, " weiter")
-    box = f.box(x, "^Zeitaufwand$")
+    x.warte_box("Zeitaufwand")
     time.sleep(LESEZEIT)
-    if not x.fenster("^Zeitaufwand$"):
+    if not x.box_offen("Zeitaufwand"):
         raise Fehlschlag("die Zeitfrage schloss sich ohne Antwort")
-    x.knopf_klicken(box, 0, danach_tippen=" danach")
-    x.warte_kein_fenster("^Zeitaufwand$")
+    x.box_knopf_klicken("Zeitaufwand", 0, danach_tippen=" danach")
+    x.warte_keine_box("Zeitaufwand")
     # a later save: the time is kept (Ja), then the save question
     x.taste("F6")
-    box = f.box(x, "^Zeitaufwand$")
+    x.warte_box("Zeitaufwand")
     time.sleep(LESEZEIT)
-    x.knopf_klicken(box, 1)
-    f.box(x, SPEICHERFRAGE)
+    x.box_knopf_klicken("Zeitaufwand", 1)
+    x.warte_box(SPEICHERFRAGE)
     time.sleep(LESEZEIT)
     x.taste("Return")
     f.gespeichert(nummer, "Zeit weiter danach")
@@ -271,10 +267,10 @@ def zwei_kopien(f):
         ziel = f.nummern[2 + runde]
         x2.tippen(" K2-%d" % runde)
         x2.taste("F6")
-        f.box(x2, SPEICHERFRAGE)
+        x2.warte_box(SPEICHERFRAGE)
         time.sleep(LESEZEIT)
         x2.taste("Return")
-        x2.warte_kein_fenster(SPEICHERFRAGE)
+        x2.warte_keine_box(SPEICHERFRAGE)
         f.gespeichert(andere, " K2-%d" % runde)
         # the other copy's save reaches this one's list while the user clicks and types
         text = " K1-%d-abcdefghijklmnopqrstuvwxyz" % runde
@@ -285,7 +281,7 @@ def zwei_kopien(f):
         x1.taste("F11")
         x1.tippen(text)
         x1.taste("F6")
-        f.box(x1, SPEICHERFRAGE)
+        x1.warte_box(SPEICHERFRAGE)
         time.sleep(LESEZEIT)
         x1.taste("Return")
         f.gespeichert(ziel, text)

@@ -17,6 +17,7 @@ import sys
 import time
 
 SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
+HERVORHEBUNG = (48, 140, 198)  # the style's highlight colour: a box's caption bar
 
 
 class Fehlschlag(Exception):
@@ -172,11 +173,54 @@ class XServer:
     def fenstername(self, fenster):
         return self.xdotool("getwindowname", fenster)
 
-    def knopf_klicken(self, box, von_rechts, danach_tippen=None):
-        """Clicks a button of a box: the row of buttons stands at its bottom right, 86 pixels apart.
-        Text to type goes in the same xdotool call, 12 ms after the click, as a fast typist does."""
-        x, y, breite, hoehe = self.geometrie(box)
-        befehl = ["mousemove", x + breite - 53 - 86 * von_rechts, y + hoehe - 43, "click", 1]
+    def box_muster(self, titel):
+        """The title of a window while the box `titel` is up: the box's own window, or the
+        window it is drawn in, whose title then begins with the box's caption."""
+        return "^%s( - .*)?$" % re.escape(titel)
+
+    def warte_box(self, titel, grenze=30):
+        return self.warte_fenster(self.box_muster(titel), grenze=grenze)
+
+    def box_offen(self, titel):
+        return bool(self.fenster(self.box_muster(titel)))
+
+    def warte_keine_box(self, titel, grenze=30):
+        self.warte_kein_fenster(self.box_muster(titel), grenze=grenze)
+
+    def box_ecke(self, titel):
+        """The bottom right corner (one past it) of the box `titel`, which is up."""
+        fenster = self.warte_box(titel)
+        x, y, breite, hoehe = self.geometrie(fenster)
+        if self.fenstername(fenster) == titel:
+            return x + breite, y + hoehe
+        # Drawn inside the window: its caption bar is the only spot of the highlight
+        # colour in the dimmed window; below it the box reaches down to its frame.
+        bild = self.bild()
+        treffer = [(px, py) for py in range(y, y + hoehe, 2) for px in range(x, x + breite, 4)
+                   if bild.pixel(px, py) == HERVORHEBUNG]
+        if not treffer:
+            raise Fehlschlag("die Box \"%s\" ist im Fenster nicht zu sehen" % titel)
+        px, oben = treffer[0]
+        rechts = px
+        while rechts + 1 < x + breite and bild.pixel(rechts + 1, oben) == HERVORHEBUNG:
+            rechts += 1
+        unten = oben
+        while unten + 1 < y + hoehe and bild.pixel(rechts, unten + 1) == HERVORHEBUNG:
+            unten += 1
+        # the box's own background, down its right margin beside the buttons
+        spalte = rechts - 4
+        grund = bild.pixel(spalte, unten + 4)
+        unten += 4
+        while unten + 1 < y + hoehe and bild.pixel(spalte, unten + 1) == grund:
+            unten += 1
+        return rechts + 1, unten + 1
+
+    def box_knopf_klicken(self, titel, von_rechts, danach_tippen=None):
+        """Clicks a button of the box `titel`: its buttons stand in a row at its bottom right,
+        86 pixels apart (0 is the rightmost). Text to type goes in the same xdotool call,
+        12 ms after the click, as a fast typist does."""
+        rechts, unten = self.box_ecke(titel)
+        befehl = ["mousemove", rechts - 53 - 86 * von_rechts, unten - 43, "click", 1]
         if danach_tippen:
             befehl += ["type", "--delay", 12, danach_tippen]
         self.xdotool(*befehl)
@@ -260,7 +304,8 @@ class Programm:
                                         start_new_session=True)
         self.pid = str(self.prozess.pid)
         self.anmelden()
-        self.fenster = x.warte_fenster("Tavrin", self.pid, 120)
+        self.fenster = x.warte_fenster("^Tavrin", self.pid, 120)
+        self.titel = x.fenstername(self.fenster)
 
     def anmelden(self):
         """Logs in as Admin; a login the dialog refused (keys typed before it had the
@@ -276,10 +321,10 @@ class Programm:
             x.tippen("3958")
             x.taste("Return")
             ergebnis = warte(lambda: ("ok" if not x.fenster("^Passwortabfrage$", self.pid) else
-                                      x.fenster("^Information$", self.pid)), "das Ende der Anmeldung", 60, 0.1)
+                                      x.box_offen("Information")), "das Ende der Anmeldung", 60, 0.1)
             if ergebnis == "ok":
                 return
-            x.knopf_klicken(ergebnis[0], 0)
+            x.box_knopf_klicken("Information", 0)
         raise Fehlschlag("die Anmeldung als Admin gelang dreimal nicht")
 
     @staticmethod
