@@ -18,6 +18,7 @@ import time
 
 SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
 HERVORHEBUNG = (48, 140, 198)  # the style's highlight colour: a box's caption bar
+KNOPFRAND = {(171, 171, 171), (38, 112, 158)}  # the style's button border, plain and default
 
 
 class Fehlschlag(Exception):
@@ -87,7 +88,8 @@ class Datenbank:
     def sql(self, statement):
         """Runs a statement; its rows as lists of column texts."""
         aus = self._client(["-e", statement])
-        return [zeile.split("\t") for zeile in aus.split("\n") if zeile != ""]
+        # one line a row; a row of one empty value is an empty line
+        return [zeile.split("\t") for zeile in aus.split("\n")[:-1]]
 
     def wert(self, statement):
         zeilen = self.sql(statement)
@@ -188,39 +190,49 @@ class XServer:
         self.warte_kein_fenster(self.box_muster(titel), grenze=grenze)
 
     def box_ecke(self, titel):
-        """The bottom right corner (one past it) of the box `titel`, which is up."""
+        """The bottom right corner (one past it) of the box `titel`, which is up, and a
+        screenshot showing it."""
         fenster = self.warte_box(titel)
-        x, y, breite, hoehe = self.geometrie(fenster)
         if self.fenstername(fenster) == titel:
-            return x + breite, y + hoehe
+            x, y, breite, hoehe = self.geometrie(fenster)
+            return x + breite, y + hoehe, self.bild()
         # Drawn inside the window: its caption bar is the only spot of the highlight
-        # colour in the dimmed window; below it the box reaches down to its frame.
-        bild = self.bild()
-        treffer = [(px, py) for py in range(y, y + hoehe, 2) for px in range(x, x + breite, 4)
-                   if bild.pixel(px, py) == HERVORHEBUNG]
-        if not treffer:
-            raise Fehlschlag("die Box \"%s\" ist im Fenster nicht zu sehen" % titel)
-        px, oben = treffer[0]
-        rechts = px
-        while rechts + 1 < x + breite and bild.pixel(rechts + 1, oben) == HERVORHEBUNG:
+        # colour in the dimmed window (once drawn); below it the box reaches down to its frame.
+        def titelleiste():
+            bild = self.bild()
+            for py in range(0, bild.hoehe, 2):
+                for px in range(0, bild.breite, 4):
+                    if bild.pixel(px, py) == HERVORHEBUNG:
+                        return bild, px, py
+            return None
+        bild, rechts, oben = warte(titelleiste, "die Box \"%s\" im Fenster" % titel, 15, 0.1)
+        while rechts + 1 < bild.breite and bild.pixel(rechts + 1, oben) == HERVORHEBUNG:
             rechts += 1
         unten = oben
-        while unten + 1 < y + hoehe and bild.pixel(rechts, unten + 1) == HERVORHEBUNG:
+        while unten + 1 < bild.hoehe and bild.pixel(rechts, unten + 1) == HERVORHEBUNG:
             unten += 1
         # the box's own background, down its right margin beside the buttons
         spalte = rechts - 4
-        grund = bild.pixel(spalte, unten + 4)
         unten += 4
-        while unten + 1 < y + hoehe and bild.pixel(spalte, unten + 1) == grund:
+        grund = bild.pixel(spalte, unten)
+        while unten + 1 < bild.hoehe and bild.pixel(spalte, unten + 1) == grund:
             unten += 1
-        return rechts + 1, unten + 1
+        return rechts + 1, unten + 1, bild
 
     def box_knopf_klicken(self, titel, von_rechts, danach_tippen=None):
         """Clicks a button of the box `titel`: its buttons stand in a row at its bottom right,
         86 pixels apart (0 is the rightmost). Text to type goes in the same xdotool call,
         12 ms after the click, as a fast typist does."""
-        rechts, unten = self.box_ecke(titel)
-        befehl = ["mousemove", rechts - 53 - 86 * von_rechts, unten - 43, "click", 1]
+        def knopf():
+            rechts, unten, bild = self.box_ecke(titel)
+            mitte = rechts - 53 - 86 * von_rechts
+            # up from the box's bottom edge to the button's lower border, once it is drawn
+            for py in range(unten - 1, unten - 100, -1):
+                if bild.pixel(mitte, py) in KNOPFRAND:
+                    return mitte, py - 12
+            return None
+        befehl = ["mousemove", *warte(knopf, "einen Knopf unten rechts in der Box \"%s\"" % titel, 15, 0.1),
+                  "click", 1]
         if danach_tippen:
             befehl += ["type", "--delay", 12, danach_tippen]
         self.xdotool(*befehl)
@@ -236,7 +248,7 @@ class XServer:
 
     def bild(self):
         """A screenshot of the whole screen."""
-        r = self._run(["import", "-silent", "-window", "root", "ppm:-"], timeout=60)
+        r = self._run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], timeout=60)
         if r.returncode != 0:
             raise Fehlschlag("import schlug fehl: " + r.stderr.decode())
         return Bild(r.stdout)
@@ -264,9 +276,9 @@ class Bild:
     """A screenshot in binary PPM form, for comparing regions."""
 
     def __init__(self, ppm):
-        teile = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        teile = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
         if not teile:
-            raise Fehlschlag("kein PPM-Bild")
+            raise Fehlschlag("kein PPM-Bild mit 8 Bit je Farbe")
         self.breite, self.hoehe = int(teile.group(1)), int(teile.group(2))
         self.daten = ppm[teile.end():]
 
