@@ -13,7 +13,6 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 import time
 
 SKIP = 77  # CTest's SKIP_RETURN_CODE for the e2e tests
