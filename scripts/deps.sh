@@ -18,6 +18,7 @@ PACKAGES=(
   libcurl4-openssl-dev                        # mail (SMTP) and update downloads
   libxlsxwriter-dev                           # spreadsheet output
   python3-openpyxl python3-aiosmtpd           # spreadsheet and mail checks in tests
+  openbox xdotool x11-xkb-utils x11-utils      # end-to-end tests: window manager, input, keymap, xprop
 )
 
 missing=()

@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Box and key paths of the order program through a real X server.
+
+  faelle.py <case> --ordner DIR --quelle SRC --exe PROGRAM --setup TK_SETUP
+
+Every case prints what it expected and what it saw when it fails, and leaves
+a screenshot "fehler.png" (of every X server it used) in DIR. Exit status 77
+(skipped) only when no X server can start.
+"""
+
+import argparse
+import difflib
+import os
+import shutil
+import signal
+import sys
+import time
+import traceback
+
+import harness
+from harness import Fehlschlag, warte
+
+# Where things are on the maximized main window of a 1280x1024 screen.
+LISTE_X = 470            # the column "Datum/Zeit" of the order list
+ZEILE_0_Y = 207          # middle of the list's first row
+ZEILENHOEHE = 17
+AKTUALISIEREN = (607, 162)
+VERSCHIEBEN = (188, 94)  # tool bar
+FELDLISTE_STATUS = (200, 304)  # the value of "Status" in the order's field list
+# The list's rows, the width of the page without its scroll bar.
+LISTENBEREICH = (310, 200, 900, 560)
+
+LESEZEIT = 0.8           # the pause a user makes before answering a box
+AUFTRAEGE = 30           # orders kept: the list shows them all, nothing scrolls
+SPEICHERFRAGE = "Auftrag eintragen"
+
+
+def zeile(k):
+    return LISTE_X, ZEILE_0_Y + ZEILENHOEHE * k
+
+
+class Fall:
+    """One case: its own X server, database and program folder."""
+
+    def __init__(self, name, args):
+        self.name = name
+        self.args = args
+        self.ordner = args.ordner
+        shutil.rmtree(self.ordner, ignore_errors=True)
+        os.makedirs(self.ordner)
+        self.xserver = []
+        self.programme = []
+        self.db = None
+
+    def datenbank(self):
+        self.db = harness.Datenbank("e2e_%s_%d" % (self.name, os.getpid()), self.args.quelle)
+        nummern = [z[0] for z in self.db.sql("SELECT `01_Auftragnummer` FROM auftraege ORDER BY 1")]
+        self.nummern = nummern[:AUFTRAEGE]
+        self.db.sql("DELETE FROM auftraege WHERE `01_Auftragnummer` > '%s'" % self.nummern[-1])
+        # no order is locked or protected, every one can be edited
+        self.db.sql("UPDATE auftraege SET `35_SCHUTZ`='', `04_Status`='In Arbeit', `13_Zeitaufwand`='0T 01:00'")
+        return self.db
+
+    def starten(self, args=(), log="programm"):
+        x = self.neuer_xserver()
+        p = harness.Programm(x, self.ordner, self.args.quelle, self.args.exe, self.args.setup, self.db, args, log)
+        self.programme.append(p)
+        # maximized, and the list drawn and still
+        warte(lambda: x.geometrie(p.fenster)[2] == x.BREITE, "das maximierte Hauptfenster", 60)
+        self.warte_liste(x, lambda bild: not Fall.leer(bild.region(*LISTENBEREICH)))
+        return x, p
+
+    @staticmethod
+    def leer(teil):
+        """Whether a region is nearly all white (the list not drawn yet)."""
+        weiss = sum(1 for i in range(0, len(teil), 3 * 16) if teil[i:i + 3] == b"\xff\xff\xff")
+        return weiss > 0.95 * len(teil) / (3 * 16)
+
+    def neuer_xserver(self):
+        x = harness.XServer(self.ordner, len(self.xserver))
+        self.xserver.append(x)
+        return x
+
+    @staticmethod
+    def warte_liste(x, passt, was="die gezeichnete Liste", grenze=60):
+        """The list region once two pictures in a row agree and `passt` accepts it."""
+        vorher = [None]
+
+        def ruhig():
+            bild = x.bild()
+            teil = bild.region(*LISTENBEREICH)
+            gleich = teil == vorher[0]
+            vorher[0] = teil
+            return teil if gleich and passt(bild) else None
+        return warte(ruhig, was, grenze, 0.2)
+
+    def gespeichert(self, nummer, text, grenze=30):
+        """Waits until the order's stored text holds `text`; fails showing what is stored."""
+        try:
+            warte(lambda: text in (self.db.auftrag(nummer, "20_Auftragstext") or ""),
+                  "den gespeicherten Text in Auftrag %s" % nummer, grenze, 0.2)
+        except Fehlschlag:
+            ende = (self.db.auftrag(nummer, "20_Auftragstext") or "")[-len(text) - 80:]
+            # the typed characters the stored text lacks, in the order typed
+            vergleich = difflib.SequenceMatcher(None, text, ende, autojunk=False)
+            fehlen = "".join(text[i1:i2] for art, i1, i2, _, _ in vergleich.get_opcodes() if art in ("delete", "replace"))
+            raise Fehlschlag("Auftrag %s: erwartet im gespeicherten Text %r,\n  gespeichert ist (Ende): %r\n"
+                             "  es fehlen: %r" % (nummer, text, ende, fehlen))
+
+    def keine_box(self, x, p):
+        """No window of the program but the main window, and no box inside it."""
+        andere = [f for f in x.fenster(".", p.pid) if f != p.fenster]
+        if andere or x.fenstername(p.fenster) != p.titel:
+            raise Fehlschlag("unerwartete Box offen: %s"
+                             % ", ".join(x.fenstername(f) for f in andere + [p.fenster] if x.fenstername(f) != p.titel))
+
+    def aufraeumen(self, fehler):
+        if fehler:
+            for i, x in enumerate(self.xserver):
+                datei = os.path.join(self.ordner, "fehler%s.png" % ("" if i == 0 else i + 1))
+                if x.bildschirmfoto(datei):
+                    print("Bildschirmfoto: " + datei)
+        for p in self.programme:
+            p.beenden()
+        for x in self.xserver:
+            x.beenden()
+        if self.db:
+            self.db.entfernen()
+
+
+def tippen_nach_klick(f):
+    """Keys typed 12 ms after a box is answered by a click all land in the order text."""
+    f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[2]
+    x.klick(*zeile(2))
+    x.taste("F11")
+    x.tippen("Anfang")
+    erwartet = "Anfang"
+    # a key lost this way is lost in some rounds only
+    for runde in range(1, 13):
+        x.taste("F6")
+        x.warte_box(SPEICHERFRAGE)
+        time.sleep(LESEZEIT)
+        wort = " runde%d-abcdefghijklmnopqrstuvwxyz" % runde
+        # the click on Nein and the sentence typed right after it, as one stream
+        x.box_knopf_klicken(SPEICHERFRAGE, 0, danach_tippen=wort)
+        erwartet += wort
+        x.warte_keine_box(SPEICHERFRAGE)
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(nummer, erwartet)
+
+
+def klick_unter_box(f):
+    """A click on the window under the save question, then Return: the save happens, nothing else."""
+    db = f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[3]
+    x.klick(*zeile(3))
+    x.taste("F11")
+    x.tippen("Fall b gespeichert")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    # the order's field list beside the box: a click there would start editing the status
+    x.klick(*FELDLISTE_STATUS)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    try:
+        x.warte_keine_box(SPEICHERFRAGE, grenze=15)
+    except Fehlschlag:
+        raise Fehlschlag("die Speicherfrage ist nach dem Klick unter ihr und Return noch offen")
+    f.gespeichert(nummer, "Fall b gespeichert")
+    warte(lambda: db.auftrag(nummer, "35_SCHUTZ") == "", "die Freigabe der Sperre von %s" % nummer, 30)
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    if db.auftrag(nummer, "04_Status") != "In Arbeit":
+        raise Fehlschlag("der Status von %s wurde geändert: %s" % (nummer, db.auftrag(nummer, "04_Status")))
+
+
+def verschieben_esc(f):
+    """The tool bar's move with keys typed on: one Esc closes its question."""
+    db = f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[4]
+    vorher = db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer)
+    x.klick(*zeile(4))
+    for runde in range(1, 4):
+        # typing goes on while the question comes up
+        x.xdotool("mousemove", *VERSCHIEBEN, "click", 1, "type", "--delay", 12, "abcdefghijklmnopqrstuvwxyz")
+        x.warte_box("Auftrag verschieben")
+        time.sleep(LESEZEIT)
+        x.taste("Escape")
+        try:
+            x.warte_keine_box("Auftrag verschieben", grenze=15)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: die Frage \"Auftrag verschieben\" ist nach einem Esc noch offen" % runde)
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+    if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer) != vorher:
+        raise Fehlschlag("Auftrag %s wurde trotz Esc verändert" % nummer)
+
+
+def zeitfrage_nein(f):
+    """The time question's Nein keeps the keys typed on and after it; a later save stores them."""
+    db = f.datenbank()
+    nummer = f.nummern[2]
+    db.sql("UPDATE auftraege SET `04_Status`='Erledigt', `13_Zeitaufwand`='0T 00:00' "
+           "WHERE `01_Auftragnummer`='%s'" % nummer)
+    x, p = f.starten()
+    x.klick(*zeile(2))
+    x.taste("F11")
+    x.tippen("Zeit")
+    x.xdotool("key", "F6", "type", "--delay", 12, " weiter")
+    x.warte_box("Zeitaufwand")
+    time.sleep(LESEZEIT)
+    if not x.box_offen("Zeitaufwand"):
+        raise Fehlschlag("die Zeitfrage schloss sich ohne Antwort")
+    x.box_knopf_klicken("Zeitaufwand", 0, danach_tippen=" danach")
+    x.warte_keine_box("Zeitaufwand")
+    # a later save: the time is kept (Ja), then the save question
+    x.taste("F6")
+    x.warte_box("Zeitaufwand")
+    time.sleep(LESEZEIT)
+    x.box_knopf_klicken("Zeitaufwand", 1)
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(nummer, "Zeit weiter danach")
+
+
+def gleiche_zeilen(bild, vorlage):
+    """The share of the list region's pixel rows that are as in `vorlage`."""
+    breite = LISTENBEREICH[2] * 3
+    teil = bild.region(*LISTENBEREICH)
+    gleich = sum(1 for i in range(0, len(teil), breite) if teil[i:i + breite] == vorlage[i:i + breite])
+    return gleich / LISTENBEREICH[3]
+
+
+def aktualisieren_liste(f):
+    """Aktualisieren, at once F12, then F9: the list is drawn again."""
+    f.datenbank()
+    x, p = f.starten()
+    liste = f.warte_liste(x, lambda bild: True)
+    for runde in range(1, 4):
+        x.xdotool("mousemove", *AKTUALISIEREN, "click", 1, "key", "F12")
+        x.taste("F9")
+        try:
+            f.warte_liste(x, lambda bild: gleiche_zeilen(bild, liste) > 0.95, "die gezeichnete Liste", 20)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: die Liste ist nach Aktualisieren, F12, F9 nicht gezeichnet: nur %.0f %% "
+                             "der Zeilen des Listenbereichs sind wie vorher" % (runde, 100 * gleiche_zeilen(x.bild(), liste)))
+
+
+def zwei_kopien(f):
+    """Row click, F11 and text while a second copy saves: every key goes into the clicked order."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    # the second copy of the same workstation, on a display of its own
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    andere = f.nummern[20]
+    x2.klick(*zeile(20))
+    x2.taste("F11")
+    for runde in range(1, 5):
+        ziel = f.nummern[2 + runde]
+        x2.tippen(" K2-%d" % runde)
+        x2.taste("F6")
+        x2.warte_box(SPEICHERFRAGE)
+        time.sleep(LESEZEIT)
+        x2.taste("Return")
+        x2.warte_keine_box(SPEICHERFRAGE)
+        f.gespeichert(andere, " K2-%d" % runde)
+        # the other copy's save reaches this one's list while the user clicks and types
+        text = " K1-%d-abcdefghijklmnopqrstuvwxyz" % runde
+        # back from the saved order to the list, as the user sees it
+        x1.taste("F9")
+        f.warte_liste(x1, lambda bild: True)
+        x1.klick(*zeile(2 + runde))
+        x1.taste("F11")
+        x1.tippen(text)
+        x1.taste("F6")
+        x1.warte_box(SPEICHERFRAGE)
+        time.sleep(LESEZEIT)
+        x1.taste("Return")
+        f.gespeichert(ziel, text)
+        x2.taste("F11")
+    falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE `20_Auftragstext` LIKE '%%K1-%%' "
+                    "AND `01_Auftragnummer` NOT IN (%s)" % ",".join("'%s'" % n for n in f.nummern[3:7]))
+    if falsch:
+        raise Fehlschlag("Tasten der ersten Kopie in fremden Aufträgen: %s" % ", ".join(z[0] for z in falsch))
+
+
+FAELLE = {
+    "tippen_nach_klick": tippen_nach_klick,
+    "klick_unter_box": klick_unter_box,
+    "verschieben_esc": verschieben_esc,
+    "zeitfrage_nein": zeitfrage_nein,
+    "aktualisieren_liste": aktualisieren_liste,
+    "zwei_kopien": zwei_kopien,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("fall", choices=sorted(FAELLE))
+    parser.add_argument("--ordner", required=True)
+    parser.add_argument("--quelle", required=True)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--setup", required=True)
+    args = parser.parse_args()
+    fall = Fall(args.fall, args)
+    # ./test.sh ends its tests with TERM: the case still stops its programs and servers
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    fehler = True
+    try:
+        FAELLE[args.fall](fall)
+        fehler = False
+        print("OK: " + args.fall)
+        return 0
+    except harness.Ausgelassen as e:
+        print("SKIP: " + str(e))
+        fehler = False
+        return harness.SKIP
+    except Fehlschlag as e:
+        print("FEHLER in %s: %s" % (args.fall, e))
+    except Exception:
+        traceback.print_exc()
+    finally:
+        fall.aufraeumen(fehler)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
