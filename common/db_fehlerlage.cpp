@@ -56,6 +56,31 @@ QString FehlerlageText(Fehlerlage lage) {
     return QString();
 }
 
-QString FehlerlageHinweis(unsigned nummer, const QString& text) { return FehlerlageText(FehlerlageVon(nummer, text)); }
+QString FehlerlageHinweis(unsigned nummer, const QString& text) {
+    const Fehlerlage lage = FehlerlageVon(nummer, text);
+    if (lage == Fehlerlage::Sonstige && SpeicherVoll(nummer, text)) return SpeicherVollText();
+    return FehlerlageText(lage);
+}
+
+bool SpeicherVoll(unsigned nummer, const QString& text) {
+    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    // ER_DISK_FULL, ER_RECORD_FILE_FULL; ENOSPC in the error of a file write or an engine
+    return nummer == 1021 || nummer == 1114 || text.contains(QStringLiteral("No space left on device")) ||
+           text.contains(QStringLiteral("Errcode: 28 ")) || text.contains(QStringLiteral("errno: 28 "));
+}
+
+QString SpeicherVollText() {
+    return QStringLiteral("Der Datenbankserver hat keinen Speicherplatz mehr frei (Datenträger oder Tabelle voll).\r"
+                          "Bitte verständigen Sie den Administrator der Datenbank und versuchen Sie es danach noch einmal.");
+}
+
+QString VerweigerteSpalte(const QString& grund) {
+    const qsizetype bei = grund.indexOf(QStringLiteral(" for column "));
+    if (bei < 0) return {};
+    const qsizetype ende = grund.indexOf(QStringLiteral("` at row"), bei);
+    if (ende < 0) return {};
+    const qsizetype anfang = grund.lastIndexOf(QStringLiteral("`"), ende - 1);
+    return anfang < bei ? QString() : grund.mid(anfang + 1, ende - anfang - 1);
+}
 
 }  // namespace common::db

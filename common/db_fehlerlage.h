@@ -24,7 +24,18 @@ Fehlerlage FehlerlageVon(unsigned nummer, const QString& text);
 // The sentences for the user; "" for Sonstige.
 QString FehlerlageText(Fehlerlage lage);
 
-// Both in one: the sentences for this error, "" when the server's text should speak.
+// Both in one: the sentences for this error (a server without room to write
+// included), "" when the server's text should speak.
 QString FehlerlageHinweis(unsigned nummer, const QString& text);
+
+// The server has no room left to write: its disk is full (1021, error 28 of a
+// file or an engine) or a table reached its limit (1114). Every further write
+// fails alike. `nummer` 0: read from the text.
+bool SpeicherVoll(unsigned nummer, const QString& text);
+QString SpeicherVollText();
+
+// The column a refusal of the strict session names ("... for column `db`.`t`.`name`
+// at row 1"); "" when the text names none.
+QString VerweigerteSpalte(const QString& grund);
 
 }  // namespace common::db

@@ -4,6 +4,7 @@
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_lesen.h"
 #include "common/maincontext.h"
 #include "platform/codec.h"
@@ -61,16 +62,6 @@ QString Bedingung(const RecordAuftrag& a, const QString& daten, int index, QStri
     for (int i = 0; i < namen.size(); ++i) teile << Name(namen[i]) + u'=' + vcl::SqlValue(bank, werte[i]);
     fremd = bank && bank->IsUnicode() ? QString() : FremdeZeichenWerte(namen, u'|' + werte.join(u'|') + u'|');
     return teile.join(QStringLiteral(" AND "));
-}
-
-// The column a refusal of the strict session names ("... for column `db`.`t`.`name` at row 1").
-QString VerweigerteSpalte(const QString& grund) {
-    const qsizetype bei = grund.indexOf(QStringLiteral(" for column "));
-    if (bei < 0) return {};
-    const qsizetype ende = grund.indexOf(QStringLiteral("` at row"), bei);
-    if (ende < 0) return {};
-    const qsizetype anfang = grund.lastIndexOf(QStringLiteral("`"), ende - 1);
-    return anfang < bei ? QString() : grund.mid(anfang + 1, ende - anfang - 1);
 }
 
 // 50 characters of the start and 50 of the values: the editor's short form of a statement.

@@ -34,6 +34,7 @@ class TIniFile;
 namespace kortavel {
 
 struct FreigabePass;
+enum class SperrErgebnis;
 
 class TForm1 : public common::MainContext {
     Q_OBJECT
@@ -856,6 +857,18 @@ public:
     // its block of the presence file; SperrenMelden writes the block anew.
     QStringList GehalteneSperren() const;
     void SperrenMelden();
+    // Copies of one workstation (orders/orders/kopien_sperre.cpp) write the same lock
+    // texts; the presence file tells whose a lock is. AndereKopieHaelt: another running
+    // copy holds the order (names it, or names nothing while `steht`, a lock of this
+    // workstation, stands on it); never an order this copy holds itself.
+    bool AndereKopieHaelt(const QString& nummer, const QString& steht) const;
+    // Names the order as this copy's before its lock is written (zSperreImGange), under
+    // the presence file's lock, unless another running copy holds it: false, nothing named.
+    bool SperreAnmelden(const QString& nummer, const QString& steht);
+    // Releases our edit lock of the order: exactly the text this copy wrote, else a
+    // lock of this workstation that no other running copy holds (Belegt, nothing
+    // written, when one does). The arguments as BearbeitungsSperreFreigeben's.
+    SperrErgebnis EigeneSperreFreigeben(const QString& nummer, QString* steht, QString* fehler, QString* maske);
     // At the start: releases the edit locks this user and computer left behind,
     // except those another running copy of this workstation holds.
     void HinterlasseneSperrenFreigeben();

@@ -30,6 +30,13 @@ QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString
            vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer) + kSperrMarke) + "%");
 }
 
+// Exactly the lock text `genau` (LIKE compares its trailing blanks too); without
+// one, any edit lock of this user and computer.
+QString GenauOderUnsere(const SperrOrt& ort, const QString& genau, const QString& benutzer, const QString& computer) {
+    if (genau.isEmpty()) return UnsereSperre(ort, benutzer, computer);
+    return kSchutzIdent + QStringLiteral(" LIKE BINARY ") + vcl::SqlValue(ort.bank, vcl::SqlLike(genau));
+}
+
 // Runs one UPDATE (tried again while a cluster or deadlock rolls it back) and
 // gives its matched rows, -1 on failure. The lock writes are conditional on the
 // lock being free or ours, so sending one again after a lost connection (a node
@@ -180,9 +187,10 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
 
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden, QString* fehler,
-                                          QString* maske) {
+                                          QString* maske, const QString& genau) {
     const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
-                        NummerGleich(ort, nummer) + " AND " + UnsereSperre(ort, benutzer, computer) + " LIMIT 1;";
+                        NummerGleich(ort, nummer) + " AND " + GenauOderUnsere(ort, genau, benutzer, computer) +
+                        " LIMIT 1;";
     const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
     if (zeilen > 0) return SperrErgebnis::Erhalten;
@@ -200,13 +208,9 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
 
 SperrErgebnis SperreGenauFreigeben(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                    const QString& benutzer, const QString& computer, QString* fehler) {
-    // LIKE compares the trailing blanks of the lock text too
-    const QString bedingung = sperrText.isEmpty()
-                                  ? UnsereSperre(ort, benutzer, computer)
-                                  : kSchutzIdent + QStringLiteral(" LIKE BINARY ") +
-                                        vcl::SqlValue(ort.bank, vcl::SqlLike(sperrText));
     const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
-                        NummerGleich(ort, nummer) + " AND " + bedingung + " LIMIT 1;";
+                        NummerGleich(ort, nummer) + " AND " + GenauOderUnsere(ort, sperrText, benutzer, computer) +
+                        " LIMIT 1;";
     return Ausfuehren(ort, sql, fehler, nullptr) < 0 ? SperrErgebnis::Fehler : SperrErgebnis::Erhalten;
 }
 
@@ -315,6 +319,16 @@ SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText) {
     }
     a.ergebnis = 1;
     return a;
+}
+
+BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& sperrText) {
+    BearbeitenEntscheid e;
+    e.erlaubt = false;
+    e.flags = vcl::mbIconInformation;
+    e.meldung = QStringLiteral("Der Auftrag wird zur Zeit in einer anderen Kopie des\r") +
+                "Programms an diesem Arbeitsplatz bearbeitet und kann\r" + "daher hier nicht bearbeitet werden.\r\r" +
+                "Auftrag\t: " + nummer + "\r\r" + "Schutz \t: " + sperrText + "\r";
+    return e;
 }
 
 BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, const QString& computer,

@@ -68,6 +68,9 @@ struct BearbeitenEntscheid {
 };
 BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, const QString& computer,
                                    bool administrator);
+// The refusal of an order whose edit lock another running copy of this
+// workstation (the same user on this computer) holds.
+BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& sperrText);
 
 // Outcome of taking or releasing a lock in the table.
 enum class SperrErgebnis {
@@ -97,12 +100,14 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
                                        QString* vorhanden = nullptr, QString* fehler = nullptr,
                                        QString* maske = nullptr, bool* vielleichtGeschrieben = nullptr);
 
-// Empties the field only when it holds our edit lock (user and computer);
-// a permanent protection and other users' locks stay. Belegt: another text
-// stands (left as it is); Erhalten: released or already free.
+// Empties the field only when it holds our edit lock (user and computer), or,
+// with `genau`, exactly that lock text (the one this copy wrote: another copy of
+// this workstation writes its own); a permanent protection and other users' locks
+// stay. Belegt: another text stands (left as it is); Erhalten: released or already free.
 SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nummer, const QString& benutzer,
                                           const QString& computer, QString* vorhanden = nullptr,
-                                          QString* fehler = nullptr, QString* maske = nullptr);
+                                          QString* fehler = nullptr, QString* maske = nullptr,
+                                          const QString& genau = QString());
 
 // Empties the field of one lock we may have left stored: only while it holds
 // exactly `sperrText` (our edit lock as written; empty: any edit lock of this

@@ -104,8 +104,16 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             // no pass releases a lock of ours while we write one; the other copies of this
             // workstation learn that the order is ours before the lock is written
             FreigabePassAbwarten();
-            zSperreImGange = nummer;
-            SperrenMelden();
+            if (!SperreAnmelden(nummer, sperre)) {
+                // the other copy's lock as stored, once it has written it
+                QString gespeichert = sperre;
+                SperrTextLesen(ort, nummer, gespeichert);
+                const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, gespeichert);
+                SchlossZeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
+                const BearbeitenEntscheid d = AndereKopieBearbeitet(nummer, gespeichert);
+                vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
+                return 0;
+            }
             const SperrErgebnis e =
                 common::DB_ConnectPruefen(0)
                     ? BearbeitungsSperreSetzen(ort, nummer, text, benutzer, computer, &steht, &fehler, &maske, &vielleicht)
@@ -159,7 +167,7 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             QString steht, fehler, maske;
             const SperrErgebnis e =
                 common::DB_ConnectPruefen(0)
-                    ? BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, &steht, &fehler, &maske)
+                    ? EigeneSperreFreigeben(nummer, &steht, &fehler, &maske)
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
@@ -198,7 +206,11 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
         }
         case 99: {
             vcl::ProcessMessages();
-            const BearbeitenEntscheid d = DarfBearbeiten(record, benutzer, computer, common::Sicherheit(0, 1));
+            // a lock of this workstation that another running copy holds is that copy's edit
+            const bool andereKopie = SperrArtVon(sperre) == SperrArt::Bearbeitung &&
+                                     IstEigeneSperre(sperre, benutzer, computer) && AndereKopieHaelt(nummer, sperre);
+            const BearbeitenEntscheid d = andereKopie ? AndereKopieBearbeitet(nummer, sperre)
+                                                      : DarfBearbeiten(record, benutzer, computer, common::Sicherheit(0, 1));
             if (d.erlaubt) return -1;
             vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
             vcl::ProcessMessages();

@@ -24,6 +24,16 @@ namespace kortavel {
 
 namespace {
 
+// An edit lock of this user and computer that this copy does not hold: left over,
+// or held by another running copy of this workstation.
+bool ArbeitsplatzSperreNichtGehalten(const TForm1& f, const QString& record) {
+    const QString schutz = common::FeldRoh(record, feld::Schutz);
+    const QString benutzer = common::DateiPipe(common::kPipeLesen, 1, f.zBenutzerAktuell, QStringLiteral("!!"));
+    return SperrArtVon(schutz) == SperrArt::Bearbeitung &&
+           IstEigeneSperre(schutz, benutzer, f.frm1_lblPCName->Caption()) &&
+           !f.GehalteneSperren().contains(common::FeldRoh(record, feld::Auftragnummer));
+}
+
 // Fields with their own pickers: after them the input does not move on by itself.
 const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
 
@@ -161,6 +171,10 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             // a lock shown may be gone since the order was read: the stored one decides
             if (!neuerAuftrag && !SchlossUebergehen()) record = MitGespeicherterSperre(record);
             const bool gesperrt = !common::FeldRoh(record, feld::Schutz).isEmpty();
+            // an edit lock of this workstation that this copy does not hold is taken over,
+            // so that this copy names the order while it edits it (or is refused when
+            // another running copy holds it)
+            const bool uebernehmen = gesperrt && !neuerAuftrag && ArbeitsplatzSperreNichtGehalten(*this, record);
             // no order in hand: a lock would take whatever the grid shows
             bool erlaubt = !common::FeldRoh(record, feld::Auftragnummer).isEmpty();
             if (!erlaubt || SchlossUebergehen()) {
@@ -175,12 +189,13 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
                     if (erlaubt) SchlossFunktionen(1, false, record);
                 }
             } else {
-                erlaubt = gesperrt ? SchlossFunktionen(99, false, record) == -1 : SchlossFunktionen(90, false, record) == 1;
+                erlaubt = gesperrt && !uebernehmen ? SchlossFunktionen(99, false, record) == -1
+                                                   : SchlossFunktionen(90, false, record) == 1;
             }
             QString geaendert;
             if (erlaubt && !frm1_lblEintragen->Visible())
-                erlaubt = StandZuBeginn(*this, record, neuerAuftrag, !SchlossUebergehen() && !neuerAuftrag && !gesperrt,
-                                        geaendert);
+                erlaubt = StandZuBeginn(*this, record, neuerAuftrag,
+                                        !SchlossUebergehen() && !neuerAuftrag && (!gesperrt || uebernehmen), geaendert);
             if (!erlaubt) {
                 // a refusal changes nothing: outside an edit no working record stays
                 // behind, so the next input starts from the order then shown

@@ -323,14 +323,18 @@ void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
         // as the edit's lock: no release pass meanwhile, and the order named as ours first
         if (setzen) {
             f.FreigabePassAbwarten();
-            f.zSperreImGange = nummer;
-            f.SperrenMelden();
+            if (!f.SperreAnmelden(nummer, sperre)) {
+                f.frm1_pan1_Schloss->Tag = zustand;
+                const BearbeitenEntscheid d = AndereKopieBearbeitet(nummer, sperre);
+                vcl::MsgBox(d.meldung, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | d.flags);
+                return;
+            }
         }
         // only a lock that is free or ours is written; the record and the symbol
         // follow the table only after the write succeeded
         const SperrErgebnis e = setzen ? BearbeitungsSperreSetzen(ort, nummer, neu, benutzer, computer, &steht, &fehler,
                                                                   &maske, &vielleicht)
-                                       : BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, &steht, &fehler, &maske);
+                                       : f.EigeneSperreFreigeben(nummer, &steht, &fehler, &maske);
         f.zSperreImGange.clear();
         if (e == SperrErgebnis::Erhalten) {
             f.lzHandSperren.removeAll(nummer);

@@ -1,5 +1,6 @@
 #include "orders/reports/archiv_lauf.h"
 
+#include "common/db_protokoll.h"
 #include "common/pipefeld.h"
 #include "common/textrtf.h"
 #include "common/vorlagen.h"
@@ -10,6 +11,7 @@
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragstabelle.h"
 #include "orders/orders/statustexte.h"
+#include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
@@ -99,6 +101,27 @@ ArchivUmzug ArchivNachVerlust(vcl::TSQLConnection& bank, const QString& nummer, 
     return ArchivUmzug::Fehler;
 }
 
+// The refusal of a value `archiv` cannot hold, in words: the column and the
+// characters of the order's value there that Windows-1252 lacks (read whole,
+// whatever the connection's character set), else the server's text.
+QString ArchivZeichenFehlen(vcl::TSQLConnection& bank, const QString& nummer, const QString& fehler,
+                            const std::function<void(const QString&)>& log) {
+    const QString spalte = common::db::VerweigerteSpalte(fehler);
+    if (spalte.isEmpty()) return fehler;
+    const QString sql = QStringLiteral("SELECT HEX(CONVERT(") + vcl::SqlIdent(spalte) +
+                        QStringLiteral(" USING utf8mb4)) FROM `auftraege` WHERE `01_Auftragnummer` = ") +
+                        vcl::SqlValue(&bank, nummer);
+    log(sql);
+    vcl::TSQLQuery q(&bank);
+    q.setSQL(sql);
+    const QString fremd = q.Open() && !q.Eof()
+                              ? vcl::ansiFremdeZeichen(QString::fromUtf8(QByteArray::fromHex(q.Field(0).toLatin1())))
+                              : QString();
+    const QString text = QStringLiteral("Das Feld '") + spalte + QStringLiteral("' der Tabelle 'archiv' kann ");
+    if (fremd.isEmpty()) return text + QStringLiteral("einen Wert des Auftrags nicht speichern (") + fehler + u')';
+    return text + QStringLiteral("diese Zeichen des Auftrags nicht speichern: ") + common::db::ZeichenMitCode(fremd);
+}
+
 // A failure as the summary tells it: the situation in words where the connection
 // or the cluster caused it, as the save boxes say it; else the reason as it is.
 // The Journal keeps the server's own text.
@@ -109,6 +132,21 @@ QString ArchivGrundWorte(const vcl::TSQLConnection& bank, const QString& grund) 
     if (worte.isEmpty()) return grund;
     // one line per order in the summary
     return worte.replace(u'\r', u' ');
+}
+
+// Of the orders an earlier run moved, those `auftraege` does not hold again: one
+// put back since is an order like any other. All of them when the table cannot be read.
+QSet<QString> NochVerschoben(vcl::TSQLConnection& bank, const QSet<QString>& verschoben) {
+    if (verschoben.isEmpty()) return verschoben;
+    QStringList werte;
+    for (const QString& nummer : verschoben) werte << vcl::SqlValue(&bank, nummer);
+    vcl::TSQLQuery q(&bank);
+    q.setSQL(QStringLiteral("SELECT `01_Auftragnummer` FROM `auftraege` WHERE `01_Auftragnummer` IN (") +
+             werte.join(u',') + u')');
+    if (!q.Open()) return verschoben;
+    QSet<QString> bleiben = verschoben;
+    for (; !q.Eof(); q.Next()) bleiben.remove(q.Field(0).trimmed());
+    return bleiben;
 }
 
 }  // namespace
@@ -126,7 +164,8 @@ bool ArchivZeilePasst(const QString& record, bool ausgeblendet, const ArchivVorg
 
 ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
                                      const QString& benutzer, const QString& computer, QString* grund,
-                                     const std::function<void(const QString&)>& protokoll) {
+                                     const std::function<void(const QString&)>& protokoll,
+                                     const std::function<bool(const QString&)>& andereKopie) {
     QStringList spaltenListe;
     if (!Spalten(bank, spaltenListe, grund)) return ArchivUmzug::Fehler;
     const QString spalten = spaltenListe.join(QStringLiteral(", "));
@@ -157,8 +196,13 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
     q.Close();
     if (schutzBeachten && !schutz.isEmpty())
         return abbrechen(ArchivUmzug::Geschuetzt, QStringLiteral("geschützt bzw. in Bearbeitung"));
-    if (SperrArtVon(schutz) == SperrArt::Bearbeitung && !IstEigeneSperre(schutz, benutzer, computer))
-        return abbrechen(ArchivUmzug::Geschuetzt, QStringLiteral("in Bearbeitung an einem anderen Arbeitsplatz"));
+    if (SperrArtVon(schutz) == SperrArt::Bearbeitung) {
+        if (!IstEigeneSperre(schutz, benutzer, computer))
+            return abbrechen(ArchivUmzug::Geschuetzt, QStringLiteral("in Bearbeitung an einem anderen Arbeitsplatz"));
+        if (andereKopie && andereKopie(schutz))
+            return abbrechen(ArchivUmzug::Geschuetzt,
+                             QStringLiteral("in Bearbeitung in einer anderen Kopie des Programms an diesem Arbeitsplatz"));
+    }
 
     const QString pruefen = QStringLiteral("SELECT COUNT(*) FROM `archiv`") + wo;
     q.setSQL(pruefen);
@@ -182,7 +226,13 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
                              QStringLiteral(" FROM `auftraege`") + wo;
     if (!imArchiv) {
         log(kopieren);
-        if (!bank.Execute(kopieren, &n)) return abbrechen(ArchivUmzug::Fehler, bank.LastError());
+        if (!bank.Execute(kopieren, &n)) {
+            const QString fehler = bank.LastError();
+            // 1366: a column of `archiv` cannot hold a character of the order
+            return abbrechen(ArchivUmzug::Fehler, bank.LastErrorNumber() == 1366
+                                                      ? ArchivZeichenFehlen(bank, nummer, fehler, log)
+                                                      : fehler);
+        }
         if (n != 1) return abbrechen(ArchivUmzug::Fehler, QStringLiteral("Kopie ins Archiv: %1 Zeilen").arg(n));
     }
     const QString loeschen = QStringLiteral("DELETE FROM `auftraege`") + wo;
@@ -216,6 +266,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
             common::TextRTF(0, 0, 8, QStringLiteral("Arial"), 4, f.frm1_rtf9_Journal,
                             common::ZeitStempel(1) + QStringLiteral("\tArchiv: ") + sql);
     };
+    const QSet<QString> schonVerschoben = NochVerschoben(*f.lzBank, v.schonVerschoben);
     const int zeilen = liste->RowCount();
     for (int r = 1; r < zeilen; ++r) {
         const QString record = liste->Cells(0, r);
@@ -223,7 +274,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         if (fortschritt)
             fortschritt(r, QStringLiteral("Prüfe >") + nummer + QStringLiteral("<  ") + record.left(50) + QStringLiteral("...<"));
         vcl::ProcessMessages();
-        if (nummer.isEmpty() || v.schonVerschoben.contains(nummer) ||
+        if (nummer.isEmpty() || schonVerschoben.contains(nummer) ||
             !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute))
             continue;
         ++e.gefunden;
@@ -252,7 +303,9 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
             }
         }
         QString grund;
-        switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, benutzer, computer, &grund, journal)) {
+        const auto andereKopie = [&f, &nummer](const QString& schutz) { return f.AndereKopieHaelt(nummer, schutz); };
+        switch (ArchivAuftragVerschieben(*f.lzBank, nummer, v.schutzBeachten, benutzer, computer, &grund, journal,
+                                         andereKopie)) {
             case ArchivUmzug::Verschoben:
                 ++e.archiviert;
                 e.verschoben << nummer;
@@ -266,21 +319,23 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
             default:
                 e.fehler << nummer + QStringLiteral(": ") + ArchivGrundWorte(*f.lzBank, grund);
                 journal(QStringLiteral("Fehler bei >") + nummer + QStringLiteral("<: ") + grund);
-                // an unreachable database fails every further order alike: stop, count what is left
+                // an unreachable database or a full one fails every further order alike: stop, count what is left
                 e.verbindungVerloren = ArchivDatenbankWeg(*f.lzBank, grund);
+                e.speicherVoll = !e.verbindungVerloren && common::db::SpeicherVoll(0, grund);
                 break;
         }
-        if (e.verbindungVerloren) {
+        if (e.verbindungVerloren || e.speicherVoll) {
             for (int rest = r + 1; rest < zeilen; ++rest) {
                 const QString zeile = liste->Cells(0, rest);
                 const QString weitere = common::FeldGetrimmt(zeile, 1);
-                if (!weitere.isEmpty() && !v.schonVerschoben.contains(weitere) &&
+                if (!weitere.isEmpty() && !schonVerschoben.contains(weitere) &&
                     ArchivZeilePasst(zeile, liste->RowHeights(rest) == 0, v, heute))
                     ++e.nichtVersucht;
             }
             e.gefunden += e.nichtVersucht;
-            journal(QStringLiteral("Abgebrochen, die Datenbank ist nicht erreichbar; nicht versucht: ") +
-                    QString::number(e.nichtVersucht));
+            journal((e.speicherVoll ? QStringLiteral("Abgebrochen, die Datenbank hat keinen Speicherplatz mehr frei; ")
+                                    : QStringLiteral("Abgebrochen, die Datenbank ist nicht erreichbar; ")) +
+                    QStringLiteral("nicht versucht: ") + QString::number(e.nichtVersucht));
             break;
         }
     }

@@ -45,11 +45,14 @@ enum class ArchivUmzug { Verschoben, Geschuetzt, NichtVorhanden, SchonImArchiv, 
 
 // Moves one order in one transaction. An edit lock of another workstation
 // (another user, or the same user on another computer) keeps the order where it
-// is even when the protection is not heeded: its editor would store it again.
-// `protokoll` receives each statement run.
+// is even when the protection is not heeded: its editor would store it again; so
+// does an edit lock of this workstation that `andereKopie` (given the lock text)
+// says another running copy holds. `protokoll` receives each statement run. A
+// value the archive cannot hold is named with its characters in `grund`.
 ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& nummer, bool schutzBeachten,
                                      const QString& benutzer, const QString& computer, QString* grund,
-                                     const std::function<void(const QString&)>& protokoll = {});
+                                     const std::function<void(const QString&)>& protokoll = {},
+                                     const std::function<bool(const QString&)>& andereKopie = {});
 
 struct ArchivErgebnis {
     int gefunden = 0;  // rows of the list that met the criteria
@@ -63,12 +66,16 @@ struct ArchivErgebnis {
     // the run stopped after that order; the rows after it that met the criteria
     // were not tried (also counted in `gefunden`).
     bool verbindungVerloren = false;
+    // The server had no room left to write: the run stopped there alike.
+    bool speicherVoll = false;
     int nichtVersucht = 0;
 };
 
 // Runs over the rows of the main list (frm1_grd1_Liste) and moves the matching
 // orders; asks per order when set (Yes/No/Cancel; Cancel asks whether to end).
-// Stops at the first order that fails because the database cannot be reached.
+// Stops at the first order that fails because the database cannot be reached
+// or has no room left to write. Orders an earlier run moved (`schonVerschoben`)
+// are tried again once `auftraege` holds them again.
 // `fortschritt` gets the row number and the text of the order being examined.
 ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                           const std::function<void(int zeile, const QString& info)>& fortschritt = {});

@@ -15,7 +15,9 @@
 #include "platform/db.h"
 #include "platform/forms.h"
 #include "platform/inifile.h"
+#include "platform/sqltext.h"
 #include "tests/orders/auftragsfenster.h"
+#include "tests/support/andere_kopie.h"
 #include "tests/support/eigener_server.h"
 #include "tests/support/kappendes_relais.h"
 #include "tests/support/order_generator.h"
@@ -67,6 +69,7 @@ protected:
         ServicesFixture::SetUp();
         TK_REQUIRE_TEST_DB(db);
         ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS loeschen_verboten"));
+        ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS archiv_voll"));
         ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
         ASSERT_TRUE(db->exec("DELETE FROM archiv"));
         form = tk::test::Auftragsfenster();
@@ -145,21 +148,28 @@ TEST_F(Archiv, FailedDeleteLeavesTheOrderWhereItWas) {
 }
 
 // Ignoring the protection moves protected orders and our own edit, never an order
-// another workstation is editing (the same user on another computer included).
+// another workstation is editing (the same user on another computer included), nor
+// one another running copy of this workstation is editing.
 TEST_F(Archiv, AnotherWorkstationsEditLockKeepsTheOrderEvenWithProtectionIgnored) {
     form->frm1_lblPCName->setCaption("pc-a");
+    svc.computerName = "pc-a";
+    tk::test::TempFolder konfig;
+    form->zKonfigPfad = konfig.path();
+    tk::test::AndereKopie kopie(konfig.path(), "pc-a", "Anna", "E5");
+    ASSERT_TRUE(kopie.bereit());
     const QString stempel = "07.03.2009, 14:05:09  (Sa)";
     const QString ende = "05.05.2009, 10:00:00";
     Liste({ArchivAuftrag("E1", "Erledigt", ende, BearbeitungsSperreText(stempel, "Bernd", "pc-b")),
            ArchivAuftrag("E2", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-b")),
            ArchivAuftrag("E3", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-a")),
-           ArchivAuftrag("E4", "Erledigt", ende, DauerSchutzText(stempel, "Bernd", "pc-b"))});
+           ArchivAuftrag("E4", "Erledigt", ende, DauerSchutzText(stempel, "Bernd", "pc-b")),
+           ArchivAuftrag("E5", "Erledigt", ende, BearbeitungsSperreText(stempel, "Anna", "pc-a"))});
     vorgaben.schutzBeachten = false;
     const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
     EXPECT_EQ(e.archiviert, 2);
-    EXPECT_EQ(e.uebersprungen, (QStringList{"E1", "E2"}));
+    EXPECT_EQ(e.uebersprungen, (QStringList{"E1", "E2", "E5"}));
     EXPECT_EQ(Nummern("archiv"), (QStringList{"E3", "E4"}));
-    EXPECT_EQ(Nummern("auftraege"), (QStringList{"E1", "E2"}));
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"E1", "E2", "E5"}));
 }
 
 // Yes archives, No skips, Cancel then No goes on without archiving that order,
@@ -689,6 +699,112 @@ TEST_F(Archiv, ManyRefusalsGiveAShortSummary) {
     EXPECT_TRUE(schluss.contains("V05: bereits in der Tabelle 'archiv' vorhanden\r... und 25 weitere\r"));
     EXPECT_FALSE(schluss.contains("V06"));
     EXPECT_LT(schluss.count('\r'), 20);
+}
+
+// A server without room to write refuses the first order's copy as it would
+// every further one: the run stops there, as for a server out of reach, and says
+// why in German; the Journal keeps the server's own text.
+TEST_F(Archiv, AServerWithoutRoomStopsAtTheFirstOrderAndSaysSoInGerman) {
+    struct Fall {
+        int nummer;
+        const char* text;
+    };
+    for (const Fall& fall : {Fall{1021, "Disk got full writing 'archiv' (Errcode: 28 \"No space left on device\")"},
+                             Fall{1114, "The table 'archiv' is full"}}) {
+        SCOPED_TRACE(fall.nummer);
+        ASSERT_TRUE(db->exec("DROP TRIGGER IF EXISTS archiv_voll"));
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        form->frm1_rtf9_Journal->Clear();
+        Liste({ArchivAuftrag("W1", "Erledigt", "05.05.2009"), ArchivAuftrag("W2", "Erledigt", "06.05.2009"),
+               ArchivAuftrag("W3", "Erledigt", "07.05.2009")});
+        ASSERT_TRUE(db->exec(QString("CREATE TRIGGER archiv_voll BEFORE INSERT ON archiv FOR EACH ROW SIGNAL SQLSTATE "
+                                     "'HY000' SET MYSQL_ERRNO = %1, MESSAGE_TEXT = %2")
+                                 .arg(fall.nummer)
+                                 .arg(vcl::SqlValue(form->lzBank, QString::fromUtf8(fall.text)))));
+        ArchivDienst dienst;
+        ArchivUeberMenue(*form, dienst, [](ArchivDialog& d) { d.frm2_clbOptionen->setChecked(0, false); });
+        vcl::setServices(&svc);
+
+        const QString schluss = dienst.lastMessage();
+        EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 0\r\rDie Archivierung wurde abgebrochen.\r"
+                                       "Der Datenbankserver hat keinen Speicherplatz mehr frei"))
+            << schluss.toStdString();
+        EXPECT_TRUE(schluss.contains("Nicht mehr versucht: 2 Aufträge\r")) << schluss.toStdString();
+        EXPECT_TRUE(schluss.contains("Nicht archiviert:\rW1: Der Datenbankserver hat keinen Speicherplatz"))
+            << schluss.toStdString();
+        EXPECT_FALSE(schluss.contains("W2") || schluss.contains(QString::fromUtf8(fall.text))) << schluss.toStdString();
+        const QString journal = form->frm1_rtf9_Journal->Text();
+        EXPECT_TRUE(journal.contains(QString::fromUtf8(fall.text))) << journal.toStdString();
+        EXPECT_EQ(journal.count("Fehler bei >"), 1) << journal.toStdString();
+        EXPECT_EQ(Nummern("auftraege"), (QStringList{"W1", "W2", "W3"}));
+    }
+}
+
+// An order table converted to utf8mb4 beside an archive in latin1: an order with
+// characters the archive cannot hold is named with them, in German, and the run
+// goes on with the next order.
+TEST_F(Archiv, CharactersTheArchiveCannotHoldAreNamedWithTheOrder) {
+    struct Zurueck {
+        tk::test::TestDatabase& db;
+        ~Zurueck() {
+            db.exec("DELETE FROM auftraege");
+            db.exec("ALTER TABLE auftraege MODIFY `20_Auftragstext` MEDIUMTEXT CHARACTER SET latin1 NOT NULL");
+        }
+    } zurueck{*db};
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `20_Auftragstext` MEDIUMTEXT CHARACTER SET utf8mb4 NOT NULL"));
+    Liste({ArchivAuftrag("Z1", "Erledigt", "05.05.2009"), ArchivAuftrag("Z2", "Erledigt", "06.05.2009")});
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = CONCAT('Text ', _utf8mb4 X'C591', ' und ', "
+                         "_utf8mb4 X'E6BCA2', ' ', _utf8mb4 X'C591') WHERE `01_Auftragnummer` = 'Z1'"));
+    ArchivDienst dienst;
+    ArchivUeberMenue(*form, dienst, [](ArchivDialog& d) { d.frm2_clbOptionen->setChecked(0, false); });
+    vcl::setServices(&svc);
+
+    const QString schluss = dienst.lastMessage();
+    EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 1\r\r")) << schluss.toStdString();
+    EXPECT_TRUE(schluss.contains(QString::fromUtf8("Nicht archiviert:\rZ1: Das Feld '20_Auftragstext' der Tabelle "
+                                                   "'archiv' kann diese Zeichen des Auftrags nicht speichern: "
+                                                   "ő (U+0151), 漢 (U+6F22)\r")))
+        << schluss.toStdString();
+    EXPECT_FALSE(schluss.contains("Incorrect string value")) << schluss.toStdString();
+    EXPECT_EQ(Nummern("archiv"), QStringList{"Z2"});
+    EXPECT_EQ(Nummern("auftraege"), QStringList{"Z1"});
+}
+
+// An order an earlier run of the dialog moved and that was put back into the
+// order table since is archived again by the next run, whether the dialog was
+// left by its close box or the list read again.
+TEST_F(Archiv, AnOrderPutBackAfterARunIsFoundByTheNextRun) {
+    Liste({ArchivAuftrag("R1", "Erledigt", "05.05.2009")});
+    ArchivDienst dienst;
+    tk::test::TempFolder programm;
+    form->zIniDatei = programm.kunde() + "kunde.ini";
+    Form2 = new TForm2(form.get());
+    vcl::setServices(&dienst);
+    int laeufe = 0;
+    dienst.onShowModal = [&](QWidget*) {
+        ArchivDialog* d = ArchivDialog::Von(*Form2);
+        Form2->findChild<vcl::TButton*>("frmr2_btnWeiter")->Click();
+        d->ZeitraumSetzen(QDate(2009, 1, 1), QDate(2009, 12, 31));
+        d->frm2_cbStatus->setText("Erledigt");
+        d->frm2_clbOptionen->setChecked(0, false);
+        d->frm2_btnOK->Click();
+        ++laeufe;
+        return vcl::idCancel;  // the close box: the list is not read again
+    };
+    auto* menue = form->findComponent<vcl::TMenuItem>("frm1_MenuAuswertung_Archiv");
+    menue->Click();
+    ASSERT_EQ(Nummern("archiv"), QStringList{"R1"});
+    // put back from the archive; the list shows it still
+    ASSERT_TRUE(db->exec("DELETE FROM archiv"));
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({ArchivAuftrag("R1", "Erledigt", "05.05.2009")})));
+    menue->Click();
+    delete Form2;
+    Form2 = nullptr;
+    vcl::setServices(&svc);
+    ASSERT_EQ(laeufe, 2);
+    EXPECT_TRUE(dienst.lastMessage().startsWith("Archivierte Aufträge: 1\r")) << dienst.lastMessage().toStdString();
+    EXPECT_EQ(Nummern("archiv"), QStringList{"R1"});
+    EXPECT_TRUE(Nummern("auftraege").isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// Two copies of one workstation (the same user on one computer): a copy refuses
+// an order another running copy holds, as its presence file block names it,
+// takes over a lock of this workstation that no running copy holds, and
+// releases only the lock it wrote itself.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/pipefeld.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "platform/db.h"
+#include "platform/prozess.h"
+#include "tests/support/andere_kopie.h"
+#include "platform/sqltext.h"
+#include "tests/support/auftragsfenster_verbunden.h"
+#include "tests/support/order_generator.h"
+
+namespace {
+
+using namespace kortavel;
+
+const QString kClientDatei = QStringLiteral("Client_pc-a.dat");
+
+class KopienSperre : public tk::test::EingabeAuftragsfenster<KopienSperre> {
+public:
+    static constexpr const char* kDatenbank = "kopien_sperre";
+
+protected:
+    void SetUp() override {
+        EingabeAuftragsfenster::SetUp();
+        if (!bereit()) return;
+        QStringList f(feld::Anzahl);
+        f[feld::Auftragnummer - 1] = "4711";
+        f[feld::Auftrag - 1] = "Drucker";
+        f[feld::Status - 1] = "Offen";
+        f[feld::Annahme - 1] = "Anna";
+        f[feld::Zugeordnet - 1] = "Anna";
+        ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({"|" + f.join('|') + "|"})));
+        liste();
+    }
+    void liste() {
+        form->frm1_btn1_AktuellClick(nullptr);
+        ASSERT_EQ(common::FeldRoh(form->frm1_grd1_Liste->Cells(0, 1), feld::Auftragnummer), "4711");
+    }
+    QString sperre() { return db->value("SELECT `35_SCHUTZ` FROM auftraege WHERE `01_Auftragnummer` = '4711'"); }
+    void sperreSetzen(const QString& text) {
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `35_SCHUTZ` = " + vcl::SqlValue(form->lzBank, text) +
+                             " WHERE `01_Auftragnummer` = '4711'"));
+    }
+    // Another copy of this workstation runs and names `nummern` as the orders it holds.
+    void andereKopie(const QString& nummern) {
+        andere = std::make_unique<tk::test::AndereKopie>(programm.path(), "pc-a", "Anna", nummern);
+        ASSERT_TRUE(andere->bereit());
+    }
+    // F11 on the order of list row 1.
+    void bearbeiten() {
+        form->frm1_lbl2_AuftragAkt->setCaption(form->frm1_grd1_Liste->Cells(0, 1));
+        form->frm1_btn2_Eingabe->Tag = 11;
+        form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    }
+    // Whether this copy's own block of the presence file names the order.
+    bool wirNennen(const QString& nummer) {
+        const QString inhalt = QString::fromUtf8(programm.read(kClientDatei));
+        const qsizetype eigener = inhalt.indexOf("|Prozess         |" + vcl::ProcessTag());
+        if (eigener < 0) return false;
+        const QString zeile = inhalt.mid(eigener).section("\r\n", 1, 1);
+        return zeile.startsWith("|Sperren") && zeile.split('|').contains(nummer);
+    }
+    std::unique_ptr<tk::test::AndereKopie> andere;
+    const QString andereSperre = BearbeitungsSperreText("01.02.2008, 10:00:00  (Fr)", "Anna", "pc-a");
+};
+
+// The other copy holds the order with its lock stored (the list shows it), or has
+// named it and is about to write its lock (the list shows none): F11 is refused,
+// and the other copy's lock stays as it was.
+TEST_F(KopienSperre, AnOrderAnotherRunningCopyHoldsIsRefused) {
+    struct Fall {
+        const char* name;
+        bool gespeichert;
+    };
+    for (const Fall& fall : {Fall{"lock stored", true}, Fall{"lock about to be written", false}}) {
+        SCOPED_TRACE(fall.name);
+        const QString vorher = fall.gespeichert ? andereSperre : QString();
+        sperreSetzen(vorher);
+        liste();
+        andereKopie("4711");
+        svc.clear();
+        bearbeiten();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(sperre(), vorher);
+        EXPECT_FALSE(wirNennen("4711"));
+        EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit in einer anderen Kopie des\r"))
+            << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("Schutz \t: " + vorher + "\r")) << svc.lastMessage().toStdString();
+        // the commands that only check (copy, cancel) refuse it too
+        if (fall.gespeichert) EXPECT_FALSE(form->DarfGespeichertBearbeiten(form->frm1_grd1_Liste->Cells(0, 1)));
+        andere.reset();
+    }
+}
+
+// A lock of this workstation that no running copy names is left over: F11 takes it
+// over, so this copy names the order while it edits it; Esc releases the lock this
+// copy wrote and nothing else.
+TEST_F(KopienSperre, ALeftoverLockIsTakenOverAndOnlyTheOwnLockIsReleased) {
+    sperreSetzen(andereSperre);
+    liste();
+    andereKopie("");
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString unsere = sperre();
+    EXPECT_NE(unsere, andereSperre);
+    EXPECT_TRUE(unsere.contains("Anna  (PC: pc-a) - wird zur Zeit bearbeitet")) << unsere.toStdString();
+    EXPECT_TRUE(wirNennen("4711"));
+
+    // Esc releases our lock
+    form->frm1_lblAbbruchClick(nullptr);
+    EXPECT_EQ(sperre(), "");
+    EXPECT_FALSE(wirNennen("4711"));
+
+    // a lock text that this copy did not write stays on Esc, even of this workstation
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    sperreSetzen(andereSperre);
+    form->frm1_lblAbbruchClick(nullptr);
+    EXPECT_EQ(sperre(), andereSperre);
+}
+
+// The lock panel releases only what this copy holds: another copy's lock stays shown.
+TEST_F(KopienSperre, TheLockPanelLeavesAnotherCopysLock) {
+    sperreSetzen(andereSperre);
+    liste();
+    andereKopie("4711");
+    const QString record = form->frm1_grd1_Liste->Cells(0, 1);
+    form->frm1_grd2_Auftrag->setCell(1, 0, record);
+    form->SchlossFunktionen(1, false, record);
+    ASSERT_EQ(form->frm1_pan1_Schloss->Tag, 2);
+    frm1_pan1_SchlossClick(*form);
+    EXPECT_EQ(sperre(), andereSperre);
+    EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), andereSperre);
+}
+
+}  // namespace
