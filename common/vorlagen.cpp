@@ -14,6 +14,7 @@ namespace common {
 namespace {
 
 constexpr int kCodeLaenge = 5;
+constexpr qsizetype kCodeAuftragstext = 27;  // AUFTE: the order text with its line breaks
 
 }  // namespace
 
@@ -65,9 +66,9 @@ std::array<QString, 8> VorlagenMelderAdresse(const QString& feld11) {
     return adresse;
 }
 
-std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d) {
-    const qsizetype n = VorlagenCodes().indexOf(code) + 1;
-    if (n <= 0) return std::nullopt;
+namespace {
+
+QString WertDesCodes(qsizetype n, const VorlagenDaten& d) {
     const QString& r = d.record;
     switch (n) {
         case 1: case 2: case 3: case 4: case 5: case 6: return DateiPipe(kPipeLesen, int(n), d.abteilung).trimmed();
@@ -111,6 +112,17 @@ std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d)
         default: break;
     }
     return QStringLiteral("<Wert für Platzhalter %1 nicht gefunden!?<").arg(n);
+}
+
+}  // namespace
+
+std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d) {
+    const qsizetype n = VorlagenCodes().indexOf(code) + 1;
+    if (n <= 0) return std::nullopt;
+    // Only the restored order text spans lines. Every other value keeps its line in
+    // the document or transfer file, a stored line break kept as the records keep it.
+    const QString wert = WertDesCodes(n, d);
+    return n == kCodeAuftragstext ? wert : ZeilenumbruecheAbgelegt(wert);
 }
 
 QByteArray VorlageFuellen(const QByteArray& vorlage, const VorlagenDaten& daten, int* anzahl) {

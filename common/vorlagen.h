@@ -28,6 +28,8 @@ struct VorlagenDaten {
 };
 
 // The value of `code` for the order, or nothing for a code that is not in the list.
+// Every value but the restored order text (AUFTE) is one line: a line break a
+// field holds comes as bytes 143/144 (ZeilenumbruecheAbgelegt).
 std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& daten);
 
 // Article number from field 15: the text after its last ",", else the field

@@ -327,7 +327,16 @@ void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
 #endif
 }
 
-bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+namespace {
+
+// A file whose last line has not been ended by a line break.
+bool OffeneLetzteZeile(const QByteArray& content) {
+    return !content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r');
+}
+
+}  // namespace
+
+bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool ownLine) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -375,6 +384,7 @@ bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* er
             return false;
         }
     }
+    if (ownLine && OffeneLetzteZeile(content)) content += "\r\n";
     content += bytes;
     return replaceFile(
         path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false);
@@ -396,11 +406,14 @@ bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* er
 bool AppendLine(const QString& path, const QString& line, QString* error) {
     if (!prepareTarget(path, error)) return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         setError(error, writeFailed(path, file.errorString()));
         return false;
     }
-    const QByteArray bytes = toAnsi(line) + "\r\n";
+    QByteArray bytes = toAnsi(line) + "\r\n";
+    // the write goes to the end whatever was read (append mode)
+    const qint64 size = file.size();
+    if (size > 0 && file.seek(size - 1) && OffeneLetzteZeile(file.read(1))) bytes.prepend("\r\n");
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         setError(error, writeFailed(path, file.errorString()));
         return false;

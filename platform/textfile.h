@@ -74,10 +74,13 @@ void MarkScratchFolder(const QString& folder);
 // Adds bytes to the end of a file the way the writers above replace one: the old content
 // and the bytes go into a temporary file that is renamed into place. The lock is taken on
 // the file's folder instead of a lock file, so a folder that another system watches only
-// ever shows whole files. The folder must exist; it is not created.
-bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// ever shows whole files. The folder must exist; it is not created. With ownLine the bytes
+// start on a line of their own: a file whose last line has no line break gets CRLF first.
+bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool ownLine = false);
 
 // Appends one line plus CRLF (report and log files); creates file and folder when missing.
+// The line starts on a line of its own, also after a last line without its line break
+// (a file saved by a text editor, or cut short by a full disk).
 bool AppendLine(const QString& path, const QString& line, QString* error = nullptr);
 
 }  // namespace vcl

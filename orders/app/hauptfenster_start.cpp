@@ -10,7 +10,6 @@
 #include "common/clienten.h"
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
-#include "common/vorlagen.h"
 #include "common/db_lesen.h"
 #include "common/db_protokoll.h"
 #include "common/serverzeit.h"
@@ -317,7 +316,8 @@ void TForm1::LetzteAuftraegeLaden() {
     if (!vcl::ReadLines(datei, zeilen)) return;
     // the list holds 25 entries, newest first; a longer file keeps only its newest
     if (zeilen.size() > kLetzteAuftraegeMax) zeilen.resize(kLetzteAuftraegeMax);
-    for (QString& z : zeilen) z = common::AuftragstextLesbar(z);
+    // entries stay in their one-line form (a title's line break as bytes 143/144), as the
+    // list shows and saves them: reading them as line breaks made rows several lines high
     frm1_lbLastAuf->setItems(zeilen);
 }
 

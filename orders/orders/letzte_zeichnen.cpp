@@ -1,5 +1,6 @@
 #include "orders/orders/letzte_zeichnen.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -13,9 +14,26 @@ namespace {
 // x offsets of the parts 2 and 3 from the one before
 constexpr int kAbstand2 = 125, kAbstand3 = 205;
 
+// A part as drawn: a title's line break, as typed or as the list file keeps it
+// (bytes 143/144), is a blank in the entry's one line.
+QString EinZeilig(QString text) {
+    for (QChar& c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar(0x8F) || c == QChar(0x90)) c = u' ';
+    return text;
+}
+
 class LetzteZeichner : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // every entry is one line high, whatever its title holds
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.text = EinZeilig(index.data().toString());  // the display text has breaks as line separators
+        const QStyle* stil = option.widget ? option.widget->style() : QApplication::style();
+        return stil->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), option.widget);
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect r = option.rect;
@@ -36,7 +54,7 @@ public:
             p->setFont(f);
             p->setPen(aktiv ? spalten[i].farbe : QColor(192, 192, 192));
             const QRect feld(spalten[i].x, r.top(), r.right() - spalten[i].x, r.height());
-            p->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, teile[i]);
+            p->drawText(feld, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, EinZeilig(teile[i]));
         }
         if (option.state.testFlag(QStyle::State_Selected)) {
             p->setPen(QColor(255, 0, 0));

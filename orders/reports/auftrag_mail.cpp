@@ -87,7 +87,8 @@ QString SupportAdresse(const QString& iniDatei) {
 }
 
 QString MailTextAusRecord(const QString& record) {
-    QString t = HTML_Funktionen(10, 0, record);
+    // one value per line: a value's line break stays in its line, as the records keep it
+    QString t = HTML_Funktionen(10, 0, common::ZeilenumbruecheAbgelegt(record));
     t.replace(QStringLiteral("->"), QStringLiteral("=>"));
     t.replace(u'<', QChar(0xAB)).replace(u'>', QChar(0xBB));
     t.replace(u'|', QStringLiteral("\r\n"));
@@ -211,8 +212,9 @@ void AuftragMailClick(TForm1& f) {
                             "Falls Sie dieses nicht öffnen können, so setzen Sie sich bitte mit dem Absender in "
                             "Verbindung.\r\n\r\n") +
                         QStringLiteral("Auftragsnummer: ") + nummer + QStringLiteral("\r\n") +
-                        QStringLiteral("Auftragstext  : ") + common::FeldGetrimmt(record, 2) + QStringLiteral("\r\n") +
-                        QStringLiteral("Auftragsdatum : ") + common::FeldGetrimmt(record, 3) +
+                        QStringLiteral("Auftragstext  : ") + common::ZeilenumbruecheAbgelegt(common::FeldGetrimmt(record, 2)) +
+                        QStringLiteral("\r\n") + QStringLiteral("Auftragsdatum : ") +
+                        common::ZeilenumbruecheAbgelegt(common::FeldGetrimmt(record, 3)) +
                         QStringLiteral("\r\n\r\n");
         }
         if (f.oEmailSign) {

@@ -63,11 +63,12 @@ void TextSchreiben(const QString& ziel, const QString& text, bool anhaengen) {
         DateiErsetzen(ziel, bytes);
         return;
     }
-    // old content and the text as one string (lines joined, no separator before or after
-    // it), renamed into place under a lock on the folder, so two workstations appending to
-    // one file lose nothing and the watched folder gets no lock file
+    // old content and the text as one string (lines joined, no separator line), renamed into
+    // place under a lock on the folder, so two workstations appending to one file lose nothing
+    // and the watched folder gets no lock file; the text starts on a line of its own, so its
+    // first key is never glued onto the last line of the transfer before
     QString fehler;
-    if (!vcl::AppendBytesAtomic(ziel, vcl::toAnsi(zeilen.join(QStringLiteral("\r\n"))), &fehler))
+    if (!vcl::AppendBytesAtomic(ziel, vcl::toAnsi(zeilen.join(QStringLiteral("\r\n"))), &fehler, true))
         throw std::runtime_error(fehler.toStdString());
 }
 

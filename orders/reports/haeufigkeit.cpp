@@ -7,6 +7,7 @@
 
 #include "common/ausgabe.h"
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -88,6 +89,8 @@ QList<HaeufigkeitsWert> HaeufigkeitZaehlen(const QString& maske, int zeilen, con
                 wert = teil.contains(u'"') ? teil.toString().remove(u'"').trimmed() : teil.trimmed().toString();
             }
             if (wert.isEmpty()) wert = QStringLiteral("[keine Angabe]");
+            // one value, one line of the outputs: a line break stays in it as the records keep it
+            if (wert.contains(u'\n') || wert.contains(u'\r')) wert = common::ZeilenumbruecheAbgelegt(wert);
             auto it = zaehler.find(wert);
             if (it == zaehler.end()) {
                 zaehler.insert(wert, 1);

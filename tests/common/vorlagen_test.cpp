@@ -121,6 +121,33 @@ TEST(Vorlagen, FillIsOneForwardPass) {
     EXPECT_EQ(vcl::RtfText(out), "4711/Titel <AUFTE> <AUFTI>/<aufnr>//4711/Text");
 }
 
+// A one-line field holding a line break keeps its line in a document or transfer file
+// (the break as bytes 144/143, as the records keep it); only the order text (AUFTE) spans lines.
+TEST(Vorlagen, OnlyTheOrderTextSpansLines) {
+    const QString abgelegt = QStringLiteral("Raum A") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Raum B");
+    const VorlagenDaten d = Daten(Record({{2, "Raum A\r\nRaum B"},
+                                          {11, "Max\nMuster"},
+                                          {18, "Raum A\r\nRaum B"},
+                                          {20, "Zeile 1\r\nZeile 2"}}));
+    const struct {
+        const char* code;
+        QString wert;
+    } faelle[] = {
+        {"AUFTI", abgelegt},
+        {"AUFBM", abgelegt},
+        {"ABSG0", QStringLiteral("Max") + QChar(0x8F) + QStringLiteral("Muster")},
+        {"AUFTX", QStringLiteral("Zeile 1") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Zeile 2")},
+        {"AUFTE", "Zeile 1\r\nZeile 2"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(VorlagenCodeWert(f.code, d), f.wert) << f.code;
+
+    // plain text: one line per key; RTF: no paragraph inside a one-line value
+    const QByteArray text = VorlageFuellen("Titel: <AUFTI>\r\nRaum: <AUFBM>\r\nText: <AUFTE>\r\n", d);
+    EXPECT_EQ(text, "Titel: Raum A\x90\x8FRaum B\r\nRaum: Raum A\x90\x8FRaum B\r\nText: Zeile 1\r\nZeile 2\r\n");
+    const QByteArray rtf = VorlageFuellen("{\\rtf1\\ansi Titel: <AUFTI>\\par Text: <AUFTE>}", d);
+    EXPECT_EQ(rtf.count("\\par"), 2) << rtf.constData();
+}
+
 // The menu list: files of more than 2 bytes, at most 50, the limit reported when the 50th is taken.
 TEST(Vorlagen, TemplateListAndCaptions) {
     QTemporaryDir dir;

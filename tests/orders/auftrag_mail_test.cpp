@@ -155,6 +155,31 @@ TEST_F(AuftragMail, OrderDocumentAttachedAndMissingTemplateStops) {
     EXPECT_TRUE(svc.lastMessage().startsWith("Die Vorlage für den Mailversand wurde nicht gefunden"));
 }
 
+// A title holding a line break stays in its line in every body: the field list,
+// the filled template and the cover text of the attached document.
+TEST_F(AuftragMail, ALineBreakInAValueStaysInItsLine) {
+    form->frm1_grdAuftrag->setCell(1, 0, MailRecord("2512130003", "Raum A\r\nRaum B", "a@example.org"));
+    const QString titel = QStringLiteral("Raum A") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Raum B");
+    const struct {
+        bool rtf, datei;
+        QString zeile;
+    } faelle[] = {
+        {false, false, "\r\n" + titel + "\r\n"},
+        {true, false, "Auftrag 2512130003: " + titel},
+        {false, true, "Auftragstext  : " + titel + "\r\n"},
+    };
+    for (const auto& f : faelle) {
+        form->oEmailRTF = f.rtf;
+        form->oEmailFile = f.datei;
+        svc.clear();
+        klick("frm1_MenuExtern_AuftragMail");
+        const auto* m = svc.last("SendMail");
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->text.contains(f.zeile)) << m->text.toStdString();
+        EXPECT_FALSE(m->text.contains("Raum A\r")) << m->text.toStdString();
+    }
+}
+
 // The silent mail reaches a real SMTP server with the settings of kunde.ini, the
 // template text as body and the order document attached; without settings it
 // is reported as not set up.

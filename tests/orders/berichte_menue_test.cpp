@@ -63,6 +63,22 @@ TEST_F(BerichteMenueTest, AWrittenFileNothingOpensIsNamed) {
     }
 }
 
+// A month file whose last line has no line break (saved by a text editor, cut short by a
+// full disk): the next entry starts on a line of its own.
+TEST_F(BerichteMenueTest, AnEntryAfterAnUnendedLastLineStartsItsOwnLine) {
+    ASSERT_TRUE(kortavel::BerichtFunktionen(3, 2, "Auftrag 1 eingetragen"));
+    QString text;
+    ASSERT_TRUE(vcl::ReadTextFile(kortavel::BerichtDatei(2), text));
+    text.chop(2);
+    ASSERT_TRUE(vcl::WriteTextFileAtomic(kortavel::BerichtDatei(2), text));
+    ASSERT_TRUE(kortavel::BerichtFunktionen(3, 2, "Auftrag 2 eingetragen"));
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(kortavel::BerichtDatei(2), zeilen));
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].endsWith("Auftrag 1 eingetragen")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].endsWith("Auftrag 2 eingetragen")) << zeilen[1].toStdString();
+}
+
 TEST_F(BerichteMenueTest, WithoutTheRightNothingOpensButLinesAreStillWritten) {
     haupt->zBenutzerAktuell = "|Kunde|x|0000000000000|";
     klick("frm1_MenuBerichtAllgemein");

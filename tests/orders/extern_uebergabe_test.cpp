@@ -161,7 +161,8 @@ TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
     const QString datei = ziel + "fest.txt";
     ExternUebergabe(1, 0, "", "", UebergabeAuftrag("1", "Teilerledigt", "Eins"));
     ExternUebergabe(1, 0, "", "", UebergabeAuftrag("2", "Teilerledigt", "Zwei"));
-    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "eNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e"));
+    // each transfer starts on a line of its own, no separator line between them
+    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "e\r\nNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e"));
     // the watched folder holds the file and nothing else: no lock or temporary file
     EXPECT_EQ(dateien(ziel), QStringList{"fest.txt"});
     // no report line without Logbuch, the Journal line all the same
@@ -171,6 +172,17 @@ TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
     einstellen({{"NeuAnlegen", "0"}});
     ExternUebergabe(1, 0, "", "", UebergabeAuftrag("3", "Teilerledigt", "Drei"));
     EXPECT_EQ(inhalt(datei), QByteArray("Nr: 3\r\nTitel: Drei\r\nGr\xFC\xDF" "e\r\n"));
+}
+
+// An order whose title holds a line break, typed or stored: one line per key, the break
+// kept in its line as the records keep it (CR as byte 144, LF as byte 143).
+TEST_F(ExternUebergabeDb, ALineBreakInAValueKeepsOneLinePerKey) {
+    einstellen({{"FileName", "<_ANR>.txt"}, {"Logbuch", "0"}});
+    const QString abgelegt = QStringLiteral("Raum A") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Raum B");
+    for (const QString& titel : {QStringLiteral("Raum A\r\nRaum B"), abgelegt}) {
+        ExternUebergabe(1, 0, "", "", UebergabeAuftrag("9", "Teilerledigt", titel));
+        EXPECT_EQ(inhalt(ziel + "9.txt"), QByteArray("Nr: 9\r\nTitel: Raum A\x90\x8FRaum B\r\nGr\xFC\xDF" "e\r\n"));
+    }
 }
 
 // What stops a transfer before anything is written, and a write that fails.

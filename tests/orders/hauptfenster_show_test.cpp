@@ -15,6 +15,7 @@
 #include "platform/codec.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
+#include "tests/support/datei_bytes.h"
 #include "tests/support/test_fixture.h"
 
 namespace {
@@ -322,20 +323,34 @@ TEST_F(ShowTest, LastOrdersFileIsCutTo25WhenRead) {
     }
 }
 
-// An entry whose title holds a stored line break is one line of the file, read back as it was.
+// An entry whose title holds a line break is one line of the file, the break as bytes
+// 144/143 (as one from outside may hold them); read back it stays so, is saved again
+// byte for byte, and every entry of the list is one line high.
 TEST_F(ShowTest, LastOrdersFileKeepsAnEntryWithALineBreakOnOneLine) {
     TForm1 form;
     form.OrdnerAbleiten(programm.path());
-    const QStringList eintraege = {"250101000001   01.01.2025, 08:00:00   Drucker\r\nim Flur",
-                                   "250101000002   01.01.2025, 09:00:00   Scanner"};
-    form.frm1_lbLastAuf->setItems(eintraege);
+    const QString kopf = "250101000001   01.01.2025, 08:00:00   ";
+    const QString abgelegt = kopf + "Drucker" + QChar(0x90) + QChar(0x8F) + "im Flur";
+    const QString scanner = "250101000002   01.01.2025, 09:00:00   Scanner";
+    form.frm1_lbLastAuf->setItems({kopf + "Drucker\r\nim Flur", scanner});
     ASSERT_TRUE(form.LetzteAuftraegeSpeichern());
+    const QString datei = vcl::findFileCaseInsensitive(form.zKundePfad, "Letzte_Aufträge.txt");
     QStringList zeilen;
-    ASSERT_TRUE(vcl::ReadLines(vcl::findFileCaseInsensitive(form.zKundePfad, "Letzte_Aufträge.txt"), zeilen));
-    EXPECT_EQ(zeilen.size(), 2);
+    ASSERT_TRUE(vcl::ReadLines(datei, zeilen));
+    EXPECT_EQ(zeilen, (QStringList{abgelegt, scanner}));
+    const QByteArray bytes = tk::test::DateiBytes(datei);
+
     form.frm1_lbLastAuf->Clear();
     form.LetzteAuftraegeLaden();
-    EXPECT_EQ(form.frm1_lbLastAuf->Items(), eintraege);
+    EXPECT_EQ(form.frm1_lbLastAuf->Items(), (QStringList{abgelegt, scanner}));
+    ASSERT_TRUE(form.LetzteAuftraegeSpeichern());
+    EXPECT_EQ(tk::test::DateiBytes(datei), bytes);
+
+    // an entry saved just now, its title's breaks as typed, is one line high as well
+    form.frm1_lbLastAuf->Insert(0, kopf + "Drucker\r\nim Flur\r\nOG");
+    const int hoehe = form.frm1_lbLastAuf->sizeHintForRow(2);
+    ASSERT_GT(hoehe, 0);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(form.frm1_lbLastAuf->sizeHintForRow(r), hoehe) << r;
 }
 
 }  // namespace

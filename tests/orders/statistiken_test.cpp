@@ -49,6 +49,14 @@ TEST(Haeufigkeit, SiteAnalysisCountsSiteAndRoom) {
     EXPECT_EQ(Text(Zaehlen(AnalyseMaske(4), records)), "Haus A=2/50, R1=1/25, R2=1/25");
 }
 
+// A value holding a line break is one line of Statistik.txt, counted with the same
+// value stored with bytes 144/143.
+TEST(Haeufigkeit, AValueWithALineBreakIsOneLine) {
+    const QString abgelegt = QStringLiteral("Haus A") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Nord");
+    const QStringList records = {AuftragMit({{feld::Kategorie, "Haus A\r\nNord"}}), AuftragMit({{feld::Kategorie, abgelegt}})};
+    EXPECT_EQ(StatistikZeilen(Zaehlen(AnalyseMaske(1), records)), QStringList({"|" + abgelegt + "|2|100%|"}));
+}
+
 TEST(Haeufigkeit, DateDistributionKeepsWeek53AndSkipsUnreadableDates) {
     const QStringList daten = {"01.01.2021, 10:00:00",  // Friday of ISO week 53 of 2020
                                "31.05.2025, 10:00:00", "", "31.02.2025, 10:00:00", "04.01.2021, 09:00:00"};

@@ -117,6 +117,39 @@ TEST(TextFile, AppendLineCreatesAndAppends) {
     EXPECT_EQ(DateiBytes(path), QByteArray("Zeile \xE4\r\nzwei\r\n"));
 }
 
+// A file whose last line lost its line break (saved by a text editor, cut short by a
+// full disk): the appended line, or the appended bytes asked to, start on a line of their own.
+TEST(TextFile, AppendsStartOnALineOfTheirOwn) {
+    QTemporaryDir dir;
+    const struct {
+        QByteArray vorher, nachher;
+    } faelle[] = {
+        {"", "neu\r\n"},
+        {"alt\r\n", "alt\r\nneu\r\n"},
+        {"alt", "alt\r\nneu\r\n"},
+        {"alt\r\nUser: Anna", "alt\r\nUser: Anna\r\nneu\r\n"},
+        {"alt\n", "alt\nneu\r\n"},
+    };
+    int i = 0;
+    for (const auto& f : faelle) {
+        const QString zeile = dir.filePath(QString::number(++i) + "z.txt"), bytes = dir.filePath(QString::number(i) + "b.txt");
+        for (const QString& p : {zeile, bytes}) {
+            QFile d(p);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(f.vorher);
+        }
+        ASSERT_TRUE(AppendLine(zeile, "neu"));
+        EXPECT_EQ(DateiBytes(zeile), f.nachher) << f.vorher.constData();
+        ASSERT_TRUE(AppendBytesAtomic(bytes, "neu\r\n", nullptr, true));
+        EXPECT_EQ(DateiBytes(bytes), f.nachher) << f.vorher.constData();
+    }
+    // without asking, appended bytes go on where the file ends
+    const QString weiter = dir.filePath("weiter.txt");
+    ASSERT_TRUE(AppendBytesAtomic(weiter, "a"));
+    ASSERT_TRUE(AppendBytesAtomic(weiter, "b"));
+    EXPECT_EQ(DateiBytes(weiter), QByteArray("ab"));
+}
+
 // Workstations change one shared option file at the same moment, each through
 // its own handle: every change survives and the file stays whole.
 TEST(SharedFile, ConcurrentChangesAreNeitherLostNorMixed) {
