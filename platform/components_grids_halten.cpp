@@ -162,7 +162,13 @@ void TStringGrid::ZeichnenFortsetzen() {
         viewport()->setUpdatesEnabled(true);
         return;
     }
-    // on again without the whole area marked for drawing, which setUpdatesEnabled does
+    // on again without the whole area marked for drawing, which setUpdatesEnabled does.
+    // The mark that the viewport was switched off by itself goes too: with it left
+    // standing, the next page change (which switches the pages off and on around
+    // it) would leave the viewport off for good, showing the page shown before.
+    // Inside a page change the grid itself is off: the viewport comes on with it.
+    viewport()->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+    if (!updatesEnabled()) return;
     viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
     if (!neu->isEmpty()) viewport()->update(*neu);
 }

@@ -11,6 +11,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/bild_daneben.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -105,7 +106,7 @@ void TForm1::HilfeMenueVerbinden() {
         internet->OnClick = [this](QObject*) {
             const QString adresse =
                 vcl::TIniFile(zIniDatei).ReadString("Hilfe", "Internet", kInternetVorgabe).trimmed();
-            vcl::services().OpenDocument(adresse.isEmpty() ? kInternetVorgabe : adresse);
+            OeffnenOderMelden(adresse.isEmpty() ? kInternetVorgabe : adresse);
         };
 }
 

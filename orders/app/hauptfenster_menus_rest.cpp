@@ -1,6 +1,7 @@
 // The database, debug, remote and status commands of the main menu, the editor
 // started for configuration and the query builder, and the update notice panel.
 
+#include <QFileInfo>
 #include <exception>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/editor_start.h"
 #include "orders/app/hauptfenster_bilder.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/background/clientfenster.h"
 #include "orders/background/eingang_seite.h"
 #include "platform/inifile.h"
@@ -275,14 +277,23 @@ void FelderverwaltungZeigen(TForm1& f) {
     vcl::services().StartProgram(EditorProgramm(f.zProgrammPfad), argumente, f.zProgrammPfad);
 }
 
+// The box names the folder it speaks of; a folder this installation lacks is said
+// instead of pointing at nothing.
 void FrontEndZeigen(TForm1& f) {
+    const QString ordner = f.zProgrammPfad + "Frontend_TK4";
+    if (!QFileInfo(ordner).isDir()) {
+        vcl::MsgBox("Das PHP Beispielscript ist in dieser Installation nicht vorhanden.\r\r"
+                    "Es wird im folgenden Ordner erwartet:\r=> " + ordner,
+                    "Information", vcl::mbOK | vcl::mbIconWarning);
+        return;
+    }
     vcl::MsgBox("Sie finden im folgenden Ordner ein PHP Beispiel-\r"
                 "script, mit dem Sie Aufträge über einen Browser\r"
                 "direkt in die Datenbank von TK4 eintragen können.\r\r"
                 "Die Einstellungen für die Datenbank nehmen Sie in\r"
-                "der Datei 'config.php' vor.",
+                "der Datei 'config.php' vor.\r\r=> " + ordner,
                 "Information", vcl::mbOK | vcl::mbIconInformation);
-    vcl::services().OpenDocument(f.zProgrammPfad + "Frontend_TK4");
+    OeffnenOderMelden(ordner);
 }
 
 // The HTML document of the page shown.

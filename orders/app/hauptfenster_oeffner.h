@@ -16,4 +16,9 @@ void OeffnerAnlegen(TForm1& f);
 // Returns the file; "" when it could not be created (the user is told).
 QString LeeresTextdokument(const TForm1& f);
 
+// Opens a folder, document or web address with the desktop's program; a local
+// folder or file that is not there, and a target no program here opens, are told
+// to the user instead of nothing happening. True when it was handed on.
+bool OeffnenOderMelden(const QString& ziel);
+
 }  // namespace kortavel

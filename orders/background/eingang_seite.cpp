@@ -8,6 +8,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_bilder.h"
 #include "orders/background/eingang_meldung.h"
 #include "orders/background/eingang_seite.h"
@@ -168,12 +169,16 @@ void EingangSeite::frm1_img8_LoeschAlleClick(QObject* Sender) {
 void EingangSeite::frm1_img8_VerschiebenClick(QObject* Sender) {
     (void)Sender;
     try {
-        const int zeilen = f.frm1_grd8_Liste->RowCount();
-        if (zeilen == 1) {
+        // the orders the pool shows: an emptied pool keeps one empty row, a merged one its markers
+        vcl::TStringGrid* pool = f.frm1_grd8_Liste;
+        int n = 0;
+        for (int r = 1; r < pool->RowCount(); ++r)
+            if (IstPoolAuftrag(pool->model()->cell(0, r))) ++n;
+        if (n == 0) {
             vcl::MsgBox("Es sind keine Meldungen zum Eintragen vorhanden.", QString());
             return;
         }
-        const QString anzahl = QString::number(zeilen - 1);
+        const QString anzahl = QString::number(n);
         if (vcl::MsgBox("Wollen Sie jetzt die Aufträge (" + anzahl + ") in den Reiter 'Liste' verschieben?",
                         "Sicherheitsabfrage", vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;

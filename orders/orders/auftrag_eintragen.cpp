@@ -309,8 +309,15 @@ QString EditorText(TForm1& f) {
 }
 
 // The page "Daten" shown as its key F10 shows it: text typed on the page
-// "Auftrag" goes along, and the next save takes it from there.
-void SeiteDaten(TForm1& f) { f.frm1_MenuBearbeiten_ReiterDatenClick(nullptr); }
+// "Auftrag" goes along, and the next save takes it from there. Typing there
+// goes on in the text on the page "Daten": keys typed on after the answer
+// belong to the text, not to whatever control that page had before.
+void SeiteDaten(TForm1& f) {
+    const bool imText = f.focusWidget() == f.frm1_rtf3_Auftrag;
+    f.frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+    vcl::TRichEdit* text = f.frm1_rtf2_Auftrag;
+    if (imText && text->isEnabled() && text->isVisibleTo(&f)) text->SetFocus();
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "orders/orders/auftragstext_tasten.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
@@ -178,7 +179,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != m_rtf || e->type() != QEvent::KeyPress || m_rtf->isReadOnly()) return false;
+        if (o != m_rtf) return false;
+        if (InDieGezeigteKopie(e)) return true;
+        if (e->type() != QEvent::KeyPress || m_rtf->isReadOnly()) return false;
         try {
             return TasteVerarbeiten(m_f, m_rtf, static_cast<QKeyEvent*>(e));
         } catch (const std::exception& ex) {
@@ -188,6 +191,20 @@ protected:
     }
 
 private:
+    // The text is one text on two pages. Keys handed to it on a page no longer
+    // shown (typed on under a box whose answer moved to the other page) go into
+    // its copy on the page shown: the copy is what the user sees, and what the
+    // way back to this page copies over this one.
+    bool InDieGezeigteKopie(QEvent* e) {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || m_rtf->isVisible()) return false;
+        vcl::TRichEdit* kopie = m_rtf == m_f.frm1_rtf2_Auftrag ? m_f.frm1_rtf3_Auftrag : m_f.frm1_rtf2_Auftrag;
+        if (!kopie || !kopie->isVisible()) return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        QKeyEvent weiter(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(kopie, &weiter);
+        return true;
+    }
+
     TForm1& m_f;
     vcl::TRichEdit* m_rtf;
 };

@@ -70,8 +70,6 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         const QString kopie = AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(),
                                            common::FeldRoh(f.zBenutzerAktuell, 1).trimmed());
         const QString neueNummer = common::FeldRoh(kopie, feld::Auftragnummer);
-        BerichtFunktionen(3, 2, QStringLiteral("Auftrag Kopieren Beginn: ") + neueNummer);
-        Journal(f, kopie, QStringLiteral(" Auftrag Kopieren -> Beginn"));
 
         f.frm1_lbl2_AuftragOrg->setCaption(QString());
         f.frm1_lbl2_AuftragAkt->setCaption(kopie);
@@ -86,7 +84,13 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         f.oErstEintrag = true;
         f.frm1_btn2_Eingabe->Tag = 1;
         f.frm1_btn2_EingabeClick(f.frm1_btn2_Eingabe);
-        if (!f.frm1_lblEintragen->Visible()) f.oErstEintrag = false;
+        if (!f.frm1_lblEintragen->Visible()) {
+            f.oErstEintrag = false;
+            return;
+        }
+        // the journal and the report tell a copy begun, not one refused
+        BerichtFunktionen(3, 2, QStringLiteral("Auftrag Kopieren Beginn: ") + neueNummer);
+        Journal(f, kopie, QStringLiteral(" Auftrag Kopieren -> Beginn"));
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftragKopierenClick()"));
     }

@@ -178,9 +178,6 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         frm1_lbl2_AuftragOrg->setCaption(QString());
         frm1_symNeu->Tag = 1;
         oErstEintrag = true;
-        BerichtFunktionen(3, 2, QStringLiteral("Auftrag Neu Beginn: ") + nummer);
-        common::TextRTF(0, 255, 8, QStringLiteral("Arial"), 4, frm1_rtf9_Journal,
-                        common::ZeitStempel(12) + u'\t' + record + QStringLiteral(" Auftrag Neu -> Beginn"));
         frm1_lbl2_AuftragAkt->setCaption(record);
         frm1_lblAuftragNr->setCaption(nummer);
         for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) {
@@ -212,7 +209,13 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             // showing the record emptied the editors; an order without text of its own keeps the opening line
             EditorTexteSetzen(*this, editorText, editorText);
         }
-        if (frm1_lblEintragen->Visible()) NeuBeginnMerken(*this);
+        if (frm1_lblEintragen->Visible()) {
+            // the journal and the report tell a new order begun, not one refused
+            BerichtFunktionen(3, 2, QStringLiteral("Auftrag Neu Beginn: ") + nummer);
+            common::TextRTF(0, 255, 8, QStringLiteral("Arial"), 4, frm1_rtf9_Journal,
+                            common::ZeitStempel(12) + u'\t' + record + QStringLiteral(" Auftrag Neu -> Beginn"));
+            NeuBeginnMerken(*this);
+        }
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuNeuanlegenClick()"));
     }

@@ -99,6 +99,12 @@ protected:
         laden(nummer);
     }
     QString stempel() { return "<Anna - " + svc.Now().toString("dd.MM.yyyy, hh:mm:ss") + "  (Sa)>"; }
+    // The order text as the user sees it: the editor on the page shown.
+    QString gezeigterText() const {
+        const vcl::TRichEdit* rtf = form->frm1_rtf2_Auftrag->isVisible() ? form->frm1_rtf2_Auftrag : form->frm1_rtf3_Auftrag;
+        EXPECT_TRUE(rtf->isVisible());
+        return rtf->toPlainText();
+    }
 
     int runde_ = 0;
 };
@@ -400,12 +406,56 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnAfterF6NeverAnswerTheSavesBox) {
         ASSERT_EQ(antworten.gesehen.size(), 1) << svc.messages().join("\n---\n").toStdString();
         EXPECT_TRUE(antworten.gesehen[0].contains(QString::fromUtf8(f.box))) << antworten.gesehen[0].toStdString();
         EXPECT_EQ(spalte(a, "20_Auftragstext").endsWith(getippt), f.gespeichert) << spalte(a, "20_Auftragstext").toStdString();
-        const QString text = form->frm1_rtf3_Auftrag->toPlainText();
+        const QString text = gezeigterText();
         EXPECT_TRUE(text.endsWith(f.gespeichert ? QString("weiter tippen") : getippt + " weiter tippen")) << text.toStdString();
         form->frm1_lblAbbruchClick(nullptr);
         ASSERT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
     }
+}
+
+// The time question of a completed order answered "Nein" shows the page "Daten":
+// the keys typed on under the question and those typed after the answer stay in
+// the order text the user sees there, go along back to the page "Auftrag", and
+// the save that follows stores them.
+TEST_F(Bearbeitungsbeginn, KeysTypedOnThroughTheTimeQuestionsNeinStayInTheTextShownAndAreStored) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    zeigen();
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `04_Status` = 'Erledigt', `13_Zeitaufwand` = '0T 00:00'"));
+    laden(a);
+    form->oAutomZeit = true;
+    form->oMitAbfrag = false;
+    svc.realMessageBoxes = true;
+    {
+        tk::test::BoxenBeantworten antworten({"Nein"});
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen("Fertig");
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        tk::test::TastenEinreihen(" weiter");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        ASSERT_EQ(antworten.gesehen.size(), 1);
+        ASSERT_TRUE(antworten.gesehen[0].contains("Zeitaufwand")) << antworten.gesehen[0].toStdString();
+    }
+    ASSERT_EQ(form->frm1_tabReiter->ActivePageIndex(), 1);
+    tk::test::TastenEinreihen(" nach");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_TRUE(gezeigterText().endsWith("Fertig weiter nach")) << gezeigterText().toStdString();
+
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("!");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_EQ(form->frm1_tabReiter->ActivePageIndex(), 2);
+    EXPECT_TRUE(gezeigterText().endsWith("Fertig weiter nach!")) << gezeigterText().toStdString();
+    {
+        tk::test::BoxenBeantworten antworten({"Ja"});
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(antworten.gesehen.size(), 1);
+    }
+    svc.realMessageBoxes = false;
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(spalte(a, "20_Auftragstext").endsWith("Fertig weiter nach!")) << spalte(a, "20_Auftragstext").toStdString();
+    EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
 }
 
 // A field of the page "Daten" clicked in an order another workstation edits, or

@@ -548,4 +548,33 @@ TEST_F(EingangStopp, TheUsersStopAsksAndIsJournalled) {
     EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Verarbeitung wurde manuell  gestartet."));
 }
 
+// The manual move asks about the orders the pool shows: an emptied pool (one
+// empty row) and one whose orders were moved (their markers) hold none.
+TEST_F(EingangStopp, TheManualMoveCountsTheOrdersThePoolShows) {
+    tk::test::TempFolder programm(true);
+    auto form = tk::test::Auftragsfenster();
+    kortavel::EingangSeite& seite = kortavel::Eingang(*form);
+    vcl::TStringGrid* pool = form->frm1_grd8_Liste;
+    const struct {
+        const char* fall;
+        QStringList zeilen;
+        const char* frage;
+    } faelle[] = {
+        {"never filled", {}, "Es sind keine Meldungen zum Eintragen vorhanden."},
+        {"emptied", {""}, "Es sind keine Meldungen zum Eintragen vorhanden."},
+        {"moved", {"|[verschoben]|", "|[gelöscht]|"}, "Es sind keine Meldungen zum Eintragen vorhanden."},
+        {"two orders", {"|100|Drucker|", "|101|Netz|"}, "Wollen Sie jetzt die Aufträge (2) in den Reiter 'Liste' verschieben?"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        pool->setRowCount(int(f.zeilen.size()) + 1);
+        for (int i = 0; i < f.zeilen.size(); ++i) pool->setCell(0, i + 1, f.zeilen[i]);
+        svc.clear();
+        svc.answer(vcl::idNo);
+        seite.frm1_img8_VerschiebenClick(nullptr);
+        ASSERT_EQ(svc.messages().size(), 1) << svc.messages().join(" // ").toStdString();
+        EXPECT_EQ(svc.lastMessage(), QString::fromUtf8(f.frage));
+    }
+}
+
 }  // namespace

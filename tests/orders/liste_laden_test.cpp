@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTabBar>
+#include <QTest>
 
 #include <functional>
 
@@ -18,6 +20,7 @@
 #include "tests/support/test_database.h"
 #include "tests/support/malen.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -609,6 +612,62 @@ TEST_F(ListeNeuLadenTest, AReloadOfTheSameRowsDecidesTheViewAgain) {
         ASSERT_NE(Bild(*form), vorher);
         Laden();
         EXPECT_EQ(Bild(*form), vorher);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+}
+
+// The region a widget is painted in since it was last hidden.
+class GemaltNachDemZeigen : public QObject {
+public:
+    explicit GemaltNachDemZeigen(QWidget* w) { w->installEventFilter(this); }
+    QRegion region;
+    bool verborgen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            region = QRegion();
+            verborgen = true;
+        }
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// The list's page left at once after "Aktualisieren" (by F12, F10 or a click on
+// a tab) and taken again with F9: the list is drawn whole when it comes back,
+// not left showing the page that was shown before.
+TEST_F(ListeNeuLadenTest, TheListLeftAtOnceAfterAReloadIsDrawnWhenItComesBack) {
+    form->frm1_panInfoTafel->hide();
+    form->resize(1200, 700);
+    Laden();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* ansicht = form->frm1_grd1_Liste->viewport();
+    const struct {
+        const char* weg;
+        std::function<void()> verlassen;
+    } wege[] = {
+        {"F12", [] { tk::test::TasteEinreihen(Qt::Key_F12); }},
+        {"F10", [] { tk::test::TasteEinreihen(Qt::Key_F10); }},
+        {"the tab Termine",
+         [&] {
+             QTabBar* reiter = form->frm1_tabReiter->tabBar();
+             tk::test::KlickEinreihen(reiter, reiter->tabRect(4).center());
+         }},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.weg);
+        form->frm1_tabReiter->setActivePageIndex(0);
+        QCoreApplication::processEvents();
+        GemaltNachDemZeigen gemalt(ansicht);
+        tk::test::KlickEinreihen(form->frm1_btn1_Aktuell, form->frm1_btn1_Aktuell->rect().center());
+        w.verlassen();
+        tk::test::TasteEinreihen(Qt::Key_F9);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        ASSERT_EQ(form->frm1_tabReiter->ActivePageIndex(), 0);
+        ASSERT_TRUE(gemalt.verborgen);
+        EXPECT_TRUE(gemalt.region.contains(ansicht->rect())) << gemalt.region.boundingRect().height();
+        ZeigtDieListeWieNeuGemalt(*form);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }

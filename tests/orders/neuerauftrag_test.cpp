@@ -1,5 +1,7 @@
 // The new-order command: the record it builds from the workstation's defaults,
 // a template and the info text file, and pressing it again while one is open.
+#include <QDirIterator>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,6 +51,15 @@ protected:
         if (auto* m = form->findComponent<vcl::TMenuItem>("frm1_MenuAuftrag_Neu")) m->Tag = tag;
         form->frm1_MenuAuftrag_NeuClick(nullptr);
         return form->frm1_grd2_Auftrag->Cells(1, 0);
+    }
+    // What the journal page and the report files of the program folder hold.
+    QString journalUndBerichte() const {
+        QString alles = form->frm1_rtf9_Journal->Text();
+        for (QDirIterator it(programm.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile datei(it.next());
+            if (datei.open(QIODevice::ReadOnly)) alles += QString::fromLatin1(datei.readAll());
+        }
+        return alles;
     }
     TempFolder programm{true};
     std::unique_ptr<TForm1> form;
@@ -129,6 +140,7 @@ TEST_F(NeuerAuftrag, NoEditLockLeavesNoNewOrderOpen) {
     form->oLaptopMode = form->oNoSchutz = false;
     form->zVorgabe = "|Anna|Bernd|";
     neu();
+    neu();
     // a new order takes no lock: the box says what failed
     EXPECT_TRUE(svc.lastMessage().startsWith("Die Auftragsnummer (090307140509) des neuen Auftrags konnte nicht geprüft "
                                              "werden:\rob ein anderer Auftrag sie schon hat, ist nicht bekannt.\r"
@@ -138,12 +150,15 @@ TEST_F(NeuerAuftrag, NoEditLockLeavesNoNewOrderOpen) {
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);
     EXPECT_FALSE(form->oErstEintrag);
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    // nothing was begun: neither the journal nor the report says so
+    EXPECT_FALSE(journalUndBerichte().contains("Auftrag Neu")) << journalUndBerichte().toStdString();
 }
 
 TEST_F(NeuerAuftrag, PressedAgainWhileOpenAbandonsIt) {
     form->zVorgabe = "|Anna|Bernd|";
     neu();
     ASSERT_EQ(form->frm1_symNeu->Tag, 1);
+    EXPECT_EQ(form->frm1_rtf9_Journal->Text().count("Auftrag Neu -> Beginn"), 1);
     svc.setNow(svc.defaultNow().addSecs(5));
     const QString r = neu();
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);

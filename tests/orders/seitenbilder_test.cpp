@@ -113,6 +113,47 @@ TEST_F(SeitenBilderTest, WebSiteAddressIsASetting) {
     vcl::TIniFile(form->zIniDatei).WriteString("Hilfe", "Internet", "https://service.example.org/tk4");
     internet->Click();
     EXPECT_EQ(svc.last("OpenDocument")->text, "https://service.example.org/tk4");
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.messages().join(" // ").toStdString();
+
+    // no program here opens it: the user is told, with the address
+    svc.startAnswer = false;
+    internet->Click();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Adresse kann nicht geöffnet werden:")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("https://service.example.org/tk4"));
+}
+
+// Extern -> Frontend-Meldungen names the folder it speaks of and opens it; a
+// folder the installation lacks, or one nothing here opens, is said.
+TEST_F(SeitenBilderTest, TheFrontEndSampleNamesItsFolder) {
+    vcl::TMenuItem* frontend = item("frm1_MenuFrontEnd");
+    ASSERT_NE(frontend, nullptr);
+    const QString ordner = form->zProgrammPfad + "Frontend_TK4";
+    const struct {
+        const char* fall;
+        bool vorhanden, oeffnet;
+        QStringList meldungen;
+    } faelle[] = {
+        {"missing", false, true, {"Das PHP Beispielscript ist in dieser Installation nicht vorhanden."}},
+        {"present", true, true, {"Sie finden im folgenden Ordner ein PHP Beispiel-"}},
+        {"present, nothing opens it",
+         true,
+         false,
+         {"Sie finden im folgenden Ordner ein PHP Beispiel-", "Der Ordner bzw. die Datei kann nicht geöffnet werden:"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        if (f.vorhanden) ASSERT_TRUE(QDir().mkpath(ordner));
+        svc.clear();
+        svc.startAnswer = f.oeffnet;
+        frontend->Click();
+        const QStringList meldungen = svc.messages();
+        ASSERT_EQ(meldungen.size(), f.meldungen.size()) << meldungen.join(" // ").toStdString();
+        for (int i = 0; i < meldungen.size(); ++i) {
+            EXPECT_TRUE(meldungen[i].startsWith(f.meldungen[i])) << meldungen[i].toStdString();
+            EXPECT_TRUE(meldungen[i].contains(ordner)) << meldungen[i].toStdString();
+        }
+        EXPECT_EQ(svc.count("OpenDocument"), f.vorhanden ? 1 : 0);
+    }
 }
 
 TEST_F(SeitenBilderTest, LaptopPicturesShowTheModeAndSwitchIt) {
