@@ -178,6 +178,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         frm1_lbl2_AuftragOrg->setCaption(QString());
         frm1_symNeu->Tag = 1;
         oErstEintrag = true;
+        zKopieGanz.clear();
         BerichtFunktionen(3, 2, QStringLiteral("Auftrag Neu Beginn: ") + nummer);
         common::TextRTF(0, 255, 8, QStringLiteral("Arial"), 4, frm1_rtf9_Journal,
                         common::ZeitStempel(12) + u'\t' + record + QStringLiteral(" Auftrag Neu -> Beginn"));
