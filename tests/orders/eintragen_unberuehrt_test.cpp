@@ -174,6 +174,28 @@ TEST_F(EintragenUnberuehrt, TheHistoryIsAppendedWithEveryStoredCharacter) {
     EXPECT_EQ(common::FeldRoh(HistorieAuftrag(eintraege[2]), feld::Barcode), "3");
 }
 
+// Clearing the history outside an edit writes the history and the save's own
+// fields over the row as read again; the other values stay as stored.
+TEST_F(EintragenUnberuehrt, ClearingTheHistoryLeavesTheOtherValuesAsStored) {
+    neuerAuftrag();
+    setzen("02_Auftrag", " Darling Lili ");
+    setzen("09_Betrifft", QString::fromUtf8("Störung\t"));
+    form->frm1_tmrWechsel->Fire();
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    ASSERT_GT(form->frm1_mem6_Historie->LineCount(), 0);
+    const QString auftrag = bytes().value("02_Auftrag"), betrifft = bytes().value("09_Betrifft");
+
+    svc.clear();
+    svc.answer(vcl::idYes);
+    form->frm1_img6_LoeschenClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Historie gelöscht: -1");
+    const QStringList historie = HistorieEintraege(ganz("29_Historie"));
+    ASSERT_EQ(historie.size(), 2);
+    EXPECT_TRUE(historie[0].endsWith("   Auftrag: Historie gelöscht"));
+    EXPECT_EQ(bytes().value("02_Auftrag"), auftrag);
+    EXPECT_EQ(bytes().value("09_Betrifft"), betrifft);
+}
+
 // A copy takes the values it cannot read whole from the stored order; a value of
 // the copy changed while it still holds what stood for them is refused by name.
 TEST_F(EintragenUnberuehrt, ACopyKeepsCharactersTheConnectionCannotCarry) {
