@@ -117,6 +117,15 @@ QString Abbilden(bool abbilden166, const QString& text) {
     return OhneRaender(text).toString();
 }
 
+// A value of an order record in the order program's stored form: byte 166 as a
+// backslash, a "|" another program stored as a typed one (byte 166), so the
+// value keeps its field.
+QString WertImRecord(QString wert) {
+    wert.replace(QChar(166), u'\\');
+    wert.replace(u'|', QChar(166));
+    return wert;
+}
+
 QStringList Werte(const vcl::TSQLQuery& q, int ab) {
     QStringList werte;
     for (int i = ab; i < q.FieldCount(); ++i) werte << WertLesen(q, i);
@@ -595,23 +604,28 @@ QString LeseLauf::einRecord() {
             q_.Next();
         }
     }
+    const bool record = abbilden166() && trenn_ == QLatin1String("|");
+    if (record)
+        for (QString& w : werte) w = WertImRecord(w);
     const QString text = WerteVerbinden(werte, trenn_);
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    return Abbilden(abbilden166(), text);
+    return record ? OhneRaender(text).toString() : Abbilden(abbilden166(), text);
 }
 
 QString LeseLauf::records() {
     zeilenKopf();
     QString text;
     qint64 n = 0;
+    const bool record = abbilden166() && trenn_ == QLatin1String("|");
     for (; !q_.Eof(); q_.Next(), ++n) {
         if (art_.lieferung == Lieferung::LetzterRecord) text.clear();
         text += trenn_;
-        for (int i = ab_; i < q_.FieldCount(); ++i) text += WertLesen(q_, i) + trenn_;
+        for (int i = ab_; i < q_.FieldCount(); ++i)
+            text += (record ? WertImRecord(WertLesen(q_, i)) : WertLesen(q_, i)) + trenn_;
         if (art_.nextData) text += QStringLiteral("NEXT_DATA:");
     }
     if (Protokollieren()) DatenZeile(ziel_.objekt(), 0, kMaroon, QStringLiteral("\tFielddata: ") + text);
-    text = Abbilden(abbilden166(), text);
+    text = record ? OhneRaender(text).toString() : Abbilden(abbilden166(), text);
     if (art_.nextData) text += QString::number(n);
     return text;
 }
@@ -814,15 +828,19 @@ qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::
         } else {
             const QByteArrayView roh = q.FieldBytes(i);
             std::memcpy(z, roh.data(), size_t(roh.size()));
+            // byte 166 stands for a backslash in the order program's stored text;
+            // a "|" another program stored reads as a typed one (byte 166), so the
+            // value keeps its field. In UTF-8 the byte is part of other
+            // characters: mapped on the text instead (ASCII holds neither byte).
+            if (abbilden166 && !q.Unicode()) {
+                vcl::Ersetzen(z, size_t(roh.size()), char(166), '\\');
+                vcl::Ersetzen(z, size_t(roh.size()), '|', char(166));
+            }
             z += roh.size();
         }
         *z++ = '|';
     }
     utf8 = q.Unicode() && std::any_of(ziel, z, [](char b) { return uchar(b) >= 0x80; });
-    // byte 166 stands for a backslash in the order program's stored text (dates
-    // and bars never hold it); in UTF-8 the byte is part of other characters:
-    // mapped on the text instead
-    if (abbilden166 && !utf8) vcl::Ersetzen(ziel, size_t(z - ziel), char(166), '\\');
     return z - ziel;
 }
 

@@ -718,12 +718,24 @@ public:
     vcl::TEdit* frm1_edAuftrag = nullptr;      // template record for a new order
     // The edited order has no row yet (new or copied order): its first save only inserts.
     bool oErstEintrag = false;
-    // The edited order's row as read when the edit began (its number and stand,
-    // orders/orders/auftragszeile.h): a save writes only over that state.
-    QString zStandNr, zStand;
+    // The edited order's row as read when the edit began (its number, stand and
+    // record, orders/orders/auftragszeile.h): a save writes only over that state,
+    // and only the fields that differ from that record.
+    QString zStandNr, zStand, zStandRecord;
     // A save of this edit whose answer was lost (the record sent), while the table
-    // could not be asked whether it was stored: the next save asks first.
+    // could not be asked whether it was stored: the next save asks first. For an
+    // update also the fields it wrote and the history entry it appended.
     QString zUngewiss;
+    QList<int> zUngewissFelder;
+    QString zUngewissHistorie;
+    // A copied order's values with every character the table stores, where this
+    // connection reads some of them as '?' (field number and whole value), and the
+    // copied record as read: its first save takes a value the input left as read.
+    QList<QPair<int, QString>> zKopieGanz;
+    QString zKopieGelesen;
+    // The order text as last shown in the editors (AuftragsEditorText) and the
+    // field value it was shown from: a save keeps that value while the text is so.
+    QString zTextGezeigt, zTextWert;
     // The field panel's value with every character the table stores, where this
     // connection reads some of them as '?': the panel shows it so, so a '?' in the
     // input is one the user typed; taken back unchanged it is the value as read.

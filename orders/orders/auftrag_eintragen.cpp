@@ -16,8 +16,10 @@
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragstabelle.h"
 #include "orders/orders/auftragszeile.h"
+#include "orders/orders/historie.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
+#include "orders/orders/verlorene_zeichen.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "orders/reports/extern_uebergabe.h"
 #include "platform/codec.h"
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 
 #include <exception>
+#include <optional>
 
 namespace kortavel {
 
@@ -170,7 +173,7 @@ Speicherung Ungewiss(const QString& gesendet, const QString& fehler, unsigned nu
 
 // A first save: inserts only. A number that is taken (before or during the
 // insert) is replaced by a fresh one and the user told.
-Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r) {
+Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& ganz = {}) {
     for (int versuch = 0; versuch < 10; ++versuch) {
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         const Bestand b = NummerLesen(ort, nummer);
@@ -184,13 +187,24 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r) {
             NummerVergebenMelden(nummer, neu);
             r = common::FeldErsetzt(r, feld::Auftragnummer, neu);
         }
-        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r);
+        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r, ganz);
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
         if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer);
         // taken between the look-up and the insert by another workstation: once more
         if (e.art != ZeilenErgebnis::NummerVergeben) return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
     }
     return {QString(), QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")};
+}
+
+// A save refused because it would store '?' for stored characters (field and characters).
+Speicherung NichtDarstellbar(const QList<QPair<int, QString>>& fremd) {
+    QString zeilen;
+    for (const auto& [n, zeichen] : fremd) zeilen += ZeichenZeile(n, zeichen, Form1->zTAuftrag);
+    return {QString(),
+            QStringLiteral("Folgende Angaben enthalten gespeicherte Zeichen, die dieses Programm nicht\r") +
+                QStringLiteral("darstellen kann; Ihre Änderung würde sie als '?' speichern:\r\r") + zeilen,
+            QStringLiteral("Ihre Eingaben bleiben erhalten. Nehmen Sie die Änderung dieser Angaben zurück\r") +
+                QStringLiteral("oder ändern Sie sie im Datenbankeditor, der alle Zeichen zeigt.")};
 }
 
 // A later save whose row has gone: an archived order stays in the archive and
@@ -207,10 +221,12 @@ Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
 }
 
 // Writes the completed record. A first save inserts only; a later save updates
-// only while the lock is free or ours. Whether the order has a row is the
-// table's answer, not the window's: a deleted order is inserted again, an
-// archived one never.
-Speicherung AuftragSchreiben(QString r, bool erstEintrag) {
+// only while the lock is free or ours, with an `aenderung` only its fields and
+// its history entry appended to the stored history (`r` holds the whole history
+// for an insert). Whether the order has a row is the table's answer, not the
+// window's: a deleted order is inserted again, an archived one never. `ganz`:
+// the values a first save takes with every stored character.
+Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderung> aenderung, const GanzeWerte& ganz) {
     TForm1& f = *Form1;
     if (!common::DB_ConnectPruefen(0)) return {QString(), QStringLiteral("Keine Datenbankverbindung.")};
     const SperrOrt ort = Ort(f);
@@ -219,24 +235,47 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag) {
     if (!f.zUngewiss.isEmpty()) {
         // an earlier try of this save lost its answer: stored after all, it is the row to update
         QString fehler;
-        switch (AuftragZeileGeschrieben(ort, f.zUngewiss, &stand, &fehler)) {
+        const Aenderung gesendet{f.zUngewissFelder, f.zUngewissHistorie};
+        const bool update = !f.zUngewissFelder.isEmpty();
+        switch (AuftragZeileGeschrieben(ort, f.zUngewiss, &stand, &fehler, update ? &gesendet : nullptr)) {
         case SchreibBefund::Unbekannt: return Ungewiss(f.zUngewiss, fehler);
         case SchreibBefund::Ja:
             r = common::FeldErsetzt(r, feld::Auftragnummer, common::FeldGetrimmt(f.zUngewiss, feld::Auftragnummer));
+            // an inserted row holds the whole record sent; an update appended its entry already
+            if (erstEintrag) aenderung.reset();
+            if (aenderung) aenderung->historieEintrag.clear();
             erstEintrag = false;
             break;
         case SchreibBefund::Nein: break;
         }
         f.zUngewiss.clear();
+        f.zUngewissFelder.clear();
+        f.zUngewissHistorie.clear();
     }
-    if (erstEintrag) return ZeileEinfuegen(ort, r);
+    if (erstEintrag) return ZeileEinfuegen(ort, r, ganz);
 
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
     if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
     if (!b.vorhanden) return ZeileFehlt(ort, r);
-    const ZeilenErgebnis e = AuftragZeileAendern(ort, r, common::FeldGetrimmt(f.zBenutzerAktuell, 1),
-                                                 f.frm1_lblPCName->Caption(), stand);
+    // an update appends to the history as read when the edit began: the record carries that one
+    const QString gelesen = common::FeldRoh(f.zStandRecord, feld::Historie);
+    const bool anhaengen = aenderung && !aenderung->felder.contains(feld::Historie);
+    if (aenderung && !anhaengen) aenderung->historieEintrag.clear();
+    const QString senden = anhaengen ? common::FeldErsetzt(r, feld::Historie, gelesen) : r;
+    const ZeilenErgebnis e =
+        AuftragZeileAendern(ort, senden, common::FeldGetrimmt(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption(),
+                            stand, aenderung ? &*aenderung : nullptr);
+    if (aenderung) {
+        if (anhaengen && !aenderung->historieEintrag.isEmpty())
+            r = common::FeldErsetzt(r, feld::Historie,
+                                    HistorieAngehaengt(gelesen, aenderung->historieEintrag, aenderung->historieMax));
+        if (e.art == ZeilenErgebnis::Ungewiss) {
+            // the next save asks whether these fields and this entry are stored
+            f.zUngewissFelder = aenderung->felder;
+            f.zUngewissHistorie = e.historie;
+        }
+    }
     switch (e.art) {
     case ZeilenErgebnis::Geschrieben:
         // the row keeps a permanent protection; the record shows what was stored
@@ -259,15 +298,8 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag) {
     }
     case ZeilenErgebnis::Ungewiss:
         return Ungewiss(r, e.fehler, e.fehlerNummer);
-    case ZeilenErgebnis::NichtDarstellbar: {
-        QString zeilen;
-        for (const auto& [n, zeichen] : e.fremd) zeilen += ZeichenZeile(n, zeichen, f.zTAuftrag);
-        return {QString(),
-                QStringLiteral("Folgende Angaben enthalten gespeicherte Zeichen, die dieses Programm nicht\r") +
-                    QStringLiteral("darstellen kann; Ihre Änderung würde sie als '?' speichern:\r\r") + zeilen,
-                QStringLiteral("Ihre Eingaben bleiben erhalten. Nehmen Sie die Änderung dieser Angaben zurück\r") +
-                    QStringLiteral("oder ändern Sie sie im Datenbankeditor, der alle Zeichen zeigt.")};
-    }
+    case ZeilenErgebnis::NichtDarstellbar:
+        return NichtDarstellbar(e.fremd);
     case ZeilenErgebnis::KeineZeile:
         return ZeileFehlt(ort, r);
     default:
@@ -306,6 +338,79 @@ QString EditorText(TForm1& f) {
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
+}
+
+// Whether the order text is as the editors last showed it from field 20 of the
+// input `eingabe`: the user did not touch it, and the save keeps the value as read.
+bool TextUnberuehrt(TForm1& f, const QString& eingabe) {
+    const bool daten = f.frm1_tabReiter->ActivePageIndex() == 1;
+    return f.AuftragsEditorText(daten ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag) == f.zTextGezeigt &&
+           common::FeldRoh(eingabe, feld::Auftragstext) == f.zTextWert;
+}
+
+// The fields a later save writes: those the input changed against the row as
+// read when the edit began (`basis`), those the save's own rules changed
+// (`eingabe` the input, `r` the completed record), and the save's own stamps.
+// The history is appended apart unless the input replaced it (cleared it); the
+// lock is the statement's own.
+QList<int> GeaenderteFelder(const QString& basis, const QString& eingabe, const QString& r) {
+    QList<int> felder;
+    for (int n = 1; n <= feld::Anzahl; ++n) {
+        if (n == feld::Schutz) continue;
+        const QString vorher = common::FeldRoh(basis, n), ein = common::FeldRoh(eingabe, n),
+                      jetzt = common::FeldRoh(r, n);
+        bool geaendert = false;
+        switch (n) {
+        case feld::Absender:
+        case feld::Leseflag:
+        case feld::DateAenderung:
+        case feld::TimeAenderung: geaendert = true; break;
+        // the text is either the value as read or the edited text in the stored form
+        case feld::Auftragstext: geaendert = jetzt != vorher; break;
+        case feld::Historie: geaendert = ein != vorher; break;
+        // put into the server's form only
+        case feld::DateErzeugt: geaendert = ein != vorher; break;
+        default: geaendert = ein != vorher || vcl::TrimCtl(jetzt) != vcl::TrimCtl(ein); break;
+        }
+        if (geaendert) felder << n;
+    }
+    return felder;
+}
+
+// A copied order's values the connection reads with '?' (Form1->zKopieGanz):
+// those the input left as read are taken whole; a value changed that still
+// holds such a '?' is named in `fremd`. The copy's own fields are its own.
+GanzeWerte KopieWerte(const TForm1& f, const QString& r, int historieMax, QList<QPair<int, QString>>& fremd) {
+    GanzeWerte ganz;
+    for (const auto& [n, wert] : f.zKopieGanz) {
+        switch (n) {
+        case feld::Auftragnummer:
+        case feld::DatumZeit:
+        case feld::Zeitaufwand:
+        case feld::Absender:
+        case feld::Leseflag:
+        case feld::DateAenderung:
+        case feld::TimeAenderung:
+        case feld::DateErzeugt:
+        case feld::TimeErzeugt:
+        case feld::Schutz: continue;
+        case feld::Historie: {
+            // the copied history with the copy's entry behind it
+            const QStringList zeilen = f.frm1_mem6_Historie->Lines();
+            if (!zeilen.isEmpty()) ganz.append(qMakePair(n, HistorieAngehaengt(wert, zeilen.last(), historieMax)));
+            continue;
+        }
+        default: break;
+        }
+        const QString ein = common::FeldRoh(r, n);
+        if (ein == common::FeldRoh(f.zKopieGelesen, n)) {
+            ganz.append(qMakePair(n, wert));
+            continue;
+        }
+        const QString verloren = VerloreneInEingabe(wert, ein);
+        if (!verloren.isEmpty()) fremd.append(qMakePair(n, verloren));
+    }
+    return ganz;
 }
 
 // The page "Daten" shown as its key F10 shows it: text typed on the page
@@ -410,6 +515,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
     try {
         // 1, 2: the record and its fields
         QString r = record.isEmpty() ? f.frm1_grd2_Auftrag->Cells(1, 0) : record;
+        const QString eingabe = r;
         const QString pc = f.frm1_lblPCName->Caption();
         const QString benutzer = common::FeldGetrimmt(f.zBenutzerAktuell, 1);
         const bool neu = f.frm1_symNeu && f.frm1_symNeu->Tag == 1;
@@ -494,10 +600,15 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                         QStringLiteral("Auftrag eintragen"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return 0;
 
-        // 12 - 14: the order text
-        if (auftragsText.contains(QStringLiteral("<Bitte genauere Angaben zum Auftrag"))) auftragsText.clear();
-        auftragsText = WertBereinigen(auftragsText);
-        if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
+        // 12 - 14: the order text; an untouched one stays as read
+        if (auftragsText.contains(QStringLiteral("<Bitte genauere Angaben zum Auftrag"))) {
+            auftragsText.clear();
+        } else if (TextUnberuehrt(f, eingabe)) {
+            auftragsText = common::FeldRoh(eingabe, feld::Auftragstext);
+        } else {
+            auftragsText = WertBereinigen(auftragsText);
+            if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
+        }
 
         // end time of a finished order
         const QString status = common::FeldGetrimmt(r, feld::Status);
@@ -509,12 +620,14 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
 
         // history entry of this save; without the history page the stored history stays
         auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"));
+        QString historieEintrag;
         if (historie) {
             historie->Tag = 1;
             historie->Click();
             QString h(kGrad);
             for (const QString& zeile : f.frm1_mem6_Historie->Lines()) h += zeile + kGrad;
             r = common::FeldErsetzt(r, feld::Historie, h);
+            if (f.frm1_mem6_Historie->LineCount() > 0) historieEintrag = f.frm1_mem6_Historie->Lines().last();
         }
 
         // 17, 18: former employees, then the completed record
@@ -537,11 +650,24 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         r = common::FeldErsetzt(r, feld::DateErzeugt, erzeugt);
         r = common::FeldErsetzt(r, feld::Schutz, QString());
 
+        // an order that has its row writes what changed against the row as read when
+        // the edit began; without that row every field
+        const bool erstEintrag = neu || f.oErstEintrag;
+        std::optional<Aenderung> aenderung;
+        const QString nummerJetzt = common::FeldGetrimmt(r, feld::Auftragnummer);
+        if (!f.zStandRecord.isEmpty() && f.zStandNr == nummerJetzt)
+            aenderung = Aenderung{GeaenderteFelder(f.zStandRecord, eingabe, r), historieEintrag,
+                                  f.frm1_lbl6_HistoMax->Tag};
+        QList<QPair<int, QString>> kopieFremd;
+        const GanzeWerte ganz =
+            erstEintrag && !f.zKopieGanz.isEmpty() ? KopieWerte(f, r, f.frm1_lbl6_HistoMax->Tag, kopieFremd) : GanzeWerte{};
+
         // one write; a failure ends the save here, the input stays in the editor (what the
         // history page added is held to the code page as well)
         const QString fremdGesamt = NichtSpeicherbareZeichen(r, f.zTAuftrag);
-        const Speicherung gespeichert =
-            fremdGesamt.isEmpty() ? AuftragSchreiben(r, neu || f.oErstEintrag) : Speicherung{};
+        const Speicherung gespeichert = !fremdGesamt.isEmpty() ? Speicherung{}
+                                        : !kopieFremd.isEmpty() ? NichtDarstellbar(kopieFremd)
+                                                                : AuftragSchreiben(r, erstEintrag, aenderung, ganz);
         if (gespeichert.record.isEmpty()) {
             // the page shows the history as stored again, without the entry of this save
             if (historie) {
@@ -561,6 +687,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         }
         r = gespeichert.record;
         f.oErstEintrag = false;
+        f.zKopieGanz.clear();
         // the editor holds what was stored (a first save may have changed the number)
         f.frm1_grd2_Auftrag->setCell(1, 0, r);
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);

@@ -51,6 +51,8 @@ void TForm1::AuftragTexteZeigen(const QString& record) {
     AuftragRTF(1, 0, zeilen, frm1_rtf2_Auftrag);
     AuftragRTF(1, 0, zeilen, frm1_rtf3_Auftrag);
     if (!ganz.isEmpty()) zTextGanz = frm1_rtf3_Auftrag->Text();
+    zTextGezeigt = AuftragsEditorText(frm1_rtf3_Auftrag);
+    zTextWert = wert;
     frm1_lblTab3->setVisible(!text.isEmpty());
     frm1_lbl3_Beschreibung->setCaption(" Betrifft: " + common::DateiPipe(common::kPipeLesen, feld::Betrifft, record));
 }

@@ -7,6 +7,7 @@
 #include "common/db_wiederholen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstabelle.h"
+#include "orders/orders/historie.h"
 #include "orders/orders/verlorene_zeichen.h"
 #include "platform/codec.h"
 #include "platform/db.h"
@@ -150,6 +151,43 @@ QString WennVerloren(const QString& spalte) {
            QStringLiteral("))");
 }
 
+// A text as a literal of the server's UTF-8 (hex digits over any connection):
+// characters this connection's code page lacks reach the table.
+QString Utf8Literal(const QString& text) {
+    return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(text.toUtf8().toHex()) + u'\'';
+}
+
+// A whole value read through WennVerloren as the order records hold it: a
+// stored "¦" reads as "\", a "|" as a typed one ("¦").
+QString GanzAlsFeld(const QString& hex) {
+    QString w = QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+    w.replace(QChar(166), u'\\');
+    w.replace(u'|', QChar(166));
+    return w;
+}
+
+// The column's history with `eintrag` appended on the server: the first `gehen`
+// pieces go (HistorieWegfallendeTeile), what stays is closed by "°", then the
+// entry and "°". Worked in UTF-8, so every stored character stays.
+QString HistorieAnhang(const QString& spalte, const QString& eintrag, int gehen) {
+    const QString grad = Utf8Literal(QString(kHistorieTrenner));
+    const QString h = QStringLiteral("CONVERT(IFNULL(") + vcl::SqlIdent(spalte) + QStringLiteral(",'') USING utf8mb4)");
+    const QString rest = gehen <= 0 ? h
+                                    : QStringLiteral("SUBSTRING(") + h + QStringLiteral(", CHAR_LENGTH(SUBSTRING_INDEX(") +
+                                          h + u',' + grad + u',' + QString::number(gehen) + QStringLiteral(")) + 1)");
+    return QStringLiteral("CONCAT(IF(RIGHT(") + rest + QStringLiteral(", 1) = ") + grad +
+           QStringLiteral(" COLLATE utf8mb4_bin, ") + rest + QStringLiteral(", CONCAT(") + rest + u',' + grad +
+           QStringLiteral(")), ") + Utf8Literal(eintrag) + u',' + grad + u')';
+}
+
+// Does the column's history end with `eintrag` (and its "°")?
+QString HistorieEndetMit(const QString& spalte, const QString& eintrag) {
+    const QString ende = eintrag + kHistorieTrenner;
+    return QStringLiteral("RIGHT(CONVERT(IFNULL(") + vcl::SqlIdent(spalte) + QStringLiteral(",'') USING utf8mb4), ") +
+           QString::number(ende.toUcs4().size()) + QStringLiteral(") = ") + Utf8Literal(ende) +
+           QStringLiteral(" COLLATE utf8mb4_bin");
+}
+
 // Does the column hold the value a write sent? A column the write left out
 // because it holds characters this connection cannot carry reads as it was sent.
 QString WieGesendet(const QString& spalte, const QString& wert) {
@@ -163,9 +201,12 @@ QString WieGesendet(const QString& spalte, const QString& wert) {
 // while the input did not change it (it reads as it was read); a value the
 // input replaced is written, and one that still holds what stood for those
 // characters refuses the save (`e.fremd`: field number and the characters).
-// `auslassen` marks the columns left out.
+// `auslassen` marks the columns left out. Only the columns of `schreiben` are
+// judged (all without it); `ganz` gets every column's whole value where the
+// connection loses characters of it.
 bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, const QString& nummer,
-                      QList<bool>& auslassen, ZeilenErgebnis& e) {
+                      QList<bool>& auslassen, ZeilenErgebnis& e, const QList<bool>* schreiben = nullptr,
+                      GanzeWerte* ganz = nullptr) {
     auslassen = QList<bool>(spalten.size(), false);
     QStringList teile;
     for (int i = 0; i < spalten.size(); ++i)
@@ -186,6 +227,8 @@ bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const Q
     for (int i = 0; i < spalten.size(); ++i) {
         const QString hex = q.Field(2 * i);
         if (hex.isEmpty() || IstSchutz(spalten[i])) continue;
+        if (ganz) ganz->append(qMakePair(i + 1, GanzAlsFeld(hex)));
+        if (schreiben && !schreiben->value(i)) continue;
         if (q.Field(2 * i + 1) == QStringLiteral("1")) {
             auslassen[i] = true;
             continue;
@@ -203,14 +246,20 @@ bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const Q
     return false;
 }
 
-// Does the row hold `daten` as a write sent it (the lock aside)?
+// Does the row hold `daten` as a write sent it (the lock aside; with an
+// `aenderung` the columns it wrote and the entry it appended)?
 SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, QString* stand,
-                     QString* fehler) {
+                     QString* fehler, const Aenderung* aenderung = nullptr) {
     const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
     QString bedingung = NummerGleich(ort, nummer);
-    for (int i = 0; i < spalten.size(); ++i)
-        if (!IstSchutz(spalten[i]))
+    for (int i = 0; i < spalten.size(); ++i) {
+        if (IstSchutz(spalten[i])) continue;
+        if (aenderung && i + 1 == feld::Historie && !aenderung->felder.contains(i + 1) &&
+            !aenderung->historieEintrag.isEmpty())
+            bedingung += QStringLiteral(" AND ") + HistorieEndetMit(spalten[i].name, aenderung->historieEintrag);
+        else if (!aenderung || aenderung->felder.contains(i + 1))
             bedingung += QStringLiteral(" AND ") + WieGesendet(spalten[i].name, Wert(ort, daten, i, spalten[i]));
+    }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + StandAusdruck(spalten) + QStringLiteral(" FROM ") + Tabelle(ort) +
@@ -226,14 +275,15 @@ SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QS
 
 // A write that lost its answer with the connection may have been stored: the
 // table decides between written, failed and (when it cannot be asked) unknown.
-void VerlorenPruefen(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
+void VerlorenPruefen(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e,
+                     const Aenderung* aenderung = nullptr) {
     if (!vcl::TSQLConnection::IsConnectionLoss(e.fehlerNummer)) return;
     // certain that it never reached the server: not written
     if (e.fehler.contains(vcl::TSQLConnection::LostNotRunText()) ||
         e.fehler.contains(vcl::TSQLConnection::LostTransactionText()))
         return;
     QString grund;
-    switch (Befund(ort, spalten, daten, nullptr, &grund)) {
+    switch (Befund(ort, spalten, daten, nullptr, &grund, aenderung)) {
     case SchreibBefund::Ja: e.art = ZeilenErgebnis::Geschrieben; break;
     case SchreibBefund::Nein: break;
     case SchreibBefund::Unbekannt:
@@ -289,7 +339,8 @@ QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feld
     return QString::fromUtf8(QByteArray::fromHex(q.Field(0).toLatin1()));
 }
 
-SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand, QString* fehler) {
+SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand, QString* fehler,
+                                     const Aenderung* aenderung) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
@@ -297,7 +348,24 @@ SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record
         if (fehler) *fehler = e.fehler;
         return SchreibBefund::Unbekannt;
     }
-    return Befund(ort, spalten, daten, stand, fehler);
+    return Befund(ort, spalten, daten, stand, fehler, aenderung);
+}
+
+GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer) {
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    GanzeWerte ganz;
+    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return ganz;
+    QStringList teile;
+    for (const Spalte& s : spalten) teile << WennVerloren(s.name);
+    common::db::KausalLesen(ort.bank);
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
+             QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return ganz;
+    for (int i = 0; i < spalten.size(); ++i)
+        if (!q.Field(i).isEmpty() && !IstSchutz(spalten[i])) ganz.append(qMakePair(i + 1, GanzAlsFeld(q.Field(i))));
+    return ganz;
 }
 
 QString AufGespeichertenStand(const QString& eingabe, const QString& basis, const QString& gespeichert) {
@@ -318,7 +386,7 @@ bool AnderswoGeaendert(const QString& eingabe, const QString& basis, const QStri
     return false;
 }
 
-ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record) {
+ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
@@ -327,6 +395,9 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
         werte << Wert(ort, daten, i, spalten[i]);
+        for (const auto& [n, wert] : ganz)
+            // in the stored form, as Gespeichert makes it
+            if (n == i + 1) werte.last() = Utf8Literal(QString(wert).replace(u'\\', QChar(166)));
     }
     e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" (") +
               namen.join(u',') + QStringLiteral(") VALUES (") + werte.join(u',') + u')';
@@ -345,29 +416,49 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record)
 }
 
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
-                                   const QString& computer, const QString& stand) {
+                                   const QString& computer, const QString& stand, const Aenderung* aenderung) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
     if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
     const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
+    QList<bool> schreiben(spalten.size(), true);
+    if (aenderung)
+        for (int i = 0; i < spalten.size(); ++i) schreiben[i] = aenderung->felder.contains(i + 1);
     QList<bool> auslassen;
-    if (!NurDarstellbares(ort, spalten, daten, nummer, auslassen, e)) {
+    GanzeWerte ganz;
+    if (!NurDarstellbares(ort, spalten, daten, nummer, auslassen, e, &schreiben, &ganz)) {
         ZeilenProtokoll(ort, e);
         return e;
     }
+    // the entry's earlier record with every character the table stores
+    Aenderung mitEintrag = aenderung ? *aenderung : Aenderung{};
+    if (aenderung && !ganz.isEmpty() && !mitEintrag.historieEintrag.isEmpty()) {
+        QString frueher = HistorieAuftrag(mitEintrag.historieEintrag);
+        for (const auto& [n, wert] : ganz)
+            if (n != feld::Historie) frueher = common::DateiPipe(common::kPipeErsetzen, n, frueher, wert);
+        mitEintrag.historieEintrag = HistorieMitFrueher(mitEintrag.historieEintrag, frueher);
+    }
+    e.historie = mitEintrag.historieEintrag;
     const QString schutz = vcl::SqlIdent(kAuftragsSchutzSpalte);
     QStringList zuweisungen;
     for (int i = 0; i < spalten.size(); ++i) {
-        if (auslassen[i]) continue;
         const QString name = vcl::SqlIdent(spalten[i].name);
-        if (spalten[i].name.compare(kAuftragsSchutzSpalte, Qt::CaseInsensitive) == 0)
+        if (IstSchutz(spalten[i])) {
             // our edit lock ends with this save; a permanent protection stays as it stands
             zuweisungen << name + QStringLiteral(" = IF(") + schutz + QStringLiteral(" LIKE BINARY ") +
                                vcl::SqlValue(ort.bank, u'%' + vcl::SqlLike(kSperrMarke) + u'%') +
                                QStringLiteral(", '', ") + schutz + u')';
-        else
+        } else if (aenderung && i + 1 == feld::Historie && !schreiben[i]) {
+            if (!mitEintrag.historieEintrag.isEmpty())
+                zuweisungen << name + u'=' +
+                                   HistorieAnhang(spalten[i].name, mitEintrag.historieEintrag,
+                                                  HistorieWegfallendeTeile(
+                                                      common::DateiPipe(common::kPipeLesen, feld::Historie, record),
+                                                      mitEintrag.historieMax));
+        } else if (schreiben[i] && !auslassen[i]) {
             zuweisungen << name + u'=' + Wert(ort, daten, i, spalten[i]);
+        }
     }
     e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
               zuweisungen.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
@@ -403,7 +494,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     case SperrErgebnis::KeineZeile: e.art = ZeilenErgebnis::KeineZeile; break;
     case SperrErgebnis::Fehler:
         e.art = ZeilenErgebnis::Fehler;
-        VerlorenPruefen(ort, spalten, daten, e);
+        VerlorenPruefen(ort, spalten, daten, e, aenderung ? &mitEintrag : nullptr);
         break;
     }
     ZeilenProtokoll(ort, e);

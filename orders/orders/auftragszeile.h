@@ -39,19 +39,40 @@ struct ZeilenErgebnis {
     unsigned fehlerNummer = 0;
     QString maske;  // the statement
     QList<QPair<int, QString>> fremd;  // field number and the characters it would lose
+    QString historie;  // update: the history entry as appended (with every stored character)
 };
 
-// Inserts the order record as a new row; never touches an existing one.
-ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record);
+// What a later save writes besides the lock: the fields the user or the save
+// itself changed, while every other column stays as stored, byte for byte; and
+// the entry appended to the stored history on the server (the stored history is
+// never sent back).
+struct Aenderung {
+    QList<int> felder;        // field numbers written
+    QString historieEintrag;  // "" appends nothing
+    int historieMax = 0;      // the history's maximum number of entries (0 counts as 3)
+};
+
+// Values for a new row taken on the server with every character the table
+// stores, where this connection reads some of them as '?' (a copied order):
+// field number and the whole value.
+using GanzeWerte = QList<QPair<int, QString>>;
+
+// Inserts the order record as a new row; never touches an existing one. The
+// fields of `ganz` take those values instead of the record's.
+ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz = {});
 
 // Updates the row of the record's number while its lock is free or ours and,
 // with a `stand`, while the row is still as it was read then. Our edit lock is
 // emptied in the same statement; our permanent protection stays. A value the
 // input did not change is never written as '?': a column holding characters the
 // connection cannot carry is left out, written as typed when the input replaced
-// them, or the save refused when the input still holds them as '?'.
+// them, or the save refused when the input still holds them as '?'. With an
+// `aenderung` only its fields are written and its entry is appended to the
+// history, its earlier record carrying every stored character; without one
+// every field is written.
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
-                                   const QString& computer, const QString& stand = QString());
+                                   const QString& computer, const QString& stand = QString(),
+                                   const Aenderung* aenderung = nullptr);
 
 // An order's row as stored now: its record (in the loader's form) and stand.
 struct ZeilenStand {
@@ -69,11 +90,17 @@ ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer);
 QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feldNr);
 
 // Whether the row of the record's number holds the record as a write sent it
-// (the lock aside): Ja with the row's `stand`, Nein, or Unbekannt when the table
-// cannot be asked (`fehler`).
+// (the lock aside; with an `aenderung` its fields, and a history ending in its
+// entry): Ja with the row's `stand`, Nein, or Unbekannt when the table cannot be
+// asked (`fehler`).
 enum class SchreibBefund { Ja, Nein, Unbekannt };
 SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand = nullptr,
-                                     QString* fehler = nullptr);
+                                     QString* fehler = nullptr, const Aenderung* aenderung = nullptr);
+
+// The values of order `nummer` with every character the table stores, for each
+// field this connection reads some of them as '?'; empty when none, or the row
+// cannot be read.
+GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer);
 
 // The record `eingabe` (`basis`, the record shown, with the user's input) moved
 // onto the record stored now: the fields the input changed keep it, every other

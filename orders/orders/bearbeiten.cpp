@@ -44,7 +44,10 @@ const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
 bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGenommen, QString& meldung) {
     f.zStandNr.clear();
     f.zStand.clear();
+    f.zStandRecord.clear();
     f.zUngewiss.clear();
+    f.zUngewissFelder.clear();
+    f.zUngewissHistorie.clear();
     if (neuerAuftrag) return true;
     const QString nummer = common::FeldRoh(record, feld::Auftragnummer);
     const ZeilenStand s = AuftragStandLesen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer);
@@ -60,6 +63,7 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     if (!s.vorhanden) return true;
     f.zStandNr = nummer;
     f.zStand = s.stand;
+    f.zStandRecord = s.record;
     // the record the input was made on: before the last field input, else the order shown
     QString basis = f.lzUndo.isEmpty() ? f.frm1_grdAuftrag->Cells(1, 0) : f.lzUndo.last();
     if (common::FeldRoh(basis, feld::Auftragnummer) != nummer) basis = record;

@@ -140,6 +140,7 @@ void TForm1::frm1_lblAbbruchClick(QObject* Sender) {
         frm1_symNeu->setDown(false);
         frm1_symNeu->Tag = 0;
         oErstEintrag = false;
+        zKopieGanz.clear();
         NeuBeginnVergessen(*this);
         lzUndo.clear();
         UndoBildSetzen(frm1_img2_Undo, 0);

@@ -62,11 +62,9 @@ QString HistorieFeld(const QStringList& eintraege) {
 
 QStringList HistorieEintraege(const QString& feld29) {
     QStringList eintraege;
-    const QStringList teile = feld29.split(kHistorieTrenner);
-    for (int i = 1; i < teile.size(); ++i) {
-        const QString e = teile[i].trimmed();
-        if (e.isEmpty()) break;
-        eintraege << e;
+    for (const QString& teil : feld29.split(kHistorieTrenner)) {
+        const QString e = teil.trimmed();
+        if (!e.isEmpty()) eintraege << e;
     }
     return eintraege;
 }
@@ -89,6 +87,39 @@ QString HistorieAuftrag(const QString& eintrag) {
     const int marke = eintrag.indexOf(QLatin1String("==> "));
     if (marke < 0) return QString();
     return HistorieLesbar(eintrag.mid(marke + 3).trimmed());
+}
+
+QString HistorieMitFrueher(const QString& eintrag, const QString& frueher) {
+    const int marke = eintrag.indexOf(QLatin1String("==> "));
+    if (marke < 0) return eintrag;
+    return eintrag.left(marke + 4) +
+           HistorieSchuetzen(common::DateiPipe(common::kPipeErsetzen, feld::Historie, frueher, QString()));
+}
+
+int HistorieWegfallendeTeile(const QString& feld29, int max) {
+    const QStringList teile = feld29.split(kHistorieTrenner);
+    int eintraege = 0;
+    for (const QString& t : teile)
+        if (!t.trimmed().isEmpty()) ++eintraege;
+    int gehen = eintraege - (std::max(1, HistorieMaximum(max)) - 1);
+    if (gehen <= 0) return 0;
+    // the pieces up to and with the last entry that goes
+    for (int i = 0; i < teile.size(); ++i)
+        if (!teile[i].trimmed().isEmpty() && --gehen == 0) return i + 1;
+    return int(teile.size());
+}
+
+QString HistorieAngehaengt(const QString& feld29, const QString& eintrag, int max) {
+    const int gehen = HistorieWegfallendeTeile(feld29, max);
+    QString rest = feld29;
+    if (gehen > 0) {
+        // from the separator after the last piece that goes; nothing when it was the last piece
+        qsizetype pos = -1;
+        for (int i = 0; i < gehen && (pos = rest.indexOf(kHistorieTrenner, pos + 1)) >= 0;) ++i;
+        rest = pos < 0 ? QString() : rest.mid(pos);
+    }
+    if (!rest.endsWith(kHistorieTrenner)) rest += kHistorieTrenner;
+    return rest + eintrag + kHistorieTrenner;
 }
 
 int HistorieMaximum(int max) { return max == 0 ? 3 : max; }

@@ -18,7 +18,9 @@ inline const QString kHistorieNeu = QStringLiteral("[Auftrag neu angelegt]");
 // How many entries the view shows of a loaded history at least.
 inline constexpr int kHistorieAnzeige = 25;
 
-// Field 29 from the entries, and the entries of field 29 (up to the first empty one).
+// Field 29 from the entries, and the entries of field 29. Blank pieces are no
+// entries; text before the first "°" (a history another program or an import
+// wrote) is the oldest entry.
 QString HistorieFeld(const QStringList& eintraege);
 QStringList HistorieEintraege(const QString& feld29);
 
@@ -38,6 +40,19 @@ QString HistorieGeloescht(const QString& kopf);
 
 // The earlier record of an entry as a pipe record; empty when the entry has no "==> ".
 QString HistorieAuftrag(const QString& eintrag);
+
+// `eintrag` with `frueher` as its earlier record (field 29 emptied); the entry
+// as it is when it has no "==> ".
+QString HistorieMitFrueher(const QString& eintrag, const QString& frueher);
+
+// A save appends its entry to the stored field 29 on the server, so the stored
+// text is never sent back: the oldest entries go until fewer than the maximum
+// remain, everything after them stays as stored. How many "°"-separated pieces
+// of `feld29` go from its front (0: none) for an entry added at `max`.
+int HistorieWegfallendeTeile(const QString& feld29, int max);
+// Field 29 after that append: what stays, closed by "°" (a lone "°" when nothing
+// stays), then `eintrag` and "°".
+QString HistorieAngehaengt(const QString& feld29, const QString& eintrag, int max);
 
 // The entries after adding one at a maximum of `max` (0 counts as 3): the oldest go first.
 QStringList HistorieAnfuegen(QStringList eintraege, const QString& eintrag, int max);

@@ -19,6 +19,7 @@
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragszeile.h"
 #include "orders/orders/historie.h"
 #include "orders/orders/historie_vorlage.h"
 #include "platform/services.h"
@@ -133,17 +134,19 @@ void TForm1::frm1_img6_LoeschenClick(QObject*) {
                 vcl::MsgBox(QStringLiteral("Historie gelöscht: 0"), zProgramm);
                 return;
             }
-            const QString sql = QStringLiteral("SELECT * FROM auftraege WHERE `01_Auftragnummer`=") +
-                                vcl::SqlValue(lzBank, nummer);
-            const QString gelesen = common::DB_TabelleLesen(55, 1, sql, QStringLiteral("|"), nullptr);
-            if (gelesen == common::kSqlError || common::IstLeseFehler(gelesen) ||
-                common::FeldRoh(gelesen, feld::Auftragnummer) != nummer) {
+            const ZeilenStand s = AuftragStandLesen(SperrOrt{lzBank, zHochkomma, frm1_rtf1_Status}, nummer);
+            const QString gelesen = s.record;
+            if (!s.gelesen || !s.vorhanden || common::FeldRoh(gelesen, feld::Auftragnummer) != nummer) {
                 vcl::MsgBox(QStringLiteral("Historie gelöscht: 0"), zProgramm);
                 return;
             }
             if (!SchlossUebergehen() && SchlossFunktionen(99, false, gelesen) != -1) return;
             auftrag = gelesen;
             frm1_lbl2_AuftragOrg->setCaption(gelesen);
+            // the save writes the history and its own fields over the row as read now
+            zStandNr = nummer;
+            zStand = s.stand;
+            zStandRecord = s.record;
         }
 
         const QString eintrag = HistorieGeloescht(Kopf(*this));

@@ -14,6 +14,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragszeile.h"
 #include "orders/orders/kopieren.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"
@@ -80,12 +81,16 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         }
         vcl::ProcessMessages();
 
+        // characters the connection reads as '?' are taken from the stored order at the first save
+        f.zKopieGanz = WerteMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer);
+        f.zKopieGelesen = record;
         // stored like a new order: its first save inserts and never overwrites a row
         f.oErstEintrag = true;
         f.frm1_btn2_Eingabe->Tag = 1;
         f.frm1_btn2_EingabeClick(f.frm1_btn2_Eingabe);
         if (!f.frm1_lblEintragen->Visible()) {
             f.oErstEintrag = false;
+            f.zKopieGanz.clear();
             return;
         }
         // the journal and the report tell a copy begun, not one refused

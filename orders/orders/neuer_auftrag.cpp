@@ -178,6 +178,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         frm1_lbl2_AuftragOrg->setCaption(QString());
         frm1_symNeu->Tag = 1;
         oErstEintrag = true;
+        zKopieGanz.clear();
         frm1_lbl2_AuftragAkt->setCaption(record);
         frm1_lblAuftragNr->setCaption(nummer);
         for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) {

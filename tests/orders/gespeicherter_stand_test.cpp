@@ -10,6 +10,7 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/historie.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -306,7 +307,8 @@ TEST_F(GespeicherterStand, ALostAnswerIsCheckedBeforeTheUserIsToldOrARetryWrites
             form->frm1_btn2_Eingabe->Tag = 0;
             form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
             ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-            relais.scharfMachen("UPDATE `auftraege` SET `01_Auftragnummer`");
+            // a save writes the fields changed: the title first
+            relais.scharfMachen("UPDATE `auftraege` SET `02_Auftrag`");
         }
         const int gekappt = relais.gekappt();
         relais.abweisen(f.spaeterErreichbar);
@@ -326,6 +328,10 @@ TEST_F(GespeicherterStand, ALostAnswerIsCheckedBeforeTheUserIsToldOrARetryWrites
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `02_Auftrag`, `35_SCHUTZ` FROM auftraege"),
                   QStringList{"|" + nummer + "|" + titel + "||"});
+        // the history got one entry per save, not one per try
+        const QString historie = QString::fromUtf8(QByteArray::fromHex(
+            db->value("SELECT HEX(CONVERT(`29_Historie` USING utf8mb4)) FROM auftraege").toLatin1()));
+        EXPECT_EQ(HistorieEintraege(historie).size(), f.neu ? 1 : 2) << historie.toStdString();
     }
 }
 

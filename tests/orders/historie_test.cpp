@@ -48,7 +48,48 @@ TEST(Historie, EncodeDecodeRoundTrip) {
     // stored form: degree sign first, each entry followed by one
     EXPECT_EQ(HistorieFeld({"a", "b"}), QString(grad) + "a" + grad + "b" + grad);
     EXPECT_TRUE(HistorieEintraege("").isEmpty());
-    EXPECT_EQ(HistorieEintraege(QString(grad) + "a" + grad + " " + grad + "c" + grad), QStringList{"a"});
+    // a blank piece is no entry and hides none after it
+    EXPECT_EQ(HistorieEintraege(QString(grad) + "a" + grad + " " + grad + "c" + grad), (QStringList{"a", "c"}));
+}
+
+// A save appends its entry to the history as stored: the oldest entries go until
+// fewer than the maximum remain, what stays is kept as it stands, and a history
+// another program wrote (not in this program's form) stays as its oldest entry.
+TEST(Historie, AnEntryIsAppendedToTheStoredHistory) {
+    const QString g(QChar(0xB0));
+    const struct {
+        QString feld29;
+        int max;
+        QString danach;
+        QStringList eintraege;
+    } faelle[] = {
+        {"", 3, g + "neu" + g, {"neu"}},
+        {g + "a" + g, 3, g + "a" + g + "neu" + g, {"a", "neu"}},
+        {g + "a" + g + "b" + g, 3, g + "a" + g + "b" + g + "neu" + g, {"a", "b", "neu"}},
+        {g + "a" + g + "b" + g + "c" + g, 3, g + "b" + g + "c" + g + "neu" + g, {"b", "c", "neu"}},
+        {g + "a" + g + "b" + g + "c" + g, 0, g + "b" + g + "c" + g + "neu" + g, {"b", "c", "neu"}},
+        {g + "a" + g + "b" + g, 1, g + "neu" + g, {"neu"}},
+        // kept as stored: blanks, a blank piece, another program's text before the first sign
+        {g + " a " + g + " " + g, 5, g + " a " + g + " " + g + "neu" + g, {"a", "neu"}},
+        {"Notiz von Hand", 3, "Notiz von Hand" + g + "neu" + g, {"Notiz von Hand", "neu"}},
+        {"Notiz" + g + "a" + g + "b", 3, g + "a" + g + "b" + g + "neu" + g, {"a", "b", "neu"}},
+        {"Notiz von Hand", 1, g + "neu" + g, {"neu"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.feld29.toStdString() + " / " + std::to_string(f.max));
+        const QString danach = HistorieAngehaengt(f.feld29, "neu", f.max);
+        EXPECT_EQ(danach, f.danach);
+        EXPECT_EQ(HistorieEintraege(danach), f.eintraege);
+    }
+}
+
+// The entry of a save takes another earlier record; its head stays.
+TEST(Historie, AnEntryTakesAnotherEarlierRecord) {
+    const QString kopf = HistorieKopf("07.03.2009, 14:05:09  (Sa)  ", "Anna", "pc-a", "Bernd");
+    const QString alt = MitFeld(MitFeld(Leer(), feld::Auftragnummer, "A1"), feld::Standort, "Haus ?");
+    const QString ganz = MitFeld(alt, feld::Standort, QString::fromUtf8("Haus Ω"));
+    EXPECT_EQ(HistorieMitFrueher(HistorieEintrag(kopf, alt), ganz), HistorieEintrag(kopf, ganz));
+    EXPECT_EQ(HistorieMitFrueher(HistorieGeloescht(kopf), ganz), HistorieGeloescht(kopf));
 }
 
 // Names holding the marker of the earlier record ("==> ") do not cut that record short.
