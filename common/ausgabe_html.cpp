@@ -90,7 +90,8 @@ HtmlRahmenTeile HtmlRahmen(const AusgabePolitik& p, const QString& titel, bool r
     QString stil = QStringLiteral("body { font-family: %1; }\r\n").arg(seitenSchrift);
     stil += QStringLiteral("table { font-family: %1;%2 color: black; }\r\n")
                 .arg(tabSchrift, tabGroesse >= 6 ? QStringLiteral(" font-size: %1px;").arg(tabGroesse) : QString());
-    stil += QStringLiteral("td, th { text-align: left; white-space: nowrap; }\r\n"
+    // a cell shows its blanks and tabs as they stand, ends included, and does not wrap
+    stil += QStringLiteral("td, th { text-align: left; white-space: pre; }\r\n"
                            "tr.kopf { background-color: #DDEEFF; color: darkblue; }");
     const QString name = p.installation.isEmpty() ? p.programm : p.installation;
 
@@ -124,8 +125,10 @@ void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten, bo
     QString puffer;
     for (int i = 1; i <= spalten; ++i) {
         QStringView feld = record ? PipeFeldSicht(z, i) : (i == 1 ? QStringView(z) : QStringView());
+        // a grid's values keep their blanks, tabs and line breaks at both ends, as the text
+        // files of the same rows do; stored 8-bit rows and lines of text are trimmed
         if (record && werte != Werte::Roh) feld = PipeWertLesen(feld, puffer);
-        feld = feld.trimmed();
+        else feld = feld.trimmed();
         teil += auf;
         if (feld.isEmpty())
             teil += "&#160;";

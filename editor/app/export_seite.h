@@ -38,7 +38,9 @@ namespace pelsamo {
 // (`records[r]`, the title record for row 0, bars in values protected as
 // common::PipeWertGeschuetzt writes them), each followed by the separator and
 // protected as common::WertGeschuetzt writes values; lines end with CR LF.
-QString GitterText(const QStringList& records, const QString& trenn);
+// `getragen`: the records hold carried values (common/wertweg.h), whose NULL is
+// written as the record dialog's clipboard rows write it (ZwWert).
+QString GitterText(const QStringList& records, const QString& trenn, bool getragen = false);
 
 // The support mail of the help menu as a mailto address; subject and body percent-encoded
 // (line breaks as %0D%0A).

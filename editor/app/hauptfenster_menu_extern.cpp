@@ -7,6 +7,7 @@
 #include "editor/app/forms.h"
 #include "editor/data/exportieren.h"
 #include "editor/dialogs/dialogmenu.h"
+#include "editor/dialogs/zwzeilen.h"
 
 #include "common/clienten.h"
 #include "common/db_connect.h"
@@ -15,6 +16,7 @@
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/taschenrechner.h"
+#include "common/wertweg.h"
 #include "common/zwischenablage_fenster.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -54,7 +56,7 @@ QString MailAdresse(const QString& programm, const QString& version) {
     return "mailto:" + kSupport + "?subject=" + QString::fromLatin1(betreff) + "&body=" + QString::fromLatin1(text);
 }
 
-QString GitterText(const QStringList& records, const QString& trenn) {
+QString GitterText(const QStringList& records, const QString& trenn, bool getragen) {
     const QString t = TrennZeichen(trenn);
     QString text;
     for (int r = 0; r < records.size(); ++r) {
@@ -64,9 +66,12 @@ QString GitterText(const QStringList& records, const QString& trenn) {
         const QStringList felder = rec.isEmpty() ? QStringList() : rec.split(u'|');
         QString zeile = (r == 0 ? QStringLiteral("Nr.") : QString::number(r)) + t;
         QString puffer;
-        // each value whole: its bars given back, protected against the separator
-        for (const QString& f : felder)
-            zeile += common::WertGeschuetzt(common::PipeWertLesen(f, puffer).toString(), t) + t;
+        // each value whole: its bars given back, protected against the separator; a carried
+        // NULL marked as the record dialog's copy marks it
+        for (const QString& f : felder) {
+            const QString wert = common::PipeWertLesen(f, puffer).toString();
+            zeile += (getragen ? ZwWert(wert, common::WertIstNull(f), t) : common::WertGeschuetzt(wert, t)) + t;
+        }
         text += zeile + QStringLiteral("\r\n");
     }
     return text;
@@ -149,11 +154,11 @@ void TForm1::frm1_MenuBearbeiten_InZWClick(QObject*) {
         switch (seite) {
         case 1: text = frm1_rtf1_Status->Text(); break;
         case 2: text = frm1_rtf3_Status->Text(); break;
-        case 3: text = GitterText(Records(frm1_grd7_Fields), zImportTrenn); break;
-        case 4: text = GitterText(Records(frm1_grd6_Inhalt), zImportTrenn); break;
+        case 3: text = GitterText(Records(frm1_grd7_Fields), zImportTrenn, common::WerteGetragen(frm1_grd7_Fields)); break;
+        case 4: text = GitterText(Records(frm1_grd6_Inhalt), zImportTrenn, common::WerteGetragen(frm1_grd6_Inhalt)); break;
         case 5: text = frm1_rtf5_Status->Text(); break;
         case 6: text = frm1_rtf4_Status->Text(); break;
-        case 7: text = GitterText(Records(frm1_grd8_Benutzer), zImportTrenn); break;
+        case 7: text = GitterText(Records(frm1_grd8_Benutzer), zImportTrenn, common::WerteGetragen(frm1_grd8_Benutzer)); break;
         default: break;
         }
         vcl::services().SetClipboardText(text);

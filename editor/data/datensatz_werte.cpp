@@ -69,7 +69,8 @@ QString BytesLiteral(const QString& text, const vcl::TFieldInfo& spalte, const Q
 
 bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ) {
     constexpr int kTypGeometrie = 255;  // the client library's MYSQL_TYPE_GEOMETRY
-    if (common::SpalteText(spalte)) return true;
+    // the empty text is no JSON document
+    if (common::SpalteText(spalte)) return typ.compare(kJsonTyp, Qt::CaseInsensitive) != 0;
     if (spalte.EnumOrSet) {
         if (!typ.startsWith(QLatin1String("enum("), Qt::CaseInsensitive)) return true;
         // the members in quotes, a quote inside one doubled
@@ -95,9 +96,15 @@ QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, con
                           const QString& name, QString& fehler, const QString& typ) {
     fehler.clear();
     const bool leer = text.trimmed().isEmpty();
-    const bool nullbar = !spalte.Required && !spalte.AutoIncrement;
-    // an empty cell where the column holds no empty value is no value: NULL where the column takes it
-    if (leer && !LeerMoeglich(spalte, typ) && (nullbar || IstZeitTyp(spalte.DataType))) return QStringLiteral("NULL");
+    // an empty cell where the column holds no empty value is no value: NULL where the column
+    // takes it (an emptied self-numbered key of a new row is numbered by the server); any
+    // other value in its place ('' becomes 0 in a BIT, NULL the current time in a TIMESTAMP)
+    // would store what the user did not type
+    if (leer && !LeerMoeglich(spalte, typ)) {
+        if (!spalte.Required || spalte.AutoIncrement) return QStringLiteral("NULL");
+        fehler = "Das Feld >" + name + "< darf nicht leer sein: es braucht einen Wert.";
+        return {};
+    }
     if (common::SpalteBytes(spalte)) return leer ? QStringLiteral("''") : BytesLiteral(text, spalte, name, fehler);
     if (IstZeitTyp(spalte.DataType)) return vcl::SqlValue(c, common::db::DatumFuerServer(text));
     if (IstZahlTyp(spalte.DataType)) {
@@ -109,12 +116,20 @@ QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, con
         }
         return vcl::SqlValue(c, wert);
     }
-    if (common::SpalteText(spalte) && spalte.Size > 0 && text.size() > spalte.Size) {
+    if (const qsizetype n = ZeichenZahl(text); common::SpalteText(spalte) && spalte.Size > 0 && n > spalte.Size) {
         fehler = QStringLiteral("Der Wert für das Feld >%1< ist zu lang (%2 Zeichen, erlaubt sind %3).")
-                     .arg(name).arg(text.size()).arg(spalte.Size);
+                     .arg(name).arg(n).arg(spalte.Size);
         return {};
     }
     return vcl::SqlValue(c, text);
+}
+
+qsizetype ZeichenZahl(QStringView text) {
+    // a character beyond the 16-bit plane is one character of the server, two units here
+    qsizetype n = text.size();
+    for (const QChar z : text)
+        if (z.isLowSurrogate()) --n;
+    return n;
 }
 
 QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte, const QString& text) {
@@ -179,7 +194,7 @@ QString PruefregelText(vcl::TSQLConnection* c, const QString& tabelle, const QSt
 
 }  // namespace
 
-QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte) {
+QString SpaltenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte) {
     if (!c) return {};
     vcl::TSQLQuery q(c);
     q.setSQL("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
@@ -187,6 +202,18 @@ QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString&
     QString typ;
     if (q.Open() && !q.Eof()) typ = q.Field(0);
     q.Close();
+    if (typ.compare(QLatin1String("longtext"), Qt::CaseInsensitive) != 0) return typ;
+    // a MariaDB server keeps JSON as a long text under the column's own check json_valid(`name`)
+    q.setSQL("SELECT COUNT(*) FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE()"
+             " AND TABLE_NAME = " + vcl::SqlValue(c, tabelle) + " AND CONSTRAINT_NAME = " + vcl::SqlValue(c, spalte) +
+             " AND CHECK_CLAUSE = " + vcl::SqlValue(c, "json_valid(" + vcl::SqlIdent(spalte) + ")"));
+    const bool json = q.Open() && !q.Eof() && q.Field(0) != QLatin1String("0");
+    q.Close();
+    return json ? kJsonTyp : typ;
+}
+
+QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte) {
+    const QString typ = SpaltenTyp(c, tabelle, spalte);
     const bool liste = typ.startsWith(QLatin1String("enum("), Qt::CaseInsensitive) ||
                        typ.startsWith(QLatin1String("set("), Qt::CaseInsensitive);
     return liste ? typ : QString();
@@ -233,17 +260,52 @@ QString WertArt(const QString& meldung) {
 
 }  // namespace
 
+namespace {
+
+// The index in `spalten` of the column `name` ("column" or "table.column"); the last
+// of equal names; -1 when none.
+qsizetype SpalteIndex(const QString& tabelle, QString name, const QStringList& spalten) {
+    if (name.isEmpty()) return -1;
+    if (name.startsWith(tabelle + u'.', Qt::CaseInsensitive)) name = name.mid(tabelle.size() + 1);
+    qsizetype i = spalten.size() - 1;
+    while (i >= 0 && spalten[i].compare(name, Qt::CaseInsensitive) != 0) --i;
+    return i;
+}
+
+// The column a refusal names as `db`.`table`.`column`, 'column' or 'table.column'.
+QString GenannteSpalte(const QString& meldung) {
+    static const QRegularExpression spalteIn(
+        QStringLiteral("(?:(?:for|in) column (?:`[^`]*`\\.`[^`]*`\\.)?|^(?:Fehler \\d+: )?(?:Column|Field) )[`']([^`']+)[`']"));
+    return spalteIn.match(meldung).captured(1);
+}
+
+// 'g' in "The value specified for generated column 'g' in table 't' ..."
+const QRegularExpression& GenerierteSpalte() {
+    static const QRegularExpression generiert(QStringLiteral("generated column [`']([^`']+)[`']"));
+    return generiert;
+}
+
+// "CONSTRAINT `t.c` failed for ..." (the check of column c) or "CONSTRAINT `name` failed ..."
+const QRegularExpression& Pruefregel() {
+    static const QRegularExpression regel(QStringLiteral("CONSTRAINT `([^`]+)` failed"));
+    return regel;
+}
+
+}  // namespace
+
+qsizetype WriteFehlerSpalte(const QString& tabelle, const QString& meldung, const QStringList& spalten) {
+    if (const qsizetype i = SpalteIndex(tabelle, GenannteSpalte(meldung), spalten); i >= 0) return i;
+    if (const qsizetype i = SpalteIndex(tabelle, GenerierteSpalte().match(meldung).captured(1), spalten); i >= 0)
+        return i;
+    // a check of the table's own is no column's
+    const QString regel = Pruefregel().match(meldung).captured(1);
+    return regel.startsWith(tabelle + u'.', Qt::CaseInsensitive) ? SpalteIndex(tabelle, regel, spalten) : -1;
+}
+
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
                         const QStringList& spalten, const QStringList& werte) {
     const QString server = "\r\rMeldung des Servers: " + meldung;
-    // the server names the column as `db`.`table`.`column`, 'column' or 'table.column'
-    static const QRegularExpression spalteIn(
-        QStringLiteral("(?:(?:for|in) column (?:`[^`]*`\\.`[^`]*`\\.)?|^(?:Fehler \\d+: )?(?:Column|Field) )[`']([^`']+)[`']"));
-    QString spalte = spalteIn.match(meldung).captured(1);
-    if (spalte.startsWith(tabelle + u'.', Qt::CaseInsensitive)) spalte = spalte.mid(tabelle.size() + 1);
-    qsizetype i = spalten.size() - 1;
-    while (i >= 0 && spalten[i].compare(spalte, Qt::CaseInsensitive) != 0) --i;
-    if (i >= 0) {
+    if (const qsizetype i = SpalteIndex(tabelle, GenannteSpalte(meldung), spalten); i >= 0) {
         const QString feld = ">" + spalten[i] + "<";
         const QString wert = ">" + WertKurz(werte.value(i)) + "<";
         switch (nummer) {
@@ -282,14 +344,10 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
                " ist kein gültiger räumlicher Wert (Geometrie): erwartet werden seine Bytes im Format des Servers"
                " (0x mit Hex-Ziffern)." + server;
     }
-    // 'g' in "The value specified for generated column 'g' in table 't' ..."
-    static const QRegularExpression generiert(QStringLiteral("generated column [`']([^`']+)[`']"));
-    if (const QRegularExpressionMatch g = generiert.match(meldung); nummer == 1906 && g.hasMatch())
+    if (const QRegularExpressionMatch g = GenerierteSpalte().match(meldung); nummer == 1906 && g.hasMatch())
         return "Das Feld >" + g.captured(1) + "< wird vom Server berechnet (generierte Spalte): " +
                "ein eingegebener Wert kann dort nicht gespeichert werden." + server;
-    // "CONSTRAINT `t.c` failed for ..." (the check of column c) or "CONSTRAINT `name` failed ..."
-    static const QRegularExpression regel(QStringLiteral("CONSTRAINT `([^`]+)` failed"));
-    if (const QRegularExpressionMatch r = regel.match(meldung); nummer == 4025 && r.hasMatch())
+    if (const QRegularExpressionMatch r = Pruefregel().match(meldung); nummer == 4025 && r.hasMatch())
         return PruefregelText(c, tabelle, r.captured(1), spalten) + server;
     // "Duplicate entry 'v' for key 'k'"
     static const QRegularExpression doppelt(QStringLiteral("Duplicate entry '(.*)' for key '([^']+)'"));

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -28,18 +29,31 @@ QString DezimalFuerServer(const QString& text);
 // messages): bytes and BIT as hex or bit literals, dates in the server's form,
 // decimals with a point, text as typed; escaped. An empty cell of a nullable
 // column that cannot hold an empty value (numbers, dates, BIT, spatial values,
-// an ENUM without an empty member: see LeerMoeglich) is NULL; the empty text,
-// the empty bytes and a SET's empty set stay empty. `typ` is the declared type
-// of an ENUM or SET column (ListenTyp). The text "(NULL)" is that text, never
+// JSON, an ENUM without an empty member: see LeerMoeglich) is NULL; in such a
+// column without NULL it is refused as needing a value; the empty text, the
+// empty bytes and a SET's empty set stay empty. `typ` is the declared type of
+// an ENUM, SET or long text column (SpaltenTyp). The text "(NULL)" is that text, never
 // NULL: the caller's NULL box decides NULL. Empty, with `fehler` set, when the
-// text cannot be such a value or is too long for the column.
+// text cannot be such a value or is too long for the column (counted in the
+// server's characters, see ZeichenZahl; bytes of a binary column).
 QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
                           const QString& name, QString& fehler, const QString& typ = {});
 
-// Column `spalte` can hold the empty value: a text, bytes (no BIT, no spatial
-// value), a SET (the empty set), an ENUM whose declared type `typ` names an
-// empty member. An ENUM whose type is not known counts as able: the server decides.
+// The characters of `text` as the server counts them in a column's character set:
+// one for each character, also one outside the 16-bit plane (an emoji).
+qsizetype ZeichenZahl(QStringView text);
+
+// Column `spalte` can hold the empty value: a text (not JSON: `typ` kJsonTyp),
+// bytes (no BIT, no spatial value), a SET (the empty set), an ENUM whose declared
+// type `typ` names an empty member. An ENUM whose type is not known counts as
+// able: the server decides.
 bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ);
+
+// The declared type of column `spalte` of `tabelle` as the server names it
+// ("varchar(5)", "enum('a','b')"); kJsonTyp for JSON, also where the server keeps
+// it as a long text under a JSON check. Empty when it cannot be read.
+inline const QString kJsonTyp = QStringLiteral("json");
+QString SpaltenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte);
 
 // The declared list of an ENUM or SET column of `tabelle` as the server names it
 // ("enum('a','b')"); empty for any other column or when it cannot be read.
@@ -53,5 +67,10 @@ QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QStr
 // its character set lacks some, those characters of `werte` (per column name).
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
                         const QStringList& spalten, const QStringList& werte);
+
+// The index in `spalten` of the one column a refusal of the server (`meldung`) is
+// about: the column it names, a generated column, a column's own check; -1 when
+// the refusal is about the row (a key, a check of the table, a row not found).
+qsizetype WriteFehlerSpalte(const QString& tabelle, const QString& meldung, const QStringList& spalten);
 
 }  // namespace pelsamo

@@ -39,6 +39,9 @@ namespace {
 const QString kDatensatzSektion = QStringLiteral("Datensatz");
 const QString kErfolg = QStringLiteral("Eintragen des Datensatzes (Record) erfolgreich.");
 const QString kFehlschlag = QStringLiteral("Eintragen des Datensatzes (Record) NICHT erfolgreich.");
+const QString kNichtGeschriebenHinweis =
+    QStringLiteral("\r\rDer abgelehnte Wert bleibt gelb hinterlegt stehen und wird erst nach einer neuen Eingabe "
+                   "wieder eingetragen; F9 zeigt den gespeicherten Wert.");
 const QString kUnveraendert = QStringLiteral("Keine Änderung am Datensatz (Record), nichts eingetragen.");
 
 }  // namespace
@@ -214,6 +217,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
             zGeladen.clear();
             zNull.clear();
+            zNichtGeschrieben.clear();
             zSchluesselWert.clear();
             frm2_btnAendern->setEnabled(false);
             frm2_btnNeu->setEnabled(false);
@@ -242,6 +246,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         zeileExakt_ = werte.has_value();
         zGeladen.clear();
         zNull.clear();
+        zNichtGeschrieben.clear();
         // the carried values; the grid shows each as the screen does (NULL, bytes and zero dates apart)
         for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
             zGeladen << (werte ? werte->value(r - 1) : common::PipeFeld(record, r).toString());
@@ -357,6 +362,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         common::db::Sanduhr sanduhr;
         const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
         QStringList namen, werte, setzen, getippt, eingaben;
+        QList<int> zeilen;  // the grid row of each written value
         QString fehler;
         for (int r = 1; r <= n && fehler.isEmpty(); ++r) {
             const QString angezeigt = frm2_grdDaten->Cells(1, r);
@@ -366,6 +372,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             // a value the user left alone is not written back, so nothing of it can be lost on the way;
             // a new row leaves out only what the server numbers itself
             if (!neu && unveraendert) continue;
+            if (!neu && NichtGeschrieben(r)) continue;
             if (neu && spalte.AutoIncrement && (unveraendert || r < s)) continue;
             const QString name = vcl::SqlIdent(spalten[r - 1]);
             QString wert;
@@ -374,9 +381,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             } else if (unveraendert && common::WertIstBytes(geladen)) {
                 wert = common::WertSql(c, geladen);  // a copied byte value stays as it was read
             } else {
-                // an emptied ENUM is NULL unless the list has an empty member: its list is asked for
-                const QString typ = spalte.EnumOrSet && angezeigt.trimmed().isEmpty()
-                                        ? ListenTyp(Form1->lzBank, tabelle, spalten[r - 1])
+                // an emptied ENUM is NULL unless the list has an empty member, an emptied JSON NULL:
+                // the declared type is asked for
+                const bool fragen = spalte.EnumOrSet || spalte.DataType == vcl::TFieldType::Memo;
+                const QString typ = fragen && angezeigt.trimmed().isEmpty()
+                                        ? SpaltenTyp(Form1->lzBank, tabelle, spalten[r - 1])
                                         : QString();
                 wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler, typ);
                 if (!unveraendert && fehler.isEmpty() && common::SpalteText(spalte)) {
@@ -390,10 +399,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             setzen << name + "=" + wert;
             getippt << spalten[r - 1];
             eingaben << angezeigt;
+            zeilen << r;
         }
         if (!fehler.isEmpty()) {
             sanduhr.aus();
-            Abgelehnt(fehler);
+            Abgelehnt(fehler, !neu && NichtGeschriebenMarkieren({zeilen.last()}));
             return;
         }
         if (!neu && setzen.isEmpty()) {
@@ -421,13 +431,17 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         const bool ok = Ausfuehren(tabelle, sql);
         if (!ok) {
             const vcl::TSQLQuery* q = Form1->lzQuery;
+            const bool gemeldet = q && !q->LastError().isEmpty();
             const QString grund =
-                q && !q->LastError().isEmpty()
+                gemeldet
                     ? WriteFehlerText(Form1->lzBank, tabelle, q->LastErrorNumber(), q->LastError(), getippt, eingaben)
                     : "Der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
                           "< wurde in der Tabelle >" + tabelle + "< nicht gefunden.";
+            // the refused value, or every value of a refused row
+            const qsizetype i = gemeldet ? WriteFehlerSpalte(tabelle, q->LastError(), getippt) : -1;
+            const bool markiert = !neu && NichtGeschriebenMarkieren(i >= 0 ? QList<int>{zeilen[i]} : zeilen);
             sanduhr.aus();
-            Abgelehnt(grund);
+            Abgelehnt(grund, markiert);
             return;
         }
         // the records page and this dialog show the row as the server now holds it:
@@ -445,9 +459,26 @@ void TForm2::frm2_btnAendernClick(QObject*) {
     }
 }
 
-void TForm2::Abgelehnt(const QString& grund) {
+bool TForm2::NichtGeschrieben(int zeile) const {
+    const auto i = zNichtGeschrieben.constFind(zeile);
+    return i != zNichtGeschrieben.cend() && *i == frm2_grdDaten->Cells(1, zeile);
+}
+
+bool TForm2::NichtGeschriebenMarkieren(const QList<int>& zeilen) {
+    bool markiert = false;
+    for (const int r : zeilen) {
+        if (Unveraendert(r)) continue;
+        zNichtGeschrieben.insert(r, frm2_grdDaten->Cells(1, r));
+        markiert = true;
+    }
+    frm2_grdDaten->viewport()->update();
+    return markiert;
+}
+
+void TForm2::Abgelehnt(const QString& grund, bool markiert) {
     frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kFehlschlag + " " + grund);
-    vcl::MsgBox(kFehlschlag + "\r\r" + grund + kStatusReiterHinweis, QString(), vcl::mbOK | vcl::mbIconWarning);
+    vcl::MsgBox(kFehlschlag + "\r\r" + grund + (markiert ? kNichtGeschriebenHinweis : QString()) + kStatusReiterHinweis,
+                QString(), vcl::mbOK | vcl::mbIconWarning);
 }
 
 void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung) {
@@ -474,9 +505,9 @@ void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, 
         frm2_grdDaten->setTopRow(qMin(oben, frm2_grdDaten->RowCount() - 1));
         return;
     }
-    // the row could not be read again: the shown values stand for it
+    // the row could not be read again: the written values stand for it
     for (int r = 1; r < frm2_grdDaten->RowCount() && r <= zGeladen.size(); ++r)
-        if (!Unveraendert(r))
+        if (!Unveraendert(r) && !NichtGeschrieben(r))
             zGeladen[r - 1] = IstNull(r) ? common::WertNull() : common::PipeWertGeschuetzt(frm2_grdDaten->Cells(1, r));
     zSchluesselWert = zGeladen.value(0);
 }
@@ -539,6 +570,7 @@ void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
         const bool schutz = Form1 && Form1->oIndex1;
         const auto gesetzt = [this](int r, bool null) {
             if (r - 1 < zNull.size()) zNull[r - 1] = null;
+            zNichtGeschrieben.remove(r);
         };
         if (!ZeilenEinfuegen(frm2_grdDaten, text, [schutz](int r) { return !(r == 1 && schutz); }, gesetzt)) {
             vcl::MsgBox("Keine passenden Daten in Zwischenablage verfügbar.\r\rEinfügen daher nicht möglich.\r\r=>\r" +
@@ -558,6 +590,7 @@ void TForm2::frm2_imgSchereClick(QObject*) {
     for (int r = schutz ? 2 : 1; r < frm2_grdDaten->RowCount(); ++r) {
         frm2_grdDaten->setCell(1, r, QString());
         if (r - 1 < zNull.size()) zNull[r - 1] = false;
+        zNichtGeschrieben.remove(r);
     }
     if (frm2_grdDaten->RowCount() > 1) frm2_grdDaten->setCurrent(1, schutz && frm2_grdDaten->RowCount() > 2 ? 2 : 1);
 }
@@ -580,7 +613,8 @@ void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     const bool schutz = Form1 && Form1->oIndex1;
     ListenZelleZeichnen(frm2_grdDaten, ACol, ARow, p, rect, selected,
                         {oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz},
-                        ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz);
+                        ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz,
+                        ACol == 1 && NichtGeschrieben(ARow));
 }
 
 void TForm2::FormClose(QObject*, vcl::CloseAction&) {

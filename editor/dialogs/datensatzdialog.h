@@ -8,6 +8,8 @@
 #include "platform/components.h"
 #include "platform/forms.h"
 
+#include <QHash>
+
 #include <exception>
 
 class QPainter;
@@ -117,7 +119,8 @@ private:
     bool ZeileExaktGeladen(const char* was);
     static void Fehler(const char* handler, const std::exception& e);
     // A write refused, by us or the server: the status bar and a box say why.
-    void Abgelehnt(const QString& grund);
+    // `markiert`: the refused values stay marked in the grid (NichtGeschriebenMarkieren), the box says so.
+    void Abgelehnt(const QString& grund, bool markiert = false);
     // After a change: the row as the server holds it now, into the records page and the dialog.
     void ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung);
     QString zSchluesselName, zSchluesselWert;
@@ -126,6 +129,14 @@ private:
     // text in the cell is that text, also "(NULL)" typed or pasted as text.
     QList<bool> zNull;
     bool IstNull(int zeile) const;
+    // Grid rows whose changed value a refused change did not store, with the text the
+    // cell showed: while it shows that text it is marked and left out of the following
+    // changes, until the value is given again (typed, pasted, emptied) or the row is
+    // read again (F9), so one refusal does not refuse every later change of the row.
+    QHash<int, QString> zNichtGeschrieben;
+    bool NichtGeschrieben(int zeile) const;
+    // The changed ones of `zeilen` of a refused change become such rows; false when none did.
+    bool NichtGeschriebenMarkieren(const QList<int>& zeilen);
     // The row's value is the one loaded: the same text, NULL or not alike.
     bool Unveraendert(int zeile) const;
     bool geladen_ = false;

@@ -142,6 +142,7 @@ void TForm2::frm2_imgP_OKClick(QObject*) {
         const bool null = frm2_chkP_Null->Checked() && text.isEmpty();
         const int r = LabelZahl(frm2_lblP_Row);
         if (r >= 1 && r - 1 < zNull.size()) zNull[r - 1] = null;
+        zNichtGeschrieben.remove(r);
         frm2_lblP_Text->setCaption(null ? common::kNullAnzeige : text);
         frm2_grdDaten->setEnabled(true);
         PanelSchliessen(panel_);

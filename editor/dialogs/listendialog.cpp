@@ -9,7 +9,7 @@
 namespace pelsamo {
 
 void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter* p, const QRect& rect, bool selected,
-                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau) {
+                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau, bool nichtGeschrieben) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     QColor grund(255, 255, 255), schrift(0, 0, 0), linie = vcl::toQColor(vcl::clSkyBlue);
     QRect r = rect;
@@ -26,6 +26,7 @@ void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter
         if (nameGrau) schrift = vcl::toQColor(vcl::clGray);
     } else {
         if (ansicht.zeileOdd && ARow % 2 == 0) grund = vcl::toQColor(15658734);
+        if (nichtGeschrieben) grund = QColor(255, 244, 176);
         schrift = vcl::toQColor(wertSchrift);
     }
     p->fillRect(r, grund);

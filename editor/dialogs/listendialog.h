@@ -24,8 +24,9 @@ struct ListenAnsicht {
 // Paints cell (ACol, ARow) of the list `g`: the title row, the name column and
 // the values. `wertSchrift` is the text colour of a value cell, `nameGrau` greys
 // a name cell (a protected key). Colours are RGB values as vcl::clRed.
+// `nichtGeschrieben`: a value a refused change did not store, on a pale yellow ground.
 void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter* p, const QRect& rect, bool selected,
-                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau);
+                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau, bool nichtGeschrieben = false);
 
 // The list grid at `lage` with `spalten` columns: rows 18 pixels high, no grid
 // lines, every cell painted by the dialog.

@@ -5,19 +5,19 @@
 
 namespace pelsamo {
 
+QString ZwWert(const QString& text, bool null, QStringView trenn) {
+    if (null) return common::kNullAnzeige;
+    if (text == common::kNullAnzeige) return u'"' + text + u'"';
+    return common::WertGeschuetzt(text, trenn);
+}
+
 QString ZeilenText(const vcl::TStringGrid* g, const std::function<bool(int row)>& istNull) {
     const QString bar = QStringLiteral("|");
     QString text;
     for (int r = 0; r < g->RowCount(); ++r) {
         QString zeile = bar;
         for (int c = 0; c < g->ColCount(); ++c) {
-            const QString zelle = g->Cells(c, r);
-            if (c == 1 && r > 0 && istNull && istNull(r))
-                zeile += common::kNullAnzeige;
-            else if (zelle == common::kNullAnzeige)
-                zeile += u'"' + zelle + u'"';
-            else
-                zeile += common::WertGeschuetzt(zelle, bar);
+            zeile += ZwWert(g->Cells(c, r), c == 1 && r > 0 && istNull && istNull(r), bar);
             zeile += bar;
         }
         text += zeile + u'\r';

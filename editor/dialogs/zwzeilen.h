@@ -11,6 +11,10 @@
 
 namespace pelsamo {
 
+// One value of a copied row: NULL as (NULL) unquoted, the text "(NULL)" quoted,
+// any other text protected against the separator (common::WertGeschuetzt).
+QString ZwWert(const QString& text, bool null, QStringView trenn);
+
 // "|" + cell 0 + "|" + cell 1 + "|" ... + "\r" for every row from the header on;
 // `istNull` says which rows' values (column 1) are NULL.
 QString ZeilenText(const vcl::TStringGrid* g, const std::function<bool(int row)>& istNull = {});

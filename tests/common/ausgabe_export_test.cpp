@@ -486,7 +486,10 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
         EXPECT_EQ(svc.count("OpenDocument"), 1);
         EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + f.geoeffnet);
         if (f.ziel == 30) {
-            EXPECT_TRUE(gestroemt[2].contains("<td><a href=\"mailto:anna@firma.de\">anna@firma.de</a></td>"
+            // carried values keep their blanks at both ends, link texts too
+            const QByteArray anna = getragen ? "<td><a href=\"mailto:anna@firma.de\"> anna@firma.de </a></td>"
+                                             : "<td><a href=\"mailto:anna@firma.de\">anna@firma.de</a></td>";
+            EXPECT_TRUE(gestroemt[2].contains(anna +
                                               "<td><a href=\"http://WWW.firma.de\">WWW.firma.de</a></td>"
                                               "<td><a href=\"mailto:j\xf6rg@b\xfcro.de\">j\xf6rg@b\xfcro.de</a></td>"
                                               "<td>x@y</td><td>https://a&quot;b</td>"))
@@ -614,7 +617,7 @@ TEST_F(AusgabeExport, CarriedValuesAreWrittenWhole) {
         exportieren(common::kArtGridPipe, 30, &g);
         const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
         EXPECT_TRUE(seite.contains("<td>two|y</td><td>Zeile1<br>Zeile2</td><td>&#160;</td><td>0x7C00FF</td>"
-                                   "<td>Rand&#143;</td>"))
+                                   "<td> Rand&#143;</td>"))
             << seite.toStdString();
     }
 }

@@ -276,4 +276,27 @@ TEST_F(AbfrageMassen, ValuesHoldingBarsKeepTheirColumnInGridAndExports) {
     });
 }
 
+// The HTML page keeps blanks, tabs and line breaks at both ends of a value, as the
+// TAB file of the same rows does, and shows them (its cells keep their white space).
+TEST_F(AbfrageMassen, HtmlPageKeepsTheEdgesOfEveryValue) {
+    db->exec("DROP TABLE IF EXISTS raender");
+    db->exec("CREATE TABLE raender (nr INT NOT NULL PRIMARY KEY, a VARCHAR(20), b VARCHAR(20)) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO raender VALUES (1, ' links', 'rechts  '), (2, '\\tTab\\t', '\\r\\nmitte\\n'), (3, '   ', NULL)");
+    abfrage("raender", [&](TForm7* d) {
+        senden(d, "SELECT * FROM raender ORDER BY nr");
+        d->frm7_menuSichernTAB->Click();
+        EXPECT_EQ(text(form->zTempPfad + "Export.txt"),
+                  "nr\ta\tb\r\n1\t\" links\"\t\"rechts  \"\r\n2\t\"\tTab\t\"\t\"\r\nmitte\n\"\r\n3\t\"   \"\t\r\n");
+        svc.clear();
+        d->frm7_menuExport_HTML->Click();
+        ASSERT_NE(svc.last("OpenDocument"), nullptr);
+        const QString seite = text(svc.last("OpenDocument")->text);
+        EXPECT_TRUE(seite.contains("white-space: pre;")) << seite.toStdString();
+        for (const char* zeile : {"<tr><td>1</td><td> links</td><td>rechts  </td>",
+                                  "<tr><td>2</td><td>\tTab\t</td><td><br>mitte<br></td>",
+                                  "<tr><td>3</td><td>   </td><td>&#160;</td>"})
+            EXPECT_TRUE(seite.contains(zeile)) << zeile << "\n" << seite.toStdString();
+    });
+}
+
 }  // namespace

@@ -441,7 +441,7 @@ TEST_F(DatensatzDialog, NullStaysApartFromEmptyAndZero) {
 // Every cell emptied (the scissors) and written: a nullable column that cannot
 // hold an empty value (a number, a date, BIT, a spatial value, an ENUM without an
 // empty member) gets NULL; the empty text, the empty bytes, a SET's empty set and
-// the empty member of an ENUM stay empty; a date without NULL is refused in German.
+// the empty member of an ENUM stay empty; a date without NULL is refused as needing a value.
 TEST_F(DatensatzDialog, AnEmptiedCellIsNullWhereNoEmptyValueFits) {
     db->exec("DROP TABLE IF EXISTS geleert");
     db->exec("CREATE TABLE geleert (nr INT NOT NULL PRIMARY KEY, zahl INT NULL, e ENUM('x','y') NULL,"
@@ -458,7 +458,7 @@ TEST_F(DatensatzDialog, AnEmptiedCellIsNullWhereNoEmptyValueFits) {
     dialog->frm2_btnAendernClick(nullptr);
     EXPECT_EQ(db->rows(lesen), QStringList{"|N|N|||N|N|||N|N|"}) << svc.lastMessage().toStdString();
 
-    // a date without NULL emptied is refused, said in German with the server's words as the detail
+    // a date without NULL emptied is refused before the server could put another value in its place
     db->exec("UPDATE geleert SET tag = '2024-01-01', e = 'x'");
     db->exec("ALTER TABLE geleert MODIFY tag DATE NOT NULL DEFAULT '2024-01-01'");
     laden("geleert", 1, true);
@@ -467,9 +467,71 @@ TEST_F(DatensatzDialog, AnEmptiedCellIsNullWhereNoEmptyValueFits) {
     wert(6, "");
     dialog->frm2_btnAendernClick(nullptr);
     const QString meldung = svc.lastMessage();
-    EXPECT_TRUE(meldung.contains("Das Feld >tag< darf nicht NULL sein")) << meldung.toStdString();
-    EXPECT_TRUE(meldung.contains("Meldung des Servers: Fehler 1048: Column 'tag' cannot be null")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Das Feld >tag< darf nicht leer sein: es braucht einen Wert.")) << meldung.toStdString();
     EXPECT_EQ(db->value("SELECT CONCAT(tag, e) FROM geleert"), "2024-01-01x");
+}
+
+// A text is as long as the server counts it (an emoji is one character), and an
+// emptied value is never stored as anything else: NULL where the column takes it
+// (also JSON, which holds no empty text), else refused as needing a value.
+TEST_F(DatensatzDialog, LengthsAndEmptiedValuesAsTheServerCountsAndStores) {
+    db->exec("DROP TABLE IF EXISTS masse");
+    db->exec("CREATE TABLE masse (nr INT NOT NULL PRIMARY KEY, kurz VARCHAR(5), bits BIT(8) NOT NULL,"
+             " j JSON NULL, jn JSON NOT NULL, zahl INT NOT NULL, zeit TIMESTAMP NOT NULL DEFAULT '2024-01-02 03:04:05')"
+             " CHARACTER SET utf8mb4");
+    // the test's own connection speaks latin1: the text as its UTF-8 bytes
+    const QString lesen = "SELECT HEX(kurz), HEX(bits), IFNULL(j, 'N'), jn, zahl, CAST(zeit AS CHAR) FROM masse";
+    const QString vorher = "|616263|1|[1]|{}|7|2024-01-02 03:04:05|";
+    const QString passt = QString::fromUtf8("äö\xF0\x9F\x98\x80xy");
+    struct Fall {
+        int zeile;
+        QString text, gespeichert, grund;  // stored row, or the refusal's reason
+    };
+    const Fall faelle[] = {
+        {2, passt, "|C3A4C3B6F09F98807879|1|[1]|{}|7|2024-01-02 03:04:05|", {}},
+        {2, passt + "z", {}, QString::fromUtf8("Der Wert für das Feld >kurz< ist zu lang (6 Zeichen, erlaubt sind 5).")},
+        {3, "", {}, "Das Feld >bits< darf nicht leer sein: es braucht einen Wert."},
+        {4, "", "|616263|1|N|{}|7|2024-01-02 03:04:05|", {}},
+        {5, "", {}, "Das Feld >jn< darf nicht leer sein: es braucht einen Wert."},
+        {6, " ", {}, "Das Feld >zahl< darf nicht leer sein: es braucht einen Wert."},
+        {7, "", {}, "Das Feld >zeit< darf nicht leer sein: es braucht einen Wert."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        db->exec("DELETE FROM masse");
+        db->exec("INSERT INTO masse VALUES (1, 'abc', 1, '[1]', '{}', 7, '2024-01-02 03:04:05')");
+        laden("masse", 1, true);
+        wert(f.zeile, f.text);
+        dialog->frm2_btnAendernClick(nullptr);
+        const QString status = dialog->frm2_stbStatus->Panels(0).Text();
+        if (f.grund.isEmpty()) {
+            EXPECT_TRUE(status.contains(" erfolgreich.")) << status.toStdString();
+            EXPECT_EQ(db->rows(lesen), QStringList{f.gespeichert});
+        } else {
+            EXPECT_TRUE(status.contains("NICHT erfolgreich. " + f.grund)) << status.toStdString();
+            EXPECT_EQ(db->rows(lesen), QStringList{vorher});
+        }
+    }
+}
+
+// The records page's clipboard copy marks NULL as the record dialog's copy does:
+// NULL as (NULL), the text "(NULL)" quoted, the empty text empty.
+TEST_F(DatensatzDialog, BothClipboardCopiesMarkNullAlike) {
+    db->exec("DROP TABLE IF EXISTS marken");
+    db->exec("CREATE TABLE marken (nr INT NOT NULL PRIMARY KEY, a VARCHAR(10), b VARCHAR(10), c VARCHAR(10))");
+    db->exec("INSERT INTO marken VALUES (1, NULL, '(NULL)', '')");
+    laden("marken", 1, false);
+    form->zImportTrenn = ";";
+    form->frm1_tabReiter->setActivePageIndex(4);
+    form->frm1_MenuBearbeiten_InZW->OnClick(nullptr);
+    EXPECT_EQ(svc.clipboard, "Nr.;nr;a;b;c;\r\n1;1;(NULL);\"(NULL)\";;\r\n");
+
+    dialog->frm2_imgZWKopierenClick(nullptr);
+    const QStringList zeilen = svc.clipboard.split('\r');
+    ASSERT_GE(zeilen.size(), 5);
+    EXPECT_TRUE(zeilen[2].startsWith("|a|(NULL)|")) << zeilen[2].toStdString();
+    EXPECT_TRUE(zeilen[3].startsWith("|b|\"(NULL)\"|")) << zeilen[3].toStdString();
+    EXPECT_TRUE(zeilen[4].startsWith("|c||")) << zeilen[4].toStdString();
 }
 
 }  // namespace

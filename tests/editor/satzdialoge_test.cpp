@@ -336,7 +336,8 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
         {8, "0x0102", QString::fromUtf8("Der Wert für das Feld >ort< ist kein gültiger räumlicher Wert (Geometrie)")},
         {9, "300", QString::fromUtf8("Der Wert >300< liegt außerhalb des Wertebereichs des Feldes >klein<.")},
         {10, "31.02.2024", QString::fromUtf8("Der Wert >31.02.2024< ist für das Feld >tag< kein gültiges Datum.")},
-        {11, "", QString::fromUtf8("Der Wert >< ist für das Feld >stufe< keine gültige Zahl.")},
+        // emptied, a number without NULL needs a value
+        {11, "", QString::fromUtf8("Das Feld >stufe< darf nicht leer sein: es braucht einen Wert.")},
     };
     datensatzDialog(1, [&](pelsamo::TForm2* d) {
         for (const Fall& f : faelle) {
@@ -348,7 +349,9 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
             EXPECT_TRUE(status.contains("NICHT erfolgreich. ")) << status.toStdString();
             EXPECT_TRUE(status.contains(f.grund)) << status.toStdString();
             EXPECT_TRUE(svc.lastMessage().contains(f.grund)) << svc.lastMessage().toStdString();
-            if (f.zeile >= 5) EXPECT_TRUE(svc.lastMessage().contains("\r\rMeldung des Servers: Fehler "));
+            if (f.zeile >= 5 && !f.text.isEmpty()) {
+                EXPECT_TRUE(svc.lastMessage().contains("\r\rMeldung des Servers: Fehler "));
+            }
             EXPECT_FALSE(status.contains(QString::fromUtf8("\xE2\x82\xAC"))) << "the euro sign fits latin1";
             EXPECT_EQ(db->rows(lesen), vorher);
             d->frm2_btnAktuellClick(d->frm2_btnAktuell);
@@ -390,6 +393,45 @@ TEST_F(Satzdialoge, NewRowLeavesOutOnlyWhatTheServerNumbers) {
     });
     EXPECT_EQ(db->rows("SELECT * FROM posten ORDER BY id"), (QStringList{"|A|eins|1|", "|A|zwei|2|"}))
         << svc.lastMessage().toStdString();
+}
+
+// A refused value stays in its cell, marked, and is not sent again with the next
+// change of another cell, whether our check or the server refused it; the row read
+// again (after a write, or with F9) shows the stored value.
+TEST_F(Satzdialoge, ARefusedValueIsNotSentAgainWithTheNextChange) {
+    db->exec("DROP TABLE IF EXISTS etiketten");
+    db->exec("CREATE TABLE etiketten (nr INT NOT NULL PRIMARY KEY, kurz VARCHAR(3), ort VARCHAR(20), menge INT)");
+    db->exec("INSERT INTO etiketten VALUES (1, 'abc', 'Keller', 5)");
+    const QString lesen = "SELECT kurz, ort, menge FROM etiketten";
+    datensaetze("SELECT * FROM `etiketten`", "etiketten");
+    datensatzDialog(1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = true;
+        vcl::TStringGrid* g = d->frm2_grdDaten;
+        const auto status = [d] { return d->frm2_stbStatus->Panels(0).Text(); };
+        struct Fall {
+            int zeile;
+            QString text, grund;
+        };
+        for (const Fall& f : {Fall{2, "abcd", "zu lang"}, Fall{4, "99999999999", ">menge<"}}) {
+            SCOPED_TRACE(f.text.toStdString());
+            svc.clear();
+            const QString gespeichert = g->Cells(1, f.zeile);
+            tippen(g, d->frm2_cbP_Eingabe, 1, f.zeile, f.text);
+            EXPECT_TRUE(status().contains("NICHT erfolgreich") && status().contains(f.grund)) << status().toStdString();
+            EXPECT_TRUE(svc.lastMessage().contains("gelb hinterlegt")) << svc.lastMessage().toStdString();
+            EXPECT_EQ(g->Cells(1, f.zeile), f.text);
+            const QString ort = "Ort " + QString::number(f.zeile);
+            tippen(g, d->frm2_cbP_Eingabe, 1, 3, ort);
+            EXPECT_TRUE(status().endsWith(": Eintragen des Datensatzes (Record) erfolgreich.")) << status().toStdString();
+            EXPECT_EQ(db->rows(lesen), QStringList{"|abc|" + ort + "|5|"});
+            EXPECT_EQ(g->Cells(1, f.zeile), gespeichert);
+        }
+        tippen(g, d->frm2_cbP_Eingabe, 1, 2, "wxyz");
+        EXPECT_EQ(g->Cells(1, 2), "wxyz");
+        d->frm2_MenuBearbeiten_Refresh->Click();
+        EXPECT_EQ(g->Cells(1, 2), "abc");
+        QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
+    });
 }
 
 }  // namespace
