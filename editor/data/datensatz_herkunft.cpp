@@ -8,7 +8,7 @@ namespace {
 
 bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-DatensatzHerkunft Keine(const QString& grund) { return {QString(), QStringList(), grund}; }
+DatensatzHerkunft Keine(const QString& grund) { return {QString(), QStringList(), grund, {}}; }
 
 // Whether `name` is a view of the connected database.
 bool IstSicht(vcl::TSQLConnection* c, const QString& name) {

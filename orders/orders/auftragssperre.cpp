@@ -12,16 +12,18 @@
 
 namespace kortavel {
 
+QString AuftragsTabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
+
+QString AuftragsNummerGleich(const SperrOrt& ort, const QString& nummer) {
+    return vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' + vcl::SqlValue(ort.bank, nummer);
+}
+
 namespace {
 
 const QString kNummerIdent = QStringLiteral("`01_Auftragnummer`");
 const QString kSchutzIdent = QStringLiteral("`35_SCHUTZ`");
 
-QString SperrTabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
-
-QString NummerGleich(const SperrOrt& ort, const QString& nummer) {
-    return kNummerIdent + QStringLiteral("=") + vcl::SqlValue(ort.bank, nummer);
-}
+QString SperrTabelle(const SperrOrt& ort) { return AuftragsTabelle(ort); }
 
 // Our edit lock: the owner part and the marker, compared byte for byte (the
 // column's collation would ignore case).
@@ -108,7 +110,7 @@ bool SperrTextLesen(const SperrOrt& ort, const QString& nummer, QString& sperrTe
     }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
-    q.setSQL("SELECT " + kSchutzIdent + " FROM " + SperrTabelle(ort) + " WHERE " + NummerGleich(ort, nummer) +
+    q.setSQL("SELECT " + kSchutzIdent + " FROM " + SperrTabelle(ort) + " WHERE " + AuftragsNummerGleich(ort, nummer) +
              " LIMIT 1");
     if (!q.Open()) {
         if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
@@ -151,7 +153,7 @@ Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehl
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL("SELECT 1 FROM " + vcl::SqlIdent(QStringLiteral("archiv"), ort.hochkomma) + " WHERE " +
-             NummerGleich(ort, nummer) + " LIMIT 1");
+             AuftragsNummerGleich(ort, nummer) + " LIMIT 1");
     if (!q.Open()) {
         // 1146: this database keeps no archive
         if (q.LastErrorNumber() == 1146) return Verbleib::Geloescht;
@@ -176,7 +178,7 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
                                        QString* fehler, QString* maske, bool* vielleichtGeschrieben) {
     if (vielleichtGeschrieben) *vielleichtGeschrieben = false;
     const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = " +
-                        vcl::SqlValue(ort.bank, sperrText) + " WHERE " + NummerGleich(ort, nummer) + " AND (" +
+                        vcl::SqlValue(ort.bank, sperrText) + " WHERE " + AuftragsNummerGleich(ort, nummer) + " AND (" +
                         kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " +
                         UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
     const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
@@ -189,7 +191,7 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
                                           const QString& computer, QString* vorhanden, QString* fehler,
                                           QString* maske, const QString& genau) {
     const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
-                        NummerGleich(ort, nummer) + " AND " + GenauOderUnsere(ort, genau, benutzer, computer) +
+                        AuftragsNummerGleich(ort, nummer) + " AND " + GenauOderUnsere(ort, genau, benutzer, computer) +
                         " LIMIT 1;";
     const qint64 zeilen = Ausfuehren(ort, sql, fehler, maske);
     if (zeilen < 0) return SperrErgebnis::Fehler;
@@ -209,7 +211,7 @@ SperrErgebnis BearbeitungsSperreFreigeben(const SperrOrt& ort, const QString& nu
 SperrErgebnis SperreGenauFreigeben(const SperrOrt& ort, const QString& nummer, const QString& sperrText,
                                    const QString& benutzer, const QString& computer, QString* fehler) {
     const QString sql = "UPDATE " + SperrTabelle(ort) + " SET " + kSchutzIdent + " = '' WHERE " +
-                        NummerGleich(ort, nummer) + " AND " + GenauOderUnsere(ort, sperrText, benutzer, computer) +
+                        AuftragsNummerGleich(ort, nummer) + " AND " + GenauOderUnsere(ort, sperrText, benutzer, computer) +
                         " LIMIT 1;";
     return Ausfuehren(ort, sql, fehler, nullptr) < 0 ? SperrErgebnis::Fehler : SperrErgebnis::Erhalten;
 }

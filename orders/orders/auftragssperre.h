@@ -89,6 +89,10 @@ struct SperrOrt {
     QObject* protokoll = nullptr;
 };
 
+// The order table as named at `ort`, and the condition that picks one order of it.
+QString AuftragsTabelle(const SperrOrt& ort);
+QString AuftragsNummerGleich(const SperrOrt& ort, const QString& nummer);
+
 // Writes `sperrText` (our edit lock) when the field is empty or already holds
 // our edit lock from this user and computer. `vorhanden` receives the lock
 // text that stands when the result is Belegt; `fehler` the reason of Fehler;

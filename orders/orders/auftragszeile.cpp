@@ -106,11 +106,7 @@ bool ZeileVorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>&
 
 bool IstSchutz(const Spalte& s) { return s.name.compare(kAuftragsSchutzSpalte, Qt::CaseInsensitive) == 0; }
 
-QString Tabelle(const SperrOrt& ort) { return vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma); }
-
-QString NummerGleich(const SperrOrt& ort, const QString& nummer) {
-    return vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' + vcl::SqlValue(ort.bank, nummer);
-}
+QString Tabelle(const SperrOrt& ort) { return AuftragsTabelle(ort); }
 
 // The stand of a row: a fingerprint of every column but the lock, byte for byte
 // (the columns' collations would ignore case and trailing blanks). Two saves in
@@ -131,7 +127,7 @@ bool StandJetzt(const SperrOrt& ort, const QList<Spalte>& spalten, const QString
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + StandAusdruck(spalten) + u',' + von + QStringLiteral(" FROM ") + Tabelle(ort) +
-             QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+             QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
     if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return false;
     stand = q.Field(0);
     absender = q.Field(1);
@@ -216,7 +212,7 @@ bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const Q
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
-             QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+             QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
     if (!q.Open()) {
         e.fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
         e.fehlerNummer = q.LastErrorNumber();
@@ -251,7 +247,7 @@ bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const Q
 SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, QString* stand,
                      QString* fehler, const Aenderung* aenderung = nullptr) {
     const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
-    QString bedingung = NummerGleich(ort, nummer);
+    QString bedingung = AuftragsNummerGleich(ort, nummer);
     for (int i = 0; i < spalten.size(); ++i) {
         if (IstSchutz(spalten[i])) continue;
         if (aenderung && i + 1 == feld::Historie && !aenderung->felder.contains(i + 1) &&
@@ -311,7 +307,7 @@ ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer) {
     QStringList records;
     if (!common::PipeRecordsAbfragen(*ort.bank,
                                      QStringLiteral("SELECT *, ") + StandAusdruck(spalten) + QStringLiteral(" FROM ") +
-                                         Tabelle(ort) + QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) +
+                                         Tabelle(ort) + QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) +
                                          QStringLiteral(" LIMIT 1"),
                                      records, &s.fehler))
         return s;
@@ -334,7 +330,7 @@ QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feld
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + WennVerloren(spalten[feldNr - 1].name) + QStringLiteral(" FROM ") +
-             Tabelle(ort) + QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+             Tabelle(ort) + QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
     if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return QString();
     return QString::fromUtf8(QByteArray::fromHex(q.Field(0).toLatin1()));
 }
@@ -361,7 +357,7 @@ GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer) {
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
-             QStringLiteral(" WHERE ") + NummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+             QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
     if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return ganz;
     for (int i = 0; i < spalten.size(); ++i)
         if (!q.Field(i).isEmpty() && !IstSchutz(spalten[i])) ganz.append(qMakePair(i + 1, GanzAlsFeld(q.Field(i))));

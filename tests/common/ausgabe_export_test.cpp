@@ -343,7 +343,9 @@ TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {
             EXPECT_EQ(exportieren(common::kArtGridPipe, f.ziel, liste.get()), common::kErgebnisFehler);
             EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
             EXPECT_EQ(svc.count("OpenDocument") + svc.count("StartProgram"), 0);
-            if (f.geschrieben) EXPECT_TRUE(ExportLesen(ordner.path() + f.geschrieben).contains("Carl"));
+            if (f.geschrieben) {
+                EXPECT_TRUE(ExportLesen(ordner.path() + f.geschrieben).contains("Carl"));
+            }
         }
         ASSERT_TRUE(QDir(ordner.path()).rmdir(f.gesperrt));
     }
@@ -443,8 +445,9 @@ TEST_F(AusgabeExport, SeparatedTextFromTheGridMatchesTheCollectedRows) {
         }
         EXPECT_EQ(text(), erwartet);
         // a grid that does not say it holds protected values keeps every byte of them
-        if (trenner == ';')
+        if (trenner == ';') {
             EXPECT_TRUE(text().contains("\r\na\x7F\x7F" "b;\"\x7F\x7F\"\";\x7F\x7F\"\r\n")) << text().toStdString();
+        }
         EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), rtfGesammelt);
     }
     EXPECT_EQ(svc.count("MessageBox"), 0);

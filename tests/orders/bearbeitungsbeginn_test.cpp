@@ -387,8 +387,9 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnAfterF6NeverAnswerTheSavesBox) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.getippt);
-        if (f.erledigt)
+        if (f.erledigt) {
             ASSERT_TRUE(db->exec("UPDATE auftraege SET `04_Status` = 'Erledigt', `13_Zeitaufwand` = '0T 00:00'"));
+        }
         laden(a);
         form->oAutomZeit = f.erledigt;
         form->oMitAbfrag = f.abfrage;

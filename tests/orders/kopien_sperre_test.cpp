@@ -96,7 +96,9 @@ TEST_F(KopienSperre, AnOrderAnotherRunningCopyHoldsIsRefused) {
             << svc.messages().join("\n---\n").toStdString();
         EXPECT_TRUE(svc.lastMessage().contains("Schutz \t: " + vorher + "\r")) << svc.lastMessage().toStdString();
         // the commands that only check (copy, cancel) refuse it too
-        if (fall.gespeichert) EXPECT_FALSE(form->DarfGespeichertBearbeiten(form->frm1_grd1_Liste->Cells(0, 1)));
+        if (fall.gespeichert) {
+            EXPECT_FALSE(form->DarfGespeichertBearbeiten(form->frm1_grd1_Liste->Cells(0, 1)));
+        }
         andere.reset();
     }
 }

@@ -142,7 +142,9 @@ TEST_F(SeitenBilderTest, TheFrontEndSampleNamesItsFolder) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        if (f.vorhanden) ASSERT_TRUE(QDir().mkpath(ordner));
+        if (f.vorhanden) {
+            ASSERT_TRUE(QDir().mkpath(ordner));
+        }
         svc.clear();
         svc.startAnswer = f.oeffnet;
         frontend->Click();
