@@ -320,6 +320,10 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) zeitMerken(zeit);
     }
 
+    // the release of a key that answered a box is no key for the window after it
+    if (typ == QEvent::KeyRelease && fenster && inDieBox_.remove(static_cast<const QKeyEvent*>(e)->key()))
+        return !(box_ && box_->isVisible());
+
     // A box answered and about to close: what comes now was typed after it and waits
     // in turn below, for the window as it is after the box.
     if (box_ && box_->isVisible() && typ != QEvent::ShortcutOverride) {
@@ -342,6 +346,7 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                 if (!IstBefehl(k->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
                 return true;
             }
+            if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
             return false;
         }
         // a box drawn in the window: its layer takes the clicks, and drops those beside the box

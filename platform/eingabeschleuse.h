@@ -153,6 +153,7 @@ private:
     qint64 versatz_ = 0;
     bool hatVersatz_ = false;
     QSet<int> zurueckgehalten_;
+    QSet<int> inDieBox_;  // keys pressed at a box: their release is the box's too
 };
 
 }  // namespace vcl

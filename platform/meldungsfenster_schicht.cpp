@@ -85,7 +85,8 @@ void Boxschicht::zeigen() {
     for (QObject* k : fenster_->children())
         if (auto* s = dynamic_cast<Boxschicht*>(k); s && s != this && !s->modal_ && s->isVisible()) s->raise();
     alterTitel_ = fenster_->windowTitle();
-    boxTitel_ = alterTitel_.isEmpty() ? titel_->text() : titel_->text() + QStringLiteral(" - ") + alterTitel_;
+    boxTitel_ = alterTitel_.isEmpty() || titel_->text().isEmpty() ? alterTitel_ + titel_->text()
+                                                                  : titel_->text() + QStringLiteral(" - ") + alterTitel_;
     fenster_->setWindowTitle(boxTitel_);
     // The box takes the keyboard as a box window would: the control under it sees
     // its window deactivated, not a move to another control (no exit check runs).

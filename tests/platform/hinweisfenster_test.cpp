@@ -47,6 +47,7 @@ TEST(Hinweisfenster, KeysTypedWhileItIsUpGoIntoTheTextAndOnlyItsButtonClosesIt) 
     // drawn inside the window, which keeps the keyboard
     QPointer<QDialog> hinweis = OffenerHinweis(fenster);
     ASSERT_TRUE(hinweis);
+    EXPECT_FALSE(hinweis->isWindow());
     EXPECT_EQ(QApplication::activeWindow(), &fenster);
     EXPECT_FALSE(hinweis->isModal());
     EXPECT_EQ(hinweis->windowTitle(), "Sicherheitshinweis");
