@@ -27,6 +27,19 @@ namespace {
 constexpr const char* kName = "vcl_eingabeschleuse";
 
 bool IstTaste(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease; }
+// A key that runs a command (Return, Esc, a function key): typed on under a box,
+// it was aimed at the window before the box and would only run the command that
+// showed the box once more. Return into a text of several lines is a line break.
+bool IstBefehl(int taste, const QWidget* ziel) {
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
+        return !(ziel && (ziel->inherits("QTextEdit") || ziel->inherits("QPlainTextEdit")));
+    return taste == Qt::Key_Escape || (taste >= Qt::Key_F1 && taste <= Qt::Key_F35);
+}
+// A key that types a character into a text (a blank presses a box's button).
+bool IstBuchstabe(const QKeyEvent* k) {
+    return !k->text().isEmpty() && k->text().at(0).isPrint() && k->text() != QLatin1String(" ") &&
+           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 bool IstRad(QEvent::Type t) { return t == QEvent::Wheel; }
 bool IstKlick(QEvent::Type t) {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
@@ -65,6 +78,12 @@ Eingabeschleuse* Eingabeschleuse::von(const QWidget* w) {
     for (; w; w = w->parentWidget())
         if (auto* s = w->findChild<Eingabeschleuse*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly)) return s;
     return nullptr;
+}
+
+Eingabeschleuse* Eingabeschleuse::fuer(QWidget* fenster) {
+    if (!fenster) return nullptr;
+    Eingabeschleuse* s = von(fenster);
+    return s && s->fenster() == fenster ? s : new Eingabeschleuse(fenster);
 }
 
 Eingabeschleuse::Halten::Halten(Eingabeschleuse* s) : s_(s) {
@@ -128,6 +147,11 @@ bool Eingabeschleuse::unserFenster(const QWindow* w) const {
 bool Eingabeschleuse::istBox(const QWindow* w) const {
     const QWidget* top = WidgetVon(w);
     return top && box_ && (top == box_ || box_->isAncestorOf(top));
+}
+
+bool Eingabeschleuse::boxImFenster(const QWindow* w) const {
+    const QWidget* top = WidgetVon(w);
+    return top && box_ && top->isAncestorOf(box_);
 }
 
 bool Eingabeschleuse::zurBox(const QWindow* w) const {
@@ -296,23 +320,37 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) zeitMerken(zeit);
     }
 
-    if (box_ && typ != QEvent::ShortcutOverride) {
+    // the release of a key that answered a box is no key for the window after it
+    if (typ == QEvent::KeyRelease && fenster && inDieBox_.remove(static_cast<const QKeyEvent*>(e)->key()))
+        return !(box_ && box_->isVisible());
+
+    // A box answered and about to close: what comes now was typed after it and waits
+    // in turn below, for the window as it is after the box.
+    if (box_ && box_->isVisible() && typ != QEvent::ShortcutOverride) {
         if (!fenster) return false;
-        if (taste && istBox(fenster)) {
+        const bool imFenster = boxImFenster(fenster);
+        if (taste && (imFenster || istBox(fenster))) {
             // A key of a stream typed on without a pause, or before the box was on the
             // screen long enough to be read, was aimed at the window: it waits.
             const auto* k = static_cast<const QKeyEvent*>(e);
             // a key held down repeats: no answer either to a box that came up meanwhile
-            if (typ == QEvent::KeyPress ? imFluss || k->isAutoRepeat() : zurueckgehalten_.contains(k->key())) {
+            // Letters typed at a box's buttons were meant for the window too: the box
+            // takes none of them, and they would be lost.
+            const bool getippt = imFenster && IstBuchstabe(k) && QApplication::focusWidget() &&
+                                 QApplication::focusWidget()->inherits("QAbstractButton");
+            if (typ == QEvent::KeyPress ? imFluss || k->isAutoRepeat() || getippt : zurueckgehalten_.contains(k->key())) {
                 if (typ == QEvent::KeyPress)
                     zurueckgehalten_.insert(k->key());
                 else
                     zurueckgehalten_.remove(k->key());
-                tasteEinreihen(e, boxZiel_);
+                if (!IstBefehl(k->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
                 return true;
             }
+            if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
             return false;
         }
+        // a box drawn in the window: its layer takes the clicks, and drops those beside the box
+        if (imFenster) return false;
         const bool darunter = unserFenster(fenster) || (boxEigner_ && WidgetVon(fenster) == boxEigner_);
         if (!darunter) return !zurBox(fenster);  // another window under the box
         // the window under the box: a click or the wheel does nothing; a key typed on

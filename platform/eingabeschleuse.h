@@ -31,6 +31,8 @@ public:
 
     // The queue of the window `w` lies in (or the window owning it), or null.
     static Eingabeschleuse* von(const QWidget* w);
+    // The queue of the window `fenster` itself, made when it has none yet.
+    static Eingabeschleuse* fuer(QWidget* fenster);
 
     // While one lives the window is between targets: its input waits.
     class Halten {
@@ -58,10 +60,12 @@ public:
     // answers it only once it has been on the screen for the reading time and
     // after a pause since the input before, the key, shortcut or click that
     // opened it included: keys typed on without reading it wait, and go after it
-    // is closed to the control they were typed into. Clicks on the window under
-    // the box do nothing, as under any box; other windows of the program take no
-    // input. `eigner` is the window the box stands over (this window or a dialog
-    // of it).
+    // is closed to the control they were typed into; a Return, Esc or function
+    // key among them is dropped (it would only run the command that showed the
+    // box once more). Letters typed at the box's buttons later go there too. Clicks on the window under the box do nothing, as under any
+    // box; other windows of the program take no input. `eigner` is the window the
+    // box stands over (this window or a dialog of it); a box drawn inside it
+    // takes the keys that are its own through the window, like any control.
     class UnterBox {
     public:
         UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* eigner);
@@ -114,6 +118,7 @@ private:
     bool unserFenster(const QWindow* w) const;
     bool zurBox(const QWindow* w) const;
     bool istBox(const QWindow* w) const;
+    bool boxImFenster(const QWindow* w) const;
     QWidget* zielVon(const Eingabe& e) const;
     QWindow* tastenFenster() const;
     bool ausstehendOffen(const Eingabe& e) const;
@@ -148,6 +153,7 @@ private:
     qint64 versatz_ = 0;
     bool hatVersatz_ = false;
     QSet<int> zurueckgehalten_;
+    QSet<int> inDieBox_;  // keys pressed at a box: their release is the box's too
 };
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include "platform/meldungsfenster.h"
 
+#include "platform/meldungsfenster_schicht.h"
 #include "platform/eingabeschleuse.h"
 
 #include "platform/services.h"
@@ -256,28 +257,34 @@ bool InnerhalbVon(const QWidget* w, const QWidget* fenster) {
 
 }  // namespace
 
+bool InEinerBox(const QWidget* w) { return Boxschicht::von(w) != nullptr; }
+
 int DialogZeigen(QDialog& box) {
     KlappenSchliessen();
     QWidget* eigner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-    // a modal dialog blocks the window the box was meant for: the box stands over the dialog
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &box && !InnerhalbVon(eigner, modal)) {
-        box.setParent(modal, box.windowFlags());
+    // a modal dialog blocks the window the box was meant for: the box stands in the dialog
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &box && !InnerhalbVon(eigner, modal))
         eigner = modal;
-    }
-    Eingabeschleuse* schleuse = Eingabeschleuse::von(eigner);
-    // keys typed before the box could be read never answer it, over any window of ours
+    // no window to stand in (none shown yet): a window of its own
+    if (!eigner || !eigner->isVisible()) return box.exec();
+    // Drawn inside the window, which keeps the keyboard: the window's input queue
+    // alone decides which key answers the box and which waits for after it.
+    Eingabeschleuse* schleuse = Eingabeschleuse::fuer(eigner);
     const Eingabeschleuse::UnterBox unter(schleuse, &box, eigner);
-    if (!schleuse || schleuse->fenster() != eigner) return box.exec();
-    // Not modal in the window system's sense: input it sends to the window under a
-    // modal box is dropped, keys typed before the box took the keyboard among them.
-    // The queue holds the window instead, and keeps those keys for later.
+    QWidget* vorherEltern = box.parentWidget();
+    const Qt::WindowFlags vorherArt = box.windowFlags();
+    const QString titel = box.windowTitle();
     QEventLoop schleife;
     QObject::connect(&box, &QDialog::finished, &schleife, &QEventLoop::quit);
-    box.setWindowModality(Qt::NonModal);
-    box.show();
-    box.raise();
-    box.activateWindow();
-    if (box.isVisible()) schleife.exec(QEventLoop::DialogExec);
+    {
+        Boxschicht schicht(eigner, &box, titel, true);
+        schicht.zeigen();
+        if (box.isVisible()) schleife.exec(QEventLoop::DialogExec);
+        schicht.schliessen();
+        // the box belongs to its caller again, before the layer goes
+        box.setParent(vorherEltern, vorherArt);
+        box.setWindowTitle(titel);
+    }
     return box.result();
 }
 
@@ -300,11 +307,6 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     vorgabe->setFont(fett);
     vorgabe->setFocus();
     const int ergebnis = DialogZeigen(box);
-    // the keyboard goes back to the window the box came from: a desktop without a
-    // window manager leaves it nowhere, and the next keys would be lost
-    box.hide();
-    QWidget* darunter = box.parentWidget();
-    if (QWidget* fenster = darunter ? darunter->window() : nullptr; fenster && fenster->isVisible()) fenster->activateWindow();
     return ergebnis > 0 ? ergebnis : escape;
 }
 
@@ -322,7 +324,19 @@ QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QStrin
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    box->show();
+    QWidget* fenster = parent ? parent->window() : nullptr;
+    if (!fenster || !fenster->isVisible()) {
+        box->show();
+        return box;
+    }
+    // inside the window, beside what is typed there: no window of its own to take the keyboard
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* schicht = new Boxschicht(fenster, box, caption, false);
+    QObject::connect(box, &QDialog::finished, schicht, [schicht] {
+        schicht->schliessen();
+        schicht->deleteLater();
+    });
+    schicht->zeigen();
     return box;
 }
 

@@ -14,9 +14,14 @@ namespace vcl {
 // its way back from the box before), the shown window with an input queue.
 QWidget* BoxEigner();
 
-// Shows `box` modally over its parent and returns its result. Over a window with
-// an input queue, keys and clicks typed before the box had the keyboard never
-// answer it: they wait in the window's queue and go on after the box is closed.
+// Whether `w` is a part of a box drawn inside its window (a question, a notice).
+bool InEinerBox(const QWidget* w);
+
+// Shows `box` modally, drawn inside the window it stands over (its parent's, or
+// the modal dialog open now), and returns its result. That window keeps the
+// keyboard; its input queue holds the keys typed before the box could be read
+// and hands them on after it, and the box's layer drops clicks beside the box.
+// With no window shown yet, the box is a window of its own.
 int DialogZeigen(QDialog& box);
 
 // Shows the box modally over `parent` and returns the MsgResult of the button
@@ -24,9 +29,9 @@ int DialogZeigen(QDialog& box);
 // button choose Cancel, else No or Abort, else the only button.
 int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
 
-// Shows the same box with an OK button as a notice over `parent` and returns at
-// once: it never takes the keyboard (keys reaching it go on to the control of
-// `parent`'s window that had the focus), and only a click on OK closes it.
+// Shows the same box with an OK button as a notice inside `parent`'s window and
+// returns at once: it never takes the keyboard (keys reaching it go on to the
+// control of that window that had the focus), and only a click on OK closes it.
 QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
 
 }  // namespace vcl

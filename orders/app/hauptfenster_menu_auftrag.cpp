@@ -6,6 +6,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/auftragstext_tasten.h"
+#include "platform/meldungsfenster.h"
 #include "platform/eingabeschleuse.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ public:
 private:
     bool imFenster(QObject* ziel) const {
         auto* w = qobject_cast<QWidget*>(ziel);
-        if (!w) return false;
+        // a box over the window, drawn inside it, takes its own Esc
+        if (!w || vcl::InEinerBox(w)) return false;
         if (w->window() == f_) return true;
         // a pop-up (a drop-down list, a completer) opened from one of the window's controls;
         // a box over the window takes its own Esc

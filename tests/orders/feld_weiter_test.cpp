@@ -342,8 +342,8 @@ TEST_F(FeldWeiter, EscClosesTheLengthRefusalAndTheInputStays) {
     QString gesehen;
     QTimer wache;
     QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
-        if (!box || !box->isVisible()) return;
+        auto* box = tk::test::OffeneBox();
+        if (!box) return;
         wache.stop();
         gesehen = box->windowTitle();
         tk::test::Pause(2000);

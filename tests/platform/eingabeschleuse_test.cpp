@@ -40,11 +40,10 @@ struct Notbremse {
     QTimer uhr;
     Notbremse() {
         QObject::connect(&uhr, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && box->windowTitle() != "") {
-                    gezogen = true;
-                    box->done(-1);
-                }
+            if (auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox()); box && box->isVisible()) {
+                gezogen = true;
+                box->done(-1);
+            }
         });
         uhr.start(15000);
     }
@@ -182,8 +181,8 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
         // answers the box once it is up and has the keyboard
         QTimer wache;
         QObject::connect(&wache, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
-            if (!box || box == &f.w || !box->isVisible()) return;
+            auto* box = tk::test::OffeneBox();
+            if (!box) return;
             wache.stop();
             if (fall.pause) tk::test::Pause(2000);
             tk::test::TastenEinreihen(QString::fromLatin1(fall.anDieBox));
@@ -212,8 +211,8 @@ TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
     QTimer wache;
     QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
-        if (!box || box == &f.w || !box->isVisible()) return;
+        auto* box = tk::test::OffeneBox();
+        if (!box) return;
         wache.stop();
         EXPECT_FALSE(f.w.close());
         tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
@@ -294,7 +293,7 @@ TEST(Eingabeschleuse, ABoxWhileAModalDialogIsOpenIsAnsweredByAClick) {
         auto* box = vcl::Eingabeschleuse::offeneBox();
         if (!box || !box->isVisible()) return;
         klick.stop();
-        eigner = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+        eigner = box->window()->objectName();
         for (QPushButton* b : box->findChildren<QPushButton*>()) tk::test::KlickEinreihen(b, b->rect().center());
     });
     klick.start(5);
@@ -342,3 +341,131 @@ TEST(Eingabeschleuse, AnExitCheckStacksNoBoxOverItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A question on F6 over a window with a line and a second field whose leaving is checked.
+struct FensterMitFrage : Fenster {
+    vcl::TEdit* feld = new vcl::TEdit(&w);
+    int verlassen = 0, antwort = 0, fragen = 0;
+    FensterMitFrage() {
+        w.setWindowTitle("Fenster");
+        w.layout()->addWidget(feld);
+        feld->OnExit = [this](QObject*) { ++verlassen; };
+        auto* speichern = new QAction(&w);
+        speichern->setShortcut(QKeySequence(Qt::Key_F6));
+        w.addAction(speichern);
+        QObject::connect(speichern, &QAction::triggered, [this] {
+            ++fragen;
+            antwort = vcl::MeldungsfensterZeigen(&w, "Speichern?", "Frage", vcl::mbYesNoCancel);
+        });
+    }
+};
+
+}  // namespace
+
+// The box stands inside its window, which keeps the keyboard: a click on the
+// window under it and the window manager activating that window take nothing
+// from it; Tab goes round its buttons, the control under it sees no leaving,
+// and the window's title names the box while it is up.
+TEST(Eingabeschleuse, ABoxKeepsTheKeyboardThroughClicksUnderItAndTheWindowsActivation) {
+    FensterMitFrage f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.feld->setFocus();
+    QString titel;
+    QWidget* fokus = nullptr;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        auto* box = tk::test::OffeneBox();
+        if (!box) return;
+        wache.stop();
+        titel = f.w.windowTitle();
+        EXPECT_EQ(box->window(), &f.w);
+        tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+        tk::test::KlickEinreihen(f.a, f.a->rect().center());
+        QTimer::singleShot(0, box, [&, box] {
+            f.w.activateWindow();  // what a window manager does on a click
+            QCoreApplication::processEvents();
+            fokus = QApplication::focusWidget();
+            EXPECT_TRUE(box->isAncestorOf(fokus));
+            tk::test::Pause(1000);
+            tk::test::TasteEinreihen(Qt::Key_Tab);
+            tk::test::Pause(400);
+            tk::test::TasteEinreihen(Qt::Key_Return);
+        });
+    });
+    wache.start(5);
+    const Notbremse notbremse;
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(titel, "Frage - Fenster");
+    EXPECT_EQ(f.w.windowTitle(), "Fenster");
+    EXPECT_EQ(f.antwort, vcl::idNo);  // Tab went from "Ja" to "Nein"
+    EXPECT_EQ(f.knopf->klicks, 0);
+    EXPECT_EQ(f.a->text(), "");
+    EXPECT_EQ(f.verlassen, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.feld);
+}
+
+// Keys go to the window whatever was active when they were typed: a box opened by
+// a click with keys typed on takes the first deliberate key typed at the window
+// (Esc, the keyboard never having moved to a box window), the keys typed on go
+// into the field, and a Return or function key among them does not ask again.
+TEST(Eingabeschleuse, ABoxOpenedWithKeysTypedOnTakesTheFirstKeyAfterAPause) {
+    const struct {
+        const char* name;
+        bool mitBefehlen;  // F6 and Return typed on among the letters
+    } faelle[] = {{"letters", false}, {"letters and commands", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        FensterMitFrage f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.feld->setFocus();
+        f.knopf->setFocusPolicy(Qt::NoFocus);  // a tool bar's button
+        QObject::connect(f.knopf, &QPushButton::clicked, [&f] {
+            f.antwort = vcl::MeldungsfensterZeigen(&f.w, "Verschieben?", "Frage", vcl::mbYesNo);
+        });
+        const Notbremse notbremse;
+        tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+        tk::test::TastenEinreihen("ab");
+        if (fall.mitBefehlen) {
+            tk::test::TasteEinreihen(Qt::Key_F6);
+            tk::test::TasteEinreihen(Qt::Key_Return);
+        }
+        tk::test::TastenEinreihen("cd");
+        tk::test::Pause(1000);
+        tk::test::TasteEinreihen(Qt::Key_Escape);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_EQ(f.antwort, vcl::idNo);
+        EXPECT_EQ(f.fragen, 0);
+        EXPECT_EQ(f.feld->text(), "abcd");
+        EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+    }
+}
+
+// A sentence typed at once after a click answers the box: every key lands in
+// the control that had the keyboard before the box.
+TEST(Eingabeschleuse, KeysTypedRightAfterABoxIsAnsweredAreNotLost) {
+    FensterMitFrage f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.feld->setFocus();
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        auto* box = tk::test::OffeneBox();
+        if (!box) return;
+        wache.stop();
+        tk::test::Pause(1000);
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == "Ja") tk::test::KlickEinreihen(b, b->rect().center());
+        tk::test::TastenEinreihen("Der Satz danach.");
+    });
+    wache.start(5);
+    const Notbremse notbremse;
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(f.antwort, vcl::idYes);
+    EXPECT_EQ(f.feld->text(), "Der Satz danach.");
+}

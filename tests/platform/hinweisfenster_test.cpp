@@ -24,9 +24,9 @@ void Tippen(const QString& text) {
     }
 }
 
-QDialog* OffenerHinweis() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) return d;
+QDialog* OffenerHinweis(QWidget& fenster) {
+    for (auto* d : fenster.findChildren<QDialog*>())
+        if (d->isVisible()) return d;
     return nullptr;
 }
 
@@ -44,8 +44,11 @@ TEST(Hinweisfenster, KeysTypedWhileItIsUpGoIntoTheTextAndOnlyItsButtonClosesIt) 
     QtServices dienste;
     dienste.Notice(QStringLiteral("Der Auftrag wurde inzwischen an anderer Stelle geändert."),
                    QStringLiteral("Sicherheitshinweis"), mbOK | mbIconInformation);
-    QPointer<QDialog> hinweis = OffenerHinweis();
+    // drawn inside the window, which keeps the keyboard
+    QPointer<QDialog> hinweis = OffenerHinweis(fenster);
     ASSERT_TRUE(hinweis);
+    EXPECT_FALSE(hinweis->isWindow());
+    EXPECT_EQ(QApplication::activeWindow(), &fenster);
     EXPECT_FALSE(hinweis->isModal());
     EXPECT_EQ(hinweis->windowTitle(), "Sicherheitshinweis");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -63,14 +63,20 @@ void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
     g_zeit += 1000;
 }
 
+QDialog* OffeneBox() {
+    auto* box = qobject_cast<QDialog*>(vcl::Eingabeschleuse::offeneBox());
+    const QWidget* fokus = QApplication::focusWidget();
+    return box && box->isVisible() && fokus && box->isAncestorOf(fokus) ? box : nullptr;
+}
+
 BoxenBeantworten::BoxenBeantworten(QStringList knoepfe) : knoepfe_(std::move(knoepfe)) {
     QObject::connect(&wache_, &QTimer::timeout, [this] { pruefen(); });
     wache_.start(5);
 }
 
 void BoxenBeantworten::pruefen() {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeWindow());
-    if (!box || box == letzte_ || !box->isVisible() || box->parentWidget() == nullptr || knoepfe_.isEmpty()) return;
+    auto* box = OffeneBox();
+    if (!box || box == letzte_ || knoepfe_.isEmpty()) return;
     QPushButton* ziel = nullptr;
     for (QPushButton* b : box->findChildren<QPushButton*>())
         if (b->text() == knoepfe_.front()) ziel = b;

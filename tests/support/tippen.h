@@ -23,6 +23,8 @@ void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 void Pause(int ms);
 // A left click (or a double click) at `stelle` of `w`.
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt = false);
+// The box shown now, once it has the keyboard (drawn inside its window), or null.
+QDialog* OffeneBox();
 // Answers the boxes shown from now on, in turn, as a user who reads each one:
 // once a box is up and has the keyboard, a click on the button named.
 class BoxenBeantworten {

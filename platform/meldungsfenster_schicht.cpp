@@ -1,0 +1,193 @@
+#include "platform/meldungsfenster_schicht.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vcl {
+
+namespace {
+
+constexpr const char* kSchicht = "vcl_boxschicht";
+constexpr int kRand = 24;  // room the window keeps around a box it has to grow for
+
+bool Nimmt(const QWidget* w) {
+    return w && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
+Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& titel, bool modal)
+    : QWidget(nullptr), fenster_(fenster), box_(box), modal_(modal) {
+    setObjectName(QString::fromLatin1(kSchicht));
+    setAccessibleName(titel);
+    rahmen_ = new QFrame(this);
+    rahmen_->setFrameShape(QFrame::Box);
+    rahmen_->setAutoFillBackground(true);
+    auto* spalte = new QVBoxLayout(rahmen_);
+    spalte->setContentsMargins(1, 1, 1, 1);
+    spalte->setSpacing(0);
+    spalte->setSizeConstraint(QLayout::SetFixedSize);
+    // the caption where a window's title bar would show it
+    titel_ = new QLabel(titel, rahmen_);
+    titel_->setBackgroundRole(QPalette::Highlight);
+    titel_->setForegroundRole(QPalette::HighlightedText);
+    titel_->setAutoFillBackground(true);
+    titel_->setContentsMargins(6, 3, 6, 3);
+    QFont fett = titel_->font();
+    fett.setBold(true);
+    titel_->setFont(fett);
+    titel_->setVisible(!titel.isEmpty());
+    spalte->addWidget(titel_);
+    // A dialog shown as a part of a window: shown while the layer is still no part
+    // of the window, so its own focus handling touches only the layer.
+    box->setParent(rahmen_, Qt::Widget);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setAttribute(Qt::WA_Moved);  // placed by the frame, not over its parent
+    box->setAutoFillBackground(true);
+    spalte->addWidget(box);
+    box->show();
+    setParent(fenster, Qt::Widget);
+    fenster->installEventFilter(this);
+}
+
+Boxschicht::~Boxschicht() { schliessen(); }
+
+Boxschicht* Boxschicht::von(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String(kSchicht))
+            if (auto* s = dynamic_cast<Boxschicht*>(const_cast<QWidget*>(w))) return s;
+    return nullptr;
+}
+
+void Boxschicht::zeigen() {
+    if (offen_ || !fenster_) return;
+    offen_ = true;
+    rahmen_->adjustSize();
+    const QSize noetig = rahmen_->size() + QSize(kRand, kRand);
+    if (fenster_->width() < noetig.width() || fenster_->height() < noetig.height()) {
+        vergroessert_ = true;
+        alteGroesse_ = fenster_->size();
+        alteMin_ = fenster_->minimumSize();
+        alteMax_ = fenster_->maximumSize();
+        fenster_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        fenster_->resize(fenster_->size().expandedTo(noetig));
+    }
+    anordnen();
+    show();
+    raise();
+    if (!modal_) return;
+    // notices stay above: each closes on a click on its button, whatever came over it
+    for (QObject* k : fenster_->children())
+        if (auto* s = dynamic_cast<Boxschicht*>(k); s && s != this && !s->modal_ && s->isVisible()) s->raise();
+    alterTitel_ = fenster_->windowTitle();
+    boxTitel_ = alterTitel_.isEmpty() || titel_->text().isEmpty() ? alterTitel_ + titel_->text()
+                                                                  : titel_->text() + QStringLiteral(" - ") + alterTitel_;
+    fenster_->setWindowTitle(boxTitel_);
+    // The box takes the keyboard as a box window would: the control under it sees
+    // its window deactivated, not a move to another control (no exit check runs).
+    vorherFokus_ = fenster_->focusWidget();
+    QWidget* ziel = box_ ? box_->focusWidget() : nullptr;
+    if (!Nimmt(ziel) || !box_->isAncestorOf(ziel)) {
+        ziel = nullptr;
+        for (QPushButton* b : box_ ? box_->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (b->isDefault() && Nimmt(b)) ziel = b;
+    }
+    for (QWidget* w = box_; !ziel && w; w = w->nextInFocusChain()) {
+        if (box_->isAncestorOf(w) && Nimmt(w)) ziel = w;
+        if (w->nextInFocusChain() == box_) break;
+    }
+    if (ziel) ziel->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Boxschicht::schliessen() {
+    if (!offen_) return;
+    offen_ = false;
+    if (fenster_ && modal_) {
+        // the keyboard back to where it was, before the layer hides: hiding the control
+        // with the keyboard would hand it to the next control of the window
+        QWidget* jetzt = fenster_->focusWidget();
+        QWidget* zurueck = vorherFokus_;
+        const bool geht = zurueck && !isAncestorOf(zurueck) && zurueck->window() == fenster_ && zurueck->isEnabled() &&
+                          zurueck->isVisible();
+        if (jetzt && isAncestorOf(jetzt)) {
+            if (geht)
+                zurueck->setFocus(Qt::ActiveWindowFocusReason);
+            else
+                jetzt->clearFocus();
+        }
+        if (fenster_->windowTitle() == boxTitel_) fenster_->setWindowTitle(alterTitel_);
+    }
+    hide();
+    if (fenster_ && vergroessert_) {
+        vergroessert_ = false;
+        fenster_->setMinimumSize(alteMin_);
+        fenster_->setMaximumSize(alteMax_);
+        fenster_->resize(alteGroesse_);
+    }
+}
+
+void Boxschicht::anordnen() {
+    if (!fenster_) return;
+    const QSize g = rahmen_->size();
+    const QRect f = fenster_->rect();
+    const QPoint mitte(qMax(0, (f.width() - g.width()) / 2), qMax(0, (f.height() - g.height()) / 3));
+    if (modal_) {
+        setGeometry(f);
+        rahmen_->move(mitte);
+    } else {
+        setGeometry(QRect(mitte, g));
+        rahmen_->move(0, 0);
+    }
+}
+
+bool Boxschicht::eventFilter(QObject* o, QEvent* e) {
+    if (o == fenster_ && e->type() == QEvent::Resize) anordnen();
+    return QWidget::eventFilter(o, e);
+}
+
+bool Boxschicht::event(QEvent* e) {
+    switch (e->type()) {
+        // every click and turn of the wheel outside the box ends here, not in the window under it
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            e->accept();
+            return true;
+        case QEvent::LayoutRequest:
+            rahmen_->adjustSize();
+            anordnen();
+            break;
+        default: break;
+    }
+    return QWidget::event(e);
+}
+
+bool Boxschicht::focusNextPrevChild(bool next) {
+    // Tab goes round the box's controls, never to the window under it
+    QWidget* start = QApplication::focusWidget();
+    if (!box_ || !start || !box_->isAncestorOf(start)) return true;
+    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (box_->isAncestorOf(w) && Nimmt(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void Boxschicht::paintEvent(QPaintEvent*) {
+    if (!modal_) return;
+    // the window under a box is dimmed a little: it takes no input now
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 48));
+}
+
+}  // namespace vcl
