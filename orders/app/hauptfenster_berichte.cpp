@@ -2,6 +2,7 @@
 // the desktop's file manager, this month's report file in its text editor.
 
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/components_graphics.h"
 #include "platform/components_stdctrls.h"
@@ -43,7 +44,7 @@ void TForm1::OrdnerMenueVerbinden() {
         auto* item = findComponent<vcl::TMenuItem>(QString::fromLatin1(o.name));
         QString TForm1::*pfad = o.ordner;
         item->setEnabled(true);
-        item->OnClick = [this, pfad](QObject*) { vcl::services().OpenDocument(this->*pfad); };
+        item->OnClick = [this, pfad](QObject*) { OeffnenOderMelden(this->*pfad); };
     }
 
     const struct {

@@ -13,6 +13,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/editor_start.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -172,7 +173,7 @@ void TForm1::frm1_imgDBSichernClick(QObject* Sender) {
                         "TForm1::frm1_imgDBSichernClick()", vcl::mbOK | vcl::mbIconWarning);
             return;
         }
-        vcl::services().OpenDocument(zTempPfad);
+        OeffnenOderMelden(zTempPfad);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_imgDBSichernClick()", vcl::mbOK);
     }

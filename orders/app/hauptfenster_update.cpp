@@ -6,6 +6,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/background/programmupdate.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
@@ -56,10 +57,10 @@ void TForm1::frm1_MenuHilfe_UpdManuellClick(QObject*) {
     vcl::MsgBox("Kopieren Sie die einzelnen Datei(en) für >" + zProgramm + "< in den Ordner\r\r=> " + zUpdatePfad +
                     "\r\rund starten Sie nach dem Download die Software neu.",
                 "Information", vcl::mbOK | vcl::mbIconInformation);
-    vcl::services().OpenDocument(zUpdatePfad);
+    OeffnenOderMelden(zUpdatePfad);
     vcl::ProcessMessages();
     // the download page lies beside the files the update server offers
-    if (!zUpdateServer.isEmpty()) vcl::services().OpenDocument(zUpdateServer);
+    if (!zUpdateServer.isEmpty()) OeffnenOderMelden(zUpdateServer);
 }
 
 void TForm1::frm1_MenuHilfe_UpdAutoClick(QObject*) { ProgrammUpdate(3); }

@@ -23,6 +23,7 @@
 #include "common/vorlagen.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/reports/exportieren.h"
 #include "platform/codec.h"
@@ -286,7 +287,7 @@ void VorlagenAnbinden(TForm1& f) {
         auto* ordner = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name));
         if (!ordner) continue;
         ordner->setEnabled(true);
-        ordner->OnClick = [&f](QObject*) { vcl::services().OpenDocument(f.zVorlagenPfad); };
+        ordner->OnClick = [&f](QObject*) { OeffnenOderMelden(f.zVorlagenPfad); };
     }
     auto* auftraege = f.findComponent<vcl::TMenuItem>("frm1_MenuAuftraege");
     auftraege->AddSeparator();

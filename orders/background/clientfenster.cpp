@@ -15,6 +15,7 @@
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/app/klickbild.h"
 #include "orders/background/clientwerkzeug.h"
 #include "orders/reports/exportieren.h"
@@ -77,7 +78,7 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
     auto* ordner =
         KlickBild(user, "frm16_img1_Ordner", QStringLiteral("Clientenordner anzeigen"), QStyle::SP_DirOpenIcon, 22);
     ordner->OnClick = [](QObject*) {
-        if (Form1) vcl::services().OpenDocument(Form1->zKonfigPfad);
+        if (Form1) OeffnenOderMelden(Form1->zKonfigPfad);
     };
     ordner->hide();  // shown in debug mode
     for (QWidget* w : {static_cast<QWidget*>(hilfe), static_cast<QWidget*>(exp), static_cast<QWidget*>(html),
@@ -219,13 +220,13 @@ TForm16::TForm16(QWidget* owner) : vcl::TForm(owner) {
         common::HilfeFunktion(2, 1, QString(), QStringLiteral("Anleitung_Netzwerk_Kortavel_4.pdf"));
     };
     bild("frm16_img2_OrdnerUpdate")->OnClick = [](QObject*) {
-        if (Form1) vcl::services().OpenDocument(Form1->zUpdatePfad);
+        if (Form1) OeffnenOderMelden(Form1->zUpdatePfad);
     };
     bild("frm16_img2_OrdnerUser")->OnClick = [](QObject*) {
-        if (Form1) vcl::services().OpenDocument(Form1->zUserPfad);
+        if (Form1) OeffnenOderMelden(Form1->zUserPfad);
     };
     bild("frm16_img2_Textfile")->OnClick = [](QObject*) {
-        if (Form1) vcl::services().OpenDocument(Form1->zProgrammPfad + "update_tk4.txt");
+        if (Form1) OeffnenOderMelden(Form1->zProgrammPfad + "update_tk4.txt");
     };
     bild("frm16_img2_Export")->OnClick = [this](QObject*) {
         Exportieren(6, 20, 0, QString(), QString(), frm16_lb2_Logbuch);

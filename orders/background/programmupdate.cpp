@@ -12,6 +12,7 @@
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/background/clientwerkzeug.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/download.h"
@@ -228,7 +229,7 @@ bool Herunterladen(int typ, const QStringList& zeilen) {
     }
     f.frm1_stbStatus->Panels(0).setText(" Automatisches Update beendet.");
     f.frm1_stbStatus->Repaint();
-    vcl::services().OpenDocument(f.zUpdatePfad);
+    OeffnenOderMelden(f.zUpdatePfad);
     f.frm1_panUpdate->setHint(QString());
     f.frm1_panUpdate->setVisible(false);
     if (fehler.isEmpty()) {

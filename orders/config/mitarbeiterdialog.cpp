@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/config/mitarbeiterdialog_intern.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_extctrls.h"
@@ -143,7 +144,7 @@ TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) {
     status->setFixedHeight(20);
     status->setCursor(Qt::PointingHandCursor);
     status->OnClick = [](QObject*) {
-        if (Form1 && !Form1->zKonfigPfad.isEmpty()) vcl::services().OpenDocument(Form1->zKonfigPfad);
+        if (Form1 && !Form1->zKonfigPfad.isEmpty()) OeffnenOderMelden(Form1->zKonfigPfad);
     };
     fenster->addWidget(status);
     frm10_proBalken = new vcl::TProgressBar(this);

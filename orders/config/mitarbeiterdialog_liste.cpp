@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "common/pipefeld.h"
 #include "orders/app/verbindungsstatus.h"
 #include "common/suchencontrol.h"
@@ -157,7 +158,7 @@ void TForm10::frm10_img1_PoolNrClick(QObject*) {
                         "Diese Option können Sie im Menü Eigenschaften unter Optionen\r" + "'Aufträge' aktivieren.\r\r" +
                         "Aktuell werden die Auftragsnummern aus Datum und Uhrzeit erzeugt.",
                     QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-    vcl::services().OpenDocument(vcl::findFileCaseInsensitive(Form1->zKonfigPfad, kPoolDatei));
+    OeffnenOderMelden(vcl::findFileCaseInsensitive(Form1->zKonfigPfad, kPoolDatei));
 }
 
 void TForm10::ListeZeichnen(int col, int row, QPainter* p, const QRect& rect, bool selected) {

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/config/mitarbeiterdialog_intern.h"
 #include "orders/config/konfigdialog.h"
@@ -238,7 +239,7 @@ void TForm10::frm10_btn3_AktuellClick(QObject*) {
 }
 
 void TForm10::frm10_img3_OrdnerClick(QObject*) {
-    if (Form1 && !Form1->zUserPfad.isEmpty()) vcl::services().OpenDocument(Form1->zUserPfad);
+    if (Form1 && !Form1->zUserPfad.isEmpty()) OeffnenOderMelden(Form1->zUserPfad);
 }
 
 void form10::NetzwerkpfadeEinstellen(TForm10& dialog) {

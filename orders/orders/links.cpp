@@ -14,6 +14,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragstext_tasten.h"
@@ -240,7 +241,7 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
                     vcl::MsgBox(QStringLiteral("Es wurde kein externes Grafikprogramm angegeben.\r\r") +
                                     "Dies kann in den allgemeinen Optionen eingestellt werden.",
                                 QString());
-                vcl::services().OpenDocument(l.wert);
+                OeffnenOderMelden(l.wert);
             }
             break;
         }
@@ -249,7 +250,7 @@ void frm1_lb3_LinksDblClick(TForm1& f, QObject*) {
             const QString adresse = l.art == LinkArt::Mail ? MailAdresse(l.wert, f.zProgramm, f.zVersion)
                                                              : WebAdresse(l.wert);
             if (adresse.isEmpty()) vcl::MsgBox(abgelehnt + l.wert, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-            else vcl::services().OpenDocument(adresse);
+            else OeffnenOderMelden(adresse);
             break;
         }
         case LinkArt::Benutzer: {

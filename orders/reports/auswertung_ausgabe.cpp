@@ -9,6 +9,7 @@
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/app/forms.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
@@ -221,7 +222,7 @@ void LetzteAuswertung(int code) {
             vcl::MsgBox(QStringLiteral("Folgende Auswertedateien sind vorhanden:\r\r=> ") + txt + QStringLiteral("\r=> ") +
                             titel,
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-            vcl::services().OpenDocument(temp);
+            OeffnenOderMelden(temp);
             break;
         case 4:
             common::AusgabeZeigen(txt);

@@ -12,6 +12,7 @@
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/reports/auswertung_ausgabe.h"
 #include "orders/reports/exportieren.h"
@@ -150,7 +151,7 @@ void TForm12::Ausgeben(int art) {
         vcl::MsgBox(QStringLiteral("Folgende Textdateien wurden erstellt:\r\r=> ") + temp +
                         QStringLiteral("Auswertung.txt\r=> ") + temp + QStringLiteral("Auswertung_mit_Titel.txt"),
                     QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
-        vcl::services().OpenDocument(temp);
+        OeffnenOderMelden(temp);
         break;
     case 4:
         common::AusgabeZeigen(temp + QStringLiteral("Auswertung_mit_Titel.txt"));

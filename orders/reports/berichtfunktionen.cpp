@@ -11,6 +11,7 @@
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
 
@@ -31,8 +32,7 @@ namespace {
 // Opens the reports folder with the desktop's file manager.
 bool OrdnerOeffnen() {
     if (!Form1) return false;
-    vcl::services().OpenDocument(Form1->zBerichtePfad);
-    return true;
+    return OeffnenOderMelden(Form1->zBerichtePfad);
 }
 
 // This month's file of the category in the desktop's text editor, or, when there is

@@ -14,6 +14,7 @@
 #include "common/vorlagen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/app/forms.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -202,7 +203,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
                         common::ZeitStempel(1) + u'\t' + zeile);
         // the folder window belongs to a transfer the user started, not to every save
         if (frage == 1) {
-            vcl::services().OpenDocument(OrdnerVon(ziel));
+            OeffnenOderMelden(OrdnerVon(ziel));
             vcl::MsgBox(QStringLiteral("Erzeugt wurde die externe Zieldatei:\r\r=>") + ziel, QString());
         }
         return QString();

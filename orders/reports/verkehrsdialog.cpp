@@ -21,6 +21,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/hauptfenster_oeffner.h"
 #include "orders/reports/auswertung.h"
 #include "orders/reports/exportieren.h"
 #include "platform/fenstereinstellungen.h"
@@ -335,7 +336,7 @@ void TForm18::frm18_clbOptionenClickCheck(QObject*) {
 
 void TForm18::frm18_imgOptionenClick(QObject*) { frm18_clbOptionen->setVisible(!frm18_clbOptionen->isVisible()); }
 void TForm18::frm18_imgAngabenClick(QObject*) { frm18_panAngaben->setVisible(!frm18_panAngaben->isVisible()); }
-void TForm18::frm18_imgOrdnerClick(QObject*) { vcl::services().OpenDocument(Form1->zTempPfad); }
+void TForm18::frm18_imgOrdnerClick(QObject*) { OeffnenOderMelden(Form1->zTempPfad); }
 void TForm18::frm18_imgHilfeClick(QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Verkehrsstatistik")); }
 void TForm18::frm18_btnBeendenClick(QObject*) { Close(); }
 

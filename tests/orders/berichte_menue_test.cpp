@@ -1,5 +1,7 @@
 // The report menu: this month's file opens, a missing one offers the folder,
 // the right to read reports is checked, and the logbook question switches it on.
+#include <QDir>
+
 #include "common/zeitstempel.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/components_menus.h"
@@ -26,6 +28,7 @@ TEST_F(BerichteMenueTest, MonthFileOpensOrTheFolderIsOffered) {
                                      kortavel::BerichtDatei(2) + "\r\rWollen Sie den Berichteordner öffnen und selbst suchen?");
     EXPECT_EQ(svc.count("OpenDocument"), 0);
     // Yes opens the reports folder
+    ASSERT_TRUE(QDir().mkpath(haupt->zBerichtePfad));
     svc.clear();
     klick("frm1_MenuBerichtAuftraege");
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
@@ -81,6 +84,7 @@ TEST_F(BerichteMenueTest, AnEntryAfterAnUnendedLastLineStartsItsOwnLine) {
 
 TEST_F(BerichteMenueTest, WithoutTheRightNothingOpensButLinesAreStillWritten) {
     haupt->zBenutzerAktuell = "|Kunde|x|0000000000000|";
+    ASSERT_TRUE(QDir().mkpath(haupt->zBerichtePfad));
     klick("frm1_MenuBerichtAllgemein");
     klick("frm1_MenuBerichtOrdner");  // the folder command itself checks no right
     EXPECT_EQ(svc.count("OpenDocument"), 1);

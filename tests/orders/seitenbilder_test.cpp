@@ -158,6 +158,46 @@ TEST_F(SeitenBilderTest, TheFrontEndSampleNamesItsFolder) {
     }
 }
 
+// The items that open a folder for the user say so when it is missing, or when
+// nothing here opens it, instead of doing nothing.
+TEST_F(SeitenBilderTest, FolderItemsNameAFolderTheyCannotOpen) {
+    const struct {
+        const char* item;
+        QString ordner;
+        int vorab;  // boxes the item shows before it opens the folder
+    } faelle[] = {
+        {"frm1_MenuOrdnerBerichte", form->zBerichtePfad, 0},
+        {"frm1_MenuOrdnerUpdate", form->zUpdatePfad, 0},
+        {"frm1_MenuVorlage_Ordner2", form->zVorlagenPfad, 0},
+        {"frm1_MenuHilfe_UpdManuell", form->zUpdatePfad, 1},    // where to copy the files
+        {"frm1_MenuBerichtAuftraege", form->zBerichtePfad, 1},  // no month file: look in the folder? Yes
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.item);
+        vcl::TMenuItem* menue = item(f.item);
+        ASSERT_NE(menue, nullptr);
+        ASSERT_TRUE(menue->isEnabled());
+        for (bool vorhanden : {false, true}) {
+            SCOPED_TRACE(vorhanden ? "present, nothing opens it" : "missing");
+            if (vorhanden)
+                ASSERT_TRUE(QDir().mkpath(f.ordner));
+            else
+                ASSERT_TRUE(QDir(f.ordner).removeRecursively());
+            svc.clear();
+            svc.startAnswer = false;
+            menue->Click();
+            const QStringList meldungen = svc.messages();
+            ASSERT_EQ(meldungen.size(), f.vorab + 1) << meldungen.join(" // ").toStdString();
+            EXPECT_TRUE(meldungen.last().startsWith(vorhanden ? "Der Ordner bzw. die Datei kann nicht geöffnet werden:"
+                                                              : "Der Ordner bzw. die Datei ist nicht vorhanden:"))
+                << meldungen.last().toStdString();
+            EXPECT_TRUE(meldungen.last().contains(f.ordner)) << meldungen.last().toStdString();
+            EXPECT_EQ(svc.count("OpenDocument"), vorhanden ? 1 : 0);
+        }
+        ASSERT_TRUE(QDir(f.ordner).removeRecursively());
+    }
+}
+
 TEST_F(SeitenBilderTest, LaptopPicturesShowTheModeAndSwitchIt) {
     vcl::TImage* ecke = bild("frm1_imgLaptop");
     vcl::TImage* liste = bild("frm1_img1_Laptop");
