@@ -179,6 +179,12 @@ const QString& EigenerProzess() {
     return tag;
 }
 
+// This computer's presence file; empty without a configuration folder.
+QString EigeneClientDatei() {
+    MainContext* m = Main();
+    return m && !m->zKonfigPfad.isEmpty() ? m->zKonfigPfad + ClientDateiName(ClientName()) : QString();
+}
+
 bool EigeneDatei(const QString& datei) {
     return QFileInfo(datei).fileName().compare(ClientDateiName(ClientName()), Qt::CaseInsensitive) == 0;
 }
@@ -215,7 +221,12 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
     if (!sperre.held()) ClientenFehler(sperre.error());
     ClientBloecke b;
     QStringList alt;
-    if (QFileInfo::exists(datei) && vcl::ReadLines(datei, alt)) b = ClientBloeckeLesen(alt);
+    if (QFileInfo::exists(datei)) {
+        // a file that cannot be read is not written over: the other copies' blocks would go with it
+        QString fehler;
+        if (!vcl::ReadLines(datei, alt, &fehler)) ClientenFehler(fehler);
+        b = ClientBloeckeLesen(alt);
+    }
     if (editor) {
         b.editor = block;
     } else {
@@ -357,12 +368,17 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
     }
 }
 
-std::optional<QStringList> SperrenAndererKopien(const QString& benutzer) {
-    MainContext* m = Main();
-    if (!m || m->zKonfigPfad.isEmpty()) return QStringList();
-    const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
+std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* unlesbar) {
+    if (unlesbar) *unlesbar = false;
+    const QString datei = EigeneClientDatei();
     QStringList zeilen;
-    if (!QFileInfo::exists(datei) || !vcl::ReadLines(datei, zeilen)) return QStringList();
+    // no file: no copy runs here; one that cannot be read may name anything
+    if (datei.isEmpty() || !QFileInfo::exists(datei)) return QStringList();
+    if (!vcl::ReadLines(datei, zeilen)) {
+        if (!QFileInfo::exists(datei)) return QStringList();  // the last copy removed it meanwhile
+        if (unlesbar) *unlesbar = true;
+        return std::nullopt;
+    }
     QStringList nummern;
     for (const ClientKopie& k : ClientBloeckeLesen(zeilen).auftraege) {
         if (k.prozess == EigenerProzess() || !KopieLaeuft(k, true)) continue;
@@ -375,7 +391,8 @@ std::optional<QStringList> SperrenAndererKopien(const QString& benutzer) {
 
 bool ClientSperrenSchreiben() {
     MainContext* m = Main();
-    if (!m || m->zKonfigPfad.isEmpty()) return false;
+    if (!m) return false;
+    if (m->zKonfigPfad.isEmpty()) return true;
     try {
         SchreibenAuftraege(ClientName());
     } catch (const std::exception&) {
@@ -385,15 +402,23 @@ bool ClientSperrenSchreiben() {
 }
 
 bool MitClientDateiGesperrt(const std::function<void()>& arbeit) {
-    MainContext* m = Main();
-    if (!m || m->zKonfigPfad.isEmpty()) {
+    const QString datei = EigeneClientDatei();
+    if (datei.isEmpty()) {
         arbeit();
         return true;
     }
-    vcl::SharedFileLock sperre(m->zKonfigPfad + ClientDateiName(ClientName()));
+    vcl::SharedFileLock sperre(datei);
     if (!sperre.held()) return false;
     arbeit();
     return true;
+}
+
+QString ClientDateiFehlerText(ClientDateiSchritt schritt) {
+    const QString was = schritt == ClientDateiSchritt::Lesen     ? QStringLiteral("gelesen")
+                        : schritt == ClientDateiSchritt::Sperren ? QStringLiteral("gesperrt")
+                                                                 : QStringLiteral("geschrieben");
+    return "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\r" + was + " werden:\r\r" +
+           EigeneClientDatei();
 }
 
 bool ClientDateiAuffrischen() {

@@ -57,12 +57,14 @@ QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* 
 // The other running copies of the order program on this computer that work as
 // `benutzer` (copies started with "-doppel") are the same workstation: their edit
 // locks read as this copy's. Each copy names in its block the orders whose lock it
-// holds; these are the orders all of them name. nullopt when one of them names
-// none (an older copy): its locks cannot be told from others.
-std::optional<QStringList> SperrenAndererKopien(const QString& benutzer);
+// holds; these are the orders all of them name. nullopt when that is unknown: one
+// of them names none (an older copy), so its locks cannot be told from others, or
+// the file is there but cannot be read (`unlesbar`), so nothing can be told.
+std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* unlesbar = nullptr);
 
 // Writes this copy's block anew (with the orders whose lock it holds), quietly;
-// false when the file could not be written.
+// false when the file could not be written. Without a configuration folder there
+// is nothing to write: true.
 bool ClientSperrenSchreiben();
 
 // Runs `arbeit` while this computer's presence file is locked, so that no copy
@@ -70,6 +72,10 @@ bool ClientSperrenSchreiben();
 // configuration folder it runs as it is; false, without running it, when the
 // lock could not be had.
 bool MitClientDateiGesperrt(const std::function<void()>& arbeit);
+
+// What failed with this computer's presence file, in the user's words naming the file.
+enum class ClientDateiSchritt { Lesen, Sperren, Schreiben };
+QString ClientDateiFehlerText(ClientDateiSchritt schritt);
 
 // Marks this computer's presence file as alive (its change time becomes now), so
 // that the client tool tells running copies from files left behind; writes this

@@ -872,15 +872,19 @@ public:
     // Copies of one workstation (orders/orders/kopien_sperre.cpp) write the same lock
     // texts; the presence file tells whose a lock is. AndereKopieHaelt: another running
     // copy holds the order (names it, or names nothing while `steht`, a lock of this
-    // workstation, stands on it); never an order this copy holds itself.
-    bool AndereKopieHaelt(const QString& nummer, const QString& steht) const;
+    // workstation, stands on it), or may hold it: the file cannot be read (`dateiFehler`
+    // tells so); never an order this copy holds itself.
+    bool AndereKopieHaelt(const QString& nummer, const QString& steht, QString* dateiFehler = nullptr) const;
     // Names the order as this copy's before its lock is written (zSperreImGange), under
     // the presence file's lock, unless another running copy holds it: false, nothing named.
-    bool SperreAnmelden(const QString& nummer, const QString& steht);
+    // Also false when the file cannot be read, locked or written (`dateiFehler` tells which).
+    bool SperreAnmelden(const QString& nummer, const QString& steht, QString* dateiFehler = nullptr);
     // Releases our edit lock of the order: exactly the text this copy wrote, else a
     // lock of this workstation that no other running copy holds (Belegt, nothing
-    // written, when one does). The arguments as BearbeitungsSperreFreigeben's.
-    SperrErgebnis EigeneSperreFreigeben(const QString& nummer, QString* steht, QString* fehler, QString* maske);
+    // written, when one does or when the presence file cannot tell: `dateiFehler`).
+    // The other arguments as BearbeitungsSperreFreigeben's.
+    SperrErgebnis EigeneSperreFreigeben(const QString& nummer, QString* steht, QString* fehler, QString* maske,
+                                        QString* dateiFehler = nullptr);
     // At the start: releases the edit locks this user and computer left behind,
     // except those another running copy of this workstation holds.
     void HinterlasseneSperrenFreigeben();

@@ -323,13 +323,31 @@ SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText) {
     return a;
 }
 
-BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& sperrText) {
+BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& sperrText, const QString& benutzer,
+                                          const QString& computer) {
     BearbeitenEntscheid e;
     e.erlaubt = false;
     e.flags = vcl::mbIconInformation;
+    // the other copy has named the order and is writing its lock: whose it will be is known
+    const QString schutz = SperreLeer(sperrText) ? "wird soeben gesetzt" + SperrInhaber(benutzer, computer) : sperrText;
     e.meldung = QStringLiteral("Der Auftrag wird zur Zeit in einer anderen Kopie des\r") +
                 "Programms an diesem Arbeitsplatz bearbeitet und kann\r" + "daher hier nicht bearbeitet werden.\r\r" +
-                "Auftrag\t: " + nummer + "\r\r" + "Schutz \t: " + sperrText + "\r";
+                "Auftrag\t: " + nummer + "\r\r" + "Schutz \t: " + schutz + "\r";
+    return e;
+}
+
+BearbeitenEntscheid KopienUnbekannt(const QString& nummer, const QString& dateiFehler, bool aufheben) {
+    BearbeitenEntscheid e;
+    e.erlaubt = false;
+    e.flags = vcl::mbIconWarning;
+    e.meldung = dateiFehler + "\r\r" +
+                (aufheben ? QStringLiteral("Daher ist nicht bekannt, ob der Schreibschutz des Auftrags einer\r") +
+                                "anderen Kopie des Programms an diesem Arbeitsplatz gehört:\r" +
+                                "er bleibt bestehen."
+                          : QStringLiteral("Daher ist nicht bekannt, ob eine andere Kopie des Programms an\r") +
+                                "diesem Arbeitsplatz den Auftrag bearbeitet: er kann hier zur Zeit\r" +
+                                "nicht bearbeitet werden.") +
+                "\r\rAuftrag\t: " + nummer + "\r";
     return e;
 }
 

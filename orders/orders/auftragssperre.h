@@ -69,8 +69,14 @@ struct BearbeitenEntscheid {
 BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutzer, const QString& computer,
                                    bool administrator);
 // The refusal of an order whose edit lock another running copy of this
-// workstation (the same user on this computer) holds.
-BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& sperrText);
+// workstation (`benutzer` on `computer`) holds; `sperrText` as stored, blank while
+// that copy has named the order but not yet written its lock.
+BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& sperrText, const QString& benutzer,
+                                          const QString& computer);
+// The refusal when this workstation's presence file failed (`dateiFehler`, from
+// common::ClientDateiFehlerText), so that nobody can tell whether another running
+// copy holds the order: taking its lock (`aufheben`: releasing it) is refused.
+BearbeitenEntscheid KopienUnbekannt(const QString& nummer, const QString& dateiFehler, bool aufheben = false);
 
 // Outcome of taking or releasing a lock in the table.
 enum class SperrErgebnis {

@@ -104,13 +104,19 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             // no pass releases a lock of ours while we write one; the other copies of this
             // workstation learn that the order is ours before the lock is written
             FreigabePassAbwarten();
-            if (!SperreAnmelden(nummer, sperre)) {
+            QString dateiFehler;
+            if (!SperreAnmelden(nummer, sperre, &dateiFehler)) {
+                if (!dateiFehler.isEmpty()) {
+                    const BearbeitenEntscheid d = KopienUnbekannt(nummer, dateiFehler);
+                    vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
+                    return 0;
+                }
                 // the other copy's lock as stored, once it has written it
                 QString gespeichert = sperre;
                 SperrTextLesen(ort, nummer, gespeichert);
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, gespeichert);
                 SchlossZeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
-                const BearbeitenEntscheid d = AndereKopieBearbeitet(nummer, gespeichert);
+                const BearbeitenEntscheid d = AndereKopieBearbeitet(nummer, gespeichert, benutzer, computer);
                 vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
                 return 0;
             }
@@ -164,20 +170,22 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             return 0;
         }
         case 91: {
-            QString steht, fehler, maske;
+            QString steht, fehler, maske, dateiFehler;
             const SperrErgebnis e =
                 common::DB_ConnectPruefen(0)
-                    ? EigeneSperreFreigeben(nummer, &steht, &fehler, &maske)
+                    ? EigeneSperreFreigeben(nummer, &steht, &fehler, &maske, &dateiFehler)
                     : SperrErgebnis::Fehler;
             DebugZeigen(*this, schutz, QString());
             if (e == SperrErgebnis::Fehler) {
                 // our edit lock stays stored: released once the database answers, before the
-                // program ends. Only a lock we wrote, or found as ours, is one to release; a
+                // program ends. Only a lock we wrote, or hold as ours, is one to release: a lock
+                // of this workstation this copy does not hold may be another copy's; a
                 // permanent protection stays as it is.
                 const QString gezeigt = common::DateiPipe(common::kPipeLesen, feld::Schutz, record);
                 const QString text = zEigeneSperre.first == nummer ? zEigeneSperre.second
                                      : SperrArtVon(gezeigt) == SperrArt::Bearbeitung &&
-                                             IstEigeneSperre(gezeigt, benutzer, computer)
+                                             IstEigeneSperre(gezeigt, benutzer, computer) &&
+                                             GehalteneSperren().contains(nummer)
                                          ? gezeigt
                                          : QString();
                 if (!text.isEmpty()) {
@@ -199,6 +207,11 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                 // not ours (a protection or another user's lock): it stays and is shown
                 const QString jetzt = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht);
                 SchlossZeigen(*this, SchlossZustand(1, false, jetzt, benutzer, computer, oDebug));
+                // perhaps ours, but the presence file cannot tell: the user learns why it stays
+                if (!dateiFehler.isEmpty() && !oFreigabeStill) {
+                    const BearbeitenEntscheid d = KopienUnbekannt(nummer, dateiFehler, true);
+                    vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
+                }
             } else {
                 SchlossZeigen(*this, SchlossNachSchreiben(false, QString()));
             }
@@ -206,11 +219,22 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
         }
         case 99: {
             vcl::ProcessMessages();
-            // a lock of this workstation that another running copy holds is that copy's edit
-            const bool andereKopie = SperrArtVon(sperre) == SperrArt::Bearbeitung &&
-                                     IstEigeneSperre(sperre, benutzer, computer) && AndereKopieHaelt(nummer, sperre);
-            const BearbeitenEntscheid d = andereKopie ? AndereKopieBearbeitet(nummer, sperre)
-                                                      : DarfBearbeiten(record, benutzer, computer, common::Sicherheit(0, 1));
+            // an order another running copy of this workstation holds is that copy's edit, also
+            // before its lock is stored or shown here (checked before an input opens, so the
+            // value typed is never thrown away); the order this copy edits is its own
+            const bool eigeneBearbeitung =
+                oErstEintrag || (frm1_symNeu && frm1_symNeu->Tag == 1) ||
+                (frm1_lblEintragen->Visible() &&
+                 common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, frm1_grd2_Auftrag->Cells(1, 0)) == nummer);
+            const bool vonArbeitsplatz = SperreLeer(sperre) || (SperrArtVon(sperre) == SperrArt::Bearbeitung &&
+                                                                IstEigeneSperre(sperre, benutzer, computer));
+            QString dateiFehler;
+            const bool andereKopie = !nummer.isEmpty() && !eigeneBearbeitung && vonArbeitsplatz &&
+                                     AndereKopieHaelt(nummer, sperre, &dateiFehler);
+            const BearbeitenEntscheid d =
+                !andereKopie             ? DarfBearbeiten(record, benutzer, computer, common::Sicherheit(0, 1))
+                : dateiFehler.isEmpty() ? AndereKopieBearbeitet(nummer, sperre, benutzer, computer)
+                                         : KopienUnbekannt(nummer, dateiFehler);
             if (d.erlaubt) return -1;
             vcl::MsgBox(d.meldung, kCaption, vcl::mbOK | d.flags);
             vcl::ProcessMessages();

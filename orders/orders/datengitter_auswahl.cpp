@@ -34,6 +34,14 @@ void EingabeMenuesAn(TForm1& f) {
 
 bool DatenSeiteAktiv(const TForm1& f) { return f.frm1_tabReiter->ActivePageIndex() == 1; }
 
+// An input opens only on an order the user may edit, so that what is typed into it
+// is never refused afterwards and lost.
+bool EingabeErlaubt(TForm1& f, const QString& record) {
+    // the user types on after the click: a refusal is a notice, a box would take the keys
+    const vcl::HinweisStattBox hinweis;
+    return f.DarfGespeichertBearbeiten(record);
+}
+
 }  // namespace
 
 void TForm1::frm1_grdAuftragSelectCell(QObject*, int, int ARow, bool& CanSelect) {
@@ -91,12 +99,14 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
         case 1: MenueKlick(*this, "frm1_MenuBearbeiten_InZWNr"); return;
         case 3:
             if (!common::Sicherheit(0, 25)) return;
+            if (!EingabeErlaubt(*this, record)) return;
             frm1_lbl2_AuftrEnde->setCaption(QString());
             datumFeld = 3;
             break;
         case 6:
         case 7:
             // employee dialog: assignment or acceptor
+            if (!EingabeErlaubt(*this, record)) return;
             MitarbeiterZuordnen(n);
             return;
         case 10: {
@@ -111,6 +121,7 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
                             kAuswahlHinweis, vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
+            if (!EingabeErlaubt(*this, record)) return;
             QString ende = common::DateiPipe(common::kPipeLesen, feld::Auftragsende, record);
             QString bemerkung;
             const qsizetype klammer = ende.indexOf(QStringLiteral(")  "));
@@ -161,11 +172,7 @@ void TForm1::frm1_grd2_AuftragSelectCell(QObject*, int ACol, int ARow, bool& Can
             return;
         }
         const QString record = frm1_grd2_Auftrag->Cells(1, 0);
-        {
-            // the user types on after the click: a refusal is a notice, a box would take the keys
-            const vcl::HinweisStattBox hinweis;
-            if (!DarfGespeichertBearbeiten(record)) return;
-        }
+        if (!EingabeErlaubt(*this, record)) return;
 
         const QString v = common::DateiPipe(common::kPipeLesen, n, record);
         frm1_lbl2_Index->Tag = n;

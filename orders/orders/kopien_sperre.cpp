@@ -3,7 +3,9 @@
 // read that text, so it stays as it is. Which copy holds a lock is told by the
 // presence file instead: each copy names there the orders it holds, and names an
 // order before it writes the lock. A copy refuses an order another running copy
-// names and releases only what it holds itself.
+// names and releases only what it holds itself. A file that cannot be read, locked
+// or written tells nothing: the order is refused, and a lock this copy does not
+// hold stays.
 
 #include "common/clienten.h"
 #include "common/dateipipe.h"
@@ -20,58 +22,86 @@ QString KopieBenutzer(const TForm1& f) {
 
 }  // namespace
 
-bool TForm1::AndereKopieHaelt(const QString& nummer, const QString& steht) const {
+bool TForm1::AndereKopieHaelt(const QString& nummer, const QString& steht, QString* dateiFehler) const {
     if (GehalteneSperren().contains(nummer)) return false;
     const QString benutzer = KopieBenutzer(*this);
-    const std::optional<QStringList> andere = common::SperrenAndererKopien(benutzer);
+    bool unlesbar = false;
+    const std::optional<QStringList> andere = common::SperrenAndererKopien(benutzer, &unlesbar);
     if (andere) return andere->contains(nummer);
+    // who holds what cannot be read: any copy may hold it
+    if (unlesbar) {
+        if (dateiFehler) *dateiFehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Lesen);
+        return true;
+    }
     // a copy runs that names no orders (an older one): a lock of this workstation may be its
     return SperrArtVon(steht) == SperrArt::Bearbeitung && IstEigeneSperre(steht, benutzer, frm1_lblPCName->Caption());
 }
 
-bool TForm1::SperreAnmelden(const QString& nummer, const QString& steht) {
+bool TForm1::SperreAnmelden(const QString& nummer, const QString& steht, QString* dateiFehler) {
     bool frei = false;
+    QString fehler;
     // a copy names the order under the file's lock, so of two copies taking it at once one sees the other
     const bool gesperrt = common::MitClientDateiGesperrt([&] {
-        frei = !AndereKopieHaelt(nummer, steht);
+        frei = !AndereKopieHaelt(nummer, steht, &fehler);
         if (!frei) return;
         zSperreImGange = nummer;
-        SperrenMelden();
+        // an order the file does not name as ours could be taken by another copy meanwhile
+        if (common::ClientSperrenSchreiben()) return;
+        zSperreImGange.clear();
+        frei = false;
+        fehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Schreiben);
     });
+    if (!gesperrt) fehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Sperren);
+    if (dateiFehler) *dateiFehler = fehler;
     return gesperrt && frei;
 }
 
-SperrErgebnis TForm1::EigeneSperreFreigeben(const QString& nummer, QString* steht, QString* fehler, QString* maske) {
+SperrErgebnis TForm1::EigeneSperreFreigeben(const QString& nummer, QString* steht, QString* fehler, QString* maske,
+                                            QString* dateiFehler) {
+    if (dateiFehler) dateiFehler->clear();
     const QString benutzer = KopieBenutzer(*this);
     const QString computer = frm1_lblPCName->Caption();
     const SperrOrt ort{lzBank, zHochkomma, frm1_rtf1_Status};
     // the lock this copy wrote: a text another copy wrote since stays
     if (zEigeneSperre.first == nummer)
         return BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, steht, fehler, maske, zEigeneSperre.second);
+    // a lock this copy holds otherwise (the lock panel's, one whose release failed): while its
+    // block names the order, no other copy takes it
+    if (GehalteneSperren().contains(nummer))
+        return BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, steht, fehler, maske);
+    // a lock that stays is shown as it stands
+    QString jetzt;
+    const auto bleibt = [&] {
+        QString grund;
+        if (!SperrTextLesen(ort, nummer, jetzt, &grund)) {
+            if (fehler) *fehler = grund;
+            return grund.isEmpty() ? SperrErgebnis::KeineZeile : SperrErgebnis::Fehler;
+        }
+        if (steht) *steht = jetzt;
+        return SperrErgebnis::Belegt;
+    };
     SperrErgebnis e = SperrErgebnis::Fehler;
+    QString unbekannt;
     // a lock of this workstation this copy did not write: left over, unless another copy holds it
     const bool gesperrt = common::MitClientDateiGesperrt([&] {
-        const std::optional<QStringList> andere =
-            GehalteneSperren().contains(nummer) ? QStringList() : common::SperrenAndererKopien(benutzer);
+        const std::optional<QStringList> andere = common::SperrenAndererKopien(benutzer);
         if (andere && !andere->contains(nummer)) {
             e = BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, steht, fehler, maske);
             return;
         }
-        // held by another copy, or perhaps (one runs that names nothing): the lock standing decides and is shown
-        QString jetzt, grund;
-        if (!SperrTextLesen(ort, nummer, jetzt, &grund)) {
-            if (fehler) *fehler = grund;
-            e = grund.isEmpty() ? SperrErgebnis::KeineZeile : SperrErgebnis::Fehler;
+        // held by another copy, or perhaps (one runs that names nothing, or the file cannot be
+        // read): the lock standing decides
+        e = bleibt();
+        if (e != SperrErgebnis::Belegt || andere || AndereKopieHaelt(nummer, jetzt, &unbekannt))
             return;
-        }
-        if (andere || AndereKopieHaelt(nummer, jetzt)) {
-            if (steht) *steht = jetzt;
-            e = SperrErgebnis::Belegt;
-            return;
-        }
         e = BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, steht, fehler, maske);
     });
-    if (!gesperrt && fehler) *fehler = QStringLiteral("Die Datei der laufenden Programme ist gesperrt.");
+    // which copy holds it cannot be told: it stays
+    if (!gesperrt) {
+        unbekannt = common::ClientDateiFehlerText(common::ClientDateiSchritt::Sperren);
+        e = bleibt();
+    }
+    if (dateiFehler) *dateiFehler = unbekannt;
     return e;
 }
 

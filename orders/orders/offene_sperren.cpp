@@ -224,10 +224,14 @@ void TForm1::HinterlasseneSperrenFreigeben() {
     bool gelesen = true, unbestimmt = false;
     // under the presence file's lock: a copy names an order there before it takes its lock
     const bool gesperrt = common::MitClientDateiGesperrt([&] {
-        const std::optional<QStringList> gehalten = common::SperrenAndererKopien(benutzer);
-        // an older copy of this workstation runs beside this one: its locks cannot be told apart
+        bool unlesbar = false;
+        const std::optional<QStringList> gehalten = common::SperrenAndererKopien(benutzer, &unlesbar);
+        // an older copy of this workstation runs beside this one: its locks cannot be told apart;
+        // nor can anyone's when the file cannot be read
         if (!gehalten) {
-            unbestimmt = true;
+            unbestimmt = !unlesbar;
+            gelesen = false;
+            fehler = QStringLiteral("die Datei der laufenden Programme ist nicht lesbar");
             return;
         }
         gelesen = ArbeitsplatzSperrenFreigeben(Ort(*this), benutzer, computer, nummern, &fehler, *gehalten);

@@ -323,18 +323,22 @@ void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
         // as the edit's lock: no release pass meanwhile, and the order named as ours first
         if (setzen) {
             f.FreigabePassAbwarten();
-            if (!f.SperreAnmelden(nummer, sperre)) {
+            QString dateiFehler;
+            if (!f.SperreAnmelden(nummer, sperre, &dateiFehler)) {
                 f.frm1_pan1_Schloss->Tag = zustand;
-                const BearbeitenEntscheid d = AndereKopieBearbeitet(nummer, sperre);
+                const BearbeitenEntscheid d = dateiFehler.isEmpty()
+                                                  ? AndereKopieBearbeitet(nummer, sperre, benutzer, computer)
+                                                  : KopienUnbekannt(nummer, dateiFehler);
                 vcl::MsgBox(d.meldung, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | d.flags);
                 return;
             }
         }
         // only a lock that is free or ours is written; the record and the symbol
         // follow the table only after the write succeeded
+        QString dateiFehler;
         const SperrErgebnis e = setzen ? BearbeitungsSperreSetzen(ort, nummer, neu, benutzer, computer, &steht, &fehler,
                                                                   &maske, &vielleicht)
-                                       : f.EigeneSperreFreigeben(nummer, &steht, &fehler, &maske);
+                                       : f.EigeneSperreFreigeben(nummer, &steht, &fehler, &maske, &dateiFehler);
         f.zSperreImGange.clear();
         if (e == SperrErgebnis::Erhalten) {
             f.lzHandSperren.removeAll(nummer);
@@ -354,6 +358,11 @@ void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
         if (e == SperrErgebnis::Belegt) {
             // another lock stands: show it, the edited record keeps what it had
             f.SchlossFunktionen(1, false, common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, steht));
+            // perhaps ours, but the presence file cannot tell whose
+            if (!dateiFehler.isEmpty()) {
+                const BearbeitenEntscheid d = KopienUnbekannt(nummer, dateiFehler, true);
+                vcl::MsgBox(d.meldung, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | d.flags);
+            }
             return;
         }
         record = common::DateiPipe(common::kPipeErsetzen, feld::Schutz, record, neu);

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -259,6 +260,26 @@ TEST_F(ClientenTest, EachCopyNamesTheOrdersWhoseLockItHolds) {
     zweite.waitForFinished();
     // a copy that ended holds nothing
     EXPECT_EQ(common::SperrenAndererKopien("anna"), QStringList{});
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+// A presence file that is there but cannot be read (a folder stands in its place)
+// names nothing known: which orders other copies hold is unknown, not "none", and
+// nothing is written over it; gone altogether, nobody else holds any.
+TEST_F(ClientenTest, AnUnreadablePresenceFileLeavesTheOtherCopiesLocksUnknown) {
+    const QString datei = haupt.zKonfigPfad + "Client_ws-empfang.dat";
+    ASSERT_TRUE(QDir().mkpath(datei));
+    bool unlesbar = false;
+    EXPECT_EQ(common::SperrenAndererKopien("anna", &unlesbar), std::nullopt);
+    EXPECT_TRUE(unlesbar);
+    EXPECT_FALSE(common::ClientSperrenSchreiben());
+    EXPECT_TRUE(QFileInfo(datei).isDir());
+    EXPECT_EQ(common::ClientDateiFehlerText(common::ClientDateiSchritt::Lesen),
+              "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\rgelesen werden:\r\r" + datei);
+
+    ASSERT_TRUE(QDir(datei).removeRecursively());
+    EXPECT_EQ(common::SperrenAndererKopien("anna", &unlesbar), QStringList{});
+    EXPECT_FALSE(unlesbar);
     EXPECT_TRUE(svc.messages().isEmpty());
 }
 

@@ -1,8 +1,12 @@
 // Two copies of one workstation (the same user on one computer): a copy refuses
 // an order another running copy holds, as its presence file block names it,
 // takes over a lock of this workstation that no running copy holds, and
-// releases only the lock it wrote itself.
+// releases only the lock it wrote itself. A presence file that cannot be read
+// or locked tells nothing: the lock is refused, and a lock this copy does not
+// hold stays.
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <memory>
 
@@ -11,6 +15,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/orders/datengitter.h"
 #include "platform/db.h"
 #include "platform/prozess.h"
 #include "tests/support/andere_kopie.h"
@@ -69,13 +74,49 @@ protected:
         const QString zeile = inhalt.mid(eigener).section("\r\n", 1, 1);
         return zeile.startsWith("|Sperren") && zeile.split('|').contains(nummer);
     }
+    // The order of list row 1 shown on the page "Daten"; a lock stored since is not shown.
+    void laden() {
+        form->frm1_grd1_Liste->setRow(1);
+        form->frm1_btn2_Aktuell->Tag = 0;
+        form->frm1_btn2_AktuellClick(form->frm1_btn2_Aktuell);
+        form->frm1_tabReiter->setActivePageIndex(1);
+    }
+    // A click on the value of the field "Betrifft" on the page "Daten": whether its input opens.
+    bool feldEingabe() {
+        const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, form->frm1_grd2_Auftrag->RowCount());
+        EXPECT_GE(zeile, 0);
+        bool can = true;
+        form->frm1_grd2_AuftragSelectCell(form->frm1_grd2_Auftrag, 1, zeile, can);
+        if (!form->frm1_tmrEingabe->Enabled()) return false;
+        form->frm1_tmrEingabe->Fire();
+        const bool offen = form->frm1_pan2_Bereich->Visible();
+        form->frm1_btn2_BereichCancelClick(nullptr);
+        return offen;
+    }
+    QString clientDatei() const { return programm.path() + kClientDatei; }
+    // The presence file cannot be read: a folder stands in its place.
+    void unlesbar() {
+        QFile::remove(clientDatei());
+        ASSERT_TRUE(QDir().mkpath(clientDatei()));
+    }
+    // The presence file cannot be locked: its lock file cannot be made.
+    void nichtSperrbar() { ASSERT_TRUE(QDir().mkpath(programm.path() + "." + kClientDatei + ".lock")); }
+    void dateiHeil() {
+        QDir(clientDatei()).removeRecursively();
+        QDir(programm.path() + "." + kClientDatei + ".lock").removeRecursively();
+    }
+    QString dateiFehler(const QString& was) const {
+        return "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\r" + was + " werden:\r\r" +
+               clientDatei() + "\r\r";
+    }
     std::unique_ptr<tk::test::AndereKopie> andere;
     const QString andereSperre = BearbeitungsSperreText("01.02.2008, 10:00:00  (Fr)", "Anna", "pc-a");
 };
 
 // The other copy holds the order with its lock stored (the list shows it), or has
 // named it and is about to write its lock (the list shows none): F11 is refused,
-// and the other copy's lock stays as it was.
+// and the other copy's lock stays as it was. The box names the lock, or, before it
+// is written, whose it will be.
 TEST_F(KopienSperre, AnOrderAnotherRunningCopyHoldsIsRefused) {
     struct Fall {
         const char* name;
@@ -94,7 +135,8 @@ TEST_F(KopienSperre, AnOrderAnotherRunningCopyHoldsIsRefused) {
         EXPECT_FALSE(wirNennen("4711"));
         EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag wird zur Zeit in einer anderen Kopie des\r"))
             << svc.messages().join("\n---\n").toStdString();
-        EXPECT_TRUE(svc.lastMessage().contains("Schutz \t: " + vorher + "\r")) << svc.lastMessage().toStdString();
+        const QString schutz = fall.gespeichert ? vorher : "wird soeben gesetzt > Anna  (PC: pc-a)";
+        EXPECT_TRUE(svc.lastMessage().contains("Schutz \t: " + schutz + "\r")) << svc.lastMessage().toStdString();
         // the commands that only check (copy, cancel) refuse it too
         if (fall.gespeichert) {
             EXPECT_FALSE(form->DarfGespeichertBearbeiten(form->frm1_grd1_Liste->Cells(0, 1)));
@@ -142,6 +184,99 @@ TEST_F(KopienSperre, TheLockPanelLeavesAnotherCopysLock) {
     frm1_pan1_SchlossClick(*form);
     EXPECT_EQ(sperre(), andereSperre);
     EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), andereSperre);
+}
+
+// A field of the page "Daten" of an order another copy holds does not open its
+// input, so nothing typed is thrown away afterwards: also when the lock is stored
+// after the order was shown, or not yet, or when the presence file cannot say.
+TEST_F(KopienSperre, AFieldOfAnOrderAnotherCopyMayHoldOpensNoInput) {
+    struct Fall {
+        const char* name;
+        const char* nennt;  // the orders the other copy names; nullptr: the file cannot be read
+        bool gespeichert;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"lock about to be written", "4711", false, "Der Auftrag wird zur Zeit in einer anderen Kopie des\r"},
+        {"lock stored since the order was shown", "4711", true, "Der Auftrag wird zur Zeit in einer anderen Kopie des\r"},
+        {"presence file unreadable", nullptr, false, dateiFehler("gelesen")},
+    };
+    laden();
+    ASSERT_TRUE(feldEingabe());  // nobody else holds it
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        laden();
+        if (fall.nennt) andereKopie(fall.nennt);
+        else unlesbar();
+        if (fall.gespeichert) sperreSetzen(andereSperre);
+        svc.clear();
+        EXPECT_FALSE(feldEingabe());
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        const auto* hinweis = svc.last("Notice");
+        ASSERT_TRUE(hinweis);
+        EXPECT_TRUE(hinweis->text.startsWith(fall.meldung)) << hinweis->text.toStdString();
+        EXPECT_EQ(sperre(), fall.gespeichert ? andereSperre : QString());
+        andere.reset();
+        dateiHeil();
+        sperreSetzen(QString());
+    }
+}
+
+// While the presence file cannot be locked or read, nobody can tell whether another
+// copy holds an order: F11 is refused, with the reason, whether or not a lock of this
+// workstation stands on it (another copy's edit, or one left over).
+TEST_F(KopienSperre, APresenceFileThatCannotBeLockedOrReadRefusesTheLock) {
+    struct Fall {
+        const char* name;
+        bool lesen;  // the read fails, else the lock
+        const char* was;
+    };
+    const Fall faelle[] = {{"cannot be locked", false, "gesperrt"}, {"cannot be read", true, "gelesen"}};
+    for (const Fall& fall : faelle) {
+        for (const QString& vorher : {andereSperre, QString()}) {
+            SCOPED_TRACE(std::string(fall.name) + (vorher.isEmpty() ? ", no lock" : ", a lock of this workstation"));
+            sperreSetzen(vorher);
+            liste();
+            if (fall.lesen) unlesbar();
+            else nichtSperrbar();
+            svc.clear();
+            bearbeiten();
+            EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+            EXPECT_EQ(sperre(), vorher);
+            EXPECT_TRUE(svc.lastMessage().startsWith(dateiFehler(fall.was))) << svc.lastMessage().toStdString();
+            EXPECT_TRUE(svc.lastMessage().contains("Auftrag\t: 4711")) << svc.lastMessage().toStdString();
+            dateiHeil();
+        }
+    }
+}
+
+// A copy releases only a lock it can prove its own: a lock of this workstation it
+// does not hold stays while the presence file cannot be read, and the user is told
+// why; the lock this copy wrote itself is released all the same.
+TEST_F(KopienSperre, ALockThisCopyCannotProveItsOwnStays) {
+    sperreSetzen(andereSperre);
+    liste();
+    const QString record = form->frm1_grd1_Liste->Cells(0, 1);
+    form->frm1_grd2_Auftrag->setCell(1, 0, record);
+    form->SchlossFunktionen(1, false, record);
+    ASSERT_EQ(form->frm1_pan1_Schloss->Tag, 2);
+    unlesbar();
+    svc.clear();
+    frm1_pan1_SchlossClick(*form);
+    EXPECT_EQ(sperre(), andereSperre);
+    EXPECT_EQ(form->frm1_lbl1_SchutzInfo->Caption(), andereSperre);
+    EXPECT_TRUE(svc.lastMessage().startsWith(dateiFehler("gelesen"))) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("er bleibt bestehen.")) << svc.lastMessage().toStdString();
+
+    dateiHeil();
+    sperreSetzen(QString());
+    liste();
+    bearbeiten();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    unlesbar();
+    form->frm1_lblAbbruchClick(nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(sperre(), "");
 }
 
 }  // namespace
