@@ -93,6 +93,14 @@ protected:
         form->frm1_btn2_BereichCancelClick(nullptr);
         return offen;
     }
+    // A click on the date "Auftragsdatum" of the fixed part above: whether its input is started.
+    bool datumEingabe() {
+        bool can = true;
+        form->frm1_grd2_AuftragOSelectCell(form->frm1_grd2_AuftragO, 1, DatenZeile(kFelderObenKlick, 3, 20), can);
+        const bool offen = form->frm1_tmrEingabe->Enabled();
+        form->frm1_tmrEingabe->setEnabled(false);
+        return offen;
+    }
     QString clientDatei() const { return programm.path() + kClientDatei; }
     // The presence file cannot be read: a folder stands in its place.
     void unlesbar() {
@@ -188,7 +196,8 @@ TEST_F(KopienSperre, TheLockPanelLeavesAnotherCopysLock) {
 
 // A field of the page "Daten" of an order another copy holds does not open its
 // input, so nothing typed is thrown away afterwards: also when the lock is stored
-// after the order was shown, or not yet, or when the presence file cannot say.
+// after the order was shown, or not yet, or when the presence file cannot say. The
+// dates of the fixed part above are refused alike.
 TEST_F(KopienSperre, AFieldOfAnOrderAnotherCopyMayHoldOpensNoInput) {
     struct Fall {
         const char* name;
@@ -216,10 +225,13 @@ TEST_F(KopienSperre, AFieldOfAnOrderAnotherCopyMayHoldOpensNoInput) {
         ASSERT_TRUE(hinweis);
         EXPECT_TRUE(hinweis->text.startsWith(fall.meldung)) << hinweis->text.toStdString();
         EXPECT_EQ(sperre(), fall.gespeichert ? andereSperre : QString());
+        EXPECT_FALSE(datumEingabe());
         andere.reset();
         dateiHeil();
         sperreSetzen(QString());
     }
+    laden();
+    EXPECT_TRUE(datumEingabe());
 }
 
 // While the presence file cannot be locked or read, nobody can tell whether another
