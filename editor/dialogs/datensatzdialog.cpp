@@ -613,7 +613,7 @@ void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     ListenZelleZeichnen(frm2_grdDaten, ACol, ARow, p, rect, selected,
                         {oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz},
                         ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz,
-                        ACol == 1 && NichtGeschrieben(ARow));
+                        ACol == 1 && NichtGeschrieben(ARow), ACol == 1 && ARow > 0 && IstNull(ARow));
 }
 
 void TForm2::FormClose(QObject*, vcl::CloseAction&) {

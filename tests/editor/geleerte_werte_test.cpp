@@ -4,6 +4,7 @@
 
 #include "editor/dialogs/datensatzdialog.h"
 
+#include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -103,6 +104,20 @@ TEST_F(GeleerteWerte, AHexPrefixAloneEmptiesAByteColumn) {
     dialog->frm2_btnAendernClick(nullptr);
     EXPECT_EQ(db->rows("SELECT IFNULL(HEX(b), 'N'), IFNULL(HEX(vb), 'N') FROM leer"), QStringList{"|N||"})
         << dialog->frm2_stbStatus->Panels(0).Text().toStdString();
+}
+
+// The record dialog draws NULL apart from the text "(NULL)" (grey italics against red).
+TEST_F(GeleerteWerte, TheRecordDialogDrawsNullApartFromTheTextNull) {
+    db->exec("DROP TABLE IF EXISTS leer");
+    db->exec("CREATE TABLE leer (nr INT NOT NULL PRIMARY KEY, a VARCHAR(10) NULL, b VARCHAR(10) NULL)");
+    db->exec("INSERT INTO leer VALUES (1, NULL, '(NULL)')");
+    laden();
+    dialog->show();
+    vcl::TStringGrid* g = dialog->frm2_grdDaten;
+    ASSERT_EQ(g->Cells(1, 2), "(NULL)");
+    ASSERT_EQ(g->Cells(1, 3), "(NULL)");
+    g->setCurrentIndex(QModelIndex());
+    nullApartGezeichnet(g, 1, 2, 3);
 }
 
 }  // namespace
