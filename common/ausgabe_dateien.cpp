@@ -4,6 +4,7 @@
 #include "common/ausgabe_intern.h"
 #include "common/getrennte_werte.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,8 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner, Werte werte) {
         // a value's bars are given back here, where the quotes protect them
         const QStringView feld = geschuetzt ? PipeWertLesen(roh, puffer) : roh;
         if (werte == Werte::Getragen) {
-            // whole, as the import reads it back
-            out += WertGeschuetzt(feld.toString(), trennText);
+            // whole, as the import reads it back; NULL apart from the empty text
+            out += WertGetrennt(roh, trennText);
         } else if (feld.contains(QLatin1Char('"')) || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) ||
                    feld.contains(QLatin1Char('\n'))) {
             QString f = feld.toString();
