@@ -4,7 +4,6 @@
 
 #include "platform/components.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -45,41 +44,29 @@ inline void tippen(vcl::TStringGrid* g, vcl::TComboBox* eingabe, int col, int ro
     EXPECT_FALSE(eingabe->isVisible());
 }
 
-// The ink of cell (col, row) of `g` as the screen shows it: the pixel farthest
-// from the cell's ground (its most frequent colour), a text's fullest stroke.
+// The ink of cell (col, row) of `g` as the screen shows it: its darkest pixel (the
+// fullest stroke of its text; grounds and frame lines are lighter).
 inline QColor zellTinte(vcl::TStringGrid* g, int col, int row) {
     const QModelIndex i = g->model()->index(row, col);
     g->scrollTo(i);
     const QImage bild = g->viewport()->grab(g->visualRect(i)).toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> anzahl;
+    QRgb tinte = qRgb(255, 255, 255);
     for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) ++anzahl[bild.pixel(x, y)];
-    QRgb grund = 0;
-    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
-        if (it.value() > anzahl.value(grund)) grund = it.key();
-    QRgb tinte = grund;
-    int weit = -1;
-    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
-        const QRgb c = it.key();
-        const int d = qAbs(qRed(c) - qRed(grund)) + qAbs(qGreen(c) - qGreen(grund)) + qAbs(qBlue(c) - qBlue(grund));
-        if (d > weit) {
-            weit = d;
-            tinte = c;
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb c = bild.pixel(x, y);
+            if (qRed(c) + qGreen(c) + qBlue(c) < qRed(tinte) + qGreen(tinte) + qBlue(tinte)) tinte = c;
         }
-    }
     return QColor(tinte);
 }
 
 // A grid's NULL cell (col, nullZeile) is drawn apart from its cell holding the text
-// "(NULL)" (col, textZeile): NULL in a light grey, the text in its own colour.
+// "(NULL)" (col, textZeile): NULL in grey, no stroke of it darker than that grey;
+// the text in its own colour, black or red, darker.
 inline void nullApartGezeichnet(vcl::TStringGrid* g, int col, int nullZeile, int textZeile) {
-    const auto grau = [](const QColor& c) {
-        const int hoch = qMax(c.red(), qMax(c.green(), c.blue())), tief = qMin(c.red(), qMin(c.green(), c.blue()));
-        return hoch - tief < 24 && tief >= 100;
-    };
+    const auto summe = [](const QColor& c) { return c.red() + c.green() + c.blue(); };
     const QColor null = zellTinte(g, col, nullZeile), text = zellTinte(g, col, textZeile);
-    EXPECT_TRUE(grau(null)) << null.name().toStdString();
-    EXPECT_FALSE(grau(text)) << text.name().toStdString();
+    EXPECT_GE(summe(null), 3 * 120) << null.name().toStdString();
+    EXPECT_LT(summe(text), 3 * 120) << text.name().toStdString();
 }
 
 // Until the shown dialog's deferred start has run (its timer switches itself off).
