@@ -4,6 +4,7 @@
 #include "common/ausgabe_intern.h"
 #include "common/getrennte_werte.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,14 +82,18 @@ QString ZeileGetrennt(const QString& zeile, QChar trenner, Werte werte) {
     QString out, puffer;
     out.reserve(z.size() + 8);
     const QString trennText(trenner);
+    // a row of carried values holds its fields between bars; one without (a grid's empty row) none
+    const bool felder = werte == Werte::Getragen && zeile.count(QLatin1Char('|')) >= 2;
     qsizetype start = 0;
     while (true) {
         qsizetype ende = z.indexOf(QLatin1Char('|'), start);
         const QStringView roh = z.mid(start, ende < 0 ? -1 : ende - start);
         // a value's bars are given back here, where the quotes protect them
         const QStringView feld = geschuetzt ? PipeWertLesen(roh, puffer) : roh;
-        if (werte == Werte::Getragen) {
-            // whole, as the import reads it back
+        if (felder) {
+            // whole, as the import reads it back; NULL apart from the empty text
+            out += WertGetrennt(roh, trennText);
+        } else if (werte == Werte::Getragen) {
             out += WertGeschuetzt(feld.toString(), trennText);
         } else if (feld.contains(QLatin1Char('"')) || feld.contains(trenner) || feld.contains(QLatin1Char('\r')) ||
                    feld.contains(QLatin1Char('\n'))) {

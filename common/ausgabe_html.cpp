@@ -1,11 +1,13 @@
 // The HTML page of an export: a well-formed page in Windows-1252 with its
 // charset declared, every value escaped, the rows as one table; a cell that
-// is just a mail or web address is a link to it.
+// is just a mail or web address is a link to it, a NULL a grey italic "(NULL)"
+// of class "null", apart from any text.
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
 #include "common/html_text.h"
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 
 #include <QRegularExpression>
 
@@ -92,7 +94,8 @@ HtmlRahmenTeile HtmlRahmen(const AusgabePolitik& p, const QString& titel, bool r
                 .arg(tabSchrift, tabGroesse >= 6 ? QStringLiteral(" font-size: %1px;").arg(tabGroesse) : QString());
     // a cell shows its blanks and tabs as they stand, ends included, and does not wrap
     stil += QStringLiteral("td, th { text-align: left; white-space: pre; }\r\n"
-                           "tr.kopf { background-color: #DDEEFF; color: darkblue; }");
+                           "tr.kopf { background-color: #DDEEFF; color: darkblue; }\r\n"
+                           "td.null { color: gray; }");
     const QString name = p.installation.isEmpty() ? p.programm : p.installation;
 
     HtmlRahmenTeile t;
@@ -125,6 +128,13 @@ void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten, bo
     QString puffer;
     for (int i = 1; i <= spalten; ++i) {
         QStringView feld = record ? PipeFeldSicht(z, i) : (i == 1 ? QStringView(z) : QStringView());
+        // NULL is a cell of its own look, apart from any text (also "(NULL)")
+        if (record && werte == Werte::Getragen && !titelZeile && WertIstNull(feld)) {
+            teil += "<td class=\"null\"><i>";
+            HtmlAnsiAnhaengen(teil, HtmlEscape(kNullAnzeige));
+            teil += "</i></td>";
+            continue;
+        }
         // a grid's values keep their blanks, tabs and line breaks at both ends, as the text
         // files of the same rows do; stored 8-bit rows and lines of text are trimmed
         if (record && werte != Werte::Roh) feld = PipeWertLesen(feld, puffer);

@@ -79,7 +79,7 @@ inline char RohAbgelegt(char c) { return c == '\r' ? char(0x8F) : c == '\n' ? ch
 // `getragen`: the grid holds the editor's carried values (Werte::Getragen), else its
 // records stand as they are (Werte::Roh).
 // Whether a stored 8-bit row of carried values reads the same as it stands: no marks,
-// quotes, control characters or line-break bytes, no blank at a value's end.
+// quotes, control characters or line-break bytes, no blank at a value's end, no empty text.
 bool GetragenSchlicht(QByteArrayView roh);
 // Separated text (ZeileGetrennt, ZeilenSchreiben) after the header record `kopf`; the
 // separated header is left out when it reads like a control line ("Spalten: ").

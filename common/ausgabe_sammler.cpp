@@ -245,12 +245,15 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                     breiten = AuswahlBreiten(g, felder);
                     druckSpalten = int(felder.size());
                 }
+                // a grid of carried values has the record's fields as its columns, behind the
+                // number column the export leaves out: the header says how many
+                const int gitterSpalten = getragen ? qMax(1, int(k.count(QLatin1Char('|'))) - 1) : g->ColCount();
                 std::vector<int> quellen;  // the rows written, hidden ones left out when asked
                 quellen.reserve(size_t(g->RowCount()));
                 for (int r = 1; r < g->RowCount(); ++r)
                     if (!p.versteckteAuslassen || g->RowHeights(r) > 0) quellen.push_back(r);
                 if (stromMoeglich && !nummern) {
-                    strom.emplace(GitterStrom{*g->model(), k, std::move(quellen), g->ColCount(), stromTrenner, getragen});
+                    strom.emplace(GitterStrom{*g->model(), k, std::move(quellen), gitterSpalten, stromTrenner, getragen});
                     break;
                 }
                 zeilen.reserve(qsizetype(quellen.size()) + 1);
@@ -278,7 +281,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                     },
                     4096);
                 const bool zeileGeschrieben = !quellen.empty();
-                spalten = g->ColCount();
+                spalten = gitterSpalten;
                 if (mitAuswahl && p.htmlSpaltenAusAuswahl && zeileGeschrieben) spalten = int(felder.size());
                 kopf = true;
                 break;

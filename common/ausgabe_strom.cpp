@@ -107,6 +107,8 @@ bool GetragenSchlicht(QByteArrayView roh) {
     for (qsizetype i = 0; i < n; ++i) {
         const char c = roh[i];
         if (anders[uchar(c)]) return false;
+        // an empty text is written apart from NULL ("" in separated text)
+        if (c == '|' && i + 1 < n && roh[i + 1] == '|') return false;
         if (blank(c) && (i == 0 || i + 1 == n || roh[i - 1] == '|' || roh[i + 1] == '|')) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "common/wertweg.h"
 
 #include "common/db_lesen.h"
+#include "common/getrennte_werte.h"
 #include "common/pipefeld.h"
 #include "platform/db.h"
 #include "platform/gridzelle.h"
@@ -101,6 +102,12 @@ QByteArray WertBytes(QStringView feld) {
 QString WertText(QStringView feld) {
     QString puffer;
     return PipeWertLesen(feld, puffer).toString();
+}
+
+QString WertGetrennt(QStringView feld, QStringView trenn) {
+    if (WertIstNull(feld)) return {};
+    const QString text = WertText(feld);
+    return text.isEmpty() ? QStringLiteral("\"\"") : WertGeschuetzt(text, trenn);
 }
 
 QString WertAnzeige(QStringView feld) {

@@ -60,6 +60,10 @@ QString RecordAnzeige(QStringView record);
 // Clipboard and files (TXT/CSV, Export page; HTML and RTF escape this): NULL
 // as the empty text, bytes as 0x and their hex digits, text as it is.
 QString WertText(QStringView feld);
+// Separated text (CSV, TAB: the query builder's files, the records page's export):
+// NULL as the empty field, the empty text as "", any other value as
+// WertGeschuetzt protects it against the separator `trenn`.
+QString WertGetrennt(QStringView feld, QStringView trenn);
 // The SQL literal of a carried value: NULL, X'..' for bytes, else escaped text.
 QString WertSql(const vcl::TSQLConnection* c, QStringView feld);
 // The condition behind a column name that finds the carried value: " = v" or " IS NULL".

@@ -45,7 +45,12 @@ struct ZellBild {
     QString text;                  // drawn after one blank
     int sortMarke = 0;             // 1 ascending, 2 descending (title cell of the sorted column)
     bool markiert = false;         // a red frame for a selected cell
+    bool kursiv = false;           // NULL: "(NULL)" in italics, apart from that text
 };
+
+// The colour of a NULL, drawn in italics in every grid of database values, so that
+// it is told from the text "(NULL)" (black, upright).
+inline const QColor kNullFarbe{128, 128, 128};
 
 // Background, frame lines and text of a cell as `z` gives them; the sort mark and
 // the frame of a selected cell are left to the caller.
@@ -67,7 +72,8 @@ inline constexpr qsizetype kZellenZeichen = 1000;
 QString ZellenText(const QString& wert);
 
 // The look of cell (spalte, zeile); `record` is the pipe record in column 0 of that
-// row, the cell's text the start of its value as it was (ZellenText), trimmed.
+// row, the cell's text the start of its value as it was (ZellenText), trimmed; a
+// NULL "(NULL)" in kNullFarbe and italics.
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a);
 
 }  // namespace pelsamo

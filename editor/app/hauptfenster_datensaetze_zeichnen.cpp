@@ -19,8 +19,11 @@ QString ZellenText(const QString& wert) {
 
 ZellBild GitterZelle(int spalte, int zeile, const QString& record, bool aktiv, bool markiert, const GitterAnsicht& a) {
     ZellBild z;
-    z.text = vcl::TrimCtl(ZellenText(common::WertAnzeige(common::PipeFeld(record, spalte))));
+    const QStringView feld = common::PipeFeld(record, spalte);
+    z.text = vcl::TrimCtl(ZellenText(common::WertAnzeige(feld)));
     if (spalte == 0) z.text = zeile == 0 ? QStringLiteral("Nr.") : QString::number(zeile);
+    z.kursiv = zeile > 0 && spalte > 0 && common::WertIstNull(feld);
+    if (z.kursiv) z.schrift = kNullFarbe;
     if (!aktiv) {
         z.schrift = QColor(128, 128, 128);
         return z;
@@ -54,6 +57,7 @@ void ZelleMalen(QPainter* p, const QRect& rect, const ZellBild& z) {
     if (z.linieRechts) p->drawLine(r.right(), r.top(), r.right(), r.bottom());
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
+    f.setItalic(z.kursiv);
     p->setFont(f);
     p->setPen(z.schrift);
     p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -69,6 +69,13 @@ QString BytesLiteral(const QString& text, const vcl::TFieldInfo& spalte, const Q
 
 bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ) {
     constexpr int kTypGeometrie = 255;  // the client library's MYSQL_TYPE_GEOMETRY
+    constexpr int kTypFest = 254;       // MYSQL_TYPE_STRING: CHAR and BINARY, fixed length
+    // the server's own kinds that look like text to the client (UUID, INET4, INET6) take
+    // no empty text, and '' into a BINARY(n) is padded to n zero bytes
+    static const QRegularExpression ohneLeer(QStringLiteral("^(uuid|inet4|inet6|binary)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (ohneLeer.match(typ).hasMatch()) return false;
+    if (spalte.ServerType == kTypFest && common::SpalteBytes(spalte) && !spalte.EnumOrSet) return false;
     // the empty text is no JSON document
     if (common::SpalteText(spalte)) return typ.compare(kJsonTyp, Qt::CaseInsensitive) != 0;
     if (spalte.EnumOrSet) {
@@ -95,7 +102,9 @@ bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ) {
 QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
                           const QString& name, QString& fehler, const QString& typ) {
     fehler.clear();
-    const bool leer = text.trimmed().isEmpty();
+    // "0x" alone names no byte: emptied as well
+    const bool leer = text.trimmed().isEmpty() ||
+                      (common::SpalteBytes(spalte) && text.trimmed().compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0);
     // an empty cell where the column holds no empty value is no value: NULL where the column
     // takes it (an emptied self-numbered key of a new row is numbered by the server); any
     // other value in its place ('' becomes 0 in a BIT, NULL the current time in a TIMESTAMP)

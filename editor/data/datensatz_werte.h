@@ -27,9 +27,10 @@ QString DezimalFuerServer(const QString& text);
 
 // The SQL literal of a typed value for the column `spalte` (named `name` in
 // messages): bytes and BIT as hex or bit literals, dates in the server's form,
-// decimals with a point, text as typed; escaped. An empty cell of a nullable
-// column that cannot hold an empty value (numbers, dates, BIT, spatial values,
-// JSON, an ENUM without an empty member: see LeerMoeglich) is NULL; in such a
+// decimals with a point, text as typed; escaped. An empty cell (or "0x" in a
+// byte column) of a nullable column that cannot hold an empty value (numbers,
+// dates, BIT, BINARY(n), spatial values, JSON, UUID, INET4/INET6, an ENUM
+// without an empty member: see LeerMoeglich) is NULL; in such a
 // column without NULL it is refused as needing a value; the empty text, the
 // empty bytes and a SET's empty set stay empty. `typ` is the declared type of
 // an ENUM, SET or long text column (SpaltenTyp). The text "(NULL)" is that text, never
@@ -43,10 +44,12 @@ QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, con
 // one for each character, also one outside the 16-bit plane (an emoji).
 qsizetype ZeichenZahl(QStringView text);
 
-// Column `spalte` can hold the empty value: a text (not JSON: `typ` kJsonTyp),
-// bytes (no BIT, no spatial value), a SET (the empty set), an ENUM whose declared
-// type `typ` names an empty member. An ENUM whose type is not known counts as
-// able: the server decides.
+// Column `spalte` can hold the empty value: a text (not JSON: `typ` kJsonTyp; not
+// the server's UUID, INET4 or INET6, which the client sees as text), bytes of a
+// variable length (no BINARY(n), which the server pads with zero bytes; no BIT,
+// no spatial value), a SET (the empty set), an ENUM whose declared type `typ`
+// names an empty member. An ENUM whose type is not known counts as able: the
+// server decides.
 bool LeerMoeglich(const vcl::TFieldInfo& spalte, const QString& typ);
 
 // The declared type of column `spalte` of `tabelle` as the server names it

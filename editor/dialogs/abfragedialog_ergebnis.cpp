@@ -31,6 +31,7 @@ void TForm7::ErgebnisZelleMalen(int col, int row, QPainter* p, const QRect& rect
 
     int grund = vcl::clWhite, schrift = vcl::clBlack, linie = 15780518;
     QString text;
+    bool null = false;  // drawn as every grid of database values draws NULL
     if (kopf) {
         grund = 15780518;
         linie = vcl::clBlue;
@@ -52,7 +53,9 @@ void TForm7::ErgebnisZelleMalen(int col, int row, QPainter* p, const QRect& rect
         linie = vcl::clGreen;
         text = QString::number(row);
     } else {
-        text = feld(g->Cells(0, row), col);
+        const QString record = g->Cells(0, row);
+        text = feld(record, col);
+        null = common::WertIstNull(common::PipeFeld(record, col));
         if (row % 2 == 0 && oZeileOddSQL) grund = 15658734;
     }
     if (!g->isEnabled()) {
@@ -67,8 +70,9 @@ void TForm7::ErgebnisZelleMalen(int col, int row, QPainter* p, const QRect& rect
     if (oRahmenSSQL || kopf || nummer) p->drawLine(r.right(), r.top(), r.right(), r.bottom());
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
+    f.setItalic(null);
     p->setFont(f);
-    p->setPen(vcl::toQColor(schrift));
+    p->setPen(null && g->isEnabled() ? kNullFarbe : vcl::toQColor(schrift));
     p->drawText(r.adjusted(1, -1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 " " + ZellenText(text));
     // the sorted column's title shows the direction

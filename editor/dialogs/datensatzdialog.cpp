@@ -381,10 +381,9 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             } else if (unveraendert && common::WertIstBytes(geladen)) {
                 wert = common::WertSql(c, geladen);  // a copied byte value stays as it was read
             } else {
-                // an emptied ENUM is NULL unless the list has an empty member, an emptied JSON NULL:
-                // the declared type is asked for
-                const bool fragen = spalte.EnumOrSet || spalte.DataType == vcl::TFieldType::Memo;
-                const QString typ = fragen && angezeigt.trimmed().isEmpty()
+                // whether an emptied value is NULL depends on the declared type (an ENUM's empty
+                // member, JSON, the server's UUID and INET kinds, which the client sees as text)
+                const QString typ = angezeigt.trimmed().isEmpty()
                                         ? SpaltenTyp(Form1->lzBank, tabelle, spalten[r - 1])
                                         : QString();
                 wert = EingabeFuerServer(c, angezeigt, spalte, spalten[r - 1], fehler, typ);
@@ -614,7 +613,7 @@ void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     ListenZelleZeichnen(frm2_grdDaten, ACol, ARow, p, rect, selected,
                         {oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz},
                         ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz,
-                        ACol == 1 && NichtGeschrieben(ARow));
+                        ACol == 1 && NichtGeschrieben(ARow), ACol == 1 && ARow > 0 && IstNull(ARow));
 }
 
 void TForm2::FormClose(QObject*, vcl::CloseAction&) {

@@ -9,7 +9,8 @@
 namespace pelsamo {
 
 void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter* p, const QRect& rect, bool selected,
-                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau, bool nichtGeschrieben) {
+                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau, bool nichtGeschrieben,
+                         bool null) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     QColor grund(255, 255, 255), schrift(0, 0, 0), linie = vcl::toQColor(vcl::clSkyBlue);
     QRect r = rect;
@@ -27,7 +28,7 @@ void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter
     } else {
         if (ansicht.zeileOdd && ARow % 2 == 0) grund = vcl::toQColor(15658734);
         if (nichtGeschrieben) grund = QColor(255, 244, 176);
-        schrift = vcl::toQColor(wertSchrift);
+        schrift = null ? kNullFarbe : vcl::toQColor(wertSchrift);
     }
     p->fillRect(r, grund);
     p->setPen(linie);
@@ -36,6 +37,7 @@ void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter
     if (ansicht.rahmenS || fest) p->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom());
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
+    f.setItalic(null && ARow > 0 && ACol > 0);
     p->setFont(f);
     p->setPen(schrift);
     p->drawText(r.adjusted(1, -1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

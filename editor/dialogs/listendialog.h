@@ -25,8 +25,10 @@ struct ListenAnsicht {
 // the values. `wertSchrift` is the text colour of a value cell, `nameGrau` greys
 // a name cell (a protected key). Colours are RGB values as vcl::clRed.
 // `nichtGeschrieben`: a value a refused change did not store, on a pale yellow ground.
+// `null`: the value cell holds NULL, drawn as every grid of database values draws it.
 void ListenZelleZeichnen(const vcl::TStringGrid* g, int ACol, int ARow, QPainter* p, const QRect& rect, bool selected,
-                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau, bool nichtGeschrieben = false);
+                         const ListenAnsicht& ansicht, int wertSchrift, bool nameGrau, bool nichtGeschrieben = false,
+                         bool null = false);
 
 // The list grid at `lage` with `spalten` columns: rows 18 pixels high, no grid
 // lines, every cell painted by the dialog.

@@ -304,6 +304,8 @@ void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const QString record = frm6_grdDaten->Cells(0, ARow);
     QString text = vcl::TrimCtl(common::WertAnzeige(common::PipeFeld(record, ACol)));
+    // NULL as every grid of database values draws it
+    const bool null = ARow > 0 && ACol > 0 && common::WertIstNull(common::PipeFeld(record, ACol));
     QColor grund(255, 255, 255), schrift(0, 0, 0), linie(166, 202, 240);
     bool unten = oRahmenZSuchen, rechts = oRahmenSSuchen;
     if (!frm6_grdDaten->isEnabled()) {
@@ -335,8 +337,9 @@ void TForm6::frm6_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect&
     if (rechts) p->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
+    f.setItalic(null);
     p->setFont(f);
-    p->setPen(schrift);
+    p->setPen(null && frm6_grdDaten->isEnabled() ? kNullFarbe : schrift);
     p->drawText(rect.adjusted(1, 1, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 " " + ZellenText(text));
     // the sorted column's title: a frame in the direction's colour and its arrow

@@ -599,29 +599,39 @@ TEST_F(AusgabeExport, ValuesOfAnUnmarkedGridStayAsTheyAre) {
 }
 
 // The editor's carried values leave the program whole: bars and the mark byte given back,
-// NULL as nothing, bytes as hex, line breaks as they are (quoted, never the bytes 143/144,
-// which stand for themselves), values quoted as the import reads them back.
+// bytes as hex, line breaks as they are (quoted, never the bytes 143/144, which stand for
+// themselves), values quoted as the import reads them back; NULL apart from the empty
+// text (separated text: an empty field beside "", the page: a marked cell). The page has
+// the record's columns, not the grid's number column.
 TEST_F(AusgabeExport, CarriedValuesAreWrittenWhole) {
-    vcl::TStringGrid g(nullptr, 5, 2);
+    vcl::TStringGrid g(nullptr, 8, 3);
     common::GitterWerteGetragen(&g, true);
-    g.setCell(0, 0, "|A|B|C|D|E|");
+    g.setCell(0, 0, "|A|B|C|D|E|F|G|");
     g.setCell(0, 1, "|" + common::PipeWertGeschuetzt(u"two|y") + "|Zeile1\r\nZeile2|" + common::WertNull() + "|" +
-                        common::WertAusBytes(QByteArray("\x7C\x00\xFF", 3)) + "| Rand" + QChar(0x8F) + "|");
+                        common::WertAusBytes(QByteArray("\x7C\x00\xFF", 3)) + "| Rand" + QChar(0x8F) + "||(NULL)|");
+    // a row that is written as it stands but for its empty text
+    g.setCell(0, 2, "|a||c|d|e|f|g|");
     const QByteArray rand = " Rand\x8F";
     for (const bool gesammelt : {false, true}) {
         SCOPED_TRACE(gesammelt);
         p.debug = gesammelt;
         p.exportId = 9;
         exportieren(common::kArtGridPipe, 11, &g);
-        EXPECT_EQ(text(), "A;B;C;D;E\r\ntwo|y;\"Zeile1\r\nZeile2\";;0x7C00FF;\"" + rand + "\"\r\n");
+        EXPECT_EQ(text(), "A;B;C;D;E;F;G\r\ntwo|y;\"Zeile1\r\nZeile2\";;0x7C00FF;\"" + rand +
+                              "\";\"\";(NULL)\r\na;\"\";c;d;e;f;g\r\n");
         p.exportId = 124;
         exportieren(common::kArtGridPipe, 1, &g);
-        EXPECT_EQ(text(), "|A|B|C|D|E|\r\n|\"two|y\"|\"Zeile1\r\nZeile2\"||0x7C00FF|\"" + rand + "\"|\r\n");
+        EXPECT_EQ(text(), "|A|B|C|D|E|F|G|\r\n|\"two|y\"|\"Zeile1\r\nZeile2\"||0x7C00FF|\"" + rand +
+                              "\"||(NULL)|\r\n|a||c|d|e|f|g|\r\n");
         exportieren(common::kArtGridPipe, 30, &g);
         const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
-        EXPECT_TRUE(seite.contains("<td>two|y</td><td>Zeile1<br>Zeile2</td><td>&#160;</td><td>0x7C00FF</td>"
-                                   "<td> Rand&#143;</td>"))
+        EXPECT_TRUE(seite.contains("<tr class=\"kopf\"><th>A</th><th>B</th><th>C</th><th>D</th><th>E</th><th>F</th>"
+                                   "<th>G</th></tr>"))
             << seite.toStdString();
+        EXPECT_TRUE(seite.contains("<td>two|y</td><td>Zeile1<br>Zeile2</td><td class=\"null\"><i>(NULL)</i></td>"
+                                   "<td>0x7C00FF</td><td> Rand&#143;</td><td>&#160;</td><td>(NULL)</td></tr>"))
+            << seite.toStdString();
+        EXPECT_TRUE(seite.contains("td.null { color: gray; }")) << seite.toStdString();
     }
 }
 

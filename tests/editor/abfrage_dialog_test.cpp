@@ -4,6 +4,7 @@
 #include "editor/dialogs/abfragedialog.h"
 
 #include "tests/common/db_fixture.h"
+#include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 
 #include <QFile>
@@ -298,6 +299,42 @@ TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
         EXPECT_TRUE(dialog->frm7_pan2_Auswahl->contentsRect().contains(hinweis->geometry()));
         dialog->frm7_img2_CancelClick(nullptr);
     }
+}
+
+// NULL is told apart from the empty text and from the text "(NULL)" in the results
+// (grey italics) and in every file of the results: CSV and TAB write NULL as an
+// empty field and the empty text as "", the HTML page NULL as a marked cell; the
+// page has the result's columns, none more.
+TEST_F(AbfrageMitHauptfenster, NullIsToldApartInTheResultsAndTheirFiles) {
+    db->exec("DROP TABLE IF EXISTS nullen");
+    db->exec("CREATE TABLE nullen (nr INT PRIMARY KEY, a VARCHAR(10) NULL, b VARCHAR(10) NULL)");
+    db->exec("INSERT INTO nullen VALUES (1, NULL, ''), (2, '(NULL)', 'x'), (3, '', NULL)");
+    form->zExportPrg.clear();
+    dialog->frm7_mem1_SQL->setText("SELECT * FROM `nullen` ORDER BY nr");
+    dialog->frm7_btn1_SendenClick(nullptr);
+    vcl::TStringGrid* g = dialog->frm7_grd2_Daten;
+    ASSERT_EQ(g->RowCount(), 4);
+    g->setCurrentIndex(QModelIndex());
+    tk::test::nullApartGezeichnet(g, 2, 1, 2);
+
+    const auto lesen = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    };
+    const QString txt = form->zTempPfad + "Export.txt";
+    dialog->frm7_menuSichernCSV->Click();
+    EXPECT_EQ(lesen(txt), "nr;a;b\r\n1;;\"\"\r\n2;(NULL);x\r\n3;\"\";\r\n");
+    dialog->frm7_menuSichernTAB->Click();
+    EXPECT_EQ(lesen(txt), "nr\ta\tb\r\n1\t\t\"\"\r\n2\t(NULL)\tx\r\n3\t\"\"\t\r\n");
+
+    dialog->frm7_img2_HTML->OnClick(dialog->frm7_img2_HTML);
+    const QByteArray seite = lesen(form->zTempPfad + "Export.html");
+    EXPECT_TRUE(seite.contains("<tr class=\"kopf\"><th>nr</th><th>a</th><th>b</th></tr>")) << seite.toStdString();
+    EXPECT_TRUE(seite.contains("<tr><td>1</td><td class=\"null\"><i>(NULL)</i></td><td>&#160;</td></tr>"))
+        << seite.toStdString();
+    EXPECT_TRUE(seite.contains("<tr><td>2</td><td>(NULL)</td><td>x</td></tr>")) << seite.toStdString();
+    EXPECT_TRUE(seite.contains("<tr><td>3</td><td>&#160;</td><td class=\"null\"><i>(NULL)</i></td></tr>"))
+        << seite.toStdString();
 }
 
 }  // namespace

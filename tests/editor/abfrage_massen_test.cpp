@@ -249,7 +249,8 @@ TEST_F(AbfrageMassen, BulkFunctionsRefuseBeforeTheyAsk) {
     db->exec("DROP DATABASE `" + fremd + "`");
 }
 
-// A value holding "|" stays one value in the grid and in every export of it.
+// A value holding "|" stays one value in the grid and in every export of it; NULL
+// stays apart from the empty text ("" in separated text, a marked cell on the page).
 TEST_F(AbfrageMassen, ValuesHoldingBarsKeepTheirColumnInGridAndExports) {
     db->exec("DROP TABLE IF EXISTS bar");
     db->exec("CREATE TABLE bar (nr INT NOT NULL PRIMARY KEY, a VARCHAR(10), b VARCHAR(10), c VARCHAR(10))"
@@ -261,17 +262,17 @@ TEST_F(AbfrageMassen, ValuesHoldingBarsKeepTheirColumnInGridAndExports) {
         EXPECT_EQ(werte(d, 2), (QStringList{"2", "|", "x", "y"}));
         const QString txt = form->zTempPfad + "Export.txt";
         d->frm7_menuSichernCSV->Click();
-        EXPECT_EQ(text(txt), "nr;a;b;c\r\n1;a|b|c;;\r\n2;|;x;y\r\n");
+        EXPECT_EQ(text(txt), "nr;a;b;c\r\n1;a|b|c;\"\";\r\n2;|;x;y\r\n");
         d->frm7_menuSichernTAB->Click();
-        EXPECT_EQ(text(txt), "nr\ta\tb\tc\r\n1\ta|b|c\t\t\r\n2\t|\tx\ty\r\n");
+        EXPECT_EQ(text(txt), "nr\ta\tb\tc\r\n1\ta|b|c\t\"\"\t\r\n2\t|\tx\ty\r\n");
         // "Datensätze direkt exportieren..." in the user's export format
         d->frm7_menuExport->Click();
-        EXPECT_EQ(text(txt), "nr;a;b;c\r\n1;a|b|c;;\r\n2;|;x;y\r\n");
+        EXPECT_EQ(text(txt), "nr;a;b;c\r\n1;a|b|c;\"\";\r\n2;|;x;y\r\n");
         svc.clear();
         d->frm7_menuExport_HTML->Click();
         ASSERT_NE(svc.last("OpenDocument"), nullptr);
         const QString seite = text(svc.last("OpenDocument")->text);
-        EXPECT_TRUE(seite.contains("<tr><td>1</td><td>a|b|c</td><td>&#160;</td><td>&#160;</td>")) << seite.toStdString();
+        EXPECT_TRUE(seite.contains("<tr><td>1</td><td>a|b|c</td><td>&#160;</td><td class=\"null\"><i>(NULL)</i></td>")) << seite.toStdString();
         EXPECT_TRUE(seite.contains("<tr><td>2</td><td>|</td><td>x</td><td>y</td>")) << seite.toStdString();
     });
 }
@@ -294,7 +295,7 @@ TEST_F(AbfrageMassen, HtmlPageKeepsTheEdgesOfEveryValue) {
         EXPECT_TRUE(seite.contains("white-space: pre;")) << seite.toStdString();
         for (const char* zeile : {"<tr><td>1</td><td> links</td><td>rechts  </td>",
                                   "<tr><td>2</td><td>\tTab\t</td><td><br>mitte<br></td>",
-                                  "<tr><td>3</td><td>   </td><td>&#160;</td>"})
+                                  "<tr><td>3</td><td>   </td><td class=\"null\"><i>(NULL)</i></td>"})
             EXPECT_TRUE(seite.contains(zeile)) << zeile << "\n" << seite.toStdString();
     });
 }

@@ -9,6 +9,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
+#include "common/wertweg.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/test_database.h"
@@ -78,6 +79,17 @@ TEST(DatensaetzeZeichnen, CellLooks) {
     // a megabyte shows its start only: a cell is never wider
     const QString mb = QString(1048574, u'm') + u'!';
     EXPECT_EQ(pelsamo::GitterZelle(1, 1, "|" + mb + "|", true, false, a).text, mb.left(pelsamo::kZellenZeichen));
+
+    // NULL in grey italics, the text "(NULL)" as any text
+    const QString nullen = "|" + common::WertNull() + "|(NULL)|";
+    const auto null = pelsamo::GitterZelle(1, 1, nullen, true, false, a);
+    const auto text = pelsamo::GitterZelle(2, 1, nullen, true, false, a);
+    EXPECT_EQ(null.text, "(NULL)");
+    EXPECT_EQ(text.text, "(NULL)");
+    EXPECT_TRUE(null.kursiv);
+    EXPECT_EQ(null.schrift, pelsamo::kNullFarbe);
+    EXPECT_FALSE(text.kursiv);
+    EXPECT_EQ(text.schrift, QColor(0, 0, 0));
 
     auto aus = pelsamo::GitterZelle(1, 2, rec, false, true, a);
     EXPECT_EQ(aus.schrift, QColor(128, 128, 128));

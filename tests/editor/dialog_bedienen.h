@@ -4,6 +4,7 @@
 
 #include "platform/components.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,6 +42,31 @@ inline void tippen(vcl::TStringGrid* g, vcl::TComboBox* eingabe, int col, int ro
     tasten(zeile, text);
     QTest::keyClick(zeile, Qt::Key_Return);
     EXPECT_FALSE(eingabe->isVisible());
+}
+
+// The ink of cell (col, row) of `g` as the screen shows it: its darkest pixel (the
+// fullest stroke of its text; grounds and frame lines are lighter).
+inline QColor zellTinte(vcl::TStringGrid* g, int col, int row) {
+    const QModelIndex i = g->model()->index(row, col);
+    g->scrollTo(i);
+    const QImage bild = g->viewport()->grab(g->visualRect(i)).toImage().convertToFormat(QImage::Format_RGB32);
+    QRgb tinte = qRgb(255, 255, 255);
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb c = bild.pixel(x, y);
+            if (qRed(c) + qGreen(c) + qBlue(c) < qRed(tinte) + qGreen(tinte) + qBlue(tinte)) tinte = c;
+        }
+    return QColor(tinte);
+}
+
+// A grid's NULL cell (col, nullZeile) is drawn apart from its cell holding the text
+// "(NULL)" (col, textZeile): NULL in grey, no stroke of it darker than that grey;
+// the text in its own colour, black or red, darker.
+inline void nullApartGezeichnet(vcl::TStringGrid* g, int col, int nullZeile, int textZeile) {
+    const auto summe = [](const QColor& c) { return c.red() + c.green() + c.blue(); };
+    const QColor null = zellTinte(g, col, nullZeile), text = zellTinte(g, col, textZeile);
+    EXPECT_GE(summe(null), 3 * 120) << null.name().toStdString();
+    EXPECT_LT(summe(text), 3 * 120) << text.name().toStdString();
 }
 
 // Until the shown dialog's deferred start has run (its timer switches itself off).

@@ -5,7 +5,9 @@
 #include "editor/app/forms.h"
 
 #include "common/pipefeld.h"
+#include "common/wertweg.h"
 
+#include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -121,6 +123,40 @@ TEST_F(SuchenAnzeige, BarsAndDelAreFoundAsShown) {
             EXPECT_EQ(gefunden, nummern);
         }
     }
+    QTest::mouseClick(d->frm6_btnBeenden, Qt::LeftButton);
+}
+
+// NULL and the text "(NULL)" are drawn apart in the records grid and in the free
+// text search's grid (grey italics against black).
+TEST_F(SuchenAnzeige, NullIsDrawnApartFromTheTextNull) {
+    auto& f = *form;
+    db->exec("INSERT INTO werte VALUES (4, '(NULL)', 1, NULL, NULL)");
+    f.frm1_btn6_AktuellClick(nullptr);
+    vcl::TStringGrid* g = f.frm1_grd6_Inhalt;
+    ASSERT_EQ(g->RowCount(), 5);
+    ASSERT_EQ(common::PipeFeld(g->Cells(0, 2), 2), common::WertNull());
+    ASSERT_EQ(common::PipeFeld(g->Cells(0, 4), 2), QStringLiteral("(NULL)"));
+    g->setCurrentIndex(QModelIndex());
+    nullApartGezeichnet(g, 2, 2, 4);
+
+    auto* d = pelsamo::Form6;
+    QTest::mouseClick(f.frm1_img6_Suchen, Qt::LeftButton);
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([d] { return !d->frm6_tmrConnect->Enabled(); }, 60000));
+    d->frm6_cbSuchen->setText("(NULL)");
+    d->frm6_cbSuchenChange(d->frm6_cbSuchen);
+    QTest::mouseClick(d->frm6_btnSuchen, Qt::LeftButton);
+    vcl::TStringGrid* s = d->frm6_grdDaten;
+    int nullZeile = -1, textZeile = -1;
+    for (int r = 1; r < s->RowCount(); ++r) {
+        const QString nr = common::PipeFeld(s->Cells(0, r), 1).toString();
+        if (nr == "2") nullZeile = r;
+        if (nr == "4") textZeile = r;
+    }
+    ASSERT_GT(nullZeile, 0);
+    ASSERT_GT(textZeile, 0);
+    s->setCurrentIndex(QModelIndex());
+    nullApartGezeichnet(s, 2, nullZeile, textZeile);
     QTest::mouseClick(d->frm6_btnBeenden, Qt::LeftButton);
 }
 
