@@ -134,10 +134,17 @@ void TForm1::frm1_btn6_AktuellClick(QObject*) {
         common::db::Sanduhr sanduhr;
         vcl::ProcessMessages();
         frm1_pan6_Info->setHint(tabelle);
-        frm1_pan6_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
-                                   tabelle + QStringLiteral("     ") + common::ZeitStempelEditor(12));
+        const QString zeit = common::ZeitStempelEditor(12);
+        const auto info = [&](const QString& name) {
+            frm1_pan6_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
+                                       name + QStringLiteral("     ") + zeit);
+        };
+        info(tabelle);
 
-        DatensaetzeLesen(maske, frm1_grd6_Inhalt, frm1_lb6_Felder, &lzHerkunft6);
+        const bool gelesen = DatensaetzeLesen(maske, frm1_grd6_Inhalt, frm1_lb6_Felder, &lzHerkunft6).startsWith(u'|');
+        // the table the rows come from, as the record dialog reads and writes it: the mask may name another
+        if (gelesen)
+            info(!lzHerkunft6.tabelle.isEmpty() ? lzHerkunft6.tabelle : QStringLiteral("(keine einzelne Tabelle)"));
         const QStringList felder = frm1_lb6_Felder->Items();
         frm1_grd6_Inhalt->setCell(0, 0, felder.isEmpty() ? QStringLiteral("|Error?|") : felder[0]);
 

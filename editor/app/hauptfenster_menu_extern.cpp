@@ -18,6 +18,7 @@
 #include "common/taschenrechner.h"
 #include "common/wertweg.h"
 #include "common/zwischenablage_fenster.h"
+#include "common/ziel_oeffnen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 
@@ -35,11 +36,7 @@ const QString kSupport = QStringLiteral("support@velmora.de");
 const QString kPhpMyAdmin = QStringLiteral("http://localhost/phpmyadmin/index.php");
 const QString kPdfReader = QStringLiteral("https://pdfreaders.org/");
 
-void Oeffnen(const QString& ziel) {
-    if (!vcl::services().OpenDocument(ziel))
-        vcl::MsgBox("Kann nicht geöffnet werden:\r\r=> " + ziel, QStringLiteral("Information"),
-                    vcl::mbOK | vcl::mbIconWarning);
-}
+void Oeffnen(const QString& ziel) { common::OeffnenOderMelden(ziel); }
 
 QStringList Records(const vcl::TStringGrid* g) {
     QStringList r;

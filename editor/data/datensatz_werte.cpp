@@ -230,11 +230,59 @@ QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString&
 
 namespace {
 
-// A typed value inside a message: a long one shortened.
-QString WertKurz(const QString& wert) {
+// The bytes a binary column's value typed as 0x and hex digits stands for; -1 for other text.
+qsizetype HexBytes(const QString& wert) {
+    static const QRegularExpression hex(QStringLiteral("^\\s*0[xX]([0-9A-Fa-f]*)\\s*$"));
+    const QRegularExpressionMatch m = hex.match(wert);
+    return m.hasMatch() ? m.capturedLength(1) / 2 : -1;
+}
+
+// A typed value inside a message: a long one shortened, its length as the server
+// counts it (characters; bytes of a binary column).
+QString WertKurz(const QString& wert, bool bytes) {
     constexpr qsizetype kMax = 80;
     if (wert.size() <= kMax) return wert;
-    return wert.left(kMax) + QStringLiteral("… (%1 Zeichen)").arg(wert.size());
+    // never half a character beyond the 16-bit plane
+    const qsizetype n = wert[kMax - 1].isHighSurrogate() ? kMax - 1 : kMax;
+    const qsizetype b = bytes ? HexBytes(wert) : -1;
+    return wert.left(n) + (b >= 0 ? QStringLiteral("… (%1 Bytes)").arg(b)
+                                  : QStringLiteral("… (%1 Zeichen)").arg(ZeichenZahl(wert)));
+}
+
+// The length of `wert` against the limit of column `spalte` of `tabelle`, both as the
+// server counts them: "(7 Zeichen, erlaubt sind 5)"; a long text's limit is in bytes
+// of its character set. Empty when the value is not over the limit or it cannot be read.
+QString UeberLaenge(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte, const QString& wert,
+                    bool bytes) {
+    if (!c) return {};
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH, CHARACTER_SET_NAME"
+             " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+             vcl::SqlValue(c, tabelle) + " AND COLUMN_NAME = " + vcl::SqlValue(c, spalte));
+    if (!q.Open() || q.Eof()) return {};
+    const QString typ = q.Field(0).toLower(), satz = q.Field(3);
+    const qint64 maxZeichen = q.Field(1).toLongLong(), maxBytes = q.Field(2).toLongLong();
+    q.Close();
+    if (bytes) {
+        const qint64 n = HexBytes(wert);
+        if (n < 0 || maxBytes <= 0 || n <= maxBytes) return {};
+        return QStringLiteral("(%1 Bytes, erlaubt sind %2)").arg(n).arg(maxBytes);
+    }
+    const qint64 zeichen = ZeichenZahl(wert);
+    if (typ.endsWith(QLatin1String("text"))) {
+        static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]+$"));
+        if (maxBytes <= 0 || !name.match(satz).hasMatch()) return {};
+        q.setSQL("SELECT OCTET_LENGTH(CONVERT(" + vcl::SqlValue(c, wert) + " USING " + satz + "))");
+        const qint64 n = q.Open() && !q.Eof() ? q.Field(0).toLongLong() : -1;
+        q.Close();
+        if (n <= maxBytes) return {};
+        return QStringLiteral("(%1 Zeichen, %2 Bytes; das Feld fasst höchstens %3 Bytes)")
+            .arg(zeichen)
+            .arg(n)
+            .arg(maxBytes);
+    }
+    if (maxZeichen <= 0 || zeichen <= maxZeichen) return {};
+    return QStringLiteral("(%1 Zeichen, erlaubt sind %2)").arg(zeichen).arg(maxZeichen);
 }
 
 // The written columns of `tabelle` that hold spatial values (GEOMETRY, POINT, ...).
@@ -312,21 +360,30 @@ qsizetype WriteFehlerSpalte(const QString& tabelle, const QString& meldung, cons
 }
 
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
-                        const QStringList& spalten, const QStringList& werte) {
+                        const QStringList& spalten, const QStringList& werte, const QList<bool>& bytes) {
     const QString server = "\r\rMeldung des Servers: " + meldung;
     if (const qsizetype i = SpalteIndex(tabelle, GenannteSpalte(meldung), spalten); i >= 0) {
         const QString feld = ">" + spalten[i] + "<";
-        const QString wert = ">" + WertKurz(werte.value(i)) + "<";
+        const QString wert = ">" + WertKurz(werte.value(i), bytes.value(i)) + "<";
+        const auto zuLang = [&](const QString& laenge) {
+            return "Der Wert für das Feld " + feld + " ist zu lang" + (laenge.isEmpty() ? QString() : " " + laenge) +
+                   "." + server;
+        };
         switch (nummer) {
             case 1366: {
                 const QString fremd = FremdeZeichen(c, tabelle, spalten[i], werte.value(i));
                 if (!fremd.isEmpty()) return "Das Feld " + feld + " kann diese Zeichen nicht speichern: " + fremd;
+                // a long text cut inside a character is refused as an incorrect string
+                if (meldung.contains(QLatin1String("Incorrect string value")))
+                    if (const QString laenge = UeberLaenge(c, tabelle, spalten[i], werte.value(i), bytes.value(i));
+                        !laenge.isEmpty())
+                        return zuLang(laenge);
                 return "Der Wert " + wert + " ist für das Feld " + feld + " " + WertArt(meldung) + "." + server;
             }
             case 1292:
             case 1367:
                 return "Der Wert " + wert + " ist für das Feld " + feld + " " + WertArt(meldung) + "." + server;
-            case 1406: return "Der Wert für das Feld " + feld + " ist zu lang." + server;
+            case 1406: return zuLang(UeberLaenge(c, tabelle, spalten[i], werte.value(i), bytes.value(i)));
             case 1264:
                 return "Der Wert " + wert + " liegt außerhalb des Wertebereichs des Feldes " + feld + "." + server;
             case 1265: {
@@ -361,7 +418,8 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
     // "Duplicate entry 'v' for key 'k'"
     static const QRegularExpression doppelt(QStringLiteral("Duplicate entry '(.*)' for key '([^']+)'"));
     if (const QRegularExpressionMatch d = doppelt.match(meldung); nummer == 1062 && d.hasMatch())
-        return "Der Wert >" + WertKurz(d.captured(1)) + "< steht schon in einem anderen Datensatz: der Schlüssel >" +
+        return "Der Wert >" + WertKurz(d.captured(1), false) +
+               "< steht schon in einem anderen Datensatz: der Schlüssel >" +
                d.captured(2) + "< der Tabelle lässt ihn nur einmal zu." + server;
     // "... FOREIGN KEY (`c`) REFERENCES `p` (`k`))"
     static const QRegularExpression fremd(QStringLiteral("FOREIGN KEY \\(`([^`]+)`.*\\) REFERENCES `([^`]+)`"));

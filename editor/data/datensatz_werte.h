@@ -67,9 +67,11 @@ QString ListenTyp(vcl::TSQLConnection* c, const QString& tabelle, const QString&
 QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte, const QString& text);
 
 // Why the server refused a write, for the user: the column it names and, where
-// its character set lacks some, those characters of `werte` (per column name).
+// its character set lacks some, those characters of `werte` (per column name, as
+// typed; `bytes` marks the binary columns, whose values are 0x and hex digits).
+// Lengths are the server's: characters (see ZeichenZahl), bytes of a binary column.
 QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned nummer, const QString& meldung,
-                        const QStringList& spalten, const QStringList& werte);
+                        const QStringList& spalten, const QStringList& werte, const QList<bool>& bytes = {});
 
 // The index in `spalten` of the one column a refusal of the server (`meldung`) is
 // about: the column it names, a generated column, a column's own check; -1 when

@@ -3,6 +3,7 @@
 #include "editor/dialogs/abfragedialog.h"
 
 #include "common/maincontext.h"
+#include "common/ziel_oeffnen.h"
 #include "editor/dialogs/abfrage_dateien.h"
 #include "platform/inifile.h"
 
@@ -117,7 +118,7 @@ void TForm7::frm7_btn1_SuchFileClick(QObject*) {
 }
 
 void TForm7::frm7_img1_SuchEditClick(QObject*) {
-    vcl::services().OpenDocument(vcl::findFileCaseInsensitive(KonfigPfad(), kSuchVorgabenName));
+    common::OeffnenOderMelden(vcl::findFileCaseInsensitive(KonfigPfad(), kSuchVorgabenName));
 }
 
 void TForm7::frm7_img1_SQL_SichernClick(QObject*) {

@@ -14,6 +14,7 @@
 #include "editor/app/hauptfenster.h"
 #include "editor/app/hauptsperre.h"
 #include "editor/app/hauptfenster_bausteine.h"
+#include "editor/data/datensatz_stand.h"
 #include "editor/data/datensatz_werte.h"
 #include "editor/data/db_spalten.h"
 #include "editor/data/speicherform.h"
@@ -293,9 +294,35 @@ void TForm2::frm2_imgDBVorClick(QObject*) {
 
 void TForm2::frm2_imgDBEndeClick(QObject*) { Navigieren(Form1 ? Form1->frm1_grd6_Inhalt->RowCount() - 1 : 0); }
 
+// The row as the server holds it now: a change another program made shows, and the
+// next write starts from it. Rows of no one table are shown as the page read them.
 void TForm2::frm2_imgDBRefreshClick(QObject*) {
-    frm2_btnAktuellClick(frm2_btnAktuell);
-    vcl::MsgBox(QStringLiteral("Datensatz aktualisiert (refresht)."), QString());
+    try {
+        const DatensatzHerkunft* h = Form1 ? &Form1->lzHerkunft6 : nullptr;
+        QString grund;
+        if (!h || h->tabelle.isEmpty() || h->spalten.size() != frm2_grdDaten->RowCount() - 1)
+            grund = QStringLiteral("die angezeigten Datensätze stammen nicht aus genau einer Tabelle");
+        else if (!geladen_ || !zeileExakt_)
+            grund = QStringLiteral("er ist in der Tabelle nicht eindeutig wiederzufinden");
+        else if (!IstEindeutigerSchluessel(h->tabelle, h->spalten.first()))
+            grund = "das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle";
+        if (grund.isEmpty()) {
+            common::db::Sanduhr sanduhr;
+            if (ZeileVomServer(h->tabelle, h->spalten, SchluesselBedingung(Form1->lzBank, zSchluesselWert))) {
+                sanduhr.aus();
+                vcl::MsgBox(QStringLiteral("Datensatz aktualisiert (refresht)."), QString());
+                return;
+            }
+            grund = "der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
+                    "< ist in der Tabelle >" + h->tabelle + "< nicht (mehr) vorhanden";
+        }
+        frm2_btnAktuellClick(frm2_btnAktuell);
+        vcl::MsgBox("Der Datensatz kann nicht neu vom Server gelesen werden: " + grund +
+                        ".\r\rEr zeigt wieder die Werte, wie die Seite 'Records' sie gelesen hat.",
+                    QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    } catch (const std::exception& e) {
+        Fehler("frm2_imgDBRefreshClick", e);
+    }
 }
 
 // A row whose values could not be told apart has no reliable key: it is
@@ -361,7 +388,8 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         // a large value takes seconds to check, write and read back: the hourglass says so
         common::db::Sanduhr sanduhr;
         const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
-        QStringList namen, werte, setzen, getippt, eingaben;
+        QStringList namen, werte, setzen, getippt, eingaben, wieGelesen, gelesen;
+        std::vector<vcl::TFieldInfo> geschrieben;
         QList<int> zeilen;  // the grid row of each written value
         QString fehler;
         for (int r = 1; r <= n && fehler.isEmpty(); ++r) {
@@ -399,6 +427,10 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             getippt << spalten[r - 1];
             eingaben << angezeigt;
             zeilen << r;
+            // a change lands only on the value it was made on
+            if (!neu) wieGelesen << WieGelesenBedingung(c, spalten[r - 1], spalte, geladen);
+            gelesen << geladen;
+            geschrieben.push_back(spalte);
         }
         if (!fehler.isEmpty()) {
             sanduhr.aus();
@@ -409,12 +441,13 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kUnveraendert);
             return;
         }
+        const QString zeileWo = vcl::SqlIdent(spalten.first()) + SchluesselBedingung(c, zSchluesselWert);
         QString sql;
         if (neu)
             sql = "INSERT INTO " + vcl::SqlIdent(tabelle) + " (" + namen.join(',') + ") VALUES (" + werte.join(',') + ")";
         else
-            sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " +
-                  vcl::SqlIdent(spalten.first()) + SchluesselBedingung(c, zSchluesselWert) + " LIMIT 1";
+            sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " + zeileWo + " AND " +
+                  wieGelesen.join(" AND ") + " LIMIT 1";
         // the key the row carries after the write
         QString schluesselDanach = SchluesselBedingung(c, zSchluesselWert);
         if (!neu && getippt.contains(spalten.first())) {
@@ -431,14 +464,30 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         if (!ok) {
             const vcl::TSQLQuery* q = Form1->lzQuery;
             const bool gemeldet = q && !q->LastError().isEmpty();
-            const QString grund =
-                gemeldet
-                    ? WriteFehlerText(Form1->lzBank, tabelle, q->LastErrorNumber(), q->LastError(), getippt, eingaben)
-                    : "Der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
-                          "< wurde in der Tabelle >" + tabelle + "< nicht gefunden.";
+            QList<bool> bytes;
+            for (const vcl::TFieldInfo& f : geschrieben) bytes << common::SpalteBytes(f);
+            QString grund =
+                gemeldet ? WriteFehlerText(Form1->lzBank, tabelle, q->LastErrorNumber(), q->LastError(), getippt,
+                                           eingaben, bytes)
+                         : "Der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
+                               "< wurde in der Tabelle >" + tabelle + "< nicht gefunden.";
             // the refused value, or every value of a refused row
             const qsizetype i = gemeldet ? WriteFehlerSpalte(tabelle, q->LastError(), getippt) : -1;
-            const bool markiert = !neu && NichtGeschriebenMarkieren(i >= 0 ? QList<int>{zeilen[i]} : zeilen);
+            QList<int> abgelehnt = i >= 0 ? QList<int>{zeilen[i]} : zeilen;
+            // no row changed while the row is there: another program changed a written value since it was read
+            const std::optional<QList<int>> anders =
+                !neu && !gemeldet ? GeaenderteSpalten(Form1->lzBank, tabelle, zeileWo, getippt, geschrieben, gelesen)
+                                  : std::nullopt;
+            if (anders && !anders->isEmpty()) {
+                QStringList felder;
+                abgelehnt.clear();
+                for (const int k : *anders) {
+                    felder << getippt[k];
+                    abgelehnt << zeilen[k];
+                }
+                grund = GeaendertText(felder);
+            }
+            const bool markiert = !neu && NichtGeschriebenMarkieren(abgelehnt);
             sanduhr.aus();
             Abgelehnt(grund, markiert);
             return;
@@ -460,14 +509,14 @@ void TForm2::frm2_btnAendernClick(QObject*) {
 
 bool TForm2::NichtGeschrieben(int zeile) const {
     const auto i = zNichtGeschrieben.constFind(zeile);
-    return i != zNichtGeschrieben.cend() && *i == frm2_grdDaten->Cells(1, zeile);
+    return i != zNichtGeschrieben.cend() && i->text == frm2_grdDaten->Cells(1, zeile);
 }
 
 bool TForm2::NichtGeschriebenMarkieren(const QList<int>& zeilen) {
     bool markiert = false;
     for (const int r : zeilen) {
         if (Unveraendert(r)) continue;
-        zNichtGeschrieben.insert(r, frm2_grdDaten->Cells(1, r));
+        zNichtGeschrieben.insert(r, {frm2_grdDaten->Cells(1, r), IstNull(r)});
         markiert = true;
     }
     frm2_grdDaten->viewport()->update();
@@ -480,28 +529,46 @@ void TForm2::Abgelehnt(const QString& grund, bool markiert) {
                 QString(), vcl::mbOK | vcl::mbIconWarning);
 }
 
-void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung) {
+bool TForm2::ZeileVomServer(const QString& tabelle, const QStringList& spalten, const QString& bedingung) {
     vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
     const int k = ZahlOderMinusEins(frm2_lblRow->Caption());
-    bool gelesen = false;
-    if (k >= 1 && k < quelle->RowCount() && Form1->lzBank) {
-        QStringList namen;
-        for (const QString& sp : spalten) namen << vcl::SqlIdent(sp);
-        vcl::TSQLQuery q(Form1->lzBank);
-        q.setSQL("SELECT " + namen.join(", ") + " FROM " + vcl::SqlIdent(tabelle) + " WHERE " +
-                 vcl::SqlIdent(spalten.first()) + bedingung + " LIMIT 1");
-        if (q.Open() && !q.Eof() && q.FieldCount() == spalten.size()) {
-            quelle->model()->setCellBytes(0, k, common::ZeileGetragen(q, 0, common::DatumSpalten(q)));
-            gelesen = true;
+    if (k < 1 || k >= quelle->RowCount() || !Form1->lzBank) return false;
+    QStringList namen;
+    for (const QString& sp : spalten) namen << vcl::SqlIdent(sp);
+    vcl::TSQLQuery q(Form1->lzBank);
+    q.setSQL("SELECT " + namen.join(", ") + " FROM " + vcl::SqlIdent(tabelle) + " WHERE " +
+             vcl::SqlIdent(spalten.first()) + bedingung + " LIMIT 1");
+    if (!q.Open() || q.Eof() || q.FieldCount() != spalten.size()) return false;
+    quelle->model()->setCellBytes(0, k, common::ZeileGetragen(q, 0, common::DatumSpalten(q)));
+    q.Close();
+    // the field under the mouse stays where it was: the next double click edits what the user sees there
+    const int oben = frm2_grdDaten->TopRow(), zeile = frm2_grdDaten->Row(), spalte = frm2_grdDaten->Col();
+    frm2_btnAktuellClick(frm2_btnAktuell);
+    if (zeile < frm2_grdDaten->RowCount()) frm2_grdDaten->setCurrent(spalte, zeile);
+    frm2_grdDaten->setTopRow(qMin(oben, frm2_grdDaten->RowCount() - 1));
+    return true;
+}
+
+void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung) {
+    // a refused value stays in its cell, marked, until it is given again or F9 reads the row;
+    // it keeps the value it was typed over, so given again it is checked against that one
+    QHash<int, Zurueckgewiesen> behalten;
+    QHash<int, QString> basis;
+    for (auto i = zNichtGeschrieben.cbegin(); i != zNichtGeschrieben.cend(); ++i)
+        if (NichtGeschrieben(i.key())) {
+            behalten.insert(i.key(), *i);
+            basis.insert(i.key(), zGeladen.value(i.key() - 1));
         }
-        q.Close();
-    }
-    if (gelesen) {
-        // the field under the mouse stays where it was: the next double click edits what the user sees there
-        const int oben = frm2_grdDaten->TopRow(), zeile = frm2_grdDaten->Row(), spalte = frm2_grdDaten->Col();
-        frm2_btnAktuellClick(frm2_btnAktuell);
-        if (zeile < frm2_grdDaten->RowCount()) frm2_grdDaten->setCurrent(spalte, zeile);
-        frm2_grdDaten->setTopRow(qMin(oben, frm2_grdDaten->RowCount() - 1));
+    if (ZeileVomServer(tabelle, spalten, bedingung)) {
+        for (auto i = behalten.cbegin(); i != behalten.cend(); ++i) {
+            const int r = i.key();
+            if (r >= frm2_grdDaten->RowCount() || r - 1 >= zNull.size()) continue;
+            frm2_grdDaten->setCell(1, r, i->text);
+            zNull[r - 1] = i->null;
+            zGeladen[r - 1] = basis.value(r);
+            zNichtGeschrieben.insert(r, *i);
+        }
+        frm2_grdDaten->viewport()->update();
         return;
     }
     // the row could not be read again: the written values stand for it

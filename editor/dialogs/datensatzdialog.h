@@ -121,7 +121,11 @@ private:
     // A write refused, by us or the server: the status bar and a box say why.
     // `markiert`: the refused values stay marked in the grid (NichtGeschriebenMarkieren), the box says so.
     void Abgelehnt(const QString& grund, bool markiert = false);
-    // After a change: the row as the server holds it now, into the records page and the dialog.
+    // The row found by `bedingung` (behind the first column) as the server holds it now, into
+    // the records page and the dialog; false when it could not be read.
+    bool ZeileVomServer(const QString& tabelle, const QStringList& spalten, const QString& bedingung);
+    // After a change: the row as the server holds it now, refused values kept; the
+    // written values stand for it where it cannot be read.
     void ZeileNachlesen(const QString& tabelle, const QStringList& spalten, const QString& bedingung);
     QString zSchluesselName, zSchluesselWert;
     QStringList zGeladen;  // the carried values (common/wertweg.h) as loaded, one per grid row
@@ -130,10 +134,15 @@ private:
     QList<bool> zNull;
     bool IstNull(int zeile) const;
     // Grid rows whose changed value a refused change did not store, with the text the
-    // cell showed: while it shows that text it is marked and left out of the following
-    // changes, until the value is given again (typed, pasted, emptied) or the row is
-    // read again (F9), so one refusal does not refuse every later change of the row.
-    QHash<int, QString> zNichtGeschrieben;
+    // cell showed and whether it was NULL: while it shows that text it is marked and left
+    // out of the following changes, also through their reading of the row, until the value
+    // is given again (typed, pasted, emptied) or F9 reads the row, so one refusal neither
+    // refuses every later change of the row nor is lost by one.
+    struct Zurueckgewiesen {
+        QString text;
+        bool null = false;
+    };
+    QHash<int, Zurueckgewiesen> zNichtGeschrieben;
     bool NichtGeschrieben(int zeile) const;
     // The changed ones of `zeilen` of a refused change become such rows; false when none did.
     bool NichtGeschriebenMarkieren(const QList<int>& zeilen);

@@ -9,6 +9,7 @@
 #include "common/wertweg.h"
 #include "common/zwischenablage_fenster.h"
 #include "editor/app/hauptfenster.h"
+#include "editor/data/datensatz_werte.h"
 #include "editor/data/exportieren.h"
 #include "editor/dialogs/dialogmenu.h"
 #include "editor/dialogs/eingabepanel.h"
@@ -114,7 +115,7 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
             if (frm2_cbP_Eingabe->Text() != t) {
                 sanduhr.aus();
                 vcl::MsgBox("Der Wert des Feldes >" + frm2_grdDaten->Cells(0, ARow) + "< ist mit " +
-                                QString::number(t.size()) + " Zeichen zu lang für die Eingabe.\r\r"
+                                QString::number(ZeichenZahl(t)) + " Zeichen zu lang für die Eingabe.\r\r"
                                 "Er kann hier nicht geändert werden.",
                             QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
                 return false;

@@ -3,6 +3,8 @@
 // or an outside program: the column layouts, the list views, the list tips, the
 // status lists of the counters, the table names of the database and the text editor.
 
+#include "common/ziel_oeffnen.h"
+
 #include <QString>
 
 namespace kortavel {
@@ -16,9 +18,7 @@ void OeffnerAnlegen(TForm1& f);
 // Returns the file; "" when it could not be created (the user is told).
 QString LeeresTextdokument(const TForm1& f);
 
-// Opens a folder, document or web address with the desktop's program; a local
-// folder or file that is not there, and a target no program here opens, are told
-// to the user instead of nothing happening. True when it was handed on.
-bool OeffnenOderMelden(const QString& ziel);
+// Opens a folder, document or web address, or tells why not (common/ziel_oeffnen.h).
+using common::OeffnenOderMelden;
 
 }  // namespace kortavel

@@ -206,6 +206,31 @@ TEST_F(AbfrageDialog, PresetTimesOffTheQuarterHoursAreKeptExactly) {
     EXPECT_EQ(form->frm7_cb1_Time2->Text(), "17:07:00");
 }
 
+// The presets file's picture opens the file with the desktop's program; a missing
+// file, or one nothing here opens, is told in a box naming it.
+TEST_F(AbfrageDialog, PresetsFileOpenedOrToldWhyNot) {
+    oeffnen();
+    const QString datei = temp.path() + "Konfiguration/Pelsamo_SQL_Suchvorgaben.txt";
+    for (const bool vorhanden : {false, true}) {
+        SCOPED_TRACE(vorhanden ? "present, nothing opens it" : "missing");
+        if (vorhanden) temp.write("Konfiguration/Pelsamo_SQL_Suchvorgaben.txt", "Tavrin Kortavel 4\r\n");
+        svc.clear();
+        svc.startAnswer = false;
+        form->frm7_img1_SuchEdit->OnClick(form->frm7_img1_SuchEdit);
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_TRUE(svc.lastMessage().startsWith(vorhanden ? "Der Ordner bzw. die Datei kann nicht geöffnet werden:"
+                                                          : "Der Ordner bzw. die Datei ist nicht vorhanden:"))
+            << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains(datei)) << svc.lastMessage().toStdString();
+        EXPECT_EQ(svc.count("OpenDocument"), vorhanden ? 1 : 0);
+    }
+    svc.clear();
+    svc.startAnswer = true;
+    form->frm7_img1_SuchEdit->OnClick(form->frm7_img1_SuchEdit);
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+    EXPECT_EQ(svc.count("OpenDocument"), 1);
+}
+
 TEST_F(AbfrageDialog, CommandFileRoundTrip) {
     svc.setNow(QDateTime(QDate(2011, 1, 31), QTime(10, 20, 30)));
     oeffnen();

@@ -514,6 +514,95 @@ TEST_F(DatensatzDialog, LengthsAndEmptiedValuesAsTheServerCountsAndStores) {
     }
 }
 
+// A write lands only on the values as they were read. Nobody else writing, every
+// kind of value passes the check as read; a value another program changed since,
+// however slightly (a line end, a letter's case, a trailing blank, NULL and empty,
+// a fraction of a second, a trailing zero byte), refuses the write naming the field,
+// and F9 reads the row from the server, after which the same edit lands on the
+// stored value.
+TEST_F(DatensatzDialog, AWriteNeverLandsOnAChangeMadeMeanwhile) {
+    db->exec("DROP TABLE IF EXISTS stand");
+    db->exec("CREATE TABLE stand (nr INT NOT NULL PRIMARY KEY, t TEXT, k VARCHAR(10), n VARCHAR(10) NULL, d DATE,"
+             " dt DATETIME(3), f FLOAT, b VARBINARY(4), bit BIT(4), e ENUM('a','b'), c CHAR(5)) CHARACTER SET utf8mb4");
+    const QString anfang = "CONCAT('eins', x'0A', 'zwei', x'0A'), 'abc', NULL, '2024-05-06', '2024-05-06 07:08:09.120',"
+                           " 1.1, x'01', b'101', 'a', 'ab'";
+    const auto zuruecksetzen = [&] {
+        db->exec("DELETE FROM stand");
+        for (int nr = 1; nr <= 3; ++nr) db->exec(QStringLiteral("INSERT INTO stand VALUES (%1, ").arg(nr) + anfang + ")");
+    };
+    const QString lesen = "SELECT HEX(t), k, IFNULL(n, 'N'), CAST(d AS CHAR), CAST(dt AS CHAR), f, HEX(b), HEX(bit), e, c FROM stand WHERE nr = ";
+    const auto status = [this] { return dialog->frm2_stbStatus->Panels(0).Text(); };
+
+    zuruecksetzen();
+    laden("stand", 1, false);
+    const std::pair<int, QString> eigene[] = {{2, "neu"}, {3, "abd"}, {4, "x"}, {5, "07.05.2024"},
+                                              {6, "07.05.2024 10:11:12"}, {7, "2.5"}, {8, "0x02"}, {9, "6"},
+                                              {10, "b"}, {11, "xy"}};
+    for (const auto& [zeile, text] : eigene) {
+        SCOPED_TRACE(zeile);
+        wert(zeile, text);
+        dialog->frm2_btnAendernClick(nullptr);
+        EXPECT_TRUE(status().endsWith(" erfolgreich.") && !status().contains("NICHT")) << status().toStdString();
+    }
+    EXPECT_EQ(db->rows(lesen + "1"),
+              QStringList{"|6E6575|abd|x|2024-05-07|2024-05-07 10:11:12.000|2.5|02|6|b|xy|"});
+
+    struct Fall {
+        int zeile;
+        QString anders, text;  // the other program's change, then what the user types
+    };
+    const Fall faelle[] = {
+        {2, "t = REPLACE(t, x'0A', x'0D0A')", "einS\nzwei\n"},
+        {3, "k = 'ABC'", "abx"},
+        {3, "k = 'abc '", "abx"},
+        {4, "n = ''", "x"},
+        {5, "d = '2024-05-07'", "08.05.2024"},
+        {6, "dt = '2024-05-06 07:08:09.121'", "08.05.2024 10:00:00"},
+        {7, "f = 1.25", "3"},
+        {8, "b = x'0100'", "0x03"},
+        {9, "bit = b'111'", "1"},
+        {11, "c = 'AB'", "cd"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.anders.toStdString());
+        zuruecksetzen();
+        laden("stand", 1, false);
+        db->exec("UPDATE stand SET " + f.anders + " WHERE nr = 1");
+        const QStringList vorher = db->rows(lesen + "1");
+        dialog->frm2_btnBeenden->Tag = 0;
+        wert(f.zeile, f.text);
+        dialog->frm2_btnAendernClick(nullptr);
+        const QString feld = dialog->frm2_grdDaten->Cells(0, f.zeile);
+        EXPECT_TRUE(status().contains("NICHT erfolgreich. Das Feld >" + feld +
+                                      "< wurde inzwischen an anderer Stelle geändert"))
+            << status().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("F9")) << svc.lastMessage().toStdString();
+        EXPECT_EQ(db->rows(lesen + "1"), vorher);
+        EXPECT_EQ(dialog->frm2_btnBeenden->Tag, 0);
+    }
+
+    // the records page read rows 1 to 3, another program changed rows 2 and 3 since;
+    // the dialog steps to row 3
+    zuruecksetzen();
+    laden("stand", 1, false);
+    db->exec("UPDATE stand SET t = REPLACE(t, x'0A', x'0D0A') WHERE nr IN (2, 3)");
+    dialog->frm2_imgDBVorClick(nullptr);
+    dialog->frm2_imgDBVorClick(nullptr);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1), "3");
+    wert(2, "einS\nzwei\n");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(status().contains("NICHT erfolgreich. Das Feld >t<")) << status().toStdString();
+    EXPECT_EQ(db->value("SELECT HEX(t) FROM stand WHERE nr = 3"), "65696E730D0A7A7765690D0A");
+    svc.clear();
+    dialog->frm2_imgDBRefreshClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Datensatz aktualisiert (refresht).");
+    EXPECT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "eins\r\nzwei\r\n");
+    wert(2, "einS\r\nzwei\r\n");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(status().endsWith(" erfolgreich.")) << status().toStdString();
+    EXPECT_EQ(db->value("SELECT HEX(t) FROM stand WHERE nr = 3"), "65696E530D0A7A7765690D0A");
+}
+
 // The records page's clipboard copy marks NULL as the record dialog's copy does:
 // NULL as (NULL), the text "(NULL)" quoted, the empty text empty.
 TEST_F(DatensatzDialog, BothClipboardCopiesMarkNullAlike) {

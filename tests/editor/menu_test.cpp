@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -73,6 +74,13 @@ TEST_F(EditorMenu, ClipboardCopyFollowsTheUsersPageChange) {
 
 TEST_F(EditorMenu, OutsideCommandsGoThroughTheSeamOrSaySo) {
     auto& f = *form;
+    // a folder that is not there is told, not handed on
+    ASSERT_FALSE(QFileInfo::exists(f.zTempPfad)) << f.zTempPfad.toStdString();
+    f.frm1_MenuDatei_OrdnerTemp->OnClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Ordner bzw. die Datei ist nicht vorhanden:\r\r=> " + f.zTempPfad))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.count("OpenDocument"), 0);
+    ASSERT_TRUE(QDir().mkpath(f.zTempPfad));
     f.frm1_MenuDatei_OrdnerTemp->OnClick(nullptr);
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, f.zTempPfad);

@@ -186,6 +186,8 @@ TEST_F(Satzdialoge, FieldDialogLabelsEachPropertyByItsName) {
 TEST_F(Satzdialoge, RecordDialogWritesWhereTheShownRowsComeFrom) {
     const QString beide = "SELECT 'a', nr, name FROM artikel UNION ALL SELECT 'k', nr, name FROM artikel_kopie ORDER BY 1, 2";
     datensaetze("SELECT * FROM `artikel_kopie` WHERE nr = 2");
+    // the page names the table its rows come from, not the one chosen
+    EXPECT_TRUE(form->frm1_pan6_Info->Caption().contains("Tabelle: artikel_kopie ")) << form->frm1_pan6_Info->Caption().toStdString();
     datensatzDialog(1, [&](pelsamo::TForm2* d) {
         EXPECT_TRUE(d->frm2_lblTitel->Caption().endsWith(": artikel_kopie"));
         tippen(d->frm2_grdDaten, d->frm2_cbP_Eingabe, 1, 2, "Getriebe");
@@ -211,6 +213,8 @@ TEST_F(Satzdialoge, RecordDialogWritesWhereTheShownRowsComeFrom) {
     for (const auto& [maske, grund] : fremd) {
         SCOPED_TRACE(maske);
         datensaetze(QString::fromLatin1(maske));
+        EXPECT_TRUE(form->frm1_pan6_Info->Caption().contains("Tabelle: (keine einzelne Tabelle)"))
+            << form->frm1_pan6_Info->Caption().toStdString();
         svc.clear();
         datensatzDialog(1, [&](pelsamo::TForm2* d) {
             // the title does not name the chosen table the rows do not come from
@@ -315,7 +319,8 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
     db->exec("DROP TABLE IF EXISTS kasse");
     db->exec("CREATE TABLE kasse (nr INT NOT NULL PRIMARY KEY, betrag DECIMAL(10,2), kurz VARCHAR(5),"
              " alt VARCHAR(20) CHARACTER SET latin1, j JSON, g INT AS (nr * 2) VIRTUAL, c INT CHECK (c > 0),"
-             " ort GEOMETRY NULL, klein TINYINT, tag DATE, stufe INT NOT NULL DEFAULT 1) CHARACTER SET utf8mb4");
+             " ort GEOMETRY NULL, klein TINYINT, tag DATE, stufe INT NOT NULL DEFAULT 1, notiz TINYTEXT,"
+             " art ENUM('a','b')) CHARACTER SET utf8mb4");
     db->exec("INSERT INTO kasse (nr, betrag, kurz, alt, j, c) VALUES (1, 9.95, 'abc', 'x', '{}', 1)");
     const QString lesen = "SELECT nr, betrag, kurz, alt, j, g, c, HEX(ort), klein, tag, stufe FROM kasse";
     const QStringList vorher = db->rows(lesen);
@@ -338,6 +343,12 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
         {10, "31.02.2024", QString::fromUtf8("Der Wert >31.02.2024< ist für das Feld >tag< kein gültiges Datum.")},
         // emptied, a number without NULL needs a value
         {11, "", QString::fromUtf8("Das Feld >stufe< darf nicht leer sein: es braucht einen Wert.")},
+        // cut inside a character the server calls a long text an incorrect string; lengths as it counts them
+        {12, note.repeated(64),
+         QString::fromUtf8("Der Wert für das Feld >notiz< ist zu lang (64 Zeichen, 256 Bytes; das Feld fasst höchstens 255 Bytes).")},
+        {12, "a" + QString(127, QChar(0xE4)) + "a",
+         QString::fromUtf8("Der Wert für das Feld >notiz< ist zu lang (129 Zeichen, 256 Bytes; das Feld fasst höchstens 255 Bytes).")},
+        {13, note.repeated(64), note.repeated(20) + QString::fromUtf8("… (64 Zeichen)< für das Feld >art< ist kein Eintrag")},
     };
     datensatzDialog(1, [&](pelsamo::TForm2* d) {
         for (const Fall& f : faelle) {
@@ -396,8 +407,9 @@ TEST_F(Satzdialoge, NewRowLeavesOutOnlyWhatTheServerNumbers) {
 }
 
 // A refused value stays in its cell, marked, and is not sent again with the next
-// change of another cell, whether our check or the server refused it; the row read
-// again (after a write, or with F9) shows the stored value.
+// change of another cell, whether our check or the server refused it; it stays
+// through that write's reading of the row, until given again or F9 shows the stored
+// value. Given again, it is checked against the value it was typed over.
 TEST_F(Satzdialoge, ARefusedValueIsNotSentAgainWithTheNextChange) {
     db->exec("DROP TABLE IF EXISTS etiketten");
     db->exec("CREATE TABLE etiketten (nr INT NOT NULL PRIMARY KEY, kurz VARCHAR(3), ort VARCHAR(20), menge INT)");
@@ -424,12 +436,23 @@ TEST_F(Satzdialoge, ARefusedValueIsNotSentAgainWithTheNextChange) {
             tippen(g, d->frm2_cbP_Eingabe, 1, 3, ort);
             EXPECT_TRUE(status().endsWith(": Eintragen des Datensatzes (Record) erfolgreich.")) << status().toStdString();
             EXPECT_EQ(db->rows(lesen), QStringList{"|abc|" + ort + "|5|"});
-            EXPECT_EQ(g->Cells(1, f.zeile), gespeichert);
+            EXPECT_EQ(g->Cells(1, f.zeile), f.text);
+            EXPECT_NE(g->Cells(1, f.zeile), gespeichert);
         }
-        tippen(g, d->frm2_cbP_Eingabe, 1, 2, "wxyz");
-        EXPECT_EQ(g->Cells(1, 2), "wxyz");
+        // both refused values are still there after the second write, neither was sent
+        EXPECT_EQ(g->Cells(1, 2), "abcd");
+        EXPECT_EQ(g->Cells(1, 4), "99999999999");
+        // another program changes the refused field; the value given again was typed over "abc"
+        db->exec("UPDATE etiketten SET kurz = 'xyz'");
+        tippen(g, d->frm2_cbP_Eingabe, 1, 2, "ab");
+        EXPECT_TRUE(status().contains("Das Feld >kurz< wurde inzwischen an anderer Stelle geändert")) << status().toStdString();
+        EXPECT_EQ(db->value("SELECT kurz FROM etiketten"), "xyz");
+        EXPECT_EQ(g->Cells(1, 2), "ab");
         d->frm2_MenuBearbeiten_Refresh->Click();
-        EXPECT_EQ(g->Cells(1, 2), "abc");
+        EXPECT_EQ(g->Cells(1, 2), "xyz");
+        EXPECT_EQ(g->Cells(1, 4), "5");
+        tippen(g, d->frm2_cbP_Eingabe, 1, 2, "ab");
+        EXPECT_EQ(db->value("SELECT kurz FROM etiketten"), "ab");
         QTest::mouseClick(d->frm2_btnBeenden, Qt::LeftButton);
     });
 }
