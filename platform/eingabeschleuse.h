@@ -77,6 +77,7 @@ public:
         QPointer<Eingabeschleuse> s_;
         QPointer<QWidget> vorher_, vorherEigner_, vorherZiel_;
         qint64 vorherZeit_ = 0;
+        bool vorherBedient_ = false;
         bool stellte_zu_ = false;
         Halten halten_;
     };
@@ -154,6 +155,7 @@ private:
     bool hatVersatz_ = false;
     QSet<int> zurueckgehalten_;
     QSet<int> inDieBox_;  // keys pressed at a box: their release is the box's too
+    bool boxBedient_ = false;  // a key after the reading time has reached the box
 };
 
 }  // namespace vcl
