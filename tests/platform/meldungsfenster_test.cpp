@@ -174,33 +174,46 @@ TEST(Meldungsfenster, TheDefaultButtonIsBold) {
 }
 
 // A window made smaller while its box is up keeps the size the box needs (the
-// wrong-password box inside the login dialog), and its own limits after the box.
+// wrong-password box inside the login dialog, of fixed size and grown for its box),
+// and its own limits after the box.
 TEST(Meldungsfenster, AWindowKeepsTheSizeItsBoxNeedsWhileTheBoxIsUp) {
-    QDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Passwortabfrage"));
-    dialog.resize(420, 260);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QSize min = dialog.minimumSize(), max = dialog.maximumSize();
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox());
-        if (!box) {
-            ADD_FAILURE() << "no box shown";
-            return;
+    for (const bool fest : {false, true}) {
+        SCOPED_TRACE(fest);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Passwortabfrage"));
+        if (fest)
+            dialog.setFixedSize(360, 120);
+        else
+            dialog.resize(420, 260);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QSize groesse = dialog.size(), min = dialog.minimumSize(), max = dialog.maximumSize();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox());
+            if (!box) {
+                ADD_FAILURE() << "no box shown";
+                return;
+            }
+            dialog.resize(80, 50);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog.rect().contains(QRect(box->mapTo(&dialog, QPoint(0, 0)), box->size())))
+                << dialog.width() << "x" << dialog.height() << " holding a box of " << box->width() << "x"
+                << box->height();
+            box->done(idOK);
+        });
+        EXPECT_EQ(MeldungsfensterZeigen(&dialog,
+                                        QStringLiteral("Das eingegebene Passwort ist nicht korrekt.\r\r"
+                                                       "Bitte geben Sie Ihr Passwort erneut ein."),
+                                        QStringLiteral("Information"), mbOK | mbIconInformation),
+                  idOK);
+        EXPECT_EQ(dialog.minimumSize(), min);
+        EXPECT_EQ(dialog.maximumSize(), max);
+        if (fest) {
+            EXPECT_EQ(dialog.size(), groesse);
         }
         dialog.resize(80, 50);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.rect().contains(QRect(box->mapTo(&dialog, QPoint(0, 0)), box->size())))
-            << dialog.width() << "x" << dialog.height() << " holding a box of " << box->width() << "x" << box->height();
-        box->done(idOK);
-    });
-    EXPECT_EQ(MeldungsfensterZeigen(&dialog, QStringLiteral("Das eingegebene Passwort ist nicht korrekt."),
-                                    QStringLiteral("Information"), mbOK | mbIconInformation),
-              idOK);
-    EXPECT_EQ(dialog.minimumSize(), min);
-    EXPECT_EQ(dialog.maximumSize(), max);
-    dialog.resize(80, 50);
-    EXPECT_EQ(dialog.size(), QSize(80, 50).expandedTo(min));
+        EXPECT_EQ(dialog.size(), QSize(80, 50).expandedTo(min));
+    }
 }
 
 // Every box shows a caption: one without its own names the program, as a window
