@@ -182,7 +182,7 @@ TEST(Meldungsfenster, AWindowKeepsTheSizeItsBoxNeedsWhileTheBoxIsUp) {
         QDialog dialog;
         dialog.setWindowTitle(QStringLiteral("Passwortabfrage"));
         if (fest)
-            dialog.setFixedSize(360, 120);
+            dialog.setFixedSize(300, 100);
         else
             dialog.resize(420, 260);
         dialog.show();
