@@ -2,10 +2,15 @@
 
 #include "platform/services.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,13 +32,48 @@ namespace {
 constexpr const char* kName = "vcl_eingabeschleuse";
 
 bool IstTaste(QEvent::Type t) { return t == QEvent::KeyPress || t == QEvent::KeyRelease; }
-// A key that runs a command (Return, Esc, a function key): typed on under a box,
-// it was aimed at the window before the box and would only run the command that
-// showed the box once more. Return into a text of several lines is a line break.
-bool IstBefehl(int taste, const QWidget* ziel) {
-    if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
-        return !(ziel && (ziel->inherits("QTextEdit") || ziel->inherits("QPlainTextEdit")));
-    return taste == Qt::Key_Escape || (taste >= Qt::Key_F1 && taste <= Qt::Key_F35);
+// Shift, Ctrl, Alt and the like pressed alone type nothing: a combination is one
+// key, typed when its last key is.
+bool IstModifikator(int taste) {
+    switch (taste) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock: return true;
+        default: return false;
+    }
+}
+// A control the user types text into: there a blank is a character.
+bool NimmtText(const QWidget* w) {
+    if (const auto* zeile = qobject_cast<const QLineEdit*>(w)) return !zeile->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->isReadOnly();
+    if (const auto* zahl = qobject_cast<const QAbstractSpinBox*>(w)) return !zahl->isReadOnly();
+    if (const auto* liste = qobject_cast<const QComboBox*>(w)) return liste->isEditable();
+    return false;
+}
+// Whether a key typed on under a box goes, after it, to the control it was typed
+// into. Esc and function keys were aimed at the window before the box and would
+// only run the command that showed it once more; a blank or Return is text where
+// text is typed (Return a line break in a text of several lines), elsewhere a
+// button's press or a command.
+bool NachDerBox(int taste, const QWidget* ziel) {
+    switch (taste) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return NimmtText(ziel) && (qobject_cast<const QTextEdit*>(ziel) || qobject_cast<const QPlainTextEdit*>(ziel));
+        case Qt::Key_Space: return NimmtText(ziel);
+        case Qt::Key_Escape: return false;
+        default: return !(taste >= Qt::Key_F1 && taste <= Qt::Key_F35);
+    }
 }
 // A key that types a character into a text (a blank presses a box's button).
 bool IstBuchstabe(const QKeyEvent* k) {
@@ -108,6 +148,8 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
     vorherEigner_ = s_->boxEigner_;
     vorherZiel_ = s_->boxZiel_;
     vorherZeit_ = s_->boxZeit_;
+    vorherBedient_ = s_->boxBedient_;
+    s_->boxBedient_ = false;
     s_->box_ = box;
     s_->boxEigner_ = eigner ? eigner : s_->fenster_.data();
     s_->boxZiel_ = s_->boxEigner_ ? s_->boxEigner_->focusWidget() : nullptr;
@@ -126,6 +168,7 @@ Eingabeschleuse::UnterBox::~UnterBox() {
     s_->boxEigner_ = vorherEigner_;
     s_->boxZiel_ = vorherZiel_;
     s_->boxZeit_ = vorherZeit_;
+    s_->boxBedient_ = vorherBedient_;
     s_->stellt_zu_ = stellte_zu_;
 }
 
@@ -315,7 +358,8 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     auto* fenster = qobject_cast<QWindow*>(o);
     bool imFluss = false;
     if (typ == QEvent::KeyPress || typ == QEvent::ShortcutOverride) {
-        if (const quint64 zeit = static_cast<const QKeyEvent*>(e)->timestamp(); zeit != 0) imFluss = zeitMerken(zeit);
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (const quint64 zeit = k->timestamp(); zeit != 0 && !IstModifikator(k->key())) imFluss = zeitMerken(zeit);
     } else if (typ == QEvent::MouseButtonPress && fenster) {
         if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) zeitMerken(zeit);
     }
@@ -338,15 +382,21 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // takes none of them, and they would be lost.
             const bool getippt = imFenster && IstBuchstabe(k) && QApplication::focusWidget() &&
                                  QApplication::focusWidget()->inherits("QAbstractButton");
-            if (typ == QEvent::KeyPress ? imFluss || k->isAutoRepeat() || getippt : zurueckgehalten_.contains(k->key())) {
+            // Once the user works the box with its keys, the next ones follow at any
+            // speed: they are aimed at the box, not typed on without reading it.
+            const bool weiterGetippt = imFluss && !boxBedient_;
+            if (typ == QEvent::KeyPress ? weiterGetippt || k->isAutoRepeat() || getippt : zurueckgehalten_.contains(k->key())) {
                 if (typ == QEvent::KeyPress)
                     zurueckgehalten_.insert(k->key());
                 else
                     zurueckgehalten_.remove(k->key());
-                if (!IstBefehl(k->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
+                if (NachDerBox(k->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
                 return true;
             }
-            if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
+            if (typ == QEvent::KeyPress && imFenster) {
+                inDieBox_.insert(k->key());
+                if (!IstModifikator(k->key())) boxBedient_ = true;
+            }
             return false;
         }
         // a box drawn in the window: its layer takes the clicks, and drops those beside the box
@@ -355,7 +405,7 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         if (!darunter) return !zurBox(fenster);  // another window under the box
         // the window under the box: a click or the wheel does nothing; a key typed on
         // waits and goes, after the box, to the control it was typed into
-        if (taste) tasteEinreihen(e, boxZiel_);
+        if (taste && NachDerBox(static_cast<const QKeyEvent*>(e)->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
         return true;
     }
     if (IstRad(typ)) return false;

@@ -62,8 +62,11 @@ public:
     // opened it included: keys typed on without reading it wait, and go after it
     // is closed to the control they were typed into; a Return, Esc or function
     // key among them is dropped (it would only run the command that showed the
-    // box once more). Letters typed at the box's buttons later go there too. Clicks on the window under the box do nothing, as under any
-    // box; other windows of the program take no input. `eigner` is the window the
+    // box once more), and so is a blank typed at a button (it would press it).
+    // Letters typed at the box's buttons later go there too. A modifier pressed
+    // alone is no typing; once a key has reached the box, the next ones act on it
+    // however fast they follow. Clicks on the window under the box do nothing,
+    // as under any box; other windows of the program take no input. `eigner` is the window the
     // box stands over (this window or a dialog of it); a box drawn inside it
     // takes the keys that are its own through the window, like any control.
     class UnterBox {
@@ -77,6 +80,7 @@ public:
         QPointer<Eingabeschleuse> s_;
         QPointer<QWidget> vorher_, vorherEigner_, vorherZiel_;
         qint64 vorherZeit_ = 0;
+        bool vorherBedient_ = false;
         bool stellte_zu_ = false;
         Halten halten_;
     };
@@ -154,6 +158,7 @@ private:
     bool hatVersatz_ = false;
     QSet<int> zurueckgehalten_;
     QSet<int> inDieBox_;  // keys pressed at a box: their release is the box's too
+    bool boxBedient_ = false;  // a key after the reading time has reached the box
 };
 
 }  // namespace vcl

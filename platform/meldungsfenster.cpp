@@ -143,7 +143,7 @@ QString MitSpalten(const QString& zeilen) {
 // Caption, icon, text and buttons into `box`; the default button when there is one.
 QPushButton* Aufbauen(Meldungsfenster& box, const QList<Knopf>& knoepfe, const QString& text, const QString& caption,
                       int flags) {
-    box.setWindowTitle(caption);
+    box.setWindowTitle(Boxschicht::titelFuer(caption));
 
     auto* symbol = new QLabel(&box);
     QStyle::StandardPixmap bild = QStyle::SP_CustomBase;

@@ -1,6 +1,7 @@
 #include "platform/meldungsfenster_schicht.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -19,11 +20,16 @@ bool Nimmt(const QWidget* w) {
     return w && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
 }
 
+// the window's own limits while boxes hold larger ones
+constexpr const char* kEigeneMin = "vcl_boxschicht_min";
+constexpr const char* kEigeneMax = "vcl_boxschicht_max";
+
 }  // namespace
 
-Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& titel, bool modal)
+Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& eigenerTitel, bool modal)
     : QWidget(nullptr), fenster_(fenster), box_(box), modal_(modal) {
     setObjectName(QString::fromLatin1(kSchicht));
+    const QString titel = titelFuer(eigenerTitel);
     setAccessibleName(titel);
     rahmen_ = new QFrame(this);
     rahmen_->setFrameShape(QFrame::Box);
@@ -41,7 +47,6 @@ Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& titel, boo
     QFont fett = titel_->font();
     fett.setBold(true);
     titel_->setFont(fett);
-    titel_->setVisible(!titel.isEmpty());
     spalte->addWidget(titel_);
     // A dialog shown as a part of a window: shown while the layer is still no part
     // of the window, so its own focus handling touches only the layer.
@@ -56,6 +61,11 @@ Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& titel, boo
 }
 
 Boxschicht::~Boxschicht() { schliessen(); }
+
+QString Boxschicht::titelFuer(const QString& titel) {
+    // a box without a caption of its own names the program, as the desktop's boxes do
+    return titel.isEmpty() ? QCoreApplication::applicationName() : titel;
+}
 
 Boxschicht* Boxschicht::von(const QWidget* w) {
     for (; w; w = w->parentWidget())
@@ -72,11 +82,8 @@ void Boxschicht::zeigen() {
     if (fenster_->width() < noetig.width() || fenster_->height() < noetig.height()) {
         vergroessert_ = true;
         alteGroesse_ = fenster_->size();
-        alteMin_ = fenster_->minimumSize();
-        alteMax_ = fenster_->maximumSize();
-        fenster_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        fenster_->resize(fenster_->size().expandedTo(noetig));
     }
+    platzHalten(fenster_);
     anordnen();
     show();
     raise();
@@ -123,12 +130,37 @@ void Boxschicht::schliessen() {
         if (fenster_->windowTitle() == boxTitel_) fenster_->setWindowTitle(alterTitel_);
     }
     hide();
-    if (fenster_ && vergroessert_) {
+    if (!fenster_) return;
+    platzHalten(fenster_);
+    if (vergroessert_) {
         vergroessert_ = false;
-        fenster_->setMinimumSize(alteMin_);
-        fenster_->setMaximumSize(alteMax_);
         fenster_->resize(alteGroesse_);
     }
+}
+
+void Boxschicht::platzHalten(QWidget* fenster) {
+    // A box cut off by a window made smaller could not be answered: while boxes are
+    // up, the window keeps at least the size each of them needs.
+    QSize noetig;
+    for (QObject* k : fenster->children())
+        if (auto* s = dynamic_cast<Boxschicht*>(k); s && s->offen_)
+            noetig = noetig.expandedTo(s->rahmen_->size() + QSize(kRand, kRand));
+    const QVariant eigeneMin = fenster->property(kEigeneMin);
+    if (noetig.isEmpty()) {
+        if (!eigeneMin.isValid()) return;
+        fenster->setMinimumSize(eigeneMin.toSize());
+        fenster->setMaximumSize(fenster->property(kEigeneMax).toSize());
+        fenster->setProperty(kEigeneMin, QVariant());
+        fenster->setProperty(kEigeneMax, QVariant());
+        return;
+    }
+    if (!eigeneMin.isValid()) {
+        fenster->setProperty(kEigeneMin, fenster->minimumSize());
+        fenster->setProperty(kEigeneMax, fenster->maximumSize());
+    }
+    // the larger maximum first: a window of fixed size grows for its box
+    fenster->setMaximumSize(fenster->property(kEigeneMax).toSize().expandedTo(noetig));
+    fenster->setMinimumSize(fenster->property(kEigeneMin).toSize().expandedTo(noetig));
 }
 
 void Boxschicht::anordnen() {
@@ -162,8 +194,15 @@ bool Boxschicht::event(QEvent* e) {
             return true;
         case QEvent::LayoutRequest:
             rahmen_->adjustSize();
+            if (offen_ && fenster_) platzHalten(fenster_);
             anordnen();
             break;
+        // a key the box left unused ends here, not in the window under it
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (!modal_) break;
+            e->accept();
+            return true;
         default: break;
     }
     return QWidget::event(e);

@@ -24,6 +24,9 @@ public:
     // Puts `box` (a dialog, shown as a part of the window) into a frame with
     // `titel` inside `fenster`, in the middle of it.
     Boxschicht(QWidget* fenster, QWidget* box, const QString& titel, bool modal);
+
+    // The caption a box shows: its own, or the program's name.
+    static QString titelFuer(const QString& titel);
     ~Boxschicht() override;
 
     // Shows the layer; a modal one takes the keyboard for its box (its focus
@@ -47,6 +50,7 @@ protected:
 
 private:
     void anordnen();
+    static void platzHalten(QWidget* fenster);
 
     QPointer<QWidget> fenster_;
     QPointer<QWidget> box_;
@@ -58,7 +62,7 @@ private:
     QString alterTitel_, boxTitel_;
     // a window too small for its box grows while the box is up
     bool vergroessert_ = false;
-    QSize alteGroesse_, alteMin_, alteMax_;
+    QSize alteGroesse_;
 };
 
 }  // namespace vcl

@@ -188,8 +188,9 @@ def verschieben_esc(f):
     vorher = db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer)
     x.klick(*zeile(4))
     for runde in range(1, 4):
-        # typing goes on while the question comes up
-        x.xdotool("mousemove", *VERSCHIEBEN, "click", 1, "type", "--delay", 12, "abcdefghijklmnopqrstuvwxyz")
+        # typing goes on while the question comes up, a blank among the keys after the first round
+        getippt = "abcdefghijklmnopqrstuvwxyz" if runde == 1 else "abcdefghijklm nopqrstuvwxyz"
+        x.xdotool("mousemove", *VERSCHIEBEN, "click", 1, "type", "--delay", 12, getippt)
         x.warte_box("Auftrag verschieben")
         time.sleep(LESEZEIT)
         x.taste("Escape")
@@ -201,6 +202,36 @@ def verschieben_esc(f):
         f.keine_box(x, p)
     if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer) != vorher:
         raise Fehlschlag("Auftrag %s wurde trotz Esc verändert" % nummer)
+
+
+def box_tasten(f):
+    """Keys aimed at the save question once it could be read act on it at any speed:
+    Space 0.2 s after Tab presses Nein, Shift+Tab moves back to Ja; no key lands in the text."""
+    f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[5]
+    x.klick(*zeile(5))
+    x.taste("F11")
+    x.tippen("Eins")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Tab", "space", verzoegerung=200)
+    try:
+        x.warte_keine_box(SPEICHERFRAGE, grenze=10)
+    except Fehlschlag:
+        raise Fehlschlag("Tab, 0,2 s danach Leertaste: die Speicherfrage ist noch offen")
+    x.tippen("Zwei")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    # to Nein, a pause, back to Ja: Space saves
+    x.taste("Tab")
+    time.sleep(0.5)
+    x.taste("shift+Tab")
+    time.sleep(0.5)
+    x.taste("space")
+    f.gespeichert(nummer, "EinsZwei", grenze=15)
 
 
 def zeitfrage_nein(f):
@@ -296,6 +327,7 @@ FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
     "verschieben_esc": verschieben_esc,
+    "box_tasten": box_tasten,
     "zeitfrage_nein": zeitfrage_nein,
     "aktualisieren_liste": aktualisieren_liste,
     "zwei_kopien": zwei_kopien,

@@ -469,3 +469,81 @@ TEST(Eingabeschleuse, KeysTypedRightAfterABoxIsAnsweredAreNotLost) {
     EXPECT_EQ(f.antwort, vcl::idYes);
     EXPECT_EQ(f.feld->text(), "Der Satz danach.");
 }
+
+// Keys aimed at a box once it could be read act on it however fast they follow
+// each other: a modifier pressed alone is no typing and a combination one key,
+// so Shift+Tab moves back and Alt+letter stays at the box; Space right after Tab
+// presses the button Tab went to, and nothing lands in the field under the box.
+TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
+    enum Schritt { Tab, ShiftTab, AltJ, Leer, Esc, Halt200, Halt500 };
+    const struct {
+        const char* name;
+        std::vector<Schritt> schritte;  // typed at the box after reading it
+        int antwort;                    // from "Ja", where the box's keyboard starts
+    } faelle[] = {
+        {"Tab, Shift+Tab, Space", {Tab, Halt500, ShiftTab, Halt500, Leer}, vcl::idYes},
+        {"Shift+Tab, Tab, Space", {ShiftTab, Tab, Halt200, Leer}, vcl::idYes},
+        {"Tab, Space 0.2 s later", {Tab, Halt200, Leer, Halt500, Esc}, vcl::idNo},
+        {"Alt+J, Esc", {AltJ, Halt500, Esc}, vcl::idCancel},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        FensterMitFrage f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.feld->setFocus();
+        int menue = 0;
+        auto* alt = new QAction(&f.w);
+        alt->setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
+        f.w.addAction(alt);
+        QObject::connect(alt, &QAction::triggered, [&] { ++menue; });
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (!tk::test::OffeneBox()) return;
+            wache.stop();
+            tk::test::Pause(1000);
+            for (const Schritt s : fall.schritte) {
+                switch (s) {
+                    case Tab: tk::test::TasteEinreihen(Qt::Key_Tab); break;
+                    case ShiftTab: tk::test::KombinationEinreihen(Qt::ShiftModifier, Qt::Key_Backtab); break;
+                    case AltJ: tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_J, QStringLiteral("j")); break;
+                    case Leer: tk::test::TastenEinreihen(QStringLiteral(" ")); break;
+                    case Esc: tk::test::TasteEinreihen(Qt::Key_Escape); break;
+                    case Halt200: tk::test::Pause(200); break;
+                    case Halt500: tk::test::Pause(500); break;
+                }
+            }
+        });
+        wache.start(5);
+        const Notbremse notbremse;
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_EQ(f.antwort, fall.antwort);
+        EXPECT_EQ(f.fragen, 1);
+        EXPECT_EQ(menue, 0);
+        EXPECT_EQ(f.feld->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), f.feld);
+    }
+}
+
+// A blank or Return typed on under a box is no press of the button the keys were
+// typed at after it: the tool-bar button that showed the box would show it again.
+TEST(Eingabeschleuse, ABlankTypedOnUnderABoxPressesNoButtonAfterIt) {
+    FensterMitFrage f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    // a press after the first counts only, it shows no second box
+    QObject::connect(f.knopf, &QPushButton::clicked, [&f] {
+        if (f.knopf->klicks == 1) f.antwort = vcl::MeldungsfensterZeigen(&f.w, "Verschieben?", "Frage", vcl::mbYesNo);
+    });
+    const Notbremse notbremse;
+    // the click and the keys typed on as one stream, the command's box meanwhile
+    tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+    tk::test::TastenEinreihen("ab cd\n");
+    tk::test::Pause(1000);
+    tk::test::TasteEinreihen(Qt::Key_Escape);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(f.antwort, vcl::idNo);
+    EXPECT_EQ(f.knopf->klicks, 1);
+    EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+}

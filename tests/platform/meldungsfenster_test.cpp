@@ -8,11 +8,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "platform/eingabeschleuse.h"
+#include "platform/meldungsfenster.h"
 #include "platform/qt_services.h"
 
 namespace {
@@ -168,6 +171,89 @@ TEST(Meldungsfenster, TheDefaultButtonIsBold) {
             Taste(box, Qt::Key_Escape);
         });
     }
+}
+
+// A window made smaller while its box is up keeps the size the box needs (the
+// wrong-password box inside the login dialog, of fixed size and grown for its box),
+// and its own limits after the box.
+TEST(Meldungsfenster, AWindowKeepsTheSizeItsBoxNeedsWhileTheBoxIsUp) {
+    for (const bool fest : {false, true}) {
+        SCOPED_TRACE(fest);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Passwortabfrage"));
+        if (fest)
+            dialog.setFixedSize(300, 100);
+        else
+            dialog.resize(420, 260);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QSize groesse = dialog.size(), min = dialog.minimumSize(), max = dialog.maximumSize();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox());
+            if (!box) {
+                ADD_FAILURE() << "no box shown";
+                return;
+            }
+            dialog.resize(80, 50);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog.rect().contains(QRect(box->mapTo(&dialog, QPoint(0, 0)), box->size())))
+                << dialog.width() << "x" << dialog.height() << " holding a box of " << box->width() << "x"
+                << box->height();
+            box->done(idOK);
+        });
+        EXPECT_EQ(MeldungsfensterZeigen(&dialog,
+                                        QStringLiteral("Das eingegebene Passwort ist nicht korrekt.\r\r"
+                                                       "Bitte geben Sie Ihr Passwort erneut ein."),
+                                        QStringLiteral("Information"), mbOK | mbIconInformation),
+                  idOK);
+        EXPECT_EQ(dialog.minimumSize(), min);
+        EXPECT_EQ(dialog.maximumSize(), max);
+        if (fest) {
+            EXPECT_EQ(dialog.size(), groesse);
+        }
+        dialog.resize(80, 50);
+        EXPECT_EQ(dialog.size(), QSize(80, 50).expandedTo(min));
+    }
+}
+
+// Every box shows a caption: one without its own names the program, as a window
+// of its own, as a question drawn in its window and as a notice.
+TEST(Meldungsfenster, ABoxWithoutACaptionNamesTheProgram) {
+    const QString programm = QCoreApplication::applicationName();
+    ASSERT_FALSE(programm.isEmpty());
+    Zeigen(QStringLiteral("Es sind keine Meldungen zum Eintragen vorhanden."), QString(), mbOK, [&](QDialog& box) {
+        EXPECT_EQ(box.windowTitle(), programm);
+        Taste(box, Qt::Key_Return);
+    });
+
+    QWidget fenster;
+    fenster.setWindowTitle(QStringLiteral("Fenster"));
+    fenster.resize(500, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    // the caption bar: a label of the box's layer showing the program's name
+    const auto titelleiste = [&] {
+        for (QLabel* l : fenster.findChildren<QLabel*>())
+            if (l->text() == programm && l->isVisible()) return true;
+        return false;
+    };
+    QString titel;
+    bool leiste = false;
+    QTimer::singleShot(0, [&] {
+        titel = fenster.windowTitle();
+        leiste = titelleiste();
+        if (auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox())) box->done(idOK);
+    });
+    MeldungsfensterZeigen(&fenster, QStringLiteral("Aktuelle Daten sind in die Zwischenablage kopiert worden."),
+                          QString(), mbOK);
+    EXPECT_EQ(titel, programm + QStringLiteral(" - Fenster"));
+    EXPECT_TRUE(leiste);
+    EXPECT_FALSE(titelleiste());
+
+    QDialog* hinweis = HinweisfensterZeigen(&fenster, QStringLiteral("Der markierte Datensatz ist bereits sichtbar."),
+                                            QString(), mbOK);
+    EXPECT_TRUE(titelleiste());
+    hinweis->done(idOK);
 }
 
 }  // namespace

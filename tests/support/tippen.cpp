@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <utility>
+
 #include "platform/eingabeschleuse.h"
 
 namespace tk::test {
@@ -44,6 +46,23 @@ void TasteEinreihen(int taste, Qt::KeyboardModifiers mod) {
     if (taste == Qt::Key_Escape) text = QString(QChar(27));
     if ((mod & Qt::ControlModifier) && taste >= Qt::Key_A && taste <= Qt::Key_Z) text = QString(QChar(taste - Qt::Key_A + 1));
     Taste(QGuiApplication::focusWindow(), taste, mod, text);
+}
+
+void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& text) {
+    QWindow* w = QGuiApplication::focusWindow();
+    const std::pair<Qt::KeyboardModifier, int> tasten[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers gedrueckt;
+    for (const auto& [m, k] : tasten)
+        if (mod & m) {
+            // a modifier's own press does not carry itself yet
+            QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, QEvent::KeyPress, k, gedrueckt);
+            gedrueckt |= m;
+        }
+    for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, art, taste, mod, text);
+    for (const auto& [m, k] : tasten)
+        if (mod & m) QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, QEvent::KeyRelease, k, gedrueckt);
 }
 
 void Pause(int ms) { g_zeit += ulong(ms); }

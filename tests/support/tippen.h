@@ -19,6 +19,9 @@ namespace tk::test {
 void TastenEinreihen(const QString& text);
 // One key (a function key, Return, Esc), with modifiers.
 void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// A combination as a keyboard sends it: the modifier keys pressed, the key
+// pressed and released with them (`text` its character, if any), the modifiers released.
+void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& text = QString());
 // The user stops typing for `ms` (reading a box, say): the next key comes that much later.
 void Pause(int ms);
 // A left click (or a double click) at `stelle` of `w`.
