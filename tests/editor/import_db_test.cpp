@@ -62,6 +62,8 @@ protected:
         form->frm1_cb4_1_Spalten->setText("1");
         form->frm1_chk4_1_Titel->setChecked(titel);
         form->frm1_chk4_1_Error->setChecked(fehlerIgnorieren);
+        // a UTF-8 file without byte-order mark is named in the panel
+        form->frm1_cb4_1_Zeichensatz->setItemIndex(datei.contains("utf8") ? 1 : 0);
         form->frm1_btn4_EineDateiClick(form->frm1_btn4_EineDatei);
     }
     // Every row of a SELECT, values by column.
@@ -409,7 +411,7 @@ TEST_F(ImportDb, ListsEmployeesSitesAndSelectionTextsOfVersion3) {
 // A selection list holding characters Windows-1252 lacks is a faulty record
 // that names them, never a list stored with '?'.
 TEST_F(ImportDb, SelectionListWithCharactersTheCodePageLacksIsNamed) {
-    alt.write("Kunde/Konfiguration/betrifft.dat", "Drucker → Netz\r\nBildschirm\r\n");  // UTF-8
+    alt.write("Kunde/Konfiguration/betrifft.dat", "\xEF\xBB\xBFDrucker → Netz\r\nBildschirm\r\n");  // UTF-8
     form->zQuellOrdner = alt.path();
     db->exec("DELETE FROM auswahltexte");
     importieren("Tavrin_Kortavel 3", 9);  // Auswahlliste => Betrifft
