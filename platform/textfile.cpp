@@ -336,7 +336,11 @@ bool OffeneLetzteZeile(const QByteArray& content) {
 
 }  // namespace
 
-bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool ownLine) {
+QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text) {
+    return fileStart.startsWith("\xEF\xBB\xBF") ? text.toUtf8() : toAnsi(text);
+}
+
+bool AppendTextAtomic(const QString& path, const QString& text, QString* error, bool ownLine) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -385,7 +389,7 @@ bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* er
         }
     }
     if (ownLine && OffeneLetzteZeile(content)) content += "\r\n";
-    content += bytes;
+    content += EncodeLikeFile(content, text);
     return replaceFile(
         path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false);
 }
@@ -410,9 +414,9 @@ bool AppendLine(const QString& path, const QString& line, QString* error) {
         setError(error, writeFailed(path, file.errorString()));
         return false;
     }
-    QByteArray bytes = toAnsi(line) + "\r\n";
     // the write goes to the end whatever was read (append mode)
     const qint64 size = file.size();
+    QByteArray bytes = EncodeLikeFile(size > 0 && file.seek(0) ? file.read(3) : QByteArray(), line + QStringLiteral("\r\n"));
     if (size > 0 && file.seek(size - 1) && OffeneLetzteZeile(file.read(1))) bytes.prepend("\r\n");
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         setError(error, writeFailed(path, file.errorString()));
