@@ -329,9 +329,9 @@ void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
 
 namespace {
 
-// A file whose last line has not been ended by a line break.
+// A file whose last line has not been ended by a line break (a byte-order mark alone holds no line).
 bool OffeneLetzteZeile(const QByteArray& content) {
-    return !content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r');
+    return !content.isEmpty() && content != "\xEF\xBB\xBF" && !content.endsWith('\n') && !content.endsWith('\r');
 }
 
 }  // namespace
@@ -417,7 +417,7 @@ bool AppendLine(const QString& path, const QString& line, QString* error) {
     // the write goes to the end whatever was read (append mode)
     const qint64 size = file.size();
     QByteArray bytes = EncodeLikeFile(size > 0 && file.seek(0) ? file.read(3) : QByteArray(), line + QStringLiteral("\r\n"));
-    if (size > 0 && file.seek(size - 1) && OffeneLetzteZeile(file.read(1))) bytes.prepend("\r\n");
+    if (size > 0 && file.seek(qMax<qint64>(size - 3, 0)) && OffeneLetzteZeile(file.read(3))) bytes.prepend("\r\n");
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         setError(error, writeFailed(path, file.errorString()));
         return false;

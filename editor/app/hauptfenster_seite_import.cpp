@@ -127,7 +127,7 @@ void TForm1::SeiteImportAnlegen() {
     frm1_cb4_1_Spalten->setText("1");
     // a file without byte-order mark is read as Windows-1252, as the editor's own exports
     // write it; a UTF-8 file from elsewhere is named here
-    bau::label(p, "frm1_lbl4_1_Zeichensatz", "Zeichensatz:", px + 90, py);
+    bau::label(p, "frm1_lbl4_1_Zeichensatz", "Zeichensatz:", px + 90, py, 85);
     frm1_cb4_1_Zeichensatz =
         bau::combo(p, "frm1_cb4_1_Zeichensatz", {"Windows-1252 (ANSI)", "UTF-8"}, px + 180, py, 150);
     frm1_cb4_1_Zeichensatz->setItemIndex(0);
