@@ -80,6 +80,23 @@ TEST_F(ExportRundreise, RecordsPageExportImportsBackByteForByte) {
     }
 }
 
+// An export whose bytes all happen to form UTF-8 (no byte 143/144 elsewhere in the
+// file) is still the editor's own Windows-1252 file: "CafÃ© Ã¼ber" comes back as such.
+TEST_F(ExportRundreise, AnExportThatLooksLikeUtf8ImportsBackAsWritten) {
+    db->exec("DELETE FROM rund WHERE nr = 2");
+    const QStringList vorher = hex("rund", "nr");
+    form->iExportID = 59;
+    form->frm1_cb6_Tabelle->setText("rund");
+    form->frm1_ed6_Maske->setText("SELECT * FROM `rund` ORDER BY nr");
+    form->frm1_btn6_AktuellClick(nullptr);
+    ASSERT_EQ(form->frm1_grd6_Inhalt->RowCount(), 8);
+    form->frm1_img6_Export->OnClick(form->frm1_img6_Export);
+    const QString datei = form->zTempPfad + "Export.txt";
+    ASSERT_TRUE(inhalt(datei).contains("Caf\xC3\xA9 \xC3\xBC" "ber")) << inhalt(datei).toStdString();
+    importieren(datei);
+    EXPECT_EQ(hex("rund_neu", "FELD_ID").join('\n').toStdString(), vorher.join('\n').toStdString());
+}
+
 // The query builder's CSV and TAB files.
 TEST_F(ExportRundreise, QueryBuilderFilesImportBackByteForByte) {
     const QStringList vorher = hex("rund", "nr");
