@@ -32,7 +32,8 @@ OptionsZeile OptionsZeile::Lesen(const QString& zeile) {
     o.von = FeldTrimmed(z, 6);
     o.bis = FeldTrimmed(z, 7);
     o.info = FeldTrimmed(z, 8);
-    o.wert = FeldTrimmed(z, 9);
+    // the value is the program's own copy of a setting: as typed, quotes and blanks at its ends kept
+    o.wert = FeldRoh(zeile, 9);
     return o;
 }
 

@@ -44,7 +44,8 @@ inline constexpr int kGruppeKeineZahl = 99;   // group field that is no number
 inline constexpr int kGruppeUeberschrift = 100;  // groups above it are headings
 inline constexpr int kMaxAuswahl = 49;        // choices offered by a choice option
 
-// One option line, fields read trimmed (double quotes are not significant).
+// One option line, fields read trimmed (double quotes are not significant), but
+// the value (field 9) as it stands: a copy of the setting as the user typed it.
 struct OptionsZeile {
     int nummer = kOptionKeineZahl;
     int gruppe = kGruppeKeineZahl;

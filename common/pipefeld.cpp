@@ -15,6 +15,23 @@ QString ZeilenumbruecheAbgelegt(QString text) {
     return text;
 }
 
+QString ZeilenumbruecheAlsBlank(QString text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const bool cr = c == u'\r' || c == vcl::ansiChar(144);
+        if (!cr && c != u'\n' && c != vcl::ansiChar(143)) {
+            out += c;
+            continue;
+        }
+        if (cr && i + 1 < n && (text.at(i + 1) == u'\n' || text.at(i + 1) == vcl::ansiChar(143))) ++i;
+        out += u' ';
+    }
+    return out;
+}
+
 QStringView PipeFeld(QStringView record, int n) {
     qsizetype pos = 0;
     for (int i = 0; i < n; ++i) {

@@ -66,6 +66,10 @@ QByteArrayView PipeFeldBytes(QByteArrayView roh, int n);
 // holds one order per line writes its records so, and a stored line break in
 // a one-line field no longer ends the order's line.
 QString ZeilenumbruecheAbgelegt(QString text);
+// A value in one line for people to read (mail, printed documents), where nothing
+// reads it back: each line break, typed or stored as bytes 143/144 (a CR LF pair
+// counted once), becomes a blank.
+QString ZeilenumbruecheAlsBlank(QString text);
 
 // Windows-1252 bytes without the characters at their ends that QString::trimmed
 // takes off the decoded text.

@@ -122,7 +122,8 @@ std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& d)
     // Only the restored order text spans lines. Every other value keeps its line in
     // the document or transfer file, a stored line break kept as the records keep it.
     const QString wert = WertDesCodes(n, d);
-    return n == kCodeAuftragstext ? wert : ZeilenumbruecheAbgelegt(wert);
+    if (n == kCodeAuftragstext) return wert;
+    return d.zumLesen ? ZeilenumbruecheAlsBlank(wert) : ZeilenumbruecheAbgelegt(wert);
 }
 
 QByteArray VorlageFuellen(const QByteArray& vorlage, const VorlagenDaten& daten, int* anzahl) {

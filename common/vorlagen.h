@@ -25,11 +25,15 @@ struct VorlagenDaten {
     QString record;      // pipe record of the 35 order columns
     QString abteilung;   // department record, fields 1 to 6
     QDateTime jetzt;     // taken once when the fill starts
+    // A document people read (mail, print), where nothing reads a value back: a line
+    // break in a one-line value becomes a blank instead of the bytes 143/144.
+    bool zumLesen = false;
 };
 
 // The value of `code` for the order, or nothing for a code that is not in the list.
 // Every value but the restored order text (AUFTE) is one line: a line break a
-// field holds comes as bytes 143/144 (ZeilenumbruecheAbgelegt).
+// field holds comes as bytes 143/144 (ZeilenumbruecheAbgelegt), or as a blank in
+// a document to read (VorlagenDaten::zumLesen).
 std::optional<QString> VorlagenWert(const QString& code, const VorlagenDaten& daten);
 
 // Article number from field 15: the text after its last ",", else the field

@@ -24,9 +24,10 @@ QString ansiFremdeZeichen(const QString& text);
 // Bytes to text; never fails.
 QString fromAnsi(const QByteArray& bytes);
 
-// Bytes of a file that may have been saved in UTF-8 by an editor: UTF-8 when
-// they start with a BOM (dropped) or hold multibyte sequences that all decode
-// cleanly, otherwise Windows-1252.
+// Bytes of a file from elsewhere (a template, a signature) that may have been
+// saved in UTF-8 by an editor: UTF-8 when they start with a BOM (dropped) or hold
+// multibyte sequences that all decode cleanly, otherwise Windows-1252. Never for
+// a file the program wrote: Windows-1252 bytes may happen to form UTF-8.
 QString fromAnsiOrUtf8(const QByteArray& bytes);
 
 }  // namespace vcl

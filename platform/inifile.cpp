@@ -3,9 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-#include <algorithm>
 
 #include "platform/codec.h"
 #include "platform/sysutils.h"
@@ -68,14 +65,11 @@ struct FileText {
     Lines lines;
 };
 
+// The program writes its settings in Windows-1252, so bytes that happen to form
+// valid UTF-8 are still Windows-1252; only a byte-order mark says an editor saved
+// the file in UTF-8.
 IniEncoding detectEncoding(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return IniEncoding::Utf8Bom;
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii) return IniEncoding::Ansi;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoder runs when its result is taken as a QString.
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() || text.isNull() ? IniEncoding::Ansi : IniEncoding::Utf8;
+    return bytes.startsWith("\xEF\xBB\xBF") ? IniEncoding::Utf8Bom : IniEncoding::Ansi;
 }
 
 QString decode(const QByteArray& bytes, IniEncoding encoding) {

@@ -3,9 +3,10 @@
 // compared without regard to case, values raw (no quote stripping, leading
 // blanks kept), at most 2047 characters read, Windows-1252 on disk.
 //
-// A file an editor saved in UTF-8 (with a BOM, or valid UTF-8 holding non-ASCII
-// bytes) is read as UTF-8 and written back in UTF-8. Lines that were not
-// written keep their bytes and line ends exactly.
+// A file an editor saved in UTF-8 with a byte-order mark is read as UTF-8 and
+// written back so; without the mark a file is Windows-1252, also when its bytes
+// happen to form valid UTF-8. Lines that were not written keep their bytes and
+// line ends exactly.
 //
 // Changes are kept in memory and written by UpdateFile() or the destructor.
 // Writing re-reads the file and replays only this object's changes on it, so
@@ -32,7 +33,7 @@ struct IniLine {
     QByteArray eol; // its line end as read; empty for a new line or a last line without one
     bool read = false;  // raw holds the line (it was read and not changed)
 };
-enum class IniEncoding { Ansi, Utf8, Utf8Bom };
+enum class IniEncoding { Ansi, Utf8Bom };
 // One pending change, replayed on the file as it is when writing.
 struct IniChange {
     enum Kind { Write, Delete, Erase };

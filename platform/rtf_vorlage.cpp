@@ -264,6 +264,11 @@ QByteArray textErsetzen(const QByteArray& vorlage, int codeLaenge, const Platzha
 
 }  // namespace
 
+QString GefuellterText(const QByteArray& vorlage, const QByteArray& gefuellt) {
+    if (!istUtf8(vorlage)) return fromAnsi(gefuellt);
+    return QString::fromUtf8(gefuellt.startsWith("\xEF\xBB\xBF") ? gefuellt.mid(3) : gefuellt);
+}
+
 bool IstRtf(const QByteArray& bytes) {
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) i = 3;

@@ -25,6 +25,11 @@ using PlatzhalterWert = std::function<std::optional<QString>(const QString& code
 QByteArray PlatzhalterErsetzen(const QByteArray& vorlage, bool rtf, int codeLaenge, const PlatzhalterWert& wert,
                                int* anzahl = nullptr);
 
+// The text of a plain-text template filled by PlatzhalterErsetzen, decoded in the
+// template's encoding, in which the fill wrote its values: the filled bytes are never
+// guessed again (a Windows-1252 value may happen to form UTF-8).
+QString GefuellterText(const QByteArray& vorlage, const QByteArray& gefuellt);
+
 // The text an RTF document shows: font, colour and style tables, pictures,
 // field instructions and other hidden groups left out; paragraphs and line
 // breaks as "\n", tabs and cells as "\t".

@@ -329,14 +329,18 @@ void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
 
 namespace {
 
-// A file whose last line has not been ended by a line break.
+// A file whose last line has not been ended by a line break (a byte-order mark alone holds no line).
 bool OffeneLetzteZeile(const QByteArray& content) {
-    return !content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r');
+    return !content.isEmpty() && content != "\xEF\xBB\xBF" && !content.endsWith('\n') && !content.endsWith('\r');
 }
 
 }  // namespace
 
-bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool ownLine) {
+QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text) {
+    return fileStart.startsWith("\xEF\xBB\xBF") ? text.toUtf8() : toAnsi(text);
+}
+
+bool AppendTextAtomic(const QString& path, const QString& text, QString* error, bool ownLine) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -385,7 +389,7 @@ bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* er
         }
     }
     if (ownLine && OffeneLetzteZeile(content)) content += "\r\n";
-    content += bytes;
+    content += EncodeLikeFile(content, text);
     return replaceFile(
         path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false);
 }
@@ -410,10 +414,10 @@ bool AppendLine(const QString& path, const QString& line, QString* error) {
         setError(error, writeFailed(path, file.errorString()));
         return false;
     }
-    QByteArray bytes = toAnsi(line) + "\r\n";
     // the write goes to the end whatever was read (append mode)
     const qint64 size = file.size();
-    if (size > 0 && file.seek(size - 1) && OffeneLetzteZeile(file.read(1))) bytes.prepend("\r\n");
+    QByteArray bytes = EncodeLikeFile(size > 0 && file.seek(0) ? file.read(3) : QByteArray(), line + QStringLiteral("\r\n"));
+    if (size > 0 && file.seek(qMax<qint64>(size - 3, 0)) && OffeneLetzteZeile(file.read(3))) bytes.prepend("\r\n");
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         setError(error, writeFailed(path, file.errorString()));
         return false;

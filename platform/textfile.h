@@ -71,16 +71,22 @@ void StartWriteback(QIODevice& out, qint64 offset, qint64 length);
 // the user names elsewhere keep the safe save.
 void MarkScratchFolder(const QString& folder);
 
-// Adds bytes to the end of a file the way the writers above replace one: the old content
-// and the bytes go into a temporary file that is renamed into place. The lock is taken on
-// the file's folder instead of a lock file, so a folder that another system watches only
-// ever shows whole files. The folder must exist; it is not created. With ownLine the bytes
-// start on a line of their own: a file whose last line has no line break gets CRLF first.
-bool AppendBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool ownLine = false);
+// The bytes of `text` added to a file that starts with `fileStart`: UTF-8 when the file
+// starts with a UTF-8 byte-order mark (a text editor saved it so), otherwise Windows-1252,
+// as the program writes it. An addition never mixes two encodings in one file.
+QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text);
 
-// Appends one line plus CRLF (report and log files); creates file and folder when missing.
-// The line starts on a line of its own, also after a last line without its line break
-// (a file saved by a text editor, or cut short by a full disk).
+// Adds text to the end of a file the way the writers above replace one: the old content
+// and the text, in the file's own encoding (EncodeLikeFile), go into a temporary file that
+// is renamed into place. The lock is taken on the file's folder instead of a lock file, so
+// a folder that another system watches only ever shows whole files. The folder must exist;
+// it is not created. With ownLine the text starts on a line of its own: a file whose last
+// line has no line break gets CRLF first.
+bool AppendTextAtomic(const QString& path, const QString& text, QString* error = nullptr, bool ownLine = false);
+
+// Appends one line plus CRLF (report and log files) in the file's own encoding; creates
+// file and folder when missing. The line starts on a line of its own, also after a last
+// line without its line break (a file saved by a text editor, or cut short by a full disk).
 bool AppendLine(const QString& path, const QString& line, QString* error = nullptr);
 
 }  // namespace vcl

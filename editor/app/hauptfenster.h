@@ -303,7 +303,7 @@ public:
     vcl::TProgressBar* frm1_pro4_Balken = nullptr;
     vcl::TEdit *frm1_ed4_1_Datei = nullptr, *frm1_ed4_1_Tabelle = nullptr;
     vcl::TImage* frm1_img4_1_Vorschau = nullptr;
-    vcl::TComboBox *frm1_cb4_1_Trennzeichen = nullptr, *frm1_cb4_1_Spalten = nullptr;
+    vcl::TComboBox *frm1_cb4_1_Trennzeichen = nullptr, *frm1_cb4_1_Spalten = nullptr, *frm1_cb4_1_Zeichensatz = nullptr;
     vcl::TCheckBox *frm1_chk4_1_Titel = nullptr, *frm1_chk4_1_Error = nullptr;
     vcl::TButton *frm1_btn4_1_OK = nullptr, *frm1_btn4_1_Cancel = nullptr;
 

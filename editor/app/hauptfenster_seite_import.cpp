@@ -125,6 +125,13 @@ void TForm1::SeiteImportAnlegen() {
     frm1_cb4_1_Spalten = bau::combo(p, "frm1_cb4_1_Spalten", spalten, px, py, 70, vcl::csDropDown);
     frm1_cb4_1_Spalten->setMaxLength(2);
     frm1_cb4_1_Spalten->setText("1");
+    // a file without byte-order mark is read as Windows-1252, as the editor's own exports
+    // write it; a UTF-8 file from elsewhere is named here
+    bau::label(p, "frm1_lbl4_1_Zeichensatz", "Zeichensatz:", px + 90, py, 85);
+    frm1_cb4_1_Zeichensatz =
+        bau::combo(p, "frm1_cb4_1_Zeichensatz", {"Windows-1252 (ANSI)", "UTF-8"}, px + 180, py, 150);
+    frm1_cb4_1_Zeichensatz->setItemIndex(0);
+    frm1_cb4_1_Zeichensatz->setHint("Eine Datei mit UTF-8 Byte-Order-Mark wird immer als UTF-8 gelesen.");
     py += 30;
     bau::label(p, "frm1_lbl4_1_Optionen", "Optionen:", 10, py);
     frm1_chk4_1_Titel =

@@ -15,74 +15,6 @@ namespace pelsamo::import {
 
 namespace {
 
-// Checks bytes for well-formed UTF-8 (no overlong forms, surrogates or values
-// past U+10FFFF) and returns how many it took: all but an unfinished sequence
-// at the end (the next piece may finish it). `falsch` is set at the first byte
-// that does not fit, `hoch` when a multibyte sequence was seen.
-qsizetype utf8Pruefen(const uchar* p, qsizetype n, bool& falsch, bool& hoch) {
-    qsizetype i = 0;
-    while (i < n) {
-        // runs of plain ASCII eight bytes at a time
-        if (i + 8 <= n) {
-            quint64 acht;
-            std::memcpy(&acht, p + i, 8);
-            if (!(acht & 0x8080808080808080ull)) {
-                i += 8;
-                continue;
-            }
-        }
-        const uchar b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int folge;
-        uchar lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            folge = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            folge = 2;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            folge = 3;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            falsch = true;
-            return i;
-        }
-        if (i + folge >= n) {
-            // the bytes that are there must fit already
-            if (i + 1 < n && (p[i + 1] < lo || p[i + 1] > hi)) falsch = true;
-            for (qsizetype k = i + 2; k < n; ++k)
-                if (p[k] < 0x80 || p[k] > 0xBF) falsch = true;
-            return i;
-        }
-        if (p[i + 1] < lo || p[i + 1] > hi) {
-            falsch = true;
-            return i;
-        }
-        for (int k = 2; k <= folge; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) {
-                falsch = true;
-                return i;
-            }
-        hoch = true;
-        i += folge + 1;
-    }
-    return i;
-}
-
-// Well-formed UTF-8 through to the end. Stops at the first byte that does not
-// fit: a Windows-1252 file fails on its first umlaut instead of being decoded
-// in full for nothing.
-bool utf8Sauber(const QByteArray& bytes) {
-    bool falsch = false, hoch = false;
-    const qsizetype k = utf8Pruefen(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), falsch, hoch);
-    return !falsch && k == bytes.size();
-}
-
 // Asks for huge pages behind a big buffer before it is first written: a
 // file of many megabytes otherwise costs one page fault per 4 KiB.
 void grosseSeiten(void* p, qsizetype bytes) {
@@ -124,7 +56,7 @@ QString utf8Text(QByteArrayView bytes) {
 
 }  // namespace
 
-TextDatei TextLesen(const QString& pfad) {
+TextDatei TextLesen(const QString& pfad, bool utf8) {
     TextDatei d;
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return d;
@@ -140,16 +72,10 @@ TextDatei TextLesen(const QString& pfad) {
         bytes = f.readAll();
     }
     d.ok = true;
-    // the same choice as vcl::fromAnsiOrUtf8, without decoding a file twice
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        d.text = utf8Text(QByteArrayView(bytes).sliced(3));
-    else if (utf8Sauber(bytes))
-        d.text = utf8Text(bytes);
-    else
-        d.text = ansiText(bytes);
-    // the codec says UTF-8 by dropping the BOM or by decoding multibyte sequences:
-    // either way the text is shorter than the bytes
-    d.utf8 = d.text.size() != bytes.size();
+    // bytes that happen to form UTF-8 are no sign: the editor's own export writes Windows-1252
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    d.utf8 = bom || utf8;
+    d.text = !d.utf8 ? ansiText(bytes) : utf8Text(QByteArrayView(bytes).sliced(bom ? 3 : 0));
     return d;
 }
 
@@ -291,44 +217,21 @@ DateiLeser::DateiLeser(qsizetype stueck) : stueck_(std::max<qsizetype>(stueck, 1
 
 DateiLeser::~DateiLeser() = default;
 
-bool DateiLeser::Oeffnen(const QString& pfad) {
+bool DateiLeser::Oeffnen(const QString& pfad, bool utf8) {
     pfad_ = pfad;
     datei_.setFileName(pfad);
     if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
     groesse_ = datei_.size();
     ansiGleich_ = ansiUmkehrbar();
-    // The encoding as TextLesen chooses it, over the whole file: a BOM, else
-    // clean UTF-8 that holds a multibyte sequence, else Windows-1252. A
-    // Windows-1252 file is known by its first umlaut.
-    bool bom = false, falsch = false, hoch = false;
-    qsizetype offen = 0;  // an unfinished sequence carried to the next piece
-    puffer_.resize(stueck_ + 4);
-    for (bool erstes = true;; erstes = false) {
-        const qint64 n = datei_.read(puffer_.data() + offen, stueck_);
-        if (n < 0) return false;
-        if (erstes && n >= 3 && puffer_.startsWith("\xEF\xBB\xBF")) {
-            bom = true;
-            break;
-        }
-        if (n == 0) {
-            if (offen) falsch = true;
-            break;
-        }
-        const qsizetype da = offen + qsizetype(n);
-        const auto* p = reinterpret_cast<const uchar*>(puffer_.constData());
-        const qsizetype k = utf8Pruefen(p, da, falsch, hoch);
-        if (falsch) break;
-        offen = da - k;
-        std::memmove(puffer_.data(), puffer_.constData() + k, size_t(offen));
-    }
-    utf8_ = bom || (!falsch && hoch);
-    if (!datei_.seek(0)) return false;
     puffer_.resize(0);
     pos_ = 0;
     vorne_ = 0;
     eof_ = false;
     fuellen();
-    if (bom && puffer_.startsWith("\xEF\xBB\xBF")) pos_ = 3;
+    // the encoding as TextLesen chooses it
+    const bool bom = puffer_.startsWith("\xEF\xBB\xBF");
+    utf8_ = bom || utf8;
+    if (bom) pos_ = 3;
     return true;
 }
 
@@ -376,7 +279,7 @@ void DateiLeser::Trennzeichen(QChar trenn) {
         return;
     }
     // several bytes in the file: found in its decoded text
-    ganz_ = std::make_unique<TextDatei>(TextLesen(pfad_));
+    ganz_ = std::make_unique<TextDatei>(TextLesen(pfad_, utf8_));
     ganzLeser_ = std::make_unique<SatzLeser>(ganz_->text, trenn);
 }
 

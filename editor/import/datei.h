@@ -17,12 +17,15 @@ namespace pelsamo::import {
 
 struct TextDatei {
     bool ok = false;
-    bool utf8 = false;  // decoded as UTF-8 (BOM or clean multibyte sequences), else Windows-1252
+    bool utf8 = false;  // decoded as UTF-8 (a BOM, or the user's choice), else Windows-1252
     QString text;
 };
 
-// The whole file, decoded. ok false when it cannot be read.
-TextDatei TextLesen(const QString& pfad);
+// The whole file, decoded: UTF-8 when it starts with a byte-order mark (dropped) or
+// `utf8` says so (the user's choice for a file from elsewhere), else Windows-1252, as
+// the editor's own exports write it; bytes that happen to form UTF-8 are no sign.
+// ok false when it cannot be read.
+TextDatei TextLesen(const QString& pfad, bool utf8 = false);
 
 // The lines of a text (CR LF, LF or a lone CR end a line; a last line break adds no line).
 QStringList Zeilen(const QString& text);
@@ -73,8 +76,8 @@ public:
     DateiLeser(const DateiLeser&) = delete;
     DateiLeser& operator=(const DateiLeser&) = delete;
 
-    // False when the file cannot be read.
-    bool Oeffnen(const QString& pfad);
+    // False when the file cannot be read. `utf8` as for TextLesen.
+    bool Oeffnen(const QString& pfad, bool utf8 = false);
     bool utf8() const { return utf8_; }
     // The decoded text would be empty.
     bool leer();

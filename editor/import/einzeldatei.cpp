@@ -1,7 +1,7 @@
-// The single delimited text file into a new table: separator, encoding and
-// column names from the file, the rows many per statement into a staging
-// table that replaces a table of the same name only at the end, and only
-// after the user has agreed to replace it.
+// The single delimited text file into a new table: separator and column names
+// from the file, the encoding from its byte-order mark or the panel, the rows
+// many per statement into a staging table that replaces a table of the same
+// name only at the end, and only after the user has agreed to replace it.
 
 #include "editor/app/hauptfenster.h"
 #include "editor/import/datei.h"
@@ -63,7 +63,7 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         }
         // the file is read piece by piece: a big one is never held whole
         import::DateiLeser leser;
-        if (!leser.Oeffnen(pfad) || leser.leer()) {
+        if (!leser.Oeffnen(pfad, frm1_cb4_1_Zeichensatz->ItemIndex() == 1) || leser.leer()) {
             vcl::MsgBox("Abbruch Importvorgang: Dateiinhalt leer\r\r=> " + pfad, "Information");
             ende();
             return;

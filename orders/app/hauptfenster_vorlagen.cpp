@@ -50,19 +50,20 @@ QByteArray dateiLesen(const QString& pfad) {
     return f.readAll();
 }
 
-// What the work area shows of a template or filled document.
-QString dokumentText(const QByteArray& bytes) {
-    return vcl::IstRtf(bytes) ? vcl::RtfText(bytes) : vcl::fromAnsiOrUtf8(bytes);
+// What the work area shows of a template or of a document filled from `vorlage`: plain
+// text in the template's encoding, never guessed from the filled bytes.
+QString dokumentText(const QByteArray& bytes, const QByteArray& vorlage) {
+    return vcl::IstRtf(bytes) ? vcl::RtfText(bytes) : vcl::GefuellterText(vorlage, bytes);
 }
 
 // Writes the document as the RTF document of the temp folder and opens it like every RTF
 // export: in the configured template program, else on the desktop (right 36 as every export).
-void alsRtfOeffnen(TForm1& f, const QByteArray& bytes) {
+void alsRtfOeffnen(TForm1& f, const QByteArray& bytes, const QByteArray& vorlage) {
     if (!common::Sicherheit(1, 36)) return;
     const QByteArray rtf = vcl::IstRtf(bytes)
                                ? bytes
                                : "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0 " +
-                                     vcl::RtfEscape(vcl::fromAnsiOrUtf8(bytes)) + "}";
+                                     vcl::RtfEscape(vcl::GefuellterText(vorlage, bytes)) + "}";
     const QString pfad = common::VorlagenDatei(f.zTempPfad, QString::fromLatin1(kExportRtf));
     QString fehler;
     if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler))
@@ -84,11 +85,13 @@ void vorlageFuellen(TForm1& f, int modus, const QString& datei, QString record) 
         vcl::MsgBox("Datei nicht gefunden!?\r\r" + datei, QString());
         return;
     }
-    const common::VorlagenDaten daten{record, f.zAbteilung, vcl::Now()};
-    const QByteArray gefuellt = common::VorlageFuellen(dateiLesen(datei), daten);
+    // a document to read or print: nothing reads its values back
+    const common::VorlagenDaten daten{record, f.zAbteilung, vcl::Now(), true};
+    const QByteArray vorlage = dateiLesen(datei);
+    const QByteArray gefuellt = common::VorlageFuellen(vorlage, daten);
     letztesDokument() = gefuellt;
-    f.frm1_rtfPseudo->setText(dokumentText(gefuellt));
-    if (modus == 3 || modus == 30) alsRtfOeffnen(f, gefuellt);
+    f.frm1_rtfPseudo->setText(dokumentText(gefuellt, vorlage));
+    if (modus == 3 || modus == 30) alsRtfOeffnen(f, gefuellt, vorlage);
 }
 
 // Takes the items of an earlier build out of the menu; the item objects stay with their menu.
@@ -171,8 +174,8 @@ QString Vorlagen(int modus, int, const QString& datei, const QString& record, vc
                                          : datei;
                 if (f->oDebug) vcl::MsgBox("Vorlagen Dateiname: " + pfad, QString());
                 const QByteArray bytes = dateiLesen(pfad);
-                f->frm1_rtfPseudo->setText(dokumentText(bytes));
-                alsRtfOeffnen(*f, bytes);
+                f->frm1_rtfPseudo->setText(dokumentText(bytes, bytes));
+                alsRtfOeffnen(*f, bytes, bytes);
                 return pfad;
             }
             case 3: case 30: case 99: vorlageFuellen(*f, modus, datei, record); return QString();

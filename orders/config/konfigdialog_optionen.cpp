@@ -291,7 +291,7 @@ void TForm3::frm3_btnK_Optionen_OKClick(QObject* Sender) {
         }
         const int index = lzOptionen.Suchen(nummer);
         if (index >= 0) frm3_trvK_Optionen->setHint(lzOptionen.Zeile(index));
-        const QString wert = common::DateiPipe(common::kPipeLesen, 9, frm3_trvK_Optionen->Hint()).remove('"').trimmed();
+        const QString wert = common::OptionsZeile::Lesen(frm3_trvK_Optionen->Hint()).wert;
         frm3_edK_Optionen_Eingabe->setHint(wert);
         frm3_cbK_Optionen_Eingabe->setHint(wert);
         OptionenMemoFuellen();

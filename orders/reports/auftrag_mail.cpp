@@ -87,8 +87,8 @@ QString SupportAdresse(const QString& iniDatei) {
 }
 
 QString MailTextAusRecord(const QString& record) {
-    // one value per line: a value's line break stays in its line, as the records keep it
-    QString t = HTML_Funktionen(10, 0, common::ZeilenumbruecheAbgelegt(record));
+    // one value per line: a value's line break is a blank there, nothing reads the mail back
+    QString t = HTML_Funktionen(10, 0, common::ZeilenumbruecheAlsBlank(record));
     t.replace(QStringLiteral("->"), QStringLiteral("=>"));
     t.replace(u'<', QChar(0xAB)).replace(u'>', QChar(0xBB));
     t.replace(u'|', QStringLiteral("\r\n"));
@@ -179,7 +179,7 @@ void AuftragMailClick(TForm1& f) {
         }
 
         // the template is filled for the body and for the order document
-        QByteArray dokument;
+        QByteArray dokument, vorlagenBytes;
         if (f.oEmailRTF || f.oEmailFile) {
             const QString vorlage = MailVorlage(f);
             if (vorlage.isEmpty()) {
@@ -191,8 +191,10 @@ void AuftragMailClick(TForm1& f) {
             QFile datei(vorlage);
             if (!datei.open(QIODevice::ReadOnly))
                 throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
-            dokument = common::VorlageFuellen(datei.readAll(), common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
-            f.frm1_rtfPseudo->setText(vcl::IstRtf(dokument) ? vcl::RtfText(dokument) : vcl::fromAnsiOrUtf8(dokument));
+            vorlagenBytes = datei.readAll();
+            dokument = common::VorlageFuellen(vorlagenBytes, common::VorlagenDaten{record, f.zAbteilung, vcl::Now(), true});
+            f.frm1_rtfPseudo->setText(vcl::IstRtf(dokument) ? vcl::RtfText(dokument)
+                                                            : vcl::GefuellterText(vorlagenBytes, dokument));
         }
         mail.body = f.oEmailRTF ? f.frm1_rtfPseudo->Text() : MailTextAusRecord(record);
 
@@ -201,7 +203,7 @@ void AuftragMailClick(TForm1& f) {
             const QString pfad = ordner + MailAnhangName(common::ZeitStempel(9), nummer);
             const QByteArray rtf = vcl::IstRtf(dokument) ? dokument
                                                          : "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " +
-                                                               vcl::RtfEscape(vcl::fromAnsiOrUtf8(dokument)) + "}";
+                                                               vcl::RtfEscape(vcl::GefuellterText(vorlagenBytes, dokument)) + "}";
             QString fehler;
             if (!QDir().mkpath(ordner)) throw std::runtime_error(("Ordner kann nicht angelegt werden: " + ordner).toStdString());
             if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler)) throw std::runtime_error((pfad + "\r\r" + fehler).toStdString());
@@ -212,9 +214,9 @@ void AuftragMailClick(TForm1& f) {
                             "Falls Sie dieses nicht öffnen können, so setzen Sie sich bitte mit dem Absender in "
                             "Verbindung.\r\n\r\n") +
                         QStringLiteral("Auftragsnummer: ") + nummer + QStringLiteral("\r\n") +
-                        QStringLiteral("Auftragstext  : ") + common::ZeilenumbruecheAbgelegt(common::FeldGetrimmt(record, 2)) +
+                        QStringLiteral("Auftragstext  : ") + common::ZeilenumbruecheAlsBlank(common::FeldGetrimmt(record, 2)) +
                         QStringLiteral("\r\n") + QStringLiteral("Auftragsdatum : ") +
-                        common::ZeilenumbruecheAbgelegt(common::FeldGetrimmt(record, 3)) +
+                        common::ZeilenumbruecheAlsBlank(common::FeldGetrimmt(record, 3)) +
                         QStringLiteral("\r\n\r\n");
         }
         if (f.oEmailSign) {

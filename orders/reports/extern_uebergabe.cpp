@@ -51,26 +51,26 @@ void DateiErsetzen(const QString& ziel, const QByteArray& bytes) {
         throw std::runtime_error(fehler.toStdString());
 }
 
-// Writes the text in Windows-1252 with CRLF line ends, replacing the file or
-// adding to its end. The folder must exist; it is not created here.
+// Writes the text with CRLF line ends, replacing the file (Windows-1252) or adding to
+// its end (in the file's own encoding). Both modes write every line of the text, its
+// trailing empty lines and the final line break included. The folder must exist; it is
+// not created here.
 void TextSchreiben(const QString& ziel, const QString& text, bool anhaengen) {
     const QString ordner = OrdnerVon(ziel);
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         throw std::runtime_error(("Der Zielordner ist nicht vorhanden: " + (ordner.isEmpty() ? ziel : ordner)).toStdString());
-    const QStringList zeilen = vcl::SplitLines(text);
+    QString zeilen;
+    for (const QString& z : vcl::SplitLines(text)) zeilen += z + QStringLiteral("\r\n");
     if (!anhaengen) {
-        QByteArray bytes;
-        for (const QString& z : zeilen) bytes += vcl::toAnsi(z) + "\r\n";
-        DateiErsetzen(ziel, bytes);
+        DateiErsetzen(ziel, vcl::toAnsi(zeilen));
         return;
     }
-    // old content and the text as one string (lines joined, no separator line), renamed into
-    // place under a lock on the folder, so two workstations appending to one file lose nothing
-    // and the watched folder gets no lock file; the text starts on a line of its own, so its
-    // first key is never glued onto the last line of the transfer before
+    // old content and the text (no separator line) renamed into place under a lock on the
+    // folder, so two workstations appending to one file lose nothing and the watched folder
+    // gets no lock file; the text starts on a line of its own, so its first key is never
+    // glued onto the last line of a transfer before
     QString fehler;
-    if (!vcl::AppendBytesAtomic(ziel, vcl::toAnsi(zeilen.join(QStringLiteral("\r\n"))), &fehler, true))
-        throw std::runtime_error(fehler.toStdString());
+    if (!vcl::AppendTextAtomic(ziel, zeilen, &fehler, true)) throw std::runtime_error(fehler.toStdString());
 }
 
 }  // namespace
@@ -189,9 +189,11 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         QFile datei(vorlage);
         if (!datei.open(QIODevice::ReadOnly))
             throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
+        const QByteArray vorlagenBytes = datei.readAll();
         const QByteArray gefuellt =
-            common::VorlageFuellen(datei.readAll(), common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
-        const QString text = vcl::IstRtf(gefuellt) ? vcl::RtfText(gefuellt) : vcl::fromAnsiOrUtf8(gefuellt);
+            common::VorlageFuellen(vorlagenBytes, common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
+        const QString text =
+            vcl::IstRtf(gefuellt) ? vcl::RtfText(gefuellt) : vcl::GefuellterText(vorlagenBytes, gefuellt);
         f.frm1_rtfPseudo->setText(text);
         vcl::ProcessMessages();
 

@@ -146,6 +146,13 @@ TEST(Vorlagen, OnlyTheOrderTextSpansLines) {
     EXPECT_EQ(text, "Titel: Raum A\x90\x8FRaum B\r\nRaum: Raum A\x90\x8FRaum B\r\nText: Zeile 1\r\nZeile 2\r\n");
     const QByteArray rtf = VorlageFuellen("{\\rtf1\\ansi Titel: <AUFTI>\\par Text: <AUFTE>}", d);
     EXPECT_EQ(rtf.count("\\par"), 2) << rtf.constData();
+
+    // a document people read (mail, print): the break is a blank, typed or stored
+    VorlagenDaten lesen = d;
+    lesen.zumLesen = true;
+    lesen.record = DateiPipe(kPipeErsetzen, 2, lesen.record, abgelegt);
+    EXPECT_EQ(VorlageFuellen("Titel: <AUFTI>\r\nRaum: <AUFBM>\r\nMelder: <ABSG0>\r\nText: <AUFTE>\r\n", lesen),
+              "Titel: Raum A Raum B\r\nRaum: Raum A Raum B\r\nMelder: Max Muster\r\nText: Zeile 1\r\nZeile 2\r\n");
 }
 
 // The menu list: files of more than 2 bytes, at most 50, the limit reported when the 50th is taken.

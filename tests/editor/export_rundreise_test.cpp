@@ -1,7 +1,8 @@
 // What the Records page and the query builder export, the editor's own import
 // reads back value for value: line breaks of every kind (never turned into the
 // bytes 143/144, which stand for themselves), bars, the grid's mark byte,
-// quotes, tabs, blanks at the ends and empty values.
+// quotes, tabs, blanks at the ends, empty values and Windows-1252 bytes that
+// happen to form UTF-8.
 
 #include "editor/app/forms.h"
 
@@ -31,7 +32,9 @@ protected:
                  " (2, CONCAT('Zeile1', CHAR(143 USING latin1), CHAR(144 USING latin1), 'Zeile2'), '  Rand\t '),"
                  " (3, '', 'O''Brien'), (4, 'Tab\tdrin', ''),"
                  " (5, 'Zeile 1\\r\\nZeile 2', 'nur\\nLF'), (6, 'nur\\rCR', '\\r\\n'),"
-                 " (7, CONCAT('two', CHAR(127), CHAR(127), 'y'), CONCAT(CHAR(127), '~ back\\\\slash|'))");
+                 " (7, CONCAT('two', CHAR(127), CHAR(127), 'y'), CONCAT(CHAR(127), '~ back\\\\slash|')),"
+                 // Windows-1252 bytes that happen to form UTF-8 ("CafÃ© Ã¼ber")
+                 " (8, CONCAT('Caf', CHAR(195, 169 USING latin1), ' ', CHAR(195, 188 USING latin1), 'ber'), 'x')");
         ASSERT_TRUE(alsAdminVerbinden(*db));
         new TForm7(form.get());
         form->zExportPrg.clear();
@@ -67,7 +70,7 @@ TEST_F(ExportRundreise, RecordsPageExportImportsBackByteForByte) {
         form->frm1_cb6_Tabelle->setText("rund");
         form->frm1_ed6_Maske->setText("SELECT * FROM `rund` ORDER BY nr");
         form->frm1_btn6_AktuellClick(nullptr);
-        ASSERT_EQ(form->frm1_grd6_Inhalt->RowCount(), 8);
+        ASSERT_EQ(form->frm1_grd6_Inhalt->RowCount(), 9);
         form->frm1_img6_Export->OnClick(form->frm1_img6_Export);
         const QString datei = form->zTempPfad + "Export.txt";
         EXPECT_FALSE(inhalt(datei).contains("Zeile 1\x8F\x90")) << inhalt(datei).toStdString();
@@ -75,6 +78,23 @@ TEST_F(ExportRundreise, RecordsPageExportImportsBackByteForByte) {
         EXPECT_EQ(hex("rund_neu", "FELD_ID").join('\n').toStdString(), vorher.join('\n').toStdString())
             << inhalt(datei).toStdString();
     }
+}
+
+// An export whose bytes all happen to form UTF-8 (no byte 143/144 elsewhere in the
+// file) is still the editor's own Windows-1252 file: "CafÃ© Ã¼ber" comes back as such.
+TEST_F(ExportRundreise, AnExportThatLooksLikeUtf8ImportsBackAsWritten) {
+    db->exec("DELETE FROM rund WHERE nr = 2");
+    const QStringList vorher = hex("rund", "nr");
+    form->iExportID = 59;
+    form->frm1_cb6_Tabelle->setText("rund");
+    form->frm1_ed6_Maske->setText("SELECT * FROM `rund` ORDER BY nr");
+    form->frm1_btn6_AktuellClick(nullptr);
+    ASSERT_EQ(form->frm1_grd6_Inhalt->RowCount(), 8);
+    form->frm1_img6_Export->OnClick(form->frm1_img6_Export);
+    const QString datei = form->zTempPfad + "Export.txt";
+    ASSERT_TRUE(inhalt(datei).contains("Caf\xC3\xA9 \xC3\xBC" "ber")) << inhalt(datei).toStdString();
+    importieren(datei);
+    EXPECT_EQ(hex("rund_neu", "FELD_ID").join('\n').toStdString(), vorher.join('\n').toStdString());
 }
 
 // The query builder's CSV and TAB files.
@@ -88,7 +108,7 @@ TEST_F(ExportRundreise, QueryBuilderFilesImportBackByteForByte) {
             EXPECT_TRUE(QTest::qWaitFor([] { return !Form7->frm7_tmrStart->Enabled(); }, 60000));
             Form7->frm7_mem1_SQL->setText("SELECT * FROM rund ORDER BY nr");
             Form7->frm7_btn1_SendenClick(nullptr);
-            EXPECT_EQ(Form7->frm7_grd2_Daten->RowCount(), 8);
+            EXPECT_EQ(Form7->frm7_grd2_Daten->RowCount(), 9);
             (csv ? Form7->frm7_menuSichernCSV : Form7->frm7_menuSichernTAB)->Click();
             return vcl::idCancel;
         };

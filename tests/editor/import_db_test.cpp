@@ -55,13 +55,15 @@ protected:
     }
 
     // The single-file import of `datei` into `tabelle` with the panel's settings.
-    void einzeldatei(const QString& datei, const QString& tabelle, bool titel, bool fehlerIgnorieren) {
+    // `utf8`: a UTF-8 file without byte-order mark, named so in the panel.
+    void einzeldatei(const QString& datei, const QString& tabelle, bool titel, bool fehlerIgnorieren, bool utf8 = false) {
         form->frm1_ed4_1_Datei->setText(datei);
         form->frm1_ed4_1_Tabelle->setText(tabelle);
         form->frm1_cb4_1_Trennzeichen->setItemIndex(0);
         form->frm1_cb4_1_Spalten->setText("1");
         form->frm1_chk4_1_Titel->setChecked(titel);
         form->frm1_chk4_1_Error->setChecked(fehlerIgnorieren);
+        form->frm1_cb4_1_Zeichensatz->setItemIndex(utf8 ? 1 : 0);
         form->frm1_btn4_EineDateiClick(form->frm1_btn4_EineDatei);
     }
     // Every row of a SELECT, values by column.
@@ -108,7 +110,7 @@ TEST_F(ImportDb, DelimitedFileReadsBackExactlyInBothEncodings) {
         SCOPED_TRACE(name.toStdString());
         svc.clear();
         db->exec("DROP TABLE IF EXISTS kunden");
-        einzeldatei(kDaten + name, "kunden", true, true);
+        einzeldatei(kDaten + name, "kunden", true, true, name.contains("utf8"));
         EXPECT_EQ(lesen("SELECT `Name`, `Strasse__Ort`, `Groesse`, `Bemerkung` FROM kunden ORDER BY FELD_ID"), kKunden);
         // the line with five fields is reported and counted, not shifted into the columns
         EXPECT_EQ(form->iImportOK, 3);
@@ -148,7 +150,7 @@ TEST_F(ImportDb, ReplacingATableAsksAndAFailedReimportLeavesItWhole) {
     // without "ignore errors" the broken line stops the run: the old table stays whole
     svc.clear();
     svc.answer(vcl::idYes);
-    einzeldatei(kDaten + "kunden_utf8.csv", "kunden", true, false);
+    einzeldatei(kDaten + "kunden_utf8.csv", "kunden", true, false, true);
     EXPECT_TRUE(svc.lastMessage().startsWith("Import der Datei abgebrochen.")) << svc.lastMessage().toStdString();
     EXPECT_EQ(lesen("SELECT `Name`, `Strasse__Ort`, `Groesse`, `Bemerkung` FROM kunden ORDER BY FELD_ID"), kKunden);
 
@@ -161,7 +163,7 @@ TEST_F(ImportDb, ReplacingATableAsksAndAFailedReimportLeavesItWhole) {
 TEST_F(ImportDb, DelimitedFileRefusals) {
     // two titles that give one column name: refused before anything is created
     db->exec("DROP TABLE IF EXISTS doppelt");
-    einzeldatei(alt.write("d.csv", "Straße;Strasse\r\n1;2\r\n"), "doppelt", true, true);
+    einzeldatei(alt.write("d.csv", "Straße;Strasse\r\n1;2\r\n"), "doppelt", true, true, true);
     EXPECT_TRUE(svc.lastMessage().startsWith("Der Spaltenname >Strasse< kommt mehrfach vor."));
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
                         "TABLE_NAME = 'doppelt'"),
@@ -245,7 +247,7 @@ TEST_F(ImportDb, DelimitedFileNamesCharactersTheCodePageLacks) {
         svc.clear();
         form->frm1_rtf4_Status->Clear();
         db->exec("DROP TABLE IF EXISTS zeichen");
-        einzeldatei(alt.write("z.csv", inhalt), "zeichen", true, true);
+        einzeldatei(alt.write("z.csv", inhalt), "zeichen", true, true, true);
         EXPECT_EQ(lesen("SELECT Name, Ort FROM zeichen ORDER BY FELD_ID"), (std::vector<QStringList>{{"C", "D"}}));
         EXPECT_EQ(form->iImportOK, 1);
         EXPECT_EQ(form->iImportFehler, 2);
@@ -272,7 +274,7 @@ TEST_F(ImportDb, DelimitedFileNamesCharactersOfTitlesTheCodePageLacks) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.inhalt);
         svc.clear();
-        einzeldatei(alt.write("p.csv", f.inhalt), f.tabelle, true, true);
+        einzeldatei(alt.write("p.csv", f.inhalt), f.tabelle, true, true, true);
         EXPECT_EQ(svc.lastMessage(), "Folgende Namen enthalten Zeichen, die die Datenbank nicht speichern kann:\r\r" +
                                          f.zeilen + "\rDie Tabelle >" + f.tabelle +
                                          "< wird nicht angelegt; ändern Sie erst die Titelzeile oder den Tabellennamen.");
@@ -409,7 +411,7 @@ TEST_F(ImportDb, ListsEmployeesSitesAndSelectionTextsOfVersion3) {
 // A selection list holding characters Windows-1252 lacks is a faulty record
 // that names them, never a list stored with '?'.
 TEST_F(ImportDb, SelectionListWithCharactersTheCodePageLacksIsNamed) {
-    alt.write("Kunde/Konfiguration/betrifft.dat", "Drucker → Netz\r\nBildschirm\r\n");  // UTF-8
+    alt.write("Kunde/Konfiguration/betrifft.dat", "\xEF\xBB\xBF" "Drucker → Netz\r\nBildschirm\r\n");  // UTF-8
     form->zQuellOrdner = alt.path();
     db->exec("DELETE FROM auswahltexte");
     importieren("Tavrin_Kortavel 3", 9);  // Auswahlliste => Betrifft

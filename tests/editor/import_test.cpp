@@ -85,10 +85,13 @@ TEST(ImportDatei, QuotedFieldsLineBreaksAndBrokenRecords) {
     EXPECT_EQ(p[1].felder, QStringList({"c", "d"}));
 }
 
-TEST(ImportDatei, EncodingIsDetected) {
+// A byte-order mark or the user's choice says UTF-8; every other file is
+// Windows-1252, as the editor's own exports write it, also one whose bytes
+// happen to form UTF-8 ("CafÃ© Ã¼ber" exported reads back as such).
+TEST(ImportDatei, EncodingComesFromTheByteOrderMarkOrTheChoice) {
     TempFolder t;
     const QString text = "Straße;Größe\r\nÄrger;5\r\n";
-    const auto utf8 = imp::TextLesen(t.write("u.txt", text.toUtf8()));
+    const auto utf8 = imp::TextLesen(t.write("u.txt", text.toUtf8()), true);
     const auto ansi = imp::TextLesen(t.write("a.txt", vcl::toAnsi(text)));
     const auto bom = imp::TextLesen(t.write("b.txt", "\xEF\xBB\xBF" + text.toUtf8()));
     const auto ascii = imp::TextLesen(t.write("c.txt", "a;b\r\n"));
@@ -99,24 +102,30 @@ TEST(ImportDatei, EncodingIsDetected) {
     for (const auto* d : {&utf8, &ansi, &bom}) EXPECT_EQ(d->text, text);
     EXPECT_EQ(imp::Zeilen(text), QStringList({"Straße;Größe", "Ärger;5"}));
     EXPECT_FALSE(imp::TextLesen(t.path() + "fehlt.txt").ok);
-}
 
-TEST(ImportDatei, BytesThatAreNotCleanUtf8AreWindows1252) {
-    TempFolder t;
-    // each a UTF-8 look-alike the decoder must not take: overlong, surrogate,
-    // past U+10FFFF, a lead byte without its follower at the end, a stray follower
-    const QList<QByteArray> fremd = {"a\xC0\x80", "a\xED\xA0\x80", "a\xF4\x90\x80\x80", "a\xE2\x82", "a\x80" "b",
-                                     "\xC3\xA4;\xE4"};
-    for (const QByteArray& b : fremd) {
-        const auto d = imp::TextLesen(t.write("f.txt", b));
-        EXPECT_FALSE(d.utf8) << b.toHex().toStdString();
-        EXPECT_EQ(d.text, vcl::fromAnsi(b)) << b.toHex().toStdString();
-    }
-    const QList<QByteArray> sauber = {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
+    // bytes that form clean UTF-8 without a mark stay Windows-1252, whole and piecewise
+    const QList<QByteArray> sauber = {"Caf\xC3\xA9 \xC3\xBC" "ber;x\r\n", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                      "a\xC3\xA4;\xE4"};
     for (const QByteArray& b : sauber) {
-        const auto d = imp::TextLesen(t.write("s.txt", b));
-        EXPECT_TRUE(d.utf8) << b.toHex().toStdString();
-        EXPECT_EQ(d.text, QString::fromUtf8(b)) << b.toHex().toStdString();
+        SCOPED_TRACE(b.toHex().toStdString());
+        const QString pfad = t.write("s.txt", b);
+        const auto d = imp::TextLesen(pfad);
+        EXPECT_FALSE(d.utf8);
+        EXPECT_EQ(d.text, vcl::fromAnsi(b));
+        imp::DateiLeser leser(16);
+        ASSERT_TRUE(leser.Oeffnen(pfad));
+        EXPECT_FALSE(leser.utf8());
+        leser.Trennzeichen(';');
+        ASSERT_TRUE(leser.Naechster());
+        EXPECT_EQ(leser.Texte().join(';'), imp::Zeilen(vcl::fromAnsi(b)).value(0));
+        EXPECT_EQ(leser.werte()[0].toByteArray(), b.split(';').value(0).split('\r').value(0));
+        // chosen as UTF-8
+        imp::DateiLeser gewaehlt(16);
+        ASSERT_TRUE(gewaehlt.Oeffnen(pfad, true));
+        EXPECT_TRUE(gewaehlt.utf8());
+        gewaehlt.Trennzeichen(';');
+        ASSERT_TRUE(gewaehlt.Naechster());
+        EXPECT_EQ(gewaehlt.Texte().value(0), QString::fromUtf8(b.split(';').value(0).split('\r').value(0)));
     }
     // a file too big for one plain read comes back whole
     QByteArray gross(17 << 20, 'x');
@@ -143,26 +152,27 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
         const char* name;
         QByteArray bytes;
         QChar trenn;
+        bool utf8 = false;  // the user's choice
     };
     const QString pipe = "|a|b|\n c | \"d\"\" \"|\r\n";
     const std::vector<Datei> dateien = {
         {"ansi", vcl::toAnsi(text), ';'},
-        {"utf8", text.toUtf8(), ';'},
+        {"utf8", text.toUtf8(), ';', true},
         {"bom", "\xEF\xBB\xBF" + text.toUtf8(), ';'},
-        {"zeichen", QString("Tasse \u2615;Ende\r\n\u0141;\"\u00e4\"\r\n").toUtf8(), ';'},
+        {"zeichen", QString("Tasse \u2615;Ende\r\n\u0141;\"\u00e4\"\r\n").toUtf8(), ';', true},
         {"pipe", vcl::toAnsi(pipe), '|'},
         // a separator of two bytes in UTF-8: split in the decoded text
-        {"trenn", QString("Straße§Größe\r\na§b\r\n").toUtf8(), QChar(0xA7)},
+        {"trenn", QString("Straße§Größe\r\na§b\r\n").toUtf8(), QChar(0xA7), true},
         {"trenn1252", vcl::toAnsi("Straße§Größe\r\na§b\r\n"), QChar(0xA7)},
     };
     for (const Datei& d : dateien) {
         const QString pfad = t.write(QString(d.name) + ".csv", d.bytes);
-        const imp::TextDatei ganz = imp::TextLesen(pfad);
+        const imp::TextDatei ganz = imp::TextLesen(pfad, d.utf8);
         const QList<imp::Satz> erwartet = imp::SaetzeLesen(ganz.text, d.trenn);
         for (const qsizetype stueck : {16, 17, 23, 40, 1 << 20}) {
             SCOPED_TRACE(std::string(d.name) + " " + std::to_string(stueck));
             imp::DateiLeser leser(stueck);
-            ASSERT_TRUE(leser.Oeffnen(pfad));
+            ASSERT_TRUE(leser.Oeffnen(pfad, d.utf8));
             EXPECT_EQ(leser.utf8(), ganz.utf8);
             EXPECT_FALSE(leser.leer());
             EXPECT_EQ(leser.ErsteZeile(), imp::Zeilen(ganz.text).value(0));
@@ -216,24 +226,20 @@ TEST(ImportDatei, ByteOrderMarkIsDroppedOnlyAtTheStartOfTheFile) {
     }
 }
 
-TEST(ImportDatei, PiecewiseEncodingLooksAtTheWholeFile) {
+TEST(ImportDatei, PiecewiseReadingOfShortAndEmptyFiles) {
     TempFolder t;
-    // clean UTF-8 at the start, a Windows-1252 umlaut far behind the first piece
-    QByteArray spaet = QString("Größe;a\r\n").toUtf8().repeated(20);
-    spaet.append("\xC4rger;b\r\n");
-    // a character cut by the end of a piece, a file of nothing but a BOM, an empty one
-    const QByteArray geteilt = QByteArray(15, 'x') + "\xE2\x82\xAC;y";
     struct Fall {
         QByteArray bytes;
-        bool leer;
+        bool leer, utf8;
     };
-    const std::vector<Fall> faelle = {{spaet, false},      {geteilt, false}, {"\xEF\xBB\xBF", true},
-                                      {"", true},          {"a\xE2\x82", false}, {"\xC3\xA4;\xE4", false}};
+    const std::vector<Fall> faelle = {{"\xEF\xBB\xBF", true, true}, {"", true, false}, {"\xEF\xBB", false, false},
+                                      {"a\xE2\x82", false, false}};
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.bytes.toHex().left(40).toStdString());
+        SCOPED_TRACE(f.bytes.toHex().toStdString());
         const QString pfad = t.write("f.csv", f.bytes);
         imp::DateiLeser leser(16);
         ASSERT_TRUE(leser.Oeffnen(pfad));
+        EXPECT_EQ(leser.utf8(), f.utf8);
         EXPECT_EQ(leser.utf8(), imp::TextLesen(pfad).utf8);
         EXPECT_EQ(leser.leer(), f.leer);
     }

@@ -155,28 +155,39 @@ TEST_F(AuftragMail, OrderDocumentAttachedAndMissingTemplateStops) {
     EXPECT_TRUE(svc.lastMessage().startsWith("Die Vorlage für den Mailversand wurde nicht gefunden"));
 }
 
-// A title holding a line break stays in its line in every body: the field list,
-// the filled template and the cover text of the attached document.
-TEST_F(AuftragMail, ALineBreakInAValueStaysInItsLine) {
-    form->frm1_grdAuftrag->setCell(1, 0, MailRecord("2512130003", "Raum A\r\nRaum B", "a@example.org"));
-    const QString titel = QStringLiteral("Raum A") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Raum B");
+// A title holding a line break, typed or stored as bytes 144/143, is one line with a
+// blank in every body and in the attached document: the field list, the filled
+// template and the cover text. Nothing reads a mail back, so no invisible U+008F.
+TEST_F(AuftragMail, ALineBreakInAValueIsABlankInTheMail) {
+    const QString abgelegt = QStringLiteral("Raum A") + QChar(0x90) + QChar(0x8F) + QStringLiteral("Raum B");
     const struct {
         bool rtf, datei;
         QString zeile;
     } faelle[] = {
-        {false, false, "\r\n" + titel + "\r\n"},
-        {true, false, "Auftrag 2512130003: " + titel},
-        {false, true, "Auftragstext  : " + titel + "\r\n"},
+        {false, false, "\r\nRaum A Raum B\r\n"},
+        {true, false, "Auftrag 2512130003: Raum A Raum B"},
+        {false, true, "Auftragstext  : Raum A Raum B\r\n"},
     };
-    for (const auto& f : faelle) {
-        form->oEmailRTF = f.rtf;
-        form->oEmailFile = f.datei;
-        svc.clear();
-        klick("frm1_MenuExtern_AuftragMail");
-        const auto* m = svc.last("SendMail");
-        ASSERT_NE(m, nullptr);
-        EXPECT_TRUE(m->text.contains(f.zeile)) << m->text.toStdString();
-        EXPECT_FALSE(m->text.contains("Raum A\r")) << m->text.toStdString();
+    for (const QString& titel : {QStringLiteral("Raum A\r\nRaum B"), abgelegt}) {
+        form->frm1_grdAuftrag->setCell(1, 0, MailRecord("2512130003", titel, "a@example.org"));
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(testing::Message() << f.rtf << f.datei << " " << titel.toStdString());
+            form->oEmailRTF = f.rtf;
+            form->oEmailFile = f.datei;
+            svc.clear();
+            klick("frm1_MenuExtern_AuftragMail");
+            const auto* m = svc.last("SendMail");
+            ASSERT_NE(m, nullptr);
+            EXPECT_TRUE(m->text.contains(f.zeile)) << m->text.toStdString();
+            EXPECT_FALSE(m->text.contains(QChar(0x8F)) || m->text.contains(QChar(0x90)) || m->text.contains("A\r"))
+                << m->text.toStdString();
+            if (f.datei) {
+                ASSERT_EQ(m->args.size(), 1);
+                QFile d(m->args[0]);
+                ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+                EXPECT_EQ(vcl::RtfText(d.readAll()).trimmed(), "Auftrag 2512130003: Raum A Raum B");
+            }
+        }
     }
 }
 

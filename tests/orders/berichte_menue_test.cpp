@@ -1,6 +1,7 @@
 // The report menu: this month's file opens, a missing one offers the folder,
 // the right to read reports is checked, and the logbook question switches it on.
 #include <QDir>
+#include <QFile>
 
 #include "common/zeitstempel.h"
 #include "orders/reports/berichtfunktionen.h"
@@ -64,6 +65,24 @@ TEST_F(BerichteMenueTest, AWrittenFileNothingOpensIsNamed) {
         EXPECT_EQ(svc.lastMessage(), "Für diese Datei ist kein Programm zum Öffnen eingerichtet.\r\r"
                                      "Die Datei wurde geschrieben:\r\r=> " + f.datei);
     }
+}
+
+// A month's file that a text editor saved as UTF-8 with a byte-order mark takes its
+// entries in UTF-8: umlauts and the stored line-break bytes read back as written.
+TEST_F(BerichteMenueTest, AnEntryIsWrittenInTheFilesOwnEncoding) {
+    ASSERT_TRUE(QDir().mkpath(haupt->zBerichtePfad));
+    QFile datei(kortavel::BerichtDatei(2));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e\r\n");
+    datei.close();
+    const QString eintrag = QStringLiteral("Auftrag 3 für Raum A\r\nRaum B");
+    ASSERT_TRUE(kortavel::BerichtFunktionen(3, 2, eintrag));
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(kortavel::BerichtDatei(2), zeilen));
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Grüße"));
+    const QString abgelegt = QStringLiteral("Auftrag 3 für Raum A") + QChar(0x90) + QChar(0x8F) + "Raum B";
+    EXPECT_TRUE(zeilen[1].endsWith(abgelegt)) << zeilen[1].toStdString();
 }
 
 // A month file whose last line has no line break (saved by a text editor, cut short by a

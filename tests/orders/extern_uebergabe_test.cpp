@@ -155,14 +155,16 @@ TEST_F(ExternUebergabeDb, SilentTransferWritesTheStatusFolderFile) {
     EXPECT_EQ(dateien(ziel).size(), 1);
 }
 
-// A fixed name with append on grows the file; with append off it is replaced.
+// A fixed name with append on grows the file; with append off it is replaced. Both
+// write the template's trailing empty lines and end the transfer with a line break.
 TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
+    programm.write("Konfig/Externe_Datenübergabe.txt", vcl::toAnsi("Nr: <AUFNR>\r\nTitel: <AUFTI>\r\nGrüße\r\n\r\n"));
     einstellen({{"FileName", "fest.txt"}, {"NeuAnlegen", "1"}, {"Logbuch", "0"}});
     const QString datei = ziel + "fest.txt";
     ExternUebergabe(1, 0, "", "", UebergabeAuftrag("1", "Teilerledigt", "Eins"));
     ExternUebergabe(1, 0, "", "", UebergabeAuftrag("2", "Teilerledigt", "Zwei"));
-    // each transfer starts on a line of its own, no separator line between them
-    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "e\r\nNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e"));
+    // each transfer as the template has it, no separator line of its own between them
+    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 1\r\nTitel: Eins\r\nGr\xFC\xDF" "e\r\n\r\nNr: 2\r\nTitel: Zwei\r\nGr\xFC\xDF" "e\r\n\r\n"));
     // the watched folder holds the file and nothing else: no lock or temporary file
     EXPECT_EQ(dateien(ziel), QStringList{"fest.txt"});
     // no report line without Logbuch, the Journal line all the same
@@ -171,7 +173,15 @@ TEST_F(ExternUebergabeDb, AppendGrowsReplaceRewrites) {
 
     einstellen({{"NeuAnlegen", "0"}});
     ExternUebergabe(1, 0, "", "", UebergabeAuftrag("3", "Teilerledigt", "Drei"));
-    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 3\r\nTitel: Drei\r\nGr\xFC\xDF" "e\r\n"));
+    EXPECT_EQ(inhalt(datei), QByteArray("Nr: 3\r\nTitel: Drei\r\nGr\xFC\xDF" "e\r\n\r\n"));
+
+    // a file a text editor saved as UTF-8 with a byte-order mark grows in UTF-8, the
+    // stored line break of a value included
+    programm.write("Ziel/Teil/fest.txt", "\xEF\xBB\xBFNr: 0\r\n");
+    einstellen({{"NeuAnlegen", "1"}});
+    ExternUebergabe(1, 0, "", "", UebergabeAuftrag("4", "Teilerledigt", "Vier\r\nfünf"));
+    EXPECT_EQ(inhalt(datei), QByteArray("\xEF\xBB\xBFNr: 0\r\nNr: 4\r\nTitel: Vier\xC2\x90\xC2\x8F" "f\xC3\xBCnf\r\n"
+                                        "Gr\xC3\xBC\xC3\x9F" "e\r\n\r\n"));
 }
 
 // An order whose title holds a line break, typed or stored: one line per key, the break
@@ -183,6 +193,15 @@ TEST_F(ExternUebergabeDb, ALineBreakInAValueKeepsOneLinePerKey) {
         ExternUebergabe(1, 0, "", "", UebergabeAuftrag("9", "Teilerledigt", titel));
         EXPECT_EQ(inhalt(ziel + "9.txt"), QByteArray("Nr: 9\r\nTitel: Raum A\x90\x8FRaum B\r\nGr\xFC\xDF" "e\r\n"));
     }
+}
+
+// The filled template is read in the template's encoding: a Windows-1252 value whose
+// bytes happen to form UTF-8 reaches the file as stored, not decoded a second time.
+TEST_F(ExternUebergabeDb, AValueThatLooksLikeUtf8StaysAsStored) {
+    programm.write("Konfig/Externe_Datenübergabe.txt", "Titel: <AUFTI>\r\n");
+    einstellen({{"FileName", "<_ANR>.txt"}, {"Logbuch", "0"}});
+    ExternUebergabe(1, 0, "", "", UebergabeAuftrag("9", "Teilerledigt", QString::fromUtf8("CafÃ© Ã¼ber")));
+    EXPECT_EQ(inhalt(ziel + "9.txt"), QByteArray("Titel: Caf\xC3\xA9 \xC3\xBC" "ber\r\n"));
 }
 
 // What stops a transfer before anything is written, and a write that fails.

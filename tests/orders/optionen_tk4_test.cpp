@@ -160,4 +160,44 @@ TEST_F(OptionenTK4Test, StoringWritesTheFileOfTheOldFolderAndTheMembersReachKund
     EXPECT_EQ(leser->zKonfigPfad, neu);
 }
 
+// A value typed with double quotes or blanks at its ends is the setting after the next
+// start as it was in the session: in the member and in the option list the page shows.
+TEST_F(OptionenTK4Test, ValuesWithQuotesAndBlanksAtTheirEndsSurviveARestart) {
+    auto f = Fenster();
+    ordner.write(QDir(ordner.path()).relativeFilePath(f->zKonfigPfad + "Optionen_TK4.dat"),
+                 vcl::toAnsi("|000|101|0|Allgemein|||||\r\n"
+                             "|001|1|5|Exportprogramm|||||\r\n"
+                             "|005|1|1|Abteilung|||||\r\n"
+                             "|035|1|1|Vorgabe Mitarbeiter|||||\r\n"
+                             "|999|999|0|Ende|||||\r\n"));
+    const struct {
+        int nummer;
+        QString wert;
+    } faelle[] = {
+        {1, QStringLiteral("\"/opt/Büro Programm/calc\" --neu ")},
+        {5, QStringLiteral("  Technik \"Süd\"  ")},
+        {35, QStringLiteral(" \"Hans\" ")},
+    };
+    common::OptionsListe liste;
+    QString fehler;
+    ASSERT_TRUE(kortavel::OptionenLadenTK4(liste, *f, &fehler)) << fehler.toStdString();
+    for (const auto& c : faelle) {
+        const auto e = kortavel::OptionSpeichernTK4(liste, *f, c.nummer, c.wert);
+        EXPECT_TRUE(e.angenommen && e.gespeichert) << c.nummer << " " << e.fehler.toStdString();
+        EXPECT_EQ(kortavel::OptionWertTK4(*f, c.nummer), c.wert) << c.nummer;
+    }
+    ASSERT_TRUE(f->SettingsSchreiben(&fehler)) << fehler.toStdString();
+    auto neu = Fenster();
+    common::OptionsListe wieder;
+    ASSERT_TRUE(kortavel::OptionenLadenTK4(wieder, *neu, &fehler)) << fehler.toStdString();
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.nummer);
+        EXPECT_EQ(kortavel::OptionWertTK4(*neu, c.nummer).toStdString(), c.wert.toStdString());
+        const int i = wieder.Suchen(c.nummer);
+        ASSERT_GE(i, 0);
+        const common::OptionsZeile z = common::OptionsZeile::Lesen(wieder.Zeile(i));
+        EXPECT_EQ(common::OptionsAnzeige(kortavel::OptionsTypenTK4(), z).toStdString(), c.wert.toStdString());
+    }
+}
+
 }  // namespace

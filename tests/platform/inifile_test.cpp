@@ -211,30 +211,46 @@ TEST(IniFile, BrokenFilesGiveWhatCanBeRead) {
     EXPECT_EQ(TIniFile(dir.filePath("open.ini")).ReadInteger("Offen", "Key", 0), 1);
 }
 
-TEST(IniFile, Utf8FileIsWrittenBackInUtf8AndUnwrittenKeysKeepTheirBytes) {
+TEST(IniFile, Utf8FileWithBomIsWrittenBackInUtf8AndUnwrittenKeysKeepTheirBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath("utf8.ini");
-    // with and without a BOM; "→" has no Windows-1252 byte, CR, LF and a missing last line end mixed
-    const QByteArray rest = "[Auftr\xC3\xA4ge]\r\nText=Gr\xC3\xBC\xC3\x9F" "e\nPfeil=a \xE2\x86\x92 b\r[Leer]\r\nX=1";
-    for (const QByteArray& bom : {QByteArray("\xEF\xBB\xBF"), QByteArray()}) {
-        writeBytes(path, bom + rest);
-        {
-            TIniFile ini(path);
-            EXPECT_EQ(ini.ReadString(QString::fromUtf8("aufträge"), "text", ""), QString::fromUtf8("Grüße"));
-            EXPECT_EQ(ini.ReadString(QString::fromUtf8("aufträge"), "pfeil", ""), QString::fromUtf8("a → b"));
-            ini.WriteString(QString::fromUtf8("Aufträge"), "Text", QString::fromUtf8("Maß → neu"));
-            ini.WriteInteger("Leer", "Zahl", 1);
-        }
-        EXPECT_EQ(DateiBytes(path), bom + "[Auftr\xC3\xA4ge]\r\nText=Ma\xC3\x9F \xE2\x86\x92 neu\nPfeil=a \xE2\x86\x92 b\r"
-                                       "[Leer]\r\nX=1\r\nZahl=1\r\n");
+    // "→" has no Windows-1252 byte; CR, LF and a missing last line end mixed
+    const QByteArray bom = "\xEF\xBB\xBF";
+    writeBytes(path, bom + "[Auftr\xC3\xA4ge]\r\nText=Gr\xC3\xBC\xC3\x9F" "e\nPfeil=a \xE2\x86\x92 b\r[Leer]\r\nX=1");
+    {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString(QString::fromUtf8("aufträge"), "text", ""), QString::fromUtf8("Grüße"));
+        EXPECT_EQ(ini.ReadString(QString::fromUtf8("aufträge"), "pfeil", ""), QString::fromUtf8("a → b"));
+        ini.WriteString(QString::fromUtf8("Aufträge"), "Text", QString::fromUtf8("Maß → neu"));
+        ini.WriteInteger("Leer", "Zahl", 1);
     }
+    EXPECT_EQ(DateiBytes(path), bom + "[Auftr\xC3\xA4ge]\r\nText=Ma\xC3\x9F \xE2\x86\x92 neu\nPfeil=a \xE2\x86\x92 b\r"
+                                   "[Leer]\r\nX=1\r\nZahl=1\r\n");
 }
 
+// Without a byte-order mark a file is Windows-1252, as the program writes it: a
+// value whose bytes happen to form valid UTF-8 ("CafÃ© Ã¼ber") reads back as
+// written, and a write elsewhere keeps it byte for byte.
 TEST(IniFile, AnsiFileStaysAnsi) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ansi.ini");
+    const QString wie = QString::fromUtf8("CafÃ© Ã¼ber");
+    {
+        TIniFile ini(path);
+        ini.WriteString("Allgemein", "Abteilung", wie);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(DateiBytes(path), QByteArray("[Allgemein]\r\nAbteilung=Caf\xC3\xA9 \xC3\xBC" "ber\r\n"));
+    {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("allgemein", "abteilung", ""), wie);
+        ini.WriteString("Allgemein", "Neu", QString::fromUtf8("Grüße"));
+    }
+    EXPECT_EQ(TIniFile(path).ReadString("allgemein", "abteilung", ""), wie);
+    EXPECT_EQ(TIniFile(path).ReadString("allgemein", "neu", ""), QString::fromUtf8("Grüße"));
     // Windows-1252 bytes that are no valid UTF-8, and a pure ASCII file
-    for (const QByteArray& vorher : {QByteArray("[Stra\xDF" "e]\r\nOrt=K\xF6ln\r\n"), QByteArray("[A]\r\nB=1\r\n")}) {
+    for (const QByteArray& vorher : {QByteArray("[Stra\xDF" "e]\r\nOrt=K\xF6ln\r\n"), QByteArray("[A]\r\nB=1\r\n"),
+                                     QByteArray("[A]\r\nB=Caf\xC3\xA9\r\n")}) {
         writeBytes(path, vorher);
         {
             TIniFile ini(path);

@@ -140,14 +140,50 @@ TEST(TextFile, AppendsStartOnALineOfTheirOwn) {
         }
         ASSERT_TRUE(AppendLine(zeile, "neu"));
         EXPECT_EQ(DateiBytes(zeile), f.nachher) << f.vorher.constData();
-        ASSERT_TRUE(AppendBytesAtomic(bytes, "neu\r\n", nullptr, true));
+        ASSERT_TRUE(AppendTextAtomic(bytes, "neu\r\n", nullptr, true));
         EXPECT_EQ(DateiBytes(bytes), f.nachher) << f.vorher.constData();
     }
-    // without asking, appended bytes go on where the file ends
+    // without asking, appended text goes on where the file ends
     const QString weiter = dir.filePath("weiter.txt");
-    ASSERT_TRUE(AppendBytesAtomic(weiter, "a"));
-    ASSERT_TRUE(AppendBytesAtomic(weiter, "b"));
+    ASSERT_TRUE(AppendTextAtomic(weiter, "a"));
+    ASSERT_TRUE(AppendTextAtomic(weiter, "b"));
     EXPECT_EQ(DateiBytes(weiter), QByteArray("ab"));
+}
+
+// A file a text editor saved as UTF-8 with a byte-order mark takes its additions in
+// UTF-8, the stored line-break bytes 143/144 included; every other file, also one whose
+// bytes happen to form UTF-8, takes Windows-1252.
+TEST(TextFile, AppendsTakeTheFilesOwnEncoding) {
+    QTemporaryDir dir;
+    const QString zeile = QString::fromUtf8("über") + QChar(0x8F) + QChar(0x90) + "Ende";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        QByteArray vorher, neu;
+    } faelle[] = {
+        {bom + "Gr\xC3\xBC\xC3\x9F" "e\r\n", "\xC3\xBC" "ber\xC2\x8F\xC2\x90" "Ende\r\n"},
+        {bom, "\xC3\xBC" "ber\xC2\x8F\xC2\x90" "Ende\r\n"},
+        {"Caf\xC3\xA9\r\n", "\xFC" "ber\x8F\x90" "Ende\r\n"},
+        {"K\xF6ln\r\n", "\xFC" "ber\x8F\x90" "Ende\r\n"},
+        {"", "\xFC" "ber\x8F\x90" "Ende\r\n"},
+    };
+    int i = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorher.toHex().toStdString());
+        const QString a = dir.filePath(QString::number(++i) + "a.txt"), b = dir.filePath(QString::number(i) + "b.txt");
+        for (const QString& p : {a, b}) {
+            QFile d(p);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(f.vorher);
+        }
+        ASSERT_TRUE(AppendLine(a, zeile));
+        EXPECT_EQ(DateiBytes(a), f.vorher + f.neu);
+        ASSERT_TRUE(AppendTextAtomic(b, zeile + "\r\n", nullptr, true));
+        EXPECT_EQ(DateiBytes(b), f.vorher + f.neu);
+        // read back as the program reads its text files: every character as written
+        QString text;
+        ASSERT_TRUE(ReadTextFile(a, text));
+        EXPECT_TRUE(text.endsWith(zeile + "\r\n")) << text.toStdString();
+    }
 }
 
 // Workstations change one shared option file at the same moment, each through
