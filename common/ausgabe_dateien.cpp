@@ -2,6 +2,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/db_protokoll.h"
 #include "common/getrennte_werte.h"
 #include "common/pipefeld.h"
 
@@ -22,6 +23,10 @@
 namespace common {
 
 QString ExportDatei(const QString& ordner, const QString& name) { return vcl::findFileCaseInsensitive(ordner, name); }
+
+QString FremdeZeichenSatz(const QString& fremd) {
+    return QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") + db::ZeichenMitCode(fremd);
+}
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "editor/data/exportieren.h"
 
 #include "common/ausgabe_einstellungen.h"
-#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/hauptfenster.h"
@@ -74,8 +73,7 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
         if (const auto* gitter = qobject_cast<const vcl::TStringGrid*>(komponente)) {
             const QString fremd = FremdeZeichenImGitter(gitter);
             if (!fremd.isEmpty()) {
-                vcl::MsgBox(QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
-                                common::db::ZeichenMitCode(fremd) +
+                vcl::MsgBox(common::FremdeZeichenSatz(fremd) +
                                 QStringLiteral("\r\rDie Exportdatei wurde nicht geschrieben. ") +
                                 JedesZeichenAusgeben(gitter),
                             QStringLiteral("Export"), vcl::mbOK | vcl::mbIconWarning);
