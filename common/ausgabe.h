@@ -16,6 +16,10 @@
 class QObject;
 class QPrinter;
 
+namespace vcl {
+class TStringGrid;
+}
+
 namespace common {
 
 // Source kinds of Exportieren.
@@ -82,6 +86,9 @@ struct AusgabePolitik {
 
 // The sentence that names the characters of an output that Windows-1252 lacks.
 QString FremdeZeichenSatz(const QString& fremd);
+// The characters of a grid's cells that Windows-1252 lacks. Only cells kept as
+// UTF-16 can hold one, so the others are not decoded.
+QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter);
 
 // Result texts.
 inline const QString kErgebnisFehler = QStringLiteral("ERROR");

@@ -76,7 +76,10 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
     // values the connection read with '?' go out with their stored characters
     QHash<QString, GanzeWerte> ganz;
     if (Form1) ganz = GanzeAuftraege(*Form1, art, komponente);
+    // what the grid holds as typed, and what the table holds beyond what was read
     QString fremd = FremdeZeichenImText(komponente);
+    if (const auto* g = qobject_cast<const vcl::TStringGrid*>(komponente))
+        fremd = vcl::ansiFremdeZeichen(fremd + common::FremdeZeichenImGitter(g));
     QStringList auftraege;
     for (auto it = ganz.cbegin(); it != ganz.cend(); ++it) {
         QString zeichen;

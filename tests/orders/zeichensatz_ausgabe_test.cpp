@@ -103,6 +103,16 @@ TEST_F(ZeichensatzAusgabe, ExportsWriteTheCharactersOrNameThem) {
         nummern[0] + ")"))
         << svc.lastMessage().toStdString();
 
+    // a row holding a character as a save left it there: named as well
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    for (int r = 1; r < liste->RowCount(); ++r)
+        if (common::FeldRoh(liste->Cells(0, r), feld::Auftragnummer) == nummern[1])
+            liste->setCell(0, r, MitFeld(liste->Cells(0, r), feld::Betrifft, QString::fromUtf8("Ω-Ventil")));
+    exportieren(form->frm1_tabListe);
+    EXPECT_TRUE(datei("Export.rtf").contains("\\u937?-Ventil")) << datei("Export.rtf").toStdString();
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("Ω (U+03A9)"))) << svc.lastMessage().toStdString();
+
     exportieren(form->frm1_tabAuftrag);
     EXPECT_TRUE(datei("Export.rtf").contains("Labor " + lach)) << datei("Export.rtf").toStdString();
     EXPECT_EQ(svc.count("MessageBox"), 1);
