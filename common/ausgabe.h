@@ -16,6 +16,10 @@
 class QObject;
 class QPrinter;
 
+namespace vcl {
+class TStringGrid;
+}
+
 namespace common {
 
 // Source kinds of Exportieren.
@@ -71,10 +75,20 @@ struct AusgabePolitik {
     std::function<bool(QObject* komponente)> nummerSpalte;
     // The repeat-print command: after a print (titel, true) and after every other export ("", false).
     std::function<void(const QString& titel, bool aktiv)> druckWiederholen;
+    // Kinds 1 and 2: a grid's record as the program knows it whole (the order program
+    // reads values with characters its connection lacks again); empty: as the grid holds it.
+    // The rows then go through the collector, not straight from the grid.
+    std::function<QString(const QString& record)> recordGanz;
     // Debug message boxes (only with debug): caption-less in the editor.
     QString debugCaption = QStringLiteral("Information");
     int debugFlags = 0x40;
 };
+
+// The sentence that names the characters of an output that Windows-1252 lacks.
+QString FremdeZeichenSatz(const QString& fremd);
+// The characters of a grid's cells that Windows-1252 lacks. Only cells kept as
+// UTF-16 can hold one, so the others are not decoded.
+QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter);
 
 // Result texts.
 inline const QString kErgebnisFehler = QStringLiteral("ERROR");

@@ -2,6 +2,7 @@
 
 #include "common/ausgabe.h"
 #include "common/ausgabe_intern.h"
+#include "common/db_protokoll.h"
 #include "common/getrennte_werte.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/gridzelle.h"
 #include "platform/inifile.h"
 #include "platform/parallel.h"
 #include "platform/rtfwriter.h"
@@ -23,6 +26,21 @@
 namespace common {
 
 QString ExportDatei(const QString& ordner, const QString& name) { return vcl::findFileCaseInsensitive(ordner, name); }
+
+QString FremdeZeichenSatz(const QString& fremd) {
+    return QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") + db::ZeichenMitCode(fremd);
+}
+
+QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter) {
+    QString fremd;
+    const vcl::StringGridModel* model = gitter->model();
+    for (int r = 0; r < gitter->RowCount(); ++r)
+        for (int c = 0; c < gitter->ColCount(); ++c) {
+            const QByteArrayView zelle = model->cellBytes(c, r);
+            if (vcl::ZelleBreit(zelle)) fremd = vcl::ansiFremdeZeichen(fremd + vcl::ZelleText(zelle));
+        }
+    return fremd;
+}
 
 namespace {
 

@@ -147,8 +147,7 @@ QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab
     // the file is Windows-1252: a character it lacks would be written as '?'
     const QString fremd = vcl::ansiFremdeZeichen(text);
     if (!fremd.isEmpty())
-        fehler = QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
-                 common::db::ZeichenMitCode(fremd) +
+        fehler = common::FremdeZeichenSatz(fremd) +
                  QStringLiteral("\r\rDie Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei.");
     if (!fehler.isEmpty() || !vcl::WriteTextFileAtomic(datei, text, &fehler)) {
         vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,

@@ -1,13 +1,10 @@
 #include "editor/data/exportieren.h"
 
 #include "common/ausgabe_einstellungen.h"
-#include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "editor/app/hauptfenster.h"
-#include "platform/codec.h"
 #include "platform/components.h"
-#include "platform/gridzelle.h"
 #include "platform/services.h"
 
 namespace pelsamo {
@@ -43,19 +40,6 @@ common::AusgabePolitik AusgabePolitikVP() {
 
 namespace {
 
-// The characters of a grid's cells that Windows-1252 lacks. Only cells kept as
-// UTF-16 can hold one, so the others are not decoded.
-QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter) {
-    QString fremd;
-    const vcl::StringGridModel* model = gitter->model();
-    for (int r = 0; r < gitter->RowCount(); ++r)
-        for (int c = 0; c < gitter->ColCount(); ++c) {
-            const QByteArrayView zelle = model->cellBytes(c, r);
-            if (vcl::ZelleBreit(zelle)) fremd = vcl::ansiFremdeZeichen(fremd + vcl::ZelleText(zelle));
-        }
-    return fremd;
-}
-
 // Where the rows of this grid can be written with every character: the query builder's
 // HTML page (its own result grid offers it, every other grid's rows reach it through
 // the SQL search).
@@ -72,10 +56,9 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
     // HTML page (30) and RTF (40) write every character.
     if (ziel != 30 && ziel != 40)
         if (const auto* gitter = qobject_cast<const vcl::TStringGrid*>(komponente)) {
-            const QString fremd = FremdeZeichenImGitter(gitter);
+            const QString fremd = common::FremdeZeichenImGitter(gitter);
             if (!fremd.isEmpty()) {
-                vcl::MsgBox(QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") +
-                                common::db::ZeichenMitCode(fremd) +
+                vcl::MsgBox(common::FremdeZeichenSatz(fremd) +
                                 QStringLiteral("\r\rDie Exportdatei wurde nicht geschrieben. ") +
                                 JedesZeichenAusgeben(gitter),
                             QStringLiteral("Export"), vcl::mbOK | vcl::mbIconWarning);

@@ -728,9 +728,9 @@ public:
     QString zUngewiss;
     QList<int> zUngewissFelder;
     QString zUngewissHistorie;
-    // A copied order's values with every character the table stores, where this
-    // connection reads some of them as '?' (field number and whole value), and the
-    // copied record as read: its first save takes a value the input left as read.
+    // A copied order's values as the table stores them (field number and value),
+    // and the copied record as read: its first save takes each value the input
+    // left as read from the stored row, byte for byte.
     QList<QPair<int, QString>> zKopieGanz;
     QString zKopieGelesen;
     // The order text as last shown in the editors (AuftragsEditorText) and the
@@ -743,6 +743,10 @@ public:
     // The same for the order text: the editors' text of the order as read and as
     // shown with every stored character ("" when it lost none).
     QString zTextGelesen, zTextGanz;
+    // The shown order's values the connection reads with '?', with every stored
+    // character (its number and the values): the order grids show them so.
+    QString zAnzeigeNr;
+    QList<QPair<int, QString>> zAnzeigeGanz;
     // An order editor's text; while it is the order text shown with its stored
     // characters, unchanged, the text as read.
     QString AuftragsEditorText(const vcl::TRichEdit* rtf) const;

@@ -377,10 +377,14 @@ QList<int> GeaenderteFelder(const QString& basis, const QString& eingabe, const 
     return felder;
 }
 
-// A copied order's values the connection reads with '?' (Form1->zKopieGanz):
-// those the input left as read are taken whole; a value changed that still
-// holds such a '?' is named in `fremd`. The copy's own fields are its own.
-GanzeWerte KopieWerte(const TForm1& f, const QString& r, int historieMax, QList<QPair<int, QString>>& fremd) {
+// A copied order's values (Form1->zKopieGanz, as stored in its original): those
+// the input left as read are taken from the stored row whole, as a save leaves
+// them (GeaenderteFelder against the copied record as read); a value changed
+// that still holds a '?' for a stored character is named in `fremd`. The copy's
+// own fields are its own; its history is the stored one with the copy's entry.
+GanzeWerte KopieWerte(const TForm1& f, const QString& eingabe, const QString& r, int historieMax,
+                      const QString& historieEintrag, QList<QPair<int, QString>>& fremd) {
+    const QList<int> geaendert = GeaenderteFelder(f.zKopieGelesen, eingabe, r);
     GanzeWerte ganz;
     for (const auto& [n, wert] : f.zKopieGanz) {
         switch (n) {
@@ -394,20 +398,18 @@ GanzeWerte KopieWerte(const TForm1& f, const QString& r, int historieMax, QList<
         case feld::DateErzeugt:
         case feld::TimeErzeugt:
         case feld::Schutz: continue;
-        case feld::Historie: {
-            // the copied history with the copy's entry behind it
-            const QStringList zeilen = f.frm1_mem6_Historie->Lines();
-            if (!zeilen.isEmpty()) ganz.append(qMakePair(n, HistorieAngehaengt(wert, zeilen.last(), historieMax)));
+        case feld::Historie:
+            if (!geaendert.contains(n))
+                ganz.append(qMakePair(
+                    n, historieEintrag.isEmpty() ? wert : HistorieAngehaengt(wert, historieEintrag, historieMax)));
             continue;
-        }
         default: break;
         }
-        const QString ein = common::FeldRoh(r, n);
-        if (ein == common::FeldRoh(f.zKopieGelesen, n)) {
+        if (!geaendert.contains(n)) {
             ganz.append(qMakePair(n, wert));
             continue;
         }
-        const QString verloren = VerloreneInEingabe(wert, ein);
+        const QString verloren = VerloreneInEingabe(wert, common::FeldRoh(r, n));
         if (!verloren.isEmpty()) fremd.append(qMakePair(n, verloren));
     }
     return ganz;
@@ -541,12 +543,16 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             return 0;
         }
 
-        // a character the code page lacks would be stored as '?': named, and the user replaces it
-        const QString fremd = NichtSpeicherbareZeichen(
-            common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), f.zTAuftrag);
-        if (!fremd.isEmpty()) {
+        // a character its column cannot hold: named, and the user replaces it (a check
+        // that cannot ask the table leaves the judgement to the server's refusal)
+        QString fremd;
+        if (NichtSpeicherbareZeichen(
+                f, common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), fremd) &&
+            !fremd.isEmpty()) {
             // the order text alone: the user stays in the text typed into, the keys typed on go there
-            if (!NichtSpeicherbareZeichen(common::FeldErsetzt(r, feld::Auftragstext, QString()), f.zTAuftrag).isEmpty())
+            QString ohneText;
+            if (!NichtSpeicherbareZeichen(f, common::FeldErsetzt(r, feld::Auftragstext, QString()), ohneText) ||
+                !ohneText.isEmpty())
                 SeiteDaten(f);
             NichtSpeicherbarMelden(fremd);
             return 0;
@@ -660,11 +666,14 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                                   f.frm1_lbl6_HistoMax->Tag};
         QList<QPair<int, QString>> kopieFremd;
         const GanzeWerte ganz =
-            erstEintrag && !f.zKopieGanz.isEmpty() ? KopieWerte(f, r, f.frm1_lbl6_HistoMax->Tag, kopieFremd) : GanzeWerte{};
+            erstEintrag && !f.zKopieGanz.isEmpty()
+                ? KopieWerte(f, eingabe, r, f.frm1_lbl6_HistoMax->Tag, historieEintrag, kopieFremd)
+                : GanzeWerte{};
 
         // one write; a failure ends the save here, the input stays in the editor (what the
         // history page added is held to the code page as well)
-        const QString fremdGesamt = NichtSpeicherbareZeichen(r, f.zTAuftrag);
+        QString fremdGesamt;
+        NichtSpeicherbareZeichen(f, r, fremdGesamt);
         const Speicherung gespeichert = !fremdGesamt.isEmpty() ? Speicherung{}
                                         : !kopieFremd.isEmpty() ? NichtDarstellbar(kopieFremd)
                                                                 : AuftragSchreiben(r, erstEintrag, aenderung, ganz);

@@ -89,6 +89,7 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
         if (!SchlossUebergehen()) SchlossFunktionen(1, false, record);
 
         frm1_lbl2_AuftragOrg->setCaption(record);
+        AnzeigeWerteLesen(*this, record);
         // outside an edit the order shown is the base of the next input: a working
         // record left by an earlier order must not be edited in its place
         if (!frm1_lblEintragen->Visible()) frm1_lbl2_AuftragAkt->setCaption(QString());

@@ -8,6 +8,7 @@
 #include "orders/orders/auftragszeile.h"
 #include "platform/codec.h"
 #include "platform/services.h"
+#include "platform/sysutils.h"
 
 namespace kortavel {
 
@@ -17,18 +18,18 @@ QString ZeichenZeile(int n, const QString& fremd, const QString& titel) {
     return QStringLiteral("- '") + name + QStringLiteral("': ") + common::db::ZeichenMitCode(fremd) + u'\r';
 }
 
-QString NichtSpeicherbareZeichen(const QString& record, const QString& titel) {
-    QString zeilen;
-    for (int n = 1; n <= feld::Anzahl; ++n) {
-        const QString fremd = vcl::ansiFremdeZeichen(common::DateiPipe(common::kPipeLesen, n, record));
-        if (!fremd.isEmpty()) zeilen += ZeichenZeile(n, fremd, titel);
-    }
-    return zeilen;
+bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen, QString* fehler) {
+    zeilen.clear();
+    QList<QPair<int, QString>> fremd;
+    if (!NichtFassbareZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, record, fremd, fehler))
+        return false;
+    for (const auto& [n, zeichen] : fremd) zeilen += ZeichenZeile(n, zeichen, f.zTAuftrag);
+    return true;
 }
 
 void NichtSpeicherbarMelden(const QString& zeilen) {
-    vcl::MsgBox(QStringLiteral("Folgende Angaben enthalten Zeichen, die die Datenbank nicht speichern kann:\r\r") +
-                    zeilen +
+    vcl::MsgBox(QStringLiteral("Folgende Angaben enthalten Zeichen, die ihre Spalte in der Datenbank nicht\r") +
+                    QStringLiteral("speichern kann (der Zeichensatz der Spalte kennt sie nicht):\r\r") + zeilen +
                     QStringLiteral("\rBitte ersetzen Sie diese Zeichen und tragen Sie den Auftrag danach erneut ein."),
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
 }
@@ -42,6 +43,30 @@ QString MitAllenZeichen(TForm1& f, int feldNr, const QString& wert) {
     const QString ganz = WertMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer, feldNr);
     // only the stored value that reads as the value shown
     return vcl::fromAnsi(vcl::toAnsi(ganz)) == wert ? ganz : QString();
+}
+
+void AnzeigeWerteLesen(TForm1& f, const QString& record) {
+    f.zAnzeigeNr = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record).trimmed();
+    f.zAnzeigeGanz.clear();
+    if (f.zAnzeigeNr.isEmpty() || !record.contains(u'?') || !DatenbankVerbunden(f)) return;
+    f.zAnzeigeGanz = WerteMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, f.zAnzeigeNr);
+}
+
+QString AnzeigeRecord(const TForm1& f, const QString& record) {
+    if (f.zAnzeigeGanz.isEmpty() ||
+        common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record).trimmed() != f.zAnzeigeNr)
+        return record;
+    return RecordMitGanzenWerten(record, f.zAnzeigeGanz);
+}
+
+QString RecordMitGanzenWerten(const QString& record, const QList<QPair<int, QString>>& ganz) {
+    QString r = record;
+    for (const auto& [n, wert] : ganz) {
+        // only a value as read: one the user changed holds what it shows
+        if (vcl::TrimCtl(vcl::fromAnsi(vcl::toAnsi(wert))) == vcl::TrimCtl(common::DateiPipe(common::kPipeLesen, n, r)))
+            r = common::DateiPipe(common::kPipeErsetzen, n, r, vcl::TrimCtl(wert));
+    }
+    return r;
 }
 
 }  // namespace kortavel

@@ -1,7 +1,8 @@
 #pragma once
-// Characters an order cannot keep: the connection stores text in Windows-1252,
-// where a character the code page lacks would silently become '?'. A save
-// names them first, so the user can put something else in their place.
+// Characters an order cannot keep: a value holding characters the connection's
+// code page (Windows-1252) lacks is written in UTF-8, and the server stores it
+// where the column's character set holds them. A save names first what a
+// column cannot hold, so the user can put something else in its place.
 
 #include <QString>
 
@@ -9,10 +10,11 @@ namespace kortavel {
 
 class TForm1;
 
-// One line per field of `record` whose value holds such characters:
-// "- 'title': → (U+2192)"; the title is field n of `titel` (zTAuftrag), or
-// "Feld n" when that is empty. "" when every value can be stored.
-QString NichtSpeicherbareZeichen(const QString& record, const QString& titel);
+// One line per field of `record` whose column cannot hold some of its
+// characters, into `zeilen`: "- 'title': Ł (U+0141)"; the title is field n of
+// zTAuftrag, or "Feld n" when that is empty; "" when every value can be stored.
+// false when the table could not be asked (`fehler`).
+bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen, QString* fehler = nullptr);
 // One such line for field `n` and its characters `fremd`.
 QString ZeichenZeile(int n, const QString& fremd, const QString& titel);
 
@@ -28,5 +30,16 @@ void NichtSpeicherbarMelden(const QString& zeilen);
 // where `wert` (the value to show) is that field and holds characters this
 // connection reads as '?'; "" otherwise (nothing lost, a new order, no database).
 QString MitAllenZeichen(TForm1& f, int feldNr, const QString& wert);
+
+// The values of the order `record` shows that the connection reads with '?' are
+// read with every stored character for the order grids (zAnzeigeGanz); nothing
+// is read for a record without a '?'.
+void AnzeigeWerteLesen(TForm1& f, const QString& record);
+// `record` as the order grids show it: each value still as read that the table
+// stores with more characters shows them.
+QString AnzeigeRecord(const TForm1& f, const QString& record);
+// `record` with the values of `ganz` (field number, whole value) in place of
+// those still as the connection read them.
+QString RecordMitGanzenWerten(const QString& record, const QList<QPair<int, QString>>& ganz);
 
 }  // namespace kortavel

@@ -14,6 +14,8 @@
 #include "platform/sqltext.h"
 #include "platform/sysutils.h"
 
+#include <QRegularExpression>
+
 namespace kortavel {
 
 namespace {
@@ -54,10 +56,25 @@ QString Gespeichert(const QString& record) {
     return vcl::TrimCtl(r);
 }
 
+// A text as a literal of the server's UTF-8 (hex digits over any connection):
+// characters this connection's code page lacks reach the table.
+QString Utf8Literal(const QString& text) {
+    return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(text.toUtf8().toHex()) + u'\'';
+}
+
+bool AnsiFremd(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && vcl::ansiByte(c) < 0) return true;
+    return false;
+}
+
 QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) {
     QString w = common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!"));
     if (!s.leer.isEmpty() && w.trimmed().isEmpty()) return s.leer;
     if (s.datum) w = common::db::DatumFuerServer(w);
+    // characters the connection's code page lacks go as the history goes: in UTF-8,
+    // converted by the server into what the column holds
+    if (AnsiFremd(w)) return Utf8Literal(w);
     return vcl::SqlValue(ort.bank, w);
 }
 
@@ -145,12 +162,6 @@ QString WennVerloren(const QString& spalte) {
     return QStringLiteral("IF(CAST(") + ganz + QStringLiteral(" AS BINARY) <=> CAST(CONVERT(CONVERT(") +
            vcl::SqlIdent(spalte) + QStringLiteral(" USING latin1) USING utf8mb4) AS BINARY), NULL, HEX(") + ganz +
            QStringLiteral("))");
-}
-
-// A text as a literal of the server's UTF-8 (hex digits over any connection):
-// characters this connection's code page lacks reach the table.
-QString Utf8Literal(const QString& text) {
-    return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(text.toUtf8().toHex()) + u'\'';
 }
 
 // A whole value read through WennVerloren as the order records hold it: a
@@ -348,20 +359,123 @@ SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record
 }
 
 GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer) {
+    return WerteMitAllenZeichen(ort, QStringList{nummer}).value(nummer);
+}
+
+QHash<QString, GanzeWerte> WerteMitAllenZeichen(const SperrOrt& ort, const QStringList& nummern) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
-    GanzeWerte ganz;
-    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return ganz;
+    QHash<QString, GanzeWerte> alle;
+    if (nummern.isEmpty() || !Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return alle;
+    QStringList teile{vcl::SqlIdent(kAuftragsNummerSpalte)}, verloren;
+    for (const Spalte& s : spalten) {
+        teile << WennVerloren(s.name);
+        verloren << WennVerloren(s.name) + QStringLiteral(" IS NOT NULL");
+    }
+    common::db::KausalLesen(ort.bank);
+    // a few hundred numbers a statement: only the rows that lose a character come back
+    constexpr qsizetype kJeAbfrage = 500;
+    for (qsizetype ab = 0; ab < nummern.size(); ab += kJeAbfrage) {
+        QStringList liste;
+        for (const QString& n : nummern.mid(ab, kJeAbfrage)) liste << vcl::SqlValue(ort.bank, n);
+        vcl::TSQLQuery q(ort.bank);
+        q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
+                 QStringLiteral(" WHERE ") + vcl::SqlIdent(kAuftragsNummerSpalte) + QStringLiteral(" IN (") +
+                 liste.join(u',') + QStringLiteral(") AND (") + verloren.join(QStringLiteral(" OR ")) + u')');
+        if (!q.Open()) return alle;
+        for (; !q.Eof(); q.Next()) {
+            GanzeWerte ganz;
+            for (int i = 0; i < spalten.size(); ++i)
+                if (!q.Field(i + 1).isEmpty() && !IstSchutz(spalten[i]))
+                    ganz.append(qMakePair(i + 1, GanzAlsFeld(q.Field(i + 1))));
+            alle.insert(q.Field(0), ganz);
+        }
+    }
+    return alle;
+}
+
+GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen) {
+    if (gelesen) *gelesen = false;
+    ZeilenErgebnis e;
+    QList<Spalte> spalten;
+    GanzeWerte werte;
+    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return werte;
+    // every column whole and as stored: the hex of its UTF-8
     QStringList teile;
-    for (const Spalte& s : spalten) teile << WennVerloren(s.name);
+    for (const Spalte& s : spalten)
+        teile << QStringLiteral("HEX(CONVERT(") + vcl::SqlIdent(s.name) + QStringLiteral(" USING utf8mb4))");
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
     q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
              QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
-    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return ganz;
-    for (int i = 0; i < spalten.size(); ++i)
-        if (!q.Field(i).isEmpty() && !IstSchutz(spalten[i])) ganz.append(qMakePair(i + 1, GanzAlsFeld(q.Field(i))));
-    return ganz;
+    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return werte;
+    for (int i = 0; i < spalten.size(); ++i) {
+        if (IstSchutz(spalten[i]) || q.IsNull(i)) continue;
+        werte.append(qMakePair(i + 1, QString::fromUtf8(QByteArray::fromHex(q.Field(i).toLatin1()))));
+    }
+    if (gelesen) *gelesen = true;
+    return werte;
+}
+
+bool NichtFassbareZeichen(const SperrOrt& ort, const QString& record, QList<QPair<int, QString>>& fremd,
+                          QString* fehler) {
+    fremd.clear();
+    // the characters Windows-1252 lacks, by field: all others every column of the table takes
+    QList<QPair<int, QString>> fraglich;
+    for (int n = 1; n <= feld::Anzahl; ++n) {
+        const QString zeichen = vcl::ansiFremdeZeichen(common::DateiPipe(common::kPipeLesen, n, record));
+        if (!zeichen.isEmpty()) fraglich.append(qMakePair(n, zeichen));
+    }
+    if (fraglich.isEmpty()) return true;
+    ZeilenErgebnis e;
+    if (!Verbunden(ort, e)) {
+        if (fehler) *fehler = e.fehler;
+        return false;
+    }
+    // the character set of each column, in the table's order without FELD_ID
+    QStringList zeichensaetze;
+    {
+        vcl::TSQLQuery q(ort.bank);
+        q.setSQL(QStringLiteral("SHOW FULL COLUMNS FROM ") + Tabelle(ort));
+        if (!q.Open()) {
+            if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+            return false;
+        }
+        for (; !q.Eof(); q.Next()) {
+            if (q.Field(0).compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) == 0) continue;
+            // a collation's name begins with its character set's
+            const QString sortierung = q.Field(2);
+            zeichensaetze << sortierung.left(sortierung.indexOf(u'_'));
+        }
+    }
+    // each character asked once per column: does it come back whole from the column's set?
+    static const QRegularExpression satzName(QStringLiteral("^[A-Za-z0-9]+$"));
+    QStringList teile;
+    QList<QPair<int, QString>> gefragt;
+    for (const auto& [n, zeichen] : fraglich) {
+        const QString satz = zeichensaetze.value(n - 1);
+        if (!satzName.match(satz).hasMatch()) continue;  // no text column: the server judges
+        for (const uint punkt : zeichen.toUcs4()) {
+            const QString z = QString::fromUcs4(reinterpret_cast<const char32_t*>(&punkt), 1);
+            teile << QStringLiteral("CONVERT(CONVERT(") + Utf8Literal(z) + QStringLiteral(" USING ") + satz +
+                         QStringLiteral(") USING utf8mb4) = ") + Utf8Literal(z) + QStringLiteral(" COLLATE utf8mb4_bin");
+            gefragt.append(qMakePair(n, z));
+        }
+    }
+    if (teile.isEmpty()) return true;
+    vcl::TSQLQuery q(ort.bank);
+    q.setSQL(QStringLiteral("SELECT ") + teile.join(u','));
+    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) {
+        if (fehler) *fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
+        return false;
+    }
+    for (int i = 0; i < gefragt.size(); ++i) {
+        if (q.Field(i) == QStringLiteral("1")) continue;
+        const auto& [n, z] = gefragt[i];
+        if (fremd.isEmpty() || fremd.last().first != n) fremd.append(qMakePair(n, QString()));
+        fremd.last().second += z;
+    }
+    return true;
 }
 
 QString AufGespeichertenStand(const QString& eingabe, const QString& basis, const QString& gespeichert) {
@@ -392,8 +506,7 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record,
         namen << vcl::SqlIdent(spalten[i].name);
         werte << Wert(ort, daten, i, spalten[i]);
         for (const auto& [n, wert] : ganz)
-            // in the stored form, as Gespeichert makes it
-            if (n == i + 1) werte.last() = Utf8Literal(QString(wert).replace(u'\\', QChar(166)));
+            if (n == i + 1) werte.last() = Utf8Literal(wert);
     }
     e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" (") +
               namen.join(u',') + QStringLiteral(") VALUES (") + werte.join(u',') + u')';

@@ -12,6 +12,7 @@
 // whose answer was lost with the connection is checked against the table
 // before anybody is told or it is sent again: one order, one row.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -52,13 +53,12 @@ struct Aenderung {
     int historieMax = 0;      // the history's maximum number of entries (0 counts as 3)
 };
 
-// Values for a new row taken on the server with every character the table
-// stores, where this connection reads some of them as '?' (a copied order):
-// field number and the whole value.
+// Values with every character the table stores: field number and the whole value.
 using GanzeWerte = QList<QPair<int, QString>>;
 
 // Inserts the order record as a new row; never touches an existing one. The
-// fields of `ganz` take those values instead of the record's.
+// fields of `ganz` take those values, as the table stores them (a copy's values
+// taken from its original), instead of the record's.
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz = {});
 
 // Updates the row of the record's number while its lock is free or ours and,
@@ -98,9 +98,25 @@ SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record
                                      QString* fehler = nullptr, const Aenderung* aenderung = nullptr);
 
 // The values of order `nummer` with every character the table stores, for each
-// field this connection reads some of them as '?'; empty when none, or the row
-// cannot be read.
+// field this connection reads some of them as '?', in the records' form; empty
+// when none, or the row cannot be read.
 GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer);
+// The same for several orders at once: only the orders that have such values.
+QHash<QString, GanzeWerte> WerteMitAllenZeichen(const SperrOrt& ort, const QStringList& nummern);
+
+// Every value of order `nummer` as the table stores it, byte for byte in its
+// character set (blanks at the ends, byte 166 and "|" as stored): what a copy
+// takes of the fields the user leaves as they are. NULL values and the lock are
+// left out; `gelesen` false when the row cannot be read.
+GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen = nullptr);
+
+// A changed value is written in UTF-8 where the connection's code page lacks a
+// character of it, so a column that holds the character stores it. The
+// characters of the record's values that their own columns cannot hold (their
+// character set lacks them): field number and characters, each once. false
+// when the table could not be asked (`fehler`).
+bool NichtFassbareZeichen(const SperrOrt& ort, const QString& record, QList<QPair<int, QString>>& fremd,
+                          QString* fehler = nullptr);
 
 // The record `eingabe` (`basis`, the record shown, with the user's input) moved
 // onto the record stored now: the fields the input changed keep it, every other

@@ -68,6 +68,19 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
             return;
         }
 
+        // the stored row: the copy takes each value the user leaves as it is byte for byte
+        bool gelesen = false;
+        const GanzeWerte gespeichert =
+            GespeicherteWerte(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer, &gelesen);
+        if (!gelesen) {
+            f.frm1_lbl2_AuftragOrg->setCaption(QString());
+            vcl::MsgBox(QStringLiteral("Der Auftrag >") + nummer +
+                            QStringLiteral("< konnte nicht aus der Datenbank gelesen werden.\r\r") +
+                            QStringLiteral("Die Kopie wird nicht begonnen; bitte versuchen Sie es noch einmal."),
+                        QStringLiteral("Auftrag kopieren"), vcl::mbOK | vcl::mbIconWarning);
+            return;
+        }
+
         const QString kopie = AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(),
                                            common::FeldRoh(f.zBenutzerAktuell, 1).trimmed());
         const QString neueNummer = common::FeldRoh(kopie, feld::Auftragnummer);
@@ -81,8 +94,7 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         }
         vcl::ProcessMessages();
 
-        // characters the connection reads as '?' are taken from the stored order at the first save
-        f.zKopieGanz = WerteMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer);
+        f.zKopieGanz = gespeichert;
         f.zKopieGelesen = record;
         // stored like a new order: its first save inserts and never overwrites a row
         f.oErstEintrag = true;

@@ -3,7 +3,16 @@
 #include "common/ausgabe_einstellungen.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
+#include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
+#include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragssperre.h"
+#include "orders/orders/auftragszeile.h"
+#include "platform/codec.h"
+#include "platform/components.h"
+#include "platform/db.h"
+#include "platform/services.h"
 
 namespace kortavel {
 
@@ -31,12 +40,79 @@ void Zurueck(const common::AusgabePolitik& p) {
     if (Form1) Form1->zHTMLDaten = p.htmlDaten;
 }
 
+
+// The orders of an order grid whose values the connection read with '?', with
+// every stored character (the list and the incoming list: a record a row; the
+// data grid: the record of the order shown).
+QHash<QString, GanzeWerte> GanzeAuftraege(TForm1& f, int art, QObject* komponente) {
+    auto* g = qobject_cast<vcl::TStringGrid*>(komponente);
+    if (!g || !f.lzBank || !f.lzBank->Connected()) return {};
+    QStringList nummern;
+    if (art == common::kArtGridPaar && g == f.frm1_grd2_Auftrag) {
+        if (g->Cells(1, 0).contains(u'?')) nummern << common::FeldGetrimmt(g->Cells(1, 0), feld::Auftragnummer);
+    } else if (art == common::kArtGridPipe && (g == f.frm1_grd1_Liste || g == f.frm1_grd8_Liste)) {
+        const vcl::StringGridModel* daten = g->model();
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (daten->cellBytes(0, r).contains('?'))
+                nummern << common::FeldGetrimmt(daten->cell(0, r), feld::Auftragnummer);
+    }
+    nummern.removeAll(QString());
+    return WerteMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummern);
+}
+
+// The characters of a text component that Windows-1252 lacks (the order text shows
+// them as stored, the history and the lists what was typed).
+QString FremdeZeichenImText(QObject* komponente) {
+    if (auto* r = qobject_cast<vcl::TRichEdit*>(komponente)) return vcl::ansiFremdeZeichen(r->Text());
+    if (auto* m = qobject_cast<vcl::TMemo*>(komponente)) return vcl::ansiFremdeZeichen(m->Lines().join(u'\n'));
+    if (auto* l = qobject_cast<vcl::TListBox*>(komponente)) return vcl::ansiFremdeZeichen(l->Items().join(u'\n'));
+    return QString();
+}
+
 }  // namespace
 
 QString Exportieren(int art, int ziel, int extra, const QString& titel, const QString& datei, QObject* komponente) {
     common::AusgabePolitik p = AusgabePolitikTK();
+    // values the connection read with '?' go out with their stored characters
+    QHash<QString, GanzeWerte> ganz;
+    if (Form1) ganz = GanzeAuftraege(*Form1, art, komponente);
+    // what the grid holds as typed, and what the table holds beyond what was read
+    QString fremd = FremdeZeichenImText(komponente);
+    if (const auto* g = qobject_cast<const vcl::TStringGrid*>(komponente))
+        fremd = vcl::ansiFremdeZeichen(fremd + common::FremdeZeichenImGitter(g));
+    QStringList auftraege;
+    for (auto it = ganz.cbegin(); it != ganz.cend(); ++it) {
+        QString zeichen;
+        for (const auto& [n, wert] : it.value()) zeichen += wert;
+        zeichen = vcl::ansiFremdeZeichen(zeichen);
+        if (zeichen.isEmpty()) continue;
+        fremd = vcl::ansiFremdeZeichen(fremd + zeichen);
+        auftraege << it.key();
+    }
+    if (!ganz.isEmpty())
+        p.recordGanz = [ganz](const QString& record) {
+            const auto it = ganz.constFind(common::FeldGetrimmt(record, feld::Auftragnummer));
+            return it == ganz.cend() ? record : RecordMitGanzenWerten(record, it.value());
+        };
     const QString r = common::ExportierenKern(p, art, ziel, extra, titel, datei, komponente);
     Zurueck(p);
+    // the HTML page and the RTF document hold every character; a text file (and the
+    // print made from it) holds '?' for these: they are named
+    if (!fremd.isEmpty() && ziel != 30 && ziel != 40 && !r.isEmpty() && !r.startsWith(common::kErgebnisFehler)) {
+        auftraege.sort();
+        constexpr int kGenannt = 20;
+        QString welche;
+        if (!auftraege.isEmpty())
+            welche = QStringLiteral(" (Aufträge: ") + QStringList(auftraege.mid(0, kGenannt)).join(QStringLiteral(", ")) +
+                     (auftraege.size() > kGenannt ? QStringLiteral(" und %1 weitere").arg(auftraege.size() - kGenannt)
+                                                  : QString()) +
+                     u')';
+        vcl::MsgBox(common::FremdeZeichenSatz(fremd) + welche + QStringLiteral("\r\r") +
+                        (ziel == 0 ? QStringLiteral("Im Ausdruck und in der Exportdatei") : QStringLiteral("In der Exportdatei")) +
+                        QStringLiteral(" stehen sie als '?'; die RTF Datei daneben enthält sie:\r") +
+                        common::EndungErsetzen(r, QStringLiteral(".rtf")),
+                    QStringLiteral("Export"), vcl::mbOK | vcl::mbIconWarning);
+    }
     return r;
 }
 

@@ -382,7 +382,7 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnAfterF6NeverAnswerTheSavesBox) {
         bool erledigt = false;  // a completed order without time spent: "Nein" shows the page "Daten"
     } faelle[] = {
         {"Neu", true, "Ja", "Wollen Sie die aktuellen Auftragsdaten eintragen?", true},
-        {"Łódź", false, "OK", "die die Datenbank nicht speichern kann", false},
+        {"Łódź", false, "OK", "die ihre Spalte in der Datenbank nicht", false},
         {"Fertig", false, "Nein", "Zeitaufwand", false, true},
     };
     for (const auto& f : faelle) {

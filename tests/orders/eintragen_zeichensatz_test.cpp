@@ -1,6 +1,7 @@
 // Saving an order of a table an administrator converted to utf8mb4: values the
-// input did not change keep every character, and a changed value whose stored
-// characters the connection cannot carry is refused with them named.
+// input did not change keep every character, a changed value is stored with every
+// character it holds, and only a '?' kept for a stored character, or a character
+// the column itself cannot hold, is refused with them named.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,48 +111,76 @@ TEST_F(EintragenZeichensatz, ValuesNobodyChangedKeepEveryCharacter) {
 }
 
 // The order text holds characters the connection cannot carry: the editor shows
-// them as stored, and a line typed into it would store them as '?': refused, the
-// characters named, nothing written, and the input stays in the editor.
-TEST_F(EintragenZeichensatz, AChangedValueThatWouldLoseCharactersIsRefusedWithThemNamed) {
+// them as stored, and a line typed at its end is stored with every character
+// (written in UTF-8, as the history is); nothing else of the row changes.
+TEST_F(EintragenZeichensatz, ALineAddedToATextWithCharactersTheConnectionLacksIsStored) {
+    const QString kZeilen = QString(QChar(0x90)) + QChar(0x8F);  // CR LF as stored (bytes 144, 143)
     const struct {
         const char* text;
-        const char* genannt;
-    } faelle[] = {
-        {"Gerät in Łódź", "Ł (U+0141), ź (U+017A)"},
-        // a word read as nothing but '?'
-        {"Москва", "М (U+041C), о (U+043E), с (U+0441), к (U+043A), в (U+0432), а (U+0430)"},
-    };
+    } faelle[] = {{"Auftragstext\x01Kontakt: Łukasz 🙂"}, {"Москва"}};
     gespeichertUndKonvertiert();
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.text);
-        const QString text = QString::fromUtf8(f.text);
+        const QString text = QString::fromUtf8(f.text).replace(QChar(1), kZeilen);
+        SCOPED_TRACE(text.toStdString());
         ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = " + Utf8(text)));
         form->frm1_tmrWechsel->Fire();
-        const QString vorher =
-            db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege");
+        const QString vorher = db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`11_Gemeldet_durch`), "
+                                         "HEX(`24_Inventarnummer`), `09_Betrifft`)) FROM auftraege");
         form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), text);
+        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), QString(text).replace(kZeilen, "\n"));
+        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_Return);
         QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
         ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-        const QString eingabe = form->frm1_rtf3_Auftrag->Text();
         svc.clear();
         form->frm1_lblEintragenClick(nullptr);
 
-        ASSERT_EQ(svc.count("MessageBox"), 1);
-        const QString meldung = svc.lastMessage();
-        EXPECT_TRUE(meldung.contains("nicht speichern kann")) << meldung.toStdString();
-        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.genannt))) << meldung.toStdString();
-        EXPECT_FALSE(meldung.contains("Gemeldet")) << "the values nobody changed are no reason";
-        EXPECT_EQ(ganz("20_Auftragstext"), text);
-        EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
-        EXPECT_EQ(db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`20_Auftragstext`), `29_Historie`)) FROM auftraege"),
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        // the stored text, the editor's signature line and the line typed
+        const QString gespeichert = ganz("20_Auftragstext");
+        EXPECT_TRUE(gespeichert.startsWith(text + kZeilen) && gespeichert.endsWith(kZeilen + "Neue Zeile"))
+            << gespeichert.toStdString();
+        EXPECT_EQ(db->value("SELECT MD5(CONCAT_WS('|', `02_Auftrag`, HEX(`11_Gemeldet_durch`), "
+                            "HEX(`24_Inventarnummer`), `09_Betrifft`)) FROM auftraege"),
                   vorher);
-        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-        EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), eingabe);
-        svc.answer(vcl::idYes);
-        form->frm1_lblAbbruchClick(nullptr);
-        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
     }
+}
+
+// A column whose own character set lacks a typed character cannot hold it: the
+// save is refused with the field and the character named and the column given as
+// the reason; nothing is written and the input stays. The other columns take it.
+TEST_F(EintragenZeichensatz, ACharacterItsColumnCannotHoldIsRefusedByName) {
+    gespeichertUndKonvertiert();
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `09_Betrifft` TEXT CHARACTER SET latin1 NOT NULL"));
+    form->frm1_tmrWechsel->Fire();
+    const QString gezeigt = form->frm1_grd2_Auftrag->Cells(1, 0);
+    const QString betrifft = ganz("09_Betrifft");
+    form->frm1_lbl2_AuftragAkt->setCaption(
+        MitFeld(MitFeld(gezeigt, feld::Betrifft, QString::fromUtf8("Łódź Ω")), feld::Auftrag, QString::fromUtf8("Ω")));
+    form->frm1_btn2_Eingabe->Tag = 0;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    const QString meldung = svc.lastMessage();
+    EXPECT_TRUE(meldung.contains("ihre Spalte in der Datenbank nicht")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8("'Betrifft': Ł (U+0141), ź (U+017A), Ω (U+03A9)")))
+        << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains("Auftrag'")) << "the utf8mb4 column holds it";
+    EXPECT_EQ(ganz("09_Betrifft"), betrifft);
+    EXPECT_NE(ganz("02_Auftrag"), QString::fromUtf8("Ω"));
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+
+    // with the characters replaced the rest is stored as typed
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft, "Lodz"));
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(ganz("09_Betrifft"), "Lodz");
+    EXPECT_EQ(ganz("02_Auftrag"), QString::fromUtf8("Ω"));
 }
 
 // A value whose stored characters the connection cannot carry, replaced by the
@@ -206,18 +235,16 @@ TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
 }
 
 // The input panel of a value holding characters the connection cannot carry
-// shows them as stored. Typed at the keys: a character kept beside typed text is
-// named and refused (a '?' would stand for it), the stored value stays and the
-// input too; a '?' the user typed, and a value replaced, are stored.
-TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndRefusesAKeptOne) {
+// shows them as stored. Typed at the keys: what the input holds is stored, the
+// characters kept beside typed text, a '?' typed in place of one, a value replaced.
+TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndStoresWhatItHolds) {
     using tk::test::TasteEinreihen;
     using tk::test::TastenEinreihen;
     const struct {
         const char* was;
         const char* betrifft;
         std::function<void()> tippen;
-        const char* neu;       // the input
-        const char* verloren;  // named in the refusal; "" when stored
+        const char* neu;  // the input, as stored
     } faelle[] = {
         {"the first letter kept beside typed text", "Łukaszz",
          [] {
@@ -226,21 +253,21 @@ TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndRefusesAKeptOne) {
              TasteEinreihen(Qt::Key_End, Qt::ShiftModifier);
              TastenEinreihen("Lukas");
          },
-         "ŁLukas", "Ł (U+0141)"},
+         "ŁLukas"},
         {"the whole word kept, text added", "Москва",
          [] {
              TasteEinreihen(Qt::Key_End);
              TastenEinreihen(" Nord");
          },
-         "Москва Nord", "М (U+041C), о (U+043E), с (U+0441), к (U+043A), в (U+0432), а (U+0430)"},
+         "Москва Nord"},
         {"a '?' typed in place of the letter", "Łukaszz",
          [] {
              TasteEinreihen(Qt::Key_Home);
              TasteEinreihen(Qt::Key_Right, Qt::ShiftModifier);
              TastenEinreihen("?L");
          },
-         "?Lukaszz", ""},
-        {"replaced wholly by a question", "Ω", [] { TastenEinreihen("Warum?"); }, "Warum?", ""},
+         "?Lukaszz"},
+        {"replaced wholly by a question", "Ω", [] { TastenEinreihen("Warum?"); }, "Warum?"},
     };
     gespeichertUndKonvertiert();
     form->frm1_panInfoTafel->hide();
@@ -264,22 +291,10 @@ TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndRefusesAKeptOne) {
         TasteEinreihen(Qt::Key_F6);
         ASSERT_TRUE(tk::test::Abarbeiten());
 
-        const QString neu = QString::fromUtf8(f.neu);
-        if (!*f.verloren) {
-            EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
-            EXPECT_EQ(ganz("09_Betrifft"), neu);
-            EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-            continue;
-        }
-        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
-        EXPECT_TRUE(svc.lastMessage().contains("'Betrifft': " + QString::fromUtf8(f.verloren)))
-            << svc.lastMessage().toStdString();
-        EXPECT_EQ(ganz("09_Betrifft"), betrifft);
-        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-        EXPECT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), neu);
-        svc.answer(vcl::idYes);
-        form->frm1_lblAbbruchClick(nullptr);
-        ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(ganz("09_Betrifft"), QString::fromUtf8(f.neu));
+        EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     }
 }
 

@@ -110,8 +110,12 @@ protected:
         form.reset();
         ServicesFixture::TearDown();
     }
-    void zeigen(const QString& record) {
+    // `sql` runs after the insert, as another program's write would
+    void zeigen(const QString& record, const QString& sql = QString()) {
         ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({record})));
+        if (!sql.isEmpty()) {
+            ASSERT_TRUE(db->exec(sql));
+        }
         form->frm1_btn1_AktuellClick(nullptr);
         form->frm1_grdAuftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
         svc.clear();
@@ -144,6 +148,50 @@ TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
     EXPECT_EQ(spalte("090307140509123", "02_Auftrag"), "Andere");
     EXPECT_EQ(spalte("4711", "02_Auftrag"), "Drucker 4711");
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `02_Auftrag` = 'Drucker 4711'"), "2");
+}
+
+// What another program stored stays in the copy as stored: blanks at the ends, a
+// "|", a TAB, a line-break byte. Only the field the user changed and the copy's own
+// fields (number, dates, sender, stamps, history entry) are new.
+TEST_F(KopierenDb, ACopyTakesTheValuesNobodyChangedByteForByte) {
+    zeigen(KopierAuftrag("4711", "Offen"),
+           "UPDATE auftraege SET `24_Inventarnummer` = 'INV 7  ', `22_Ausfallzeiten` = ' lead', "
+           "`12_Meldungsart` = 'E-Mail ', `27_Reserve3` = 'p|q', `25_Reserve1` = CONCAT('a', CHAR(9), 'b ', "
+           "CHAR(143)), `20_Auftragstext` = CONCAT('  Papierstau', CHAR(144), CHAR(143), '  ')");
+    // the row clicked: the order is read and shown
+    form->frm1_grd1_Liste->setRow(1);
+    form->frm1_btn2_AktuellClick(nullptr);
+    svc.answer(vcl::idYes);
+    frm1_MenuAuftrag_KopierenClick(*form);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    const QString kopie = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    form->frm1_grd2_Auftrag->setCell(1, 0, tk::test::MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft, "Neu"));
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+
+    auto hex = [&](const QString& nummer, const QString& spalte) {
+        return db->value("SELECT HEX(`" + spalte + "`) FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
+    };
+    const QStringList eigene{"01_Auftragnummer", "03_Datum_Zeit", "09_Betrifft",     "13_Zeitaufwand",
+                             "14_Absender",      "29_Historie",   "30_Leseflag",     "31_DateAenderung",
+                             "32_TimeAenderung", "33_DateErzeugt", "34_TimeErzeugt", "35_SCHUTZ"};
+    const QStringList spalten = db->rows("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                         "DATABASE() AND TABLE_NAME = 'auftraege' AND COLUMN_NAME <> 'FELD_ID'");
+    ASSERT_EQ(spalten.size(), feld::Anzahl);
+    for (QString s : spalten) {
+        s = s.mid(1, s.size() - 2);
+        if (!eigene.contains(s)) {
+            EXPECT_EQ(hex(kopie, s), hex("4711", s)) << s.toStdString();
+        }
+    }
+    EXPECT_EQ(spalte(kopie, "24_Inventarnummer"), "INV 7  ");
+    EXPECT_EQ(spalte(kopie, "27_Reserve3"), "p|q");
+    EXPECT_EQ(spalte(kopie, "09_Betrifft"), "Neu");
+    // the copied history with the copy's entry behind it
+    EXPECT_TRUE(spalte(kopie, "29_Historie").startsWith(spalte("4711", "29_Historie"))) << spalte(kopie, "29_Historie").toStdString();
+    EXPECT_EQ(spalte("4711", "09_Betrifft"), "Netz");
 }
 
 TEST_F(KopierenDb, CancelOnlyOffersTheStatus) {
