@@ -144,7 +144,7 @@ TEST_F(DbUnicode, BulkValuesAreWindows1252OnEitherConnection) {
         SCOPED_TRACE(unicode);
         auto c = verbinden(unicode);
         if (!vcl::TSQLBulkInsert::Supported(c.get())) GTEST_SKIP() << "server without array binding";
-        for (const QString tabelle : {QStringLiteral("u8"), QStringLiteral("l1")}) {
+        for (const QString& tabelle : {QStringLiteral("u8"), QStringLiteral("l1")}) {
             ASSERT_TRUE(c->Execute("DELETE FROM " + tabelle + " WHERE id > 1"));
             vcl::TSQLBulkInsert bulk(c.get());
             EXPECT_EQ(bulk.Prepare("INSERT INTO " + tabelle + " (id, a, b) VALUES (?,?,?)"), !unicode);
