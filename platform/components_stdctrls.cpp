@@ -315,7 +315,19 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
         return Component<QComboBox>::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (typ == QEvent::KeyPress && weitergereicht_ == k->key()) {
+        // Closed and handed on by the key itself, not by its shortcut check: a list
+        // closed before the key came would leave the key to the window's queue on
+        // its way as well, and it would go twice.
         weitergereicht_ = 0;
+        hidePopup();
+        QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        // through the queue of the combo's own window (its shortcuts included); in a window
+        // without one, to the combo, whose window sees what it leaves
+        Eingabeschleuse* schleuse = Eingabeschleuse::von(window());
+        if (schleuse && schleuse->parent() == window())
+            schleuse->tasteAufnehmen(&taste);
+        else
+            QCoreApplication::sendEvent(this, &taste);
         return true;
     }
     const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -334,16 +346,8 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
     // Any other key (Return with no item marked, a function key, a shortcut) is not
     // the list's: it closes and the key goes on as typed to the window, so a list
     // that dropped while the user typed on takes no key and changes no value.
-    hidePopup();
     weitergereicht_ = k->key();
-    QKeyEvent taste(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
-    // through the queue of the combo's own window (its shortcuts included); in a window
-    // without one, to the combo, whose window sees what it leaves
-    Eingabeschleuse* schleuse = Eingabeschleuse::von(window());
-    if (schleuse && schleuse->parent() == window())
-        schleuse->tasteAufnehmen(&taste);
-    else
-        QCoreApplication::sendEvent(this, &taste);
+    e->accept();  // no shortcut here: the key comes to the list, which hands it on
     return true;
 }
 

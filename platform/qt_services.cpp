@@ -11,6 +11,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QHostInfo>
 #include <QInputDialog>
@@ -44,16 +47,46 @@ bool QtServices::InputQuery(const QString& caption, const QString& prompt, QStri
     return true;
 }
 
+namespace {
+
+// Qt's file list writes sizes and dates in the machine's locale ("449 bytes",
+// "16 Dec 2026"), not in the program's: they are shown as everything else is.
+class DateilisteImProgrammgebiet : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* dateien = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !dateien) return QIdentityProxyModel::data(index, role);
+        const QModelIndex quelle = mapToSource(index);
+        if (index.column() == 1 && !dateien->isDir(quelle)) return QLocale().formattedDataSize(dateien->size(quelle));
+        if (index.column() == 3) return QLocale().toString(dateien->lastModified(quelle), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The file dialog as Qt's own static functions show it, its list in the program's language.
+QString Dateiwahl(const QString& caption, const QString& folder, const QString& filter, QFileDialog::FileMode modus,
+                  QFileDialog::AcceptMode art = QFileDialog::AcceptOpen) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, folder, filter);
+    dialog.setFileMode(modus);
+    dialog.setAcceptMode(art);
+    if (modus == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new DateilisteImProgrammgebiet(&dialog));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
 QString QtServices::OpenFileName(const QString& caption, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    return Dateiwahl(caption, folder, filter, QFileDialog::ExistingFile);
 }
 
 QString QtServices::SaveFileName(const QString& caption, const QString& folder, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+    return Dateiwahl(caption, folder, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }
 
 QString QtServices::FolderName(const QString& caption, const QString& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+    return Dateiwahl(caption, folder, QString(), QFileDialog::Directory);
 }
 
 bool QtServices::ColorDialog(int& color) {

@@ -2,6 +2,8 @@
 
 #include "platform/qt_services.h"
 
+#include <QAbstractEventDispatcher>
+
 namespace vcl {
 
 namespace {
@@ -14,5 +16,16 @@ Services& services() {
 }
 
 void setServices(Services* s) { installed = s; }
+
+void ProcessMessages() {
+    {
+        const Fensterlauf lauf;
+        services().ProcessMessages();
+    }
+    // The keys and clicks left queued with the window system came with a wake-up of
+    // the event loop, and this pass may have used it up: without a new one they would
+    // wait for the next event of any kind (with nothing else happening, for ever).
+    if (QAbstractEventDispatcher* schleife = QAbstractEventDispatcher::instance()) schleife->wakeUp();
+}
 
 }  // namespace vcl

@@ -122,9 +122,8 @@ public:
 private:
     static inline int tiefe_ = 0;
 };
-inline void ProcessMessages() {
-    const Fensterlauf lauf;
-    services().ProcessMessages();
-}
+// Lets the window run inside a command; the keys and clicks waiting meanwhile go
+// on once the command has ended.
+void ProcessMessages();
 
 }  // namespace vcl

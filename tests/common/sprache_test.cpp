@@ -1,9 +1,18 @@
 #include "common/sprache.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
+
+#include "platform/qt_services.h"
 
 // Menus show their shortcuts and standard dialogs their buttons in German.
 TEST(Sprache, QtsOwnTextsAreGerman) {
@@ -14,4 +23,41 @@ TEST(Sprache, QtsOwnTextsAreGerman) {
     QDialogButtonBox knoepfe(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
     EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
     EXPECT_EQ(knoepfe.button(QDialogButtonBox::Yes)->text(), "&Ja");
+}
+
+// The file dialogs list a file's size, type and date in German too, whatever
+// the machine's locale ("449 bytes", "plain text document", "16 Dec" before).
+TEST(Sprache, FileDialogsListFilesInGerman) {
+    ASSERT_TRUE(common::DeutscheQtTexteLaden());
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath("vorlage.txt"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray(449, 'x'));
+    datei.close();
+
+    // the dialog's list once it shows the file, read as the user sees it
+    QStringList gesehen;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* liste = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        if (!liste) return;
+        const QAbstractItemModel* m = liste->model();
+        for (int r = 0; r < m->rowCount(liste->rootIndex()); ++r) {
+            const auto zelle = [&](int spalte) { return m->index(r, spalte, liste->rootIndex()).data().toString(); };
+            if (zelle(0) != "vorlage.txt" || zelle(1).isEmpty()) continue;
+            gesehen = {zelle(1), zelle(2), zelle(3)};
+            dialog->reject();
+        }
+    });
+    wache.start(20);
+    vcl::QtServices dienste;
+    const QString gewaehlt = dienste.SaveFileName("Auftragsvorlage sichern", ordner.path(), "Vorlagen (*.txt)");
+    EXPECT_TRUE(gewaehlt.isEmpty());
+
+    ASSERT_EQ(gesehen.size(), 3);
+    EXPECT_EQ(gesehen[0], "449 Bytes");
+    EXPECT_EQ(gesehen[1], "Einfaches Textdokument");
+    EXPECT_EQ(gesehen[2], QLocale(QLocale::German, QLocale::Germany)
+                              .toString(QFileInfo(datei).lastModified(), QLocale::ShortFormat));
 }

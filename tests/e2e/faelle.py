@@ -323,6 +323,43 @@ def zwei_kopien(f):
         raise Fehlschlag("Tasten der ersten Kopie in fremden Aufträgen: %s" % ", ".join(z[0] for z in falsch))
 
 
+def klick_beim_speichern(f):
+    """The other copy saves 0.5 s before a row click, F11 and typing: the keys go into the clicked order at once."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    andere = f.nummern[20]
+    x2.klick(*zeile(20))
+    x2.taste("F11")
+    geklickt = []
+    for runde in range(1, 4):
+        k = 5 + runde
+        ziel = f.nummern[k]
+        geklickt.append(ziel)
+        x1.taste("F9")
+        f.warte_liste(x1, lambda bild: True)
+        x2.tippen(" K2-%d" % runde)
+        x2.taste("F6")
+        x2.warte_box(SPEICHERFRAGE)
+        time.sleep(LESEZEIT)
+        x2.taste("Return")
+        # the other copy's change comes in while this one is clicked and typed into
+        time.sleep(0.5)
+        text = " K1-%d-abcdefghijklmnopqrstu" % runde  # 26 keys
+        x1.xdotool("mousemove", *zeile(k), "click", 1, "key", "F11", "type", "--delay", 30, text)
+        x1.taste("F6")
+        x1.warte_box(SPEICHERFRAGE)
+        time.sleep(LESEZEIT)
+        x1.taste("Return")
+        f.gespeichert(ziel, text)
+        f.gespeichert(andere, " K2-%d" % runde)
+        x2.taste("F11")
+    falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE `20_Auftragstext` LIKE '%%K1-%%' "
+                    "AND `01_Auftragnummer` NOT IN (%s)" % ",".join("'%s'" % n for n in geklickt))
+    if falsch:
+        raise Fehlschlag("Tasten der ersten Kopie in fremden Aufträgen: %s" % ", ".join(z[0] for z in falsch))
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -331,6 +368,7 @@ FAELLE = {
     "zeitfrage_nein": zeitfrage_nein,
     "aktualisieren_liste": aktualisieren_liste,
     "zwei_kopien": zwei_kopien,
+    "klick_beim_speichern": klick_beim_speichern,
 }
 
 

@@ -18,6 +18,7 @@
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/datenzeilen.h"
+#include "orders/orders/liste_funktionen.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
@@ -175,6 +176,48 @@ TEST_F(Bearbeitungsbeginn, AListReloadBetweenTheClickAndF11KeepsTheRowClicked) {
     EXPECT_EQ(spalte(a, "20_Auftragstext"), "Text A");
     EXPECT_EQ(db->rows("SELECT `01_Auftragnummer`, `35_SCHUTZ` FROM auftraege ORDER BY 1"),
               (QStringList{"|" + a + "||", "|" + b + "||"}));
+}
+
+// The window showing the first order of a list just read, idle; a click on
+// another row queued with the window system, a list reload queued on the window
+// behind it (as a refused lock or another workstation's save queues one), F11
+// and text queued after it: the edit opens at once on the order clicked, with
+// the text, never on the order shown before. (The reload's own pass of the
+// window used up the event loop's wake-up for the keys, and they waited.)
+TEST_F(Bearbeitungsbeginn, AReloadQueuedBetweenTheClickAndF11OpensTheEditOnTheRowClickedAtOnce) {
+    for (const char* titel : {"Drucker", "Netz", "Licht", "Kasse"}) neuSpeichern(titel, QString("Text ") + titel);
+    zeigen();
+    form->frm1_tabReiter->setActivePageIndex(0);
+    form->frm1_lblAuftragNr->setCaption("");
+    form->frm1_btn1_AktuellClick(nullptr);
+    ASSERT_EQ(form->frm1_grd1_Liste->Row(), 1);
+    form->frm1_tmrWechsel->Fire();
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    QString puffer;
+    const QString a = ListenNummer(form->frm1_grd1_Liste, 1, puffer).toString();
+    const QString c = ListenNummer(form->frm1_grd1_Liste, 3, puffer).toString();
+    ASSERT_EQ(form->frm1_lblAuftragNr->Caption(), a);
+    const QString textA = spalte(a, "20_Auftragstext");
+    svc.clear();
+
+    tk::test::KlickEinreihen(form->frm1_grd1_Liste->viewport(), form->frm1_grd1_Liste->CellRect(1, 3).center());
+    QMetaObject::invokeMethod(form.get(), [&] { form->frm1_btn1_AktuellClick(form->frm1_btn1_Aktuell); },
+                              Qt::QueuedConnection);
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("fuerC");
+    ASSERT_TRUE(tk::test::Abarbeiten()) << "the keys still wait";
+
+    EXPECT_EQ(svc.count("MessageBox") + svc.count("Notice"), 0) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(form->frm1_lblAuftragNr->Caption(), c);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(gezeigterText().endsWith("fuerC")) << gezeigterText().toStdString();
+    EXPECT_TRUE(spalte(c, "35_SCHUTZ").contains("Anna")) << spalte(c, "35_SCHUTZ").toStdString();
+    EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(spalte(c, "20_Auftragstext").endsWith("fuerC")) << spalte(c, "20_Auftragstext").toStdString();
+    EXPECT_EQ(spalte(a, "20_Auftragstext"), textA);
 }
 
 // Another workstation saves the order shown while a row is clicked, and the list

@@ -1,6 +1,8 @@
 // Date, time and appointment entry: reading a stored value into the panel,
 // the past/future rules, the stored forms, and the panel's handlers on the
 // main window.
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/dateipipe.h"
@@ -8,6 +10,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datumzeit_eingabe.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -195,6 +198,30 @@ TEST_F(DatumZeitPanel, FutureReportTimeAndInvalidTimeRefused) {
     form->frm1_cb2_Uhrzeit->setText("13:00");
     form->frm1_btn2_TerminOKClick(nullptr);
     EXPECT_EQ(feldWert(3), "07.03.2009, 13:00:00  (Sa)");
+}
+
+}  // namespace
+
+namespace {
+
+// A time the list lacks, the list dropped, then Tab: the key that closes the
+// list goes on to the window once, so the refusal is said once.
+TEST_F(DatumZeitPanel, ATimeRefusedWithItsListDroppedIsSaidOnce) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->frm1_tabReiter->setActivePageIndex(1);
+    oeffnen(16, "");
+    form->frm1_cb2_Uhrzeit->SetFocus();
+    form->frm1_cb2_Uhrzeit->setText("02:18");
+    form->frm1_cb2_Uhrzeit->showPopup();
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    svc.clear();
+    tk::test::TasteEinreihen(Qt::Key_Tab);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Uhrzeitangabe ist nicht korrekt: 02:18"));
+    EXPECT_FALSE(QApplication::activePopupWidget());
 }
 
 }  // namespace
