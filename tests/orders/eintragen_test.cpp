@@ -770,7 +770,8 @@ TEST_F(EintragenDb, AnArchivedOrderEditedFromAStaleListNeverComesBack) {
 }
 
 // With the transfer on, a stored order is handed over once per save, into the
-// folder of its status; switched off, a save writes no file.
+// folder of its status, with the template's final line break; switched off,
+// a save writes no file.
 TEST_F(EintragenDb, SaveHandsTheStoredOrderToTheTransfer) {
     const QString ziel = programm.path() + "Offen/";
     ASSERT_TRUE(QDir().mkpath(ziel));
@@ -779,11 +780,11 @@ TEST_F(EintragenDb, SaveHandsTheStoredOrderToTheTransfer) {
     programm.write("Kunde/kunde.ini", ("[DatenEX]\r\nFileName=<_ANR>.txt\r\nNeuAnlegen=1\r\nPfad3=" + ziel + "\r\n").toUtf8());
     form->oAktivText = true;
     const QString nummer = neuSpeichern("Drucker");
-    EXPECT_EQ(programm.read("Offen/" + nummer + ".txt"), (nummer + ";Drucker").toLatin1());
+    EXPECT_EQ(programm.read("Offen/" + nummer + ".txt"), (nummer + ";Drucker\r\n").toLatin1());
     form->oAktivText = false;
     form->frm1_grd2_Auftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
     form->frm1_lblEintragenClick(nullptr);
-    EXPECT_EQ(programm.read("Offen/" + nummer + ".txt"), (nummer + ";Drucker").toLatin1());
+    EXPECT_EQ(programm.read("Offen/" + nummer + ".txt"), (nummer + ";Drucker\r\n").toLatin1());
 }
 
 }  // namespace
