@@ -285,6 +285,14 @@ def aktualisieren_liste(f):
                              "der Zeilen des Listenbereichs sind wie vorher" % (runde, 100 * gleiche_zeilen(x.bild(), liste)))
 
 
+def nur_in_geklickten(db, geklickt):
+    """The first copy's text (" K1-…") stands only in the orders it clicked."""
+    falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE `20_Auftragstext` LIKE '%%K1-%%' "
+                    "AND `01_Auftragnummer` NOT IN (%s)" % ",".join("'%s'" % n for n in geklickt))
+    if falsch:
+        raise Fehlschlag("Tasten der ersten Kopie in fremden Aufträgen: %s" % ", ".join(z[0] for z in falsch))
+
+
 def zwei_kopien(f):
     """Row click, F11 and text while a second copy saves: every key goes into the clicked order."""
     db = f.datenbank()
@@ -317,10 +325,7 @@ def zwei_kopien(f):
         x1.taste("Return")
         f.gespeichert(ziel, text)
         x2.taste("F11")
-    falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE `20_Auftragstext` LIKE '%%K1-%%' "
-                    "AND `01_Auftragnummer` NOT IN (%s)" % ",".join("'%s'" % n for n in f.nummern[3:7]))
-    if falsch:
-        raise Fehlschlag("Tasten der ersten Kopie in fremden Aufträgen: %s" % ", ".join(z[0] for z in falsch))
+    nur_in_geklickten(db, f.nummern[3:7])
 
 
 def klick_beim_speichern(f):
@@ -354,10 +359,7 @@ def klick_beim_speichern(f):
         f.gespeichert(ziel, text)
         f.gespeichert(andere, " K2-%d" % runde)
         x2.taste("F11")
-    falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE `20_Auftragstext` LIKE '%%K1-%%' "
-                    "AND `01_Auftragnummer` NOT IN (%s)" % ",".join("'%s'" % n for n in geklickt))
-    if falsch:
-        raise Fehlschlag("Tasten der ersten Kopie in fremden Aufträgen: %s" % ", ".join(z[0] for z in falsch))
+    nur_in_geklickten(db, geklickt)
 
 
 FAELLE = {
