@@ -35,12 +35,22 @@ void NichtSpeicherbarMelden(const QString& zeilen) {
 }
 
 QString MitAllenZeichen(TForm1& f, int feldNr, const QString& wert) {
-    if (!wert.contains(u'?') || f.oErstEintrag || (f.frm1_symNeu && f.frm1_symNeu->Tag == 1)) return QString();
+    if (!wert.contains(u'?') || (f.frm1_symNeu && f.frm1_symNeu->Tag == 1)) return QString();
+    const bool kopie = f.oErstEintrag && !f.zKopieGanz.isEmpty();
+    if (f.oErstEintrag && !kopie) return QString();
     const QString geladen = f.frm1_grdAuftrag->Cells(1, 0);
     const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, geladen).trimmed();
-    if (nummer.isEmpty() || common::DateiPipe(common::kPipeLesen, feldNr, geladen) != wert || !DatenbankVerbunden(f))
-        return QString();
-    const QString ganz = WertMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer, feldNr);
+    if (nummer.isEmpty() || common::DateiPipe(common::kPipeLesen, feldNr, geladen) != wert) return QString();
+    QString ganz;
+    if (kopie) {
+        // a copy has no row yet: its original's values, read when the copy began
+        if (nummer != f.zAnzeigeNr) return QString();
+        for (const auto& [n, w] : f.zAnzeigeGanz)
+            if (n == feldNr) ganz = w;
+    } else {
+        if (!DatenbankVerbunden(f)) return QString();
+        ganz = WertMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer, feldNr);
+    }
     // only the stored value that reads as the value shown
     return vcl::fromAnsi(vcl::toAnsi(ganz)) == wert ? ganz : QString();
 }

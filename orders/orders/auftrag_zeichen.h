@@ -29,6 +29,7 @@ void NichtSpeicherbarMelden(const QString& zeilen);
 // Field `feldNr` of the order as loaded with every character the table stores,
 // where `wert` (the value to show) is that field and holds characters this
 // connection reads as '?'; "" otherwise (nothing lost, a new order, no database).
+// A copy takes them from its original's values read when the copy began (zAnzeigeGanz).
 QString MitAllenZeichen(TForm1& f, int feldNr, const QString& wert);
 
 // The values of the order `record` shows that the connection reads with '?' are

@@ -9,7 +9,9 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/datengitter.h"
 #include "orders/orders/historie.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
@@ -238,6 +240,44 @@ TEST_F(EintragenUnberuehrt, ACopyKeepsCharactersTheConnectionCannotCarry) {
     EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("'Betrifft': 🔥"))) << svc.lastMessage().toStdString();
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+}
+
+// A copy shows its original's values with every stored character, and a field
+// input takes them: a word added to such a value is stored with them, no box.
+TEST_F(EintragenUnberuehrt, ACopysInputShowsAndKeepsCharactersTheConnectionCannotCarry) {
+    neuerAuftrag();
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+    const QString betrifft = QString::fromUtf8("Labor Łódź 🔥");
+    setzen("09_Betrifft", betrifft);
+    form->frm1_tmrWechsel->Fire();
+
+    svc.setNow(svc.defaultNow().addSecs(60));
+    svc.answer(vcl::idYes);
+    frm1_MenuAuftrag_KopierenClick(*form);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    // what the order panel and the page "Daten" draw
+    EXPECT_EQ(common::FeldRoh(AnzeigeRecord(*form, form->frm1_grd2_Auftrag->Cells(1, 0)), feld::Betrifft), betrifft);
+
+    // the field's value clicked on the page "Daten", a word added in the input panel
+    form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+    const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, form->frm1_grd2_Auftrag->RowCount());
+    ASSERT_GE(zeile, 0);
+    bool darf = true;
+    form->frm1_grd2_AuftragSelectCell(form->frm1_grd2_Auftrag, 1, zeile, darf);
+    ASSERT_TRUE(form->frm1_tmrEingabe->Enabled());
+    form->frm1_tmrEingabe->Fire();
+    ASSERT_TRUE(form->frm1_pan2_Bereich->Visible());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), betrifft);
+    form->frm1_cb2_Bereich->setText(form->frm1_cb2_Bereich->Text() + " neu");
+    form->frm1_btn2_BereichOKClick(nullptr);
+
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `09_Betrifft` = CONVERT(UNHEX('" +
+                        QString::fromLatin1((betrifft + " neu").toUtf8().toHex()) + "') USING utf8mb4)"),
+              "1");
 }
 
 }  // namespace
