@@ -86,7 +86,8 @@ QString FeldWertUebernehmen(const QString& record, int feldNr, const QString& te
     QString neu = record;
     if (feldNr == feld::Status) {
         wert = wert.trimmed();
-        if (prioNachStatus)
+        // the priority follows a status the user changes; one taken unchanged changes nothing
+        if (prioNachStatus && wert != common::DateiPipe(common::kPipeLesen, feld::Status, neu).trimmed())
             neu = common::DateiPipe(common::kPipeErsetzen, feld::Prio, neu,
                                     PrioVonStatus(wert, common::DateiPipe(common::kPipeLesen, feld::Prio, neu)));
     } else if (feldNr == feld::Zeitaufwand || feldNr == feld::Ausfallzeiten) {

@@ -32,7 +32,7 @@ QString PrioVonStatus(const QString& status, const QString& prio);
 QString DauerEintragen(const QString& vorher, const QString& eingabe);
 
 // The working record after taking `text` into field `feld`, with the status and
-// duration rules of the panel.
+// duration rules of the panel (the priority follows a changed status).
 QString FeldWertUebernehmen(const QString& record, int feld, const QString& text, bool prioNachStatus);
 
 }  // namespace kortavel

@@ -62,6 +62,10 @@ TEST_F(FeldeingabeWerte, StatusPriorityAndDurations) {
         EXPECT_EQ(lesen(neu, feld::Status), QString(f.status).trimmed());
     }
 
+    // a status taken unchanged (the input the field advance opened, then F6) leaves the priority
+    const QString inArbeit = common::DateiPipe(common::kPipeErsetzen, feld::Status, r, "In Arbeit");
+    EXPECT_EQ(FeldWertUebernehmen(inArbeit, feld::Status, "In Arbeit", true), inArbeit);
+
     // "+" adds to the present effort, anything else replaces it
     const QString plus = FeldWertUebernehmen(r, feld::Zeitaufwand, "+ 0T 00:45", false);
     EXPECT_EQ(lesen(plus, feld::Zeitaufwand), common::ZeitStempel(65, "135"));
