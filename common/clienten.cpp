@@ -8,9 +8,14 @@
 #include "platform/services.h"
 #include "platform/textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <stdexcept>
 
 namespace common {
@@ -27,6 +32,34 @@ std::function<ClientWerte()>& WerteQuelle() {
 
 [[noreturn]] void ClientenFehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
+// A failure of this computer's presence file itself, by the step that failed.
+struct ClientDateiFehler : std::runtime_error {
+    ClientDateiFehler(ClientDateiSchritt s, const QString& text) : std::runtime_error(text.toStdString()), schritt(s) {}
+    ClientDateiSchritt schritt;
+};
+[[noreturn]] void DateiFehler(ClientDateiSchritt schritt, const QString& text) { throw ClientDateiFehler(schritt, text); }
+
+// A writer holds the presence file's lock for one read and write: a wait far longer
+// means another program holds it, and the window is not kept waiting for that.
+constexpr int kClientSperreWartenMs = 300;
+// A write of this copy's block that failed is tried again this often, without waiting for the lock.
+constexpr int kNachholenMs = 2000;
+// After the file lost this copy's block, the other copies' blocks may be missing until each
+// has written its own again (at the latest at its next refresh).
+constexpr int kVerlustFristMs = kClientAuffrischenMs + 10000;
+
+// What this copy of the order program knows of its own block in its computer's file.
+struct EigenerBlock {
+    QString datei;          // where it was written and not removed since; empty: nowhere
+    bool ausstehend = false;  // the last write failed: the file may name what it held then
+    bool gemeldet = false;    // that failure was told in a box
+    QElapsedTimer verloren;   // since the file was found without it
+};
+EigenerBlock& Eigener() {
+    static EigenerBlock e;
+    return e;
+}
+
 QString KonfigPfad() {
     MainContext* m = Main();
     return m ? m->zKonfigPfad : QString();
@@ -35,11 +68,6 @@ QString KonfigPfad() {
 QString BenutzerName() {
     MainContext* m = Main();
     return m ? DateiPipe(kPipeLesen, 1, m->zBenutzerAktuell, kTrim) : QString();
-}
-
-void ClientenSchreiben(const QString& datei, const QStringList& zeilen) {
-    QString fehler;
-    if (!vcl::WriteLinesAtomic(datei, zeilen, &fehler)) ClientenFehler(fehler);
 }
 
 // The presence files of the configuration folder (none when it is missing).
@@ -211,22 +239,44 @@ QString ClientAuftraegeAlsEditor(const QString& satz) {
            ClientFeld(satz, 6) + "||" + ClientFeld(satz, 7) + "|" + "|||";
 }
 
+bool EigenerBlockDa(const ClientBloecke& b) {
+    for (const ClientKopie& k : b.auftraege)
+        if (k.prozess == EigenerProzess()) return true;
+    return false;
+}
+
+// A running copy whose block was written there finds the file without it (deleted, or
+// replaced): the other copies' blocks may have gone with it, so for a while the file
+// cannot tell which orders they hold.
+void EigenenBlockPruefen(const QString& datei, const ClientBloecke& b) {
+    if (!Eigener().datei.isEmpty() && Eigener().datei == datei && !EigenerBlockDa(b)) Eigener().verloren.start();
+}
+
+bool VerlustFrisch() {
+    const QElapsedTimer& v = Eigener().verloren;
+    return v.isValid() && !v.hasExpired(kVerlustFristMs);
+}
+
+void NachholenPlanen();
+
 // This computer's file with this copy's block replaced by `block` (the editor's block when
 // `editor`; empty: removed), naming the orders `sperren`. Blocks of copies that ended without removing theirs go, and
 // so does a block an older copy wrote, as that copy replaced the order block itself.
 // Under the file's lock, so that the programs of one computer may write at once.
 void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool editor,
-                          const QStringList& sperren = {}) {
-    vcl::SharedFileLock sperre(datei);
-    if (!sperre.held()) ClientenFehler(sperre.error());
+                          const QStringList& sperren = {}, int wartenMs = kClientSperreWartenMs) {
+    vcl::SharedFileLock sperre(datei, wartenMs);
+    if (!sperre.held())
+        DateiFehler(sperre.busy() ? ClientDateiSchritt::Belegt : ClientDateiSchritt::Sperren, sperre.error());
     ClientBloecke b;
     QStringList alt;
     if (QFileInfo::exists(datei)) {
         // a file that cannot be read is not written over: the other copies' blocks would go with it
         QString fehler;
-        if (!vcl::ReadLines(datei, alt, &fehler)) ClientenFehler(fehler);
+        if (!vcl::ReadLines(datei, alt, &fehler)) DateiFehler(ClientDateiSchritt::Lesen, fehler);
         b = ClientBloeckeLesen(alt);
     }
+    if (!editor) EigenenBlockPruefen(datei, b);
     if (editor) {
         b.editor = block;
     } else {
@@ -248,7 +298,7 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
     const QStringList zeilen = ClientBloeckeZeilen(b);
     if (zeilen.isEmpty()) {
         if (QFileInfo::exists(datei) && !QFile::remove(datei))
-            ClientenFehler("Die Datei kann nicht gelöscht werden: " + datei);
+            DateiFehler(ClientDateiSchritt::Schreiben, "Die Datei kann nicht gelöscht werden: " + datei);
         return;
     }
     // The same lines again (a list reloaded with the same count) are not stored
@@ -258,10 +308,11 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
         if (f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
             return;
     }
-    ClientenSchreiben(datei, zeilen);
+    QString fehler;
+    if (!vcl::WriteLinesAtomic(datei, zeilen, &fehler)) DateiFehler(ClientDateiSchritt::Schreiben, fehler);
 }
 
-void SchreibenAuftraege(const QString& computer) {
+void SchreibenAuftraege(const QString& computer, int wartenMs = kClientSperreWartenMs) {
     MainContext* m = Main();
     if (!m) ClientenFehler(QStringLiteral("Kein Hauptfenster."));
     const ClientWerte w = WerteQuelle() ? WerteQuelle()() : ClientWerte{};
@@ -275,7 +326,64 @@ void SchreibenAuftraege(const QString& computer) {
         zeilen << FeldZeile(QString::fromUtf8(kLabels[i]), 16, DateiPipe(kPipeLesen, i + 1, satz, kTrim));
     }
     zeilen << QStringLiteral("|||");
-    ClientBlockSchreiben(m->zKonfigPfad + ClientDateiName(computer), zeilen, false, w.sperren);
+    const QString datei = m->zKonfigPfad + ClientDateiName(computer);
+    EigenerBlock& e = Eigener();
+    try {
+        ClientBlockSchreiben(datei, zeilen, false, w.sperren, wartenMs);
+    } catch (const ClientDateiFehler&) {
+        // the file keeps naming what this copy held before: written as soon as it can be
+        e.ausstehend = true;
+        NachholenPlanen();
+        throw;
+    }
+    e.datei = datei;
+    e.ausstehend = e.gemeldet = false;
+}
+
+// Writes this copy's block again, until it succeeds, on the window thread; it does not wait
+// for a lock another program holds, so the window is never kept waiting by the retry.
+void NachholenPlanen() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(app);
+        timer->setInterval(kNachholenMs);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (Eigener().ausstehend && Main()) {
+                try {
+                    SchreibenAuftraege(ClientName(), 0);
+                } catch (const std::exception&) {
+                }
+            }
+            if (!Eigener().ausstehend || !Main()) timer->stop();
+        });
+    }
+    if (!timer->isActive()) timer->start();
+}
+
+// A failed write of this copy's block, tried again quietly now that the file served.
+void AusstehendNachholen() {
+    if (!Eigener().ausstehend || !Main()) return;
+    try {
+        SchreibenAuftraege(ClientName());
+    } catch (const std::exception&) {
+    }
+}
+
+// The box of a failure of this computer's presence file: which step failed, and after a
+// save first that the order is stored. One box for one failure: the writes that fail
+// again until the file serves are tried quietly.
+void ClientDateiFehlerMelden(const ClientDateiFehler& f) {
+    EigenerBlock& e = Eigener();
+    if (e.gemeldet) return;
+    e.gemeldet = true;
+    const QString text = db::GespeichertVorweg() + ClientDateiFehlerText(f.schritt) +
+                         QStringLiteral("\r\rDas Programm trägt sich dort ein, sobald die Datei wieder geschrieben "
+                                        "werden kann.\rBis dahin können andere Kopien des Programms an diesem "
+                                        "Arbeitsplatz\rdie Aufträge, die diese Kopie bearbeitet hat, vielleicht "
+                                        "nicht bearbeiten.");
+    vcl::MsgBox(text, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
 }
 
 QString SchreibenEditor(const QString& computer) {
@@ -342,6 +450,9 @@ QString Clienten(int typ, QStringList* ziel) {
             case 3: return Auflisten(typ, ziel, nullptr, ClientEintraege, true);
             default: return QString();
         }
+    } catch (const ClientDateiFehler& f) {
+        ClientDateiFehlerMelden(f);
+        return QString();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), kClientenCaption, vcl::mbOK);
         return QString();
@@ -368,19 +479,29 @@ QString ClientenEditor(int typ, const QString& /*ordner*/, QStringList* ziel, QS
     }
 }
 
-std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* unlesbar) {
+std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* unlesbar, bool* verloren) {
     if (unlesbar) *unlesbar = false;
+    if (verloren) *verloren = false;
     const QString datei = EigeneClientDatei();
+    if (datei.isEmpty()) return QStringList();
     QStringList zeilen;
-    // no file: no copy runs here; one that cannot be read may name anything
-    if (datei.isEmpty() || !QFileInfo::exists(datei)) return QStringList();
-    if (!vcl::ReadLines(datei, zeilen)) {
-        if (!QFileInfo::exists(datei)) return QStringList();  // the last copy removed it meanwhile
+    // no file: no other copy runs here, unless this one had written its block there
+    // (then it was deleted); one that cannot be read may name anything
+    if (QFileInfo::exists(datei) && !vcl::ReadLines(datei, zeilen) && QFileInfo::exists(datei)) {
         if (unlesbar) *unlesbar = true;
         return std::nullopt;
     }
+    const ClientBloecke b = ClientBloeckeLesen(zeilen);
+    EigenenBlockPruefen(datei, b);
+    if (VerlustFrisch()) {
+        // this copy's block goes back at once; the others' come back with their next write
+        if (!EigenerBlockDa(b)) ClientSperrenSchreiben();
+        if (verloren) *verloren = true;
+        return std::nullopt;
+    }
+    AusstehendNachholen();
     QStringList nummern;
-    for (const ClientKopie& k : ClientBloeckeLesen(zeilen).auftraege) {
+    for (const ClientKopie& k : b.auftraege) {
         if (k.prozess == EigenerProzess() || !KopieLaeuft(k, true)) continue;
         if (DateiPipe(kPipeLesen, 2, k.zeilen.value(0), kTrim) != benutzer) continue;
         if (!k.sperren) return std::nullopt;
@@ -401,24 +522,37 @@ bool ClientSperrenSchreiben() {
     return true;
 }
 
-bool MitClientDateiGesperrt(const std::function<void()>& arbeit) {
+bool MitClientDateiGesperrt(const std::function<void()>& arbeit, ClientDateiSchritt* fehler) {
     const QString datei = EigeneClientDatei();
     if (datei.isEmpty()) {
         arbeit();
         return true;
     }
-    vcl::SharedFileLock sperre(datei);
-    if (!sperre.held()) return false;
+    vcl::SharedFileLock sperre(datei, kClientSperreWartenMs);
+    if (!sperre.held()) {
+        if (fehler) *fehler = sperre.busy() ? ClientDateiSchritt::Belegt : ClientDateiSchritt::Sperren;
+        return false;
+    }
     arbeit();
     return true;
 }
 
 QString ClientDateiFehlerText(ClientDateiSchritt schritt) {
+    const QString kopf = QStringLiteral("Die Datei der laufenden Programme dieses Arbeitsplatzes ");
+    switch (schritt) {
+    case ClientDateiSchritt::Belegt:
+        return kopf + QStringLiteral("ist zur Zeit\rvon einem anderen Programm gesperrt:\r\r") + EigeneClientDatei();
+    case ClientDateiSchritt::Verloren:
+        return kopf + QStringLiteral("wurde entfernt\roder ersetzt. Die laufenden Kopien des Programms tragen sich ") +
+               QStringLiteral("dort\rin Kürze wieder ein:\r\r") + EigeneClientDatei();
+    case ClientDateiSchritt::Lesen:
+    case ClientDateiSchritt::Sperren:
+    case ClientDateiSchritt::Schreiben: break;
+    }
     const QString was = schritt == ClientDateiSchritt::Lesen     ? QStringLiteral("gelesen")
                         : schritt == ClientDateiSchritt::Sperren ? QStringLiteral("gesperrt")
                                                                  : QStringLiteral("geschrieben");
-    return "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\r" + was + " werden:\r\r" +
-           EigeneClientDatei();
+    return kopf + "kann nicht\r" + was + " werden:\r\r" + EigeneClientDatei();
 }
 
 bool ClientDateiAuffrischen() {
@@ -426,12 +560,12 @@ bool ClientDateiAuffrischen() {
     if (!m || m->zKonfigPfad.isEmpty()) return false;
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
     QStringList zeilen;
-    // a file without this copy's block (the editor or another copy wrote it) gets it back
-    bool ohneEintraege = vcl::ReadLines(datei, zeilen);
-    if (ohneEintraege)
-        for (const ClientKopie& k : ClientBloeckeLesen(zeilen).auftraege)
-            if (k.prozess == EigenerProzess()) ohneEintraege = false;
-    if (!QFileInfo::exists(datei) || ohneEintraege) {
+    // a file without this copy's block (the editor or another copy wrote it, or it was
+    // deleted) gets it back, and so does one that names what this copy held before
+    const bool gelesen = vcl::ReadLines(datei, zeilen);
+    const ClientBloecke b = ClientBloeckeLesen(zeilen);
+    if (gelesen || !QFileInfo::exists(datei)) EigenenBlockPruefen(datei, b);
+    if (!QFileInfo::exists(datei) || (gelesen && !EigenerBlockDa(b)) || Eigener().ausstehend) {
         try {
             SchreibenAuftraege(ClientName());
         } catch (const std::exception&) {
@@ -448,6 +582,8 @@ bool ClientDateiLoeschen() {
     MainContext* m = Main();
     if (!m || m->zKonfigPfad.isEmpty()) return false;
     const QString datei = m->zKonfigPfad + ClientDateiName(ClientName());
+    // this copy ends: nothing of it is written again
+    Eigener() = EigenerBlock{};
     if (!QFileInfo::exists(datei)) return true;
     // the blocks of the editor and of other running copies stay
     try {

@@ -45,8 +45,14 @@ QStringList ClientEintraege(const QString& datei, const QStringList& zeilen);
 //   0: the computer name          1: writes this copy's block of the file, ""
 //   2: number of running copies   3: appends each copy's record (ClientEintraege) to *ziel, number read
 //   other: ""
-// Failure (unwritable folder, empty file, no target): message box and "".
+// Failure (unwritable folder, empty file, no target): message box and "". A failure of
+// this computer's file while writing (type 1) is told once, in words naming the step and
+// the file, after a save beginning with the order stored; the write is tried again
+// every two seconds, and at the next use of the file, until it succeeds.
 QString Clienten(int typ, QStringList* ziel = nullptr);
+
+// How often a running copy refreshes its presence file (the client pass).
+constexpr int kClientAuffrischenMs = 30000;
 
 // The editor's Clienten: 0 the computer name, 1 writes its file and returns its
 // path, 2 and 3 as above and rebuild *clientListe ("|name|name|"). The folder
@@ -59,28 +65,35 @@ QString ClientenEditor(int typ, const QString& ordner = QString(), QStringList* 
 // locks read as this copy's. Each copy names in its block the orders whose lock it
 // holds; these are the orders all of them name. nullopt when that is unknown: one
 // of them names none (an older copy), so its locks cannot be told from others, or
-// the file is there but cannot be read (`unlesbar`), so nothing can be told.
-std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* unlesbar = nullptr);
+// the file is there but cannot be read (`unlesbar`), so nothing can be told; or the file
+// lost this copy's block (`verloren`: deleted or replaced) a short while ago, so the
+// blocks of the others may be missing until they wrote them again.
+std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* unlesbar = nullptr,
+                                                bool* verloren = nullptr);
 
 // Writes this copy's block anew (with the orders whose lock it holds), quietly;
 // false when the file could not be written. Without a configuration folder there
 // is nothing to write: true.
 bool ClientSperrenSchreiben();
 
+// What failed with this computer's presence file: it could not be read, locked (its
+// lock file cannot be made) or written, another program holds its lock (Belegt), or it
+// lost this copy's block (Verloren).
+enum class ClientDateiSchritt { Lesen, Sperren, Belegt, Schreiben, Verloren };
+
 // Runs `arbeit` while this computer's presence file is locked, so that no copy
 // changes its block (names a lock it is about to take) meanwhile. Without a
 // configuration folder it runs as it is; false, without running it, when the
-// lock could not be had.
-bool MitClientDateiGesperrt(const std::function<void()>& arbeit);
+// lock could not be had within a fraction of a second (`fehler`: Belegt or Sperren).
+bool MitClientDateiGesperrt(const std::function<void()>& arbeit, ClientDateiSchritt* fehler = nullptr);
 
 // What failed with this computer's presence file, in the user's words naming the file.
-enum class ClientDateiSchritt { Lesen, Sperren, Schreiben };
 QString ClientDateiFehlerText(ClientDateiSchritt schritt);
 
 // Marks this computer's presence file as alive (its change time becomes now), so
 // that the client tool tells running copies from files left behind; writes this
-// copy's entries anew when the file or they are missing. No message: the client
-// pass calls it quietly.
+// copy's entries anew when the file or they are missing, or a write of them failed
+// before. No message: the client pass calls it quietly.
 bool ClientDateiAuffrischen();
 
 // Removes this copy's entries from this computer's presence file (closing the main

@@ -10,6 +10,9 @@ namespace {
 
 // ER_UNKNOWN_COM_ERROR: on a cluster node also "WSREP has not yet prepared node for application use".
 constexpr unsigned kUnbekannterBefehl = 1047;
+// ER_ERROR_DURING_COMMIT: on a cluster node that lost the others while a large transaction
+// went out in fragments, "Error while appending streaming replication fragment".
+constexpr unsigned kFehlerBeimCommit = 1180;
 
 bool FehlerlageKeinServer(unsigned nummer) {
     // CR_CONNECTION_ERROR (socket), CR_CONN_HOST_ERROR (host and port), CR_UNKNOWN_HOST
@@ -29,6 +32,9 @@ Fehlerlage FehlerlageVon(unsigned nummer, const QString& text) {
     if ((nummer == kUnbekannterBefehl && text.contains(QStringLiteral("WSREP"), Qt::CaseInsensitive)) ||
         text.contains(QStringLiteral("WSREP has not yet prepared node"), Qt::CaseInsensitive))
         return Fehlerlage::NichtBereit;
+    if ((nummer == kFehlerBeimCommit && text.contains(QStringLiteral("WSREP"), Qt::CaseInsensitive)) ||
+        text.contains(QStringLiteral("streaming replication fragment"), Qt::CaseInsensitive))
+        return Fehlerlage::ClusterGetrennt;
     if (text.contains(vcl::TSQLConnection::LostNotReopenedText())) return Fehlerlage::NichtErreichbar;
     if (FehlerlageKeinServer(nummer)) return Fehlerlage::NichtErreichbar;
     // a lost connection that was opened again: the server is there
@@ -45,6 +51,9 @@ QString FehlerlageText(Fehlerlage lage) {
     case Fehlerlage::NichtBereit:
         return QStringLiteral("Die Datenbank ist noch nicht bereit: der Datenbankserver ist noch nicht mit den "
                               "anderen Servern abgeglichen.\rBitte versuchen Sie es in Kürze noch einmal.");
+    case Fehlerlage::ClusterGetrennt:
+        return QStringLiteral("Der Datenbankserver hat die Verbindung zu den anderen Servern verloren: die "
+                              "Änderung wurde nicht gespeichert.\rBitte versuchen Sie es in Kürze noch einmal.");
     case Fehlerlage::NichtErreichbar:
         return QStringLiteral("Die Datenbank ist nicht erreichbar.\rBitte prüfen Sie die Verbindung zum "
                               "Datenbankserver und versuchen Sie es später noch einmal.");

@@ -12,6 +12,7 @@ namespace common::db {
 enum class Fehlerlage {
     Sonstige,         // the server's own text says what happened
     NichtBereit,      // a cluster node still joining: try again shortly
+    ClusterGetrennt,  // a cluster node lost the others while writing: nothing was stored, try again shortly
     NichtErreichbar,  // no connection to the server (and none could be opened again)
     Wiederhergestellt,  // the connection was lost and opened again; the statement did not run, or
                         // its outcome is unknown: the caller tries again where that is safe, else the user

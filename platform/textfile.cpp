@@ -95,6 +95,7 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
     auto warten = [&deadline, &path, &pause, this] {
         if (deadline.hasExpired()) {
             m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
+            m_busy = true;
             return false;
         }
         QThread::msleep(pause);
@@ -152,6 +153,7 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
         m_fd = -1;
         if (deadline.hasExpired()) {
             m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
+            m_busy = true;
             return;
         }
     }

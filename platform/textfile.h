@@ -36,6 +36,8 @@ public:
     SharedFileLock& operator=(const SharedFileLock&) = delete;
 
     bool held() const { return m_held; }
+    // Not held because another program held the lock for the whole wait.
+    bool busy() const { return m_busy; }
     QString error() const { return m_error; }
 
 private:
@@ -43,6 +45,7 @@ private:
     int m_fd = -1;
     bool m_held = false;
     bool m_nested = false;
+    bool m_busy = false;
     QString m_error;
 };
 

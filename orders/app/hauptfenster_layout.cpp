@@ -230,7 +230,7 @@ void TForm1::KomponentenAnlegen() {
     frm1_tmrStart->OnTimer = vcl::method(this, &TForm1::frm1_tmrStartTimer);
     frm1_tmrWechsel = new vcl::TTimer(this, 350);
     frm1_tmrWechsel->setName("frm1_tmrWechsel");
-    frm1_tmrThreadC = new vcl::TTimer(this, 30000);
+    frm1_tmrThreadC = new vcl::TTimer(this, common::kClientAuffrischenMs);
     frm1_tmrThreadC->setName("frm1_tmrThreadC");
     frm1_tmrThreadE = new vcl::TTimer(this, 5000);
     frm1_tmrThreadE->setName("frm1_tmrThreadE");

@@ -142,6 +142,7 @@ QString Datenbankfehler(const QString& fehler, unsigned nummer) {
     // the connection's own texts and a cluster node's raw WSREP text are told in words
     switch (common::db::FehlerlageVon(nummer, fehler)) {
     case Fehlerlage::NichtBereit:
+    case Fehlerlage::ClusterGetrennt:
     case Fehlerlage::NichtErreichbar: return common::db::FehlerlageText(common::db::FehlerlageVon(nummer, fehler));
     case Fehlerlage::Wiederhergestellt:
         // a save told so was not stored: it did not run, or the table was asked

@@ -25,21 +25,30 @@ QString KopieBenutzer(const TForm1& f) {
 bool TForm1::AndereKopieHaelt(const QString& nummer, const QString& steht, QString* dateiFehler) const {
     if (GehalteneSperren().contains(nummer)) return false;
     const QString benutzer = KopieBenutzer(*this);
-    bool unlesbar = false;
-    const std::optional<QStringList> andere = common::SperrenAndererKopien(benutzer, &unlesbar);
+    bool unlesbar = false, verloren = false;
+    const std::optional<QStringList> andere = common::SperrenAndererKopien(benutzer, &unlesbar, &verloren);
     if (andere) return andere->contains(nummer);
     // who holds what cannot be read: any copy may hold it
     if (unlesbar) {
         if (dateiFehler) *dateiFehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Lesen);
         return true;
     }
-    // a copy runs that names no orders (an older one): a lock of this workstation may be its
-    return SperrArtVon(steht) == SperrArt::Bearbeitung && IstEigeneSperre(steht, benutzer, frm1_lblPCName->Caption());
+    // a copy runs that names no orders (an older one), or the file lost the copies' blocks a
+    // short while ago: a lock of this workstation, as stored now (the list may be older), may
+    // be another copy's
+    QString jetzt = steht;
+    SperrTextLesen(SperrOrt{lzBank, zHochkomma, nullptr}, nummer, jetzt);
+    const bool vielleicht =
+        SperrArtVon(jetzt) == SperrArt::Bearbeitung && IstEigeneSperre(jetzt, benutzer, frm1_lblPCName->Caption());
+    if (vielleicht && verloren && dateiFehler)
+        *dateiFehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Verloren);
+    return vielleicht;
 }
 
 bool TForm1::SperreAnmelden(const QString& nummer, const QString& steht, QString* dateiFehler) {
     bool frei = false;
     QString fehler;
+    common::ClientDateiSchritt schritt = common::ClientDateiSchritt::Sperren;
     // a copy names the order under the file's lock, so of two copies taking it at once one sees the other
     const bool gesperrt = common::MitClientDateiGesperrt([&] {
         frei = !AndereKopieHaelt(nummer, steht, &fehler);
@@ -50,8 +59,8 @@ bool TForm1::SperreAnmelden(const QString& nummer, const QString& steht, QString
         zSperreImGange.clear();
         frei = false;
         fehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Schreiben);
-    });
-    if (!gesperrt) fehler = common::ClientDateiFehlerText(common::ClientDateiSchritt::Sperren);
+    }, &schritt);
+    if (!gesperrt) fehler = common::ClientDateiFehlerText(schritt);
     if (dateiFehler) *dateiFehler = fehler;
     return gesperrt && frei;
 }
@@ -82,6 +91,7 @@ SperrErgebnis TForm1::EigeneSperreFreigeben(const QString& nummer, QString* steh
     };
     SperrErgebnis e = SperrErgebnis::Fehler;
     QString unbekannt;
+    common::ClientDateiSchritt schritt = common::ClientDateiSchritt::Sperren;
     // a lock of this workstation this copy did not write: left over, unless another copy holds it
     const bool gesperrt = common::MitClientDateiGesperrt([&] {
         const std::optional<QStringList> andere = common::SperrenAndererKopien(benutzer);
@@ -95,10 +105,10 @@ SperrErgebnis TForm1::EigeneSperreFreigeben(const QString& nummer, QString* steh
         if (e != SperrErgebnis::Belegt || andere || AndereKopieHaelt(nummer, jetzt, &unbekannt))
             return;
         e = BearbeitungsSperreFreigeben(ort, nummer, benutzer, computer, steht, fehler, maske);
-    });
+    }, &schritt);
     // which copy holds it cannot be told: it stays
     if (!gesperrt) {
-        unbekannt = common::ClientDateiFehlerText(common::ClientDateiSchritt::Sperren);
+        unbekannt = common::ClientDateiFehlerText(schritt);
         e = bleibt();
     }
     if (dateiFehler) *dateiFehler = unbekannt;

@@ -222,6 +222,7 @@ void TForm1::HinterlasseneSperrenFreigeben() {
     QStringList nummern;
     QString fehler;
     bool gelesen = true, unbestimmt = false;
+    common::ClientDateiSchritt schritt = common::ClientDateiSchritt::Sperren;
     // under the presence file's lock: a copy names an order there before it takes its lock
     const bool gesperrt = common::MitClientDateiGesperrt([&] {
         bool unlesbar = false;
@@ -235,12 +236,15 @@ void TForm1::HinterlasseneSperrenFreigeben() {
             return;
         }
         gelesen = ArbeitsplatzSperrenFreigeben(Ort(*this), benutzer, computer, nummern, &fehler, *gehalten);
-    });
+    }, &schritt);
     if (unbestimmt) return;
     if (!gesperrt || !gelesen) {
         common::db::Zeile(frm1_rtf1_Status, 100, common::db::kRot,
                           QStringLiteral("\tHinterlassener Schreibschutz nicht aufgehoben: ") +
-                              (gesperrt ? fehler : QStringLiteral("die Datei der laufenden Programme ist gesperrt")));
+                              (gesperrt ? fehler
+                               : schritt == common::ClientDateiSchritt::Belegt
+                                   ? QStringLiteral("die Datei der laufenden Programme ist gesperrt")
+                                   : QStringLiteral("die Datei der laufenden Programme kann nicht gesperrt werden")));
         return;
     }
     if (nummern.isEmpty()) return;

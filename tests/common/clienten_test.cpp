@@ -255,6 +255,8 @@ TEST_F(ClientenTest, EachCopyNamesTheOrdersWhoseLockItHolds) {
         // older readers still find both copies' records
         QStringList ziel;
         EXPECT_EQ(Clienten(3, &ziel), "2");
+        // this copy ends, so the next case's file is no loss of its block
+        EXPECT_TRUE(common::ClientDateiLoeschen());
     }
     zweite.kill();
     zweite.waitForFinished();
@@ -318,7 +320,42 @@ TEST_F(ClientenTest, FailuresShowTheMessageAndGiveTheEmptyResult) {
     EXPECT_EQ(Clienten(1), "");
     EXPECT_EQ(ClientenEditor(1), "");
     ASSERT_EQ(svc.count("MessageBox"), 5);
-    for (const auto& r : svc.requests) EXPECT_EQ(r.caption, "FunktionAllgemein: Clienten()");
+    // the order program tells a failure of its own file in words (below)
+    for (const auto& r : svc.requests)
+        EXPECT_EQ(r.caption, &r == &svc.requests[3] ? "Sicherheitshinweis" : "FunktionAllgemein: Clienten()");
+}
+
+// A write of this copy's block that failed (the file read-only) leaves the file naming
+// what the copy held: it is written again at the next use of the file that succeeds.
+// Type 1 tells the failure once, in German, naming the step and the file.
+TEST_F(ClientenTest, AFailedWriteIsToldOnceAndWrittenAgainOnceTheFileServes) {
+    QStringList sperren{"4711"};
+    common::setClientWerte([&sperren] {
+        common::ClientWerte w;
+        w.sperren = sperren;
+        return w;
+    });
+    ASSERT_EQ(Clienten(1), "");
+    const QString datei = haupt.zKonfigPfad + "Client_ws-empfang.dat";
+    ASSERT_TRUE(Datei("Client_ws-empfang.dat").contains("|Sperren         |4711|\r\n"));
+    const QFileDevice::Permissions rechte = QFile::permissions(datei);
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+    sperren.clear();
+    EXPECT_FALSE(common::ClientSperrenSchreiben());
+    EXPECT_EQ(Clienten(1), "");
+    EXPECT_EQ(Clienten(1), "");
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.requests.back().caption, "Sicherheitshinweis");
+    EXPECT_TRUE(svc.requests.back().text.startsWith(
+        "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\rgeschrieben werden:\r\r" + datei +
+        "\r\rDas Programm trägt sich dort ein, sobald die Datei wieder geschrieben werden kann."))
+        << svc.requests.back().text.toStdString();
+    EXPECT_TRUE(Datei("Client_ws-empfang.dat").contains("|Sperren         |4711|\r\n"));
+
+    ASSERT_TRUE(QFile::setPermissions(datei, rechte));
+    EXPECT_EQ(common::SperrenAndererKopien("anna"), QStringList{});
+    EXPECT_TRUE(Datei("Client_ws-empfang.dat").contains("|Sperren         ||\r\n"));
+    EXPECT_EQ(svc.count("MessageBox"), 1);
 }
 
 TEST_F(ClientenTest, DeletesOnlyThisComputersFile) {

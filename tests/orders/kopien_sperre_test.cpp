@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 
 #include <memory>
 
@@ -112,6 +113,10 @@ protected:
     void dateiHeil() {
         QDir(clientDatei()).removeRecursively();
         QDir(programm.path() + "." + kClientDatei + ".lock").removeRecursively();
+    }
+    // Another program holds the presence file's lock.
+    std::unique_ptr<tk::test::FremdeDateiSperre> fremdGesperrt() {
+        return std::make_unique<tk::test::FremdeDateiSperre>(programm.path() + "." + kClientDatei + ".lock");
     }
     QString dateiFehler(const QString& was) const {
         return "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\r" + was + " werden:\r\r" +
@@ -289,6 +294,104 @@ TEST_F(KopienSperre, ALockThisCopyCannotProveItsOwnStays) {
     form->frm1_lblAbbruchClick(nullptr);
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(sperre(), "");
+}
+
+// The presence file deleted while another copy holds an order: this copy finds its own
+// block gone, so the others' may be gone too until they have written them again. An
+// order a lock of this workstation stands on is refused with the reason, also once this
+// copy's block is back (at once); an order without such a lock can be edited.
+TEST_F(KopienSperre, ADeletedPresenceFileRefusesAnOrderAnotherCopyMayHold) {
+    sperreSetzen(andereSperre);
+    liste();
+    andereKopie("4711");
+    ASSERT_TRUE(QFile::remove(clientDatei()));
+    for (const char* versuch : {"file gone", "this copy's block back"}) {
+        SCOPED_TRACE(versuch);
+        svc.clear();
+        bearbeiten();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(sperre(), andereSperre);
+        EXPECT_TRUE(svc.lastMessage().startsWith(
+            "Die Datei der laufenden Programme dieses Arbeitsplatzes wurde entfernt\roder ersetzt."))
+            << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains(clientDatei() + "\r\r")) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("Auftrag\t: 4711")) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(programm.read(kClientDatei).contains(("|Prozess         |" + vcl::ProcessTag()).toLatin1()));
+    }
+    sperreSetzen(QString());
+    liste();
+    bearbeiten();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(wirNennen("4711"));
+}
+
+// Another program holds the presence file's lock (a shell's flock): F11 waits only
+// briefly and says that the file is locked, naming it; once it is given up, F11 edits.
+TEST_F(KopienSperre, APresenceFileLockedByAnotherProgramIsToldAsLocked) {
+    {
+        const auto fremd = fremdGesperrt();
+        ASSERT_TRUE(fremd->gehalten());
+        svc.clear();
+        bearbeiten();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(sperre(), "");
+        EXPECT_TRUE(svc.lastMessage().startsWith(
+            "Die Datei der laufenden Programme dieses Arbeitsplatzes ist zur Zeit\rvon einem anderen Programm "
+            "gesperrt:\r\r" + clientDatei() + "\r\r"))
+            << svc.lastMessage().toStdString();
+    }
+    bearbeiten();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+}
+
+// A save while the presence file cannot be written, or another program holds its lock:
+// the box says first that the order is stored, then in German what failed with which
+// file. As soon as the file serves again this copy's block no longer names the order,
+// without a reload, so another copy may take it.
+TEST_F(KopienSperre, ASaveWhileThePresenceFileFailsIsToldAndTheBlockFollowsOnceItServes) {
+    const struct {
+        const char* name;
+        bool fremd;  // another program holds the lock, else the file is read-only
+        QString fehler;
+    } faelle[] = {
+        {"read-only", false, dateiFehler("geschrieben")},
+        {"locked by another program",
+         true,
+         "Die Datei der laufenden Programme dieses Arbeitsplatzes ist zur Zeit\rvon einem anderen Programm "
+         "gesperrt:\r\r" + clientDatei() + "\r\r"},
+    };
+    // a subject the save accepts
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = 'Netz' WHERE `01_Auftragnummer` = '4711'"));
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        liste();
+        bearbeiten();
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+        ASSERT_TRUE(wirNennen("4711"));
+        std::unique_ptr<tk::test::FremdeDateiSperre> fremd;
+        const QFileDevice::Permissions rechte = QFile::permissions(clientDatei());
+        if (fall.fremd) {
+            fremd = fremdGesperrt();
+            ASSERT_TRUE(fremd->gehalten());
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(clientDatei(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+        EXPECT_EQ(sperre(), "");
+        const auto* box = svc.last("MessageBox");
+        ASSERT_TRUE(box) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(box->caption, "Sicherheitshinweis");
+        EXPECT_TRUE(box->text.startsWith("Der Auftrag >4711< ist gespeichert.\r\r" + fall.fehler))
+            << box->text.toStdString();
+        // the file still names the order while it fails
+        EXPECT_TRUE(wirNennen("4711"));
+
+        fremd.reset();
+        QFile::setPermissions(clientDatei(), rechte);
+        QTRY_VERIFY_WITH_TIMEOUT(!wirNennen("4711"), 30000);
+    }
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ TEST_F(SperreEnde, TheStartReleasesTheLocksThisWorkstationLeftBehind) {
     QProcess zweite;
     zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
     ASSERT_TRUE(zweite.waitForStarted());
-    programm.write("Client_pc-a.dat", ("|pc-a|Anna|||||||||||\r\n|Client          |pc-a|\r\n|||\r\n|Prozess         |" +
+    // beside this copy's own block
+    programm.write("Client_pc-a.dat", programm.read("Client_pc-a.dat") + ("|pc-a|Anna|||||||||||\r\n|Client          |pc-a|\r\n|||\r\n|Prozess         |" +
                                        vcl::ProcessTag(zweite.processId()) + "|\r\n")
                                           .toUtf8());
     form->HinterlasseneSperrenFreigeben();
@@ -310,7 +311,7 @@ TEST_F(SperreEnde, TheStartKeepsOnlyTheLocksARunningCopyOfThisWorkstationHolds) 
     QProcess zweite;
     zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
     ASSERT_TRUE(zweite.waitForStarted());
-    programm.write(datei, ("|pc-a|Anna|||||||||||\r\n|Client          |pc-a|\r\n|||\r\n|Prozess         |" +
+    programm.write(datei, programm.read(datei) + ("|pc-a|Anna|||||||||||\r\n|Client          |pc-a|\r\n|||\r\n|Prozess         |" +
                            vcl::ProcessTag(zweite.processId()) + "|\r\n|Sperren         |4712|\r\n")
                               .toUtf8());
     form->HinterlasseneSperrenFreigeben();
@@ -347,9 +348,10 @@ TEST_F(SperreEnde, TheQuitBoxPromisesTheNextStartOnlyWhereItReleases) {
          "Ignorieren:\ttrotzdem beenden; der erste Programmstart nach dem Ende\r"
          "\tder anderen laufenden Kopie dieses Arbeitsplatzes hebt ihn auf"},
     };
+    const QByteArray eigener = programm.read("Client_pc-a.dat");
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        programm.write("Client_pc-a.dat", f.datei);
+        programm.write("Client_pc-a.dat", eigener + f.datei);
         svc.clear();
         svc.answer(vcl::idAbort);
         EXPECT_FALSE(form->OffeneSperrenVorDemEnde());

@@ -224,13 +224,15 @@ TEST(SharedFile, LockWaitsForOtherWriterAndNestsInOneThread) {
         EXPECT_TRUE(WriteTextFileAtomic(path, "eins"));
         // another writer (its own handle, as another program has) waits and gives up
         QString error;
-        bool held = true;
+        bool held = true, busy = false;
         std::thread([&] {
             SharedFileLock other(path, 100);
             held = other.held();
+            busy = other.busy();
             error = other.error();
         }).join();
         EXPECT_FALSE(held);
+        EXPECT_TRUE(busy);
         EXPECT_TRUE(error.contains(path));
     }
     // released: nothing but the file stays, and the next writer gets the lock at once
