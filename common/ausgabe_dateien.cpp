@@ -184,14 +184,37 @@ bool ZeilenLesen(const QString& pfad, QStringList& zeilen) {
     return true;
 }
 
+QByteArray RtfAnfang() {
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}" + kRtfNullFarben +
+           "\r\n\\pard\\f0\\fs16 ";
+}
+
+QByteArray RtfZeile(const QString& zeile, Werte werte) {
+    if (werte != Werte::Getragen) return vcl::RtfEscape(RecordLesbar(zeile, werte));
+    const QList<QStringView> teile = QStringView(zeile).split(u'|');
+    QByteArray out;
+    out.reserve(zeile.size() + 16);
+    QString puffer;
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (i > 0) out += '|';
+        // the text in front of the first bar and behind the last is no value
+        if (i == 0 || i + 1 == teile.size())
+            out += vcl::RtfEscape(teile[i].toString());
+        else if (WertIstNull(teile[i]))
+            out += kRtfNull;
+        else
+            out += vcl::RtfEscape(WertGeschuetzt(PipeWertLesen(teile[i], puffer).toString(), u"|"));
+    }
+    return out;
+}
+
 bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, Werte werte, QString* fehler) {
     return BloeckeSchreiben(
-        pfad, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ",
-        zeilen.size(),
+        pfad, RtfAnfang(), zeilen.size(),
         [&zeilen, werte](qsizetype von, qsizetype bis, QByteArray& teil) {
             for (qsizetype k = von; k < bis; ++k) {
                 if (k > 0) teil += "\\par\r\n";
-                teil += vcl::RtfEscape(RecordLesbar(zeilen.at(k), werte));
+                teil += RtfZeile(zeilen.at(k), werte);
             }
         },
         "\\par\r\n}\r\n", fehler);
@@ -244,6 +267,8 @@ QString RecordLesbar(const QString& record, Werte werte) {
         // the text in front of the first bar and behind the last is no value
         if (i == 0 || i + 1 == teile.size())
             out += teile[i];
+        else if (werte == Werte::Getragen)
+            out += WertGetrennt(teile[i], u"|");
         else
             out += WertGeschuetzt(PipeWertLesen(teile[i], puffer).toString(), u"|");
     }

@@ -26,8 +26,13 @@ bool ZeilenSchreiben(const QString& pfad, const QStringList& zeilen, QString* fe
 // The lines of a text file in Windows-1252 (CRLF, LF or CR); false when it cannot be read.
 bool ZeilenLesen(const QString& pfad, QStringList& zeilen);
 // Plain lines as an RTF document in "MS Sans Serif" 8 point, one paragraph per line, each
-// as RecordLesbar gives it.
+// as RtfZeile gives it.
 bool RtfSchreiben(const QString& pfad, const QStringList& zeilen, Werte werte, QString* fehler = nullptr);
+// The start of such a document: its font and the colour of NULL.
+QByteArray RtfAnfang();
+// A line of such a document: a carried row's values as RecordLesbar gives them, but NULL
+// marked as the screen shows it (kRtfNull) and the empty text empty; other lines as they are.
+QByteArray RtfZeile(const QString& zeile, Werte werte);
 // Writes kopf, the bytes block(von, bis, out) appends to `out` for 0..anzahl in order, and
 // fuss into the file (replacing it); false and a reason on failure. `out` comes empty, its
 // memory kept from block to block.

@@ -184,10 +184,10 @@ bool AbgelegtAusGitter(const QString& pfad, const QStringList& vorne, const vcl:
 bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::StringGridModel& daten,
                   const std::vector<int>& zeilen, bool getragen, QString* fehler) {
     const Werte werte = ZeilenWerte(getragen);
-    QByteArray anfang = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\pard\\f0\\fs16 ";
+    QByteArray anfang = RtfAnfang();
     for (qsizetype k = 0; k < vorne.size(); ++k) {
         if (k > 0) anfang += "\\par\r\n";
-        anfang += vcl::RtfEscape(RecordLesbar(vorne.at(k), werte));
+        anfang += RtfZeile(vorne.at(k), werte);
     }
     return BloeckeSchreiben(
         pfad, anfang, qsizetype(zeilen.size()),
@@ -196,7 +196,7 @@ bool RtfAusGitter(const QString& pfad, const QStringList& vorne, const vcl::Stri
                 out += "\\par\r\n";
                 const QByteArrayView roh = daten.cellBytes(0, zeilen[size_t(i)]);
                 if (AlsText(roh, getragen))
-                    out += vcl::RtfEscape(RecordLesbar(ZeileAblegen(vcl::ZelleText(roh), werte), werte));
+                    out += RtfZeile(ZeileAblegen(vcl::ZelleText(roh), werte), werte);
                 else
                     RtfAnhaengen(out, RohGetrimmt(roh));
             }

@@ -6,6 +6,7 @@
 #include "common/db_liste.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "common/pipefeld.h"
 #include "common/serverordnung.h"
 #include "common/wertweg.h"
 #include "platform/bytekopie.h"
@@ -88,7 +89,18 @@ QString WerteVerbinden(const QStringList& werte, const QString& trenn) {
 // The listing's values as WerteVerbinden joins them, line breaks as the bytes 143
 // and 144, each value protected: the export page writes its file from these
 // lines, and a separator, quote or blank at an end must read back as part of it.
-QString ListingWerte(QStringList werte, const QString& trenn) {
+// `getragen`: the values are carried (common/wertweg.h), NULL is written as the
+// separated files write it, apart from the empty text.
+QString ListingWerte(QStringList werte, const QString& trenn, bool getragen = false) {
+    if (getragen) {
+        for (QString& w : werte) {
+            const bool null = WertIstNull(w);
+            w = TextGetrennt(null ? QString() : WertText(w).replace(u'\r', QChar(143)).replace(u'\n', QChar(144)), null,
+                             trenn);
+        }
+        const QString satz = werte.join(trenn);
+        return trenn == QLatin1String("|") ? u'|' + satz + u'|' : satz;
+    }
     for (QString& w : werte) w.replace(u'\r', QChar(143)).replace(u'\n', QChar(144));
     if (trenn == QLatin1String("|")) return u'|' + WerteGeschuetzt(werte, trenn) + u'|';
     return WerteGeschuetzt(werte, trenn);
@@ -560,9 +572,12 @@ QString LeseLauf::listing() {
     // the values of each line shown, as read: the listing's line-break bytes
     // cannot tell a line break from a stored byte 143 or 144
     QList<QStringList>* werte = protokoll ? ziel_.werte() : nullptr;
+    const bool getragen = art_.nullApart;
     if (protokoll) {
-        const QStringList namen = Namen(q_, 0);
-        DatenZeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_));
+        QStringList namen = Namen(q_, 0);
+        if (getragen)
+            for (QString& name : namen) name = PipeWertGeschuetzt(name);
+        DatenZeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_, getragen));
         if (werte) *werte << namen;
     }
     LeseFortschritt fortschritt(m_, n, 1);
@@ -570,8 +585,12 @@ QString LeseLauf::listing() {
         fortschritt.zeile(k);
         // Each record stays on one line of the listing. Not trimmed: a value with
         // blanks at an end is quoted, and a tab at an end separates an empty value.
-        const QStringList zeile = Werte(q_, 0);
-        const QString record = ListingWerte(zeile, trenn_);
+        QStringList zeile;
+        if (getragen)
+            for (int i = 0; i < q_.FieldCount(); ++i) zeile << WertGetragen(q_, i);
+        else
+            zeile = Werte(q_, 0);
+        const QString record = ListingWerte(zeile, trenn_, getragen);
         if (protokoll)
             DatenZeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
         if (werte) *werte << zeile;

@@ -36,7 +36,8 @@ public:
     DbZiel(QObject* objekt) : objekt_(objekt) {}
     DbZiel(QStringList* liste) : liste_(liste) {}
     // A listing into `objekt` that also appends the values of every line it
-    // shows (the names first) to `werte`.
+    // shows (the names first) to `werte`: as text, or in the carried form of
+    // common/wertweg.h where the read mode keeps NULL apart (the names protected so).
     DbZiel(QObject* objekt, QList<QStringList>* werte) : objekt_(objekt), werte_(werte) {}
     QObject* objekt() const { return objekt_; }
     QStringList* liste() const { return liste_; }
@@ -72,6 +73,7 @@ struct LeseArt {
     bool typNamen = false;         // field metadata with type names
     bool editorFelddaten = false;  // null flag of field k on record k; last item without leading "|"
     bool gespeichert166 = false;   // the stored byte 166 reads as a backslash on every connection (order program)
+    bool nullApart = false;        // listing: NULL apart from the empty text, the values kept carried (editor)
 };
 
 inline const QString kDbFehler = QStringLiteral("db_fehler");

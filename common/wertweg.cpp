@@ -104,10 +104,14 @@ QString WertText(QStringView feld) {
     return PipeWertLesen(feld, puffer).toString();
 }
 
+QString TextGetrennt(const QString& text, bool null, QStringView trenn) {
+    if (null) return {};
+    return text.isEmpty() ? QStringLiteral("\"\"") : WertGeschuetzt(text, trenn);
+}
+
 QString WertGetrennt(QStringView feld, QStringView trenn) {
     if (WertIstNull(feld)) return {};
-    const QString text = WertText(feld);
-    return text.isEmpty() ? QStringLiteral("\"\"") : WertGeschuetzt(text, trenn);
+    return TextGetrennt(WertText(feld), false, trenn);
 }
 
 QString WertAnzeige(QStringView feld) {

@@ -60,10 +60,16 @@ QString RecordAnzeige(QStringView record);
 // Clipboard and files (TXT/CSV, Export page; HTML and RTF escape this): NULL
 // as the empty text, bytes as 0x and their hex digits, text as it is.
 QString WertText(QStringView feld);
-// Separated text (CSV, TAB: the query builder's files, the records page's export):
-// NULL as the empty field, the empty text as "", any other value as
-// WertGeschuetzt protects it against the separator `trenn`.
+// Separated text, whatever the separator (CSV, TAB, the bar of pipe records: every
+// such file of the editor, the Export page's too): NULL as the empty field, the
+// empty text as "", any other value as WertGeschuetzt protects it against `trenn`.
 QString WertGetrennt(QStringView feld, QStringView trenn);
+// The same for a value given as text, NULL when `null`.
+QString TextGetrennt(const QString& text, bool null, QStringView trenn);
+// RTF documents: NULL as "(NULL)" in grey italics, as the screen shows it (colour 1
+// of the document's colour table, kRtfNullFarben); text as it is.
+inline const QByteArray kRtfNull = QByteArrayLiteral("{\\i\\cf1 (NULL)}");
+inline const QByteArray kRtfNullFarben = QByteArrayLiteral("{\\colortbl ;\\red128\\green128\\blue128;}");
 // The SQL literal of a carried value: NULL, X'..' for bytes, else escaped text.
 QString WertSql(const vcl::TSQLConnection* c, QStringView feld);
 // The condition behind a column name that finds the carried value: " = v" or " IS NULL".

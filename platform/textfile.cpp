@@ -400,13 +400,25 @@ bool WriteTextFileAtomic(const QString& path, const QString& text, QString* erro
     return WriteBytesAtomic(path, toAnsi(text), error, mode0600);
 }
 
-bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
+namespace {
+
+QString joinLines(const QStringList& lines) {
     QString text;
     for (const QString& line : lines) {
         text += line;
         text += QLatin1String("\r\n");
     }
-    return WriteTextFileAtomic(path, text, error, mode0600);
+    return text;
+}
+
+}  // namespace
+
+bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
+    return WriteTextFileAtomic(path, joinLines(lines), error, mode0600);
+}
+
+bool WriteUtf8LinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
+    return WriteBytesAtomic(path, "\xEF\xBB\xBF" + joinLines(lines).toUtf8(), error, mode0600);
 }
 
 bool AppendLine(const QString& path, const QString& line, QString* error) {

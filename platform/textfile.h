@@ -54,6 +54,11 @@ private:
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr, bool mode0600 = false);
 // The lines, each ended by CRLF.
 bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr, bool mode0600 = false);
+// The same in UTF-8 after a byte-order mark, which ReadTextFile honours: files of typed
+// text (statements, connection data) keep every character, where Windows-1252 would
+// turn a character it lacks into '?'.
+bool WriteUtf8LinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr,
+                          bool mode0600 = false);
 // Raw bytes, same rules.
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool mode0600 = false);
 // A file holding passwords or password hashes that many writers share (a settings file):

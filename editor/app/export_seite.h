@@ -16,8 +16,11 @@ QString TrennZeichen(const QString& trenn);
 // lose their outer pipes, so the fields stand between separators as with any other
 // separator. Tabs inside the fields go unless the tab is the separator; with `immerTab`
 // the separator becomes a tab. Lines end with CR LF.
-// `gelesen`: the values of the data lines as read, one entry per "Fields" or "Index"
-// line of `logZeilen` in their order. Their line breaks go into the file as they are,
+// Every value is written as common::WertGetrennt writes separated text: NULL as the
+// empty field, the empty text as "" (the log shows them so).
+// `gelesen`: the values of the data lines as read, in the carried form of
+// common/wertweg.h, one entry per "Fields" or "Index" line of `logZeilen` in their
+// order. Their line breaks go into the file as they are,
 // inside quotes, so that the file reads back value for value: the log shows a line
 // break as the byte 143 or 144, which a stored byte 143 or 144 also is. Without
 // them (or when they do not match the lines), the values as the log shows them;

@@ -12,6 +12,8 @@
 
 #include "common/db_connect.h"
 #include "common/getrennte_werte.h"
+#include "common/pipefeld.h"
+#include "common/wertweg.h"
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "platform/codec.h"
@@ -48,6 +50,13 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
         for (const QString& zeile : logZeilen) datenZeilen += kopf.match(zeile).hasMatch();
         if (datenZeilen != gelesen->size()) gelesen = nullptr;
     }
+    // a value of the log: the listing writes NULL as an empty field and the empty
+    // text as ""; stray tabs of the log go unless they separate
+    const auto ausLog = [tab](QString text, bool gequotet) {
+        if (!gequotet && text.isEmpty()) return common::WertNull();
+        if (!tab && !gequotet) text.remove(u'\t');
+        return common::PipeWertGeschuetzt(text);
+    };
     QString text;
     qsizetype nr = 0;
     for (const QString& zeile : logZeilen) {
@@ -59,7 +68,8 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
         if (!z.startsWith(t)) continue;
         z = z.mid(t.size());
         QList<common::GetrennteZeile> felder;
-        common::GetrennteZeile werte;
+        // the row's values in the carried form: NULL apart from the empty text
+        QStringList werte;
         if (!roh && common::LogZeileIstGekuerzt(zeile)) {
             if (fehler)
                 *fehler = QStringLiteral("Die Anzeige zeigt lange Werte gekürzt; die Daten sind nicht mehr vollständig "
@@ -69,24 +79,22 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
         if (roh) {
             // the values as read: their line breaks go into the file as they are,
             // inside quotes, and stored bytes 143 and 144 stay those bytes
-            for (const QString& w : *roh) werte << common::GetrennterWert{w, true};
+            werte = *roh;
         } else if (common::GetrenntLesen(z, t, felder) && felder.size() <= 1) {
             // the values as the listing protected them; line breaks stay the bytes
             // 143 and 144, so every row is one line of the file
-            if (!felder.isEmpty()) werte = felder.first();
+            if (!felder.isEmpty())
+                for (const common::GetrennterWert& w : std::as_const(felder.first())) werte << ausLog(w.text, w.gequotet);
         } else {
             // a line the listing did not protect: its values as they stand
-            for (const QStringView w : z.split(t)) werte << common::GetrennterWert{w.toString(), false};
+            for (const QStringView w : z.split(t)) werte << ausLog(w.toString(), false);
         }
-        if (werte.isEmpty()) werte << common::GetrennterWert{};
-        if (pipe && werte.size() > 1 && werte.last().text.isEmpty() && !werte.last().gequotet) werte.removeLast();
+        if (werte.isEmpty()) werte << common::WertNull();
+        // a pipe line of the log ends with its bar
+        if (pipe && !roh && werte.size() > 1 && common::WertIstNull(werte.last())) werte.removeLast();
         QStringList out;
-        for (common::GetrennterWert& w : werte) {
-            // stray tabs of the log go unless they separate
-            if (!tab && !w.gequotet) w.text.remove(u'\t');
-            out << w.text;
-        }
-        QString satz = common::WerteGeschuetzt(out, aus);
+        for (const QString& w : std::as_const(werte)) out << common::WertGetrennt(w, aus);
+        QString satz = out.join(aus);
         // The import takes bars at the ends of a line for a pipe record's, and an empty
         // line for no row: with the bar every line is a pipe record, so empty values at
         // its ends stay values and the title stands over the rows in the same form.

@@ -121,7 +121,7 @@ void TForm1::frm1_img2_ProfilSichernClick(QObject*) {
         p.hochkomma = frm1_cb2_Hochkomma->Text();
         QString fehler;
         // the file holds the (scrambled) password: readable by its owner only
-        if (!vcl::WriteLinesAtomic(pfad, ProfilZeilen(p), &fehler, true)) {
+        if (!vcl::WriteUtf8LinesAtomic(pfad, ProfilZeilen(p), &fehler, true)) {
             sanduhr.aus();
             vcl::MsgBox(fehler, QStringLiteral("Profil nicht gesichert"), vcl::mbIconWarning);
             return;

@@ -1,7 +1,8 @@
 #pragma once
 // Connection profiles: the access data of the connection page as a text file
 // of ten lines (kind, host, database, login prompt, compression, connect at
-// start, encryption, user, scrambled password, identifier quote).
+// start, encryption, user, scrambled password, identifier quote), written in UTF-8
+// after a byte-order mark; a file without one (older versions) is Windows-1252.
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@ using common::Lieferung;
 common::LeseArt LeseArtEditor(int modus) {
     common::LeseArt a;
     switch (modus) {
-        case 1: a.lieferung = Lieferung::Listing; break;
+        case 1: a.lieferung = Lieferung::Listing; a.nullApart = true; break;
         case 2: a.lieferung = Lieferung::Gitter; break;
         case 22: a.lieferung = Lieferung::Gitter; a.ohneErsteSpalte = true; break;
         case 3: a.lieferung = Lieferung::NamenZeile; break;

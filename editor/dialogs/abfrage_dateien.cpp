@@ -136,7 +136,7 @@ bool SqlDateiLesen(const QString& pfad, QStringList& zeilen, QString& fehler) {
 
 bool SqlDateiSchreiben(const QString& pfad, const QStringList& zeilen, QString& fehler) {
     QString grund;
-    if (vcl::WriteLinesAtomic(pfad, zeilen, &grund)) return true;
+    if (vcl::WriteUtf8LinesAtomic(pfad, zeilen, &grund)) return true;
     fehler = QStringLiteral("Der SQL-Befehl kann nicht gesichert werden!?\r\r=> ") + pfad + QStringLiteral("\r\r") + grund;
     return false;
 }

@@ -49,8 +49,11 @@ bool OperatorListeLesen(const QString& pfad, QStringList& operatoren, QString& f
 // " SQL-Befehl ", the table (file-name-safe characters only) and ".dat".
 QString SqlDateiVorschlag(const QString& tabelle);
 // A SQL command file's lines; false (and why) when it is missing, unreadable or no text.
+// A file that starts with a UTF-8 byte-order mark is UTF-8, any other Windows-1252 (the
+// files of older versions).
 bool SqlDateiLesen(const QString& pfad, QStringList& zeilen, QString& fehler);
-// Writes the lines atomically (CR LF, Windows-1252); false (and why) on failure.
+// Writes the lines atomically (CR LF, UTF-8 after a byte-order mark, so a statement
+// loads back with every character); false (and why) on failure.
 bool SqlDateiSchreiben(const QString& pfad, const QStringList& zeilen, QString& fehler);
 
 }  // namespace pelsamo

@@ -601,8 +601,9 @@ TEST_F(AusgabeExport, ValuesOfAnUnmarkedGridStayAsTheyAre) {
 // The editor's carried values leave the program whole: bars and the mark byte given back,
 // bytes as hex, line breaks as they are (quoted, never the bytes 143/144, which stand for
 // themselves), values quoted as the import reads them back; NULL apart from the empty
-// text (separated text: an empty field beside "", the page: a marked cell). The page has
-// the record's columns, not the grid's number column.
+// text (separated text, the records as they stand too: an empty field beside ""; the page
+// and the RTF companion: "(NULL)" marked as the screen shows it). The page has the
+// record's columns, not the grid's number column.
 TEST_F(AusgabeExport, CarriedValuesAreWrittenWhole) {
     vcl::TStringGrid g(nullptr, 8, 3);
     common::GitterWerteGetragen(&g, true);
@@ -619,10 +620,21 @@ TEST_F(AusgabeExport, CarriedValuesAreWrittenWhole) {
         exportieren(common::kArtGridPipe, 11, &g);
         EXPECT_EQ(text(), "A;B;C;D;E;F;G\r\ntwo|y;\"Zeile1\r\nZeile2\";;0x7C00FF;\"" + rand +
                               "\";\"\";(NULL)\r\na;\"\";c;d;e;f;g\r\n");
+        const QByteArray rtfZeilen = "|\"two|y\"|\"Zeile1\\par Zeile2\"|{\\i\\cf1 (NULL)}|0x7C00FF|\" Rand\\'8f\"||(NULL)|"
+                                     "\\par\r\n|a||c|d|e|f|g|";
+        const auto rtfPruefen = [&] {
+            const QByteArray rtf = ExportLesen(ordner.path() + "Export.rtf");
+            EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red128\\green128\\blue128;}")) << rtf.toStdString();
+            EXPECT_TRUE(rtf.contains(rtfZeilen)) << rtf.toStdString();
+        };
+        rtfPruefen();
         p.exportId = 124;
-        exportieren(common::kArtGridPipe, 1, &g);
-        EXPECT_EQ(text(), "|A|B|C|D|E|F|G|\r\n|\"two|y\"|\"Zeile1\r\nZeile2\"||0x7C00FF|\"" + rand +
-                              "\"||(NULL)|\r\n|a||c|d|e|f|g|\r\n");
+        for (const int ziel : {1, 20}) {
+            exportieren(common::kArtGridPipe, ziel, &g);
+            EXPECT_EQ(text(), "|A|B|C|D|E|F|G|\r\n|\"two|y\"|\"Zeile1\r\nZeile2\"||0x7C00FF|\"" + rand +
+                                  "\"|\"\"|(NULL)|\r\n|a|\"\"|c|d|e|f|g|\r\n");
+            rtfPruefen();
+        }
         exportieren(common::kArtGridPipe, 30, &g);
         const QByteArray seite = ExportLesen(ordner.path() + "Export.html");
         EXPECT_TRUE(seite.contains("<tr class=\"kopf\"><th>A</th><th>B</th><th>C</th><th>D</th><th>E</th><th>F</th>"

@@ -99,17 +99,22 @@ TEST_F(AbfrageDateien, CommandFileNameAndRoundTrip) {
     EXPECT_EQ(SqlDateiVorschlag("auftraege"), "2011-01-31 10-20-30   SQL-Befehl auftraege.dat");
     EXPECT_FALSE(SqlDateiVorschlag("../etc/x").contains('/'));
 
-    const QStringList zeilen = {"SELECT * FROM `auftraege`", "WHERE `02_Auftrag` LIKE '%Störung%'", ""};
+    // UTF-8 after a byte-order mark: every character loads back as typed
+    const QStringList zeilen = {"SELECT id, v FROM ws", QString::fromUtf8("WHERE v <> 'ä€😀' OR w LIKE '%|%'"), ""};
     const QString pfad = dir.path() + "Profile/befehl.dat";
     QString fehler;
     ASSERT_TRUE(SqlDateiSchreiben(pfad, zeilen, fehler)) << fehler.toStdString();
-    EXPECT_TRUE(dir.read("Profile/befehl.dat").contains("St\xF6rung%'\r\n"));
+    EXPECT_EQ(dir.read("Profile/befehl.dat"), "\xEF\xBB\xBFSELECT id, v FROM ws\r\nWHERE v <> '\xC3\xA4\xE2\x82\xAC"
+                                              "\xF0\x9F\x98\x80' OR w LIKE '%|%'\r\n\r\n");
     QStringList gelesen;
     ASSERT_TRUE(SqlDateiLesen(pfad, gelesen, fehler));
     EXPECT_EQ(gelesen, zeilen);
+    // a file of an older version, without the mark, is Windows-1252
+    ASSERT_TRUE(SqlDateiLesen(dir.write("alt.dat", "WHERE `02_Auftrag` LIKE '%St\xF6rung \x80%'\r\n"), gelesen, fehler));
+    EXPECT_EQ(gelesen, QStringList{QString::fromUtf8("WHERE `02_Auftrag` LIKE '%Störung €%'")});
 
     EXPECT_FALSE(SqlDateiLesen(dir.write("bild.dat", QByteArray("GIF\0\0", 5)), gelesen, fehler));
-    EXPECT_EQ(gelesen, zeilen);
+    EXPECT_EQ(gelesen, QStringList{QString::fromUtf8("WHERE `02_Auftrag` LIKE '%Störung €%'")});
 }
 
 }  // namespace

@@ -231,25 +231,29 @@ TEST_F(AbfrageDialog, PresetsFileOpenedOrToldWhyNot) {
     EXPECT_EQ(svc.count("OpenDocument"), 1);
 }
 
+// A saved statement loads back as it was typed, also with characters Windows-1252 lacks.
 TEST_F(AbfrageDialog, CommandFileRoundTrip) {
     svc.setNow(QDateTime(QDate(2011, 1, 31), QTime(10, 20, 30)));
     oeffnen();
     const QString datei = temp.path() + "Profile/meine.dat";
-    form->frm7_mem1_SQL->setText("SELECT *\nFROM `auftraege`");
+    const QString befehl = QString::fromUtf8("SELECT id, v FROM ws WHERE v <> 'ä€😀' OR w LIKE '%|%'\nORDER BY id");
+    form->frm7_mem1_SQL->setText(befehl);
     svc.fileAnswers.push_back(datei);
-    form->frm7_img1_SQL_SichernClick(nullptr);
+    form->frm7_img1_SQL_Sichern->OnClick(form->frm7_img1_SQL_Sichern);
     EXPECT_EQ(svc.last("SaveFileName")->text,
               temp.path() + "Profile/2011-01-31 10-20-30   SQL-Befehl auftraege.dat");
 
-    form->frm7_mem1_SQL->setText("anders");
+    svc.messageAnswers.push_back(vcl::idYes);
+    form->frm7_img1_Schere->OnClick(form->frm7_img1_Schere);
+    EXPECT_NE(memo(), befehl);
     svc.fileAnswers.push_back(datei);
-    form->frm7_img1_SQL_LadenClick(nullptr);
-    EXPECT_EQ(memo(), "SELECT *\nFROM `auftraege`");
+    form->frm7_img1_SQL_Laden->OnClick(form->frm7_img1_SQL_Laden);
+    EXPECT_EQ(memo(), befehl);
 
     svc.fileAnswers.push_back(temp.path() + "Profile/fehlt.dat");
     form->frm7_img1_SQL_LadenClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Kann ausgewählte Datei nicht laden!?\r\r=> " + temp.path() + "Profile/fehlt.dat");
-    EXPECT_EQ(memo(), "SELECT *\nFROM `auftraege`");
+    EXPECT_EQ(memo(), befehl);
 }
 
 // The dialog beside the editor's main window, whose export it uses.
@@ -328,8 +332,9 @@ TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
 
 // NULL is told apart from the empty text and from the text "(NULL)" in the results
 // (grey italics) and in every file of the results: CSV and TAB write NULL as an
-// empty field and the empty text as "", the HTML page NULL as a marked cell; the
-// page has the result's columns, none more.
+// empty field and the empty text as "", the HTML page and the RTF companion of the
+// text files NULL as "(NULL)" in grey italics; the page has the result's columns,
+// none more.
 TEST_F(AbfrageMitHauptfenster, NullIsToldApartInTheResultsAndTheirFiles) {
     db->exec("DROP TABLE IF EXISTS nullen");
     db->exec("CREATE TABLE nullen (nr INT PRIMARY KEY, a VARCHAR(10) NULL, b VARCHAR(10) NULL)");
@@ -347,6 +352,14 @@ TEST_F(AbfrageMitHauptfenster, NullIsToldApartInTheResultsAndTheirFiles) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
     };
     const QString txt = form->zTempPfad + "Export.txt";
+    const QByteArray rtfZeilen = "|nr|a|b|\\par\r\n|1|{\\i\\cf1 (NULL)}||\\par\r\n|2|(NULL)|x|\\par\r\n|3||{\\i\\cf1 (NULL)}|";
+    for (vcl::TMenuItem* menu : {dialog->frm7_menuSichernCSV, dialog->frm7_menuSichernTAB}) {
+        QFile::remove(form->zTempPfad + "Export.rtf");
+        menu->Click();
+        const QByteArray rtf = lesen(form->zTempPfad + "Export.rtf");
+        EXPECT_TRUE(rtf.contains(rtfZeilen)) << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red128\\green128\\blue128;}")) << rtf.toStdString();
+    }
     dialog->frm7_menuSichernCSV->Click();
     EXPECT_EQ(lesen(txt), "nr;a;b\r\n1;;\"\"\r\n2;(NULL);x\r\n3;\"\";\r\n");
     dialog->frm7_menuSichernTAB->Click();

@@ -253,6 +253,50 @@ TEST_F(EditorSeitenDb, ExportWritesAZeroDateApartFromNull) {
     db->exec("DROP TABLE tage, tage_neu");
 }
 
+// NULL, the empty text and the text "(NULL)" stand apart in the page's log and in its
+// file, with every separator, as the editor's other separated files write them: NULL
+// as an empty field, the empty text as "". The import takes both marks (into its TEXT
+// NOT NULL columns, so NULL comes back as the empty text) and the text as text.
+TEST_F(EditorSeitenDb, ExportWritesNullApartFromTheEmptyText) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS nullen");
+    db->exec("CREATE TABLE nullen (nr INT PRIMARY KEY, v VARCHAR(10) NULL, w VARCHAR(10) NULL)");
+    db->exec("INSERT INTO nullen VALUES (5, NULL, ''), (6, '(NULL)', NULL), (7, '', 'x')");
+    const struct {
+        const char* trenner;
+        QByteArray datei;
+        QString logZeile;
+    } faelle[] = {
+        {"|", "|nr|v|w|\r\n|5||\"\"|\r\n|6|(NULL)||\r\n|7|\"\"|x|\r\n", "Index 0|5||\"\"|"},
+        {";", "nr;v;w\r\n5;;\"\"\r\n6;(NULL);\r\n7;\"\";x\r\n", "Index 0;5;;\"\""},
+        {"TAB", "nr\tv\tw\r\n5\t\t\"\"\r\n6\t(NULL)\t\r\n7\t\"\"\tx\r\n", "Index 0\t5\t\t\"\""},
+    };
+    const QString datei = f.zTempPfad + "Export.txt";
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.trenner);
+        f.frm1_ed5_Maske->setText("SELECT * FROM nullen ORDER BY nr");
+        f.frm1_cb5_Trenner->setItemIndex(f.frm1_cb5_Trenner->IndexOf(fall.trenner));
+        f.frm1_cb5_TrennerChange(nullptr);
+        f.frm1_rtf5_Status->Clear();
+        f.lzExportWerte.clear();
+        f.oImmerTab = 0;
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        EXPECT_EQ(Inhalt(datei), fall.datei);
+        EXPECT_TRUE(f.frm1_rtf5_Status->Text().contains(fall.logZeile)) << f.frm1_rtf5_Status->Text().toStdString();
+        // the icon writes the file again from the log alone when the values as read are gone
+        f.lzExportWerte.clear();
+        QFile::remove(datei);
+        f.frm1_img5_ExportClick(nullptr);
+        EXPECT_EQ(Inhalt(datei), fall.datei);
+    }
+    db->exec("DROP TABLE IF EXISTS nullen_neu");
+    dateiImportieren(datei, "nullen_neu");
+    EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 0 Zeilen")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows("SELECT nr, v, w FROM nullen_neu ORDER BY FELD_ID"),
+              (QStringList{"|5|||", "|6|(NULL)||", "|7||x|"}));
+    db->exec("DROP TABLE nullen, nullen_neu");
+}
+
 TEST_F(EditorSeitenDb, UsersPageListsAccountsWithoutPasswordHashes) {
     auto& f = *form;
     f.oPasswortSchutz = false;

@@ -116,10 +116,12 @@ protected:
     }
 };
 
+// Saved in UTF-8 after a byte-order mark: a name with characters Windows-1252 lacks loads back whole.
 TEST_F(EditorProfilSeite, SavedProfileLoadsBackIntoThePageAndIsPrivate) {
     auto& f = *form;
+    const QString bank = QString::fromUtf8("lager_ä€😀");
     f.frm1_ed2_Hostname->setText("server7");
-    f.frm1_cb2_Database->setText("lager");
+    f.frm1_cb2_Database->setText(bank);
     f.frm1_chk2_Login->setChecked(false);
     f.frm1_chk2_Compress->setChecked(true);
     f.frm1_chk2_Start->setChecked(false);
@@ -133,6 +135,7 @@ TEST_F(EditorProfilSeite, SavedProfileLoadsBackIntoThePageAndIsPrivate) {
     EXPECT_FALSE(QFile::permissions(datei) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
     const QByteArray roh = folder.read(QDir(folder.path()).relativeFilePath(datei));
     EXPECT_FALSE(roh.contains("Geh31m-x"));
+    EXPECT_TRUE(roh.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(roh.endsWith("\r\n"));
 
     // a different page, then the profile from the command line (Tag 1)
@@ -154,7 +157,7 @@ TEST_F(EditorProfilSeite, SavedProfileLoadsBackIntoThePageAndIsPrivate) {
     EXPECT_EQ(f.frm1_ed2_Passwort2->Text(), "Geh31m-x");
     // taken over as the page's own button does
     EXPECT_EQ(f.zDatabase, "server7");
-    EXPECT_EQ(f.zBankname, "lager");
+    EXPECT_EQ(f.zBankname, bank);
     EXPECT_EQ(f.zBenutzer, "hans");
     EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("\tProfil geladen => " + datei));
 }
