@@ -57,8 +57,9 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         const int n = frm1_lbl2_Index->Tag;
         const QString wert = frm1_lbl2_Bereich->Caption();
         // another order came into the page since the click: its input is not opened
-        if (common::FeldRoh(frm1_lbl2_AuftragAkt->Caption(), feld::Auftragnummer) !=
-            common::FeldRoh(frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer)) {
+        const QString geklickt = frm1_lbl2_AuftragAkt->Caption();
+        if (!geklickt.isEmpty() && common::FeldRoh(geklickt, feld::Auftragnummer) !=
+                                       common::FeldRoh(frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer)) {
             frm1_grd2_AuftragO->setEnabled(true);
             return;
         }

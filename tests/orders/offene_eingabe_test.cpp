@@ -133,12 +133,16 @@ TEST_F(OffeneEingabe, AnInputLeftOpenGoesIntoItsOwnFieldOfItsOwnOrderOnly) {
                 EXPECT_EQ(gezeigt(feld::Status), "Erledigt");
             } else {
                 EXPECT_NE(nummer, "4711");
-                if (!fall.andere.isEmpty()) EXPECT_EQ(nummer, fall.andere);
+                if (!fall.andere.isEmpty()) {
+                    EXPECT_EQ(nummer, fall.andere);
+                }
                 EXPECT_EQ(gezeigt(feld::Status), "Offen");
             }
             for (const int n : {feld::Standort, feld::Betrifft, feld::Barcode, feld::Auftrag})
                 EXPECT_NE(gezeigt(n), geaendert ? "Erledigt" : "Offen") << n;
-            if (QString(fall.name) != "new order") EXPECT_EQ(gezeigt(feld::Betrifft), "Netz");
+            if (QString(fall.name) != "new order") {
+                EXPECT_EQ(gezeigt(feld::Betrifft), "Netz");
+            }
             EXPECT_EQ(svc.count("MessageBox"), geaendert || QString(fall.name) != "copy" ? 0 : 1)
                 << svc.lastMessage().toStdString();
             // nothing stored yet, and the edit left as Esc leaves it
@@ -207,6 +211,7 @@ TEST_F(OffeneEingabe, EscOnACopyWithAChangedFieldAsksFirst) {
         SCOPED_TRACE(geaendert ? "changed" : "unchanged");
         laden("4711");
         svc.clear();
+        svc.messageAnswers.clear();
         svc.answer(vcl::idYes);
         frm1_MenuAuftrag_KopierenClick(*form);
         ASSERT_TRUE(form->frm1_lblEintragen->Visible());
@@ -278,7 +283,10 @@ TEST_F(OffeneEingabe, AFieldChangedHereAndElsewhereIsNamedWithItsStoredValue) {
         EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
         EXPECT_EQ(spalte("4711", "17_Barcode"), "B9X");
         EXPECT_EQ(spalte("4711", "02_Auftrag"), fall.gleich ? "Drucker 4711" : "Von anderswo");
-        if (fall.gleich) EXPECT_TRUE(spalte("4711", "29_Historie").contains("fremdB")) << spalte("4711", "29_Historie").toStdString();
+        // the history keeps the value written over
+        if (fall.gleich) {
+            EXPECT_TRUE(spalte("4711", "29_Historie").contains("fremdB")) << spalte("4711", "29_Historie").toStdString();
+        }
     }
 }
 
