@@ -369,8 +369,11 @@ def spalten_hex(db, nummer):
     """Every column of an order but FELD_ID, as HEX()."""
     namen = [z[0] for z in db.sql("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() "
                                   "AND TABLE_NAME='auftraege' AND COLUMN_NAME<>'FELD_ID' ORDER BY ORDINAL_POSITION")]
-    werte = db.sql("SELECT %s FROM auftraege WHERE `01_Auftragnummer`='%s'"
-                   % (",".join("HEX(`%s`)" % n for n in namen), nummer))[0]
+    # the statement is put together on the server: a column name with an umlaut stays whole
+    werte = db.sql("SET @s = (SELECT CONCAT('SELECT ', GROUP_CONCAT(CONCAT('HEX(`', COLUMN_NAME, '`)') "
+                   "ORDER BY ORDINAL_POSITION), ' FROM auftraege WHERE `01_Auftragnummer`=' , QUOTE('%s')) "
+                   "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='auftraege' "
+                   "AND COLUMN_NAME<>'FELD_ID'); PREPARE abfrage FROM @s; EXECUTE abfrage" % nummer)[0]
     return dict(zip(namen, werte))
 
 
