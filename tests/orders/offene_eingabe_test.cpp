@@ -156,21 +156,42 @@ TEST_F(OffeneEingabe, AnInputLeftOpenGoesIntoItsOwnFieldOfItsOwnOrderOnly) {
     }
 }
 
-// Whatever path shows another order with the input still open (a reload, a
-// command not yet known), its value never goes into that order: taking it closes it.
+// Whatever path shows another order with a field or date input still open (a
+// reload, a command not yet known), its value never goes into that order:
+// taking it closes it.
 TEST_F(OffeneEingabe, AnInputWhoseOrderIsNoLongerShownTakesNothing) {
-    eingabe(feld::Status, "Erledigt");
-    const QString andere = form->frm1_grd1_Liste->Cells(0, 2);
-    ASSERT_EQ(common::FeldRoh(andere, feld::Auftragnummer), "4712");
-    for (vcl::TStringGrid* g : {form->frm1_grdAuftrag, form->frm1_grd2_Auftrag, form->frm1_grd2_AuftragO})
-        g->setCell(1, 0, andere);
-    form->frm1_lbl2_AuftragAkt->setCaption(andere);
-    form->frm1_btn2_BereichOKClick(nullptr);
-    nachlaufen();
-    EXPECT_FALSE(form->frm1_pan2_Bereich->Visible());
-    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), andere);
-    EXPECT_EQ(spalte("4712", "35_SCHUTZ"), "");
+    for (const bool datum : {false, true}) {
+        SCOPED_TRACE(datum ? "date" : "field");
+        laden("4711");
+        if (datum) {
+            const int zeile = DatenZeile(form->zFeldAuftrD, feld::Termin, form->frm1_grd2_Auftrag->RowCount());
+            ASSERT_GE(zeile, 0);
+            bool can = true;
+            form->frm1_grd2_AuftragSelectCell(form->frm1_grd2_Auftrag, 1, zeile, can);
+            ASSERT_EQ(form->frm1_tmrEingabe->Tag, 2);
+            form->frm1_tmrEingabe->Fire();
+            ASSERT_TRUE(form->frm1_pan2_Termin && form->frm1_pan2_Termin->Visible());
+            form->frm1_btn2_AktuellTermin->setHint("1");  // a date chosen
+        } else {
+            eingabe(feld::Status, "Erledigt");
+        }
+        const QString andere = form->frm1_grd1_Liste->Cells(0, 2);
+        ASSERT_EQ(common::FeldRoh(andere, feld::Auftragnummer), "4712");
+        for (vcl::TStringGrid* g : {form->frm1_grdAuftrag, form->frm1_grd2_Auftrag, form->frm1_grd2_AuftragO})
+            g->setCell(1, 0, andere);
+        form->frm1_lbl2_AuftragAkt->setCaption(andere);
+        svc.messageAnswers.clear();
+        svc.answer(vcl::idYes);  // a date in the past asks
+        if (datum) form->frm1_btn2_TerminOKClick(nullptr);
+        else form->frm1_btn2_BereichOKClick(nullptr);
+        nachlaufen();
+        svc.messageAnswers.clear();
+        EXPECT_FALSE(form->frm1_pan2_Bereich->Visible());
+        EXPECT_FALSE(form->frm1_pan2_Termin && form->frm1_pan2_Termin->Visible());
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), andere);
+        EXPECT_EQ(spalte("4712", "35_SCHUTZ"), "");
+    }
 }
 
 // Another workstation takes the order while a value is typed into its input:
