@@ -762,6 +762,14 @@ public:
     // The open field input holds a value its length refused; the refusal promised to
     // keep it, so an Esc typed before the refusal was answered does not throw it away.
     bool oEingabeAbgelehnt = false;
+    // The order (its number) and the field the open field input was opened for, and
+    // the order of the open date input: an input goes into its own field of its own
+    // order or nowhere, whatever the window showed or did meanwhile.
+    QString zEingabeNr, zTerminNr;
+    int iEingabeFeld = 0;
+    // Beginning the edit found fields the user changed that were changed elsewhere
+    // too: the save that took the input stops, and the user decides on the notice.
+    bool oFeldKonflikt = false;
     void EingabeSchleuseAnlegen();
     // A row clicked in the list and not yet loaded is loaded now: a command on the
     // current order acts on the row clicked last.
@@ -791,6 +799,13 @@ public:
     // Takes the open field input's value without moving on and closes the input;
     // false when the value was refused and the input stays open with it.
     bool FeldEingabeUebernehmen();
+    // Before a command shows another order (copy, new order, move, another row): the
+    // open field and date inputs go into their own order, or are closed where that
+    // order is no longer shown. false when an input stays open (its value refused).
+    bool EingabenAbschliessen();
+    // The same before order `nummer` is loaded into the pages; false when the open
+    // input began an edit of its own order or stays open: nothing else is loaded.
+    bool EingabenVorAnderemAuftrag(const QString& nummer);
     // Whether the field input takes the typed character `taste` (its field's length).
     bool FeldNimmtZeichen(QChar taste) const;
     void frm1_img2_BereichEditClick(QObject* Sender);

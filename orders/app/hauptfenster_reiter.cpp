@@ -82,13 +82,7 @@ void TForm1::frm1_tabReiterChange(QObject* Sender) {
         const int alt = frm1_tabReiter->Tag;
         const int neu = frm1_tabReiter->ActivePageIndex();
         // an open field or date panel takes over its input first
-        const QStringList panels{"frm1_pan2_Bereich", "frm1_pan2_Termin"};
-        const QStringList knoepfe{"frm1_btn2_BereichOK", "frm1_btn2_TerminOK"};
-        for (int i = 0; i < 2; ++i) {
-            auto* p = findComponent<vcl::TPanel>(panels[i]);
-            auto* ok = findComponent<vcl::TButton>(knoepfe[i]);
-            if (p && ok && p->Visible()) ok->Click();
-        }
+        EingabenAbschliessen();
         vcl::TTabSheet* seite = frm1_tabReiter->Pages(neu);
         if (seite && !seite->Enabled() && alt >= 0) {
             frm1_tabReiter->setActivePageIndex(alt);

@@ -57,6 +57,17 @@ void TForm1::AuftragTexteZeigen(const QString& record) {
     frm1_lbl3_Beschreibung->setCaption(" Betrifft: " + common::DateiPipe(common::kPipeLesen, feld::Betrifft, record));
 }
 
+bool TForm1::EingabenVorAnderemAuftrag(const QString& nummer) {
+    const bool bereich = frm1_pan2_Bereich && frm1_pan2_Bereich->Visible() && zEingabeNr != nummer;
+    const bool termin = frm1_pan2_Termin && frm1_pan2_Termin->Visible() && zTerminNr != nummer;
+    // the same order read again keeps its open input: the user may still be typing
+    if (!bereich && !termin) return true;
+    const bool frei = !frm1_lblEintragen->Visible();
+    if (!EingabenAbschliessen()) return false;
+    // the input began an edit of its order: that order stays shown
+    return !frei || !frm1_lblEintragen->Visible();
+}
+
 void TForm1::frm1_btn2_AktuellClick(QObject*) {
     // input waits until the order is shown: it is the one the user aimed at
     const vcl::Eingabeschleuse::Halten halten(lzSchleuse);
@@ -71,6 +82,7 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
             if (listenZeile < 1 || listenZeile >= frm1_grd1_Liste->RowCount()) return;
             record = frm1_grd1_Liste->Cells(0, listenZeile);
             const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
+            if (!EingabenVorAnderemAuftrag(nummer)) return;
             if (DatenbankVerbunden(*this)) {
                 const QString sql = "SELECT * FROM auftraege WHERE 01_Auftragnummer=" + vcl::SqlValue(lzBank, nummer);
                 const QString db = common::DB_TabelleLesen(55, 0, sql, QStringLiteral("|"), frm1_rtf1_Status);
@@ -81,6 +93,7 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
             zGespeichertLesen.reset();
         } else if (modus == 1) {
             record = frm1_grd2_Auftrag->Cells(1, 0);
+            if (!EingabenVorAnderemAuftrag(common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record))) return;
         } else {
             return;
         }

@@ -26,10 +26,9 @@ constexpr int kMinHaupt = 275;  // narrowest order-data panel
 // Applies an open date or field panel before the click goes on, as leaving it would;
 // false when the field's value was refused and its input stays open.
 bool PanelsUebernehmen(TForm1& f) {
-    if (f.frm1_pan2_Termin && f.frm1_pan2_Termin->Visible()) f.frm1_btn2_TerminOKClick(f.frm1_btn2_TerminOK);
     if (f.frm1_pan2_Bereich && f.frm1_pan2_Bereich->Visible() && f.oDebug)
         vcl::MsgBox("Text aktuell: " + f.frm1_cb2_Bereich->Text(), QString());
-    return f.FeldEingabeUebernehmen();
+    return f.EingabenAbschliessen();
 }
 
 void HilfeZeigen() {

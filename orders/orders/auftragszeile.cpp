@@ -487,13 +487,30 @@ QString AufGespeichertenStand(const QString& eingabe, const QString& basis, cons
     return s.join(u'|');
 }
 
+namespace {
+
+// Fields a save writes for itself, or whose written and read forms differ.
+bool EigenesFeld(int i) { return i == feld::Leseflag || (i >= feld::DateAenderung && i <= feld::Schutz); }
+
+}  // namespace
+
 bool AnderswoGeaendert(const QString& eingabe, const QString& basis, const QString& gespeichert) {
     const QStringList e = Felder(eingabe), b = Felder(basis), s = Felder(gespeichert);
     for (int i = 1; i + 1 < std::max(e.size(), s.size()); ++i) {
-        if (i == feld::Leseflag || (i >= feld::DateAenderung && i <= feld::Schutz)) continue;
+        if (EigenesFeld(i)) continue;
         if (e.value(i) == b.value(i) && e.value(i) != s.value(i)) return true;
     }
     return false;
+}
+
+QList<int> BeidseitsGeaendert(const QString& eingabe, const QString& basis, const QString& gespeichert) {
+    const QStringList e = Felder(eingabe), b = Felder(basis), s = Felder(gespeichert);
+    QList<int> felder;
+    for (int i = 1; i + 1 < std::max(e.size(), s.size()); ++i) {
+        if (EigenesFeld(i)) continue;
+        if (e.value(i) != b.value(i) && s.value(i) != b.value(i) && e.value(i) != s.value(i)) felder.append(i);
+    }
+    return felder;
 }
 
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz) {

@@ -127,5 +127,9 @@ QString AufGespeichertenStand(const QString& eingabe, const QString& basis, cons
 // stamps a save writes for itself (their form differs between written and read)
 // are left aside; every save writes its sender anew.
 bool AnderswoGeaendert(const QString& eingabe, const QString& basis, const QString& gespeichert);
+// The fields the input changed that were changed elsewhere too, to another value
+// than the input's (the same fields left aside as above): the user's value would
+// be written over the other one.
+QList<int> BeidseitsGeaendert(const QString& eingabe, const QString& basis, const QString& gespeichert);
 
 }  // namespace kortavel

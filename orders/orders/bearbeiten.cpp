@@ -10,6 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
 #include "common/sanduhr_sichtbar.h"
+#include "common/vorlagen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
 #include "orders/orders/auftragsrecord.h"
@@ -36,6 +37,29 @@ bool ArbeitsplatzSperreNichtGehalten(const TForm1& f, const QString& record) {
 
 // Fields with their own pickers: after them the input does not move on by itself.
 const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
+
+// A value as the notice shows it: on one line, a long one shortened.
+QString Gezeigt(const QString& wert) {
+    QString w = common::AuftragstextLesbar(wert);
+    w.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    constexpr int kMax = 120;
+    if (w.size() > kMax) w = w.left(kMax) + QStringLiteral(" …");
+    return QStringLiteral("\"") + w + QStringLiteral("\"");
+}
+
+// The fields changed here and elsewhere, each with the value stored now and the
+// user's: the user's stays in the field, and the save that took the input stops.
+QString BeidseitsMeldung(const TForm1& f, const QList<int>& felder, const QString& eingabe, const QString& gespeichert) {
+    QString m = QStringLiteral("\r\rDort wurde auch geändert, was Sie geändert haben:");
+    for (const int n : felder) {
+        QString titel = common::FeldRoh(f.zTAuftrag, n).trimmed();
+        if (titel.isEmpty()) titel = QStringLiteral("Feld ") + QString::number(n);
+        m += QStringLiteral("\r") + titel + QStringLiteral(": gespeichert ") + Gezeigt(common::FeldRoh(gespeichert, n)) +
+             QStringLiteral(", Ihre Eingabe ") + Gezeigt(common::FeldRoh(eingabe, n));
+    }
+    return m + QStringLiteral("\r\rIhre Eingabe steht im Feld. Mit Eintragen (F6) ersetzt sie den gespeicherten Wert;\r") +
+           QStringLiteral("soll er bleiben, geben Sie ihn im Feld ein oder nehmen Sie Ihre Eingabe zurück.");
+}
 
 // An edit begins: the order's row is read again, so the user edits what is
 // stored now and the save writes only over that state. When it changed since it
@@ -67,7 +91,9 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     // the record the input was made on: before the last field input, else the order shown
     QString basis = f.lzUndo.isEmpty() ? f.frm1_grdAuftrag->Cells(1, 0) : f.lzUndo.last();
     if (common::FeldRoh(basis, feld::Auftragnummer) != nummer) basis = record;
-    if (!AnderswoGeaendert(record, basis, s.record)) return true;
+    const QList<int> beide = BeidseitsGeaendert(record, basis, s.record);
+    f.oFeldKonflikt = !beide.isEmpty();
+    if (beide.isEmpty() && !AnderswoGeaendert(record, basis, s.record)) return true;
 
     const QString text = common::FeldRoh(record, feld::Auftragstext);
     record = AufGespeichertenStand(record, basis, s.record);
@@ -86,6 +112,7 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     meldung = QStringLiteral("Der Auftrag >") + nummer + QStringLiteral("< wurde inzwischen an anderer Stelle geändert") +
               (bekannt ? QStringLiteral(":\r") + absender : QStringLiteral(".")) +
               QStringLiteral("\r\rSie bearbeiten jetzt den gespeicherten Stand;\rIhre Eingabe wird darin übernommen.");
+    if (!beide.isEmpty()) meldung += BeidseitsMeldung(f, beide, record, s.record);
     return true;
 }
 
@@ -265,6 +292,9 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
 
 void TForm1::frm1_img1_ErledigtClick(QObject*) {
     try {
+        // an open input is taken first; an edit it begins is the user's to finish
+        const bool frei = !frm1_lblEintragen->Visible();
+        if (!EingabenAbschliessen() || (frei && frm1_lblEintragen->Visible())) return;
         if (frm1_tabReiter->ActivePageIndex() != 1) {
             frm1_tabReiter->setActivePageIndex(1);
             vcl::ProcessMessages();

@@ -196,6 +196,8 @@ void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
         }
         const QString record = (oben ? frm1_grd2_AuftragO : frm1_grd2_Auftrag)->Cells(1, 0);
         const QString wert = common::DateiPipe(common::kPipeLesen, feldNr, record);
+        // the date input belongs to this order
+        zTerminNr = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
         if (oDebug)
             vcl::MsgBox("Ind: " + QString::number(feldNr) + "   Termin zTer: " + wert + "\r\rAuftragsdaten zAuf:\r" +
                             record,
@@ -236,6 +238,11 @@ void TForm1::frm1_btn2_TerminOKClick(QObject*) {
         const bool loeschen = frm1_btn2_TerminLoe->takeTag() == 1;
         const int feldNr = frm1_img2_TerminLoe->Tag;
         const bool erzwungen = frm1_btn2_TerminOK->takeTag() == 1;
+        if (common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, frm1_grd2_Auftrag->Cells(1, 0)) != zTerminNr) {
+            // another order is shown now: the date never goes into it
+            frm1_btn2_TerminCancelClick(nullptr);
+            return;
+        }
         if (frm1_btn2_AktuellTermin->Hint().isEmpty() && !loeschen && !erzwungen) {
             if (oDebug) vcl::MsgBox(QStringLiteral("Es wurde keine Zeitänderung vorgenommen."), QString());
             frm1_btn2_TerminCancelClick(nullptr);

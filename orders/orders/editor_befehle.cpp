@@ -36,10 +36,10 @@ private:
     TForm1& f_;
 };
 
-// A new order with typed entries is given up only when the user says so; one
-// with nothing typed since it was begun closes at once.
+// A new order (a copy too: it is stored as a new one) with typed entries is given
+// up only when the user says so; one with nothing typed since it was begun closes at once.
 bool NeuenAuftragAufgeben(TForm1& f) {
-    if (f.frm1_symNeu->Tag != 1 || !f.frm1_lblEintragen->Visible()) return true;
+    if ((f.frm1_symNeu->Tag != 1 && !f.oErstEintrag) || !f.frm1_lblEintragen->Visible()) return true;
     if (!NeuEingabenVorhanden(f)) return true;
     return vcl::MsgBox(QStringLiteral("Der neue Auftrag >") +
                            common::FeldGetrimmt(f.frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer) +
@@ -60,7 +60,9 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
         if (!frm1_lblEintragen->Enabled()) return;
         SpeichernSperre sperre(*this);
 
-        // open input panels are applied first
+        // open input panels are applied first; an edit they begin on a field changed
+        // elsewhere too stops here: the notice names it, and the user decides
+        oFeldKonflikt = false;
         if (frm1_pan2_Bereich && frm1_pan2_Bereich->Visible()) {
             // a value refused as too long stays in its input; the order is not stored without it
             if (!FeldEingabeUebernehmen()) return;
@@ -72,7 +74,7 @@ void TForm1::frm1_lblEintragenClick(QObject* Sender) {
         }
         // an input opened and taken unchanged began no edit: nothing is stored, and the
         // order as shown (read before a save elsewhere) never overwrites what is stored now
-        if (!frm1_lblEintragen->Visible()) return;
+        if (!frm1_lblEintragen->Visible() || oFeldKonflikt) return;
 
         // the record as typed: apostrophes stay, the data layer escapes every value
         const QString r = frm1_grd2_Auftrag->Cells(1, 0);

@@ -10,6 +10,7 @@
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/datengitter.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/listengitter_zeichnen.h"
@@ -51,6 +52,15 @@ bool TForm1::FeldNimmtZeichen(QChar taste) const {
     return zeile->text().size() - zeile->selectedText().size() < laenge;
 }
 
+bool TForm1::EingabenAbschliessen() {
+    if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {
+        frm1_btn2_TerminOKClick(frm1_btn2_TerminOK);
+        // a time outside the list or a question answered No: the date input stays open
+        if (frm1_pan2_Termin->Visible()) return false;
+    }
+    return FeldEingabeUebernehmen();
+}
+
 bool TForm1::FeldEingabeUebernehmen() {
     if (!frm1_pan2_Bereich || !frm1_pan2_Bereich->Visible() || !frm1_btn2_BereichOK) return true;
     const bool feldCR = oFeldCR;
@@ -69,12 +79,54 @@ void DefaultKnopf(TForm1& f, const char* name, bool an) {
 
 void TForm1::UndoAnzeigen() { UndoBildSetzen(frm1_img2_Undo, lzUndo.size()); }
 
+namespace {
+
+// The record the open field input goes into: its own order as the working record
+// holds it, else as the page shows it; "" when neither is its order any more.
+QString EingabeAuftrag(const TForm1& f) {
+    if (f.iEingabeFeld <= 0 || f.zEingabeNr.isEmpty()) return QString();
+    for (const QString& r : {f.frm1_lbl2_AuftragAkt->Caption(), f.frm1_grd2_Auftrag->Cells(1, 0)})
+        if (!r.isEmpty() && common::FeldRoh(r, feld::Auftragnummer) == f.zEingabeNr) return r;
+    return QString();
+}
+
+// An input refused with the edit it would begin (another holds the order) opens
+// again with the value as typed: the user takes it later or drops it with Esc.
+void EingabeWiederOeffnen(TForm1& f, const QString& record, int feldNr, const QString& nummer, const QString& text) {
+    f.frm1_lbl2_AuftragAkt->setCaption(record);
+    f.iEingabeFeld = feldNr;
+    f.zEingabeNr = nummer;
+    f.frm1_cb2_Bereich->setText(text);
+    DefaultKnopf(f, "frm1_btnSuchen", false);
+    DefaultKnopf(f, "frm1_btn2_BereichOK", true);
+    for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
+        if (auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(true);
+    f.frm1_grd2_AuftragO->setEnabled(false);
+    f.frm1_pan2_Bereich->show();
+    f.frm1_pan2_Bereich->raise();
+    // a save or command waiting for the input stops: the value is not in the order
+    f.oEingabeAbgelehnt = true;
+    if (f.frm1_cb2_Bereich->isVisible()) f.frm1_cb2_Bereich->setFocus();
+}
+
+}  // namespace
+
 void TForm1::frm1_btn2_BereichOKClick(QObject*) {
     try {
         frm1_btn2_BereichOK->Tag = 0;
         const int zeile = frm1_lbl2_Row->Tag;
         if (zeile == -1) return;
-        QString wert = FeldWertBereinigen(frm1_cb2_Bereich->Text());
+        const QString vorher = EingabeAuftrag(*this);
+        if (vorher.isEmpty()) {
+            // its order is no longer the one shown: the input never goes into another
+            oEingabeAbgelehnt = false;
+            PanelNachOkSchliessen(*this);
+            return;
+        }
+        const int feldNr = iEingabeFeld;
+        const QString nummer = zEingabeNr;
+        const QString getippt = frm1_cb2_Bereich->Text();
+        QString wert = FeldWertBereinigen(getippt);
         // the value shown with every stored character, taken unchanged: the value as read
         if (!zBereichGanz.isEmpty() && wert == FeldWertBereinigen(zBereichGanz)) wert = frm1_lbl2_Bereich->Caption();
         zBereichGanz.clear();
@@ -82,7 +134,7 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         // a changed value longer than the field takes is refused, the input kept as typed
         const int laenge = frm1_lbl2_Len->Tag;
         if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && wert.size() > laenge && wert != frm1_lbl2_Bereich->Caption()) {
-            const QString titel = common::FeldRoh(zTAuftrag, DatenFeld(zFeldAuftrD, zeile)).trimmed();
+            const QString titel = common::FeldRoh(zTAuftrag, feldNr).trimmed();
             vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(wert.size()) +
                             " Zeichen, erlaubt sind " + QString::number(laenge) +
                             ".\r\rBitte kürzen Sie die Eingabe; sie bleibt bis dahin erhalten.",
@@ -95,8 +147,6 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         PanelKnoepfeZurueck(*this);
         frm1_pan2_Bereich->hide();
 
-        const QString vorher = frm1_lbl2_AuftragAkt->Caption();
-        const int feldNr = DatenFeld(zFeldAuftrD, zeile);
         const QString neu = FeldWertUebernehmen(vorher, feldNr, wert, oPrioStat);
         if (neu == vorher) {
             PanelNachOkSchliessen(*this);
@@ -106,11 +156,17 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
             }
             return;
         }
+        const bool imEdit = frm1_lblEintragen->Visible();
         lzUndo.append(vorher);
         UndoAnzeigen();
         frm1_lbl2_AuftragAkt->setCaption(neu);
         frm1_btn2_Eingabe->Tag = 0;
         frm1_btn2_EingabeClick(frm1_btn2_Eingabe);
+        if (!imEdit && !frm1_lblEintragen->Visible()) {
+            // the edit was refused: the typed value is kept in its open input
+            EingabeWiederOeffnen(*this, frm1_grd2_Auftrag->Cells(1, 0), feldNr, nummer, getippt);
+            return;
+        }
         PanelNachOkSchliessen(*this);
         vcl::ProcessMessages();
         if (oDebug)
@@ -133,6 +189,8 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
         oEingabeAbgelehnt = false;
         frm1_pan2_Bereich->hide();
         frm1_pan2_Bereich->Tag = -1;
+        iEingabeFeld = 0;
+        zEingabeNr.clear();
         zBereichGanz.clear();
         frm1_grd2_AuftragO->setEnabled(true);
         frm1_grd2_AuftragO->Repaint();

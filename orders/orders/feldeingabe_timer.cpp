@@ -8,6 +8,7 @@
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/forms.h"
@@ -55,6 +56,13 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
 
         const int n = frm1_lbl2_Index->Tag;
         const QString wert = frm1_lbl2_Bereich->Caption();
+        // another order came into the page since the click: its input is not opened
+        const QString geklickt = frm1_lbl2_AuftragAkt->Caption();
+        if (!geklickt.isEmpty() && common::FeldRoh(geklickt, feld::Auftragnummer) !=
+                                       common::FeldRoh(frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer)) {
+            frm1_grd2_AuftragO->setEnabled(true);
+            return;
+        }
         const QString dateiName = "Auswahltext_" + QString::number(n) + ".txt";
         QString cachePfad;
         if (!zKonfigPfad.isEmpty()) {
@@ -124,6 +132,9 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         frm1_pan2_Bereich->move(qMin(frm1_pan2_Bereich->x(), qMax(0, frm1_tabAuftrag->width() - frm1_pan2_Bereich->width())),
                                 frm1_pan2_Bereich->y());
         frm1_pan2_Bereich->Tag = frm1_lbl2_Row->Tag;
+        // the input belongs to this field of this order, wherever its row is later
+        iEingabeFeld = n;
+        zEingabeNr = common::FeldRoh(frm1_lbl2_AuftragAkt->Caption(), feld::Auftragnummer);
         frm1_pan2_Bereich->show();
         frm1_pan2_Bereich->raise();
         if (!frm1_panInfoTafel->Visible()) frm1_cb2_Bereich->setFocus();

@@ -16,6 +16,7 @@
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragszeile.h"
 #include "orders/orders/kopieren.h"
+#include "orders/orders/neuer_auftrag.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"
 
@@ -50,7 +51,8 @@ QString AuftragKopie(const QString& record, bool nrLang, const QString& computer
 
 void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
     try {
-        if (f.frm1_lblEintragen->Visible()) return;
+        // an open input goes into the order it was opened on, never into the copy
+        if (!f.EingabenAbschliessen() || f.frm1_lblEintragen->Visible()) return;
         if (!common::Sicherheit(1, 23)) return;
         const QString record = f.frm1_grdAuftrag->Cells(1, 0);
         const QString nummer = common::FeldRoh(record, feld::Auftragnummer).trimmed();
@@ -113,6 +115,8 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         // the journal and the report tell a copy begun, not one refused
         BerichtFunktionen(3, 2, QStringLiteral("Auftrag Kopieren Beginn: ") + neueNummer);
         Journal(f, kopie, QStringLiteral(" Auftrag Kopieren -> Beginn"));
+        // Esc asks before fields changed in the copy are dropped
+        NeuBeginnMerken(f);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("TForm1::frm1_MenuAuftragKopierenClick()"));
     }
@@ -120,7 +124,7 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
 
 void frm1_MenuAuftrag_VerschiebenClick(TForm1& f, QObject*) {
     try {
-        if (f.frm1_lblEintragen->Visible()) return;
+        if (!f.EingabenAbschliessen() || f.frm1_lblEintragen->Visible()) return;
         if (!common::Sicherheit(1, 24)) return;
         const QString record = f.frm1_grdAuftrag->Cells(1, 0);
         const QString nummer = common::FeldRoh(record, feld::Auftragnummer).trimmed();

@@ -18,7 +18,7 @@ namespace kortavel {
 void TForm1::frm1_img2_BereichEditClick(QObject*) {
     try {
         if (!common::Sicherheit(1, 30)) return;
-        const int feldNr = frm1_lbl2_Index->Tag;
+        const int feldNr = iEingabeFeld;
         if (feldNr == feld::Standort) {
             // the change timer opens the sites administration once this click is done
             frm1_tmrWechsel->Tag = 20;
@@ -54,7 +54,8 @@ void TForm1::frm1_img2_BereichEditClick(QObject*) {
 }
 
 void StandortAuswahlAuffrischen(TForm1& f) {
-    if (!f.frm1_pan2_Bereich->Visible() || f.frm1_lbl2_Index->Tag != feld::Standort) return;
+    if (!f.frm1_pan2_Bereich->Visible() || f.iEingabeFeld != feld::Standort) return;
+    f.frm1_lbl2_Index->Tag = f.iEingabeFeld;
     const QString getippt = f.frm1_cb2_Bereich->Text();
     const bool tippbar = f.frm1_cb2_Bereich->Tag == 1;
     // the list changed: in laptop mode too it is read once more

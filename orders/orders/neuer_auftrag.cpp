@@ -110,6 +110,10 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             frm1_lblAbbruchClick(frm1_lblAbbruch);
             return;
         }
+        // an open input goes into the order it was opened on, never into the new one;
+        // an edit it begins stays
+        const bool frei = !frm1_lblEintragen->Visible();
+        if (!EingabenAbschliessen() || (frei && frm1_lblEintragen->Visible())) return;
         if (!common::Sicherheit(1, 20)) return;
 
         // what the window shows now, back in place when the new order cannot be begun

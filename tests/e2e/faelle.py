@@ -27,6 +27,9 @@ ZEILENHOEHE = 17
 AKTUALISIEREN = (607, 162)
 VERSCHIEBEN = (188, 94)  # tool bar
 FELDLISTE_STATUS = (200, 304)  # the value of "Status" in the order's field list
+KOPIEREN = (109, 94)     # tool bar
+DATEN_STATUS = (627, 296)  # the value of "Status" on the page "Daten"
+DATEN_ZEILE = (440, 286, 780, 20)  # the row of "Status" there, where its input opens
 # The list's rows, the width of the page without its scroll bar.
 LISTENBEREICH = (310, 200, 900, 560)
 
@@ -362,6 +365,131 @@ def klick_beim_speichern(f):
     nur_in_geklickten(db, geklickt)
 
 
+def spalten_hex(db, nummer):
+    """Every column of an order but FELD_ID, as HEX()."""
+    namen = [z[0] for z in db.sql("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() "
+                                  "AND TABLE_NAME='auftraege' AND COLUMN_NAME<>'FELD_ID' ORDER BY ORDINAL_POSITION")]
+    # the statement is put together on the server: a column name with an umlaut stays whole
+    werte = db.sql("SET @s = (SELECT CONCAT('SELECT ', GROUP_CONCAT(CONCAT('HEX(`', COLUMN_NAME, '`)') "
+                   "ORDER BY ORDINAL_POSITION), ' FROM auftraege WHERE `01_Auftragnummer`=' , QUOTE('%s')) "
+                   "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='auftraege' "
+                   "AND COLUMN_NAME<>'FELD_ID'); PREPARE abfrage FROM @s; EXECUTE abfrage" % nummer)[0]
+    return dict(zip(namen, werte))
+
+
+def status_eingabe(f, x, k):
+    """Row k, F10 and a click on its status: the status input opens over its row."""
+    x.klick(*zeile(k))
+    x.taste("F10")
+    f.warte_liste(x, lambda bild: True, "die Seite Daten")
+    vorher = x.bild().region(*DATEN_ZEILE)
+    x.klick(*DATEN_STATUS)
+    warte(lambda: x.bild().region(*DATEN_ZEILE) != vorher, "die Eingabe über dem Status")
+
+
+def speichern(x):
+    """F6 and its questions answered: the time kept, the save confirmed."""
+    x.taste("F6")
+    if warte(lambda: "zeit" if x.box_offen("Zeitaufwand") else x.box_offen(SPEICHERFRAGE),
+             "die Zeitfrage oder die Speicherfrage") == "zeit":
+        time.sleep(LESEZEIT)
+        x.box_knopf_klicken("Zeitaufwand", 1)
+        x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    x.warte_keine_box(SPEICHERFRAGE)
+
+
+def eingabe_offen_kopie(f):
+    """The status input left open, then the tool bar's Kopieren. Unchanged, it closes and the
+    copy takes every column of its original; changed (Up Up), its value goes into its own
+    order, whose edit begins, and into no field of any other order."""
+    db = f.datenbank()
+    x, p = f.starten()
+    original = f.nummern[7]
+    status_eingabe(f, x, 7)
+    x.klick(*KOPIEREN)
+    x.warte_box("Auftrag kopieren")
+    time.sleep(LESEZEIT)
+    x.box_knopf_klicken("Auftrag kopieren", 1)
+    x.warte_keine_box("Auftrag kopieren")
+    # the copy's start opens the input of the field after "Betrifft": it is closed unchanged
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    x.taste("Escape")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    x.taste("Escape")
+    speichern(x)
+    warte(lambda: db.wert("SELECT COUNT(*) FROM auftraege") == str(AUFTRAEGE + 1), "die gespeicherte Kopie")
+    kopie = db.wert("SELECT MAX(`01_Auftragnummer`) FROM auftraege")
+    eigene = {"01_Auftragnummer", "03_Datum_Zeit", "13_Zeitaufwand", "14_Absender", "29_Historie", "30_Leseflag",
+              "31_DateAenderung", "32_TimeAenderung", "33_DateErzeugt", "34_TimeErzeugt"}
+    a, b = spalten_hex(db, original), spalten_hex(db, kopie)
+    anders = [n for n in a if n not in eigene and a[n] != b[n]]
+    if anders:
+        raise Fehlschlag("die Kopie weicht vom Original ab in: %s" % ", ".join(
+            "%s (%r statt %r)" % (n, bytes.fromhex(b[n]).decode("cp1252", "replace"),
+                                  bytes.fromhex(a[n]).decode("cp1252", "replace")) for n in anders))
+
+    nummer = f.nummern[8]
+    vorher = spalten_hex(db, nummer)
+    x.taste("F9")
+    f.warte_liste(x, lambda bild: True)
+    status_eingabe(f, x, 8)
+    x.taste("Up", "Up")
+    x.klick(*KOPIEREN)
+    # no copy question: the changed input began the edit of its own order
+    speichern(x)
+    if x.box_offen("Auftrag kopieren"):
+        raise Fehlschlag("die Kopie wurde mit der geänderten Eingabe begonnen")
+    warte(lambda: db.auftrag(nummer, "04_Status") != "In Arbeit", "den gespeicherten Status von %s" % nummer)
+    status = db.auftrag(nummer, "04_Status")
+    if db.wert("SELECT COUNT(*) FROM auftraege") != str(AUFTRAEGE + 1):
+        raise Fehlschlag("eine weitere Kopie wurde gespeichert")
+    nachher = spalten_hex(db, nummer)
+    for n in ("02_Auftrag", "08_Standort", "09_Betrifft", "17_Barcode", "11_Gemeldet_durch"):
+        if nachher[n] != vorher[n]:
+            raise Fehlschlag("Auftrag %s: %s geändert" % (nummer, n))
+    falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE '%s' IN (`02_Auftrag`, `08_Standort`, "
+                    "`09_Betrifft`, `11_Gemeldet_durch`, `17_Barcode`)" % status)
+    if falsch:
+        raise Fehlschlag("der Status %r steht in einem anderen Feld von %s" % (status, ", ".join(z[0] for z in falsch)))
+
+
+def kopie_esc_fragt(f):
+    """Esc on a copy with a changed field asks before it is dropped; Nein keeps the copy and F6 stores it."""
+    db = f.datenbank()
+    x, p = f.starten()
+    x.klick(*zeile(9))
+    x.klick(*KOPIEREN)
+    x.warte_box("Auftrag kopieren")
+    time.sleep(LESEZEIT)
+    # Ja, and the reporter typed into the input the copy's start opens
+    x.box_knopf_klicken("Auftrag kopieren", 1, danach_tippen="Frau Neu")
+    x.warte_keine_box("Auftrag kopieren")
+    x.taste("Return")
+    # Esc closes the next field's input, then asks
+    for versuch in range(4):
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        if x.box_offen("Sicherheitsabfrage"):
+            break
+        x.taste("Escape")
+        try:
+            x.warte_box("Sicherheitsabfrage", grenze=3)
+            break
+        except Fehlschlag:
+            pass
+    else:
+        raise Fehlschlag("Esc verwarf die geänderte Kopie ohne Frage")
+    time.sleep(LESEZEIT)
+    x.box_knopf_klicken("Sicherheitsabfrage", 0)
+    x.warte_keine_box("Sicherheitsabfrage")
+    speichern(x)
+    warte(lambda: db.wert("SELECT COUNT(*) FROM auftraege") == str(AUFTRAEGE + 1), "die gespeicherte Kopie")
+    kopie = db.wert("SELECT MAX(`01_Auftragnummer`) FROM auftraege")
+    if db.auftrag(kopie, "11_Gemeldet_durch") != "Frau Neu":
+        raise Fehlschlag("die Kopie meldet %r statt 'Frau Neu'" % db.auftrag(kopie, "11_Gemeldet_durch"))
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -371,6 +499,8 @@ FAELLE = {
     "aktualisieren_liste": aktualisieren_liste,
     "zwei_kopien": zwei_kopien,
     "klick_beim_speichern": klick_beim_speichern,
+    "eingabe_offen_kopie": eingabe_offen_kopie,
+    "kopie_esc_fragt": kopie_esc_fragt,
 }
 
 
