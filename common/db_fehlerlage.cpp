@@ -83,6 +83,57 @@ QString SpeicherVollText() {
                           "Bitte verständigen Sie den Administrator der Datenbank und versuchen Sie es danach noch einmal.");
 }
 
+namespace {
+
+// The first name the server's text quotes ('db.tabelle' gives "tabelle" with `ohneBank`).
+QString GenannterName(const QString& text, bool ohneBank) {
+    const qsizetype a = text.indexOf(u'\'');
+    const qsizetype e = a < 0 ? -1 : text.indexOf(u'\'', a + 1);
+    if (e < 0) return {};
+    const QString name = text.mid(a + 1, e - a - 1);
+    return ohneBank ? name.mid(name.lastIndexOf(u'.') + 1) : name;
+}
+
+}  // namespace
+
+QString ServerGrund(unsigned nummer, const QString& text) {
+    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    QString klar;
+    switch (nummer) {
+    case 1045: klar = QStringLiteral("Der Datenbankserver hat Benutzer oder Passwort abgelehnt."); break;
+    case 1044:
+    case 1142: klar = QStringLiteral("Der Benutzer hat keinen Zugriff auf diese Datenbank."); break;
+    case 1049: klar = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden."); break;
+    case 1146: {
+        const QString name = GenannterName(text, true);
+        klar = name.isEmpty() ? QStringLiteral("Eine Tabelle der Anweisung fehlt in der Datenbank.")
+                              : QStringLiteral("Die Tabelle '") + name + QStringLiteral("' fehlt in der Datenbank.");
+        break;
+    }
+    case 1054: {
+        const QString name = GenannterName(text, false);
+        klar = name.isEmpty() ? QStringLiteral("Eine Spalte der Anweisung gibt es in der Tabelle nicht.")
+                              : QStringLiteral("Die Spalte '") + name + QStringLiteral("' gibt es in der Tabelle nicht.");
+        break;
+    }
+    case 1052: klar = QStringLiteral("Ein Spaltenname der Anweisung ist nicht eindeutig: er steht in mehreren "
+                                     "Tabellen.");
+        break;
+    case 1064: klar = QStringLiteral("Die SQL Anweisung ist fehlerhaft geschrieben (Syntaxfehler)."); break;
+    case 2002:
+    case 2003:
+    case 2005: klar = QStringLiteral("Der Datenbankserver ist nicht erreichbar."); break;
+    default:
+        if (vcl::TSQLConnection::IsConnectionLoss(nummer) || text.startsWith(vcl::TSQLConnection::LostNotReopenedText()))
+            klar = QStringLiteral("Die Verbindung zum Datenbankserver ist abgebrochen.");
+        else if (SpeicherVoll(nummer, text))
+            klar = SpeicherVollText();
+        break;
+    }
+    if (klar.isEmpty()) return text;
+    return text.isEmpty() ? klar : klar + QStringLiteral("\r(") + text + u')';
+}
+
 QString VerweigerteSpalte(const QString& grund) {
     const qsizetype bei = grund.indexOf(QStringLiteral(" for column "));
     if (bei < 0) return {};

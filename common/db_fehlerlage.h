@@ -35,6 +35,11 @@ QString FehlerlageHinweis(unsigned nummer, const QString& text);
 bool SpeicherVoll(unsigned nummer, const QString& text);
 QString SpeicherVollText();
 
+// Why the server refused a statement or a connection, in German words where its
+// number is known, with the server's own text behind in brackets; the server's
+// text alone where it is not. `nummer` 0: read from the text.
+QString ServerGrund(unsigned nummer, const QString& text);
+
 // The column a refusal of the strict session names ("... for column `db`.`t`.`name`
 // at row 1"); "" when the text names none.
 QString VerweigerteSpalte(const QString& grund);

@@ -421,7 +421,8 @@ QString LeseFehlschlagText(MainContext* m, const QString& sql, const QString& gr
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
     if (melden && !VerbindungsverlustMelden(grund, QStringLiteral("Daten lesen"),
                                                QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden.")))
-        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
+        SqlWarnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, grund,
+                   QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
     return kSqlError;
 }
 

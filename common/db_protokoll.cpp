@@ -69,6 +69,10 @@ void Warnung(const QString& text, const QString& caption) {
     vcl::MsgBox(Maskiert(text), caption, vcl::mbOK | vcl::mbIconWarning);
 }
 
+void SqlWarnung(const QString& text, const QString& grund, const QString& caption) {
+    Warnung(grund.isEmpty() ? text : text + QStringLiteral("\r\rGrund: ") + ServerGrund(0, grund), caption);
+}
+
 namespace {
 
 // The user was told that the connection is gone, and no statement has worked since.

@@ -42,6 +42,9 @@ void DatenZeile(QObject* ziel, int zeilen, int farbe, const QString& text);
 // is suppressed while oCatchError is on; that a save or a load failed is said
 // with Hinweis(), which the switch never silences.
 void Warnung(const QString& text, const QString& caption);
+// Warnung() of a failed statement, with the server's reason `grund` behind, in
+// German words where it is known (ServerGrund).
+void SqlWarnung(const QString& text, const QString& grund, const QString& caption);
 void Hinweis(const QString& text, const QString& caption = QString());
 void Debug(const QString& text, const QString& caption = QString());
 bool FehlerboxenAus();

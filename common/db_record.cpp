@@ -354,11 +354,11 @@ int DB_RecordFunktionKern(const RecordAuftrag& auftrag) {
     if (auftraege) {
         if (!VerbindungsverlustMelden(grund, kRecordCaption,
                                       QStringLiteral("Der Datensatz wurde nicht gespeichert.")))
-            Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), kRecordCaption);
+            SqlWarnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + schreiben.maske(), grund, kRecordCaption);
     } else {
-        Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rp1: %1\r\rzTable: ").arg(auftrag.modus) + auftrag.tabelle +
-                    QStringLiteral("   zFName: ") + auftrag.schluessel + QStringLiteral("\r\rzData:\r") + auftrag.daten,
-                kRecordCaption);
+        SqlWarnung(QStringLiteral("Form1 -> SQL Fehler!\r\rp1: %1\r\rzTable: ").arg(auftrag.modus) + auftrag.tabelle +
+                       QStringLiteral("   zFName: ") + auftrag.schluessel + QStringLiteral("\r\rzData:\r") + auftrag.daten,
+                   grund, kRecordCaption);
     }
     return 0;
 }

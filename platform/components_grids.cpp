@@ -692,7 +692,22 @@ void TStringGrid::wheelEvent(QWheelEvent* e) {
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     doubleClickRelease_ = true;
-    Component<QTableView>::mouseDoubleClickEvent(e);
+    const QModelIndex i = indexAt(e->position().toPoint());
+    // A row's fixed cells (its number) belong to the row, but a press there moves
+    // nothing: the double click makes the row current before its handler reads Row().
+    if (i.isValid() && i.row() >= fixedRows_ && i.column() < fixedCols_ && i.row() != Row()) {
+        int col = Col();
+        for (int c = fixedCols_; col < fixedCols_ && c < ColCount(); ++c)
+            if (!horizontalHeader()->isSectionHidden(c) && columnWidth(c) > 0) col = c;
+        if (col >= fixedCols_) setCurrent(col, i.row());
+    }
+    // the view's own handling may still make the cell under the pointer current
+    QTableView::mouseDoubleClickEvent(e);
+    const QModelIndex jetzt = indexAt(e->position().toPoint());
+    doubleClickBeside_ = !(jetzt.isValid() && jetzt.row() == Row() && jetzt.row() >= fixedRows_ &&
+                           (jetzt.column() < fixedCols_ || jetzt.column() == Col()));
+    if (OnDblClick) OnDblClick(this);
+    doubleClickBeside_ = false;
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* e) {

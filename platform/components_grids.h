@@ -293,6 +293,11 @@ public:
     WheelHandler OnMouseWheelUp;
     // True while OnMouseUp handles the release that ends a double click.
     bool DoubleClickRelease() const { return doubleClickRelease_; }
+    // True while OnDblClick handles a double click that did not land on the current
+    // row (a title, empty space, a row that could not become current) or landed on
+    // another of its cells than the current one; a double click on a row's fixed
+    // cells makes that row current first.
+    bool DoubleClickBeside() const { return doubleClickBeside_; }
     // The user resizes a column by dragging its right border within the fixed rows.
     bool ColSizing() const { return colSizer_ != nullptr; }
     void setColSizing(bool on);
@@ -306,6 +311,7 @@ protected:
 
 private:
     bool doubleClickRelease_ = false;
+    bool doubleClickBeside_ = false;
     QObject* colSizer_ = nullptr;
 };
 

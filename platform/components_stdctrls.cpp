@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -49,6 +50,33 @@ TLabel::TLabel(QWidget* parent) : Component<QLabel>(parent) { setTextFormat(Qt::
 void TLabel::setCaption(const QString& c) {
     caption_ = c;
     setText(stripAccelerator(c));
+    hoeheAnpassen();
+}
+
+void TLabel::setWordWrap(bool on) {
+    QLabel::setWordWrap(on);
+    hoeheAnpassen();
+}
+
+void TLabel::setAutoSize(bool on) {
+    autoSize_ = on;
+    hoeheAnpassen();
+}
+
+void TLabel::hoeheAnpassen() {
+    if (!autoSize_ || !wordWrap()) return;
+    const int h = heightForWidth(width());
+    if (h > 0 && h != height()) resize(width(), h);
+}
+
+void TLabel::resizeEvent(QResizeEvent* e) {
+    Component<QLabel>::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width()) hoeheAnpassen();
+}
+
+void TLabel::changeEvent(QEvent* e) {
+    Component<QLabel>::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) hoeheAnpassen();
 }
 
 void TLabel::setFontColor(int color) {

@@ -42,10 +42,20 @@ public:
     bool Transparent() const { return !autoFillBackground(); }
     void setTransparent(bool on);
     bool WordWrap() const { return wordWrap(); }
-    void setWordWrap(bool on) { QLabel::setWordWrap(on); }
+    void setWordWrap(bool on);
+    // With WordWrap: the height follows the text at the label's width, so a
+    // longer text or a bigger font is never cut at the top and bottom.
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void applyPalette();
+    void hoeheAnpassen();
+    bool autoSize_ = false;
     QString caption_;
     int fontColor_ = clDefault;
     int color_ = clDefault;

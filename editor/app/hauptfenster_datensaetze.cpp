@@ -243,6 +243,8 @@ void TForm1::frm1_grd6_InhaltMouseUp(QObject*, Qt::MouseButton Button, Qt::Keybo
 }
 
 void TForm1::frm1_grd6_InhaltDblClick(QObject* Sender) {
+    // a title or a row that stayed behind is no record to open
+    if (frm1_grd6_Inhalt->DoubleClickBeside()) return;
     if (frm1_img6_Bearbeiten->Visible()) frm1_img6_BearbeitenClick(Sender);
 }
 

@@ -208,6 +208,7 @@ void TForm1::frm1_grd7_FieldsDrawCell(int ACol, int ARow, QPainter* Canvas, cons
 }
 
 void TForm1::frm1_grd7_FieldsDblClick(QObject* Sender) {
+    if (frm1_grd7_Fields->DoubleClickBeside()) return;
     if (frm1_img7_Bearbeiten->Visible()) frm1_img7_BearbeitenClick(Sender);
 }
 

@@ -91,7 +91,9 @@ void TForm1::SeiteKonfigAnlegen() {
                                    "wirksam (Button 'Datenbank verbinden').",
                                    lx, y, cx + cw - lx);
     frm1_lbl2_Hinweis->setGeometry(lx, y, cx + cw - lx, 34);
+    frm1_lbl2_Hinweis->setMargin(3);
     frm1_lbl2_Hinweis->setWordWrap(true);
+    frm1_lbl2_Hinweis->setAutoSize(true);
     frm1_lbl2_Hinweis->setColor(vcl::clYellow);
     frm1_lbl2_Hinweis->setTransparent(false);
     frm1_lbl2_Hinweis->setCursor(Qt::PointingHandCursor);

@@ -174,9 +174,13 @@ void TForm1::frm1_lb2_DBankenDblClick(QObject*) {
         const QString neu = frm1_lb2_DBanken->Item(zeile);
         const QString alt = frm1_cb2_Database->Text();
         frm1_cb2_Database->setText(neu);
+        // the order program reads the same setting at its next connect
         const QString frage = alt == neu ? "Wollen Sie die aktuelle Verbindung reseten?\r\rAktuelle DB: " + alt
                                          : "Wollen Sie die Datenbankanbindung wechseln?\r\rAktuelle DB\t: " + alt +
-                                               "\rNeue DB\t\t: " + neu;
+                                               "\rNeue DB\t\t: " + neu +
+                                               "\r\rDie neue Datenbank gilt auch für das Auftragsprogramm "
+                                               "Tavrin_Kortavel_4: es liest dieselbe Einstellung und verbindet sich "
+                                               "beim nächsten Verbinden mit ihr.";
         if (vcl::MsgBox(frage, "Sicherheitsabfrage", vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes) {
             frm1_cb2_Database->setText(alt);
             return;

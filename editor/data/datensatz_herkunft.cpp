@@ -54,4 +54,16 @@ DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, 
     return h;
 }
 
+QString HerkunftTabellen(const DatensatzHerkunft& h) {
+    if (!h.tabelle.isEmpty()) return h.tabelle;
+    QStringList tabellen;
+    for (const vcl::TFieldInfo& f : h.felder) {
+        if (f.OrgTable.isEmpty()) continue;
+        bool da = false;
+        for (const QString& t : tabellen) da = da || Gleich(t, f.OrgTable);
+        if (!da) tabellen << f.OrgTable;
+    }
+    return tabellen.isEmpty() ? QStringLiteral("keine") : tabellen.join(QStringLiteral(", "));
+}
+
 }  // namespace pelsamo

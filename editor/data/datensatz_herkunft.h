@@ -25,4 +25,9 @@ struct DatensatzHerkunft {
 DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
                                     vcl::TSQLConnection* c = nullptr);
 
+// The tables a result's columns come from, as the user reads them: the one
+// table, else each table once in the order of the columns ("keine" for
+// computed columns only).
+QString HerkunftTabellen(const DatensatzHerkunft& h);
+
 }  // namespace pelsamo

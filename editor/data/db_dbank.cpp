@@ -87,7 +87,7 @@ QString DB_DBank_Lesen(int modus, int zeigen, const QString& label, QObject* log
     m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, "\tDB/SQL Fehler => " + label);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, "\t" + grund);
-    Warnung("Form1 -> DB/SQL Fehler!\r\rSQL: " + label, "FunktionDatenbank::DB_DBank_Lesen");
+    SqlWarnung("Form1 -> DB/SQL Fehler!\r\rSQL: " + label, grund, "FunktionDatenbank::DB_DBank_Lesen");
     return QStringLiteral("sql_error");
 }
 

@@ -22,7 +22,7 @@ qint64 AbfrageFehlschlag(common::MainContext* m, const QString& sql, const QStri
     m->lzQuery->Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, QStringLiteral("\tSQL Fehler => ") + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, QStringLiteral("\t") + grund);
-    Warnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
+    SqlWarnung(QStringLiteral("Form1 -> SQL Fehler!\r\rSQL: ") + sql, grund, QStringLiteral("FunktionDatenbank::DB_TabelleLesen"));
     return -1;
 }
 

@@ -66,9 +66,9 @@ QString TForm7::Gewaehlt(const vcl::TComboBox* box) { return box->ItemIndex() < 
 
 QString TForm7::Tabelle() const { return frm7_cb1_Tabelle->Text(); }
 
-void TForm7::StatusZeile() {
+void TForm7::StatusZeile(const QString& tabelle) {
     const common::MainContext* m = common::Main();
-    frm7_stbStatus->Panels(0).setText("Datenbank: " + (m ? m->zBankname : QString()) + "     Tabelle: " + Tabelle() +
+    frm7_stbStatus->Panels(0).setText("Datenbank: " + (m ? m->zBankname : QString()) + "     Tabelle: " + tabelle +
                                       "     " + common::ZeitStempelEditor(12));
 }
 

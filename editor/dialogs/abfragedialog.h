@@ -209,9 +209,10 @@ private:
     static void UhrzeitWaehlen(vcl::TComboBox* box, const QString& zeit);
     // The text the statement uses for a combo: its selected item ("" for none).
     static QString Gewaehlt(const vcl::TComboBox* box);
-    // The database name shown in messages and in the status bar.
+    // The table chosen for the builder, named in messages.
     QString Tabelle() const;
-    void StatusZeile();
+    // The status bar names the database and `tabelle`.
+    void StatusZeile(const QString& tabelle);
     // Settings file and folders of the main window.
     QString IniDatei() const;
     QString KonfigPfad() const;

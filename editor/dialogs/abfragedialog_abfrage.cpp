@@ -90,7 +90,6 @@ void TForm7::frm7_btn1_SendenClick(QObject*) {
         frm7_btn1_Senden->setEnabled(false);
         common::db::Sanduhr sanduhr;
         vcl::ProcessMessages();
-        StatusZeile();
 
         // the query's status lines go to this dialog's page, not into the main log
         vcl::TRichEdit* log = m->frm1_rtf1_Status;
@@ -108,7 +107,11 @@ void TForm7::frm7_btn1_SendenClick(QObject*) {
         if (!logLeer) log->setHtml(logVorher);
         log->ScrollToEnd();
 
-        if (n >= 0) iErgebnisZeilen_ = n;
+        // the statement may read any table: the bar names the one the result comes from
+        if (n >= 0) {
+            iErgebnisZeilen_ = n;
+            StatusZeile(HerkunftTabellen(herkunft_));
+        }
         frm7_lbl2_Titel->setCaption("Inhalt der Tabelle (" + QString::number(iErgebnisZeilen_) + "):");
         frm7_grd2_Daten->setCell(0, 0, frm7_lb1_Daten->Count() > 0 ? frm7_lb1_Daten->Item(0) : QStringLiteral("|Error?|"));
         frm7_grd2_Daten->viewport()->update();

@@ -19,7 +19,7 @@ void TForm7::frm7_btn1_FelderClick(QObject*) {
         const QString q = m ? m->zHochkomma : QString();
         // the names alone: no rows are needed for them
         const QString maske = "SELECT * FROM " + vcl::SqlIdent(Tabelle(), q);
-        StatusZeile();
+        StatusZeile(Tabelle());
 
         auto leeren = [this] {
             for (vcl::TComboBox* c : FeldListen()) c->Clear();

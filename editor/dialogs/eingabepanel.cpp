@@ -155,12 +155,8 @@ void GitterEingabeBinden(const EingabePanel& p, const std::function<bool(int col
     vcl::TStringGrid* g = p.grid;
     g->setEditing(false);
     // a double click on a cell that cannot be chosen leaves the current cell elsewhere: that one is not opened
-    auto druck = std::make_shared<QPoint>(-1, -1);
-    g->OnMouseDown = [druck](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { *druck = QPoint(x, y); };
-    g->OnDblClick = [g, druck, oeffnen](QObject*) {
-        int c = -1, r = -1;
-        if (g->MouseToCell(druck->x(), druck->y(), c, r) && (c != g->Col() || r != g->Row())) return;
-        oeffnen(g->Col(), g->Row());
+    g->OnDblClick = [g, oeffnen](QObject*) {
+        if (!g->DoubleClickBeside()) oeffnen(g->Col(), g->Row());
     };
     g->OnKeyDown = [g, oeffnen](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;

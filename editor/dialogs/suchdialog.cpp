@@ -78,7 +78,9 @@ TForm6::TForm6(QWidget* owner) : vcl::TForm(owner) {
     frm6_tmrConnect->OnTimer = method(this, &TForm6::frm6_tmrConnectTimer);
     frm6_btnSuchen->OnClick = method(this, &TForm6::frm6_btnSuchenClick);
     frm6_btnAnzeigen->OnClick = method(this, &TForm6::frm6_btnAnzeigenClick);
-    frm6_grdDaten->OnDblClick = method(this, &TForm6::frm6_btnAnzeigenClick);
+    frm6_grdDaten->OnDblClick = [this](QObject* s) {
+        if (!frm6_grdDaten->DoubleClickBeside()) frm6_btnAnzeigenClick(s);
+    };
     frm6_btnBeenden->OnClick = method(this, &TForm6::frm6_btnBeendenClick);
     frm6_chkGrossKlein->OnClick = method(this, &TForm6::frm6_chkGrossKleinClick);
     frm6_cbSuchen->OnChange = frm6_cbAuswahl->OnChange = method(this, &TForm6::frm6_cbSuchenChange);

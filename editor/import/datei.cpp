@@ -54,6 +54,15 @@ QString utf8Text(QByteArrayView bytes) {
     return QChar(0xFEFF) + utf8Text(bytes.sliced(3));
 }
 
+// What stands behind a closing quote counts as nothing when it is blanks, as
+// the file's encoding decodes it: both readers judge it so. In a UTF-8 file a
+// byte that is no UTF-8 (a lone 0xA0) is no blank but text, and names its record.
+bool nurLeer(QStringView s) {
+    for (const QChar c : s)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
 }  // namespace
 
 TextDatei TextLesen(const QString& pfad, bool utf8) {
@@ -77,6 +86,48 @@ TextDatei TextLesen(const QString& pfad, bool utf8) {
     d.utf8 = bom || utf8;
     d.text = !d.utf8 ? ansiText(bytes) : utf8Text(QByteArrayView(bytes).sliced(bom ? 3 : 0));
     return d;
+}
+
+bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    int folgen = 0;
+    qsizetype paar = -1;  // the first "Ã" pair
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const int laenge = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (laenge == 0) return false;
+        if (i + laenge > n) {
+            if (ganz) return false;
+            break;
+        }
+        // no overlong forms, no surrogates, nothing past U+10FFFF
+        const uchar zweites = p[i + 1];
+        const uchar unten = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+        const uchar oben = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+        if (zweites < unten || zweites > oben) return false;
+        for (int k = 2; k < laenge; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        if (b == 0xC3 && paar < 0) paar = i;
+        ++folgen;
+        i += laenge;
+    }
+    if (folgen < 2 || paar < 0) return false;
+    if (beispiel) {
+        const auto trenner = [&](qsizetype k) { return std::strchr(" \t\r\n;,|\"", char(p[k])) != nullptr; };
+        qsizetype von = paar, bis = paar + 2;
+        while (von > 0 && paar - von < 30 && !trenner(von - 1)) --von;
+        while (bis < n && bis - paar < 30 && !trenner(bis)) ++bis;
+        // whole characters only
+        while (von < paar && (p[von] & 0xC0) == 0x80) ++von;
+        while (bis > paar + 2 && bis < n && (p[bis] & 0xC0) == 0x80) --bis;
+        *beispiel = bytes.sliced(von, bis - von).toByteArray();
+    }
+    return true;
 }
 
 QStringList Zeilen(const QString& text) {
@@ -147,7 +198,7 @@ bool SatzLeser::Naechster(Satz& s) {
                 // the field malformed: kept as written, never put together anew.
                 const qsizetype a = i;
                 while (i < n && text[i] != trenn && text[i] != '\r' && text[i] != '\n') ++i;
-                if (!QStringView(text).mid(a, i - a).trimmed().isEmpty()) {
+                if (!nurLeer(QStringView(text).mid(a, i - a))) {
                     feld = text.mid(anfang, i - anfang).trimmed();
                     if (s.restFeld < 0) s.restFeld = int(s.felder.size());
                 }
@@ -188,7 +239,10 @@ namespace {
 const std::array<bool, 256>& ansiLeer() {
     static const auto tafel = [] {
         std::array<bool, 256> t{};
-        for (int b = 0; b < 256; ++b) t[b] = vcl::ansiChar(uchar(b)).isSpace();
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = vcl::ansiChar(uchar(b));
+            t[b] = nurLeer(QStringView(&c, 1));
+        }
         return t;
     }();
     return tafel;
@@ -218,6 +272,11 @@ DateiLeser::DateiLeser(qsizetype stueck) : stueck_(std::max<qsizetype>(stueck, 1
 DateiLeser::~DateiLeser() = default;
 
 bool DateiLeser::Oeffnen(const QString& pfad, bool utf8) {
+    // opened once more in another encoding: from the start
+    if (datei_.isOpen()) datei_.close();
+    ganz_.reset();
+    ganzLeser_.reset();
+    naechsteZeile_ = 1;
     pfad_ = pfad;
     datei_.setFileName(pfad);
     if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
@@ -252,6 +311,10 @@ bool DateiLeser::fuellen() {
     puffer_.resize(alt + std::max<qint64>(n, 0));
     if (n <= 0 || datei_.atEnd()) eof_ = true;
     return n > 0;
+}
+
+bool DateiLeser::Utf8Verdacht(QByteArray* beispiel) const {
+    return !utf8_ && import::Utf8Verdacht(QByteArrayView(puffer_).sliced(pos_), eof_, beispiel);
 }
 
 bool DateiLeser::leer() {
@@ -355,7 +418,10 @@ bool DateiLeser::parsen(qsizetype& i, int& zeile) {
             if (mehr) return false;
             f.restBis = i;
             bool rest = false;
-            for (qsizetype k = f.restVon; k < f.restBis && !rest; ++k) rest = !ansiLeer()[uchar(t[k])];
+            if (utf8_ && hatHoch(t + f.restVon, f.restBis - f.restVon))
+                rest = !nurLeer(utf8Text(QByteArrayView(t + f.restVon, f.restBis - f.restVon)));
+            else
+                for (qsizetype k = f.restVon; k < f.restBis && !rest; ++k) rest = !ansiLeer()[uchar(t[k])];
             if (rest) {
                 f = Roh{};
                 f.von = anfang;

@@ -27,6 +27,13 @@ struct TextDatei {
 // ok false when it cannot be read.
 TextDatei TextLesen(const QString& pfad, bool utf8 = false);
 
+// Bytes meant as Windows-1252 that plainly are UTF-8: they form valid UTF-8
+// with several multi-byte sequences, and read as Windows-1252 they would hold
+// "Ã" pairs (the UTF-8 of an accented Latin letter, "MÃ¼ller"). `beispiel`
+// gets the word around the first such pair. `ganz`: the bytes are the whole
+// file; otherwise a sequence cut at their end is taken as whole.
+bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel = nullptr);
+
 // The lines of a text (CR LF, LF or a lone CR end a line; a last line break adds no line).
 QStringList Zeilen(const QString& text);
 
@@ -79,6 +86,8 @@ public:
     // False when the file cannot be read. `utf8` as for TextLesen.
     bool Oeffnen(const QString& pfad, bool utf8 = false);
     bool utf8() const { return utf8_; }
+    // Read as Windows-1252, the file's first piece looks like UTF-8 (Utf8Verdacht).
+    bool Utf8Verdacht(QByteArray* beispiel = nullptr) const;
     // The decoded text would be empty.
     bool leer();
     // The first line, decoded.

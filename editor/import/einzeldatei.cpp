@@ -68,6 +68,30 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             ende();
             return;
         }
+        // A file from elsewhere in UTF-8 without a mark would be stored as "MÃ¼ller":
+        // the user decides before anything is written.
+        QByteArray beispiel;
+        if (leser.Utf8Verdacht(&beispiel)) {
+            const int antwort = vcl::MsgBox(
+                "Die Datei sieht nach UTF-8 aus, als Zeichensatz ist aber Windows-1252 gewählt:\r\r=> " + pfad +
+                    "\r\rAls Windows-1252 gelesen würde zum Beispiel >" + vcl::fromAnsi(beispiel) + "< statt >" +
+                    QString::fromUtf8(beispiel) + "< gespeichert.\r\rSoll die Datei als UTF-8 gelesen werden?\r\r" +
+                    "Ja: als UTF-8 lesen\rNein: als Windows-1252 lesen\rAbbrechen: nichts importieren",
+                "Zeichensatz", vcl::mbYesNoCancel | vcl::mbIconQuestion);
+            if (antwort == vcl::idYes) {
+                if (!leser.Oeffnen(pfad, true) || leser.leer()) {
+                    vcl::MsgBox("Abbruch Importvorgang: Dateiinhalt leer\r\r=> " + pfad, "Information");
+                    ende();
+                    return;
+                }
+                frm1_cb4_1_Zeichensatz->setItemIndex(1);
+            } else if (antwort != vcl::idNo) {
+                import::Log(log, 101, import::kLogRot,
+                            "\tZeichensatz:\tAbgebrochen - " + tabelle + " bleibt unverändert");
+                ende();
+                return;
+            }
+        }
         const QString ersteZeile = leser.ErsteZeile();
         QChar trenn = code > 0 ? QChar(code) : import::TrennzeichenErkennen(ersteZeile);
         if (trenn.isNull()) {

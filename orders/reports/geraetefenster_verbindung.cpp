@@ -5,6 +5,7 @@
 
 #include "common/pipefeld.h"
 #include "common/dateipipe.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
 #include "common/db_zwei.h"
@@ -42,23 +43,7 @@ QString LinkGrund() {
             text = q->LastError();
         }
     }
-    QString klar;
-    switch (nummer) {
-        case 1045: klar = QStringLiteral("Der Datenbankserver hat Benutzer oder Passwort abgelehnt."); break;
-        case 1044:
-        case 1142: klar = QStringLiteral("Der Benutzer hat keinen Zugriff auf diese Datenbank."); break;
-        case 1049: klar = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden."); break;
-        case 1146: klar = QStringLiteral("Die Tabelle 'geraete' fehlt in der Datenbank."); break;
-        case 2002:
-        case 2003:
-        case 2005: klar = QStringLiteral("Der Datenbankserver ist nicht erreichbar."); break;
-        default:
-            if (vcl::TSQLConnection::IsConnectionLoss(nummer) || text.startsWith(vcl::TSQLConnection::LostNotReopenedText()))
-                klar = QStringLiteral("Die Verbindung zum Datenbankserver ist abgebrochen.");
-            break;
-    }
-    if (klar.isEmpty()) return text;
-    return text.isEmpty() ? klar : klar + QStringLiteral("\r(") + text + u')';
+    return common::db::ServerGrund(nummer, text);
 }
 
 }  // namespace

@@ -54,4 +54,33 @@ TEST(DbFehlerlage, NumbersAndTextsGiveTheUsersSituation) {
     EXPECT_EQ(common::db::FehlerlageHinweis(1146, "x"), "");
 }
 
+// The server's reasons in German words where they are known, its text kept behind them.
+TEST(DbFehlerlage, ServerReasonsInGermanWords) {
+    const struct {
+        unsigned nummer;
+        QString text, grund;
+    } faelle[] = {
+        {1146, "Fehler 1146: Table 'bank.ws2' doesn't exist",
+         "Die Tabelle 'ws2' fehlt in der Datenbank.\r(Fehler 1146: Table 'bank.ws2' doesn't exist)"},
+        {0, "Fehler 1054: Unknown column 'vv' in 'field list'",
+         "Die Spalte 'vv' gibt es in der Tabelle nicht.\r(Fehler 1054: Unknown column 'vv' in 'field list')"},
+        {0, "Fehler 1064: You have an error in your SQL syntax; check the manual near 'FORM ws' at line 1",
+         "Die SQL Anweisung ist fehlerhaft geschrieben (Syntaxfehler).\r(Fehler 1064: You have an error in your SQL "
+         "syntax; check the manual near 'FORM ws' at line 1)"},
+        {1045, "Fehler 1045: Access denied for user 'x'@'localhost' (using password: YES)",
+         "Der Datenbankserver hat Benutzer oder Passwort abgelehnt.\r(Fehler 1045: Access denied for user "
+         "'x'@'localhost' (using password: YES))"},
+        {2003, "", "Der Datenbankserver ist nicht erreichbar."},
+        {0, vcl::TSQLConnection::LostNotReopenedText(),
+         "Die Verbindung zum Datenbankserver ist abgebrochen.\r(" + vcl::TSQLConnection::LostNotReopenedText() + ")"},
+        // unknown: the server's text alone
+        {0, "Fehler 1213: Deadlock found when trying to get lock", "Fehler 1213: Deadlock found when trying to get lock"},
+        {0, "Keine Datenbankverbindung", "Keine Datenbankverbindung"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(common::db::ServerGrund(f.nummer, f.text), f.grund);
+    }
+}
+
 }  // namespace

@@ -154,7 +154,9 @@ TEST_F(LesenTest, Sentinels) {
     EXPECT_TRUE(statusHat("\tSQL Fehler => SELECT * FROM fehlt"));
     ASSERT_EQ(svc.count("MessageBox"), 1);
     EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_TabelleLesen");
-    EXPECT_EQ(svc.lastMessage(), "Form1 -> SQL Fehler!\r\rSQL: SELECT * FROM fehlt");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Form1 -> SQL Fehler!\r\rSQL: SELECT * FROM fehlt\r\r"
+                                             "Grund: Die Tabelle 'fehlt' fehlt in der Datenbank.\r(Fehler 1146: "))
+        << svc.lastMessage().toStdString();
 
     // A grid mode with a target that is no grid fails the same way; oCatchError keeps the box away.
     haupt->oCatchError = true;

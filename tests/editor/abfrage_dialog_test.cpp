@@ -137,7 +137,36 @@ TEST_F(AbfrageDialog, OnlyOneReadStatementIsSent) {
     senden("SELECT nichtda FROM auftraege");
     EXPECT_EQ(zeilen().size(), 2);
     EXPECT_TRUE(form->frm7_rtf3_Status->Text().contains("SQL Fehler"));
+    // the box gives the server's reason in words, its own text behind
+    EXPECT_TRUE(svc.lastMessage().startsWith("Form1 -> SQL Fehler!\r\rSQL: SELECT nichtda FROM auftraege\r\r"
+                                             "Grund: Die Spalte 'nichtda' gibt es in der Tabelle nicht.\r(Fehler 1054: "))
+        << svc.lastMessage().toStdString();
     EXPECT_EQ(haupt->frm1_rtf1_Status->Lines(), logVorher);
+}
+
+// The status bar names the table the result comes from, whichever table the builder has chosen.
+TEST_F(AbfrageDialog, StatusBarNamesTheTableOfTheResult) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS ws"));
+    ASSERT_TRUE(db->exec("CREATE TABLE ws (id INT PRIMARY KEY, v VARCHAR(10))"));
+    ASSERT_TRUE(db->exec("INSERT INTO ws VALUES (1, 'a')"));
+    oeffnen();
+    const auto tabelle = [this] {
+        const QString s = form->frm7_stbStatus->Panels(0).Text();
+        const qsizetype a = s.indexOf("Tabelle: ");
+        return a < 0 ? s : s.mid(a + 9).section("     ", 0, 0);
+    };
+    const std::pair<QString, QString> faelle[] = {
+        {"SELECT * FROM ws", "ws"},
+        {"SELECT w.v FROM ws AS w", "ws"},
+        {"SELECT ws.v, a.`02_Auftrag` FROM ws JOIN auftraege a ON a.FELD_ID = ws.id", "ws, auftraege"},
+        {"SELECT 1 + 1", "keine"},
+        {"SELECT * FROM auftraege", "auftraege"},
+    };
+    for (const auto& [sql, name] : faelle) {
+        senden(sql);
+        EXPECT_EQ(tabelle(), name) << sql.toStdString();
+    }
+    ASSERT_TRUE(db->exec("DROP TABLE ws"));
 }
 
 TEST_F(AbfrageDialog, PresetsFileAndOperatorList) {

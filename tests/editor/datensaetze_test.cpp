@@ -259,7 +259,9 @@ TEST_F(DatensaetzeTest, OnlyOneReadingStatementRuns) {
     const QString tabellen = form->frm1_grd6_Inhalt->Cells(0, 1);
     form->frm1_ed6_Maske->setText("SELECT * FROM gibtsnicht");
     form->frm1_btn6_AktuellClick(nullptr);
-    EXPECT_EQ(svc.lastMessage(), "Form1 -> SQL Fehler!\r\rSQL: SELECT * FROM gibtsnicht");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Form1 -> SQL Fehler!\r\rSQL: SELECT * FROM gibtsnicht\r\r"
+                                             "Grund: Die Tabelle 'gibtsnicht' fehlt in der Datenbank.\r(Fehler 1146: "))
+        << svc.lastMessage().toStdString();
     EXPECT_EQ(form->frm1_grd6_Inhalt->Cells(0, 1), tabellen);
     EXPECT_TRUE(form->frm1_btn6_Aktuell->Enabled());
 }

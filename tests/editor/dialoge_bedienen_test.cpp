@@ -141,8 +141,14 @@ TEST_F(DialogeBedienen, RecordDialogWritesAMultiLineValueWithF3AndStepsByKeys) {
         QTest::keyClick(d->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Escape);
         EXPECT_EQ(g->Cells(1, 2), "Pumpe");
 
-        // a double click on a name opens nothing, not even the value chosen before
+        // a double click on a name opens that field's value, not the value chosen before; on the title nothing
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 0, 3));
+        ASSERT_TRUE(d->frm2_panEingabe->isVisible());
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), "Keller");
+        QTest::keyClick(d->frm2_cbP_Eingabe->lineEdit(), Qt::Key_Escape);
+        EXPECT_FALSE(d->frm2_panEingabe->isVisible());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 0));
         EXPECT_FALSE(d->frm2_panEingabe->isVisible());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, 3));
         ASSERT_TRUE(d->frm2_panEingabe->isVisible());
@@ -377,6 +383,73 @@ TEST_F(DialogeBedienen, DialogMenusAndQueryBuilderShowRealPictures) {
     form->frm1_MenuBearbeiten_SQLSuche->Click();
     EXPECT_EQ(offen, 3);
     EXPECT_TRUE(gefunden.isEmpty()) << gefunden.join(", ").toStdString();
+}
+
+// A double click opens the row it lands on, also on the row's number, whichever
+// row a search or a click made current before; a double click on a title opens nothing.
+TEST_F(DialogeBedienen, ADoubleClickOnARowsNumberOpensThatRow) {
+    db->exec("DROP TABLE IF EXISTS ml");
+    db->exec("CREATE TABLE ml (id INT NOT NULL PRIMARY KEY, name VARCHAR(30), ort VARCHAR(30))");
+    for (int i = 1; i <= 11; ++i)
+        db->exec(QStringLiteral("INSERT INTO ml VALUES (%1, 'Name%1', '%2')").arg(i).arg(i % 3 == 0 ? "Lager" : "Halle"));
+    seite(form->frm1_tabRecords);
+    form->frm1_ed6_Maske->setText("SELECT * FROM ml");
+    form->frm1_cb6_Tabelle->setText("ml");
+    form->frm1_btn6_AktuellClick(nullptr);
+    vcl::TStringGrid* g = form->frm1_grd6_Inhalt;
+    ASSERT_EQ(g->RowCount(), 12);
+
+    QStringList geoeffnet;
+    svc.onShowModal = [&](QWidget* dialog) {
+        if (dialog == pelsamo::Form2) {
+            gestartet(pelsamo::Form2->frm2_tmrStart);
+            geoeffnet << pelsamo::Form2->frm2_lblIndex->Caption();
+            QTest::mouseClick(pelsamo::Form2->frm2_btnBeenden, Qt::LeftButton);
+        } else if (dialog == pelsamo::Form5) {
+            gestartet(pelsamo::Form5->frm5_tmrStart);
+            geoeffnet << pelsamo::Form5->frm5_grdDaten->Cells(1, 1);
+            QTest::mouseClick(pelsamo::Form5->frm5_btnBeenden, Qt::LeftButton);
+        }
+        return vcl::idCancel;
+    };
+    form->frm1_ed6_Suche->setText("Name5");
+    QTest::mouseClick(form->frm1_btn6_Suchen, Qt::LeftButton);
+    ASSERT_EQ(g->Row(), 5);
+    doppelklick(g, 0, 2);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 2, 3));
+    doppelklick(g, 0, 7);
+    doppelklick(g, 2, 9);
+    doppelklick(g, 2, 0);
+    EXPECT_EQ(geoeffnet, (QStringList{"Index: 2 von 11", "Index: 7 von 11", "Index: 9 von 11"}));
+
+    geoeffnet.clear();
+    seite(form->frm1_tabFields);
+    form->frm1_cb7_Tabelle->setText("teile");
+    form->frm1_btn7_AktuellClick(nullptr);
+    vcl::TStringGrid* felder = form->frm1_grd7_Fields;
+    ASSERT_EQ(felder->RowCount(), 4);
+    QTest::mouseClick(felder->viewport(), Qt::LeftButton, {}, mitte(felder, 1, 1));
+    doppelklick(felder, 0, 3);
+    doppelklick(felder, 1, 0);
+    EXPECT_EQ(geoeffnet, QStringList{"ort"});
+
+    // the free-text search's hits: the number of the second one shows its record
+    seite(form->frm1_tabRecords);
+    svc.onShowModal = nullptr;
+    auto* d = pelsamo::Form6;
+    QTest::mouseClick(form->frm1_img6_Suchen, Qt::LeftButton);
+    ASSERT_TRUE(d->isVisible());
+    gestartet(d->frm6_tmrConnect);
+    d->frm6_cbSuchen->setText("Lager");
+    d->frm6_cbSuchenChange(d->frm6_cbSuchen);
+    QTest::mouseClick(d->frm6_btnSuchen, Qt::LeftButton);
+    vcl::TStringGrid* treffer = d->frm6_grdDaten;
+    ASSERT_GE(treffer->RowCount(), 3);
+    const QString zweiter = treffer->Cells(0, 2);
+    ASSERT_FALSE(zweiter.isEmpty());
+    doppelklick(treffer, 0, 2);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(g->Cells(0, g->Row()), zweiter);
 }
 
 TEST_F(DialogeBedienen, SearchDialogFromThePageIconFindsWhatIsTyped) {

@@ -10,6 +10,7 @@
 #include "tests/support/test_database.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ TEST_F(ExportRundreise, RecordsPageExportImportsBackByteForByte) {
 }
 
 // An export whose bytes all happen to form UTF-8 (no byte 143/144 elsewhere in the
-// file) is still the editor's own Windows-1252 file: "CafÃ© Ã¼ber" comes back as such.
+// file) is still the editor's own Windows-1252 file: the import asks which it is,
+// and kept as Windows-1252, "CafÃ© Ã¼ber" comes back as such.
 TEST_F(ExportRundreise, AnExportThatLooksLikeUtf8ImportsBackAsWritten) {
     db->exec("DELETE FROM rund WHERE nr = 2");
     const QStringList vorher = hex("rund", "nr");
@@ -93,8 +95,14 @@ TEST_F(ExportRundreise, AnExportThatLooksLikeUtf8ImportsBackAsWritten) {
     form->frm1_img6_Export->OnClick(form->frm1_img6_Export);
     const QString datei = form->zTempPfad + "Export.txt";
     ASSERT_TRUE(inhalt(datei).contains("Caf\xC3\xA9 \xC3\xBC" "ber")) << inhalt(datei).toStdString();
+    svc.answer(vcl::idYes);  // the backup question
+    svc.answer(vcl::idNo);   // not UTF-8: read as Windows-1252
     importieren(datei);
     EXPECT_EQ(hex("rund_neu", "FELD_ID").join('\n').toStdString(), vorher.join('\n').toStdString());
+    const auto frage = std::find_if(svc.requests.begin(), svc.requests.end(),
+                                    [](const auto& r) { return r.caption == "Zeichensatz"; });
+    ASSERT_NE(frage, svc.requests.end());
+    EXPECT_TRUE(frage->text.contains(">CafÃ©< statt >Café<")) << frage->text.toStdString();
 }
 
 // The query builder's CSV and TAB files.

@@ -201,6 +201,64 @@ TEST_F(ImportDb, DelimitedFileRefusals) {
               (std::vector<QStringList>{{"a", "b", "c"}, {"d", "e", "f"}}));
 }
 
+// A UTF-8 file without a mark, with the panel left on Windows-1252, is asked
+// about before anything is written; each answer does what it says.
+TEST_F(ImportDb, Utf8FileWithThePanelOnWindows1252IsAskedAbout) {
+    const QString datei = alt.write("u.csv", QString("Name;Ort\r\nMüller;Köln\r\nGröße;Süd\r\n").toUtf8());
+    const auto tabelleDa = [&] {
+        return db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                         "TABLE_NAME = 'umlaut'") == "1";
+    };
+    db->exec("DROP TABLE IF EXISTS umlaut");
+    svc.answer(vcl::idCancel);
+    einzeldatei(datei, "umlaut", true, true);
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    const auto* frage = svc.last("MessageBox");
+    EXPECT_EQ(frage->caption, "Zeichensatz");
+    EXPECT_EQ(frage->flags & 0xF, vcl::mbYesNoCancel);
+    EXPECT_TRUE(frage->text.contains(">MÃ¼ller< statt >Müller<")) << frage->text.toStdString();
+    EXPECT_FALSE(tabelleDa());
+
+    svc.clear();
+    svc.answer(vcl::idNo);
+    einzeldatei(datei, "umlaut", true, true);
+    EXPECT_EQ(lesen("SELECT Name, Ort FROM umlaut ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"MÃ¼ller", "KÃ¶ln"}, {"GrÃ¶ÃŸe", "SÃ¼d"}}));
+
+    db->exec("DROP TABLE umlaut");
+    svc.clear();
+    svc.answer(vcl::idYes);
+    einzeldatei(datei, "umlaut", true, true);
+    EXPECT_EQ(lesen("SELECT Name, Ort FROM umlaut ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"Müller", "Köln"}, {"Größe", "Süd"}}));
+    EXPECT_EQ(form->frm1_cb4_1_Zeichensatz->ItemIndex(), 1);
+
+    // Windows-1252 bytes, or UTF-8 chosen in the panel: no question
+    for (const auto& [bytes, utf8] : {std::pair{vcl::toAnsi("Name;Ort\r\nMüller;Köln\r\n"), false},
+                                      std::pair{QString("Name;Ort\r\nMüller;Köln\r\n").toUtf8(), true}}) {
+        db->exec("DROP TABLE umlaut");
+        svc.clear();
+        einzeldatei(alt.write("v.csv", bytes), "umlaut", true, true, utf8);
+        EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();  // the closing one
+        EXPECT_EQ(lesen("SELECT Name, Ort FROM umlaut"), (std::vector<QStringList>{{"Müller", "Köln"}}));
+    }
+}
+
+// A byte behind a closing quote that is no blank in the file's encoding (a lone
+// 0xA0 in UTF-8) makes its line faulty and named, as the whole-text reader has it;
+// a real blank there (U+00A0 in UTF-8) does not count.
+TEST_F(ImportDb, AStrayByteBehindAClosingQuoteNamesItsLine) {
+    db->exec("DROP TABLE IF EXISTS streu");
+    form->frm1_rtf4_Status->Clear();
+    einzeldatei(alt.write("s.csv", "a,\"x\" \xA0,b\r\nc,\"y\" \xC2\xA0,d\r\n"), "streu", false, true, true);
+    EXPECT_EQ(lesen("SELECT Feld_1, Feld_2, Feld_3 FROM streu ORDER BY FELD_ID"),
+              (std::vector<QStringList>{{"c", "y", "d"}}));
+    EXPECT_EQ(form->iImportFehler, 1);
+    EXPECT_TRUE(form->frm1_rtf4_Status->Text().contains(
+        "\tZeile 1\tNICHT eingetragen: Spalte >Feld_2< hat Text hinter dem schließenden Anführungszeichen"))
+        << form->frm1_rtf4_Status->Text().toStdString();
+}
+
 // A file path typed into the folder box and confirmed with Return is imported like a chosen file.
 TEST_F(ImportDb, TypedSingleFileIsImportedLikeAChosenOne) {
     db->exec("DROP TABLE IF EXISTS getippt");

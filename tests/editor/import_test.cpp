@@ -164,6 +164,8 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
         // a separator of two bytes in UTF-8: split in the decoded text
         {"trenn", QString("Straße§Größe\r\na§b\r\n").toUtf8(), QChar(0xA7), true},
         {"trenn1252", vcl::toAnsi("Straße§Größe\r\na§b\r\n"), QChar(0xA7)},
+        // behind a closing quote: a byte that is no UTF-8, and a UTF-8 blank
+        {"streu", "a,\"x\" \xA0,b\r\nc,\"y\" \xC2\xA0,d\r\n", ',', true},
     };
     for (const Datei& d : dateien) {
         const QString pfad = t.write(QString(d.name) + ".csv", d.bytes);
@@ -197,6 +199,46 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
             }
         }
     }
+}
+
+// Bytes read as Windows-1252 that plainly are UTF-8: valid UTF-8, several
+// multi-byte sequences, an "Ã" pair among them.
+TEST(ImportDatei, Utf8IsSuspectedOnlyWhereItIsPlain) {
+    struct Fall {
+        QByteArray bytes;
+        bool ganz, verdacht;
+        const char* beispiel;
+    } faelle[] = {
+        {QString("Name;Ort\r\nMüller;Köln\r\n").toUtf8(), true, true, "Müller"},
+        {QString("x;\"Größe\"").toUtf8(), true, true, "Größe"},
+        {QString("Müller").toUtf8(), true, false, ""},          // one sequence only
+        {QString("5 € oder 6 €").toUtf8(), true, false, ""},    // no "Ã" pair
+        {vcl::toAnsi("Müller;Köln"), true, false, ""},          // Windows-1252
+        {"a;b\r\n", true, false, ""},
+        {QString("Müller;Köln").toUtf8() + "\xA0", true, false, ""},  // a byte that is no UTF-8
+        {"\xC3\xBC\xC0\x80", true, false, ""},                       // an overlong form
+        {QString("Müller;Köln;").toUtf8() + "\xE2\x82", false, true, "Müller"},  // cut at the piece's end
+        {QString("Müller;Köln;").toUtf8() + "\xE2\x82", true, false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bytes.toHex().toStdString());
+        QByteArray beispiel;
+        EXPECT_EQ(imp::Utf8Verdacht(f.bytes, f.ganz, &beispiel), f.verdacht);
+        if (f.verdacht) {
+            EXPECT_EQ(QString::fromUtf8(beispiel), QString::fromUtf8(f.beispiel));
+        }
+    }
+    // the reader asks only for a file it reads as Windows-1252
+    TempFolder t;
+    const QString pfad = t.write("u.csv", QString("Müller;Köln\r\n").toUtf8());
+    imp::DateiLeser leser(16);
+    ASSERT_TRUE(leser.Oeffnen(pfad));
+    EXPECT_TRUE(leser.Utf8Verdacht());
+    ASSERT_TRUE(leser.Oeffnen(pfad, true));
+    EXPECT_FALSE(leser.Utf8Verdacht());
+    leser.Trennzeichen(';');
+    ASSERT_TRUE(leser.Naechster());
+    EXPECT_EQ(leser.Texte(), QStringList({"Müller", "Köln"}));
 }
 
 // Only the file's first bytes may be a byte-order mark: one at the start of a

@@ -111,6 +111,18 @@ TEST_F(EditorWindow, ChangedAccessDataEnableTakingThemOver) {
     f.frm1_lbl2_Hinweis->Tag = 0;
     f.frm1_ed2_Hostname->setText("db.example");
     EXPECT_TRUE(f.frm1_lbl2_Hinweis->Visible());
+    // the yellow hint holds its whole text, in a bigger font too
+    for (const int punkte : {0, 14}) {
+        vcl::TLabel* h = f.frm1_lbl2_Hinweis;
+        if (punkte) {
+            QFont schrift = h->font();
+            schrift.setPointSize(punkte);
+            h->setFont(schrift);
+        }
+        const QRect innen = h->contentsRect().adjusted(h->margin(), h->margin(), -h->margin(), -h->margin());
+        const QRect text = h->fontMetrics().boundingRect(QRect(0, 0, innen.width(), 10000), Qt::TextWordWrap, h->text());
+        EXPECT_LE(text.height(), innen.height()) << punkte;
+    }
     // showing the passwords is no change of the data
     f.frm1_lbl2_Hinweis->setVisible(false);
     f.frm1_chk2_Passwort->setChecked(true);

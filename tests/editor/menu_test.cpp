@@ -89,6 +89,12 @@ TEST_F(EditorMenu, OutsideCommandsGoThroughTheSeamOrSaySo) {
     const QString mail = svc.last("OpenDocument")->text;
     EXPECT_TRUE(mail.startsWith("mailto:")) << mail.toStdString();
     EXPECT_TRUE(mail.contains("%0D%0A")) << mail.toStdString();
+    // no mail program here: address and subject as the user reads them
+    svc.startAnswer = false;
+    f.frm1_MenuHilfe_Email->OnClick(nullptr);
+    EXPECT_EQ(svc.lastMessage(), "Die E-Mail kann nicht geöffnet werden:\r\rAn:\tsupport@velmora.de\rBetreff:\t[Ihre Anfrage]"
+                                 "\r\rAuf diesem Rechner ist kein E-Mail-Programm eingerichtet.");
+    svc.startAnswer = true;
 
     svc.computerName = "PC-Buero";
     f.frm1_MenuHilfe_Information->OnClick(nullptr);

@@ -222,6 +222,11 @@ TEST_F(EditorVerbindung, SwitchesToTheDatabaseDoubleClicked) {
     svc.answer(vcl::idNo);
     f.frm1_lb2_DBankenDblClick(nullptr);
     EXPECT_TRUE(svc.lastMessage().startsWith("Wollen Sie die Datenbankanbindung wechseln?"));
+    // the setting is the order program's too: the question says so
+    EXPECT_TRUE(svc.lastMessage().endsWith("\r\rDie neue Datenbank gilt auch für das Auftragsprogramm Tavrin_Kortavel_4: "
+                                           "es liest dieselbe Einstellung und verbindet sich beim nächsten Verbinden "
+                                           "mit ihr."))
+        << svc.lastMessage().toStdString();
     EXPECT_EQ(f.frm1_cb2_Database->Text(), a->name());
     EXPECT_EQ(f.zBankname, a->name());
 
