@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_record.h"
 #include "common/pipefeld.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
@@ -127,13 +128,10 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         const QString nummer = zEingabeNr;
         const QString getippt = frm1_cb2_Bereich->Text();
         QString wert = FeldWertBereinigen(getippt);
-        // the value shown with every stored character, taken unchanged: the value as read
-        if (!zBereichGanz.isEmpty() && wert == FeldWertBereinigen(zBereichGanz)) wert = frm1_lbl2_Bereich->Caption();
-        zBereichGanz.clear();
         if (oDebug) setCaption("iRow: " + QString::number(zeile) + "   Inhalt zTxt: " + wert);
         // a changed value longer than the field takes is refused, the input kept as typed
         const int laenge = frm1_lbl2_Len->Tag;
-        if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && wert.size() > laenge && wert != frm1_lbl2_Bereich->Caption()) {
+        if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && common::ZeichenZahl(wert) > laenge && wert != frm1_lbl2_Bereich->Caption()) {
             const QString titel = common::FeldRoh(zTAuftrag, feldNr).trimmed();
             vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(wert.size()) +
                             " Zeichen, erlaubt sind " + QString::number(laenge) +
@@ -191,7 +189,6 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
         frm1_pan2_Bereich->Tag = -1;
         iEingabeFeld = 0;
         zEingabeNr.clear();
-        zBereichGanz.clear();
         frm1_grd2_AuftragO->setEnabled(true);
         frm1_grd2_AuftragO->Repaint();
         frm1_grd2_Auftrag->Repaint();
