@@ -362,6 +362,91 @@ def klick_beim_speichern(f):
     nur_in_geklickten(db, geklickt)
 
 
+HINWEIS = "Sicherheitshinweis"
+
+
+def sicherheitshinweis(f):
+    """The refusal at an edit start keeps the keyboard until answered: Return and Esc answer
+    it, F10 and keys typed before it could be read reach neither it nor the window under it."""
+    db = f.datenbank()
+    nummer = f.nummern[6]
+    schutz = "01.05.2024, 10:00:00  (Mi) > Bernd  (PC: pc-b)"
+    db.sql("UPDATE auftraege SET `35_SCHUTZ`='%s' WHERE `01_Auftragnummer`='%s'" % (schutz, nummer))
+    vorher = db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer)
+    x, p = f.starten()
+    x.klick(*zeile(6))
+    x.taste("F11")
+    for runde, antwort in enumerate(["Return", "Escape"], 1):
+        # typed on at once, a Return among the keys: none of them answers the box or comes back as a box
+        x.xdotool("type", "--delay", 12, "abc", "key", "Return", "type", "--delay", 12, "def")
+        x.warte_box(HINWEIS)
+        time.sleep(LESEZEIT)
+        x.taste("F10")
+        if not x.box_offen(HINWEIS):
+            raise Fehlschlag("Runde %d: F10 schloss den Sicherheitshinweis" % runde)
+        x.taste(antwort)
+        try:
+            x.warte_keine_box(HINWEIS, grenze=15)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: der Sicherheitshinweis ist nach %s noch offen" % (runde, antwort))
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+        # the next keys after a pause are a new attempt, refused again
+        time.sleep(2.5)
+    if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer) != vorher:
+        raise Fehlschlag("der geschützte Auftrag %s wurde verändert" % nummer)
+
+
+def suchdialog_tippen(f):
+    """The search dialog opens with the keyboard in its search field: a search typed at once
+    and Return search, and the dialog stays open until Esc."""
+    f.datenbank()
+    x, p = f.starten()
+    for runde, wort in enumerate(["Drucker", "Netzwerk"], 1):
+        x.taste("ctrl+e")
+        x.warte_fenster("^Dialog Suchen$", p.pid)
+        x.xdotool("type", "--delay", 12, wort, "key", "Return")
+        ini = os.path.join(p.pfad, "Kunde", "kunde.ini")
+        # the user looks at the hits, then Esc ends the dialog, which stores its search text
+        time.sleep(LESEZEIT)
+        if not x.fenster("^Dialog Suchen$", p.pid):
+            raise Fehlschlag("Runde %d: Return schloss den Suchdialog" % runde)
+        x.taste("Escape")
+        x.warte_kein_fenster("^Dialog Suchen$", p.pid)
+
+        def gelesen():
+            with open(ini, encoding="cp1252") as datei:
+                return datei.read()
+        werte = warte(lambda: "Aktuell=" in gelesen() and gelesen(), "die Einstellungen des Suchdialogs", 15)
+        for schluessel in ("Aktuell", "Filter_1"):
+            if "%s=%s\n" % (schluessel, wort) not in werte.replace("\r", ""):
+                zeilen = [z for z in werte.splitlines() if z.startswith(("Aktuell=", "Filter_1="))]
+                raise Fehlschlag("Runde %d: erwartet %s=%s, gelesen: %s" % (runde, schluessel, wort, zeilen))
+
+
+def alt_allein(f):
+    """A lone Alt while typing is no input: the letters after it stand in the order text."""
+    f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[7]
+    x.klick(*zeile(7))
+    x.taste("F11")
+    x.tippen("vor")
+    erwartet = "vor"
+    for runde in range(1, 4):
+        # Alt alone, then at once the letters of the help menu and its items
+        wort = " hilfe%d" % runde
+        x.xdotool("key", "alt", "type", "--delay", 12, wort)
+        erwartet += wort
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(nummer, erwartet)
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -371,6 +456,9 @@ FAELLE = {
     "aktualisieren_liste": aktualisieren_liste,
     "zwei_kopien": zwei_kopien,
     "klick_beim_speichern": klick_beim_speichern,
+    "sicherheitshinweis": sicherheitshinweis,
+    "suchdialog_tippen": suchdialog_tippen,
+    "alt_allein": alt_allein,
 }
 
 
