@@ -378,7 +378,9 @@ def sicherheitshinweis(f):
     x.taste("F11")
     for runde, antwort in enumerate(["Return", "Escape"], 1):
         # typed on at once, a Return among the keys: none of them answers the box or comes back as a box
-        x.xdotool("type", "--delay", 12, "abc", "key", "Return", "type", "--delay", 12, "def")
+        x.tippen("abc")
+        x.taste("Return")
+        x.tippen("def")
         x.warte_box(HINWEIS)
         time.sleep(LESEZEIT)
         x.taste("F10")
@@ -398,30 +400,37 @@ def sicherheitshinweis(f):
 
 
 def suchdialog_tippen(f):
-    """The search dialog opens with the keyboard in its search field: a search typed at once
-    and Return search, and the dialog stays open until Esc."""
+    """The search dialog opens with the keyboard in its search field, also after it was left
+    with a click on its Beenden button: a search typed at once and Return search, and the
+    dialog stays open until it is ended."""
     f.datenbank()
     x, p = f.starten()
-    for runde, wort in enumerate(["Drucker", "Netzwerk"], 1):
+    ini = os.path.join(p.pfad, "Kunde", "kunde.ini")
+
+    def gelesen():
+        with open(ini, encoding="cp1252") as datei:
+            return datei.read().replace("\r", "")
+    for runde, (wort, beenden) in enumerate([("Drucker", "Klick"), ("Netzwerk", "Escape")], 1):
         x.taste("ctrl+e")
-        x.warte_fenster("^Dialog Suchen$", p.pid)
-        x.xdotool("type", "--delay", 12, wort, "key", "Return")
-        ini = os.path.join(p.pfad, "Kunde", "kunde.ini")
-        # the user looks at the hits, then Esc ends the dialog, which stores its search text
+        dialog = x.warte_fenster("^Dialog Suchen$", p.pid)
+        x.tippen(wort)
+        x.taste("Return")
+        # the user looks at the hits, then ends the dialog, which stores its search texts
         time.sleep(LESEZEIT)
         if not x.fenster("^Dialog Suchen$", p.pid):
             raise Fehlschlag("Runde %d: Return schloss den Suchdialog" % runde)
-        x.taste("Escape")
+        if beenden == "Klick":
+            breite = x.geometrie(dialog)[2]
+            # the Beenden button at the dialog's top right
+            x.xdotool("mousemove", "--window", dialog, breite - 70, 21, "click", 1)
+        else:
+            x.taste(beenden)
         x.warte_kein_fenster("^Dialog Suchen$", p.pid)
-
-        def gelesen():
-            with open(ini, encoding="cp1252") as datei:
-                return datei.read()
-        werte = warte(lambda: "Aktuell=" in gelesen() and gelesen(), "die Einstellungen des Suchdialogs", 15)
-        for schluessel in ("Aktuell", "Filter_1"):
-            if "%s=%s\n" % (schluessel, wort) not in werte.replace("\r", ""):
-                zeilen = [z for z in werte.splitlines() if z.startswith(("Aktuell=", "Filter_1="))]
-                raise Fehlschlag("Runde %d: erwartet %s=%s, gelesen: %s" % (runde, schluessel, wort, zeilen))
+        werte = warte(lambda: "Aktuell=%s\n" % wort in gelesen() and gelesen(),
+                      "den Suchtext %r in den Einstellungen" % wort, 15)
+        if "Filter_1=%s\n" % wort not in werte:
+            raise Fehlschlag("Runde %d: Return suchte nicht: Filter_1=%s erwartet, gelesen: %s"
+                             % (runde, wort, [z for z in werte.splitlines() if z.startswith("Filter_")]))
 
 
 def alt_allein(f):
