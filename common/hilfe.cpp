@@ -117,12 +117,19 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
 
         QStringList zeilen;
         const bool themenDa = typ < 99 && QFileInfo::exists(themen) && vcl::ReadLines(themen, zeilen);
+        // the topics file opens first: where no program opens it, the one box says so too
+        const bool editiert = typ == 99 && vcl::services().OpenDocument(themen);
         if (!themenDa) {
             const QString kopf = typ == 99 ? QStringLiteral("Die Themendatei können Sie direkt editieren.\r\rThemendatei: ") + themen +
                                                  QStringLiteral("\r\r")
                                            : QStringLiteral("Diese Themendatei kann nicht gefunden werden!?\r\r=> ") + themen +
                                                  QStringLiteral("\r\r");
-            vcl::MsgBox(kopf + HinweisTeil(p, pdf), QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
+            const QString ohneProgramm =
+                typ == 99 && !editiert
+                    ? QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das sie öffnet.\r\r")
+                    : QString();
+            vcl::MsgBox(kopf + ohneProgramm + HinweisTeil(p, pdf), QStringLiteral("Information"),
+                        vcl::mbOK | vcl::mbIconInformation);
         }
 
         int s = 1;
@@ -151,11 +158,7 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
             s = 2;
             if (p.debug)
                 vcl::MsgBox(QStringLiteral("xdg-open \"%1\"").arg(themen), QStringLiteral("Information"), vcl::mbOK);
-            if (!vcl::services().OpenDocument(themen)) {
-                vcl::MsgBox(QStringLiteral("Die Themendatei kann nicht geöffnet werden!?\r\r=> ") + themen, p.fehlerTitel,
-                            vcl::mbOK | vcl::mbIconWarning);
-                return false;
-            }
+            if (!editiert) return false;
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,6 +37,32 @@ protected:
 
 private:
     QWidget* window_;
+};
+
+// Alt pressed and released alone is no input. Desktops that hand the keyboard to
+// the menu bar on a lone Alt show it plainly; a menu bar taking the letters typed
+// next unseen (and running the command one of them names) would swallow text. A
+// menu bar learns of a lone Alt from its shortcut check alone: that check ends
+// here, for every menu bar of the program, so the keyboard stays where it was.
+// Menus open with Alt and their letter, or a click.
+class AltAlleinFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    static void einrichten() {
+        static const QString kName = QStringLiteral("vcl_alt_allein");
+        if (!qApp || qApp->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+        auto* filter = new AltAlleinFilter(qApp);
+        filter->setObjectName(kName);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride) return false;
+        const int taste = static_cast<const QKeyEvent*>(e)->key();
+        return taste == Qt::Key_Alt || taste == Qt::Key_Meta;
+    }
 };
 
 }  // namespace
@@ -98,6 +125,7 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     box->addWidget(client_, 1);
     setCentralWidget(central);
     installEventFilter(new DefaultButtonFilter(this));
+    AltAlleinFilter::einrichten();
 }
 
 TMenuItem* TMainForm::addMainMenu(const QString& caption, const QString& name) {

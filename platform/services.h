@@ -85,27 +85,8 @@ Services& services();
 // Installs `s` (not owned); nullptr restores the Qt implementation.
 void setServices(Services* s);
 
-// While one lives, a box that only informs (OK alone) is shown as a notice: a
-// command started by a typed key is followed by more keys, and a box would take
-// them, the next blank closing it unread.
-class HinweisStattBox {
-public:
-    HinweisStattBox() { ++aktiv_; }
-    ~HinweisStattBox() { --aktiv_; }
-    HinweisStattBox(const HinweisStattBox&) = delete;
-    HinweisStattBox& operator=(const HinweisStattBox&) = delete;
-    static bool aktiv() { return aktiv_ > 0; }
-
-private:
-    static inline int aktiv_ = 0;
-};
-
 // Shorthands used everywhere.
 inline int MsgBox(const QString& text, const QString& caption, int flags = mbOK) {
-    if (HinweisStattBox::aktiv() && (flags & 0x0F) == mbOK) {
-        services().Notice(text, caption, flags);
-        return idOK;
-    }
     return services().MessageBox(text, caption, flags);
 }
 inline QDateTime Now() { return services().Now(); }

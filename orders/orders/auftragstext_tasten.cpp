@@ -82,7 +82,7 @@ bool TastenText(const QString& text) {
 }
 
 // The order last refused and when its last key came: the keys typed on in one
-// go are refused with it, not each with a notice of its own.
+// go are refused with it, not each with a box of its own.
 struct Abgelehnt {
     QPointer<QObject> in;
     QString record;
@@ -98,8 +98,9 @@ Abgelehnt& LetzteAblehnung() {
 }
 
 // Opens the order for editing before the key goes in. False when refused. Keys
-// typed meanwhile stay queued for the window (no window run hands them out), and
-// a refusal is a notice: a box would take the next keys, a blank closing it unread.
+// typed meanwhile stay queued for the window (no window run hands them out); a
+// refusal is a box that keeps the keyboard until answered, and the keys typed on
+// before it could be read are refused with it.
 bool OeffnenVorDerTaste(TForm1& f) {
     Abgelehnt& a = LetzteAblehnung();
     const QString record = SeitenRecord(f);
@@ -112,7 +113,6 @@ bool OeffnenVorDerTaste(TForm1& f) {
     a.record.clear();
     a.jedeOrder = false;
     a.um = QDateTime();
-    const vcl::HinweisStattBox hinweis;
     const bool offen = AuftragsTextBearbeiten(f);
     if (!offen) {
         a.in = &f;

@@ -37,8 +37,6 @@ bool DatenSeiteAktiv(const TForm1& f) { return f.frm1_tabReiter->ActivePageIndex
 // An input opens only on an order the user may edit, so that what is typed into it
 // is never refused afterwards and lost.
 bool EingabeErlaubt(TForm1& f, const QString& record) {
-    // the user types on after the click: a refusal is a notice, a box would take the keys
-    const vcl::HinweisStattBox hinweis;
     return f.DarfGespeichertBearbeiten(record);
 }
 

@@ -76,6 +76,12 @@ void TForm6::FormShow(QObject*) {
         const int m = FeldAnzahl();
         if (zPersoMaske.size() != m) zPersoMaske = QString(m, u'1');
         frm6_chkModusLClick(frm6_chkModusL);
+        // the search dialog opens for a search: the keyboard in its search field, where
+        // Return searches, whichever control had it when the dialog closed last
+        if (!oListenModus) {
+            frm6_cbFilter->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = frm6_cbFilter->lineEdit()) edit->selectAll();
+        }
         vcl::ProcessMessages();
         frm6_tmrStart->setEnabled(true);
     } catch (const std::exception& e) {

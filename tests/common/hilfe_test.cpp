@@ -210,6 +210,21 @@ TEST_F(HilfeTest, EditingTheTopicsOpensTheFileThenTheTableOfContents) {
     EXPECT_EQ(svc.last("StartProgram")->args.mid(0, 2), QStringList({"-p", "2"}));
 }
 
+// Without a program for text files one box says so, captioned as every other
+// "no program" box, and the manual is not opened behind it.
+TEST_F(HilfeTest, EditingTheTopicsWithoutATextEditorSaysSoInOneInformationBox) {
+    p.pdfProgramm = "okular";
+    svc.startAnswer = false;
+    EXPECT_FALSE(common::HilfeFunktion(p, 99, 0, QString(), QString()));
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Information");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Themendatei können Sie direkt editieren.\r\rThemendatei: " +
+                                             p.programmPfad + "hilfethemen_tk4.txt"))
+        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("kein Programm eingerichtet")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.count("StartProgram"), 0);
+}
+
 // Every topic of a generated manual lands on the page its topics line names.
 TEST(Handbuch, TopicsPointAtTheirPages) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,4 +61,28 @@ TEST(Sprache, FileDialogsListFilesInGerman) {
     EXPECT_EQ(gesehen[1], "Einfaches Textdokument");
     EXPECT_EQ(gesehen[2], QLocale(QLocale::German, QLocale::Germany)
                               .toString(QFileInfo(datei).lastModified(), QLocale::ShortFormat));
+}
+
+// The printer set-up only chooses the printer the next print keeps: its button
+// confirms the choice and does not promise a print.
+TEST(Sprache, ThePrinterSetUpConfirmsItsChoiceWithOK) {
+    ASSERT_TRUE(common::DeutscheQtTexteLaden());
+    QStringList knoepfe;
+    QString titel;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* leiste = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (!leiste || !dialog->isVisible()) return;
+        titel = dialog->windowTitle();
+        for (QAbstractButton* b : leiste->buttons()) knoepfe << b->text();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    wache.start(20);
+    vcl::QtServices dienste;
+    QPrinter drucker;
+    EXPECT_FALSE(dienste.PrinterSetupDialog(drucker));
+    EXPECT_EQ(titel, "Drucker einrichten");
+    EXPECT_TRUE(knoepfe.contains("OK")) << knoepfe.join(", ").toStdString();
+    for (const QString& k : knoepfe) EXPECT_FALSE(k.contains("Drucken")) << k.toStdString();
 }

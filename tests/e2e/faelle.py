@@ -488,6 +488,98 @@ def kopie_esc_fragt(f):
     kopie = db.wert("SELECT MAX(`01_Auftragnummer`) FROM auftraege")
     if db.auftrag(kopie, "11_Gemeldet_durch") != "Frau Neu":
         raise Fehlschlag("die Kopie meldet %r statt 'Frau Neu'" % db.auftrag(kopie, "11_Gemeldet_durch"))
+HINWEIS = "Sicherheitshinweis"
+
+
+def sicherheitshinweis(f):
+    """The refusal at an edit start keeps the keyboard until answered: Return and Esc answer
+    it, F10 and keys typed before it could be read reach neither it nor the window under it."""
+    db = f.datenbank()
+    nummer = f.nummern[6]
+    schutz = "01.05.2024, 10:00:00  (Mi) > Bernd  (PC: pc-b)"
+    db.sql("UPDATE auftraege SET `35_SCHUTZ`='%s' WHERE `01_Auftragnummer`='%s'" % (schutz, nummer))
+    vorher = db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer)
+    x, p = f.starten()
+    x.klick(*zeile(6))
+    x.taste("F11")
+    for runde, antwort in enumerate(["Return", "Escape"], 1):
+        # typed on at once, a Return among the keys: none of them answers the box or comes back as a box
+        x.tippen("abc")
+        x.taste("Return")
+        x.tippen("def")
+        x.warte_box(HINWEIS)
+        time.sleep(LESEZEIT)
+        x.taste("F10")
+        if not x.box_offen(HINWEIS):
+            raise Fehlschlag("Runde %d: F10 schloss den Sicherheitshinweis" % runde)
+        x.taste(antwort)
+        try:
+            x.warte_keine_box(HINWEIS, grenze=15)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: der Sicherheitshinweis ist nach %s noch offen" % (runde, antwort))
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+        # the next keys after a pause are a new attempt, refused again
+        time.sleep(2.5)
+    if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer) != vorher:
+        raise Fehlschlag("der geschützte Auftrag %s wurde verändert" % nummer)
+
+
+def suchdialog_tippen(f):
+    """The search dialog opens with the keyboard in its search field, also after it was left
+    with a click on its Beenden button: a search typed at once and Return search, and the
+    dialog stays open until it is ended."""
+    f.datenbank()
+    x, p = f.starten()
+    ini = os.path.join(p.pfad, "Kunde", "kunde.ini")
+
+    def gelesen():
+        with open(ini, encoding="cp1252") as datei:
+            return datei.read().replace("\r", "")
+    for runde, (wort, beenden) in enumerate([("Drucker", "Klick"), ("Netzwerk", "Escape")], 1):
+        x.taste("ctrl+e")
+        dialog = x.warte_fenster("^Dialog Suchen$", p.pid)
+        x.tippen(wort)
+        x.taste("Return")
+        # the user looks at the hits, then ends the dialog, which stores its search texts
+        time.sleep(LESEZEIT)
+        if not x.fenster("^Dialog Suchen$", p.pid):
+            raise Fehlschlag("Runde %d: Return schloss den Suchdialog" % runde)
+        if beenden == "Klick":
+            breite = x.geometrie(dialog)[2]
+            # the Beenden button at the dialog's top right
+            x.xdotool("mousemove", "--window", dialog, breite - 70, 21, "click", 1)
+        else:
+            x.taste(beenden)
+        x.warte_kein_fenster("^Dialog Suchen$", p.pid)
+        werte = warte(lambda: "Aktuell=%s\n" % wort in gelesen() and gelesen(),
+                      "den Suchtext %r in den Einstellungen" % wort, 15)
+        if "Filter_1=%s\n" % wort not in werte:
+            raise Fehlschlag("Runde %d: Return suchte nicht: Filter_1=%s erwartet, gelesen: %s"
+                             % (runde, wort, [z for z in werte.splitlines() if z.startswith("Filter_")]))
+
+
+def alt_allein(f):
+    """A lone Alt while typing is no input: the letters after it stand in the order text."""
+    f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[7]
+    x.klick(*zeile(7))
+    x.taste("F11")
+    x.tippen("vor")
+    erwartet = "vor"
+    for runde in range(1, 4):
+        # Alt alone, then at once the letters of the help menu and its items
+        wort = " hilfe%d" % runde
+        x.xdotool("key", "alt", "type", "--delay", 12, wort)
+        erwartet += wort
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(nummer, erwartet)
 
 
 FAELLE = {
@@ -501,6 +593,9 @@ FAELLE = {
     "klick_beim_speichern": klick_beim_speichern,
     "eingabe_offen_kopie": eingabe_offen_kopie,
     "kopie_esc_fragt": kopie_esc_fragt,
+    "sicherheitshinweis": sicherheitshinweis,
+    "suchdialog_tippen": suchdialog_tippen,
+    "alt_allein": alt_allein,
 }
 
 

@@ -219,10 +219,8 @@ TEST_F(Bearbeiten, ARefusedEditLeavesNothingForTheNextOrder) {
     TextTippen("x");
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_TRUE(form->frm1_symNeu->isEnabled()) << "a refusal leaves the window as it was";
-    // a typed key's refusal is a notice, which takes none of the keys after it
-    ASSERT_TRUE(svc.last("Notice"));
-    EXPECT_TRUE(svc.last("Notice")->text.startsWith("Der Auftrag ist dauerhaft geschützt"));
-    EXPECT_TRUE(svc.last("Notice")->text.contains("240101000001"));
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag ist dauerhaft geschützt")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("240101000001"));
 
     // the next order shown is the one edited, locked and saved
     Laden(2);
@@ -246,8 +244,7 @@ TEST_F(Bearbeiten, ARefusedEditLeavesNothingForTheNextOrder) {
     svc.clear();
     TextTippen("y");
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-    ASSERT_TRUE(svc.last("Notice"));
-    EXPECT_TRUE(svc.last("Notice")->text.contains("240101000001"));
+    EXPECT_TRUE(svc.lastMessage().contains("240101000001")) << svc.lastMessage().toStdString();
     EXPECT_EQ(Sperre("240101000002"), "");
     EXPECT_EQ(Text("240101000001"), textGeschuetzt);
 }

@@ -345,10 +345,10 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
 }
 
 // Keys typed in one go into an order another workstation is editing, or that is
-// protected for good, are refused with one notice that takes no key (a box
-// would be closed unread by the next blank); a new attempt after a pause is told
-// again. The order keeps its text and lock.
-TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
+// protected for good, are refused with one box, which keeps the keyboard until
+// answered (the keys typed on before it could be read wait and are refused with
+// it); a new attempt after a pause is told again. The order keeps its text and lock.
+TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByABox) {
     const QString a = neuSpeichern("Drucker", "Text A");
     zeigen();
     for (const QString& sperre : Sperren()) {
@@ -357,8 +357,9 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
         svc.setNow(svc.Now().addSecs(5));
         svc.clear();
         seiteTippen("abc def ghi");
-        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
-        EXPECT_EQ(svc.count("Notice"), 1);
+        EXPECT_EQ(svc.count("Notice"), 0);
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(form->frm1_rtf3_Auftrag->toPlainText(), "Text A");
         EXPECT_EQ(spalte(a, "35_SCHUTZ"), sperre);
@@ -366,12 +367,12 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByANotice) {
         svc.setNow(svc.Now().addSecs(5));
         tk::test::TastenEinreihen("x");
         ASSERT_TRUE(tk::test::Abarbeiten());
-        EXPECT_EQ(svc.count("Notice"), 2);
+        EXPECT_EQ(svc.count("MessageBox"), 2);
     }
 }
 
 // Keys typed into an order another workstation archived or deleted since this
-// list was read: one notice says it is no longer there, and the list is read
+// list was read: one box says it is no longer there, and the list is read
 // again without it.
 TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTheListAgain) {
     const QString a = neuSpeichern("Drucker", "Text A");
@@ -382,9 +383,9 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTh
     svc.clear();
     seiteTippen("abc");
 
-    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
-    ASSERT_EQ(svc.count("Notice"), 1);
-    EXPECT_TRUE(svc.last("Notice")->text.contains("nicht mehr")) << svc.last("Notice")->text.toStdString();
+    EXPECT_EQ(svc.count("Notice"), 0);
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("nicht mehr")) << svc.lastMessage().toStdString();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(listenZeile(a), -1);
     EXPECT_GE(listenZeile(b), 1);
@@ -503,9 +504,9 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnThroughTheTimeQuestionsNeinStayInTheTextSh
 }
 
 // A field of the page "Daten" clicked in an order another workstation edits, or
-// one protected for good, with keys typed at once: the refusal is a notice that
-// takes no key, and nothing is written.
-TEST_F(Bearbeitungsbeginn, AFieldClickedInALockedOrderIsRefusedByANotice) {
+// one protected for good, with keys typed at once: the refusal is a box that keeps
+// the keyboard until answered, and nothing is written.
+TEST_F(Bearbeitungsbeginn, AFieldClickedInALockedOrderIsRefusedByABox) {
     const QString a = neuSpeichern("Drucker", "Text A");
     zeigen();
     for (const QString& sperre : Sperren()) {
@@ -521,8 +522,8 @@ TEST_F(Bearbeitungsbeginn, AFieldClickedInALockedOrderIsRefusedByANotice) {
         tk::test::KlickEinreihen(grid->viewport(), zelle.center());
         tk::test::TastenEinreihen("ab cd ef");
         ASSERT_TRUE(tk::test::Abarbeiten());
-        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
-        EXPECT_GE(svc.count("Notice"), 1);
+        EXPECT_EQ(svc.count("Notice"), 0);
+        EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(db->rows("SELECT * FROM auftraege"), vorher);
     }

@@ -226,7 +226,7 @@ TEST_F(KopienSperre, AFieldOfAnOrderAnotherCopyMayHoldOpensNoInput) {
         svc.clear();
         EXPECT_FALSE(feldEingabe());
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-        const auto* hinweis = svc.last("Notice");
+        const auto* hinweis = svc.last("MessageBox");
         ASSERT_TRUE(hinweis);
         EXPECT_TRUE(hinweis->text.startsWith(fall.meldung)) << hinweis->text.toStdString();
         EXPECT_EQ(sperre(), fall.gespeichert ? andereSperre : QString());

@@ -22,7 +22,7 @@ using tk::test::MitFeld;
 
 class ServerWeg : public tk::test::ServicesFixture {};
 
-TEST_F(ServerWeg, AfterAStoredSaveTheUserIsToldAndTheKeysTypedOnAreRefusedWithANotice) {
+TEST_F(ServerWeg, AfterAStoredSaveTheUserIsToldAndTheKeysTypedOnAreRefusedWithABox) {
     if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
     tk::test::EigenerServer server;
     ASSERT_TRUE(server.Skript("start"));
@@ -71,9 +71,8 @@ TEST_F(ServerWeg, AfterAStoredSaveTheUserIsToldAndTheKeysTypedOnAreRefusedWithAN
         gesagt = gesagt || (r.kind == "MessageBox" && r.text.startsWith("Der Auftrag >" + nummer + "< ist gespeichert."));
     }
     EXPECT_TRUE(gesagt) << alle.toStdString();
-    // the keys typed on could not open the stored order: refused with a notice, not lost unseen
-    ASSERT_GE(svc.count("Notice"), 1) << alle.toStdString();
-    EXPECT_TRUE(svc.last("Notice")->text.contains("Die Datenbank ist nicht erreichbar.")) << svc.last("Notice")->text.toStdString();
+    // the keys typed on could not open the stored order: refused with a box, not lost unseen
+    EXPECT_TRUE(svc.lastMessage().contains("Die Datenbank ist nicht erreichbar.")) << alle.toStdString();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     form.reset();
 }

@@ -15,6 +15,7 @@
 #include "tests/support/test_fixture.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -305,6 +306,28 @@ TEST_F(SuchDialog, SearchByWordsAndJumpToTheOrder) {
     EXPECT_EQ(ini.ReadString("Suchen6", "Filter_5", "x"), "");
     EXPECT_TRUE(ini.ReadBool("Suchen6", "SuchAusgeb", false));
     EXPECT_EQ(ini.ReadString("Suchen6", "Aktuell", ""), "Toner");
+}
+
+// The dialog opens for a search: the keyboard in its search field, also when it
+// was left from its Beenden button; typed at once, Return searches and the dialog
+// stays open.
+TEST_F(SuchDialog, OpensWithTheKeyboardInTheSearchFieldWhereReturnSearches) {
+    for (const char* wort : {"Heizung", "Toner"}) {
+        SCOPED_TRACE(wort);
+        Oeffnen(0, [&](TForm6& d) {
+            // the control that has the keyboard while the dialog is the active window
+            QWidget* fokus = d.focusWidget();
+            ASSERT_TRUE(fokus && (fokus == d.frm6_cbFilter || d.frm6_cbFilter->isAncestorOf(fokus)))
+                << (fokus ? fokus->objectName().toStdString() : std::string("none"));
+            QTest::keyClicks(fokus, wort);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.frm6_cbFilter->Text(), wort);
+            EXPECT_EQ(Nummern(d), QStringList({QString(wort) == "Heizung" ? "102" : "103"}));
+            // left from its button
+            d.frm6_btnBeenden->setFocus();
+        });
+    }
 }
 
 TEST_F(SuchDialog, ListModesPickTheirOrders) {
