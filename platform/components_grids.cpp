@@ -1,4 +1,5 @@
 #include "platform/components_grids.h"
+#include "platform/components_grids_ansicht.h"
 
 #include "platform/components_graphics.h"
 
