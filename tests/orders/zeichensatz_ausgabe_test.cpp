@@ -111,7 +111,7 @@ TEST_F(ZeichensatzAusgabe, ExportsWriteTheCharactersOrNameThem) {
     exportieren(form->frm1_tabListe);
     EXPECT_TRUE(datei("Export.rtf").contains("\\u937?-Ventil \\u-10179?\\u-8704?")) << datei("Export.rtf").toStdString();
     // one '?' for a character beyond U+FFFF, not one per UTF-16 half
-    EXPECT_TRUE(datei("Export.txt").contains("|?-Ventil ?|")) << datei("Export.txt").toStdString();
+    EXPECT_TRUE(datei("Export.txt").contains("\t?-Ventil ?\t")) << datei("Export.txt").toStdString();
     ASSERT_EQ(svc.count("MessageBox"), 1);
     EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("Ω (U+03A9), 😀 (U+1F600)"))) << svc.lastMessage().toStdString();
     EXPECT_TRUE(svc.lastMessage().contains("(Aufträge: " + nummern[0] + ", " + nummern[1] + ")"))
