@@ -216,7 +216,8 @@ int main(int argc, char** argv) {
 
     // The bare C fetch on a connection of its own.
     MYSQL* roh = mysql_init(nullptr);
-    mysql_options(roh, MYSQL_SET_CHARSET_NAME, "latin1");
+    // the character set the program's connection speaks
+    mysql_options(roh, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(roh, nullptr, user.toUtf8().constData(), password.toUtf8().constData(),
                             database.toUtf8().constData(), 0, socket.toUtf8().constData(), 0)) {
         std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
@@ -299,7 +300,7 @@ int main(int argc, char** argv) {
     }
     if (!password.isEmpty()) qputenv("MYSQL_PWD", password.toLocal8Bit());
     const QStringList clientArgs = {"--no-defaults", "--socket=" + socket, "-u" + user,
-                                    "--default-character-set=latin1", database, "-e", kSql};
+                                    "--default-character-set=utf8mb4", database, "-e", kSql};
     std::vector<qint64> clientTimes;
     for (int i = 0; i < 3; ++i) {
         clientTimes.push_back(ClientMs(client, clientArgs));

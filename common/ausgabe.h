@@ -76,10 +76,6 @@ struct AusgabePolitik {
     std::function<bool(QObject* komponente)> nummerSpalte;
     // The repeat-print command: after a print (titel, true) and after every other export ("", false).
     std::function<void(const QString& titel, bool aktiv)> druckWiederholen;
-    // Kinds 1 and 2: a grid's record as the program knows it whole (the order program
-    // reads values with characters its connection lacks again); empty: as the grid holds it.
-    // The rows then go through the collector, not straight from the grid.
-    std::function<QString(const QString& record)> recordGanz;
     // Debug message boxes (only with debug): caption-less in the editor.
     QString debugCaption = QStringLiteral("Information");
     int debugFlags = 0x40;

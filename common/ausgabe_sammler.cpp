@@ -208,7 +208,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
         const int stromSelektor = p.extraIstSelektor ? extra : 0;
         const int stromTrenner = ziel == 1 || ziel == 11 ? ausgabe::StufenTrenner(p, ziel, stromSelektor) : 0;
         const bool stromMoeglich = art == kArtGridPipe && (ziel == 1 || ziel == 11 || ziel == 30 || ziel == 40) &&
-                                   !p.debug && auswahl.isEmpty() && !p.recordGanz && stromTrenner >= 0 && stromTrenner < 0x80 &&
+                                   !p.debug && auswahl.isEmpty() && stromTrenner >= 0 && stromTrenner < 0x80 &&
                                    stromTrenner != '\r' && stromTrenner != '\n' &&
                                    ausgabe::StufenTextName(p, stromSelektor, datei) == txt;
         std::optional<GitterStrom> strom;
@@ -274,11 +274,6 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                                 ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(z, felder) : z, werte);
                                 continue;
                             }
-                            if (p.recordGanz) {
-                                const QString z = p.recordGanz(daten->cell(0, r));
-                                ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(z, felder) : z, werte);
-                                continue;
-                            }
                             ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(daten->cellView(0, r, puffer), felder)
                                                               : daten->cell(0, r),
                                                    werte);
@@ -296,7 +291,7 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 if (getragen) werte = Werte::Getragen;
                 breiten = Breiten(g);
                 const QString titelRec = g->Cells(0, 0),
-                              wertRec = p.recordGanz ? p.recordGanz(g->Cells(1, 0)) : g->Cells(1, 0);
+                              wertRec = g->Cells(1, 0);
                 for (int i = 1; i <= g->RowCount(); ++i) {
                     QString z = QStringLiteral("|");
                     z += PipeFeldSicht(titelRec, i).trimmed();

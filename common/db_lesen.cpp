@@ -9,6 +9,7 @@
 #include "common/serverordnung.h"
 #include "common/wertweg.h"
 #include "platform/bytekopie.h"
+#include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/datumbytes.h"
 #include "platform/db.h"
@@ -166,8 +167,9 @@ void SchrittSetzen(MainContext* m, qint64 records) {
 
 qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum);
 qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel,
-                        bool& utf8, bool abbilden166);
-QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen, bool abbilden166);
+                        bool abbilden166);
+QByteArray PipeZeileBreit(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen,
+                          bool abbilden166);
 QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int bis, const std::vector<bool>& datum, bool trimmen,
                         bool abbilden166);
 
@@ -217,9 +219,8 @@ public:
         if (block_.isNull() || frei_ + laenge + 1 > block_.size()) neuerBlock(laenge + 1);
         // the block's own pointer: data() would copy a block its records share
         char* z = block_.data_ptr().data() + frei_;
-        bool utf8 = false;
-        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z, utf8, abbilden166);
-        if (utf8) return Utf8Kompakt(QByteArrayView(z, bis), true, abbilden166);
+        qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, z, abbilden166);
+        if (bis < 0) return PipeZeileBreit(q, ab, felder, datum, true, abbilden166);
         Trimmen(z, von, bis);
         z[bis] = '\0';
         frei_ += bis + 1;
@@ -800,62 +801,87 @@ qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vec
     return laenge;
 }
 
-// Writes the record of the current row to `ziel` (room for PipeLaenge bytes); its length.
-// `utf8`: the record came over a connection that speaks UTF-8 and holds more than
-// ASCII, so its bytes are no compact form yet (Utf8Kompakt makes it).
+// Writes field i of the current row to `z`; its length. Text over a UTF-8
+// connection goes into the code page's bytes, so a list keeps its compact form;
+// -1 when it holds a character the code page lacks (nothing usable written).
+// `roh`: text stays in the connection's bytes, unmapped.
+qsizetype FeldSchreiben(const vcl::TSQLQuery& q, int i, const std::vector<bool>& datum, char* z, bool abbilden166,
+                        bool roh = false) {
+    if (datum[size_t(i)]) {
+        const bool mitZeit = q.FieldInfo(i).DataType != vcl::TFieldType::Date;
+        qsizetype n = q.IsNull(i) ? 0 : vcl::DatumUmschreiben(q.FieldBytes(i), mitZeit, z);
+        if (n < 0) {
+            const QByteArray text = q.Field(i).toLatin1();  // not the server's date form: as read
+            std::memcpy(z, text.constData(), size_t(text.size()));
+            n = text.size();
+        }
+        return n;
+    }
+    const QByteArrayView wert = q.FieldBytes(i);
+    if (q.Unicode() && !q.IsNull(i) && !wert.isEmpty() && SpalteBytes(q.FieldInfo(i))) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        char* a = z;
+        *a++ = '0';
+        *a++ = 'x';
+        for (char b : wert) {
+            *a++ = kHex[uchar(b) >> 4];
+            *a++ = kHex[uchar(b) & 15];
+        }
+        return a - z;
+    }
+    std::memcpy(z, wert.data(), size_t(wert.size()));
+    if (roh) return wert.size();
+    const qsizetype n = q.Unicode() ? vcl::utf8ZuAnsi(z, wert.size(), z) : wert.size();
+    // byte 166 stands for a backslash in the order program's stored text; a "|"
+    // another program stored reads as a typed one (byte 166), so the value keeps its field
+    if (n > 0 && abbilden166) {
+        vcl::Ersetzen(z, size_t(n), char(166), '\\');
+        vcl::Ersetzen(z, size_t(n), '|', char(166));
+    }
+    return n;
+}
+
+// Writes the record of the current row to `ziel` (room for PipeLaenge bytes) in
+// the code page; its length, or -1 when a value holds a character the code page
+// lacks (PipeZeileBreit makes that record).
 qsizetype PipeSchreiben(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, char* ziel,
-                        bool& utf8, bool abbilden166) {
+                        bool abbilden166) {
     char* z = ziel;
     *z++ = '|';
     for (int i = ab; i < felder; ++i) {
-        if (datum[size_t(i)]) {
-            const bool mitZeit = q.FieldInfo(i).DataType != vcl::TFieldType::Date;
-            qsizetype n = q.IsNull(i) ? 0 : vcl::DatumUmschreiben(q.FieldBytes(i), mitZeit, z);
-            if (n < 0) {
-                const QByteArray text = q.Field(i).toLatin1();  // not the server's date form: as read
-                std::memcpy(z, text.constData(), size_t(text.size()));
-                n = text.size();
-            }
-            z += n;
-        } else if (q.Unicode() && !q.IsNull(i) && !q.FieldBytes(i).isEmpty() && SpalteBytes(q.FieldInfo(i))) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            *z++ = '0';
-            *z++ = 'x';
-            for (char b : q.FieldBytes(i)) {
-                *z++ = kHex[uchar(b) >> 4];
-                *z++ = kHex[uchar(b) & 15];
-            }
-        } else {
-            const QByteArrayView roh = q.FieldBytes(i);
-            std::memcpy(z, roh.data(), size_t(roh.size()));
-            // byte 166 stands for a backslash in the order program's stored text;
-            // a "|" another program stored reads as a typed one (byte 166), so the
-            // value keeps its field. In UTF-8 the byte is part of other
-            // characters: mapped on the text instead (ASCII holds neither byte).
-            if (abbilden166 && !q.Unicode()) {
-                vcl::Ersetzen(z, size_t(roh.size()), char(166), '\\');
-                vcl::Ersetzen(z, size_t(roh.size()), '|', char(166));
-            }
-            z += roh.size();
-        }
+        const qsizetype n = FeldSchreiben(q, i, datum, z, abbilden166);
+        if (n < 0) return -1;
+        z += n;
         *z++ = '|';
     }
-    utf8 = q.Unicode() && std::any_of(ziel, z, [](char b) { return uchar(b) >= 0x80; });
     return z - ziel;
 }
 
-QByteArray Utf8Kompakt(QByteArrayView roh, bool trimmen, bool abbilden166) {
-    QString text = QString::fromUtf8(roh);
-    if (abbilden166) text.replace(QChar(166), u'\\');
+// The compact record of a row holding characters the code page lacks (UTF-16),
+// its ends trimmed when `trimmen`.
+QByteArray PipeZeileBreit(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen,
+                          bool abbilden166) {
+    QString text(u'|');
+    QByteArray puffer;
+    for (int i = ab; i < felder; ++i) {
+        puffer.resize(q.FieldBytes(i).size() * 2 + 32);
+        const qsizetype n = FeldSchreiben(q, i, datum, puffer.data(), abbilden166, true);
+        QString wert = QString::fromUtf8(puffer.constData(), n);
+        if (abbilden166 && !datum[size_t(i)]) {
+            wert.replace(QChar(166), u'\\');
+            wert.replace(u'|', QChar(166));
+        }
+        text += wert;
+        text += u'|';
+    }
     return vcl::ZelleKompakt(trimmen ? OhneRaender(text) : QStringView(text));
 }
 
 QByteArray PipeZeileBis(const vcl::TSQLQuery& q, int ab, int felder, const std::vector<bool>& datum, bool trimmen,
                         bool abbilden166) {
     QByteArray zeile(PipeLaenge(q, ab, felder, datum), Qt::Uninitialized);
-    bool utf8 = false;
-    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data(), utf8, abbilden166);
-    if (utf8) return Utf8Kompakt(QByteArrayView(zeile.constData(), bis), trimmen, abbilden166);
+    qsizetype von = 0, bis = PipeSchreiben(q, ab, felder, datum, zeile.data(), abbilden166);
+    if (bis < 0) return PipeZeileBreit(q, ab, felder, datum, trimmen, abbilden166);
     zeile.truncate(bis);
     if (!trimmen) return zeile;
     Trimmen(zeile.constData(), von, bis);

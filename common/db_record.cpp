@@ -303,12 +303,20 @@ int SpaltenLaenge(const vcl::TFieldInfo& f) {
     return text ? f.Size : 0;
 }
 
+qsizetype ZeichenZahl(QStringView text) {
+    // a character beyond the 16-bit plane is one character of the server, two units here
+    qsizetype n = text.size();
+    for (const QChar z : text)
+        if (z.isLowSurrogate()) --n;
+    return n;
+}
+
 QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const QString& daten) {
     QStringList zeilen;
     for (int i = 0; i < namen.size() && i < laengen.size(); ++i) {
         const int erlaubt = laengen[i];
         if (erlaubt <= 0) continue;
-        const qsizetype n = FeldGetrimmt(daten, i + 1).size();
+        const qsizetype n = ZeichenZahl(FeldGetrimmt(daten, i + 1));
         if (n > erlaubt)
             zeilen << QStringLiteral("Der Wert für das Feld '%1' ist zu lang (%2 Zeichen, erlaubt sind %3).")
                           .arg(namen[i])

@@ -18,6 +18,7 @@
 #include "common/db_protokoll.h"
 
 #include <QString>
+#include <QStringView>
 
 class QObject;
 
@@ -43,8 +44,11 @@ struct RecordAuftrag {
 // Characters a column of a result can hold: its declared length for text
 // columns, 0 where no length applies.
 int SpaltenLaenge(const vcl::TFieldInfo& feld);
+// The characters of `text` as the server counts them in a column's character set:
+// one for each character, also one outside the 16-bit plane (an emoji).
+qsizetype ZeichenZahl(QStringView text);
 // One line for every value of `daten` (field i + 1 pairs with column i) longer
-// than its column, naming the column; "" when every value fits.
+// than its column (in the server's characters), naming the column; "" when every value fits.
 QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const QString& daten);
 
 // One line for every value of `daten` (field i + 1 pairs with column i) holding

@@ -99,6 +99,42 @@ QString fromAnsi(const QByteArray& bytes) {
     return out;
 }
 
+qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel) {
+    const auto* s = reinterpret_cast<const uchar*>(quelle);
+    qsizetype i = 0;
+    // ASCII eight bytes at a time: most values hold nothing else
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, s + i, 8);
+        if (w & 0x8080808080808080ull) break;
+        if (ziel != quelle) std::memcpy(ziel + i, s + i, 8);
+    }
+    qsizetype d = i;
+    while (i < n) {
+        const uchar b = s[i];
+        if (b < 0x80) {
+            ziel[d++] = char(b);
+            ++i;
+            continue;
+        }
+        char32_t c;
+        if ((b & 0xE0) == 0xC0 && b >= 0xC2 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            c = char32_t((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if ((b & 0xF0) == 0xE0 && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+            c = char32_t((b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
+            if (c < 0x800) return -1;  // overlong
+            i += 3;
+        } else {
+            return -1;  // four bytes (outside the code page) or no UTF-8
+        }
+        const int byte = byteOf(char16_t(c));
+        if (byte < 0) return -1;
+        ziel[d++] = char(byte);
+    }
+    return d;
+}
+
 QString fromAnsiOrUtf8(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
     bool multibyte = false;

@@ -29,6 +29,12 @@ QString ansiFremdeZeichen(const QString& text);
 // Bytes to text; never fails.
 QString fromAnsi(const QByteArray& bytes);
 
+// UTF-8 bytes turned into the code page's bytes, written to `ziel`, which may
+// be `quelle` itself (the result is never longer). The bytes written, or -1
+// when a character has no byte in the code page (or the bytes are no UTF-8):
+// then `ziel` holds nothing usable. ASCII is copied as it stands.
+qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel);
+
 // Bytes of a file from elsewhere (a template, a signature) that may have been
 // saved in UTF-8 by an editor: UTF-8 when they start with a BOM (dropped) or hold
 // multibyte sequences that all decode cleanly, otherwise Windows-1252. Never for

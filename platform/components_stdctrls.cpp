@@ -1,5 +1,6 @@
 #include "platform/components_stdctrls.h"
 
+#include "platform/codec.h"
 #include "platform/eingabeschleuse.h"
 #include "platform/forms.h"
 
@@ -136,11 +137,33 @@ void TEdit::setSelLength(int n) {
 
 TMemo::TMemo(QWidget* parent) : Component<QPlainTextEdit>(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!setzend_) gegeben_.reset();
         if (OnChange) OnChange(this);
     });
 }
 
+QString TMemo::Text() const { return gegeben_ ? gegeben_->join('\n') : toPlainText(); }
+
+void TMemo::setLinesMitUmbruechen(const QStringList& lines) {
+    // a line separator breaks the line on the screen, not the paragraph: the
+    // memo keeps one paragraph per line given
+    const QChar cr = ansiChar(144), lf = ansiChar(143);
+    QStringList gezeigt;
+    gezeigt.reserve(lines.size());
+    for (const QString& z : lines) {
+        QString g = z;
+        g.replace(QString(cr) + lf, QString(QChar::LineSeparator));
+        g.replace(cr, QChar::LineSeparator).replace(lf, QChar::LineSeparator);
+        gezeigt << g;
+    }
+    setzend_ = true;
+    setPlainText(gezeigt.join('\n'));
+    setzend_ = false;
+    gegeben_ = lines;
+}
+
 QStringList TMemo::Lines() const {
+    if (gegeben_) return *gegeben_;
     QString t = toPlainText();
     if (t.isEmpty()) return {};
     QStringList lines = t.split('\n');

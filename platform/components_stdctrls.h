@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace vcl {
 
 // Caption text as shown: a single "&" marks the accelerator and is hidden, "&&" shows "&".
@@ -123,9 +125,13 @@ public:
 
     QStringList Lines() const;
     void setLines(const QStringList& lines);
+    // Lines holding the stored line-break bytes (143 line feed, 144 carriage
+    // return): each shows them as line breaks inside its own line, and Lines()
+    // and Text() give the lines back as given until the text is changed.
+    void setLinesMitUmbruechen(const QStringList& lines);
     void AddLine(const QString& line);
     int LineCount() const;
-    QString Text() const { return toPlainText(); }
+    QString Text() const;
     void setText(const QString& t) { setPlainText(t); }
     void Clear() { clear(); }
     bool ReadOnly() const { return isReadOnly(); }
@@ -138,6 +144,10 @@ public:
     void setSelLength(int n);
 
     Handler OnChange;
+
+private:
+    std::optional<QStringList> gegeben_;  // setLinesMitUmbruechen's lines while the text is unchanged
+    bool setzend_ = false;
 };
 
 class TCheckBox : public Component<QCheckBox> {

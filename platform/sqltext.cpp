@@ -191,6 +191,10 @@ QString SqlLike(const QString& text) {
     return out;
 }
 
+QString SqlUtf8Bytes(const QString& ausdruck) {
+    return QStringLiteral("CAST(CONVERT(") + ausdruck + QStringLiteral(" USING utf8mb4) AS BINARY)");
+}
+
 bool IsSingleReadStatement(const QString& sql) {
     SqlScanner scan(sql);
     if (!scan.skipBlanks() || scan.atEnd()) return false;

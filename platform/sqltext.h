@@ -28,6 +28,12 @@ QString SqlIdent(const QString& name, const QString& quote = QStringLiteral("`")
 // wildcards of your own, in SqlValue:  "LIKE " + SqlValue(c, "%" + SqlLike(t) + "%").
 QString SqlLike(const QString& text);
 
+// An expression's characters as the bytes of their UTF-8, whatever the
+// character set of its column: compared with BINARY of a value sent over the
+// utf8mb4 connection byte for byte (case, accents and blanks at the end count):
+//   SqlUtf8Bytes(SqlIdent(c)) + " LIKE BINARY " + SqlValue(c, ...)
+QString SqlUtf8Bytes(const QString& ausdruck);
+
 // True only for one statement whose first keyword (after blanks and comments)
 // is SELECT or SHOW; a trailing ';' is allowed, a second statement is not.
 // Executable comments (/*! ... */) and SELECT ... INTO OUTFILE/DUMPFILE are refused.

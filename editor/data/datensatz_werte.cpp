@@ -133,14 +133,6 @@ QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, con
     return vcl::SqlValue(c, text);
 }
 
-qsizetype ZeichenZahl(QStringView text) {
-    // a character beyond the 16-bit plane is one character of the server, two units here
-    qsizetype n = text.size();
-    for (const QChar z : text)
-        if (z.isLowSurrogate()) --n;
-    return n;
-}
-
 QString FremdeZeichen(vcl::TSQLConnection* c, const QString& tabelle, const QString& spalte, const QString& text) {
     QStringList zeichen;
     QSet<QString> gesehen;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "common/db_record.h"
+
 #include <optional>
 
 namespace vcl {
@@ -40,9 +42,7 @@ QString DezimalFuerServer(const QString& text);
 QString EingabeFuerServer(const vcl::TSQLConnection* c, const QString& text, const vcl::TFieldInfo& spalte,
                           const QString& name, QString& fehler, const QString& typ = {});
 
-// The characters of `text` as the server counts them in a column's character set:
-// one for each character, also one outside the 16-bit plane (an emoji).
-qsizetype ZeichenZahl(QStringView text);
+using common::ZeichenZahl;
 
 // Column `spalte` can hold the empty value: a text (not JSON: `typ` kJsonTyp; not
 // the server's UUID, INET4 or INET6, which the client sees as text), bytes of a

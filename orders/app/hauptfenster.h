@@ -736,19 +736,7 @@ public:
     // The order text as last shown in the editors (AuftragsEditorText) and the
     // field value it was shown from: a save keeps that value while the text is so.
     QString zTextGezeigt, zTextWert;
-    // The field panel's value with every character the table stores, where this
-    // connection reads some of them as '?': the panel shows it so, so a '?' in the
-    // input is one the user typed; taken back unchanged it is the value as read.
-    QString zBereichGanz;
-    // The same for the order text: the editors' text of the order as read and as
-    // shown with every stored character ("" when it lost none).
-    QString zTextGelesen, zTextGanz;
-    // The shown order's values the connection reads with '?', with every stored
-    // character (its number and the values): the order grids show them so.
-    QString zAnzeigeNr;
-    QList<QPair<int, QString>> zAnzeigeGanz;
-    // An order editor's text; while it is the order text shown with its stored
-    // characters, unchanged, the text as read.
+    // An order editor's text.
     QString AuftragsEditorText(const vcl::TRichEdit* rtf) const;
     // A save stored this order, and the list's change timer has still to read the
     // order for the page: a read that fails tells that the order is stored.

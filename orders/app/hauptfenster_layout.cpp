@@ -465,6 +465,10 @@ void TForm1::SeitenAnlegen() {
 void TForm1::DatenbankObjekteAnlegen() {
     m_bank = std::make_unique<vcl::TSQLConnection>();
     m_bankB = std::make_unique<vcl::TSQLConnection>();
+    // Every character an order holds arrives whole (a table converted to
+    // utf8mb4 included); a latin1 column refuses one it cannot store, and the
+    // save names those first.
+    m_bank->Unicode = true;
     m_query = std::make_unique<vcl::TSQLQuery>(m_bank.get());
     m_queryB = std::make_unique<vcl::TSQLQuery>(m_bankB.get());
     lzBank = m_bank.get();

@@ -13,6 +13,7 @@ std::shared_ptr<vcl::TSQLConnection> PassVerbindung::Zu(const vcl::TSQLConnectio
         neu->UserName = haupt.UserName;
         neu->Password = haupt.Password;
         neu->Encrypted = haupt.Encrypted;
+        neu->Unicode = haupt.Unicode;
         neu->ConnectTimeout = haupt.ConnectTimeout;
         neu->ReadTimeout = leseZeit_;
         neu->LoginPrompt = false;

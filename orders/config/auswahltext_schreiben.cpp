@@ -15,7 +15,7 @@ AuswahltextSql AuswahltextStatements(const vcl::TSQLConnection* bank, const QStr
     AuswahltextSql s;
     // names compare without regard to case (the column's collation), texts byte for byte
     s.aendern = "UPDATE " + tabelle + " SET " + spInhalt + " = " + v + " WHERE " + spName + " = " + n +
-                " AND BINARY " + spInhalt + " <> BINARY " + v;
+                " AND " + vcl::SqlUtf8Bytes(spInhalt) + " <> BINARY " + v;
     s.anlegen = "INSERT INTO " + tabelle + " (" + spName + ", " + spInhalt + ") SELECT " + n + ", " + v +
                 " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " + tabelle + " WHERE " + spName + " = " + n + ")";
     return s;

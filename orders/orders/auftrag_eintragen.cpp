@@ -19,7 +19,6 @@
 #include "orders/orders/historie.h"
 #include "orders/orders/mitarbeiterlisten.h"
 #include "orders/orders/statustexte.h"
-#include "orders/orders/verlorene_zeichen.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "orders/reports/extern_uebergabe.h"
 #include "platform/codec.h"
@@ -196,17 +195,6 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
     return {QString(), QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")};
 }
 
-// A save refused because it would store '?' for stored characters (field and characters).
-Speicherung NichtDarstellbar(const QList<QPair<int, QString>>& fremd) {
-    QString zeilen;
-    for (const auto& [n, zeichen] : fremd) zeilen += ZeichenZeile(n, zeichen, Form1->zTAuftrag);
-    return {QString(),
-            QStringLiteral("Folgende Angaben enthalten gespeicherte Zeichen, die dieses Programm nicht\r") +
-                QStringLiteral("darstellen kann; Ihre Änderung würde sie als '?' speichern:\r\r") + zeilen,
-            QStringLiteral("Ihre Eingaben bleiben erhalten. Nehmen Sie die Änderung dieser Angaben zurück\r") +
-                QStringLiteral("oder ändern Sie sie im Datenbankeditor, der alle Zeichen zeigt.")};
-}
-
 // A later save whose row has gone: an archived order stays in the archive and
 // the save is refused; a deleted one is stored again.
 Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
@@ -298,8 +286,6 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
     }
     case ZeilenErgebnis::Ungewiss:
         return Ungewiss(r, e.fehler, e.fehlerNummer);
-    case ZeilenErgebnis::NichtDarstellbar:
-        return NichtDarstellbar(e.fremd);
     case ZeilenErgebnis::KeineZeile:
         return ZeileFehlt(ort, r);
     default:
@@ -379,11 +365,10 @@ QList<int> GeaenderteFelder(const QString& basis, const QString& eingabe, const 
 
 // A copied order's values (Form1->zKopieGanz, as stored in its original): those
 // the input left as read are taken from the stored row whole, as a save leaves
-// them (GeaenderteFelder against the copied record as read); a value changed
-// that still holds a '?' for a stored character is named in `fremd`. The copy's
-// own fields are its own; its history is the stored one with the copy's entry.
+// them (GeaenderteFelder against the copied record as read). The copy's own
+// fields are its own; its history is the stored one with the copy's entry.
 GanzeWerte KopieWerte(const TForm1& f, const QString& eingabe, const QString& r, int historieMax,
-                      const QString& historieEintrag, QList<QPair<int, QString>>& fremd) {
+                      const QString& historieEintrag) {
     const QList<int> geaendert = GeaenderteFelder(f.zKopieGelesen, eingabe, r);
     GanzeWerte ganz;
     for (const auto& [n, wert] : f.zKopieGanz) {
@@ -405,12 +390,7 @@ GanzeWerte KopieWerte(const TForm1& f, const QString& eingabe, const QString& r,
             continue;
         default: break;
         }
-        if (!geaendert.contains(n)) {
-            ganz.append(qMakePair(n, wert));
-            continue;
-        }
-        const QString verloren = VerloreneInEingabe(wert, common::FeldRoh(r, n));
-        if (!verloren.isEmpty()) fremd.append(qMakePair(n, verloren));
+        if (!geaendert.contains(n)) ganz.append(qMakePair(n, wert));
     }
     return ganz;
 }
@@ -664,19 +644,16 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         if (!f.zStandRecord.isEmpty() && f.zStandNr == nummerJetzt)
             aenderung = Aenderung{GeaenderteFelder(f.zStandRecord, eingabe, r), historieEintrag,
                                   f.frm1_lbl6_HistoMax->Tag};
-        QList<QPair<int, QString>> kopieFremd;
-        const GanzeWerte ganz =
-            erstEintrag && !f.zKopieGanz.isEmpty()
-                ? KopieWerte(f, eingabe, r, f.frm1_lbl6_HistoMax->Tag, historieEintrag, kopieFremd)
-                : GanzeWerte{};
+        const GanzeWerte ganz = erstEintrag && !f.zKopieGanz.isEmpty()
+                                    ? KopieWerte(f, eingabe, r, f.frm1_lbl6_HistoMax->Tag, historieEintrag)
+                                    : GanzeWerte{};
 
         // one write; a failure ends the save here, the input stays in the editor (what the
         // history page added is held to the code page as well)
         QString fremdGesamt;
         NichtSpeicherbareZeichen(f, r, fremdGesamt);
-        const Speicherung gespeichert = !fremdGesamt.isEmpty() ? Speicherung{}
-                                        : !kopieFremd.isEmpty() ? NichtDarstellbar(kopieFremd)
-                                                                : AuftragSchreiben(r, erstEintrag, aenderung, ganz);
+        const Speicherung gespeichert =
+            !fremdGesamt.isEmpty() ? Speicherung{} : AuftragSchreiben(r, erstEintrag, aenderung, ganz);
         if (gespeichert.record.isEmpty()) {
             // the page shows the history as stored again, without the entry of this save
             if (historie) {

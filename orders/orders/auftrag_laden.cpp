@@ -10,7 +10,6 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/hauptfenster_vorlagen.h"
-#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
@@ -32,25 +31,15 @@ QString EditorZeilen(const QString& wert) {
 }  // namespace
 
 QString TForm1::AuftragsEditorText(const vcl::TRichEdit* rtf) const {
-    const QString t = rtf->Text();
-    return !zTextGanz.isEmpty() && t == zTextGanz ? zTextGelesen : t;
+    return rtf->Text();
 }
 
 void TForm1::AuftragTexteZeigen(const QString& record) {
     const QString wert = common::DateiPipe(common::kPipeLesen, feld::Auftragstext, record);
     const QString text = common::AuftragstextLesbar(wert);
-    // shown with its stored characters where the connection reads some as '?'
-    const QString ganz = MitAllenZeichen(*this, feld::Auftragstext, wert);
-    zTextGelesen.clear();
-    zTextGanz.clear();
-    if (!ganz.isEmpty()) {
-        AuftragRTF(1, 0, EditorZeilen(wert), frm1_rtf3_Auftrag);
-        zTextGelesen = frm1_rtf3_Auftrag->Text();
-    }
-    const QString zeilen = EditorZeilen(ganz.isEmpty() ? wert : ganz);
+    const QString zeilen = EditorZeilen(wert);
     AuftragRTF(1, 0, zeilen, frm1_rtf2_Auftrag);
     AuftragRTF(1, 0, zeilen, frm1_rtf3_Auftrag);
-    if (!ganz.isEmpty()) zTextGanz = frm1_rtf3_Auftrag->Text();
     zTextGezeigt = AuftragsEditorText(frm1_rtf3_Auftrag);
     zTextWert = wert;
     frm1_lblTab3->setVisible(!text.isEmpty());
@@ -89,7 +78,6 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
         if (!SchlossUebergehen()) SchlossFunktionen(1, false, record);
 
         frm1_lbl2_AuftragOrg->setCaption(record);
-        AnzeigeWerteLesen(*this, record);
         // outside an edit the order shown is the base of the next input: a working
         // record left by an earlier order must not be edited in its place
         if (!frm1_lblEintragen->Visible()) frm1_lbl2_AuftragAkt->setCaption(QString());

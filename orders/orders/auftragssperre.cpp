@@ -28,7 +28,7 @@ QString SperrTabelle(const SperrOrt& ort) { return AuftragsTabelle(ort); }
 // Our edit lock: the owner part and the marker, compared byte for byte (the
 // column's collation would ignore case).
 QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString& computer) {
-    return kSchutzIdent + QStringLiteral(" LIKE BINARY ") +
+    return vcl::SqlUtf8Bytes(kSchutzIdent) + QStringLiteral(" LIKE BINARY ") +
            vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer) + kSperrMarke) + "%");
 }
 
@@ -36,7 +36,7 @@ QString UnsereSperre(const SperrOrt& ort, const QString& benutzer, const QString
 // one, any edit lock of this user and computer.
 QString GenauOderUnsere(const SperrOrt& ort, const QString& genau, const QString& benutzer, const QString& computer) {
     if (genau.isEmpty()) return UnsereSperre(ort, benutzer, computer);
-    return kSchutzIdent + QStringLiteral(" LIKE BINARY ") + vcl::SqlValue(ort.bank, vcl::SqlLike(genau));
+    return vcl::SqlUtf8Bytes(kSchutzIdent) + QStringLiteral(" LIKE BINARY ") + vcl::SqlValue(ort.bank, vcl::SqlLike(genau));
 }
 
 // Runs one UPDATE (tried again while a cluster or deadlock rolls it back) and
@@ -98,7 +98,7 @@ bool IstEigeneSperre(const QString& sperrText, const QString& benutzer, const QS
 }
 
 QString SperreFreiOderUnsere(const SperrOrt& ort, const QString& benutzer, const QString& computer) {
-    return "(" + kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " + kSchutzIdent + " LIKE BINARY " +
+    return "(" + kSchutzIdent + " = '' OR " + kSchutzIdent + " IS NULL OR " + vcl::SqlUtf8Bytes(kSchutzIdent) + " LIKE BINARY " +
            vcl::SqlValue(ort.bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer)) + "%") + ")";
 }
 

@@ -8,7 +8,6 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstabelle.h"
 #include "orders/orders/historie.h"
-#include "orders/orders/verlorene_zeichen.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
@@ -56,25 +55,16 @@ QString Gespeichert(const QString& record) {
     return vcl::TrimCtl(r);
 }
 
-// A text as a literal of the server's UTF-8 (hex digits over any connection):
-// characters this connection's code page lacks reach the table.
+// A text as a literal of the server's UTF-8 in hex digits, for the expressions
+// the server works out itself (the history's append, the character check).
 QString Utf8Literal(const QString& text) {
     return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(text.toUtf8().toHex()) + u'\'';
-}
-
-bool AnsiFremd(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80 && vcl::ansiByte(c) < 0) return true;
-    return false;
 }
 
 QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) {
     QString w = common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!"));
     if (!s.leer.isEmpty() && w.trimmed().isEmpty()) return s.leer;
     if (s.datum) w = common::db::DatumFuerServer(w);
-    // characters the connection's code page lacks go as the history goes: in UTF-8,
-    // converted by the server into what the column holds
-    if (AnsiFremd(w)) return Utf8Literal(w);
     return vcl::SqlValue(ort.bank, w);
 }
 
@@ -100,7 +90,7 @@ bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {
 void ZeilenProtokoll(const SperrOrt& ort, const ZeilenErgebnis& e) {
     using namespace common::db;
     if (!ort.protokoll) return;
-    if (e.art == ZeilenErgebnis::Fehler || e.art == ZeilenErgebnis::NichtDarstellbar) {
+    if (e.art == ZeilenErgebnis::Fehler) {
         Zeile(ort.protokoll, 100, kRot, QStringLiteral("\tSQL Fehler => ") + kAuftragsTabelle);
         Zeile(ort.protokoll, 0, kRot, QStringLiteral("\t") + e.fehler);
     } else if (Protokollieren()) {
@@ -151,28 +141,6 @@ bool StandJetzt(const SperrOrt& ort, const QList<Spalte>& spalten, const QString
     return true;
 }
 
-// The column as this connection reads it: a character its code page lacks reads as '?'.
-QString WieGelesen(const QString& spalte) {
-    return QStringLiteral("CAST(CONVERT(") + vcl::SqlIdent(spalte) + QStringLiteral(" USING latin1) AS BINARY)");
-}
-
-// The whole value of the column (hex of its UTF-8) where the code page loses a character of it, else NULL.
-QString WennVerloren(const QString& spalte) {
-    const QString ganz = QStringLiteral("CONVERT(") + vcl::SqlIdent(spalte) + QStringLiteral(" USING utf8mb4)");
-    return QStringLiteral("IF(CAST(") + ganz + QStringLiteral(" AS BINARY) <=> CAST(CONVERT(CONVERT(") +
-           vcl::SqlIdent(spalte) + QStringLiteral(" USING latin1) USING utf8mb4) AS BINARY), NULL, HEX(") + ganz +
-           QStringLiteral("))");
-}
-
-// A whole value read through WennVerloren as the order records hold it: a
-// stored "¦" reads as "\", a "|" as a typed one ("¦").
-QString GanzAlsFeld(const QString& hex) {
-    QString w = QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
-    w.replace(QChar(166), u'\\');
-    w.replace(u'|', QChar(166));
-    return w;
-}
-
 // The column's history with `eintrag` appended on the server: the first `gehen`
 // pieces go (HistorieWegfallendeTeile), what stays is closed by "°", then the
 // entry and "°". Worked in UTF-8, so every stored character stays.
@@ -195,62 +163,9 @@ QString HistorieEndetMit(const QString& spalte, const QString& eintrag) {
            QStringLiteral(" COLLATE utf8mb4_bin");
 }
 
-// Does the column hold the value a write sent? A column the write left out
-// because it holds characters this connection cannot carry reads as it was sent.
+// Does the column hold the value a write sent?
 QString WieGesendet(const QString& spalte, const QString& wert) {
-    return QStringLiteral("(") + vcl::SqlIdent(spalte) + QStringLiteral(" <=> ") + wert + QStringLiteral(" OR ") +
-           WieGelesen(spalte) + QStringLiteral(" <=> CAST(") + wert + QStringLiteral(" AS BINARY))");
-}
-
-// A table converted to another character set may hold characters the
-// connection's code page lacks; such a value reads as '?' here, and writing it
-// back would store the '?'. A column that holds some is left out of the save
-// while the input did not change it (it reads as it was read); a value the
-// input replaced is written, and one that still holds what stood for those
-// characters refuses the save (`e.fremd`: field number and the characters).
-// `auslassen` marks the columns left out. Only the columns of `schreiben` are
-// judged (all without it); `ganz` gets every column's whole value where the
-// connection loses characters of it.
-bool NurDarstellbares(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, const QString& nummer,
-                      QList<bool>& auslassen, ZeilenErgebnis& e, const QList<bool>* schreiben = nullptr,
-                      GanzeWerte* ganz = nullptr) {
-    auslassen = QList<bool>(spalten.size(), false);
-    QStringList teile;
-    for (int i = 0; i < spalten.size(); ++i)
-        teile << WennVerloren(spalten[i].name)
-              << WieGelesen(spalten[i].name) + QStringLiteral(" <=> CAST(") + Wert(ort, daten, i, spalten[i]) +
-                     QStringLiteral(" AS BINARY)");
-    common::db::KausalLesen(ort.bank);
-    vcl::TSQLQuery q(ort.bank);
-    q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
-             QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
-    if (!q.Open()) {
-        e.fehler = q.LastError().isEmpty() ? QStringLiteral("Lesefehler") : q.LastError();
-        e.fehlerNummer = q.LastErrorNumber();
-        return false;
-    }
-    // no row: the update finds none either and says so
-    if (q.IsEmpty() || q.RecNo() < 0) return true;
-    for (int i = 0; i < spalten.size(); ++i) {
-        const QString hex = q.Field(2 * i);
-        if (hex.isEmpty() || IstSchutz(spalten[i])) continue;
-        if (ganz) ganz->append(qMakePair(i + 1, GanzAlsFeld(hex)));
-        if (schreiben && !schreiben->value(i)) continue;
-        if (q.Field(2 * i + 1) == QStringLiteral("1")) {
-            auslassen[i] = true;
-            continue;
-        }
-        const QString verloren =
-            VerloreneInEingabe(QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())),
-                               common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!")));
-        if (!verloren.isEmpty()) e.fremd.append(qMakePair(i + 1, verloren));
-    }
-    if (e.fremd.isEmpty()) return true;
-    e.art = ZeilenErgebnis::NichtDarstellbar;
-    e.fehler = QStringLiteral("Gespeicherte Zeichen, die die Verbindung nicht darstellen kann, in");
-    for (const auto& [n, zeichen] : e.fremd)
-        e.fehler += QStringLiteral(" Feld ") + QString::number(n) + QStringLiteral(": ") + zeichen;
-    return false;
+    return vcl::SqlIdent(spalte) + QStringLiteral(" <=> ") + wert;
 }
 
 // Does the row hold `daten` as a write sent it (the lock aside; with an
@@ -334,18 +249,6 @@ ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer) {
     return s;
 }
 
-QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feldNr) {
-    ZeilenErgebnis e;
-    QList<Spalte> spalten;
-    if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e) || feldNr < 1 || feldNr > spalten.size()) return QString();
-    common::db::KausalLesen(ort.bank);
-    vcl::TSQLQuery q(ort.bank);
-    q.setSQL(QStringLiteral("SELECT ") + WennVerloren(spalten[feldNr - 1].name) + QStringLiteral(" FROM ") +
-             Tabelle(ort) + QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
-    if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return QString();
-    return QString::fromUtf8(QByteArray::fromHex(q.Field(0).toLatin1()));
-}
-
 SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand, QString* fehler,
                                      const Aenderung* aenderung) {
     ZeilenErgebnis e;
@@ -358,49 +261,13 @@ SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record
     return Befund(ort, spalten, daten, stand, fehler, aenderung);
 }
 
-GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer) {
-    return WerteMitAllenZeichen(ort, QStringList{nummer}).value(nummer);
-}
-
-QHash<QString, GanzeWerte> WerteMitAllenZeichen(const SperrOrt& ort, const QStringList& nummern) {
-    ZeilenErgebnis e;
-    QList<Spalte> spalten;
-    QHash<QString, GanzeWerte> alle;
-    if (nummern.isEmpty() || !Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return alle;
-    QStringList teile{vcl::SqlIdent(kAuftragsNummerSpalte)}, verloren;
-    for (const Spalte& s : spalten) {
-        teile << WennVerloren(s.name);
-        verloren << WennVerloren(s.name) + QStringLiteral(" IS NOT NULL");
-    }
-    common::db::KausalLesen(ort.bank);
-    // a few hundred numbers a statement: only the rows that lose a character come back
-    constexpr qsizetype kJeAbfrage = 500;
-    for (qsizetype ab = 0; ab < nummern.size(); ab += kJeAbfrage) {
-        QStringList liste;
-        for (const QString& n : nummern.mid(ab, kJeAbfrage)) liste << vcl::SqlValue(ort.bank, n);
-        vcl::TSQLQuery q(ort.bank);
-        q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
-                 QStringLiteral(" WHERE ") + vcl::SqlIdent(kAuftragsNummerSpalte) + QStringLiteral(" IN (") +
-                 liste.join(u',') + QStringLiteral(") AND (") + verloren.join(QStringLiteral(" OR ")) + u')');
-        if (!q.Open()) return alle;
-        for (; !q.Eof(); q.Next()) {
-            GanzeWerte ganz;
-            for (int i = 0; i < spalten.size(); ++i)
-                if (!q.Field(i + 1).isEmpty() && !IstSchutz(spalten[i]))
-                    ganz.append(qMakePair(i + 1, GanzAlsFeld(q.Field(i + 1))));
-            alle.insert(q.Field(0), ganz);
-        }
-    }
-    return alle;
-}
-
 GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen) {
     if (gelesen) *gelesen = false;
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     GanzeWerte werte;
     if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return werte;
-    // every column whole and as stored: the hex of its UTF-8
+    // every column whole and as stored (no ends trimmed, no mapping): the hex of its UTF-8
     QStringList teile;
     for (const Spalte& s : spalten)
         teile << QStringLiteral("HEX(CONVERT(") + vcl::SqlIdent(s.name) + QStringLiteral(" USING utf8mb4))");
@@ -506,7 +373,7 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record,
         namen << vcl::SqlIdent(spalten[i].name);
         werte << Wert(ort, daten, i, spalten[i]);
         for (const auto& [n, wert] : ganz)
-            if (n == i + 1) werte.last() = Utf8Literal(wert);
+            if (n == i + 1) werte.last() = vcl::SqlValue(ort.bank, wert);
     }
     e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" (") +
               namen.join(u',') + QStringLiteral(") VALUES (") + werte.join(u',') + u')';
@@ -534,20 +401,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     QList<bool> schreiben(spalten.size(), true);
     if (aenderung)
         for (int i = 0; i < spalten.size(); ++i) schreiben[i] = aenderung->felder.contains(i + 1);
-    QList<bool> auslassen;
-    GanzeWerte ganz;
-    if (!NurDarstellbares(ort, spalten, daten, nummer, auslassen, e, &schreiben, &ganz)) {
-        ZeilenProtokoll(ort, e);
-        return e;
-    }
-    // the entry's earlier record with every character the table stores
-    Aenderung mitEintrag = aenderung ? *aenderung : Aenderung{};
-    if (aenderung && !ganz.isEmpty() && !mitEintrag.historieEintrag.isEmpty()) {
-        QString frueher = HistorieAuftrag(mitEintrag.historieEintrag);
-        for (const auto& [n, wert] : ganz)
-            if (n != feld::Historie) frueher = common::DateiPipe(common::kPipeErsetzen, n, frueher, wert);
-        mitEintrag.historieEintrag = HistorieMitFrueher(mitEintrag.historieEintrag, frueher);
-    }
+    const Aenderung mitEintrag = aenderung ? *aenderung : Aenderung{};
     e.historie = mitEintrag.historieEintrag;
     const QString schutz = vcl::SqlIdent(kAuftragsSchutzSpalte);
     QStringList zuweisungen;
@@ -555,7 +409,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
         const QString name = vcl::SqlIdent(spalten[i].name);
         if (IstSchutz(spalten[i])) {
             // our edit lock ends with this save; a permanent protection stays as it stands
-            zuweisungen << name + QStringLiteral(" = IF(") + schutz + QStringLiteral(" LIKE BINARY ") +
+            zuweisungen << name + QStringLiteral(" = IF(") + vcl::SqlUtf8Bytes(schutz) + QStringLiteral(" LIKE BINARY ") +
                                vcl::SqlValue(ort.bank, u'%' + vcl::SqlLike(kSperrMarke) + u'%') +
                                QStringLiteral(", '', ") + schutz + u')';
         } else if (aenderung && i + 1 == feld::Historie && !schreiben[i]) {
@@ -565,7 +419,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
                                                   HistorieWegfallendeTeile(
                                                       common::DateiPipe(common::kPipeLesen, feld::Historie, record),
                                                       mitEintrag.historieMax));
-        } else if (schreiben[i] && !auslassen[i]) {
+        } else if (schreiben[i]) {
             zuweisungen << name + u'=' + Wert(ort, daten, i, spalten[i]);
         }
     }

@@ -12,7 +12,6 @@
 // whose answer was lost with the connection is checked against the table
 // before anybody is told or it is sent again: one order, one row.
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -29,8 +28,6 @@ struct ZeilenErgebnis {
         KeineZeile,      // update: the order has no row
         Geaendert,       // update: the row changed since it was read (`absender` stored it); nothing written
         Ungewiss,        // the answer was lost and the table could not be asked whether the row was written
-        NichtDarstellbar,  // update: the input changed a value whose stored characters the connection
-                           // cannot carry (`fremd`); nothing written
         Fehler,          // no connection or a failed statement (`fehler`, `fehlerNummer`)
     };
     Art art = Fehler;
@@ -39,8 +36,7 @@ struct ZeilenErgebnis {
     QString fehler;
     unsigned fehlerNummer = 0;
     QString maske;  // the statement
-    QList<QPair<int, QString>> fremd;  // field number and the characters it would lose
-    QString historie;  // update: the history entry as appended (with every stored character)
+    QString historie;  // update: the history entry as appended
 };
 
 // What a later save writes besides the lock: the fields the user or the save
@@ -58,18 +54,14 @@ using GanzeWerte = QList<QPair<int, QString>>;
 
 // Inserts the order record as a new row; never touches an existing one. The
 // fields of `ganz` take those values, as the table stores them (a copy's values
-// taken from its original), instead of the record's.
+// taken from its original, blanks at the ends and all), instead of the record's.
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz = {});
 
 // Updates the row of the record's number while its lock is free or ours and,
 // with a `stand`, while the row is still as it was read then. Our edit lock is
-// emptied in the same statement; our permanent protection stays. A value the
-// input did not change is never written as '?': a column holding characters the
-// connection cannot carry is left out, written as typed when the input replaced
-// them, or the save refused when the input still holds them as '?'. With an
+// emptied in the same statement; our permanent protection stays. With an
 // `aenderung` only its fields are written and its entry is appended to the
-// history, its earlier record carrying every stored character; without one
-// every field is written.
+// history; without one every field is written.
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
                                    const QString& computer, const QString& stand = QString(),
                                    const Aenderung* aenderung = nullptr);
@@ -84,11 +76,6 @@ struct ZeilenStand {
 };
 ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer);
 
-// Field `feldNr` of order `nummer` with every character the table stores, where
-// this connection reads some of them as '?' (a table converted to another
-// character set); "" where it reads them all, or the row cannot be read.
-QString WertMitAllenZeichen(const SperrOrt& ort, const QString& nummer, int feldNr);
-
 // Whether the row of the record's number holds the record as a write sent it
 // (the lock aside; with an `aenderung` its fields, and a history ending in its
 // entry): Ja with the row's `stand`, Nein, or Unbekannt when the table cannot be
@@ -97,22 +84,14 @@ enum class SchreibBefund { Ja, Nein, Unbekannt };
 SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand = nullptr,
                                      QString* fehler = nullptr, const Aenderung* aenderung = nullptr);
 
-// The values of order `nummer` with every character the table stores, for each
-// field this connection reads some of them as '?', in the records' form; empty
-// when none, or the row cannot be read.
-GanzeWerte WerteMitAllenZeichen(const SperrOrt& ort, const QString& nummer);
-// The same for several orders at once: only the orders that have such values.
-QHash<QString, GanzeWerte> WerteMitAllenZeichen(const SperrOrt& ort, const QStringList& nummern);
-
 // Every value of order `nummer` as the table stores it, byte for byte in its
 // character set (blanks at the ends, byte 166 and "|" as stored): what a copy
 // takes of the fields the user leaves as they are. NULL values and the lock are
 // left out; `gelesen` false when the row cannot be read.
 GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen = nullptr);
 
-// A changed value is written in UTF-8 where the connection's code page lacks a
-// character of it, so a column that holds the character stores it. The
-// characters of the record's values that their own columns cannot hold (their
+// The connection carries every character; a column stores those its character
+// set holds. The characters of the record's values that their own columns cannot hold (their
 // character set lacks them): field number and characters, each once. false
 // when the table could not be asked (`fehler`).
 bool NichtFassbareZeichen(const SperrOrt& ort, const QString& record, QList<QPair<int, QString>>& fremd,

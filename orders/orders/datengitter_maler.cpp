@@ -13,7 +13,6 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
-#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/datengitter.h"
 #include "platform/services.h"
 
@@ -51,8 +50,7 @@ public:
         const int zeile = grid_->RowAt(hilfe->pos().y());
         QString wert;
         if (zeile >= 0 && grid_->ColAt(hilfe->pos().x()) == 1)
-            wert = common::DateiPipe(common::kPipeLesen, DatenFeld(kFelderAnzeige, zeile),
-                                     Form1 ? AnzeigeRecord(*Form1, grid_->Cells(1, 0)) : grid_->Cells(1, 0))
+            wert = common::DateiPipe(common::kPipeLesen, DatenFeld(kFelderAnzeige, zeile), grid_->Cells(1, 0))
                        .trimmed()
                        .replace(QChar(0x8F), u'\n')
                        .remove(QChar(0x90));
@@ -130,8 +128,7 @@ void TForm1::frm1_grdAuftragDrawCell(QObject* Sender, int ACol, int ARow, QPaint
                               : art == DatenGitter::Oben  ? kFelderObenZeichnen
                                                           : zFeldAuftrD;
         const int feldNr = DatenFeld(liste, ARow);
-        // values the connection read with '?' shown with their stored characters
-        const QString record = AnzeigeRecord(*this, grid->Cells(1, 0));
+        const QString record = grid->Cells(1, 0);
 
         DatenAnsicht a;
         a.zTAuftrag = zTAuftrag;

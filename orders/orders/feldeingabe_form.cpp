@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_record.h"
 #include "common/pipefeld.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
@@ -75,15 +76,12 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         const int zeile = frm1_lbl2_Row->Tag;
         if (zeile == -1) return;
         QString wert = FeldWertBereinigen(frm1_cb2_Bereich->Text());
-        // the value shown with every stored character, taken unchanged: the value as read
-        if (!zBereichGanz.isEmpty() && wert == FeldWertBereinigen(zBereichGanz)) wert = frm1_lbl2_Bereich->Caption();
-        zBereichGanz.clear();
         if (oDebug) setCaption("iRow: " + QString::number(zeile) + "   Inhalt zTxt: " + wert);
         // a changed value longer than the field takes is refused, the input kept as typed
         const int laenge = frm1_lbl2_Len->Tag;
-        if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && wert.size() > laenge && wert != frm1_lbl2_Bereich->Caption()) {
+        if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && common::ZeichenZahl(wert) > laenge && wert != frm1_lbl2_Bereich->Caption()) {
             const QString titel = common::FeldRoh(zTAuftrag, DatenFeld(zFeldAuftrD, zeile)).trimmed();
-            vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(wert.size()) +
+            vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(common::ZeichenZahl(wert)) +
                             " Zeichen, erlaubt sind " + QString::number(laenge) +
                             ".\r\rBitte kürzen Sie die Eingabe; sie bleibt bis dahin erhalten.",
                         QStringLiteral("Eingabe zu lang"), vcl::mbOK | vcl::mbIconWarning);
@@ -133,7 +131,6 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
         oEingabeAbgelehnt = false;
         frm1_pan2_Bereich->hide();
         frm1_pan2_Bereich->Tag = -1;
-        zBereichGanz.clear();
         frm1_grd2_AuftragO->setEnabled(true);
         frm1_grd2_AuftragO->Repaint();
         frm1_grd2_Auftrag->Repaint();

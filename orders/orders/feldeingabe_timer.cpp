@@ -11,7 +11,6 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/forms.h"
-#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_maus.h"
 #include "orders/orders/auswahlcache.h"
@@ -95,8 +94,6 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         frm1_lbl2_Hinweis->setCaption(QStringLiteral("  ") + maskenText.section(u' ', 1));
 
         QString anzeige = wert;
-        zBereichGanz = maske == 10 ? QString() : MitAllenZeichen(*this, n, wert);
-        if (!zBereichGanz.isEmpty()) anzeige = zBereichGanz;
         if (maske == 10) {
             if (n == feld::Eskalation && anzeige.isEmpty()) anzeige = QStringLiteral("[Status und Priorität beachten]");
             if (frm1_cb2_Bereich->IndexOf(anzeige) < 0) frm1_cb2_Bereich->Insert(0, anzeige);

@@ -69,7 +69,7 @@ namespace {
 
 void HistorieZeigen(TForm1& f, const QStringList& eintraege) {
     f.frm1_mem6_Historie->setWordWrap(f.oWordWrapHistorie);
-    f.frm1_mem6_Historie->setLines(eintraege);
+    f.frm1_mem6_Historie->setLinesMitUmbruechen(eintraege);
     const int n = int(eintraege.size());
     f.frm1_lblTab6->setVisible(n > 0);
     f.frm1_lbl6_Zaehler->Tag = n;

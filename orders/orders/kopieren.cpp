@@ -86,11 +86,6 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
         const QString neueNummer = common::FeldRoh(kopie, feld::Auftragnummer);
 
         f.frm1_lbl2_AuftragOrg->setCaption(QString());
-        // the copy shows, and its inputs take, the original's values with every stored character
-        f.zAnzeigeGanz = record.contains(u'?')
-                             ? WerteMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer)
-                             : GanzeWerte{};
-        f.zAnzeigeNr = neueNummer.trimmed();
         f.frm1_lbl2_AuftragAkt->setCaption(kopie);
         f.frm1_lblAuftragNr->setCaption(neueNummer);
         for (vcl::TStringGrid* g : {f.frm1_grdAuftrag, f.frm1_grd2_Auftrag, f.frm1_grd2_AuftragO}) {

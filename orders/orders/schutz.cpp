@@ -46,8 +46,8 @@ QString SchutzSql(const vcl::TSQLConnection* bank, const QString& hochkomma, con
     }
     if (fremdeBehalten) {
         // byte for byte: the column's collation would ignore case in names
-        sql += " AND (`35_SCHUTZ` NOT LIKE BINARY " + vcl::SqlValue(bank, "%" + vcl::SqlLike(kSperrMarke) + "%") +
-               " OR `35_SCHUTZ` LIKE BINARY " +
+        sql += " AND (" + vcl::SqlUtf8Bytes("`35_SCHUTZ`") + " NOT LIKE BINARY " + vcl::SqlValue(bank, "%" + vcl::SqlLike(kSperrMarke) + "%") +
+               " OR " + vcl::SqlUtf8Bytes("`35_SCHUTZ`") + " LIKE BINARY " +
                vcl::SqlValue(bank, "%" + vcl::SqlLike(SperrInhaber(benutzer, computer) + kSperrMarke) + "%") + ")";
     }
     sql += nummern.size() == 1 ? " LIMIT 1;" : ";";

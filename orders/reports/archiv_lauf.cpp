@@ -48,7 +48,7 @@ bool ArchivKopieGleich(vcl::TSQLConnection& bank, const QStringList& spalten, co
                        QString* grund, const std::function<void(const QString&)>& log) {
     QStringList bedingungen;
     for (const QString& s : spalten)
-        bedingungen << QStringLiteral("BINARY a.") + s + QStringLiteral(" <=> BINARY t.") + s;
+        bedingungen << vcl::SqlUtf8Bytes(QStringLiteral("a.") + s) + QStringLiteral(" <=> ") + vcl::SqlUtf8Bytes(QStringLiteral("t.") + s);
     const QString wert = vcl::SqlValue(&bank, nummer);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM `archiv` a, `auftraege` t WHERE a.`01_Auftragnummer` = ") +
                         wert + QStringLiteral(" AND t.`01_Auftragnummer` = ") + wert + QStringLiteral(" AND ") +
@@ -254,6 +254,23 @@ ArchivUmzug ArchivAuftragVerschieben(vcl::TSQLConnection& bank, const QString& n
     return ArchivUmzug::Verschoben;
 }
 
+QString ArchivPruefText(const QString& record) {
+    const auto wert = [&record](int n, const QString& titel) {
+        QString w = common::FeldGetrimmt(record, n);
+        w.replace(QString(vcl::ansiChar(144)) + vcl::ansiChar(143), QStringLiteral(" "));
+        w.replace(vcl::ansiChar(144), u' ').replace(vcl::ansiChar(143), u' ');
+        constexpr qsizetype kLaenge = 40;
+        if (w.size() > kLaenge) {
+            // never half a surrogate pair
+            w.truncate(w[kLaenge - 1].isHighSurrogate() ? kLaenge - 1 : kLaenge);
+            w += QStringLiteral("...");
+        }
+        return w.isEmpty() ? QString() : QStringLiteral("  ") + titel + QStringLiteral(": ") + w;
+    };
+    return QStringLiteral("Prüfe >") + common::FeldGetrimmt(record, 1) + u'<' + wert(2, QStringLiteral("Auftrag")) +
+           wert(4, QStringLiteral("Status")) + wert(9, QStringLiteral("Betrifft"));
+}
+
 ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                           const std::function<void(int zeile, const QString& info)>& fortschritt) {
     ArchivErgebnis e;
@@ -272,7 +289,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
         const QString record = liste->Cells(0, r);
         const QString nummer = common::FeldGetrimmt(record, 1);
         if (fortschritt)
-            fortschritt(r, QStringLiteral("Prüfe >") + nummer + QStringLiteral("<  ") + record.left(50) + QStringLiteral("...<"));
+            fortschritt(r, ArchivPruefText(record));
         vcl::ProcessMessages();
         if (nummer.isEmpty() || schonVerschoben.contains(nummer) ||
             !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute))

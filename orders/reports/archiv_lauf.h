@@ -71,6 +71,10 @@ struct ArchivErgebnis {
     int nichtVersucht = 0;
 };
 
+// The line of the order being examined, readable: its number, title, status
+// and subject, each with every character it holds, line breaks as blanks.
+QString ArchivPruefText(const QString& record);
+
 // Runs over the rows of the main list (frm1_grd1_Liste) and moves the matching
 // orders; asks per order when set (Yes/No/Cancel; Cancel asks whether to end).
 // Stops at the first order that fails because the database cannot be reached

@@ -5,10 +5,8 @@
 #include "common/zeitstempel.h"
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
-#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
-#include "orders/orders/auftragszeile.h"
 #include "orders/search/suchdialog.h"
 #include "platform/codec.h"
 #include "platform/components.h"
@@ -42,25 +40,6 @@ void Zurueck(const common::AusgabePolitik& p) {
     if (Form1) Form1->zHTMLDaten = p.htmlDaten;
 }
 
-
-// The orders of an order grid whose values the connection read with '?', with
-// every stored character (the list and the incoming list: a record a row; the
-// data grid: the record of the order shown).
-QHash<QString, GanzeWerte> GanzeAuftraege(TForm1& f, int art, QObject* komponente) {
-    auto* g = qobject_cast<vcl::TStringGrid*>(komponente);
-    if (!g || !f.lzBank || !f.lzBank->Connected()) return {};
-    QStringList nummern;
-    if (art == common::kArtGridPaar && g == f.frm1_grd2_Auftrag) {
-        if (g->Cells(1, 0).contains(u'?')) nummern << common::FeldGetrimmt(g->Cells(1, 0), feld::Auftragnummer);
-    } else if (art == common::kArtGridPipe && (g == f.frm1_grd1_Liste || g == f.frm1_grd8_Liste)) {
-        const vcl::StringGridModel* daten = g->model();
-        for (int r = 1; r < g->RowCount(); ++r)
-            if (daten->cellBytes(0, r).contains('?'))
-                nummern << common::FeldGetrimmt(daten->cell(0, r), feld::Auftragnummer);
-    }
-    nummern.removeAll(QString());
-    return WerteMitAllenZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummern);
-}
 
 // The characters of a text component that Windows-1252 lacks (the order text shows
 // them as stored, the history and the lists what was typed).
@@ -99,28 +78,11 @@ QStringList AuftraegeMitFremdenZeichen(TForm1& f, int art, QObject* komponente) 
 
 QString Exportieren(int art, int ziel, int extra, const QString& titel, const QString& datei, QObject* komponente) {
     common::AusgabePolitik p = AusgabePolitikTK();
-    // values the connection read with '?' go out with their stored characters
-    QHash<QString, GanzeWerte> ganz;
-    if (Form1) ganz = GanzeAuftraege(*Form1, art, komponente);
-    // what the grid holds as typed, and what the table holds beyond what was read
     QString fremd = FremdeZeichenImText(komponente);
     if (const auto* g = qobject_cast<const vcl::TStringGrid*>(komponente))
         fremd = vcl::ansiFremdeZeichen(fremd + common::FremdeZeichenImGitter(g));
     QStringList auftraege;
-    if (Form1) auftraege = AuftraegeMitFremdenZeichen(*Form1, art, komponente);
-    for (auto it = ganz.cbegin(); it != ganz.cend(); ++it) {
-        QString zeichen;
-        for (const auto& [n, wert] : it.value()) zeichen += wert;
-        zeichen = vcl::ansiFremdeZeichen(zeichen);
-        if (zeichen.isEmpty()) continue;
-        fremd = vcl::ansiFremdeZeichen(fremd + zeichen);
-        if (!auftraege.contains(it.key())) auftraege << it.key();
-    }
-    if (!ganz.isEmpty())
-        p.recordGanz = [ganz](const QString& record) {
-            const auto it = ganz.constFind(common::FeldGetrimmt(record, feld::Auftragnummer));
-            return it == ganz.cend() ? record : RecordMitGanzenWerten(record, it.value());
-        };
+    if (Form1 && !fremd.isEmpty()) auftraege = AuftraegeMitFremdenZeichen(*Form1, art, komponente);
     const QString r = common::ExportierenKern(p, art, ziel, extra, titel, datei, komponente);
     Zurueck(p);
     // the HTML page and the RTF document hold every character; a text file (and the

@@ -273,6 +273,22 @@ TEST_F(AuftragssperreDb, TakeAndReleaseOnlyOurOwn) {
     EXPECT_EQ(sperre("4711"), text);
     EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", "O'NeilX%", "pc-a"), SperrErgebnis::Belegt);
     EXPECT_EQ(BearbeitungsSperreFreigeben(ort, "4711", name, "pc-a"), SperrErgebnis::Erhalten);
+
+    // over the program's UTF-8 connection a name with umlauts is compared with the
+    // latin1 column character for byte: the lock is ours, and only ours
+    auto utf8 = db->newConnection();
+    utf8->Unicode = true;
+    ASSERT_TRUE(utf8->Open());
+    const SperrOrt ortUtf8{utf8.get(), "`", nullptr};
+    const QString juergen = QString::fromUtf8("Jürgen Öztürk"), pc = QString::fromUtf8("pc-ß");
+    const QString seine = BearbeitungsSperreText(kUhrStempel, juergen, pc);
+    EXPECT_EQ(BearbeitungsSperreSetzen(ortUtf8, "4711", seine, juergen, pc), SperrErgebnis::Erhalten);
+    EXPECT_EQ(sperre("4711"), seine);
+    EXPECT_EQ(BearbeitungsSperreSetzen(ortUtf8, "4711", seine, juergen, pc), SperrErgebnis::Erhalten);
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ortUtf8, "4711", QString::fromUtf8("jürgen öztürk"), pc),
+              SperrErgebnis::Belegt);
+    EXPECT_EQ(BearbeitungsSperreFreigeben(ortUtf8, "4711", juergen, pc), SperrErgebnis::Erhalten);
+    EXPECT_EQ(sperre("4711"), "");
 }
 
 // A lock or save UPDATE that matched nothing is judged by the row as it is when
@@ -412,7 +428,8 @@ TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
     EXPECT_EQ(form.SchlossFunktionen(91, false, record), 0);
     EXPECT_TRUE(svc.lastMessage().endsWith(
         "DB-Panels.\r\r\r\rzMaske:\rUPDATE `auftraege` SET `35_SCHUTZ` = '' WHERE `01_Auftragnummer`='4711' AND "
-        "`35_SCHUTZ` LIKE BINARY '% > Anna  (PC: pc-a) - wird zur Zeit bearbeitet%' LIMIT 1;"))
+        "CAST(CONVERT(`35_SCHUTZ` USING utf8mb4) AS BINARY) LIKE BINARY "
+        "'% > Anna  (PC: pc-a) - wird zur Zeit bearbeitet%' LIMIT 1;"))
         << svc.lastMessage().toStdString();
     form.oDebug = false;
 

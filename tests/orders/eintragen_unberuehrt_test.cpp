@@ -9,7 +9,6 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
-#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/historie.h"
@@ -198,8 +197,8 @@ TEST_F(EintragenUnberuehrt, ClearingTheHistoryLeavesTheOtherValuesAsStored) {
     EXPECT_EQ(bytes().value("09_Betrifft"), betrifft);
 }
 
-// A copy takes the values it cannot read whole from the stored order; a value of
-// the copy changed while it still holds what stood for them is refused by name.
+// A copy keeps every character of the values it takes from the stored order, and
+// a value of the copy changed is stored with the characters it holds.
 TEST_F(EintragenUnberuehrt, ACopyKeepsCharactersTheConnectionCannotCarry) {
     neuerAuftrag();
     ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
@@ -224,7 +223,7 @@ TEST_F(EintragenUnberuehrt, ACopyKeepsCharactersTheConnectionCannotCarry) {
               "2");
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `09_Betrifft` LIKE '%?%'"), "0");
 
-    // changed around the '?': named, nothing stored
+    // a value of the copy changed: stored with the characters it holds
     svc.setNow(svc.defaultNow().addSecs(120));
     form->frm1_tmrWechsel->Fire();
     svc.answer(vcl::idYes);
@@ -236,10 +235,12 @@ TEST_F(EintragenUnberuehrt, ACopyKeepsCharactersTheConnectionCannotCarry) {
                 common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft) + " neu"));
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
-    ASSERT_EQ(svc.count("MessageBox"), 1);
-    EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("'Betrifft': 🔥"))) << svc.lastMessage().toStdString();
-    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
-    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "3");
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `09_Betrifft` = CONVERT(UNHEX('" +
+                        QString::fromLatin1(QString::fromUtf8("🔥 Heizung neu").toUtf8().toHex()) + "') USING utf8mb4)"),
+              "1");
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
 }
 
 // A copy shows its original's values with every stored character, and a field
@@ -256,7 +257,7 @@ TEST_F(EintragenUnberuehrt, ACopysInputShowsAndKeepsCharactersTheConnectionCanno
     frm1_MenuAuftrag_KopierenClick(*form);
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
     // what the order panel and the page "Daten" draw
-    EXPECT_EQ(common::FeldRoh(AnzeigeRecord(*form, form->frm1_grd2_Auftrag->Cells(1, 0)), feld::Betrifft), betrifft);
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Betrifft), betrifft);
 
     // the field's value clicked on the page "Daten", a word added in the input panel
     form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);

@@ -1,7 +1,7 @@
 // Saving an order of a table an administrator converted to utf8mb4: values the
 // input did not change keep every character, a changed value is stored with every
-// character it holds, and only a '?' kept for a stored character, or a character
-// the column itself cannot hold, is refused with them named.
+// character it holds, and only a character the column itself cannot hold is
+// refused, with it named.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/mitarbeitertabelle.h"
-#include "orders/orders/verlorene_zeichen.h"
 #include "platform/codec.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
@@ -22,40 +21,6 @@ namespace {
 
 using namespace kortavel;
 using tk::test::MitFeld;
-
-// Which stored characters an input would store as '?': a '?' kept where the value
-// as read showed it, next to a character of the value kept with it, loses the
-// character; a '?' the user typed, and a value replaced, lose nothing.
-TEST(VerloreneZeichen, KeptQuestionMarksAreToldApartFromTypedOnes) {
-    const struct {
-        const char* gespeichert;
-        const char* eingabe;
-        const char* verloren;
-    } faelle[] = {
-        // a letter corrected inside the word, or the value shortened behind the '?'
-        {"Łukaszz", "?ukasz", "Ł"},
-        {"Haus→Nord", "Haus?Nor", "→"},
-        {"Łukasz Żak", "Herr ?ukasz ?ak", "ŁŻ"},
-        {"Gerät in Łódź", "Gerät in ?ód?\r\nNeue Zeile", "Łź"},
-        // a '?' kept between two changes elsewhere
-        {"ab Ω cd", "xab ? cdx", "Ω"},
-        // replaced: wholly, or the word that lost the character
-        {"Ω", "Warum?", ""},
-        {"Ω", "", ""},
-        {"Łukasz", "Lukasz", ""},
-        {"Haus→Nord", "Haus-Nord?", ""},
-        // typed by the user beside a value that loses nothing
-        {"Warum", "Warum?", ""},
-        {"Information łódź", "Information neu?", ""},
-        // a surrogate pair is one character and one '?'
-        {"Pfeil 😀 hier", "Pfeil ? hie", "😀"},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.eingabe);
-        EXPECT_EQ(VerloreneInEingabe(QString::fromUtf8(f.gespeichert), QString::fromUtf8(f.eingabe)),
-                  QString::fromUtf8(f.verloren));
-    }
-}
 
 class EintragenZeichensatz : public tk::test::EingabeAuftragsfenster<EintragenZeichensatz> {
 public:
@@ -110,9 +75,9 @@ TEST_F(EintragenZeichensatz, ValuesNobodyChangedKeepEveryCharacter) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'"), "1");
 }
 
-// The order text holds characters the connection cannot carry: the editor shows
-// them as stored, and a line typed at its end is stored with every character
-// (written in UTF-8, as the history is); nothing else of the row changes.
+// The order text holds characters Windows-1252 lacks: the editor shows them as
+// stored, and a line typed at its end is stored with every character; nothing
+// else of the row changes.
 TEST_F(EintragenZeichensatz, ALineAddedToATextWithCharactersTheConnectionLacksIsStored) {
     const QString kZeilen = QString(QChar(0x90)) + QChar(0x8F);  // CR LF as stored (bytes 144, 143)
     const struct {
@@ -183,24 +148,19 @@ TEST_F(EintragenZeichensatz, ACharacterItsColumnCannotHoldIsRefusedByName) {
     EXPECT_EQ(ganz("02_Auftrag"), QString::fromUtf8("Ω"));
 }
 
-// A value whose stored characters the connection cannot carry, replaced by the
-// input: what the input holds is stored, a '?' the user typed included. A value
-// that still holds what stood for those characters ('?' as read here) is refused
-// with the field and the characters named, also when a letter beside it changed.
-TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
+// A value holding characters Windows-1252 lacks, changed by the input: what the
+// input holds is stored, every character and a '?' the user typed included.
+TEST_F(EintragenZeichensatz, AValueChangedByTheInputIsStoredAsItHolds) {
     const struct {
         const char* was;
         const char* betrifft;
-        const char* neu;  // "" for the value as read, with " neu" typed after it
-        const char* verloren;  // "" when stored
+        const char* neu;  // "" for the value as shown, with " neu" typed after it
     } faelle[] = {
-        {"replaced wholly", "Information łódź", "Info neu", ""},
-        {"a word that lost nothing kept", "Information łódź", "Information neu", ""},
-        {"a '?' typed at the end", "Information łódź", "Information neu?", ""},
-        {"replaced wholly by a question", "Ω", "Warum?", ""},
-        {"typed after the value as read", "Information łódź", "", "ł (U+0142), ź (U+017A)"},
-        {"a letter corrected inside the word", "Łukaszz", "?ukasz", "Ł (U+0141)"},
-        {"shortened behind the '?'", "Haus→Nord", "Haus?Nor", "→ (U+2192)"},
+        {"replaced wholly", "Information łódź", "Info neu"},
+        {"a '?' typed at the end", "Information łódź", "Information neu?"},
+        {"replaced wholly by a question", "Ω", "Warum?"},
+        {"typed after the value as shown", "Information łódź 😀", ""},
+        {"a '?' typed in place of a letter", "Łukaszz", "?ukasz"},
     };
     gespeichertUndKonvertiert();
     for (const auto& f : faelle) {
@@ -209,7 +169,8 @@ TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
         ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = " + Utf8(betrifft)));
         form->frm1_tmrWechsel->Fire();
         const QString gezeigt = form->frm1_grd2_Auftrag->Cells(1, 0);
-        const QString neu = *f.neu ? QString::fromUtf8(f.neu) : common::FeldRoh(gezeigt, feld::Betrifft) + " neu";
+        ASSERT_EQ(common::FeldRoh(gezeigt, feld::Betrifft), betrifft);
+        const QString neu = *f.neu ? QString::fromUtf8(f.neu) : betrifft + " neu";
         form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(gezeigt, feld::Betrifft, neu));
         form->frm1_btn2_Eingabe->Tag = 0;
         form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
@@ -217,25 +178,15 @@ TEST_F(EintragenZeichensatz, AValueReplacedByTheInputIsStored) {
         svc.clear();
         form->frm1_lblEintragenClick(nullptr);
 
-        if (!*f.verloren) {
-            EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
-            EXPECT_EQ(ganz("09_Betrifft"), neu);
-            EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
-            EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-            continue;
-        }
-        ASSERT_EQ(svc.count("MessageBox"), 1);
-        EXPECT_TRUE(svc.lastMessage().contains("Betrifft"))
-            << svc.lastMessage().toStdString();
-        EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8(f.verloren))) << svc.lastMessage().toStdString();
-        EXPECT_EQ(ganz("09_Betrifft"), betrifft);
-        EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-        form->frm1_lblAbbruchClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(ganz("09_Betrifft"), neu);
+        EXPECT_EQ(ganz("11_Gemeldet_durch"), kMelder);
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     }
 }
 
-// The input panel of a value holding characters the connection cannot carry
-// shows them as stored. Typed at the keys: what the input holds is stored, the
+// The input panel of a value holding characters Windows-1252 lacks shows them
+// as stored. Typed at the keys: what the input holds is stored, the
 // characters kept beside typed text, a '?' typed in place of one, a value replaced.
 TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndStoresWhatItHolds) {
     using tk::test::TasteEinreihen;
@@ -282,8 +233,8 @@ TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndStoresWhatItHolds) 
         vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
         const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount());
         ASSERT_GE(zeile, 0);
-        // as this connection reads it
-        ASSERT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), vcl::fromAnsi(vcl::toAnsi(betrifft)));
+        // every stored character
+        ASSERT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), betrifft);
         svc.clear();
         // the value clicked, the keys, and the save
         tk::test::KlickEinreihen(grid->viewport(), grid->CellRect(1, zeile).center());

@@ -1,5 +1,5 @@
-// An order table an administrator converted to utf8mb4 holds characters the
-// connection cannot carry: the order panel shows them as stored, and the exports
+// An order table an administrator converted to utf8mb4 holds characters
+// Windows-1252 lacks: the order panel shows them as stored, and the exports
 // write them where the file can hold them and name those the text file cannot.
 #include <QApplication>
 #include <QFile>
@@ -71,12 +71,12 @@ protected:
     QStringList nummern;
 };
 
-// The panel (and its hint) shows the stored characters where this connection
-// reads '?', as the inputs do; the other order shows its values as they are.
+// The panel (and its hint) shows the stored characters, as the inputs do; the
+// other order shows its values as they are.
 TEST_F(ZeichensatzAusgabe, ThePanelShowsTheStoredCharacters) {
     vcl::TStringGrid* panel = form->frm1_grdAuftrag;
     ASSERT_EQ(common::FeldRoh(panel->Cells(1, 0), feld::Auftragnummer), nummern[0]);
-    ASSERT_EQ(common::FeldRoh(panel->Cells(1, 0), feld::Betrifft), QString::fromUtf8("Haus B – Labor ?"));
+    ASSERT_EQ(common::FeldRoh(panel->Cells(1, 0), feld::Betrifft), kBetrifft);
     form->resize(1400, 1000);
     form->show();
     for (const auto& [n, wert] : {qMakePair(int(feld::Betrifft), kBetrifft), qMakePair(int(feld::Auftrag), QString("Drucker"))}) {

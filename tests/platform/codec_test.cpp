@@ -81,3 +81,39 @@ TEST(Codec, FileTextDetection) {
     };
     for (const Case& c : cases) EXPECT_EQ(fromAnsiOrUtf8(c.bytes), c.text) << c.bytes.toHex().constData();
 }
+
+// UTF-8 into the code page's bytes, in place: every character with a byte (the
+// five undefined bytes' own controls included) becomes that byte; a character
+// without one, or bytes that are no UTF-8, refuse the whole text.
+TEST(Codec, Utf8IntoTheCodePage) {
+    const struct {
+        QByteArray utf8;
+        QByteArray ansi;  // "" with `geht` false: refused
+        bool geht;
+    } faelle[] = {
+        {"", "", true},
+        {"ASCII only, longer than eight bytes", "ASCII only, longer than eight bytes", true},
+        {"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC 5", "Gr\xF6\xDF" "e \x80 5", true},
+        {"\xC2\x8F\xC2\x90\xC2\x81\xC2\x8D\xC2\x9D", "\x8F\x90\x81\x8D\x9D", true},
+        {"\xC2\xA6|\\ \xE2\x84\xA2\xC5\xB8", "\xA6|\\ \x99\x9F", true},
+        {"\xC2\x80", "", false},              // U+0080: its byte stands for the euro
+        {"Zeichen \xC5\x82", "", false},      // ł
+        {"\xF0\x9F\x98\x80", "", false},      // an emoji
+        {"\xC3", "", false},                  // cut off
+        {"\xE0\x80\xAF", "", false},          // overlong
+        {"\xFF", "", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.utf8.toHex().toStdString());
+        QByteArray puffer = f.utf8;
+        const qsizetype n = vcl::utf8ZuAnsi(puffer.constData(), puffer.size(), puffer.data());
+        if (!f.geht) {
+            EXPECT_EQ(n, -1);
+            continue;
+        }
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(puffer.left(n), f.ansi);
+        // the same as decoding and encoding the text
+        EXPECT_EQ(vcl::toAnsi(QString::fromUtf8(f.utf8)), f.ansi);
+    }
+}
