@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/datei_zeigen.h"
+#include "common/fremde_zeichen.h"
 
 class QObject;
 class QPrinter;
@@ -80,8 +81,6 @@ struct AusgabePolitik {
     int debugFlags = 0x40;
 };
 
-// The sentence that names the characters of an output that Windows-1252 lacks.
-QString FremdeZeichenSatz(const QString& fremd);
 // The characters of a grid's cells that Windows-1252 lacks. Only cells kept as
 // UTF-16 can hold one, so the others are not decoded.
 QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter);

@@ -27,10 +27,6 @@ namespace common {
 
 QString ExportDatei(const QString& ordner, const QString& name) { return vcl::findFileCaseInsensitive(ordner, name); }
 
-QString FremdeZeichenSatz(const QString& fremd) {
-    return QStringLiteral("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ") + db::ZeichenMitCode(fremd);
-}
-
 QString FremdeZeichenImGitter(const vcl::TStringGrid* gitter) {
     QString fremd;
     const vcl::StringGridModel* model = gitter->model();
@@ -141,20 +137,7 @@ void AnsiZeilen(const QStringList& zeilen, qsizetype von, qsizetype bis, QByteAr
 
 }  // namespace
 
-void AnsiAnhaengen(QByteArray& out, QStringView text) {
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char* d = out.data() + start;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            *d++ = char(u);
-        } else {
-            const int b = vcl::ansiByte(c);
-            *d++ = b >= 0 ? char(b) : '?';
-        }
-    }
-}
+void AnsiAnhaengen(QByteArray& out, QStringView text) { vcl::appendAnsi(out, text); }
 
 void Fehler(const QString& text) { throw std::runtime_error(text.toStdString()); }
 

@@ -39,7 +39,8 @@ QByteArray RtfZeile(const QString& zeile, Werte werte);
 using Block = std::function<void(qsizetype von, qsizetype bis, QByteArray& out)>;
 bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl, const Block& block,
                       const QByteArray& fuss, QString* fehler = nullptr);
-// Appends `text` in Windows-1252; characters the code page lacks become '?'.
+// Appends `text` in Windows-1252 (vcl::appendAnsi): a character the code page lacks
+// becomes one '?'; the front ends name them (FremdeZeichenImGitter).
 void AnsiAnhaengen(QByteArray& out, QStringView text);
 // A row as it stands in the export file: line breaks as the bytes 143 (CR) and 144 (LF),
 // blanks and control characters trimmed at both ends. A row of carried values keeps its

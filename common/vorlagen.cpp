@@ -131,6 +131,12 @@ QByteArray VorlageFuellen(const QByteArray& vorlage, const VorlagenDaten& daten,
                                     [&daten](const QString& code) { return VorlagenWert(code, daten); }, anzahl);
 }
 
+QString VorlageFuellenText(const QByteArray& vorlage, const VorlagenDaten& daten) {
+    const auto wert = [&daten](const QString& code) { return VorlagenWert(code, daten); };
+    if (vcl::IstRtf(vorlage)) return vcl::RtfText(vcl::PlatzhalterErsetzen(vorlage, true, kCodeLaenge, wert));
+    return vcl::TextPlatzhalterErsetzen(vcl::TextVorlageLesen(vorlage), kCodeLaenge, wert);
+}
+
 QStringList VorlagenSuchen(const QString& ordner, bool* grenze) {
     if (grenze) *grenze = false;
     QDir dir(ordner);

@@ -48,6 +48,9 @@ std::array<QString, 8> VorlagenMelderAdresse(const QString& feld11);
 // Fills a template (RTF when it starts like one, otherwise plain text) in one
 // forward pass; `anzahl` receives the number of placeholders replaced.
 QByteArray VorlageFuellen(const QByteArray& vorlage, const VorlagenDaten& daten, int* anzahl = nullptr);
+// The text a filled template shows: an RTF template's document text, a plain one's text
+// with every value whole, whatever the template's encoding can hold.
+QString VorlageFuellenText(const QByteArray& vorlage, const VorlagenDaten& daten);
 
 // The templates of a folder for the menus: "Vorlage_*.rtf" files of more than
 // 2 bytes, at most 50, sorted by name. `grenze` is set when the 50th was taken.

@@ -29,22 +29,52 @@ QChar ansiChar(uchar byte) { return byte >= 0x80 && byte < 0xA0 ? QChar(kHigh[by
 
 int ansiByte(QChar ch) { return byteOf(ch.unicode()); }
 
-QByteArray toAnsi(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    const QChar* p = text.constData();
+bool appendAnsi(QByteArray& out, QStringView text, QString* fremd) {
+    const qsizetype alt = out.size();
+    out.resize(alt + text.size());
+    char* d = out.data() + alt;
+    const char16_t* p = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        const int b = byteOf(c);
+    bool alle = true;
+    qsizetype i = 0;
+    while (i < n) {
+        // runs of plain ASCII go four characters at a time (large exports)
+        if (i + 4 <= n) {
+            quint64 vier;
+            std::memcpy(&vier, p + i, sizeof vier);
+            if ((vier & 0xFF80FF80FF80FF80ull) == 0) {
+                d[0] = char(p[i]);
+                d[1] = char(p[i + 1]);
+                d[2] = char(p[i + 2]);
+                d[3] = char(p[i + 3]);
+                d += 4;
+                i += 4;
+                continue;
+            }
+        }
+        const char16_t c = p[i];
+        const int b = c < 0x80 ? int(c) : byteOf(c);
         if (b >= 0) {
-            out.append(char(b));
+            *d++ = char(b);
+            ++i;
             continue;
         }
-        // One '?' per character, also for a surrogate pair.
-        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) ++i;
-        out.append('?');
+        const qsizetype laenge = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]) ? 2 : 1;
+        if (fremd) {
+            const QStringView zeichen = text.sliced(i, laenge);
+            if (!fremd->contains(zeichen)) fremd->append(zeichen);
+        }
+        *d++ = '?';
+        alle = false;
+        i += laenge;
     }
+    out.truncate(d - out.constData());
+    return alle;
+}
+
+QByteArray toAnsi(const QString& text, QString* fremd) {
+    QByteArray out;
+    appendAnsi(out, text, fremd);
     return out;
 }
 

@@ -15,8 +15,13 @@ QChar ansiChar(uchar byte);
 // The byte of one character, or -1 when the code page has none.
 int ansiByte(QChar ch);
 
-// Text to bytes; characters outside the code page become '?'.
-QByteArray toAnsi(const QString& text);
+// The one way text becomes Windows-1252 bytes. Appends the bytes of `text` to `out`;
+// a character the code page lacks becomes one '?' (a character beyond U+FFFF too, not
+// one per UTF-16 half) and, with `fremd`, is added there once, in the order first met,
+// so the writer can name it. True when every character fitted.
+bool appendAnsi(QByteArray& out, QStringView text, QString* fremd = nullptr);
+// Text to bytes, as appendAnsi writes them.
+QByteArray toAnsi(const QString& text, QString* fremd = nullptr);
 // The characters of `text` that the code page lacks, each once, in the order
 // they first appear (a surrogate pair stays whole); "" when every one fits.
 // Whoever stores text through toAnsi names these to the user first.

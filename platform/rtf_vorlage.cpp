@@ -19,6 +19,7 @@ struct Zeichen {
     int bis = 0;
     bool nachWort = false;  // right behind a control word that ended without a blank
     bool kopf = false;      // inside a header or footer
+    int uc = 1;             // the fallback characters each \uN takes here (\ucN)
 };
 
 bool istBuchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -75,7 +76,7 @@ QList<Zeichen> rtfLesen(const QByteArray& b) {
     bool nachWort = false;
     const int n = int(b.size());
     auto zeichen = [&](QChar ch, int von, int bis) {
-        if (!z.versteckt) out.append({ch, von, bis, nachWort, z.kopf});
+        if (!z.versteckt) out.append({ch, von, bis, nachWort, z.kopf, z.uc});
     };
     // The bytes the \uN fallback takes: `anzahl` characters from `i`, not crossing a group.
     auto ersatzUeberspringen = [&](int i, int anzahl) {
@@ -236,9 +237,21 @@ struct ZeichenText {
 };
 
 QByteArray textErsetzen(const QByteArray& vorlage, int codeLaenge, const PlatzhalterWert& wert, int* anzahl) {
-    const bool utf8 = istUtf8(vorlage);
-    const bool bom = vorlage.startsWith("\xEF\xBB\xBF");
-    const QString text = utf8 ? QString::fromUtf8(bom ? vorlage.mid(3) : vorlage) : fromAnsi(vorlage);
+    const QString out = TextPlatzhalterErsetzen(TextVorlageLesen(vorlage), codeLaenge, wert, anzahl);
+    if (!istUtf8(vorlage)) return toAnsi(out);
+    return (vorlage.startsWith("\xEF\xBB\xBF") ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+}
+
+}  // namespace
+
+bool TextVorlageUtf8(const QByteArray& vorlage) { return istUtf8(vorlage); }
+
+QString TextVorlageLesen(const QByteArray& vorlage) {
+    if (!istUtf8(vorlage)) return fromAnsi(vorlage);
+    return QString::fromUtf8(vorlage.startsWith("\xEF\xBB\xBF") ? vorlage.mid(3) : vorlage);
+}
+
+QString TextPlatzhalterErsetzen(const QString& text, int codeLaenge, const PlatzhalterWert& wert, int* anzahl) {
     QString out;
     out.reserve(text.size());
     int treffer = 0;
@@ -258,11 +271,8 @@ QByteArray textErsetzen(const QByteArray& vorlage, int codeLaenge, const Platzha
         ++i;
     }
     if (anzahl) *anzahl = treffer;
-    if (!utf8) return toAnsi(out);
-    return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+    return out;
 }
-
-}  // namespace
 
 QString GefuellterText(const QByteArray& vorlage, const QByteArray& gefuellt) {
     if (!istUtf8(vorlage)) return fromAnsi(gefuellt);
@@ -298,7 +308,11 @@ QByteArray PlatzhalterErsetzen(const QByteArray& vorlage, bool rtf, int codeLaen
         if (zeichen[k].ch == u'<') {
             if (const auto code = platzhalterBei(text, k, codeLaenge)) {
                 if (const auto w = wert(*code)) {
-                    ersetzen(zeichen[k], RtfEscape(*w));
+                    // each \uN of the value brings one '?' for readers without Unicode; where the
+                    // template counts another number of them, the value says its own count
+                    QByteArray esc = RtfEscape(*w);
+                    if (zeichen[k].uc != 1 && esc.contains("\\u")) esc = "{\\uc1 " + esc + '}';
+                    ersetzen(zeichen[k], esc);
                     for (qsizetype j = k + 1; j <= k + codeLaenge + 1; ++j) ersetzen(zeichen[j], QByteArray());
                     ++treffer;
                     k += codeLaenge + 2;

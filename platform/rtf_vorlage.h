@@ -25,6 +25,15 @@ using PlatzhalterWert = std::function<std::optional<QString>(const QString& code
 QByteArray PlatzhalterErsetzen(const QByteArray& vorlage, bool rtf, int codeLaenge, const PlatzhalterWert& wert,
                                int* anzahl = nullptr);
 
+// Whether a plain-text template is UTF-8 (a byte-order mark, or multibyte sequences
+// that all decode); otherwise it is Windows-1252.
+bool TextVorlageUtf8(const QByteArray& vorlage);
+// The text of a plain-text template, decoded in its encoding (a byte-order mark dropped).
+QString TextVorlageLesen(const QByteArray& vorlage);
+// PlatzhalterErsetzen on text: the values go in whole, whatever the file it is written
+// to can hold; the writer names what it cannot.
+QString TextPlatzhalterErsetzen(const QString& text, int codeLaenge, const PlatzhalterWert& wert, int* anzahl = nullptr);
+
 // The text of a plain-text template filled by PlatzhalterErsetzen, decoded in the
 // template's encoding, in which the fill wrote its values: the filled bytes are never
 // guessed again (a Windows-1252 value may happen to form UTF-8).

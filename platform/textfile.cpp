@@ -331,18 +331,24 @@ void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
 
 namespace {
 
-// A file whose last line has not been ended by a line break (a byte-order mark alone holds no line).
-bool OffeneLetzteZeile(const QByteArray& content) {
-    return !content.isEmpty() && content != "\xEF\xBB\xBF" && !content.endsWith('\n') && !content.endsWith('\r');
+// Whether bytes added to a file of `groesse` bytes that ends in `ende` would go on its
+// last line: it holds something, it is not a byte-order mark alone (only a file of
+// exactly those three bytes is; a file ending in them, or in a U+FEFF, holds a line),
+// and its last byte is no line break.
+bool OffeneLetzteZeile(qint64 groesse, QByteArrayView ende) {
+    if (groesse == 0 || ende.isEmpty()) return false;
+    if (groesse == 3 && ende == QByteArrayView("\xEF\xBB\xBF")) return false;
+    return !ende.endsWith('\n') && !ende.endsWith('\r');
 }
 
 }  // namespace
 
-QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text) {
-    return fileStart.startsWith("\xEF\xBB\xBF") ? text.toUtf8() : toAnsi(text);
+QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text, QString* fremd) {
+    return fileStart.startsWith("\xEF\xBB\xBF") ? text.toUtf8() : toAnsi(text, fremd);
 }
 
-bool AppendTextAtomic(const QString& path, const QString& text, QString* error, bool ownLine) {
+bool AppendTextAtomic(const QString& path, const QString& text, QString* error, bool ownLine, QString* fremd,
+                      bool utf8New) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -390,14 +396,16 @@ bool AppendTextAtomic(const QString& path, const QString& text, QString* error, 
             return false;
         }
     }
-    if (ownLine && OffeneLetzteZeile(content)) content += "\r\n";
-    content += EncodeLikeFile(content, text);
+    if (ownLine && OffeneLetzteZeile(content.size(), QByteArrayView(content).last(qMin<qsizetype>(3, content.size()))))
+        content += "\r\n";
+    if (content.isEmpty() && utf8New) content = "\xEF\xBB\xBF";
+    content += EncodeLikeFile(content, text, fremd);
     return replaceFile(
         path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false);
 }
 
-bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error, bool mode0600) {
-    return WriteBytesAtomic(path, toAnsi(text), error, mode0600);
+bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error, bool mode0600, QString* fremd) {
+    return WriteBytesAtomic(path, toAnsi(text, fremd), error, mode0600);
 }
 
 namespace {
@@ -413,15 +421,15 @@ QString joinLines(const QStringList& lines) {
 
 }  // namespace
 
-bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
-    return WriteTextFileAtomic(path, joinLines(lines), error, mode0600);
+bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600, QString* fremd) {
+    return WriteTextFileAtomic(path, joinLines(lines), error, mode0600, fremd);
 }
 
 bool WriteUtf8LinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
     return WriteBytesAtomic(path, "\xEF\xBB\xBF" + joinLines(lines).toUtf8(), error, mode0600);
 }
 
-bool AppendLine(const QString& path, const QString& line, QString* error) {
+bool AppendLine(const QString& path, const QString& line, QString* error, QString* fremd) {
     if (!prepareTarget(path, error)) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
@@ -430,8 +438,9 @@ bool AppendLine(const QString& path, const QString& line, QString* error) {
     }
     // the write goes to the end whatever was read (append mode)
     const qint64 size = file.size();
-    QByteArray bytes = EncodeLikeFile(size > 0 && file.seek(0) ? file.read(3) : QByteArray(), line + QStringLiteral("\r\n"));
-    if (size > 0 && file.seek(qMax<qint64>(size - 3, 0)) && OffeneLetzteZeile(file.read(3))) bytes.prepend("\r\n");
+    QByteArray bytes =
+        EncodeLikeFile(size > 0 && file.seek(0) ? file.read(3) : QByteArray(), line + QStringLiteral("\r\n"), fremd);
+    if (size > 0 && file.seek(qMax<qint64>(size - 3, 0)) && OffeneLetzteZeile(size, file.read(3))) bytes.prepend("\r\n");
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         setError(error, writeFailed(path, file.errorString()));
         return false;

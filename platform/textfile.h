@@ -51,9 +51,12 @@ private:
 
 // Replaces the file atomically under its lock, creating its folder when missing. mode0600 keeps
 // the file private to its owner (files holding secrets), also one that was readable by others.
-bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr, bool mode0600 = false);
+// `fremd` receives the characters Windows-1252 lacks, written as '?' (vcl::toAnsi), to be named.
+bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr, bool mode0600 = false,
+                         QString* fremd = nullptr);
 // The lines, each ended by CRLF.
-bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr, bool mode0600 = false);
+bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr, bool mode0600 = false,
+                      QString* fremd = nullptr);
 // The same in UTF-8 after a byte-order mark, which ReadTextFile honours: files of typed
 // text (statements, connection data) keep every character, where Windows-1252 would
 // turn a character it lacks into '?'.
@@ -81,20 +84,25 @@ void MarkScratchFolder(const QString& folder);
 
 // The bytes of `text` added to a file that starts with `fileStart`: UTF-8 when the file
 // starts with a UTF-8 byte-order mark (a text editor saved it so), otherwise Windows-1252,
-// as the program writes it. An addition never mixes two encodings in one file.
-QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text);
+// as the program writes it. An addition never mixes two encodings in one file. `fremd`
+// receives the characters Windows-1252 lacks (written as '?'), for the caller to name.
+QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text, QString* fremd = nullptr);
 
 // Adds text to the end of a file the way the writers above replace one: the old content
 // and the text, in the file's own encoding (EncodeLikeFile), go into a temporary file that
 // is renamed into place. The lock is taken on the file's folder instead of a lock file, so
 // a folder that another system watches only ever shows whole files. The folder must exist;
 // it is not created. With ownLine the text starts on a line of its own: a file whose last
-// line has no line break gets CRLF first.
-bool AppendTextAtomic(const QString& path, const QString& text, QString* error = nullptr, bool ownLine = false);
+// line has no line break gets CRLF first (a file holding only a byte-order mark has no
+// line; one ending in those bytes after text has). `fremd` as for EncodeLikeFile; with
+// utf8New a file that is new or empty is started as UTF-8 with a byte-order mark.
+bool AppendTextAtomic(const QString& path, const QString& text, QString* error = nullptr, bool ownLine = false,
+                      QString* fremd = nullptr, bool utf8New = false);
 
 // Appends one line plus CRLF (report and log files) in the file's own encoding; creates
 // file and folder when missing. The line starts on a line of its own, also after a last
 // line without its line break (a file saved by a text editor, or cut short by a full disk).
-bool AppendLine(const QString& path, const QString& line, QString* error = nullptr);
+// `fremd` as for EncodeLikeFile.
+bool AppendLine(const QString& path, const QString& line, QString* error = nullptr, QString* fremd = nullptr);
 
 }  // namespace vcl

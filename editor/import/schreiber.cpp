@@ -117,24 +117,7 @@ void wertAnhaengen(QString& out, const QString& v, vcl::TSQLConnection* eigen) {
 
 // Appends the Windows-1252 bytes of a value as vcl::toAnsi gives them (one '?'
 // for a character the code page lacks), without a copy per value.
-void bytesAnhaengen(QByteArray& out, const QString& v) {
-    const qsizetype alt = out.size();
-    out.resize(alt + v.size());
-    char* p = out.data() + alt;
-    const QChar* q = v.constData();
-    const qsizetype n = v.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = q[i].unicode();
-        if (u < 0x80) {
-            *p++ = char(u);
-            continue;
-        }
-        const int b = vcl::ansiByte(q[i]);
-        if (b < 0 && QChar::isHighSurrogate(u) && i + 1 < n && q[i + 1].isLowSurrogate()) ++i;
-        *p++ = char(b < 0 ? '?' : b);
-    }
-    out.resize(p - out.constData());
-}
+void bytesAnhaengen(QByteArray& out, const QString& v) { vcl::appendAnsi(out, v); }
 
 }  // namespace
 

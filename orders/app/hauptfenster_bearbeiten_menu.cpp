@@ -12,6 +12,7 @@
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
 #include "common/db_protokoll.h"
+#include "common/fremde_zeichen.h"
 #include "common/pfadpruefen.h"
 #include "common/sicherheit.h"
 #include "common/zwischenablage_fenster.h"
@@ -21,6 +22,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/codec.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
@@ -95,9 +97,14 @@ void frm1_MenuBearbeiten_VorSichernClick(TForm1& f, QObject*) {
             common::db::Sanduhr sanduhr;
             QString fehler;
             // one record, whole: a field holding a line break does not end it
-            const bool ok = vcl::WriteTextFileAtomic(datei, record + QStringLiteral("\r\n"), &fehler);
+            QString fremd;
+            const bool ok = vcl::WriteBytesAtomic(datei, vcl::toAnsi(record + QStringLiteral("\r\n"), &fremd), &fehler);
             sanduhr.aus();
             if (!ok) vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_MenuBearbeiten_VorSichernClick()"));
+            // the template file is Windows-1252: what it holds as '?' is named
+            common::FremdeZeichen verloren;
+            verloren.hinzu(fremd);
+            if (ok) FremdeZeichenMelden(f, true, datei, verloren, QStringLiteral("Auftragsvorlage sichern"));
             return;
         }
         f.frm1_tabReiter->setActivePageIndex(1);

@@ -32,6 +32,7 @@
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
+#include "platform/codec.h"
 #include "platform/textfile.h"
 
 namespace kortavel {
@@ -324,9 +325,14 @@ void TForm1::LetzteAuftraegeLaden() {
 bool TForm1::LetzteAuftraegeSpeichern(QString* fehler) {
     const QString datei = vcl::findFileCaseInsensitive(zKundePfad, "Letzte_Aufträge.txt");
     // one order per line: a title's stored line break stays inside its entry
-    QStringList zeilen = frm1_lbLastAuf->Items();
-    for (QString& z : zeilen) z = common::ZeilenumbruecheAbgelegt(z);
-    return vcl::WriteLinesAtomic(datei, zeilen, fehler);
+    QString text;
+    for (const QString& z : frm1_lbLastAuf->Items()) text += common::ZeilenumbruecheAbgelegt(z) + QStringLiteral("\r\n");
+    // the program's own list, read back by it alone: entries holding characters Windows-1252
+    // lacks keep them in UTF-8 with a byte-order mark, which the reading takes as such
+    QString fremd;
+    QByteArray bytes = vcl::toAnsi(text, &fremd);
+    if (!fremd.isEmpty()) bytes = "\xEF\xBB\xBF" + text.toUtf8();
+    return vcl::WriteBytesAtomic(datei, bytes, fehler);
 }
 
 }  // namespace kortavel

@@ -58,12 +58,13 @@ QString dokumentText(const QByteArray& bytes, const QByteArray& vorlage) {
 
 // Writes the document as the RTF document of the temp folder and opens it like every RTF
 // export: in the configured template program, else on the desktop (right 36 as every export).
-void alsRtfOeffnen(TForm1& f, const QByteArray& bytes, const QByteArray& vorlage) {
+// A plain-text document goes in as `text`, every character as its RTF escape.
+void alsRtfOeffnen(TForm1& f, const QByteArray& bytes, const QString& text) {
     if (!common::Sicherheit(1, 36)) return;
     const QByteArray rtf = vcl::IstRtf(bytes)
                                ? bytes
                                : "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0 " +
-                                     vcl::RtfEscape(vcl::GefuellterText(vorlage, bytes)) + "}";
+                                     vcl::RtfEscape(text) + "}";
     const QString pfad = common::VorlagenDatei(f.zTempPfad, QString::fromLatin1(kExportRtf));
     QString fehler;
     if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler))
@@ -90,8 +91,10 @@ void vorlageFuellen(TForm1& f, int modus, const QString& datei, QString record) 
     const QByteArray vorlage = dateiLesen(datei);
     const QByteArray gefuellt = common::VorlageFuellen(vorlage, daten);
     letztesDokument() = gefuellt;
-    f.frm1_rtfPseudo->setText(dokumentText(gefuellt, vorlage));
-    if (modus == 3 || modus == 30) alsRtfOeffnen(f, gefuellt, vorlage);
+    // a text template's values whole, whatever its code page holds
+    const QString text = vcl::IstRtf(gefuellt) ? vcl::RtfText(gefuellt) : common::VorlageFuellenText(vorlage, daten);
+    f.frm1_rtfPseudo->setText(text);
+    if (modus == 3 || modus == 30) alsRtfOeffnen(f, gefuellt, text);
 }
 
 // Takes the items of an earlier build out of the menu; the item objects stay with their menu.
@@ -174,8 +177,9 @@ QString Vorlagen(int modus, int, const QString& datei, const QString& record, vc
                                          : datei;
                 if (f->oDebug) vcl::MsgBox("Vorlagen Dateiname: " + pfad, QString());
                 const QByteArray bytes = dateiLesen(pfad);
-                f->frm1_rtfPseudo->setText(dokumentText(bytes, bytes));
-                alsRtfOeffnen(*f, bytes, bytes);
+                const QString text = dokumentText(bytes, bytes);
+                f->frm1_rtfPseudo->setText(text);
+                alsRtfOeffnen(*f, bytes, text);
                 return pfad;
             }
             case 3: case 30: case 99: vorlageFuellen(*f, modus, datei, record); return QString();

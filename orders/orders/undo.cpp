@@ -8,11 +8,13 @@
 
 #include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
+#include "common/fremde_zeichen.h"
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/undo_bild.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/components_graphics.h"
 #include "platform/codec.h"
 #include "platform/services.h"
@@ -34,11 +36,14 @@ void TForm1::frm1_img2_UndoMouseDown(QObject*, Qt::MouseButton Button, Qt::Keybo
             const QString pfad = zTempPfad + QStringLiteral("Undo.txt");
             QStringList zeilen;
             for (const QString& eintrag : lzUndo) zeilen << common::ZeilenumbruecheAbgelegt(eintrag);
-            QString fehler;
-            if (!vcl::WriteLinesAtomic(pfad, zeilen, &fehler)) {
+            QString fehler, fremd;
+            if (!vcl::WriteLinesAtomic(pfad, zeilen, &fehler, false, &fremd)) {
                 vcl::MsgBox(fehler, QStringLiteral("Rückgängig"), vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
+            common::FremdeZeichen verloren;
+            verloren.hinzu(fremd);
+            FremdeZeichenMelden(*this, true, pfad, verloren, QStringLiteral("Rückgängig"));
             common::TextdateiZeigen(pfad);
             return;
         }

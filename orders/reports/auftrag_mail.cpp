@@ -179,7 +179,8 @@ void AuftragMailClick(TForm1& f) {
         }
 
         // the template is filled for the body and for the order document
-        QByteArray dokument, vorlagenBytes;
+        QByteArray dokument;
+        QString dokumentText;
         if (f.oEmailRTF || f.oEmailFile) {
             const QString vorlage = MailVorlage(f);
             if (vorlage.isEmpty()) {
@@ -191,19 +192,26 @@ void AuftragMailClick(TForm1& f) {
             QFile datei(vorlage);
             if (!datei.open(QIODevice::ReadOnly))
                 throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
-            vorlagenBytes = datei.readAll();
-            dokument = common::VorlageFuellen(vorlagenBytes, common::VorlagenDaten{record, f.zAbteilung, vcl::Now(), true});
-            f.frm1_rtfPseudo->setText(vcl::IstRtf(dokument) ? vcl::RtfText(dokument)
-                                                            : vcl::GefuellterText(vorlagenBytes, dokument));
+            const QByteArray vorlagenBytes = datei.readAll();
+            const common::VorlagenDaten daten{record, f.zAbteilung, vcl::Now(), true};
+            // the RTF document carries every character (its Unicode escape); a text template's
+            // values go in whole, the mail and its document are not in the template's code page
+            if (vcl::IstRtf(vorlagenBytes)) {
+                dokument = common::VorlageFuellen(vorlagenBytes, daten);
+                dokumentText = vcl::RtfText(dokument);
+            } else {
+                dokumentText = common::VorlageFuellenText(vorlagenBytes, daten);
+            }
+            f.frm1_rtfPseudo->setText(dokumentText);
         }
         mail.body = f.oEmailRTF ? f.frm1_rtfPseudo->Text() : MailTextAusRecord(record);
 
         if (f.oEmailFile) {
             const QString ordner = f.zKundePfad + QStringLiteral("Dokumente") + QDir::separator();
             const QString pfad = ordner + MailAnhangName(common::ZeitStempel(9), nummer);
-            const QByteArray rtf = vcl::IstRtf(dokument) ? dokument
-                                                         : "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " +
-                                                               vcl::RtfEscape(vcl::GefuellterText(vorlagenBytes, dokument)) + "}";
+            const QByteArray rtf = !dokument.isEmpty() ? dokument
+                                                       : "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " +
+                                                             vcl::RtfEscape(dokumentText) + "}";
             QString fehler;
             if (!QDir().mkpath(ordner)) throw std::runtime_error(("Ordner kann nicht angelegt werden: " + ordner).toStdString());
             if (!vcl::WriteBytesAtomic(pfad, rtf, &fehler)) throw std::runtime_error((pfad + "\r\r" + fehler).toStdString());

@@ -3,10 +3,14 @@
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
 #include "common/zeitstempel.h"
+#include "common/fremde_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
 #include "platform/datetime.h"
 #include "platform/textfile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <cstring>
 #include <exception>
@@ -132,42 +136,6 @@ QStringView DauerText(qint64 minuten, int konvId, char16_t (&puffer)[32]) {
     *--p = u':';
     p = ZiffernVor(minuten / 60, p);
     return QStringView(p, ende);
-}
-
-// Appends `s` as vcl::toAnsi encodes it (same bytes), without a temporary array;
-// runs of plain ASCII go four characters at a time.
-void AnsiAnhaengen(QByteArray& aus, QStringView s) {
-    const qsizetype alt = aus.size();
-    aus.resize(alt + s.size());
-    char* d = aus.data() + alt;
-    const char16_t* p = s.utf16();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (i + 4 <= n) {
-            quint64 vier;
-            std::memcpy(&vier, p + i, sizeof vier);
-            if ((vier & 0xFF80FF80FF80FF80ull) == 0) {
-                d[0] = char(p[i]);
-                d[1] = char(p[i + 1]);
-                d[2] = char(p[i + 2]);
-                d[3] = char(p[i + 3]);
-                d += 4;
-                i += 4;
-                continue;
-            }
-        }
-        const char16_t c = p[i++];
-        const int b = c < 0x80 ? int(c) : vcl::ansiByte(QChar(c));
-        if (b >= 0) {
-            *d++ = char(b);
-            continue;
-        }
-        // one '?' per character, also for a surrogate pair
-        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i])) ++i;
-        *d++ = '?';
-    }
-    aus.truncate(d - aus.constData());
 }
 
 // A CSV field, handed to `aus` in pieces: quoted when it holds ';', '"' or a line
@@ -425,15 +393,51 @@ int AuswertungsAuftraege(const QStringList& zeilen) {
     return n;
 }
 
+namespace {
+
+// Auswertung.txt as this run wrote it, when it holds '?' for characters its code page
+// lacks: the list and the last evaluation read the lines whole while the file is unchanged.
+struct GanzeAuswertung {
+    QString pfad;
+    qint64 groesse = -1;
+    QDateTime geaendert;
+    QStringList zeilen;
+};
+GanzeAuswertung& LetzteGanze() {
+    static GanzeAuswertung g;
+    return g;
+}
+
+}  // namespace
+
+bool AuswertungsZeilenLesen(const QString& pfad, QStringList& zeilen) {
+    const GanzeAuswertung& g = LetzteGanze();
+    const QFileInfo info(pfad);
+    if (!g.pfad.isEmpty() && info.absoluteFilePath() == g.pfad && info.size() == g.groesse &&
+        info.lastModified() == g.geaendert) {
+        zeilen = g.zeilen;
+        return true;
+    }
+    return vcl::ReadLines(pfad, zeilen);
+}
+
 bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
-                                 QString* fehler) {
+                                 QString* fehler, common::FremdeZeichen* fremd) {
     // The title line and the text, encoded in one go; Auswertung.txt is the part after the title.
     QByteArray text;
     text.reserve(titel.size() + 2 + e.text.size());
-    AnsiAnhaengen(text, titel);
+    QString zeichen;
+    vcl::appendAnsi(text, titel, &zeichen);
     text.append("\r\n");
     const qsizetype kopf = text.size();
-    AnsiAnhaengen(text, e.text);
+    // the files hold '?' for these; the orders holding them are looked up only then
+    if (!vcl::appendAnsi(text, e.text, &zeichen) && fremd)
+        for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
+            const QString record = e.Record(i).toString();
+            const QString z = vcl::ansiFremdeZeichen(record);
+            if (!z.isEmpty()) fremd->hinzu(z, common::FeldGetrimmt(record, feld::Auftragnummer));
+        }
+    if (fremd) fremd->hinzu(zeichen);
 
     // The three files are written side by side: a large evaluation writes hundreds
     // of megabytes, and Auswertung.csv is one more pass over the whole text.
@@ -457,7 +461,7 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
         QByteArray bytes;
         try {
             bytes.reserve(e.text.size() + e.text.size() / 8);
-            const auto anhaengen = [&bytes](QStringView s) { AnsiAnhaengen(bytes, s); };
+            const auto anhaengen = [&bytes](QStringView s) { vcl::appendAnsi(bytes, s); };
             for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
                 CsvZeileBauen(e.Zeile(i), anhaengen);
                 bytes.append("\r\n");
@@ -471,20 +475,26 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
     schreiben("Auswertung.txt", QByteArray::fromRawData(text.constData() + kopf, text.size() - kopf), txt);
     titelFaden.join();
     csvFaden.join();
+    GanzeAuswertung& ganz = LetzteGanze();
+    ganz = GanzeAuswertung();
     for (const Datei* d : {&txt, &mitTitel, &csv})
         if (!d->ok) {
             if (fehler) *fehler = d->fehler;
             return false;
         }
+    if (!zeichen.isEmpty()) {
+        const QFileInfo info(ordner + QLatin1String("Auswertung.txt"));
+        ganz = {info.absoluteFilePath(), info.size(), info.lastModified(), e.Zeilen()};
+    }
     return true;
 }
 
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
-                                 QString* fehler) {
+                                 QString* fehler, common::FremdeZeichen* fremd) {
     AuswertungsErgebnis e;
     for (const QString& z : zeilen) ZeileAnhaengen(e, {}, common::ZeilenumbruecheAbgelegt(z));
     e.auftraege = AuswertungsAuftraege(zeilen);
-    return AuswertungsDateienSchreiben(ordner, e, titel, fehler);
+    return AuswertungsDateienSchreiben(ordner, e, titel, fehler, fremd);
 }
 
 void DatumsVorgabe(int code, const QDate& heute, QDate& von, QDate& bis) {

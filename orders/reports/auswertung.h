@@ -12,6 +12,10 @@
 
 #include <functional>
 
+namespace common {
+struct FremdeZeichen;
+}
+
 namespace kortavel {
 
 // What the dialog hands to the run.
@@ -68,11 +72,15 @@ QString MinutenAlsStunden(qint64 minuten);
 // The three result files in `ordner` (ends with the separator), all from the one
 // text: encoded once, Auswertung.csv built from it line by line, and only when an
 // order was selected. `titel` is the first line of Auswertung_mit_Titel.txt (the run
-// writes it empty). False and `fehler` when a file could not be written.
+// writes it empty). False and `fehler` when a file could not be written. The files are
+// Windows-1252: `fremd` receives the characters they hold as '?' and the orders holding them.
 bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
-                                 QString* fehler = nullptr);
+                                 QString* fehler = nullptr, common::FremdeZeichen* fremd = nullptr);
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
-                                 QString* fehler = nullptr);
+                                 QString* fehler = nullptr, common::FremdeZeichen* fremd = nullptr);
+// The lines of a written Auswertung.txt: as the run had them, every character whole, while
+// the file is the one it wrote; otherwise as the file holds them.
+bool AuswertungsZeilenLesen(const QString& pfad, QStringList& zeilen);
 // The orders among lines of Auswertung.txt: the sum line and empty lines are none.
 int AuswertungsAuftraege(const QStringList& zeilen);
 // Auswertung.csv from lines of Auswertung.txt: every '|' a ';', so "3 |1|a|" gives

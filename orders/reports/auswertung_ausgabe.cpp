@@ -77,7 +77,7 @@ void AuswertungsFehlerZeigen(const QStringList& uebersprungen) {
 
 bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid) {
     QStringList zeilen;
-    if (!vcl::ReadLines(datei, zeilen)) return false;
+    if (!AuswertungsZeilenLesen(datei, zeilen)) return false;
     grid->setRowCount(int(zeilen.size()) + 1);
     grid->setCell(0, 0, Form1->zTAuftrag);
     int r = 0;

@@ -10,6 +10,7 @@
 #include "common/ausgabe.h"
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
+#include "common/fremde_zeichen.h"
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_oeffner.h"
@@ -113,7 +114,8 @@ void TForm12::frm12_btnStartenClick(QObject*) {
         frm12_grdListe->setVisible(Form1->oDebug);
 
         QString fehler;
-        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e, QString(), &fehler))
+        common::FremdeZeichen fremd;
+        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e, QString(), &fehler, &fremd))
             throw std::runtime_error(fehler.toStdString());
         if (!e.uebersprungen.isEmpty()) AuswertungsFehlerZeigen(e.uebersprungen);
 
@@ -123,6 +125,15 @@ void TForm12::frm12_btnStartenClick(QObject*) {
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return;
+        }
+        // the text files are what the user asked for: they hold '?' for these
+        if (!fremd.leer() && art >= 3 && art <= 5) {
+            QApplication::restoreOverrideCursor();
+            vcl::MsgBox(common::FremdeZeichenText(fremd) +
+                            QStringLiteral("\r\rIn Auswertung.txt, Auswertung_mit_Titel.txt und Auswertung.csv stehen sie "
+                                           "als '?'; das HTML Dokument und die Excel Tabelle der Auswertung enthalten sie."),
+                        QStringLiteral("Auswertung"), vcl::mbOK | vcl::mbIconWarning);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         Ausgeben(art);
         vcl::ProcessMessages();

@@ -7,11 +7,13 @@
 #include <QFileInfo>
 
 #include "common/dateipipe.h"
+#include "common/fremde_zeichen.h"
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_oeffner.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
 
@@ -52,7 +54,7 @@ bool MonatsdateiOeffnen(const QString& pfad) {
 
 }  // namespace
 
-bool BerichtFunktionen(int typ, int kategorie, const QString& text) {
+bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag) {
     try {
         if (typ == 1 || typ == 2) {
             if (!common::Sicherheit(1, 13)) return false;
@@ -69,9 +71,14 @@ bool BerichtFunktionen(int typ, int kategorie, const QString& text) {
         QString zeile = common::ZeitStempel(1) + "User: " +
                         common::DateiPipe(common::kPipeLesen, 1, Form1->zBenutzerAktuell).trimmed() + "   " + text;
         if (typ == 3 && kategorie == 1) zeile += "   Version: " + Form1->zVersion;
-        QString fehler;
+        QString fehler, fremd;
         // one entry per line: an order record's stored line break does not split it
-        if (!vcl::AppendLine(pfad, common::ZeilenumbruecheAbgelegt(zeile), &fehler)) throw std::runtime_error(fehler.toStdString());
+        if (!vcl::AppendLine(pfad, common::ZeilenumbruecheAbgelegt(zeile), &fehler, &fremd))
+            throw std::runtime_error(fehler.toStdString());
+        // a Windows-1252 report holds '?' for these: the Journal says so
+        common::FremdeZeichen verloren;
+        verloren.hinzu(fremd, auftrag);
+        FremdeZeichenMelden(*Form1, false, pfad, verloren);
         return true;
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "Funktion BerichtFunktionen()", vcl::mbOK);

@@ -7,9 +7,11 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
+#include "orders/search/suchdialog.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
+#include "platform/gridzelle.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -39,27 +41,6 @@ void Zurueck(const common::AusgabePolitik& p) {
 }
 
 
-// The orders of an order grid holding characters Windows-1252 lacks (the list
-// and the incoming list: a record a row; the data grid: the order shown). Only
-// records kept as UTF-16 can hold one.
-QStringList AuftraegeMitFremdenZeichen(TForm1& f, int art, QObject* komponente) {
-    auto* g = qobject_cast<vcl::TStringGrid*>(komponente);
-    QStringList nummern;
-    if (!g) return nummern;
-    const auto fremd = [](QByteArrayView zelle) {
-        return vcl::ZelleBreit(zelle) && !vcl::ansiFremdeZeichen(vcl::ZelleText(zelle)).isEmpty();
-    };
-    const vcl::StringGridModel* daten = g->model();
-    if (art == common::kArtGridPaar && g == f.frm1_grd2_Auftrag) {
-        if (fremd(daten->cellBytes(1, 0))) nummern << common::FeldGetrimmt(g->Cells(1, 0), feld::Auftragnummer);
-    } else if (art == common::kArtGridPipe && (g == f.frm1_grd1_Liste || g == f.frm1_grd8_Liste)) {
-        for (int r = 1; r < g->RowCount(); ++r)
-            if (fremd(daten->cellBytes(0, r))) nummern << common::FeldGetrimmt(daten->cell(0, r), feld::Auftragnummer);
-    }
-    nummern.removeAll(QString());
-    return nummern;
-}
-
 // The characters of a text component that Windows-1252 lacks (the order text shows
 // them as stored, the history and the lists what was typed).
 QString FremdeZeichenImText(QObject* komponente) {
@@ -67,6 +48,30 @@ QString FremdeZeichenImText(QObject* komponente) {
     if (auto* m = qobject_cast<vcl::TMemo*>(komponente)) return vcl::ansiFremdeZeichen(m->Lines().join(u'\n'));
     if (auto* l = qobject_cast<vcl::TListBox*>(komponente)) return vcl::ansiFremdeZeichen(l->Items().join(u'\n'));
     return QString();
+}
+
+// The orders of an order grid (the lists, the search and list dialog's grid: a record a
+// row; the data grids: the record of the order shown) whose values hold characters
+// Windows-1252 lacks. Only rows kept as UTF-16 can hold one.
+QStringList AuftraegeMitFremdenZeichen(TForm1& f, int art, QObject* komponente) {
+    auto* g = qobject_cast<vcl::TStringGrid*>(komponente);
+    if (!g) return {};
+    QStringList nummern;
+    const auto pruefen = [&nummern](const vcl::StringGridModel* daten, int c, int r) {
+        const QByteArrayView zelle = daten->cellBytes(c, r);
+        if (!vcl::ZelleBreit(zelle)) return;
+        const QString record = vcl::ZelleText(zelle);
+        if (vcl::ansiFremdeZeichen(record).isEmpty()) return;
+        const QString nummer = common::FeldGetrimmt(record, feld::Auftragnummer);
+        if (!nummer.isEmpty() && !nummern.contains(nummer)) nummern << nummer;
+    };
+    if (art == common::kArtGridPaar && (g == f.frm1_grd2_Auftrag || g == f.frm1_grdAuftrag)) {
+        pruefen(g->model(), 1, 0);
+    } else if (art == common::kArtGridPipe &&
+               (g == f.frm1_grd1_Liste || g == f.frm1_grd8_Liste || (Form6 && g == Form6->frm6_grdDaten))) {
+        for (int r = 1; r < g->RowCount(); ++r) pruefen(g->model(), 0, r);
+    }
+    return nummern;
 }
 
 }  // namespace
@@ -83,15 +88,10 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
     // the HTML page and the RTF document hold every character; a text file (and the
     // print made from it) holds '?' for these: they are named
     if (!fremd.isEmpty() && ziel != 30 && ziel != 40 && !r.isEmpty() && !r.startsWith(common::kErgebnisFehler)) {
-        auftraege.sort();
-        constexpr int kGenannt = 20;
-        QString welche;
-        if (!auftraege.isEmpty())
-            welche = QStringLiteral(" (Aufträge: ") + QStringList(auftraege.mid(0, kGenannt)).join(QStringLiteral(", ")) +
-                     (auftraege.size() > kGenannt ? QStringLiteral(" und %1 weitere").arg(auftraege.size() - kGenannt)
-                                                  : QString()) +
-                     u')';
-        vcl::MsgBox(common::FremdeZeichenSatz(fremd) + welche + QStringLiteral("\r\r") +
+        common::FremdeZeichen genannt;
+        genannt.zeichen = fremd;
+        genannt.auftraege = auftraege;
+        vcl::MsgBox(common::FremdeZeichenText(genannt) + QStringLiteral("\r\r") +
                         (ziel == 0 ? QStringLiteral("Im Ausdruck und in der Exportdatei") : QStringLiteral("In der Exportdatei")) +
                         QStringLiteral(" stehen sie als '?'; die RTF Datei daneben enthält sie:\r") +
                         common::EndungErsetzen(r, QStringLiteral(".rtf")),

@@ -9,6 +9,7 @@
 
 #include "common/pipefeld.h"
 #include "common/db_protokoll.h"
+#include "common/fremde_zeichen.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
 #include "common/vorlagen.h"
@@ -18,6 +19,7 @@
 #include "orders/app/forms.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/inifile.h"
@@ -51,26 +53,31 @@ void DateiErsetzen(const QString& ziel, const QByteArray& bytes) {
         throw std::runtime_error(fehler.toStdString());
 }
 
-// Writes the text with CRLF line ends, replacing the file (Windows-1252) or adding to
-// its end (in the file's own encoding). Both modes write every line of the text, its
-// trailing empty lines and the final line break included. The folder must exist; it is
+// Writes the text with CRLF line ends, replacing the file (in the template's encoding:
+// UTF-8, with its byte-order mark when the template has one, or Windows-1252) or adding
+// to its end (in the file's own encoding; a new file as the template is). Both modes write
+// every line of the text, its trailing empty lines and the final line break included.
+// `fremd` receives what a Windows-1252 file holds as '?'. The folder must exist; it is
 // not created here.
-void TextSchreiben(const QString& ziel, const QString& text, bool anhaengen) {
+void TextSchreiben(const QString& ziel, const QString& text, bool anhaengen, bool utf8, bool bom, QString* fremd) {
     const QString ordner = OrdnerVon(ziel);
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         throw std::runtime_error(("Der Zielordner ist nicht vorhanden: " + (ordner.isEmpty() ? ziel : ordner)).toStdString());
     QString zeilen;
     for (const QString& z : vcl::SplitLines(text)) zeilen += z + QStringLiteral("\r\n");
     if (!anhaengen) {
-        DateiErsetzen(ziel, vcl::toAnsi(zeilen));
+        DateiErsetzen(ziel, utf8 ? (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + zeilen.toUtf8()
+                                 : vcl::toAnsi(zeilen, fremd));
         return;
     }
     // old content and the text (no separator line) renamed into place under a lock on the
     // folder, so two workstations appending to one file lose nothing and the watched folder
     // gets no lock file; the text starts on a line of its own, so its first key is never
-    // glued onto the last line of a transfer before
+    // glued onto the last line of a transfer before. A new file from a UTF-8 template gets
+    // the byte-order mark, so later additions know its encoding.
     QString fehler;
-    if (!vcl::AppendTextAtomic(ziel, zeilen, &fehler, true)) throw std::runtime_error(fehler.toStdString());
+    if (!vcl::AppendTextAtomic(ziel, zeilen, &fehler, true, fremd, utf8))
+        throw std::runtime_error(fehler.toStdString());
 }
 
 }  // namespace
@@ -190,14 +197,18 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         if (!datei.open(QIODevice::ReadOnly))
             throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
         const QByteArray vorlagenBytes = datei.readAll();
-        const QByteArray gefuellt =
-            common::VorlageFuellen(vorlagenBytes, common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
         const QString text =
-            vcl::IstRtf(gefuellt) ? vcl::RtfText(gefuellt) : vcl::GefuellterText(vorlagenBytes, gefuellt);
+            common::VorlageFuellenText(vorlagenBytes, common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
         f.frm1_rtfPseudo->setText(text);
         vcl::ProcessMessages();
 
-        TextSchreiben(ziel, text, e.anhaengen);
+        // a text template typed in UTF-8 makes a UTF-8 file; the others are Windows-1252
+        const bool utf8 = !vcl::IstRtf(vorlagenBytes) && vcl::TextVorlageUtf8(vorlagenBytes);
+        QString fremd;
+        TextSchreiben(ziel, text, e.anhaengen, utf8, vorlagenBytes.startsWith("\xEF\xBB\xBF"), &fremd);
+        common::FremdeZeichen verloren;
+        verloren.hinzu(fremd, vcl::ansiFremdeZeichen(record).isEmpty() ? QString() : nummer);
+        FremdeZeichenMelden(f, frage == 1, ziel, verloren, QStringLiteral("Externe Datenübergabe"));
 
         const QString zeile = QStringLiteral("Auftrag extern übergeben (") + QString::number(modus) + QStringLiteral("): ") + ziel;
         if (e.logbuch) BerichtFunktionen(3, 2, zeile);

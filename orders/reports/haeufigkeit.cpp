@@ -7,6 +7,7 @@
 
 #include "common/ausgabe.h"
 #include "common/dateipipe.h"
+#include "common/fremde_zeichen.h"
 #include "common/pipefeld.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
@@ -16,6 +17,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/reports/auswertung.h"
 #include "orders/reports/exportieren.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/components_comctrls.h"
 #include "platform/components_grids.h"
 #include "platform/components_richedit.h"
@@ -152,7 +154,11 @@ QString Analyse(int typ, int art, const QString& maske, const QString& titel, vc
             for (const HaeufigkeitsWert& w : werte)
                 zeilen << w.wert + u'\t' + QString::number(w.anzahl) + u'\t' + QString::number(w.prozent) + u'%';
             const QString pfad = temp + QStringLiteral("Anlayse.txt");
-            if (!vcl::WriteLinesAtomic(pfad, zeilen, &fehler)) throw std::runtime_error(fehler.toStdString());
+            QString fremd;
+            if (!vcl::WriteLinesAtomic(pfad, zeilen, &fehler, false, &fremd)) throw std::runtime_error(fehler.toStdString());
+            common::FremdeZeichen verloren;
+            verloren.hinzu(fremd);
+            FremdeZeichenMelden(*Form1, true, pfad, verloren, QStringLiteral("Analyse"));
             common::AusgabeZeigen(pfad);
         } else if (art == 2) {
             if (!vcl::WriteLinesAtomic(temp + QStringLiteral("Statistik.txt"), StatistikZeilen(werte), &fehler))

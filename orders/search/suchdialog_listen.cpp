@@ -6,6 +6,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/search/suchdialog.h"
+#include "orders/reports/auswertung.h"
 #include "orders/search/listentypen.h"
 #include "orders/search/persoenliche_listen.h"
 #include "platform/parallel.h"
@@ -56,7 +57,7 @@ void TForm6::frm6_btnListeAktClick(QObject*) {
         if (typ == kListeAuswertung) {
             QStringList datei;
             const QString pfad = AuswertungsPfad();
-            if (QFileInfo::exists(pfad)) vcl::ReadLines(pfad, datei);
+            if (QFileInfo::exists(pfad)) AuswertungsZeilenLesen(pfad, datei);
             const int schritt = std::max(1, int(datei.size()) / 10);
             frm6_proBalken->setMax(std::max(1, int(datei.size())));
             for (int i = 0; i < datei.size(); ++i) {

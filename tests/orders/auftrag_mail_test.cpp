@@ -231,4 +231,52 @@ TEST_F(AuftragMail, SilentMailDeliveredOverSmtp) {
     EXPECT_EQ(vcl::RtfText(rtf).trimmed(), QString::fromUtf8("Auftrag 2512130001: Tür klemmt"));
 }
 
+// An order holding characters Windows-1252 lacks reaches the SMTP server whole: the text
+// part in UTF-8, the attached document with each character as its RTF Unicode escape,
+// from an RTF template and from a plain-text one in Windows-1252 alike.
+TEST_F(AuftragMail, EveryCharacterReachesTheServer) {
+    tk::test::SmtpTestServer server;
+    if (!server.running()) GTEST_SKIP() << "no SMTP test server: " << server.error().toStdString();
+    antwort = [](const vcl::MailMessage& m, const vcl::SmtpAccount& k, QString* e) { return vcl::SmtpSenden(m, k, e); };
+    vcl::SmtpAccount konto;
+    konto.server = "127.0.0.1";
+    konto.port = server.port();
+    konto.tls = "keine";
+    konto.sender = "leitstelle@technik.example.org";
+    MailKontoSchreiben(form->zIniDatei, konto);
+    const QString titel = QString::fromUtf8("Łódź 🙂 αβγ");
+    form->frm1_grdAuftrag->setCell(1, 0, MailRecord("2512130007", titel, "a@example.org"));
+    const struct {
+        QByteArray vorlage;
+        bool rtf, datei;
+        QString body;
+    } faelle[] = {
+        {"{\\rtf1\\ansi Auftrag <AUFNR>: <AUFTI>}", true, false, "Auftrag 2512130007: " + titel},
+        {"{\\rtf1\\ansi Auftrag <AUFNR>: <AUFTI>}", false, true, "Auftragstext  : " + titel + "\r\n"},
+        {"Auftrag <AUFNR>: <AUFTI> \xFC", true, true, "Auftragstext  : " + titel + "\r\n"},
+        {"Auftrag <AUFNR>: <AUFTI> \xFC", true, false, "Auftrag 2512130007: " + titel + QString::fromUtf8(" ü")},
+    };
+    size_t n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorlage.toStdString() + (f.rtf ? " rtf" : "") + (f.datei ? " datei" : ""));
+        ordner.write("Kunde/Vorlagen/Vorlage_Auftragsversand_per_Email.rtf", f.vorlage);
+        form->oEmailRTF = f.rtf;
+        form->oEmailFile = f.datei;
+        svc.clear();
+        klick("frm1_MenuExtern_AuftragMailF");
+        EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
+        const auto mails = server.messages();
+        ASSERT_EQ(mails.size(), ++n);
+        const QString body = mails.back()["body"].toString();
+        EXPECT_TRUE(body.contains(f.body)) << body.toStdString();
+        EXPECT_FALSE(body.contains(u'?')) << body.toStdString();
+        const QJsonArray atts = mails.back()["attachments"].toArray();
+        ASSERT_EQ(atts.size(), f.datei ? 1 : 0);
+        if (!f.datei) continue;
+        const QByteArray rtf = QByteArray::fromBase64(atts[0].toObject()["data"].toString().toLatin1());
+        EXPECT_TRUE(rtf.contains("\\u321?\\'f3d\\u378? \\u-10179?\\u-8638? \\u945?\\u946?\\u947?")) << rtf.toStdString();
+        EXPECT_TRUE(vcl::RtfText(rtf).contains("Auftrag 2512130007: " + titel)) << vcl::RtfText(rtf).toStdString();
+    }
+}
+
 }  // namespace

@@ -166,6 +166,68 @@ TEST_F(AuswertungDialog, HtmlPagesShowEveryFieldInItsOwnCell) {
     }
 }
 
+// Orders holding characters Windows-1252 lacks: the evaluation's text files hold one '?'
+// for each and a box names them with the orders; its HTML page, the list dialog it opens
+// and that dialog's RTF and HTML outputs carry every character; the dialog's Export.txt
+// names them as the main list's export does.
+TEST_F(AuswertungDialog, CharactersTheTextFilesLackAreNamedTheOtherOutputsCarryThem) {
+    vcl::TStringGrid* liste = haupt->frm1_grd1_Liste;
+    const QString lodz = QString::fromUtf8("Łódź 🙂 αβγ"), zeichen = QString::fromUtf8("Zeichen ł und 😀");
+    liste->setCell(0, 1, common::DateiPipe(common::kPipeErsetzen, feld::Betrifft, liste->Cells(0, 1), lodz));
+    liste->setCell(0, 2, common::DateiPipe(common::kPipeErsetzen, feld::Betrifft, liste->Cells(0, 2), zeichen));
+    const QString genannt = QString::fromUtf8(
+        "Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: Ł (U+0141), ź (U+017A), 🙂 (U+1F642), α (U+03B1), "
+        "β (U+03B2), γ (U+03B3), ł (U+0142), 😀 (U+1F600) (Aufträge: 10, 11)");
+    const auto bytes = [this](const char* name) {
+        QFile f(haupt->zTempPfad + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    int ergebnis = 4;  // TXT
+    svc.onShowModal = [&](QWidget* form) {
+        if (form == Form12) {
+            Form12->frm12_cbErgebnis->setItemIndex(ergebnis);
+            Form12->frm12_btnStarten->Click();
+        } else if (form == Form6) {
+            Form6->frm6_tmrStart->Fire();
+            Form6->frm6_imgExport->OnClick(Form6->frm6_imgExport);
+            Form6->frm6_imgHTML->OnClick(Form6->frm6_imgHTML);
+        }
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungNormal");
+    for (const char* name : {"Auswertung.txt", "Auswertung_mit_Titel.txt", "Auswertung.csv"}) {
+        EXPECT_TRUE(bytes(name).contains("?\xF3" "d? ? ???")) << name;
+        EXPECT_TRUE(bytes(name).contains("Zeichen ? und ?")) << name;
+        EXPECT_EQ(bytes(name).count('?'), 8) << name;
+    }
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith(genannt + "\r\rIn Auswertung.txt, Auswertung_mit_Titel.txt und Auswertung.csv"))
+        << svc.lastMessage().toStdString();
+
+    // the HTML page: every character, no box
+    ergebnis = 1;
+    svc.clear();
+    klick("frm1_MenuAuswertungNormal");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    for (const QByteArray& zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
+        EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen.toStdString();
+
+    // the list dialog: its rows whole from the file the run wrote, its outputs
+    ergebnis = 2;
+    svc.clear();
+    klick("frm1_MenuAuswertungNormal");
+    EXPECT_EQ(Form6->frm6_grdDaten->Cells(0, 1).count(lodz), 1) << Form6->frm6_grdDaten->Cells(0, 1).toStdString();
+    EXPECT_EQ(bytes("Export.txt").count('?'), 8) << bytes("Export.txt").toStdString();
+    EXPECT_TRUE(bytes("Export.rtf").contains("\\u321?\\'f3d\\u378? \\u-10179?\\u-8638? \\u945?\\u946?\\u947?"))
+        << bytes("Export.rtf").toStdString();
+    EXPECT_TRUE(bytes("Export.rtf").contains("Zeichen \\u322? und \\u-10179?\\u-8704?"));
+    for (const QByteArray& zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
+        EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen.toStdString();
+    const QStringList boxen = svc.messages();
+    ASSERT_EQ(boxen.size(), 1) << boxen.join("\n").toStdString();
+    EXPECT_TRUE(boxen[0].startsWith(genannt + "\r\rIn der Exportdatei stehen sie als '?'")) << boxen[0].toStdString();
+}
+
 TEST_F(AuswertungDialog, NothingFoundStillReplacesTheOldResult) {
     ASSERT_TRUE(vcl::WriteLinesAtomic(haupt->zTempPfad + "Auswertung.txt", {"3 |alt|"}));
     svc.onShowModal = [&](QWidget* form) {

@@ -101,6 +101,45 @@ TEST_F(BerichteMenueTest, AnEntryAfterAnUnendedLastLineStartsItsOwnLine) {
     EXPECT_TRUE(zeilen[1].endsWith("Auftrag 2 eingetragen")) << zeilen[1].toStdString();
 }
 
+// An entry holding characters Windows-1252 lacks: a Windows-1252 month file holds one '?'
+// for each and the Journal names them with the order; a UTF-8 file holds them whole.
+// A file that ends in the bytes of a byte-order mark after text (or a UTF-8 file whose
+// last character is U+FEFF) ends in an open line: the entry starts on a line of its own.
+TEST_F(BerichteMenueTest, AnEntryNamesWhatTheFileLacksAndStartsItsOwnLine) {
+    ASSERT_TRUE(QDir().mkpath(haupt->zBerichtePfad));
+    const QString eintrag = QString::fromUtf8("Auftrag 7 eingetragen (Łódź 🙂 αβγ)");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        QByteArray vorher;
+        QString zeile0;
+        bool genannt;
+    } faelle[] = {
+        {"abc" + bom, QString::fromUtf8("abc\u00EF\u00BB\u00BF"), true},
+        {bom + "abc" + bom, QString::fromUtf8("abc\uFEFF"), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorher.toHex().toStdString());
+        QFile datei(kortavel::BerichtDatei(2));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(f.vorher);
+        datei.close();
+        haupt->frm1_rtf9_Journal->setText("");
+        ASSERT_TRUE(kortavel::BerichtFunktionen(3, 2, eintrag, "7"));
+        QStringList zeilen;
+        ASSERT_TRUE(vcl::ReadLines(kortavel::BerichtDatei(2), zeilen));
+        ASSERT_EQ(zeilen.size(), 2) << zeilen.join("|").toStdString();
+        EXPECT_EQ(zeilen[0], f.zeile0);
+        EXPECT_TRUE(zeilen[1].endsWith(f.genannt ? QString::fromUtf8("Auftrag 7 eingetragen (?\u00F3d? ? ???)") : eintrag))
+            << zeilen[1].toStdString();
+        const QString journal = haupt->frm1_rtf9_Journal->Text();
+        EXPECT_EQ(journal.contains(QString::fromUtf8("nicht kennt: Ł (U+0141), ź (U+017A), 🙂 (U+1F642), α (U+03B1), "
+                                                     "β (U+03B2), γ (U+03B3) (Aufträge: 7); in ") +
+                                   kortavel::BerichtDatei(2) + " stehen sie als '?'"),
+                  f.genannt)
+            << journal.toStdString();
+    }
+}
+
 TEST_F(BerichteMenueTest, WithoutTheRightNothingOpensButLinesAreStillWritten) {
     haupt->zBenutzerAktuell = "|Kunde|x|0000000000000|";
     ASSERT_TRUE(QDir().mkpath(haupt->zBerichtePfad));

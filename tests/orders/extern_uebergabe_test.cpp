@@ -204,6 +204,44 @@ TEST_F(ExternUebergabeDb, AValueThatLooksLikeUtf8StaysAsStored) {
     EXPECT_EQ(inhalt(ziel + "9.txt"), QByteArray("Titel: Caf\xC3\xA9 \xC3\xBC" "ber\r\n"));
 }
 
+// An order holding characters Windows-1252 lacks: a Windows-1252 transfer file holds
+// one '?' for each and names them with the order, in the Journal at a save and in a box
+// when the user started the transfer; a template typed in UTF-8 makes a UTF-8 file that
+// keeps them, the template's own characters too.
+TEST_F(ExternUebergabeDb, CharactersTheFileLacksAreNamedAUtf8TemplateKeepsThem) {
+    einstellen({{"FileName", "<_ANR>.txt"}, {"Logbuch", "0"}});
+    const QString titel = QString::fromUtf8("Łódź 🙂 αβγ");
+    form->oAktivText = true;
+    ExternUebergabeNachSpeichern(*form, UebergabeAuftrag("A/7", "Teilerledigt", titel));
+    EXPECT_EQ(inhalt(ziel + "A_7.txt"), QByteArray("Nr: A/7\r\nTitel: ?\xF3" "d? ? ???\r\nGr\xFC\xDF" "e\r\n"));
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    const QString genannt =
+        QString::fromUtf8("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: Ł (U+0141), ź (U+017A), 🙂 (U+1F642), "
+                          "α (U+03B1), β (U+03B2), γ (U+03B3) (Aufträge: A/7)");
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains(genannt + "; in " + ziel + "A_7.txt stehen sie als '?'"))
+        << form->frm1_rtf9_Journal->Text().toStdString();
+
+    // started by the user: a box
+    form->frm1_grdAuftrag->setCell(1, 0, UebergabeAuftrag("A/8", "Teilerledigt", QString::fromUtf8("Zeichen ł und 😀")));
+    svc.clear();
+    form->findComponent<vcl::TMenuItem>("frm1_MenuDatenEX_ManuellTxt")->Click();
+    EXPECT_EQ(inhalt(ziel + "A_8.txt"), QByteArray("Nr: A/8\r\nTitel: Zeichen ? und ?\r\nGr\xFC\xDF" "e\r\n"));
+    const QStringList boxen = svc.messages();
+    ASSERT_EQ(boxen.size(), 3) << boxen.join("\n").toStdString();
+    EXPECT_EQ(boxen[1], QString::fromUtf8("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: ł (U+0142), 😀 (U+1F600) "
+                                          "(Aufträge: A/8)\r\rIn dieser Datei stehen sie als '?':\r") +
+                            ziel + "A_8.txt");
+
+    // a UTF-8 template: every character of the order and of the template itself
+    programm.write("Konfig/Externe_Datenübergabe.txt", QString::fromUtf8("Nr: <AUFNR>\r\nTitel: <AUFTI>\r\nGruß ł\r\n").toUtf8());
+    form->frm1_rtf9_Journal->setText("");
+    svc.clear();
+    ExternUebergabeNachSpeichern(*form, UebergabeAuftrag("A/9", "Teilerledigt", titel));
+    EXPECT_EQ(inhalt(ziel + "A_9.txt"), ("Nr: A/9\r\nTitel: " + titel + QString::fromUtf8("\r\nGruß ł\r\n")).toUtf8());
+    EXPECT_FALSE(form->frm1_rtf9_Journal->Text().contains("Windows-1252")) << form->frm1_rtf9_Journal->Text().toStdString();
+    EXPECT_EQ(svc.count("MessageBox"), 0);
+}
+
 // What stops a transfer before anything is written, and a write that fails.
 TEST_F(ExternUebergabeDb, RefusalsAndFailuresWriteNothing) {
     const struct {

@@ -353,4 +353,24 @@ TEST_F(ShowTest, LastOrdersFileKeepsAnEntryWithALineBreakOnOneLine) {
     for (int r = 0; r < 2; ++r) EXPECT_EQ(form.frm1_lbLastAuf->sizeHintForRow(r), hoehe) << r;
 }
 
+// An entry holding characters Windows-1252 lacks is read back whole: the file is then
+// UTF-8 with a byte-order mark; without such an entry it stays Windows-1252.
+TEST_F(ShowTest, LastOrdersFileKeepsEveryCharacter) {
+    TForm1 form;
+    form.OrdnerAbleiten(programm.path());
+    const QStringList eintraege{QString::fromUtf8("250101000001   01.01.2025, 08:00:00   Łódź 🙂 αβγ"),
+                                QString::fromUtf8("250101000002   01.01.2025, 09:00:00   Größe")};
+    form.frm1_lbLastAuf->setItems(eintraege);
+    ASSERT_TRUE(form.LetzteAuftraegeSpeichern());
+    const QString datei = vcl::findFileCaseInsensitive(form.zKundePfad, "Letzte_Aufträge.txt");
+    EXPECT_EQ(tk::test::DateiBytes(datei), "\xEF\xBB\xBF" + (eintraege.join("\r\n") + "\r\n").toUtf8());
+    form.frm1_lbLastAuf->Clear();
+    form.LetzteAuftraegeLaden();
+    EXPECT_EQ(form.frm1_lbLastAuf->Items(), eintraege);
+
+    form.frm1_lbLastAuf->setItems({eintraege[1]});
+    ASSERT_TRUE(form.LetzteAuftraegeSpeichern());
+    EXPECT_EQ(tk::test::DateiBytes(datei), vcl::toAnsi(eintraege[1] + "\r\n"));
+}
+
 }  // namespace

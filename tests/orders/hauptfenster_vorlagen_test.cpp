@@ -124,6 +124,25 @@ TEST_F(Form1Vorlagen, OrderDataTemplates) {
     EXPECT_EQ(svc.count("OpenDocument"), 3);
 }
 
+// Vorlage_Auftragsdaten filled for an order holding characters Windows-1252 lacks:
+// Export.rtf holds each as its Unicode escape (in a template counting no fallbacks too),
+// the order text included; a plain-text template's document as well.
+TEST_F(Form1Vorlagen, FilledDocumentsKeepEveryCharacter) {
+    const QString titel = QString::fromUtf8("Zeichen ł und 😀"), text = QString::fromUtf8("Łódź 🙂 αβγ");
+    vorlage("Vorlage_Auftragsdaten.rtf", "{\\rtf1\\ansi\\uc0 Kurz {\\b <AUFNR>}: <AUFTI> / <AUFTE>}");
+    vorlage("Vorlage_Auftragsdaten_Lang.rtf", "Lang <AUFNR>: <AUFTI> / <AUFTE> \xFC");
+    zeigen(HauptVorlagenRecord("4711", titel, text));
+    form->frm1_lblAuftragNr->OnClick(form->frm1_lblAuftragNr);
+    EXPECT_EQ(geoeffnet(), "Kurz 4711: " + titel + " / " + text);
+    const QByteArray rtf = ordner.read("Temp/Export.rtf");
+    EXPECT_TRUE(rtf.contains("{\\uc1 Zeichen \\u322? und \\u-10179?\\u-8704?}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("{\\uc1 \\u321?\\'f3d\\u378? \\u-10179?\\u-8638? \\u945?\\u946?\\u947?}")) << rtf.toStdString();
+    komponente<vcl::TImage>("frm1_img2_Vorlage")->OnClick(nullptr);
+    EXPECT_EQ(geoeffnet(), "Lang 4711: " + titel + " / " + text + QString::fromUtf8(" ü"));
+    EXPECT_EQ(form->frm1_rtfPseudo->Text(), "Lang 4711: " + titel + " / " + text + QString::fromUtf8(" ü"));
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.messages().join("\n").toStdString();
+}
+
 // A configured template program opens the filled document; without one the desktop does.
 TEST_F(Form1Vorlagen, FilledTemplateOpensInTheTemplateProgram) {
     ordner.write("bin/textprogramm", "#!/bin/sh\n");

@@ -107,11 +107,15 @@ TEST_F(ZeichensatzAusgabe, ExportsWriteTheCharactersOrNameThem) {
     vcl::TStringGrid* liste = form->frm1_grd1_Liste;
     for (int r = 1; r < liste->RowCount(); ++r)
         if (common::FeldRoh(liste->Cells(0, r), feld::Auftragnummer) == nummern[1])
-            liste->setCell(0, r, MitFeld(liste->Cells(0, r), feld::Betrifft, QString::fromUtf8("Ω-Ventil")));
+            liste->setCell(0, r, MitFeld(liste->Cells(0, r), feld::Betrifft, QString::fromUtf8("Ω-Ventil 😀")));
     exportieren(form->frm1_tabListe);
-    EXPECT_TRUE(datei("Export.rtf").contains("\\u937?-Ventil")) << datei("Export.rtf").toStdString();
+    EXPECT_TRUE(datei("Export.rtf").contains("\\u937?-Ventil \\u-10179?\\u-8704?")) << datei("Export.rtf").toStdString();
+    // one '?' for a character beyond U+FFFF, not one per UTF-16 half
+    EXPECT_TRUE(datei("Export.txt").contains("\t?-Ventil ?\t")) << datei("Export.txt").toStdString();
     ASSERT_EQ(svc.count("MessageBox"), 1);
-    EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("Ω (U+03A9)"))) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("Ω (U+03A9), 😀 (U+1F600)"))) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("(Aufträge: " + nummern[0] + ", " + nummern[1] + ")"))
+        << svc.lastMessage().toStdString();
 
     exportieren(form->frm1_tabAuftrag);
     EXPECT_TRUE(datei("Export.rtf").contains("Labor " + lach)) << datei("Export.rtf").toStdString();

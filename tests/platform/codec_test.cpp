@@ -31,11 +31,40 @@ TEST(Codec, KnownCharacters) {
     }
 }
 
-TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+// The one conversion every Windows-1252 writer uses: a character the code page lacks
+// is one '?' (also beyond U+FFFF) and is named once, in the order first met.
+TEST(Codec, CharactersOutsideTheCodePageBecomeOneQuestionMarkAndAreNamed) {
     EXPECT_EQ(ansiByte(QChar(u'\u0080')), -1);
     EXPECT_EQ(ansiByte(QChar(u'\u4E2D')), -1);
-    // One '?' per character, also for a character outside the BMP.
-    EXPECT_EQ(toAnsi(QString::fromUtf8("a\u4E2Db\U0001F600c")), QByteArray("a?b?c"));
+    const struct {
+        QString text;
+        QByteArray bytes;
+        QString fremd;
+    } faelle[] = {
+        {"", "", ""},
+        {"plain ASCII, longer than four", "plain ASCII, longer than four", ""},
+        {QString::fromUtf8("äöü€–\u008F\u0090"), "\xE4\xF6\xFC\x80\x96\x8F\x90", ""},
+        {QString::fromUtf8("a\u4E2Db\U0001F600c"), "a?b?c", QString::fromUtf8("\u4E2D\U0001F600")},
+        {QString::fromUtf8("Zeichen ł und 😀"), "Zeichen ? und ?", QString::fromUtf8("ł😀")},
+        {QString::fromUtf8("Łódź 🙂 αβγ Łódź 🙂"), "?\xF3" "d? ? ??? ?\xF3" "d? ?", QString::fromUtf8("Łź🙂αβγ")},
+        {QString::fromUtf8("😀😀abcd"), "??abcd", QString::fromUtf8("😀")},
+        // a lone half of a pair is one character the code page lacks
+        {QString(QChar(0xD83D)) + "x" + QChar(0xDE00), "?x?", QString(QChar(0xD83D)) + QChar(0xDE00)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        QString fremd;
+        EXPECT_EQ(toAnsi(f.text, &fremd), f.bytes);
+        EXPECT_EQ(fremd, f.fremd);
+        EXPECT_EQ(toAnsi(f.text), f.bytes);
+        EXPECT_EQ(ansiFremdeZeichen(f.text), f.fremd);
+        // appended behind bytes already there, naming behind names already there
+        QByteArray out = "x";
+        QString schon = QString::fromUtf8("ł");
+        EXPECT_EQ(appendAnsi(out, f.text, &schon), f.fremd.isEmpty());
+        EXPECT_EQ(out, "x" + f.bytes);
+        EXPECT_EQ(schon, QString::fromUtf8("ł") + QString(f.fremd).remove(QString::fromUtf8("ł")));
+    }
 }
 
 TEST(Codec, FileTextDetection) {

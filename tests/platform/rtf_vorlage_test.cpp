@@ -128,3 +128,27 @@ TEST(RtfVorlage, PlainTextKeepsEncoding) {
     EXPECT_EQ(PlatzhalterErsetzen("\xEF\xBB\xBF<AUFSO>", false, 5, werte),
               "\xEF\xBB\xBF" + QString::fromUtf8("Gebäude Süd").toUtf8());
 }
+
+// A value holding characters Windows-1252 lacks goes into an RTF template as Unicode
+// escapes with one fallback each, also where the template counts none (\uc0) or two;
+// a plain-text template's text takes the values whole.
+TEST(RtfVorlage, ValuesKeepEveryCharacter) {
+    const QString wert = QString::fromUtf8("Łódź 🙂");
+    const auto werte = Werte({{"AUFTI", wert}});
+    const QByteArray escapes = "\\u321?\\'f3d\\u378? \\u-10179?\\u-8638?";
+    const struct {
+        QByteArray vorlage, gefuellt;
+    } faelle[] = {
+        {"{\\rtf1\\ansi <AUFTI>!}", "{\\rtf1\\ansi " + escapes + "!}"},
+        {"{\\rtf1\\ansi\\uc0 <AUFTI>!}", "{\\rtf1\\ansi\\uc0 {\\uc1 " + escapes + "}!}"},
+        {"{\\rtf1\\ansi\\uc2 <AUFTI>\\u8364?" "?!}", "{\\rtf1\\ansi\\uc2 {\\uc1 " + escapes + "}\\u8364?" "?!}"},
+    };
+    for (const auto& f : faelle) {
+        const QByteArray out = PlatzhalterErsetzen(f.vorlage, true, 5, werte);
+        EXPECT_EQ(out, f.gefuellt);
+        // the fallbacks are taken as the escapes' own, never shown
+        EXPECT_TRUE(RtfText(out).startsWith(wert) && !RtfText(out).contains(u'?')) << RtfText(out).toStdString();
+    }
+    EXPECT_EQ(TextPlatzhalterErsetzen(TextVorlageLesen("Titel: <AUFTI> \xFC"), 5, werte),
+              "Titel: " + wert + QString::fromUtf8(" ü"));
+}

@@ -129,6 +129,12 @@ TEST(TextFile, AppendsStartOnALineOfTheirOwn) {
         {"alt", "alt\r\nneu\r\n"},
         {"alt\r\nUser: Anna", "alt\r\nUser: Anna\r\nneu\r\n"},
         {"alt\n", "alt\nneu\r\n"},
+        // only a file of nothing but a byte-order mark holds no line; one that ends in
+        // those bytes after text (or in a U+FEFF in UTF-8) ends in an open line
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBFneu\r\n"},
+        {"abc\xEF\xBB\xBF", "abc\xEF\xBB\xBF\r\nneu\r\n"},
+        {"\xEF\xBB\xBF" "abc\xEF\xBB\xBF", "\xEF\xBB\xBF" "abc\xEF\xBB\xBF\r\nneu\r\n"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF\r\nneu\r\n"},
     };
     int i = 0;
     for (const auto& f : faelle) {
@@ -139,9 +145,12 @@ TEST(TextFile, AppendsStartOnALineOfTheirOwn) {
             d.write(f.vorher);
         }
         ASSERT_TRUE(AppendLine(zeile, "neu"));
-        EXPECT_EQ(DateiBytes(zeile), f.nachher) << f.vorher.constData();
+        EXPECT_EQ(DateiBytes(zeile), f.nachher) << f.vorher.toHex().constData();
         ASSERT_TRUE(AppendTextAtomic(bytes, "neu\r\n", nullptr, true));
-        EXPECT_EQ(DateiBytes(bytes), f.nachher) << f.vorher.constData();
+        EXPECT_EQ(DateiBytes(bytes), f.nachher) << f.vorher.toHex().constData();
+        QStringList zeilen;
+        ASSERT_TRUE(ReadLines(zeile, zeilen));
+        EXPECT_EQ(zeilen.last(), "neu") << f.vorher.toHex().constData();
     }
     // without asking, appended text goes on where the file ends
     const QString weiter = dir.filePath("weiter.txt");
@@ -183,6 +192,44 @@ TEST(TextFile, AppendsTakeTheFilesOwnEncoding) {
         QString text;
         ASSERT_TRUE(ReadTextFile(a, text));
         EXPECT_TRUE(text.endsWith(zeile + "\r\n")) << text.toStdString();
+    }
+}
+
+// An addition in Windows-1252 names what it wrote as '?' (one per character); one in
+// UTF-8 writes it; a new file asked to be UTF-8 starts with its byte-order mark.
+TEST(TextFile, AppendsNameWhatWindows1252Lacks) {
+    QTemporaryDir dir;
+    const QString zeile = QString::fromUtf8("Łódź 🙂 αβγ");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        QByteArray vorher;
+        bool utf8Neu;
+        QByteArray neu;
+        QString fremd;
+    } faelle[] = {
+        {"alt\r\n", false, "?\xF3" "d? ? ???\r\n", QString::fromUtf8("Łź🙂αβγ")},
+        {bom + "alt\r\n", false, zeile.toUtf8() + "\r\n", ""},
+        {"", true, bom + zeile.toUtf8() + "\r\n", ""},
+        {"alt\r\n", true, "?\xF3" "d? ? ???\r\n", QString::fromUtf8("Łź🙂αβγ")},
+    };
+    int i = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorher.toHex().toStdString());
+        const QString a = dir.filePath(QString::number(++i) + "a.txt"), b = dir.filePath(QString::number(i) + "b.txt");
+        for (const QString& p : {a, b}) {
+            QFile d(p);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(f.vorher);
+        }
+        QString fremd;
+        ASSERT_TRUE(AppendTextAtomic(b, zeile + "\r\n", nullptr, true, &fremd, f.utf8Neu));
+        EXPECT_EQ(DateiBytes(b), f.vorher + f.neu);
+        EXPECT_EQ(fremd, f.fremd);
+        if (f.utf8Neu) continue;
+        fremd.clear();
+        ASSERT_TRUE(AppendLine(a, zeile, nullptr, &fremd));
+        EXPECT_EQ(DateiBytes(a), f.vorher + f.neu);
+        EXPECT_EQ(fremd, f.fremd);
     }
 }
 
