@@ -209,8 +209,8 @@ TEST_F(AuswertungDialog, CharactersTheTextFilesLackAreNamedTheOtherOutputsCarryT
     svc.clear();
     klick("frm1_MenuAuswertungNormal");
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
-    for (const QByteArray& zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
-        EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen.toStdString();
+    for (const char* zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
+        EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen;
 
     // the list dialog: its rows whole from the file the run wrote, its outputs
     ergebnis = 2;
@@ -221,8 +221,8 @@ TEST_F(AuswertungDialog, CharactersTheTextFilesLackAreNamedTheOtherOutputsCarryT
     EXPECT_TRUE(bytes("Export.rtf").contains("\\u321?\\'f3d\\u378? \\u-10179?\\u-8638? \\u945?\\u946?\\u947?"))
         << bytes("Export.rtf").toStdString();
     EXPECT_TRUE(bytes("Export.rtf").contains("Zeichen \\u322? und \\u-10179?\\u-8704?"));
-    for (const QByteArray& zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
-        EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen.toStdString();
+    for (const char* zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
+        EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen;
     const QStringList boxen = svc.messages();
     ASSERT_EQ(boxen.size(), 1) << boxen.join("\n").toStdString();
     EXPECT_TRUE(boxen[0].startsWith(genannt + "\r\rIn der Exportdatei stehen sie als '?'")) << boxen[0].toStdString();
