@@ -129,7 +129,7 @@ TEST_F(BerichteMenueTest, AnEntryNamesWhatTheFileLacksAndStartsItsOwnLine) {
         ASSERT_TRUE(vcl::ReadLines(kortavel::BerichtDatei(2), zeilen));
         ASSERT_EQ(zeilen.size(), 2) << zeilen.join("|").toStdString();
         EXPECT_EQ(zeilen[0], f.zeile0);
-        EXPECT_TRUE(zeilen[1].endsWith(f.genannt ? QString::fromUtf8("Auftrag 7 eingetragen (?\u00F3d? ? ?" "??)") : eintrag))
+        EXPECT_TRUE(zeilen[1].endsWith(f.genannt ? QString::fromUtf8("Auftrag 7 eingetragen (?\u00F3d? ? ?\?\?)") : eintrag))
             << zeilen[1].toStdString();
         const QString journal = haupt->frm1_rtf9_Journal->Text();
         EXPECT_EQ(journal.contains(QString::fromUtf8("nicht kennt: Ł (U+0141), ź (U+017A), 🙂 (U+1F642), α (U+03B1), "
