@@ -14,6 +14,7 @@
 #include "common/sicherheit.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_oeffner.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/reports/auswertung_ausgabe.h"
 #include "orders/reports/exportieren.h"
@@ -134,6 +135,11 @@ void TForm12::frm12_btnStartenClick(QObject*) {
                                            "als '?'; das HTML Dokument und die Excel Tabelle der Auswertung enthalten sie."),
                         QStringLiteral("Auswertung"), vcl::mbOK | vcl::mbIconWarning);
             QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (!fremd.leer()) {
+            // written by themselves beside the output asked for
+            FremdeZeichenMelden(*Form1, false,
+                                Form1->zTempPfad + QStringLiteral("Auswertung.txt, Auswertung_mit_Titel.txt und Auswertung.csv"),
+                                fremd);
         }
         Ausgeben(art);
         vcl::ProcessMessages();

@@ -5,6 +5,7 @@
 #include "common/zeitstempel.h"
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/search/suchdialog.h"
@@ -87,10 +88,14 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
     Zurueck(p);
     // the HTML page and the RTF document hold every character; a text file (and the
     // print made from it) holds '?' for these: they are named
-    if (!fremd.isEmpty() && ziel != 30 && ziel != 40 && !r.isEmpty() && !r.startsWith(common::kErgebnisFehler)) {
-        common::FremdeZeichen genannt;
-        genannt.zeichen = fremd;
-        genannt.auftraege = auftraege;
+    if (fremd.isEmpty() || r.isEmpty() || r.startsWith(common::kErgebnisFehler)) return r;
+    common::FremdeZeichen genannt;
+    genannt.zeichen = fremd;
+    genannt.auftraege = auftraege;
+    if (ziel == 30 || ziel == 40) {
+        // the page or document asked for holds them; the text file written beside it by itself does not
+        if (Form1 && (ziel == 40 || p.htmlBegleitdateien)) FremdeZeichenMelden(*Form1, false, r, genannt);
+    } else {
         vcl::MsgBox(common::FremdeZeichenText(genannt) + QStringLiteral("\r\r") +
                         (ziel == 0 ? QStringLiteral("Im Ausdruck und in der Exportdatei") : QStringLiteral("In der Exportdatei")) +
                         QStringLiteral(" stehen sie als '?'; die RTF Datei daneben enthält sie:\r") +

@@ -204,11 +204,16 @@ TEST_F(AuswertungDialog, CharactersTheTextFilesLackAreNamedTheOtherOutputsCarryT
     EXPECT_TRUE(svc.lastMessage().startsWith(genannt + "\r\rIn Auswertung.txt, Auswertung_mit_Titel.txt und Auswertung.csv"))
         << svc.lastMessage().toStdString();
 
-    // the HTML page: every character, no box
+    // the HTML page: every character, no box; the text files written beside it by
+    // themselves are named on the Journal page
     ergebnis = 1;
     svc.clear();
+    haupt->frm1_rtf9_Journal->Clear();
     klick("frm1_MenuAuswertungNormal");
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    const QString journal = haupt->frm1_rtf9_Journal->Text();
+    EXPECT_TRUE(journal.contains(genannt + "; in " + haupt->zTempPfad + "Auswertung.txt")) << journal.toStdString();
+    EXPECT_TRUE(journal.contains("Export.txt stehen sie als '?'")) << journal.toStdString();
     for (const char* zeichen : {"&#321;\xF3" "d&#378; &#128578; &#945;&#946;&#947;", "Zeichen &#322; und &#128512;"})
         EXPECT_TRUE(bytes("Export.html").contains(zeichen)) << zeichen;
 
