@@ -37,6 +37,15 @@ void TForm6::Ergebnis(int treffer) {
 
 void TForm6::frm6_btnFilterGoClick(QObject*) {
     try {
+        // Return typed before the dialog's start ran: the start first (it empties the
+        // result), the words typed kept, the search asked for once
+        if (frm6_tmrStart->Enabled()) {
+            const QString getippt = frm6_cbFilter->Text();
+            frm6_edSuchen->takeTag();
+            frm6_tmrStartTimer(frm6_tmrStart);
+            if (!isVisible()) return;
+            frm6_cbFilter->setText(getippt);
+        }
         frm6_clbOptionen->hide();
         const QString text = frm6_cbFilter->Text().trimmed();
         if (text.isEmpty()) {

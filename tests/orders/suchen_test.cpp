@@ -330,6 +330,22 @@ TEST_F(SuchDialog, OpensWithTheKeyboardInTheSearchFieldWhereReturnSearches) {
     }
 }
 
+// Words typed and Return at once, before the dialog's start ran: the search is not
+// emptied by the start that comes after it.
+TEST_F(SuchDialog, AReturnBeforeTheStartRanSearchesWhatWasTyped) {
+    svc.onShowModal = [&](QWidget*) {
+        TForm6& d = *Form6;
+        QTest::keyClicks(d.focusWidget(), "Toner");
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.frm6_tmrStart->Enabled());
+        EXPECT_EQ(d.frm6_cbFilter->Text(), "Toner");
+        EXPECT_EQ(Nummern(d), QStringList({"103"}));
+        return vcl::idCancel;
+    };
+    ListenDialogOeffnen(0, QString());
+    svc.onShowModal = nullptr;
+}
+
 TEST_F(SuchDialog, ListModesPickTheirOrders) {
     form->frm1_grd1_Liste->setRowHeight(3, 0);  // order 103 hidden
     const struct {
