@@ -429,6 +429,22 @@ bool WriteUtf8LinesAtomic(const QString& path, const QStringList& lines, QString
     return WriteBytesAtomic(path, "\xEF\xBB\xBF" + joinLines(lines).toUtf8(), error, mode0600);
 }
 
+QByteArray OwnFileBytes(const QString& text) {
+    QByteArray bytes;
+    // text that would begin with the mark's own three bytes is written in UTF-8 too, so the
+    // reading never takes "ï»¿" for a mark
+    if (appendAnsi(bytes, text) && !bytes.startsWith("\xEF\xBB\xBF")) return bytes;
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+bool WriteOwnTextFileAtomic(const QString& path, const QString& text, QString* error, bool mode0600) {
+    return WriteBytesAtomic(path, OwnFileBytes(text), error, mode0600);
+}
+
+bool WriteOwnLinesAtomic(const QString& path, const QStringList& lines, QString* error, bool mode0600) {
+    return WriteOwnTextFileAtomic(path, joinLines(lines), error, mode0600);
+}
+
 bool AppendLine(const QString& path, const QString& line, QString* error, QString* fremd) {
     if (!prepareTarget(path, error)) return false;
     QFile file(path);

@@ -62,6 +62,16 @@ bool WriteLinesAtomic(const QString& path, const QStringList& lines, QString* er
 // turn a character it lacks into '?'.
 bool WriteUtf8LinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr,
                           bool mode0600 = false);
+// The program's own files (users, presence, settings, histories, lists, statements, profiles):
+// text that Windows-1252 holds is written as older versions wrote it, in Windows-1252 without
+// a mark; text holding a character the code page lacks is written in UTF-8 after a byte-order
+// mark, which ReadTextFile honours. Nothing is ever written as '?'.
+QByteArray OwnFileBytes(const QString& text);
+bool WriteOwnTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr,
+                            bool mode0600 = false);
+// The lines, each ended by CRLF.
+bool WriteOwnLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr,
+                         bool mode0600 = false);
 // Raw bytes, same rules.
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool mode0600 = false);
 // A file holding passwords or password hashes that many writers share (a settings file):

@@ -329,10 +329,7 @@ bool TForm1::LetzteAuftraegeSpeichern(QString* fehler) {
     for (const QString& z : frm1_lbLastAuf->Items()) text += common::ZeilenumbruecheAbgelegt(z) + QStringLiteral("\r\n");
     // the program's own list, read back by it alone: entries holding characters Windows-1252
     // lacks keep them in UTF-8 with a byte-order mark, which the reading takes as such
-    QString fremd;
-    QByteArray bytes = vcl::toAnsi(text, &fremd);
-    if (!fremd.isEmpty()) bytes = "\xEF\xBB\xBF" + text.toUtf8();
-    return vcl::WriteBytesAtomic(datei, bytes, fehler);
+    return vcl::WriteOwnTextFileAtomic(datei, text, fehler);
 }
 
 }  // namespace kortavel
