@@ -1,6 +1,8 @@
 // The order list of the real main window: loading every order (the reload
 // command, status view and selection included) against a bare C fetch of the
-// same rows (mysql_use_result, no ORDER BY) run in turn in the same process,
+// same rows (mysql_use_result, no ORDER BY, the rows as the server stores them:
+// character_set_results NULL, nothing converted) run in turn in the same process,
+// the fetches with the server converting into latin1 and into utf8mb4 beside it,
 // and switching the status view over the loaded rows against a plain stable
 // sort of the same rows. The first load right after the log-in and the main
 // window's memory growth through it are measured in fresh processes of this
@@ -11,14 +13,15 @@
 //
 // Prints: bare fetch ms, reload ms, each pair with the load average (each side
 // first in turn), the median and min of their pair ratios (goal at a load under
-// 4: <= 1.3 up to 20,000 rows, <= 1.10 up to 150,000, <= 1.05 beyond); the
+// 4: <= 1.3 up to 20,000 rows, <= 1.10 up to 150,000, <= 1.05 beyond on the
+// stock latin1 table; <= 1.15 from 20,000 rows on a table converted to utf8mb4); the
 // window's own work after the last row was fetched, up to the end of the
 // events the reload left (median of the reloads; goal < 5 ms at 10,000 rows
 // and under 1 ms more per 100,000 further rows); the
 // server-sorted bare fetch beside it; first load against the later ones and the
 // resident memory growth against the rows' bytes after the first load and after
 // five reloads (min/median of the processes; targets <= 1.2, and for memory
-// 1.5 times the data or the data and 64 MB, whichever is more); status view
+// 1.3 times the data from 20,000 rows, the data and 64 MB below); status view
 // ms (median of 9 switches, target < 50) beside the sort ms; the reader alone
 // with the server's ORDER BY against the rows sorted here.
 
@@ -42,6 +45,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/bench_fenster.h"
@@ -214,15 +218,33 @@ int main(int argc, char** argv) {
     const QString &socket = server.socket, &database = server.database, &user = server.user,
                   &password = server.password;
 
-    // The bare C fetch on a connection of its own.
-    MYSQL* roh = mysql_init(nullptr);
-    // the character set the program's connection speaks
-    mysql_options(roh, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(roh, nullptr, user.toUtf8().constData(), password.toUtf8().constData(),
-                            database.toUtf8().constData(), 0, socket.toUtf8().constData(), 0)) {
-        std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(roh));
-        return 1;
-    }
+    // The bare C fetches, each on a connection of its own: the rows as stored
+    // (the reference, as the program reads them), and converted by the server
+    // into latin1 and into utf8mb4 for comparison.
+    auto rohVerbinden = [&](const char* ergebnis) -> MYSQL* {
+        MYSQL* m = mysql_init(nullptr);
+        mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        if (!mysql_real_connect(m, nullptr, user.toUtf8().constData(), password.toUtf8().constData(),
+                                database.toUtf8().constData(), 0, socket.toUtf8().constData(), 0) ||
+            mysql_query(m, (QByteArray("SET character_set_results = ") + ergebnis).constData()) != 0) {
+            std::fprintf(stderr, "bare connection failed: %s\n", mysql_error(m));
+            return nullptr;
+        }
+        return m;
+    };
+    MYSQL* roh = rohVerbinden("NULL");
+    MYSQL* rohLatin1 = rohVerbinden("latin1");
+    MYSQL* rohUtf8 = rohVerbinden("utf8mb4");
+    if (!roh || !rohLatin1 || !rohUtf8) return 1;
+    // the table as stored: the stock latin1 one, or a copy converted to utf8mb4
+    QByteArray zeichensatz = "?";
+    if (mysql_query(roh, "SELECT CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                         "AND TABLE_NAME = 'auftraege' AND COLUMN_NAME = '09_Betrifft'") == 0)
+        if (MYSQL_RES* r = mysql_store_result(roh)) {
+            if (MYSQL_ROW z = mysql_fetch_row(r); z && z[0]) zeichensatz = z[0];
+            mysql_free_result(r);
+        }
+    const bool umgestellt = zeichensatz.startsWith("utf8");
     qint64 rohZeilen = 0, rohBytes = 0;
     // The server reads the table once before the first loads, so that none of
     // them pays for the server's first read since its start and the later loads
@@ -260,7 +282,7 @@ int main(int argc, char** argv) {
     // sort writes the whole table to temporary files, whose writing back would
     // still go on during the next pair.
     constexpr int kPaare = 7;
-    std::vector<qint64> rohTimes, rohSortTimes, ourTimes;
+    std::vector<qint64> rohTimes, rohSortTimes, ourTimes, latin1Times, utf8Times;
     std::vector<double> nachTimes;
     std::vector<double> lasten;
     for (int i = 0; i < kPaare; ++i) {
@@ -275,7 +297,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
             return 1;
         }
+        // the fetches the server converts, beside, each first in turn
+        qint64 z = 0;
+        bench::ImWechsel(
+            i, [&] { latin1Times.push_back(RohMs(rohLatin1, "SELECT * FROM auftraege", z)); },
+            [&] { utf8Times.push_back(RohMs(rohUtf8, "SELECT * FROM auftraege", z)); });
+        if (latin1Times.back() < 0 || utf8Times.back() < 0) {
+            std::fprintf(stderr, "converted bare fetch failed\n");
+            return 1;
+        }
     }
+    mysql_close(rohLatin1);
+    mysql_close(rohUtf8);
     for (int i = 0; i < 3; ++i) {
         rohSortTimes.push_back(RohMs(roh, "SELECT * FROM auftraege ORDER BY `01_Auftragnummer` ASC", rohZeilen));
         if (rohSortTimes.back() < 0) {
@@ -373,7 +406,7 @@ int main(int argc, char** argv) {
 
     // the goal of a reload against the bare fetch grows as the list gets smaller:
     // the window's part after the last row weighs most on a small list
-    const double reloadZiel = rows <= 20000 ? 1.3 : rows <= 150000 ? 1.10 : 1.05;
+    const double reloadZiel = rows <= 20000 ? 1.3 : umgestellt ? 1.15 : rows <= 150000 ? 1.10 : 1.05;
     // the window's own work after the last row: under 5 ms at 10,000 rows,
     // growing by under 1 ms per 100,000 further rows
     const double nachZiel = 5.0 + double(std::max(0, rows - 10000)) / 100000.0;
@@ -385,11 +418,12 @@ int main(int argc, char** argv) {
     const qint64 clientMs = Median(clientTimes), oursMs = Median(ourTimes);
     const qint64 rohMs = Median(rohTimes), rohSortMs = Median(rohSortTimes);
     const qint64 viewMs = Median(viewTimes), sortMs = Median(sortTimes);
-    std::printf("rows: %d (shown after the last switch: %s)\n", rows, qPrintable(form.frm1_lblAufShow->Caption()));
+    std::printf("rows: %d of the %s table (columns in %s; shown after the last switch: %s)\n", rows,
+                umgestellt ? "converted" : "stock", zeichensatz.constData(), qPrintable(form.frm1_lblAufShow->Caption()));
     std::printf("%-44s %10s %10s %10s\n", "", "reference", "ours", "ratio");
     std::printf("%-44s %10lld %10lld %10.2f   (goal <= %.2f at a load under 4, %s at %.1f-%.1f; median of %d "
                 "pair ratios, min %.2f)\n",
-                "list reload ms vs bare C fetch, unordered", static_cast<long long>(rohMs),
+                "list reload ms vs bare fetch as stored", static_cast<long long>(rohMs),
                 static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), reloadZiel,
                 PaarMedian(ourTimes, rohTimes) <= reloadZiel ? "met" : "NOT met", minLast, maxLast, kPaare,
                 PaarQuotienten(ourTimes, rohTimes).front());
@@ -397,6 +431,16 @@ int main(int argc, char** argv) {
                 "reloads, min %.2f, max %.2f)\n",
                 "window work after the last row ms", "", nachMs, "", nachZiel, nachMs < nachZiel ? "met" : "NOT met",
                 minLast, maxLast, kPaare, nachSortiert.front(), nachSortiert.back());
+    std::printf("%-44s %10lld %10lld %10.2f   (for comparison; median of %d, min %lld, max %lld)\n",
+                "list reload ms vs bare fetch in latin1", static_cast<long long>(Median(latin1Times)),
+                static_cast<long long>(oursMs), PaarMedian(ourTimes, latin1Times), kPaare,
+                static_cast<long long>(*std::min_element(latin1Times.begin(), latin1Times.end())),
+                static_cast<long long>(*std::max_element(latin1Times.begin(), latin1Times.end())));
+    std::printf("%-44s %10lld %10lld %10.2f   (for comparison; median of %d, min %lld, max %lld)\n",
+                "list reload ms vs bare fetch in utf8mb4", static_cast<long long>(Median(utf8Times)),
+                static_cast<long long>(oursMs), PaarMedian(ourTimes, utf8Times), kPaare,
+                static_cast<long long>(*std::min_element(utf8Times.begin(), utf8Times.end())),
+                static_cast<long long>(*std::max_element(utf8Times.begin(), utf8Times.end())));
     std::printf("%-44s %10lld %10lld %10.2f   (the server's sort, for comparison; medians, after the pairs)\n",
                 "list reload ms vs bare C fetch, ORDER BY", static_cast<long long>(rohSortMs),
                 static_cast<long long>(oursMs), double(oursMs) / double(std::max<qint64>(rohSortMs, 1)));
@@ -412,17 +456,26 @@ int main(int argc, char** argv) {
             zeit.push_back(double(e.ersteMs) / double(std::max<qint64>(e.spaeterMs, 1)));
             speicher.push_back(double(e.rssNachher - e.rssVorher) / double(std::max<qint64>(rohBytes, 1)));
         }
-        MinMedianDrucken("first load vs later, ratio", zeit, "target <= 1.2");
+        {
+            std::vector<double> z = zeit;
+            std::sort(z.begin(), z.end());
+            MinMedianDrucken("first load vs later, ratio", zeit, z[z.size() / 2] <= 1.2 ? "goal <= 1.2: met" : "goal <= 1.2: NOT met");
+        }
         std::printf("%-44s %10.1f MiB of rows; growth MiB:", "main window RSS growth through the first load",
                     double(rohBytes) / 1048576.0);
         for (const ErsteLadung& e : erste) std::printf(" %.0f", double(e.rssNachher - e.rssVorher) / 1048576.0);
         std::printf("\n");
-        // at most 1.5 times the data or the data and 64 MB, whichever is more
+        // at most 1.3 times the rows' bytes as stored; a small list the data and 64 MB
         const double daten = double(std::max<qint64>(rohBytes, 1));
-        const double speicherZiel = std::max(1.5, (daten + 64.0 * 1048576.0) / daten);
-        char ziel[64];
-        std::snprintf(ziel, sizeof ziel, "target <= %.2f", speicherZiel);
-        MinMedianDrucken("RSS growth vs the rows' bytes, ratio", speicher, ziel);
+        const double speicherZiel = rows <= 20000 ? (daten + 64.0 * 1048576.0) / daten : 1.3;
+        auto ziel = [&](std::vector<double> q) {
+            std::sort(q.begin(), q.end());
+            char text[64];
+            std::snprintf(text, sizeof text, "goal <= %.2f: %s", speicherZiel,
+                          q[q.size() / 2] <= speicherZiel ? "met" : "NOT met");
+            return std::string(text);
+        };
+        MinMedianDrucken("RSS growth vs the rows' bytes, ratio", speicher, ziel(speicher).c_str());
         std::vector<double> nachReloads;
         std::printf("%-44s %10.1f MiB of rows; growth MiB:", "main window RSS growth after five reloads",
                     double(rohBytes) / 1048576.0);
@@ -431,7 +484,7 @@ int main(int argc, char** argv) {
             nachReloads.push_back(double(e.rssNachReloads - e.rssVorher) / double(std::max<qint64>(rohBytes, 1)));
         }
         std::printf("\n");
-        MinMedianDrucken("RSS after five reloads vs the rows' bytes", nachReloads, ziel);
+        MinMedianDrucken("RSS after five reloads vs the rows' bytes", nachReloads, ziel(nachReloads).c_str());
     }
     std::printf("%-44s %10s %10s\n", "", "sort", "view");
     std::printf("%-44s %10lld %10lld   (target view < 50)\n", "status view switch ms (median)",

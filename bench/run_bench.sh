@@ -4,7 +4,8 @@
 # folder, loads db/schema.sql and the generated orders, and times reading them
 # into the order grid, the order list of the main window (loading, the
 # window's own work after the last row, and the status view, at 10,000, the
-# given count and 300,000 orders) and exporting and
+# given count and 300,000 orders, each on the stock latin1 table and on a copy
+# converted to utf8mb4, against the bare fetch of the rows as stored) and exporting and
 # printing it, against the mariadb command-line client; each figure is printed
 # beside its goal and the load average it was taken at. The server and
 # its folder are removed on exit.
@@ -55,10 +56,27 @@ echo "Loading $COUNT orders"
 client "$DBNAME" <"$DB_DIR/orders.sql"
 rm -f "$DB_DIR/orders.sql"
 
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_read_orders" "$SOCK" "$DBNAME" root
-echo
+# The order list of database $1 again on a copy of its orders converted to
+# utf8mb4 (database $1_u8), which is dropped afterwards.
+liste_umgestellt() {
+  echo "The same orders in a table converted to utf8mb4"
+  client -e "CREATE DATABASE ${1}_u8 CHARACTER SET latin1"
+  client "${1}_u8" <"$ROOT/db/schema.sql"
+  client "${1}_u8" -e "INSERT INTO auftraege SELECT * FROM ${1}.auftraege; ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"
+  QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "${1}_u8" root
+  client -e "DROP DATABASE ${1}_u8"
+  echo
+}
+
+# TK_BENCH_NUR_LISTE=1: the order list's figures alone
+[[ "${TK_BENCH_NUR_LISTE:-0}" != 0 ]] && LISTE_ALLEIN=1 || LISTE_ALLEIN=0
+if [[ "$LISTE_ALLEIN" = 0 ]]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_read_orders" "$SOCK" "$DBNAME" root
+  echo
+fi
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "$DBNAME" root
 echo
+liste_umgestellt "$DBNAME"
 # a small list: the work after the last row weighs most there
 echo "The order list of 10,000 orders"
 client -e "CREATE DATABASE ${DBNAME}_klein CHARACTER SET latin1"
@@ -68,6 +86,7 @@ client "${DBNAME}_klein" <"$DB_DIR/orders.sql"
 rm -f "$DB_DIR/orders.sql"
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "${DBNAME}_klein" root
 echo
+liste_umgestellt "${DBNAME}_klein"
 # a large list: the reload's goal against the bare fetch is tightest there
 # (TK_BENCH_GROSS=0 leaves it out: loading 300,000 orders takes minutes)
 if [[ "${TK_BENCH_GROSS:-1}" != 0 ]]; then
@@ -78,9 +97,12 @@ if [[ "${TK_BENCH_GROSS:-1}" != 0 ]]; then
   client "${DBNAME}_gross" <"$DB_DIR/orders.sql"
   rm -f "$DB_DIR/orders.sql"
   QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_liste" "$SOCK" "${DBNAME}_gross" root
+  echo
+  liste_umgestellt "${DBNAME}_gross"
   client -e "DROP DATABASE ${DBNAME}_gross"
   echo
 fi
+[[ "$LISTE_ALLEIN" = 1 ]] && exit 0
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_records" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_export" "$SOCK" "$DBNAME" root

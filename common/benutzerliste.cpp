@@ -61,7 +61,7 @@ bool InhaltLesen(const QString& pfad, Inhalt& inhalt, QString* fehler) {
     for (const QByteArray& zeile : bytes.split('\n')) {
         // only a blank line is nothing; a line that reads as empty (a NUL first) is kept
         if (zeile.trimmed().isEmpty()) continue;
-        const QString r = RecordKlar(inhalt.utf8 ? QString::fromUtf8(zeile) : vcl::fromAnsi(zeile));
+        const QString r = RecordKlar(inhalt.utf8 ? vcl::utf8Text(zeile) : vcl::fromAnsi(zeile));
         // a record without a name is kept in the list too; only the users page leaves it out
         if (r.startsWith(u'|')) {
             inhalt.records.append(r);

@@ -821,10 +821,11 @@ qsizetype PipeLaenge(const vcl::TSQLQuery& q, int ab, int felder, const std::vec
     return laenge;
 }
 
-// Writes field i of the current row to `z`; its length. Text over a UTF-8
-// connection goes into the code page's bytes, so a list keeps its compact form;
-// -1 when it holds a character the code page lacks (nothing usable written).
-// `roh`: text stays in the connection's bytes, unmapped.
+// Writes field i of the current row to `z`; its length. Text goes into the
+// code page's bytes, so a list keeps its compact form: a latin1 column's bytes
+// are that form already, a UTF-8 column's are turned into it in place, another
+// character set's through its decoder; -1 when a value holds a character the
+// code page lacks (nothing usable written). `roh`: the bytes as they came, unmapped.
 qsizetype FeldSchreiben(const vcl::TSQLQuery& q, int i, const std::vector<bool>& datum, char* z, bool abbilden166,
                         bool roh = false) {
     if (datum[size_t(i)]) {
@@ -837,8 +838,11 @@ qsizetype FeldSchreiben(const vcl::TSQLQuery& q, int i, const std::vector<bool>&
         }
         return n;
     }
+    // NULL: no bytes (and no pointer to copy from)
+    if (q.IsNull(i)) return 0;
     const QByteArrayView wert = q.FieldBytes(i);
-    if (q.Unicode() && !q.IsNull(i) && !wert.isEmpty() && SpalteBytes(q.FieldInfo(i))) {
+    const vcl::TFieldInfo& info = q.FieldInfo(i);
+    if (q.Unicode() && !wert.isEmpty() && SpalteBytes(info)) {
         static constexpr char kHex[] = "0123456789ABCDEF";
         char* a = z;
         *a++ = '0';
@@ -849,9 +853,31 @@ qsizetype FeldSchreiben(const vcl::TSQLQuery& q, int i, const std::vector<bool>&
         }
         return a - z;
     }
-    std::memcpy(z, wert.data(), size_t(wert.size()));
-    if (roh) return wert.size();
-    const qsizetype n = q.Unicode() ? vcl::utf8ZuAnsi(z, wert.size(), z) : wert.size();
+    if (wert.isEmpty()) return 0;
+    qsizetype n = wert.size();
+    switch (info.Coding) {
+    case vcl::TFieldCoding::Ansi:
+    case vcl::TFieldCoding::Bytes:
+        std::memcpy(z, wert.data(), size_t(n));
+        if (roh) return n;
+        break;
+    case vcl::TFieldCoding::Utf8:
+        if (roh) {
+            std::memcpy(z, wert.data(), size_t(n));
+            return n;
+        }
+        n = vcl::utf8ZuAnsi(wert.data(), n, z);
+        break;
+    default: {
+        // one character per byte at most: the code page's form fits the room
+        if (roh) return -1;
+        QByteArray ansi;
+        if (!vcl::appendAnsi(ansi, q.FieldBytesText(i, wert)) || ansi.size() > n) return -1;
+        std::memcpy(z, ansi.constData(), size_t(ansi.size()));
+        n = ansi.size();
+        break;
+    }
+    }
     // byte 166 stands for a backslash in the order program's stored text; a "|"
     // another program stored reads as a typed one (byte 166), so the value keeps its field
     if (n > 0 && abbilden166) {
@@ -884,9 +910,14 @@ QByteArray PipeZeileBreit(const vcl::TSQLQuery& q, int ab, int felder, const std
     QString text(u'|');
     QByteArray puffer;
     for (int i = ab; i < felder; ++i) {
+        // dates and bytes as the compact form writes them, text decoded by its column's character set
+        QString wert;
         puffer.resize(q.FieldBytes(i).size() * 2 + 32);
         const qsizetype n = FeldSchreiben(q, i, datum, puffer.data(), abbilden166, true);
-        QString wert = QString::fromUtf8(puffer.constData(), n);
+        if (datum[size_t(i)] || (q.Unicode() && SpalteBytes(q.FieldInfo(i))))
+            wert = QString::fromLatin1(puffer.constData(), qMax<qsizetype>(n, 0));
+        else
+            wert = q.FieldBytesText(i, q.FieldBytes(i));
         if (abbilden166 && !datum[size_t(i)]) {
             wert.replace(QChar(166), u'\\');
             wert.replace(u'|', QChar(166));

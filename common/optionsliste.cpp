@@ -127,7 +127,7 @@ bool OptionsListe::Laden(const QString& pfad, QString* fehler) {
         qsizetype ende = i;
         if (ende < bytes.size()) ende += (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
         e.ende = bytes.mid(i, ende - i);
-        e.text = utf8 ? QString::fromUtf8(e.roh) : vcl::fromAnsi(e.roh);
+        e.text = utf8 ? vcl::utf8Text(e.roh) : vcl::fromAnsi(e.roh);
         zeilen << e;
         start = ende;
     }

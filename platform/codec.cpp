@@ -135,8 +135,16 @@ qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel) {
     return d;
 }
 
+QString utf8Text(QByteArrayView bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes);
+    // without ConvertInitialBom the decoder, like fromUtf8, swallows the U+FEFF
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
+}
+
 QString fromAnsiOrUtf8(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    // the file's own mark goes; a U+FEFF after it is text
+    if (bytes.startsWith("\xEF\xBB\xBF")) return utf8Text(QByteArrayView(bytes).sliced(3));
     bool multibyte = false;
     for (char c : bytes)
         if (uchar(c) >= 0x80) {
@@ -144,7 +152,7 @@ QString fromAnsiOrUtf8(const QByteArray& bytes) {
             break;
         }
     if (!multibyte) return fromAnsi(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     return fromAnsi(bytes);

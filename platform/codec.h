@@ -5,6 +5,7 @@
 // such as bytes 143 and 144 survive every round trip.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -34,6 +35,12 @@ QString fromAnsi(const QByteArray& bytes);
 // when a character has no byte in the code page (or the bytes are no UTF-8):
 // then `ziel` holds nothing usable. ASCII is copied as it stands.
 qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel);
+
+// UTF-8 bytes as text: the one way a value, or a file's text after its own
+// mark, is decoded. A leading U+FEFF is a character of the text and stays
+// (QString::fromUtf8 drops it as if it were a mark); only a file's reader
+// strips its own mark, once, before calling this. Invalid bytes become U+FFFD.
+QString utf8Text(QByteArrayView bytes);
 
 // Bytes of a file from elsewhere (a template, a signature) that may have been
 // saved in UTF-8 by an editor: UTF-8 when they start with a BOM (dropped) or hold

@@ -121,6 +121,7 @@ bool TSQLConnection::Open() {
         }
     }
     utf8_ = Unicode;
+    charTables_.clear();  // perhaps another server now
     return connect(user, password, Encode(Database.trimmed()));
 }
 
@@ -176,6 +177,19 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
         setError(CR_SSL_CONNECTION_ERROR,
                  QStringLiteral("Verschlüsselte Verbindung verlangt, aber der Server bietet keine TLS-Verschlüsselung an"));
         return false;
+    }
+    // Rows as stored: every value in its column's own character set, decoded
+    // here by the column's number (statements and values sent stay utf8mb4).
+    // Names and messages then come in the server's UTF-8.
+    if (utf8_) {
+        static const char kRoh[] = "SET character_set_results = NULL";
+        if (mysql_real_query(m, kRoh, sizeof kRoh - 1) != 0) {
+            const unsigned number = mysql_errno(m);
+            const QString text = Decode(mysql_error(m));
+            mysql_close(m);
+            setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(text));
+            return false;
+        }
     }
     // the kept session settings; one the server refuses stays unset
     for (const QByteArray& setting : std::as_const(sessionSettings_))
@@ -307,7 +321,51 @@ QStringList TSQLConnection::TableNames() {
 QByteArray TSQLConnection::Encode(const QString& text) const { return utf8_ ? text.toUtf8() : toAnsi(text); }
 
 QString TSQLConnection::Decode(QByteArrayView bytes) const {
-    return utf8_ ? QString::fromUtf8(bytes) : fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    return utf8_ ? utf8Text(bytes) : fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size()));
+}
+
+std::shared_ptr<const TSQLConnection::CharTable> TSQLConnection::CharsetTable(const QByteArray& charsetName) const {
+    const auto it = charTables_.find(charsetName);
+    return it == charTables_.end() ? nullptr : it->second;
+}
+
+bool TSQLConnection::loadCharsetTables(const QList<QByteArray>& names) {
+    if (!mysql_ || names.isEmpty()) return false;
+    // asked once: a set the server cannot tell stays without a table
+    for (const QByteArray& name : names) charTables_.emplace(name, nullptr);
+    // each byte converted by the server itself, one row of one column per set
+    QByteArray sql("SELECT ");
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        if (k) sql += ',';
+        sql += "CONCAT_WS(','";
+        for (int b = 0; b < 256; ++b)
+            sql += ",HEX(CONVERT(_" + names[k] + " X'" + QByteArray::number(b, 16).rightJustified(2, '0') +
+                   "' USING utf8mb4))";
+        sql += ')';
+    }
+    if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) != 0) return false;
+    MYSQL_RES* res = mysql_store_result(mysql_);
+    if (!res) return false;
+    bool ok = false;
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && mysql_num_fields(res) == unsigned(names.size())) {
+        ok = true;
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            const QList<QByteArray> hex = QByteArray(row[k] ? row[k] : "").split(',');
+            if (hex.size() != 256) {
+                ok = false;
+                continue;
+            }
+            auto table = std::make_shared<CharTable>();
+            for (int b = 0; b < 256; ++b) {
+                const QString ch = QString::fromUtf8(QByteArray::fromHex(hex[b]));
+                table->ch[b] = ch.size() == 1 ? ch[0].unicode() : u'?';
+            }
+            charTables_[names[k]] = std::move(table);
+        }
+    }
+    mysql_free_result(res);
+    discardMoreResults();
+    return ok;
 }
 
 QString TSQLConnection::EscapeString(const QString& value) const {

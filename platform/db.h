@@ -7,7 +7,10 @@
 // Text crosses the border as Windows-1252 (the connection's character set is
 // latin1, which the server implements as code page 1252); values are decoded
 // with the one codec in platform/codec.h. A connection opened with Unicode on
-// speaks utf8mb4 instead: statements, values, names and messages are UTF-8.
+// speaks utf8mb4 instead: statements, values sent, names and messages are UTF-8,
+// and rows come as the server stores them (no conversion on the server, which
+// would halve the speed of a large read); each value is decoded by the
+// character set of its column (TFieldInfo::Coding).
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,7 +18,11 @@
 #include <QString>
 #include <QStringList>
 
+class QStringDecoder;
+
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 typedef struct st_mysql MYSQL;
@@ -49,6 +56,15 @@ enum class TFieldType : int {
 // "String", "Smallint", ... and "Unknown" for every other number.
 QString FieldTypeName(TFieldType type);
 
+// How the bytes of a column's values are read, by the character set they came in.
+enum class TFieldCoding : quint8 {
+    Ansi,   // latin1: the server's code page 1252, the five bytes it leaves undefined kept
+    Utf8,   // utf8mb3 / utf8mb4
+    Bytes,  // binary strings and BLOBs; numbers and dates (ASCII)
+    Table,  // another one-byte character set: the server's own table of its 256 bytes
+    Codec,  // another multi-byte character set: a codec of that name
+};
+
 // Metadata of one result column.
 struct TFieldInfo {
     QString Name;
@@ -64,6 +80,8 @@ struct TFieldInfo {
     bool Unsigned = false;
     bool EnumOrSet = false;  // ENUM or SET: a choice of values, not free text
     int ServerType = 0;      // the client library's column type number
+    unsigned CharsetNr = 0;  // the character set (collation) number its values came in
+    TFieldCoding Coding = TFieldCoding::Bytes;
     // Where the server read the column: database, table and column name as
     // stored (empty for a computed column), and the table's name in the
     // statement (its alias, which tells two uses of one table apart).
@@ -154,6 +172,13 @@ public:
     // Tables and views of the current database, as the server sorts them.
     QStringList TableNames();
 
+    // The characters of a one-byte character set's 256 bytes as this server
+    // converts them ('?' where it has none); null when the server did not tell.
+    struct CharTable {
+        char16_t ch[256];
+    };
+    std::shared_ptr<const CharTable> CharsetTable(const QByteArray& charsetName) const;
+
     // Whether the open connection speaks UTF-8 (Unicode was on when it opened).
     bool IsUnicode() const { return utf8_; }
     // Text as the bytes the connection speaks, and back. Characters latin1 lacks
@@ -219,6 +244,9 @@ private:
 
     void attach(TSQLQuery* q);
     void detach(TSQLQuery* q);
+    // Reads the tables of these one-byte character sets from the server; the
+    // connection must be idle. False when it could not.
+    bool loadCharsetTables(const QList<QByteArray>& names);
 
     MYSQL* mysql_ = nullptr;
     QList<TSQLQuery*> queries_;
@@ -241,6 +269,8 @@ private:
     QString openPassword_;
     QList<QByteArray> sessionSettings_;  // KeepSessionSetting, in the order given
     bool utf8_ = false;  // the character set the open connection was opened with
+    // CharsetTable by character set name; kept across reopens (the same server)
+    std::map<QByteArray, std::shared_ptr<const CharTable>> charTables_;
 };
 
 // A statement and its result. Two ways to read rows:
@@ -304,12 +334,16 @@ public:
     QString Field(int i) const;
     QString FieldByName(const QString& name) const;
     bool IsNull(int i) const;
-    // The raw bytes of a value in the connection's character set (Unicode():
-    // UTF-8, else Windows-1252), valid until the cursor moves.
+    // The raw bytes of a value as they came, valid until the cursor moves: in
+    // its column's character set (FieldInfo(i).Coding) over a Unicode
+    // connection, else Windows-1252.
     QByteArrayView FieldBytes(int i) const;
+    // Bytes of column i decoded as Field() decodes its values (dates aside).
+    QString FieldBytesText(int i, QByteArrayView raw) const;
     // Whether the values came over a connection that speaks UTF-8.
     bool Unicode() const { return utf8_; }
-    // The text of a raw value as Field() gives it (dates as dd.mm.yyyy).
+    // The text of a raw value as Field() gives it (dates as dd.mm.yyyy), for
+    // bytes in Windows-1252 or, with `utf8`, in UTF-8.
     static QString FieldText(TFieldType type, QByteArrayView raw, bool utf8 = false);
     const TFieldInfo& FieldInfo(int i) const;
     const std::vector<TFieldInfo>& Fields() const { return fields_; }
@@ -321,6 +355,9 @@ private:
     friend class TSQLConnection;
 
     bool start(bool streaming);
+    // The character set tables the result's columns need, read when missing;
+    // false when a streamed result had to be given up for that (run it again).
+    bool prepareCodings(bool streaming);
     bool run();
     bool fetch();
     void readFields();
@@ -335,6 +372,9 @@ private:
     char** row_ = nullptr;
     const unsigned long* lengths_ = nullptr;
     std::vector<TFieldInfo> fields_;
+    // per column: the table of a Table coding, the decoder of a Codec coding
+    std::vector<std::shared_ptr<const TSQLConnection::CharTable>> tables_;
+    std::vector<std::shared_ptr<QStringDecoder>> codecs_;
     std::vector<MYSQL_ROWS*> offsets_;  // built on the first random jump
     bool active_ = false;
     bool utf8_ = false;

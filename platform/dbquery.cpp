@@ -2,6 +2,9 @@
 #include "platform/codec.h"
 #include "platform/datumbytes.h"
 #include "platform/db.h"
+#include "platform/sqltext.h"
+
+#include <QStringDecoder>
 
 #include <mysql.h>
 
@@ -24,8 +27,35 @@ int charLength(const MYSQL_FIELD& f) {
     return clampSize(f.length / maxlen);
 }
 
+// How a column's bytes are read, by the character set they came in.
+TFieldCoding coding(unsigned charsetnr, QByteArray* name) {
+    if (charsetnr == kBinaryCharset) return TFieldCoding::Bytes;
+    const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(charsetnr);
+    if (!cs || !cs->csname) return TFieldCoding::Utf8;  // a set newer than the client: the server's names are UTF-8
+    const QByteArray n(cs->csname);
+    if (n == "latin1") return TFieldCoding::Ansi;
+    if (n.startsWith("utf8")) return TFieldCoding::Utf8;
+    if (name) *name = n;
+    return cs->char_maxlen <= 1 ? TFieldCoding::Table : TFieldCoding::Codec;
+}
+
+// The decoder of a multi-byte set other than UTF-8, by the name its codec goes by.
+std::shared_ptr<QStringDecoder> codecFor(const QByteArray& name, unsigned charsetnr) {
+    const QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    std::shared_ptr<QStringDecoder> d;
+    if (name == "ucs2" || name == "utf16") d = std::make_shared<QStringDecoder>(QStringDecoder::Utf16BE, flags);
+    else if (name == "utf16le") d = std::make_shared<QStringDecoder>(QStringDecoder::Utf16LE, flags);
+    else if (name == "utf32") d = std::make_shared<QStringDecoder>(QStringDecoder::Utf32BE, flags);
+    else if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(charsetnr); cs && cs->encoding)
+        d = std::make_shared<QStringDecoder>(cs->encoding, flags);
+    if (d && !d->isValid()) d.reset();
+    return d;
+}
+
 void describe(const MYSQL_FIELD& f, TFieldInfo& info) {
     const bool binary = f.charsetnr == kBinaryCharset;
+    info.CharsetNr = f.charsetnr;
+    info.Coding = coding(f.charsetnr, nullptr);
     const bool isUnsigned = (f.flags & UNSIGNED_FLAG) != 0;
     info.Binary = binary;
     info.Unsigned = isUnsigned;
@@ -214,7 +244,35 @@ int TSQLQuery::FieldIndex(const QString& name) const {
 
 QString TSQLQuery::Field(int i) const {
     if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return QString();
-    return FieldText(fields_[size_t(i)].DataType, QByteArrayView(row_[i], qsizetype(lengths_[i])), utf8_);
+    const TFieldInfo& f = fields_[size_t(i)];
+    const QByteArrayView raw(row_[i], qsizetype(lengths_[i]));
+    switch (f.Coding) {
+    case TFieldCoding::Ansi: return FieldText(f.DataType, raw, false);
+    case TFieldCoding::Utf8: return FieldText(f.DataType, raw, true);
+    case TFieldCoding::Bytes: return FieldText(f.DataType, raw, utf8_);  // dates, numbers; bytes as before
+    default: return FieldBytesText(i, raw);
+    }
+}
+
+QString TSQLQuery::FieldBytesText(int i, QByteArrayView raw) const {
+    if (i < 0 || i >= FieldCount()) return QString();
+    switch (fields_[size_t(i)].Coding) {
+    case TFieldCoding::Ansi: return fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
+    case TFieldCoding::Utf8: return utf8Text(raw);
+    case TFieldCoding::Bytes: return utf8_ ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
+    case TFieldCoding::Table:
+        if (const TSQLConnection::CharTable* t = tables_[size_t(i)].get()) {
+            QString out(raw.size(), Qt::Uninitialized);
+            QChar* d = out.data();
+            for (qsizetype k = 0; k < raw.size(); ++k) d[k] = QChar(t->ch[uchar(raw[k])]);
+            return out;
+        }
+        break;
+    case TFieldCoding::Codec: break;
+    }
+    // a set the server gave no table for: its codec, where there is one
+    if (QStringDecoder* d = codecs_[size_t(i)].get()) return d->decode(raw);
+    return utf8_ ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
 }
 
 qsizetype DatumUmschreiben(QByteArrayView roh, bool mitZeit, char* ziel) {
@@ -237,7 +295,7 @@ QString TSQLQuery::FieldText(TFieldType type, QByteArrayView raw, bool utf8) {
         const qsizetype n = DatumUmschreiben(raw, stamp, text.data());
         if (n >= 0) return QString::fromLatin1(text.constData(), n);
     }
-    if (utf8) return QString::fromUtf8(raw);
+    if (utf8) return utf8Text(raw);
     return fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
 }
 
@@ -297,6 +355,8 @@ bool TSQLQuery::start(bool streaming) {
     }
     res_ = res;
     readFields();
+    // the stream was given up to ask the server for a character set's table: once more
+    if (!prepareCodings(streaming)) return start(streaming);
     active_ = true;
     eof_ = false;
     if (streaming) {
@@ -337,6 +397,49 @@ bool TSQLQuery::fetch() {
     // A buffered result keeps its last record current.
     eof_ = true;
     return false;
+}
+
+bool TSQLQuery::prepareCodings(bool streaming) {
+    tables_.assign(fields_.size(), nullptr);
+    codecs_.assign(fields_.size(), nullptr);
+    QList<QByteArray> missing;  // sets not yet asked for on this connection
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        QByteArray name;
+        const TFieldCoding c = coding(fields_[i].CharsetNr, &name);
+        if (c == TFieldCoding::Table) {
+            tables_[i] = conn_->CharsetTable(name);
+            if (!tables_[i] && !conn_->charTables_.count(name) && !missing.contains(name)) missing.append(name);
+        }
+        if (c == TFieldCoding::Codec) codecs_[i] = codecFor(name, fields_[i].CharsetNr);
+    }
+    if (!missing.isEmpty()) {
+        // A one-byte set's table comes from the server, once per connection: the
+        // connection must be free for it. A stored result is; a stream of a
+        // single read is given up (its rows skipped) and run again afterwards.
+        // A stream that might have written is not run twice: its codec instead.
+        const bool again = streaming && IsSingleReadStatement(sql_);
+        if (!streaming || again) {
+            if (streaming) {
+                mysql_free_result(res_);
+                res_ = nullptr;
+                conn_->discardMoreResults();
+            }
+            conn_->loadCharsetTables(missing);
+            if (again) return false;
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                QByteArray name;
+                if (coding(fields_[i].CharsetNr, &name) == TFieldCoding::Table) tables_[i] = conn_->CharsetTable(name);
+            }
+        }
+    }
+    // a set the server gave no table for: its codec, where there is one
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].Coding == TFieldCoding::Table && !tables_[i]) {
+            QByteArray name;
+            coding(fields_[i].CharsetNr, &name);
+            codecs_[i] = codecFor(name, fields_[i].CharsetNr);
+        }
+    return true;
 }
 
 void TSQLQuery::readFields() {

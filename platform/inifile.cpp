@@ -73,7 +73,7 @@ IniEncoding detectEncoding(const QByteArray& bytes) {
 }
 
 QString decode(const QByteArray& bytes, IniEncoding encoding) {
-    return encoding == IniEncoding::Ansi ? fromAnsi(bytes) : QString::fromUtf8(bytes);
+    return encoding == IniEncoding::Ansi ? fromAnsi(bytes) : utf8Text(bytes);  // the mark went before
 }
 
 QByteArray encode(const QString& text, IniEncoding encoding) {

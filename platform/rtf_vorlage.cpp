@@ -248,7 +248,7 @@ bool TextVorlageUtf8(const QByteArray& vorlage) { return istUtf8(vorlage); }
 
 QString TextVorlageLesen(const QByteArray& vorlage) {
     if (!istUtf8(vorlage)) return fromAnsi(vorlage);
-    return QString::fromUtf8(vorlage.startsWith("\xEF\xBB\xBF") ? vorlage.mid(3) : vorlage);
+    return utf8Text(vorlage.startsWith("\xEF\xBB\xBF") ? QByteArrayView(vorlage).sliced(3) : QByteArrayView(vorlage));
 }
 
 QString TextPlatzhalterErsetzen(const QString& text, int codeLaenge, const PlatzhalterWert& wert, int* anzahl) {
@@ -276,7 +276,7 @@ QString TextPlatzhalterErsetzen(const QString& text, int codeLaenge, const Platz
 
 QString GefuellterText(const QByteArray& vorlage, const QByteArray& gefuellt) {
     if (!istUtf8(vorlage)) return fromAnsi(gefuellt);
-    return QString::fromUtf8(gefuellt.startsWith("\xEF\xBB\xBF") ? gefuellt.mid(3) : gefuellt);
+    return utf8Text(gefuellt.startsWith("\xEF\xBB\xBF") ? QByteArrayView(gefuellt).sliced(3) : QByteArrayView(gefuellt));
 }
 
 bool IstRtf(const QByteArray& bytes) {

@@ -202,7 +202,8 @@ bool ReadTextFile(const QString& path, QString& text, QString* error) {
         setError(error, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
         return false;
     }
-    text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : fromAnsi(bytes);
+    // the file's own mark goes, once; a U+FEFF after it is the text's first character
+    text = bytes.startsWith("\xEF\xBB\xBF") ? utf8Text(QByteArrayView(bytes).sliced(3)) : fromAnsi(bytes);
     return true;
 }
 

@@ -46,13 +46,9 @@ QString ansiText(const QByteArray& bytes) {
     return out;
 }
 
-// UTF-8 bytes from the middle of a file (a line, a field): Qt drops a BOM at
-// the start of every piece it decodes, but only the file's first bytes may
-// lose one; elsewhere it is part of the data.
-QString utf8Text(QByteArrayView bytes) {
-    if (!bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes);
-    return QChar(0xFEFF) + utf8Text(bytes.sliced(3));
-}
+// UTF-8 bytes from the middle of a file (a line, a field): only the file's
+// first bytes may lose a mark; elsewhere a U+FEFF is part of the data.
+using vcl::utf8Text;
 
 // What stands behind a closing quote counts as nothing when it is blanks, as
 // the file's encoding decodes it: both readers judge it so. In a UTF-8 file a

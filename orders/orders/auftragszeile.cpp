@@ -278,7 +278,7 @@ GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* g
     if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return werte;
     for (int i = 0; i < spalten.size(); ++i) {
         if (IstSchutz(spalten[i]) || q.IsNull(i)) continue;
-        werte.append(qMakePair(i + 1, QString::fromUtf8(QByteArray::fromHex(q.Field(i).toLatin1()))));
+        werte.append(qMakePair(i + 1, vcl::utf8Text(QByteArray::fromHex(q.Field(i).toLatin1()))));
     }
     if (gelesen) *gelesen = true;
     return werte;

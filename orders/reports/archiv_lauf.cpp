@@ -115,7 +115,7 @@ QString ArchivZeichenFehlen(vcl::TSQLConnection& bank, const QString& nummer, co
     vcl::TSQLQuery q(&bank);
     q.setSQL(sql);
     const QString fremd = q.Open() && !q.Eof()
-                              ? vcl::ansiFremdeZeichen(QString::fromUtf8(QByteArray::fromHex(q.Field(0).toLatin1())))
+                              ? vcl::ansiFremdeZeichen(vcl::utf8Text(QByteArray::fromHex(q.Field(0).toLatin1())))
                               : QString();
     const QString text = QStringLiteral("Das Feld '") + spalte + QStringLiteral("' der Tabelle 'archiv' kann ");
     if (fremd.isEmpty()) return text + QStringLiteral("einen Wert des Auftrags nicht speichern (") + fehler + u')';

@@ -110,9 +110,11 @@ TEST_F(DbUnicode, TheLatin1ConnectionStaysAsItWas) {
     EXPECT_EQ(q.Field(2), "latin1");
     auto u = verbinden(true);
     TSQLQuery uq(u.get());
-    uq.setSQL("SELECT @@character_set_client, @@character_set_results");
+    uq.setSQL("SELECT @@character_set_client, @@character_set_connection, @@character_set_results");
     ASSERT_TRUE(uq.Open());
+    // statements in utf8mb4, rows as stored: no conversion on the server
     EXPECT_EQ(uq.Field(0) + u'|' + uq.Field(1), "utf8mb4|utf8mb4");
+    EXPECT_TRUE(uq.IsNull(2));
 }
 
 // A password with characters beyond ASCII set from a latin1 session logs in on
