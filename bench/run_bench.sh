@@ -23,17 +23,19 @@ else
   cmake -S "$ROOT" -B "$BUILD" -DTK_BUILD_BENCH=ON >/dev/null
 fi
 ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
-ninja -C "$BUILD" bench_records
-ninja -C "$BUILD" bench_sortieren
-ninja -C "$BUILD" bench_export
-ninja -C "$BUILD" bench_eingang
-ninja -C "$BUILD" bench_auswertung
-ninja -C "$BUILD" bench_schutz
-ninja -C "$BUILD" bench_suchen
-ninja -C "$BUILD" bench_massen bench_freitext
-ninja -C "$BUILD" bench_import
-ninja -C "$BUILD" bench_abfrage
-ninja -C "$BUILD" bench_protokoll bench_wertzeilen
+# TK_BENCH_NUR_LISTE=1: the order list's figures alone
+[[ "${TK_BENCH_NUR_LISTE:-0}" != 0 ]] && LISTE_ALLEIN=1 || LISTE_ALLEIN=0
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_records
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_sortieren
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_export
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_eingang
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_auswertung
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_schutz
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_suchen
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_massen bench_freitext
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_import
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_abfrage
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_protokoll bench_wertzeilen
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -68,8 +70,6 @@ liste_umgestellt() {
   echo
 }
 
-# TK_BENCH_NUR_LISTE=1: the order list's figures alone
-[[ "${TK_BENCH_NUR_LISTE:-0}" != 0 ]] && LISTE_ALLEIN=1 || LISTE_ALLEIN=0
 if [[ "$LISTE_ALLEIN" = 0 ]]; then
   QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_read_orders" "$SOCK" "$DBNAME" root
   echo

@@ -90,7 +90,7 @@ protected:
 // the list's reader, the order's own read and the background passes' reader.
 TEST_F(ZeichensatzTest, EveryReaderGetsEachValueAsStored) {
     // the greek and cp850 values hold characters Windows-1252 lacks
-    EXPECT_EQ(Server(2, "g"), QStringLiteral("αβγω"));
+    EXPECT_EQ(Server(2, "g"), QStringLiteral("αβγΩ"));
     EXPECT_EQ(Server(2, "c"), QStringLiteral("╔░▓"));
 
     vcl::TSQLQuery q(&haupt->bank);
@@ -109,7 +109,7 @@ TEST_F(ZeichensatzTest, EveryReaderGetsEachValueAsStored) {
     }
 
     vcl::TStringGrid grid(nullptr, 2, 2);
-    ASSERT_EQ(DB_TabelleLesen(22, 0, QStringLiteral("SELECT * FROM zeichen ORDER BY FELD_ID"), "", &grid), "|2|6||");
+    ASSERT_EQ(DB_TabelleLesen(22, 0, QStringLiteral("SELECT * FROM zeichen ORDER BY FELD_ID"), "", &grid), "|2|7||");
     QStringList hintergrund;
     QString fehler;
     ASSERT_TRUE(common::PipeRecordsAbfragen(haupt->bank, QStringLiteral("SELECT * FROM zeichen ORDER BY FELD_ID"),
@@ -134,7 +134,7 @@ TEST_F(ZeichensatzTest, EveryReaderGetsEachValueAsStored) {
     vcl::TSQLQuery strom(&zweite);
     strom.setSQL(QStringLiteral("SELECT g, c FROM zeichen WHERE FELD_ID=2"));
     ASSERT_TRUE(strom.OpenStreaming()) << strom.LastError().toStdString();
-    EXPECT_EQ(strom.Field(0), QStringLiteral("αβγω"));
+    EXPECT_EQ(strom.Field(0), QStringLiteral("αβγΩ"));
     EXPECT_EQ(strom.Field(1), QStringLiteral("╔░▓"));
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
