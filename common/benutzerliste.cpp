@@ -85,25 +85,52 @@ QByteArray KlarVerschluesselt(const QByteArray& quelle) {
     return zeile;
 }
 
-// The line a record is written as. A record read from the file and not changed keeps
-// the bytes it was read from, so unscrambling and scrambling again never alter a line
-// (a NUL or control byte in it would not survive that); plain lines of an older version
-// are scrambled then, unless they hold such bytes or would not read back whole.
-QByteArray DateiZeile(const QString& record, QMultiHash<QString, QByteArray>& unveraendert, bool utf8) {
+// The line a record is written as: its bytes when it can keep them (`quelle`), else
+// its text. A record read from the file and not changed keeps the bytes it was read
+// from, so unscrambling and scrambling again never alter a line (a NUL or control
+// byte in it would not survive that); plain lines of an older version are scrambled
+// then, unless they hold such bytes or would not read back whole.
+struct DateiZeile {
+    QString text;
+    QByteArray quelle;  // the bytes read, valid only in the encoding the file was read in
+};
+
+DateiZeile ZeileVon(const QString& record, QMultiHash<QString, QByteArray>& unveraendert, bool utf8) {
     const auto it = unveraendert.find(record);
     if (it != unveraendert.end()) {
         const QByteArray quelle = it.value();
         unveraendert.erase(it);
         const bool klar = quelle.trimmed().startsWith('|');
-        // a line of a UTF-8 file reads alike only when it is plain ASCII
-        const bool lesbarGleich = !utf8 || std::all_of(quelle.begin(), quelle.end(), [](char c) { return uchar(c) < 0x80; });
-        if (lesbarGleich && (!klar || HatSteuerbytes(quelle))) return quelle;
-        if (lesbarGleich) {
+        const QString gelesen = utf8 ? QString::fromUtf8(quelle) : vcl::fromAnsi(quelle);
+        if (!klar || HatSteuerbytes(quelle)) return {gelesen, quelle};
+        // an older plain line: scrambled (its Windows-1252 bytes only)
+        if (!utf8) {
             const QByteArray verschluesselt = KlarVerschluesselt(quelle);
-            return verschluesselt.isEmpty() ? quelle : verschluesselt;
+            return verschluesselt.isEmpty() ? DateiZeile{gelesen, quelle}
+                                            : DateiZeile{vcl::fromAnsi(verschluesselt), verschluesselt};
         }
     }
-    return vcl::toAnsi(RecordGespeichert(record));
+    return {RecordGespeichert(record), {}};
+}
+
+// The file's bytes: Windows-1252 as older versions wrote it while every line fits it;
+// UTF-8 after a byte-order mark once a name or right holds a character the code page
+// lacks, so nothing is written as '?'. A line keeps its bytes while the file keeps its
+// encoding; otherwise its text is written in the other one (Windows-1252 reads every
+// byte as a character, so nothing is lost either way).
+QByteArray DateiBytes(const QList<DateiZeile>& zeilen, bool warUtf8) {
+    bool utf8 = false;
+    for (const DateiZeile& z : zeilen)
+        if (!vcl::ansiFremdeZeichen(z.text).isEmpty()) utf8 = true;
+    QByteArray bytes = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const DateiZeile& z : zeilen) {
+        if (!z.quelle.isNull() && utf8 == warUtf8)
+            bytes += z.quelle;
+        else
+            bytes += utf8 ? z.text.toUtf8() : vcl::toAnsi(z.text);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -230,12 +257,13 @@ bool BenutzerDatei::Aendern(const std::function<bool(QStringList&, QString*)>& a
     QStringList& records = inhalt.records;
     if (!aenderung(records, fehler)) return false;
     BenutzerSortieren(records);
-    QByteArray bytes;
-    for (const QString& r : records) bytes += DateiZeile(r, unveraendert, inhalt.utf8) + "\r\n";
+    QList<DateiZeile> zeilen;
+    for (const QString& r : records) zeilen.append(ZeileVon(r, unveraendert, inhalt.utf8));
     // Lines that are no readable record stay as they are, after the records.
-    for (const QByteArray& zeile : inhalt.unlesbar) bytes += zeile + "\r\n";
+    for (const QByteArray& zeile : inhalt.unlesbar)
+        zeilen.append({inhalt.utf8 ? QString::fromUtf8(zeile) : vcl::fromAnsi(zeile), zeile});
     // the file holds the password hashes: readable by its owner only, also one that was not
-    return vcl::WriteBytesAtomic(pfad_, bytes, fehler, true);
+    return vcl::WriteBytesAtomic(pfad_, DateiBytes(zeilen, inhalt.utf8), fehler, true);
 }
 
 bool BenutzerDatei::Schreiben(const QStringList& records, QString* fehler) const {

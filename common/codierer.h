@@ -1,7 +1,8 @@
 #pragma once
 // Scrambling of short stored texts (user records, stored passwords, a few
 // settings values): a reversible byte shift of the Windows-1252 bytes with a
-// small offset. Not encryption; it only keeps the texts from being readable
+// small offset; a character the code page lacks stays as it is, so a user name
+// such as "Łukasz" comes back whole (its file is then written in UTF-8). Not encryption; it only keeps the texts from being readable
 // at a glance. Passwords of the login are protected separately by hashing.
 
 #include <QString>

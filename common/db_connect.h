@@ -30,7 +30,9 @@ struct DbParameter {
 DbParameter DbParameterLesen(const QString& parameter);
 // The parameter string of the main window's access data (what DB_Connect takes for "").
 QString DbParameterAusMain();
-// Sets the parameters on a connection (connection name "MySQLConnection").
+// Sets the parameters on a connection (connection name "MySQLConnection") and its
+// character set: the one opening code of the main connection and of the second one
+// (the device link), so both read and write alike (utf8mb4).
 void DbParameterSetzen(vcl::TSQLConnection& bank, const DbParameter& p);
 
 // Toggles the main connection lzBank: closes it when open, otherwise opens it

@@ -119,6 +119,14 @@ QString ServerGrund(unsigned nummer, const QString& text) {
     case 1052: klar = QStringLiteral("Ein Spaltenname der Anweisung ist nicht eindeutig: er steht in mehreren "
                                      "Tabellen.");
         break;
+    case 1366: {
+        const QString name = VerweigerteSpalte(text);
+        klar = (name.isEmpty() ? QStringLiteral("Eine Spalte") : QStringLiteral("Die Spalte '") + name + u'\'') +
+               QStringLiteral(" kann Zeichen des Textes nicht speichern: ihr Zeichensatz kennt sie nicht.");
+        break;
+    }
+    case 1267:
+    case 1271: klar = QStringLiteral("Der Text enthält Zeichen, die der Zeichensatz der Spalte nicht kennt."); break;
     case 1064: klar = QStringLiteral("Die SQL Anweisung ist fehlerhaft geschrieben (Syntaxfehler)."); break;
     case 2002:
     case 2003:

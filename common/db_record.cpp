@@ -292,7 +292,7 @@ void RecordSchreiben::dump(bool lief) {
     const QString datei = m_->zTempPfad + QStringLiteral("DB_RecordFunktion.txt");
     const QStringList zeilen = {Maskiert(maske_), QStringLiteral(" "), QStringLiteral("Table: ") + a_.tabelle,
                                 QStringLiteral(" "), QStringLiteral("Ergebnis: ") + (lief ? QStringLiteral("-1") : QStringLiteral("0"))};
-    if (vcl::WriteLinesAtomic(datei, zeilen)) AusgabeZeigen(datei);
+    if (vcl::WriteOwnLinesAtomic(datei, zeilen)) AusgabeZeigen(datei);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,7 +177,17 @@ void applyChange(Lines& lines, const IniChange& change) {
 
 // Lines that were read go back as they were; new and changed lines in the
 // file's encoding, ended like the file's first line.
-QByteArray serialize(const FileText& file) {
+QByteArray serialize(FileText file) {
+    // A value Windows-1252 cannot hold (a search text "Łódź", a user "Łukasz") turns the
+    // file into UTF-8 after a mark rather than into '?': every line read is carried
+    // over as the text it read as, which its Windows-1252 bytes give back whole.
+    if (file.encoding == IniEncoding::Ansi &&
+        std::any_of(file.lines.begin(), file.lines.end(),
+                    [](const IniLine& line) { return !line.read && !ansiFremdeZeichen(line.text).isEmpty(); })) {
+        file.encoding = IniEncoding::Utf8Bom;
+        for (IniLine& line : file.lines)
+            if (line.read) line.raw = fromAnsi(line.raw).toUtf8();
+    }
     QByteArray eol = "\r\n";
     for (const IniLine& line : file.lines)
         if (line.read && !line.eol.isEmpty()) {

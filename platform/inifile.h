@@ -5,8 +5,11 @@
 //
 // A file an editor saved in UTF-8 with a byte-order mark is read as UTF-8 and
 // written back so; without the mark a file is Windows-1252, also when its bytes
-// happen to form valid UTF-8. Lines that were not written keep their bytes and
-// line ends exactly.
+// happen to form valid UTF-8, and is written back so while every value fits it. A
+// value holding a character Windows-1252 lacks turns the file into UTF-8 after a
+// mark, its other lines carried over unchanged as text: nothing is stored as '?'.
+// Lines that were not written keep their bytes (in the file's encoding) and line
+// ends exactly.
 //
 // Changes are kept in memory and written by UpdateFile() or the destructor.
 // Writing re-reads the file and replays only this object's changes on it, so

@@ -3,6 +3,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
+#include "common/namensform.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstabelle.h"
 #include "platform/components_graphics.h"
@@ -82,7 +83,9 @@ SperrArt SperrArtVon(const QString& sperrText) {
 }
 
 QString SperrInhaber(const QString& benutzer, const QString& computer) {
-    return " > " + benutzer + "  (PC: " + computer + ")";
+    // the names in the one form both the write and every comparison use: the stock
+    // latin1 column holds it, so a name beyond Windows-1252 takes the lock too
+    return " > " + common::NamensForm(benutzer) + "  (PC: " + common::NamensForm(computer) + ")";
 }
 
 QString BearbeitungsSperreText(const QString& stempel, const QString& benutzer, const QString& computer) {
@@ -274,6 +277,8 @@ SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, con
     const QString nummer = DateiPipe(common::kPipeLesen, feld::Auftragnummer, record);
     const QString status = DateiPipe(common::kPipeLesen, feld::Status, record);
     const QString sperre = DateiPipe(common::kPipeLesen, feld::Schutz, record);
+    // the holder's names as typed, not in the form the column stores them
+    const QString gezeigt = common::NameAusForm(sperre);
 
     if (modus == 1 && status == QStringLiteral("Gesperrt") && sperre.isEmpty()) {
         SchlossAnzeige a;
@@ -289,17 +294,18 @@ SchlossAnzeige SchlossZustand(int modus, bool schutz, const QString& record, con
     if (!geschuetzt) return Frei();
 
     SchlossAnzeige a;
+    // the hint keeps the text as stored: a failed release shows it again from there
     a.hinweis = sperre.isEmpty() ? kSchlossHinweisFrei : sperre;
     if (SperrArtVon(sperre) != SperrArt::Bearbeitung) {
         a.ergebnis = a.tag = 1;
         a.panelFarbe = a.schriftFarbe = vcl::clRed;
         a.bild = 116;
-        a.caption = QStringLiteral("Auftrag gesperrt: ") + sperre;
+        a.caption = QStringLiteral("Auftrag gesperrt: ") + gezeigt;
         return a;
     }
     a.ergebnis = a.tag = 2;
     a.bild = 117;
-    a.caption = sperre;
+    a.caption = gezeigt;
     if (IstEigeneSperre(sperre, benutzer, computer)) {
         a.panelFarbe = vcl::clLime;
         a.schriftFarbe = debug ? vcl::clGreen : vcl::clGray;
@@ -316,7 +322,7 @@ SchlossAnzeige SchlossNachSchreiben(bool gesetzt, const QString& sperrText) {
         a.panelFarbe = vcl::clLime;
         a.schriftFarbe = vcl::clGray;
         a.bild = 117;
-        a.caption = sperrText;
+        a.caption = common::NameAusForm(sperrText);
         a.hinweis = sperrText;
     }
     a.ergebnis = 1;
@@ -329,7 +335,8 @@ BearbeitenEntscheid AndereKopieBearbeitet(const QString& nummer, const QString& 
     e.erlaubt = false;
     e.flags = vcl::mbIconInformation;
     // the other copy has named the order and is writing its lock: whose it will be is known
-    const QString schutz = SperreLeer(sperrText) ? "wird soeben gesetzt" + SperrInhaber(benutzer, computer) : sperrText;
+    const QString schutz = common::NameAusForm(SperreLeer(sperrText) ? "wird soeben gesetzt" + SperrInhaber(benutzer, computer)
+                                                                      : sperrText);
     e.meldung = QStringLiteral("Der Auftrag wird zur Zeit in einer anderen Kopie des\r") +
                 "Programms an diesem Arbeitsplatz bearbeitet und kann\r" + "daher hier nicht bearbeitet werden.\r\r" +
                 "Auftrag\t: " + nummer + "\r\r" + "Schutz \t: " + schutz + "\r";
@@ -378,13 +385,13 @@ BearbeitenEntscheid DarfBearbeiten(const QString& record, const QString& benutze
         e.flags = vcl::mbIconInformation;
         e.meldung = QStringLiteral("Der Auftrag wird zur Zeit durch einen anderen\r") +
                     "User bearbeitet und kann daher von Ihnen nicht\r" + "bearbeitet werden.\r\r" + "Auftrag\t: " +
-                    nummer + "\r\r" + "Schutz \t: " + sperre + "\r";
+                    nummer + "\r\r" + "Schutz \t: " + common::NameAusForm(sperre) + "\r";
         break;
     case SperrArt::Dauerhaft:
         e.flags = vcl::mbIconError;
         e.meldung = QStringLiteral("Der Auftrag ist dauerhaft geschützt und kann zur\r") +
                     "Zeit daher von Ihnen nicht bearbeitet werden.\r\r" + "Auftrag\t: " + nummer + "\r\r" +
-                    "Schutz \t: " + sperre + "\r";
+                    "Schutz \t: " + common::NameAusForm(sperre) + "\r";
         break;
     }
     e.erlaubt = false;

@@ -34,7 +34,8 @@ SperrArt SperrArtVon(const QString& sperrText);
 // A free lock in the table: blanks only (the column compares without trailing blanks).
 bool SperreLeer(const QString& sperrText);
 
-// The owner part of a lock text: " > " + user + "  (PC: " + computer + ")".
+// The owner part of a lock text: " > " + user + "  (PC: " + computer + ")", both
+// names in their common::NamensForm (characters Windows-1252 lacks as "&#N;").
 QString SperrInhaber(const QString& benutzer, const QString& computer);
 // Edit lock: stamp + owner + marker + two blanks. Permanent protection: stamp + owner.
 QString BearbeitungsSperreText(const QString& stempel, const QString& benutzer, const QString& computer);

@@ -59,7 +59,10 @@ void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske,
 
 QString SperrFehlerGrund(const vcl::TSQLConnection* bank, const QString& fehler) {
     if (!bank || !bank->Connected()) return common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar);
-    return common::db::FehlerlageHinweis(0, fehler);
+    const QString hinweis = common::db::FehlerlageHinweis(0, fehler);
+    // otherwise the server's reason, in German where it is known: a box without one
+    // leaves the user guessing why every edit fails
+    return hinweis.isEmpty() ? common::db::ServerGrund(0, fehler) : hinweis;
 }
 
 void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund,

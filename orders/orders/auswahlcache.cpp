@@ -95,7 +95,7 @@ AuswahlLaden AuswahlListeLaden(int feldNr, const QString& cachePfad, bool datenb
         return ergebnis;
     }
     if (schreiben) {
-        if (!vcl::WriteLinesAtomic(cachePfad, neu, &ergebnis.fehler)) {
+        if (!vcl::WriteOwnLinesAtomic(cachePfad, neu, &ergebnis.fehler)) {
             if (ergebnis.fehler.isEmpty()) ergebnis.fehler = "Die Datei " + cachePfad + " kann nicht geschrieben werden.";
             ergebnis.eintraege = neu;
             return ergebnis;

@@ -11,6 +11,7 @@
 
 #include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
+#include "common/fremde_zeichen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
@@ -18,6 +19,7 @@
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragstext_tasten.h"
+#include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
 
@@ -272,11 +274,15 @@ void frm1_MenuLinkUebersichtClick(TForm1& f, QObject*) {
     try {
         vcl::TListBox* lb = LinkListe(f);
         const QString datei = f.zTempPfad + QStringLiteral("Linkübersicht.txt");
-        QString fehler;
-        if (!vcl::WriteLinesAtomic(datei, lb ? lb->Items() : QStringList(), &fehler)) {
+        QString fehler, fremd;
+        if (!vcl::WriteLinesAtomic(datei, lb ? lb->Items() : QStringList(), &fehler, false, &fremd)) {
             vcl::MsgBox(fehler, QStringLiteral("TForm1::frm1_MenuLinkUebersichtClick()"));
             return;
         }
+        // a text file for the text editor, as Undo.txt: what Windows-1252 lacks is named
+        common::FremdeZeichen verloren;
+        verloren.hinzu(fremd);
+        FremdeZeichenMelden(f, true, datei, verloren, QStringLiteral("Linkübersicht"));
         common::TextdateiZeigen(datei);
     } catch (const std::exception& e) {
         HauptfensterFehler(e, "frm1_MenuLinkUebersichtClick");

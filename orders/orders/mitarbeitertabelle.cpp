@@ -35,7 +35,7 @@ void DateiSchreiben(const QStringList& liste) {
     if (QFileInfo::exists(DateiPfad()) && vcl::ReadLines(DateiPfad(), vorher) && vorher == liste) return;
     QString fehler;
     // the file only mirrors the table: a workstation that cannot write it still has the list
-    if (!vcl::WriteLinesAtomic(DateiPfad(), liste, &fehler) && Form1 && Form1->oDebug)
+    if (!vcl::WriteOwnLinesAtomic(DateiPfad(), liste, &fehler) && Form1 && Form1->oDebug)
         vcl::MsgBox(QStringLiteral("Mitarbeiterdatei konnte nicht geschrieben werden:\r\r=> ") + DateiPfad() +
                         QStringLiteral("\r") + fehler,
                     QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);

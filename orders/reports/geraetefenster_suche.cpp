@@ -20,7 +20,11 @@ QString GeraeteSucheSql(const vcl::TSQLConnection* bank, const QStringList& spal
     for (int i = 1; i <= spalten.size(); ++i) {
         if (bereich != 0 && i != bereich) continue;
         if (spalten[i - 1].isEmpty()) return QString();
-        bedingungen << vcl::SqlIdent(spalten[i - 1]) + QStringLiteral(" LIKE ") + wert;
+        // compared as utf8mb4 text: a latin1 column turns into it whole, while the term would
+        // have to turn into latin1, its 'ł' into '?' (finding "Drucker?Test") or, over a utf8mb4
+        // connection, refuse the statement (1267); a term the column cannot hold finds nothing
+        bedingungen << QStringLiteral("CONVERT(") + vcl::SqlIdent(spalten[i - 1]) + QStringLiteral(" USING utf8mb4) LIKE ") +
+                           wert;
     }
     return QStringLiteral("SELECT * FROM `geraete` WHERE ") + bedingungen.join(QStringLiteral(" OR "));
 }

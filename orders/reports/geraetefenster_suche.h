@@ -1,6 +1,7 @@
 #pragma once
 // The search statement of the device-inventory link: the column comes from the
-// known column list of table `geraete`, the term is escaped and LIKE-escaped.
+// known column list of table `geraete`, the term is escaped and LIKE-escaped and
+// compared with the column's text as utf8mb4, whatever the column's character set.
 
 #include <QString>
 #include <QStringList>

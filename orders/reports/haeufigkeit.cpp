@@ -161,7 +161,8 @@ QString Analyse(int typ, int art, const QString& maske, const QString& titel, vc
             FremdeZeichenMelden(*Form1, true, pfad, verloren, QStringLiteral("Analyse"));
             common::AusgabeZeigen(pfad);
         } else if (art == 2) {
-            if (!vcl::WriteLinesAtomic(temp + QStringLiteral("Statistik.txt"), StatistikZeilen(werte), &fehler))
+            // the program's own hand-over to the statistics dialog: every character of a value comes back
+            if (!vcl::WriteOwnLinesAtomic(temp + QStringLiteral("Statistik.txt"), StatistikZeilen(werte), &fehler))
                 throw std::runtime_error(fehler.toStdString());
         } else {
             const QString arial = QStringLiteral("Arial");

@@ -24,7 +24,7 @@ bool PersoenlicheListenSchreiben(const QString& pfad, const QStringList& eintrae
         if (!e.trimmed().isEmpty()) zeilen << e;
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return vcl::WriteLinesAtomic(pfad, zeilen, fehler);
+    return vcl::WriteOwnLinesAtomic(pfad, zeilen, fehler);
 }
 
 QString PersoenlicheListeTitel(const QString& eintrag) {

@@ -291,6 +291,51 @@ TEST_F(AuftragssperreDb, TakeAndReleaseOnlyOurOwn) {
     EXPECT_EQ(sperre("4711"), "");
 }
 
+// A user or workstation name beyond Windows-1252 takes and releases the lock on the
+// stock latin1 table and on one converted to utf8mb4 alike: the lock text and every
+// comparison hold the names in their one form. A column that refuses a lock text says why.
+TEST_F(AuftragssperreDb, NamesBeyondWindows1252TakeTheLockOnLatin1AndUtf8mb4Tables) {
+    auto utf8 = db->newConnection();
+    utf8->Unicode = true;
+    ASSERT_TRUE(utf8->Open());
+    const QString lukasz = QString::fromUtf8("Łukasz 😀"), pc = QString::fromUtf8("bürö-ł😀");
+    EXPECT_EQ(SperrInhaber(lukasz, pc), QString::fromUtf8(" > &#321;ukasz &#128512;  (PC: bürö-&#322;&#128512;)"));
+    EXPECT_EQ(SperrInhaber("Anna", "pc-a"), " > Anna  (PC: pc-a)");  // names the code page holds stay as stored
+    const auto fenster = [&](TForm1& form) {
+        form.lzBank = utf8.get();
+        form.zHochkomma = "`";
+        form.zBenutzerAktuell = "|" + lukasz + "|x|0000|";
+        form.frm1_lblPCName->setCaption(pc);
+        form.frm1_stbStatus->Panels(5).setText("0");
+    };
+    const QString record = SperrAuftrag("4711", "Offen", "", "");
+    for (const char* zeichensatz : {"latin1", "utf8mb4"}) {
+        SCOPED_TRACE(zeichensatz);
+        ASSERT_TRUE(db->exec(QString("ALTER TABLE auftraege CONVERT TO CHARACTER SET %1").arg(zeichensatz)));
+        TForm1 form;
+        fenster(form);
+        svc.clear();
+        EXPECT_EQ(form.SchlossFunktionen(90, false, record), 1) << svc.lastMessage().toStdString();
+        const QString steht = sperre("4711");
+        EXPECT_TRUE(steht.endsWith(SperrInhaber(lukasz, pc) + kSperrMarke + "  ")) << steht.toStdString();
+        EXPECT_TRUE(IstEigeneSperre(steht, lukasz, pc));
+        EXPECT_FALSE(IstEigeneSperre(steht, lukasz, QString::fromUtf8("bürö-l😀")));
+        EXPECT_TRUE(DarfBearbeiten(SperrAuftrag("4711", "Offen", "", steht), lukasz, pc, false).erlaubt);
+        EXPECT_FALSE(DarfBearbeiten(SperrAuftrag("4711", "Offen", "", steht), "Anna", pc, false).erlaubt);
+        EXPECT_EQ(form.SchlossFunktionen(91, false, record), 1);
+        EXPECT_EQ(sperre("4711"), "");
+    }
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `35_SCHUTZ` TEXT CHARACTER SET ascii NOT NULL"));
+    TForm1 form;
+    fenster(form);
+    svc.clear();
+    EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden.\r\r"
+                                             "Die Spalte '35_SCHUTZ' kann Zeichen des Textes nicht speichern"))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(sperre("4711"), "");
+}
+
 // A lock or save UPDATE that matched nothing is judged by the row as it is when
 // read again: free now (taken or stored), another holder now (refused, naming
 // that holder), or gone (refused as archived or deleted) - never a write error.
@@ -421,8 +466,11 @@ TEST_F(AuftragssperreDb, MainWindowModesAndFailingClosed) {
     svc.clear();
     ASSERT_TRUE(db->exec("DROP TABLE auftraege"));
     EXPECT_EQ(form.SchlossFunktionen(90, false, record), 0);
-    EXPECT_EQ(svc.lastMessage(), "Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden.\r\r"
-                                 "Sie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r");
+    // with the server's reason in words
+    EXPECT_TRUE(svc.lastMessage().startsWith("Schreibschutz für den Auftrag (4711) konnte nicht gesetzt werden.\r\r"
+                                             "Die Tabelle 'auftraege' fehlt in der Datenbank.\r(Fehler 1146: "))
+        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().endsWith(")\r\rSie finden weitere Informationen in der Statusanzeige des DB-Panels.\r\r"));
     EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
     form.oDebug = true;
     EXPECT_EQ(form.SchlossFunktionen(91, false, record), 0);

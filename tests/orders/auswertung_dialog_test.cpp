@@ -365,6 +365,50 @@ TEST_F(AuswertungDialog, StatisticsDialogBuildsAtOnceAndWritesTheSpreadsheet) {
     EXPECT_EQ(Form21->iChart, 5);
 }
 
+// Category and site statistics keep every character of a value in the grid and the bar
+// label, through Temp/Statistik.txt (the program's own hand-over); the save icon's
+// Export.txt stays Windows-1252 and names what it lacks, Export.rtf holds it.
+TEST_F(AuswertungDialog, StatisticsKeepEveryCharacterAndTheExportNamesWhatItLacks) {
+    vcl::TStringGrid* liste = haupt->frm1_grd1_Liste;
+    liste->setCell(0, 1, common::DateiPipe(common::kPipeErsetzen, feld::Kategorie, liste->Cells(0, 1), QString::fromUtf8("Kat ł")));
+    liste->setCell(0, 1, common::DateiPipe(common::kPipeErsetzen, feld::Standort, liste->Cells(0, 1), QString::fromUtf8("Standort Ω")));
+    const auto bytes = [this](const char* name) {
+        QFile f(haupt->zTempPfad + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* menue;
+        QString wert, zeichen, rtf;
+    } faelle[] = {{"frm1_MenuStatistikKategorie", QString::fromUtf8("Kat ł"), QString::fromUtf8("ł (U+0142)"), "Kat \\u322?"},
+                  {"frm1_MenuStatistikStandort", QString::fromUtf8("Standort Ω"), QString::fromUtf8("Ω (U+03A9)"),
+                   "Standort \\u937?"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.menue);
+        svc.clear();
+        int zeile = -1;
+        svc.onShowModal = [&](QWidget* form) {
+            if (form != Form21) return int(vcl::idCancel);
+            for (int r = 1; r < Form21->frm21_grdStatistik->RowCount(); ++r)
+                if (Form21->frm21_grdStatistik->Cells(0, r).startsWith("|" + f.wert + "|1|")) zeile = r;
+            if (zeile > 0) EXPECT_EQ(Form21->frm21_grdChart->Cells(zeile - 1, 1), f.wert);
+            Form21->frm21_imgExport->OnClick(Form21->frm21_imgExport);
+            return int(vcl::idOK);
+        };
+        klick(f.menue);
+        svc.onShowModal = nullptr;
+        EXPECT_GT(zeile, 0);
+        // the hand-over is UTF-8 after a mark, as the program's own files are when they need it
+        EXPECT_TRUE(bytes("Statistik.txt").startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(bytes("Statistik.txt").contains(("|" + f.wert + "|1|").toUtf8())) << bytes("Statistik.txt").toStdString();
+        EXPECT_TRUE(bytes("Export.txt").contains("?")) << bytes("Export.txt").toStdString();
+        EXPECT_FALSE(bytes("Export.txt").startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(bytes("Export.rtf").contains(f.rtf.toLatin1())) << bytes("Export.rtf").toStdString();
+        ASSERT_NE(svc.last("MessageBox"), nullptr);
+        EXPECT_TRUE(svc.lastMessage().contains(f.zeichen)) << svc.lastMessage().toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("In der Exportdatei stehen sie als '?'")) << svc.lastMessage().toStdString();
+    }
+}
+
 // Pixels of `bild` within `bereich` that are close to colour `farbe` (0x00BBGGRR).
 int Pixel(const QImage& bild, int farbe, const QRect& bereich) {
     const QColor c = vcl::toQColor(farbe);

@@ -75,6 +75,27 @@ TEST_F(GeraeteSuche, TermMatchesLiterally) {
     }
 }
 
+// Over the link's utf8mb4 connection a term the latin1 column cannot hold finds nothing:
+// neither the stored '?' nor a refused statement (1267, illegal mix of collations).
+TEST_F(GeraeteSuche, ATermTheColumnCannotHoldFindsNothing) {
+    const QStringList spalten = Spalten();
+    auto c = db->newConnection();
+    c->Unicode = true;
+    ASSERT_TRUE(c->Open());
+    ASSERT_TRUE(db->exec("UPDATE geraete SET `01_Geraetename` = 'Drucker?Test' WHERE `01_Geraetename` = 'Kopierer 100% Farbe'"));
+    const auto treffer = [&](const QString& begriff) {
+        vcl::TSQLQuery q(c.get());
+        q.setSQL(GeraeteSucheSql(c.get(), spalten, 1, begriff, true));
+        EXPECT_TRUE(q.Open()) << q.LastError().toStdString();
+        QStringList namen;
+        for (; q.Active() && !q.Eof(); q.Next()) namen << q.Field(1);
+        return namen;
+    };
+    EXPECT_EQ(treffer(QString::fromUtf8("Druckerł")), QStringList());
+    EXPECT_EQ(treffer("Drucker?"), QStringList{"Drucker?Test"});
+    EXPECT_EQ(treffer(QString::fromUtf8("Hörsaal")), QStringList{QString::fromUtf8("Beamer Hörsaal O'Neill")});
+}
+
 TEST_F(GeraeteSuche, AreaZeroSearchesEveryColumnAndUnknownAreasAreRefused) {
     const QStringList spalten = Spalten();
     // "Flur 2. OG" stands only in field 2 and field 11 of the printer

@@ -204,6 +204,30 @@ TEST_F(Geraetefenster, SearchTakesTheTermLiterallyAndShowsTheMatch) {
     EXPECT_EQ(f->frm5_grd5_Liste->RowCount(), 9);
 }
 
+// The device link reads and writes as the main connection does (utf8mb4): a device named
+// beyond Windows-1252 in a table converted to utf8mb4 shows whole, a search for its
+// character finds it alone, and a term no device holds finds nothing.
+TEST_F(Geraetefenster, TheLinkSpeaksAsTheMainConnection) {
+    ASSERT_TRUE(db->exec("ALTER TABLE geraete CONVERT TO CHARACTER SET utf8mb4"));
+    auto c = db->newConnection();
+    c->Unicode = true;
+    ASSERT_TRUE(c->Open());
+    const QString name = QString::fromUtf8("Drucker ł Test");
+    ASSERT_TRUE(c->Execute("UPDATE geraete SET `01_Geraetename` = '" + name +
+                           "' WHERE `01_Geraetename` = 'Kopierer 100% Farbe'"));
+    Oeffnen();
+    ASSERT_TRUE(Aktiv());
+    EXPECT_TRUE(haupt->lzBankB->IsUnicode());
+    EXPECT_TRUE(Namen().contains(name)) << Namen().join(", ").toStdString();
+    Suchen(QString::fromUtf8("ł"), 1, true);
+    EXPECT_EQ(Namen(), QStringList{name});
+    svc.clear();
+    Suchen(QString::fromUtf8("Druckerł"), 1, true);
+    EXPECT_EQ(f->frm5_grd5_Liste->RowCount(), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Es konnten keine Gerätendaten")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(Aktiv());
+}
+
 TEST_F(Geraetefenster, OpenedFromTheOrderPagePrefillsWithoutSearching) {
     QStringList felder(35);
     felder[8] = " Drucker Flur ";

@@ -237,6 +237,38 @@ TEST_F(LoginTest, UsersPageRulesOnRightOneAndTheLastAdministrator) {
     keinGeheimnisGezeigt({"Eva12345", "3958"});
 }
 
+// A user named beyond Windows-1252 is stored whole (the users file turns into UTF-8
+// after a mark, its older lines kept), logs in by that name and its password, and comes
+// back from the settings as the current user; the name with '?' finds nobody.
+TEST_F(LoginTest, ANameBeyondWindows1252IsStoredWholeAndLogsIn) {
+    dateiMit({BenutzerRecord("Admin", common::PasswortHash("3958"), kAdminRechte, "")});
+    laden("Admin");
+    ASSERT_TRUE(anmelden("Admin", "3958"));
+    const QString lukasz = QString::fromUtf8("Łukasz Müßig"), emoji = QString::fromUtf8("Emo😀ji");
+    const QString passwort = QString::fromUtf8("Pałka-7ß");
+    seiteSpeichern(lukasz, passwort, passwort, kKundeRechte);
+    seiteSpeichern(emoji, "Emoji123", "Emoji123", kKundeRechte);
+    ASSERT_GE(common::BenutzerIndex(datei(), lukasz), 0) << datei().join("\n").toStdString();
+    ASSERT_GE(common::BenutzerIndex(datei(), emoji), 0);
+    EXPECT_EQ(datei().size(), 3);
+    QFile roh(pfad());
+    ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(roh.readAll().startsWith("\xEF\xBB\xBF"));
+
+    svc.clear();
+    EXPECT_FALSE(anmelden(QString::fromUtf8("?ukasz Müßig"), passwort));
+    EXPECT_TRUE(anmelden(lukasz, passwort));
+    EXPECT_EQ(common::BenutzerName(haupt->zBenutzerAktuell), lukasz);
+    EXPECT_FALSE(anmelden(emoji, "Emoji124"));
+    EXPECT_TRUE(anmelden(emoji, "Emoji123"));
+    QString fehler;
+    ASSERT_TRUE(haupt->SettingsSchreiben(&fehler)) << fehler.toStdString();
+    haupt->SettingsLesen();
+    EXPECT_EQ(common::BenutzerName(haupt->zBenutzerAktuell), emoji);
+    EXPECT_TRUE(anmelden("Admin", "3958"));
+    keinGeheimnisGezeigt({passwort, "Emoji123"});
+}
+
 TEST_F(LoginTest, AMissingFileGivesTheDefaultUsersForThisRunOnly) {
     QFile ini(haupt->zIniDatei);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(haupt->zIniDatei).path()));

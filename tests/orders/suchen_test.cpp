@@ -473,6 +473,42 @@ TEST_F(SuchDialog, PersonalListsSaveReplaceAndApply) {
     EXPECT_EQ(Form6->zPersoTitel, "Technik");
 }
 
+// A search text and a personal list's title beyond Windows-1252 come back whole when
+// the dialog opens again: kunde.ini and Persönliche_Listen.txt turn into UTF-8 after a
+// mark, and a settings file that needs no such character stays Windows-1252.
+TEST_F(SuchDialog, HistoryAndPersonalListsKeepEveryCharacter) {
+    const QString suche = QString::fromUtf8("Łódź ł"), titel = QString::fromUtf8("Liste ł Ω");
+    const auto bytes = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Oeffnen(0, [&](TForm6& d) {
+        d.frm6_cbFilter->setText("Drucker");
+        d.frm6_btnFilterGoClick(nullptr);
+    });
+    EXPECT_FALSE(bytes(form->zIniDatei).startsWith("\xEF\xBB\xBF"));
+    Oeffnen(0, [&](TForm6& d) {
+        d.frm6_cbFilter->setText(suche);
+        d.frm6_btnFilterGoClick(nullptr);
+    });
+    EXPECT_TRUE(bytes(form->zIniDatei).startsWith("\xEF\xBB\xBF"));
+    Oeffnen(0, [&](TForm6& d) {
+        EXPECT_EQ(d.frm6_cbFilter->Text(), suche);
+        EXPECT_EQ(d.frm6_cbFilter->Items(), QStringList({suche, "Drucker"}));
+    });
+    Oeffnen(99, [&](TForm6& d) {
+        svc.answerInput(titel);
+        d.frm6_btn1_Aktualisieren->Tag = 11;
+        d.frm6_btn1_AktualisierenClick(nullptr);
+    });
+    Oeffnen(99, [&](TForm6& d) {
+        ASSERT_EQ(d.frm6_lb1_Auswahl->Count(), 1);
+        EXPECT_EQ(PersoenlicheListeTitel(d.frm6_lb1_Auswahl->Items().value(0)), titel);
+    });
+    const QByteArray liste = bytes(programm.path() + "Konfiguration/" + kPersoenlicheListenDatei);
+    EXPECT_TRUE(liste.startsWith("\xEF\xBB\xBF" + ("|" + titel + "|").toUtf8())) << liste.toStdString();
+}
+
 TEST_F(SuchDialog, FindNextWrapsInGridAndMemo) {
     vcl::TStringGrid* g = form->frm1_grd2_Auftrag;
     g->setRowCount(5);
