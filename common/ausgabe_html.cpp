@@ -135,10 +135,11 @@ void HtmlZeile(QByteArray& teil, QStringView z, bool titelZeile, int spalten, bo
             teil += "</i></td>";
             continue;
         }
-        // a grid's values keep their blanks, tabs and line breaks at both ends, as the text
-        // files of the same rows do; stored 8-bit rows and lines of text are trimmed
+        // a record's values keep their blanks, tabs, no-break spaces and line breaks at both
+        // ends, as the text files of the same rows do (the page shows them: white-space: pre);
+        // a line of text is trimmed
         if (record && werte != Werte::Roh) feld = PipeWertLesen(feld, puffer);
-        else feld = feld.trimmed();
+        else if (!record) feld = feld.trimmed();
         teil += auf;
         if (feld.isEmpty())
             teil += "&#160;";
@@ -193,6 +194,7 @@ void ZelleRoh(QByteArray& out, QByteArrayView feld, const HtmlBytes& t) {
 
 // Whether a stored 8-bit cell may be a mail or web address, to be looked at as text.
 bool RohLinkMoeglich(QByteArrayView feld) {
+    feld = feld.trimmed();
     if (feld.size() < 4) return false;
     const char c = char(feld[0] | 0x20);
     return ((c == 'h' || c == 'w') && feld.size() > 4) || feld.contains('@');
@@ -227,7 +229,7 @@ void HtmlZeileRoh(QByteArray& teil, QByteArrayView z, int spalten, const HtmlByt
             if (ende < 0) {
                 weiter = false;
             } else {
-                feld = getrimmt(z.sliced(pos, ende - pos));
+                feld = z.sliced(pos, ende - pos);  // a value whole, its ends too
                 pos = ende + 1;
             }
         } else if (!record && i == 1) {

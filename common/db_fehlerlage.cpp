@@ -128,6 +128,16 @@ QString ServerGrund(unsigned nummer, const QString& text) {
     case 1267:
     case 1271: klar = QStringLiteral("Der Text enthält Zeichen, die der Zeichensatz der Spalte nicht kennt."); break;
     case 1064: klar = QStringLiteral("Die SQL Anweisung ist fehlerhaft geschrieben (Syntaxfehler)."); break;
+    // another workstation held the rows too long, or the two writes blocked each other
+    // (on a cluster also a write another node stored first): nothing of the statement stays
+    case 1205:
+        klar = QStringLiteral("Der Datenbankserver hat zu lange auf Daten gewartet, die ein anderer Arbeitsplatz "
+                              "gesperrt hielt; die Änderung wurde nicht ausgeführt. Bitte versuchen Sie es noch einmal.");
+        break;
+    case 1213:
+        klar = QStringLiteral("Die Änderung ist mit der eines anderen Arbeitsplatzes zusammengestoßen (Deadlock) "
+                              "und wurde nicht ausgeführt. Bitte versuchen Sie es noch einmal.");
+        break;
     case 2002:
     case 2003:
     case 2005: klar = QStringLiteral("Der Datenbankserver ist nicht erreichbar."); break;

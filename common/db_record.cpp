@@ -1,4 +1,5 @@
 #include "common/db_record.h"
+#include "platform/zeichengrenze.h"
 
 #include "common/datei_zeigen.h"
 #include "common/pipefeld.h"
@@ -303,13 +304,7 @@ int SpaltenLaenge(const vcl::TFieldInfo& f) {
     return text ? f.Size : 0;
 }
 
-qsizetype ZeichenZahl(QStringView text) {
-    // a character beyond the 16-bit plane is one character of the server, two units here
-    qsizetype n = text.size();
-    for (const QChar z : text)
-        if (z.isLowSurrogate()) --n;
-    return n;
-}
+qsizetype ZeichenZahl(QStringView text) { return vcl::ZeichenZahl(text); }
 
 QString ZuLangeWerte(const QStringList& namen, const QList<int>& laengen, const QString& daten) {
     QStringList zeilen;

@@ -17,7 +17,20 @@ TRichEdit::TRichEdit(QWidget* parent) : Component<QTextEdit>(parent) {
     });
 }
 
-QString TRichEdit::Text() const { return empty_ ? QString() : toPlainText(); }
+QString TRichEdit::Text() const {
+    if (empty_) return QString();
+    // the plain text with every character: toPlainText() would give a no-break space as a blank
+    QString t = document()->toRawText();
+    for (QChar& c : t)
+        switch (c.unicode()) {
+        case 0xFDD0:  // a frame's start and end
+        case 0xFDD1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator: c = u'\n'; break;
+        default: break;
+        }
+    return t;
+}
 
 void TRichEdit::setText(const QString& t) {
     setPlainText(t);

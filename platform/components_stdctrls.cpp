@@ -1,4 +1,5 @@
 #include "platform/components_stdctrls.h"
+#include "platform/zeichengrenze.h"
 
 #include "platform/codec.h"
 #include "platform/eingabeschleuse.h"
@@ -133,8 +134,10 @@ TEdit::TEdit(QWidget* parent) : Component<QLineEdit>(parent) {
 }
 
 void TEdit::setMaxLength(int n) {
+    // counted in characters, as the columns count; a refused key is told (Qt's own limit
+    // counts UTF-16 units, cuts a value given and drops keys without a word)
     maxLength_ = n < 0 ? 0 : n;
-    QLineEdit::setMaxLength(maxLength_ == 0 ? kOhneGrenze : maxLength_);
+    ZeichenGrenzeSetzen(this, maxLength_);
 }
 
 void TEdit::setColor(int color) {
@@ -319,14 +322,10 @@ void TComboBox::setSorted(bool on) {
     if (on) setItems(Items());
 }
 
-int TComboBox::MaxLength() const {
-    const int n = lineEdit() ? lineEdit()->maxLength() : 0;
-    return n == kOhneGrenze ? 0 : n;
-}
+int TComboBox::MaxLength() const { return ZeichenGrenze(this); }
 
-void TComboBox::setMaxLength(int n) {
-    if (lineEdit()) lineEdit()->setMaxLength(n <= 0 ? kOhneGrenze : n);
-}
+// as TEdit's: in characters, a refused key told
+void TComboBox::setMaxLength(int n) { ZeichenGrenzeSetzen(this, n); }
 
 void TComboBox::showPopup() {
     weitergereicht_ = 0;

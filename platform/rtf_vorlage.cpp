@@ -120,6 +120,9 @@ QList<Zeichen> rtfLesen(const QByteArray& b) {
             continue;
         }
         if (c == '\r' || c == '\n') {
+            // a line break is no text, but it ends a control word in front as a blank does:
+            // what follows needs no blank of its own
+            nachWort = false;
             ++i;
             continue;
         }

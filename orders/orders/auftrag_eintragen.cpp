@@ -173,7 +173,7 @@ Speicherung Ungewiss(const QString& gesendet, const QString& fehler, unsigned nu
 
 // A first save: inserts only. A number that is taken (before or during the
 // insert) is replaced by a fresh one and the user told.
-Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& ganz = {}) {
+Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& ganz = {}, const QString& quelle = {}) {
     for (int versuch = 0; versuch < 10; ++versuch) {
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         const Bestand b = NummerLesen(ort, nummer);
@@ -187,7 +187,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
             NummerVergebenMelden(nummer, neu);
             r = common::FeldErsetzt(r, feld::Auftragnummer, neu);
         }
-        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r, ganz);
+        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r, ganz, quelle);
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
         if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer);
         // taken between the look-up and the insert by another workstation: once more
@@ -241,7 +241,10 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
         f.zUngewissFelder.clear();
         f.zUngewissHistorie.clear();
     }
-    if (erstEintrag) return ZeileEinfuegen(ort, r, ganz);
+    // a copy's untouched values come from its original's stored row, byte for byte
+    if (erstEintrag)
+        return ZeileEinfuegen(ort, r, ganz,
+                              ganz.isEmpty() ? QString() : common::FeldGetrimmt(f.zKopieGelesen, feld::Auftragnummer));
 
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
@@ -526,13 +529,21 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
 
         // a character its column cannot hold: named, and the user replaces it (a check
         // that cannot ask the table leaves the judgement to the server's refusal)
+        // Only what the user changed is judged: values left as read are not written from
+        // here (a copy's come from its original's row), whatever characters they hold.
+        const QString wieGelesen =
+            !f.zKopieGanz.isEmpty() ? f.zKopieGelesen
+            : f.zStandNr == common::FeldGetrimmt(r, feld::Auftragnummer) ? f.zStandRecord
+                                                                          : QString();
         QString fremd;
         if (NichtSpeicherbareZeichen(
-                f, common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), fremd) &&
+                f, common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), fremd,
+                nullptr, wieGelesen) &&
             !fremd.isEmpty()) {
             // the order text alone: the user stays in the text typed into, the keys typed on go there
             QString ohneText;
-            if (!NichtSpeicherbareZeichen(f, common::FeldErsetzt(r, feld::Auftragstext, QString()), ohneText) ||
+            if (!NichtSpeicherbareZeichen(f, common::FeldErsetzt(r, feld::Auftragstext, QString()), ohneText, nullptr,
+                                          wieGelesen) ||
                 !ohneText.isEmpty())
                 SeiteDaten(f);
             NichtSpeicherbarMelden(fremd);
@@ -593,7 +604,10 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         } else if (TextUnberuehrt(f, eingabe)) {
             auftragsText = common::FeldRoh(eingabe, feld::Auftragstext);
         } else {
-            auftragsText = WertBereinigen(auftragsText);
+            // only what the user typed is cleaned: the text as shown keeps every character
+            QString gezeigt = f.zTextGezeigt;
+            gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            auftragsText = TextGetipptBereinigen(auftragsText, gezeigt.replace(u'\n', QStringLiteral("\r\n")));
             if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
         }
 
@@ -615,6 +629,18 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             for (const QString& zeile : f.frm1_mem6_Historie->Lines()) h += zeile + kGrad;
             r = common::FeldErsetzt(r, feld::Historie, h);
             if (f.frm1_mem6_Historie->LineCount() > 0) historieEintrag = f.frm1_mem6_Historie->Lines().last();
+        }
+        // the entry carries the earlier values of every column: characters of them that the
+        // history's own column cannot hold go in the history's escape form, the save goes on
+        if (!historieEintrag.isEmpty()) {
+            QList<QPair<int, QString>> fremd;
+            if (NichtFassbareZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, r, fremd))
+                for (const auto& [n, zeichen] : fremd)
+                    if (n == feld::Historie) {
+                        r = common::FeldErsetzt(r, feld::Historie,
+                                                HistorieZeichenSchuetzen(common::FeldRoh(r, feld::Historie), zeichen));
+                        historieEintrag = HistorieZeichenSchuetzen(historieEintrag, zeichen);
+                    }
         }
 
         // 17, 18: former employees, then the completed record
@@ -652,7 +678,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         // one write; a failure ends the save here, the input stays in the editor (what the
         // history page added is held to the code page as well)
         QString fremdGesamt;
-        NichtSpeicherbareZeichen(f, r, fremdGesamt);
+        NichtSpeicherbareZeichen(f, r, fremdGesamt, nullptr, wieGelesen);
         const Speicherung gespeichert =
             !fremdGesamt.isEmpty() ? Speicherung{} : AuftragSchreiben(r, erstEintrag, aenderung, ganz);
         if (gespeichert.record.isEmpty()) {
@@ -673,6 +699,13 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             return 0;
         }
         r = gespeichert.record;
+        // a copy's row was built from its original's stored row: the editor, the list and
+        // what follows take the row as stored, not the values as this window read them
+        if (erstEintrag && !ganz.isEmpty()) {
+            const ZeilenStand s = AuftragStandLesen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status},
+                                                    common::FeldGetrimmt(r, feld::Auftragnummer));
+            if (s.gelesen && s.vorhanden) r = s.record;
+        }
         f.oErstEintrag = false;
         f.zKopieGanz.clear();
         // the editor holds what was stored (a first save may have changed the number)

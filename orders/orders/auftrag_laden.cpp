@@ -87,7 +87,8 @@ void TForm1::frm1_btn2_AktuellClick(QObject*) {
             return;
         }
 
-        record.remove(QChar(8));
+        // the order as stored, every byte (a backspace another program stored too): only
+        // what the user types is cleaned, so the order shown equals the stored row
         if (!SchlossUebergehen()) SchlossFunktionen(1, false, record);
 
         frm1_lbl2_AuftragOrg->setCaption(record);

@@ -18,12 +18,16 @@ QString ZeichenZeile(int n, const QString& fremd, const QString& titel) {
     return QStringLiteral("- '") + name + QStringLiteral("': ") + common::db::ZeichenMitCode(fremd) + u'\r';
 }
 
-bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen, QString* fehler) {
+bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen, QString* fehler,
+                              const QString& basis) {
     zeilen.clear();
     QList<QPair<int, QString>> fremd;
     if (!NichtFassbareZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, record, fremd, fehler))
         return false;
-    for (const auto& [n, zeichen] : fremd) zeilen += ZeichenZeile(n, zeichen, f.zTAuftrag);
+    for (const auto& [n, zeichen] : fremd)
+        if (basis.isEmpty() || common::DateiPipe(common::kPipeLesen, n, record, QStringLiteral("!!")) !=
+                                   common::DateiPipe(common::kPipeLesen, n, basis, QStringLiteral("!!")))
+            zeilen += ZeichenZeile(n, zeichen, f.zTAuftrag);
     return true;
 }
 

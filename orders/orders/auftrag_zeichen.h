@@ -14,8 +14,11 @@ class TForm1;
 // One line per field of `record` whose column cannot hold some of its
 // characters, into `zeilen`: "- 'title': Ł (U+0141)"; the title is field n of
 // zTAuftrag, or "Feld n" when that is empty; "" when every value can be stored.
-// false when the table could not be asked (`fehler`).
-bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen, QString* fehler = nullptr);
+// false when the table could not be asked (`fehler`). Only the values the user
+// changed are judged: the fields that `record` holds as the order was read
+// (`basis`: a copy's original, the stored row of an edit) are not written from here.
+bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen, QString* fehler = nullptr,
+                              const QString& basis = QString());
 // One such line for field `n` and its characters `fremd`.
 QString ZeichenZeile(int n, const QString& fremd, const QString& titel);
 

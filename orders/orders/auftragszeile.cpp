@@ -380,21 +380,38 @@ QList<int> BeidseitsGeaendert(const QString& eingabe, const QString& basis, cons
     return felder;
 }
 
-ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz) {
+ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz,
+                                     const QString& quelle) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
     if (!ZeileVorbereiten(ort, record, spalten, daten, e)) return e;
-    QStringList namen, werte;
+    QStringList namen, werte, ausQuelle;
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
         werte << Wert(ort, daten, i, spalten[i]);
+        ausQuelle << werte.last();
         for (const auto& [n, wert] : ganz)
-            if (n == i + 1) werte.last() = vcl::SqlValue(ort.bank, wert);
+            if (n == i + 1) {
+                werte.last() = vcl::SqlValue(ort.bank, wert);
+                // the original's bytes as stored: no conversion to text and back
+                ausQuelle.last() = n == feld::Historie ? werte.last() : QStringLiteral("q.") + namen.last();
+            }
     }
-    e.maske = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" (") +
-              namen.join(u',') + QStringLiteral(") VALUES (") + werte.join(u',') + u')';
-    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
+    const QString ziel = QStringLiteral("INSERT INTO ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) +
+                         QStringLiteral(" (") + namen.join(u',') + u')';
+    common::db::Ausfuehrung a;
+    if (!quelle.isEmpty() && !ganz.isEmpty()) {
+        e.maske = ziel + QStringLiteral(" SELECT ") + ausQuelle.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
+                  QStringLiteral(" AS q WHERE q.") + vcl::SqlIdent(kAuftragsNummerSpalte) + u'=' +
+                  vcl::SqlValue(ort.bank, quelle) + QStringLiteral(" LIMIT 1");
+        a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
+    }
+    // without an original (or with it gone meanwhile) the values as read
+    if (quelle.isEmpty() || ganz.isEmpty() || (a.ok && a.zeilen == 0)) {
+        e.maske = ziel + QStringLiteral(" VALUES (") + werte.join(u',') + u')';
+        a = common::db::AusfuehrenWiederholt(ort.bank, e.maske);
+    }
     if (a.ok && a.zeilen == 1) {
         e.art = ZeilenErgebnis::Geschrieben;
     } else if (!a.ok && (a.fehlerNummer == common::db::kDoppelterSchluessel || a.fehlerNummer == common::db::kDeadlock)) {

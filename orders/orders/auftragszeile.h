@@ -55,7 +55,12 @@ using GanzeWerte = QList<QPair<int, QString>>;
 // Inserts the order record as a new row; never touches an existing one. The
 // fields of `ganz` take those values, as the table stores them (a copy's values
 // taken from its original, blanks at the ends and all), instead of the record's.
-ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz = {});
+// With the number of that original (`quelle`) the row is built on the server from
+// the original's stored row: the fields of `ganz` but the history are its bytes,
+// whatever the column's type and character set (a BLOB, a column in another
+// character set); the values of `ganz` serve only when that row has gone.
+ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz = {},
+                                     const QString& quelle = QString());
 
 // Updates the row of the record's number while its lock is free or ours and,
 // with a `stand`, while the row is still as it was read then. Our edit lock is

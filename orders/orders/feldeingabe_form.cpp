@@ -18,6 +18,7 @@
 #include "orders/orders/panel_knopf.h"
 #include "orders/orders/undo_bild.h"
 #include "platform/services.h"
+#include "platform/zeichengrenze.h"
 
 namespace kortavel {
 
@@ -47,10 +48,10 @@ bool TForm1::FeldNimmtZeichen(QChar taste) const {
     if (frm1_cb2_Bereich->Tag != 1 || laenge <= 0) return true;
     const QLineEdit* zeile = frm1_cb2_Bereich->lineEdit();
     if (!zeile) return true;
-    // typing stops at the field's length, as a length limit on the box would; the
-    // box has none, so a value loaded or pasted is held whole (and a pasted one that
-    // is too long is refused when taken)
-    return zeile->text().size() - zeile->selectedText().size() < laenge;
+    // typing stops at the field's length, counted in characters as the column counts
+    // (an emoji is one); the box has no limit of its own, so a value loaded or pasted
+    // is held whole (and a pasted one that is too long is refused when taken)
+    return vcl::PasstInGrenze(*zeile, QString(taste), laenge);
 }
 
 bool TForm1::EingabenAbschliessen() {
@@ -127,13 +128,14 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         const int feldNr = iEingabeFeld;
         const QString nummer = zEingabeNr;
         const QString getippt = frm1_cb2_Bereich->Text();
-        QString wert = FeldWertBereinigen(getippt);
+        // the cleaning is for typed text: a value taken as it was loaded stays as stored
+        QString wert = getippt == frm1_lbl2_Bereich->Caption() ? getippt : FeldWertBereinigen(getippt);
         if (oDebug) setCaption("iRow: " + QString::number(zeile) + "   Inhalt zTxt: " + wert);
         // a changed value longer than the field takes is refused, the input kept as typed
         const int laenge = frm1_lbl2_Len->Tag;
         if (frm1_cb2_Bereich->Tag == 1 && laenge > 0 && common::ZeichenZahl(wert) > laenge && wert != frm1_lbl2_Bereich->Caption()) {
             const QString titel = common::FeldRoh(zTAuftrag, feldNr).trimmed();
-            vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(wert.size()) +
+            vcl::MsgBox("Die Eingabe für das Feld '" + titel + "' ist zu lang: " + QString::number(common::ZeichenZahl(wert)) +
                             " Zeichen, erlaubt sind " + QString::number(laenge) +
                             ".\r\rBitte kürzen Sie die Eingabe; sie bleibt bis dahin erhalten.",
                         QStringLiteral("Eingabe zu lang"), vcl::mbOK | vcl::mbIconWarning);
@@ -219,6 +221,9 @@ void TForm1::frm1_cb2_BereichKeyPress(QObject*, QChar& Key) {
         }
         if (!FeldNimmtZeichen(Key)) {
             Key = QChar();
+            // a refused key is told, never dropped without a word
+            vcl::LaengeVerweigertMelden(frm1_cb2_Bereich, frm1_lbl2_Len->Tag,
+                                        common::FeldRoh(zTAuftrag, iEingabeFeld).trimmed());
             return;
         }
         const QChar gefiltert = FeldTasteFiltern(MaskeVonHinweis(frm1_lbl2_Hinweis->Hint()), Key);

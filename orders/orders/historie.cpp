@@ -37,6 +37,20 @@ QString HistorieSchuetzen(const QString& text) {
     return s;
 }
 
+QString HistorieZeichenSchuetzen(const QString& eintrag, const QString& zeichen) {
+    if (zeichen.isEmpty()) return eintrag;
+    const QList<uint> fremd = zeichen.toUcs4();
+    QString s;
+    s.reserve(eintrag.size() + 16);
+    for (const uint c : eintrag.toUcs4()) {
+        if (fremd.contains(c))
+            s += QString(kFlucht) + u'#' + QString::number(c, 16).toUpper() + u';';
+        else
+            s += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    }
+    return s;
+}
+
 QString HistorieLesbar(const QString& text) {
     QString s;
     s.reserve(text.size());
@@ -44,6 +58,20 @@ QString HistorieLesbar(const QString& text) {
         const QChar c = text[i];
         if (c == kHistorieStrich) {
             s += u'|';
+        } else if (const qsizetype ende = c == kFlucht && i + 1 < text.size() && text[i + 1] == u'#'
+                                               ? text.indexOf(u';', i + 2)
+                                               : -1;
+                   ende > i + 2 && ende <= i + 10) {
+            // a character the history's column could not hold, by its code point
+            bool ok = false;
+            const uint code = text.mid(i + 2, ende - i - 2).toUInt(&ok, 16);
+            if (!ok || code > 0x10FFFF) {
+                s += c;
+                continue;
+            }
+            const char32_t z = code;
+            s += QString::fromUcs4(&z, 1);
+            i = int(ende);
         } else if (c == kFlucht && i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] < QChar(u'0' + kCodes)) {
             s += kGeschuetzt[text[i + 1].unicode() - u'0'];
             ++i;

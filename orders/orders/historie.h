@@ -27,6 +27,10 @@ QStringList HistorieEintraege(const QString& feld29);
 // A text as it is put into an entry, and back.
 QString HistorieSchuetzen(const QString& text);
 QString HistorieLesbar(const QString& text);
+// An entry with each character of `zeichen` written as "¤#" + its code point in hex
+// + ";" (HistorieLesbar reads it back): for characters of other columns that the
+// history's own column cannot hold.
+QString HistorieZeichenSchuetzen(const QString& eintrag, const QString& zeichen);
 
 // Who stored it: stamp + "   User: " ... "   Mitarbeiter: " + employee.
 QString HistorieKopf(const QString& stempel, const QString& benutzer, const QString& pc, const QString& mitarbeiter);

@@ -85,4 +85,21 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
     return s;
 }
 
+QString TextGetipptBereinigen(const QString& text, const QString& vorher) {
+    const qsizetype n = text.size(), m = vorher.size();
+    qsizetype anfang = 0;
+    while (anfang < n && anfang < m && text[anfang] == vorher[anfang]) ++anfang;
+    qsizetype ende = 0;
+    while (ende < n - anfang && ende < m - anfang && text[n - 1 - ende] == vorher[m - 1 - ende]) ++ende;
+    // the stored format's own marks apply everywhere: "|" is the field separator
+    const auto umbrueche = [](QString s) {
+        s.replace(QChar('|'), vcl::ansiChar(166));
+        s.replace(QChar('\n'), vcl::ansiChar(143));
+        s.replace(QChar('\r'), vcl::ansiChar(144));
+        return s;
+    };
+    return umbrueche(text.left(anfang)) + WertBereinigen(text.mid(anfang, n - anfang - ende)) +
+           umbrueche(text.right(ende));
+}
+
 }  // namespace kortavel

@@ -30,5 +30,10 @@ QStringList StatusListe();
 // apostrophes and typed "\r" / "\n" included, stays as typed.
 enum class Bereinigung { Auftragstext, Feldwert };
 QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftragstext);
+// An order text's stored form where only what the user typed is cleaned: the part
+// it has in common with `vorher` (the text as shown, in the same line breaks) at
+// its start and end keeps every character (a no-break space, a backspace, "…"),
+// its line breaks as bytes 143/144 and a "|" as byte 166.
+QString TextGetipptBereinigen(const QString& text, const QString& vorher);
 
 }  // namespace kortavel

@@ -129,7 +129,8 @@ QString ArchivGrundWorte(const vcl::TSQLConnection& bank, const QString& grund) 
     QString worte = ArchivDatenbankWeg(bank, grund)
                         ? common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar)
                         : common::db::FehlerlageHinweis(0, grund);
-    if (worte.isEmpty()) return grund;
+    // else the server's reason in German words, where they are known
+    if (worte.isEmpty()) worte = common::db::ServerGrund(0, grund);
     // one line per order in the summary
     return worte.replace(u'\r', u' ');
 }

@@ -1,0 +1,123 @@
+#include "platform/zeichengrenze.h"
+
+#include "platform/services.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+
+namespace vcl {
+
+namespace {
+
+constexpr qint64 kGrenzeZugMs = 2000;  // a longer pause between refused keys is a new attempt
+const char* const kGrenzeName = "tk_zeichengrenze";
+
+// The limit of one input: watches the input itself and, for an edit combo box,
+// its line edit (the box hands its keys on to it directly, past any filter).
+class Grenze : public QObject {
+public:
+    explicit Grenze(QWidget* eingabe) : QObject(eingabe), eingabe_(eingabe) { setObjectName(QString::fromLatin1(kGrenzeName)); }
+    int grenze = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // a box's line edit as it is now (a style change gives it a new one)
+        QLineEdit* zeile = qobject_cast<QLineEdit*>(eingabe_.data());
+        if (auto* box = qobject_cast<QComboBox*>(eingabe_.data())) zeile = box->lineEdit();
+        if (grenze <= 0 || !zeile || zeile->isReadOnly()) return false;
+        QString neu;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Paste)) {
+                neu = QGuiApplication::clipboard()->text();
+            } else {
+                const QString t = k->text();
+                // control keys (Return, Backspace, Tab, Esc) and shortcuts type nothing
+                const Qt::KeyboardModifiers m = k->modifiers();
+                if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127 ||
+                    ((m & Qt::ControlModifier) && !(m & Qt::AltModifier)))
+                    return false;
+                neu = t;
+            }
+            break;
+        }
+        case QEvent::InputMethod: neu = static_cast<const QInputMethodEvent*>(e)->commitString(); break;
+        case QEvent::Drop: {
+            const auto* d = static_cast<const QDropEvent*>(e);
+            if (d->mimeData() && d->mimeData()->hasText()) neu = d->mimeData()->text();
+            break;
+        }
+        default: return false;
+        }
+        if (neu.isEmpty() || PasstInGrenze(*zeile, neu, grenze)) return false;
+        LaengeVerweigertMelden(eingabe_, grenze);
+        e->accept();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> eingabe_;
+};
+
+Grenze* GrenzeVon(const QWidget* eingabe) {
+    return eingabe ? eingabe->findChild<Grenze*>(QString::fromLatin1(kGrenzeName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+qsizetype ZeichenZahl(QStringView text) {
+    // a character beyond the 16-bit plane is one character of the server, two units here
+    qsizetype n = text.size();
+    for (const QChar z : text)
+        if (z.isLowSurrogate()) --n;
+    return n;
+}
+
+bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze) {
+    if (grenze <= 0) return true;
+    return ZeichenZahl(zeile.text()) - ZeichenZahl(zeile.selectedText()) + ZeichenZahl(neu) <= grenze;
+}
+
+void LaengeVerweigertMelden(QWidget* eingabe, int grenze, const QString& feld) {
+    static QPointer<QWidget> zuletzt;
+    static QDateTime um;
+    const QDateTime jetzt = Now();
+    const bool inEinemZug = zuletzt == eingabe && um.isValid() && um.msecsTo(jetzt) >= 0 &&
+                            um.msecsTo(jetzt) < kGrenzeZugMs;
+    zuletzt = eingabe;
+    um = jetzt;
+    if (inEinemZug) return;
+    const QString was = feld.isEmpty() ? QStringLiteral("Die Eingabe") : QStringLiteral("Das Feld '") + feld + u'\'';
+    services().Notice(was + QStringLiteral(" nimmt höchstens ") + QString::number(grenze) +
+                          QStringLiteral(" Zeichen auf.\rWeitere Zeichen wurden nicht übernommen."),
+                      QStringLiteral("Eingabe zu lang"), mbOK | mbIconInformation);
+}
+
+void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze) {
+    if (!eingabe) return;
+    auto* zeile = qobject_cast<QLineEdit*>(eingabe);
+    if (auto* box = qobject_cast<QComboBox*>(eingabe)) zeile = box->lineEdit();
+    if (!zeile) return;
+    Grenze* g = GrenzeVon(eingabe);
+    if (!g) {
+        g = new Grenze(eingabe);
+        eingabe->installEventFilter(g);
+        if (zeile != eingabe) zeile->installEventFilter(g);
+    }
+    g->grenze = qMax(0, grenze);
+}
+
+int ZeichenGrenze(const QWidget* eingabe) {
+    const Grenze* g = GrenzeVon(eingabe);
+    return g ? g->grenze : 0;
+}
+
+}  // namespace vcl

@@ -1,0 +1,35 @@
+#pragma once
+// The length limit of a one-line input, counted as a database column counts:
+// in characters, a character beyond the 16-bit plane (an emoji) being one. Qt's
+// own limit counts UTF-16 units and drops what goes beyond it without a word;
+// here a key, paste, input-method text or drop that would make the text longer
+// than the limit is refused and told, and a value given to the input (setText)
+// is held whole.
+
+#include <QString>
+#include <QStringView>
+
+class QLineEdit;
+class QWidget;
+
+namespace vcl {
+
+// Characters of `text` as the server counts them.
+qsizetype ZeichenZahl(QStringView text);
+
+// Whether `neu` put into `zeile` in place of its selection keeps it within
+// `grenze` characters (always true for a limit of 0 or less).
+bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze);
+
+// Tells that input into `eingabe` was refused at its limit of `grenze` characters
+// (`feld` names the field, "" for none): a notice, which never takes the keyboard.
+// Keys typed on in one go (less than two seconds apart) are refused with it, each
+// new attempt is told again.
+void LaengeVerweigertMelden(QWidget* eingabe, int grenze, const QString& feld = QString());
+
+// Holds `eingabe` (a line edit, or an edit combo box with its line edit) to `grenze`
+// characters; 0 removes the limit.
+void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze);
+int ZeichenGrenze(const QWidget* eingabe);
+
+}  // namespace vcl
