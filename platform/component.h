@@ -118,7 +118,11 @@ protected:
         if (OnMouseUp) OnMouseUp(this, e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
         W::mouseReleaseEvent(e);
         if constexpr (!kOwnClickSignal) {
-            if (OnClick && e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint())) OnClick(this);
+            if (OnClick && e->button() == Qt::LeftButton) {
+                // the click is this control's: the panel it lies on runs no command of its own
+                e->accept();
+                if (this->rect().contains(e->position().toPoint())) OnClick(this);
+            }
         }
     }
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -127,7 +131,9 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         W::mouseDoubleClickEvent(e);
-        if (OnDblClick) OnDblClick(this);
+        if (!OnDblClick) return;
+        e->accept();
+        OnDblClick(this);
     }
     // Entering and leaving are moves between the controls of the window: a box or
     // another window taking the keyboard, or the control's own drop-down list, is none.

@@ -159,6 +159,8 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
     // a box opened by a held input being delivered: what comes now is new input again
     stellte_zu_ = s_->stellt_zu_;
     s_->stellt_zu_ = false;
+    zustellung_ = s_->zustellung_;
+    s_->zustellung_ = 0;
 }
 
 Eingabeschleuse::UnterBox::~UnterBox() {
@@ -170,6 +172,7 @@ Eingabeschleuse::UnterBox::~UnterBox() {
     s_->boxZeit_ = vorherZeit_;
     s_->boxBedient_ = vorherBedient_;
     s_->stellt_zu_ = stellte_zu_;
+    s_->zustellung_ = zustellung_;
 }
 
 QWidget* Eingabeschleuse::offeneBox() { return OffeneBox(); }
@@ -238,6 +241,7 @@ void Eingabeschleuse::ausstehendAbschliessen(const Eingabe& e) {
 }
 
 void Eingabeschleuse::aufnehmen(Eingabe e) {
+    e.nummer = ++gezaehlt_;
     schlange_.push_back(std::move(e));
     if (halten_ == 0) nachreichenPlanen();
 }
@@ -326,7 +330,9 @@ void Eingabeschleuse::nachreichen() {
 
 void Eingabeschleuse::zustellen(const Eingabe& e) {
     const bool vorher = stellt_zu_;
+    const quint64 vorherNummer = zustellung_;
     stellt_zu_ = true;
+    zustellung_ = e.nummer;
     if (IstTaste(QEvent::Type(e.typ))) {
         QWindow* w = zumZiel(e) ? nullptr : tastenFenster();
         if (w)
@@ -339,6 +345,7 @@ void Eingabeschleuse::zustellen(const Eingabe& e) {
                             QEvent::Type(e.typ), Qt::KeyboardModifiers(e.modifikatoren), int(e.zeit) - 1);
     }
     stellt_zu_ = vorher;
+    zustellung_ = vorherNummer;
 }
 
 bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
@@ -382,9 +389,14 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // takes none of them, and they would be lost.
             const bool getippt = imFenster && IstBuchstabe(k) && QApplication::focusWidget() &&
                                  QApplication::focusWidget()->inherits("QAbstractButton");
+            // Letters typed into the box's own field (an input box's) after the box came
+            // are its input at any speed: they answer nothing, and the box asks for them.
+            QWidget* fokus = QApplication::focusWidget();
+            const bool insFeld = imFenster && IstBuchstabe(k) && fokus && box_->isAncestorOf(fokus) &&
+                                 NimmtText(fokus) && k->timestamp() != 0 && qint64(k->timestamp()) >= boxZeit_;
             // Once the user works the box with its keys, the next ones follow at any
             // speed: they are aimed at the box, not typed on without reading it.
-            const bool weiterGetippt = imFluss && !boxBedient_;
+            const bool weiterGetippt = imFluss && !boxBedient_ && !insFeld;
             if (typ == QEvent::KeyPress ? weiterGetippt || k->isAutoRepeat() || getippt : zurueckgehalten_.contains(k->key())) {
                 if (typ == QEvent::KeyPress)
                     zurueckgehalten_.insert(k->key());

@@ -63,7 +63,8 @@ public:
     // is closed to the control they were typed into; a Return, Esc or function
     // key among them is dropped (it would only run the command that showed the
     // box once more), and so is a blank typed at a button (it would press it).
-    // Letters typed at the box's buttons later go there too. A modifier pressed
+    // Letters typed at the box's buttons later go there too; letters typed into the
+    // box's own field (an input box's) after the box came are its input. A modifier pressed
     // alone is no typing; once a key has reached the box, the next ones act on it
     // however fast they follow. Clicks on the window under the box do nothing,
     // as under any box; other windows of the program take no input. `eigner` is the window the
@@ -82,6 +83,7 @@ public:
         qint64 vorherZeit_ = 0;
         bool vorherBedient_ = false;
         bool stellte_zu_ = false;
+        quint64 zustellung_ = 0;
         Halten halten_;
     };
     // The box shown so over some window now, or null.
@@ -94,6 +96,13 @@ public:
     void tasteAufnehmen(const QEvent* e);
 
     bool wartet() const { return halten_ > 0 || !schlange_.empty(); }
+    // Inputs that waited are numbered in the order they came: the number of the
+    // last one taken in so far, and of the one being handed on now (0 when none).
+    // A refusal told by a box answers for the keys typed before the box was
+    // answered: they waited under it, and their numbers are at most the last
+    // number taken in when it closed.
+    quint64 letzteWartende() const { return gezaehlt_; }
+    quint64 inZustellung() const { return zustellung_; }
     // An input that waited is being handed on now: it was typed before the window
     // was ready for it (before a box shown meanwhile was answered, say).
     bool stelltZu() const { return stellt_zu_; }
@@ -117,6 +126,7 @@ private:
         quint64 zeit = 0;
         // a key typed on under a box: the control it was typed into
         QPointer<QWidget> ziel;
+        quint64 nummer = 0;
     };
 
     bool unserFenster(const QWindow* w) const;
@@ -142,6 +152,7 @@ private:
     bool reicht_nach_ = false;  // the delivery loop runs
     bool geplant_ = false;
     std::deque<Eingabe> schlange_;
+    quint64 gezaehlt_ = 0, zustellung_ = 0;
     std::vector<Ausstehend> ausstehend_;
     QPointer<QWidget> box_;        // the box shown over the window now
     QPointer<QWidget> boxEigner_;  // the window it stands over

@@ -56,6 +56,9 @@ Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& eigenerTit
     box->setAutoFillBackground(true);
     spalte->addWidget(box);
     box->show();
+    // the control the box gives the keyboard to when shown (an input box its field);
+    // taking the layer into the window clears it
+    fokus_ = box->focusWidget();
     setParent(fenster, Qt::Widget);
     fenster->installEventFilter(this);
 }
@@ -99,6 +102,7 @@ void Boxschicht::zeigen() {
     // its window deactivated, not a move to another control (no exit check runs).
     vorherFokus_ = fenster_->focusWidget();
     QWidget* ziel = box_ ? box_->focusWidget() : nullptr;
+    if (!Nimmt(ziel) || !box_->isAncestorOf(ziel)) ziel = fokus_;
     if (!Nimmt(ziel) || !box_->isAncestorOf(ziel)) {
         ziel = nullptr;
         for (QPushButton* b : box_ ? box_->findChildren<QPushButton*>() : QList<QPushButton*>())

@@ -59,6 +59,7 @@ private:
     bool modal_;
     bool offen_ = false;
     QPointer<QWidget> vorherFokus_;
+    QPointer<QWidget> fokus_;  // the box's own choice of control for the keyboard
     QString alterTitel_, boxTitel_;
     // a window too small for its box grows while the box is up
     bool vergroessert_ = false;

@@ -44,6 +44,12 @@ bool QtServices::InputQuery(const QString& caption, const QString& prompt, QStri
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(value);
+    // Return in the field is OK, also where the window under the box has a default
+    // button of its own (which a dialog drawn inside it would leave default)
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok)) ok->setDefault(true);
     if (DialogZeigen(dialog) != QDialog::Accepted) return false;
     value = dialog.textValue();
     return true;

@@ -101,6 +101,13 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
             return a.ergebnis;
         }
         case 90: {
+            // the right comes before the lock: an order the user may not edit (its status
+            // "Gesperrt") is never locked by him, on whichever page the edit begins
+            if (const BearbeitenEntscheid recht = DarfBearbeiten(record, benutzer, computer, common::Sicherheit(0, 1));
+                !recht.erlaubt) {
+                vcl::MsgBox(recht.meldung, kCaption, vcl::mbOK | recht.flags);
+                return 0;
+            }
             const QString text = BearbeitungsSperreText(common::ZeitStempel(12, QStringLiteral("!!")), benutzer, computer);
             QString steht, fehler, maske;
             bool vielleicht = false;

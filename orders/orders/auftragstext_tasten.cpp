@@ -1,7 +1,6 @@
 #include "orders/orders/auftragstext_tasten.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextCharFormat>
@@ -16,6 +15,7 @@
 #include "orders/orders/links.h"
 #include "orders/orders/statustexte.h"
 #include "platform/components_graphics.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -81,16 +81,15 @@ bool TastenText(const QString& text) {
     return QChar::isPrint(c) || c == U'\b' || c == U'\t' || c == 0x7F;
 }
 
-// The order last refused and when its last key came: the keys typed on in one
-// go are refused with it, not each with a box of its own.
+// The order last refused, and the keys its box answers for: those typed before
+// the box was answered. They waited in the window's queue meanwhile, numbered up
+// to `bis`; a key typed after the answer is a new attempt, told by a box of its own.
 struct Abgelehnt {
     QPointer<QObject> in;
     QString record;
-    QDateTime um;
+    quint64 bis = 0;
     bool jedeOrder = false;  // whatever order is shown now
 };
-
-constexpr qint64 kTippPauseMs = 2000;  // a longer pause is a new attempt
 
 Abgelehnt& LetzteAblehnung() {
     static Abgelehnt a;
@@ -100,24 +99,22 @@ Abgelehnt& LetzteAblehnung() {
 // Opens the order for editing before the key goes in. False when refused. Keys
 // typed meanwhile stay queued for the window (no window run hands them out); a
 // refusal is a box that keeps the keyboard until answered, and the keys typed on
-// before it could be read are refused with it.
+// before it was answered are refused with it.
 bool OeffnenVorDerTaste(TForm1& f) {
     Abgelehnt& a = LetzteAblehnung();
     const QString record = SeitenRecord(f);
-    const QDateTime jetzt = vcl::Now();
+    const quint64 taste = f.lzSchleuse ? f.lzSchleuse->inZustellung() : 0;
     if (!f.frm1_lblEintragen->Visible() && !record.isEmpty() && a.in == &f && (record == a.record || a.jedeOrder) &&
-        a.um.isValid() && a.um.msecsTo(jetzt) < kTippPauseMs) {
-        a.um = jetzt;
+        taste != 0 && taste <= a.bis)
         return false;
-    }
     a.record.clear();
     a.jedeOrder = false;
-    a.um = QDateTime();
+    a.bis = 0;
     const bool offen = AuftragsTextBearbeiten(f);
     if (!offen) {
         a.in = &f;
         a.record = record;
-        a.um = vcl::Now();
+        a.bis = f.lzSchleuse ? f.lzSchleuse->letzteWartende() : 0;
     }
     return offen;
 }

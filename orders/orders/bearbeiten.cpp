@@ -224,9 +224,12 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
                                                    : SchlossFunktionen(90, false, record) == 1;
             }
             QString geaendert;
-            if (erlaubt && !frm1_lblEintragen->Visible())
+            bool beidseits = false;  // a field changed here and elsewhere: the user decides
+            if (erlaubt && !frm1_lblEintragen->Visible()) {
                 erlaubt = StandZuBeginn(*this, record, neuerAuftrag,
                                         !SchlossUebergehen() && !neuerAuftrag && (!gesperrt || uebernehmen), geaendert);
+                beidseits = !geaendert.isEmpty() && oFeldKonflikt;
+            }
             if (!erlaubt) {
                 // a refusal changes nothing: outside an edit no working record stays
                 // behind, so the next input starts from the order then shown
@@ -259,11 +262,16 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             frm1_grd2_Auftrag->Repaint();
             // the edit often opens by a key, and the keys after it are the user's text: the
             // notice stays to be read while typing goes on
-            if (!geaendert.isEmpty())
+            if (!geaendert.isEmpty() && !beidseits)
                 vcl::services().Notice(geaendert, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
 
             frm1_btnMarkieren->Tag = 11;
             frm1_btnMarkierenClick(frm1_btnMarkieren);
+            // A field changed here and elsewhere asks the user to act: a box over the open
+            // edit, which keeps the keyboard until answered (a key meant for it never reaches
+            // the window, Esc does not abandon the edit) and is gone before the edit can end.
+            if (beidseits)
+                vcl::MsgBox(geaendert, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
 
             if (modus == 11) return;
             frm1_tabReiter->setActivePageIndex(1);
