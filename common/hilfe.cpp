@@ -117,18 +117,24 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
 
         QStringList zeilen;
         const bool themenDa = typ < 99 && QFileInfo::exists(themen) && vcl::ReadLines(themen, zeilen);
-        // the topics file opens first: where no program opens it, the one box says so too
-        const bool editiert = typ == 99 && vcl::services().OpenDocument(themen);
+        // The topics file opens first, in the desktop's text editor. One not there yet is
+        // made empty, for the contents of page 2 to be pasted in: the editor has a file to
+        // open. Where it does not open, the one box says why.
+        bool editiert = false;
+        QString nichtEditiert;
+        if (typ == 99) {
+            QString fehler;
+            if (!QFileInfo::exists(themen) && !vcl::WriteOwnTextFileAtomic(themen, QString(), &fehler))
+                nichtEditiert = QStringLiteral("Sie kann hier nicht angelegt werden: ") + fehler + QStringLiteral("\r\r");
+            else if (!(editiert = vcl::services().OpenDocument(themen)))
+                nichtEditiert = QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das sie öffnet.\r\r");
+        }
         if (!themenDa) {
             const QString kopf = typ == 99 ? QStringLiteral("Die Themendatei können Sie direkt editieren.\r\rThemendatei: ") + themen +
                                                  QStringLiteral("\r\r")
                                            : QStringLiteral("Diese Themendatei kann nicht gefunden werden!?\r\r=> ") + themen +
                                                  QStringLiteral("\r\r");
-            const QString ohneProgramm =
-                typ == 99 && !editiert
-                    ? QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das sie öffnet.\r\r")
-                    : QString();
-            vcl::MsgBox(kopf + ohneProgramm + HinweisTeil(p, pdf), QStringLiteral("Information"),
+            vcl::MsgBox(kopf + nichtEditiert + HinweisTeil(p, pdf), QStringLiteral("Information"),
                         vcl::mbOK | vcl::mbIconInformation);
         }
 
@@ -155,10 +161,11 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
             s = suchwort == QLatin1String("Inhaltsverzeichnis") ? 2 : HilfeSeite(zeilen, suchwort);
             break;
         case 99:
-            s = 2;
+            // beside the opened topics file the contents to copy into it; without it the
+            // manual as the help command opens it
+            s = editiert ? 2 : 1;
             if (p.debug)
                 vcl::MsgBox(QStringLiteral("xdg-open \"%1\"").arg(themen), QStringLiteral("Information"), vcl::mbOK);
-            if (!editiert) return false;
             break;
         default:
             break;
@@ -173,7 +180,7 @@ bool HilfeFunktion(const HilfeProgramm& p, int typ, int seite, const QString& th
                             QStringLiteral("\r\rAufruf z1:\r=> ") + aufruf,
                         QStringLiteral("Information"), vcl::mbOK);
         vcl::ProcessMessages();
-        return offen;
+        return offen && (typ != 99 || editiert);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromLocal8Bit(e.what()), p.fehlerTitel, vcl::mbOK);
         return false;

@@ -33,7 +33,9 @@ QString HilfeZeile(const QStringList& zeilen, const QString& thema);
 
 // Type 0/1: at the topic's page; 2: at `seite` (0 counts as 1); 3: at the
 // destination `thema` ("Inhaltsverzeichnis" when empty), looked up like a
-// topic; 99: explains and opens the topics file, then the manual at page 2.
+// topic; 99: explains and opens the topics file (made empty when missing), then
+// the manual at page 2, its contents; where the topics file does not open, the
+// box says why and the manual opens at page 1 (false is returned).
 // `dokument` names another PDF of the program folder (empty: the manual).
 // Without a configured viewer the program's own window shows the document.
 // False when something failed on the way, also a document that is missing or

@@ -32,20 +32,22 @@ struct Knopf {
     const char* text;
 };
 
+// The buttons with their access keys as the desktop's German boxes show them:
+// OK is Return, Cancel is Esc.
 QList<Knopf> Knoepfe(int flags) {
     switch (flags & 0x0F) {
         case mbOKCancel: return {{QDialogButtonBox::Ok, idOK, "OK"}, {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
         case mbAbortRetryIgnore:
-            return {{QDialogButtonBox::Abort, idAbort, "Abbrechen"},
-                    {QDialogButtonBox::Retry, idRetry, "Wiederholen"},
-                    {QDialogButtonBox::Ignore, idIgnore, "Ignorieren"}};
+            return {{QDialogButtonBox::Abort, idAbort, "&Abbrechen"},
+                    {QDialogButtonBox::Retry, idRetry, "&Wiederholen"},
+                    {QDialogButtonBox::Ignore, idIgnore, "&Ignorieren"}};
         case mbYesNoCancel:
-            return {{QDialogButtonBox::Yes, idYes, "Ja"},
-                    {QDialogButtonBox::No, idNo, "Nein"},
+            return {{QDialogButtonBox::Yes, idYes, "&Ja"},
+                    {QDialogButtonBox::No, idNo, "&Nein"},
                     {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
-        case mbYesNo: return {{QDialogButtonBox::Yes, idYes, "Ja"}, {QDialogButtonBox::No, idNo, "Nein"}};
+        case mbYesNo: return {{QDialogButtonBox::Yes, idYes, "&Ja"}, {QDialogButtonBox::No, idNo, "&Nein"}};
         case mbRetryCancel:
-            return {{QDialogButtonBox::Retry, idRetry, "Wiederholen"}, {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
+            return {{QDialogButtonBox::Retry, idRetry, "&Wiederholen"}, {QDialogButtonBox::Cancel, idCancel, "Abbrechen"}};
         default: return {{QDialogButtonBox::Ok, idOK, "OK"}};
     }
 }

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QAbstractButton>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -15,6 +18,11 @@ namespace {
 
 constexpr const char* kSchicht = "vcl_boxschicht";
 constexpr int kRand = 24;  // room the window keeps around a box it has to grow for
+
+bool IstModifikatorTaste(int taste) {
+    return taste == Qt::Key_Alt || taste == Qt::Key_AltGr || taste == Qt::Key_Shift || taste == Qt::Key_Control ||
+           taste == Qt::Key_Meta;
+}
 
 bool Nimmt(const QWidget* w) {
     return w && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
@@ -203,6 +211,10 @@ bool Boxschicht::event(QEvent* e) {
             break;
         // a key the box left unused ends here, not in the window under it
         case QEvent::KeyPress:
+            if (!modal_) break;
+            zugriffstaste(static_cast<const QKeyEvent*>(e));
+            e->accept();
+            return true;
         case QEvent::KeyRelease:
             if (!modal_) break;
             e->accept();
@@ -210,6 +222,22 @@ bool Boxschicht::event(QEvent* e) {
         default: break;
     }
     return QWidget::event(e);
+}
+
+bool Boxschicht::zugriffstaste(const QKeyEvent* k) {
+    // A box shown inside its window shares the window's shortcuts, which its input
+    // queue holds back while the box is up (the menu bar's letters among them): the
+    // box presses its own buttons for Alt and their underlined letter. The queue has
+    // already decided that the key was typed at the box, after it could be read.
+    if (!box_ || (k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || IstModifikatorTaste(k->key())) return false;
+    const QKeySequence taste(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    for (QAbstractButton* b : box_->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != taste) continue;
+        b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+        return true;
+    }
+    return false;
 }
 
 bool Boxschicht::focusNextPrevChild(bool next) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 
 namespace vcl {
@@ -51,6 +52,8 @@ protected:
 private:
     void anordnen();
     static void platzHalten(QWidget* fenster);
+    // Alt with a button's underlined letter presses that button of the box.
+    bool zugriffstaste(const QKeyEvent* k);
 
     QPointer<QWidget> fenster_;
     QPointer<QWidget> box_;

@@ -16,6 +16,7 @@
 #include "common/handbuch.h"
 #include "platform/pdf/pdfansicht.h"
 #include "platform/textfile.h"
+#include "tests/support/datei_bytes.h"
 #include "tests/support/test_fixture.h"
 #include "tests/support/test_handbuch.h"
 
@@ -200,29 +201,58 @@ TEST_F(HilfeTest, MissingTopicsFileIsExplainedAndTheManualStillOpens) {
     EXPECT_EQ(svc.last("StartProgram")->args.first(), "--page-label=1");
 }
 
-TEST_F(HilfeTest, EditingTheTopicsOpensTheFileThenTheTableOfContents) {
+// "Themen editieren": the topics file opens in the text editor (made empty when it
+// is missing) and the manual beside it at page 2, its contents to copy from. Where
+// the file does not open, one Information box says why and the manual opens at
+// page 1, as the help command opens it.
+TEST_F(HilfeTest, EditingTheTopicsOpensTheManualAtAPageThatDependsOnTheFileOpening) {
     p.pdfProgramm = "okular";
     p.pdfSeite = "-p %1";
-    EXPECT_TRUE(common::HilfeFunktion(p, 99, 0, QString(), QString()));
-    EXPECT_TRUE(svc.lastMessage().startsWith("Die Themendatei können Sie direkt editieren."));
-    ASSERT_NE(svc.last("OpenDocument"), nullptr);
-    EXPECT_EQ(svc.last("OpenDocument")->text, p.programmPfad + "hilfethemen_tk4.txt");
-    EXPECT_EQ(svc.last("StartProgram")->args.mid(0, 2), QStringList({"-p", "2"}));
-}
-
-// Without a program for text files one box says so, captioned as every other
-// "no program" box, and the manual is not opened behind it.
-TEST_F(HilfeTest, EditingTheTopicsWithoutATextEditorSaysSoInOneInformationBox) {
-    p.pdfProgramm = "okular";
-    svc.startAnswer = false;
-    EXPECT_FALSE(common::HilfeFunktion(p, 99, 0, QString(), QString()));
-    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
-    EXPECT_EQ(svc.last("MessageBox")->caption, "Information");
-    EXPECT_TRUE(svc.lastMessage().startsWith("Die Themendatei können Sie direkt editieren.\r\rThemendatei: " +
-                                             p.programmPfad + "hilfethemen_tk4.txt"))
-        << svc.lastMessage().toStdString();
-    EXPECT_TRUE(svc.lastMessage().contains("kein Programm eingerichtet")) << svc.lastMessage().toStdString();
-    EXPECT_EQ(svc.count("StartProgram"), 0);
+    const QString vorhanden = p.programmPfad + "hilfethemen_tk4.txt";
+    const QString fehlt = p.programmPfad + "Neu/Themen.txt";
+    // below a file, where no folder can be made
+    const QString unmoeglich = p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf/Themen.txt";
+    ASSERT_TRUE(QDir().mkpath(p.programmPfad + "Neu"));
+    const struct {
+        const char* name;
+        QString themen;       // the topics file asked for
+        bool editor;          // a program opens text files
+        bool geoeffnet;       // the topics file opened
+        const char* grund;    // what the box says beyond the usual text
+        const char* seite;
+    } faelle[] = {
+        {"file and editor", "Hilfethemen_TK4.txt", true, true, nullptr, "2"},
+        {"no editor", "Hilfethemen_TK4.txt", false, false, "kein Programm eingerichtet", "1"},
+        {"missing file", fehlt, true, true, nullptr, "2"},
+        {"missing file that cannot be made", unmoeglich, true, false, "Sie kann hier nicht angelegt werden", "1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        svc.clear();
+        svc.openAnswer = f.editor;
+        p.themenDatei = f.themen;
+        const QString pfad = f.themen == QLatin1String("Hilfethemen_TK4.txt") ? vorhanden : f.themen;
+        EXPECT_EQ(common::HilfeFunktion(p, 99, 0, QString(), QString()), f.geoeffnet);
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(svc.last("MessageBox")->caption, "Information");
+        EXPECT_TRUE(svc.lastMessage().startsWith("Die Themendatei können Sie direkt editieren.\r\rThemendatei: " + pfad))
+            << svc.lastMessage().toStdString();
+        if (f.grund) {
+            EXPECT_TRUE(svc.lastMessage().contains(f.grund)) << svc.lastMessage().toStdString();
+        }
+        EXPECT_EQ(svc.count("OpenDocument"), f.themen == unmoeglich ? 0 : 1);
+        if (f.geoeffnet) {
+            EXPECT_EQ(svc.last("OpenDocument")->text, pfad);
+        }
+        ASSERT_EQ(svc.count("StartProgram"), 1);
+        EXPECT_EQ(svc.last("StartProgram")->args,
+                  QStringList({"-p", f.seite, p.programmPfad + "Handbuch_Tavrin_Kortavel_4.pdf"}));
+    }
+    // the missing file was made, empty; the file there was left as it was
+    EXPECT_EQ(tk::test::DateiBytes(fehlt), QByteArray());
+    QStringList zeilen;
+    ASSERT_TRUE(vcl::ReadLines(vorhanden, zeilen));
+    EXPECT_EQ(zeilen, QStringList{"Reiter Liste ....... 5"});
 }
 
 // Every topic of a generated manual lands on the page its topics line names.

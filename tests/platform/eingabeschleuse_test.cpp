@@ -188,7 +188,7 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
             tk::test::TastenEinreihen(QString::fromLatin1(fall.anDieBox));
             if (fall.pause) return;
             for (QPushButton* b : box->findChildren<QPushButton*>())
-                if (b->text() == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+                if (b->text().remove(u'&') == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
         });
         wache.start(5);
         if (fall.pauseVorF6) {
@@ -458,7 +458,7 @@ TEST(Eingabeschleuse, KeysTypedRightAfterABoxIsAnsweredAreNotLost) {
         wache.stop();
         tk::test::Pause(1000);
         for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == "Ja") tk::test::KlickEinreihen(b, b->rect().center());
+            if (b->text().remove(u'&') == "Ja") tk::test::KlickEinreihen(b, b->rect().center());
         tk::test::TastenEinreihen("Der Satz danach.");
     });
     wache.start(5);
@@ -472,19 +472,25 @@ TEST(Eingabeschleuse, KeysTypedRightAfterABoxIsAnsweredAreNotLost) {
 
 // Keys aimed at a box once it could be read act on it however fast they follow
 // each other: a modifier pressed alone is no typing and a combination one key,
-// so Shift+Tab moves back and Alt+letter stays at the box; Space right after Tab
-// presses the button Tab went to, and nothing lands in the field under the box.
+// so Shift+Tab moves back and Alt with a button's letter presses that button (the
+// window's own Alt+letter stays unused); Space right after Tab presses the button
+// Tab went to, and nothing lands in the field under the box. Alt+letter typed
+// before the box could be read answers nothing.
 TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
-    enum Schritt { Tab, ShiftTab, AltJ, Leer, Esc, Halt200, Halt500 };
+    enum Schritt { Tab, ShiftTab, AltJ, AltN, Leer, Esc, Halt200, Halt500, Halt1000 };
     const struct {
         const char* name;
-        std::vector<Schritt> schritte;  // typed at the box after reading it
+        std::vector<Schritt> schritte;  // typed at the box, after reading it unless the first step is a key
         int antwort;                    // from "Ja", where the box's keyboard starts
+        bool sofort = false;            // the first key comes as the box does
     } faelle[] = {
         {"Tab, Shift+Tab, Space", {Tab, Halt500, ShiftTab, Halt500, Leer}, vcl::idYes},
         {"Shift+Tab, Tab, Space", {ShiftTab, Tab, Halt200, Leer}, vcl::idYes},
         {"Tab, Space 0.2 s later", {Tab, Halt200, Leer, Halt500, Esc}, vcl::idNo},
-        {"Alt+J, Esc", {AltJ, Halt500, Esc}, vcl::idCancel},
+        {"Alt+J", {AltJ}, vcl::idYes},
+        {"Tab, Alt+J", {Tab, AltJ}, vcl::idYes},
+        {"Alt+N", {AltN}, vcl::idNo},
+        {"Alt+J before reading, Esc", {AltJ, Halt1000, Esc}, vcl::idCancel, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -500,16 +506,18 @@ TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
         QObject::connect(&wache, &QTimer::timeout, [&] {
             if (!tk::test::OffeneBox()) return;
             wache.stop();
-            tk::test::Pause(1000);
+            if (!fall.sofort) tk::test::Pause(1000);
             for (const Schritt s : fall.schritte) {
                 switch (s) {
                     case Tab: tk::test::TasteEinreihen(Qt::Key_Tab); break;
                     case ShiftTab: tk::test::KombinationEinreihen(Qt::ShiftModifier, Qt::Key_Backtab); break;
                     case AltJ: tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_J, QStringLiteral("j")); break;
+                    case AltN: tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_N, QStringLiteral("n")); break;
                     case Leer: tk::test::TastenEinreihen(QStringLiteral(" ")); break;
                     case Esc: tk::test::TasteEinreihen(Qt::Key_Escape); break;
                     case Halt200: tk::test::Pause(200); break;
                     case Halt500: tk::test::Pause(500); break;
+                    case Halt1000: tk::test::Pause(1000); break;
                 }
             }
         });
@@ -520,7 +528,10 @@ TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
         EXPECT_FALSE(notbremse.gezogen);
         EXPECT_EQ(f.antwort, fall.antwort);
         EXPECT_EQ(f.fragen, 1);
-        EXPECT_EQ(menue, 0);
+        // typed on under the box, the combination goes to the window after it, as typed
+        if (!fall.sofort) {
+            EXPECT_EQ(menue, 0);
+        }
         EXPECT_EQ(f.feld->text(), "");
         EXPECT_EQ(QApplication::focusWidget(), f.feld);
     }

@@ -87,12 +87,12 @@ TEST(Meldungsfenster, ButtonsDefaultAndEscape) {
         {mbOK, {"OK"}, "OK", Qt::Key_Escape, idOK},
         {mbOKCancel, {"OK", "Abbrechen"}, "OK", Qt::Key_Return, idOK},
         {mbOKCancel | mbDefButton2, {"OK", "Abbrechen"}, "Abbrechen", Qt::Key_Return, idCancel},
-        {mbYesNo | mbIconQuestion, {"Ja", "Nein"}, "Ja", Qt::Key_Escape, idNo},
-        {mbYesNo | mbDefButton2, {"Ja", "Nein"}, "Nein", Qt::Key_Return, idNo},
-        {mbYesNoCancel | mbIconWarning, {"Ja", "Nein", "Abbrechen"}, "Ja", Qt::Key_Escape, idCancel},
-        {mbAbortRetryIgnore | mbIconError, {"Abbrechen", "Wiederholen", "Ignorieren"}, "Abbrechen", Qt::Key_Escape, idAbort},
-        {mbRetryCancel, {"Wiederholen", "Abbrechen"}, "Wiederholen", Qt::Key_Escape, idCancel},
-        {mbYesNoCancel, {"Ja", "Nein", "Abbrechen"}, "Ja", 0, idCancel},
+        {mbYesNo | mbIconQuestion, {"&Ja", "&Nein"}, "&Ja", Qt::Key_Escape, idNo},
+        {mbYesNo | mbDefButton2, {"&Ja", "&Nein"}, "&Nein", Qt::Key_Return, idNo},
+        {mbYesNoCancel | mbIconWarning, {"&Ja", "&Nein", "Abbrechen"}, "&Ja", Qt::Key_Escape, idCancel},
+        {mbAbortRetryIgnore | mbIconError, {"&Abbrechen", "&Wiederholen", "&Ignorieren"}, "&Abbrechen", Qt::Key_Escape, idAbort},
+        {mbRetryCancel, {"&Wiederholen", "Abbrechen"}, "&Wiederholen", Qt::Key_Escape, idCancel},
+        {mbYesNoCancel, {"&Ja", "&Nein", "Abbrechen"}, "&Ja", 0, idCancel},
     };
     for (const QString& text : {QStringLiteral("Kurz."), QStringLiteral("Lang\r").repeated(300)}) {
         for (const auto& f : faelle) {

@@ -156,7 +156,7 @@ bool ScriptedServices::StartProgram(const QString& program, const QStringList& a
 
 bool ScriptedServices::OpenDocument(const QString& pathOrUrl) {
     requests.push_back({"OpenDocument", QString(), pathOrUrl, 0, {}});
-    return startAnswer;
+    return openAnswer.value_or(startAnswer);
 }
 
 void ScriptedServices::SetClipboardText(const QString& text) {

@@ -59,6 +59,7 @@ public:
     bool realMessageBoxes = false;
 
     bool startAnswer = true;  // StartProgram, OpenDocument and SendMail
+    std::optional<bool> openAnswer;  // OpenDocument's own answer, when set (no program for a file type)
     bool debuggerAttached = false;
     QString computerName = "TESTPC";
     QSize screenSize{1920, 1080};

@@ -98,7 +98,7 @@ void BoxenBeantworten::pruefen() {
     if (!box || box == letzte_ || knoepfe_.isEmpty()) return;
     QPushButton* ziel = nullptr;
     for (QPushButton* b : box->findChildren<QPushButton*>())
-        if (b->text() == knoepfe_.front()) ziel = b;
+        if (b->text().remove(u'&') == knoepfe_.front()) ziel = b;  // the caption as read, its access key aside
     if (!ziel) return;
     letzte_ = box;
     QString text;
