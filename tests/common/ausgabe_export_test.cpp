@@ -489,9 +489,9 @@ TEST_F(AusgabeExport, TabRecordsAndHtmlFromTheGridMatchTheCollectedWay) {
         EXPECT_EQ(svc.count("OpenDocument"), 1);
         EXPECT_EQ(svc.last("OpenDocument")->text, ordner.path() + f.geoeffnet);
         if (f.ziel == 30) {
-            // carried values keep their blanks at both ends, link texts too
-            const QByteArray anna = getragen ? "<td><a href=\"mailto:anna@firma.de\"> anna@firma.de </a></td>"
-                                             : "<td><a href=\"mailto:anna@firma.de\">anna@firma.de</a></td>";
+            // values keep their blanks and no-break spaces at both ends, link texts too
+            const QByteArray anna = "<td><a href=\"mailto:anna@firma.de\"> anna@firma.de </a></td>";
+            EXPECT_TRUE(gestroemt[2].contains("<td>\xa0 a\xa0</td>")) << gestroemt[2].toStdString();
             EXPECT_TRUE(gestroemt[2].contains(anna +
                                               "<td><a href=\"http://WWW.firma.de\">WWW.firma.de</a></td>"
                                               "<td><a href=\"mailto:j\xf6rg@b\xfcro.de\">j\xf6rg@b\xfcro.de</a></td>"

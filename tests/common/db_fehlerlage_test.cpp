@@ -73,8 +73,16 @@ TEST(DbFehlerlage, ServerReasonsInGermanWords) {
         {2003, "", "Der Datenbankserver ist nicht erreichbar."},
         {0, vcl::TSQLConnection::LostNotReopenedText(),
          "Die Verbindung zum Datenbankserver ist abgebrochen.\r(" + vcl::TSQLConnection::LostNotReopenedText() + ")"},
+        {0, "Fehler 1205: Lock wait timeout exceeded; try restarting transaction",
+         "Der Datenbankserver hat zu lange auf Daten gewartet, die ein anderer Arbeitsplatz gesperrt hielt; die "
+         "Änderung wurde nicht ausgeführt. Bitte versuchen Sie es noch einmal.\r(Fehler 1205: Lock wait timeout "
+         "exceeded; try restarting transaction)"},
+        {1213, "Fehler 1213: Deadlock found when trying to get lock; try restarting transaction",
+         "Die Änderung ist mit der eines anderen Arbeitsplatzes zusammengestoßen (Deadlock) und wurde nicht "
+         "ausgeführt. Bitte versuchen Sie es noch einmal.\r(Fehler 1213: Deadlock found when trying to get lock; try "
+         "restarting transaction)"},
         // unknown: the server's text alone
-        {0, "Fehler 1213: Deadlock found when trying to get lock", "Fehler 1213: Deadlock found when trying to get lock"},
+        {0, "Fehler 1292: Incorrect date value: '31.02.2026'", "Fehler 1292: Incorrect date value: '31.02.2026'"},
         {0, "Keine Datenbankverbindung", "Keine Datenbankverbindung"},
     };
     for (const auto& f : faelle) {

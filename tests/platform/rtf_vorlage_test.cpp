@@ -112,6 +112,14 @@ TEST(RtfVorlage, ReaderKnowsWhatTheDocumentShows) {
     // a placeholder written with escapes, behind a control word: the replacement keeps the word apart
     const QByteArray out = PlatzhalterErsetzen("{\\rtf1\\b\\'3cAUFNR\\'3e!}", true, 5, Werte({{"AUFNR", "4711"}}));
     EXPECT_EQ(out, QByteArray("{\\rtf1\\b 4711!}"));
+    // a line break between a control word and the placeholder ends the word: no blank comes
+    // in front of the value, in the document or its text (CR LF as word processors write it, LF alone)
+    for (const QByteArray umbruch : {QByteArray("\r\n"), QByteArray("\n")}) {
+        const QByteArray gefuellt = PlatzhalterErsetzen("{\\rtf1{\\ltrch\\loch" + umbruch + "<AUFTI>}}", true, 5,
+                                                        Werte({{"AUFTI", "Drucker"}}));
+        EXPECT_EQ(gefuellt, "{\\rtf1{\\ltrch\\loch" + umbruch + "Drucker}}");
+        EXPECT_EQ(RtfText(gefuellt), "Drucker");
+    }
     // hidden groups are not filled
     const QByteArray info = "{\\rtf1{\\info{\\title <AUFNR>}}}";
     EXPECT_EQ(PlatzhalterErsetzen(info, true, 5, Werte({{"AUFNR", "1"}})), info);
