@@ -10,6 +10,8 @@ a screenshot "fehler.png" (of every X server it used) in DIR. Exit status 77
 
 import argparse
 import difflib
+import fcntl
+import glob
 import os
 import shutil
 import signal
@@ -30,6 +32,8 @@ FELDLISTE_STATUS = (200, 304)  # the value of "Status" in the order's field list
 KOPIEREN = (109, 94)     # tool bar
 DATEN_STATUS = (627, 296)  # the value of "Status" on the page "Daten"
 DATEN_ZEILE = (440, 286, 780, 20)  # the row of "Status" there, where its input opens
+AUFTRAGSNUMMER = (85, 141)  # the order number above the order panel
+LINKS_BILD = (1256, 165)  # the link menu's picture beside the order text on the page "Auftrag"
 # The list's rows, the width of the page without its scroll bar.
 LISTENBEREICH = (310, 200, 900, 560)
 
@@ -64,9 +68,10 @@ class Fall:
         self.db.sql("UPDATE auftraege SET `35_SCHUTZ`='', `04_Status`='In Arbeit', `13_Zeitaufwand`='0T 01:00'")
         return self.db
 
-    def starten(self, args=(), log="programm"):
+    def starten(self, args=(), log="programm", benutzer=("Admin", "3958")):
         x = self.neuer_xserver()
-        p = harness.Programm(x, self.ordner, self.args.quelle, self.args.exe, self.args.setup, self.db, args, log)
+        p = harness.Programm(x, self.ordner, self.args.quelle, self.args.exe, self.args.setup, self.db, args, log,
+                             benutzer)
         self.programme.append(p)
         # maximized, and the list drawn and still
         warte(lambda: x.geometrie(p.fenster)[2] == x.BREITE, "das maximierte Hauptfenster", 60)
@@ -582,6 +587,177 @@ def alt_allein(f):
     f.gespeichert(nummer, erwartet)
 
 
+def client_sperrdatei(p):
+    """The hidden lock file of the program's presence file, which another program may hold."""
+    dateien = warte(lambda: glob.glob(os.path.join(p.pfad, "**", "Client_*.dat"), recursive=True),
+                    "die Datei der laufenden Programme")
+    return os.path.join(os.path.dirname(dateien[0]), "." + os.path.basename(dateien[0]) + ".lock")
+
+
+def jeder_versuch_abgelehnt(x, was, runden=5):
+    """Bursts typed at 20 ms, each at once after the box of the one before was answered:
+    every burst is told by a box of its own."""
+    for runde in range(1, runden + 1):
+        x.xdotool("type", "--delay", 20, " versuch%d abcdefgh" % runde)
+        try:
+            x.warte_box(HINWEIS, grenze=20)
+        except Fehlschlag:
+            raise Fehlschlag("%s, Versuch %d: keine Box für die getippten Tasten" % (was, runde))
+        time.sleep(LESEZEIT)
+        x.taste("Return")
+        x.warte_keine_box(HINWEIS)
+
+
+def ablehnung_jeder_versuch(f):
+    """An order protected for good, and a free one while another program holds the presence
+    file: every burst typed into it is told as refused, also one typed at once after the box
+    of the burst before was answered. Once the file is free again the keys go into the order."""
+    db = f.datenbank()
+    geschuetzt, frei = f.nummern[10], f.nummern[11]
+    db.sql("UPDATE auftraege SET `35_SCHUTZ`='01.05.2024, 10:00:00  (Mi) > Bernd  (PC: pc-b)' "
+           "WHERE `01_Auftragnummer`='%s'" % geschuetzt)
+    vorher = db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer` IN ('%s', '%s')" % (geschuetzt, frei))
+    x, p = f.starten()
+    x.klick(*zeile(10))
+    x.taste("F11")
+    jeder_versuch_abgelehnt(x, "dauerhaft geschützt")
+    x.taste("F9")
+    f.warte_liste(x, lambda bild: True)
+    x.klick(*zeile(11))
+    x.taste("F11")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    with open(client_sperrdatei(p), "a") as sperre:
+        fcntl.flock(sperre, fcntl.LOCK_EX)
+        jeder_versuch_abgelehnt(x, "Datei der laufenden Programme gesperrt")
+    f.keine_box(x, p)
+    if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer` IN ('%s', '%s')" % (geschuetzt, frei)) != vorher:
+        raise Fehlschlag("ein abgelehnter Auftrag wurde verändert")
+    x.tippen(" jetzt frei")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(frei, " jetzt frei")
+    if "versuch" in db.auftrag(frei, "20_Auftragstext"):
+        raise Fehlschlag("abgelehnte Tasten stehen im Text von %s" % frei)
+
+
+def gesperrt_ohne_recht(f):
+    """Kunde types into an order in status "Gesperrt" on the page Auftrag: refused at the
+    first key by a box at every attempt, no lock is written, nothing typed stays, and F6
+    then has nothing to save."""
+    db = f.datenbank()
+    nummer = f.nummern[12]
+    db.sql("UPDATE auftraege SET `04_Status`='Gesperrt', `07_Annahme`='Bernd' WHERE `01_Auftragnummer`='%s'" % nummer)
+    vorher = db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer)
+    x, p = f.starten(benutzer=("Kunde", "7777"))
+    x.klick(*zeile(12))
+    x.taste("F11")
+    for runde in range(1, 3):
+        x.tippen(" kunde%d" % runde)
+        x.warte_box(HINWEIS)
+        if db.auftrag(nummer, "35_SCHUTZ") != "":
+            raise Fehlschlag("Runde %d: Kunde sperrt den Auftrag: %r" % (runde, db.auftrag(nummer, "35_SCHUTZ")))
+        time.sleep(LESEZEIT)
+        x.taste("Return")
+        x.warte_keine_box(HINWEIS)
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+    # nothing to save: F6 asks nothing
+    x.taste("F6")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer`='%s'" % nummer) != vorher:
+        raise Fehlschlag("der gesperrte Auftrag %s wurde verändert" % nummer)
+
+
+def feld_beidseits(f):
+    """The status typed here that another workstation changed meanwhile: the box naming the
+    field keeps the keyboard until answered. Esc and Return answer it and nothing else: the
+    edit stays open with the value typed (no quick-search box comes), and F6 stores it."""
+    db = f.datenbank()
+    x, p = f.starten()
+    for runde, antwort in enumerate(["Escape", "Return"], 1):
+        k = 13 + runde
+        nummer = f.nummern[k]
+        status_eingabe(f, x, k)
+        db.sql("UPDATE auftraege SET `04_Status`='Wartet' WHERE `01_Auftragnummer`='%s'" % nummer)
+        x.taste("Up", "Up", "Return")
+        x.warte_box(HINWEIS)
+        time.sleep(LESEZEIT)
+        x.taste(antwort)
+        try:
+            x.warte_keine_box(HINWEIS, grenze=15)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: der Hinweis ist nach %s noch offen" % (runde, antwort))
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+        if "Admin" not in db.auftrag(nummer, "35_SCHUTZ"):
+            raise Fehlschlag("Runde %d: %s beendete die Bearbeitung von %s" % (runde, antwort, nummer))
+        speichern(x)
+        warte(lambda: db.auftrag(nummer, "04_Status") not in ("Wartet", "In Arbeit"),
+              "den gespeicherten Status von %s" % nummer)
+        x.taste("F9")
+        f.warte_liste(x, lambda bild: True)
+
+
+def eingabebox_tippen(f):
+    """The input box of an address inserted into the order text opens with the keyboard in
+    its field: the address typed at once replaces its default, Return is OK, and the link
+    stands in the text that F6 stores."""
+    db = f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[15]
+    x.klick(*zeile(15))
+    x.taste("F11")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    vorher = x.bild().region(LINKS_BILD[0], LINKS_BILD[1], 120, 120)
+    x.klick(*LINKS_BILD)
+    warte(lambda: x.bild().region(LINKS_BILD[0], LINKS_BILD[1], 120, 120) != vorher, "das Menü der Links")
+    x.taste("i")
+    titel = "Einfügen einer Internetadresse"
+    x.warte_box(titel)
+    x.tippen("www.beispiel.de")
+    x.taste("Return")
+    try:
+        x.warte_keine_box(titel, grenze=15)
+    except Fehlschlag:
+        raise Fehlschlag("Return schloss die Eingabebox nicht")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(nummer, "<web=www.beispiel.de>")
+
+
+def auftragsnummer_klick(f):
+    """One click on the order number above the order panel runs the number's own export
+    once: one box, and Export.rtf stays as that export wrote it."""
+    f.datenbank()
+    x, p = f.starten()
+    # the templates as the set-up installs them: the short one and the long one
+    shutil.copytree(os.path.join(f.args.quelle, "config", "Vorlagen"), os.path.join(p.pfad, "Kunde", "Vorlagen"),
+                    dirs_exist_ok=True)
+    x.klick(*zeile(16))
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    x.klick(*AUFTRAGSNUMMER)
+    titel = warte(lambda: [n for n in (x.fenstername(w) for w in x.fenster(".", p.pid)) if n != p.titel],
+                  "die Box des Exports")[0].split(" - ")[0]
+    dateien = warte(lambda: glob.glob(os.path.join(p.pfad, "**", "Export.rtf"), recursive=True), "Export.rtf")
+    with open(dateien[0], "rb") as datei:
+        geschrieben = datei.read()
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    x.warte_keine_box(titel)
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    with open(dateien[0], "rb") as datei:
+        if datei.read() != geschrieben:
+            raise Fehlschlag("Export.rtf wurde nach dem ersten Export noch einmal geschrieben")
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -596,6 +772,11 @@ FAELLE = {
     "sicherheitshinweis": sicherheitshinweis,
     "suchdialog_tippen": suchdialog_tippen,
     "alt_allein": alt_allein,
+    "ablehnung_jeder_versuch": ablehnung_jeder_versuch,
+    "gesperrt_ohne_recht": gesperrt_ohne_recht,
+    "feld_beidseits": feld_beidseits,
+    "eingabebox_tippen": eingabebox_tippen,
+    "auftragsnummer_klick": auftragsnummer_klick,
 }
 
 

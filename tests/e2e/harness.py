@@ -293,10 +293,11 @@ class Bild:
 class Programm:
     """The built order program in a fresh program folder, logged in, its main window found."""
 
-    def __init__(self, x, ordner, quelle, exe, setup, db, args=(), name="programm"):
+    def __init__(self, x, ordner, quelle, exe, setup, db, args=(), name="programm", benutzer=("Admin", "3958")):
         """A second copy (`args` with -doppel) shares the program folder and the runtime folder;
-        `name` names its log."""
+        `name` names its log; `benutzer` is the user logged in and the password."""
         self.x = x
+        self.benutzer = benutzer
         self.pfad = os.path.join(ordner, "programm") + "/"
         konfig = self.pfad + "Kunde/Konfiguration/"
         if not os.path.isdir(self.pfad):
@@ -319,24 +320,24 @@ class Programm:
         self.titel = x.fenstername(self.fenster)
 
     def anmelden(self):
-        """Logs in as Admin; a login the dialog refused (keys typed before it had the
-        keyboard) is tried again after its notice is closed."""
+        """Logs in (as Admin unless told otherwise); a login the dialog refused (keys typed
+        before it had the keyboard) is tried again after its notice is closed."""
         x = self.x
         for versuch in range(3):
             anmeldung = x.warte_fenster("^Passwortabfrage$", self.pid, 120)
             x.xdotool("windowactivate", "--sync", anmeldung)
             warte(lambda: x.xdotool("getactivewindow") == anmeldung, "die aktive Anmeldung", 30)
             x.taste("ctrl+a")
-            x.tippen("Admin")
+            x.tippen(self.benutzer[0])
             x.taste("Tab")
-            x.tippen("3958")
+            x.tippen(self.benutzer[1])
             x.taste("Return")
             ergebnis = warte(lambda: ("ok" if not x.fenster("^Passwortabfrage$", self.pid) else
                                       x.box_offen("Information")), "das Ende der Anmeldung", 60, 0.1)
             if ergebnis == "ok":
                 return
             x.box_knopf_klicken("Information", 0)
-        raise Fehlschlag("die Anmeldung als Admin gelang dreimal nicht")
+        raise Fehlschlag("die Anmeldung als %s gelang dreimal nicht" % self.benutzer[0])
 
     @staticmethod
     def _setup(setup, *args, eingabe=None):
