@@ -3,6 +3,8 @@
 #include "platform/codec.h"
 #include "platform/services.h"
 
+#include <QStringDecoder>
+
 #include <exception>
 
 namespace common {
@@ -35,12 +37,34 @@ QByteArray Verschieben(const QByteArray& ein, int offset, bool verschluesseln) {
     return aus;
 }
 
+// Text holding a character Windows-1252 lacks is scrambled as this byte and its UTF-8
+// bytes: a control character no stored text starts with, so a value scrambled from
+// Windows-1252 (every older one) never reads as UTF-8. The scrambled bytes of UTF-8
+// are never 0 and never a line break either (no UTF-8 byte is above 0xF4).
+constexpr char kUtf8Marke = '\x1F';
+
+QByteArray Klartext(const QString& text) {
+    QByteArray bytes;
+    if (vcl::appendAnsi(bytes, text) && !bytes.startsWith(kUtf8Marke)) return bytes;
+    return kUtf8Marke + text.toUtf8();
+}
+
+QString AusKlartext(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Marke)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(QByteArrayView(bytes).sliced(1));
+        if (!utf8.hasError()) return text;
+    }
+    return vcl::fromAnsi(bytes);
+}
+
 }  // namespace
 
 QString Codierer(int typ, int offset, const QString& text, const QString& /*unbenutzt*/) {
     try {
-        if (typ != kEntschluesseln && typ != kVerschluesseln) return {};
-        return vcl::fromAnsi(Verschieben(vcl::toAnsi(text), offset, typ == kVerschluesseln));
+        if (typ == kVerschluesseln) return vcl::fromAnsi(Verschieben(Klartext(text), offset, true));
+        if (typ == kEntschluesseln) return AusKlartext(Verschieben(vcl::toAnsi(text), offset, false));
+        return {};
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("FunktionAllgemein: Codierer()"), vcl::mbOK);
     } catch (...) {

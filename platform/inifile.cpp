@@ -173,6 +173,19 @@ void applyChange(Lines& lines, const IniChange& change) {
     }
 }
 
+// A Windows-1252 file that is to hold a character the code page lacks becomes
+// UTF-8 after a byte-order mark, every line of it: a value is never written as '?'.
+void keepEveryCharacter(FileText& file) {
+    if (file.encoding != IniEncoding::Ansi) return;
+    bool fits = true;
+    for (const IniLine& line : file.lines)
+        if (!line.read && !ansiFremdeZeichen(line.text).isEmpty()) fits = false;
+    if (fits) return;
+    file.encoding = IniEncoding::Utf8Bom;
+    for (IniLine& line : file.lines)
+        if (line.read) line.raw = fromAnsi(line.raw).toUtf8();
+}
+
 // Lines that were read go back as they were; new and changed lines in the
 // file's encoding, ended like the file's first line.
 QByteArray serialize(const FileText& file) {
@@ -303,6 +316,7 @@ bool TIniFile::UpdateFile() {
     FileText current;
     if (!load(m_fileName, current, &m_lastError)) return false;
     for (const IniChange& change : m_changes) applyChange(current.lines, change);
+    keepEveryCharacter(current);
     if (!WriteBytesAtomic(m_fileName, serialize(current), &m_lastError, m_ownerOnly)) return false;
     m_lines = std::move(current.lines);
     m_changes.clear();

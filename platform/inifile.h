@@ -6,7 +6,9 @@
 // A file an editor saved in UTF-8 with a byte-order mark is read as UTF-8 and
 // written back so; without the mark a file is Windows-1252, also when its bytes
 // happen to form valid UTF-8. Lines that were not written keep their bytes and
-// line ends exactly.
+// line ends exactly, except where a value written holds a character Windows-1252
+// lacks: the whole file then becomes UTF-8 after a byte-order mark, so nothing
+// is written as '?'.
 //
 // Changes are kept in memory and written by UpdateFile() or the destructor.
 // Writing re-reads the file and replays only this object's changes on it, so
