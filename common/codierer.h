@@ -1,9 +1,11 @@
 #pragma once
 // Scrambling of short stored texts (user records, stored passwords, a few
 // settings values): a reversible byte shift of the Windows-1252 bytes with a
-// small offset; a character the code page lacks stays as it is, so a user name
-// such as "Łukasz" comes back whole (its file is then written in UTF-8). Not encryption; it only keeps the texts from being readable
+// small offset. Not encryption; it only keeps the texts from being readable
 // at a glance. Passwords of the login are protected separately by hashing.
+// A text holding a character Windows-1252 lacks is scrambled as a marker byte
+// and its UTF-8 bytes instead, so it keeps every character; any other text is
+// scrambled exactly as older versions did, and their values read as before.
 
 #include <QString>
 
@@ -36,8 +38,9 @@ inline constexpr int kOffsetProfil = 6;
 inline constexpr int kOffsetLinkPasswort = 7;
 
 // Type 2 scrambles `text`, type 1 restores a scrambled text; both with `offset`
-// (low 8 bits). Any other type: the empty text. The result always has the
-// length of `text` (up to a U+0000 in it). The last argument is not read.
+// (low 8 bits). Any other type: the empty text. For text Windows-1252 holds the
+// result has the length of `text` (up to a U+0000 in it); the scrambled form of
+// any text is made of characters Windows-1252 holds. The last argument is not read.
 // Failure: message box and "ERROR".
 QString Codierer(int typ, int offset, const QString& text, const QString& unbenutzt = QString());
 

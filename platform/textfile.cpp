@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -210,6 +211,84 @@ bool ReadTextFile(const QString& path, QString& text, QString* error) {
 bool ReadLines(const QString& path, QStringList& lines, QString* error) {
     QString text;
     if (!ReadTextFile(path, text, error)) return false;
+    lines = SplitLines(text);
+    return true;
+}
+
+namespace {
+
+// The first byte that is no part of valid UTF-8 (-1 when every byte is), and in
+// `length` the bytes of that faulty piece (the byte and the continuation bytes after it).
+qsizetype firstNonUtf8(QByteArrayView bytes, qsizetype& length) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const int len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        bool ok = len > 0 && i + len <= n;
+        if (ok) {
+            // no overlong forms, no surrogates, nothing past U+10FFFF
+            const uchar low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+            const uchar high = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+            ok = p[i + 1] >= low && p[i + 1] <= high;
+            for (int k = 2; ok && k < len; ++k) ok = (p[i + k] & 0xC0) == 0x80;
+        }
+        if (!ok) {
+            length = 1;
+            while (i + length < n && length < 4 && (p[i + length] & 0xC0) == 0x80) ++length;
+            return i;
+        }
+        i += len;
+    }
+    length = 0;
+    return -1;
+}
+
+}  // namespace
+
+bool ReadOwnTextFile(const QString& path, QString& text, QString* error) {
+    QString read;
+    if (!ReadTextFile(path, read, error)) return false;
+    if (!read.contains(QChar::ReplacementCharacter)) {
+        text = read;
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    qsizetype length = 0;
+    const qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? firstNonUtf8(QByteArrayView(bytes).sliced(3), length) : -1;
+    if (at < 0) {  // the character itself was written (or the file is Windows-1252)
+        text = read;
+        return true;
+    }
+    const qsizetype pos = at + 3;
+    const qsizetype lineStart = bytes.lastIndexOf('\n', pos - 1) + 1;
+    const qsizetype line = bytes.left(pos).count('\n') + 1;
+    const qsizetype from = std::max<qsizetype>(lineStart, 3);
+    const qsizetype column = QString::fromUtf8(bytes.mid(from, pos - from)).toUcs4().size() + 1;
+    QStringList hex;
+    for (qsizetype k = 0; k < length; ++k) hex << QString::number(uchar(bytes[pos + k]), 16).toUpper().rightJustified(2, u'0');
+    setError(error, QStringLiteral("Die Datei \"%1\" ist als UTF-8 gekennzeichnet, enthält aber Bytes, die kein UTF-8 "
+                                   "sind: Zeile %2, Zeichen %3 (Byte %4 der Datei): %5. Sie wird nicht übernommen.")
+                        .arg(path)
+                        .arg(line)
+                        .arg(column)
+                        .arg(pos + 1)
+                        .arg(hex.join(u' ')));
+    return false;
+}
+
+bool ReadOwnLines(const QString& path, QStringList& lines, QString* error) {
+    QString text;
+    if (!ReadOwnTextFile(path, text, error)) return false;
     lines = SplitLines(text);
     return true;
 }

@@ -20,6 +20,12 @@ QStringList SplitLines(const QString& text);
 // Whole file as text (Windows-1252; a file starting with a UTF-8 BOM is read as UTF-8).
 bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
 bool ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
+// The same for a file the program wrote itself (statements, profiles): one that starts
+// with a UTF-8 byte-order mark but holds bytes that are no UTF-8 was damaged or made
+// elsewhere; it is refused, `error` naming the line and the bytes, rather than read
+// with '\uFFFD' in their place.
+bool ReadOwnTextFile(const QString& path, QString& text, QString* error = nullptr);
+bool ReadOwnLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 // Exclusive lock for changing a shared file, held while the object lives: a
 // lock on the hidden ".<file>.lock" beside it, waiting up to waitMs for another program.

@@ -121,7 +121,7 @@ void TForm1::frm1_img2_ProfilSichernClick(QObject*) {
         p.hochkomma = frm1_cb2_Hochkomma->Text();
         QString fehler;
         // the file holds the (scrambled) password: readable by its owner only
-        if (!vcl::WriteUtf8LinesAtomic(pfad, ProfilZeilen(p), &fehler, true)) {
+        if (!vcl::WriteOwnLinesAtomic(pfad, ProfilZeilen(p), &fehler, true)) {
             sanduhr.aus();
             vcl::MsgBox(fehler, QStringLiteral("Profil nicht gesichert"), vcl::mbIconWarning);
             return;
@@ -161,7 +161,7 @@ void TForm1::frm1_img2_ProfilLadenClick(QObject*) {
         QStringList zeilen;
         QString fehler;
         Profil p;
-        if (!vcl::ReadLines(pfad, zeilen, &fehler) || !ProfilLesen(zeilen, p, &fehler)) {
+        if (!vcl::ReadOwnLines(pfad, zeilen, &fehler) || !ProfilLesen(zeilen, p, &fehler)) {
             sanduhr.aus();
             vcl::MsgBox(nichtGefunden + "\r\r" + fehler, QString());
             return;

@@ -62,15 +62,18 @@ void TForm1::DatenbankObjekteAnlegen() {
     DatenbankObjekteFreigeben();
     lzBenutzer.clear();
     lzImportQuellen.clear();
-    lzBank = new vcl::TSQLConnection;
-    lzBank->ConnectionName = "lzBank";
-    lzBankB = new vcl::TSQLConnection;
-    lzBankB->ConnectionName = "lzBankB";
     // The editor opens tables of any character set: it shows and keeps every
-    // character, and a latin1 column refuses one it cannot hold. The second
-    // connection sets passwords of database users: it stays latin1, so a
-    // password hashes to the bytes both programs send when they log in.
-    lzBank->Unicode = true;
+    // character, and a latin1 column refuses one it cannot hold. Both connections
+    // speak alike, so a name the second one lists (a database "dbäł") is the name
+    // the first one opens.
+    auto verbindung = [](const char* name) {
+        auto* bank = new vcl::TSQLConnection;
+        bank->ConnectionName = QString::fromLatin1(name);
+        bank->Unicode = true;
+        return bank;
+    };
+    lzBank = verbindung("lzBank");
+    lzBankB = verbindung("lzBankB");
     lzQuery = new vcl::TSQLQuery(lzBank);
     lzQueryB = new vcl::TSQLQuery(lzBankB);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Connection profiles: the access data of the connection page as a text file
 // of ten lines (kind, host, database, login prompt, compression, connect at
-// start, encryption, user, scrambled password, identifier quote), written in UTF-8
-// after a byte-order mark; a file without one (older versions) is Windows-1252.
+// start, encryption, user, scrambled password, identifier quote), written in
+// Windows-1252 without a mark as older versions wrote it, or in UTF-8 after a
+// byte-order mark where a character needs it; a file without the mark is Windows-1252.
 
 #include <QString>
 #include <QStringList>

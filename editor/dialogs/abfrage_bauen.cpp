@@ -26,6 +26,12 @@ QString Bereich(const QString& name, const QString& von, const QString& bis, con
     return name + QStringLiteral(" >= ") + vcl::SqlValue(bank, von);
 }
 
+// A column compared with a value its character set cannot hold: as utf8mb4, which holds
+// every stored value of it and the value too.
+QString VergleichsSpalte(const QString& name, bool fremd) {
+    return fremd ? QStringLiteral("CONVERT(") + name + QStringLiteral(" USING utf8mb4)") : name;
+}
+
 }  // namespace
 
 QStringList AbfrageOperatoren() {
@@ -91,18 +97,18 @@ AbfrageErgebnis AbfrageBauen(const AbfrageVorgaben& v, const vcl::TSQLConnection
         } else if (!OhneWert(op)) {
             rechts = u' ' + vcl::SqlValue(bank, z.wert);
         }
-        s += einleitung + u' ' + name(z.feld) + u' ' + op + rechts;
+        s += einleitung + u' ' + VergleichsSpalte(name(z.feld), z.fremd && !OhneWert(op)) + u' ' + op + rechts;
         bedingung = true;
     }
 
     if (!v.datumFeld.isEmpty() && !v.datumVon.isEmpty()) {
         Verbinden(s, bedingung);
-        s += Bereich(name(v.datumFeld), v.datumVon, v.datumBis, bank);
+        s += Bereich(VergleichsSpalte(name(v.datumFeld), v.datumFremd), v.datumVon, v.datumBis, bank);
         bedingung = true;
     }
     if (!v.zeitFeld.isEmpty() && !v.zeitVon.isEmpty()) {
         Verbinden(s, bedingung);
-        s += Bereich(name(v.zeitFeld), v.zeitVon, v.zeitBis, bank);
+        s += Bereich(VergleichsSpalte(name(v.zeitFeld), v.zeitFremd), v.zeitVon, v.zeitBis, bank);
         bedingung = true;
     }
     // the sort field always between backticks

@@ -30,6 +30,9 @@ struct SuchZeile {
     QString op;
     QString wert;
     QString bedingung;  // read for rows 2 and 3
+    // The column's character set lacks a character of the value (a latin1 column and
+    // "中"): the column is compared as utf8mb4, where the server would refuse to mix them.
+    bool fremd = false;
 };
 
 struct AbfrageVorgaben {
@@ -40,6 +43,7 @@ struct AbfrageVorgaben {
     std::array<SuchZeile, 3> zeilen;
     QString datumFeld, datumVon, datumBis;
     QString zeitFeld, zeitVon, zeitBis;
+    bool datumFremd = false, zeitFremd = false;  // as SuchZeile::fremd, for the range values
     QString sortFeld;
     bool absteigend = false;
     QString limit;               // text of the limit list; "[ohne]" and non-numbers mean none
@@ -56,6 +60,9 @@ struct AbfrageErgebnis {
 // while "_" and "\" match themselves. Rows: a row without a field ends the
 // rows; a row with an empty value is skipped, except for IS NULL / IS NOT NULL,
 // which take no value. Unknown operators or joining words refuse the statement.
+// A row whose value its column cannot hold compares the column converted to utf8mb4:
+// no row holds such a value, so LIKE and = find none and NOT LIKE finds every
+// row with a value, instead of the server refusing the mix of character sets.
 AbfrageErgebnis AbfrageBauen(const AbfrageVorgaben& v, const vcl::TSQLConnection* bank = nullptr);
 
 // A search value as a LIKE pattern: "%" stays a placeholder, "_" and "\" are literal.

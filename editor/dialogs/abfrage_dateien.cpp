@@ -29,7 +29,7 @@ bool TextLesen(const QString& pfad, QStringList& zeilen, QString& fehler) {
         return false;
     }
     QString text, grund;
-    if (!vcl::ReadTextFile(pfad, text, &grund)) {
+    if (!vcl::ReadOwnTextFile(pfad, text, &grund)) {
         fehler = QStringLiteral("Die Datei kann nicht gelesen werden!?\r\r=> ") + pfad + QStringLiteral("\r\r") + grund;
         return false;
     }
@@ -136,7 +136,7 @@ bool SqlDateiLesen(const QString& pfad, QStringList& zeilen, QString& fehler) {
 
 bool SqlDateiSchreiben(const QString& pfad, const QStringList& zeilen, QString& fehler) {
     QString grund;
-    if (vcl::WriteUtf8LinesAtomic(pfad, zeilen, &grund)) return true;
+    if (vcl::WriteOwnLinesAtomic(pfad, zeilen, &grund)) return true;
     fehler = QStringLiteral("Der SQL-Befehl kann nicht gesichert werden!?\r\r=> ") + pfad + QStringLiteral("\r\r") + grund;
     return false;
 }

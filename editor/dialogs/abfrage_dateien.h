@@ -2,7 +2,8 @@
 // The query builder's files: the search presets file another program (or the
 // user) writes to hand over a ready search, the operator list file, and the
 // SQL command files in which the user keeps statements. Reading never throws:
-// a missing, short, malformed or foreign file gives false and a message.
+// a missing, short, malformed or foreign file gives false and a message, and so
+// does one marked as UTF-8 that holds bytes which are none.
 
 #include <QList>
 #include <QString>
@@ -48,12 +49,13 @@ bool OperatorListeLesen(const QString& pfad, QStringList& operatoren, QString& f
 // The proposed name of a SQL command file: stamp code 7 (with its two blanks),
 // " SQL-Befehl ", the table (file-name-safe characters only) and ".dat".
 QString SqlDateiVorschlag(const QString& tabelle);
-// A SQL command file's lines; false (and why) when it is missing, unreadable or no text.
-// A file that starts with a UTF-8 byte-order mark is UTF-8, any other Windows-1252 (the
-// files of older versions).
+// A SQL command file's lines; false (and why) when it is missing, unreadable or no text,
+// or when it starts with a UTF-8 byte-order mark but holds bytes that are no UTF-8 (named).
+// A file that starts with the mark is UTF-8, any other Windows-1252 (the files of older versions).
 bool SqlDateiLesen(const QString& pfad, QStringList& zeilen, QString& fehler);
-// Writes the lines atomically (CR LF, UTF-8 after a byte-order mark, so a statement
-// loads back with every character); false (and why) on failure.
+// Writes the lines atomically (CR LF): in Windows-1252 without a mark, as older versions
+// wrote them, when it holds every character, else in UTF-8 after a byte-order mark, so a
+// statement loads back with every character; false (and why) on failure.
 bool SqlDateiSchreiben(const QString& pfad, const QStringList& zeilen, QString& fehler);
 
 }  // namespace pelsamo

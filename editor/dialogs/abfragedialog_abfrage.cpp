@@ -5,6 +5,7 @@
 #include "common/db_connect.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
+#include "editor/data/datensatz_werte.h"
 #include "editor/dialogs/abfrage_bauen.h"
 #include "editor/dialogs/abfrage_ergebnis.h"
 #include "editor/dialogs/abfrage_korrektur.h"
@@ -12,6 +13,8 @@
 #include "platform/sqltext.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 namespace pelsamo {
 
@@ -46,7 +49,15 @@ void TForm7::frm7_btn1_AktuellClick(QObject*) {
         v.absteigend = frm7_cb1_Sortierung->Text() == QLatin1String("Absteigend");
         v.limit = frm7_cb1_Limit->Text();
 
-        const vcl::TSQLConnection* bank = m && m->lzBank && m->lzBank->Connected() ? m->lzBank : nullptr;
+        vcl::TSQLConnection* bank = m && m->lzBank && m->lzBank->Connected() ? m->lzBank : nullptr;
+        // a value its column's character set cannot hold is compared with the column as utf8mb4
+        const auto fremd = [&](const QString& feld, const QString& wert) {
+            const bool hoch = std::any_of(wert.begin(), wert.end(), [](QChar c) { return c.unicode() >= 0x80; });
+            return bank && hoch && !feld.isEmpty() && !FremdeZeichen(bank, v.tabelle, feld, wert).isEmpty();
+        };
+        for (SuchZeile& z : v.zeilen) z.fremd = fremd(z.feld, z.wert);
+        v.datumFremd = fremd(v.datumFeld, v.datumVon + v.datumBis);
+        v.zeitFremd = fremd(v.zeitFeld, v.zeitVon + v.zeitBis);
         const AbfrageErgebnis e = AbfrageBauen(v, bank);
         frm7_grp1_Angaben->setEnabled(true);
         sanduhr.aus();

@@ -84,12 +84,23 @@ TextDatei TextLesen(const QString& pfad, bool utf8) {
     return d;
 }
 
-bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel) {
+bool Utf8Pruefen(QByteArrayView bytes, bool ganz, qsizetype& erste, qsizetype* geprueft) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
-    int folgen = 0;
-    qsizetype paar = -1;  // the first "Ã" pair
-    for (qsizetype i = 0; i < n;) {
+    erste = -1;
+    qsizetype i = 0;
+    // ASCII runs a word at a time: a big file holds mostly these
+    auto ascii = [&] {
+        while (i + 8 <= n) {
+            quint64 w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ull) break;
+            i += 8;
+        }
+    };
+    for (;;) {
+        ascii();
+        if (i >= n) break;
         const uchar b = p[i];
         if (b < 0x80) {
             ++i;
@@ -98,6 +109,10 @@ bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel) {
         const int laenge = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
         if (laenge == 0) return false;
         if (i + laenge > n) {
+            // a sequence cut at the end of a piece is judged with the next one
+            const qsizetype da = n - i;
+            for (qsizetype k = 1; k < da; ++k)
+                if ((p[i + k] & 0xC0) != 0x80) return false;
             if (ganz) return false;
             break;
         }
@@ -108,21 +123,32 @@ bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel) {
         if (zweites < unten || zweites > oben) return false;
         for (int k = 2; k < laenge; ++k)
             if ((p[i + k] & 0xC0) != 0x80) return false;
-        if (b == 0xC3 && paar < 0) paar = i;
-        ++folgen;
+        if (erste < 0) erste = i;
         i += laenge;
     }
-    if (folgen < 2 || paar < 0) return false;
-    if (beispiel) {
-        const auto trenner = [&](qsizetype k) { return std::strchr(" \t\r\n;,|\"", char(p[k])) != nullptr; };
-        qsizetype von = paar, bis = paar + 2;
-        while (von > 0 && paar - von < 30 && !trenner(von - 1)) --von;
-        while (bis < n && bis - paar < 30 && !trenner(bis)) ++bis;
-        // whole characters only
-        while (von < paar && (p[von] & 0xC0) == 0x80) ++von;
-        while (bis > paar + 2 && bis < n && (p[bis] & 0xC0) == 0x80) --bis;
-        *beispiel = bytes.sliced(von, bis - von).toByteArray();
-    }
+    if (geprueft) *geprueft = i;
+    return true;
+}
+
+QByteArray Utf8Beispiel(QByteArrayView bytes, qsizetype stelle) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    const auto trenner = [&](qsizetype k) { return std::strchr(" \t\r\n;,|\"", char(p[k])) != nullptr; };
+    qsizetype ende = stelle + 1;
+    while (ende < n && (p[ende] & 0xC0) == 0x80) ++ende;
+    qsizetype von = stelle, bis = ende;
+    while (von > 0 && stelle - von < 30 && !trenner(von - 1)) --von;
+    while (bis < n && bis - ende < 30 && !trenner(bis)) ++bis;
+    // whole characters only
+    while (von < stelle && (p[von] & 0xC0) == 0x80) ++von;
+    while (bis > ende && bis < n && (p[bis] & 0xC0) == 0x80) --bis;
+    return bytes.sliced(von, bis - von).toByteArray();
+}
+
+bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel) {
+    qsizetype erste = -1;
+    if (!Utf8Pruefen(bytes, ganz, erste) || erste < 0) return false;
+    if (beispiel) *beispiel = Utf8Beispiel(bytes, erste);
     return true;
 }
 
@@ -310,7 +336,33 @@ bool DateiLeser::fuellen() {
 }
 
 bool DateiLeser::Utf8Verdacht(QByteArray* beispiel) const {
-    return !utf8_ && import::Utf8Verdacht(QByteArrayView(puffer_).sliced(pos_), eof_, beispiel);
+    if (utf8_) return false;
+    const QByteArrayView stueck = QByteArrayView(puffer_).sliced(pos_);
+    qsizetype erste = -1, geprueft = 0;
+    if (!import::Utf8Pruefen(stueck, eof_, erste, &geprueft)) return false;
+    QByteArray wort = erste >= 0 ? Utf8Beispiel(stueck, erste) : QByteArray();
+    if (!eof_) {
+        // The rest of the file beyond the piece read: one character far down counts as
+        // much as one at the start, and a byte that is no UTF-8 anywhere says Windows-1252.
+        QFile rest(pfad_);
+        if (!rest.open(QIODevice::ReadOnly) || !rest.seek(vorne_ + puffer_.size())) return false;
+        QByteArray stueckRest = stueck.sliced(geprueft).toByteArray();
+        for (bool ende = false; !ende;) {
+            const QByteArray mehr = rest.read(4 << 20);
+            ende = mehr.isEmpty() || rest.atEnd();
+            stueckRest += mehr;
+            qsizetype e = -1, g = 0;
+            if (!import::Utf8Pruefen(stueckRest, ende, e, &g)) return false;
+            if (erste < 0 && e >= 0) {
+                erste = e;
+                wort = Utf8Beispiel(stueckRest, e);
+            }
+            stueckRest.remove(0, g);
+        }
+    }
+    if (erste < 0) return false;
+    if (beispiel) *beispiel = wort;
+    return true;
 }
 
 bool DateiLeser::leer() {

@@ -27,12 +27,18 @@ struct TextDatei {
 // ok false when it cannot be read.
 TextDatei TextLesen(const QString& pfad, bool utf8 = false);
 
-// Bytes meant as Windows-1252 that plainly are UTF-8: they form valid UTF-8
-// with several multi-byte sequences, and read as Windows-1252 they would hold
-// "Ã" pairs (the UTF-8 of an accented Latin letter, "MÃ¼ller"). `beispiel`
-// gets the word around the first such pair. `ganz`: the bytes are the whole
-// file; otherwise a sequence cut at their end is taken as whole.
+// Bytes meant as Windows-1252 that may well be UTF-8: every byte above ASCII
+// belongs to a valid multi-byte UTF-8 sequence, and there is at least one ("Müller"
+// alone, "12 €", "Łask"; read as Windows-1252 they would be "MÃ¼ller", "12 â‚¬",
+// "Åask"). `beispiel` gets the word around the first sequence. `ganz`: the bytes
+// are the whole file; otherwise a sequence cut at their end is taken as whole.
 bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel = nullptr);
+// The check behind it: false at the first byte that is no UTF-8; `erste` the first
+// multi-byte sequence (-1 for none); `geprueft` the bytes judged (without a sequence
+// cut at their end when they are not `ganz`).
+bool Utf8Pruefen(QByteArrayView bytes, bool ganz, qsizetype& erste, qsizetype* geprueft = nullptr);
+// The word around the sequence at `stelle`, whole characters only.
+QByteArray Utf8Beispiel(QByteArrayView bytes, qsizetype stelle);
 
 // The lines of a text (CR LF, LF or a lone CR end a line; a last line break adds no line).
 QStringList Zeilen(const QString& text);
@@ -86,7 +92,8 @@ public:
     // False when the file cannot be read. `utf8` as for TextLesen.
     bool Oeffnen(const QString& pfad, bool utf8 = false);
     bool utf8() const { return utf8_; }
-    // Read as Windows-1252, the file's first piece looks like UTF-8 (Utf8Verdacht).
+    // Read as Windows-1252, the file looks like UTF-8 (Utf8Verdacht over the whole file;
+    // the rest beyond the first piece is read only while no byte says otherwise).
     bool Utf8Verdacht(QByteArray* beispiel = nullptr) const;
     // The decoded text would be empty.
     bool leer();

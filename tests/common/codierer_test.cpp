@@ -93,4 +93,29 @@ TEST(Codierer, StoredOffsetsKeepLinesIntact) {
     }
 }
 
+// A text holding characters Windows-1252 lacks keeps them, scrambled into characters
+// the code page holds (no line break, no U+0000), at every stored offset; a text the
+// code page holds is scrambled as older versions did, so their values read as before.
+TEST(Codierer, EveryCharacterSurvivesAndOlderValuesReadAsBefore) {
+    for (int offset : {common::kOffsetZugriff, common::kOffsetVorgabe, common::kOffsetBenutzer,
+                       common::kOffsetMitarbeiter, common::kOffsetPasswort, common::kOffsetProfil,
+                       common::kOffsetLinkPasswort}) {
+        SCOPED_TRACE(offset);
+        for (const QString& text : {QStringLiteral("Łódź€1"), QStringLiteral("→ 中 😀"), QStringLiteral("|ł|x|")}) {
+            const QString v = Codierer(2, offset, text);
+            EXPECT_TRUE(vcl::ansiFremdeZeichen(v).isEmpty());
+            const QByteArray b = vcl::toAnsi(v);
+            EXPECT_FALSE(b.contains('\n') || b.contains('\r') || b.contains('\0'));
+            EXPECT_NE(v.at(0), u'|');
+            EXPECT_EQ(Codierer(1, offset, v), text);
+        }
+    }
+    // the bytes an older version stored for "Grüße€1" as a profile's password
+    EXPECT_EQ(Codierer(1, common::kOffsetProfil, vcl::fromAnsi("Nz\x02\xE6m\x86" "8")), QStringLiteral("Grüße€1"));
+    EXPECT_EQ(vcl::toAnsi(Codierer(2, common::kOffsetProfil, QStringLiteral("Grüße€1"))), QByteArray("Nz\x02\xE6m\x86" "8"));
+    // a text starting with the marker's own control character still comes back
+    const QString steuer = QString(QChar(0x1F)) + QStringLiteral("ab");
+    EXPECT_EQ(Codierer(1, 5, Codierer(2, 5, steuer)), steuer);
+}
+
 }  // namespace

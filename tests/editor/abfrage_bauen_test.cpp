@@ -129,6 +129,21 @@ TEST(AbfrageBauen, ValuesCannotLeaveTheirLiteral) {
     }
 }
 
+// A value the column's character set lacks a character of compares the column as utf8mb4;
+// the value stays an escaped literal, a row without a value (IS NULL) stays as it is.
+TEST(AbfrageBauen, ColumnsThatCannotHoldTheValueAreComparedAsUtf8mb4) {
+    AbfrageVorgaben v = Grundfall("`");
+    v.zeilen[0] = {"01_Name", "NOT LIKE", QStringLiteral("→ 中'"), "", true};
+    v.zeilen[1] = {"02_Ort", "IS NULL", "", "AND", true};
+    v.datumFeld = "d";
+    v.datumVon = QStringLiteral("中");
+    v.datumFremd = true;
+    EXPECT_EQ(AbfrageBauen(v).sql, "SELECT * FROM `Adressen` WHERE CONVERT(`01_Name` USING utf8mb4) NOT LIKE " +
+                                       vcl::SqlValue(nullptr, QStringLiteral("→ 中'")) +
+                                       " AND `02_Ort` IS NULL AND CONVERT(`d` USING utf8mb4) >= " +
+                                       vcl::SqlValue(nullptr, QStringLiteral("中")));
+}
+
 TEST(AbfrageBauen, UnknownOperatorsAndWordsAreRefused) {
     for (const QString& op : {QString("; DROP TABLE Adressen --"), QString("LIKE 'a' OR 1=1 OR x"), QString("SOUNDS")}) {
         AbfrageVorgaben v = Grundfall();

@@ -99,7 +99,7 @@ TEST_F(AbfrageDateien, CommandFileNameAndRoundTrip) {
     EXPECT_EQ(SqlDateiVorschlag("auftraege"), "2011-01-31 10-20-30   SQL-Befehl auftraege.dat");
     EXPECT_FALSE(SqlDateiVorschlag("../etc/x").contains('/'));
 
-    // UTF-8 after a byte-order mark: every character loads back as typed
+    // a character Windows-1252 lacks: UTF-8 after a byte-order mark, every character loads back as typed
     const QStringList zeilen = {"SELECT id, v FROM ws", QString::fromUtf8("WHERE v <> 'ä€😀' OR w LIKE '%|%'"), ""};
     const QString pfad = dir.path() + "Profile/befehl.dat";
     QString fehler;

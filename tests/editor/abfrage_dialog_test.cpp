@@ -285,6 +285,47 @@ TEST_F(AbfrageDialog, CommandFileRoundTrip) {
     EXPECT_EQ(memo(), befehl);
 }
 
+// "SQL Befehl sichern" writes a statement Windows-1252 holds as older versions did (no mark,
+// Windows-1252, byte for byte); one holding a character the code page lacks in UTF-8 after a
+// mark. A file marked as UTF-8 holding bytes that are none is named and loads nothing.
+TEST_F(AbfrageDialog, CommandFilesAsOlderVersionsWroteThemAndDamagedOnesNamed) {
+    oeffnen();
+    const QString datei = temp.path() + "Profile/befehl.dat";
+    const struct {
+        QString befehl;
+        QByteArray bytes;
+    } faelle[] = {
+        {QString::fromUtf8("SELECT * FROM ws WHERE v LIKE '%Störung €%'\nORDER BY id"),
+         "SELECT * FROM ws WHERE v LIKE '%St\xF6rung \x80%'\r\nORDER BY id\r\n"},
+        {QString::fromUtf8("SELECT * FROM ws WHERE v = 'Łódź 😀'"),
+         "\xEF\xBB\xBF" + QString::fromUtf8("SELECT * FROM ws WHERE v = 'Łódź 😀'\r\n").toUtf8()},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.befehl.toStdString());
+        form->frm7_mem1_SQL->setText(fall.befehl);
+        svc.fileAnswers.push_back(datei);
+        form->frm7_img1_SQL_Sichern->OnClick(form->frm7_img1_SQL_Sichern);
+        EXPECT_EQ(temp.read("Profile/befehl.dat"), fall.bytes);
+        form->frm7_mem1_SQL->setText("SELECT 1");
+        svc.fileAnswers.push_back(datei);
+        form->frm7_img1_SQL_Laden->OnClick(form->frm7_img1_SQL_Laden);
+        EXPECT_EQ(memo(), fall.befehl);
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+
+    // a mark, then Windows-1252 bytes (a text editor's damage): named, the statement shown stays
+    const QString kaputt = temp.write("Profile/kaputt.dat", "\xEF\xBB\xBFSELECT * FROM ws\r\nWHERE v = 'K\xF6ln'\r\n");
+    form->frm7_mem1_SQL->setText("SELECT 1");
+    svc.fileAnswers.push_back(kaputt);
+    form->frm7_img1_SQL_Laden->OnClick(form->frm7_img1_SQL_Laden);
+    EXPECT_EQ(memo(), "SELECT 1");
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "SQL-Befehl nicht geladen");
+    EXPECT_TRUE(svc.lastMessage().contains(kaputt)) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("Zeile 2, Zeichen 13 (Byte 34 der Datei): F6"))
+        << svc.lastMessage().toStdString();
+}
+
 // The dialog beside the editor's main window, whose export it uses.
 class AbfrageMitHauptfenster : public tk::test::EditorFixture {
 protected:
@@ -339,6 +380,44 @@ TEST_F(AbfrageMitHauptfenster, ExportWritesTheResultRowsAndSaysWhere) {
     EXPECT_EQ(f.readAll(), "FELD_ID;name\r\n1;Pumpe\r\n2;\"Motor; 2 kW\"\r\n");
     EXPECT_EQ(svc.last("OpenDocument")->text, datei);
     EXPECT_EQ(dialog->frm7_stbStatus->Panels(0).Text(), "Exportiert => " + datei);
+}
+
+// A condition on a latin1 column with a value Windows-1252 lacks: no row of the column can
+// hold it, so LIKE and = find none and NOT LIKE finds every row with a value, where the server
+// refused the mix of character sets; a value the column holds is searched as before.
+TEST_F(AbfrageMitHauptfenster, AValueTheColumnCannotHoldFindsNoRowInsteadOfAnError) {
+    db->exec("DROP TABLE IF EXISTS orte1252");
+    db->exec("CREATE TABLE orte1252 (nr INT PRIMARY KEY, ort VARCHAR(20) NULL) CHARACTER SET latin1");
+    db->exec("INSERT INTO orte1252 VALUES (1, 'Köln'), (2, 'a -> b'), (3, NULL), (4, '?')");
+    dialog->TabellenUebernehmen(form->lzBank->TableNames(), form->zBankname);
+    dialog->frm7_cb1_Tabelle->setItemIndex(dialog->frm7_cb1_Tabelle->IndexOf("orte1252"));
+    dialog->frm7_cb1_TabelleChange(nullptr);
+    dialog->frm7_cb1_Feld1->setItemIndex(dialog->frm7_cb1_Feld1->IndexOf("ort"));
+    dialog->frm7_cb1_FeldSort->setItemIndex(dialog->frm7_cb1_FeldSort->IndexOf("nr"));
+    const struct {
+        const char* op;
+        QString wert;
+        QStringList zeilen;
+    } faelle[] = {
+        {"LIKE %...%", QStringLiteral("→ 中"), {""}},
+        {"=", QStringLiteral("→ 中"), {""}},
+        {"NOT LIKE", QStringLiteral("→ 中"), {"|1|Köln|", "|2|a -> b|", "|4|?|"}},
+        {"LIKE %...%", QStringLiteral("ö"), {"|1|Köln|"}},
+        {"=", QStringLiteral("Köln"), {"|1|Köln|"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.op) + " " + fall.wert.toStdString());
+        dialog->frm7_cb1_Operator1->setItemIndex(dialog->frm7_cb1_Operator1->IndexOf(fall.op));
+        dialog->frm7_ed1_Suche1->setText(fall.wert);
+        dialog->frm7_btn1_AktuellClick(nullptr);
+        EXPECT_TRUE(dialog->frm7_mem1_SQL->Text().contains(fall.wert)) << dialog->frm7_mem1_SQL->Text().toStdString();
+        svc.clear();
+        dialog->frm7_btn1_SendenClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        QStringList zeilen;
+        for (int r = 1; r < dialog->frm7_grd2_Daten->RowCount(); ++r) zeilen << dialog->frm7_grd2_Daten->Cells(0, r);
+        EXPECT_EQ(zeilen, fall.zeilen) << dialog->frm7_mem1_SQL->Text().toStdString();
+    }
 }
 
 TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {

@@ -7,6 +7,7 @@
 #include "editor/dialogs/suchdialog.h"
 #include "tests/editor/editor_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace pelsamo;
@@ -157,6 +158,40 @@ TEST_F(FreitextDialog, SearchesTheLoadedRowsWithAndWithoutCase) {
     EXPECT_EQ(suchen("+pumpe -dach", false), QStringList{"|1|Pumpe|Keller|"});
     EXPECT_EQ(suchen("nichtda", false), QStringList{""});
     EXPECT_EQ(dialog.frm6_lblTitel5->Caption(), "Daten (0):");
+}
+
+// A search text Windows-1252 cannot hold goes into the history whole and comes back
+// from it when the dialog opens again, through the program's own settings file.
+TEST_F(FreitextDialog, HistoryKeepsEveryCharacterOfASearch) {
+    auto& f = starten();
+    f.frm1_tmrConnect->setEnabled(false);
+    f.frm1_grd6_Inhalt->setRowCount(2);
+    f.frm1_grd6_Inhalt->setCell(0, 0, "|FELD_ID|Ort|");
+    f.frm1_grd6_Inhalt->setCell(0, 1, "|1|Łódź|");
+    auto* dialog = new pelsamo::TForm6(&f);
+    const QString text = QStringLiteral("Łódź ł");
+    for (int runde = 0; runde < 2; ++runde) {
+        QTest::mouseClick(f.frm1_img6_Suchen, Qt::LeftButton);
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->frm6_tmrConnect->Enabled(); }, 60000));
+        if (runde == 1) {
+            EXPECT_EQ(dialog->frm6_cbSuchen->Items().value(0), text);
+            EXPECT_EQ(dialog->frm6_cbSuchen->Text(), text);
+        }
+        dialog->frm6_cbSuchen->setText(text);
+        dialog->frm6_btnSuchenClick(nullptr);
+        QTest::mouseClick(dialog->frm6_btnBeenden, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 60000));
+        const vcl::TIniFile ini(f.zIniDatei);
+        const QStringList abschnitte = ini.ReadSections();
+        QString abschnitt;
+        for (const QString& a : abschnitte)
+            if (ini.ValueExists(a, "Filter_1")) abschnitt = a;
+        EXPECT_EQ(ini.ReadString(abschnitt, "Filter_1", ""), text);
+        EXPECT_EQ(ini.ReadString(abschnitt, "Aktuell", ""), text);
+        EXPECT_EQ(ini.ReadString(abschnitt, "Filter_2", ""), "");
+    }
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.lastMessage().toStdString();
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
+#include "platform/textfile.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
 
 #include <QDirIterator>
+#include <algorithm>
 #include <QFile>
 #include <QTest>
 #include <cstring>
@@ -241,6 +243,37 @@ TEST_F(ImportDb, Utf8FileWithThePanelOnWindows1252IsAskedAbout) {
         einzeldatei(alt.write("v.csv", bytes), "umlaut", true, true, utf8);
         EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();  // the closing one
         EXPECT_EQ(lesen("SELECT Name, Ort FROM umlaut"), (std::vector<QStringList>{{"Müller", "Köln"}}));
+    }
+}
+
+// One accented letter, or characters whose UTF-8 does not start with C3: still plainly
+// UTF-8, asked about as well, and stored whole when the answer is Yes.
+TEST_F(ImportDb, EveryUtf8FileWithThePanelOnWindows1252IsAskedAbout) {
+    const struct {
+        const char* inhalt;
+        QString falsch;
+        bool ganz;  // Windows-1252 holds it: stored whole (Ł is refused and named by the import itself)
+    } faelle[] = {{"Name;Nr\r\nMüller;1\r\n", QStringLiteral(">MÃ¼ller< statt >Müller<"), true},
+                  {"Name;Nr\r\n12 €;2\r\n", QStringLiteral(">â‚¬< statt >€<"), true},
+                  {"Name;Nr\r\nŁask;3\r\n", QStringLiteral(">Å\u0081ask< statt >Łask<"), false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.inhalt);
+        const QString inhalt = QString::fromUtf8(fall.inhalt);
+        const QString datei = alt.write("e.csv", inhalt.toUtf8());
+        db->exec("DROP TABLE IF EXISTS einzeln");
+        svc.clear();
+        svc.answer(vcl::idYes);
+        einzeldatei(datei, "einzeln", true, true);
+        const auto frage = std::find_if(svc.requests.begin(), svc.requests.end(),
+                                        [](const auto& r) { return r.caption == "Zeichensatz"; });
+        ASSERT_NE(frage, svc.requests.end()) << svc.messages().join(" / ").toStdString();
+        EXPECT_TRUE(frage->text.contains(fall.falsch)) << frage->text.toStdString();
+        const std::vector<QStringList> ganz{{vcl::SplitLines(inhalt).at(1).section(u';', 0, 0)}};
+        if (fall.ganz) {
+            EXPECT_EQ(lesen("SELECT Name FROM einzeln"), ganz);
+        } else {
+            EXPECT_NE(lesen("SELECT Name FROM einzeln"), (std::vector<QStringList>{{fall.falsch.mid(1, 5)}}));
+        }
     }
 }
 

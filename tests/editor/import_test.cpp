@@ -201,8 +201,8 @@ TEST(ImportDatei, PiecewiseReadingMatchesTheWholeText) {
     }
 }
 
-// Bytes read as Windows-1252 that plainly are UTF-8: valid UTF-8, several
-// multi-byte sequences, an "Ã" pair among them.
+// Bytes read as Windows-1252 that may well be UTF-8: valid UTF-8 with at least
+// one multi-byte sequence, whatever its first byte.
 TEST(ImportDatei, Utf8IsSuspectedOnlyWhereItIsPlain) {
     struct Fall {
         QByteArray bytes;
@@ -211,8 +211,9 @@ TEST(ImportDatei, Utf8IsSuspectedOnlyWhereItIsPlain) {
     } faelle[] = {
         {QString("Name;Ort\r\nMüller;Köln\r\n").toUtf8(), true, true, "Müller"},
         {QString("x;\"Größe\"").toUtf8(), true, true, "Größe"},
-        {QString("Müller").toUtf8(), true, false, ""},          // one sequence only
-        {QString("5 € oder 6 €").toUtf8(), true, false, ""},    // no "Ã" pair
+        {QString("Müller").toUtf8(), true, true, "Müller"},     // one sequence only
+        {QString("5 € oder 6 €").toUtf8(), true, true, "€"},    // no "Ã" pair
+        {QString("Ort;Łask;ł").toUtf8(), true, true, "Łask"},
         {vcl::toAnsi("Müller;Köln"), true, false, ""},          // Windows-1252
         {"a;b\r\n", true, false, ""},
         {QString("Müller;Köln").toUtf8() + "\xA0", true, false, ""},  // a byte that is no UTF-8
@@ -239,6 +240,24 @@ TEST(ImportDatei, Utf8IsSuspectedOnlyWhereItIsPlain) {
     leser.Trennzeichen(';');
     ASSERT_TRUE(leser.Naechster());
     EXPECT_EQ(leser.Texte(), QStringList({"Müller", "Köln"}));
+    // the whole file counts, not only its first piece: a character far down is asked
+    // about, a byte that is no UTF-8 far down is not
+    const QByteArray vorn = QByteArray("Name;Ort\r\n") + QByteArray(100, 'a') + ";b\r\n";
+    for (const auto& [hinten, verdacht] : {std::pair{QString("12 €;x\r\n").toUtf8(), true},
+                                           std::pair{QString("Łask;ł\r\n").toUtf8() + "K\xF6ln", false},
+                                           std::pair{QByteArray("nur;ASCII\r\n"), false}}) {
+        SCOPED_TRACE(hinten.toHex().toStdString());
+        imp::DateiLeser weit(16);
+        ASSERT_TRUE(weit.Oeffnen(t.write("w.csv", vorn + hinten)));
+        QByteArray beispiel;
+        EXPECT_EQ(weit.Utf8Verdacht(&beispiel), verdacht);
+        if (verdacht) {
+            EXPECT_EQ(QString::fromUtf8(beispiel), QString("€"));
+        }
+        weit.Trennzeichen(';');
+        ASSERT_TRUE(weit.Naechster());
+        EXPECT_EQ(weit.Texte(), QStringList({"Name", "Ort"}));
+    }
 }
 
 // Only the file's first bytes may be a byte-order mark: one at the start of a

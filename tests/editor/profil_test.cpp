@@ -9,6 +9,7 @@
 
 #include "common/codierer.h"
 #include "platform/db.h"
+#include "platform/codec.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 
@@ -61,6 +62,22 @@ TEST(EditorProfil, LinesRoundTripWithTheScrambledPassword) {
     t[5] = "7";
     ASSERT_TRUE(ProfilLesen(t, p, &fehler));
     EXPECT_TRUE(!p.login && p.compress && p.start);
+}
+
+// The password line as older versions scrambled it (Windows-1252 bytes, no mark) still
+// reads and is written the same; a password beyond Windows-1252 comes back whole.
+TEST(EditorProfil, PasswordsOfOlderProfilesReadAndEveryCharacterKept) {
+    QStringList alt = Gueltig();
+    alt[8] = vcl::fromAnsi("Nz\x02\xE6m\x86" "8");  // "Grüße€1"
+    Profil p;
+    QString fehler;
+    ASSERT_TRUE(ProfilLesen(alt, p, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(p.passwort, QStringLiteral("Grüße€1"));
+    EXPECT_EQ(ProfilZeilen(p), alt);
+    p.passwort = QStringLiteral("Łódź€1");
+    Profil wieder;
+    ASSERT_TRUE(ProfilLesen(ProfilZeilen(p), wieder, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(wieder.passwort, QStringLiteral("Łódź€1"));
 }
 
 TEST(EditorProfil, ShortOrHostileProfilesAreRefusedWhole) {
@@ -160,6 +177,74 @@ TEST_F(EditorProfilSeite, SavedProfileLoadsBackIntoThePageAndIsPrivate) {
     EXPECT_EQ(f.zBankname, bank);
     EXPECT_EQ(f.zBenutzer, "hans");
     EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("\tProfil geladen => " + datei));
+}
+
+// A profile whose text Windows-1252 holds is written as older versions wrote it, byte for
+// byte (a plain first line "MySQL", which they read); one holding a character the code page
+// lacks is UTF-8 after a mark, and a password beyond Windows-1252 needs no mark at all.
+TEST_F(EditorProfilSeite, ProfilesAsOlderVersionsWroteThemAndEveryCharacterBack) {
+    auto& f = *form;
+    const QString datei = f.zProfilPfad + "buero.txt";
+    const struct {
+        QString bank, passwort;
+        QByteArray bytes;
+    } faelle[] = {
+        {"tavrin", QStringLiteral("Grüße€1"),
+         "MySQL\r\nserver7\r\ntavrin\r\n0\r\n-1\r\n0\r\n-1\r\nhans\r\nNz\x02\xE6m\x86" "8\r\n`\r\n"},
+        {"tavrin", QStringLiteral("Łódź€1"),
+         "MySQL\r\nserver7\r\ntavrin\r\n0\r\n-1\r\n0\r\n-1\r\nhans\r\n&\xCD\x87\xCA\xBBj\xCC\xC2\xE8\x89\xB4" "7\r\n`\r\n"},
+        {QStringLiteral("Łódź 😀"), "Geh31m-x", {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.bank.toStdString() + " " + fall.passwort.toStdString());
+        f.frm1_cb2_Datenbank->setItemIndex(f.frm1_cb2_Datenbank->IndexOf("MySQL"));
+        f.frm1_ed2_Hostname->setText("server7");
+        f.frm1_cb2_Database->setText(fall.bank);
+        f.frm1_chk2_Login->setChecked(false);
+        f.frm1_chk2_Compress->setChecked(true);
+        f.frm1_chk2_Start->setChecked(false);
+        f.frm1_chk2_Encrypted->setChecked(true);
+        f.frm1_ed2_Benutzer->setText("hans");
+        f.frm1_ed2_Passwort1->setText(fall.passwort);
+        svc.clear();
+        svc.fileAnswers.push_back(datei);
+        f.frm1_img2_ProfilSichernClick(nullptr);
+        ASSERT_EQ(svc.lastMessage(), "Aktuelle Konfiguration in Profil gesichert.\r\r=> " + datei);
+        const QByteArray roh = folder.read(QDir(folder.path()).relativeFilePath(datei));
+        if (!fall.bytes.isEmpty()) {
+            EXPECT_EQ(roh, fall.bytes) << roh.toHex(' ').toStdString();
+        } else {
+            EXPECT_TRUE(roh.startsWith("\xEF\xBB\xBFMySQL\r\n"));
+        }
+        f.frm1_cb2_Database->setText("anders");
+        f.frm1_ed2_Passwort1->setText("");
+        f.frm1_ed2_Passwort2->setText("");
+        svc.clear();
+        svc.fileAnswers.push_back(datei);
+        f.frm1_img2_ProfilLadenClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(f.frm1_cb2_Database->Text(), fall.bank);
+        EXPECT_EQ(f.frm1_ed2_Passwort2->Text(), fall.passwort);
+        EXPECT_EQ(f.zPasswort, fall.passwort);
+    }
+}
+
+// A profile marked as UTF-8 that holds bytes which are none is named and changes nothing:
+// neither the page nor the settings file.
+TEST_F(EditorProfilSeite, ADamagedUtf8ProfileIsNamedAndChangesNothing) {
+    auto& f = *form;
+    const QByteArray bytes = "\xEF\xBB\xBFMySQL\r\nserver7\r\nbomdb\xE4\r\n0\r\n-1\r\n0\r\n-1\r\nhans\r\nNmn:9s4\x80\r\n`\r\n";
+    const QString datei = folder.write("Kunde/Profile/bom.txt", bytes);
+    ASSERT_EQ(datei, f.zProfilPfad + "bom.txt");
+    f.frm1_cb2_Database->setText("bleibt");
+    const QByteArray iniVorher = folder.read("Kunde/kunde_pelsamo.ini");
+    svc.fileAnswers.push_back(datei);
+    f.frm1_img2_ProfilLadenClick(nullptr);
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().contains("Zeile 3, Zeichen 6 (Byte 25 der Datei): E4")) << svc.lastMessage().toStdString();
+    EXPECT_EQ(f.frm1_cb2_Database->Text(), "bleibt");
+    EXPECT_NE(f.zBankname, QStringLiteral("bomdb\uFFFD"));
+    EXPECT_EQ(folder.read("Kunde/kunde_pelsamo.ini"), iniVorher);
 }
 
 // A file dialog given a missing folder opens in the last folder it showed, so

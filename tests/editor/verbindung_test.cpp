@@ -5,6 +5,7 @@
 #include "editor/data/db_dbank.h"
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/datei_bytes.h"
 #include "tests/support/test_database.h"
 
 #include "common/codierer.h"
@@ -251,6 +252,44 @@ TEST_F(EditorVerbindung, SwitchesToTheDatabaseDoubleClicked) {
     f.frm1_lb2_DBankenDblClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Markieren Sie erst einen gültigen Eintrag.");
     EXPECT_TRUE(nirgendsPasswort());
+}
+
+// A database whose name Windows-1252 cannot hold, made outside the editor: the list of the
+// second connection shows it whole, choosing it connects to it, and the settings file both
+// programs read keeps its name whole (UTF-8 after a mark, as the file now needs it).
+TEST_F(EditorVerbindung, ADatabaseNamedBeyondWindows1252IsListedChosenAndStoredWhole) {
+    const QString name = QStringLiteral("dbäł_%1").arg(QCoreApplication::applicationPid());
+    auto aussen = a->newConnection();
+    aussen->Unicode = true;
+    ASSERT_TRUE(aussen->Open()) << aussen->LastError().toStdString();
+    struct Weg {
+        vcl::TSQLConnection& bank;
+        QString name;
+        ~Weg() { bank.Execute("DROP DATABASE IF EXISTS `" + name + "`"); }
+    } weg{*aussen, name};
+    ASSERT_TRUE(aussen->Execute("CREATE DATABASE `" + name + "`")) << aussen->LastError().toStdString();
+    ASSERT_TRUE(aussen->Execute("CREATE TABLE `" + name + "`.`zähler` (FELD_ID INT PRIMARY KEY)"));
+    for (const char* host : {"localhost", "%"})
+        ASSERT_TRUE(aussen->Execute("GRANT ALL ON `" + name + "`.* TO '" + nutzer + "'@'" + host + "'"));
+
+    auto& f = *form;
+    f.frm1_btn2_dbConnectClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    const int i = f.frm1_lb2_DBanken->IndexOf(name);
+    ASSERT_GE(i, 0) << f.frm1_lb2_DBanken->Items().join(' ').toStdString();
+    f.frm1_lb2_DBanken->setItemIndex(i);
+    svc.answer(vcl::idYes);
+    f.frm1_lb2_DBankenDblClick(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected()) << f.frm1_rtf1_Status->Text().toStdString();
+    EXPECT_EQ(f.zBankname, name);
+    EXPECT_EQ(f.frm1_cb6_Tabelle->Items(), QStringList({"zähler"}));
+    vcl::TSQLQuery q(f.lzBank);
+    q.setSQL("SELECT DATABASE()");
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.Field(0), name);
+    EXPECT_EQ(vcl::TIniFile(ini()).ReadString("Datenbank", "Bankname", ""), name);
+    EXPECT_TRUE(tk::test::DateiBytes(ini()).startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(svc.messages().join(' ').contains("1049"));
 }
 
 TEST_F(EditorVerbindung, StartOptionsOpenTheTableOnTheRecordsPage) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/codec.h"
 #include "platform/inifile.h"
 #include "tests/support/datei_bytes.h"
 
@@ -248,15 +249,28 @@ TEST(IniFile, AnsiFileStaysAnsi) {
     }
     EXPECT_EQ(TIniFile(path).ReadString("allgemein", "abteilung", ""), wie);
     EXPECT_EQ(TIniFile(path).ReadString("allgemein", "neu", ""), QString::fromUtf8("Grüße"));
-    // Windows-1252 bytes that are no valid UTF-8, and a pure ASCII file
+    // Windows-1252 bytes that are no valid UTF-8, and a pure ASCII file: a value Windows-1252
+    // holds keeps the file as it is; one holding a character it lacks turns the whole file into
+    // UTF-8 after a mark, every line read keeping its characters
     for (const QByteArray& vorher : {QByteArray("[Stra\xDF" "e]\r\nOrt=K\xF6ln\r\n"), QByteArray("[A]\r\nB=1\r\n"),
                                      QByteArray("[A]\r\nB=Caf\xC3\xA9\r\n")}) {
         writeBytes(path, vorher);
         {
             TIniFile ini(path);
+            ini.WriteString("Neu", QString::fromUtf8("Schlüssel"), QString::fromUtf8("Grüße"));
+        }
+        EXPECT_EQ(DateiBytes(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e\r\n");
+        writeBytes(path, vorher);
+        const QString erster = TIniFile(path).ReadSections().first();
+        const QStringList alt = TIniFile(path).ReadSectionValues(erster);
+        {
+            TIniFile ini(path);
             ini.WriteString("Neu", QString::fromUtf8("Schlüssel"), QString::fromUtf8("Grüße → ok"));
         }
-        EXPECT_EQ(DateiBytes(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e ? ok\r\n");
+        EXPECT_EQ(DateiBytes(path), "\xEF\xBB\xBF" + (vcl::fromAnsi(vorher) + QString::fromUtf8("\r\n[Neu]\r\nSchlüssel=Grüße → ok\r\n")).toUtf8());
+        const TIniFile wieder(path);
+        EXPECT_EQ(wieder.ReadString("neu", QString::fromUtf8("schlüssel"), ""), QString::fromUtf8("Grüße → ok"));
+        EXPECT_EQ(wieder.ReadSectionValues(erster), alt);
     }
 }
 
