@@ -1,6 +1,7 @@
 #include "common/db_connect.h"
 
 #include "common/dateipipe.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "common/zeitstempel.h"
@@ -139,15 +140,36 @@ void DbParameterSetzen(vcl::TSQLConnection& bank, const DbParameter& p) {
     bank.Unicode = true;
 }
 
+namespace {
+
+// Failed connects told by a box so far: the guard that ran the connect command tells no second time.
+int& ConnectFehlerBoxen() {
+    static int zahl = 0;
+    return zahl;
+}
+
+// Why the connect failed, in German words, with the server's or the client library's text behind.
+QString ConnectFehlerText(MainContext* m, const DbParameter& p) {
+    const vcl::TSQLConnection* bank = m->lzBank;
+    QString text = QStringLiteral("Die Verbindung zur Datenbank >") + p.datenbank + QStringLiteral("< auf >") + p.host +
+                   QStringLiteral("< kann nicht hergestellt werden.");
+    if (bank && !bank->LastError().isEmpty())
+        text += QStringLiteral("\r\rGrund: ") + ServerGrund(bank->LastErrorNumber(), bank->LastError());
+    return Maskiert(text);
+}
+
+}  // namespace
+
 bool DB_Connect(int modus, int flag, const QString& parameter) {
     (void)modus;
     (void)flag;
     MainContext* m = Main();
     if (!m) return false;
     Sanduhr sanduhr;
+    DbParameter p;
     try {
         if (!m->lzBank) throw std::runtime_error("no connection object");
-        const DbParameter p = DbParameterLesen(parameter.isEmpty() ? DbParameterAusMain() : parameter);
+        p = DbParameterLesen(parameter.isEmpty() ? DbParameterAusMain() : parameter);
         const bool warOffen = m->lzBank->Connected();
         QString statusText = QStringLiteral("DB Disconnect");
         if (warOffen) Schliessen(m, p);
@@ -171,9 +193,11 @@ bool DB_Connect(int modus, int flag, const QString& parameter) {
     } catch (...) {
         ConnectFehler(m);
         sanduhr.aus();
-        if (!FehlerboxenAus() && !PanelRot())
-            vcl::MsgBox(QStringLiteral("Form1 -> Datenbank Connect Fehler!"), QStringLiteral("FunktionDatenbank::DB_Connect"),
+        if (!FehlerboxenAus() && !PanelRot()) {
+            ++ConnectFehlerBoxen();
+            vcl::MsgBox(ConnectFehlerText(m, p), QStringLiteral("Datenbank Verbindungsfehler"),
                         vcl::mbOK | vcl::mbIconWarning);
+        }
     }
     return false;
 }
@@ -185,10 +209,12 @@ bool DB_ConnectPruefen(int modus) {
         switch (modus) {
             case 0: {
                 if (m->lzBank && m->lzBank->Connected()) return true;
+                const int gemeldet = ConnectFehlerBoxen();
                 m->ConnectCommand();
                 vcl::ProcessMessages();
                 if (m->lzBank && m->lzBank->Connected()) return true;
-                if (!PanelRot())
+                // the connect's own box has said why: one box for one failure
+                if (!PanelRot() && ConnectFehlerBoxen() == gemeldet)
                     Hinweis(QStringLiteral("Datenbankanbindung nicht erfolgreich!?\r\r=> ") + m->zDatenbank);
                 return false;
             }

@@ -100,7 +100,13 @@ QString ServerGrund(unsigned nummer, const QString& text) {
     if (nummer == 0) nummer = FehlerlageNummerImText(text);
     QString klar;
     switch (nummer) {
-    case 1045: klar = QStringLiteral("Der Datenbankserver hat Benutzer oder Passwort abgelehnt."); break;
+    case 1045:
+    case 1698: klar = QStringLiteral("Der Datenbankserver hat Benutzer oder Passwort abgelehnt."); break;
+    case 1040: klar = QStringLiteral("Der Datenbankserver nimmt keine weiteren Verbindungen an (zu viele Verbindungen)."); break;
+    case 1130: klar = QStringLiteral("Dieser Rechner darf sich nicht mit dem Datenbankserver verbinden."); break;
+    case 1251:
+    case 2059: klar = QStringLiteral("Der Datenbankserver verlangt ein Anmeldeverfahren, das das Programm nicht kennt."); break;
+    case 2026: klar = QStringLiteral("Die verschlüsselte Verbindung (SSL) zum Datenbankserver ist fehlgeschlagen."); break;
     case 1044:
     case 1142: klar = QStringLiteral("Der Benutzer hat keinen Zugriff auf diese Datenbank."); break;
     case 1049: klar = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden."); break;
@@ -139,8 +145,8 @@ QString ServerGrund(unsigned nummer, const QString& text) {
                               "und wurde nicht ausgeführt. Bitte versuchen Sie es noch einmal.");
         break;
     case 2002:
-    case 2003:
-    case 2005: klar = QStringLiteral("Der Datenbankserver ist nicht erreichbar."); break;
+    case 2003: klar = QStringLiteral("Der Datenbankserver ist nicht erreichbar."); break;
+    case 2005: klar = QStringLiteral("Der Datenbankserver ist nicht erreichbar: sein Name (Host) ist unbekannt."); break;
     default:
         if (vcl::TSQLConnection::IsConnectionLoss(nummer) || text.startsWith(vcl::TSQLConnection::LostNotReopenedText()))
             klar = QStringLiteral("Die Verbindung zum Datenbankserver ist abgebrochen.");

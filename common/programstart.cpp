@@ -124,6 +124,17 @@ QString CommandLine(const QStringList& args) {
 
 bool Headless() { return qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen"; }
 
+namespace {
+
+bool& AutoCloseMarke() {
+    static bool an = false;
+    return an;
+}
+
+}  // namespace
+
+bool AutoCloseSchliesst() { return AutoCloseMarke(); }
+
 void InstallAutoClose(QWidget* mainWindow) {
     bool ok = false;
     int ms = qEnvironmentVariableIntValue("TK_AUTOCLOSE_MS", &ok);
@@ -147,12 +158,23 @@ void InstallAutoClose(QWidget* mainWindow) {
             schliessen(modal);
             return;
         }
+        // a main window's own question whether to end is not asked
+        const auto hauptSchliessen = [](QWidget* w) {
+            QMetaObject::invokeMethod(
+                w,
+                [w] {
+                    AutoCloseMarke() = true;
+                    w->close();
+                    AutoCloseMarke() = false;
+                },
+                Qt::QueuedConnection);
+        };
         if (main) {
-            schliessen(main);
+            hauptSchliessen(main);
             return;
         }
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("QMainWindow")) schliessen(w);
+            if (w->isVisible() && w->inherits("QMainWindow")) hauptSchliessen(w);
     });
     timer->start(ms);
 }

@@ -72,5 +72,8 @@ bool Headless();
 // Install it before ProgramStart so that its boxes close too. Does nothing
 // without the variable.
 void InstallAutoClose(QWidget* mainWindow);
+// True while that hook closes a main window: nobody is there to answer the
+// window's own question whether to end the program.
+bool AutoCloseSchliesst();
 
 }  // namespace common

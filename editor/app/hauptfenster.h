@@ -74,6 +74,9 @@ public:
 
     // Lifecycle (hauptfenster_show.cpp).
     void FormShow(QObject* Sender) override;
+    // Every way out of the window (Datei -> Beenden, Alt+F4, the window's close box)
+    // asks once whether to end the program; a log-in not completed ends it without.
+    void FormCloseQuery(QObject* Sender, bool& CanClose) override;
     void FormClose(QObject* Sender, vcl::CloseAction& Action) override;
     void FormResize(QObject* Sender) override;
     void frm1_MenuDatei_BeendenClick(QObject* Sender);

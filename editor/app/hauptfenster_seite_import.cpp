@@ -131,6 +131,8 @@ void TForm1::SeiteImportAnlegen() {
     frm1_cb4_1_Zeichensatz =
         bau::combo(p, "frm1_cb4_1_Zeichensatz", {"Windows-1252 (ANSI)", "UTF-8"}, px + 180, py, 150);
     frm1_cb4_1_Zeichensatz->setItemIndex(0);
+    // as wide as its longest choice needs, whatever the font
+    frm1_cb4_1_Zeichensatz->setWidth(qMax(150, frm1_cb4_1_Zeichensatz->sizeHint().width()));
     frm1_cb4_1_Zeichensatz->setHint("Eine Datei mit UTF-8 Byte-Order-Mark wird immer als UTF-8 gelesen.");
     py += 30;
     bau::label(p, "frm1_lbl4_1_Optionen", "Optionen:", 10, py);

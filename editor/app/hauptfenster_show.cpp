@@ -160,13 +160,19 @@ void TForm1::FormClose(QObject*, vcl::CloseAction&) {
     }
 }
 
+void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
+    // a window never shown has nothing to ask about; a failed log-in ends the program as it is
+    if (!shown_ || frm1_MenuDatei_Beenden->Tag == 98 || common::AutoCloseSchliesst()) return;
+    CanClose = vcl::MsgBox("Wollen Sie das Programm >" + zProgramm + "< wirklich beenden?", "Sicherheitsabfrage",
+                           vcl::mbYesNo) == vcl::idYes;
+}
+
 void TForm1::frm1_MenuDatei_BeendenClick(QObject*) {
     // only for the main window itself, not while a dialog is in front
     QWidget* aktiv = QApplication::activeWindow();
     if (aktiv && aktiv != this) return;
-    if (vcl::MsgBox("Wollen Sie das Programm >" + zProgramm + "< wirklich beenden?", "Sicherheitsabfrage",
-                    vcl::mbYesNo) == vcl::idYes)
-        Close();
+    // the close asks, as Alt+F4 and the close box do
+    Close();
 }
 
 void TForm1::frm1_MenuZusatz_DebugClick(QObject*) {

@@ -1,5 +1,6 @@
 #include "editor/data/datensatz_herkunft.h"
 
+#include "editor/data/db_spalten.h"
 #include "platform/sqltext.h"
 
 namespace pelsamo {
@@ -51,6 +52,8 @@ DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, 
                                     vcl::TSQLConnection* c) {
     DatensatzHerkunft h = HerkunftAusFeldern(felder, datenbank, c);
     h.felder = felder;
+    // once per result, not per row: the columns the server computes are never written
+    if (!h.tabelle.isEmpty()) BerechneteSpalten(c, h.tabelle, h.berechnet);
     return h;
 }
 

@@ -18,10 +18,18 @@ struct DatensatzHerkunft {
     QString grund;        // why there is no one table
     // per shown column, as the server described it (kind, NOT NULL, auto-increment)
     std::vector<vcl::TFieldInfo> felder;
+    // the columns of `tabelle` the server computes (generated columns): shown, never written
+    QStringList berechnet;
+
+    // Whether shown column `i` is one the server computes.
+    bool Berechnet(qsizetype i) const {
+        return i >= 0 && i < spalten.size() && berechnet.contains(spalten[i], Qt::CaseInsensitive);
+    }
 };
 
 // The origin of a result with the columns `felder`, read in database `datenbank`
-// over `c` (asked whether a name is a view there).
+// over `c` (asked whether a name is a view there, and which columns of the
+// table it computes).
 DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
                                     vcl::TSQLConnection* c = nullptr);
 

@@ -221,7 +221,8 @@ MassenPlan Planen(const MassenAuftrag& a, vcl::TSQLConnection* c) {
         return plan;
     }
     // Every source column goes into the target column of its name; the
-    // target's own row number (auto-increment) is given by the target.
+    // target's own row number (auto-increment) is given by the target, and so
+    // is what it computes (generated columns), which no statement may name.
     QStringList namen;
     for (const QString& s : spalten) {
         const SpaltenDef* treffer = nullptr;
@@ -232,7 +233,8 @@ MassenPlan Planen(const MassenAuftrag& a, vcl::TSQLConnection* c) {
                              "<.\r\rDiese Funktion ist nur innerhalb von Tabellen mit gleichem Feldaufbau möglich.";
             return plan;
         }
-        if (!treffer->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) namen << vcl::SqlIdent(s);
+        if (!treffer->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive) && !IstBerechnet(*treffer))
+            namen << vcl::SqlIdent(s);
     }
     plan.kopie = "INSERT INTO " + vcl::SqlIdent(a.ziel) + " (" + namen.join(',') + ") SELECT " + namen.join(',') +
                  " FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";

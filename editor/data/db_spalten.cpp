@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace pelsamo {
 
 const QStringList& Kollationen() {
@@ -45,6 +47,14 @@ std::optional<std::vector<SpaltenDef>> SpaltenLesen(const QString& tabelle, QStr
         liste.push_back(d);
     }
     q.Close();
+    // a generated column is restated with its expression, which the listing leaves out
+    if (std::any_of(liste.begin(), liste.end(), [](const SpaltenDef& d) { return IstBerechnet(d); })) {
+        QStringList namen, ausdruecke;
+        if (BerechneteSpalten(m->lzBank, tabelle, namen, &ausdruecke))
+            for (SpaltenDef& d : liste)
+                for (int i = 0; i < namen.size(); ++i)
+                    if (namen[i].compare(d.name, Qt::CaseInsensitive) == 0) d.ausdruck = ausdruecke[i];
+    }
     return liste;
 }
 
@@ -54,9 +64,54 @@ bool IstZeichenSpalte(const SpaltenDef& d) {
     return zeichen.match(d.typ).hasMatch();
 }
 
-bool IstBerechnet(const SpaltenDef& d) {
-    const QString e = d.extra.toUpper();
+namespace {
+
+bool ExtraBerechnet(const QString& extra) {
+    const QString e = extra.toUpper();
     return (e.contains("VIRTUAL") || e.contains("STORED") || e.contains("PERSISTENT")) && !e.contains("DEFAULT_GENERATED");
+}
+
+// VIRTUAL, STORED or PERSISTENT, as the column's extra names its kind.
+QString BerechnetArt(const QString& extra) {
+    const QString e = extra.toUpper();
+    if (e.contains("PERSISTENT")) return QStringLiteral("PERSISTENT");
+    if (e.contains("STORED")) return QStringLiteral("STORED");
+    return QStringLiteral("VIRTUAL");
+}
+
+}  // namespace
+
+bool IstBerechnet(const SpaltenDef& d) { return ExtraBerechnet(d.extra); }
+
+bool BerechneteSpalten(vcl::TSQLConnection* c, const QString& tabelle, QStringList& namen, QStringList* ausdruecke,
+                       QStringList* alle) {
+    namen.clear();
+    if (ausdruecke) ausdruecke->clear();
+    if (alle) alle->clear();
+    if (!c || !c->Connected() || tabelle.isEmpty()) return false;
+    vcl::TSQLQuery q(c);
+    q.setSQL("SELECT COLUMN_NAME, EXTRA, GENERATION_EXPRESSION FROM information_schema.COLUMNS"
+             " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " + vcl::SqlValue(c, tabelle) +
+             " ORDER BY ORDINAL_POSITION");
+    bool ausdruck = true;
+    if (!q.Open()) {
+        // a server before generated columns' expressions: the listing's extra still names them
+        q.setSQL(QStringLiteral("SHOW FULL COLUMNS FROM ") + vcl::SqlIdent(tabelle));
+        if (!q.Open()) return false;
+        ausdruck = false;
+    }
+    bool da = false;
+    for (; !q.Eof(); q.Next()) {
+        da = true;
+        const QString name = q.Field(0);
+        if (alle) *alle << name;
+        const QString extra = ausdruck ? q.Field(1) : q.FieldByName("Extra");
+        if (!ExtraBerechnet(extra)) continue;
+        namen << name;
+        if (ausdruecke) *ausdruecke << (ausdruck && !q.IsNull(2) ? q.Field(2) : QString());
+    }
+    q.Close();
+    return da;
 }
 
 namespace {
@@ -78,6 +133,13 @@ QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation) {
     if (IstZeichenSpalte(d)) {
         const QString k = kollation.isEmpty() ? d.kollation : kollation;
         if (!k.isEmpty()) s += " CHARACTER SET " + k.section(u'_', 0, 0) + " COLLATE " + k;
+    }
+    if (IstBerechnet(d)) {
+        // the server computes the value: no default, no own numbering, only its expression
+        s += " AS (" + d.ausdruck + ") " + BerechnetArt(d.extra);
+        if (!d.nullErlaubt) s += QStringLiteral(" NOT NULL");
+        if (!d.kommentar.isEmpty()) s += " COMMENT " + vcl::SqlValue(c, d.kommentar);
+        return s;
     }
     s += d.nullErlaubt ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
     const bool autoWert = d.extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);

@@ -7,6 +7,10 @@
 #include <QStringList>
 
 #include <optional>
+
+namespace vcl {
+class TSQLConnection;
+}
 #include <vector>
 
 namespace pelsamo {
@@ -21,6 +25,7 @@ struct SpaltenDef {
     QString extra;            // "auto_increment", "on update current_timestamp()" ...
     QString kommentar;
     QString schluessel;       // PRI, UNI, MUL or empty
+    QString ausdruck;         // a generated column's expression as the server keeps it
 };
 
 // The standard collations the editor offers; nothing else is ever put into a statement.
@@ -33,12 +38,21 @@ std::optional<std::vector<SpaltenDef>> SpaltenLesen(const QString& tabelle, QStr
 
 // Character columns (char, varchar, the text types, enum, set) carry a collation.
 bool IstZeichenSpalte(const SpaltenDef& d);
-// A generated column cannot be restated from its listing.
+// A column the server computes (VIRTUAL, STORED, PERSISTENT): no statement
+// names it among the columns it writes.
 bool IstBerechnet(const SpaltenDef& d);
+
+// The columns of `tabelle` the server computes, by name, read in one statement
+// over `c` (its extra and its expression); empty when there are none.
+// `ausdruecke` receives their expressions in the same order, `alle` every
+// column of the table in its order. False when the table cannot be read.
+bool BerechneteSpalten(vcl::TSQLConnection* c, const QString& tabelle, QStringList& namen,
+                       QStringList* ausdruecke = nullptr, QStringList* alle = nullptr);
 
 // The definition after the column name: type, character set and collation
 // (`kollation` replaces the present one on character columns), NULL / NOT
 // NULL, default, extra and comment. Values go through the escaping helper.
+// A generated column keeps its expression and its kind (AS (...) VIRTUAL / STORED).
 QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation = QString());
 
 // Whether the table has a primary key.

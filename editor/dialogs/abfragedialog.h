@@ -192,6 +192,9 @@ private:
     // Rows of the last result that was read, and the table they come from.
     qint64 iErgebnisZeilen_ = 0;
     DatensatzHerkunft herkunft_;
+    // The last statement sent was refused (by the server or as no reading statement):
+    // the rows still shown are an earlier statement's, and no bulk function acts on them.
+    bool ergebnisVeraltet_ = false;
     // The table the bulk functions act on: the one the shown rows come from. Empty
     // (after a message naming why) when they do not come from one table.
     QString MassenQuelle();

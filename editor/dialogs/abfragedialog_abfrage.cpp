@@ -91,6 +91,7 @@ void TForm7::frm7_btn1_SendenClick(QObject*) {
         common::MainContext* m = common::Main();
         // one SELECT or SHOW statement only: the builder's result is read-only
         if (!vcl::IsSingleReadStatement(sql)) {
+            ergebnisVeraltet_ = true;
             const QString q = m ? m->zHochkomma : QString();
             vcl::MsgBox("Die SQL Anweisung darf nur ein SELECT-Befehl sein,\rz.B. SELECT * From " + q + Tabelle() + q,
                         "Information", vcl::mbIconWarning);
@@ -111,6 +112,8 @@ void TForm7::frm7_btn1_SendenClick(QObject*) {
         m->oKeineTexte = false;
         const qint64 n = AbfrageErgebnisLesen(sql, frm7_grd2_Daten, frm7_lb1_Daten, &herkunft_);
         m->oKeineTexte = keineTexte;
+        // a refused statement leaves the rows before it on the page, for reading only
+        ergebnisVeraltet_ = n < 0;
 
         frm7_rtf3_Status->Clear();
         if (log->LineCount() > 0) frm7_rtf3_Status->setHtml(log->toHtml());

@@ -67,6 +67,14 @@ void TForm7::ErgebnisFunktionenAnlegen() {
 void TForm7::frm7_btn2_FunktionenClick(QObject*) { frm7_popFunktionen->popup(QCursor::pos()); }
 
 QString TForm7::MassenQuelle() {
+    if (ergebnisVeraltet_) {
+        LogZeile(frm7_rtf3_Status, 101, kRot, "\tDatensätze einer früheren Abfrage: die letzte Abfrage wurde abgelehnt");
+        vcl::MsgBox(QStringLiteral("Die letzte Abfrage wurde abgelehnt: die angezeigten Datensätze sind das Ergebnis "
+                                   "einer früheren Abfrage.\r\rBitte senden Sie erst eine Abfrage, deren Datensätze "
+                                   "bearbeitet werden sollen.\r\rFunktion daher nicht möglich."),
+                    QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+        return QString();
+    }
     if (!herkunft_.tabelle.isEmpty()) return herkunft_.tabelle;
     const QString grund = herkunft_.grund.isEmpty() ? QStringLiteral("es wurde noch keine Abfrage gesendet") : herkunft_.grund;
     LogZeile(frm7_rtf3_Status, 101, kRot, "\tDatensätze nicht aus einer Tabelle: " + grund);

@@ -266,6 +266,11 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
     }
 }
 
+bool TForm2::Berechnet(int zeile) const {
+    const DatensatzHerkunft* h = Form1 ? &Form1->lzHerkunft6 : nullptr;
+    return h && h->spalten.size() == frm2_grdDaten->RowCount() - 1 && h->Berechnet(zeile - 1);
+}
+
 bool TForm2::IstNull(int zeile) const {
     return zNull.value(zeile - 1) && frm2_grdDaten->Cells(1, zeile) == common::kNullAnzeige;
 }
@@ -398,7 +403,16 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             const bool unveraendert = Unveraendert(r);
             const vcl::TFieldInfo spalte = size_t(r - 1) < felder.size() ? felder[size_t(r - 1)] : vcl::TFieldInfo();
             // a value the user left alone is not written back, so nothing of it can be lost on the way;
-            // a new row leaves out only what the server numbers itself
+            // a new row leaves out what the server numbers or computes itself
+            if (Berechnet(r)) {
+                // only a value given some other way than typing (the field opens no input) reaches here
+                if (!unveraendert) {
+                    zeilen << r;
+                    fehler = "Das Feld >" + spalten[r - 1] + "< wird vom Server berechnet (generierte Spalte): " +
+                             "ein eingegebener Wert kann dort nicht gespeichert werden.";
+                }
+                continue;
+            }
             if (!neu && unveraendert) continue;
             if (!neu && NichtGeschrieben(r)) continue;
             if (neu && spalte.AutoIncrement && (unveraendert || r < s)) continue;
@@ -638,7 +652,8 @@ void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
             if (r - 1 < zNull.size()) zNull[r - 1] = null;
             zNichtGeschrieben.remove(r);
         };
-        if (!ZeilenEinfuegen(frm2_grdDaten, text, [schutz](int r) { return !(r == 1 && schutz); }, gesetzt)) {
+        const auto darf = [this, schutz](int r) { return !(r == 1 && schutz) && !Berechnet(r); };
+        if (!ZeilenEinfuegen(frm2_grdDaten, text, darf, gesetzt)) {
             vcl::MsgBox("Keine passenden Daten in Zwischenablage verfügbar.\r\rEinfügen daher nicht möglich.\r\r=>\r" +
                             text,
                         QString());
@@ -654,6 +669,7 @@ void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
 void TForm2::frm2_imgSchereClick(QObject*) {
     const bool schutz = Form1 && Form1->oIndex1;
     for (int r = schutz ? 2 : 1; r < frm2_grdDaten->RowCount(); ++r) {
+        if (Berechnet(r)) continue;  // the server's value stays shown
         frm2_grdDaten->setCell(1, r, QString());
         if (r - 1 < zNull.size()) zNull[r - 1] = false;
         zNichtGeschrieben.remove(r);
@@ -677,9 +693,12 @@ void TForm2::frm2_clbOptionenClickCheck(QObject*) {
 
 void TForm2::frm2_grdDatenDrawCell(int ACol, int ARow, QPainter* p, const QRect& rect, bool selected) {
     const bool schutz = Form1 && Form1->oIndex1;
+    // a computed field is shown grey: it can be read, not changed
+    const bool berechnet = ARow > 0 && Berechnet(ARow);
     ListenZelleZeichnen(frm2_grdDaten, ACol, ARow, p, rect, selected,
                         {oRahmenSDatensatz, oRahmenZDatensatz, oZeileOddDatensatz},
-                        ACol == 1 ? vcl::clRed : ACol <= 3 ? vcl::clMaroon : vcl::clGray, ARow == 1 && schutz,
+                        ACol == 1 && !berechnet ? vcl::clRed : ACol <= 3 && !berechnet ? vcl::clMaroon : vcl::clGray,
+                        (ARow == 1 && schutz) || berechnet,
                         ACol == 1 && NichtGeschrieben(ARow), ACol == 1 && ARow > 0 && IstNull(ARow));
 }
 

@@ -133,6 +133,9 @@ private:
     // text in the cell is that text, also "(NULL)" typed or pasted as text.
     QList<bool> zNull;
     bool IstNull(int zeile) const;
+    // Grid row `zeile` shows a column the server computes (a generated column):
+    // shown, never opened for input, pasted into or written.
+    bool Berechnet(int zeile) const;
     // Grid rows whose changed value a refused change did not store, with the text the
     // cell showed and whether it was NULL: while it shows that text it is marked and left
     // out of the following changes, also through their reading of the row, until the value

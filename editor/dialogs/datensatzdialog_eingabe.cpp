@@ -16,6 +16,7 @@
 #include "editor/dialogs/satzdialoge.h"
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 
@@ -100,6 +101,14 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         if (ACol != 1 || ARow < 1 || ARow >= frm2_grdDaten->RowCount()) return false;
         if (ARow == 1 && Form1 && Form1->oIndex1) return false;
         if (OffeneEingabeUebernehmen(panel_)) return false;
+        if (Berechnet(ARow)) {
+            // told, not dropped: a key or double click on it does nothing else
+            QApplication::beep();
+            frm2_stbStatus->Panels(0).setText(" Das Feld >" + frm2_grdDaten->Cells(0, ARow) +
+                                              "< wird vom Server berechnet (generierte Spalte) und kann nicht "
+                                              "geändert werden.");
+            return false;
+        }
         const QString zelle = frm2_grdDaten->Cells(ACol, ARow);
         // a NULL opens empty, marked as NULL; the text is what the user types
         const bool null = IstNull(ARow);

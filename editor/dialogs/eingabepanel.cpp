@@ -46,6 +46,18 @@ protected:
             ok_();
             return true;
         }
+        // one line has no document around it: Ctrl+End and Ctrl+Home go to its end and start as End and
+        // Home do, leaving the value unselected (with Shift: selected up to there)
+        if (ziel_ == EingabeZiel::Zeile && (k->key() == Qt::Key_End || k->key() == Qt::Key_Home) &&
+            !(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+            if (auto* le = qobject_cast<QLineEdit*>(o)) {
+                const bool markieren = k->modifiers() & Qt::ShiftModifier;
+                if (k->key() == Qt::Key_End)
+                    le->end(markieren);
+                else
+                    le->home(markieren);
+                return true;
+            }
         if (ziel_ != EingabeZiel::Zeile || !cb_->OnKeyPress || k->text().isEmpty()) return QObject::eventFilter(o, e);
         QChar c = k->text().at(0);
         const QChar vorher = c;

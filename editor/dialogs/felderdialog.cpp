@@ -418,8 +418,21 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                     d = s;
                     gefunden = true;
                 }
-            if (!gefunden || IstBerechnet(d)) {
+            if (!spalten) {
                 vcl::MsgBox("Das Feld >" + zOriginalName + "< kann nicht gelesen werden.\r\r" + grund, QString());
+                return;
+            }
+            if (!gefunden) {
+                vcl::MsgBox("Das Feld >" + zOriginalName + "< ist in der Tabelle >" + tabelle +
+                                "< nicht (mehr) vorhanden.\r\rDas Feld wurde nicht eingetragen.",
+                            QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+                return;
+            }
+            // a generated column keeps its expression: without it the server would make it a plain column
+            if (IstBerechnet(d) && d.ausdruck.isEmpty()) {
+                vcl::MsgBox("Das Feld >" + zOriginalName + "< wird vom Server berechnet (generierte Spalte), " +
+                                "sein Ausdruck kann aber nicht gelesen werden.\r\rDas Feld wurde nicht eingetragen.",
+                            QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
             if (typGefragt) d.typ = SqlTypFuer(typ, laenge);
@@ -427,6 +440,12 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
             if (geaendert(kAuto)) {
                 d.extra.remove(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
                 if (AutoWert(frm5_grdDaten->Cells(1, kAuto))) d.extra += QStringLiteral(" auto_increment");
+            }
+            if (IstBerechnet(d) && AutoWert(frm5_grdDaten->Cells(1, kAuto))) {
+                vcl::MsgBox("Das Feld >" + zOriginalName + "< wird vom Server berechnet (generierte Spalte) und " +
+                                "kann nicht selbst zählen (auto_increment).\r\rDas Feld wurde nicht eingetragen.",
+                            QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+                return;
             }
         }
         d.name = name;

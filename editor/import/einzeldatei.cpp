@@ -36,6 +36,12 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
     QObject* log = frm1_rtf4_Status;
     frm1_btn4_EineDatei->Tag = 1;
     iImportOK = iImportFehler = iImportDatumFehler = 0;
+    // the run takes the panel's input as "Übernehmen" does: the panel goes, and the status log it
+    // covered shows the run, whichever way it ends
+    if (frm1_pan4_DateiImport->Visible()) {
+        if (!frm1_ed4_1_Tabelle->Text().trimmed().isEmpty()) frm1_lbl4_Tabelle->setCaption(frm1_ed4_1_Tabelle->Text().trimmed());
+        frm1_btn4_1_CancelClick(frm1_btn4_1_Cancel);
+    }
     const auto ende = [this] {
         frm1_proBalken->setPosition(0);
         frm1_btn4_EineDatei->Tag = 0;

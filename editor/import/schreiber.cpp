@@ -1,5 +1,6 @@
 #include "editor/import/schreiber.h"
 
+#include "editor/data/db_spalten.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/dbbulk.h"
@@ -166,6 +167,12 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
     if (!sperren()) return false;
     vorhanden_ = true;
     resteEntfernen();
+    // the columns the server computes take no value: no statement of the run names them
+    QStringList berechnet, alle;
+    BerechneteSpalten(bank_, tabelle, berechnet, nullptr, &alle);
+    QStringList uebrig;
+    for (const QString& s : alle)
+        if (!berechnet.contains(s, Qt::CaseInsensitive)) uebrig << vcl::SqlIdent(s);
     transaktion_ = art.compare("InnoDB", Qt::CaseInsensitive) == 0;
     // other engines go through a staging copy of their own kind, which may keep part of a refused statement
     atomar_ = transaktion_;
@@ -198,15 +205,25 @@ bool Schreiber::Beginnen(const QString& tabelle, const QStringList& spalten, boo
             entsperren();
             return false;
         }
-        if (!leeren &&
-            !ausfuehren("INSERT INTO " + vcl::SqlIdent(ziel_) + " SELECT * FROM " + vcl::SqlIdent(tabelle))) {
+        const QString liste = berechnet.isEmpty() ? QString() : " (" + uebrig.join(',') + ")";
+        if (!leeren && !ausfuehren("INSERT INTO " + vcl::SqlIdent(ziel_) + liste + " SELECT " +
+                                   (berechnet.isEmpty() ? QStringLiteral("*") : uebrig.join(',')) + " FROM " +
+                                   vcl::SqlIdent(tabelle))) {
             Verwerfen();
             return false;
         }
     }
-    spalten_ = spalten;
+    spalten_.clear();
+    auslassen_.clear();
     QStringList namen;
-    for (const QString& s : spalten) namen << vcl::SqlIdent(s);
+    for (int i = 0; i < spalten.size(); ++i) {
+        if (berechnet.contains(spalten[i], Qt::CaseInsensitive)) {
+            auslassen_ << i;
+            continue;
+        }
+        spalten_ << spalten[i];
+        namen << vcl::SqlIdent(spalten[i]);
+    }
     kopf_ = "INSERT INTO " + vcl::SqlIdent(ziel_) + " (" + namen.join(',') + ") VALUES ";
     return true;
 }
@@ -226,6 +243,7 @@ bool Schreiber::BeginnenNeu(const QString& tabelle, const std::function<QString(
     }
     atomar_ = TabellenArt(bank_, ziel_).compare("InnoDB", Qt::CaseInsensitive) == 0;
     spalten_ = spalten;
+    auslassen_.clear();
     QStringList namen;
     for (const QString& s : spalten) namen << vcl::SqlIdent(s);
     kopf_ = "INSERT INTO " + vcl::SqlIdent(ziel_) + " (" + namen.join(',') + ") VALUES ";
@@ -410,6 +428,21 @@ bool Schreiber::werteBlock(int zeile) {
 
 bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile, const QSet<int>* nullen) {
     anzahl = std::min(anzahl, int(werte.size()));
+    if (!auslassen_.isEmpty()) {
+        // the values of computed columns stay behind
+        QStringList rest;
+        QSet<int> restNullen;
+        for (int f = 0; f < anzahl; ++f) {
+            if (auslassen_.contains(f)) continue;
+            if (nullen && nullen->contains(f)) restNullen.insert(int(rest.size()));
+            rest << werte[f];
+        }
+        return werteSchreiben(rest, int(rest.size()), zeile, &restNullen);
+    }
+    return werteSchreiben(werte, anzahl, zeile, nullen);
+}
+
+bool Schreiber::werteSchreiben(const QStringList& werte, int anzahl, int zeile, const QSet<int>* nullen) {
     if (!werteAnnehmen(anzahl)) return false;
     if (nullen && nullen->isEmpty()) nullen = nullptr;
     for (int f = 0; f < anzahl; ++f) {
@@ -429,6 +462,14 @@ bool Schreiber::ZeileWerte(const QStringList& werte, int anzahl, int zeile, cons
 }
 
 bool Schreiber::ZeileBytes(const QByteArrayView* werte, int anzahl, int zeile) {
+    if (!auslassen_.isEmpty()) {
+        // the values of computed columns stay behind
+        auswahl_.clear();
+        for (int f = 0; f < anzahl; ++f)
+            if (!auslassen_.contains(f)) auswahl_.push_back(werte[f]);
+        werte = auswahl_.data();
+        anzahl = int(auswahl_.size());
+    }
     if (!werteAnnehmen(anzahl)) return false;
     if (!bulk_) {
         QString text;

@@ -139,6 +139,8 @@ private:
     bool werteText(int anzahl, const std::function<const QString&(int)>& wert, int zeile,
                    const QSet<int>* nullen = nullptr);
     bool werteBlock(int zeile);
+    // ZeileWerte() for the columns written.
+    bool werteSchreiben(const QStringList& werte, int anzahl, int zeile, const QSet<int>* nullen);
     // A row refused before it reached the server, reported in line order.
     bool ablehnen(int zeile, const QString& text);
     qint64 zeilenZahl();
@@ -151,7 +153,10 @@ private:
     bool vorhanden_ = false;  // a table held the name when the run began
     QStringList reste_, verdacht_;
     QString behalten_;
-    QStringList spalten_;
+    QStringList spalten_;  // the columns written
+    // indexes of the given columns the server computes (generated columns): their values stay behind
+    QList<int> auslassen_;
+    std::vector<QByteArrayView> auswahl_;
     bool aktiv_ = false, transaktion_ = false, neu_ = false, gestoppt_ = false;
     // a refused statement leaves none of its rows in the target (InnoDB, also without a transaction)
     bool atomar_ = false;

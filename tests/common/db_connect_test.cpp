@@ -66,9 +66,14 @@ TEST_F(ConnectTest, FailedConnectReportsWithoutThePassword) {
     EXPECT_EQ(haupt->frm1_btn1_dbConnect->Caption(), "Datenbank  &verbinden");
     EXPECT_TRUE(haupt->frm1_btn1_dbConnect->Enabled());
     EXPECT_TRUE(statusHat("\tDatenbank >" + db->name() + "< Fehler!?"));
+    // one box, in German, with the server's reason
     ASSERT_EQ(svc.count("MessageBox"), 1);
-    EXPECT_EQ(svc.lastMessage(), "Form1 -> Datenbank Connect Fehler!");
-    EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionDatenbank::DB_Connect");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Verbindung zur Datenbank >" + db->name() + "< auf >" +
+                                             db->hostName() + "< kann nicht hergestellt werden.\r\rGrund: Der "
+                                             "Datenbankserver hat Benutzer oder Passwort abgelehnt.\r(Fehler 1045: "))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Datenbank Verbindungsfehler");
+    EXPECT_FALSE(svc.lastMessage().contains(geheim));
     EXPECT_FALSE(haupt->frm1_rtf1_Status->Text().contains(geheim));
 
     // The guard reconnects once through the connect command; a red panel keeps its box away.
@@ -77,9 +82,11 @@ TEST_F(ConnectTest, FailedConnectReportsWithoutThePassword) {
     EXPECT_FALSE(DB_ConnectPruefen(0));
     EXPECT_EQ(haupt->connects, 1);
     EXPECT_EQ(svc.count("MessageBox"), 0);
+    // otherwise the connect's own box says why, and the guard adds no second one
     haupt->frm1_panDBank->setColor(16707310);
     EXPECT_FALSE(DB_ConnectPruefen(0));
-    EXPECT_EQ(svc.lastMessage(), "Datenbankanbindung nicht erfolgreich!?\r\r=> MySQL");
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Datenbank Verbindungsfehler");
     for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains(geheim));
 }
 

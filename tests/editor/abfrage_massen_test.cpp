@@ -203,6 +203,42 @@ TEST_F(AbfrageMassen, BulkFunctionsActOnTheTableTheRowsCameFrom) {
     EXPECT_EQ(db->rows("SELECT id FROM a3_pk ORDER BY id"), (QStringList{"|8|", "|9|"}));
 }
 
+// A statement the server refuses leaves the rows before it on the page; the bulk
+// functions then refuse, saying so, until a statement's own rows are shown.
+TEST_F(AbfrageMassen, BulkFunctionsRefuseTheRowsOfAnEarlierStatement) {
+    for (const char* t : {"alt_t", "alt_ziel"}) {
+        db->exec(QString("DROP TABLE IF EXISTS ") + t);
+        db->exec(QString("CREATE TABLE %1 (id INT NOT NULL PRIMARY KEY, name VARCHAR(10))").arg(t));
+    }
+    db->exec("INSERT INTO alt_t VALUES (1, 'eins'), (2, 'zwei')");
+    abfrage("alt_t", [&](TForm7* d) {
+        senden(d, "SELECT * FROM alt_t");
+        ASSERT_EQ(d->frm7_grd2_Daten->RowCount(), 3);
+        for (const QString sql : {"SELECT * FROM alt_fehlt", "SELECT nichtda FROM alt_t", "DELETE FROM alt_t"}) {
+            SCOPED_TRACE(sql.toStdString());
+            senden(d, sql);
+            ASSERT_EQ(d->frm7_grd2_Daten->RowCount(), 3);  // the earlier rows stay shown
+            for (vcl::TMenuItem* befehl : {d->frm7_menuAlleLoeschen, d->frm7_menuDatenKopieren, d->frm7_menuDatenVerschieben}) {
+                SCOPED_TRACE(befehl->objectName().toStdString());
+                svc.clear();
+                svc.messageAnswers.push_back(vcl::idYes);
+                befehl->Click();
+                EXPECT_FALSE(d->frm7_pan2_Auswahl->isVisible());
+                ASSERT_EQ(svc.count("MessageBox"), 1);
+                EXPECT_TRUE(svc.lastMessage().startsWith("Die letzte Abfrage wurde abgelehnt")) << svc.lastMessage().toStdString();
+                svc.messageAnswers.clear();
+            }
+        }
+        // the statement's own rows again: they go
+        senden(d, "SELECT * FROM alt_t WHERE id = 2");
+        svc.clear();
+        loeschen(d);
+        EXPECT_TRUE(svc.lastMessage().contains("Anzahl  \t: 1\rFehler  \t: 0")) << svc.lastMessage().toStdString();
+    });
+    EXPECT_EQ(db->rows("SELECT id FROM alt_t"), QStringList{"|1|"});
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM alt_ziel"), "0");
+}
+
 // What cannot run (a composite key, no key, a view, a view over another
 // database's tables) is refused with the reason before anything is asked.
 TEST_F(AbfrageMassen, BulkFunctionsRefuseBeforeTheyAsk) {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -205,6 +206,45 @@ TEST_F(DatensatzEingabe, AMegabyteOnOneLineTakesAKeyInItsMiddle) {
         EXPECT_EQ(db->value(QStringLiteral("SELECT MD5(t) = MD5(INSERT(%1, %2, 0, '#')) FROM zeile").arg(wert).arg(zeichen + 1)),
                   "1")
             << svc.lastMessage().toStdString();
+    });
+}
+
+// The one-line input opens with its value selected; End and Ctrl+End go to its
+// end and Home and Ctrl+Home to its start, leaving nothing selected, so the next
+// key adds to the value instead of replacing it (with Shift they select up to there).
+TEST_F(DatensatzEingabe, EndAndHomeKeysMoveInTheOneLineInput) {
+    db->exec("DROP TABLE IF EXISTS tasten");
+    db->exec("CREATE TABLE tasten (nr INT NOT NULL PRIMARY KEY, t VARCHAR(40)) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO tasten VALUES (1, 'Pumpe')");
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+        const char* ergebnis;
+    } faelle[] = {
+        {Qt::Key_End, Qt::ControlModifier, "PumpeX"},
+        {Qt::Key_End, Qt::NoModifier, "PumpeX"},
+        {Qt::Key_Home, Qt::ControlModifier, "XPumpe"},
+        {Qt::Key_Home, Qt::NoModifier, "XPumpe"},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "PuX"},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, "Xmpe"},
+    };
+    imDialog("tasten", 1, [&](pelsamo::TForm2* d) {
+        d->oAutoSicherDatensatz = false;
+        aktiv(d);
+        QLineEdit* zeile = d->frm2_cbP_Eingabe->lineEdit();
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(QKeySequence(f.taste | f.mod).toString().toStdString());
+            oeffnen(d, 2);
+            ASSERT_EQ(zeile->selectedText(), "Pumpe");
+            // Shift selects from where a click left the cursor
+            if (f.mod & Qt::ShiftModifier) zeile->setCursorPosition(2);
+            QTest::keyClick(zeile, f.taste, f.mod);
+            QTest::keyClick(zeile, 'X');
+            EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), f.ergebnis);
+            QTest::keyClick(zeile, Qt::Key_Escape);
+            EXPECT_FALSE(d->frm2_panEingabe->isVisible());
+            EXPECT_EQ(d->frm2_grdDaten->Cells(1, 2), "Pumpe");
+        }
     });
 }
 

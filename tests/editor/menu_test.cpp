@@ -13,10 +13,12 @@
 #include "platform/textfile.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,32 @@ TEST_F(EditorMenu, MenuShortcutWorksWhileALineEditHasTheKeyboard) {
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_EQ(zeile->text(), "SELECT 1 x");  // nothing undone
     fenster->close();
+}
+
+// Alt+F4 as the menu's shortcut, the window manager's close (its Alt+F4 and the
+// close box) and Datei -> Beenden ask the same question, once; No keeps the editor.
+TEST_F(EditorMenu, EveryWayOutAsksTheSameQuestionOnce) {
+    auto& f = *form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"Alt+F4", [&] { QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier); }},
+        {"window manager", [&] { f.windowHandle()->close(); }},
+        {"menu", [&] { f.frm1_MenuDatei_Beenden->Click(); }},
+    };
+    for (const bool ja : {false, true})
+        for (const auto& [name, weg] : wege) {
+            SCOPED_TRACE(std::string(name) + (ja ? " yes" : " no"));
+            if (!f.isVisible()) break;
+            svc.clear();
+            svc.answer(ja ? vcl::idYes : vcl::idNo);
+            weg();
+            ASSERT_EQ(svc.count("MessageBox"), 1);
+            EXPECT_EQ(svc.lastMessage(), "Wollen Sie das Programm >" + f.zProgramm + "< wirklich beenden?");
+            EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitsabfrage");
+            EXPECT_EQ(f.isVisible(), !ja);
+        }
+    EXPECT_FALSE(f.isVisible());
 }
 
 // The help names the editor's own topics file; a manual that is not there is a failure, not silence.

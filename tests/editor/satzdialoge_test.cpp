@@ -360,7 +360,8 @@ TEST_F(Satzdialoge, RefusedWritesSayWhy) {
             EXPECT_TRUE(status.contains("NICHT erfolgreich. ")) << status.toStdString();
             EXPECT_TRUE(status.contains(f.grund)) << status.toStdString();
             EXPECT_TRUE(svc.lastMessage().contains(f.grund)) << svc.lastMessage().toStdString();
-            if (f.zeile >= 5 && !f.text.isEmpty()) {
+            // a computed field is refused before the server is asked
+            if (f.zeile >= 5 && f.zeile != 6 && !f.text.isEmpty()) {
                 EXPECT_TRUE(svc.lastMessage().contains("\r\rMeldung des Servers: Fehler "));
             }
             EXPECT_FALSE(status.contains(QString::fromUtf8("\xE2\x82\xAC"))) << "the euro sign fits latin1";

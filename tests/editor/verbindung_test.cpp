@@ -9,6 +9,7 @@
 #include "tests/support/test_database.h"
 
 #include "common/codierer.h"
+#include "common/db_connect.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
 
@@ -27,6 +28,35 @@ protected:
         form->frm1_tmrConnect->setEnabled(false);
     }
 };
+
+// A server that cannot be reached (a socket that is not there) is named with its
+// reason in German, in one box, also when a command's guard ran the connect.
+TEST_F(EditorZugang, AFailedConnectSaysWhyInOneBox) {
+    auto& f = *form;
+    f.zDatabase = folder.path() + "kein_server.sock";
+    f.zBankname = "irgendeine";
+    f.zBenutzer = "jemand";
+    f.zPasswort = "Geh31m-4711";
+    f.oDBLaden = false;
+    f.ZugangsdatenAnzeigen();
+    const auto pruefen = [&](const char* weg) {
+        SCOPED_TRACE(weg);
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
+        EXPECT_EQ(svc.last("MessageBox")->caption, "Datenbank Verbindungsfehler");
+        EXPECT_TRUE(svc.lastMessage().startsWith("Die Verbindung zur Datenbank >irgendeine< auf >" + f.zDatabase +
+                                                 "< kann nicht hergestellt werden.\r\rGrund: Der Datenbankserver ist "
+                                                 "nicht erreichbar.\r(Fehler 2002: "))
+            << svc.lastMessage().toStdString();
+        EXPECT_FALSE(svc.lastMessage().contains(f.zPasswort));
+        EXPECT_FALSE(f.lzBank->Connected());
+    };
+    svc.clear();
+    f.frm1_btn2_dbConnectClick(nullptr);
+    pruefen("connect button");
+    svc.clear();
+    EXPECT_FALSE(common::DB_ConnectPruefen(0));
+    pruefen("guard of a command");
+}
 
 TEST_F(EditorZugang, TakesAccessDataOverOnlyWithAValidPassword) {
     auto& f = *form;
