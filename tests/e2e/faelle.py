@@ -741,23 +741,25 @@ def neustart(f):
     x.warte_box("Sicherheitsabfrage (CloseQuery)")
     time.sleep(LESEZEIT)
     x.taste("Return")
-    x.warte_kein_fenster("^Tavrin", p.pid)
+    # no window of the program is left on the screen
+    x.warte_kein_fenster(".", p.pid)
     env = dict(x.env, TK_PROGRAMMPFAD=p.pfad, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=os.path.join(f.ordner, "laufzeit"),
                HOME=f.ordner)
     with open(os.path.join(f.ordner, "neustart.log"), "wb") as protokoll:
         neu = subprocess.Popen([f.args.exe], env=env, stdout=protokoll, stderr=protokoll, start_new_session=True)
     try:
-        ergebnis = warte(lambda: "anmeldung" if x.fenster("^Passwortabfrage$", str(neu.pid)) else
-                         "abgewiesen" if x.fenster("^Tavrin_Kortavel 4$", str(neu.pid)) else None,
-                         "die Anmeldung des neuen Starts", 60, 0.1)
+        # a start refused as a second copy shows its box and never the log-in
+        try:
+            x.warte_fenster("^Passwortabfrage$", str(neu.pid), 60)
+        except Fehlschlag:
+            raise Fehlschlag("der neue Start kam nicht bis zur Anmeldung: das beendete Programm lief noch als "
+                             "erste Kopie")
     finally:
         try:
             os.killpg(neu.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
         neu.wait()
-    if ergebnis == "abgewiesen":
-        raise Fehlschlag("der neue Start wurde abgewiesen: das beendete Programm lief noch als erste Kopie")
 
 
 FAELLE = {
