@@ -674,7 +674,9 @@ def speichern_datei_gesperrt(f):
     if halter.poll() is not None:
         raise Fehlschlag("die fremde Sperre endete vor dem Speichern (Rechner zu langsam)")
     halter.wait()
-    # the click on the next row and its keys, at a typist's pace
+    # back to the list, then the click on the next row and its keys, at a typist's pace
+    x.taste("F9")
+    f.warte_liste(x, lambda bild: True)
     x.xdotool("mousemove", *zeile(4), "click", 1, "key", "F11", "type", "--delay", 20, " B-zwei")
     x.taste("F6")
     x.warte_box(SPEICHERFRAGE)
