@@ -614,7 +614,7 @@ class FremdeSperre:
     def stopp(self):
         self.ende.set()
         self.faden.join()
-        log("die Sperrdatei war %d mal gesperrt" % self.mal)
+        harness.log("die Sperrdatei war %d mal gesperrt" % self.mal)
 
 
 def kopien_fremde_sperre(f):
