@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -39,9 +42,12 @@ struct ClientDateiFehler : std::runtime_error {
 };
 [[noreturn]] void DateiFehler(ClientDateiSchritt schritt, const QString& text) { throw ClientDateiFehler(schritt, text); }
 
-// A writer holds the presence file's lock for one read and write: a wait far longer
-// means another program holds it, and the window is not kept waiting for that.
-constexpr int kClientSperreWartenMs = 300;
+// A copy holds the presence file's lock for one read and write (and the lock write it
+// names): on a busy machine that takes seconds now and then, and it is waited for as long
+// as the lock file names a running program. A lock that another program keeps (a backup, an
+// editor) is told after a short while, so the window is not kept waiting for it.
+constexpr int kClientSperreWartenMs = 2000;
+constexpr int kClientSperreKopieMs = 15000;
 // A write of this copy's block that failed is tried again this often, without waiting for the lock.
 constexpr int kNachholenMs = 2000;
 // After the file lost this copy's block, the other copies' blocks may be missing until each
@@ -54,6 +60,9 @@ struct EigenerBlock {
     bool ausstehend = false;  // the last write failed: the file may name what it held then
     bool gemeldet = false;    // that failure was told in a box
     QElapsedTimer verloren;   // since the file was found without it
+    // the other copies of this computer seen in the file, by process, with their user: one whose
+    // process still runs (also stopped) while its block is missing may hold orders nobody can tell
+    QHash<QString, QString> kopien;
 };
 EigenerBlock& Eigener() {
     static EigenerBlock e;
@@ -252,6 +261,30 @@ void EigenenBlockPruefen(const QString& datei, const ClientBloecke& b) {
     if (!Eigener().datei.isEmpty() && Eigener().datei == datei && !EigenerBlockDa(b)) Eigener().verloren.start();
 }
 
+// Notes the running copies a read of this computer's file shows.
+void KopienMerken(const ClientBloecke& b) {
+    for (const ClientKopie& k : b.auftraege)
+        if (!k.prozess.isEmpty() && k.prozess != EigenerProzess() && vcl::ProcessAlive(k.prozess))
+            Eigener().kopien.insert(k.prozess, DateiPipe(kPipeLesen, 2, k.zeilen.value(0), kTrim));
+}
+
+// Whether a copy of `benutzer` seen before still runs while the file has no block of it (removed
+// by hand, or lost with the file while that copy was stopped): its orders cannot be told.
+bool KopieOhneBlock(const ClientBloecke& b, const QString& benutzer) {
+    QSet<QString> da;
+    for (const ClientKopie& k : b.auftraege) da.insert(k.prozess);
+    bool fehlt = false;
+    for (auto it = Eigener().kopien.begin(); it != Eigener().kopien.end();) {
+        if (!vcl::ProcessAlive(it.key())) {
+            it = Eigener().kopien.erase(it);
+            continue;
+        }
+        if (it.value() == benutzer && !da.contains(it.key())) fehlt = true;
+        ++it;
+    }
+    return fehlt;
+}
+
 bool VerlustFrisch() {
     const QElapsedTimer& v = Eigener().verloren;
     return v.isValid() && !v.hasExpired(kVerlustFristMs);
@@ -265,7 +298,7 @@ void NachholenPlanen();
 // Under the file's lock, so that the programs of one computer may write at once.
 void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool editor,
                           const QStringList& sperren = {}, int wartenMs = kClientSperreWartenMs) {
-    vcl::SharedFileLock sperre(datei, wartenMs);
+    vcl::SharedFileLock sperre(datei, wartenMs, wartenMs > 0 ? kClientSperreKopieMs : 0);
     if (!sperre.held())
         DateiFehler(sperre.busy() ? ClientDateiSchritt::Belegt : ClientDateiSchritt::Sperren, sperre.error());
     ClientBloecke b;
@@ -276,7 +309,10 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
         if (!vcl::ReadLines(datei, alt, &fehler)) DateiFehler(ClientDateiSchritt::Lesen, fehler);
         b = ClientBloeckeLesen(alt);
     }
-    if (!editor) EigenenBlockPruefen(datei, b);
+    if (!editor) {
+        EigenenBlockPruefen(datei, b);
+        KopienMerken(b);
+    }
     if (editor) {
         b.editor = block;
     } else {
@@ -308,8 +344,41 @@ void ClientBlockSchreiben(const QString& datei, const QStringList& block, bool e
         if (f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
             return;
     }
+    // every name as typed: a user or computer name beyond Windows-1252 puts the file in UTF-8
     QString fehler;
-    if (!vcl::WriteLinesAtomic(datei, zeilen, &fehler)) DateiFehler(ClientDateiSchritt::Schreiben, fehler);
+    if (!vcl::WriteOwnLinesAtomic(datei, zeilen, &fehler)) DateiFehler(ClientDateiSchritt::Schreiben, fehler);
+}
+
+void BlockZurueckschreiben();
+
+// Watches this computer's file and its folder, so that a block removed from it (by hand, or
+// with the file) is written back at once, not only at the next refresh of the client pass.
+void BlockBewachen(const QString& datei) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    static QPointer<QFileSystemWatcher> waechter;
+    static QPointer<QTimer> pruefen;
+    if (!waechter) {
+        waechter = new QFileSystemWatcher(app);
+        // one look after a burst of changes (a rewrite is a new file and a rename)
+        pruefen = new QTimer(app);
+        pruefen->setSingleShot(true);
+        pruefen->setInterval(50);
+        QObject::connect(pruefen, &QTimer::timeout, [] { BlockZurueckschreiben(); });
+        const auto anstossen = [] {
+            if (pruefen && !pruefen->isActive()) pruefen->start();
+        };
+        QObject::connect(waechter, &QFileSystemWatcher::fileChanged, anstossen);
+        QObject::connect(waechter, &QFileSystemWatcher::directoryChanged, anstossen);
+    }
+    const QString ordner = QFileInfo(datei).absolutePath();
+    if (!waechter->directories().contains(ordner)) {
+        if (!waechter->directories().isEmpty()) waechter->removePaths(waechter->directories());
+        waechter->addPath(ordner);
+    }
+    // a rewrite replaces the file: the new one is watched
+    if (!waechter->files().isEmpty()) waechter->removePaths(waechter->files());
+    if (QFileInfo::exists(datei)) waechter->addPath(datei);
 }
 
 void SchreibenAuftraege(const QString& computer, int wartenMs = kClientSperreWartenMs) {
@@ -338,6 +407,7 @@ void SchreibenAuftraege(const QString& computer, int wartenMs = kClientSperreWar
     }
     e.datei = datei;
     e.ausstehend = e.gemeldet = false;
+    BlockBewachen(datei);
 }
 
 // Writes this copy's block again, until it succeeds, on the window thread; it does not wait
@@ -362,6 +432,30 @@ void NachholenPlanen() {
     if (!timer->isActive()) timer->start();
 }
 
+// The watched file changed: this copy's block goes back when it is gone. Quietly: a failure
+// is tried again every two seconds.
+void BlockZurueckschreiben() {
+    const QString datei = Eigener().datei;
+    if (datei.isEmpty() || !Main()) return;
+    QStringList zeilen;
+    const bool da = QFileInfo::exists(datei);
+    const bool gelesen = da && vcl::ReadLines(datei, zeilen);
+    const ClientBloecke b = ClientBloeckeLesen(zeilen);
+    if (gelesen || !da) {
+        EigenenBlockPruefen(datei, b);
+        KopienMerken(b);
+    }
+    if (gelesen && EigenerBlockDa(b)) {
+        BlockBewachen(datei);
+        return;
+    }
+    if (da && !gelesen) return;
+    try {
+        SchreibenAuftraege(ClientName());
+    } catch (const std::exception&) {
+    }
+}
+
 // A failed write of this copy's block, tried again quietly now that the file served.
 void AusstehendNachholen() {
     if (!Eigener().ausstehend || !Main()) return;
@@ -383,7 +477,10 @@ void ClientDateiFehlerMelden(const ClientDateiFehler& f) {
                                         "werden kann.\rBis dahin können andere Kopien des Programms an diesem "
                                         "Arbeitsplatz\rdie Aufträge, die diese Kopie bearbeitet hat, vielleicht "
                                         "nicht bearbeiten.");
-    vcl::MsgBox(text, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    // a notice: it comes amid a save or a reload, and the user's next click and keys go where
+    // they were aimed (a box would drop the click on the next row and hand its keys to the order
+    // still shown)
+    vcl::services().Notice(text, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
 }
 
 QString SchreibenEditor(const QString& computer) {
@@ -493,7 +590,10 @@ std::optional<QStringList> SperrenAndererKopien(const QString& benutzer, bool* u
     }
     const ClientBloecke b = ClientBloeckeLesen(zeilen);
     EigenenBlockPruefen(datei, b);
-    if (VerlustFrisch()) {
+    KopienMerken(b);
+    // a running copy of this workstation whose block is gone counts as a lost file does,
+    // for as long as its process runs
+    if (VerlustFrisch() || KopieOhneBlock(b, benutzer)) {
         // this copy's block goes back at once; the others' come back with their next write
         if (!EigenerBlockDa(b)) ClientSperrenSchreiben();
         if (verloren) *verloren = true;
@@ -528,7 +628,7 @@ bool MitClientDateiGesperrt(const std::function<void()>& arbeit, ClientDateiSchr
         arbeit();
         return true;
     }
-    vcl::SharedFileLock sperre(datei, kClientSperreWartenMs);
+    vcl::SharedFileLock sperre(datei, kClientSperreWartenMs, kClientSperreKopieMs);
     if (!sperre.held()) {
         if (fehler) *fehler = sperre.busy() ? ClientDateiSchritt::Belegt : ClientDateiSchritt::Sperren;
         return false;
@@ -564,7 +664,10 @@ bool ClientDateiAuffrischen() {
     // deleted) gets it back, and so does one that names what this copy held before
     const bool gelesen = vcl::ReadLines(datei, zeilen);
     const ClientBloecke b = ClientBloeckeLesen(zeilen);
-    if (gelesen || !QFileInfo::exists(datei)) EigenenBlockPruefen(datei, b);
+    if (gelesen || !QFileInfo::exists(datei)) {
+        EigenenBlockPruefen(datei, b);
+        KopienMerken(b);
+    }
     if (!QFileInfo::exists(datei) || (gelesen && !EigenerBlockDa(b)) || Eigener().ausstehend) {
         try {
             SchreibenAuftraege(ClientName());

@@ -84,7 +84,8 @@ enum class ClientDateiSchritt { Lesen, Sperren, Belegt, Schreiben, Verloren };
 // Runs `arbeit` while this computer's presence file is locked, so that no copy
 // changes its block (names a lock it is about to take) meanwhile. Without a
 // configuration folder it runs as it is; false, without running it, when the
-// lock could not be had within a fraction of a second (`fehler`: Belegt or Sperren).
+// lock could not be had (`fehler`: Belegt or Sperren): another program kept it for two
+// seconds, or a copy of this system held it far longer than a write takes.
 bool MitClientDateiGesperrt(const std::function<void()>& arbeit, ClientDateiSchritt* fehler = nullptr);
 
 // What failed with this computer's presence file, in the user's words naming the file.

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/codec.h"
+#include "platform/prozess.h"
 
 namespace vcl {
 
@@ -71,7 +72,28 @@ QHash<QString, HeldLock>& heldLocks() {
 
 }  // namespace
 
-SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
+namespace {
+
+// The lock file names its holder by its process tag, so that a waiter tells a program of
+// this system writing briefly (a process that runs) from another program keeping the lock.
+const QByteArray& ownLockTag() {
+    static const QByteArray tag = ProcessTag().toLatin1();
+    return tag;
+}
+
+bool heldByRunningProgram(int fd) {
+    char buffer[64];
+    ssize_t n;
+    do n = ::pread(fd, buffer, sizeof buffer, 0);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    const QString tag = QString::fromLatin1(buffer, n).trimmed();
+    return !tag.isEmpty() && ProcessAlive(tag);
+}
+
+}  // namespace
+
+SharedFileLock::SharedFileLock(const QString& path, int waitMs, int waitForProgramMs) {
     const QFileInfo info(path);
     // hidden, so that folders the user browses show only the file itself
     m_key = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".lock"));
@@ -92,9 +114,13 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
     // done: a lock won on a file that is gone by then, or replaced, is given up and taken again.
     const QByteArray name = QFile::encodeName(m_key);
     QDeadlineTimer deadline(waitMs);
+    // while the holder last seen is a running program of this system, the longer wait holds
+    QDeadlineTimer programDeadline(qMax(waitMs, waitForProgramMs));
+    bool programHolds = false;
+    auto expired = [&] { return deadline.hasExpired() && (!programHolds || programDeadline.hasExpired()); };
     int pause = 1;  // ms; a writer holds it briefly, so the first looks come soon
-    auto warten = [&deadline, &path, &pause, this] {
-        if (deadline.hasExpired()) {
+    auto warten = [&expired, &path, &pause, this] {
+        if (expired()) {
             m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
             m_busy = true;
             return false;
@@ -103,12 +129,14 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
         pause = qMin(2 * pause, 10);
         return true;
     };
+    bool writable = false;
     for (;;) {
         // write access lets network file systems grant the exclusive lock; read access
         // serves for a lock file another user left behind
         do m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         while (m_fd < 0 && errno == EINTR);
         int e = errno;
+        writable = m_fd >= 0;
         if (m_fd < 0 && e == EACCES) {
             do m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
             while (m_fd < 0 && errno == EINTR);
@@ -138,6 +166,7 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
                 m_fd = -1;
                 return;
             }
+            if (f == EWOULDBLOCK && waitForProgramMs > waitMs) programHolds = heldByRunningProgram(m_fd);
             if (!warten()) {
                 ::close(m_fd);
                 m_fd = -1;
@@ -152,11 +181,15 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs) {
         }
         ::close(m_fd);
         m_fd = -1;
-        if (deadline.hasExpired()) {
+        if (expired()) {
             m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
             m_busy = true;
             return;
         }
+    }
+    if (writable && ::ftruncate(m_fd, 0) == 0) {
+        // a tag that cannot be written only shortens the others' wait
+        [[maybe_unused]] const ssize_t n = ::pwrite(m_fd, ownLockTag().constData(), size_t(ownLockTag().size()), 0);
     }
     QMutexLocker g(&heldMutex());
     heldLocks().insert(m_key, {QThread::currentThreadId(), 1});

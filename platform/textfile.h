@@ -33,10 +33,13 @@ bool ReadOwnLines(const QString& path, QStringList& lines, QString* error = null
 // waiting on the removed file finds it gone and locks the new one, so the folder
 // keeps no lock files and two writers never hold the lock at once. Held again by
 // the same thread it only nests, so a read-change-write may hold it around the
-// writes below.
+// writes below. The holder names its process in the lock file: while that process
+// runs (a program of this system writing), the wait goes on up to waitForProgramMs,
+// so a short write slowed by a busy machine is waited for, and a lock that another
+// program keeps is told after waitMs.
 class SharedFileLock {
 public:
-    explicit SharedFileLock(const QString& path, int waitMs = 10000);
+    explicit SharedFileLock(const QString& path, int waitMs = 10000, int waitForProgramMs = 0);
     ~SharedFileLock();
     SharedFileLock(const SharedFileLock&) = delete;
     SharedFileLock& operator=(const SharedFileLock&) = delete;

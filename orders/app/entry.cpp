@@ -54,6 +54,9 @@ int RunProgram(int argc, char** argv) {
         instanz.listen(form1.get());
         form1->show();
         app.exec();
+        // the window is closed and everything stored: the next start need not wait for what
+        // follows (dialogs, connections and worker threads ending)
+        instanz.release();
         DialogeFreigeben();
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), info.title, vcl::mbOK | vcl::mbIconError);

@@ -6,6 +6,7 @@
 #include "common/zeitstempel.h"
 #include "platform/components.h"
 #include "platform/prozess.h"
+#include "platform/textfile.h"
 #include "tests/support/test_fixture.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDeadlineTimer>
+#include <QThread>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using common::Clienten;
 using common::ClientenEditor;
+
+// Runs the event loop until `bedingung` holds; false after half a minute without it.
+bool Abwarten(const std::function<bool()>& bedingung) {
+    const QDeadlineTimer grenze(30000);
+    while (!bedingung()) {
+        if (grenze.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 // The line after a copy's block that names its process.
 QByteArray ProzessZeile(const QString& tag) { return "|Prozess         |" + tag.toLatin1() + "|\r\n"; }
@@ -265,6 +287,147 @@ TEST_F(ClientenTest, EachCopyNamesTheOrdersWhoseLockItHolds) {
     EXPECT_TRUE(svc.messages().isEmpty());
 }
 
+// Names beyond Windows-1252 (a user "Łukasz", a computer "bürö-ł😀") come back from
+// the file as written, so another copy of the same user is recognised as such and
+// its orders are not taken; the file is then UTF-8 after a byte-order mark.
+TEST_F(ClientenTest, NamesBeyondTheCodePageComeBackWhole) {
+    QProcess zweite;  // stands for the other copy of the workstation
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    const QString zweiteTag = vcl::ProcessTag(zweite.processId());
+    const struct {
+        const char* benutzer;
+        const char* computer;
+        bool utf8;
+    } faelle[] = {
+        {"Łukasz", "ws-empfang", true},
+        {"Zoë😀", "ws-empfang", true},
+        {"Jürgen", "bürö-ł😀", true},
+        {"Jürgen", "büro", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.benutzer + std::string(" / ") + f.computer);
+        const QString benutzer = QString::fromUtf8(f.benutzer);
+        const QString computer = QString::fromUtf8(f.computer);
+        svc.computerName = computer;
+        haupt.zBenutzerAktuell = "|" + benutzer + "|pw|0100|";
+        common::setClientWerte([] {
+            common::ClientWerte w;
+            w.sperren = {"4711"};
+            return w;
+        });
+        ASSERT_EQ(Clienten(1), "");
+        const QString name = "Client_" + computer + ".dat";
+        const QByteArray geschrieben = Datei(name);
+        EXPECT_EQ(geschrieben.startsWith("\xEF\xBB\xBF"), f.utf8);
+        EXPECT_FALSE(geschrieben.contains('?')) << geschrieben.toStdString();
+        QStringList ziel;
+        ASSERT_EQ(Clienten(3, &ziel), "1");
+        EXPECT_EQ(ziel.value(0).section('|', 1, 2), computer + "|" + benutzer);
+        // the same block again for the other copy, holding 4711: this copy leaves that order alone
+        QByteArray andere = f.utf8 ? geschrieben.mid(3) : geschrieben;
+        andere.replace(vcl::ProcessTag().toLatin1(), zweiteTag.toLatin1());
+        ordner.write("Konfig/" + name, geschrieben + andere);
+        EXPECT_EQ(common::SperrenAndererKopien(benutzer), QStringList{"4711"});
+        EXPECT_TRUE(common::ClientDateiLoeschen());
+        ASSERT_TRUE(QFile::remove(haupt.zKonfigPfad + name));
+    }
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+// The presence file's lock: a copy's write, however long a busy machine makes it, is
+// waited for, and so is another program's lock held for a moment; a lock another
+// program keeps is told as such.
+TEST_F(ClientenTest, ACopysWriteIsWaitedForAndALockAnotherProgramKeepsIsTold) {
+    ASSERT_EQ(Clienten(1), "");
+    const QString datei = haupt.zKonfigPfad + "Client_ws-empfang.dat";
+    const QString sperrDatei = haupt.zKonfigPfad + ".Client_ws-empfang.dat.lock";
+    bool lief = false;
+    common::ClientDateiSchritt schritt = common::ClientDateiSchritt::Lesen;
+
+    // another copy (here another thread of this process) writes for three seconds
+    std::promise<void> gesperrt, freigeben;
+    std::thread kopie([&] {
+        vcl::SharedFileLock sperre(datei, 0);
+        gesperrt.set_value();
+        freigeben.get_future().wait_for(std::chrono::seconds(3));
+    });
+    gesperrt.get_future().wait();
+    EXPECT_TRUE(common::MitClientDateiGesperrt([&] { lief = true; }, &schritt));
+    EXPECT_TRUE(lief);
+    freigeben.set_value();
+    kopie.join();
+
+    // `flock` holds the lock file: until it is seen holding, then for the hold
+    auto halten = [&](QProcess& p, const QStringList& befehl) {
+        p.start(QStringLiteral("flock"), QStringList{"-o", sperrDatei} + befehl);
+        ASSERT_TRUE(p.waitForStarted());
+        for (;;) {
+            const int fd = ::open(QFile::encodeName(sperrDatei).constData(), O_RDONLY | O_CLOEXEC);
+            const bool frei = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (fd >= 0) ::close(fd);
+            if (fd >= 0 && !frei) return;
+            ASSERT_EQ(p.state(), QProcess::Running);
+            QThread::msleep(5);
+        }
+    };
+    QProcess kurz;
+    halten(kurz, {"sleep", "0.6"});
+    lief = false;
+    EXPECT_TRUE(common::MitClientDateiGesperrt([&] { lief = true; }, &schritt));
+    EXPECT_TRUE(lief);
+    kurz.waitForFinished();
+
+    QProcess lange;
+    halten(lange, {"cat"});
+    lief = false;
+    EXPECT_FALSE(common::MitClientDateiGesperrt([&] { lief = true; }, &schritt));
+    EXPECT_FALSE(lief);
+    EXPECT_EQ(schritt, common::ClientDateiSchritt::Belegt);
+    EXPECT_FALSE(common::ClientSperrenSchreiben());
+    lange.closeWriteChannel();
+    ASSERT_TRUE(lange.waitForFinished());
+    EXPECT_TRUE(common::ClientSperrenSchreiben());
+    EXPECT_TRUE(svc.messages().isEmpty());
+}
+
+// Another copy of the workstation whose block went from the file (removed by hand, or lost
+// with the file while the copy was stopped) holds orders nobody can tell for as long as its
+// process runs; this copy's own block removed is written back at once, by itself.
+TEST_F(ClientenTest, ARunningCopyWithoutItsBlockAndThisCopysBlockGone) {
+    QProcess zweite;  // the other copy; a stopped one runs as far as this is concerned
+    zweite.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(zweite.waitForStarted());
+    const QByteArray andere = "|ws-empfang|anna|||||||||||\r\n|Client          |ws-empfang|\r\n|||\r\n" +
+                              ProzessZeile(vcl::ProcessTag(zweite.processId())) + "|Sperren         |4713|\r\n";
+    ordner.write("Konfig/Client_ws-empfang.dat", andere);
+    ASSERT_TRUE(common::ClientSperrenSchreiben());
+    EXPECT_EQ(common::SperrenAndererKopien("anna"), QStringList{"4713"});
+    const QByteArray eigener = Datei("Client_ws-empfang.dat").mid(andere.size());
+    ASSERT_TRUE(eigener.startsWith("|ws-empfang|anna|")) << eigener.toStdString();
+
+    // its block removed, this copy's kept
+    ordner.write("Konfig/Client_ws-empfang.dat", eigener);
+    bool verloren = false;
+    EXPECT_EQ(common::SperrenAndererKopien("anna", nullptr, &verloren), std::nullopt);
+    EXPECT_TRUE(verloren);
+    // another user's copies are not this workstation's
+    EXPECT_EQ(common::SperrenAndererKopien("bernd"), QStringList{});
+
+    // the other copy ended: a lock of its is left over
+    zweite.kill();
+    ASSERT_TRUE(zweite.waitForFinished());
+    EXPECT_EQ(common::SperrenAndererKopien("anna"), QStringList{});
+
+    // this copy's block removed: it is back without any call, and so after the file was deleted
+    ordner.write("Konfig/Client_ws-empfang.dat", andere);
+    EXPECT_TRUE(Abwarten([&] { return Datei("Client_ws-empfang.dat").contains(ProzessZeile(vcl::ProcessTag())); }));
+    ASSERT_TRUE(QFile::remove(haupt.zKonfigPfad + "Client_ws-empfang.dat"));
+    EXPECT_TRUE(Abwarten([&] { return Datei("Client_ws-empfang.dat").contains(ProzessZeile(vcl::ProcessTag())); }));
+    EXPECT_TRUE(svc.messages().isEmpty());
+    EXPECT_TRUE(common::ClientDateiLoeschen());
+}
+
 // A presence file that is there but cannot be read (a folder stands in its place)
 // names nothing known: which orders other copies hold is unknown, not "none", and
 // nothing is written over it; gone altogether, nobody else holds any.
@@ -319,15 +482,17 @@ TEST_F(ClientenTest, FailuresShowTheMessageAndGiveTheEmptyResult) {
     haupt.zKonfigPfad = ordner.write("Datei", "x") + "/";  // a file where the folder should be
     EXPECT_EQ(Clienten(1), "");
     EXPECT_EQ(ClientenEditor(1), "");
-    ASSERT_EQ(svc.count("MessageBox"), 5);
-    // the order program tells a failure of its own file in words (below)
+    ASSERT_EQ(svc.count("MessageBox"), 4);
+    // the order program tells a failure of its own file in words, as a notice (below)
+    ASSERT_EQ(svc.count("Notice"), 1);
     for (const auto& r : svc.requests)
-        EXPECT_EQ(r.caption, &r == &svc.requests[3] ? "Sicherheitshinweis" : "FunktionAllgemein: Clienten()");
+        EXPECT_EQ(r.caption, r.kind == "Notice" ? "Sicherheitshinweis" : "FunktionAllgemein: Clienten()");
 }
 
 // A write of this copy's block that failed (the file read-only) leaves the file naming
 // what the copy held: it is written again at the next use of the file that succeeds.
-// Type 1 tells the failure once, in German, naming the step and the file.
+// Type 1 tells the failure once, in German, naming the step and the file, as a notice:
+// it comes amid a save or a reload, and takes no click or key from the user.
 TEST_F(ClientenTest, AFailedWriteIsToldOnceAndWrittenAgainOnceTheFileServes) {
     QStringList sperren{"4711"};
     common::setClientWerte([&sperren] {
@@ -344,7 +509,8 @@ TEST_F(ClientenTest, AFailedWriteIsToldOnceAndWrittenAgainOnceTheFileServes) {
     EXPECT_FALSE(common::ClientSperrenSchreiben());
     EXPECT_EQ(Clienten(1), "");
     EXPECT_EQ(Clienten(1), "");
-    ASSERT_EQ(svc.count("MessageBox"), 1);
+    ASSERT_EQ(svc.count("Notice"), 1);
+    EXPECT_TRUE(svc.messages().isEmpty());
     EXPECT_EQ(svc.requests.back().caption, "Sicherheitshinweis");
     EXPECT_TRUE(svc.requests.back().text.startsWith(
         "Die Datei der laufenden Programme dieses Arbeitsplatzes kann nicht\rgeschrieben werden:\r\r" + datei +
@@ -355,7 +521,7 @@ TEST_F(ClientenTest, AFailedWriteIsToldOnceAndWrittenAgainOnceTheFileServes) {
     ASSERT_TRUE(QFile::setPermissions(datei, rechte));
     EXPECT_EQ(common::SperrenAndererKopien("anna"), QStringList{});
     EXPECT_TRUE(Datei("Client_ws-empfang.dat").contains("|Sperren         ||\r\n"));
-    EXPECT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_EQ(svc.count("Notice"), 1);
 }
 
 TEST_F(ClientenTest, DeletesOnlyThisComputersFile) {

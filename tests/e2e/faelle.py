@@ -13,9 +13,12 @@ import difflib
 import fcntl
 import glob
 import os
+import random
 import shutil
 import signal
+import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -758,6 +761,185 @@ def auftragsnummer_klick(f):
             raise Fehlschlag("Export.rtf wurde nach dem ersten Export noch einmal geschrieben")
 
 
+def anwesenheit(p):
+    """The presence file of the copies' workstation in the program folder."""
+    konfig = os.path.join(p.pfad, "Kunde", "Konfiguration")
+    dateien = warte(lambda: glob.glob(os.path.join(konfig, "Client_*.dat")), "die Datei der laufenden Programme")
+    return dateien[0]
+
+
+class FremdeSperre:
+    """Another program (`flock`) holds the presence file's lock file now and then, 0.1-1 s at a
+    time, until it is stopped."""
+
+    def __init__(self, datei):
+        self.sperrdatei = os.path.join(os.path.dirname(datei), "." + os.path.basename(datei) + ".lock")
+        self.ende = threading.Event()
+        self.mal = 0
+        self.faden = threading.Thread(target=self._laufen, daemon=True)
+        self.faden.start()
+
+    def _laufen(self):
+        zufall = random.Random(4711)
+        while not self.ende.is_set():
+            subprocess.run(["flock", self.sperrdatei, "sleep", "%.2f" % zufall.uniform(0.1, 1.0)])
+            self.mal += 1
+            self.ende.wait(zufall.uniform(0.05, 0.5))
+
+    def stopp(self):
+        self.ende.set()
+        self.faden.join()
+        harness.log("die Sperrdatei war %d mal gesperrt" % self.mal)
+
+
+def kopien_fremde_sperre(f):
+    """Two copies of one workstation in turn (row click, F11, text, F6, Ja) while another program
+    locks the presence file now and then for up to a second: every edit starts, no box comes,
+    and every key goes into the order clicked."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    sperre = FremdeSperre(anwesenheit(p1))
+    getippt = []
+    try:
+        for runde in range(1, 7):
+            for nr, (x, p) in enumerate(((x1, p1), (x2, p2)), 1):
+                k = 2 * runde + nr
+                ziel = f.nummern[k]
+                x.taste("F9")
+                f.warte_liste(x, lambda bild: True)
+                text = " K%d-%d-abcdefghijklmnop" % (nr, runde)
+                getippt.append((ziel, text))
+                x.xdotool("mousemove", *zeile(k), "click", 1, "key", "F11", "type", "--delay", 20, text)
+                x.taste("F6")
+                if warte(lambda: "hinweis" if x.box_offen(HINWEIS) else x.box_offen(SPEICHERFRAGE),
+                         "die Speicherfrage") == "hinweis":
+                    raise Fehlschlag("Kopie %d, Runde %d: Sicherheitshinweis statt Speicherfrage" % (nr, runde))
+                time.sleep(LESEZEIT)
+                x.taste("Return")
+                x.warte_keine_box(SPEICHERFRAGE)
+                f.gespeichert(ziel, text)
+    finally:
+        sperre.stopp()
+    for ziel, text in getippt:
+        falsch = db.sql("SELECT `01_Auftragnummer` FROM auftraege WHERE `20_Auftragstext` LIKE '%%%s%%' "
+                        "AND `01_Auftragnummer` <> '%s'" % (text.strip(), ziel))
+        if falsch:
+            raise Fehlschlag("%r, getippt in %s, steht in %s" % (text, ziel, ", ".join(z[0] for z in falsch)))
+
+
+def speichern_datei_gesperrt(f):
+    """A save while another program keeps the presence file locked: what it tells about the file
+    leaves the edit ended and takes no click, so the row clicked next is the order typed into."""
+    db = f.datenbank()
+    x, p = f.starten()
+    a, b = f.nummern[3], f.nummern[4]
+    x.klick(*zeile(3))
+    x.taste("F11")
+    x.tippen(" A-eins")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    datei = anwesenheit(p)
+    sperrdatei = os.path.join(os.path.dirname(datei), "." + os.path.basename(datei) + ".lock")
+    halter = subprocess.Popen(["flock", sperrdatei, "sleep", "12"])
+    warte(lambda: subprocess.run(["flock", "-n", sperrdatei, "true"]).returncode != 0, "die fremde Sperre")
+    x.taste("Return")
+    f.gespeichert(a, " A-eins")
+    if halter.poll() is not None:
+        raise Fehlschlag("die fremde Sperre endete vor dem Speichern (Rechner zu langsam)")
+    halter.wait()
+    # back to the list, then the click on the next row and its keys, at a typist's pace
+    x.taste("F9")
+    f.warte_liste(x, lambda bild: True)
+    x.xdotool("mousemove", *zeile(4), "click", 1, "key", "F11", "type", "--delay", 20, " B-zwei")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.gespeichert(b, " B-zwei")
+    if "B-zwei" in (db.auftrag(a, "20_Auftragstext") or ""):
+        raise Fehlschlag("die Tasten für %s stehen im gespeicherten Auftrag %s" % (b, a))
+
+
+def block_entfernt(f):
+    """The second copy's block removed from the presence file while it edits an order: the other
+    copy is refused that order, the block is back at once, and the edit is saved whole."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    nummer = f.nummern[20]
+    x2.klick(*zeile(20))
+    x2.taste("F11")
+    x2.tippen(" K2-vorher")
+    warte(lambda: "bearbeitet" in (db.auftrag(nummer, "35_SCHUTZ") or ""), "die Sperre der zweiten Kopie")
+    datei = anwesenheit(p1)
+    marke = ("|Prozess         |%s-" % p2.pid).encode()
+
+    def ohne_block():
+        with open(datei, "rb") as d:
+            zeilen = d.read().split(b"\r\n")
+        for i, z in enumerate(zeilen):
+            if z.startswith(marke):
+                # its record, eight labelled lines and "|||" above, the line of its locks below
+                del zeilen[max(i - 10, 0):i + 2]
+                return b"\r\n".join(zeilen)
+        return None
+    inhalt = warte(ohne_block, "den Block der zweiten Kopie")
+    neu = datei + ".neu"
+    with open(neu, "wb") as d:
+        d.write(inhalt)
+    os.replace(neu, datei)
+    # the other copy at once: click, F11 and typing
+    x1.taste("F9")
+    f.warte_liste(x1, lambda bild: True)
+    x1.xdotool("mousemove", *zeile(20), "click", 1, "key", "F11", "type", "--delay", 20, " K1-falsch")
+    x1.warte_box(HINWEIS)
+    time.sleep(LESEZEIT)
+    x1.taste("Return")
+    x1.warte_keine_box(HINWEIS)
+    warte(lambda: marke in open(datei, "rb").read(), "den Block der zweiten Kopie wieder in der Datei", 10)
+    x2.tippen(" nachher")
+    x2.taste("F6")
+    x2.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x2.taste("Return")
+    f.gespeichert(nummer, " K2-vorher nachher")
+    if "K1-falsch" in (db.auftrag(nummer, "20_Auftragstext") or ""):
+        raise Fehlschlag("die erste Kopie schrieb in den Auftrag %s, den die zweite bearbeitete" % nummer)
+
+
+def neustart(f):
+    """Quitting and starting again as soon as the window is gone: the new start comes up and is
+    not refused as a second copy by the one still ending."""
+    f.datenbank()
+    x, p = f.starten()
+    x.taste("alt+F4")
+    x.warte_box("Sicherheitsabfrage (CloseQuery)")
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    # no window of the program is left on the screen
+    x.warte_kein_fenster(".", p.pid)
+    env = dict(x.env, TK_PROGRAMMPFAD=p.pfad, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=os.path.join(f.ordner, "laufzeit"),
+               HOME=f.ordner)
+    with open(os.path.join(f.ordner, "neustart.log"), "wb") as protokoll:
+        neu = subprocess.Popen([f.args.exe], env=env, stdout=protokoll, stderr=protokoll, start_new_session=True)
+    try:
+        # a start refused as a second copy shows its box and never the log-in
+        try:
+            x.warte_fenster("^Passwortabfrage$", str(neu.pid), 60)
+        except Fehlschlag:
+            raise Fehlschlag("der neue Start kam nicht bis zur Anmeldung: das beendete Programm lief noch als "
+                             "erste Kopie")
+    finally:
+        try:
+            os.killpg(neu.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        neu.wait()
+
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -777,6 +959,10 @@ FAELLE = {
     "feld_beidseits": feld_beidseits,
     "eingabebox_tippen": eingabebox_tippen,
     "auftragsnummer_klick": auftragsnummer_klick,
+    "kopien_fremde_sperre": kopien_fremde_sperre,
+    "speichern_datei_gesperrt": speichern_datei_gesperrt,
+    "block_entfernt": block_entfernt,
+    "neustart": neustart,
 }
 
 

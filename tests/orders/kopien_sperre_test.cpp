@@ -325,6 +325,32 @@ TEST_F(KopienSperre, ADeletedPresenceFileRefusesAnOrderAnotherCopyMayHold) {
     EXPECT_TRUE(wirNennen("4711"));
 }
 
+// The other copy's block removed from the presence file while it edits (by hand, or lost
+// with the file while that copy was stopped): its order stays refused for as long as its
+// process runs, and a lock it leaves when it ends is taken over.
+TEST_F(KopienSperre, ARunningCopyWhoseBlockIsGoneKeepsItsOrder) {
+    sperreSetzen(andereSperre);
+    liste();
+    const QByteArray vorher = programm.read(kClientDatei);
+    andereKopie("4711");
+    bearbeiten();
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible());
+    // its block goes, this copy's stays
+    programm.write(kClientDatei, vorher);
+    ASSERT_TRUE(programm.read(kClientDatei).contains(("|Prozess         |" + vcl::ProcessTag()).toLatin1()));
+    svc.clear();
+    bearbeiten();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(sperre(), andereSperre);
+    EXPECT_TRUE(svc.lastMessage().contains("Auftrag\t: 4711")) << svc.lastMessage().toStdString();
+    EXPECT_FALSE(wirNennen("4711"));
+
+    andere->Beenden();
+    bearbeiten();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(wirNennen("4711"));
+}
+
 // Another program holds the presence file's lock (a shell's flock): F11 waits only
 // briefly and says that the file is locked, naming it; once it is given up, F11 edits.
 TEST_F(KopienSperre, APresenceFileLockedByAnotherProgramIsToldAsLocked) {
@@ -380,7 +406,8 @@ TEST_F(KopienSperre, ASaveWhileThePresenceFileFailsIsToldAndTheBlockFollowsOnceI
         form->frm1_lblEintragenClick(nullptr);
         EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
         EXPECT_EQ(sperre(), "");
-        const auto* box = svc.last("MessageBox");
+        // a notice, which takes no click or key: the next row clicked is the order typed into
+        const auto* box = svc.last("Notice");
         ASSERT_TRUE(box) << svc.messages().join("\n---\n").toStdString();
         EXPECT_EQ(box->caption, "Sicherheitshinweis");
         EXPECT_TRUE(box->text.startsWith("Der Auftrag >4711< ist gespeichert.\r\r" + fall.fehler))
