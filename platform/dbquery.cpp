@@ -103,7 +103,8 @@ void describe(const MYSQL_FIELD& f, TFieldInfo& info) {
     case MYSQL_TYPE_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
-        set(binary ? TFieldType::Graphic : TFieldType::Memo, binary ? clampSize(f.length) : charLength(f), 0);
+        // a text's limit is its bytes (TINYTEXT: 255), however many characters they hold
+        set(binary ? TFieldType::Graphic : TFieldType::Memo, clampSize(f.length), 0);
         break;
     case MYSQL_TYPE_JSON: set(TFieldType::Memo, charLength(f), 0); break;
     default: set(TFieldType::Unknown, clampSize(f.length), 0); break;
