@@ -30,7 +30,10 @@ QString TextAlsFeld(const TForm1& f, const vcl::TRichEdit* rtf) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
-    return WertBereinigen(t);
+    // only what the user typed is cleaned: the text as shown keeps every character
+    QString gezeigt = f.zTextGezeigt;
+    gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return TextGetipptBereinigen(t, gezeigt.replace(u'\n', QStringLiteral("\r\n")));
 }
 
 void EingabeAusfuehren(TForm1& f) {

@@ -147,6 +147,25 @@ TEST_F(Archiv, FailedDeleteLeavesTheOrderWhereItWas) {
     EXPECT_TRUE(Nummern("archiv").isEmpty());
 }
 
+// A row another workstation holds longer than the server waits: the order stays,
+// and the summary tells why in German words (the Journal keeps the server's text).
+TEST_F(Archiv, ALockWaitTimeoutIsToldInGerman) {
+    Liste({ArchivAuftrag("C1", "Erledigt", "05.05.2009, 10:00:00")});
+    vcl::TSQLConnection andere;
+    db->configure(andere);
+    ASSERT_TRUE(andere.Open());
+    ASSERT_TRUE(andere.Execute("START TRANSACTION"));
+    ASSERT_TRUE(andere.Execute("UPDATE auftraege SET `02_Auftrag` = 'gehalten' WHERE `01_Auftragnummer` = 'C1'"));
+    ASSERT_TRUE(form->lzBank->Execute("SET SESSION innodb_lock_wait_timeout = 1"));
+    const ArchivErgebnis e = ArchivLauf(*form, vorgaben);
+    andere.Execute("ROLLBACK");
+    EXPECT_EQ(e.archiviert, 0);
+    ASSERT_EQ(e.fehler.size(), 1);
+    EXPECT_TRUE(e.fehler[0].startsWith("C1: Der Datenbankserver hat zu lange auf Daten gewartet")) << e.fehler[0].toStdString();
+    EXPECT_TRUE(e.fehler[0].contains("(Fehler 1205: Lock wait timeout")) << e.fehler[0].toStdString();
+    EXPECT_EQ(Nummern("auftraege"), QStringList{"C1"});
+}
+
 // Ignoring the protection moves protected orders and our own edit, never an order
 // another workstation is editing (the same user on another computer included), nor
 // one another running copy of this workstation is editing.

@@ -280,7 +280,12 @@ TEST_F(FeldWeiter, TypingStopsAtTheFieldsLengthAndTheKeysAfterReturnGoOn) {
     EXPECT_EQ(Wert(feld::Betrifft), "ABCDEFGHIJ");
     ASSERT_EQ(form->frm1_lbl2_Index->Tag, feld::GemeldetDurch);
     EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Keller 5");
-    EXPECT_EQ(svc.count("MessageBox") + svc.count("Notice"), 0) << svc.messages().join("\n---\n").toStdString();
+    // the keys refused at the length are told once, in a notice that leaves the keyboard where it is
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+    ASSERT_EQ(svc.count("Notice"), 1);
+    EXPECT_EQ(svc.last("Notice")->text,
+              "Das Feld '" + common::FeldRoh(form->zTAuftrag, feld::Betrifft).trimmed() +
+                  "' nimmt höchstens 10 Zeichen auf.\rWeitere Zeichen wurden nicht übernommen.");
     Taste(Qt::Key_Escape);
 
     // a longer value loaded stays whole; typing into it does nothing, a replaced selection types
@@ -294,6 +299,16 @@ TEST_F(FeldWeiter, TypingStopsAtTheFieldsLengthAndTheKeysAfterReturnGoOn) {
     form->frm1_cb2_Bereich->lineEdit()->selectAll();
     Tippen("Raum 12345678");
     EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Raum 12345");
+
+    // an emoji is one character, as the column counts it: nine of them take one key more,
+    // and the refusal of a later attempt is told again
+    svc.setNow(svc.defaultNow().addSecs(60));
+    const QString emojis = QString::fromUtf8("🙂🙂🙂🙂🙂🙂🙂🙂🙂");
+    form->frm1_cb2_Bereich->lineEdit()->setText(emojis);
+    form->frm1_cb2_Bereich->lineEdit()->end(false);
+    Tippen("AB");
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), emojis + "A");
+    EXPECT_EQ(svc.count("Notice"), 2);
 }
 
 // Field clicks and keys typed on in one stream, as a fast typist gives them: the

@@ -293,7 +293,8 @@ TEST(ListControls, ItemsIndexAndChecks) {
 }
 
 // A pasted or loaded text longer than Qt's default limit of 32,767 characters
-// stays whole in every edit, edit combo and grid editor; a limit set stays a limit.
+// stays whole in every edit, edit combo and grid editor; a value given to an edit
+// with a limit of its own is held whole too (typing stops there: zeichengrenze_test).
 TEST(ListControls, EditsHoldTextsOfAnyLength) {
     const QString lang = QString(65313, u'ä') + u'!';
     TEdit edit;
@@ -317,8 +318,10 @@ TEST(ListControls, EditsHoldTextsOfAnyLength) {
     combo.setMaxLength(5);
     edit.setText(lang);
     combo.setText(lang);
-    EXPECT_EQ(edit.Text().size(), 5);
-    EXPECT_EQ(combo.Text().size(), 5);
+    EXPECT_EQ(edit.Text(), lang);
+    EXPECT_EQ(combo.Text(), lang);
+    EXPECT_EQ(edit.MaxLength(), 5);
+    EXPECT_EQ(combo.MaxLength(), 5);
     edit.setMaxLength(0);
     combo.setMaxLength(0);
     edit.setText(lang);

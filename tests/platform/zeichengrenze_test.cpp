@@ -1,0 +1,86 @@
+// The length limit of edits and edit combo boxes: counted in characters as a
+// column counts them (an emoji is one), a refused key, paste or drop is told in
+// a notice once per attempt, and a value given to the input is held whole.
+#include "platform/components.h"
+#include "platform/zeichengrenze.h"
+#include "tests/support/test_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using namespace vcl;
+
+class ZeichenGrenzeTest : public tk::test::ServicesFixture {};
+
+const QString kEmoji = QString::fromUtf8("🙂");
+
+QString Emojis(int n) {
+    QString s;
+    for (int i = 0; i < n; ++i) s += kEmoji;
+    return s;
+}
+
+TEST_F(ZeichenGrenzeTest, EditsCountCharactersAndTellWhatTheyRefuse) {
+    TEdit edit;
+    TComboBox combo(nullptr, csDropDown);
+    edit.setMaxLength(30);
+    combo.setMaxLength(30);
+    EXPECT_EQ(edit.MaxLength(), 30);
+    EXPECT_EQ(combo.MaxLength(), 30);
+    const struct {
+        QWidget* ziel;
+        QLineEdit* zeile;
+    } eingaben[] = {{&edit, &edit}, {&combo, combo.lineEdit()}};
+    int minute = 0;
+    const auto neuerVersuch = [&] { svc.setNow(svc.defaultNow().addSecs(60 * ++minute)); };
+    for (const auto& e : eingaben) {
+        SCOPED_TRACE(e.zeile->metaObject()->className());
+        // 14 emoji and four letters: 18 characters, all of them taken, nothing told
+        neuerVersuch();
+        svc.clear();
+        e.zeile->setText(Emojis(14));
+        e.zeile->end(false);
+        QTest::keyClicks(e.ziel, "ABCD");
+        EXPECT_EQ(e.zeile->text(), Emojis(14) + "ABCD");
+        EXPECT_EQ(svc.count("Notice"), 0);
+
+        // 29 emoji: one more character goes in, the keys after it are refused with one notice
+        neuerVersuch();
+        e.zeile->setText(Emojis(29));
+        e.zeile->end(false);
+        QTest::keyClicks(e.ziel, "ABCD");
+        EXPECT_EQ(e.zeile->text(), Emojis(29) + "A");
+        ASSERT_EQ(svc.count("Notice"), 1);
+        EXPECT_TRUE(svc.last("Notice")->text.contains("höchstens 30 Zeichen")) << svc.last("Notice")->text.toStdString();
+        // an emoji typed is one character too, and a new attempt is told again
+        neuerVersuch();
+        QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, kEmoji);
+        QApplication::sendEvent(e.ziel, &emoji);
+        EXPECT_EQ(e.zeile->text(), Emojis(29) + "A");
+        EXPECT_EQ(svc.count("Notice"), 2);
+        // a selection typed over makes room
+        e.zeile->setSelection(0, 2);
+        QTest::keyClick(e.ziel, Qt::Key_Z);
+        EXPECT_EQ(e.zeile->text(), "z" + Emojis(28) + "A");
+        EXPECT_EQ(svc.count("Notice"), 2);
+
+        // a paste that does not fit is refused whole and told
+        neuerVersuch();
+        e.zeile->setText("abc");
+        e.zeile->end(false);
+        QGuiApplication::clipboard()->setText(QString(28, u'x'));
+        QTest::keyClick(e.ziel, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.zeile->text(), "abc");
+        EXPECT_EQ(svc.count("Notice"), 3);
+
+        // a value given to the input is held whole; keys still stop at the limit
+        e.zeile->setText(QString(40, u'y'));
+        EXPECT_EQ(e.zeile->text(), QString(40, u'y'));
+    }
+}
+
+}  // namespace
