@@ -20,10 +20,13 @@
 #include "orders/orders/datenzeilen.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/mitarbeitertabelle.h"
+#include "platform/components_grids.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
+#include "tests/support/andere_kopie.h"
 #include "tests/support/auftrag_records.h"
+#include "tests/support/benutzer_rechte.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_fixture.h"
@@ -344,36 +347,111 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
     EXPECT_TRUE(text.startsWith(eroeffnet) && text.endsWith("neu")) << text.toStdString();
 }
 
-// Keys typed in one go into an order another workstation is editing, or that is
-// protected for good, are refused with one box, which keeps the keyboard until
-// answered (the keys typed on before it could be read wait and are refused with
-// it); a new attempt after a pause is told again. The order keeps its text and lock.
-TEST_F(Bearbeitungsbeginn, KeysTypedIntoALockedOrderAreRefusedOnceByABox) {
+// Keys typed in one go into an order another workstation is editing, one protected
+// for good, or while another program holds this workstation's presence file, are
+// refused with one box, which keeps the keyboard until answered: the keys typed on
+// before it was answered are refused with it. Every attempt after the answer,
+// however soon, is told by a box of its own. The order keeps its text and lock.
+TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttempt) {
     const QString a = neuSpeichern("Drucker", "Text A");
     zeigen();
-    for (const QString& sperre : Sperren()) {
-        SCOPED_TRACE(sperre.toStdString());
-        sperrenUndLaden(a, sperre);
-        svc.setNow(svc.Now().addSecs(5));
+    const struct {
+        const char* wie;
+        QString sperre;
+        bool dateiGesperrt;
+    } faelle[] = {
+        {"another workstation's lock", Sperren()[0], false},
+        {"protected for good", Sperren()[1], false},
+        {"the presence file locked by another program", QString(), true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        sperrenUndLaden(a, fall.sperre);
+        std::unique_ptr<tk::test::FremdeDateiSperre> fremd;
+        if (fall.dateiGesperrt) {
+            fremd = std::make_unique<tk::test::FremdeDateiSperre>(programm.path() + ".Client_pc-a.dat.lock");
+            ASSERT_TRUE(fremd->gehalten());
+        }
         svc.clear();
-        seiteTippen("abc def ghi");
-        EXPECT_EQ(svc.count("Notice"), 0);
-        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
-        EXPECT_EQ(svc.last("MessageBox")->caption, "Sicherheitshinweis");
-        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-        EXPECT_EQ(form->frm1_rtf3_Auftrag->toPlainText(), "Text A");
-        EXPECT_EQ(spalte(a, "35_SCHUTZ"), sperre);
-
-        svc.setNow(svc.Now().addSecs(5));
-        tk::test::TastenEinreihen("x");
+        svc.realMessageBoxes = true;
+        tk::test::BoxenBeantworten antworten({"OK", "OK", "OK"});
+        tk::test::TasteEinreihen(Qt::Key_F11);
+        tk::test::TastenEinreihen("abc def ghi");
         ASSERT_TRUE(tk::test::Abarbeiten());
-        EXPECT_EQ(svc.count("MessageBox"), 2);
+        EXPECT_EQ(antworten.gesehen.size(), 1);
+        // at once after the answer: a key, then a word whose second key is typed before its box is answered
+        for (const char* versuch : {"x", "yz"}) {
+            tk::test::TastenEinreihen(versuch);
+            ASSERT_TRUE(tk::test::Abarbeiten());
+        }
+        svc.realMessageBoxes = false;
+        EXPECT_EQ(antworten.gesehen.size(), 3) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(svc.count("Notice"), 0);
+        for (const auto& r : svc.requests) EXPECT_EQ(r.caption, "Sicherheitshinweis");
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(gezeigterText(), "Text A");
+        EXPECT_EQ(spalte(a, "35_SCHUTZ"), fall.sperre);
     }
 }
 
+// A user without the administrator right types into an order in status "Gesperrt"
+// that he did not take on: refused at the first key on every page, and no lock is
+// written that would keep others out. The administrator edits it then.
+TEST_F(Bearbeitungsbeginn, AnOrderInStatusGesperrtIsRefusedAtTheFirstKeyWithoutALock) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `04_Status` = 'Gesperrt'"));
+    zeigen();
+    form->zBenutzerAktuell = "|Kunde|x|" + QString(100, u'0') + "|";
+    const struct {
+        const char* seite;
+        std::function<void()> tippen;
+    } wege[] = {
+        {"Auftrag (F11)", [&] { seiteTippen("x"); }},
+        {"Daten (F10), its text",
+         [&] {
+             form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+             QTest::keyClicks(form->frm1_rtf2_Auftrag, "x");
+         }},
+        {"Daten (F10), a field",
+         [&] {
+             form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+             ASSERT_TRUE(tk::test::Abarbeiten());
+             vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+             const QRect zelle = grid->CellRect(1, DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount()));
+             ASSERT_FALSE(zelle.isEmpty());
+             tk::test::KlickEinreihen(grid->viewport(), zelle.center());
+             tk::test::TastenEinreihen("x");
+             ASSERT_TRUE(tk::test::Abarbeiten());
+         }},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.seite);
+        laden(a);
+        svc.clear();
+        w.tippen();
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(svc.lastMessage().startsWith("Der Auftrag ist durch das Feld 'Status' gesperrt"))
+            << svc.lastMessage().toStdString();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(gezeigterText(), "Text A");
+        EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+    }
+
+    form->zBenutzerAktuell = "|Admin|x|" + tk::test::kAlleRechte + "|";
+    laden(a);
+    svc.clear();
+    seiteTippen("y");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(spalte(a, "35_SCHUTZ").contains("Admin  (PC: pc-a)")) << spalte(a, "35_SCHUTZ").toStdString();
+    form->frm1_lblAbbruchClick(nullptr);
+    EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+}
+
 // Keys typed into an order another workstation archived or deleted since this
-// list was read: one box says it is no longer there, and the list is read
-// again without it.
+// list was read: one box says it is no longer there, the keys typed on before it
+// was answered are refused with it (none goes into the order shown after), and
+// the list is read again without it.
 TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTheListAgain) {
     const QString a = neuSpeichern("Drucker", "Text A");
     const QString b = neuSpeichern("Netz", "Text B");
@@ -381,7 +459,12 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoAnOrderGoneElsewhereSayItIsGoneAndReadTh
     laden(a);
     ASSERT_TRUE(db->exec("DELETE FROM auftraege WHERE `01_Auftragnummer` = '" + a + "'"));
     svc.clear();
-    seiteTippen("abc");
+    svc.realMessageBoxes = true;
+    {
+        tk::test::BoxenBeantworten antworten({"OK"});
+        seiteTippen("abc");
+    }
+    svc.realMessageBoxes = false;
 
     EXPECT_EQ(svc.count("Notice"), 0);
     ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();

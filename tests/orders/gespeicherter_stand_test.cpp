@@ -3,6 +3,7 @@
 // read, and a lost answer is checked before anybody is told or a retry writes
 // again: one order, one row.
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/codec.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/sqltext.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
@@ -183,6 +185,60 @@ TEST_F(GespeicherterStand, AFieldEditMovesOntoTheStoredStateAndItsUndoStepToo) {
         ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
         EXPECT_EQ(spalte(nummer, "09_Betrifft"), wert);
         EXPECT_EQ(spalte(nummer, "20_Auftragstext"), anderswo ? "Von Copy2" : "Alter Text");
+        seiteLaden();
+    }
+}
+
+// A field changed here that another workstation changed too since it was shown:
+// the box naming it keeps the keyboard until answered, as every box does. Esc or
+// Return answers it and nothing else (no abandoned edit, no button of the window
+// under it): the edit stays open with the value typed, and F6 stores it.
+TEST_F(GespeicherterStand, AFieldChangedHereAndElsewhereIsToldByABoxThatKeepsTheKeyboard) {
+    const QString nummer = neuSpeichern("Drucker", "Alter Text");
+    seiteLaden();
+    form->frm1_panInfoTafel->hide();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    int runde = 0;
+    for (const int antwort : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(antwort == Qt::Key_Escape ? "Esc" : "Return");
+        const QString wert = "Hier " + QString::number(++runde);
+        form->frm1_MenuBearbeiten_ReiterDatenClick(nullptr);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+        const int zeile = DatenZeile(form->zFeldAuftrD, feld::Betrifft, grid->RowCount());
+        ASSERT_GE(zeile, 0);
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `09_Betrifft` = 'Anderswo " + QString::number(runde) +
+                             "', `14_Absender` = 'pc-b => Bernd' WHERE `01_Auftragnummer` = '" + nummer + "'"));
+        svc.clear();
+        svc.realMessageBoxes = true;
+        // the user reads the box, then answers it with the key
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (!tk::test::OffeneBox()) return;
+            wache.stop();
+            tk::test::Pause(1000);
+            tk::test::TasteEinreihen(antwort);
+        });
+        wache.start(5);
+        tk::test::KlickEinreihen(grid->viewport(), grid->CellRect(1, zeile).center());
+        tk::test::TastenEinreihen(wert + "\n");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        svc.realMessageBoxes = false;
+
+        EXPECT_EQ(svc.count("Notice"), 0);
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("Dort wurde auch geändert, was Sie geändert haben:"));
+        EXPECT_TRUE(svc.lastMessage().contains(": gespeichert \"Anderswo " + QString::number(runde) +
+                                               "\", Ihre Eingabe \"" + wert + "\""))
+            << svc.lastMessage().toStdString();
+        EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        EXPECT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), wert);
+
+        form->frm1_lblEintragenClick(nullptr);
+        ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+        EXPECT_EQ(spalte(nummer, "09_Betrifft"), wert);
         seiteLaden();
     }
 }

@@ -269,8 +269,9 @@ TEST_F(OffeneEingabe, EscOnACopyWithAChangedFieldAsksFirst) {
 
 // The input of "Barcode" is open with "B9X" typed while another program writes
 // the same field ("fremdB") or another one. The same field: F6 stops with a
-// notice naming the field with both values, and only the next F6 writes the
-// user's value over it, the history telling so. Another field merges, and F6 saves.
+// box naming the field with both values, and only the next F6 writes the
+// user's value over it, the history telling so. Another field merges, and F6
+// saves, a notice telling so.
 TEST_F(OffeneEingabe, AFieldChangedHereAndElsewhereIsNamedWithItsStoredValue) {
     const struct {
         const char* name;
@@ -289,8 +290,11 @@ TEST_F(OffeneEingabe, AFieldChangedHereAndElsewhereIsNamedWithItsStoredValue) {
         ASSERT_TRUE(db->exec("UPDATE auftraege SET " + fall.sql + " WHERE `01_Auftragnummer` = '4711'"));
         svc.clear();
         form->frm1_lblEintragenClick(nullptr);
-        const auto* hinweis = svc.last("Notice");
-        ASSERT_TRUE(hinweis);
+        // the same field asks the user to act: a box; a merge only informs: a notice
+        const auto* hinweis = svc.last(fall.gleich ? "MessageBox" : "Notice");
+        ASSERT_TRUE(hinweis) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_EQ(hinweis->caption, "Sicherheitshinweis");
+        EXPECT_EQ(svc.count("Notice"), fall.gleich ? 0 : 1);
         if (fall.gleich) {
             EXPECT_TRUE(hinweis->text.contains("Barcode: gespeichert \"fremdB\", Ihre Eingabe \"B9X\""))
                 << hinweis->text.toStdString();

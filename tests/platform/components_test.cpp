@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace vcl;
@@ -592,4 +593,38 @@ TEST(Anzeige, TheSameValueAgainDrawsNothing) {
     Abarbeiten();
     EXPECT_EQ(anstriche.n, 2);
     EXPECT_EQ(bild->Picture().cacheKey(), bilder.GetBitmap(1).cacheKey());
+}
+
+// A click or a double click on a label or picture with a command of its own runs
+// that command only, not also the one of the panel it lies on; a control without
+// one leaves the click to its panel.
+TEST(Klick, AControlWithItsOwnCommandKeepsTheClickFromItsPanel) {
+    QWidget rahmen;
+    auto* panel = new vcl::TPanel(&rahmen);
+    panel->setGeometry(0, 0, 200, 60);
+    auto* nummer = new vcl::TLabel(panel);
+    nummer->setCaption("4711");
+    nummer->setGeometry(10, 10, 60, 20);
+    auto* ohne = new vcl::TLabel(panel);
+    ohne->setCaption("ohne");
+    ohne->setGeometry(100, 10, 60, 20);
+    int panelKlicks = 0, nummerKlicks = 0, panelDoppel = 0, nummerDoppel = 0;
+    panel->OnClick = [&](QObject*) { ++panelKlicks; };
+    panel->OnDblClick = [&](QObject*) { ++panelDoppel; };
+    nummer->OnClick = [&](QObject*) { ++nummerKlicks; };
+    nummer->OnDblClick = [&](QObject*) { ++nummerDoppel; };
+    rahmen.resize(200, 60);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+
+    QTest::mouseClick(nummer, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(nummerKlicks, 1);
+    EXPECT_EQ(panelKlicks, 0);
+    QTest::mouseDClick(nummer, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(nummerDoppel, 1);
+    EXPECT_EQ(panelDoppel, 0);
+    EXPECT_EQ(panelKlicks, 0);
+
+    QTest::mouseClick(ohne, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(panelKlicks, 1);
 }

@@ -15,6 +15,7 @@
 #include "platform/components_stdctrls.h"
 #include "platform/eingabeschleuse.h"
 #include "platform/meldungsfenster.h"
+#include "platform/qt_services.h"
 #include "platform/services.h"
 #include "tests/support/tippen.h"
 
@@ -557,4 +558,43 @@ TEST(Eingabeschleuse, ABlankTypedOnUnderABoxPressesNoButtonAfterIt) {
     EXPECT_EQ(f.antwort, vcl::idNo);
     EXPECT_EQ(f.knopf->klicks, 1);
     EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+}
+
+// The input box that asks for a name opens with the keyboard in its field, its
+// default text selected: the name typed replaces it and Return is OK, also over a
+// window with a default button of its own; Esc cancels. Nothing typed reaches the
+// window under it.
+TEST(Eingabeschleuse, AnInputBoxTakesTheKeysInItsFieldAndReturnIsOk) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.knopf->setDefault(true);
+    f.a->setFocus();
+    for (const int ende : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(ende == Qt::Key_Return ? "Return" : "Esc");
+        bool imFeld = false;
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            auto* box = tk::test::OffeneBox();
+            if (!box) return;
+            wache.stop();
+            imFeld = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+            tk::test::Pause(1000);
+            tk::test::TastenEinreihen("Meine Liste");
+            tk::test::TasteEinreihen(ende);
+        });
+        wache.start(5);
+        const Notbremse notbremse;
+        QString wert = QStringLiteral("<neu>");
+        vcl::QtServices dienste;
+        const bool ok = dienste.InputQuery(QStringLiteral("Persönliche Menüs"),
+                                           QStringLiteral("Bitte geben Sie eine Listenbezeichnung an:"), wert, false);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_TRUE(imFeld);
+        EXPECT_EQ(ok, ende == Qt::Key_Return);
+        EXPECT_EQ(wert, ende == Qt::Key_Return ? QStringLiteral("Meine Liste") : QStringLiteral("<neu>"));
+        EXPECT_EQ(f.a->text(), "");
+        EXPECT_EQ(f.knopf->klicks, 0);
+        EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+    }
 }
