@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/codec.h"
 #include "platform/inifile.h"
 #include "tests/support/datei_bytes.h"
 
@@ -254,9 +255,18 @@ TEST(IniFile, AnsiFileStaysAnsi) {
         writeBytes(path, vorher);
         {
             TIniFile ini(path);
-            ini.WriteString("Neu", QString::fromUtf8("Schlüssel"), QString::fromUtf8("Grüße → ok"));
+            ini.WriteString("Neu", QString::fromUtf8("Schlüssel"), QString::fromUtf8("Grüße ok"));
         }
-        EXPECT_EQ(DateiBytes(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e ? ok\r\n");
+        EXPECT_EQ(DateiBytes(path), vorher + "\r\n[Neu]\r\nSchl\xFCssel=Gr\xFC\xDF" "e ok\r\n");
+        // a value Windows-1252 lacks turns the file into UTF-8 after a mark, never into '?';
+        // every other line reads as before
+        {
+            TIniFile ini(path);
+            ini.WriteString("Neu", "Pfeil", QString::fromUtf8("a → b"));
+        }
+        EXPECT_EQ(DateiBytes(path), "\xEF\xBB\xBF" + vcl::fromAnsi(vorher).toUtf8() +
+                                        "\r\n[Neu]\r\nSchl\xC3\xBCssel=Gr\xC3\xBC\xC3\x9F" "e ok\r\nPfeil=a \xE2\x86\x92 b\r\n");
+        EXPECT_EQ(TIniFile(path).ReadString("neu", "pfeil", ""), QString::fromUtf8("a → b"));
     }
 }
 
