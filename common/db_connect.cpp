@@ -133,11 +133,10 @@ void DbParameterSetzen(vcl::TSQLConnection& bank, const DbParameter& p) {
     bank.UserName = p.benutzer;
     bank.Password = p.passwort;
     bank.LoginPrompt = p.loginPrompt;
-    // Every connection opened with the programs' parameters speaks as the main one
-    // does, the device link and the editor's second connection included: utf8mb4, so
-    // a value arrives and goes out with every character and a latin1 column refuses
-    // what it cannot hold instead of storing '?'.
-    bank.Unicode = true;
+}
+
+void WieHauptverbindung(const vcl::TSQLConnection& haupt, vcl::TSQLConnection& bank) {
+    bank.Unicode = haupt.Unicode;
 }
 
 namespace {

@@ -30,10 +30,11 @@ struct DbParameter {
 DbParameter DbParameterLesen(const QString& parameter);
 // The parameter string of the main window's access data (what DB_Connect takes for "").
 QString DbParameterAusMain();
-// Sets the parameters on a connection (connection name "MySQLConnection") and its
-// character set: the one opening code of the main connection and of the second one
-// (the device link), so both read and write alike (utf8mb4).
+// Sets the parameters on a connection (connection name "MySQLConnection").
 void DbParameterSetzen(vcl::TSQLConnection& bank, const DbParameter& p);
+// A second connection (the device link) takes the form the main connection is opened
+// in (its character set, utf8mb4 in the programs), so both read and write alike.
+void WieHauptverbindung(const vcl::TSQLConnection& haupt, vcl::TSQLConnection& bank);
 
 // Toggles the main connection lzBank: closes it when open, otherwise opens it
 // from `parameter` (or the main window's access data when it is empty).

@@ -43,6 +43,8 @@ void ZweitVerbinden(MainContext* m, const QString& parameter, const QString& tab
     DbParameter p = DbParameterLesen(parameter);
     p.loginPrompt = false;
     DbParameterSetzen(*m->lzBankB, p);
+    // the link reads and writes as the main connection does (it spoke latin1: '?' for 'ł')
+    if (m->lzBank) WieHauptverbindung(*m->lzBank, *m->lzBankB);
     if (!m->lzBankB->Open()) throw Fehlgeschlagen{};
     if (leiste && leiste->PanelCount() > 0)
         leiste->Panels(0).setText(QStringLiteral(" Verbindung aktiv - ") + ZeitStempel(12, QString()));

@@ -485,16 +485,20 @@ TEST_F(SuchDialog, HistoryAndPersonalListsKeepEveryCharacter) {
     Oeffnen(0, [&](TForm6& d) {
         d.frm6_cbFilter->setText("Drucker");
         d.frm6_btnFilterGoClick(nullptr);
+        d.frm6_btnBeenden->Click();
     });
+    EXPECT_TRUE(bytes(form->zIniDatei).contains("Filter_1=Drucker"));
     EXPECT_FALSE(bytes(form->zIniDatei).startsWith("\xEF\xBB\xBF"));
     Oeffnen(0, [&](TForm6& d) {
         d.frm6_cbFilter->setText(suche);
         d.frm6_btnFilterGoClick(nullptr);
+        d.frm6_btnBeenden->Click();
     });
-    EXPECT_TRUE(bytes(form->zIniDatei).startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes(form->zIniDatei).startsWith("\xEF\xBB\xBF")) << bytes(form->zIniDatei).toStdString();
     Oeffnen(0, [&](TForm6& d) {
         EXPECT_EQ(d.frm6_cbFilter->Text(), suche);
         EXPECT_EQ(d.frm6_cbFilter->Items(), QStringList({suche, "Drucker"}));
+        d.frm6_btnBeenden->Click();
     });
     Oeffnen(99, [&](TForm6& d) {
         svc.answerInput(titel);

@@ -133,8 +133,12 @@ TEST_F(TextUndBytesDb, ConnectionsCarryEveryCharacter) {
     p.benutzer = db->user();
     p.passwort = db->password();
     p.loginPrompt = false;
-    vcl::TSQLConnection bank;
+    // the main connection as the program makes it, and the device link after it
+    vcl::TSQLConnection haupt, bank;
+    haupt.Unicode = true;
+    common::DbParameterSetzen(haupt, p);
     common::DbParameterSetzen(bank, p);
+    common::WieHauptverbindung(haupt, bank);
     ASSERT_TRUE(bank.Open()) << bank.LastError().toStdString();
     ASSERT_TRUE(bank.Execute("INSERT INTO t8 VALUES ('" + bank.EscapeString(kText) + "')"))
         << bank.LastError().toStdString();
