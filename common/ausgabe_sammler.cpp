@@ -407,8 +407,10 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                     if (!ausgabe::ZeilenSchreiben(txt, zeilen, &fehler))
                         Fehler(QStringLiteral("Exportieren: ") + txt + QStringLiteral("\r") + fehler);
                 }
-                DruckenKern(p, 1, txt);
-                if (p.druckWiederholen) p.druckWiederholen(titel, true);
+                // only a print that was made can be repeated: a cancelled one (or one that
+                // failed) has overwritten the print file, so nothing is left to repeat
+                const bool gedruckt = DruckenKern(p, 1, txt);
+                if (p.druckWiederholen) p.druckWiederholen(gedruckt ? titel : QString(), gedruckt);
             }
         } else {
             if (p.druckWiederholen) p.druckWiederholen(QString(), false);

@@ -327,11 +327,50 @@ int TComboBox::MaxLength() const { return ZeichenGrenze(this); }
 // as TEdit's: in characters, a refused key told
 void TComboBox::setMaxLength(int n) { ZeichenGrenzeSetzen(this, n); }
 
+namespace {
+
+// Esc closes a dropped list, and only the list. While the list is down its shortcut
+// check and the key are claimed here, whichever control of the window the window
+// system sends them to: the combo's own list hid itself at the shortcut check
+// without claiming it, so the window's Esc (a dialog's Beenden button) ran as well
+// and closed the whole window.
+class KlappeEsc : public QObject {
+public:
+    static constexpr const char* kName = "vcl_klappe_esc";
+    explicit KlappeEsc(TComboBox* combo) : QObject(combo), combo_(combo) {
+        setObjectName(QString::fromLatin1(kName));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type typ = e->type();
+        if (typ != QEvent::ShortcutOverride && typ != QEvent::KeyPress) return false;
+        if (!combo_->view()->isVisible()) {
+            qApp->removeEventFilter(this);  // the list is up no more
+            setObjectName(QString());
+            deleteLater();
+            return false;
+        }
+        if (!static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel)) return false;
+        e->accept();
+        if (typ == QEvent::KeyPress) combo_->hidePopup();
+        return true;
+    }
+
+private:
+    TComboBox* combo_;
+};
+
+}  // namespace
+
 void TComboBox::showPopup() {
     weitergereicht_ = 0;
     if (OnDropDown) OnDropDown(this);
     view()->installEventFilter(this);
     QComboBox::showPopup();
+    if (view()->isVisible() && !findChild<QObject*>(QString::fromLatin1(KlappeEsc::kName), Qt::FindDirectChildrenOnly))
+        new KlappeEsc(this);
 }
 
 namespace {

@@ -718,6 +718,9 @@ public:
     vcl::TEdit* frm1_edAuftrag = nullptr;      // template record for a new order
     // The edited order has no row yet (new or copied order): its first save only inserts.
     bool oErstEintrag = false;
+    // The employee dialog a new order begins with (the option "Neuaufträge mit
+    // Zuordnung beginnen") was left without a choice: the new order is given up.
+    bool oNeuZuordnungVerworfen = false;
     // The edited order's row as read when the edit began (its number, stand and
     // record, orders/orders/auftragszeile.h): a save writes only over that state,
     // and only the fields that differ from that record.

@@ -17,13 +17,15 @@ void TForm1::frm1_MenuHilfe_UpdtPruefenClick(QObject*) {
     try {
         frm1_lblInfoText->setCaption("Prüfe Online auf Upates...");
         vcl::ProcessMessages();
-        const bool neu = ProgrammUpdate(5);
+        WebStand stand;
+        const bool neu = ProgrammUpdate(5, &stand);
         const int schonGemeldet = frm1_lblInfoText->takeTag();
         if (neu) {
             frm1_panUpdate->Tag = 0;
             frm1_panUpdateClick(frm1_panUpdate);
-        } else if (schonGemeldet == 0) {
-            vcl::MsgBox("Es sind keine neueren Versionen verfügbar.", "Information", vcl::mbOK | vcl::mbIconInformation);
+        } else if (schonGemeldet == 0 && stand.gelesen) {
+            // what the server's version file holds against what is installed
+            vcl::MsgBox(WebStandText(stand, zVersion), "Information", vcl::mbOK | vcl::mbIconInformation);
         }
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::frm1_MenuHilfe_UpdtPruefenClick()", vcl::mbOK);

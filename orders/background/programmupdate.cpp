@@ -244,18 +244,31 @@ bool Herunterladen(int typ, const QStringList& zeilen) {
     return false;
 }
 
-bool WebPruefung() {
+bool WebPruefung(WebStand& stand) {
     TForm1& f = *Form1;
     QString adresse, grund;
-    if (!VersionsInfoHolen(&adresse, &grund)) {
+    const bool geholt = VersionsInfoHolen(&adresse, &grund);
+    stand.adresse = adresse;
+    if (!geholt) {
         WebFehler(adresse, grund);
         return false;
     }
     vcl::ProcessMessages();
     QStringList zeilen;
-    vcl::ReadLines(VersionsInfoLokal(), zeilen);
+    if (!vcl::ReadLines(VersionsInfoLokal(), zeilen)) {
+        WebFehler(adresse, QStringLiteral("Die geladene Versionsdatei kann nicht gelesen werden: ") + VersionsInfoLokal());
+        return false;
+    }
     // throws on a date that is not a date: nothing is offered then
     const QList<VersionsEintrag> eintraege = VersionsInfoLesen(zeilen);
+    stand.gelesen = true;
+    stand.eintraege = int(eintraege.size());
+    for (const VersionsEintrag& e : eintraege)
+        if (e.name.compare(f.zExeName, Qt::CaseInsensitive) == 0) {
+            stand.programm = true;
+            stand.programmVersion = e.version;
+            stand.programmDatum = e.datumText;
+        }
     QString angebot = "|";
     bool gefunden = false;
     f.frm1_proBalken->setMax(qMax(1, int(zeilen.size())));
@@ -384,8 +397,26 @@ QString AngebotsEintrag(const VersionsEintrag& e, const QString& exeName, const 
     return n + "\t " + lokalGeaendert.toLocalTime().toString("dd.MM.yyyy") + " -> " + e.datumText;
 }
 
-bool ProgrammUpdate(int typ) {
+QString WebStandText(const WebStand& s, const QString& version) {
+    const QString installiert = QStringLiteral("Installierte Version: V") + version;
+    if (s.eintraege == 0)
+        return QStringLiteral("Die Versionsdatei des Updateservers enthält keine Versionsangaben.\r\r") + installiert +
+               QStringLiteral("\r\rUpdate Webadresse:\r") + s.adresse;
+    QString server;
+    if (!s.programm)
+        server = QStringLiteral("Der Updateserver nennt keine Version des Programms.");
+    else if (s.programmVersion.isEmpty())
+        server = QStringLiteral("Auf dem Updateserver: Programmdatei vom ") + s.programmDatum + QStringLiteral(", ohne Versionsangabe");
+    else
+        server = QStringLiteral("Auf dem Updateserver: V") + s.programmVersion + QStringLiteral(" vom ") + s.programmDatum;
+    return QStringLiteral("Es sind keine neueren Versionen verfügbar.\r\r") + installiert + QStringLiteral("\r") + server +
+           QStringLiteral("\r\rGeprüfte Dateien: ") + QString::number(s.eintraege);
+}
+
+bool ProgrammUpdate(int typ, WebStand* stand) {
     if (!Form1) return false;
+    WebStand eigener;
+    WebStand& web = stand ? *stand : eigener;
     try {
         // nothing waits and nothing was asked for: the start stays silent
         if (typ == 1 && !QFileInfo::exists(ListenPfad())) {
@@ -393,6 +424,16 @@ bool ProgrammUpdate(int typ) {
             if (!ordner.exists() || ordner.isEmpty(QDir::Files | QDir::NoDotAndDotDot)) return false;
         }
         if (typ == 2) return QFileInfo::exists(Form1->zUpdatePfad + Form1->zExeName);
+        // the check reads the server's version file only; fetching and installing need the list
+        if (typ == 5) {
+            bool ergebnis = false;
+            {
+                common::db::Sanduhr sanduhr;
+                ergebnis = WebPruefung(web);
+            }
+            vcl::ProcessMessages();
+            return ergebnis;
+        }
         const std::optional<QStringList> zeilen = ListeLaden(true);
         if (!zeilen) return false;
         bool ergebnis = false;
@@ -402,7 +443,6 @@ bool ProgrammUpdate(int typ) {
                 case 1: ergebnis = Einspielen(*zeilen); break;
                 case 3:
                 case 4: sanduhr.aus(); ergebnis = Herunterladen(int(typ), *zeilen); break;
-                case 5: ergebnis = WebPruefung(); break;
                 default: break;
             }
         }
@@ -410,6 +450,7 @@ bool ProgrammUpdate(int typ) {
         return ergebnis;
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "Funktionen::ProgrammUpdate()", vcl::mbOK);
+        FehlerMarke();  // said: no "nothing newer" after it
         return false;
     }
 }

@@ -61,9 +61,24 @@ QList<VersionsEintrag> VersionsInfoLesen(const QStringList& zeilen);
 QString AngebotsEintrag(const VersionsEintrag& e, const QString& exeName, const QString& version,
                         const QDateTime& lokalGeaendert);
 
+// What a web check found on the update server.
+struct WebStand {
+    bool gelesen = false;      // the version file was fetched and read
+    QString adresse;           // where it was fetched from
+    int eintraege = 0;         // the files it lists
+    bool programm = false;     // it lists the program file
+    QString programmVersion;   // its version there ("" when none is given)
+    QString programmDatum;     // its date there
+};
+// The answer to the user's check when nothing newer is offered: what the version
+// file holds against the installed version `version`.
+QString WebStandText(const WebStand& s, const QString& version);
+
 // The operation of the main window: 1 install waiting files, 2 does a new program
 // file wait, 3 fetch every listed file (after asking), 4 fetch the offered files,
-// 5 web check (true when something is offered). Shows its own messages.
-bool ProgrammUpdate(int typ);
+// 5 web check (true when something is offered; `stand` receives what it found).
+// Shows its own messages. The web check reads the update server's version file
+// alone: the update list is needed only to fetch and install files.
+bool ProgrammUpdate(int typ, WebStand* stand = nullptr);
 
 }  // namespace kortavel

@@ -244,7 +244,8 @@ extern TForm10* Form10;
 // The employee commands of the main window's menus.
 void MitarbeiterMenuesVerbinden(TForm1& f);
 // Opens the dialog for an order field: 6 assignment (mode 2), 7 acceptor (mode 3).
-void MitarbeiterZuordnen(int feld);
+// True when the user took the choice (OK), false when the dialog was left without it.
+bool MitarbeiterZuordnen(int feld);
 // Opens the dialog for an option's input field (input type 10: mode 6, 9: mode 7),
 // from the configuration dialog.
 void MitarbeiterFuerOption(vcl::TEdit* feld, int eingabeTyp);

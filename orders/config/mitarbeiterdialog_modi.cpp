@@ -268,8 +268,9 @@ int TForm10::Oeffnen(int modus, const QString& name) {
     return ergebnis;
 }
 
-void MitarbeiterZuordnen(int feld) {
-    if (Form10) Form10->Oeffnen(feld == feld::Annahme ? 3 : 2);
+bool MitarbeiterZuordnen(int feld) {
+    if (!Form10) return true;  // no dialog: nothing was given up
+    return Form10->Oeffnen(feld == feld::Annahme ? 3 : 2) == vcl::mrOk;
 }
 
 void MitarbeiterFuerOption(vcl::TEdit* feld, int eingabeTyp) {

@@ -278,6 +278,7 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             vcl::ProcessMessages();
             if (modus == 2 && oAutoNeuZ) {
                 bool can = true;
+                oNeuZuordnungVerworfen = false;
                 frm1_grd2_AuftragOSelectCell(frm1_grd2_AuftragO, 1, 3, can);
                 return;
             }

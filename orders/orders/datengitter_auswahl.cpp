@@ -105,7 +105,7 @@ void TForm1::frm1_grd2_AuftragOSelectCell(QObject*, int ACol, int ARow, bool& Ca
         case 7:
             // employee dialog: assignment or acceptor
             if (!EingabeErlaubt(*this, record)) return;
-            MitarbeiterZuordnen(n);
+            oNeuZuordnungVerworfen = !MitarbeiterZuordnen(n);
             return;
         case 10: {
             if (!common::Sicherheit(0, 26)) {

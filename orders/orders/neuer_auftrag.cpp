@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <utility>
 
 namespace kortavel {
 
@@ -192,9 +193,17 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         vcl::ProcessMessages();
 
         // into edit mode as a new order
+        oNeuZuordnungVerworfen = false;
         if (frm1_btn2_Eingabe) {
             frm1_btn2_Eingabe->Tag = 2;
             frm1_btn2_Eingabe->Click();
+        }
+        // The employee dialog it begins with left with Esc or Beenden: the user gave
+        // the new order up before anything was entered. Nothing of it stays open.
+        if (std::exchange(oNeuZuordnungVerworfen, false) && frm1_lblEintragen->Visible() && frm1_symNeu->Tag == 1) {
+            frm1_lblAbbruch->Tag = 2;
+            frm1_lblAbbruchClick(frm1_lblAbbruch);
+            return;
         }
         if (!frm1_lblEintragen->Visible()) {
             // edit mode refused: no new order is open, and none of its record stays in the

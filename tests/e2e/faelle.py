@@ -33,6 +33,7 @@ AKTUALISIEREN = (607, 162)
 VERSCHIEBEN = (188, 94)  # tool bar
 FELDLISTE_STATUS = (200, 304)  # the value of "Status" in the order's field list
 KOPIEREN = (109, 94)     # tool bar
+NEU = (30, 94)           # tool bar
 DATEN_STATUS = (627, 296)  # the value of "Status" on the page "Daten"
 DATEN_ZEILE = (440, 286, 780, 20)  # the row of "Status" there, where its input opens
 AUFTRAGSNUMMER = (85, 141)  # the order number above the order panel
@@ -940,6 +941,94 @@ def neustart(f):
 
 
 
+def box_zugriffstaste(f):
+    """Alt with a button's underlined letter answers the save question once it could be
+    read: Alt+N keeps the edit, Alt+J saves. An Alt+J typed as the box comes answers nothing."""
+    f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[8]
+    x.klick(*zeile(8))
+    x.taste("F11")
+    x.tippen("Eins")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    x.taste("alt+n")
+    try:
+        x.warte_keine_box(SPEICHERFRAGE, grenze=10)
+    except Fehlschlag:
+        raise Fehlschlag("Alt+N beantwortete die Speicherfrage nicht")
+    x.tippen("Zwei")
+    # typed on with the key that shows the box: no answer
+    x.xdotool("key", "--delay", 12, "F6", "alt+j")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    if not x.box_offen(SPEICHERFRAGE):
+        raise Fehlschlag("ein Alt+J, getippt bevor die Speicherfrage zu lesen war, beantwortete sie")
+    x.taste("alt+j")
+    f.gespeichert(nummer, "EinsZwei", grenze=15)
+    x.warte_keine_box(SPEICHERFRAGE)
+
+
+SUCHDIALOG = "^Dialog Suchen$"
+
+
+def suchdialog_klappe_esc(f):
+    """Esc while the search history is dropped closes the drop-down only; the next Esc
+    ends the dialog."""
+    f.datenbank()
+    x, p = f.starten()
+    x.taste("ctrl+e")
+    x.warte_fenster(SUCHDIALOG, p.pid)
+    x.tippen("Drucker")
+    x.taste("Return")
+    time.sleep(LESEZEIT)
+    for runde, oeffnen in enumerate(["alt+Down", "F4"], 1):
+        vorher = x.bild()
+        x.taste(oeffnen)
+        # the history dropped: the picture changes and settles
+        warte(lambda: x.bild().daten != vorher.daten, "die aufgeklappte Suchliste (%s)" % oeffnen, 15, 0.1)
+        time.sleep(LESEZEIT)
+        x.taste("Escape")
+        time.sleep(LESEZEIT)
+        if not x.fenster(SUCHDIALOG, p.pid):
+            raise Fehlschlag("Runde %d: Esc bei aufgeklappter Suchliste schloss den Suchdialog" % runde)
+    x.taste("Escape")
+    try:
+        x.warte_kein_fenster(SUCHDIALOG, p.pid, grenze=15)
+    except Fehlschlag:
+        raise Fehlschlag("Esc schloss den Suchdialog ohne aufgeklappte Liste nicht")
+
+
+MITARBEITER = "^Mitarbeiterverwaltung"
+
+
+def neu_mitarbeiter_esc(f):
+    """A new order (F5, the tool bar's Neu) begins in the employee dialog: Esc there gives
+    it up, so the next F5 begins a new one again, and nothing is stored."""
+    db = f.datenbank()
+    x, p = f.starten()
+    anzahl = db.wert("SELECT COUNT(*) FROM auftraege")
+    for runde, befehl in enumerate(["F5", "Neu", "F5"], 1):
+        if befehl == "Neu":
+            x.klick(*NEU)
+        else:
+            x.taste(befehl)
+        try:
+            x.warte_fenster(MITARBEITER, p.pid, grenze=20)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: %s begann keinen neuen Auftrag mit der Mitarbeiterverwaltung "
+                             "(der vorige neue Auftrag ist wohl noch offen)" % (runde, befehl))
+        time.sleep(LESEZEIT)
+        x.taste("Escape")
+        x.warte_kein_fenster(MITARBEITER, p.pid, grenze=15)
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+    if db.wert("SELECT COUNT(*) FROM auftraege") != anzahl:
+        raise Fehlschlag("ein neuer Auftrag wurde gespeichert")
+
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -963,6 +1052,9 @@ FAELLE = {
     "speichern_datei_gesperrt": speichern_datei_gesperrt,
     "block_entfernt": block_entfernt,
     "neustart": neustart,
+    "box_zugriffstaste": box_zugriffstaste,
+    "suchdialog_klappe_esc": suchdialog_klappe_esc,
+    "neu_mitarbeiter_esc": neu_mitarbeiter_esc,
 }
 
 

@@ -178,4 +178,28 @@ TEST_F(DruckExport, PrintAndRepeat) {
     EXPECT_TRUE(QFile::exists(form->zTempPfad + "Export.html"));
 }
 
+// A print cancelled in its dialog printed nothing: it is not offered for repeating,
+// and since it wrote the print file anew, neither is the print before it.
+TEST_F(DruckExport, ACancelledPrintIsNotOfferedForRepeating) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    vcl::TMenuItem* wiederholen = item("frm1_menuDrucken_Wiederholen");
+    form->frm1_tabReiter->setActivePage(form->frm1_tabListe);
+    item("frm1_MenuDrucken")->Click();  // no answer: the print dialog is cancelled
+    EXPECT_EQ(svc.count("PrintDialog"), 1);
+    EXPECT_FALSE(wiederholen->Enabled());
+
+    form->frm1_tabReiter->setActivePage(form->frm1_tabJournal);
+    form->frm1_rtf9_Journal->setText("Journal Zeile eins");
+    svc.printAnswers.push_back(programm.path() + "journal.pdf");
+    item("frm1_MenuDrucken")->Click();
+    EXPECT_TRUE(wiederholen->Enabled());
+    EXPECT_EQ(wiederholen->Hint(), "Aktuelles Journal");
+
+    form->frm1_tabReiter->setActivePage(form->frm1_tabListe);
+    item("frm1_MenuDrucken")->Click();
+    EXPECT_EQ(svc.count("PrintDialog"), 3);
+    EXPECT_FALSE(wiederholen->Enabled());
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+}
+
 }  // namespace

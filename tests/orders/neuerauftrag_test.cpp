@@ -2,12 +2,14 @@
 // a template and the info text file, and pressing it again while one is open.
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
 #include "tests/orders/auftragsfenster.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeiterlisten.h"
@@ -164,6 +166,57 @@ TEST_F(NeuerAuftrag, PressedAgainWhileOpenAbandonsIt) {
     EXPECT_EQ(form->frm1_symNeu->Tag, 0);
     EXPECT_NE(common::FeldRoh(r, feld::Auftragnummer), "090307140514");
     EXPECT_TRUE(form->lzUndo.isEmpty());
+}
+
+// With "Neuaufträge mit Zuordnung beginnen" a new order begins in the employee
+// dialog. Leaving it with Esc or its Beenden button gives the new order up, as Esc
+// on an order nothing was typed into; OK keeps it open with the choice.
+TEST_F(NeuerAuftrag, LeavingTheEmployeeDialogItBeginsWithGivesItUp) {
+    Form10 = new TForm10(form.get());
+    form->zVorgabe = "|Anna||";
+    form->oAutoNeuZ = true;
+    enum Weg { Esc, Beenden, OK };
+    const struct {
+        const char* name;
+        Weg weg;
+        bool offen;  // the new order stays open
+    } faelle[] = {{"Esc", Esc, false}, {"Beenden", Beenden, false}, {"OK", OK, true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        svc.clear();
+        int gezeigt = 0;
+        svc.onShowModal = [&](QWidget* dialog) {
+            ++gezeigt;
+            EXPECT_EQ(dialog, Form10);
+            switch (fall.weg) {
+                case Esc: QTest::keyClick(Form10, Qt::Key_Escape); break;
+                case Beenden: Form10->frm10_btnAbbrechen->click(); break;
+                case OK:
+                    svc.answer(vcl::idYes);  // no employee chosen: "[unbekannt]" after all
+                    Form10->frm10_btnOK->click();
+                    break;
+            }
+            return vcl::idCancel;
+        };
+        neu();
+        svc.onShowModal = nullptr;
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_EQ(form->frm1_symNeu->Tag == 1, fall.offen);
+        EXPECT_EQ(form->frm1_lblEintragen->Visible(), fall.offen);
+        EXPECT_EQ(form->oErstEintrag, fall.offen);
+        if (fall.offen) {
+            EXPECT_EQ(common::FeldRoh(form->frm1_lbl2_AuftragAkt->Caption(), feld::Zugeordnet), "<unbekannt>");
+            form->frm1_lblAbbruch->Tag = 2;
+            form->frm1_lblAbbruchClick(form->frm1_lblAbbruch);
+        } else {
+            EXPECT_TRUE(form->frm1_lbl2_AuftragAkt->Caption().isEmpty());
+            // nothing was entered: no question whether to throw entries away
+            EXPECT_FALSE(svc.messages().join("\n").contains("noch nicht eingetragen")) << svc.lastMessage().toStdString();
+        }
+        EXPECT_EQ(form->frm1_symNeu->Tag, 0);
+    }
+    delete Form10;
+    Form10 = nullptr;
 }
 
 }  // namespace

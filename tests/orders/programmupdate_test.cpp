@@ -224,7 +224,58 @@ TEST_F(ProgrammUpdateTest, AVersionFileThatCannotBeFetchedIsSaidOnce) {
     svc.clear();
     server.write("tk4/Tavrin_Kortavel_4_Versionsinfo.txt", "kopf\n|gut.txt||01.01.2000||\n");
     form->frm1_MenuHilfe_UpdtPruefenClick(nullptr);
-    EXPECT_EQ(svc.lastMessage(), "Es sind keine neueren Versionen verfügbar.");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Es sind keine neueren Versionen verfügbar.")) << svc.lastMessage().toStdString();
+}
+
+// The user's check tells what the server's version file holds against the installed
+// version, with or without the update list (which only fetching and installing need).
+TEST_F(ProgrammUpdateTest, TheCheckSaysWhatItFound) {
+    const QString adresse = form->zUpdateServer + "Tavrin_Kortavel_4_Versionsinfo.txt";
+    const struct {
+        const char* name;
+        QByteArray versionsdatei;
+        QString antwort;
+    } faelle[] = {
+        {"same version", "kopf\n|Tavrin_Kortavel_4|1.30.1209|01.12.2009||\n|gut.txt||01.01.2000||\n",
+         "Es sind keine neueren Versionen verfügbar.\r\rInstallierte Version: V1.30.1209\r"
+         "Auf dem Updateserver: V1.30.1209 vom 01.12.2009\r\rGeprüfte Dateien: 2"},
+        {"older version", "kopf\n|tavrin_kortavel_4|1.29.0109|01.01.2009||\n",
+         "Es sind keine neueren Versionen verfügbar.\r\rInstallierte Version: V1.30.1209\r"
+         "Auf dem Updateserver: V1.29.0109 vom 01.01.2009\r\rGeprüfte Dateien: 1"},
+        {"no program entry", "kopf\n|gut.txt||01.01.2000||\n",
+         "Es sind keine neueren Versionen verfügbar.\r\rInstallierte Version: V1.30.1209\r"
+         "Der Updateserver nennt keine Version des Programms.\r\rGeprüfte Dateien: 1"},
+        {"no entries", "kopf\n\n|gut.txt||01.01.2000||\n",
+         "Die Versionsdatei des Updateservers enthält keine Versionsangaben.\r\r"
+         "Installierte Version: V1.30.1209\r\rUpdate Webadresse:\r" + adresse},
+    };
+    programm.write("gut.txt", "alt");
+    for (const bool liste : {false, true}) {
+        if (liste) programm.write("update_tk4.txt", "|gut.txt|||\r\n");
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(std::string(fall.name) + (liste ? ", with the update list" : ", without the update list"));
+            server.write("tk4/Tavrin_Kortavel_4_Versionsinfo.txt", fall.versionsdatei);
+            svc.clear();
+            form->frm1_MenuHilfe_UpdtPruefenClick(nullptr);
+            ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+            EXPECT_EQ(svc.lastMessage(), fall.antwort);
+            EXPECT_EQ(svc.last("MessageBox")->caption, "Information");
+            EXPECT_EQ(form->frm1_lblInfoText->Tag, 0);
+        }
+    }
+    // a newer version asks whether to fetch it
+    server.write("tk4/Tavrin_Kortavel_4_Versionsinfo.txt", "kopf\n|Tavrin_Kortavel_4|1.31.0110|01.01.2010||\n");
+    svc.clear();
+    svc.answer(vcl::idNo);
+    form->frm1_MenuHilfe_UpdtPruefenClick(nullptr);
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("tavrin_kortavel_4\t 1.30.1209 -> V1.31.0110")) << svc.lastMessage().toStdString();
+    // a version file that cannot be read as one: its fault, and nothing after it
+    server.write("tk4/Tavrin_Kortavel_4_Versionsinfo.txt", "kopf\n|gut.txt||gestern||\n");
+    svc.clear();
+    form->frm1_MenuHilfe_UpdtPruefenClick(nullptr);
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(svc.lastMessage(), "'gestern' ist kein gültiges Datum.");
 }
 
 TEST_F(ProgrammUpdateTest, TheOfferAsksForAtMost24FilesAndNoClearsIt) {

@@ -14,6 +14,7 @@
 #include "tests/support/auftrag_records.h"
 #include "tests/support/test_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -328,6 +329,27 @@ TEST_F(SuchDialog, OpensWithTheKeyboardInTheSearchFieldWhereReturnSearches) {
             d.frm6_btnBeenden->setFocus();
         });
     }
+}
+
+// Esc while the search history is dropped closes the list only, and the dialog
+// keeps the keyboard in its search field.
+TEST_F(SuchDialog, EscWithTheHistoryDroppedClosesTheListOnly) {
+    bool nachErstemEsc = false;
+    Oeffnen(0, [&](TForm6& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.frm6_cbFilter->setItems({"Drucker", "Toner"});
+        d.frm6_cbFilter->setFocus();
+        d.frm6_cbFilter->showPopup();
+        QWidget* liste = QApplication::activePopupWidget();
+        ASSERT_NE(liste, nullptr);
+        QTest::keyClick(liste->focusWidget() ? liste->focusWidget() : liste, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        nachErstemEsc = d.isVisible();
+        QWidget* fokus = d.focusWidget();
+        EXPECT_TRUE(fokus && (fokus == d.frm6_cbFilter || d.frm6_cbFilter->isAncestorOf(fokus)));
+    });
+    EXPECT_TRUE(nachErstemEsc);
 }
 
 // Words typed and Return at once, before the dialog's start ran: the search is not
