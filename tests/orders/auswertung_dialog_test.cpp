@@ -390,7 +390,9 @@ TEST_F(AuswertungDialog, StatisticsKeepEveryCharacterAndTheExportNamesWhatItLack
             if (form != Form21) return int(vcl::idCancel);
             for (int r = 1; r < Form21->frm21_grdStatistik->RowCount(); ++r)
                 if (Form21->frm21_grdStatistik->Cells(0, r).startsWith("|" + f.wert + "|1|")) zeile = r;
-            if (zeile > 0) EXPECT_EQ(Form21->frm21_grdChart->Cells(zeile - 1, 1), f.wert);
+            if (zeile > 0) {
+                EXPECT_EQ(Form21->frm21_grdChart->Cells(zeile - 1, 1), f.wert);
+            }
             Form21->frm21_imgExport->OnClick(Form21->frm21_imgExport);
             return int(vcl::idOK);
         };
