@@ -386,7 +386,10 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttemp
         }
         svc.realMessageBoxes = false;
         EXPECT_EQ(antworten.gesehen.size(), 3) << svc.messages().join("\n---\n").toStdString();
-        EXPECT_EQ(svc.count("Notice"), 0);
+        // the only notice allowed: that this copy registers once the locked file can be written
+        for (const auto& r : svc.requests)
+            if (r.kind == "Notice" && !r.text.contains(QString::fromUtf8("trägt sich dort ein")))
+                ADD_FAILURE() << r.caption.toStdString() << " | " << r.text.toStdString();
         for (const auto& r : svc.requests) EXPECT_EQ(r.caption, "Sicherheitshinweis");
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(gezeigterText(), "Text A");

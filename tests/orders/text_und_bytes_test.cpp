@@ -83,8 +83,9 @@ TEST(TextUndBytes, OwnFilesGiveBackEveryCharacter) {
         SCOPED_TRACE(w.weg);
         const QString pfad = ordner.path() + QString::number(++n) + ".txt";
         EXPECT_EQ(w.hinUndZurueck(pfad, kText), kText);
-        // text the code page holds is written as older versions wrote it: no mark
-        if (QFile::exists(pfad)) {
+        // a file holding the text itself needs UTF-8 after a mark; a scrambled text is
+        // made of characters the code page holds, so its file stays as older versions wrote it
+        if (QFile::exists(pfad) && !QString::fromUtf8(w.weg).contains("scrambled")) {
             EXPECT_TRUE(Bytes(pfad).startsWith("\xEF\xBB\xBF")) << Bytes(pfad).toStdString();
         }
         QFile::remove(pfad);
