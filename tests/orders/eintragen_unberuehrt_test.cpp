@@ -25,21 +25,6 @@ public:
     static constexpr const char* kDatenbank = "eintragen_unberuehrt";
 
 protected:
-    // A new order stored through the window; its number.
-    QString neuerAuftrag() {
-        form->frm1_MenuAuftrag_NeuClick(nullptr);
-        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Drucker"));
-        form->frm1_rtf2_Auftrag->setText("Alter Text");
-        form->frm1_rtf3_Auftrag->setText("Alter Text");
-        form->frm1_lblEintragenClick(nullptr);
-        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-        return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
-    }
-    // Values as another program writes them, in the table's own characters.
-    void setzen(const QString& spalte, const QString& wert) {
-        ASSERT_TRUE(db->exec("UPDATE auftraege SET `" + spalte + "` = CONVERT(UNHEX('" +
-                             QString::fromLatin1(wert.toUtf8().toHex()) + "') USING utf8mb4)"));
-    }
     QStringList spalten() {
         QStringList namen;
         const QString liste = db->value(

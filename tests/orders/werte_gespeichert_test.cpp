@@ -25,21 +25,6 @@ public:
     static constexpr const char* kDatenbank = "werte_gespeichert";
 
 protected:
-    // A new order stored through the window; its number.
-    QString neuerAuftrag() {
-        form->frm1_MenuAuftrag_NeuClick(nullptr);
-        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Drucker"));
-        form->frm1_rtf2_Auftrag->setText("Alter Text");
-        form->frm1_rtf3_Auftrag->setText("Alter Text");
-        form->frm1_lblEintragenClick(nullptr);
-        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
-        return common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
-    }
-    // A value as another program writes it, converted into the column's own characters.
-    void setzen(const QString& spalte, const QString& wert) {
-        ASSERT_TRUE(db->exec("UPDATE auftraege SET `" + spalte + "` = CONVERT(UNHEX('" +
-                             QString::fromLatin1(wert.toUtf8().toHex()) + "') USING utf8mb4)"));
-    }
     QString ganz(const QString& spalte, const QString& nummer) {
         return QString::fromUtf8(QByteArray::fromHex(
             db->value("SELECT HEX(CONVERT(`" + spalte + "` USING utf8mb4)) FROM auftraege WHERE `01_Auftragnummer` = '" +

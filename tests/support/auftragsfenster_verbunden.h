@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/mitarbeitertabelle.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_fixture.h"
@@ -67,6 +69,22 @@ protected:
         this->OhneRueckfragen(programm.path());
         kortavel::MitarbeiterQuellenInstallieren();
         this->svc.clear();
+    }
+    // A new order "Drucker" with the text "Alter Text", stored through the window; its number.
+    QString neuerAuftrag() {
+        auto& f = *this->form;
+        f.frm1_MenuAuftrag_NeuClick(nullptr);
+        f.frm1_grd2_Auftrag->setCell(1, 0, MitFeld(f.frm1_grd2_Auftrag->Cells(1, 0), kortavel::feld::Auftrag, "Drucker"));
+        f.frm1_rtf2_Auftrag->setText("Alter Text");
+        f.frm1_rtf3_Auftrag->setText("Alter Text");
+        f.frm1_lblEintragenClick(nullptr);
+        EXPECT_FALSE(f.frm1_lblEintragen->Visible());
+        return common::FeldRoh(f.frm1_grd2_Auftrag->Cells(1, 0), kortavel::feld::Auftragnummer);
+    }
+    // A value as another program writes it, converted into the column's own characters.
+    void setzen(const QString& spalte, const QString& wert) {
+        ASSERT_TRUE(this->db->exec("UPDATE auftraege SET `" + spalte + "` = CONVERT(UNHEX('" +
+                                   QString::fromLatin1(wert.toUtf8().toHex()) + "') USING utf8mb4)"));
     }
     TempFolder programm{true};
 };
