@@ -61,13 +61,13 @@ protected:
     }
 };
 
-// A line added to an order text keeps the stored text's no-break spaces: only what
-// the user typed is cleaned.
+// A line added to an order text keeps the stored text's no-break spaces, its "…" and
+// its backspace: only what the user typed is cleaned.
 TEST_F(WerteGespeichert, ALineAddedKeepsTheStoredNoBreakSpaces) {
     const QString nummer = neuerAuftrag();
     const QString kZeilen = QString(QChar(0x90)) + QChar(0x8F);  // CR LF as stored
     const QString text =
-        QString::fromUtf8("Preis\u00a0100\u00a0€") + kZeilen + QString::fromUtf8("Raum\u00a0B");
+        QString::fromUtf8("Preis\u00a0100\u00a0€ … x\by") + kZeilen + QString::fromUtf8("Raum\u00a0B");
     setzen("20_Auftragstext", text);
     ASSERT_TRUE(hex("20_Auftragstext", nummer).contains("A0"));
     form->frm1_tmrWechsel->Fire();
