@@ -30,12 +30,7 @@ protected:
     // A new order stored through the window, its table then converted and two of
     // its values given characters Windows-1252 lacks, as the editor writes them.
     QString gespeichertUndKonvertiert() {
-        form->frm1_MenuAuftrag_NeuClick(nullptr);
-        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Drucker"));
-        form->frm1_rtf2_Auftrag->setText("Alter Text");
-        form->frm1_rtf3_Auftrag->setText("Alter Text");
-        form->frm1_lblEintragenClick(nullptr);
-        const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        const QString nummer = neuerAuftrag();
         EXPECT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
         EXPECT_TRUE(db->exec("UPDATE auftraege SET `11_Gemeldet_durch` = " + Utf8(kMelder) +
                              ", `24_Inventarnummer` = " + Utf8(kInventar)));
