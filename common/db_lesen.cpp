@@ -858,16 +858,17 @@ qsizetype FeldSchreiben(const vcl::TSQLQuery& q, int i, const std::vector<bool>&
     switch (info.Coding) {
     case vcl::TFieldCoding::Ansi:
     case vcl::TFieldCoding::Bytes:
-        std::memcpy(z, wert.data(), size_t(n));
-        if (roh) return n;
-        break;
+        if (abbilden166 && !roh)
+            vcl::Kopieren166(wert.data(), size_t(n), z);
+        else
+            std::memcpy(z, wert.data(), size_t(n));
+        return n;
     case vcl::TFieldCoding::Utf8:
         if (roh) {
             std::memcpy(z, wert.data(), size_t(n));
             return n;
         }
-        n = vcl::utf8ZuAnsi(wert.data(), n, z);
-        break;
+        return vcl::utf8ZuAnsi(wert.data(), n, z, abbilden166);
     default: {
         // one character per byte at most: the code page's form fits the room
         if (roh) return -1;

@@ -11,4 +11,12 @@ namespace vcl {
 // the many short fields of a row.
 void Ersetzen(char* text, std::size_t n, char alt, char ersatz);
 
+// Copies the n bytes at `quelle` to `ziel` (which may be `quelle`) with the
+// order tables' stored form undone on the way: byte 166 becomes a backslash
+// and a '|' byte 166, so a value never splits its record. Sixteen bytes at a
+// time; a field holding neither costs what a copy costs.
+void Kopieren166(const char* quelle, std::size_t n, char* ziel);
+// The same for one byte.
+inline char Abbilden166(char b) { return b == char(166) ? '\\' : b == '|' ? char(166) : b; }
+
 }  // namespace vcl

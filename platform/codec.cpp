@@ -2,7 +2,13 @@
 
 #include <QStringDecoder>
 
+#include "platform/bytekopie.h"
+
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vcl {
 
@@ -99,21 +105,40 @@ QString fromAnsi(const QByteArray& bytes) {
     return out;
 }
 
-qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel) {
+qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel, bool abbilden166) {
     const auto* s = reinterpret_cast<const uchar*>(quelle);
-    qsizetype i = 0;
-    // ASCII eight bytes at a time: most values hold nothing else
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, s + i, 8);
-        if (w & 0x8080808080808080ull) break;
-        if (ziel != quelle) std::memcpy(ziel + i, s + i, 8);
-    }
-    qsizetype d = i;
+    qsizetype i = 0, d = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // ASCII sixteen bytes at a time, again after each character beyond it:
+        // most values hold nothing else, and a long text few others
+        const __m128i strich = _mm_set1_epi8('|'), b166 = _mm_set1_epi8(char(166));
+        while (i + 16 <= n) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const int hoch = _mm_movemask_epi8(v);
+            if (abbilden166) {
+                const __m128i ist = _mm_cmpeq_epi8(v, strich);
+                if (_mm_movemask_epi8(ist)) v = _mm_or_si128(_mm_andnot_si128(ist, v), _mm_and_si128(ist, b166));
+            }
+            if (hoch) {
+                // only the ASCII before it: a whole store could overwrite unread bytes in place
+                const int k = __builtin_ctz(unsigned(hoch));
+                alignas(16) char t[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(t), v);
+                std::memcpy(ziel + d, t, size_t(k));
+                i += k;
+                d += k;
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + d), v);
+            i += 16;
+            d += 16;
+        }
+        if (i >= n) break;
+#endif
         const uchar b = s[i];
         if (b < 0x80) {
-            ziel[d++] = char(b);
+            ziel[d++] = abbilden166 ? Abbilden166(char(b)) : char(b);
             ++i;
             continue;
         }
@@ -130,7 +155,7 @@ qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel) {
         }
         const int byte = byteOf(char16_t(c));
         if (byte < 0) return -1;
-        ziel[d++] = char(byte);
+        ziel[d++] = abbilden166 ? Abbilden166(char(byte)) : char(byte);
     }
     return d;
 }

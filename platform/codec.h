@@ -33,8 +33,9 @@ QString fromAnsi(const QByteArray& bytes);
 // UTF-8 bytes turned into the code page's bytes, written to `ziel`, which may
 // be `quelle` itself (the result is never longer). The bytes written, or -1
 // when a character has no byte in the code page (or the bytes are no UTF-8):
-// then `ziel` holds nothing usable. ASCII is copied as it stands.
-qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel);
+// then `ziel` holds nothing usable. ASCII is copied as it stands; with
+// `abbilden166` each byte written as Kopieren166 (platform/bytekopie.h) maps it.
+qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel, bool abbilden166 = false);
 
 // UTF-8 bytes as text: the one way a value, or a file's text after its own
 // mark, is decoded. A leading U+FEFF is a character of the text and stays

@@ -97,8 +97,12 @@ void SpeicherVorbereitet();
 // of the reader on other cores.
 void FreienSpeicherAbgeben(std::size_t polster = 0, std::vector<QByteArray> alteZeilen = {});
 
-// At most this much freed list memory stays mapped for the next list.
-inline constexpr std::size_t kPolsterHoechstens = std::size_t(64) << 20;
+// At most this much freed list memory stays mapped for the next list. A small
+// list finds all of its room kept; a large one maps the rest ahead of its
+// reader on other cores, which costs its reload nothing measurable (100,000
+// orders reloaded as fast with no cushion as with 64 MB), so more would only
+// keep the program's memory above its list's.
+inline constexpr std::size_t kPolsterHoechstens = std::size_t(32) << 20;
 
 // Waits until the work of FreienSpeicherAbgeben and Nacharbeiten is done (for
 // tests and measurements).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/bytekopie.h"
 #include "platform/codec.h"
 
 using namespace vcl;
@@ -116,4 +117,34 @@ TEST(Codec, Utf8IntoTheCodePage) {
         // the same as decoding and encoding the text
         EXPECT_EQ(vcl::toAnsi(QString::fromUtf8(f.utf8)), f.ansi);
     }
+}
+
+// The sixteen-byte steps must give what one byte at a time gives, wherever in
+// a long value a character beyond ASCII, a '|' or byte 166 stands, copied
+// apart and in place, with the order tables' mapping of 166 and '|' and without.
+TEST(Codec, LongValuesConvertAsCharacterByCharacter) {
+    const auto abgebildet = [](QByteArray b) {
+        for (char& c : b) c = vcl::Abbilden166(c);
+        return b;
+    };
+    const QByteArray stuecke[] = {"\xC3\xB6", "|", "\xC2\xA6", "\xE2\x82\xAC", "\\", "x"};
+    for (int vor = 0; vor < 34; vor += 3)
+        for (const QByteArray& stueck : stuecke)
+            for (int nach : {0, 1, 15, 16, 17, 40}) {
+                const QByteArray utf8 = QByteArray(vor, 'a') + stueck + QByteArray(nach, 'b') + stueck + "z";
+                SCOPED_TRACE(utf8.toStdString());
+                const QByteArray ansi = vcl::toAnsi(QString::fromUtf8(utf8));
+                for (bool abbilden : {false, true}) {
+                    const QByteArray soll = abbilden ? abgebildet(ansi) : ansi;
+                    QByteArray ziel(utf8.size(), '#');
+                    ASSERT_EQ(vcl::utf8ZuAnsi(utf8.constData(), utf8.size(), ziel.data(), abbilden), soll.size());
+                    EXPECT_EQ(ziel.left(soll.size()), soll);
+                    QByteArray selbst = utf8;
+                    ASSERT_EQ(vcl::utf8ZuAnsi(selbst.constData(), selbst.size(), selbst.data(), abbilden), soll.size());
+                    EXPECT_EQ(selbst.left(soll.size()), soll);
+                }
+                QByteArray kopie(ansi.size(), '#');
+                vcl::Kopieren166(ansi.constData(), size_t(ansi.size()), kopie.data());
+                EXPECT_EQ(kopie, abgebildet(ansi));
+            }
 }
