@@ -238,8 +238,11 @@ TEST_F(DatensatzEingabe, EndAndHomeKeysMoveInTheOneLineInput) {
             ASSERT_EQ(zeile->selectedText(), "Pumpe");
             // Shift selects from where a click left the cursor
             if (f.mod & Qt::ShiftModifier) zeile->setCursorPosition(2);
-            QTest::keyClick(zeile, f.taste, f.mod);
-            QTest::keyClick(zeile, 'X');
+            // the keys go where the window system sends them: to the widget that has the keyboard
+            QWidget* tasten = QApplication::focusWidget();
+            ASSERT_NE(tasten, nullptr);
+            QTest::keyClick(tasten, f.taste, f.mod);
+            QTest::keyClick(tasten, 'X');
             EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), f.ergebnis);
             QTest::keyClick(zeile, Qt::Key_Escape);
             EXPECT_FALSE(d->frm2_panEingabe->isVisible());
