@@ -172,8 +172,8 @@ int DB_BenutzerFunktionen(int modus, const QString& parameter, const QString& sq
     bank.Close();
     Zeile(m->frm1_rtf1_Status, 100, kRot, "\tBenutzer-/Datenbankfunktion Fehler => " + sql);
     if (!grund.isEmpty()) Zeile(m->frm1_rtf1_Status, 0, kRot, "\t" + grund);
-    Warnung("Form1 -> Benutzer-/Datenbankfunktion Fehler!\r\rDBank msql/SQL: " + ParameterMaskiert(p) + " / " + sql,
-            "FunktionDatenbank::DB_BenutzerFunktionen");
+    SqlWarnung("Form1 -> Benutzer-/Datenbankfunktion Fehler!\r\rDBank msql/SQL: " + ParameterMaskiert(p) + " / " + sql,
+               grund, "FunktionDatenbank::DB_BenutzerFunktionen");
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "common/zeitstempel.h"
 #include "editor/app/dialogzeiger.h"
 #include "editor/app/hauptfenster.h"
+#include "editor/dialogs/startabwarten.h"
 
 namespace pelsamo {
 
@@ -20,6 +21,7 @@ TForm7::TForm7(QWidget* owner) : vcl::TForm(owner) {
 
     frm7_tmrStart = new vcl::TTimer(this, 250);
     frm7_tmrStart->setName("frm7_tmrStart");
+    StartAbwarten(this, frm7_tmrStart);
 
     SeiteVorgabenAnlegen();
     SeiteErgebnisAnlegen();

@@ -24,6 +24,7 @@
 #include "editor/dialogs/listendialog.h"
 #include "editor/dialogs/optionshaken.h"
 #include "editor/dialogs/satzdialoge.h"
+#include "editor/dialogs/startabwarten.h"
 #include "editor/dialogs/zwzeilen.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
@@ -109,6 +110,7 @@ TForm2::TForm2(QWidget* owner) : vcl::TForm(owner) {
     frm2_stbStatus->setGeometry(0, 476, 700, 22);
     frm2_tmrStart = new vcl::TTimer(this, 250);
     frm2_tmrStart->setName("frm2_tmrStart");
+    StartAbwarten(this, frm2_tmrStart);
 
     using vcl::method;
     frm2_tmrStart->OnTimer = method(this, &TForm2::frm2_tmrStartTimer);

@@ -47,10 +47,11 @@ protected:
             return true;
         }
         // one line has no document around it: Ctrl+End and Ctrl+Home go to its end and start as End and
-        // Home do, leaving the value unselected (with Shift: selected up to there)
-        if (ziel_ == EingabeZiel::Zeile && (k->key() == Qt::Key_End || k->key() == Qt::Key_Home) &&
+        // Home do, leaving the value unselected (with Shift: selected up to there). The window system
+        // gives the keys to the editable combo, which hands them to its line edit past this filter.
+        if (ziel_ != EingabeZiel::Text && (k->key() == Qt::Key_End || k->key() == Qt::Key_Home) &&
             !(k->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
-            if (auto* le = qobject_cast<QLineEdit*>(o)) {
+            if (QLineEdit* le = ziel_ == EingabeZiel::Zeile ? qobject_cast<QLineEdit*>(o) : cb_->lineEdit()) {
                 const bool markieren = k->modifiers() & Qt::ShiftModifier;
                 if (k->key() == Qt::Key_End)
                     le->end(markieren);

@@ -16,6 +16,7 @@
 #include "editor/dialogs/listendialog.h"
 #include "editor/dialogs/optionshaken.h"
 #include "editor/dialogs/satzdialoge.h"
+#include "editor/dialogs/startabwarten.h"
 #include "platform/db.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
@@ -141,6 +142,7 @@ TForm5::TForm5(QWidget* owner) : vcl::TForm(owner) {
                        frm5_btnIndexLoeschen, frm5_btnBeenden});
     frm5_tmrStart = new vcl::TTimer(this, 250);
     frm5_tmrStart->setName("frm5_tmrStart");
+    StartAbwarten(this, frm5_tmrStart);
 
     using vcl::method;
     frm5_tmrStart->OnTimer = method(this, &TForm5::frm5_tmrStartTimer);

@@ -14,6 +14,7 @@
 #include "editor/app/hauptfenster_datensaetze.h"
 #include "editor/data/freitext_suche.h"
 #include "editor/dialogs/optionshaken.h"
+#include "editor/dialogs/startabwarten.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/sysutils.h"
@@ -72,6 +73,7 @@ TForm6::TForm6(QWidget* owner) : vcl::TForm(owner) {
     frm6_stbStatus->setGeometry(0, 576, 900, 22);
     frm6_tmrConnect = new vcl::TTimer(this, 250);
     frm6_tmrConnect->setName("frm6_tmrConnect");
+    StartAbwarten(this, frm6_tmrConnect);
     BilderAnlegen();
 
     using vcl::method;

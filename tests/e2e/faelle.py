@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Box and key paths of the order program through a real X server.
+"""Box and key paths of the order program and the database editor through a real X server.
 
   faelle.py <case> --ordner DIR --quelle SRC --exe PROGRAM --setup TK_SETUP
 
@@ -80,6 +80,17 @@ class Fall:
         # maximized, and the list drawn and still
         warte(lambda: x.geometrie(p.fenster)[2] == x.BREITE, "das maximierte Hauptfenster", 60)
         self.warte_liste(x, lambda bild: not Fall.leer(bild.region(*LISTENBEREICH)))
+        return x, p
+
+    def starte_editor(self, args=(), einstellungen=""):
+        """The database editor, logged in as Admin, maximized."""
+        # it lists the server's databases and users through the system database
+        self.db.sql("GRANT SELECT ON mysql.* TO '%s'@'localhost'" % self.db.BENUTZER)
+        x = self.neuer_xserver()
+        p = harness.Editor(x, self.ordner, self.args.quelle, self.args.exe, self.args.setup, self.db, args, "editor",
+                           einstellungen=einstellungen)
+        self.programme.append(p)
+        warte(lambda: x.geometrie(p.fenster)[2] == x.BREITE, "das maximierte Hauptfenster", 60)
         return x, p
 
     @staticmethod
@@ -1029,6 +1040,72 @@ def neu_mitarbeiter_esc(f):
 
 
 
+# Where things are on the maximized main window of the editor.
+EDITOR_ZEILE_1 = (104, 351)           # the Records page's first row (its first column)
+EDITOR_ZEILEN = (70, 343, 480, 16)    # that row, where its values are drawn
+SATZDIALOG = "^Datensatz \\(Record\\)$"
+
+
+def editor_satz_tasten(f):
+    """A table with generated columns opened at start, its first row in the record dialog with
+    a question before each write: Return opens the first column's one-line input, Ctrl+End and
+    a letter typed at once add to the value; the question is answered with its key and F2 typed
+    on asks for a new row. Both writes land with the generated columns the server computed;
+    Nein at a third question writes nothing."""
+    db = f.datenbank()
+    db.sql("CREATE TABLE gen (id INT AUTO_INCREMENT PRIMARY KEY, b VARCHAR(20), "
+           "s VARCHAR(40) AS (CONCAT(b, '!')) STORED, v INT AS (CHAR_LENGTH(b)) VIRTUAL)")
+    db.sql("INSERT INTO gen (b) VALUES ('eins')")
+    x, p = f.starte_editor(["-table=gen"], "\r\n[Datensatz]\r\nMitAbfrage=-1\r\n")
+    warte(lambda: not Fall.leer(x.bild().region(*EDITOR_ZEILEN)), "die erste Zeile der Tabelle", 60, 0.2)
+    x.xdotool("mousemove", *EDITOR_ZEILE_1, "click", "--repeat", 2, "--delay", 80, 1)
+    dialog = x.warte_fenster(SATZDIALOG, p.pid)
+    warte(lambda: x.xdotool("getactivewindow") == dialog, "den aktiven Datensatz-Dialog", 30)
+    # the keyboard is on the first column after the key: its input opens with the value selected
+    x.taste("Return", "ctrl+End")
+    x.tippen("X")
+    x.taste("Return")
+    x.warte_box("Sicherheitsabfrage")
+    time.sleep(LESEZEIT)
+    x.taste("alt+j", "F2")
+    zeilen = lambda: db.sql("SELECT id, b, s, v FROM gen ORDER BY id")
+    warte(lambda: zeilen()[:1] == [["1", "einsX", "einsX!", "5"]], "die Änderung der ersten Zeile", 30, 0.2)
+    x.warte_box("Sicherheitsabfrage")
+    time.sleep(LESEZEIT)
+    x.taste("alt+j")
+    erwartet = [["1", "einsX", "einsX!", "5"], ["2", "einsX", "einsX!", "5"]]
+    warte(lambda: zeilen() == erwartet, "die neue Zeile", 30, 0.2)
+    x.warte_keine_box("Sicherheitsabfrage")
+    x.taste("F2")
+    x.warte_box("Sicherheitsabfrage")
+    time.sleep(LESEZEIT)
+    x.taste("alt+n")
+    x.warte_keine_box("Sicherheitsabfrage")
+    if zeilen() != erwartet:
+        raise Fehlschlag("nach Nein erwartet %r, gespeichert %r" % (erwartet, zeilen()))
+    if not x.fenster(SATZDIALOG, p.pid):
+        raise Fehlschlag("der Datensatz-Dialog ist nicht mehr offen")
+
+
+def editor_beenden_fragt(f):
+    """Alt+F4 asks as Datei > Beenden does: Nein, by its key, keeps the editor running; the
+    menu opened with its keys asks the same, and Return (Ja) ends the editor."""
+    f.datenbank()
+    x, p = f.starte_editor()
+    x.taste("alt+F4")
+    x.warte_box("Sicherheitsabfrage")
+    time.sleep(LESEZEIT)
+    x.taste("alt+n")
+    x.warte_keine_box("Sicherheitsabfrage")
+    if not p.laeuft() or not x.fenster(p.FENSTER, p.pid):
+        raise Fehlschlag("der Editor endete nach Nein")
+    x.taste("alt+d", "b")
+    x.warte_box("Sicherheitsabfrage")
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    warte(lambda: not p.laeuft(), "das Ende des Editors", 30, 0.1)
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1055,6 +1132,8 @@ FAELLE = {
     "box_zugriffstaste": box_zugriffstaste,
     "suchdialog_klappe_esc": suchdialog_klappe_esc,
     "neu_mitarbeiter_esc": neu_mitarbeiter_esc,
+    "editor_satz_tasten": editor_satz_tasten,
+    "editor_beenden_fragt": editor_beenden_fragt,
 }
 
 

@@ -1,4 +1,4 @@
-"""The order program under a real X server, driven as a user drives it.
+"""The order program and the database editor under a real X server, driven as a user drives them.
 
 Each case gets an X server of its own (Xvfb on a free display), a window
 manager, the German keymap, a database of its own on the test server and a
@@ -293,18 +293,26 @@ class Bild:
 class Programm:
     """The built order program in a fresh program folder, logged in, its main window found."""
 
-    def __init__(self, x, ordner, quelle, exe, setup, db, args=(), name="programm", benutzer=("Admin", "3958")):
+    FENSTER = "^Tavrin"               # the main window's title
+    OPTIONEN = "Optionen_TK4.dat"     # the options list a new installation ships
+
+    def __init__(self, x, ordner, quelle, exe, setup, db, args=(), name="programm", benutzer=("Admin", "3958"),
+                 einstellungen=""):
         """A second copy (`args` with -doppel) shares the program folder and the runtime folder;
-        `name` names its log; `benutzer` is the user logged in and the password."""
+        `name` names its log; `benutzer` is the user logged in and the password; `einstellungen`
+        is added to the settings file of a new program folder (sections and keys, CR LF)."""
         self.x = x
         self.benutzer = benutzer
         self.pfad = os.path.join(ordner, "programm") + "/"
         konfig = self.pfad + "Kunde/Konfiguration/"
         if not os.path.isdir(self.pfad):
             self._setup(setup, "folders", self.pfad)
-            shutil.copy(os.path.join(quelle, "config", "Optionen_TK4.dat"), konfig)
-            self._setup(setup, "db-ini", self.pfad + "Kunde/kunde_pelsamo.ini", db.socket, db.name, db.BENUTZER, "-",
-                        eingabe=db.PASSWORT)
+            shutil.copy(os.path.join(quelle, "config", self.OPTIONEN), konfig)
+            ini = self.pfad + "Kunde/kunde_pelsamo.ini"
+            self._setup(setup, "db-ini", ini, db.socket, db.name, db.BENUTZER, "-", eingabe=db.PASSWORT)
+            if einstellungen:
+                with open(ini, "ab") as f:
+                    f.write(einstellungen.encode("cp1252"))
             self._setup(setup, "users", konfig + "benutzer.ini", self.pfad + "Kunde/kunde.ini")
         # a runtime folder of its own: the one-copy marker is this case's alone
         laufzeit = os.path.join(ordner, "laufzeit")
@@ -316,7 +324,7 @@ class Programm:
                                         start_new_session=True)
         self.pid = str(self.prozess.pid)
         self.anmelden()
-        self.fenster = x.warte_fenster("^Tavrin", self.pid, 120)
+        self.fenster = x.warte_fenster(self.FENSTER, self.pid, 120)
         self.titel = x.fenstername(self.fenster)
 
     def anmelden(self):
@@ -357,3 +365,10 @@ class Programm:
                 pass
             self.prozess.wait()
         self.log.close()
+
+
+class Editor(Programm):
+    """The built database editor in a fresh program folder, logged in, its main window found."""
+
+    FENSTER = "^Velmora Pelsamo$"
+    OPTIONEN = "Optionen_Pelsamo.dat"

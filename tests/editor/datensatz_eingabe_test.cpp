@@ -10,6 +10,7 @@
 #include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
+#include "tests/support/tippen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,7 +41,9 @@ protected:
 
     // The table on the records page, the dialog opened on row `zeile` by a double
     // click; `ablauf` runs while it is shown, then it is closed.
-    void imDialog(const QString& tabelle, int zeile, const std::function<void(pelsamo::TForm2*)>& ablauf) {
+    // `lesen` false: `ablauf` begins before the dialog has read its row.
+    void imDialog(const QString& tabelle, int zeile, const std::function<void(pelsamo::TForm2*)>& ablauf,
+                  bool lesen = true) {
         form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(form->frm1_tabRecords));
         form->frm1_ed6_Maske->setText("SELECT * FROM `" + tabelle + "` ORDER BY 1");
         form->frm1_cb6_Tabelle->setText(tabelle);
@@ -48,7 +51,7 @@ protected:
         auto* d = pelsamo::Form2;
         bool gelaufen = false;
         svc.onShowModal = [&](QWidget*) {
-            gestartet(d->frm2_tmrStart);
+            if (lesen) gestartet(d->frm2_tmrStart);
             svc.clear();
             ablauf(d);
             gelaufen = true;
@@ -238,14 +241,44 @@ TEST_F(DatensatzEingabe, EndAndHomeKeysMoveInTheOneLineInput) {
             ASSERT_EQ(zeile->selectedText(), "Pumpe");
             // Shift selects from where a click left the cursor
             if (f.mod & Qt::ShiftModifier) zeile->setCursorPosition(2);
-            QTest::keyClick(zeile, f.taste, f.mod);
-            QTest::keyClick(zeile, 'X');
+            // the keys go where the window system sends them: to the widget that has the keyboard
+            QWidget* tasten = QApplication::focusWidget();
+            ASSERT_NE(tasten, nullptr);
+            QTest::keyClick(tasten, f.taste, f.mod);
+            QTest::keyClick(tasten, 'X');
             EXPECT_EQ(d->frm2_cbP_Eingabe->Text(), f.ergebnis);
             QTest::keyClick(zeile, Qt::Key_Escape);
             EXPECT_FALSE(d->frm2_panEingabe->isVisible());
             EXPECT_EQ(d->frm2_grdDaten->Cells(1, 2), "Pumpe");
         }
     });
+}
+
+// Keys typed at once as the dialog appears, before its start has read the row, wait for
+// the row and then go where they were aimed: Return opens the first value's input, Ctrl+End
+// and a letter add to the value, Return writes it.
+TEST_F(DatensatzEingabe, KeysTypedBeforeTheRowIsReadWaitForIt) {
+    db->exec("DROP TABLE IF EXISTS frueh");
+    db->exec("CREATE TABLE frueh (nr INT NOT NULL PRIMARY KEY, t VARCHAR(40)) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO frueh VALUES (1, 'Pumpe')");
+    imDialog(
+        "frueh", 1,
+        [&](pelsamo::TForm2* d) {
+            // the row is read only when something asks for it
+            ASSERT_TRUE(d->frm2_tmrStart->Enabled());
+            d->frm2_tmrStart->setInterval(3600 * 1000);
+            // the keys go to the window that has the keyboard, as the window system sends them
+            aktiv(d);
+            d->windowHandle()->requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor([d] { return QGuiApplication::focusWindow() == d->windowHandle(); }));
+            TasteEinreihen(Qt::Key_Return);
+            KombinationEinreihen(Qt::ControlModifier, Qt::Key_End);
+            TastenEinreihen("X");
+            TasteEinreihen(Qt::Key_Return);
+            ASSERT_TRUE(Abarbeiten());
+            EXPECT_EQ(db->value("SELECT t FROM frueh"), "PumpeX") << svc.lastMessage().toStdString();
+        },
+        false);
 }
 
 // The several lines store what the user sees: each line break of the value as

@@ -364,6 +364,9 @@ TEST_F(EditorVerbindung, ListingFunctions) {
     svc.clear();
     EXPECT_EQ(pelsamo::DB_BenutzerFunktionen(1, "", "SELECT * FROM gibtsnicht.nirgends", &grid, f.frm1_rtf1_Status), 0);
     EXPECT_EQ(svc.count("MessageBox"), 1);
+    // the box gives the server's reason, as every SQL error box does
+    EXPECT_TRUE(svc.lastMessage().contains("\r\rGrund: ") && svc.lastMessage().contains("(Fehler "))
+        << svc.lastMessage().toStdString();
     EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("Benutzer-/Datenbankfunktion Fehler => SELECT * FROM gibtsnicht"));
     EXPECT_FALSE(f.lzBankB->Connected());
     vcl::TListBox liste;
