@@ -187,6 +187,15 @@ QByteArray serialize(FileText file) {
         file.encoding = IniEncoding::Utf8Bom;
         for (IniLine& line : file.lines)
             if (line.read) line.raw = fromAnsi(line.raw).toUtf8();
+    } else if (file.encoding == IniEncoding::Utf8Bom &&
+               std::all_of(file.lines.begin(), file.lines.end(), [](const IniLine& line) {
+                   return ansiFremdeZeichen(line.read ? utf8Text(line.raw) : line.text).isEmpty();
+               })) {
+        // and back once no line needs it any more (the database switched back to
+        // a plain name): older versions read their settings in Windows-1252 only
+        file.encoding = IniEncoding::Ansi;
+        for (IniLine& line : file.lines)
+            if (line.read) line.raw = toAnsi(utf8Text(line.raw));
     }
     QByteArray eol = "\r\n";
     for (const IniLine& line : file.lines)

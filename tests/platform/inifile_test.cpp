@@ -227,6 +227,13 @@ TEST(IniFile, Utf8FileWithBomIsWrittenBackInUtf8AndUnwrittenKeysKeepTheirBytes) 
     }
     EXPECT_EQ(DateiBytes(path), bom + "[Auftr\xC3\xA4ge]\r\nText=Ma\xC3\x9F \xE2\x86\x92 neu\nPfeil=a \xE2\x86\x92 b\r"
                                    "[Leer]\r\nX=1\r\nZahl=1\r\n");
+    // once no line needs UTF-8 any more the file is written as older versions read it
+    {
+        TIniFile ini(path);
+        ini.WriteString(QString::fromUtf8("Aufträge"), "Text", QString::fromUtf8("Maß"));
+        ini.DeleteKey(QString::fromUtf8("Aufträge"), "Pfeil");
+    }
+    EXPECT_EQ(DateiBytes(path), "[Auftr\xE4ge]\r\nText=Ma\xDF\n[Leer]\r\nX=1\r\nZahl=1\r\n");
 }
 
 // Without a byte-order mark a file is Windows-1252, as the program writes it: a
