@@ -42,10 +42,12 @@ std::vector<int> AuswahlLesen(const QString& liste, int ab, int hoechstens) {
     return out;
 }
 
+// The selected fields of a record, each value whole: its blanks, tabs and no-break
+// spaces at the ends stay, as in a record written without a selection.
 QString Auswaehlen(QStringView record, const std::vector<int>& felder) {
     QString out = QStringLiteral("|");
     for (int f : felder) {
-        out += PipeFeldSicht(record, f).trimmed();
+        out += PipeFeldSicht(record, f);
         out += QLatin1Char('|');
     }
     return out;

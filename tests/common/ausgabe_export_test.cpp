@@ -111,6 +111,13 @@ TEST_F(AusgabeExport, ColumnSelectionPicksAndOrdersFields) {
     // the HTML control line counts the selected fields
     exportieren(common::kArtGridPipe, 30, liste.get(), "|3|1|");
     EXPECT_TRUE(text().startsWith("Kopfzeile: ja    Rahmen: ja    Spalten: 2    Stil:\r\n|Ort|Nr|\r\n"));
+    // a selected value keeps its blanks, tabs and no-break spaces at both ends, as an
+    // unselected one does, in the text file and on the page
+    liste->setCell(0, 1, QString::fromUtf8("|1| Anna\t|\u00A0Köln |"));
+    exportieren(common::kArtGridPipe, -1, liste.get(), "|3|2|");
+    EXPECT_TRUE(text().contains("|\xA0K\xF6ln | Anna\t|\r\n")) << text().toStdString();
+    exportieren(common::kArtGridPipe, 30, liste.get(), "|2|");
+    EXPECT_TRUE(ExportLesen(ordner.path() + "Export.html").contains("<td> Anna")) << text().toStdString();
 }
 
 TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
