@@ -298,7 +298,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                     QString z = QStringLiteral("|");
                     z += PipeFeldSicht(titelRec, i).trimmed();
                     z += QLatin1Char('|');
-                    z += PipeFeldSicht(wertRec, i).trimmed();
+                    // the value whole, as a record's values are written
+                    z += PipeFeldSicht(wertRec, i);
                     z += QLatin1Char('|');
                     zeilen << ZeileAblegen(z, werte);
                 }

@@ -134,7 +134,7 @@ TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
     zellen.setRowHeight(1, 0);
     vcl::TStringGrid paar(nullptr, 2, 3);
     paar.setCell(0, 0, "|Nr| Name |Ort|");
-    paar.setCell(1, 0, "|7|Eva|Linz\r\nSüd|");
+    paar.setCell(1, 0, "|7| Eva\t|Linz\r\nSüd|");
 
     const struct {
         const char* fall;
@@ -151,8 +151,9 @@ TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
         {"memo to the export program", common::kArtMemo, 1, 0, &memo, "Hallo\r\nWelt\r\n"},
         {"cells, hidden row skipped", common::kArtGridZellen, -1, 0, &zellen, "|A|B|\r\n|a2||\r\n"},
         {"cells, every row", common::kArtGridAlle, -1, 0, &zellen, "|A|B|\r\n|a1|b1|\r\n|a2||\r\n"},
+        // a title trimmed, a value whole
         {"titles and values", common::kArtGridPaar, -1, 0, &paar,
-         "|Nr|7|\r\n|Name|Eva|\r\n" + A("|Ort|Linz") + "\x8F\x90" + A("Süd|\r\n")},
+         "|Nr|7|\r\n|Name| Eva\t|\r\n" + A("|Ort|Linz") + "\x8F\x90" + A("Süd|\r\n")},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
