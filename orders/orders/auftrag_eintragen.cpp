@@ -608,7 +608,8 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             // only what the user typed is cleaned: the text as shown keeps every character
             QString gezeigt = f.zTextGezeigt;
             gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            auftragsText = TextGetipptBereinigen(auftragsText, gezeigt.replace(u'\n', QStringLiteral("\r\n")));
+            auftragsText =
+                TextGetipptBereinigen(auftragsText, gezeigt.replace(u'\n', QStringLiteral("\r\n")), f.zTextWert);
             if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
         }
 
