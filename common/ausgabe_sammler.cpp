@@ -42,10 +42,12 @@ std::vector<int> AuswahlLesen(const QString& liste, int ab, int hoechstens) {
     return out;
 }
 
+// The selected fields of a record, each value whole: its blanks, tabs and no-break
+// spaces at the ends stay, as in a record written without a selection.
 QString Auswaehlen(QStringView record, const std::vector<int>& felder) {
     QString out = QStringLiteral("|");
     for (int f : felder) {
-        out += PipeFeldSicht(record, f).trimmed();
+        out += PipeFeldSicht(record, f);
         out += QLatin1Char('|');
     }
     return out;
@@ -296,7 +298,8 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                     QString z = QStringLiteral("|");
                     z += PipeFeldSicht(titelRec, i).trimmed();
                     z += QLatin1Char('|');
-                    z += PipeFeldSicht(wertRec, i).trimmed();
+                    // the value whole, as a record's values are written
+                    z += PipeFeldSicht(wertRec, i);
                     z += QLatin1Char('|');
                     zeilen << ZeileAblegen(z, werte);
                 }

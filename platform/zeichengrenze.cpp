@@ -2,13 +2,16 @@
 
 #include "platform/services.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 
@@ -27,11 +30,17 @@ public:
     int grenze = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        // a box's line edit as it is now (a style change gives it a new one)
-        QLineEdit* zeile = qobject_cast<QLineEdit*>(eingabe_.data());
-        if (auto* box = qobject_cast<QComboBox*>(eingabe_.data())) zeile = box->lineEdit();
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        QLineEdit* zeile = Zeile();
         if (grenze <= 0 || !zeile || zeile->isReadOnly()) return false;
+        // the right-click menu: a box shows its line edit's (past any filter), so it is
+        // taken where it arrives, at the line edit or at the box
+        const auto* w = qobject_cast<const QWidget*>(ziel);
+        if (e->type() == QEvent::ContextMenu && w && w->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            MenueZeigen(*zeile, static_cast<const QContextMenuEvent*>(e)->globalPos());
+            e->accept();
+            return true;
+        }
         QString neu;
         switch (e->type()) {
         case QEvent::KeyPress: {
@@ -64,6 +73,36 @@ protected:
     }
 
 private:
+    // a box's line edit as it is now (a style change gives it a new one)
+    QLineEdit* Zeile() const {
+        if (auto* box = qobject_cast<QComboBox*>(eingabe_.data())) return box->lineEdit();
+        return qobject_cast<QLineEdit*>(eingabe_.data());
+    }
+
+    // The input's own menu, its Paste held to the limit as Ctrl+V is (the menu's
+    // Paste calls the line edit's paste directly, past every key and drop).
+    void MenueZeigen(QLineEdit& zeile, const QPoint& wo) {
+        QMenu* menue = zeile.createStandardContextMenu();
+        if (!menue) return;
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* a : menue->actions()) {
+            // the menu's Paste is the action that calls the line edit's paste
+            // (connected by name or by member, as Qt's version has it)
+            const bool paste = QObject::disconnect(a, &QAction::triggered, &zeile, &QLineEdit::paste) |
+                               QObject::disconnect(a, SIGNAL(triggered()), &zeile, SLOT(paste()));
+            if (!paste) continue;
+            QObject::connect(a, &QAction::triggered, this, [this] {
+                QLineEdit* z = Zeile();
+                if (!z || z->isReadOnly()) return;
+                if (PasstInGrenze(*z, QGuiApplication::clipboard()->text(), grenze))
+                    z->paste();
+                else
+                    LaengeVerweigertMelden(eingabe_, grenze);
+            });
+        }
+        menue->popup(wo);
+    }
+
     QPointer<QWidget> eingabe_;
 };
 

@@ -510,8 +510,9 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
 
         // 3, 4: creation date in the server's form; the writer
         const QString erzeugt = ErzeugtFuerServer(common::FeldGetrimmt(r, feld::DateErzeugt));
-        const QString absender =
-            pc + QStringLiteral(" => ") + benutzer + QStringLiteral("  (") + common::ZeitStempel(12, QStringLiteral("!!")) + u')';
+        const QString absender = NamenFuerFeld(
+            f, feld::Absender,
+            pc + QStringLiteral(" => ") + benutzer + QStringLiteral("  (") + common::ZeitStempel(12, QStringLiteral("!!")) + u')');
 
         // an order that exists keeps a named acceptor
         if (common::FeldGetrimmt(r, feld::Annahme).isEmpty() && !neu)
@@ -607,7 +608,8 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             // only what the user typed is cleaned: the text as shown keeps every character
             QString gezeigt = f.zTextGezeigt;
             gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            auftragsText = TextGetipptBereinigen(auftragsText, gezeigt.replace(u'\n', QStringLiteral("\r\n")));
+            auftragsText =
+                TextGetipptBereinigen(auftragsText, gezeigt.replace(u'\n', QStringLiteral("\r\n")), f.zTextWert);
             if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
         }
 
@@ -615,9 +617,10 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString status = common::FeldGetrimmt(r, feld::Status);
         if (common::FeldGetrimmt(r, feld::Auftragsende).isEmpty() &&
             (status == QStringLiteral("Erledigt") || status == QStringLiteral("Storniert")))
-            r = common::FeldErsetzt(
-                r, feld::Auftragsende,
-                common::ZeitStempel(12) + QStringLiteral("  ") + pc + QStringLiteral(" => ") + benutzer);
+            r = common::FeldErsetzt(r, feld::Auftragsende,
+                                    NamenFuerFeld(f, feld::Auftragsende,
+                                                  common::ZeitStempel(12) + QStringLiteral("  ") + pc +
+                                                      QStringLiteral(" => ") + benutzer));
 
         // history entry of this save; without the history page the stored history stays
         auto* historie = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn6_Aktuell"));

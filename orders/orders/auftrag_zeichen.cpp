@@ -2,6 +2,8 @@
 
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
+#include "common/namensform.h"
+#include "common/pipefeld_schreiben.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/auftragsrecord.h"
@@ -29,6 +31,16 @@ bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen,
                                    common::DateiPipe(common::kPipeLesen, n, basis, QStringLiteral("!!")))
             zeilen += ZeichenZeile(n, zeichen, f.zTAuftrag);
     return true;
+}
+
+QString NamenFuerFeld(TForm1& f, int n, const QString& text) {
+    if (vcl::ansiFremdeZeichen(text).isEmpty()) return text;
+    QList<QPair<int, QString>> fremd;
+    if (NichtFassbareZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status},
+                             common::FeldErsetzt(QString(), n, text), fremd) &&
+        fremd.isEmpty())
+        return text;
+    return common::NamensForm(text);
 }
 
 void NichtSpeicherbarMelden(const QString& zeilen) {

@@ -22,6 +22,13 @@ bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen,
 // One such line for field `n` and its characters `fremd`.
 QString ZeichenZeile(int n, const QString& fremd, const QString& titel);
 
+// A text the program itself writes into field `n` of an order, naming the user or the
+// workstation (the user's stamp in the order text, the sender, the end of an order):
+// as it is where the field's column holds it, else in its common::NamensForm
+// ("&#N;" for each character the column lacks), so that a save never stops for a
+// name nobody typed. The form also when the table cannot be asked.
+QString NamenFuerFeld(TForm1& f, int n, const QString& text);
+
 // The box of a save that stopped for those characters (`zeilen` as above).
 void NichtSpeicherbarMelden(const QString& zeilen);
 

@@ -68,7 +68,7 @@ void StempelSetzen(TForm1& f, vcl::TRichEdit* rtf) {
     QString text;
     if (!bisher.isEmpty() && !bisher.endsWith(u'\n')) text += QStringLiteral("\r\n");
     if (f.oTxtLink) text += QStringLiteral("\r\n");
-    text += BenutzerStempel(f.zBenutzerAktuell) + QStringLiteral("\r\n");
+    text += BenutzerStempel(f) + QStringLiteral("\r\n");
     QTextCursor c = rtf->textCursor();
     c.clearSelection();
     rtf->setTextCursor(c);

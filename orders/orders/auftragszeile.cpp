@@ -277,8 +277,14 @@ GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* g
              QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
     if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return werte;
     for (int i = 0; i < spalten.size(); ++i) {
-        if (IstSchutz(spalten[i]) || q.IsNull(i)) continue;
-        werte.append(qMakePair(i + 1, vcl::utf8Text(QByteArray::fromHex(q.Field(i).toLatin1()))));
+        if (IstSchutz(spalten[i])) continue;
+        // NULL as the null text, every stored value (the empty one too) as a text that is not null
+        QString wert;
+        if (!q.IsNull(i)) {
+            wert = vcl::utf8Text(QByteArray::fromHex(q.Field(i).toLatin1()));
+            if (wert.isNull()) wert = QStringLiteral("");
+        }
+        werte.append(qMakePair(i + 1, wert));
     }
     if (gelesen) *gelesen = true;
     return werte;
@@ -393,7 +399,7 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record,
         ausQuelle << werte.last();
         for (const auto& [n, wert] : ganz)
             if (n == i + 1) {
-                werte.last() = vcl::SqlValue(ort.bank, wert);
+                werte.last() = wert.isNull() ? QStringLiteral("NULL") : vcl::SqlValue(ort.bank, wert);
                 // the original's bytes as stored: no conversion to text and back
                 ausQuelle.last() = n == feld::Historie ? werte.last() : QStringLiteral("q.") + namen.last();
             }

@@ -91,8 +91,8 @@ SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record
 
 // Every value of order `nummer` as the table stores it, byte for byte in its
 // character set (blanks at the ends, byte 166 and "|" as stored): what a copy
-// takes of the fields the user leaves as they are. NULL values and the lock are
-// left out; `gelesen` false when the row cannot be read.
+// takes of the fields the user leaves as they are. A NULL is the null text (and
+// stays NULL in a copy), the lock is left out; `gelesen` false when the row cannot be read.
 GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen = nullptr);
 
 // The connection carries every character; a column stores those its character

@@ -12,6 +12,7 @@
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragszeile.h"
@@ -83,8 +84,11 @@ void frm1_MenuAuftrag_KopierenClick(TForm1& f, QObject*) {
             return;
         }
 
-        const QString kopie = AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(),
-                                           common::FeldRoh(f.zBenutzerAktuell, 1).trimmed());
+        QString kopie = AuftragKopie(record, f.oNrLang, f.frm1_lblPCName->Caption(),
+                                     common::FeldRoh(f.zBenutzerAktuell, 1).trimmed());
+        // its sender as the sender's column holds it
+        kopie = common::FeldErsetzt(kopie, feld::Absender,
+                                    NamenFuerFeld(f, feld::Absender, common::FeldRoh(kopie, feld::Absender)));
         const QString neueNummer = common::FeldRoh(kopie, feld::Auftragnummer);
 
         f.frm1_lbl2_AuftragOrg->setCaption(QString());

@@ -18,6 +18,8 @@
 #include "orders/app/hauptfenster_oeffner.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "orders/orders/auftrag_zeichen.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_tasten.h"
 #include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/services.h"
@@ -57,8 +59,9 @@ QString LinkTextBereinigen(const QString& text) {
     return t;
 }
 
-QString BenutzerStempel(const QString& benutzerRecord) {
-    return u'<' + common::DateiPipe(common::kPipeLesen, 1, benutzerRecord) + " - " + common::ZeitStempel(12).trimmed() + u'>';
+QString BenutzerStempel(TForm1& f) {
+    const QString name = common::DateiPipe(common::kPipeLesen, 1, f.zBenutzerAktuell);
+    return u'<' + NamenFuerFeld(f, feld::Auftragstext, name) + " - " + common::ZeitStempel(12).trimmed() + u'>';
 }
 
 bool MailGueltig(const QString& adresse) {
@@ -120,7 +123,7 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
         int farbe = vcl::clRed;
         switch (modus) {
         case 0:
-            text = BenutzerStempel(f.zBenutzerAktuell);
+            text = BenutzerStempel(f);
             if (stelle > 1) text.prepend(u'\r');
             break;
         case 1:

@@ -7,6 +7,8 @@
 
 namespace kortavel {
 
+class TForm1;
+
 enum class LinkArt { Benutzer, Datei, Bild, Mail, Web };
 
 struct Link {
@@ -32,8 +34,10 @@ QString MailAdresse(const QString& wert, const QString& programm, const QString&
 // A plausible mail address: one "@", a dot in the domain, no blanks or separators.
 bool MailGueltig(const QString& adresse);
 
-// The user stamp "<name - date and time>": the name is field 1 of the user record.
-QString BenutzerStempel(const QString& benutzerRecord);
+// The user stamp "<name - date and time>" that the order text takes: the name is
+// field 1 of the current user's record, in the form the order text's column holds
+// (NamenFuerFeld).
+QString BenutzerStempel(TForm1& f);
 
 // Presets of the input boxes: neutral example addresses.
 inline const QString kMailVorgabe = QStringLiteral("name@example.org");

@@ -8,6 +8,7 @@
 #include "common/vorlagen.h"
 #include "common/zeitstempel.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/feldeingabe.h"
 #include "orders/orders/mitarbeiterlisten.h"
@@ -127,7 +128,9 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
                              frm1_rtf2_Auftrag->Text(),       frm1_rtf3_Auftrag->Text()};
 
         const QString pc = frm1_lblPCName->Caption();
-        const QString benutzer = common::FeldGetrimmt(zBenutzerAktuell, 1);
+        // the user's name in the text's stamp as the text's column holds it
+        const QString benutzer =
+            NamenFuerFeld(*this, feld::Auftragstext, common::FeldGetrimmt(zBenutzerAktuell, 1));
         const QString zuordnung = Zuordnung(zVorgabe, oDebug);
 
         const QString stempel = common::ZeitStempel(12, QStringLiteral("!!"));
@@ -151,7 +154,8 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
         f[feld::Betrifft] = common::FeldGetrimmt(zVorgabe, 8);
         f[feld::Meldungsart] = common::FeldGetrimmt(zVorgabe, 4);
         f[feld::Zeitaufwand] = QStringLiteral("0T 00:00");
-        f[feld::Absender] = pc + QStringLiteral("  <") + benutzer + u'>';
+        f[feld::Absender] = NamenFuerFeld(*this, feld::Absender,
+                                          pc + QStringLiteral("  <") + common::FeldGetrimmt(zBenutzerAktuell, 1) + u'>');
         f[feld::Kategorie] = common::FeldGetrimmt(zVorgabe, 5);
         f[feld::Eskalation] = eskalation.isEmpty() ? QStringLiteral("[Status und Priorität beachten]") : eskalation;
         f[feld::Auftragstext] = neuText;

@@ -85,7 +85,44 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
     return s;
 }
 
-QString TextGetipptBereinigen(const QString& text, const QString& vorher) {
+namespace {
+
+// A stored order text in the units the editor shows: each line break (CR LF, a CR
+// or an LF alone, in bytes 144/143 or as they are) one CR LF, every other character
+// itself. The unit boundaries in the stored text and in the text shown, from 0 on;
+// none when `gespeichert` shown so is not `gezeigt`.
+struct Einheiten {
+    QList<qsizetype> roh, gezeigt;
+};
+
+Einheiten EinheitenVon(const QString& gespeichert, const QString& gezeigt) {
+    const auto cr = [](QChar c) { return c == QChar(0x90) || c == u'\r'; };
+    const auto lf = [](QChar c) { return c == QChar(0x8F) || c == u'\n'; };
+    Einheiten e;
+    e.roh << 0;
+    e.gezeigt << 0;
+    qsizetype g = 0;
+    for (qsizetype i = 0; i < gespeichert.size();) {
+        const QChar c = gespeichert[i];
+        if (cr(c) || lf(c)) {
+            if (gezeigt.mid(g, 2) != QStringLiteral("\r\n")) return {};
+            i += cr(c) && i + 1 < gespeichert.size() && lf(gespeichert[i + 1]) ? 2 : 1;
+            g += 2;
+        } else {
+            if (g >= gezeigt.size() || gezeigt[g] != c) return {};
+            ++i;
+            ++g;
+        }
+        e.roh << i;
+        e.gezeigt << g;
+    }
+    if (g != gezeigt.size()) return {};
+    return e;
+}
+
+}  // namespace
+
+QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert) {
     const qsizetype n = text.size(), m = vorher.size();
     qsizetype anfang = 0;
     while (anfang < n && anfang < m && text[anfang] == vorher[anfang]) ++anfang;
@@ -98,8 +135,18 @@ QString TextGetipptBereinigen(const QString& text, const QString& vorher) {
         s.replace(QChar('\r'), vcl::ansiChar(144));
         return s;
     };
-    return umbrueche(text.left(anfang)) + WertBereinigen(text.mid(anfang, n - anfang - ende)) +
-           umbrueche(text.right(ende));
+    // the parts in common taken from the stored text itself, whole units of it, so
+    // its line breaks keep their bytes
+    const Einheiten e = gespeichert.isNull() ? Einheiten{} : EinheitenVon(gespeichert, vorher);
+    if (e.roh.isEmpty())
+        return umbrueche(text.left(anfang)) + WertBereinigen(text.mid(anfang, n - anfang - ende)) +
+               umbrueche(text.right(ende));
+    qsizetype vorn = 0;
+    while (vorn + 1 < e.gezeigt.size() && e.gezeigt[vorn + 1] <= anfang) ++vorn;
+    qsizetype hinten = e.gezeigt.size() - 1;
+    while (hinten > vorn && e.gezeigt[hinten - 1] >= m - ende) --hinten;
+    const qsizetype von = e.gezeigt[vorn], bis = n - (m - e.gezeigt[hinten]);
+    return gespeichert.left(e.roh[vorn]) + WertBereinigen(text.mid(von, bis - von)) + gespeichert.mid(e.roh[hinten]);
 }
 
 }  // namespace kortavel

@@ -33,7 +33,9 @@ QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftr
 // An order text's stored form where only what the user typed is cleaned: the part
 // it has in common with `vorher` (the text as shown, in the same line breaks) at
 // its start and end keeps every character (a no-break space, a backspace, "…"),
-// its line breaks as bytes 143/144 and a "|" as byte 166.
-QString TextGetipptBereinigen(const QString& text, const QString& vorher);
+// its line breaks as bytes 143/144 and a "|" as byte 166. With the stored text
+// `gespeichert` (which `vorher` shows) those parts are its own characters, its line
+// breaks as it stores them (a CR or an LF alone stays one).
+QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert = QString());
 
 }  // namespace kortavel

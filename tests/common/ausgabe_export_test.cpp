@@ -111,6 +111,13 @@ TEST_F(AusgabeExport, ColumnSelectionPicksAndOrdersFields) {
     // the HTML control line counts the selected fields
     exportieren(common::kArtGridPipe, 30, liste.get(), "|3|1|");
     EXPECT_TRUE(text().startsWith("Kopfzeile: ja    Rahmen: ja    Spalten: 2    Stil:\r\n|Ort|Nr|\r\n"));
+    // a selected value keeps its blanks, tabs and no-break spaces at both ends, as an
+    // unselected one does, in the text file and on the page
+    liste->setCell(0, 1, QString::fromUtf8("|1| Anna\t|\u00A0Köln |"));
+    exportieren(common::kArtGridPipe, -1, liste.get(), "|3|2|");
+    EXPECT_TRUE(text().contains("|\xA0K\xF6ln | Anna\t|\r\n")) << text().toStdString();
+    exportieren(common::kArtGridPipe, 30, liste.get(), "|2|");
+    EXPECT_TRUE(ExportLesen(ordner.path() + "Export.html").contains("<td> Anna")) << text().toStdString();
 }
 
 TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
@@ -127,7 +134,7 @@ TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
     zellen.setRowHeight(1, 0);
     vcl::TStringGrid paar(nullptr, 2, 3);
     paar.setCell(0, 0, "|Nr| Name |Ort|");
-    paar.setCell(1, 0, "|7|Eva|Linz\r\nSüd|");
+    paar.setCell(1, 0, "|7| Eva\t|Linz\r\nSüd|");
 
     const struct {
         const char* fall;
@@ -144,8 +151,9 @@ TEST_F(AusgabeExport, ListsMemosAndCellGrids) {
         {"memo to the export program", common::kArtMemo, 1, 0, &memo, "Hallo\r\nWelt\r\n"},
         {"cells, hidden row skipped", common::kArtGridZellen, -1, 0, &zellen, "|A|B|\r\n|a2||\r\n"},
         {"cells, every row", common::kArtGridAlle, -1, 0, &zellen, "|A|B|\r\n|a1|b1|\r\n|a2||\r\n"},
+        // a title trimmed, a value whole
         {"titles and values", common::kArtGridPaar, -1, 0, &paar,
-         "|Nr|7|\r\n|Name|Eva|\r\n" + A("|Ort|Linz") + "\x8F\x90" + A("Süd|\r\n")},
+         "|Nr|7|\r\n|Name| Eva\t|\r\n" + A("|Ort|Linz") + "\x8F\x90" + A("Süd|\r\n")},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);

@@ -244,4 +244,40 @@ TEST_F(EintragenZeichensatz, ThePanelShowsStoredCharactersAndStoresWhatItHolds) 
     }
 }
 
+// A user and a workstation whose names Windows-1252 lacks: the names the program
+// writes itself (the sender, the user's stamp in the order text) never stop a
+// save. A latin1 table takes them as "&#N;", a utf8mb4 table as they are.
+TEST_F(EintragenZeichensatz, NamesTheUserDidNotTypeNeverStopASave) {
+    const QString benutzer = QString::fromUtf8("Łukasz 😀"), pc = QString::fromUtf8("bürö-ł😀");
+    const struct {
+        bool utf8mb4;
+        QString name, rechner;
+    } faelle[] = {{false, "&#321;ukasz &#128512;", QString::fromUtf8("bürö-&#322;&#128512;")},
+                  {true, benutzer, pc}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.utf8mb4 ? "utf8mb4" : "latin1");
+        ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+        if (fall.utf8mb4) ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+        form->zBenutzerAktuell = MitFeld(form->zBenutzerAktuell, 1, benutzer);
+        form->frm1_lblPCName->setCaption(pc);
+        svc.clear();
+        neuerAuftrag();
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        const QString absender = ganz("14_Absender");
+        EXPECT_TRUE(absender.startsWith(fall.rechner + " => " + fall.name + "  (")) << absender.toStdString();
+
+        // a line added to the text: the stamp put before it names the user
+        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        const QString text = ganz("20_Auftragstext");
+        EXPECT_TRUE(text.contains(u'<' + fall.name + " - ") && text.endsWith("Neue Zeile")) << text.toStdString();
+    }
+}
+
 }  // namespace

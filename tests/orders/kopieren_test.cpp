@@ -154,8 +154,10 @@ TEST_F(KopierenDb, ACopyIsInsertedBesideItsOriginalNeverOverAnotherRow) {
 // "|", a TAB, a line-break byte. Only the field the user changed and the copy's own
 // fields (number, dates, sender, stamps, history entry) are new.
 TEST_F(KopierenDb, ACopyTakesTheValuesNobodyChangedByteForByte) {
+    // a column another program made nullable, holding NULL: NULL in the copy too, not ''
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `23_Mailadressen` TEXT NULL"));
     zeigen(KopierAuftrag("4711", "Offen"),
-           "UPDATE auftraege SET `24_Inventarnummer` = 'INV 7  ', `22_Ausfallzeiten` = ' lead', "
+           "UPDATE auftraege SET `24_Inventarnummer` = 'INV 7  ', `22_Ausfallzeiten` = ' lead', `23_Mailadressen` = NULL, "
            "`12_Meldungsart` = 'E-Mail ', `27_Reserve3` = 'p|q', `25_Reserve1` = CONCAT('a', CHAR(9), 'b ', "
            "CHAR(143)), `20_Auftragstext` = CONCAT('  Papierstau', CHAR(144), CHAR(143), '  ')");
     // the row clicked: the order is read and shown
@@ -172,7 +174,8 @@ TEST_F(KopierenDb, ACopyTakesTheValuesNobodyChangedByteForByte) {
     ASSERT_FALSE(form->frm1_lblEintragen->Visible());
 
     auto hex = [&](const QString& nummer, const QString& spalte) {
-        return db->value("SELECT HEX(`" + spalte + "`) FROM auftraege WHERE `01_Auftragnummer` = '" + nummer + "'");
+        return db->value("SELECT IFNULL(HEX(`" + spalte + "`), 'NULL') FROM auftraege WHERE `01_Auftragnummer` = '" +
+                         nummer + "'");
     };
     const QStringList eigene{"01_Auftragnummer", "03_Datum_Zeit", "09_Betrifft",     "13_Zeitaufwand",
                              "14_Absender",      "29_Historie",   "30_Leseflag",     "31_DateAenderung",

@@ -92,6 +92,29 @@ TEST(WertBereinigen, OnlyTheStoredFormIsMapped) {
     }
 }
 
+// Typed into a stored text: what stayed keeps the stored line breaks (a CR or LF
+// alone, LF CR) and characters, what was typed is cleaned; a stored text the shown
+// one does not match leaves the parts in common in the shown form.
+TEST(WertBereinigen, TypedIntoAStoredTextKeepsWhatStayed) {
+    const QChar cr = vcl::ansiChar(144), lf = vcl::ansiChar(143);
+    const QString gespeichert = QString("a") + cr + "b" + lf + cr + "c" + QChar(8);
+    const QString gezeigt = QString("a\r\nb\r\n\r\nc") + QChar(8);
+    const struct {
+        QString text, erwartet;
+    } faelle[] = {
+        {gezeigt + "\r\nX|", gespeichert + cr + lf + "X" + vcl::ansiChar(166)},  // a line added
+        {"Y" + gezeigt, "Y" + gespeichert},                                        // put in front
+        {QString("a\r\nbZ\r\n\r\nc") + QChar(8), QString("a") + cr + "bZ" + lf + cr + "c" + QChar(8)},
+        {QString("a\r\nb\r\nc") + QChar(8), QString("a") + cr + "b" + lf + "c" + QChar(8)},  // a line break gone
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(kortavel::TextGetipptBereinigen(f.text, gezeigt, gespeichert), f.erwartet);
+    }
+    EXPECT_EQ(kortavel::TextGetipptBereinigen(gezeigt + "X", gezeigt, "anders"),
+              QString("a") + cr + lf + "b" + cr + lf + cr + lf + "c" + QChar(8) + "X");
+}
+
 TEST(WertBereinigen, ResultIsOneSafePipeField) {
     const QString roh = "Drucker | Raum 'B'\r\nSiehe\\n Notiz";
     const QString wert = WertBereinigen(roh);

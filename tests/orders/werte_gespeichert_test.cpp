@@ -12,6 +12,7 @@
 #include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/historie.h"
+#include "platform/codec.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 
@@ -61,27 +62,32 @@ protected:
     }
 };
 
-// A line added to an order text keeps the stored text's no-break spaces, its "…" and
-// its backspace: only what the user typed is cleaned.
+// A line added to an order text keeps the stored text's no-break spaces, its "…",
+// its backspace and its line breaks in the bytes another program stored (a CR or
+// an LF alone, LF CR): only what the user typed is cleaned.
 TEST_F(WerteGespeichert, ALineAddedKeepsTheStoredNoBreakSpaces) {
     const QString nummer = neuerAuftrag();
-    const QString kZeilen = QString(QChar(0x90)) + QChar(0x8F);  // CR LF as stored
-    const QString text =
-        QString::fromUtf8("Preis\u00a0100\u00a0€ … x\by") + kZeilen + QString::fromUtf8("Raum\u00a0B");
-    setzen("20_Auftragstext", text);
-    ASSERT_TRUE(hex("20_Auftragstext", nummer).contains("A0"));
-    form->frm1_tmrWechsel->Fire();
-    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-    QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_Return);
-    QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
-    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    svc.clear();
-    form->frm1_lblEintragenClick(nullptr);
-    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
-    const QString gespeichert = ganz("20_Auftragstext", nummer);
-    EXPECT_TRUE(gespeichert.startsWith(text + kZeilen)) << gespeichert.toStdString();
-    EXPECT_TRUE(gespeichert.endsWith("Neue Zeile")) << gespeichert.toStdString();
+    const QChar cr(0x90), lf(0x8F);  // CR and LF as stored
+    const QString kZeilen = QString(cr) + lf;
+    for (const QString& umbruch : {kZeilen, QString(cr), QString(lf), QString(lf) + cr}) {
+        SCOPED_TRACE(QString::fromLatin1(vcl::toAnsi(umbruch).toHex()).toStdString());
+        const QString text =
+            QString::fromUtf8("Preis\u00a0100\u00a0€ … x\by") + umbruch + QString::fromUtf8("Raum\u00a0B");
+        setzen("20_Auftragstext", text);
+        ASSERT_TRUE(hex("20_Auftragstext", nummer).contains("A0"));
+        form->frm1_tmrWechsel->Fire();
+        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_Return);
+        QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        const QString gespeichert = ganz("20_Auftragstext", nummer);
+        EXPECT_TRUE(gespeichert.startsWith(text + kZeilen)) << gespeichert.toStdString();
+        EXPECT_TRUE(gespeichert.endsWith("Neue Zeile")) << gespeichert.toStdString();
+    }
 }
 
 // A backspace another program stored in the text and the bar code: the order as

@@ -1,13 +1,16 @@
 // The length limit of edits and edit combo boxes: counted in characters as a
-// column counts them (an emoji is one), a refused key, paste or drop is told in
-// a notice once per attempt, and a value given to the input is held whole.
+// column counts them (an emoji is one), a refused key, paste (Ctrl+V or the
+// right-click menu) or drop is told in a notice once per attempt, and a value
+// given to the input is held whole.
 #include "platform/components.h"
 #include "platform/zeichengrenze.h"
 #include "tests/support/test_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -22,6 +25,22 @@ QString Emojis(int n) {
     QString s;
     for (int i = 0; i < n; ++i) s += kEmoji;
     return s;
+}
+
+// Paste from the input's right-click menu, as the mouse chooses it; false when the
+// menu has no Paste.
+bool MenuePaste(QLineEdit& zeile) {
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(2, 2), zeile.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&zeile, &rechts);
+    auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menue) return false;
+    QAction* paste = nullptr;
+    const QString taste = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menue->actions())
+        if (a->text().endsWith(u'\t' + taste)) paste = a;
+    if (paste) paste->trigger();
+    menue->close();
+    return paste != nullptr;
 }
 
 TEST_F(ZeichenGrenzeTest, EditsCountCharactersAndTellWhatTheyRefuse) {
@@ -76,6 +95,15 @@ TEST_F(ZeichenGrenzeTest, EditsCountCharactersAndTellWhatTheyRefuse) {
         QTest::keyClick(e.ziel, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(e.zeile->text(), "abc");
         EXPECT_EQ(svc.count("Notice"), 3);
+        // the same through the input's own right-click menu; one that fits goes in
+        neuerVersuch();
+        ASSERT_TRUE(MenuePaste(*e.zeile));
+        EXPECT_EQ(e.zeile->text(), "abc");
+        EXPECT_EQ(svc.count("Notice"), 4);
+        QGuiApplication::clipboard()->setText(Emojis(27));
+        ASSERT_TRUE(MenuePaste(*e.zeile));
+        EXPECT_EQ(e.zeile->text(), "abc" + Emojis(27));
+        EXPECT_EQ(svc.count("Notice"), 4);
 
         // a value given to the input is held whole; keys still stop at the limit
         e.zeile->setText(QString(40, u'y'));
