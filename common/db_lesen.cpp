@@ -312,11 +312,13 @@ constexpr int kGrosseListe = 2000;
 // mapped about twice the room, and the first large blocks on this thread.
 // `abbilden166`: the stored byte 166 reads as a backslash (the order program's tables).
 // `kopf`: the rows start at index 1, 0 is left empty (a grid's titles).
+// `grossMoeglich`: a list that may be large although nothing was read before
+// (the first order list): it starts in memory kept for a large list, if any waits.
 std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden166, ServerOrdnung* ordnung = nullptr,
                                         SchluesselQuelle* quelle = nullptr, int erwartet = 0,
                                         const ZeilenMerkmal* merkmal = nullptr,
                                         std::vector<quint8>* merkmale = nullptr, std::size_t* bytes = nullptr,
-                                        bool kopf = false) {
+                                        bool kopf = false, bool grossMoeglich = false) {
     const bool markieren = merkmal && *merkmal && merkmale;
     const std::vector<bool> datum = DatumSpalten(q);
     if (!quelle) ordnung = nullptr;
@@ -336,7 +338,7 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
             raum = vcl::RaumVorausAbbilden(std::move(bereiche));
         }
     }
-    ZeilenBloecke bloecke(erwartet >= kGrosseListe);
+    ZeilenBloecke bloecke(erwartet >= kGrosseListe || (grossMoeglich && vcl::VorbereitetWartet()));
     if (kopf) zeilen.emplace_back();
     for (; !q.Eof(); q.Next()) {
         zeilen.push_back(bloecke.zeile(q, ab, bis, datum, abbilden166));
@@ -487,7 +489,9 @@ QString LeseLauf::liefern(bool& zaehlText) {
             std::size_t bytes = 0;
             std::vector<QByteArray> zeilen =
                 PipeZeilenLesen(q_, ab_, abbilden166(), ordnung_ ? &folge : nullptr, &quelle, vorher,
-                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale, &bytes, true);
+                                ordnung_ ? ordnung_->merkmal : nullptr, merkmale, &bytes, true,
+                                // the first list after the start: the memory prepared for it
+                                ordnung_ != nullptr);
             // the rows without the titles' place
             const size_t n = zeilen.size() - 1;
             if (!quelle.nurZiffern) {

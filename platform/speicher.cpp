@@ -267,6 +267,12 @@ void SpeicherVorbereiten(std::size_t bytes) {
     for (VorbereiteterBlock& b : neu) vorrat.bloecke.push_back(std::move(b));
 }
 
+bool VorbereitetWartet() {
+    ListenVorrat& vorrat = Vorrat();
+    std::lock_guard<std::mutex> sperre(vorrat.sperre);
+    return !vorrat.bloecke.empty();
+}
+
 QByteArray VorbereitetenBlockNehmen() {
     OffenesPolsterNehmen();
     VorbereiteterBlock b;

@@ -55,6 +55,11 @@ void SpeicherVorbereiten(std::size_t bytes);
 // the prepared one.
 QByteArray VorbereitetenBlockNehmen();
 
+// Whether blocks wait in the store for the next large list (prepared at the
+// start, or the cushion a list left): a list read in order for a grid that
+// holds none yet starts in them, as a list read again does.
+bool VorbereitetWartet();
+
 // Gives the blocks left in the store back to the system once the work on them
 // is done: called by a list that took prepared blocks, when it is read. They
 // leave the store at once; their pages go back on the thread of Nacharbeiten,

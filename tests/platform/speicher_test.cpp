@@ -196,7 +196,7 @@ long ResidentBytes() {
 }
 
 // A reload frees the list before: a cushion of the size asked for (at most
-// 64 MB) stays mapped for the next list, as blocks of the store, however often
+// 32 MB) stays mapped for the next list, as blocks of the store, however often
 // it is asked for; the rest goes back to the system.
 TEST(Speicher, FreedListKeepsACushionMappedAndGivesBackTheRest) {
     vcl::SpeicherFuerListenHalten();
@@ -216,7 +216,7 @@ TEST(Speicher, FreedListKeepsACushionMappedAndGivesBackTheRest) {
     struct Fall {
         std::size_t polster, bloecke;
     } faelle[] = {
-        {5 * vcl::kListenBlock - 1000, 5},  // a list's last block is partly filled
+        {3 * vcl::kListenBlock - 1000, 3},  // a list's last block is partly filled
         {20 * vcl::kListenBlock, vcl::kPolsterHoechstens / vcl::kListenBlock},
         {0, 0},
     };
