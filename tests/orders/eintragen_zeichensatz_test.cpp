@@ -88,12 +88,7 @@ TEST_F(EintragenZeichensatz, ALineAddedToATextWithCharactersTheConnectionLacksIs
                                          "HEX(`24_Inventarnummer`), `09_Betrifft`)) FROM auftraege");
         form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
         EXPECT_EQ(form->frm1_rtf3_Auftrag->Text(), QString(text).replace(kZeilen, "\n"));
-        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_Return);
-        QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
-        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-        svc.clear();
-        form->frm1_lblEintragenClick(nullptr);
+        ASSERT_TRUE(zeileAnfuegen("Neue Zeile"));
 
         EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
@@ -267,12 +262,7 @@ TEST_F(EintragenZeichensatz, NamesTheUserDidNotTypeNeverStopASave) {
         EXPECT_TRUE(absender.startsWith(fall.rechner + " => " + fall.name + "  (")) << absender.toStdString();
 
         // a line added to the text: the stamp put before it names the user
-        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
-        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-        svc.clear();
-        form->frm1_lblEintragenClick(nullptr);
+        ASSERT_TRUE(zeileAnfuegen("Neue Zeile", false));
         EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         const QString text = ganz("20_Auftragstext");

@@ -76,13 +76,7 @@ TEST_F(WerteGespeichert, ALineAddedKeepsTheStoredNoBreakSpaces) {
         setzen("20_Auftragstext", text);
         ASSERT_TRUE(hex("20_Auftragstext", nummer).contains("A0"));
         form->frm1_tmrWechsel->Fire();
-        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_Return);
-        QTest::keyClicks(form->frm1_rtf3_Auftrag, "Neue Zeile");
-        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-        svc.clear();
-        form->frm1_lblEintragenClick(nullptr);
+        ASSERT_TRUE(zeileAnfuegen("Neue Zeile"));
         EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
         const QString gespeichert = ganz("20_Auftragstext", nummer);
         EXPECT_TRUE(gespeichert.startsWith(text + kZeilen)) << gespeichert.toStdString();

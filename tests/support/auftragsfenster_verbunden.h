@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QTest>
+
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/mitarbeitertabelle.h"
@@ -80,6 +82,20 @@ protected:
         f.frm1_lblEintragenClick(nullptr);
         EXPECT_FALSE(f.frm1_lblEintragen->Visible());
         return common::FeldRoh(f.frm1_grd2_Auftrag->Cells(1, 0), kortavel::feld::Auftragnummer);
+    }
+    // `zeile` typed at the end of the order text on the page Auftrag (on a line of its
+    // own with `eigeneZeile`) and stored with the label; false when the label to store
+    // it did not show.
+    bool zeileAnfuegen(const QString& zeile, bool eigeneZeile = true) {
+        auto& f = *this->form;
+        f.frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+        QTest::keyClick(f.frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
+        if (eigeneZeile) QTest::keyClick(f.frm1_rtf3_Auftrag, Qt::Key_Return);
+        QTest::keyClicks(f.frm1_rtf3_Auftrag, zeile);
+        if (!f.frm1_lblEintragen->Visible()) return false;
+        this->svc.clear();
+        f.frm1_lblEintragenClick(nullptr);
+        return true;
     }
     // A value as another program writes it, converted into the column's own characters.
     void setzen(const QString& spalte, const QString& wert) {
