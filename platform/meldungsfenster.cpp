@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -312,9 +313,33 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     return ergebnis > 0 ? ergebnis : escape;
 }
 
+namespace {
+
+// The notices open now, each with its text.
+QList<QPair<QPointer<QDialog>, QString>>& OffeneHinweise() {
+    static QList<QPair<QPointer<QDialog>, QString>> offen;
+    return offen;
+}
+
+}  // namespace
+
+void HinweisfensterSchliessen(const QString& text) {
+    QList<QPointer<QDialog>> schliessen;
+    OffeneHinweise().removeIf([&](const QPair<QPointer<QDialog>, QString>& h) {
+        if (!h.first) return true;
+        if (h.second != text) return false;
+        schliessen.append(h.first);
+        return true;
+    });
+    for (const QPointer<QDialog>& box : schliessen)
+        if (box) box->done(idOK);
+}
+
 QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags) {
     const QList<Knopf> knoepfe = Knoepfe(flags & 0xF0);  // OK only: nothing to decide
     auto* box = new Hinweisfenster(parent, idOK);
+    OffeneHinweise().removeIf([](const QPair<QPointer<QDialog>, QString>& h) { return !h.first; });
+    OffeneHinweise().append({QPointer<QDialog>(box), text});
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);

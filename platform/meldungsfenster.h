@@ -33,5 +33,7 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
 // returns at once: it never takes the keyboard (keys reaching it go on to the
 // control of that window that had the focus), and only a click on OK closes it.
 QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
+// Closes the notices HinweisfensterZeigen shows that still show `text`.
+void HinweisfensterSchliessen(const QString& text);
 
 }  // namespace vcl

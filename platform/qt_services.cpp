@@ -38,6 +38,8 @@ void QtServices::Notice(const QString& text, const QString& caption, int flags) 
     HinweisfensterZeigen(BoxEigner(), text, caption, flags);
 }
 
+void QtServices::CloseNotice(const QString& text) { HinweisfensterSchliessen(text); }
+
 bool QtServices::InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) {
     QInputDialog dialog(BoxEigner());
     dialog.setWindowTitle(caption);

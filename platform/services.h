@@ -40,6 +40,8 @@ public:
     // A notice shown while the user goes on working: it returns at once and never
     // takes the keyboard; the user closes it with its OK button.
     virtual void Notice(const QString& text, const QString& caption, int flags) = 0;
+    // Closes the notices still showing `text`: a notice about an edit goes when the edit ends.
+    virtual void CloseNotice(const QString& text) = 0;
     // Text input; false when cancelled. `value` holds the default and receives the answer.
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value, bool password = false) = 0;
     // File and folder dialogs; the empty text when cancelled.

@@ -761,6 +761,8 @@ public:
     // Beginning the edit found fields the user changed that were changed elsewhere
     // too: the save that took the input stops, and the user decides on the notice.
     bool oFeldKonflikt = false;
+    // the notice that the order was changed elsewhere, shown while its edit is open
+    QString zStandHinweis;
     void EingabeSchleuseAnlegen();
     // A row clicked in the list and not yet loaded is loaded now: a command on the
     // current order acts on the row clicked last.

@@ -262,8 +262,10 @@ void TForm1::frm1_btn2_EingabeClick(QObject*) {
             frm1_grd2_Auftrag->Repaint();
             // the edit often opens by a key, and the keys after it are the user's text: the
             // notice stays to be read while typing goes on
-            if (!geaendert.isEmpty() && !beidseits)
+            if (!geaendert.isEmpty() && !beidseits) {
                 vcl::services().Notice(geaendert, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconInformation);
+                zStandHinweis = geaendert;
+            }
 
             frm1_btnMarkieren->Tag = 11;
             frm1_btnMarkierenClick(frm1_btnMarkieren);

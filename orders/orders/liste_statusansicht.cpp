@@ -318,6 +318,11 @@ void TForm1::frm1_btnMarkierenClick(QObject* Sender) {
         frm1_imgMitarbeiter->setEnabled(frei);
         if (abbruch) abbruch->setVisible(m == 11);
         frm1_lblEintragen->setVisible(m == 11);
+        // a notice about the edit goes with it
+        if (m != 11 && !zStandHinweis.isEmpty()) {
+            vcl::services().CloseNotice(zStandHinweis);
+            zStandHinweis.clear();
+        }
         if (auto* l = ziele.finden<QWidget>(*this, "frm1_lbl2_Eintragen")) l->setVisible(m == 11);
         frm1_grd1_Liste->setEnabled(m != 2);
         // a reload switches the same mode again: only what changes is drawn again

@@ -92,8 +92,12 @@ TEST_F(GespeicherterStand, TypingIntoAnOrderChangedElsewhereEditsTheStoredText) 
     EXPECT_TRUE(text.startsWith("Von Copy2") && text.endsWith(" Von Copy1") && !text.contains("Alter Text"))
         << text.toStdString();
 
+    const QString hinweis = svc.last("Notice")->text;
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    // the notice goes with its edit
+    ASSERT_NE(svc.last("CloseNotice"), nullptr);
+    EXPECT_EQ(svc.last("CloseNotice")->text, hinweis);
     const QString gespeichert = spalte(nummer, "20_Auftragstext");
     EXPECT_TRUE(gespeichert.contains("Von Copy2") && gespeichert.contains("Von Copy1")) << gespeichert.toStdString();
     EXPECT_TRUE(spalte(nummer, "29_Historie").contains("Bernd war hier"));
@@ -127,6 +131,9 @@ TEST_F(GespeicherterStand, TheNoticeNamesTheWriterOnlyWhenKnown) {
                                                 f.genannt + "Sie bearbeiten jetzt den gespeicherten Stand;\r"
                                                 "Ihre Eingabe wird darin übernommen.");
         form->frm1_lblAbbruchClick(nullptr);
+        // abandoned, the edit takes its notice with it
+        ASSERT_NE(svc.last("CloseNotice"), nullptr);
+        EXPECT_EQ(svc.last("CloseNotice")->text, svc.last("Notice")->text);
     }
 }
 

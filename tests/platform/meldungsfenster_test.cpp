@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -254,6 +255,24 @@ TEST(Meldungsfenster, ABoxWithoutACaptionNamesTheProgram) {
                                             QString(), mbOK);
     EXPECT_TRUE(titelleiste());
     hinweis->done(idOK);
+}
+
+// A notice about an edit is closed by the program when the edit ends: the notices
+// showing that text go, another stays.
+TEST(Meldungsfenster, ANoticeIsClosedByItsText) {
+    QWidget fenster;
+    fenster.resize(500, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QPointer<QDialog> eins = HinweisfensterZeigen(&fenster, QStringLiteral("Auftrag geändert"), QStringLiteral("A"), mbOK);
+    QPointer<QDialog> zwei = HinweisfensterZeigen(&fenster, QStringLiteral("Anderes"), QStringLiteral("B"), mbOK);
+    ASSERT_TRUE(eins && eins->isVisible() && zwei && zwei->isVisible());
+    HinweisfensterSchliessen(QStringLiteral("Auftrag geändert"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!eins || !eins->isVisible());
+    ASSERT_TRUE(zwei);
+    EXPECT_TRUE(zwei->isVisible());
+    HinweisfensterSchliessen(QStringLiteral("Anderes"));
 }
 
 }  // namespace

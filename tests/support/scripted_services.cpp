@@ -45,6 +45,8 @@ void ScriptedServices::Notice(const QString& text, const QString& caption, int f
     requests.push_back({"Notice", caption, text, flags, {}});
 }
 
+void ScriptedServices::CloseNotice(const QString& text) { requests.push_back({"CloseNotice", {}, text, 0, {}}); }
+
 int ScriptedServices::MessageBox(const QString& text, const QString& caption, int flags) {
     requests.push_back({"MessageBox", caption, text, flags, {}});
     if (realMessageBoxes) return vcl::MeldungsfensterZeigen(vcl::BoxEigner(), text, caption, flags);

@@ -80,6 +80,7 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, int flags) override;
     void Notice(const QString& text, const QString& caption, int flags) override;
+    void CloseNotice(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value, bool password) override;
     QString OpenFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& folder, const QString& filter) override;
