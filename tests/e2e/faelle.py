@@ -162,17 +162,13 @@ def tippen_nach_klick(f):
     erwartet = "Anfang"
     # a key lost this way is lost in some rounds only
     for runde in range(1, 13):
-        x.taste("F6")
-        x.warte_box(SPEICHERFRAGE)
-        time.sleep(LESEZEIT)
+        speicherfrage(x)
         wort = " runde%d-abcdefghijklmnopqrstuvwxyz" % runde
         # the click on Nein and the sentence typed right after it, as one stream
         x.box_knopf_klicken(SPEICHERFRAGE, 0, danach_tippen=wort)
         erwartet += wort
         x.warte_keine_box(SPEICHERFRAGE)
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("Return")
     f.gespeichert(nummer, erwartet)
 
@@ -236,18 +232,14 @@ def box_tasten(f):
     x.klick(*zeile(5))
     x.taste("F11")
     x.tippen("Eins")
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("Tab", "space", verzoegerung=200)
     try:
         x.warte_keine_box(SPEICHERFRAGE, grenze=10)
     except Fehlschlag:
         raise Fehlschlag("Tab, 0,2 s danach Leertaste: die Speicherfrage ist noch offen")
     x.tippen("Zwei")
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     # to Nein, a pause, back to Ja: Space saves
     x.taste("Tab")
     time.sleep(0.5)
@@ -405,6 +397,13 @@ def status_eingabe(f, x, k):
     vorher = x.bild().region(*DATEN_ZEILE)
     x.klick(*DATEN_STATUS)
     warte(lambda: x.bild().region(*DATEN_ZEILE) != vorher, "die Eingabe über dem Status")
+
+
+def speicherfrage(x):
+    """F6, and the save question up long enough to be read."""
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
 
 
 def speichern(x):
@@ -595,9 +594,7 @@ def alt_allein(f):
         erwartet += wort
     f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
     f.keine_box(x, p)
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("Return")
     f.gespeichert(nummer, erwartet)
 
@@ -648,9 +645,7 @@ def ablehnung_jeder_versuch(f):
     if db.sql("SELECT * FROM auftraege WHERE `01_Auftragnummer` IN ('%s', '%s')" % (geschuetzt, frei)) != vorher:
         raise Fehlschlag("ein abgelehnter Auftrag wurde verändert")
     x.tippen(" jetzt frei")
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("Return")
     f.gespeichert(frei, " jetzt frei")
     if "versuch" in db.auftrag(frei, "20_Auftragstext"):
@@ -740,9 +735,7 @@ def eingabebox_tippen(f):
         raise Fehlschlag("Return schloss die Eingabebox nicht")
     f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
     f.keine_box(x, p)
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("Return")
     f.gespeichert(nummer, "<web=www.beispiel.de>")
 
@@ -849,9 +842,7 @@ def speichern_datei_gesperrt(f):
     x.klick(*zeile(3))
     x.taste("F11")
     x.tippen(" A-eins")
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     datei = anwesenheit(p)
     sperrdatei = os.path.join(os.path.dirname(datei), "." + os.path.basename(datei) + ".lock")
     halter = subprocess.Popen(["flock", sperrdatei, "sleep", "12"])
@@ -865,9 +856,7 @@ def speichern_datei_gesperrt(f):
     x.taste("F9")
     f.warte_liste(x, lambda bild: True)
     x.xdotool("mousemove", *zeile(4), "click", 1, "key", "F11", "type", "--delay", 20, " B-zwei")
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("Return")
     f.gespeichert(b, " B-zwei")
     if "B-zwei" in (db.auftrag(a, "20_Auftragstext") or ""):
@@ -961,9 +950,7 @@ def box_zugriffstaste(f):
     x.klick(*zeile(8))
     x.taste("F11")
     x.tippen("Eins")
-    x.taste("F6")
-    x.warte_box(SPEICHERFRAGE)
-    time.sleep(LESEZEIT)
+    speicherfrage(x)
     x.taste("alt+n")
     try:
         x.warte_keine_box(SPEICHERFRAGE, grenze=10)
