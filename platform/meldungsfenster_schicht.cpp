@@ -99,9 +99,8 @@ void Boxschicht::zeigen() {
     show();
     raise();
     if (!modal_) return;
-    // notices stay above: each closes on a click on its button, whatever came over it
-    for (QObject* k : fenster_->children())
-        if (auto* s = dynamic_cast<Boxschicht*>(k); s && s != this && !s->modal_ && s->isVisible()) s->raise();
+    // a box goes over the notices standing: its question must be read and answered
+    // first (a notice raised over it hid the save question); they close once it is
     alterTitel_ = fenster_->windowTitle();
     boxTitel_ = alterTitel_.isEmpty() || titel_->text().isEmpty() ? alterTitel_ + titel_->text()
                                                                   : titel_->text() + QStringLiteral(" - ") + alterTitel_;

@@ -257,6 +257,31 @@ TEST(Meldungsfenster, ABoxWithoutACaptionNamesTheProgram) {
     hinweis->done(idOK);
 }
 
+// A box that comes while a notice stands goes over it: its question can be read
+// (the save question came under the notice that the order was changed elsewhere).
+TEST(Meldungsfenster, ABoxGoesOverANoticeStanding) {
+    QWidget fenster;
+    fenster.resize(600, 400);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QPointer<QDialog> hinweis =
+        HinweisfensterZeigen(&fenster, QStringLiteral("Der Auftrag wurde an anderer Stelle geändert."),
+                             QStringLiteral("Sicherheitshinweis"), mbOK);
+    bool oben = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox());
+        if (!box) return;
+        const QPoint mitte = box->mapTo(&fenster, box->rect().center());
+        QWidget* dort = fenster.childAt(mitte);
+        oben = dort && (dort == box || box->isAncestorOf(dort));
+        box->done(idYes);
+    });
+    MeldungsfensterZeigen(&fenster, QStringLiteral("Soll der Auftrag eingetragen werden?"),
+                          QStringLiteral("Auftrag eintragen"), mbYesNo);
+    EXPECT_TRUE(oben);
+    if (hinweis) hinweis->done(idOK);
+}
+
 // A notice about an edit is closed by the program when the edit ends: the notices
 // showing that text go, another stays.
 TEST(Meldungsfenster, ANoticeIsClosedByItsText) {
