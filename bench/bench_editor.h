@@ -12,6 +12,7 @@
 #include "common/db_connect.h"
 #include "editor/app/hauptfenster.h"
 #include "platform/db.h"
+#include "platform/parallel.h"
 #include "platform/speicher.h"
 #include "tests/support/scripted_services.h"
 
@@ -26,6 +27,7 @@ public:
     explicit EditorFenster(const Server& s) {
         // as the program does at start
         vcl::SpeicherFuerListenHalten();
+        vcl::FlaechenAmStueckFuellen();
         qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
         vcl::setServices(&svc);
         form = std::make_unique<pelsamo::TForm1>();

@@ -11,6 +11,7 @@
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
 #include "platform/db.h"
+#include "platform/parallel.h"
 #include "platform/speicher.h"
 #include "tests/support/scripted_services.h"
 
@@ -25,6 +26,7 @@ public:
     Fenster() {
         // as the program does at start
         vcl::SpeicherFuerListenHalten();
+        vcl::FlaechenAmStueckFuellen();
         vcl::setServices(&svc);
         qputenv("TK_PROGRAMMPFAD", programm.path().toLocal8Bit());
         // the customer folder as an installation has it: a missing template folder is reported

@@ -149,7 +149,8 @@ const char* const kErsteVariable = "TK_BENCH_LISTE_ERSTE";
 // comes once that memory is ready, as after a log-in; then the later loads and the resident memory
 // after them. The window is drawn before the connect, as it is while the
 // log-in dialog is up. Prints one line:
-// "erste <ms> spaeter <median ms> rss <before> <after> <after the reloads>".
+// "erste <ms> spaeter <median ms> rss <before> <after> <after the reloads>
+// nach <first's window work after its last row, us> <the later ones' median, us>".
 int ErsteLadungMessen(const bench::Server& server) {
     bench::Fenster fenster;
     kortavel::TForm1& form = *fenster.form;
@@ -167,12 +168,19 @@ int ErsteLadungMessen(const bench::Server& server) {
     vcl::SpeicherVorbereitet();
     ListeLaden laden(form);
     const qint64 erste = laden.sofortMs();
+    // the first load draws the whole list and the window's parts it changed;
+    // a later one of the same rows draws nothing of them again
+    const double ersteNach = laden.nachMs();
     // whatever the start prepared in the background belongs to the program's memory
     vcl::SpeicherVorbereitet();
     laden.ruhen();
     const qint64 nachher = ListeRssBytes();
     std::vector<qint64> spaeter;
-    for (int i = 0; i < kSpaetere; ++i) spaeter.push_back(laden.ms());
+    std::vector<qint64> spaeterNachUs;
+    for (int i = 0; i < kSpaetere; ++i) {
+        spaeter.push_back(laden.ms());
+        spaeterNachUs.push_back(qint64(laden.nachMs() * 1000));
+    }
     vcl::FreierSpeicherAbgegeben();
     laden.ruhen();
     const qint64 nachReloads = ListeRssBytes();
@@ -180,9 +188,10 @@ int ErsteLadungMessen(const bench::Server& server) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(fenster.svc.lastMessage()));
         return 1;
     }
-    std::printf("erste %lld spaeter %lld rss %lld %lld %lld\n", static_cast<long long>(erste),
+    std::printf("erste %lld spaeter %lld rss %lld %lld %lld nach %lld %lld\n", static_cast<long long>(erste),
                 static_cast<long long>(Median(spaeter)), static_cast<long long>(vorher),
-                static_cast<long long>(nachher), static_cast<long long>(nachReloads));
+                static_cast<long long>(nachher), static_cast<long long>(nachReloads),
+                static_cast<long long>(ersteNach * 1000), static_cast<long long>(Median(spaeterNachUs)));
     form.hide();
     vcl::setServices(nullptr);
     return 0;
@@ -190,6 +199,7 @@ int ErsteLadungMessen(const bench::Server& server) {
 
 struct ErsteLadung {
     qint64 ersteMs = 0, spaeterMs = 0, rssVorher = 0, rssNachher = 0, rssNachReloads = 0;
+    qint64 ersteNachUs = 0, spaeterNachUs = 0;
 };
 
 // One run of this program in ErsteLadungMessen's mode; false when it failed.
@@ -202,8 +212,9 @@ bool ErsteLadungLaufen(const QStringList& argumente, ErsteLadung& e) {
     p.start(argumente.first(), argumente.mid(1));
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
     const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
-    if (w.size() != 8 || w[0] != "erste") return false;
-    e = {w[1].toLongLong(), w[3].toLongLong(), w[5].toLongLong(), w[6].toLongLong(), w[7].toLongLong()};
+    if (w.size() != 11 || w[0] != "erste") return false;
+    e = {w[1].toLongLong(),  w[3].toLongLong(), w[5].toLongLong(), w[6].toLongLong(),
+         w[7].toLongLong(),  w[9].toLongLong(), w[10].toLongLong()};
     return e.rssVorher > 0 && e.rssNachher > 0 && e.rssNachReloads > 0;
 }
 
@@ -454,10 +465,11 @@ int main(int argc, char** argv) {
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
     {
         std::vector<double> zeit, speicher;
-        std::printf("%-44s %10s %10s\n", "", "later", "first");
+        std::printf("%-44s %10s %10s   %s\n", "", "later", "first", "after the last row ms: later, first");
         for (const ErsteLadung& e : erste) {
-            std::printf("%-44s %10lld %10lld\n", "first load after the log-in ms vs later",
-                        static_cast<long long>(e.spaeterMs), static_cast<long long>(e.ersteMs));
+            std::printf("%-44s %10lld %10lld   %.1f, %.1f\n", "first load after the log-in ms vs later",
+                        static_cast<long long>(e.spaeterMs), static_cast<long long>(e.ersteMs),
+                        double(e.spaeterNachUs) / 1000.0, double(e.ersteNachUs) / 1000.0);
             zeit.push_back(double(e.ersteMs) / double(std::max<qint64>(e.spaeterMs, 1)));
             speicher.push_back(double(e.rssNachher - e.rssVorher) / double(std::max<qint64>(rohBytes, 1)));
         }

@@ -22,6 +22,13 @@ int ParallelTeile(int anzahl, int mindestens, int hoechstens, int jeKern) {
 
 namespace {
 
+// The passes' own threads, one per core. Qt's global pool is left to the
+// raster engine, which cuts every large fill into pieces for it.
+QThreadPool& Durchlaufpool() {
+    static QThreadPool pool;
+    return pool;
+}
+
 // One call's ranges. Whoever runs takes the next range not yet taken; the pool's
 // threads hold the state alive, so one that starts late finds nothing left and ends.
 struct Lauf {
@@ -66,7 +73,7 @@ void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int
     // range and call cost more than a quick pass over a list. The caller takes
     // ranges too, so the call finishes even when the pool is busy.
     auto lauf = std::make_shared<Lauf>(anzahl, teile, &teil);
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &Durchlaufpool();
     // one worker per core at most: each takes ranges until none is left
     const int helfer = std::min(teile, ParallelTeile(anzahl, mindestens, hoechstens));
     for (int i = 1; i < helfer; ++i) pool->start([lauf] { lauf->arbeiten(); });
@@ -77,6 +84,13 @@ void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int
     }
     for (const std::exception_ptr& e : lauf->fehler)
         if (e) std::rethrow_exception(e);
+}
+
+void FlaechenAmStueckFuellen() {
+    // Each piece wakes a thread and the painter waits for all of them: on a
+    // virtual machine a full repaint of the main window took 8.5-10 ms that way
+    // and 5.3 ms with one thread, which takes the pieces one after another.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 }  // namespace vcl

@@ -18,10 +18,14 @@ int ParallelTeile(int anzahl, int mindestens = 8192, int hoechstens = 0, int jeK
 
 // Calls teil(von, bis, nr) for the ranges [von, bis) that together cover
 // 0 .. anzahl-1, numbered nr = 0 .. ParallelTeile(anzahl, ...)-1 in order, on the
-// threads of the shared pool and the caller's, any range on any of them.
+// threads of the passes' pool and the caller's, any range on any of them.
 // Returns when all are done; an exception thrown in a range is thrown again here.
 void ParallelBereiche(int anzahl, const std::function<void(int von, int bis, int nr)>& teil, int mindestens = 8192,
                       int hoechstens = 0, int jeKern = 1);
+
+// Called once at start: the raster engine's large fills (a repaint of a
+// window) are not cut up across threads, which costs more than it gains.
+void FlaechenAmStueckFuellen();
 
 // Sorts `v` by `kleiner` on the machine's cores: each range sorted on its own,
 // then neighbouring ranges merged, pairs side by side. `kleiner` must be a total

@@ -4,6 +4,7 @@
 #include "editor/app/hauptfenster.h"
 #include "editor/app/forms.h"
 
+#include "platform/parallel.h"
 #include "platform/services.h"
 #include "platform/singleinstance.h"
 #include "platform/speicher.h"
@@ -31,6 +32,7 @@ int RunProgram(int argc, char** argv) {
     // record pages and query results of many rows are read and sorted again and again
     vcl::SpeicherFuerListenHalten();
     QApplication app(argc, argv);
+    vcl::FlaechenAmStueckFuellen();
     common::DeutscheQtTexteLaden();
     try {
         // the test hook also closes the boxes that come before the main window

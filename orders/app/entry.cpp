@@ -8,6 +8,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "platform/inifile.h"
+#include "platform/parallel.h"
 #include "platform/services.h"
 #include "platform/singleinstance.h"
 #include "platform/speicher.h"
@@ -39,6 +40,7 @@ common::ProgramStartInfo StartInfo(const QString& kommandozeile, const QString& 
 int RunProgram(int argc, char** argv) {
     vcl::SpeicherFuerListenHalten();
     QApplication app(argc, argv);
+    vcl::FlaechenAmStueckFuellen();
     common::DeutscheQtTexteLaden();
     QString kommandozeile = common::CommandLine(argc, argv);
     common::InstallAutoClose(nullptr);
