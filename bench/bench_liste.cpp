@@ -150,7 +150,8 @@ const char* const kErsteVariable = "TK_BENCH_LISTE_ERSTE";
 // after them. The window is drawn before the connect, as it is while the
 // log-in dialog is up. Prints one line:
 // "erste <ms> spaeter <median ms> rss <before> <after> <after the reloads>
-// nach <first's window work after its last row, us> <the later ones' median, us>".
+// nach <first's window work after its last row, us> <the later ones' median, us>
+// andere <median ms> <median us after the last row> of later loads that bring other rows into view".
 int ErsteLadungMessen(const bench::Server& server) {
     bench::Fenster fenster;
     kortavel::TForm1& form = *fenster.form;
@@ -184,14 +185,24 @@ int ErsteLadungMessen(const bench::Server& server) {
     vcl::FreierSpeicherAbgegeben();
     laden.ruhen();
     const qint64 nachReloads = ListeRssBytes();
+    // for comparison, later loads that bring other rows into view and draw the
+    // whole list as the first one does: the order turned round each time
+    std::vector<qint64> andere, andereNachUs;
+    for (int i = 0; i < kSpaetere; ++i) {
+        form.oListeSort = !form.oListeSort;
+        andere.push_back(laden.ms());
+        andereNachUs.push_back(qint64(laden.nachMs() * 1000));
+    }
     if (form.frm1_grd1_Liste->RowCount() < 3 || fenster.svc.count(QStringLiteral("MessageBox")) > 0) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(fenster.svc.lastMessage()));
         return 1;
     }
-    std::printf("erste %lld spaeter %lld rss %lld %lld %lld nach %lld %lld\n", static_cast<long long>(erste),
-                static_cast<long long>(Median(spaeter)), static_cast<long long>(vorher),
-                static_cast<long long>(nachher), static_cast<long long>(nachReloads),
-                static_cast<long long>(ersteNach * 1000), static_cast<long long>(Median(spaeterNachUs)));
+    std::printf("erste %lld spaeter %lld rss %lld %lld %lld nach %lld %lld andere %lld %lld\n",
+                static_cast<long long>(erste), static_cast<long long>(Median(spaeter)),
+                static_cast<long long>(vorher), static_cast<long long>(nachher),
+                static_cast<long long>(nachReloads), static_cast<long long>(ersteNach * 1000),
+                static_cast<long long>(Median(spaeterNachUs)), static_cast<long long>(Median(andere)),
+                static_cast<long long>(Median(andereNachUs)));
     form.hide();
     vcl::setServices(nullptr);
     return 0;
@@ -199,7 +210,7 @@ int ErsteLadungMessen(const bench::Server& server) {
 
 struct ErsteLadung {
     qint64 ersteMs = 0, spaeterMs = 0, rssVorher = 0, rssNachher = 0, rssNachReloads = 0;
-    qint64 ersteNachUs = 0, spaeterNachUs = 0;
+    qint64 ersteNachUs = 0, spaeterNachUs = 0, andereMs = 0, andereNachUs = 0;
 };
 
 // One run of this program in ErsteLadungMessen's mode; false when it failed.
@@ -212,9 +223,9 @@ bool ErsteLadungLaufen(const QStringList& argumente, ErsteLadung& e) {
     p.start(argumente.first(), argumente.mid(1));
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return false;
     const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
-    if (w.size() != 11 || w[0] != "erste") return false;
-    e = {w[1].toLongLong(),  w[3].toLongLong(), w[5].toLongLong(), w[6].toLongLong(),
-         w[7].toLongLong(),  w[9].toLongLong(), w[10].toLongLong()};
+    if (w.size() != 14 || w[0] != "erste") return false;
+    e = {w[1].toLongLong(), w[3].toLongLong(), w[5].toLongLong(),  w[6].toLongLong(), w[7].toLongLong(),
+         w[9].toLongLong(), w[10].toLongLong(), w[12].toLongLong(), w[13].toLongLong()};
     return e.rssVorher > 0 && e.rssNachher > 0 && e.rssNachReloads > 0;
 }
 
@@ -465,11 +476,15 @@ int main(int argc, char** argv) {
                 double(oursMs) / double(std::max<qint64>(clientMs, 1)));
     {
         std::vector<double> zeit, speicher;
-        std::printf("%-44s %10s %10s   %s\n", "", "later", "first", "after the last row ms: later, first");
+        std::vector<double> andere;
+        std::printf("%-44s %10s %10s   %s\n", "", "later", "first",
+                    "after the last row ms: later, first; later with other rows in view: ms, after the last row");
         for (const ErsteLadung& e : erste) {
-            std::printf("%-44s %10lld %10lld   %.1f, %.1f\n", "first load after the log-in ms vs later",
+            std::printf("%-44s %10lld %10lld   %.1f, %.1f; %lld, %.1f\n", "first load after the log-in ms vs later",
                         static_cast<long long>(e.spaeterMs), static_cast<long long>(e.ersteMs),
-                        double(e.spaeterNachUs) / 1000.0, double(e.ersteNachUs) / 1000.0);
+                        double(e.spaeterNachUs) / 1000.0, double(e.ersteNachUs) / 1000.0,
+                        static_cast<long long>(e.andereMs), double(e.andereNachUs) / 1000.0);
+            andere.push_back(double(e.ersteMs) / double(std::max<qint64>(e.andereMs, 1)));
             zeit.push_back(double(e.ersteMs) / double(std::max<qint64>(e.spaeterMs, 1)));
             speicher.push_back(double(e.rssNachher - e.rssVorher) / double(std::max<qint64>(rohBytes, 1)));
         }
@@ -477,6 +492,7 @@ int main(int argc, char** argv) {
             std::vector<double> z = zeit;
             std::sort(z.begin(), z.end());
             MinMedianDrucken("first load vs later, ratio", zeit, z[z.size() / 2] <= 1.2 ? "goal <= 1.2: met" : "goal <= 1.2: NOT met");
+            MinMedianDrucken("first vs later with other rows in view, ratio", andere, "for comparison");
         }
         std::printf("%-44s %10.1f MiB of rows; growth MiB:", "main window RSS growth through the first load",
                     double(rohBytes) / 1048576.0);
