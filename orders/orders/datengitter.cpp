@@ -244,6 +244,8 @@ DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, cons
         z.mehrzeilig = true;
         z.text.remove(QChar(0x8F));
         z.text.replace(QChar(0x90), u'\r');
+        // a text another program stored with CR LF breaks once per pair, not twice
+        z.text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     } else if (spalte == 1 && feld == feld::Auftragstext) {
         z.text = TextEinzeilig(z.text);
     }

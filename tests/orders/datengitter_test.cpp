@@ -127,6 +127,10 @@ TEST(Datengitter, TitlesOptionsAndDisabledGrids) {
     z = DatenZelleEntscheiden(a, DatenGitter::Anzeige, AuftragMit({{20, text}}), 21, 20, 1, true, true, kDatenJetzt);
     EXPECT_TRUE(z.mehrzeilig);
     EXPECT_EQ(z.text, "a\rb");
+    // CR LF stored by another program is one break too
+    z = DatenZelleEntscheiden(a, DatenGitter::Anzeige, AuftragMit({{20, "a\r\nb\r\n\r\nc"}}), 21, 20, 1, true, true,
+                              kDatenJetzt);
+    EXPECT_EQ(z.text, "a\rb\r\rc");
 
     // one-line rows show the stored line breaks as blanks, the record keeps them
     const QString zeilen = QString("a") + QChar(0x90) + QChar(0x8F) + "b" + QChar(0x8F) + "c" + QChar(0x90) + "d";
