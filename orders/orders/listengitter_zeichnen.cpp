@@ -102,6 +102,10 @@ QString TextEinzeilig(const QString& text) {
     t.replace(QString(QChar(0x90)) + QChar(0x8F), QStringLiteral(" "));
     t.replace(QChar(0x90), u' ');
     t.replace(QChar(0x8F), u' ');
+    // breaks another program stored as CR LF, CR or LF alone
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
     return t;
 }
 

@@ -81,7 +81,7 @@ inline constexpr int kBildAufsteigend = 20;
 inline constexpr int kBildAbsteigend = 21;
 
 // An order text for a one-line cell: its stored line breaks (bytes 144 and 143,
-// a pair counting once) become blanks.
+// or CR and LF as another program stored them; a pair counting once) become blanks.
 QString TextEinzeilig(const QString& text);
 
 // Escalation level of field 19: "Stufe II" (also "Stufe III") 2, "Stufe I" 1, else 0.

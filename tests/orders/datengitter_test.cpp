@@ -139,6 +139,9 @@ TEST(Datengitter, TitlesOptionsAndDisabledGrids) {
         z = DatenZelleEntscheiden(a, g, record, 19, 20, 1, true, false, kDatenJetzt);
         EXPECT_FALSE(z.mehrzeilig);
         EXPECT_EQ(z.text, "a b c d");
+        // and so do the CR LF, CR and LF another program stored
+        z = DatenZelleEntscheiden(a, g, AuftragMit({{20, "a\r\nb\rc\nd"}}), 19, 20, 1, true, false, kDatenJetzt);
+        EXPECT_EQ(z.text, "a b c d");
     }
     EXPECT_EQ(common::DateiPipe(common::kPipeLesen, 20, record), zeilen);
 }
