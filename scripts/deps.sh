@@ -19,23 +19,37 @@ PACKAGES=(
   libxlsxwriter-dev                           # spreadsheet output
   python3-openpyxl python3-aiosmtpd           # spreadsheet and mail checks in tests
   openbox xdotool x11-xkb-utils x11-utils      # end-to-end tests: window manager, input, keymap, xprop
+  locales                                      # tests under the German and Turkish locale
 )
+
+# Files the programs write must not change under the desktops our users run.
+LOCALES=(de_DE tr_TR)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == installed ]] || missing+=("$pkg")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+missing_locales=()
+for loc in "${LOCALES[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$loc.utf-\?8" || missing_locales+=("$loc")
+done
+[[ ${#missing[@]} -eq 0 && ${#missing_locales[@]} -eq 0 ]] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   if ! command -v sudo >/dev/null; then
-    echo "Not root and no sudo: please install as root: apt-get install ${missing[*]}" >&2
+    echo "Not root and no sudo: please install as root: apt-get install ${missing[*]}; localedef for ${missing_locales[*]}" >&2
     exit 1
   fi
   sudo=(sudo)
 fi
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+for loc in "${missing_locales[@]}"; do
+  echo "Generating locale $loc.UTF-8"
+  "${sudo[@]}" localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+done

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/singleinstance.h"
 #include "platform/speicher.h"
+#include "platform/zahlenformat.h"
 
 #include <QApplication>
 #include <exception>
@@ -33,6 +34,7 @@ int RunProgram(int argc, char** argv) {
     vcl::SpeicherFuerListenHalten();
     QApplication app(argc, argv);
     vcl::FlaechenAmStueckFuellen();
+    vcl::ZahlenformatFestlegen();
     common::DeutscheQtTexteLaden();
     try {
         // the test hook also closes the boxes that come before the main window

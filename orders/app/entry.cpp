@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/singleinstance.h"
 #include "platform/speicher.h"
+#include "platform/zahlenformat.h"
 
 namespace kortavel {
 
@@ -41,6 +42,7 @@ int RunProgram(int argc, char** argv) {
     vcl::SpeicherFuerListenHalten();
     QApplication app(argc, argv);
     vcl::FlaechenAmStueckFuellen();
+    vcl::ZahlenformatFestlegen();
     common::DeutscheQtTexteLaden();
     QString kommandozeile = common::CommandLine(argc, argv);
     common::InstallAutoClose(nullptr);

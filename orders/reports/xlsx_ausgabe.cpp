@@ -6,6 +6,8 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/zahlenformat.h"
+
 namespace kortavel {
 
 namespace {
@@ -47,6 +49,7 @@ lxw_chart_type DiagrammTyp(int code) {
 }  // namespace
 
 bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+    const vcl::OhneLandesformat cZahlen;
     QDir().mkpath(QFileInfo(pfad).absolutePath());
     QFile::remove(pfad);
     lxw_workbook* wb = workbook_new(QFile::encodeName(pfad).constData());

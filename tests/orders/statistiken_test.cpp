@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <clocale>
+
 #include <map>
 
 namespace {
@@ -200,6 +202,56 @@ TEST(Xlsx, WorkbookReadsBackWithValuesAndChart) {
               QStringList({"Statistik 01  Kategorien", "('Bereich', 'Anzahl', 'Prozent')", "('Drucker', 5, 50)",
                            QString::fromUtf8("('Netz\xC3\xA4', 3, 30)"), "('Zeile\\nzwei', 2, 20)", "(None, None, None)",
                            "('Summen', 10, 100)", "charts 1", ""}));
+}
+
+// A German or Turkish desktop must not change one byte of the workbook's XML
+// (margins "0,7" or widths "20,7109375" make spreadsheet readers refuse the file).
+TEST(Xlsx, WorkbookIsTheSameUnderEveryLocale) {
+    tk::test::TempFolder ordner;
+    XlsxBlatt b;
+    b.name = "Auswertung";
+    b.ersteZeile = 1;
+    b.ersteSpalte = 1;
+    b.kopf = {"Bereich", "Anzahl", "Prozent"};
+    b.zeilen = {{"Drucker", "5", "62.5"}, {"Netz", "3", "37.5"}};
+    b.zahlSpalten = {1, 2};
+    b.diagramm.typ = 2;
+    b.diagramm.titel = "Bereiche";
+    b.diagramm.kategorieSpalte = 1;
+    b.diagramm.wertSpalte = 2;
+    b.diagramm.ersteZeile = 2;
+    b.diagramm.letzteZeile = 3;
+
+    // every member of the zip but the creation time, and whether openpyxl reads the file
+    auto inhalt = [](const QString& pfad) {
+        QProcess py;
+        py.start("/usr/bin/python3", {"-c",
+                                      "import sys, zipfile, openpyxl\n"
+                                      "z = zipfile.ZipFile(sys.argv[1])\n"
+                                      "for n in sorted(z.namelist()):\n"
+                                      "    if n != 'docProps/core.xml': print(n, z.read(n).decode())\n"
+                                      "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                      "print('gelesen', ws.page_margins.left, ws['D3'].value)\n",
+                                      pfad});
+        EXPECT_TRUE(py.waitForFinished(30000));
+        EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        return QString::fromUtf8(py.readAllStandardOutput());
+    };
+
+    const std::string vorher = std::setlocale(LC_ALL, nullptr);
+    QString fehler;
+    ASSERT_TRUE(XlsxSchreiben(ordner.path() + "c.xlsx", {b}, &fehler)) << fehler.toStdString();
+    const QString erwartet = inhalt(ordner.path() + "c.xlsx");
+    EXPECT_TRUE(erwartet.contains("gelesen 0.7 62.5")) << erwartet.right(200).toStdString();
+    for (const char* land : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        // ./test.sh generates both; a machine without them cannot show the fault
+        ASSERT_NE(std::setlocale(LC_ALL, land), nullptr) << land << " fehlt (locale-gen)";
+        const QString pfad = ordner.path() + land + ".xlsx";
+        const bool ok = XlsxSchreiben(pfad, {b}, &fehler);
+        std::setlocale(LC_ALL, vorher.c_str());
+        ASSERT_TRUE(ok) << fehler.toStdString();
+        EXPECT_EQ(inhalt(pfad).toStdString(), erwartet.toStdString()) << land;
+    }
 }
 
 }  // namespace
