@@ -2,7 +2,9 @@
 
 #include "platform/db.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace common::db {
 
@@ -94,9 +96,145 @@ QString GenannterName(const QString& text, bool ohneBank) {
     return ohneBank ? name.mid(name.lastIndexOf(u'.') + 1) : name;
 }
 
+// The names a server text quotes after `marke`, as `db`.`tabelle`, 'tabelle' or
+// `spalte` give them (doubled quotes inside taken as one); empty when none follows.
+QStringList NamenNach(const QString& text, const QString& marke) {
+    QStringList namen;
+    qsizetype i = text.indexOf(marke);
+    if (i < 0) return namen;
+    i += marke.size();
+    while (i < text.size() && (text[i] == u'`' || text[i] == u'\'')) {
+        const QChar q = text[i++];
+        QString name;
+        bool zu = false;
+        while (i < text.size()) {
+            if (text[i] == q) {
+                if (i + 1 < text.size() && text[i + 1] == q) {
+                    name += q;
+                    i += 2;
+                    continue;
+                }
+                zu = true;
+                ++i;
+                break;
+            }
+            name += text[i++];
+        }
+        if (!zu) break;
+        namen << name;
+        if (i < text.size() && text[i] == u'.') ++i;
+        else break;
+    }
+    return namen;
+}
+
+QString LetzterName(const QString& text, const QString& marke) {
+    const QStringList namen = NamenNach(text, marke);
+    return namen.isEmpty() ? QString() : namen.last();
+}
+
+// "Der Datenbankbenutzer 'name'" from "... user 'name'@'host' ..."
+QString Benutzer(const QString& text) {
+    const QString name = LetzterName(text, QStringLiteral("user "));
+    return name.isEmpty() ? QStringLiteral("Der Datenbankbenutzer")
+                          : QStringLiteral("Der Datenbankbenutzer '") + name + u'\'';
+}
+
+// "INSERT" from "INSERT command denied to user ..."
+QString VerweigerterBefehl(const QString& text) {
+    static const QRegularExpression muster(QStringLiteral("(?:^|: )([A-Z][A-Z ]*?) command denied"));
+    return muster.match(text).captured(1);
+}
+
+// 1142: "INSERT command denied to user 'u'@'h' for table `db`.`t`"
+QString BefehlVerweigertText(const QString& text) {
+    const QString befehl = VerweigerterBefehl(text);
+    const QString tabelle = LetzterName(text, QStringLiteral("for table "));
+    if (befehl.isEmpty() || tabelle.isEmpty())
+        return QStringLiteral("Dem Datenbankbenutzer fehlt das Recht für diesen Befehl.");
+    const QString t = u'\'' + tabelle + u'\'';
+    const QString wer = Benutzer(text);
+    const QString warum = QStringLiteral(" (der Server verweigert ihm den Befehl ") + befehl + QStringLiteral(").");
+    if (befehl == QLatin1String("SELECT")) return wer + QStringLiteral(" darf die Tabelle ") + t + QStringLiteral(" nicht lesen") + warum;
+    if (befehl == QLatin1String("INSERT") || befehl == QLatin1String("UPDATE") || befehl == QLatin1String("REPLACE"))
+        return wer + QStringLiteral(" darf in die Tabelle ") + t + QStringLiteral(" nicht schreiben") + warum;
+    if (befehl == QLatin1String("DELETE"))
+        return wer + QStringLiteral(" darf in der Tabelle ") + t + QStringLiteral(" nicht löschen") + warum;
+    return wer + QStringLiteral(" darf den Befehl ") + befehl + QStringLiteral(" für die Tabelle ") + t +
+           QStringLiteral(" nicht ausführen.");
+}
+
+// 1143: "UPDATE command denied to user 'u'@'h' for column 'c' in table 't'"
+QString SpalteVerweigertText(const QString& text) {
+    const QString befehl = VerweigerterBefehl(text);
+    const QString spalte = LetzterName(text, QStringLiteral("for column "));
+    const QString tabelle = LetzterName(text, QStringLiteral("in table "));
+    if (befehl.isEmpty() || spalte.isEmpty())
+        return QStringLiteral("Dem Datenbankbenutzer fehlt das Recht auf eine Spalte dieses Befehls.");
+    return Benutzer(text) + QStringLiteral(" darf die Spalte '") + spalte + u'\'' +
+           (tabelle.isEmpty() ? QString() : QStringLiteral(" der Tabelle '") + tabelle + u'\'') +
+           (befehl == QLatin1String("SELECT") ? QStringLiteral(" nicht lesen") : QStringLiteral(" nicht schreiben")) +
+           QStringLiteral(" (der Server verweigert ihm den Befehl ") + befehl + QStringLiteral(" auf diese Spalte).");
+}
+
+// 1044: "Access denied for user 'u'@'h' to database 'mysql'"
+QString ZugriffText(const QString& text) {
+    const QString bank = LetzterName(text, QStringLiteral("to database "));
+    return Benutzer(text) + QStringLiteral(" hat keinen Zugriff auf ") +
+           (bank.isEmpty() ? QStringLiteral("diese Datenbank.") : QStringLiteral("die Datenbank '") + bank + QStringLiteral("'."));
+}
+
+QString Bytes(qint64 n) { return QLocale(QLocale::German).toString(n); }
+
+// 1153 (the server's, or the connection's own check: "... (länge > grenze)"), 2020 (the client's)
+QString PaketText(const QString& text) {
+    static const QRegularExpression zahlen(QStringLiteral("\\((\\d+) > (\\d+)\\)"));
+    const QRegularExpressionMatch m = zahlen.match(text);
+    if (!m.hasMatch())
+        return QStringLiteral("Die Anweisung ist länger, als der Datenbankserver in einer Anweisung annimmt "
+                              "(max_allowed_packet).");
+    return QStringLiteral("Die Anweisung ist ") + Bytes(m.captured(1).toLongLong()) +
+           QStringLiteral(" Bytes lang; der Datenbankserver nimmt höchstens ") + Bytes(m.captured(2).toLongLong()) +
+           QStringLiteral(" Bytes in einer Anweisung an (max_allowed_packet).");
+}
+
+// 1451: "Cannot delete or update a parent row: a foreign key constraint fails (`db`.`kind`,
+// CONSTRAINT `fk` FOREIGN KEY (`eltern_id`) REFERENCES `eltern` (`id`))"
+QString VerweisText(const QString& text) {
+    const QString kind = LetzterName(text, QStringLiteral("fails ("));
+    const QString regel = LetzterName(text, QStringLiteral("CONSTRAINT "));
+    const QString feld = LetzterName(text, QStringLiteral("FOREIGN KEY ("));
+    QString t = QStringLiteral("Der Datensatz kann nicht gelöscht und sein Schlüssel nicht geändert werden: ");
+    if (kind.isEmpty()) return t + QStringLiteral("andere Datensätze verweisen auf ihn (Fremdschlüssel).");
+    t += QStringLiteral("Datensätze der Tabelle '") + kind + QStringLiteral("' verweisen auf ihn");
+    if (!feld.isEmpty()) t += QStringLiteral(" mit dem Feld '") + feld + u'\'';
+    return t + (regel.isEmpty() ? QStringLiteral(" (Fremdschlüssel).")
+                                : QStringLiteral(" (Fremdschlüssel '") + regel + QStringLiteral("')."));
+}
+
+// 1452: "Cannot add or update a child row: a foreign key constraint fails (... FOREIGN KEY (`c`) REFERENCES `p` (`k`))"
+QString OhneElternText(const QString& text) {
+    const QString feld = LetzterName(text, QStringLiteral("FOREIGN KEY ("));
+    const QString eltern = LetzterName(text, QStringLiteral("REFERENCES "));
+    if (feld.isEmpty() || eltern.isEmpty())
+        return QStringLiteral("Ein Wert hat keinen passenden Datensatz in der Tabelle, auf die er verweist (Fremdschlüssel).");
+    return QStringLiteral("Der Wert für das Feld '") + feld + QStringLiteral("' hat keinen passenden Datensatz in der Tabelle '") +
+           eltern + QStringLiteral("' (Fremdschlüssel).");
+}
+
+// 1644: the text is the MESSAGE_TEXT of the SIGNAL, or the server's word for none
+QString SignalText(const QString& text) {
+    static const QRegularExpression kopf(QStringLiteral("^Fehler \\d+: "));
+    const QString meldung = QString(text).remove(kopf).trimmed();
+    if (meldung.isEmpty() || meldung == QLatin1String("Unhandled user-defined exception condition"))
+        return QStringLiteral("Ein Trigger der Datenbank hat die Änderung abgelehnt, ohne einen Grund zu nennen.");
+    return QStringLiteral("Ein Trigger der Datenbank hat die Änderung abgelehnt: ") + meldung;
+}
+
 }  // namespace
 
-QString ServerGrund(unsigned nummer, const QString& text) {
+
+QString ServerGrundWorte(unsigned nummer, const QString& text) {
     if (nummer == 0) nummer = FehlerlageNummerImText(text);
     QString klar;
     switch (nummer) {
@@ -107,8 +245,16 @@ QString ServerGrund(unsigned nummer, const QString& text) {
     case 1251:
     case 2059: klar = QStringLiteral("Der Datenbankserver verlangt ein Anmeldeverfahren, das das Programm nicht kennt."); break;
     case 2026: klar = QStringLiteral("Die verschlüsselte Verbindung (SSL) zum Datenbankserver ist fehlgeschlagen."); break;
-    case 1044:
-    case 1142: klar = QStringLiteral("Der Benutzer hat keinen Zugriff auf diese Datenbank."); break;
+    case 1044: klar = ZugriffText(text); break;
+    case 1142: klar = BefehlVerweigertText(text); break;
+    case 1143: klar = SpalteVerweigertText(text); break;
+    case 1227:
+    case 1370: klar = QStringLiteral("Dem Datenbankbenutzer fehlt das Recht für diesen Befehl."); break;
+    case 1153:
+    case 2020: klar = PaketText(text); break;
+    case 1451: klar = VerweisText(text); break;
+    case 1452: klar = OhneElternText(text); break;
+    case 1644: klar = SignalText(text); break;
     case 1049: klar = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden."); break;
     case 1146: {
         const QString name = GenannterName(text, true);
@@ -154,8 +300,39 @@ QString ServerGrund(unsigned nummer, const QString& text) {
             klar = SpeicherVollText();
         break;
     }
+    return klar;
+}
+
+QString ServerGrund(unsigned nummer, const QString& text) {
+    const QString klar = ServerGrundWorte(nummer, text);
     if (klar.isEmpty()) return text;
     return text.isEmpty() ? klar : klar + QStringLiteral("\r(") + text + u')';
+}
+
+bool Dauerhaft(unsigned nummer, const QString& text) {
+    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    switch (nummer) {
+    case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:  // rights
+    case 1153: case 2020:                                                         // statement too long
+    case 1451: case 1452: case 1644:                                              // the data's own rules
+    case 1052: case 1054: case 1064: case 1146:                                   // the statement itself
+    case 1267: case 1271: case 1366: case 1406:                                   // the value itself
+        return true;
+    default: return false;
+    }
+}
+
+QString DauerhaftRat(unsigned nummer, const QString& text) {
+    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    switch (nummer) {
+    case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:
+        return QStringLiteral("Die Rechte des Datenbankbenutzers kann der Administrator der Datenbank erweitern.");
+    case 1153:
+    case 2020:
+        return QStringLiteral("Bitte kürzen Sie den Text, oder lassen Sie den Administrator der Datenbank die Grenze "
+                              "max_allowed_packet des Servers erhöhen.");
+    default: return {};
+    }
 }
 
 QString VerweigerteSpalte(const QString& grund) {

@@ -40,6 +40,17 @@ QString SpeicherVollText();
 // text alone where it is not. `nummer` 0: read from the text.
 QString ServerGrund(unsigned nummer, const QString& text);
 
+// ServerGrund's German words alone, "" where the number is not known.
+QString ServerGrundWorte(unsigned nummer, const QString& text);
+
+// A refusal that comes again at every try: the database user lacks a right, the
+// statement is longer than the server takes, a row that other rows refer to, a
+// trigger's refusal, a statement the server cannot read. No advice to try again
+// goes with it. `nummer` 0: read from the text.
+bool Dauerhaft(unsigned nummer, const QString& text);
+// What the user can do about such a refusal; "" when nothing but its reason helps.
+QString DauerhaftRat(unsigned nummer, const QString& text);
+
 // The column a refusal of the strict session names ("... for column `db`.`t`.`name`
 // at row 1"); "" when the text names none.
 QString VerweigerteSpalte(const QString& grund);

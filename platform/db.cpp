@@ -196,6 +196,7 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
         if (mysql_real_query(m, setting.constData(), (unsigned long)setting.size()) == 0)
             if (MYSQL_RES* res = mysql_store_result(m)) mysql_free_result(res);
     mysql_ = m;
+    maxPacket_ = 0;
     openUser_ = user;
     openPassword_ = password;
     transactionLost_ = false;
@@ -496,7 +497,30 @@ bool TSQLConnection::runQueryOnce(const QByteArray& sql) {
     return false;
 }
 
+bool TSQLConnection::fitsPacket(qint64 bytes) {
+    // no server takes less than this: shorter statements need no look
+    if (bytes < 1024) return true;
+    if (maxPacket_ == 0) {
+        maxPacket_ = -1;
+        static const char kFrage[] = "SELECT @@max_allowed_packet";
+        if (mysql_real_query(mysql_, kFrage, sizeof kFrage - 1) == 0) {
+            if (MYSQL_RES* res = mysql_store_result(mysql_)) {
+                if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) maxPacket_ = qMax(1LL, QByteArray(row[0]).toLongLong());
+                mysql_free_result(res);
+            }
+        }
+    }
+    // the command byte goes with the statement into one packet
+    if (maxPacket_ < 0 || bytes + 1 <= maxPacket_) return true;
+    setError(ER_NET_PACKET_TOO_LARGE, QStringLiteral("Fehler %1: Got a packet bigger than 'max_allowed_packet' bytes (%2 > %3)")
+                                          .arg(ER_NET_PACKET_TOO_LARGE)
+                                          .arg(bytes)
+                                          .arg(maxPacket_));
+    return false;
+}
+
 bool TSQLConnection::sendQuery(const QByteArray& sql) {
+    if (!fitsPacket(sql.size())) return false;
     statusBefore_ = 0;
     mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &statusBefore_);
     if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) == 0) return true;

@@ -237,6 +237,10 @@ private:
     // Ends a streaming read that still holds the connection.
     void releaseStreaming();
     bool runQuery(const QByteArray& sql);
+    // Whether a statement of `bytes` fits the server's max_allowed_packet, read once per
+    // connection; false with the error set (1153, lengths in brackets) when it does not:
+    // the server would drop the connection at such a statement, at every try.
+    bool fitsPacket(qint64 bytes);
     bool runQueryOnce(const QByteArray& sql);
     bool sendQuery(const QByteArray& sql);
     // Drops further result sets of a statement so the next one can run.
@@ -269,6 +273,7 @@ private:
     QString openPassword_;
     QList<QByteArray> sessionSettings_;  // KeepSessionSetting, in the order given
     bool utf8_ = false;  // the character set the open connection was opened with
+    qint64 maxPacket_ = 0;  // the session's max_allowed_packet; 0 not read yet, -1 unknown
     // CharsetTable by character set name; kept across reopens (the same server)
     std::map<QByteArray, std::shared_ptr<const CharTable>> charTables_;
 };

@@ -102,8 +102,12 @@ void Boxschicht::zeigen() {
     // a box goes over the notices standing: its question must be read and answered
     // first (a notice raised over it hid the save question); they close once it is
     alterTitel_ = fenster_->windowTitle();
-    boxTitel_ = alterTitel_.isEmpty() || titel_->text().isEmpty() ? alterTitel_ + titel_->text()
-                                                                  : titel_->text() + QStringLiteral(" - ") + alterTitel_;
+    // a box named after the program in the program's window names it once
+    const bool doppelt = titel_->text() == alterTitel_ ||
+                         (titel_->text() == QCoreApplication::applicationName() && alterTitel_.contains(titel_->text()));
+    boxTitel_ = doppelt ? alterTitel_
+                : alterTitel_.isEmpty() || titel_->text().isEmpty() ? alterTitel_ + titel_->text()
+                                                                    : titel_->text() + QStringLiteral(" - ") + alterTitel_;
     fenster_->setWindowTitle(boxTitel_);
     // The box takes the keyboard as a box window would: the control under it sees
     // its window deactivated, not a move to another control (no exit check runs).

@@ -1,5 +1,6 @@
 #include "editor/data/datensatz_werte.h"
 
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
@@ -389,6 +390,7 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
             case 1048: return "Das Feld " + feld + " darf nicht NULL sein: es braucht einen Wert." + server;
             case 1364: return "Das Feld " + feld + " hat keinen Vorgabewert: es braucht einen Wert." + server;
             case 3140: return "Der Wert für das Feld " + feld + " ist kein gültiges JSON." + server;
+            case 1143: return common::db::ServerGrundWorte(nummer, meldung) + server;
             default: return "Der Wert für das Feld " + feld + " wurde vom Server abgelehnt." + server;
         }
     }
@@ -418,6 +420,8 @@ QString WriteFehlerText(vcl::TSQLConnection* c, const QString& tabelle, unsigned
     if (const QRegularExpressionMatch f = fremd.match(meldung); nummer == 1452 && f.hasMatch())
         return "Der Wert für das Feld >" + f.captured(1) + "< hat keinen passenden Datensatz in der Tabelle >" +
                f.captured(2) + "< (Fremdschlüssel)." + server;
+    // a right the user lacks, a row other rows refer to, a trigger's refusal: in German words
+    if (const QString worte = common::db::ServerGrundWorte(nummer, meldung); !worte.isEmpty()) return worte + server;
     return "Der Server hat das Schreiben abgelehnt." + server;
 }
 

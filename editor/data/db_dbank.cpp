@@ -3,6 +3,7 @@
 #include "editor/app/hauptfenster.h"
 
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "platform/components.h"
@@ -44,6 +45,22 @@ void Zaehlen(vcl::TSQLQuery& q, const QString& tabelle, qint64& zeilen, int& spa
     if (!q.Open()) throw Abbruch{};
     spalten = q.FieldCount();
     q.Close();
+}
+
+// ER_DBACCESS_DENIED_ERROR: no rights on the database asked for
+constexpr unsigned kKeinZugriff = 1044;
+
+// What a user without rights on the system database cannot use, said once for
+// each user and server in the status log (it comes at every connect).
+void OhneSystembankMelden(QObject* log, const QString& benutzer, const QString& host, const QString& grund) {
+    static QStringList gemeldet;
+    const QString wer = benutzer + u'@' + host;
+    if (gemeldet.contains(wer)) return;
+    gemeldet << wer;
+    if (!log) log = Form1 ? Form1->frm1_rtf1_Status : nullptr;
+    Zeile(log, 100, kMaroon, "\t" + ServerGrundWorte(kKeinZugriff, grund));
+    Zeile(log, 0, kMaroon, "\tDie Benutzerverwaltung (Reiter 'DB Benutzer') steht diesem Datenbankbenutzer nicht zur "
+                           "Verfügung; die Liste der Datenbanken zeigt die Datenbanken, die er sehen darf.");
 }
 
 }  // namespace
@@ -114,11 +131,19 @@ int DB_BenutzerFunktionen(int modus, const QString& parameter, const QString& sq
         common::DbParameter dp = common::DbParameterLesen(p);
         dp.loginPrompt = false;
         common::DbParameterSetzen(bank, dp);
-        if (!bank.Open()) throw Abbruch{};
+        if (!bank.Open()) {
+            // a user without rights on the system database still sees his own databases
+            if (modus != 3 || bank.LastErrorNumber() != kKeinZugriff) throw Abbruch{};
+            OhneSystembankMelden(log, bank.UserName, bank.HostName, bank.LastError());
+            bank.Database.clear();
+            if (!bank.Open()) throw Abbruch{};
+        }
         q.setSQLConnection(&bank);
         InfoPanel("Verbindung aktiv - " + Stempel(), kGruen);
         Zeile(log, 0, kGruen, " ");
-        Zeile(log, 100, kGruen, "\tDatenbank mysql.user verbunden => mysql");
+        Zeile(log, 100, kGruen,
+              bank.Database.isEmpty() ? QStringLiteral("\tDatenbankserver verbunden (ohne die Datenbank mysql)")
+                                      : QStringLiteral("\tDatenbank mysql.user verbunden => mysql"));
         switch (modus) {
             case 1: {
                 auto* grid = qobject_cast<vcl::TStringGrid*>(ziel);

@@ -1,5 +1,6 @@
 #include "editor/data/db_massen.h"
 
+#include "common/db_fehlerlage.h"
 #include "common/maincontext.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
@@ -116,7 +117,7 @@ struct Lauf {
 
     void fehlerZeile(const QString& sql) {
         LogZeile(a.log, 100, kRot, "\tSQL Fehler => " + sql);
-        LogZeile(a.log, 0, kRot, "\t" + c->LastError());
+        LogZeile(a.log, 0, kRot, "\t" + common::db::ServerGrund(c->LastErrorNumber(), c->LastError()));
     }
     bool ganz() {
         if (c->WarningCount() == 0) return true;

@@ -622,10 +622,19 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
                             SchluesselBedingung(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
         const bool ok = Ausfuehren(tabelle, sql);
-        vcl::MsgBox(ok ? QStringLiteral("Löschen des Datensatzes (Record) erfolgreich.")
-                       : QStringLiteral("Löschen des Datensatzes (Record) NICHT erfolgreich.") + kStatusReiterHinweis,
-                    QString());
-        if (!ok) return;
+        if (!ok) {
+            // the server's reason (a row other rows refer to, a trigger, a right), or the row gone
+            const vcl::TSQLQuery* q = Form1->lzQuery;
+            const QString grund =
+                q && !q->LastError().isEmpty()
+                    ? WriteFehlerText(Form1->lzBank, tabelle, q->LastErrorNumber(), q->LastError(), {}, {}, {})
+                    : "Der Datensatz >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) +
+                          "< wurde in der Tabelle >" + tabelle + "< nicht gefunden.";
+            vcl::MsgBox("Löschen des Datensatzes (Record) NICHT erfolgreich.\r\r" + grund + kStatusReiterHinweis,
+                        QString());
+            return;
+        }
+        vcl::MsgBox(QStringLiteral("Löschen des Datensatzes (Record) erfolgreich."), QString());
         frm2_btnAendern->setEnabled(false);
         frm2_btnNeu->setEnabled(false);
         frm2_btnBeenden->Tag = 99;

@@ -150,7 +150,20 @@ QString Datenbankfehler(const QString& fehler, unsigned nummer) {
     }
     if (Form1->lzBank && !Form1->lzBank->Connected())
         return common::db::FehlerlageText(Fehlerlage::NichtErreichbar);
-    return QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + fehler;
+    // in German words where the server's number is known, its own text behind
+    return QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + common::db::ServerGrund(nummer, fehler);
+}
+
+// A save the server refused: a refusal that comes again at every try (a right the
+// database user lacks, a statement longer than the server takes) gets no advice to
+// press F6 again, but what can help.
+Speicherung Fehlschlag(const QString& fehler, unsigned nummer) {
+    Speicherung s{QString(), Datenbankfehler(fehler, nummer)};
+    if (common::db::Dauerhaft(nummer, fehler)) {
+        const QString rat = common::db::DauerhaftRat(nummer, fehler);
+        s.schluss = QStringLiteral("Ihre Eingaben bleiben erhalten.") + (rat.isEmpty() ? QString() : u'\r' + rat);
+    }
+    return s;
 }
 
 QString SperreGrund(const QString& sperre) {
@@ -177,7 +190,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
     for (int versuch = 0; versuch < 10; ++versuch) {
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         const Bestand b = NummerLesen(ort, nummer);
-        if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
+        if (!b.gelesen) return Fehlschlag(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0);
         if (b.vorhanden) {
             QString fehler;
             const QString neu = FrischeNummer(ort, nummer, &fehler);
@@ -191,7 +204,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
         if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer);
         // taken between the look-up and the insert by another workstation: once more
-        if (e.art != ZeilenErgebnis::NummerVergeben) return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
+        if (e.art != ZeilenErgebnis::NummerVergeben) return Fehlschlag(e.fehler, e.fehlerNummer);
     }
     return {QString(), QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")};
 }
@@ -203,7 +216,7 @@ Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
     QString fehler;
     switch (VerbleibLesen(ort, nummer, &fehler)) {
     case Verbleib::Archiviert: return {QString(), VerschwundenText(nummer, Verbleib::Archiviert)};
-    case Verbleib::Unbekannt: return {QString(), Datenbankfehler(fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
+    case Verbleib::Unbekannt: return Fehlschlag(fehler, ort.bank ? ort.bank->LastErrorNumber() : 0);
     case Verbleib::Geloescht: break;
     }
     return ZeileEinfuegen(ort, r);
@@ -248,7 +261,7 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
 
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
-    if (!b.gelesen) return {QString(), Datenbankfehler(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0)};
+    if (!b.gelesen) return Fehlschlag(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0);
     if (!b.vorhanden) return ZeileFehlt(ort, r);
     // an update appends to the history as read when the edit began: the record carries that one
     const QString gelesen = common::FeldRoh(f.zStandRecord, feld::Historie);
@@ -293,7 +306,7 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
     case ZeilenErgebnis::KeineZeile:
         return ZeileFehlt(ort, r);
     default:
-        return {QString(), Datenbankfehler(e.fehler, e.fehlerNummer)};
+        return Fehlschlag(e.fehler, e.fehlerNummer);
     }
 }
 

@@ -32,7 +32,7 @@ constexpr int kHellgelb = 15663103;
 QString LadeGrund(const QString& grund) {
     const QString hinweis = common::db::FehlerlageHinweis(0, grund);
     if (!hinweis.isEmpty()) return hinweis;
-    return grund.isEmpty() ? QString() : QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + grund;
+    return grund.isEmpty() ? QString() : QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + common::db::ServerGrund(0, grund);
 }
 
 // Whether the active filter term leaves the row out, whatever its status.

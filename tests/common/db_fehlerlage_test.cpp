@@ -91,4 +91,67 @@ TEST(DbFehlerlage, ServerReasonsInGermanWords) {
     }
 }
 
+// Refusals that come again at every try, in German words naming what the server
+// names, with no advice to try again: rights, the statement's length, the data's
+// own rules. Server texts as MariaDB and older servers word them.
+TEST(DbFehlerlage, LastingRefusalsNameTheirReasonAndGiveNoRetry) {
+    const QString rechteRat = "Die Rechte des Datenbankbenutzers kann der Administrator der Datenbank erweitern.";
+    const struct {
+        unsigned nummer;
+        QString text, worte;
+        bool rechte;
+    } faelle[] = {
+        {1142, "Fehler 1142: INSERT command denied to user 'leser'@'localhost' for table `bank`.`auftraege`",
+         "Der Datenbankbenutzer 'leser' darf in die Tabelle 'auftraege' nicht schreiben (der Server verweigert ihm den "
+         "Befehl INSERT).", true},
+        {0, "Fehler 1142: UPDATE command denied to user 'leser'@'%' for table 'auftraege'",
+         "Der Datenbankbenutzer 'leser' darf in die Tabelle 'auftraege' nicht schreiben (der Server verweigert ihm den "
+         "Befehl UPDATE).", true},
+        {1142, "Fehler 1142: DELETE command denied to user 'leser'@'localhost' for table `bank`.`kunden`",
+         "Der Datenbankbenutzer 'leser' darf in der Tabelle 'kunden' nicht löschen (der Server verweigert ihm den "
+         "Befehl DELETE).", true},
+        {1142, "Fehler 1142: SELECT command denied to user 'leser'@'localhost' for table `bank`.`geheim`",
+         "Der Datenbankbenutzer 'leser' darf die Tabelle 'geheim' nicht lesen (der Server verweigert ihm den Befehl "
+         "SELECT).", true},
+        {1142, "Fehler 1142: DROP command denied to user 'leser'@'localhost' for table `bank`.`t`",
+         "Der Datenbankbenutzer 'leser' darf den Befehl DROP für die Tabelle 't' nicht ausführen.", true},
+        {1143, "Fehler 1143: UPDATE command denied to user 'spalte'@'localhost' for column 'preis' in table 'teile'",
+         "Der Datenbankbenutzer 'spalte' darf die Spalte 'preis' der Tabelle 'teile' nicht schreiben (der Server "
+         "verweigert ihm den Befehl UPDATE auf diese Spalte).", true},
+        {1044, "Fehler 1044: Access denied for user 'leser'@'%' to database 'mysql'",
+         "Der Datenbankbenutzer 'leser' hat keinen Zugriff auf die Datenbank 'mysql'.", true},
+        {1045, "Fehler 1045: Access denied for user 'x'@'localhost' (using password: YES)",
+         "Der Datenbankserver hat Benutzer oder Passwort abgelehnt.", true},
+        {1153, "Fehler 1153: Got a packet bigger than 'max_allowed_packet' bytes (2097300 > 1048576)",
+         "Die Anweisung ist 2.097.300 Bytes lang; der Datenbankserver nimmt höchstens 1.048.576 Bytes in einer "
+         "Anweisung an (max_allowed_packet).", false},
+        {0, "Fehler 1153: Got a packet bigger than 'max_allowed_packet' bytes",
+         "Die Anweisung ist länger, als der Datenbankserver in einer Anweisung annimmt (max_allowed_packet).", false},
+        {1451, "Fehler 1451: Cannot delete or update a parent row: a foreign key constraint fails (`bank`.`kind`, "
+               "CONSTRAINT `kind_ibfk_1` FOREIGN KEY (`eltern_id`) REFERENCES `eltern` (`id`))",
+         "Der Datensatz kann nicht gelöscht und sein Schlüssel nicht geändert werden: Datensätze der Tabelle 'kind' "
+         "verweisen auf ihn mit dem Feld 'eltern_id' (Fremdschlüssel 'kind_ibfk_1').", false},
+        {1644, "Fehler 1644: Betrag darf nicht negativ sein (Konto 'A''B')",
+         "Ein Trigger der Datenbank hat die Änderung abgelehnt: Betrag darf nicht negativ sein (Konto 'A''B')", false},
+        {1644, "Fehler 1644: Unhandled user-defined exception condition",
+         "Ein Trigger der Datenbank hat die Änderung abgelehnt, ohne einen Grund zu nennen.", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(common::db::ServerGrundWorte(f.nummer, f.text), f.worte);
+        EXPECT_EQ(common::db::ServerGrund(f.nummer, f.text), f.worte + "\r(" + f.text + ")");
+        EXPECT_TRUE(common::db::Dauerhaft(f.nummer, f.text));
+        const QString rat = common::db::DauerhaftRat(f.nummer, f.text);
+        if (f.rechte) {
+            EXPECT_EQ(rat, rechteRat);
+        }
+        EXPECT_FALSE(rat.contains("noch einmal")) << rat.toStdString();
+        EXPECT_EQ(common::db::FehlerlageHinweis(f.nummer, f.text), "");
+    }
+    EXPECT_TRUE(common::db::DauerhaftRat(1153, "x").contains("max_allowed_packet"));
+    // what passes goes on being tried
+    for (const unsigned nummer : {1205u, 1213u, 2006u, 2013u, 1021u, 0u})
+        EXPECT_FALSE(common::db::Dauerhaft(nummer, "Fehler " + QString::number(nummer) + ": x")) << nummer;
+}
+
 }  // namespace

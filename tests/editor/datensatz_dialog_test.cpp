@@ -10,6 +10,7 @@
 #include "common/getrennte_werte.h"
 #include "platform/codec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <tuple>
@@ -107,6 +108,66 @@ TEST_F(DatensatzDialog, DeleteAsksNamingTheKeyAndRemovesOnlyThatRow) {
     dialog->frm2_imgDBLoeschenClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
     EXPECT_EQ(db->rows("SELECT nummer FROM teile"), QStringList{"|1|"});
+}
+
+// The server's refusals told in German, naming what the server names: a row other
+// rows refer to, a trigger's SIGNAL, a right the database user lacks.
+TEST_F(DatensatzDialog, RefusalsOfTheServerAreToldInGerman) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS verweis, halter"));
+    ASSERT_TRUE(db->exec("CREATE TABLE halter (nummer INT NOT NULL PRIMARY KEY, ort VARCHAR(30)) ENGINE=InnoDB"));
+    ASSERT_TRUE(db->exec("CREATE TABLE verweis (id INT PRIMARY KEY, halter_nr INT, CONSTRAINT verweis_halter "
+                         "FOREIGN KEY (halter_nr) REFERENCES halter (nummer)) ENGINE=InnoDB"));
+    ASSERT_TRUE(db->exec("INSERT INTO halter VALUES (1, 'Keller')"));
+    ASSERT_TRUE(db->exec("INSERT INTO verweis VALUES (10, 1)"));
+    ASSERT_TRUE(db->exec("CREATE TRIGGER halter_ort BEFORE UPDATE ON halter FOR EACH ROW IF NEW.ort = 'Dach' THEN "
+                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Aufs Dach darf nichts (Regel 7)'; END IF"));
+    const QString nutzer = QStringLiteral("tk_dsl_%1").arg(QCoreApplication::applicationPid());
+    struct Weg {
+        TestDatabase* db;
+        QString nutzer;
+        ~Weg() {
+            db->exec("DROP TABLE IF EXISTS verweis, halter");
+            for (const char* host : {"localhost", "%"})
+                db->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(nutzer, host));
+        }
+    } weg{db, nutzer};
+    laden("halter", 1, false);
+
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().startsWith(
+        "Löschen des Datensatzes (Record) NICHT erfolgreich.\r\rDer Datensatz kann nicht gelöscht und sein Schlüssel "
+        "nicht geändert werden: Datensätze der Tabelle 'verweis' verweisen auf ihn mit dem Feld 'halter_nr' "
+        "(Fremdschlüssel 'verweis_halter').\r\rMeldung des Servers: Fehler 1451: "))
+        << svc.lastMessage().toStdString();
+
+    wert(2, "Dach");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains(
+        "\r\rEin Trigger der Datenbank hat die Änderung abgelehnt: Aufs Dach darf nichts (Regel 7)\r\r"
+        "Meldung des Servers: Fehler 1644: "))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT ort FROM halter"), "Keller");
+
+    // a user who may only read
+    for (const char* host : {"localhost", "%"}) {
+        const QString n = QStringLiteral("'%1'@'%2'").arg(nutzer, host);
+        ASSERT_TRUE(db->exec("CREATE USER IF NOT EXISTS " + n + " IDENTIFIED BY 'Les3n-nur'"));
+        ASSERT_TRUE(db->exec("GRANT SELECT ON `" + db->name() + "`.* TO " + n));
+    }
+    form->lzBank->Close();
+    form->lzBank->UserName = nutzer;
+    form->lzBank->Password = QStringLiteral("Les3n-nur");
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    wert(2, "Garten");
+    dialog->frm2_btnAendernClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains("Der Datenbankbenutzer '" + nutzer + "' darf in die Tabelle 'halter' nicht "
+                                           "schreiben (der Server verweigert ihm den Befehl UPDATE)."))
+        << svc.lastMessage().toStdString();
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains("Der Datenbankbenutzer '" + nutzer + "' darf in der Tabelle 'halter' nicht "
+                                           "löschen (der Server verweigert ihm den Befehl DELETE)."))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->rows("SELECT * FROM halter"), QStringList{"|1|Keller|"});
 }
 
 TEST_F(DatensatzDialog, RefusesAFirstColumnThatIsNoUniqueKey) {

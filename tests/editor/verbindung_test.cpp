@@ -193,6 +193,32 @@ TEST_F(EditorVerbindung, ConnectFillsThePagesAndDisconnectKeepsTheTables) {
     EXPECT_TRUE(nirgendsPasswort());
 }
 
+// A user without rights on the system database sees the databases he may see, and
+// is told once in the status log what he cannot use: no box at any connect.
+TEST_F(EditorVerbindung, AUserWithoutTheSystemDatabaseSeesHisDatabasesAndIsToldOnce) {
+    for (const char* host : {"localhost", "%"})
+        ASSERT_TRUE(a->exec(QStringLiteral("REVOKE SELECT ON mysql.db FROM '%1'@'%2'").arg(nutzer, host)));
+    auto& f = *form;
+    for (int verbindung = 0; verbindung < 2; ++verbindung) {
+        f.frm1_btn2_dbConnectClick(nullptr);
+        ASSERT_TRUE(f.lzBank->Connected());
+        const QStringList banken = f.frm1_lb2_DBanken->Items();
+        EXPECT_TRUE(banken.contains(a->name()) && banken.contains(b->name())) << banken.join(' ').toStdString();
+        EXPECT_FALSE(banken.contains("mysql"));
+        EXPECT_EQ(f.frm1_lbl2_DBanken->Caption(), QStringLiteral("DBanken (%1):").arg(banken.size()));
+        EXPECT_FALSE(f.lzBankB->Connected());
+        f.frm1_btn2_dbConnectClick(nullptr);
+        EXPECT_FALSE(f.lzBank->Connected());
+    }
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    const QString log = f.frm1_rtf1_Status->Text();
+    EXPECT_EQ(log.count("Der Datenbankbenutzer '" + nutzer + "' hat keinen Zugriff auf die Datenbank 'mysql'."), 1)
+        << log.toStdString();
+    EXPECT_EQ(log.count("Die Benutzerverwaltung (Reiter 'DB Benutzer') steht diesem Datenbankbenutzer nicht zur "
+                        "Verfügung"), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("Benutzer-/Datenbankfunktion Fehler")) << log.toStdString();
+}
+
 TEST_F(EditorVerbindung, EveryStoredQuoteReadsAsTheBacktickAndItsStatementsRun) {
     // "'" and "´" were offered once and give statements the server refuses
     for (const QString gespeichert : {"´", "'", " ", "", "`"}) {

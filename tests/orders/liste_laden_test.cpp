@@ -25,6 +25,7 @@
 namespace {
 
 using kortavel::TForm1;
+namespace feld = kortavel::feld;
 using tk::test::ServicesFixture;
 using tk::test::TempFolder;
 using tk::test::TestDatabase;

@@ -250,6 +250,15 @@ TEST(Meldungsfenster, ABoxWithoutACaptionNamesTheProgram) {
     EXPECT_EQ(titel, programm + QStringLiteral(" - Fenster"));
     EXPECT_TRUE(leiste);
     EXPECT_FALSE(titelleiste());
+    // in a window named after the program, the program is named once
+    fenster.setWindowTitle(programm);
+    QTimer::singleShot(0, [&] {
+        titel = fenster.windowTitle();
+        if (auto* box = qobject_cast<QDialog*>(Eingabeschleuse::offeneBox())) box->done(idOK);
+    });
+    MeldungsfensterZeigen(&fenster, QStringLiteral("Keine Daten vorhanden."), QString(), mbOK);
+    EXPECT_EQ(titel, programm);
+    EXPECT_EQ(fenster.windowTitle(), programm);
 
     QDialog* hinweis = HinweisfensterZeigen(&fenster, QStringLiteral("Der markierte Datensatz ist bereits sichtbar."),
                                             QString(), mbOK);
