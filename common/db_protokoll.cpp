@@ -198,7 +198,7 @@ QString LeerWert(const vcl::TFieldInfo& spalte) {
 }
 
 QString DatumFuerServer(const QString& wert) {
-    static const QRegularExpression datum(QStringLiteral(R"(^(\d\d)\.(\d\d)\.(\d\d\d\d)((?: \d\d:\d\d(?::\d\d)?)?)$)"));
+    static const QRegularExpression datum(QStringLiteral(R"(^(\d\d)\.(\d\d)\.(\d\d\d\d)((?: \d\d:\d\d(?::\d\d(?:\.\d{1,6})?)?)?)$)"));
     const QRegularExpressionMatch m = datum.match(wert);
     if (!m.hasMatch()) return wert;
     return m.captured(3) + u'-' + m.captured(2) + u'-' + m.captured(1) + m.captured(4);

@@ -90,7 +90,8 @@ QString Wert(const vcl::TSQLQuery& q, int i);
 // Delivered text: byte 166 back to "\" and trimmed of blanks and control characters.
 QString Abbilden166(const QString& text);
 
-// A date value as the record holds it ('dd.mm.yyyy', optionally with a time)
+// A date value as the record holds it ('dd.mm.yyyy', optionally with a time
+// 'hh:mm[:ss[.ffffff]]', the fraction of 1 to 6 digits as a DATETIME(6) shows it)
 // in the form the server stores ('yyyy-mm-dd'); anything else is returned unchanged.
 QString DatumFuerServer(const QString& wert);
 

@@ -225,6 +225,40 @@ bool IsSingleReadStatement(const QString& sql) {
     }
 }
 
+bool SqlHasKeywords(const QString& sql, const QStringList& words) {
+    if (words.isEmpty()) return false;
+    SqlScanner scan(sql);
+    qsizetype matched = 0;
+    while (!scan.atEnd()) {
+        const QChar c = scan.current();
+        if (scan.atExecutableComment()) {
+            // the server runs what such a comment holds: it counts as the statement's text
+            while (!scan.atEnd() && (scan.current() == u'/' || scan.current() == u'*' || scan.current() == u'!' ||
+                                     scan.current() == u'M' || scan.current().isDigit()))
+                scan.advance();
+        } else if (c.isSpace()) {
+            scan.advance();
+        } else if (scan.atComment()) {
+            if (!scan.skipComment()) return false;
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            if (!scan.skipQuoted()) return false;
+            matched = 0;
+        } else if (isIdentChar(c)) {
+            const QString w = scan.word();
+            if (w.compare(words[matched], Qt::CaseInsensitive) == 0) {
+                if (++matched == words.size()) return true;
+            } else {
+                matched = w.compare(words.first(), Qt::CaseInsensitive) == 0 ? 1 : 0;
+                if (matched == words.size()) return true;
+            }
+        } else {
+            scan.advance();
+            matched = 0;
+        }
+    }
+    return false;
+}
+
 QStringList SqlStatements(const QString& script) {
     QStringList out;
     qsizetype start = 0;

@@ -39,6 +39,11 @@ QString SqlUtf8Bytes(const QString& ausdruck);
 // Executable comments (/*! ... */) and SELECT ... INTO OUTFILE/DUMPFILE are refused.
 bool IsSingleReadStatement(const QString& sql);
 
+// Whether `words` stand one after the other in `sql` as words of the statement
+// itself (blanks and comments between them), not inside a literal, a quoted
+// name or a comment; case does not count. SqlHasKeywords(sql, {"FOR", "SYSTEM_TIME"}).
+bool SqlHasKeywords(const QString& sql, const QStringList& words);
+
 // The statements of an SQL script, split at the ';' outside literals, quoted
 // names and comments; empty and comment-only pieces are left out.
 QStringList SqlStatements(const QString& script);

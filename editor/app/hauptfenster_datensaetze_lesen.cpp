@@ -121,7 +121,7 @@ QString DatensaetzeLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::TLis
         // the result is closed before the origin asks the server about its table
         const std::vector<vcl::TFieldInfo> spaltenInfo = q.Fields();
         q.Close();
-        if (herkunft) *herkunft = HerkunftErmitteln(spaltenInfo, m->lzBank->Database, m->lzBank);
+        if (herkunft) *herkunft = HerkunftErmitteln(spaltenInfo, m->lzBank->Database, m->lzBank, sql);
         return QStringLiteral("|%1|%2||").arg(records).arg(n);
     } catch (const std::exception& e) {
         return LeseFehlschlag(m, sql, QString::fromUtf8(e.what()));

@@ -20,6 +20,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace pelsamo {
 
 void TForm1::FelderSeiteVerbinden() {
@@ -53,8 +55,15 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
         vcl::ProcessMessages();
         frm1_pan7_Info->setHint(t);
         frm1_pan7_Info->setCaption("Datenbank: " + zBankname + "     Tabelle: " + t + "     " + common::ZeitStempelEditor(12));
-        DB_TabelleLesen(11, 0, "SELECT * FROM " + vcl::SqlIdent(t, zHochkomma) + " LIMIT 0", QString(),
-                        frm1_lb7_Felder);
+        // SELECT * leaves out the columns the server keeps invisible: then the statement names every column
+        const auto spalten = SpaltenLesen(t);
+        QStringList namen;
+        if (spalten && std::any_of(spalten->begin(), spalten->end(), [](const SpaltenDef& d) { return IstUnsichtbar(d); }))
+            for (const SpaltenDef& d : *spalten) namen << vcl::SqlIdent(d.name, zHochkomma);
+        DB_TabelleLesen(11, 0,
+                        "SELECT " + (namen.isEmpty() ? QStringLiteral("*") : namen.join(", ")) + " FROM " +
+                            vcl::SqlIdent(t, zHochkomma) + " LIMIT 0",
+                        QString(), frm1_lb7_Felder);
 
         const QStringList items = frm1_lb7_Felder->Items();
         int n = 0;
@@ -68,16 +77,20 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
             zFeldDaten.fill(QStringLiteral("||"));
             zFeldDaten[0] = QStringLiteral("|?|");
         }
-        const auto spalten = n > 0 ? SpaltenLesen(t) : std::nullopt;
         frm1_grd7_Fields->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
             const QString name = common::FeldGetrimmt(zFeldDaten[0], r);
             QString kollation, nullFlag = common::FeldGetrimmt(zFeldDaten[7], r), autoWert;
-            if (spalten && r <= int(spalten->size())) {
-                const SpaltenDef& d = (*spalten)[size_t(r - 1)];
-                kollation = d.kollation;
-                nullFlag = d.nullErlaubt ? QStringLiteral("-1") : QStringLiteral("0");
-                if (d.extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) autoWert = QStringLiteral("-1");
+            const SpaltenDef* d = nullptr;
+            if (spalten)
+                for (const SpaltenDef& s : *spalten)
+                    if (!d && s.name.compare(name, Qt::CaseInsensitive) == 0) d = &s;
+            if (d) {
+                kollation = d->kollation;
+                nullFlag = d->nullErlaubt ? QStringLiteral("-1") : QStringLiteral("0");
+                if (d->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) autoWert = QStringLiteral("-1");
+                // the server's extra beside it: a column that SELECT * leaves out says so
+                if (IstUnsichtbar(*d)) autoWert = (autoWert + QStringLiteral(" (unsichtbar)")).trimmed();
             }
             frm1_cb7_Sortieren->Add(name);
             frm1_grd7_Fields->setCell(

@@ -9,7 +9,11 @@ namespace {
 
 bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-DatensatzHerkunft Keine(const QString& grund) { return {QString(), QStringList(), grund, {}}; }
+DatensatzHerkunft Keine(const QString& grund) {
+    DatensatzHerkunft h;
+    h.grund = grund;
+    return h;
+}
 
 // Whether `name` is a view of the connected database.
 bool IstSicht(vcl::TSQLConnection* c, const QString& name) {
@@ -49,12 +53,23 @@ DatensatzHerkunft HerkunftAusFeldern(const std::vector<vcl::TFieldInfo>& felder,
 }  // namespace
 
 DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
-                                    vcl::TSQLConnection* c) {
+                                    vcl::TSQLConnection* c, const QString& sql) {
     DatensatzHerkunft h = HerkunftAusFeldern(felder, datenbank, c);
+    if (!h.tabelle.isEmpty() && vcl::SqlHasKeywords(sql, {QStringLiteral("FOR"), QStringLiteral("SYSTEM_TIME")})) {
+        h = Keine("die Abfrage liest mit FOR SYSTEM_TIME frühere Fassungen der Datensätze der Tabelle >" +
+                  h.tabelle + "<; eine frühere Fassung kann nicht geändert oder gelöscht werden");
+        h.nurLesen = true;
+    }
     h.felder = felder;
     // once per result, not per row: the columns the server computes are never written
     if (!h.tabelle.isEmpty()) BerechneteSpalten(c, h.tabelle, h.berechnet);
     return h;
+}
+
+QString HerkunftAbgelehnt(const DatensatzHerkunft& h) {
+    return (h.nurLesen ? QStringLiteral("Die angezeigten Datensätze können nur gelesen werden: ")
+                       : QStringLiteral("Die angezeigten Datensätze stammen nicht aus genau einer Tabelle: ")) +
+           (h.grund.isEmpty() ? QStringLiteral("es sind keine Datensätze gelesen") : h.grund);
 }
 
 QString HerkunftTabellen(const DatensatzHerkunft& h) {

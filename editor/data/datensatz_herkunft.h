@@ -20,6 +20,8 @@ struct DatensatzHerkunft {
     std::vector<vcl::TFieldInfo> felder;
     // the columns of `tabelle` the server computes (generated columns): shown, never written
     QStringList berechnet;
+    // the rows are of one table but can only be read (earlier versions of its rows); `grund` says why
+    bool nurLesen = false;
 
     // Whether shown column `i` is one the server computes.
     bool Berechnet(qsizetype i) const {
@@ -29,9 +31,15 @@ struct DatensatzHerkunft {
 
 // The origin of a result with the columns `felder`, read in database `datenbank`
 // over `c` (asked whether a name is a view there, and which columns of the
-// table it computes).
+// table it computes) by the statement `sql`. A statement reading earlier
+// versions of a system-versioned table (FOR SYSTEM_TIME) gives rows that can
+// only be read: a write found by their key would hit the current row.
 DatensatzHerkunft HerkunftErmitteln(const std::vector<vcl::TFieldInfo>& felder, const QString& datenbank,
-                                    vcl::TSQLConnection* c = nullptr);
+                                    vcl::TSQLConnection* c = nullptr, const QString& sql = QString());
+
+// The refusal of a write into rows of origin `h` that has no one table to write
+// to: "Die angezeigten Datensätze ... : <grund>".
+QString HerkunftAbgelehnt(const DatensatzHerkunft& h);
 
 // The tables a result's columns come from, as the user reads them: the one
 // table, else each table once in the order of the columns ("keine" for

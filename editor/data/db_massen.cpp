@@ -9,6 +9,8 @@
 #include "platform/db.h"
 #include "platform/sqltext.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace pelsamo {
@@ -210,6 +212,21 @@ MassenPlan Planen(const MassenAuftrag& a, vcl::TSQLConnection* c) {
         plan.abgelehnt =
             "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich.";
         return plan;
+    }
+    // a key that stands in more than one row shown (a join, several versions of a row)
+    // names rows the user cannot tell apart
+    QSet<QStringView> gesehen;
+    for (const QString& r : a.records) {
+        if (r.isEmpty()) continue;
+        const QStringView feld = common::PipeFeld(r, plan.schluessel + 1);
+        if (common::WertIstNull(feld)) continue;
+        if (gesehen.contains(feld)) {
+            plan.abgelehnt = "Der Schlüssel >" + spalten[plan.schluessel] + "=" + common::WertAnzeige(feld) +
+                             "< steht mehrfach in den angezeigten Datensätzen: sie sind in der Tabelle >" + a.quelle +
+                             "< nicht voneinander zu unterscheiden.\r\rFunktion daher nicht möglich.";
+            return plan;
+        }
+        gesehen.insert(feld);
     }
     if (a.art == MassenArt::Loeschen) return plan;
     if (a.ziel.isEmpty() || a.ziel.compare(a.quelle, Qt::CaseInsensitive) == 0) {

@@ -39,8 +39,9 @@ struct MassenErgebnis {
     qint64 fehler = 0;      // rows that could not be processed
 };
 
-// Why the run cannot go (no connection, not every column shown, no key, no fit target),
-// checked before the user is asked; empty when it can. `records` are not needed.
+// Why the run cannot go (no connection, not every column shown, no key, a key shown
+// in more than one of `records`, no fit target), checked before the user is asked;
+// empty when it can.
 QString MassenAbgelehnt(const MassenAuftrag& a);
 
 MassenErgebnis MassenAusfuehren(const MassenAuftrag& a);

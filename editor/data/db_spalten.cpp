@@ -47,6 +47,18 @@ std::optional<std::vector<SpaltenDef>> SpaltenLesen(const QString& tabelle, QStr
         liste.push_back(d);
     }
     q.Close();
+    // the listing shows a text default and an expression alike ('uuid()' and uuid());
+    // MariaDB's COLUMN_DEFAULT tells them apart
+    bool mariaDb = false;
+    if (ServerStand(m->lzBank, &mariaDb) >= 100207 && mariaDb) {
+        q.setSQL("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                 " AND TABLE_NAME = " + vcl::SqlValue(m->lzBank, tabelle));
+        if (q.Open())
+            for (; !q.Eof(); q.Next())
+                for (SpaltenDef& d : liste)
+                    if (!q.IsNull(1) && d.name.compare(q.Field(0), Qt::CaseInsensitive) == 0) d.vorgabeSql = q.Field(1);
+        q.Close();
+    }
     // a generated column is restated with its expression, which the listing leaves out
     if (std::any_of(liste.begin(), liste.end(), [](const SpaltenDef& d) { return IstBerechnet(d); })) {
         QStringList namen, ausdruecke;
@@ -82,6 +94,11 @@ QString BerechnetArt(const QString& extra) {
 }  // namespace
 
 bool IstBerechnet(const SpaltenDef& d) { return ExtraBerechnet(d.extra); }
+
+bool IstUnsichtbar(const SpaltenDef& d) {
+    static const QRegularExpression wort(QStringLiteral("\\bINVISIBLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    return wort.match(d.extra).hasMatch();
+}
 
 bool BerechneteSpalten(vcl::TSQLConnection* c, const QString& tabelle, QStringList& namen, QStringList* ausdruecke,
                        QStringList* alle) {
@@ -130,6 +147,8 @@ bool IstZeitAusdruck(const SpaltenDef& d) {
 QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation) {
     const vcl::TSQLConnection* c = common::Main() ? common::Main()->lzBank : nullptr;
     QString s = d.typ;
+    // a column SELECT * leaves out stays left out
+    const bool unsichtbar = IstUnsichtbar(d);
     if (IstZeichenSpalte(d)) {
         const QString k = kollation.isEmpty() ? d.kollation : kollation;
         if (!k.isEmpty()) s += " CHARACTER SET " + k.section(u'_', 0, 0) + " COLLATE " + k;
@@ -138,12 +157,19 @@ QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation) {
         // the server computes the value: no default, no own numbering, only its expression
         s += " AS (" + d.ausdruck + ") " + BerechnetArt(d.extra);
         if (!d.nullErlaubt) s += QStringLiteral(" NOT NULL");
+        if (unsichtbar) s += QStringLiteral(" INVISIBLE");
         if (!d.kommentar.isEmpty()) s += " COMMENT " + vcl::SqlValue(c, d.kommentar);
         return s;
     }
     s += d.nullErlaubt ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
     const bool autoWert = d.extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
-    if (!d.vorgabeNull)
+    if (!d.vorgabeSql.isEmpty()) {
+        // the server's own text: a literal quoted, an expression bare
+        if (d.vorgabeSql.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            s += " DEFAULT " + d.vorgabeSql;
+        else if (d.nullErlaubt && !autoWert)
+            s += QStringLiteral(" DEFAULT NULL");
+    } else if (!d.vorgabeNull)
         s += " DEFAULT " + (IstZeitAusdruck(d) ? d.vorgabe : vcl::SqlValue(c, d.vorgabe));
     else if (d.nullErlaubt && !autoWert)
         s += QStringLiteral(" DEFAULT NULL");
@@ -152,8 +178,104 @@ QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation) {
                                                  QRegularExpression::CaseInsensitiveOption);
     const auto a = beiAenderung.match(d.extra);
     if (a.hasMatch()) s += " ON UPDATE " + a.captured(0).mid(10);
+    if (unsichtbar) s += QStringLiteral(" INVISIBLE");
     if (!d.kommentar.isEmpty()) s += " COMMENT " + vcl::SqlValue(c, d.kommentar);
     return s;
+}
+
+std::optional<QString> GespeicherteDefinition(const QString& tabelle, const QString& spalte) {
+    common::MainContext* m = common::Main();
+    if (!m || !m->lzBank || !m->lzBank->Connected() || spalte.isEmpty()) return std::nullopt;
+    vcl::TSQLQuery q(m->lzBank);
+    q.setSQL(QStringLiteral("SHOW CREATE TABLE ") + vcl::SqlIdent(tabelle));
+    if (!q.Open() || q.Eof() || q.FieldCount() < 2) return std::nullopt;
+    const QString text = q.Field(1);
+    q.Close();
+    // one column a line, its name first in backticks (a backtick inside doubled)
+    for (const QString& zeile : text.split(u'\n')) {
+        const QString z = zeile.trimmed();
+        if (!z.startsWith(u'`')) continue;
+        QString name;
+        qsizetype i = 1;
+        for (; i < z.size(); ++i) {
+            if (z[i] != u'`') {
+                name += z[i];
+            } else if (i + 1 < z.size() && z[i + 1] == u'`') {
+                name += u'`';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        if (name.compare(spalte, Qt::CaseInsensitive) != 0) continue;
+        QString definition = z.mid(i + 1).trimmed();
+        if (definition.endsWith(u',')) definition.chop(1);
+        return definition;
+    }
+    return std::nullopt;
+}
+
+int ServerStand(vcl::TSQLConnection* c, bool* mariaDb) {
+    if (mariaDb) *mariaDb = false;
+    if (!c || !c->Connected()) return 0;
+    vcl::TSQLQuery q(c);
+    q.setSQL(QStringLiteral("SELECT VERSION()"));
+    if (!q.Open() || q.Eof()) return 0;
+    const QString version = q.Field(0);
+    q.Close();
+    static const QRegularExpression nummer(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch v = nummer.match(version);
+    if (!v.hasMatch()) return 0;
+    if (mariaDb) *mariaDb = version.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+    return v.captured(1).toInt() * 10000 + v.captured(2).toInt() * 100 + v.captured(3).toInt();
+}
+
+bool SpalteUmbenennbar(vcl::TSQLConnection* c) {
+    bool mariaDb = false;
+    const int stand = ServerStand(c, &mariaDb);
+    return mariaDb ? stand >= 100502 : stand >= 80000;
+}
+
+QString DefinitionUmbenannt(const QString& definition, const QString& alt, const QString& neu) {
+    // names in backticks are compared, literals (a comment, a default) copied as they are
+    QString d;
+    d.reserve(definition.size() + neu.size());
+    for (qsizetype i = 0; i < definition.size();) {
+        const QChar c = definition[i];
+        if (c != u'`' && c != u'\'') {
+            d += c;
+            ++i;
+            continue;
+        }
+        qsizetype e = i + 1;
+        QString name;
+        for (; e < definition.size(); ++e) {
+            if (c == u'\'' && definition[e] == u'\\') {
+                ++e;
+            } else if (definition[e] == c) {
+                if (e + 1 < definition.size() && definition[e + 1] == c) {
+                    name += c;
+                    ++e;
+                    continue;
+                }
+                break;
+            }
+            if (e < definition.size()) name += definition[e];
+        }
+        e = qMin(e + 1, definition.size());
+        if (c == u'`' && name.compare(alt, Qt::CaseInsensitive) == 0) d += vcl::SqlIdent(neu);
+        else d += definition.mid(i, e - i);
+        i = e;
+    }
+    return d;
+}
+
+QString UmbenennenSql(vcl::TSQLConnection* c, const QString& tabelle, const QString& alt, const QString& neu,
+                      const QString& definition) {
+    const QString kopf = "ALTER TABLE " + vcl::SqlIdent(tabelle);
+    if (SpalteUmbenennbar(c)) return kopf + " RENAME COLUMN " + vcl::SqlIdent(alt) + " TO " + vcl::SqlIdent(neu);
+    return kopf + " CHANGE " + vcl::SqlIdent(alt) + " " + vcl::SqlIdent(neu) + " " +
+           DefinitionUmbenannt(definition, alt, neu);
 }
 
 bool HatPrimaerschluessel(const QString& tabelle) {

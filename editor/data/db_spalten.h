@@ -22,6 +22,9 @@ struct SpaltenDef {
     bool nullErlaubt = true;
     bool vorgabeNull = true;  // the server reports no default text (NULL)
     QString vorgabe;          // the default as the server shows it (unquoted)
+    // the default as SQL text ('text', 5, uuid(), NULL) where the server tells a literal
+    // from an expression (MariaDB's COLUMN_DEFAULT); empty elsewhere
+    QString vorgabeSql;
     QString extra;            // "auto_increment", "on update current_timestamp()" ...
     QString kommentar;
     QString schluessel;       // PRI, UNI, MUL or empty
@@ -41,6 +44,8 @@ bool IstZeichenSpalte(const SpaltenDef& d);
 // A column the server computes (VIRTUAL, STORED, PERSISTENT): no statement
 // names it among the columns it writes.
 bool IstBerechnet(const SpaltenDef& d);
+// A column the server leaves out of SELECT * (INVISIBLE).
+bool IstUnsichtbar(const SpaltenDef& d);
 
 // The columns of `tabelle` the server computes, by name, read in one statement
 // over `c` (its extra and its expression); empty when there are none.
@@ -51,9 +56,33 @@ bool BerechneteSpalten(vcl::TSQLConnection* c, const QString& tabelle, QStringLi
 
 // The definition after the column name: type, character set and collation
 // (`kollation` replaces the present one on character columns), NULL / NOT
-// NULL, default, extra and comment. Values go through the escaping helper.
+// NULL, default, extra, INVISIBLE and comment. Values go through the escaping helper.
 // A generated column keeps its expression and its kind (AS (...) VIRTUAL / STORED).
 QString SpaltenDefinition(const SpaltenDef& d, const QString& kollation = QString());
+
+// The definition of column `spalte` of `tabelle` after its name, as SHOW CREATE
+// TABLE gives it: everything the server keeps of the column (a CHECK, a default
+// expression, INVISIBLE ...). nullopt when the table or the column cannot be read.
+std::optional<QString> GespeicherteDefinition(const QString& tabelle, const QString& spalte);
+
+// The server's version as one number (10.11.4 gives 101104; 0 when it cannot be
+// read); `mariaDb` tells MariaDB from MySQL.
+int ServerStand(vcl::TSQLConnection* c, bool* mariaDb = nullptr);
+
+// Whether the server renames a column by ALTER TABLE ... RENAME COLUMN, keeping
+// every part of its definition (MariaDB from 10.5.2, MySQL from 8.0).
+bool SpalteUmbenennbar(vcl::TSQLConnection* c);
+
+// The statement that renames column `alt` of `tabelle` to `neu` and keeps its
+// present definition: RENAME COLUMN where the server has it, else CHANGE with
+// the definition `definition` (GespeicherteDefinition) in which the column
+// names itself by its new name.
+QString UmbenennenSql(vcl::TSQLConnection* c, const QString& tabelle, const QString& alt, const QString& neu,
+                      const QString& definition);
+
+// `definition` of column `alt` as it reads once the column is named `neu` (its
+// CHECK names the column).
+QString DefinitionUmbenannt(const QString& definition, const QString& alt, const QString& neu);
 
 // Whether the table has a primary key.
 bool HatPrimaerschluessel(const QString& tabelle);

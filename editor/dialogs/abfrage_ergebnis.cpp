@@ -57,7 +57,7 @@ qint64 AbfrageErgebnisLesen(const QString& sql, vcl::TStringGrid* gitter, vcl::T
     // the result is closed before the origin asks the server about its table
     const std::vector<vcl::TFieldInfo> spaltenInfo = q.Fields();
     q.Close();
-    if (herkunft) *herkunft = HerkunftErmitteln(spaltenInfo, m->lzBank->Database, m->lzBank);
+    if (herkunft) *herkunft = HerkunftErmitteln(spaltenInfo, m->lzBank->Database, m->lzBank, sql);
     if (Protokollieren()) {
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
         Zeile(m->frm1_rtf1_Status, 0, kMaroon, QStringLiteral("\tField Anzahl: ") + QString::number(spalten));

@@ -77,8 +77,10 @@ QString TForm7::MassenQuelle() {
     }
     if (!herkunft_.tabelle.isEmpty()) return herkunft_.tabelle;
     const QString grund = herkunft_.grund.isEmpty() ? QStringLiteral("es wurde noch keine Abfrage gesendet") : herkunft_.grund;
-    LogZeile(frm7_rtf3_Status, 101, kRot, "\tDatensätze nicht aus einer Tabelle: " + grund);
-    vcl::MsgBox("Die angezeigten Datensätze stammen nicht aus genau einer Tabelle (" + grund +
+    LogZeile(frm7_rtf3_Status, 101, kRot,
+             (herkunft_.nurLesen ? "\tDatensätze nur zu lesen: " : "\tDatensätze nicht aus einer Tabelle: ") + grund);
+    vcl::MsgBox((herkunft_.nurLesen ? "Die angezeigten Datensätze können nur gelesen werden (" + grund
+                                    : "Die angezeigten Datensätze stammen nicht aus genau einer Tabelle (" + grund) +
                     ").\r\rFunktion daher nicht möglich.",
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
     return QString();
@@ -184,6 +186,8 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         a.ziel = ziel;
         a.spalten = herkunft_.spalten;
         a.log = frm7_rtf3_Status;
+        a.records.reserve(size_t(n));
+        for (int r = 1; r <= n; ++r) a.records.push_back(frm7_grd2_Daten->Cells(0, r));
         // what cannot run is refused before the question
         if (MassenAbgelehntMelden(a)) return;
         const QString anzahl = QString::number(n);
@@ -208,8 +212,6 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         }
         if (vcl::MsgBox(frage, QStringLiteral("Sicherheitsabfrage"), flags) != vcl::idYes) return;
 
-        a.records.reserve(size_t(n));
-        for (int r = 1; r <= n; ++r) a.records.push_back(frm7_grd2_Daten->Cells(0, r));
         frm7_pro2_Balken->setMax(int(n));
         a.fortschritt = [this](qint64 k) {
             frm7_pro2_Balken->setPosition(int(k));

@@ -196,8 +196,9 @@ void TForm2::frm2_tmrStartTimer(QObject*) {
         // rows of no one table (a join, computed columns) are not the chosen table's
         const DatensatzHerkunft& h = Form1->lzHerkunft6;
         if (h.tabelle.isEmpty() && !h.grund.isEmpty())
-            frm2_lblTitel->setCaption(common::FeldGetrimmt(frm2_lblTitel->Hint(), 1).trimmed() +
-                                      " : (keine einzelne Tabelle, " + h.grund + ")");
+            frm2_lblTitel->setCaption(common::FeldGetrimmt(frm2_lblTitel->Hint(), 1).trimmed() + " : (" +
+                                      (h.nurLesen ? QStringLiteral("nur lesen, ") : QStringLiteral("keine einzelne Tabelle, ")) +
+                                      h.grund + ")");
         frm2_btnAktuellClick(frm2_btnAktuell);
         frm2_clbOptionen->Tag = 1;
         frm2_clbOptionenClickCheck(frm2_clbOptionen);
@@ -307,7 +308,9 @@ void TForm2::frm2_imgDBRefreshClick(QObject*) {
     try {
         const DatensatzHerkunft* h = Form1 ? &Form1->lzHerkunft6 : nullptr;
         QString grund;
-        if (!h || h->tabelle.isEmpty() || h->spalten.size() != frm2_grdDaten->RowCount() - 1)
+        if (h && h->nurLesen)
+            grund = h->grund;
+        else if (!h || h->tabelle.isEmpty() || h->spalten.size() != frm2_grdDaten->RowCount() - 1)
             grund = QStringLiteral("die angezeigten Datensätze stammen nicht aus genau einer Tabelle");
         else if (!geladen_ || !zeileExakt_)
             grund = QStringLiteral("er ist in der Tabelle nicht eindeutig wiederzufinden");
@@ -350,9 +353,25 @@ bool TForm2::ZielTabelle(const char* was, QString& tabelle, QStringList& spalten
         spalten = h->spalten;
         return true;
     }
-    const QString grund = h && !h->grund.isEmpty() ? h->grund : QStringLiteral("es sind keine Datensätze gelesen");
-    vcl::MsgBox("Die angezeigten Datensätze stammen nicht aus genau einer Tabelle: " + grund +
-                    ".\r\rDer Datensatz kann daher nicht " + QString::fromUtf8(was) + " werden.",
+    vcl::MsgBox(HerkunftAbgelehnt(h ? *h : DatensatzHerkunft()) + ".\r\rDer Datensatz kann daher nicht " +
+                    QString::fromUtf8(was) + " werden.",
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return false;
+}
+
+// The row is found by its key: a key that stands in more than one row shown
+// (a join, several versions of a row) names rows the user cannot tell apart.
+bool TForm2::ZeileEindeutigGezeigt(const char* was) {
+    const vcl::TStringGrid* quelle = Form1->frm1_grd6_Inhalt;
+    const int k = ZahlOderMinusEins(frm2_lblRow->Caption());
+    int gleich = 0;
+    for (int r = 1; r < quelle->RowCount(); ++r)
+        if (r == k || common::PipeFeld(quelle->Cells(0, r), 1) == zSchluesselWert) ++gleich;
+    if (gleich <= 1) return true;
+    vcl::MsgBox("Der Schlüssel >" + zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert) + "< steht " +
+                    QString::number(gleich) + "-mal in den angezeigten Datensätzen: der gewählte Datensatz ist " +
+                    "über ihn nicht von den anderen zu unterscheiden.\r\rDer Datensatz kann daher nicht " +
+                    QString::fromUtf8(was) + " werden.",
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
     return false;
 }
@@ -392,6 +411,7 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        if (!neu && !ZeileEindeutigGezeigt("geändert")) return;
         // a large value takes seconds to check, write and read back: the hourglass says so
         common::db::Sanduhr sanduhr;
         const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
@@ -613,6 +633,7 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        if (!ZeileEindeutigGezeigt("gelöscht")) return;
         if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
                             common::WertAnzeige(zSchluesselWert),
                         QStringLiteral("Sicherheitsabfrage"),

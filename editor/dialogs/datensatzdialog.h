@@ -117,6 +117,8 @@ private:
     bool Ausfuehren(const QString& tabelle, const QString& sql);
     // False, after saying so, when the loaded row's values were not told apart; `was` ends the message.
     bool ZeileExaktGeladen(const char* was);
+    // False, after saying so, when the loaded row's key stands in more than one row of the records page.
+    bool ZeileEindeutigGezeigt(const char* was);
     static void Fehler(const char* handler, const std::exception& e);
     // A write refused, by us or the server: the status bar and a box say why.
     // `markiert`: the refused values stay marked in the grid (NichtGeschriebenMarkieren), the box says so.

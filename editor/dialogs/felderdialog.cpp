@@ -335,10 +335,20 @@ void TForm5::NachErfolg() {
     if (oAutoEndeFieldVerw) frm5_btnBeendenClick(frm5_btnBeenden);
 }
 
-bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag) {
+bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag,
+                     const std::function<QString()>& pruefen) {
     if (Form1 && Form1->oDebug) vcl::MsgBox("zMaske:\r\r" + sql, QString());
     const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, Tabelle(), sql,
                                                      Form1 ? Form1->frm1_rtf1_Status : nullptr);
+    // success is told only of a table that came out as asked
+    const QString abweichung = ok && pruefen ? pruefen() : QString();
+    if (!abweichung.isEmpty()) {
+        frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + fehlschlag + " " + abweichung);
+        vcl::MsgBox(fehlschlag + "\r\r" + abweichung, QString(), vcl::mbOK | vcl::mbIconWarning);
+        // the statement ran: the fields page shows the table as it now is
+        frm5_btnBeenden->Tag = 99;
+        return false;
+    }
     // the result replaces whatever the status bar said before (a refused key, an earlier result)
     frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? erfolg : fehlschlag));
     vcl::MsgBox(ok ? erfolg : fehlschlag + kStatusReiterHinweis, QString());
@@ -346,8 +356,9 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
     return ok;
 }
 
-// A change restates the column from the server's definition with what the
-// user changed (name, type, collation, NULL, auto-increment); a new column is
+// A new name alone renames the column and keeps the whole definition the
+// server holds. A change of type, collation, NULL or auto-increment restates the
+// column from the server's listing with what the user changed; a new column is
 // built from the entries, a text column unless another type is chosen.
 void TForm5::frm5_imgFeldOkClick(QObject*) {
     try {
@@ -404,6 +415,11 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                         QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return;
 
+        // a new name alone: the column keeps its definition as the server holds it
+        if (!neu && !typGefragt && !kollationGefragt && !geaendert(kNull) && !geaendert(kAuto)) {
+            Umbenennen(tabelle, name);
+            return;
+        }
         SpaltenDef d;
         if (neu) {
             d.typ = SqlTypFuer(typ, laenge);
@@ -469,6 +485,29 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
     } catch (const std::exception& e) {
         Fehler("frm5_imgFeldOkClick", e);
     }
+}
+
+void TForm5::Umbenennen(const QString& tabelle, const QString& name) {
+    const std::optional<QString> vorher = GespeicherteDefinition(tabelle, zOriginalName);
+    if (!vorher) {
+        vcl::MsgBox("Das Feld >" + zOriginalName + "< ist in der Tabelle >" + tabelle +
+                        "< nicht (mehr) vorhanden.\r\rDas Feld wurde nicht eingetragen.",
+                    QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+        return;
+    }
+    const QString erwartet = DefinitionUmbenannt(*vorher, zOriginalName, name);
+    bool umbenannt = false;
+    const auto pruefen = [&]() -> QString {
+        const std::optional<QString> nachher = GespeicherteDefinition(tabelle, name);
+        umbenannt = nachher.has_value();
+        if (nachher && *nachher == erwartet) return {};
+        return "Die Definition des Feldes >" + name + "< hat sich beim Umbenennen geändert:\r\rvorher:\t" +
+               *vorher + "\rnachher:\t" + (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
+    };
+    const bool ok = Aendern(UmbenennenSql(Form1->lzBank, tabelle, zOriginalName, name, *vorher),
+                            QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
+                            QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."), pruefen);
+    if (ok || umbenannt) zOriginalName = name;
 }
 
 void TForm5::frm5_imgFeldLoeschenClick(QObject*) {

@@ -10,6 +10,7 @@
 #include "platform/forms.h"
 
 #include <exception>
+#include <functional>
 
 class QPainter;
 
@@ -112,8 +113,13 @@ private:
     QString IniDatei() const;
     void Navigieren(int zeile);
     bool Geschuetzt() const;
-    // Runs an ALTER TABLE, shows the result and arranges the refresh.
-    bool Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag);
+    // Runs an ALTER TABLE, shows the result and arranges the refresh. `pruefen`,
+    // where given, looks at the table afterwards: a text it returns says what came
+    // out otherwise than asked, and the change is reported as not successful.
+    bool Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag,
+                 const std::function<QString()>& pruefen = {});
+    // Gives the loaded column the name `name` and nothing else.
+    void Umbenennen(const QString& tabelle, const QString& name);
     void NachErfolg();
     static void Fehler(const char* handler, const std::exception& e);
     QString zOriginalName;  // the column's name in the table when it was loaded

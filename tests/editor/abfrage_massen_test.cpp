@@ -285,6 +285,55 @@ TEST_F(AbfrageMassen, BulkFunctionsRefuseBeforeTheyAsk) {
     db->exec("DROP DATABASE `" + fremd + "`");
 }
 
+// Rows the result shows that are not each one row of the table: earlier versions
+// of a system-versioned row (only read), and a key a join shows twice. Deleting
+// and moving are refused with the reason before the question; nothing changes.
+TEST_F(AbfrageMassen, RowsNotToldApartInTheResultAreRefused) {
+    db->exec("DROP TABLE IF EXISTS a5_sv, a5_ziel, a5_lager");
+    db->exec("CREATE TABLE a5_sv (id INT NOT NULL PRIMARY KEY, v INT) WITH SYSTEM VERSIONING");
+    db->exec("CREATE TABLE a5_ziel (id INT NOT NULL PRIMARY KEY, v INT)");
+    db->exec("CREATE TABLE a5_lager (teil INT NOT NULL, ort VARCHAR(20))");
+    db->exec("INSERT INTO a5_sv VALUES (1, 1), (2, 20)");
+    db->exec("UPDATE a5_sv SET v = 2 WHERE id = 1");
+    db->exec("INSERT INTO a5_lager VALUES (1, 'Keller'), (1, 'Halle'), (2, 'Dach')");
+    const auto stand = [&] {
+        return db->rows("SELECT id, v, row_end > NOW(6) FROM a5_sv FOR SYSTEM_TIME ALL ORDER BY id, row_start");
+    };
+    const QStringList vorher = stand();
+    ASSERT_EQ(vorher.size(), 3);
+    const std::pair<const char*, const char*> faelle[] = {
+        {"SELECT * FROM a5_sv FOR SYSTEM_TIME ALL",
+         "Die angezeigten Datensätze können nur gelesen werden (die Abfrage liest mit FOR SYSTEM_TIME"},
+        {"SELECT a5_sv.* FROM a5_sv JOIN a5_lager ON a5_lager.teil = a5_sv.id",
+         "Der Schlüssel >id=1< steht mehrfach in den angezeigten Datensätzen"}};
+    abfrage("a5_sv", [&](TForm7* d) {
+        for (const auto& [sql, grund] : faelle) {
+            SCOPED_TRACE(sql);
+            senden(d, sql);
+            ASSERT_EQ(d->frm7_grd2_Daten->RowCount(), 4);
+            svc.clear();
+            d->frm7_menuAlleLoeschen->Click();
+            ASSERT_EQ(svc.messages().size(), 1);
+            EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8(grund))) << svc.lastMessage().toStdString();
+            svc.clear();
+            svc.messageAnswers.push_back(vcl::idYes);  // the note on equal columns, where it comes
+            d->frm7_menuDatenVerschieben->Click();
+            if (d->frm7_pan2_Auswahl->isVisible()) {
+                d->frm7_cb2_Tabelle->setItemIndex(d->frm7_cb2_Tabelle->IndexOf("a5_ziel"));
+                svc.clear();
+                d->frm7_btn2_OK->Click();
+                EXPECT_EQ(svc.messages().size(), 1);
+                d->frm7_img2_CancelClick(nullptr);
+            }
+            EXPECT_TRUE(svc.lastMessage().startsWith(QString::fromUtf8(grund))) << svc.lastMessage().toStdString();
+            svc.messageAnswers.clear();
+        }
+    });
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM a5_ziel"), "0");
+    db->exec("DROP TABLE a5_sv, a5_ziel, a5_lager");
+}
+
 // A value holding "|" stays one value in the grid and in every export of it; NULL
 // stays apart from the empty text ("" in separated text, a marked cell on the page).
 TEST_F(AbfrageMassen, ValuesHoldingBarsKeepTheirColumnInGridAndExports) {

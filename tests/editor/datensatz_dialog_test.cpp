@@ -7,6 +7,7 @@
 #include "editor/data/db_lesen.h"
 #include "tests/editor/editor_fixture.h"
 
+#include "common/db_protokoll.h"
 #include "common/getrennte_werte.h"
 #include "platform/codec.h"
 
@@ -370,6 +371,54 @@ TEST_F(DatensatzDialog, DatesGoBackInTheServersForm) {
     dialog->frm2_btnNeuClick(nullptr);
     EXPECT_EQ(db->rows("SELECT nr, tag IS NULL, beginn IS NULL FROM termine WHERE nr = 3"), QStringList{"|3|1|1|"})
         << svc.lastMessage().toStdString();
+}
+
+// Times with a fraction go back in the form they are shown: "Datensatz neu" from a
+// row holding them stores the same values, untouched or typed with 1 to 6 digits.
+TEST_F(DatensatzDialog, FractionalTimesGoBackAsShown) {
+    db->exec("DROP TABLE IF EXISTS feinzeit");
+    db->exec("CREATE TABLE feinzeit (nr INT NOT NULL PRIMARY KEY, dt DATETIME(6), ts TIMESTAMP(6) NULL DEFAULT NULL,"
+             " t TIME(6), d3 DATETIME(3))");
+    db->exec("INSERT INTO feinzeit VALUES (1, '2003-02-01 04:05:06.789012', '2003-02-01 04:05:06.000001',"
+             " '-12:00:00.250000', '1999-12-31 23:59:59.120')");
+    const QString spalten = "SELECT nr, CAST(dt AS CHAR), CAST(ts AS CHAR), CAST(t AS CHAR), CAST(d3 AS CHAR) FROM feinzeit";
+    laden("feinzeit", 1, false);
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "01.02.2003 04:05:06.789012");
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 4), "-12:00:00.250000");
+    wert(1, "2");
+    dialog->frm2_btnNeuClick(nullptr);
+    EXPECT_EQ(db->rows(spalten + " WHERE nr = 2"),
+              QStringList{"|2|2003-02-01 04:05:06.789012|2003-02-01 04:05:06.000001|-12:00:00.250000|"
+                          "1999-12-31 23:59:59.120|"})
+        << svc.lastMessage().toStdString();
+    wert(1, "3");
+    wert(2, "24.12.2009 18:30:00.5");
+    wert(3, "24.12.2009 18:30");
+    wert(4, "01:02:03.4");
+    wert(5, "24.12.2009 18:30:00.123456");  // a fraction beyond the column's is rounded by the server
+    dialog->frm2_btnNeuClick(nullptr);
+    EXPECT_EQ(db->rows(spalten + " WHERE nr = 3"),
+              QStringList{"|3|2009-12-24 18:30:00.500000|2009-12-24 18:30:00.000000|01:02:03.400000|"
+                          "2009-12-24 18:30:00.123|"})
+        << svc.lastMessage().toStdString();
+}
+
+TEST(DatumFuerServer, TakesTheFractionOfATime) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"01.02.2003 04:05:06.789012", "2003-02-01 04:05:06.789012"},
+        {"01.02.2003 04:05:06.7", "2003-02-01 04:05:06.7"},
+        {"01.02.2003 04:05:06", "2003-02-01 04:05:06"},
+        {"01.02.2003 04:05", "2003-02-01 04:05"},
+        {"01.02.2003", "2003-02-01"},
+        {"00.00.0000 00:00:00.000000", "0000-00-00 00:00:00.000000"},
+        // no date as shown: as it is
+        {"01.02.2003 04:05:06.1234567", "01.02.2003 04:05:06.1234567"},
+        {"01.02.2003 04:05:06.", "01.02.2003 04:05:06."},
+        {"04:05:06.789012", "04:05:06.789012"},
+        {"2003-02-01 04:05:06.5", "2003-02-01 04:05:06.5"},
+    };
+    for (const auto& [gezeigt, server] : faelle)
+        EXPECT_EQ(common::db::DatumFuerServer(QString::fromUtf8(gezeigt)), QString::fromUtf8(server)) << gezeigt;
 }
 
 // The records page still holds the rows of a table dropped meanwhile; the dialog shows none of them.

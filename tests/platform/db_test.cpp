@@ -605,6 +605,24 @@ TEST(SqlText, SingleReadStatement) {
     for (const Case& c : cases) EXPECT_EQ(vcl::IsSingleReadStatement(QString::fromUtf8(c.sql)), c.ok) << c.sql;
 }
 
+// Keywords of the statement itself, not of a literal, a quoted name or a comment.
+TEST(SqlText, KeywordsOutsideLiteralsAndComments) {
+    const std::pair<const char*, bool> cases[] = {
+        {"SELECT * FROM sv FOR SYSTEM_TIME ALL", true},
+        {"select * from sv for\n  system_time as of now()", true},
+        {"SELECT * FROM sv FOR /* alle */ SYSTEM_TIME ALL", true},
+        {"SELECT * FROM sv /*!100300 FOR SYSTEM_TIME ALL */", true},
+        {"SELECT * FROM sv WHERE x = 'FOR SYSTEM_TIME'", false},
+        {"SELECT `for system_time` FROM sv", false},
+        {"SELECT * FROM sv -- FOR SYSTEM_TIME ALL", false},
+        {"SELECT * FROM sv # FOR SYSTEM_TIME", false},
+        {"SELECT * FROM sv FOR UPDATE", false},
+        {"SELECT system_time FROM sv", false},
+    };
+    for (const auto& [sql, treffer] : cases)
+        EXPECT_EQ(vcl::SqlHasKeywords(QString::fromUtf8(sql), {"FOR", "SYSTEM_TIME"}), treffer) << sql;
+}
+
 TEST(SqlText, IdentifiersValuesAndLikePatterns) {
     struct IdentCase {
         QString name, quote, quoted;

@@ -1,0 +1,162 @@
+// A column renamed in the field dialog, opened from the fields page by a double
+// click: it keeps everything the server holds of it (a CHECK, a default
+// expression, INVISIBLE), compared with SHOW CREATE TABLE. A column SELECT *
+// leaves out is listed on the fields page, marked.
+
+#include "editor/dialogs/felderdialog.h"
+
+#include "common/pipefeld.h"
+#include "tests/editor/dialog_bedienen.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <functional>
+
+using namespace tk::test;
+
+namespace {
+
+class FeldUmbenennen : public EditorDbFixture<FeldUmbenennen> {
+public:
+    static constexpr const char* kDatenbank = "feld_umbenennen";
+
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        TK_REQUIRE_TEST_DB(db);
+        db->exec("DROP TABLE IF EXISTS r");
+        db->exec("CREATE TABLE r (id INT NOT NULL PRIMARY KEY, a INT CHECK (a > 0), j JSON,"
+                 " u CHAR(36) DEFAULT uuid(), d DATE DEFAULT curdate(), h INT INVISIBLE DEFAULT 3,"
+                 " e VARCHAR(10) NOT NULL DEFAULT 'x' COMMENT 'wie `a`')");
+        ASSERT_TRUE(alsAdminVerbinden(*db));
+        new pelsamo::TForm5(form.get());  // owned by the main window, as the program creates it
+        form->frm1_tabReiter->setActivePageIndex(form->frm1_tabReiter->indexOf(form->frm1_tabFields));
+        form->frm1_cb7_Tabelle->setText("r");
+        form->frm1_btn7_AktuellClick(nullptr);
+        svc.clear();
+    }
+
+    // The column's line of SHOW CREATE TABLE, without its name and the comma after it.
+    QString definition(const QString& spalte) {
+        const QString text = common::PipeFeld(db->rows("SHOW CREATE TABLE r").value(0), 2).toString();
+        for (QString z : text.split(u'\n')) {
+            z = z.trimmed();
+            const QString kopf = "`" + spalte + "` ";
+            if (!z.startsWith(kopf)) continue;
+            if (z.endsWith(u',')) z.chop(1);
+            return z.mid(kopf.size());
+        }
+        return QStringLiteral("(keine Spalte %1)").arg(spalte);
+    }
+    // The fields page's row of column `name`; 0 when it lists none.
+    int feldZeile(const QString& name) {
+        const vcl::TStringGrid* g = form->frm1_grd7_Fields;
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (common::FeldGetrimmt(g->Cells(0, r), 1) == name) return r;
+        return 0;
+    }
+    // Opens the field dialog on column `alt` with a double click, types `neu` as its name and changes it.
+    void umbenennen(const QString& alt, const QString& neu) {
+        auto* d = pelsamo::Form5;
+        const int zeile = feldZeile(alt);
+        ASSERT_GT(zeile, 0) << alt.toStdString();
+        bool offen = false;
+        svc.onShowModal = [&](QWidget*) {
+            offen = true;
+            gestartet(d->frm5_tmrStart);
+            tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, neu);
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, zeile);
+        EXPECT_TRUE(offen);
+    }
+};
+
+// Each renamed column's definition is the one it had, its own name in its CHECK
+// renamed with it; success is told of each.
+TEST_F(FeldUmbenennen, ARenameKeepsTheWholeDefinition) {
+    struct Fall {
+        const char* alt;
+        const char* neu;
+    };
+    const Fall faelle[] = {{"a", "a2"}, {"j", "j2"}, {"u", "u2"}, {"d", "d2"}, {"h", "h2"}, {"e", "E"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.alt);
+        const QString vorher = definition(f.alt);
+        umbenennen(f.alt, f.neu);
+        EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+        QString erwartet = vorher;
+        erwartet.replace("(`" + QString::fromUtf8(f.alt) + "`", "(`" + QString::fromUtf8(f.neu) + "`");
+        EXPECT_EQ(definition(f.neu), erwartet);
+        svc.clear();
+    }
+    // what the definitions hold still works
+    EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, a2) VALUES (1, -1)"));
+    EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, j2) VALUES (1, 'kein json')"));
+    ASSERT_TRUE(db->exec("INSERT INTO r (id) VALUES (2)"));
+    EXPECT_EQ(db->rows("SELECT LENGTH(u2), d2 = CURDATE(), h2 FROM r"), QStringList{"|36|1|3|"});
+    EXPECT_EQ(db->rows("SELECT * FROM r").value(0).count(u'|'), 7);  // h2 still left out
+}
+
+// A change beyond the name restates the column from the server's listing: a default
+// expression stays an expression, a literal a literal, and INVISIBLE stays.
+TEST_F(FeldUmbenennen, AChangedTypeKeepsDefaultsAndInvisible) {
+    db->exec("ALTER TABLE r ADD w VARCHAR(10) DEFAULT 'uuid()'");
+    form->frm1_btn7_AktuellClick(nullptr);
+    struct Fall {
+        const char* spalte;
+        int zeile;  // of the dialog: 3 length, 11 NULL
+        const char* wert;
+        const char* definition;
+    };
+    const Fall faelle[] = {{"u", 3, "40", "varchar(40) DEFAULT uuid()"},
+                           {"w", 3, "12", "varchar(12) DEFAULT 'uuid()'"},
+                           {"h", 11, "0", "int(11) NOT NULL INVISIBLE DEFAULT 3"}};
+    auto* d = pelsamo::Form5;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.spalte);
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm5_tmrStart);
+            d->frm5_grdDaten->setCell(1, f.zeile, f.wert);
+            d->frm5_btnAendernClick(nullptr);
+            EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, feldZeile(f.spalte));
+        EXPECT_EQ(definition(f.spalte), f.definition);
+    }
+}
+
+// The fields page lists the invisible column in its place, marked, with its own
+// properties; the columns after it keep theirs. The field dialog shows the mark.
+TEST_F(FeldUmbenennen, TheFieldsPageListsAnInvisibleColumnMarked) {
+    const vcl::TStringGrid* g = form->frm1_grd7_Fields;
+    ASSERT_EQ(g->RowCount(), 8);
+    auto feld = [&](int r, int n) { return common::FeldGetrimmt(g->Cells(0, r), n).trimmed(); };
+    EXPECT_EQ(feld(6, 1), "h");
+    EXPECT_EQ(feld(6, 10), "(unsichtbar)");
+    EXPECT_EQ(feld(6, 11), "-1");
+    EXPECT_EQ(feld(7, 1), "e");
+    EXPECT_EQ(feld(7, 8), db->value("SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA ="
+                                    " DATABASE() AND TABLE_NAME = 'r' AND COLUMN_NAME = 'e'"));
+    EXPECT_EQ(feld(7, 10), "");
+    EXPECT_EQ(feld(7, 11), "0");
+    EXPECT_EQ(form->frm1_lbl7_Titel15->Caption(), "Inhalt der Tabelle (7):");
+    auto* d = pelsamo::Form5;
+    bool offen = false;
+    svc.onShowModal = [&](QWidget*) {
+        offen = true;
+        gestartet(d->frm5_tmrStart);
+        EXPECT_EQ(d->frm5_grdDaten->Cells(1, 1), "h");
+        EXPECT_EQ(d->frm5_grdDaten->Cells(1, 10), "(unsichtbar)");
+        QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd7_Fields, 1, 6);
+    EXPECT_TRUE(offen);
+}
+
+}  // namespace
