@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/pipefeld.h"
+#include "orders/orders/auftrag_info.h"
 #include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
@@ -43,6 +44,9 @@ TEST(NamenGezeigt, TheFieldsOfNamesShowThemAsTyped) {
         EXPECT_EQ(common::FeldRoh(RecordGezeigt(record), feld::Auftragnummer), "1");
         EXPECT_EQ(DatenZelleEntscheiden(daten, DatenGitter::Unten, record, 0, f.feld, 1, true, false, QDateTime()).text,
                   f.gezeigt);
+        if (f.feld == feld::Auftragsende) {
+            EXPECT_TRUE(ZeitpunkteText(record).contains("\t" + f.gezeigt + "\r"));
+        }
         if (f.feld != feld::Auftragstext) {
             EXPECT_EQ(ListenZelleEntscheiden(liste, record, 1, f.feld, 100, 18, false).text, f.gezeigt);
         }
