@@ -74,6 +74,11 @@ struct AusgabePolitik {
     // Kind 1: the grid's number column is exported too for this component (the editor's
     // search grid): "Nr." heads it and each row gets the number the grid shows.
     std::function<bool(QObject* komponente)> nummerSpalte;
+    // Kinds 1 and 2: a row's record (kind 2: the value record) as the outputs write it (the
+    // order program writes the names it stored in their form as typed); unset: as stored.
+    // Asked only for records that hold a "&#"; a row it changes goes the way of the
+    // collected lines.
+    std::function<QString(QObject* komponente, const QString& zeile)> zeileGezeigt;
     // The repeat-print command: after a print (titel, true) and after every other export ("", false).
     std::function<void(const QString& titel, bool aktiv)> druckWiederholen;
     // Debug message boxes (only with debug): caption-less in the editor.

@@ -4,6 +4,7 @@
 #include "common/ausgabe_intern.h"
 #include "common/db_protokoll.h"
 #include "common/getrennte_werte.h"
+#include "common/html_text.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
 
@@ -224,7 +225,7 @@ void HtmlAnsiAnhaengen(QByteArray& out, QStringView text) {
             punkt = QChar::surrogateToUcs4(c, text[++i]);
         else if (c.isSurrogate())
             punkt = 0xFFFD;
-        out += "&#" + QByteArray::number(uint(punkt)) + ';';
+        out += HtmlZeichenReferenz(punkt).toLatin1();
     }
 }
 

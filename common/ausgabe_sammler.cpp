@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/components.h"
+#include "platform/gridzelle.h"
 #include "platform/parallel.h"
 #include "platform/rtfwriter.h"
 #include "platform/services.h"
@@ -254,7 +255,25 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 quellen.reserve(size_t(g->RowCount()));
                 for (int r = 1; r < g->RowCount(); ++r)
                     if (!p.versteckteAuslassen || g->RowHeights(r) > 0) quellen.push_back(r);
-                if (stromMoeglich && !nummern) {
+                const vcl::StringGridModel* daten = g->model();
+                // a row the program writes otherwise than it stands in the grid
+                const auto gezeigt = [&p, komponente, daten, getragen](int r, QString& zeile) {
+                    if (!p.zeileGezeigt || getragen) return false;
+                    const QByteArrayView b = daten->cellBytes(0, r);
+                    if (vcl::ZelleBreit(b) ? !vcl::ZelleText(b).contains(QStringLiteral("&#"))
+                                           : !b.contains(QByteArrayView("&#")))
+                        return false;
+                    const QString roh = daten->cell(0, r);
+                    zeile = p.zeileGezeigt(komponente, roh);
+                    return zeile != roh;
+                };
+                bool umgeschrieben = false;
+                if (p.zeileGezeigt && !getragen) {
+                    QString z;
+                    for (const int r : quellen)
+                        if ((umgeschrieben = gezeigt(r, z))) break;
+                }
+                if (stromMoeglich && !nummern && !umgeschrieben) {
                     strom.emplace(GitterStrom{*g->model(), k, std::move(quellen), gitterSpalten, stromTrenner, getragen});
                     break;
                 }
@@ -263,7 +282,6 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 zeilen.resize(qsizetype(quellen.size()) + 1);
                 // each row becomes a text of its own: decoded on all cores
                 QString* ziel = zeilen.data() + 1;
-                const vcl::StringGridModel* daten = g->model();
                 vcl::ParallelBereiche(
                     int(quellen.size()),
                     [&](int von, int bis, int) {
@@ -274,6 +292,11 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                                 // the number stands in front, as the grid shows it
                                 const QString z = u'|' + QString::number(r) + daten->cell(0, r).trimmed();
                                 ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(z, felder) : z, werte);
+                                continue;
+                            }
+                            QString anders;
+                            if (umgeschrieben && gezeigt(r, anders)) {
+                                ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(anders, felder) : anders, werte);
                                 continue;
                             }
                             ziel[i] = ZeileAblegen(mitAuswahl ? Auswaehlen(daten->cellView(0, r, puffer), felder)
@@ -292,8 +315,10 @@ QString ExportierenKern(AusgabePolitik& p, int art, int ziel, int extra, const Q
                 vcl::TStringGrid* g = Gitter(komponente);
                 if (getragen) werte = Werte::Getragen;
                 breiten = Breiten(g);
-                const QString titelRec = g->Cells(0, 0),
-                              wertRec = g->Cells(1, 0);
+                const QString titelRec = g->Cells(0, 0);
+                QString wertRec = g->Cells(1, 0);
+                if (p.zeileGezeigt && !getragen && wertRec.contains(QStringLiteral("&#")))
+                    wertRec = p.zeileGezeigt(komponente, wertRec);
                 for (int i = 1; i <= g->RowCount(); ++i) {
                     QString z = QStringLiteral("|");
                     z += PipeFeldSicht(titelRec, i).trimmed();

@@ -51,7 +51,8 @@ QByteArray Klartext(const QString& text) {
 
 QString AusKlartext(const QByteArray& bytes) {
     if (bytes.startsWith(kUtf8Marke)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // a U+FEFF at the start is the user's text, not a mark to drop
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8(QByteArrayView(bytes).sliced(1));
         if (!utf8.hasError()) return text;
     }

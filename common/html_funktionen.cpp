@@ -36,12 +36,12 @@ QString nurAscii(const QString& text) {
         if (c.unicode() < 0x80) {
             out += c;
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            out += HtmlZeichenReferenz(QChar::surrogateToUcs4(c, text.at(i + 1)));
             ++i;
         } else if (c.isSurrogate()) {
             out += QStringLiteral("&#65533;");
         } else {
-            out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+            out += HtmlZeichenReferenz(c.unicode());
         }
     }
     return out;

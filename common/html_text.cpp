@@ -19,6 +19,16 @@ QString HtmlEscape(const QString& text)
     return out;
 }
 
+QString HtmlZeichenReferenz(char32_t punkt)
+{
+    // the five bytes Windows-1252 leaves open keep their control when referenced
+    const bool umgedeutet = punkt >= 0x80 && punkt <= 0x9F && punkt != 0x81 && punkt != 0x8D && punkt != 0x8F &&
+                            punkt != 0x90 && punkt != 0x9D;
+    if (umgedeutet)
+        return QStringLiteral("[U+%1]").arg(uint(punkt), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("&#") + QString::number(uint(punkt)) + u';';
+}
+
 bool HtmlLinkErlaubt(const QString& url)
 {
     const QString u = url.trimmed();

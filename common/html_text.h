@@ -10,6 +10,13 @@ namespace common {
 // Escapes &, <, >, " and ' so a value can stand in text and in attributes.
 QString HtmlEscape(const QString& text);
 
+// A character the page carries as a reference: "&#N;". Browsers read a reference to
+// U+0080…U+009F as the Windows-1252 character of that byte (U+0082 shows as "‚"), in
+// every form, and a Windows-1252 page has no byte for these controls either: those
+// of them a browser would take for another character are written as their name,
+// "[U+0082]", so the page shows what the value holds.
+QString HtmlZeichenReferenz(char32_t punkt);
+
 // True for http, https, mailto and file addresses (case-insensitive scheme).
 bool HtmlLinkErlaubt(const QString& url);
 

@@ -4,12 +4,23 @@
 
 namespace common {
 
+namespace {
+
+// Whether NamensForm writes this character as "&#N;".
+bool InForm(char32_t code) {
+    if (code == u'&') return true;
+    if (code > 0xFFFF) return true;
+    return vcl::ansiByte(QChar(char16_t(code))) < 0;
+}
+
+}  // namespace
+
 QString NamensForm(const QString& name) {
     QString form;
     form.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
-        if (vcl::ansiByte(c) >= 0) {
+        if (c != u'&' && vcl::ansiByte(c) >= 0) {
             form += c;
             continue;
         }
@@ -36,14 +47,12 @@ QString NameAusForm(const QString& form) {
             const quint32 code = ende > i + 2 && ende < form.size() && form.at(ende) == u';'
                                      ? form.mid(i + 2, ende - i - 2).toUInt(&ok)
                                      : 0;
-            if (ok && code <= 0x10FFFF) {
-                const QString zeichen = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-                // only what NamensForm writes so: a character the code page holds stays text
-                if (code > 0xFFFF || (zeichen.size() == 1 && vcl::ansiByte(zeichen.at(0)) < 0)) {
-                    name += zeichen;
-                    i = ende + 1;
-                    continue;
-                }
+            // only what NamensForm writes so (its own digits, no leading zero): a character
+            // the code page holds stays text, as older versions wrote it
+            if (ok && code <= 0x10FFFF && form.at(i + 2) != u'0' && InForm(code)) {
+                name += QStringView(QChar::fromUcs4(code));  // fromUcs4 of a string drops a U+FEFF
+                i = ende + 1;
+                continue;
             }
         }
         name += form.at(i++);

@@ -4,6 +4,7 @@
 #include "common/db_protokoll.h"
 #include "common/gridfunktionen.h"
 #include "common/maincontext.h"
+#include "common/namensform.h"
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
 #include "platform/components.h"
@@ -76,7 +77,12 @@ struct Suche {
         for (int n : spalten) kandidat = DateiPipe(common::kPipeErsetzen, n, kandidat, QStringLiteral("!!"));
         zuletzt = grossKlein ? kandidat : kandidat.toLower();
         // protected values: a hit inside a protected pair is none ("~" in a protected DEL)
-        return getragen ? PipeGeschuetztFinden(zuletzt, text) >= 0 : zuletzt.contains(text);
+        if (getragen) return PipeGeschuetztFinden(zuletzt, text) >= 0;
+        if (zuletzt.contains(text)) return true;
+        // a name the program wrote in its form ("&#321;ukasz") is found as typed ("Łukasz") too
+        if (!kandidat.contains(QStringLiteral("&#"))) return false;
+        const QString lesbar = NameAusForm(kandidat);
+        return lesbar != kandidat && (grossKlein ? lesbar : lesbar.toLower()).contains(text);
     }
 };
 

@@ -51,8 +51,13 @@ TLabel::TLabel(QWidget* parent) : Component<QLabel>(parent) { setTextFormat(Qt::
 
 void TLabel::setCaption(const QString& c) {
     caption_ = c;
-    setText(stripAccelerator(c));
+    setText(showAccelChar_ ? stripAccelerator(c) : c);
     hoeheAnpassen();
+}
+
+void TLabel::setShowAccelChar(bool on) {
+    showAccelChar_ = on;
+    setCaption(caption_);
 }
 
 void TLabel::setWordWrap(bool on) {
@@ -619,7 +624,8 @@ void TPanel::paintEvent(QPaintEvent* e) {
         p.fillRect(rect(), toQColor(Color()));
         if (!caption_.isEmpty()) {
             p.setPen(fontColor_ == clDefault ? palette().color(QPalette::WindowText) : toQColor(fontColor_));
-            p.drawText(rect().adjusted(4, 2, -4, -2), int(alignment_) | Qt::TextSingleLine, stripAccelerator(caption_));
+            // a panel's caption names no key: database and table names keep their '&'
+            p.drawText(rect().adjusted(4, 2, -4, -2), int(alignment_) | Qt::TextSingleLine, caption_);
         }
     }
     QFrame::paintEvent(e);

@@ -36,6 +36,11 @@ public:
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
+    // Whether '&' in the caption marks an access key ("&&" one '&'). Off by default: a
+    // label shows its caption as given, so data in it ("Strom & Licht") keeps every '&';
+    // a label whose fixed caption names its key turns it on.
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void setShowAccelChar(bool on);
     // Text colour and background (clDefault: the style's); Transparent leaves the background unpainted.
     int FontColor() const { return fontColor_; }
     void setFontColor(int color);
@@ -58,6 +63,7 @@ private:
     void applyPalette();
     void hoeheAnpassen();
     bool autoSize_ = false;
+    bool showAccelChar_ = false;
     QString caption_;
     int fontColor_ = clDefault;
     int color_ = clDefault;

@@ -243,7 +243,10 @@ TIniFile::~TIniFile() {
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     const qsizetype at = findKey(m_lines, section, key);
-    return (at >= 0 ? m_lines[at].value : def).left(kMaxValue);
+    const QString& wert = at >= 0 ? m_lines[at].value : def;
+    if (wert.size() <= kMaxValue) return wert;
+    // the cut falls between characters: half an emoji would come back as '?' at the next save
+    return wert.left(wert.at(kMaxValue - 1).isHighSurrogate() ? kMaxValue - 1 : kMaxValue);
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {

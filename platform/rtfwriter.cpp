@@ -53,7 +53,6 @@ void appendText(QByteArray& out, const QString& text, bool breaks) {
             case u'}': out += "\\}"; continue;
             case u'\t': out += "\\tab "; continue;
             case 0x2028: out += "\\line "; continue;  // line break inside a paragraph
-            case 0xFFFC: case 0xFDD0: case 0xFDD1: continue;  // objects and frame markers carry no text
             default: break;
         }
         if (breaks && (u == u'\r' || u == u'\n' || u == 0x2029)) {
@@ -129,7 +128,8 @@ private:
         bool any = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            if (!frag.isValid()) continue;
+            // a picture's place (U+FFFC with an object format) carries no text; the character typed is text
+            if (!frag.isValid() || frag.charFormat().objectType() != QTextFormat::NoObject) continue;
             formatWords(ctl, frag.charFormat());
             flush(ctl);
             appendText(body_, frag.text(), false);

@@ -99,6 +99,7 @@ void TForm1::DatenSeiteAnlegen() {
     v->addWidget(teiler, 1);
 
     frm1_lblEintragen = Neu<vcl::TLabel>(frm1_tabAuftrag, "frm1_lblEintragen");
+    frm1_lblEintragen->setShowAccelChar(true);
     frm1_lblEintragen->setCaption(QStringLiteral("Auftrag &eintragen (F6)"));
     frm1_lblEintragen->setFontColor(vcl::clRed);
     frm1_lblEintragen->hide();

@@ -104,6 +104,7 @@ void TForm1::AuftragBefehleAnlegen() {
     frm1_lbl2_Eintragen->setCursor(Qt::PointingHandCursor);
     frm1_lbl2_Eintragen->hide();
     frm1_lblAbbruch = Neu<vcl::TLabel>(seite, "frm1_lblAbbruch");
+    frm1_lblAbbruch->setShowAccelChar(true);
     frm1_lblAbbruch->setCaption(QStringLiteral("Abb&ruch (ESC)"));
     frm1_lblAbbruch->setFontColor(vcl::clMaroon);
     frm1_lblAbbruch->setCursor(Qt::PointingHandCursor);

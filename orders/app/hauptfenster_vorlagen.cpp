@@ -5,6 +5,7 @@
 
 #include "common/datei_zeigen.h"
 #include "orders/app/hauptfenster_vorlagen.h"
+#include "orders/orders/auftrag_zeichen.h"
 
 #include <QBoxLayout>
 #include <QMenu>
@@ -87,7 +88,7 @@ void vorlageFuellen(TForm1& f, int modus, const QString& datei, QString record) 
         return;
     }
     // a document to read or print: nothing reads its values back
-    const common::VorlagenDaten daten{record, f.zAbteilung, vcl::Now(), true};
+    const common::VorlagenDaten daten{RecordGezeigt(record), f.zAbteilung, vcl::Now(), true};
     const QByteArray vorlage = dateiLesen(datei);
     const QByteArray gefuellt = common::VorlageFuellen(vorlage, daten);
     letztesDokument() = gefuellt;

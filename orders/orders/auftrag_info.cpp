@@ -2,6 +2,7 @@
 // and the info text every new order receives.
 
 #include "orders/orders/auftrag_info.h"
+#include "orders/orders/auftrag_zeichen.h"
 
 #include <QLayout>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ const QString kInfoDatei = QStringLiteral("Auftrag_Neu_Vorgabe.txt");
 }  // namespace
 
 QString ZeitpunkteText(const QString& r) {
-    const QString ende = common::FeldTrimmed(r, feld::Auftragsende);
+    const QString ende = FeldGezeigt(feld::Auftragsende, common::FeldTrimmed(r, feld::Auftragsende));
     return "Auftragsnummer: \t" + common::FeldTrimmed(r, feld::Auftragnummer) + "\r" + "Betrifft:       \t" +
            common::FeldTrimmed(r, feld::Betrifft) + "\r" + "Auftragstext:   \t" +
            common::FeldTrimmed(r, feld::Auftrag) + "\r\r" + "Auftragsdatum:  \t" +

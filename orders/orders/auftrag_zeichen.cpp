@@ -3,6 +3,7 @@
 #include "common/dateipipe.h"
 #include "common/db_protokoll.h"
 #include "common/namensform.h"
+#include "common/pipefeld.h"
 #include "common/pipefeld_schreiben.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
@@ -34,6 +35,8 @@ bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen,
 }
 
 QString NamenFuerFeld(TForm1& f, int n, const QString& text) {
+    // a text that would be shown as another ("&#321;" typed) goes in the form as well
+    if (FeldGezeigt(n, text) != text) return common::NamensForm(text);
     if (vcl::ansiFremdeZeichen(text).isEmpty()) return text;
     QList<QPair<int, QString>> fremd;
     if (NichtFassbareZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status},
@@ -41,6 +44,21 @@ QString NamenFuerFeld(TForm1& f, int n, const QString& text) {
         fremd.isEmpty())
         return text;
     return common::NamensForm(text);
+}
+
+QString FeldGezeigt(int n, const QString& wert) {
+    return n == feld::Absender || n == feld::Auftragsende ? common::NameAusForm(wert) : wert;
+}
+
+QString RecordGezeigt(const QString& record) {
+    if (!record.contains(QStringLiteral("&#"))) return record;
+    QString r = record;
+    for (const int n : {feld::Auftragsende, feld::Absender}) {
+        const QString wert = common::FeldRoh(r, n);
+        const QString gezeigt = FeldGezeigt(n, wert);
+        if (gezeigt != wert) r = common::FeldErsetzt(r, n, gezeigt);
+    }
+    return r;
 }
 
 void NichtSpeicherbarMelden(const QString& zeilen) {

@@ -26,8 +26,16 @@ QString ZeichenZeile(int n, const QString& fremd, const QString& titel);
 // workstation (the user's stamp in the order text, the sender, the end of an order):
 // as it is where the field's column holds it, else in its common::NamensForm
 // ("&#N;" for each character the column lacks), so that a save never stops for a
-// name nobody typed. The form also when the table cannot be asked.
+// name nobody typed. The form also when the table cannot be asked, and for a text
+// that FeldGezeigt would show as another (a typed "&#321;" in the sender).
 QString NamenFuerFeld(TForm1& f, int n, const QString& text);
+
+// A field's value as shown and written out: the sender and the order end, which the
+// program writes through NamenFuerFeld, with their names as typed; every other value
+// as stored.
+QString FeldGezeigt(int n, const QString& wert);
+// A record with those fields as FeldGezeigt gives them.
+QString RecordGezeigt(const QString& record);
 
 // The box of a save that stopped for those characters (`zeilen` as above).
 void NichtSpeicherbarMelden(const QString& zeilen);

@@ -6,6 +6,7 @@
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
 #include "common/zeitstempel.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/listengitter_zeichnen.h"
 #include "platform/components_graphics.h"
@@ -223,7 +224,7 @@ DatenZelle DatenZelleEntscheiden(const DatenAnsicht& a, DatenGitter gitter, cons
         z.text = DatenTitel(a.zTAuftrag, a.oDebug, zeile, feld);
         if (v.isEmpty() && (feld == 2 || feld == 9 || feld == 11 || feld == 20)) z.grund = kTitelHellgruen;
     } else {
-        z.text = v;
+        z.text = FeldGezeigt(feld, v);
         z.grund = vcl::clWhite;
         z.schrift = vcl::clBlack;
         WertRegeln(a, gitter, record, feld, v, jetzt, z);

@@ -13,6 +13,7 @@
 
 #include "common/dateipipe.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/datengitter.h"
 #include "platform/services.h"
 
@@ -50,7 +51,8 @@ public:
         const int zeile = grid_->RowAt(hilfe->pos().y());
         QString wert;
         if (zeile >= 0 && grid_->ColAt(hilfe->pos().x()) == 1)
-            wert = common::DateiPipe(common::kPipeLesen, DatenFeld(kFelderAnzeige, zeile), grid_->Cells(1, 0))
+            wert = FeldGezeigt(DatenFeld(kFelderAnzeige, zeile),
+                               common::DateiPipe(common::kPipeLesen, DatenFeld(kFelderAnzeige, zeile), grid_->Cells(1, 0)))
                        .trimmed()
                        .replace(QChar(0x8F), u'\n')
                        .remove(QChar(0x90));

@@ -46,7 +46,44 @@ QString HistorieZeichenSchuetzen(const QString& eintrag, const QString& zeichen)
         if (fremd.contains(c))
             s += QString(kFlucht) + u'#' + QString::number(c, 16).toUpper() + u';';
         else
-            s += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            s += QStringView(QChar::fromUcs4(c));  // fromUcs4 of a string would drop a U+FEFF
+    }
+    return s;
+}
+
+namespace {
+
+// The character of a "¤#hex;" escape starting at `i`, and where it ends; false for anything else.
+bool ZeichenEscape(const QString& text, qsizetype i, QString& zeichen, qsizetype& ende) {
+    if (text[i] != kFlucht || i + 1 >= text.size() || text[i + 1] != u'#') return false;
+    ende = text.indexOf(u';', i + 2);
+    if (ende <= i + 2 || ende > i + 10) return false;
+    bool ok = false;
+    const uint code = text.mid(i + 2, ende - i - 2).toUInt(&ok, 16);
+    if (!ok || code > 0x10FFFF) return false;
+    zeichen = QStringView(QChar::fromUcs4(code)).toString();
+    return true;
+}
+
+}  // namespace
+
+QString HistorieZeichenLesbar(const QString& eintrag) {
+    if (!eintrag.contains(kFlucht)) return eintrag;
+    QString s;
+    s.reserve(eintrag.size());
+    for (qsizetype i = 0; i < eintrag.size(); ++i) {
+        QString zeichen;
+        qsizetype ende = 0;
+        if (ZeichenEscape(eintrag, i, zeichen, ende)) {
+            s += zeichen;
+            i = ende;
+        } else if (eintrag[i] == kFlucht && i + 1 < eintrag.size()) {
+            // an escaped sign stays as stored: its '¤' never starts a character's escape
+            s += eintrag[i];
+            s += eintrag[++i];
+        } else {
+            s += eintrag[i];
+        }
     }
     return s;
 }
@@ -56,21 +93,13 @@ QString HistorieLesbar(const QString& text) {
     s.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        QString zeichen;
+        qsizetype ende = 0;
         if (c == kHistorieStrich) {
             s += u'|';
-        } else if (const qsizetype ende = c == kFlucht && i + 1 < text.size() && text[i + 1] == u'#'
-                                               ? text.indexOf(u';', i + 2)
-                                               : -1;
-                   ende > i + 2 && ende <= i + 10) {
+        } else if (ZeichenEscape(text, i, zeichen, ende)) {
             // a character the history's column could not hold, by its code point
-            bool ok = false;
-            const uint code = text.mid(i + 2, ende - i - 2).toUInt(&ok, 16);
-            if (!ok || code > 0x10FFFF) {
-                s += c;
-                continue;
-            }
-            const char32_t z = code;
-            s += QString::fromUcs4(&z, 1);
+            s += zeichen;
             i = int(ende);
         } else if (c == kFlucht && i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] < QChar(u'0' + kCodes)) {
             s += kGeschuetzt[text[i + 1].unicode() - u'0'];

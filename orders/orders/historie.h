@@ -32,6 +32,11 @@ QString HistorieLesbar(const QString& text);
 // history's own column cannot hold.
 QString HistorieZeichenSchuetzen(const QString& eintrag, const QString& zeichen);
 
+// An entry as the history page shows it: the characters HistorieZeichenSchuetzen
+// wrote as "¤#hex;" as themselves, everything else as stored (a save escapes them
+// again for a column that cannot hold them).
+QString HistorieZeichenLesbar(const QString& eintrag);
+
 // Who stored it: stamp + "   User: " ... "   Mitarbeiter: " + employee.
 QString HistorieKopf(const QString& stempel, const QString& benutzer, const QString& pc, const QString& mitarbeiter);
 

@@ -69,7 +69,10 @@ namespace {
 
 void HistorieZeigen(TForm1& f, const QStringList& eintraege) {
     f.frm1_mem6_Historie->setWordWrap(f.oWordWrapHistorie);
-    f.frm1_mem6_Historie->setLinesMitUmbruechen(eintraege);
+    QStringList gezeigt;
+    gezeigt.reserve(eintraege.size());
+    for (const QString& e : eintraege) gezeigt << HistorieZeichenLesbar(e);
+    f.frm1_mem6_Historie->setLinesMitUmbruechen(gezeigt);
     const int n = int(eintraege.size());
     f.frm1_lblTab6->setVisible(n > 0);
     f.frm1_lbl6_Zaehler->Tag = n;

@@ -2,6 +2,7 @@
 
 #include "common/pipefeld.h"
 #include "orders/app/textzahl.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/components_graphics.h"
 
@@ -119,7 +120,7 @@ ListenZelle ListenZelleEntscheiden(const ListenAnsicht& a, const QString& record
     if (zeile == 0) return TitelZelle(a, common::FeldRoh(record, feldNr), feldNr);
 
     ListenZelle z;
-    z.text = common::FeldRoh(record, feldNr);
+    z.text = FeldGezeigt(feldNr, common::FeldRoh(record, feldNr));
     if (feldNr == feld::Auftragstext) z.text = TextEinzeilig(z.text);
     const bool termin = !common::FeldRoh(record, feld::Termin).isEmpty();
     const int stufe = Eskalationsstufe(common::FeldRoh(record, feld::Eskalation));

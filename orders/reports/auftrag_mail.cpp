@@ -1,4 +1,5 @@
 #include "orders/reports/auftrag_mail.h"
+#include "orders/orders/auftrag_zeichen.h"
 
 #include "common/codierer.h"
 #include "common/pipefeld.h"
@@ -193,7 +194,7 @@ void AuftragMailClick(TForm1& f) {
             if (!datei.open(QIODevice::ReadOnly))
                 throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
             const QByteArray vorlagenBytes = datei.readAll();
-            const common::VorlagenDaten daten{record, f.zAbteilung, vcl::Now(), true};
+            const common::VorlagenDaten daten{RecordGezeigt(record), f.zAbteilung, vcl::Now(), true};
             // the RTF document carries every character (its Unicode escape); a text template's
             // values go in whole, the mail and its document are not in the template's code page
             if (vcl::IstRtf(vorlagenBytes)) {

@@ -4,6 +4,7 @@
 #include "common/pipefeld.h"
 #include "common/zeitstempel.h"
 #include "common/fremde_zeichen.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
 #include "platform/datetime.h"
@@ -281,6 +282,8 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
         if (QStringView(rec).trimmed().isEmpty()) continue;
         // one order, one line: a line break stored in a value is written as the records store it
         if (rec.contains(u'\n') || rec.contains(u'\r')) rec = common::ZeilenumbruecheAbgelegt(rec);
+        // the sender and the order end name who wrote them as typed
+        rec = RecordGezeigt(rec);
         const Felder f(rec);
 
         bool zahlOk = false;

@@ -5,6 +5,7 @@
 #include "common/zeitstempel.h"
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/reports/fremde_zeichen_melden.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
@@ -17,6 +18,17 @@
 
 namespace kortavel {
 
+namespace {
+
+// A grid whose rows (or whose value record) are order records.
+bool AuftragsGitter(const TForm1& f, const QObject* komponente) {
+    return komponente && (komponente == f.frm1_grd1_Liste || komponente == f.frm1_grd8_Liste ||
+                          komponente == f.frm1_grd2_Auftrag || komponente == f.frm1_grdAuftrag ||
+                          (Form6 && komponente == Form6->frm6_grdDaten));
+}
+
+}  // namespace
+
 common::AusgabePolitik AusgabePolitikTK() {
     TForm1* f = Form1;
     if (!f) return common::AusgabePolitik();
@@ -24,6 +36,10 @@ common::AusgabePolitik AusgabePolitikTK() {
     p.stempel = [](int code, const QString& option) { return common::ZeitStempel(code, option); };
     p.rechtExport = [] { return common::Sicherheit(1, 36); };
     p.rechtDrucken = [] { return common::Sicherheit(1, 35); };
+    // the order grids write the sender and the order end with the names as typed
+    p.zeileGezeigt = [](QObject* komponente, const QString& zeile) {
+        return Form1 && AuftragsGitter(*Form1, komponente) ? RecordGezeigt(zeile) : zeile;
+    };
     p.druckWiederholen = [](const QString& titel, bool aktiv) {
         if (!Form1) return;
         auto* item = Form1->findChild<vcl::TMenuItem*>(QStringLiteral("frm1_menuDrucken_Wiederholen"));
@@ -53,16 +69,19 @@ QString FremdeZeichenImText(QObject* komponente) {
 
 // The orders of an order grid (the lists, the search and list dialog's grid: a record a
 // row; the data grids: the record of the order shown) whose values hold characters
-// Windows-1252 lacks. Only rows kept as UTF-16 can hold one.
-QStringList AuftraegeMitFremdenZeichen(TForm1& f, int art, QObject* komponente) {
+// Windows-1252 lacks, as the outputs write them (`zeichen`: those characters). Only rows
+// kept as UTF-16 hold one, or names stored in their form.
+QStringList AuftraegeMitFremdenZeichen(TForm1& f, int art, QObject* komponente, QString& zeichen) {
     auto* g = qobject_cast<vcl::TStringGrid*>(komponente);
     if (!g) return {};
     QStringList nummern;
-    const auto pruefen = [&nummern](const vcl::StringGridModel* daten, int c, int r) {
+    const auto pruefen = [&nummern, &zeichen](const vcl::StringGridModel* daten, int c, int r) {
         const QByteArrayView zelle = daten->cellBytes(c, r);
-        if (!vcl::ZelleBreit(zelle)) return;
-        const QString record = vcl::ZelleText(zelle);
-        if (vcl::ansiFremdeZeichen(record).isEmpty()) return;
+        if (!vcl::ZelleBreit(zelle) && !zelle.contains(QByteArrayView("&#"))) return;
+        const QString record = RecordGezeigt(vcl::ZelleText(zelle));
+        const QString fremd = vcl::ansiFremdeZeichen(record);
+        if (fremd.isEmpty()) return;
+        zeichen = vcl::ansiFremdeZeichen(zeichen + fremd);
         const QString nummer = common::FeldGetrimmt(record, feld::Auftragnummer);
         if (!nummer.isEmpty() && !nummern.contains(nummer)) nummern << nummer;
     };
@@ -83,7 +102,11 @@ QString Exportieren(int art, int ziel, int extra, const QString& titel, const QS
     if (const auto* g = qobject_cast<const vcl::TStringGrid*>(komponente))
         fremd = vcl::ansiFremdeZeichen(fremd + common::FremdeZeichenImGitter(g));
     QStringList auftraege;
-    if (Form1 && !fremd.isEmpty()) auftraege = AuftraegeMitFremdenZeichen(*Form1, art, komponente);
+    if (Form1) {
+        QString namen;
+        auftraege = AuftraegeMitFremdenZeichen(*Form1, art, komponente, namen);
+        fremd = vcl::ansiFremdeZeichen(fremd + namen);
+    }
     const QString r = common::ExportierenKern(p, art, ziel, extra, titel, datei, komponente);
     Zurueck(p);
     // the HTML page and the RTF document hold every character; a text file (and the

@@ -1,4 +1,5 @@
 #include "orders/reports/extern_uebergabe.h"
+#include "orders/orders/auftrag_zeichen.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,7 +199,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
             throw std::runtime_error(("Die Datei kann nicht gelesen werden: " + vorlage).toStdString());
         const QByteArray vorlagenBytes = datei.readAll();
         const QString text =
-            common::VorlageFuellenText(vorlagenBytes, common::VorlagenDaten{record, f.zAbteilung, vcl::Now()});
+            common::VorlageFuellenText(vorlagenBytes, common::VorlagenDaten{RecordGezeigt(record), f.zAbteilung, vcl::Now()});
         f.frm1_rtfPseudo->setText(text);
         vcl::ProcessMessages();
 
@@ -207,7 +208,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         QString fremd;
         TextSchreiben(ziel, text, e.anhaengen, utf8, vorlagenBytes.startsWith("\xEF\xBB\xBF"), &fremd);
         common::FremdeZeichen verloren;
-        verloren.hinzu(fremd, vcl::ansiFremdeZeichen(record).isEmpty() ? QString() : nummer);
+        verloren.hinzu(fremd, vcl::ansiFremdeZeichen(RecordGezeigt(record)).isEmpty() ? QString() : nummer);
         FremdeZeichenMelden(f, frage == 1, ziel, verloren, QStringLiteral("Externe Datenübergabe"));
 
         const QString zeile = QStringLiteral("Auftrag extern übergeben (") + QString::number(modus) + QStringLiteral("): ") + ziel;

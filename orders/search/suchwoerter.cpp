@@ -1,5 +1,7 @@
 #include "orders/search/suchwoerter.h"
 
+#include "common/namensform.h"
+
 #include "platform/codec.h"
 #include "platform/gridzelle.h"
 
@@ -155,17 +157,31 @@ bool Gefunden(const SuchWort& w, const uchar* r, qsizetype n, bool grossKlein) {
         r, n, w, [tafel](uchar b) { return tafel[b]; }, [&w](uchar b, char16_t) { return w.sprungBytes[b]; });
 }
 
+// A word is found in the record as stored or, where the record holds names in their
+// form ("&#321;ukasz"), in the record with those names as typed ("Łukasz").
 template <typename Z>
-bool Passt(const SuchWoerter& w, const Z* r, qsizetype n) {
+bool Passt(const SuchWoerter& w, const Z* r, qsizetype n, const QString* lesbar) {
     const bool cs = w.grossKlein;
+    const auto gefunden = [&](const SuchWort& s) {
+        return Gefunden(s, r, n, cs) || (lesbar && Gefunden(s, QStringView(*lesbar).utf16(), lesbar->size(), cs));
+    };
     for (const SuchWort& s : w.nicht)
-        if (Gefunden(s, r, n, cs)) return false;
+        if (gefunden(s)) return false;
     for (const SuchWort& s : w.und)
-        if (!Gefunden(s, r, n, cs)) return false;
+        if (!gefunden(s)) return false;
     if (w.oder.empty()) return true;
     for (const SuchWort& s : w.oder)
-        if (Gefunden(s, r, n, cs)) return true;
+        if (gefunden(s)) return true;
     return false;
+}
+
+// The record with its names as typed; empty when it holds no name in its form.
+QString NamenLesbar(QStringView record) {
+    if (!record.contains(u"&#")) return QString();
+    const QString text = record.toString();
+    QString lesbar = common::NameAusForm(text);
+    if (lesbar == text) lesbar.clear();
+    return lesbar;
 }
 
 void WortVorbereiten(SuchWort& w, bool grossKlein) {
@@ -241,12 +257,14 @@ SuchWoerter SuchWoerterZerlegen(const QString& filter, bool grossKlein) {
 }
 
 bool SuchePasst(const SuchWoerter& w, QStringView record) {
-    return Passt(w, record.utf16(), record.size());
+    const QString lesbar = NamenLesbar(record);
+    return Passt(w, record.utf16(), record.size(), lesbar.isEmpty() ? nullptr : &lesbar);
 }
 
 bool SuchePasst(const SuchWoerter& w, QByteArrayView kompakt, QString& puffer) {
     if (vcl::ZelleBreit(kompakt)) return SuchePasst(w, vcl::ZelleLesen(kompakt, puffer));
-    return Passt(w, reinterpret_cast<const uchar*>(kompakt.data()), kompakt.size());
+    const QString lesbar = kompakt.contains(QByteArrayView("&#")) ? NamenLesbar(vcl::ZelleText(kompakt)) : QString();
+    return Passt(w, reinterpret_cast<const uchar*>(kompakt.data()), kompakt.size(), lesbar.isEmpty() ? nullptr : &lesbar);
 }
 
 QString FilterUmschreiben(const QString& filter) {

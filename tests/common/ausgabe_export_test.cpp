@@ -569,6 +569,10 @@ TEST_F(AusgabeExport, HtmlWritesOneReferencePerCharacter) {
     QByteArray out;
     common::ausgabe::HtmlAnsiAnhaengen(out, QString::fromUtf8("a\xF0\x9F\x8E\xB5" "b\xC5\x81") + QChar(0xD83C) + "c");
     EXPECT_EQ(out, "a&#127925;b&#321;&#65533;c");
+    // a control a browser would show as a Windows-1252 character is named
+    out.clear();
+    common::ausgabe::HtmlAnsiAnhaengen(out, QString::fromUtf16(u"x\u0082y\u0081z\u0080"));
+    EXPECT_EQ(out, "x[U+0082]y&#129;z[U+0080]");
     vcl::TStringGrid g(nullptr, 2, 2);
     g.setCell(0, 0, "|Titel|");
     g.setCell(0, 1, QString::fromUtf8("|Lied \xF0\x9F\x8E\xB5|"));

@@ -101,7 +101,8 @@ TEST(Codierer, EveryCharacterSurvivesAndOlderValuesReadAsBefore) {
                        common::kOffsetMitarbeiter, common::kOffsetPasswort, common::kOffsetProfil,
                        common::kOffsetLinkPasswort}) {
         SCOPED_TRACE(offset);
-        for (const QString& text : {QStringLiteral("Łódź€1"), QStringLiteral("→ 中 😀"), QStringLiteral("|ł|x|")}) {
+        for (const QString& text : {QStringLiteral("Łódź€1"), QStringLiteral("→ 中 😀"), QStringLiteral("|ł|x|"),
+                                  QStringLiteral("\uFEFFpw\uFEFF")}) {
             const QString v = Codierer(2, offset, text);
             EXPECT_TRUE(vcl::ansiFremdeZeichen(v).isEmpty());
             const QByteArray b = vcl::toAnsi(v);

@@ -186,6 +186,7 @@ TEST_F(HtmlFunktionenTest, CellsAndTextModes) {
     EXPECT_EQ(puffer.size(), 1);
 
     EXPECT_EQ(HtmlFunktionenKern(u, 1, 0, QString::fromUtf8("<b>Ä & ß")), "&#171;b&#187;&#196; &amp; &#223;");
+    EXPECT_EQ(HtmlFunktionenKern(u, 1, 0, QString::fromUtf16(u"a\u0092b")), "a[U+0092]b");
     EXPECT_EQ(HtmlFunktionenKern(u, 10, 0, QString::fromUtf8("Äpfel, Öl, Übel, schön, süß, Bär")),
               "Aepfel, Oel, Uebel, schoen, suess, Baer");
     EXPECT_EQ(HtmlFunktionenKern(u, 77, 0, "<x>"), "<x>");

@@ -57,3 +57,20 @@ TEST(HtmlText, HeadDeclaresCharsetAndEscapesTitle)
     EXPECT_TRUE(kopf.contains(QStringLiteral("<meta charset=\"windows-1252\">")));
     EXPECT_TRUE(kopf.contains(QStringLiteral("<title>A &amp; B</title>")));
 }
+
+// A browser reads every reference to U+0080…U+009F as the Windows-1252 character of that
+// byte (except the five bytes the code page leaves open); those controls are named instead.
+TEST(HtmlText, ReferencesShowTheCharacterTheyName)
+{
+    const struct {
+        char32_t punkt;
+        const char* erwartet;
+    } faelle[] = {
+        {0x7F, "&#127;"},     {0x80, "[U+0080]"},   {0x81, "&#129;"},   {0x82, "[U+0082]"},
+        {0x8D, "&#141;"},     {0x8E, "[U+008E]"},   {0x8F, "&#143;"},   {0x90, "&#144;"},
+        {0x91, "[U+0091]"},   {0x9D, "&#157;"},     {0x9F, "[U+009F]"}, {0xA0, "&#160;"},
+        {0x141, "&#321;"},    {0x1F600, "&#128512;"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(HtmlZeichenReferenz(f.punkt), QString::fromLatin1(f.erwartet)) << uint(f.punkt);
+}

@@ -336,6 +336,46 @@ TEST_F(AuftragssperreDb, NamesBeyondWindows1252TakeTheLockOnLatin1AndUtf8mb4Tabl
     EXPECT_EQ(sperre("4711"), "");
 }
 
+// Two users of one workstation whose names only the form tells apart, "Łukasz" and
+// one typed as "&#321;ukasz": each is refused the order the other holds, and the
+// lock names its holder as typed.
+TEST_F(AuftragssperreDb, NamesThatLookAlikeInTheFormAreTwoHolders) {
+    const QString lukasz = QString::fromUtf8("Łukasz"), getippt = QStringLiteral("&#321;ukasz");
+    const QString pc = QStringLiteral("pc-a");
+    ASSERT_NE(SperrInhaber(lukasz, pc), SperrInhaber(getippt, pc));
+    const QString record = SperrAuftrag("4711", "Offen", "", "");
+    for (const auto& [erster, zweiter] : {std::pair{lukasz, getippt}, std::pair{getippt, lukasz}}) {
+        SCOPED_TRACE(erster.toStdString());
+        TForm1 eins, zwei;
+        const auto einrichten = [&](TForm1& form, const QString& name) {
+            form.lzBank = ort.bank;
+            form.zHochkomma = "`";
+            form.zBenutzerAktuell = "|" + name + "|x|0000|";
+            form.frm1_lblPCName->setCaption(pc);
+            form.frm1_stbStatus->Panels(5).setText("0");
+        };
+        einrichten(eins, erster);
+        einrichten(zwei, zweiter);
+        svc.clear();
+        ASSERT_EQ(eins.SchlossFunktionen(90, false, record), 1) << svc.lastMessage().toStdString();
+        const QString steht = sperre("4711");
+        EXPECT_TRUE(IstEigeneSperre(steht, erster, pc));
+        EXPECT_FALSE(IstEigeneSperre(steht, zweiter, pc));
+        EXPECT_FALSE(DarfBearbeiten(SperrAuftrag("4711", "Offen", "", steht), zweiter, pc, false).erlaubt);
+        EXPECT_NE(zwei.SchlossFunktionen(90, false, record), 1);
+        EXPECT_EQ(sperre("4711"), steht) << "the second copy leaves the first one's lock";
+        const SchlossAnzeige a = SchlossZustand(1, false, SperrAuftrag("4711", "Offen", "", steht), zweiter, pc, false);
+        EXPECT_TRUE(a.caption.contains(" > " + erster + "  (PC: pc-a)")) << a.caption.toStdString();
+        EXPECT_EQ(eins.SchlossFunktionen(91, false, record), 1);
+        EXPECT_EQ(sperre("4711"), "");
+    }
+    // a name holding U+FEFF is shown with it, not as its reference
+    const QString bom = QString::fromUtf16(u"A\uFEFF");
+    const SchlossAnzeige a =
+        SchlossZustand(1, false, SperrAuftrag("4711", "Offen", "", BearbeitungsSperreText("x", bom, pc)), "B", pc, false);
+    EXPECT_TRUE(a.caption.contains(" > " + bom + "  (PC")) << a.caption.toStdString();
+}
+
 // A lock or save UPDATE that matched nothing is judged by the row as it is when
 // read again: free now (taken or stored), another holder now (refused, naming
 // that holder), or gone (refused as archived or deleted) - never a write error.

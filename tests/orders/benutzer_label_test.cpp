@@ -19,7 +19,8 @@ protected:
         const QString rechte(100, u'1');
         ASSERT_TRUE(BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
                         .Schreiben({BenutzerRecord("Admin", common::PasswortHash("3958"), rechte, ""),
-                                    BenutzerRecord("Hans", common::PasswortHash("Geheim7"), rechte, "")}));
+                                    BenutzerRecord("Hans", common::PasswortHash("Geheim7"), rechte, ""),
+                                    BenutzerRecord("Z &#321;ukasz & Co", common::PasswortHash("Geheim8"), rechte, "")}));
     }
 
 };
@@ -50,6 +51,16 @@ TEST_F(BenutzerLabel, ShowsTheUserAfterTheListLoadAndAfterALogIn) {
 
     haupt->show();
     EXPECT_TRUE(label->isVisible());
+}
+
+// The label shows the name as typed: its '&' marks no access key.
+TEST_F(BenutzerLabel, ShowsEveryAmpersandOfTheName) {
+    vcl::TLabel* label = haupt->frm1_lblBenutzer;
+    haupt->zBenutzerAktuell = "|Z &#321;ukasz & Co|||";
+    Form3->frm3_btnK_Benutzer_Aktuell->Tag = 99;
+    Form3->frm3_btnK_Benutzer_AktuellClick(nullptr);
+    EXPECT_EQ(label->Caption(), "Benutzer: Z &#321;ukasz & Co (ID: 3)");
+    EXPECT_EQ(label->text(), "Benutzer: Z &#321;ukasz & Co (ID: 3)");
 }
 
 }  // namespace

@@ -52,6 +52,33 @@ TEST(Historie, EncodeDecodeRoundTrip) {
     EXPECT_EQ(HistorieEintraege(QString(grad) + "a" + grad + " " + grad + "c" + grad), (QStringList{"a", "c"}));
 }
 
+// The page shows the characters the history's column could not hold as themselves;
+// the signs the entry escapes stay as stored, so a save writes the entry back unchanged.
+TEST(Historie, ThePageShowsEscapedCharactersAsThemselves) {
+    const QString f(QChar(0xA4));
+    const struct {
+        QString gespeichert, gezeigt;
+    } faelle[] = {
+        {"User: " + f + "#141;ukasz", QString::fromUtf8("User: Łukasz")},
+        {f + "#391;" + f + "#2554;" + f + "#1F600;", QString::fromUtf8("Α╔😀")},
+        {"a" + f + "#FEFF;b", QString::fromUtf16(u"a\uFEFFb")},
+        {f + "0#41;", f + "0#41;"},  // a typed "¤#41;" is no escape
+        {f + "0" + f + "#3A9;", f + QString::fromUtf8("0Ω")},
+        {f + "#XYZ;" + f + "#;" + f + "#41", f + "#XYZ;" + f + "#;" + f + "#41"},
+        {QString::fromUtf8("Ende ") + f, QString::fromUtf8("Ende ") + f},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert.toStdString());
+        EXPECT_EQ(HistorieZeichenLesbar(fall.gespeichert), fall.gezeigt);
+    }
+    // and back, for a column lacking them
+    const QString text = QString::fromUtf16(u"User: \u0141ukasz \uFEFF \u0391");
+    const QString zeichen = QString::fromUtf16(u"\u0141\uFEFF\u0391");
+    EXPECT_EQ(HistorieZeichenLesbar(HistorieZeichenSchuetzen(text, zeichen)), text);
+    EXPECT_EQ(HistorieZeichenSchuetzen(HistorieZeichenLesbar(HistorieZeichenSchuetzen(text, zeichen)), zeichen),
+              HistorieZeichenSchuetzen(text, zeichen));
+}
+
 // A save appends its entry to the history as stored: the oldest entries go until
 // fewer than the maximum remain, what stays is kept as it stands, and a history
 // another program wrote (not in this program's form) stays as its oldest entry.

@@ -133,6 +133,10 @@ TEST_F(WerteGespeichert, TheHistoryOfAnOrderWithOtherCharacterSetsIsStorable) {
         const QStringList eintraege = HistorieEintraege(historie);
         ASSERT_FALSE(eintraege.isEmpty());
         EXPECT_EQ(common::FeldRoh(HistorieAuftrag(eintraege.last()), feld::Reserve1), wert) << historie.toStdString();
+        // the page shows the characters, not the column's escape
+        const QString seite = form->frm1_mem6_Historie->Lines().join(u'\n');
+        EXPECT_TRUE(seite.contains(wert)) << seite.toStdString();
+        EXPECT_FALSE(seite.contains(QString::fromUtf8("¤#"))) << seite.toStdString();
     }
     // a text put into an entry comes back as it was, its own "¤#41;" too
     const QString frei = QString::fromUtf8("a Ω 🙂 ¤#41;");

@@ -80,7 +80,7 @@ public:
 // line breaks), the archive dialog's line and the transfer dialog's status bar
 // show the characters; none holds a '?' the stored values do not.
 TEST_F(ZeichenAnsichten, EveryViewShowsTheCharactersOfAConvertedTable) {
-    const QString betrifft = QString::fromUtf8("Zeichen ł und 😀");
+    const QString betrifft = QString::fromUtf8("Strom & Licht ł und 😀");
     const QString auftrag = QString::fromUtf8("Łódź 🙂 αβγ");
     const QString umbruch = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);
     const QString eintrag = QString::fromUtf8("Eintrag Łódź") + umbruch + QString::fromUtf8("zweite Zeile 😀");
@@ -100,6 +100,7 @@ TEST_F(ZeichenAnsichten, EveryViewShowsTheCharactersOfAConvertedTable) {
     EXPECT_EQ(common::FeldRoh(record, feld::Betrifft), betrifft);
     EXPECT_EQ(common::FeldRoh(record, feld::Auftrag), auftrag);
     EXPECT_EQ(form->frm1_lbl3_Beschreibung->Caption(), " Betrifft: " + betrifft);
+    EXPECT_EQ(form->frm1_lbl3_Beschreibung->text(), " Betrifft: " + betrifft);
 
     // the history page: one line per entry, its line break drawn as one
     vcl::TMemo* historie = form->frm1_mem6_Historie;

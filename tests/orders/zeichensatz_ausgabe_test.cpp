@@ -127,4 +127,30 @@ TEST_F(ZeichensatzAusgabe, ExportsWriteTheCharactersOrNameThem) {
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
 }
 
+// The sender as a latin1 table holds a name beyond Windows-1252 ("&#321;") is written
+// as typed by every export of the list and of the order shown, and a name typed as
+// "&#321;" stays as typed; the text file names the character it lacks.
+TEST_F(ZeichensatzAusgabe, ExportsWriteTheSenderAsTyped) {
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    for (int r = 1; r < liste->RowCount(); ++r) {
+        const QString nummer = common::FeldRoh(liste->Cells(0, r), feld::Auftragnummer);
+        if (nummer == nummern[1]) {
+            liste->setCell(0, r, MitFeld(liste->Cells(0, r), feld::Absender, "pc-a => &#321;ukasz  (x)"));
+            liste->setCell(0, r, MitFeld(liste->Cells(0, r), feld::Auftragsende, "y  pc-a => &#321;ukasz"));
+        } else {
+            liste->setCell(0, r, MitFeld(liste->Cells(0, r), feld::Absender, "pc-a => &#38;#321;ukasz  (x)"));
+        }
+    }
+    exportieren(form->frm1_tabListe);
+    const QByteArray rtf = datei("Export.rtf"), txt = datei("Export.txt");
+    EXPECT_TRUE(rtf.contains("pc-a => \\u321?ukasz  (x)")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("y  pc-a => \\u321?ukasz")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("pc-a => &#321;ukasz  (x)")) << rtf.toStdString();
+    EXPECT_TRUE(txt.contains("pc-a => ?ukasz  (x)")) << txt.toStdString();
+    EXPECT_TRUE(txt.contains("pc-a => &#321;ukasz  (x)")) << txt.toStdString();
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().contains("(Aufträge: " + nummern[0] + ", " + nummern[1] + ")"))
+        << svc.lastMessage().toStdString();
+}
+
 }  // namespace

@@ -595,6 +595,34 @@ TEST(Anzeige, TheSameValueAgainDrawsNothing) {
     EXPECT_EQ(bild->Picture().cacheKey(), bilder.GetBitmap(1).cacheKey());
 }
 
+// A label shows its caption as given; one that names an access key shows it without
+// the marker, "&&" as one '&'.
+TEST(Label, ShowsDataWithEveryAmpersand) {
+    const struct {
+        const char* caption;
+        bool taste;
+        const char* gezeigt;
+    } faelle[] = {
+        {" Betrifft: Strom & Licht", false, " Betrifft: Strom & Licht"},
+        {"&#321;ukasz", false, "&#321;ukasz"},
+        {"a && b &", false, "a && b &"},
+        {"Abb&ruch (ESC)", true, "Abbruch (ESC)"},
+        {"A && B", true, "A & B"},
+    };
+    for (const auto& f : faelle) {
+        vcl::TLabel l;
+        l.setShowAccelChar(f.taste);
+        l.setCaption(QString::fromUtf8(f.caption));
+        EXPECT_EQ(l.text(), QString::fromUtf8(f.gezeigt)) << f.caption;
+        EXPECT_EQ(l.Caption(), QString::fromUtf8(f.caption));
+    }
+    // switched after the caption was set
+    vcl::TLabel l;
+    l.setCaption("S&uchen");
+    l.setShowAccelChar(true);
+    EXPECT_EQ(l.text(), "Suchen");
+}
+
 // A click or a double click on a label or picture with a command of its own runs
 // that command only, not also the one of the panel it lies on; a control without
 // one leaves the click to its panel.

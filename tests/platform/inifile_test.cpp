@@ -81,6 +81,32 @@ TEST_F(IniTest, ReadLimitIs2047Characters) {
     EXPECT_EQ(again.ReadString("Lang", "Wert", "").size(), 2047);
 }
 
+// The cut falls between characters: an emoji across it goes whole, and the next
+// save writes what was read, never '?' for half of one.
+TEST_F(IniTest, ReadLimitNeverSplitsACharacter) {
+    const QString emoji = QString::fromUtf8("😀");
+    struct Fall {
+        qsizetype davor;  // characters before the emoji
+        qsizetype gelesen;
+    } faelle[] = {{2045, 2047}, {2046, 2046}, {2047, 2047}, {2044, 2047}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.davor);
+        const QString wert = QString(f.davor, u'x') + emoji + QStringLiteral("yy");
+        {
+            TIniFile ini(path);
+            ini.WriteString("Lang", "Wert", wert);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        TIniFile again(path);
+        const QString gelesen = again.ReadString("Lang", "Wert", "");
+        EXPECT_EQ(gelesen, wert.left(f.gelesen));
+        again.WriteString("Lang", "Wert", gelesen);
+        ASSERT_TRUE(again.UpdateFile());
+        EXPECT_FALSE(DateiBytes(path).contains('?'));
+        EXPECT_EQ(TIniFile(path).ReadString("Lang", "Wert", ""), gelesen);
+    }
+}
+
 TEST_F(IniTest, WriteKeepsEverythingElse) {
     {
         TIniFile ini(path);

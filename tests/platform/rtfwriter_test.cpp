@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +127,8 @@ TEST(RtfEscape, EscapesSyntaxAndEncodesByCodePage) {
         {QString::fromUtf8("Ω"), "\\u937?"},
         {QString::fromUtf8("Ａ"), "\\u-223?"},  // above 32767: signed
         {QString::fromUtf8("😀"), "\\u-10179?\\u-8704?"},
+        // characters a document uses as markers are text in a value
+        {QString::fromUtf16(u"a\uFFFCb\uFDD0c\uFDD1"), "a\\u-4?b\\u-560?c\\u-559?"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
@@ -173,6 +177,23 @@ TEST_F(RtfWriterTest, HeaderTablesAndEveryParagraphsFormat) {
         EXPECT_EQ(gelesen[i].colour, erwartet[i].colour);
         EXPECT_EQ(gelesen[i].style, erwartet[i].style);
     }
+}
+
+// A typed U+FFFC is written; the place of a picture, the same character with an
+// object format, is not (the writer carries no pictures).
+TEST(RtfFromDocument, TypedObjectCharacterIsTextAPictureIsNot) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QString::fromUtf16(u"a\uFFFCb"));
+    QTextImageFormat bild;
+    bild.setName(QStringLiteral("bild.png"));
+    c.insertImage(bild);
+    c.insertText(QStringLiteral("c"));
+    const QByteArray rtf = RtfFromDocument(doc);
+    EXPECT_EQ(rtf.count("\\u-4?"), 1) << rtf.toStdString();
+    const auto absaetze = Lesen(rtf);
+    ASSERT_EQ(absaetze.size(), 1u);
+    EXPECT_EQ(absaetze[0].text, QString::fromUtf16(u"a\uFFFCbc"));
 }
 
 TEST_F(RtfWriterTest, FontNamesAreEscapedAndAnEmptyDocumentIsValid) {
