@@ -121,6 +121,17 @@ TEST(EditorEntry, ASignalEndsTheEditorAsItsQuitDoes) {
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(QFileInfo::exists(ini));
     }
+    // a second signal before the end is done ends it at once (another one: two alike
+    // sent together arrive as one)
+    QProcess p;
+    p.setProcessEnvironment(Umgebung(folder.path(), 600000));
+    p.start(exe, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(WartenAufLaufendeKopie(p, 120000)) << p.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(p.processId()), SIGTERM), 0);
+    ASSERT_EQ(::kill(pid_t(p.processId()), SIGHUP), 0);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
 }
 
 TEST(EditorEntry, StartInfoNamesTheEditorsUpdater) {
