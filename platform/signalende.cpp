@@ -78,7 +78,9 @@ private:
             haupt = true;
             w->close();
         }
-        if (!haupt) QCoreApplication::quit();
+        // a window whose close hooks keep refusing (a failure they report) does not keep
+        // the program alive: nobody is there to answer
+        if (!haupt || ++verweigert_ > 3) QCoreApplication::quit();
     }
 
     // The box or dialog in front: a box drawn inside a modal dialog before that dialog.
@@ -113,6 +115,7 @@ private:
     QTimer takt_;
     QPointer<QWidget> zuletzt_;
     int versuche_ = 0;
+    int verweigert_ = 0;
 };
 
 }  // namespace
