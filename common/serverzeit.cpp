@@ -8,8 +8,13 @@ namespace common {
 QDateTime ServerZeit(vcl::TSQLConnection* bank) {
     if (!bank || !bank->Connected()) return {};
     vcl::TSQLQuery q(bank);
-    // as text: the reader turns date columns into the old dd.mm.yyyy form
-    q.setSQL(QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')"));
+    // As text: the reader turns date columns into the old dd.mm.yyyy form. In the
+    // server's zone as it is now: NOW() keeps the zone a session took over when it
+    // connected, so after a change of the server's zone the workstations connected
+    // before it would stamp in another clock than those connected after it. A zone
+    // the server cannot convert to falls back to NOW().
+    q.setSQL(QStringLiteral("SELECT DATE_FORMAT(COALESCE(CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', @@global.time_zone), "
+                            "NOW()), '%Y-%m-%d %H:%i:%s')"));
     if (!q.Open() || q.RecNo() < 0) return {};
     return QDateTime::fromString(q.Field(0), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }

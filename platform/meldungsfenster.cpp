@@ -4,6 +4,7 @@
 #include "platform/eingabeschleuse.h"
 
 #include "platform/services.h"
+#include "platform/signalende.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,6 +23,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QWindow>
+
+#include <cstdio>
 
 namespace vcl {
 
@@ -262,14 +266,24 @@ bool InnerhalbVon(const QWidget* w, const QWidget* fenster) {
 
 bool InEinerBox(const QWidget* w) { return Boxschicht::von(w) != nullptr; }
 
+bool AufDemSchirm(const QWidget* fenster) {
+    return fenster && fenster->isVisible() && fenster->windowHandle() && fenster->windowHandle()->isExposed();
+}
+
 int DialogZeigen(QDialog& box) {
+    // the program ends on a signal: nobody is there to answer
+    if (SignalEnde()) {
+        box.reject();
+        return box.result();
+    }
     KlappenSchliessen();
     QWidget* eigner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
     // a modal dialog blocks the window the box was meant for: the box stands in the dialog
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &box && !InnerhalbVon(eigner, modal))
         eigner = modal;
-    // no window to stand in (none shown yet): a window of its own
-    if (!eigner || !eigner->isVisible()) return box.exec();
+    // no window to stand in (none on the screen yet: a window asking while it is being
+    // shown for the first time is not drawn until its question is answered): a window of its own
+    if (!AufDemSchirm(eigner)) return box.exec();
     // Drawn inside the window, which keeps the keyboard: the window's input queue
     // alone decides which key answers the box and which waits for after it.
     Eingabeschleuse* schleuse = Eingabeschleuse::fuer(eigner);
@@ -299,6 +313,12 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     static QStringList offen;
     const QString schluessel = caption + QChar(0) + text + QChar(0) + QString::number(flags);
     if (offen.contains(schluessel)) return escape;
+    if (SignalEnde()) {
+        // the program ends on a signal: what the box would have said is not lost
+        const QString zeilen = QString(caption + QStringLiteral(": ") + text).replace(u'\r', u'\n');
+        std::fprintf(stderr, "%s\n", zeilen.toUtf8().constData());
+        return escape;
+    }
     offen.append(schluessel);
     const auto fertig = qScopeGuard([&] { offen.removeOne(schluessel); });
     Meldungsfenster box(parent, escape);
@@ -352,7 +372,7 @@ QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QStrin
         b->setDefault(false);
     }
     QWidget* fenster = parent ? parent->window() : nullptr;
-    if (!fenster || !fenster->isVisible()) {
+    if (!AufDemSchirm(fenster)) {
         box->show();
         return box;
     }

@@ -17,11 +17,15 @@ QWidget* BoxEigner();
 // Whether `w` is a part of a box drawn inside its window (a question, a notice).
 bool InEinerBox(const QWidget* w);
 
+// Whether the window `fenster` is on the screen now, so that a box can be drawn inside it:
+// shown and mapped. A box over any other window is a window of its own.
+bool AufDemSchirm(const QWidget* fenster);
+
 // Shows `box` modally, drawn inside the window it stands over (its parent's, or
 // the modal dialog open now), and returns its result. That window keeps the
 // keyboard; its input queue holds the keys typed before the box could be read
 // and hands them on after it, and the box's layer drops clicks beside the box.
-// With no window shown yet, the box is a window of its own.
+// With no window on the screen yet, the box is a window of its own.
 int DialogZeigen(QDialog& box);
 
 // Shows the box modally over `parent` and returns the MsgResult of the button

@@ -1,6 +1,7 @@
 #include "platform/qt_services.h"
 #include "platform/download.h"
 #include "platform/meldungsfenster.h"
+#include "platform/signalende.h"
 #include "platform/sound/soundeffekt.h"
 
 #include <QApplication>
@@ -35,6 +36,11 @@ int QtServices::MessageBox(const QString& text, const QString& caption, int flag
 }
 
 void QtServices::Notice(const QString& text, const QString& caption, int flags) {
+    // the program ends on a signal: the text goes where a box's text goes then
+    if (SignalEnde()) {
+        MeldungsfensterZeigen(nullptr, text, caption, flags & 0xF0);
+        return;
+    }
     HinweisfensterZeigen(BoxEigner(), text, caption, flags);
 }
 
@@ -109,6 +115,8 @@ bool QtServices::ColorDialog(int& color) {
 }
 
 int QtServices::ShowModal(QWidget* form) {
+    // the program ends on a signal: nobody is there to fill the form in
+    if (SignalEnde()) return idCancel;
     if (auto* dlg = qobject_cast<QDialog*>(form)) return dlg->exec() == QDialog::Accepted ? idOK : idCancel;
     // a plain widget: show it window-modal and wait until it is hidden again
     form->setWindowModality(Qt::ApplicationModal);

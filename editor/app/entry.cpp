@@ -6,6 +6,7 @@
 
 #include "platform/parallel.h"
 #include "platform/services.h"
+#include "platform/signalende.h"
 #include "platform/singleinstance.h"
 #include "platform/speicher.h"
 #include "platform/zahlenformat.h"
@@ -39,6 +40,8 @@ int RunProgram(int argc, char** argv) {
     try {
         // the test hook also closes the boxes that come before the main window
         common::InstallAutoClose(nullptr);
+        // a logout, kill or Ctrl+C ends the editor as its quit command does
+        vcl::SignalEndeEinrichten();
         vcl::SingleInstance instance(kTitel);
         if (common::ProgramStart(StartInfo(), instance) == common::StartResult::Quit) return 0;
         QApplication::setApplicationName(kTitel);

@@ -12,6 +12,7 @@
 #include "common/zeitstempel.h"
 #include "platform/db.h"
 #include "platform/inifile.h"
+#include "platform/signalende.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -162,7 +163,7 @@ void TForm1::FormClose(QObject*, vcl::CloseAction&) {
 
 void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
     // a window never shown has nothing to ask about; a failed log-in ends the program as it is
-    if (!shown_ || frm1_MenuDatei_Beenden->Tag == 98 || common::AutoCloseSchliesst()) return;
+    if (!shown_ || frm1_MenuDatei_Beenden->Tag == 98 || common::AutoCloseSchliesst() || vcl::SignalEnde()) return;
     CanClose = vcl::MsgBox("Wollen Sie das Programm >" + zProgramm + "< wirklich beenden?", "Sicherheitsabfrage",
                            vcl::mbYesNo) == vcl::idYes;
 }

@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "platform/parallel.h"
 #include "platform/services.h"
+#include "platform/signalende.h"
 #include "platform/singleinstance.h"
 #include "platform/speicher.h"
 #include "platform/zahlenformat.h"
@@ -46,6 +47,8 @@ int RunProgram(int argc, char** argv) {
     common::DeutscheQtTexteLaden();
     QString kommandozeile = common::CommandLine(argc, argv);
     common::InstallAutoClose(nullptr);
+    // a logout, kill or Ctrl+C ends the program as its quit command does
+    vcl::SignalEndeEinrichten();
 
     common::ProgramStartInfo info = StartInfo(kommandozeile, common::ProgramFolder(), common::ExeName());
     vcl::SingleInstance instanz(info.title);

@@ -18,6 +18,7 @@
 #include "orders/app/forms.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/services.h"
+#include "platform/signalende.h"
 #include "platform/smtp.h"
 
 namespace kortavel {
@@ -63,7 +64,10 @@ void TForm1::FormCloseQuery(QObject* Sender, bool& CanClose) {
             return;
         }
         int antwort;
-        if (frm1_lblEintragen->Visible()) {
+        if (vcl::SignalEnde()) {
+            // ended on a signal: nobody is there to answer; an open edit is given up
+            antwort = vcl::idYes;
+        } else if (frm1_lblEintragen->Visible()) {
             antwort = vcl::MsgBox("Es wurden Daten geändert und noch nicht mit 'Eintragen (F6)' übernommen!"
                                   "\r\rWollen Sie wirklich beenden?\r\r"
                                   "Die aktuellen Auftragsdaten gehen dann unwiderruflich verloren!",

@@ -4,6 +4,7 @@
 
 #include "common/db_lesen.h"
 #include "common/db_wiederholen.h"
+#include "common/namensform.h"
 #include "common/serverzeit.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
@@ -17,6 +18,24 @@ namespace {
 const QString kZeitFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
 
 QString Nummer(const QString& record) { return PipeFeld(record, feld::Auftragnummer).trimmed().toString(); }
+
+// A sender as a pattern, case ignored as the program ignores it, also for a
+// character the code page lacks.
+QString AbsenderMuster(const QString& absender) {
+    QString muster;
+    for (const QChar c : absender) {
+        const QString gleiche = RegexOhneFall(QString(c));
+        if (!gleiche.isEmpty()) {
+            muster += gleiche;
+            continue;
+        }
+        QString faelle(c);
+        for (const QChar f : {c.toUpper(), c.toLower()})
+            if (!c.isSurrogate() && !faelle.contains(f)) faelle += f;
+        muster += faelle.size() == 1 ? faelle : u'[' + faelle + u']';
+    }
+    return muster;
+}
 
 }  // namespace
 
@@ -53,12 +72,18 @@ QString EingangSql(const vcl::TSQLConnection* bank, const QString& mitarbeiter, 
     sql += "`31_DateAenderung` >= " + tag + " AND (`31_DateAenderung` > " + tag + " OR `32_TimeAenderung` >= " + uhr +
            ")";
     // a save writes "computer => user  (stamp)": the whole sender, not a user whose name starts
-    // alike; case ignored as the program ignores it (the server's LOWER() leaves Š/š apart)
-    if (!absenderMaske.isEmpty()) {
-        // a name too long for a pattern leaves the own saves in (told once more, never lost)
-        const QString muster = MusterZuLang(absenderMaske.trimmed()) ? QString() : RegexOhneFall(absenderMaske.trimmed());
-        if (!muster.isEmpty())
-            sql += " AND NOT `14_Absender` REGEXP " + vcl::SqlValue(bank, "^" + muster + "(  [(]|$)");
+    // alike; case ignored as the program ignores it (the server's LOWER() leaves Š/š apart).
+    // A name with characters the code page lacks is stored as typed where the column holds
+    // them, else in its escaped form: either is ours. The column is compared in the
+    // statement's character set, so that a latin1 column meets such a pattern at all.
+    const QString maske = absenderMaske.trimmed();
+    // a name too long for a pattern leaves the own saves in (told once more, never lost)
+    if (!maske.isEmpty() && !MusterZuLang(maske)) {
+        QString muster = AbsenderMuster(maske);
+        const QString form = common::NamensForm(maske);
+        if (form != maske) muster = "(?:" + muster + "|" + AbsenderMuster(form) + ")";
+        sql += " AND NOT CONVERT(`14_Absender` USING utf8mb4) REGEXP " +
+               vcl::SqlValue(bank, "^" + muster + "(  [(]|$)");
     }
     if (!freiNr.isEmpty())
         sql += " UNION ALL SELECT * FROM auftraege WHERE `01_Auftragnummer` = " + vcl::SqlValue(bank, freiNr) +

@@ -16,6 +16,17 @@ namespace {
 // Times closer than this count as equal.
 constexpr int kGleichMs = 1;
 
+// A day and a time of the local clock as a moment. A time the clock skips (the
+// hour it moves forward in spring) comes at the first real minute after it.
+QDateTime OrtsZeit(const QDate& datum, const QTime& zeit) {
+    QDateTime z(datum, zeit);
+    // no gap lasts longer than a day
+    const int beginn = zeit.hour() * 60 + zeit.minute();
+    for (int m = beginn + 1; !z.isValid() && m <= beginn + 2 * 24 * 60; ++m)
+        z = QDateTime(datum.addDays(m / (24 * 60)), QTime(m % (24 * 60) / 60, m % 60));
+    return z;
+}
+
 // The number of the ASCII digits text[von .. von+n), -1 when one is no digit.
 int Ziffern(const QString& text, int von, int n) {
     int zahl = 0;
@@ -126,8 +137,9 @@ TerminStand TerminBewerten(const QString& termin, const QDateTime& jetzt) {
     } else if (datum > heute) {
         s.code = kTerminSpaeter;
     } else {
-        s.code = zeit.msecsTo(jetzt.time()) > kGleichMs ? kTerminAbgelaufen : kTerminHeute;
-        if (s.code == kTerminHeute) s.bis = qMin(s.bis, QDateTime(heute, zeit).addMSecs(kGleichMs + 1));
+        const QDateTime termin = OrtsZeit(heute, zeit);
+        s.code = termin.msecsTo(jetzt) > kGleichMs ? kTerminAbgelaufen : kTerminHeute;
+        if (s.code == kTerminHeute) s.bis = qMin(s.bis, termin.addMSecs(kGleichMs + 1));
     }
     return s;
 }
@@ -157,8 +169,8 @@ bool TerminFaellig(const QString& zeile, const QDateTime& jetzt, int vorlauf) {
     if (!datum.isValid() || !zeit.isValid()) return false;
 
     // the worker looks at whole minutes; a lead reaching before midnight counts back into the day before
-    const QDateTime minute(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute()));
-    const QDateTime erinnern = QDateTime(datum, zeit).addSecs(-qint64(vorlauf) * 60);
+    const QDateTime minute = jetzt.addMSecs(-(jetzt.time().second() * 1000 + jetzt.time().msec()));
+    const QDateTime erinnern = OrtsZeit(datum, zeit).addSecs(-qint64(vorlauf) * 60);
     return minute.msecsTo(erinnern) <= kGleichMs && jetzt.date() <= datum;
 }
 

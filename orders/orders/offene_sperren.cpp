@@ -27,6 +27,7 @@
 #include "orders/orders/auftragssperre.h"
 #include "platform/db.h"
 #include "platform/services.h"
+#include "platform/signalende.h"
 
 namespace kortavel {
 
@@ -185,8 +186,10 @@ bool TForm1::OffeneSperrenVorDemEnde() {
                 (startHebtAuf ? QStringLiteral("Ignorieren:\ttrotzdem beenden; der nächste Programmstart hebt ihn auf")
                               : QStringLiteral("Ignorieren:\ttrotzdem beenden; der erste Programmstart nach dem Ende\r") +
                                     QStringLiteral("\tder anderen laufenden Kopie dieses Arbeitsplatzes hebt ihn auf"));
-        const int antwort = vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Sicherheitshinweis"),
-                                        vcl::mbAbortRetryIgnore | vcl::mbIconWarning | vcl::mbDefButton2);
+        int antwort = vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Sicherheitshinweis"),
+                                  vcl::mbAbortRetryIgnore | vcl::mbIconWarning | vcl::mbDefButton2);
+        // ended on a signal: nobody can try again, the next start releases it
+        if (vcl::SignalEnde()) antwort = vcl::idIgnore;
         if (antwort == vcl::idRetry) continue;
         if (antwort == vcl::idIgnore) {
             common::db::Zeile(frm1_rtf1_Status, 100, common::db::kRot,

@@ -941,6 +941,91 @@ def neustart(f):
 
 
 
+def signal_ende(f):
+    """SIGTERM in an edit, and SIGINT while the save question is up, end the program as Datei >
+    Beenden does, without its question: it ends by itself (status 0), the order's lock is released
+    and this copy's block leaves the presence file at once, and the unsaved input is dropped."""
+    db = f.datenbank()
+    for runde, (sig, mit_box) in enumerate(((signal.SIGTERM, False), (signal.SIGINT, True))):
+        x, p = f.starten(log="programm%d" % runde)
+        k = 2 + runde
+        nummer = f.nummern[k]
+        x.klick(*zeile(k))
+        x.taste("F11")
+        x.tippen(" verworfen")
+        warte(lambda: "bearbeitet" in (db.auftrag(nummer, "35_SCHUTZ") or ""), "die Sperre von Auftrag %s" % nummer)
+        datei = anwesenheit(p)
+        marke = ("|Prozess         |%s-" % p.pid).encode()
+        warte(lambda: marke in open(datei, "rb").read(), "den Block dieser Kopie in der Datei der laufenden Programme")
+        if mit_box:
+            x.taste("F6")
+            x.warte_box(SPEICHERFRAGE)
+        os.kill(p.prozess.pid, sig)
+        try:
+            warte(lambda: not p.laeuft(), "das Ende des Programms nach %s" % sig.name, 60, 0.1)
+        except Fehlschlag:
+            raise Fehlschlag("%s beendete das Programm nicht (%s)" % (sig.name, "Speicherfrage offen" if mit_box
+                                                                        else "in der Bearbeitung"))
+        if p.prozess.returncode != 0:
+            raise Fehlschlag("%s beendete das Programm sofort statt geordnet (Status %d)"
+                             % (sig.name, p.prozess.returncode))
+        sperre = db.auftrag(nummer, "35_SCHUTZ")
+        if sperre:
+            raise Fehlschlag("nach %s sperrt Auftrag %s noch: %r" % (sig.name, nummer, sperre))
+        if os.path.exists(datei) and marke in open(datei, "rb").read():
+            raise Fehlschlag("nach %s steht die beendete Kopie noch in %s" % (sig.name, datei))
+        if "verworfen" in (db.auftrag(nummer, "20_Auftragstext") or ""):
+            raise Fehlschlag("nach %s wurde die ungespeicherte Eingabe gespeichert" % sig.name)
+
+
+def schreibgeschuetzt_start(f):
+    """A program folder whose files are read-only: the box about the report file that comes
+    while the main window is being shown for the first time is on the screen, a window of its
+    own, and once it is answered the start goes on to the log-in."""
+    x = f.neuer_xserver()
+    pfad = os.path.join(f.ordner, "programm") + "/"
+    konfig = pfad + "Kunde/Konfiguration/"
+    harness.Programm._setup(f.args.setup, "folders", pfad)
+    shutil.copy(os.path.join(f.args.quelle, "config", harness.Programm.OPTIONEN), konfig)
+    harness.Programm._setup(f.args.setup, "users", konfig + "benutzer.ini", pfad + "Kunde/kunde.ini")
+    # this month's report file is there, and like every file of the folder read-only
+    open(os.path.join(pfad, "Kunde", "Berichte", time.strftime("%Y-%m") + "  Bericht_1_Allgemein.txt"), "wb").close()
+    for ordner, _, dateien in os.walk(pfad):
+        for name in dateien:
+            os.chmod(os.path.join(ordner, name), 0o444)
+    laufzeit = os.path.join(f.ordner, "laufzeit")
+    os.makedirs(laufzeit, mode=0o700, exist_ok=True)
+    env = dict(x.env, TK_PROGRAMMPFAD=pfad, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=laufzeit, HOME=f.ordner)
+    with open(os.path.join(f.ordner, "programm.log"), "wb") as protokoll:
+        prozess = subprocess.Popen([f.args.exe], env=env, stdout=protokoll, stderr=protokoll, start_new_session=True)
+    try:
+        pid = str(prozess.pid)
+        try:
+            box = x.warte_fenster("^Funktion BerichtFunktionen\\(\\)$", pid, 60)
+        except Fehlschlag:
+            raise Fehlschlag("die Box zur Berichtsdatei ist nicht auf dem Bildschirm; sichtbar: %r"
+                             % [x.fenstername(w) for w in x.fenster(".", pid)])
+        x.xdotool("windowactivate", "--sync", box)
+        time.sleep(LESEZEIT)
+        x.taste("Return")
+        # further boxes about the same file may follow; each stands on the screen as well
+        def weiter():
+            if x.fenster("^Passwortabfrage$", pid):
+                return True
+            for w in x.fenster("^Funktion BerichtFunktionen\\(\\)$", pid):
+                x.xdotool("windowactivate", "--sync", w)
+                time.sleep(LESEZEIT)
+                x.taste("Return")
+            return False
+        warte(weiter, "die Anmeldung nach der Box", 60, 0.2)
+    finally:
+        try:
+            os.killpg(prozess.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        prozess.wait()
+
+
 def box_zugriffstaste(f):
     """Alt with a button's underlined letter answers the save question once it could be
     read: Alt+N keeps the edit, Alt+J saves. An Alt+J typed as the box comes answers nothing."""
@@ -1074,6 +1159,22 @@ def editor_satz_tasten(f):
         raise Fehlschlag("der Datensatz-Dialog ist nicht mehr offen")
 
 
+def editor_signal(f):
+    """SIGTERM while the editor's close question is up ends the editor as its quit does,
+    without waiting for an answer: it ends by itself with status 0."""
+    f.datenbank()
+    x, p = f.starte_editor()
+    x.taste("alt+F4")
+    x.warte_box("Sicherheitsabfrage")
+    os.kill(p.prozess.pid, signal.SIGTERM)
+    try:
+        warte(lambda: not p.laeuft(), "das Ende des Editors nach SIGTERM", 60, 0.1)
+    except Fehlschlag:
+        raise Fehlschlag("SIGTERM beendete den Editor nicht, solange seine Frage offen war")
+    if p.prozess.returncode != 0:
+        raise Fehlschlag("SIGTERM beendete den Editor sofort statt geordnet (Status %d)" % p.prozess.returncode)
+
+
 def editor_beenden_fragt(f):
     """Alt+F4 asks as Datei > Beenden does: Nein, by its key, keeps the editor running; the
     menu opened with its keys asks the same, and Return (Ja) ends the editor."""
@@ -1116,11 +1217,14 @@ FAELLE = {
     "speichern_datei_gesperrt": speichern_datei_gesperrt,
     "block_entfernt": block_entfernt,
     "neustart": neustart,
+    "signal_ende": signal_ende,
+    "schreibgeschuetzt_start": schreibgeschuetzt_start,
     "box_zugriffstaste": box_zugriffstaste,
     "suchdialog_klappe_esc": suchdialog_klappe_esc,
     "neu_mitarbeiter_esc": neu_mitarbeiter_esc,
     "editor_satz_tasten": editor_satz_tasten,
     "editor_beenden_fragt": editor_beenden_fragt,
+    "editor_signal": editor_signal,
 }
 
 

@@ -16,6 +16,8 @@
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <csignal>
+
 namespace {
 
 QString EditorProgramm() {
@@ -92,6 +94,44 @@ TEST(EditorEntry, SecondStartIsRefusedWhileACopyRuns) {
     // it wrote its settings on closing, privately
     ASSERT_TRUE(QFileInfo::exists(ini));
     EXPECT_FALSE(QFileInfo(ini).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+}
+
+// A logout (SIGTERM), Ctrl+C in its terminal (SIGINT) or the terminal closed (SIGHUP)
+// ends the editor as its quit does: it ends by itself and writes its settings.
+TEST(EditorEntry, ASignalEndsTheEditorAsItsQuitDoes) {
+    const QString exe = EditorProgramm();
+    if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "editor not built: " << exe.toStdString();
+    tk::test::TempFolder folder;
+    tk::test::LaufzeitOrdner laufzeit;
+    ASSERT_TRUE(laufzeit.ok());
+    ASSERT_TRUE(common::BenutzerDatei(folder.file("Kunde/Konfiguration/benutzer.ini"))
+                    .Schreiben(common::StandardBenutzer("admin-pw", "kunde-pw")));
+    const QString ini = folder.kunde() + "kunde_pelsamo.ini";
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        QFile::remove(ini);
+        QProcess p;
+        p.setProcessEnvironment(Umgebung(folder.path(), 600000));
+        p.start(exe, {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(WartenAufLaufendeKopie(p, 120000)) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(p.processId()), sig), 0);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(QFileInfo::exists(ini));
+    }
+    // a second signal before the end is done ends it at once (another one: two alike
+    // sent together arrive as one)
+    QProcess p;
+    p.setProcessEnvironment(Umgebung(folder.path(), 600000));
+    p.start(exe, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(WartenAufLaufendeKopie(p, 120000)) << p.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(p.processId()), SIGTERM), 0);
+    ASSERT_EQ(::kill(pid_t(p.processId()), SIGHUP), 0);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
 }
 
 TEST(EditorEntry, StartInfoNamesTheEditorsUpdater) {

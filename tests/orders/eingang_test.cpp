@@ -3,11 +3,13 @@
 // them into its open list. The poll window is one moment of date and time.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
+#include "common/serverzeit.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/background/eingang_seite.h"
@@ -482,6 +484,63 @@ TEST_F(Eingang, AWorkstationWhoseClockIsBehindReachesTheOthersListInOnePoll) {
     EXPECT_EQ(form->frm1_ed8_ZeitEnde->Text(),
               db->value("SELECT DATE_FORMAT(TIMESTAMP(`31_DateAenderung`, `32_TimeAenderung`), '%d.%m.%Y %H:%i:%s') "
                         "FROM auftraege WHERE `01_Auftragnummer` = '" + nr + "'"));
+}
+
+// A workstation named beyond the code page: its own saves stay out of its incoming
+// orders, in the escaped form the stock latin1 column stores as in a column that
+// holds the name as typed; another user's saves on it come in.
+TEST_F(Eingang, OwnSavesOfAWorkstationNamedBeyondTheCodePageStayOut) {
+    const QString pc = QString::fromUtf8("büro-ł😀");
+    auto von = [](const QString& nr, const char* absender, const QString& zeit) {
+        return common::DateiPipe(common::kPipeErsetzen, feld::Absender, EingangAuftrag(nr, "Meier", "2026-12-13", zeit),
+                                 QString::fromUtf8(absender));
+    };
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql({
+        von("100", "büro-&#322;&#128512; => Bert  (13.12.2026, 10:01:00  (So))", "10:01:00"),
+        von("101", "büro-&#322;&#128512; => Berta  (13.12.2026, 10:02:00  (So))", "10:02:00"),
+    })));
+    B("<Alle Mitarbeiter>", "13.12.2026 10:00:00");
+    form->frm1_lblPCName->setCaption(pc);
+    form->oAbsender = true;
+    Abfragen();
+    EXPECT_EQ(Pool(), QStringList({"101"}));
+    EXPECT_EQ(form->frm1_stbStatus->Panels(4).Text(), "1");
+
+    ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `14_Absender` TEXT CHARACTER SET utf8mb4 NOT NULL"));
+    const auto zurueck = qScopeGuard([] {
+        db->exec("DELETE FROM auftraege");
+        db->exec("ALTER TABLE auftraege MODIFY `14_Absender` TEXT NOT NULL");
+    });
+    // the program's own connection speaks UTF-8, the fixture's Windows-1252
+    ASSERT_TRUE(form->lzBank->Execute(tk::test::OrderInsertSql({
+        von("102", "büro-ł😀 => Bert  (13.12.2026, 10:01:00  (So))", "10:01:00"),
+        von("103", "BÜRO-Ł😀 => bert", "10:02:00"),
+        von("104", "büro-ł😀 => Berta  (13.12.2026, 10:02:00  (So))", "10:03:00"),
+    })));
+    vcl::TSQLQuery q(form->lzBank);
+    q.setSQL(kortavel::EingangSql(form->lzBank, "<Alle Mitarbeiter>", Zeit("13.12.2026 10:00:00"), pc + " => Bert"));
+    ASSERT_TRUE(q.Open()) << q.LastError().toStdString();
+    QStringList nr;
+    for (; !q.Eof(); q.Next()) nr << q.Field(1);
+    EXPECT_EQ(nr, QStringList({"104"}));
+}
+
+// The server's time zone changed while the workstations run: A connected before the
+// change and B after it, so their sessions keep different zones. Both stamp and poll
+// in one clock, and A's save reaches B's poll.
+TEST_F(Eingang, AZoneChangedOnTheServerWhileWorkstationsRunLosesNoOrder) {
+    B("<Alle Mitarbeiter>", QString());
+    ASSERT_TRUE(form->lzBank->Execute("SET time_zone = '+05:00'"));
+    // B's load starts its window at its clock
+    form->frm1_btn1_AktuellClick(nullptr);
+    A("SET time_zone = '-05:00'");
+    const QDateTime stempel = common::ServerZeit(a.get());
+    ASSERT_TRUE(stempel.isValid());
+    EXPECT_LE(qAbs(stempel.secsTo(common::ServerZeit(form->lzBank))), 60);
+    A(tk::test::OrderInsertSql({EingangAuftrag("300", "Meier", stempel.toString("yyyy-MM-dd"), stempel.toString("HH:mm:ss"))}));
+    Abfragen();
+    EXPECT_EQ(Pool(), QStringList({"300"}));
 }
 
 TEST_F(Eingang, ASaveOnAShowsInBsEditorWithItsLockReleased) {

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include "platform/codec.h"
 #include "tests/support/laufzeitordner.h"
 #include "tests/support/test_fixture.h"
@@ -178,6 +180,23 @@ TEST_F(ZweiProzesse, AutoCloseDuringTheStartStillEndsTheProgram) {
     ASSERT_TRUE(p.waitForFinished(120000)) << "still running";
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(Starts(), 1);
+}
+
+// A signal while the log-in is up (no database: it waits for a user) ends the
+// program as its quit does: the dialog is left as Esc leaves it, the window closes
+// and writes its end into the report, and the program ends by itself.
+TEST_F(ZweiProzesse, ASignalUnderTheLoginEndsTheProgramInOrder) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        QProcess p;
+        Starte(p, 600000);
+        const int vorher = Starts();
+        ASSERT_TRUE(WarteAufStarts(vorher + 1, p)) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(p.processId()), sig), 0);
+        ASSERT_TRUE(p.waitForFinished(120000)) << "still running";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+        EXPECT_EQ(p.exitCode(), 0);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -150,6 +152,54 @@ TEST(Termine, WorkerDueRuleWithLead) {
     EXPECT_EQ(VorlaufAusText("0 Min"), 0);
     EXPECT_EQ(VorlaufAusText("xx"), 5);
     EXPECT_EQ(ZyklusAusText("600"), 600);
+}
+
+// Under a zone with summer time: a time the clock skips in spring (02:00-03:00 on
+// 28.03.2027) is due at the first real minute after it, not at once days before;
+// the day's other times and the hour the clock repeats in autumn keep their rule.
+TEST(Termine, ATimeTheClockSkipsIsDueAtTheFirstRealMinuteAfterIt) {
+    const QByteArray tzVorher = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const auto zurueck = qScopeGuard([&] {
+        if (tzVorher.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", tzVorher);
+        tzset();
+    });
+    ASSERT_FALSE(QDateTime(QDate(2027, 3, 28), QTime(2, 30)).isValid()) << "no summer time under Europe/Berlin here";
+
+    auto zeile = [](const QString& termin) {
+        return QString::number(kTerminSpaeter) + "|1|Offen|" + termin + "|0|Einmalig|ja|ja|01.03.2027|A1|x|y||";
+    };
+    const struct {
+        QString termin, jetzt;
+        int vorlauf;
+        bool faellig;
+    } faelle[] = {
+        {"28.03.2027, 02:30", "25.03.2027 09:00:00", 5, false},
+        {"28.03.2027, 02:30", "28.03.2027 00:00:00", 0, false},
+        {"28.03.2027, 02:30", "28.03.2027 01:59:00", 0, false},
+        {"28.03.2027, 02:30", "28.03.2027 03:00:00", 0, true},
+        // five minutes before 03:00 summer time are 01:55 winter time
+        {"28.03.2027, 02:30", "28.03.2027 01:54:00", 5, false},
+        {"28.03.2027, 02:30", "28.03.2027 01:55:00", 5, true},
+        {"28.03.2027, 01:30", "28.03.2027 01:29:00", 0, false},
+        {"28.03.2027, 01:30", "28.03.2027 01:30:00", 0, true},
+        {"31.10.2027, 02:30", "31.10.2027 02:29:00", 0, false},
+        {"31.10.2027, 02:30", "31.10.2027 02:30:00", 0, true},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TerminFaellig(zeile(f.termin), Um(f.jetzt), f.vorlauf), f.faellig)
+            << f.termin.toStdString() << " at " << f.jetzt.toStdString() << ", lead " << f.vorlauf;
+
+    // on that day the page shows it as today's until 03:00, and looks again just after it
+    TerminStand s = TerminBewerten("28.03.2027, 02:30", Um("28.03.2027 01:59:00"));
+    EXPECT_EQ(s.code, kTerminHeute);
+    EXPECT_EQ(s.bis, Um("28.03.2027 03:00:00").addMSecs(2));
+    EXPECT_EQ(TerminBewerten("28.03.2027, 02:30", Um("28.03.2027 03:00:00")).code, kTerminHeute);
+    EXPECT_EQ(TerminBewerten("28.03.2027, 02:30", Um("28.03.2027 03:01:00")).code, kTerminAbgelaufen);
 }
 
 TEST(Termine, CellDrawing) {

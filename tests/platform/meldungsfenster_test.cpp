@@ -266,6 +266,54 @@ TEST(Meldungsfenster, ABoxWithoutACaptionNamesTheProgram) {
     hinweis->done(idOK);
 }
 
+// A window that asks while it is being shown for the first time is not on the screen
+// until its question is answered: the box and a notice of that moment are windows of
+// their own, on the screen, not drawn inside the window (the start in a read-only
+// program folder stopped at a box nobody could see).
+TEST(Meldungsfenster, ABoxBeforeItsWindowIsOnTheScreenIsAWindowOfItsOwn) {
+    struct Fenster : QWidget {
+        std::function<void()> beimZeigen;
+        bool gezeigt = false;
+        void showEvent(QShowEvent* e) override {
+            QWidget::showEvent(e);
+            if (!gezeigt && beimZeigen) {
+                gezeigt = true;
+                beimZeigen();
+            }
+        }
+    } fenster;
+    fenster.resize(500, 400);
+    // the main window's input queue, as the programs' main windows have it
+    ASSERT_NE(Eingabeschleuse::fuer(&fenster), nullptr);
+    bool eigenesFenster = false, sichtbar = false, drin = true;
+    QPointer<QDialog> hinweis;
+    fenster.beimZeigen = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) box = Eingabeschleuse::offeneBox();
+            if (!box) return;
+            eigenesFenster = box->isWindow();
+            sichtbar = box->isVisible();
+            drin = InEinerBox(box);
+            if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->done(idOK);
+        });
+        QtServices dienste;
+        dienste.MessageBox(QStringLiteral("Die Datei \"Bericht.txt\" ist schreibgeschützt."),
+                           QStringLiteral("Funktion BerichtFunktionen()"), mbOK);
+        hinweis = HinweisfensterZeigen(&fenster, QStringLiteral("Die Clientdatei kann nicht geschrieben werden."),
+                                       QStringLiteral("Sicherheitshinweis"), mbOK);
+    };
+    fenster.show();
+    EXPECT_TRUE(eigenesFenster);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_FALSE(drin);
+    ASSERT_TRUE(hinweis);
+    EXPECT_TRUE(hinweis->isWindow());
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_FALSE(InEinerBox(hinweis));
+    hinweis->done(idOK);
+}
+
 // A box that comes while a notice stands goes over it: its question can be read
 // (the save question came under the notice that the order was changed elsewhere).
 TEST(Meldungsfenster, ABoxGoesOverANoticeStanding) {
