@@ -6,11 +6,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/codec.h"
+#include "platform/dateifehler.h"
 #include "platform/prozess.h"
 
 namespace vcl {
@@ -46,7 +48,9 @@ bool prepareTarget(const QString& path, QString* error) {
     }
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder)) {
-        setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder));
+        const QString grund = OrdnerFehlerGrund(folder);
+        setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder) +
+                            (grund.isEmpty() ? QString() : u' ' + grund));
         return false;
     }
     return true;
@@ -147,7 +151,7 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs, int waitForProgr
             if ((e == ENOENT || e == ESTALE || e == EBUSY) && warten()) continue;
             if (m_error.isEmpty())
                 m_error = QStringLiteral("Die Sperrdatei \"%1\" kann nicht angelegt werden: %2")
-                              .arg(m_key, QString::fromLocal8Bit(std::strerror(e)));
+                              .arg(m_key, DateiFehlerGrund(e));
             return;
         }
         // another writer holds it only for one read and write
@@ -161,7 +165,7 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs, int waitForProgr
             if (f == ESTALE) break;  // the file went away on the server: take the new one
             if (f != EWOULDBLOCK && f != EINTR) {
                 m_error = QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
-                              .arg(path, QString::fromLocal8Bit(std::strerror(f)));
+                              .arg(path, DateiFehlerGrund(f));
                 ::close(m_fd);
                 m_fd = -1;
                 return;
@@ -343,28 +347,123 @@ bool isOwnerOnly(const QString& path) {
     return !ownerOnlyFiles().isEmpty() && ownerOnlyFiles().contains(ownerOnlyKey(path));
 }
 
-// QSaveFile writes a temporary file beside the target with the target's mode,
-// syncs it and renames it into place; on failure the target stays as it was.
-bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error, bool mode0600) {
-    mode0600 = mode0600 || isOwnerOnly(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, writeFailed(path, file.errorString()));
-        return false;
+// A new file written through its descriptor: each write goes out whole or fails
+// with the system's error number, which names the cause (a full disk, a read-only
+// folder) where a buffered file would only say that something went wrong.
+class NeueDatei final : public QIODevice {
+public:
+    NeueDatei(int fd, bool sichern) : fd_(fd), sichern_(sichern) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    int handle() const { return fd_; }
+    bool gesichert() const { return sichern_; }
+    int fehlernummer() const { return fehler_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        qint64 fertig = 0;
+        while (fertig < len) {
+            const ssize_t n = ::write(fd_, data + fertig, size_t(std::min<qint64>(len - fertig, qint64(1) << 30)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                fehler_ = n < 0 ? errno : ENOSPC;
+                setErrorString(DateiFehlerGrund(fehler_));
+                return -1;
+            }
+            fertig += n;
+        }
+        return fertig;
     }
-    if (mode0600 && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        setError(error, writeFailed(path, file.errorString()));
+
+private:
+    int fd_;
+    bool sichern_;
+    int fehler_ = 0;
+};
+
+// A name beside the target for the file before it replaces the target: hidden, and
+// different for every writer on every machine that shares the folder.
+QByteArray tempName(const QByteArray& ziel) {
+    static std::atomic<unsigned> zaehler{0};
+    const qsizetype schnitt = ziel.lastIndexOf('/') + 1;
+    return ziel.left(schnitt) + '.' + ziel.mid(schnitt) + '.' + QByteArray::number(qint64(::getpid())) + '-' +
+           QByteArray::number(zaehler++) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
+}
+
+// Writes the new content into a temporary file beside the target, with the target's
+// mode, and renames it into place; on failure the target stays as it was and nothing
+// is left beside it. The file is made without a name where the file system allows,
+// so that a process killed while writing leaves nothing behind either. `sichern`
+// syncs it to the disk before the rename.
+bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fill, QString* error, bool mode0600,
+                 bool sichern = true) {
+    mode0600 = mode0600 || isOwnerOnly(pfad);
+    // a link is followed: the file it names is replaced, the link stays
+    QString path = pfad;
+    if (const QFileInfo info(pfad); info.isSymLink() && !info.canonicalFilePath().isEmpty())
+        path = info.canonicalFilePath();
+    const QByteArray ziel = QFile::encodeName(path);
+    const QByteArray ordner = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat alt {};
+    const bool vorhanden = ::stat(ziel.constData(), &alt) == 0;
+    const auto fehlschlag = [&](int e) {
+        setError(error, writeFailed(path, DateiFehlerGrund(e)));
         return false;
+    };
+    struct Temp {
+        int fd = -1;
+        QByteArray name;
+        ~Temp() {
+            if (fd >= 0) ::close(fd);
+            if (!name.isEmpty()) ::unlink(name.constData());
+        }
+    } temp;
+    bool unbenannt = false;
+#ifdef O_TMPFILE
+    do temp.fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    while (temp.fd < 0 && errno == EINTR);
+    unbenannt = temp.fd >= 0;
+    // only a file system without unnamed files tries a named one
+    if (temp.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fehlschlag(errno);
+#endif
+    while (temp.fd < 0) {
+        const QByteArray name = tempName(ziel);
+        temp.fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (temp.fd >= 0) temp.name = name;
+        else if (errno != EEXIST && errno != EINTR) return fehlschlag(errno);
     }
-    // commit() does not report a buffer it failed to write (a full disk): the flush is
-    // judged here, before the temporary file replaces the target
-    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        setError(error, writeFailed(path, reason));
-        return false;
+    if (mode0600) {
+        if (::fchmod(temp.fd, S_IRUSR | S_IWUSR) != 0) return fehlschlag(errno);
+    } else if (vorhanden) {
+        // a mode the file system does not keep is no reason to refuse the content
+        ::fchmod(temp.fd, alt.st_mode & 07777);
     }
+    {
+        NeueDatei out(temp.fd, sichern);
+        if (!fill(out)) return fehlschlag(out.fehlernummer());
+    }
+    // a file system that cannot sync (EINVAL) still gets the file
+    if (sichern && ::fsync(temp.fd) != 0 && errno != EINVAL) return fehlschlag(errno);
+#ifdef O_TMPFILE
+    if (unbenannt) {
+        const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(temp.fd);
+        for (int versuch = 0;; ++versuch) {
+            const QByteArray name = tempName(ziel);
+            if (::linkat(AT_FDCWD, fdPfad.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                temp.name = name;
+                break;
+            }
+            if (errno != EEXIST || versuch > 100) return fehlschlag(errno);
+        }
+    }
+#endif
+    // a network file system may tell a failed write only when the file is closed
+    const int fd = temp.fd;
+    temp.fd = -1;
+    if (::close(fd) != 0 && errno != EINTR) return fehlschlag(errno);
+    if (::rename(temp.name.constData(), ziel.constData()) != 0) return fehlschlag(errno);
+    temp.name.clear();
     return true;
 }
 
@@ -377,25 +476,6 @@ bool isScratch(const QString& path) {
     const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
     QMutexLocker g(&ownerOnlyMutex());
     return scratchFolders().contains(folder);
-}
-
-// A scratch file written over the old one: a plain write.
-bool overwriteFile(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, writeFailed(path, file.errorString()));
-        return false;
-    }
-    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        setError(error, writeFailed(path, file.errorString()));
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, writeFailed(path, file.errorString()));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -426,17 +506,52 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* err
 
 bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
     if (!prepareTarget(path, error)) return false;
-    if (isScratch(path) && !isOwnerOnly(path)) return overwriteFile(path, fill, error);
-    return replaceFile(path, fill, error, false);
+    // a scratch file is replaced as any other, only not synced first
+    return replaceFile(path, fill, error, false, !(isScratch(path) && !isOwnerOnly(path)));
+}
+
+bool ReplaceFileByName(const QString& path, const std::function<bool(const QString&, QString*)>& write,
+                       QString* error) {
+    if (!prepareTarget(path, error)) return false;
+    const QByteArray ziel = QFile::encodeName(path);
+    struct Temp {
+        QByteArray name;
+        ~Temp() {
+            if (!name.isEmpty()) ::unlink(name.constData());
+        }
+    } temp{tempName(ziel)};
+    QString fehler;
+    if (!write(QFile::decodeName(temp.name), &fehler)) {
+        setError(error, writeFailed(path, fehler.isEmpty() ? DateiFehlerGrund(0) : fehler));
+        return false;
+    }
+    struct stat alt {};
+    if (::stat(ziel.constData(), &alt) == 0) ::chmod(temp.name.constData(), alt.st_mode & 07777);
+    if (!isScratch(path)) {
+        const int fd = ::open(temp.name.constData(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL);
+        const int e = errno;
+        if (fd >= 0) ::close(fd);
+        if (!ok) {
+            setError(error, writeFailed(path, DateiFehlerGrund(e)));
+            return false;
+        }
+    }
+    if (::rename(temp.name.constData(), ziel.constData()) != 0) {
+        setError(error, writeFailed(path, DateiFehlerGrund(errno)));
+        return false;
+    }
+    temp.name.clear();
+    return true;
 }
 
 void StartWriteback(QIODevice& out, qint64 offset, qint64 length) {
 #ifdef SYNC_FILE_RANGE_WRITE
-    // a plain write (a scratch file) is not synced: nothing to start
-    auto* file = qobject_cast<QSaveFile*>(&out);
-    if (!file || length <= 0 || !file->flush()) return;
+    // a scratch file is not synced: nothing to start
+    auto* file = dynamic_cast<NeueDatei*>(&out);
+    if (!file || !file->gesichert() || length <= 0) return;
     // only a start: a failed write-out shows in the sync that ends the file
-    if (file->handle() >= 0) ::sync_file_range(file->handle(), offset, length, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(file->handle(), offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     (void)out, (void)offset, (void)length;
 #endif
@@ -477,7 +592,7 @@ bool AppendTextAtomic(const QString& path, const QString& text, QString* error, 
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht gesperrt werden: %2")
-                            .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                            .arg(folder, DateiFehlerGrund(errno)));
         return false;
     }
     struct Schliessen {
@@ -490,7 +605,7 @@ bool AppendTextAtomic(const QString& path, const QString& text, QString* error, 
         if ((e != EWOULDBLOCK && e != EINTR) || deadline.hasExpired()) {
             setError(error, e != EWOULDBLOCK && e != EINTR
                                 ? QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
-                                      .arg(path, QString::fromLocal8Bit(std::strerror(e)))
+                                      .arg(path, DateiFehlerGrund(e))
                                 : QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path));
             return false;
         }
@@ -560,19 +675,60 @@ bool WriteOwnLinesAtomic(const QString& path, const QStringList& lines, QString*
 
 bool AppendLine(const QString& path, const QString& line, QString* error, QString* fremd) {
     if (!prepareTarget(path, error)) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
-        setError(error, writeFailed(path, file.errorString()));
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        setError(error, writeFailed(path, DateiFehlerGrund(errno)));
         return false;
     }
-    // the write goes to the end whatever was read (append mode)
-    const qint64 size = file.size();
-    QByteArray bytes =
-        EncodeLikeFile(size > 0 && file.seek(0) ? file.read(3) : QByteArray(), line + QStringLiteral("\r\n"), fremd);
-    if (size > 0 && file.seek(qMax<qint64>(size - 3, 0)) && OffeneLetzteZeile(size, file.read(3))) bytes.prepend("\r\n");
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, writeFailed(path, file.errorString()));
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }  // closing gives up the lock
+    } schliessen{fd};
+    // Other copies append to the same file: the lock keeps the size read below the
+    // file's end until this line is written or taken back. A file system without
+    // locks still gets the line.
+    QDeadlineTimer deadline(10000);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+        if (deadline.hasExpired()) {
+            setError(error, QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path));
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        setError(error, writeFailed(path, DateiFehlerGrund(errno)));
         return false;
+    }
+    const qint64 size = st.st_size;
+    const auto lesen = [fd](qint64 ab, qint64 n) {
+        QByteArray b(n, Qt::Uninitialized);
+        const ssize_t r = ::pread(fd, b.data(), size_t(n), ab);
+        b.resize(r > 0 ? r : 0);
+        return b;
+    };
+    QByteArray bytes = EncodeLikeFile(size > 0 ? lesen(0, 3) : QByteArray(), line + QStringLiteral("\r\n"), fremd);
+    if (size > 0 && OffeneLetzteZeile(size, lesen(qMax<qint64>(size - 3, 0), qMin<qint64>(size, 3))))
+        bytes.prepend("\r\n");
+    // the whole line or nothing: a line the disk took only in part is taken back
+    qint64 fertig = 0;
+    while (fertig < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + fertig, size_t(bytes.size() - fertig));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : ENOSPC;
+            if (fertig > 0 && ::ftruncate(fd, size) != 0) {
+                setError(error, writeFailed(path, DateiFehlerGrund(e)) +
+                                    QStringLiteral(" Die zuletzt geschriebene Zeile ist unvollständig."));
+                return false;
+            }
+            setError(error, writeFailed(path, DateiFehlerGrund(e)));
+            return false;
+        }
+        fertig += n;
     }
     return true;
 }

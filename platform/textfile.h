@@ -4,7 +4,7 @@
 // lock, to a temporary file in the target's folder that is synced and renamed
 // into place, so a reader never sees half a file and two writers never mix.
 // A read-only target is reported and left as it is; the mode of an existing
-// file is kept.
+// file is kept. A failure names its cause (vcl::DateiFehlerGrund).
 
 #include <QString>
 #include <QStringList>
@@ -91,14 +91,21 @@ void MarkOwnerOnly(const QString& path);
 // a temporary file beside it, which is renamed into place only when `fill` and every write
 // succeeded, so a failure keeps the previous file. No lock file is made beside it.
 bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice& out)>& fill, QString* error = nullptr);
+// The same for a writer that opens the file itself by its name (a library making a
+// spreadsheet): `write` makes the file under the temporary name it is given beside the
+// target and sets `fehler` when it fails; the file is renamed into place when `write`
+// succeeded and removed when it did not.
+bool ReplaceFileByName(const QString& path, const std::function<bool(const QString& temp, QString* fehler)>& write,
+                       QString* error = nullptr);
 // Lets the disk take bytes `fill` has just written (length from offset) while it
 // writes the next: the sync before the rename then waits only for the last of them.
 void StartWriteback(QIODevice& out, qint64 offset, qint64 length);
-// The program's own scratch folder (Temp): files it overwrites for its own viewers and
-// hand-overs. ReplaceFileAtomic writes a file in it over the old one, neither synced
-// nor renamed (a crash loses nothing the program would not write again; the sync was
-// about half of such an export's time); a failed write is reported as before. Files
-// the user names elsewhere keep the safe save.
+// The program's own scratch folder (Temp): files it writes for its own viewers and
+// hand-overs. ReplaceFileAtomic replaces a file in it as any other, under a temporary
+// name renamed into place (a viewer or another program never reads half a file, a
+// failed or killed write keeps the previous one), only not synced first: a crash of
+// the machine loses nothing the program would not write again, and the sync was about
+// half of such an export's time. Files the user names elsewhere are synced too.
 void MarkScratchFolder(const QString& folder);
 
 // The bytes of `text` added to a file that starts with `fileStart`: UTF-8 when the file
@@ -121,6 +128,7 @@ bool AppendTextAtomic(const QString& path, const QString& text, QString* error =
 // Appends one line plus CRLF (report and log files) in the file's own encoding; creates
 // file and folder when missing. The line starts on a line of its own, also after a last
 // line without its line break (a file saved by a text editor, or cut short by a full disk).
+// The line goes in whole or not at all: what a full disk took of it is cut off again.
 // `fremd` as for EncodeLikeFile.
 bool AppendLine(const QString& path, const QString& line, QString* error = nullptr, QString* fremd = nullptr);
 

@@ -54,7 +54,7 @@ bool MonatsdateiOeffnen(const QString& pfad) {
 
 }  // namespace
 
-bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag) {
+bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag, const QString& erledigt) {
     try {
         if (typ == 1 || typ == 2) {
             if (!common::Sicherheit(1, 13)) return false;
@@ -73,8 +73,11 @@ bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QStrin
         if (typ == 3 && kategorie == 1) zeile += "   Version: " + Form1->zVersion;
         QString fehler, fremd;
         // one entry per line: an order record's stored line break does not split it
-        if (!vcl::AppendLine(pfad, common::ZeilenumbruecheAbgelegt(zeile), &fehler, &fremd))
+        if (!vcl::AppendLine(pfad, common::ZeilenumbruecheAbgelegt(zeile), &fehler, &fremd)) {
+            if (!erledigt.isEmpty())
+                fehler = erledigt + QStringLiteral("\r\rNur die Zeile in der Berichtsdatei fehlt:\r") + fehler;
             throw std::runtime_error(fehler.toStdString());
+        }
         // a Windows-1252 report holds '?' for these: the Journal says so
         common::FremdeZeichen verloren;
         verloren.hinzu(fremd, auftrag);

@@ -13,8 +13,11 @@ QString BerichtDatei(int kategorie);
 // Type 3 (and 30) appends one line: stamp, "User: ", the user name, three blanks
 // and the text (category 1 adds the version); nothing is written in laptop
 // mode (false). Types 1 and 2 open the folder or the month's file. Any other
-// type does nothing and returns true. Failure: message box and false. A file in
-// Windows-1252 holds '?' for a character it lacks: a Journal line names it and `auftrag`.
-bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag = QString());
+// type does nothing and returns true. Failure: message box and false; the box starts
+// with `erledigt`, what the logged step did (an order saved), so the user knows that
+// only the report line is missing. A file in Windows-1252 holds '?' for a character it
+// lacks: a Journal line names it and `auftrag`.
+bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag = QString(),
+                       const QString& erledigt = QString());
 
 }  // namespace kortavel

@@ -1,11 +1,14 @@
 #include "orders/reports/xlsx_ausgabe.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
+#include "platform/dateifehler.h"
+#include "platform/textfile.h"
 #include "platform/zahlenformat.h"
 
 namespace kortavel {
@@ -46,15 +49,29 @@ lxw_chart_type DiagrammTyp(int code) {
     }
 }
 
-}  // namespace
+// The reason the library could not write the workbook: the system's, where it left one
+// that concerns files, else what the folder tells, else the library's own words.
+QString XlsxFehlerGrund(lxw_error err, int fehlernummer, const QString& pfad) {
+    switch (fehlernummer) {
+    case ENOSPC:
+    case EDQUOT:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case EIO:
+    case EFBIG: return vcl::DateiFehlerGrund(fehlernummer);
+    default: break;
+    }
+    const QString ordner = vcl::OrdnerFehlerGrund(QFileInfo(pfad).absolutePath());
+    return ordner.isEmpty() ? QString::fromUtf8(lxw_strerror(err)) : ordner;
+}
 
-bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
     const vcl::OhneLandesformat cZahlen;
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile::remove(pfad);
     lxw_workbook* wb = workbook_new(QFile::encodeName(pfad).constData());
     if (!wb) {
-        if (fehler) *fehler = QStringLiteral("Die Datei kann nicht angelegt werden: ") + pfad;
+        if (fehler) *fehler = vcl::DateiFehlerGrund(ENOMEM);
         return false;
     }
     lxw_format* kopfFormat = workbook_add_format(wb);
@@ -107,12 +124,22 @@ bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStrin
             worksheet_insert_chart(ws, lxw_row_t(d.zeile), lxw_col_t(d.spalte), chart);
         }
     }
+    errno = 0;
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR) {
-        if (fehler) *fehler = QString::fromUtf8(lxw_strerror(err)) + QStringLiteral(": ") + pfad;
+        if (fehler) *fehler = XlsxFehlerGrund(err, errno, pfad);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+    // made beside the old file and renamed into place: a failed or killed run keeps the last one
+    return vcl::ReplaceFileByName(
+        pfad, [&blaetter](const QString& temp, QString* grund) { return MappeSchreiben(temp, blaetter, grund); },
+        fehler);
 }
 
 }  // namespace kortavel

@@ -8,7 +8,9 @@
 #include "common/wertweg.h"
 #include "platform/codec.h"
 #include "platform/components.h"
+#include "platform/textfile.h"
 #include "tests/support/dateigrenze.h"
+#include "tests/support/kleiner_datentraeger.h"
 #include "tests/support/test_fixture.h"
 
 #include <QDir>
@@ -303,6 +305,8 @@ TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
         int zeilen;
         qint64 grenze;
     } faelle[] = {{3000, 8 * 1024}, {30000, 200 * 1024}};
+    // the program's own Temp folder, whose files are written without a sync, is kept as whole
+    vcl::MarkScratchFolder(ordner.path());
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.zeilen);
         svc.clear();
@@ -324,12 +328,40 @@ TEST_F(AusgabeExport, AFailedExportKeepsThePreviousFiles) {
         EXPECT_EQ(ergebnis, common::kErgebnisFehler);
         EXPECT_EQ(stufe, common::kErgebnisFehler);
         EXPECT_EQ(svc.last("MessageBox")->caption, "FunktionAllgemein: Exportieren");
+        EXPECT_TRUE(svc.last("MessageBox")->text.contains("Die Datei ist zu groß für den Datenträger."))
+            << svc.last("MessageBox")->text.toStdString();
         EXPECT_EQ(text(), "vorher\r\n");
         EXPECT_EQ(ExportLesen(ordner.path() + "Export.rtf"), "{\\rtf1 vorher}");
         EXPECT_EQ(ExportLesen(ordner.path() + "Export.html"), "<p>vorher</p>");
         EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
                   (QStringList{"Export.html", "Export.rtf", "Export.txt", "Liste.txt"}));
     }
+}
+
+// An export onto a disk that runs full (a small tmpfs) says so in its box; the files of
+// the last export stay whole, with nothing beside them.
+TEST_F(AusgabeExport, AnExportOntoAFullDiskSaysSoAndKeepsTheLastFiles) {
+    KleinerDatentraeger platte(512 * 1024);
+    if (!platte.bereit()) GTEST_SKIP() << platte.grund().toStdString();
+    p.tempPfad = platte.pfad();
+    vcl::MarkScratchFolder(p.tempPfad);
+    common::ExportierenKern(p, common::kArtGridPipe, 40, 0, "Aktuelle Auftragsliste", QString(), liste.get());
+    const QByteArray txtAlt = ExportLesen(platte.pfad() + "Export.txt"), rtfAlt = ExportLesen(platte.pfad() + "Export.rtf");
+    ASSERT_TRUE(txtAlt.contains("Carl"));
+    ASSERT_TRUE(rtfAlt.startsWith("{\\rtf1"));
+    const int n = 30000;
+    vcl::TStringGrid g(nullptr, 2, n + 1);
+    g.setCell(0, 0, "|Nr|Wert|");
+    for (int r = 1; r <= n; ++r) g.setCell(0, r, QString("|%1|Wert der Zeile %1|").arg(r));
+    svc.clear();
+    EXPECT_EQ(common::ExportierenKern(p, common::kArtGridPipe, 40, 0, "Aktuelle Auftragsliste", QString(), &g),
+              common::kErgebnisFehler);
+    ASSERT_NE(svc.last("MessageBox"), nullptr);
+    EXPECT_TRUE(svc.last("MessageBox")->text.contains("kann nicht geschrieben werden: Der Datenträger ist voll."))
+        << svc.last("MessageBox")->text.toStdString();
+    EXPECT_EQ(ExportLesen(platte.pfad() + "Export.txt"), txtAlt);
+    EXPECT_EQ(ExportLesen(platte.pfad() + "Export.rtf"), rtfAlt);
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Export.rtf", "Export.txt"}));
 }
 
 TEST_F(AusgabeExport, AFailedSeparatedTextIsNoExport) {

@@ -23,10 +23,14 @@
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/auftrag_mail.h"
+#include "orders/reports/berichtfunktionen.h"
 #include "platform/db.h"
 #include "platform/smtp.h"
 #include "platform/sqltext.h"
+#include "platform/textfile.h"
 #include "tests/support/auftrag_records.h"
+#include "tests/support/datei_bytes.h"
+#include "tests/support/kleiner_datentraeger.h"
 #include "tests/support/order_generator.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 #include "tests/support/order_schema_suite.h"
@@ -172,6 +176,32 @@ TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsToldOnceWhenTheSendEnds) {
     EXPECT_EQ(statusLog().count("der Mailversand ist nicht eingerichtet"), 1) << statusLog().toStdString();
     EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
+}
+
+// A save whose report line a full disk refuses: the box says that the order is stored
+// and why only the line is missing, and the month's report keeps whole lines only (the
+// line would have crossed into a page the disk no longer has).
+TEST_F(EintragenFolgen, ASaveOnAFullDiskSaysTheOrderIsStoredAndLeavesNoHalfReportLine) {
+    tk::test::KleinerDatentraeger platte(64 * 1024);
+    if (!platte.bereit()) GTEST_SKIP() << platte.grund().toStdString();
+    form->zBerichtePfad = platte.pfad();
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Platte voll"));
+    const QString bericht = BerichtDatei(2);
+    const QByteArray vorher = QByteArray(4096 - 50 - 2, 'a') + "\r\n";
+    ASSERT_TRUE(vcl::WriteBytesAtomic(bericht, vorher));
+    ASSERT_TRUE(platte.fuellen());
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Funktion BerichtFunktionen()");
+    const QString box = svc.lastMessage();
+    EXPECT_TRUE(box.startsWith("Der Auftrag " + nummer + " ist gespeichert.\r\rNur die Zeile in der Berichtsdatei fehlt:\r"))
+        << box.toStdString();
+    EXPECT_TRUE(box.endsWith("kann nicht geschrieben werden: Der Datenträger ist voll.")) << box.toStdString();
+    EXPECT_EQ(tk::test::DateiBytes(bericht), vorher);
 }
 
 // A refused save leaves the history page as stored: no entry for a save that did not happen.

@@ -6,7 +6,11 @@
 #include "orders/reports/verkehrsstatistik.h"
 #include "orders/reports/xlsx_ausgabe.h"
 #include "tests/support/auftrag_records.h"
+#include "tests/support/datei_bytes.h"
+#include "tests/support/kleiner_datentraeger.h"
 #include "tests/support/test_fixture.h"
+
+#include <QDir>
 
 #include <QProcess>
 
@@ -252,6 +256,26 @@ TEST(Xlsx, WorkbookIsTheSameUnderEveryLocale) {
         ASSERT_TRUE(ok) << fehler.toStdString();
         EXPECT_EQ(inhalt(pfad).toStdString(), erwartet.toStdString()) << land;
     }
+}
+
+// A workbook that does not fit on the disk any more is told as such; the last one stays
+// whole, with nothing beside it.
+TEST(Xlsx, AWorkbookOntoAFullDiskKeepsTheLastOne) {
+    tk::test::KleinerDatentraeger platte(64 * 1024);
+    if (!platte.bereit()) GTEST_SKIP() << platte.grund().toStdString();
+    XlsxBlatt b;
+    b.kopf = {"Nr", "Wert"};
+    b.zeilen = {{"1", "eins"}};
+    const QString pfad = platte.pfad() + "Statistik.xlsx";
+    QString fehler;
+    ASSERT_TRUE(XlsxSchreiben(pfad, {b}, &fehler)) << fehler.toStdString();
+    const QByteArray alt = tk::test::DateiBytes(pfad);
+    for (int i = 0; i < 40000; ++i)
+        b.zeilen << QStringList{QString::number(i), QString::number(quint64(i) * 2654435761u, 36)};
+    EXPECT_FALSE(XlsxSchreiben(pfad, {b}, &fehler));
+    EXPECT_TRUE(fehler.endsWith("kann nicht geschrieben werden: Der Datenträger ist voll.")) << fehler.toStdString();
+    EXPECT_EQ(tk::test::DateiBytes(pfad), alt);
+    EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{"Statistik.xlsx"});
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "platform/dateifehler.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "tests/support/datei_bytes.h"
+#include "tests/support/kleiner_datentraeger.h"
 
 using namespace vcl;
 
@@ -320,19 +325,15 @@ TEST(SharedFile, ModeOfExistingFileIsKept) {
     EXPECT_EQ(TIniFile(path).ReadString("S", "K", ""), "v");
 }
 
-// A file in the program's scratch folder is written over the old one (its viewers'
-// copy, no sync, no rename: the same file stays); a file elsewhere is still replaced by
-// a new one renamed into place. Both hold the new bytes, and a failed fill is reported.
-TEST(TextFile, ScratchFilesAreOverwrittenUserFilesReplaced) {
+// A file in the program's scratch folder is replaced as one elsewhere is: a new file
+// renamed into place, so another program reading it (or a kill while it is written)
+// never meets half a file. A failed fill keeps the old file and leaves nothing beside it.
+TEST(TextFile, ScratchFilesAreReplacedAsOthersAre) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("Temp") && QDir(dir.path()).mkpath("Kunde"));
     MarkScratchFolder(dir.filePath("Temp/"));
-    struct Fall {
-        const char* datei;
-        bool gleicheDatei;
-    };
-    for (const Fall& fall : {Fall{"Temp/Export.txt", true}, Fall{"Kunde/Liste.txt", false}}) {
-        const QString pfad = dir.filePath(fall.datei);
+    for (const char* datei : {"Temp/Export.txt", "Kunde/Liste.txt"}) {
+        const QString pfad = dir.filePath(datei);
         auto schreiben = [&](const QByteArray& b) {
             return ReplaceFileAtomic(pfad, [&](QIODevice& f) { return f.write(b) == b.size(); });
         };
@@ -341,12 +342,103 @@ TEST(TextFile, ScratchFilesAreOverwrittenUserFilesReplaced) {
             struct stat st {};
             return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : ino_t(0);
         };
+        // a reader that holds the old file keeps reading it whole
+        QFile leser(pfad);
+        ASSERT_TRUE(leser.open(QIODevice::ReadOnly));
         const ino_t alt = knoten(pfad);
         ASSERT_TRUE(schreiben("neu"));
-        EXPECT_EQ(DateiBytes(pfad), QByteArray("neu")) << fall.datei;
-        EXPECT_EQ(knoten(pfad) == alt, fall.gleicheDatei) << fall.datei;
+        EXPECT_EQ(DateiBytes(pfad), QByteArray("neu")) << datei;
+        EXPECT_NE(knoten(pfad), alt) << datei;
+        EXPECT_EQ(leser.readAll(), QByteArray("alt und lang")) << datei;
         QString fehler;
-        EXPECT_FALSE(ReplaceFileAtomic(pfad, [](QIODevice&) { return false; }, &fehler)) << fall.datei;
-        EXPECT_FALSE(fehler.isEmpty()) << fall.datei;
+        const auto halb = [](QIODevice& f) {
+            f.write("halb");
+            return false;
+        };
+        EXPECT_FALSE(ReplaceFileAtomic(pfad, halb, &fehler)) << datei;
+        EXPECT_FALSE(fehler.isEmpty()) << datei;
+        EXPECT_FALSE(fehler.contains("Unbekannter Fehler")) << datei;
+        EXPECT_EQ(DateiBytes(pfad), QByteArray("neu")) << datei;
+        EXPECT_EQ(QFileInfo(pfad).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(pfad).fileName()})
+            << datei;
     }
+}
+
+// A disk that runs full while a file is replaced (an export, the scratch folder's
+// files too) keeps the last whole file and nothing beside it, and the error says that
+// the disk is full; a read-only disk is told as such. A line appended to a report on a
+// full disk goes in whole or not at all: what the disk took of it is cut off again.
+TEST(TextFile, AFullOrReadOnlyDiskIsNamedAndLeavesWholeFiles) {
+    tk::test::KleinerDatentraeger platte(64 * 1024);
+    if (!platte.bereit()) GTEST_SKIP() << platte.grund().toStdString();
+    MarkScratchFolder(platte.pfad() + "Temp/");
+    const QByteArray alt = "|1|vorher|\r\n";
+    const QByteArray gross(256 * 1024, 'x');
+    for (const char* datei : {"Temp/Export.txt", "Kunde/Liste.txt"}) {
+        const QString pfad = platte.pfad() + datei;
+        ASSERT_TRUE(WriteBytesAtomic(pfad, alt));
+        QString fehler;
+        // written in pieces, as an export is
+        EXPECT_FALSE(ReplaceFileAtomic(
+            pfad,
+            [&](QIODevice& f) {
+                for (qsizetype ab = 0; ab < gross.size(); ab += 4096)
+                    if (f.write(gross.mid(ab, 4096)) != 4096) return false;
+                return true;
+            },
+            &fehler));
+        EXPECT_TRUE(fehler.endsWith("kann nicht geschrieben werden: Der Datenträger ist voll.")) << fehler.toStdString();
+        EXPECT_EQ(DateiBytes(pfad), alt) << datei;
+        EXPECT_EQ(QFileInfo(pfad).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(pfad).fileName()})
+            << datei;
+    }
+
+    // a report of nearly one page whose next line crosses into a page the full disk lacks
+    const QString bericht = platte.pfad() + "Bericht.txt";
+    const QByteArray zeilen = QByteArray(4096 - 50 - 2, 'a') + "\r\n";
+    ASSERT_TRUE(WriteBytesAtomic(bericht, zeilen));
+    ASSERT_TRUE(platte.fuellen());
+    QString fehler;
+    EXPECT_FALSE(AppendLine(bericht, QString(169, u'b'), &fehler));
+    EXPECT_TRUE(fehler.endsWith("kann nicht geschrieben werden: Der Datenträger ist voll.")) << fehler.toStdString();
+    EXPECT_EQ(DateiBytes(bericht), zeilen);
+    ASSERT_TRUE(QFile::remove(platte.pfad() + "Fueller"));
+    ASSERT_TRUE(AppendLine(bericht, "c"));
+    EXPECT_EQ(DateiBytes(bericht), zeilen + "c\r\n");
+
+    ASSERT_TRUE(platte.nurLesen());
+    for (const char* datei : {"Temp/Export.txt", "Kunde/Liste.txt", "Bericht.txt"}) {
+        const QString pfad = platte.pfad() + datei;
+        const QByteArray vorher = DateiBytes(pfad);
+        EXPECT_FALSE(WriteBytesAtomic(pfad, "neu", &fehler)) << datei;
+        EXPECT_TRUE(fehler.endsWith("Keine Schreibberechtigung: der Datenträger ist schreibgeschützt.") ||
+                    fehler.endsWith("ist schreibgeschützt."))
+            << fehler.toStdString();
+        EXPECT_FALSE(AppendLine(pfad, "neu", &fehler)) << datei;
+        EXPECT_TRUE(fehler.contains("schreibgeschützt")) << fehler.toStdString();
+        EXPECT_EQ(DateiBytes(pfad), vorher) << datei;
+    }
+}
+
+// Every error number a writer meets is told in words, never as an unknown error.
+TEST(TextFile, ErrorNumbersAreToldInGerman) {
+    const struct {
+        int nummer;
+        const char* grund;
+    } faelle[] = {{ENOSPC, "Der Datenträger ist voll."},
+                  {EACCES, "Keine Schreibberechtigung für diesen Ordner oder diese Datei."},
+                  {EPERM, "Keine Schreibberechtigung für diesen Ordner oder diese Datei."},
+                  {EROFS, "Keine Schreibberechtigung: der Datenträger ist schreibgeschützt."},
+                  {ENOENT, "Der Ordner ist nicht vorhanden."},
+                  {0, "Schreibfehler, das System nennt keinen Grund."}};
+    for (const auto& f : faelle) EXPECT_EQ(DateiFehlerGrund(f.nummer), QString::fromUtf8(f.grund)) << f.nummer;
+    EXPECT_TRUE(DateiFehlerGrund(EXDEV).startsWith("Systemfehler 18 (")) << DateiFehlerGrund(EXDEV).toStdString();
+
+    // a folder that cannot be made names why
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteTextFileAtomic(dir.filePath("block"), "x"));
+    QString fehler;
+    EXPECT_FALSE(WriteTextFileAtomic(dir.filePath("block/unter/datei.txt"), "x", &fehler));
+    EXPECT_TRUE(fehler.endsWith("kann nicht angelegt werden. Ein Teil des Pfades ist eine Datei, kein Ordner."))
+        << fehler.toStdString();
 }
