@@ -25,7 +25,7 @@ void initLibrary() {
     std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
 }
 
-// The session's sql_mode, whatever the server's global one (see setSession).
+// The session's sql_mode, whatever the server's global one (see sessionProblem).
 constexpr char kSqlMode[] = "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION";
 
 // Errors after which the connection is of no further use.
