@@ -8,6 +8,7 @@
 #include "common/db_fehlerlage.h"
 #include "common/db_lesen.h"
 #include "common/maincontext.h"
+#include "common/wertweg.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/services.h"
@@ -15,6 +16,7 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
+#include <cctype>
 #include <exception>
 
 namespace common {
@@ -38,6 +40,7 @@ struct RecordSpalten {
     QList<bool> datum;  // date columns get 'dd.mm.yyyy' values in the server's form
     QStringList leer;   // what an empty field writes (LeerWert), "" for ''
     QList<int> laenge;  // characters a text column holds, 0 where no length applies
+    QList<int> bytes;   // the order program's byte columns (0x form): the bytes they hold, 0 no limit; -1 text
     QString pipe() const { return namen.isEmpty() ? QStringLiteral("|") : u'|' + namen.join(u'|') + u'|'; }
 };
 
@@ -175,7 +178,10 @@ RecordSpalten RecordSchreiben::spaltenLesen() {
         // A longer value is refused with its column named (the strict session would refuse it less readably).
         // The result's metadata gives the declared length in characters (the
         // connection's latin1).
-        spalten.laenge << SpaltenLaenge(f);
+        // The order program reads a byte column as 0x and hex digits (on the utf8mb4 connection).
+        const bool bytes = auftraege_ && m_->lzBank && m_->lzBank->IsUnicode() && SpalteBytes(f);
+        spalten.laenge << (bytes ? 0 : SpaltenLaenge(f));
+        spalten.bytes << (bytes ? SpaltenLaenge(f) : -1);
         spalten.leer << LeerWert(f);
     }
     if (DebugModus())
@@ -189,7 +195,9 @@ RecordSpalten RecordSchreiben::spaltenLesen() {
 }
 
 QString RecordSchreiben::zuLang(const RecordSpalten& spalten) const {
-    return ZuLangeWerte(spalten.namen, spalten.laenge, daten_);
+    const QString text = ZuLangeWerte(spalten.namen, spalten.laenge, daten_);
+    const QString bytes = ByteWerteFehler(spalten.namen, spalten.bytes, daten_);
+    return text.isEmpty() || bytes.isEmpty() ? text + bytes : text + u'\r' + bytes;
 }
 
 int RecordSchreiben::schreiben(const RecordSpalten& spalten, const QString& bedingung, bool neu) {
@@ -206,6 +214,10 @@ int RecordSchreiben::schreiben(const RecordSpalten& spalten, const QString& bedi
         QString wert = FeldGetrimmt(daten_, i + 1);
         if (!spalten.leer[i].isEmpty() && wert.trimmed().isEmpty()) {
             werte << spalten.leer[i];
+            continue;
+        }
+        if (spalten.bytes[i] >= 0) {
+            werte << BytesLiteral(wert);
             continue;
         }
         if (spalten.datum[i]) wert = DatumFuerServer(wert);
@@ -328,6 +340,32 @@ QString FremdeZeichenWerte(const QStringList& namen, const QString& daten) {
         if (!fremd.isEmpty()) zeilen << QStringLiteral("- '") + namen[i] + QStringLiteral("': ") + ZeichenMitCode(fremd);
     }
     return zeilen.join(u'\r');
+}
+
+QString BytesLiteral(QStringView wert) {
+    if (wert.isEmpty()) return QStringLiteral("X''");
+    if (!wert.startsWith(u"0x") || wert.size() % 2) return QString();
+    for (const QChar c : wert.sliced(2))
+        if (!isxdigit(c.unicode() < 0x80 ? c.unicode() : 0)) return QString();
+    return QStringLiteral("X'") + wert.sliced(2).toString() + u'\'';
+}
+
+QString ByteWerteFehler(const QStringList& namen, const QList<int>& bytes, const QString& daten) {
+    QStringList zeilen;
+    for (int i = 0; i < namen.size() && i < bytes.size(); ++i) {
+        if (bytes[i] < 0) continue;
+        const QString wert = FeldGetrimmt(daten, i + 1);
+        if (BytesLiteral(wert).isEmpty())
+            zeilen << QStringLiteral("Das Feld '%1' hält Bytes und zeigt sie als 0x mit zwei Hexziffern je Byte "
+                                     "(z. B. 0x49542D31 für IT-1); >%2< ist keine solche Angabe.")
+                          .arg(namen[i], wert.left(60));
+        else if (bytes[i] > 0 && (wert.size() - 2) / 2 > bytes[i])
+            zeilen << QStringLiteral("Der Wert für das Feld '%1' ist zu lang (%2 Bytes, erlaubt sind %3).")
+                          .arg(namen[i])
+                          .arg((wert.size() - 2) / 2)
+                          .arg(bytes[i]);
+    }
+    return zeilen.join(QStringLiteral("\r"));
 }
 
 QString FremdeZeichenText(const QString& zeilen) {

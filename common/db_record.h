@@ -58,6 +58,15 @@ QString FremdeZeichenWerte(const QStringList& namen, const QString& daten);
 // The message that refuses such values (the lines of FremdeZeichenWerte).
 QString FremdeZeichenText(const QString& zeilen);
 
+// A byte column (BLOB, VARBINARY, BIT) reads in the order program as "0x" and
+// the hex digits of its bytes. Such a value goes back as the bytes it stands
+// for: the literal X'..'; empty when `wert` is no such form.
+QString BytesLiteral(QStringView wert);
+// One line for every value of a byte column in `daten` (`bytes[i]`: the bytes
+// column i holds, 0 for no limit, -1 for a column of text) that is no such
+// form or longer than its column, naming the column; "" when every value fits.
+QString ByteWerteFehler(const QStringList& namen, const QList<int>& bytes, const QString& daten);
+
 // 1 when the record was written (or the mode does nothing), 0 otherwise.
 int DB_RecordFunktionKern(const RecordAuftrag& auftrag);
 

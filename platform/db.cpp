@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <mutex>
 
 namespace vcl {
@@ -23,6 +24,9 @@ void initLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
 }
+
+// The session's sql_mode, whatever the server's global one (see sessionProblem).
+constexpr char kSqlMode[] = "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION";
 
 // Errors after which the connection is of no further use.
 bool connectionGone(unsigned number) {
@@ -64,6 +68,42 @@ Endpoint parseHost(const QString& hostName) {
         host = QStringLiteral("127.0.0.1");
     if (host.compare(u"localhost", Qt::CaseInsensitive) != 0) e.host = host.toUtf8();
     return e;
+}
+
+// The session's character sets and sql_mode, set after every opening whatever
+// the server makes of the handshake (skip-character-set-client-handshake, an
+// init_connect with SET NAMES) or holds as its global sql_mode, and checked.
+// Statements go out in the connection's set; with utf8mb4 rows come as stored,
+// every value in its column's own set, decoded by the column's number (names
+// and messages then come in the server's UTF-8). The session is strict for
+// every table: a value too long for its column (or one the column cannot hold)
+// refuses the statement before anything is stored; only STRICT_ALL_TABLES also
+// stops in the middle of a multi-row insert into a table without transactions.
+// Quotes and backslashes mean what the escaping assumes (no ANSI_QUOTES, no
+// NO_BACKSLASH_ESCAPES), CHAR values come without padding. Returns why the
+// server would not take them; empty when it did.
+QString sessionProblem(MYSQL* m, bool utf8, const std::function<QString(const char*)>& decode) {
+    MY_CHARSET_INFO cs{};
+    mysql_get_character_set_info(m, &cs);
+    const QByteArray set = utf8 ? "utf8mb4" : "latin1";
+    // the collation the handshake names, so literals compare as they always did
+    const QByteArray collation = cs.name && cs.csname && set == cs.csname ? QByteArray(cs.name) : QByteArray();
+    const QByteArray sql = "SET NAMES " + set + (collation.isEmpty() ? QByteArray() : " COLLATE " + collation) +
+                           (utf8 ? ", character_set_results = NULL" : "") + ", SESSION sql_mode = '" + kSqlMode + "'";
+    const QString wanted = QString::fromLatin1(set + '/' + set + '/' + (utf8 ? "NULL" : set) + '/' + kSqlMode);
+    const auto serverError = [&] { return QStringLiteral("Fehler %1: %2").arg(mysql_errno(m)).arg(decode(mysql_error(m))); };
+    if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0) return serverError();
+    static const char kPruefen[] =
+        "SELECT CONCAT_WS('/', @@character_set_client, @@character_set_connection, "
+        "IFNULL(@@character_set_results, 'NULL'), @@sql_mode)";
+    if (mysql_real_query(m, kPruefen, sizeof kPruefen - 1) != 0) return serverError();
+    QString got;
+    if (MYSQL_RES* res = mysql_store_result(m)) {
+        if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) got = QString::fromUtf8(row[0]);
+        mysql_free_result(res);
+    }
+    if (got == wanted) return QString();
+    return QStringLiteral("die Sitzung meldet %1").arg(got.isEmpty() ? QStringLiteral("nichts") : got);
 }
 
 }  // namespace
@@ -143,14 +183,9 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     // The library's own reconnect would repeat a statement and lose the session quietly.
     mysql_options(m, MYSQL_OPT_RECONNECT, &off);
     mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-    // A reopen keeps the character set the connection was opened with.
+    // A reopen keeps the character set the connection was opened with. The
+    // library escapes in it; the session takes it by the SET below.
     mysql_options(m, MYSQL_SET_CHARSET_NAME, utf8_ ? "utf8mb4" : "latin1");
-    // Strict for every table, whatever the server's own default: a value too
-    // long for its column (or one the column cannot hold) refuses the statement
-    // before anything is stored, instead of being cut with a warning. Only
-    // STRICT_ALL_TABLES also stops in the middle of a multi-row insert into a
-    // table without transactions (STRICT_TRANS_TABLES would cut from the second row on).
-    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'");
     if (Encrypted) mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
 
     const Endpoint e = parseHost(HostName);
@@ -178,18 +213,16 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
                  QStringLiteral("Verschlüsselte Verbindung verlangt, aber der Server bietet keine TLS-Verschlüsselung an"));
         return false;
     }
-    // Rows as stored: every value in its column's own character set, decoded
-    // here by the column's number (statements and values sent stay utf8mb4).
-    // Names and messages then come in the server's UTF-8.
-    if (utf8_) {
-        static const char kRoh[] = "SET character_set_results = NULL";
-        if (mysql_real_query(m, kRoh, sizeof kRoh - 1) != 0) {
-            const unsigned number = mysql_errno(m);
-            const QString text = Decode(mysql_error(m));
-            mysql_close(m);
-            setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(text));
-            return false;
-        }
+    if (const QString problem = sessionProblem(m, utf8_, [this](const char* t) { return Decode(t); });
+        !problem.isEmpty()) {
+        mysql_close(m);
+        setError(CR_CANT_READ_CHARSET,
+                 QStringLiteral("Der Datenbankserver nimmt die Einstellungen dieser Verbindung nicht an "
+                                "(Zeichensatz %1, sql_mode %2): %3. Ohne sie würden Umlaute und andere Zeichen "
+                                "verfälscht gelesen und gespeichert; die Verbindung wird nicht benutzt.")
+                     .arg(utf8_ ? QStringLiteral("utf8mb4") : QStringLiteral("latin1"), QString::fromLatin1(kSqlMode),
+                          problem));
+        return false;
     }
     // the kept session settings; one the server refuses stays unset
     for (const QByteArray& setting : std::as_const(sessionSettings_))
@@ -334,23 +367,30 @@ bool TSQLConnection::loadCharsetTables(const QList<QByteArray>& names) {
     if (!mysql_ || names.isEmpty()) return false;
     // asked once: a set the server cannot tell stays without a table
     for (const QByteArray& name : names) charTables_.emplace(name, nullptr);
+    QList<QByteArray> oneByte;
+    bool ok = true;
+    for (const QByteArray& name : names) {
+        const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_name(name.constData());
+        const int maxLen = cs ? int(cs->char_maxlen) : 1;
+        if (maxLen > 1) ok = loadMultiByteTable(name, maxLen) && ok;
+        else oneByte.append(name);
+    }
+    if (oneByte.isEmpty()) return ok;
     // each byte converted by the server itself, one row of one column per set
     QByteArray sql("SELECT ");
-    for (qsizetype k = 0; k < names.size(); ++k) {
+    for (qsizetype k = 0; k < oneByte.size(); ++k) {
         if (k) sql += ',';
         sql += "CONCAT_WS(','";
         for (int b = 0; b < 256; ++b)
-            sql += ",HEX(CONVERT(_" + names[k] + " X'" + QByteArray::number(b, 16).rightJustified(2, '0') +
+            sql += ",HEX(CONVERT(_" + oneByte[k] + " X'" + QByteArray::number(b, 16).rightJustified(2, '0') +
                    "' USING utf8mb4))";
         sql += ')';
     }
     if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) != 0) return false;
     MYSQL_RES* res = mysql_store_result(mysql_);
     if (!res) return false;
-    bool ok = false;
-    if (MYSQL_ROW row = mysql_fetch_row(res); row && mysql_num_fields(res) == unsigned(names.size())) {
-        ok = true;
-        for (qsizetype k = 0; k < names.size(); ++k) {
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && mysql_num_fields(res) == unsigned(oneByte.size())) {
+        for (qsizetype k = 0; k < oneByte.size(); ++k) {
             const QList<QByteArray> hex = QByteArray(row[k] ? row[k] : "").split(',');
             if (hex.size() != 256) {
                 ok = false;
@@ -361,12 +401,57 @@ bool TSQLConnection::loadCharsetTables(const QList<QByteArray>& names) {
                 const QString ch = QString::fromUtf8(QByteArray::fromHex(hex[b]));
                 table->ch[b] = ch.size() == 1 ? ch[0].unicode() : u'?';
             }
-            charTables_[names[k]] = std::move(table);
+            charTables_[oneByte[k]] = std::move(table);
         }
+    } else {
+        ok = false;
     }
     mysql_free_result(res);
     discardMoreResults();
     return ok;
+}
+
+bool TSQLConnection::loadMultiByteTable(const QByteArray& name, int maxLen) {
+    // Every byte alone, every pair from a byte above 0x7F on, and with three-byte
+    // characters (EUC-JP) every 0x8F triple, each behind a line feed, which no set
+    // takes inside a character: the server converts them all in one go, and a
+    // piece that comes back as one character is one character to the server.
+    QList<quint32> keys;
+    QByteArray bytes;
+    auto add = [&](quint32 key, int len) {
+        keys.append(key);
+        for (int s = len - 1; s >= 0; --s) bytes += char(key >> (8 * s));
+        bytes += '\n';
+    };
+    for (quint32 b = 0; b < 256; ++b)
+        if (b != '\n') add(b, 1);
+    for (quint32 a = 0x81; a <= 0xFE; ++a)
+        for (quint32 b = 0x40; b <= 0xFE; ++b) add(a << 8 | b, 2);
+    if (maxLen >= 3)
+        for (quint32 b = 0xA1; b <= 0xFE; ++b)
+            for (quint32 c = 0xA1; c <= 0xFE; ++c) add(0x8F0000 | b << 8 | c, 3);
+    // an invalid piece becomes '?' with a warning; the introducer would refuse it
+    const QByteArray sql = "SELECT HEX(CONVERT(CONVERT(X'" + bytes.toHex() + "' USING " + name + ") USING utf8mb4))";
+    if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) != 0) return false;
+    MYSQL_RES* res = mysql_store_result(mysql_);
+    if (!res) return false;
+    QByteArray converted;
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) converted = QByteArray::fromHex(row[0]);
+    mysql_free_result(res);
+    discardMoreResults();
+    const QList<QByteArray> pieces = converted.split('\n');
+    if (pieces.size() != keys.size() + 1) return false;
+    auto table = std::make_shared<CharTable>();
+    table->maxLen = maxLen;
+    table->ch[quint8('\n')] = u'\n';
+    table->multi.reserve(size_t(keys.size()));
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QList<uint> ch = QString::fromUtf8(pieces[k]).toUcs4();
+        if (keys[k] < 256) table->ch[keys[k]] = ch.size() == 1 && ch[0] <= 0xFFFF ? char16_t(ch[0]) : u'?';
+        else if (ch.size() == 1) table->multi.emplace(keys[k], char32_t(ch[0]));
+    }
+    charTables_[name] = std::move(table);
+    return true;
 }
 
 QString TSQLConnection::EscapeString(const QString& value) const {

@@ -23,6 +23,7 @@ class QStringDecoder;
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 typedef struct st_mysql MYSQL;
@@ -61,8 +62,8 @@ enum class TFieldCoding : quint8 {
     Ansi,   // latin1: the server's code page 1252, the five bytes it leaves undefined kept
     Utf8,   // utf8mb3 / utf8mb4
     Bytes,  // binary strings and BLOBs; numbers and dates (ASCII)
-    Table,  // another one-byte character set: the server's own table of its 256 bytes
-    Codec,  // another multi-byte character set: a codec of that name
+    Table,  // any other set but UTF-16/UTF-32: the server's own table of its characters
+    Codec,  // ucs2, utf16, utf16le, utf32 (and a set without a table): a codec of that name
 };
 
 // Metadata of one result column.
@@ -172,10 +173,14 @@ public:
     // Tables and views of the current database, as the server sorts them.
     QStringList TableNames();
 
-    // The characters of a one-byte character set's 256 bytes as this server
-    // converts them ('?' where it has none); null when the server did not tell.
+    // The characters of a character set as this server converts them: each of
+    // its 256 bytes alone ('?' where it has none) and, for a multi-byte set,
+    // every sequence of two or three bytes the server reads as one character;
+    // null when the server did not tell.
     struct CharTable {
         char16_t ch[256];
+        std::unordered_map<quint32, char32_t> multi;  // by the bytes of the sequence, the first highest
+        int maxLen = 1;
     };
     std::shared_ptr<const CharTable> CharsetTable(const QByteArray& charsetName) const;
 
@@ -251,6 +256,7 @@ private:
     // Reads the tables of these one-byte character sets from the server; the
     // connection must be idle. False when it could not.
     bool loadCharsetTables(const QList<QByteArray>& names);
+    bool loadMultiByteTable(const QByteArray& name, int maxLen);
 
     MYSQL* mysql_ = nullptr;
     QList<TSQLQuery*> queries_;

@@ -36,7 +36,41 @@ TFieldCoding coding(unsigned charsetnr, QByteArray* name) {
     if (n == "latin1") return TFieldCoding::Ansi;
     if (n.startsWith("utf8")) return TFieldCoding::Utf8;
     if (name) *name = n;
-    return cs->char_maxlen <= 1 ? TFieldCoding::Table : TFieldCoding::Codec;
+    // UTF-16 and UTF-32 have exact codecs; every other set is read by the
+    // server's own table, so a value reads as the server converts it (a codec
+    // of the same name differs in places: sjis 0x5C, euckr 0xA2E6, eucjpms)
+    const bool unicode = n == "ucs2" || n.startsWith("utf16") || n == "utf32";
+    return !unicode && cs->char_maxlen <= 3 ? TFieldCoding::Table : TFieldCoding::Codec;
+}
+
+// The bytes of a multi-byte set by the server's table: the longest sequence the
+// table knows as one character, else the byte alone, as the server converts it.
+QString multiText(const TSQLConnection::CharTable& t, QByteArrayView raw) {
+    QString out;
+    out.reserve(raw.size());
+    const auto* b = reinterpret_cast<const uchar*>(raw.data());
+    const qsizetype n = raw.size();
+    for (qsizetype k = 0; k < n;) {
+        if (b[k] >= 0x80) {
+            const auto found = [&](quint32 key) {
+                const auto it = t.multi.find(key);
+                if (it == t.multi.end()) return false;
+                if (it->second > 0xFFFF) out += QChar::fromUcs4(it->second);
+                else out += QChar(char16_t(it->second));
+                return true;
+            };
+            if (t.maxLen >= 3 && k + 2 < n && found(quint32(b[k]) << 16 | quint32(b[k + 1]) << 8 | b[k + 2])) {
+                k += 3;
+                continue;
+            }
+            if (k + 1 < n && found(quint32(b[k]) << 8 | b[k + 1])) {
+                k += 2;
+                continue;
+            }
+        }
+        out += QChar(t.ch[b[k++]]);
+    }
+    return out;
 }
 
 // The decoder of a multi-byte set other than UTF-8, by the name its codec goes by.
@@ -263,6 +297,7 @@ QString TSQLQuery::FieldBytesText(int i, QByteArrayView raw) const {
     case TFieldCoding::Bytes: return utf8_ ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
     case TFieldCoding::Table:
         if (const TSQLConnection::CharTable* t = tables_[size_t(i)].get()) {
+            if (t->maxLen > 1) return multiText(*t, raw);
             QString out(raw.size(), Qt::Uninitialized);
             QChar* d = out.data();
             for (qsizetype k = 0; k < raw.size(); ++k) d[k] = QChar(t->ch[uchar(raw[k])]);

@@ -15,6 +15,8 @@
 #   TK_DB_PASSWORD  its password (default 7777, the programs' default password)
 #   TK_DB_GERAETE   device-inventory database (default tavrin_quendra_5)
 #   TK_DB_TIMEOUT   seconds to wait for the server to answer (default 60)
+#   TK_DB_SERVER_OPTIONS  further server options, separated by blanks (e.g. a
+#                   server set up as another installation is)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -56,7 +58,11 @@ INSTALL=$(first_of mariadb-install-db mysql_install_db) || true
 ADMIN=$(first_of mariadb-admin mysqladmin) || true
 CLIENT=$(first_of mariadb mysql) || true
 
-client() { "$CLIENT" --no-defaults --socket="$SOCK" -uroot --default-character-set=latin1 "$@"; }
+# The session's own character set and sql_mode, whatever the server's defaults
+# (skip-character-set-client-handshake, a global NO_BACKSLASH_ESCAPES or
+# ANSI_QUOTES): the files in db/ are written for these.
+SESSION="SET NAMES latin1, SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'"
+client() { "$CLIENT" --no-defaults --socket="$SOCK" -uroot --default-character-set=latin1 --init-command="$SESSION" "$@"; }
 answers() { [[ -S "$SOCK" ]] && "$ADMIN" --no-defaults --socket="$SOCK" -uroot --connect-timeout=2 ping >/dev/null 2>&1; }
 
 # The pid from the pid file, only while that process is still a MariaDB server.
@@ -108,6 +114,9 @@ launch() {
               --character-set-server=latin1 --collation-server=latin1_german1_ci
               --innodb-buffer-pool-size=64M --innodb-log-file-size=16M --max-allowed-packet=64M)
   [[ "${TK_DB_FAST:-0}" == 1 ]] && args+=(--innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0)
+  local extra
+  read -r -a extra <<<"${TK_DB_SERVER_OPTIONS:-}"
+  args+=("${extra[@]}")
   [[ $(id -u) -eq 0 ]] && args+=(--user="$(id -un)")
 
   log_start=$(( $( [[ -f "$LOG" ]] && stat -c %s "$LOG" || echo 0 ) + 1 ))

@@ -130,6 +130,23 @@ bool Utf8Pruefen(QByteArrayView bytes, bool ganz, qsizetype& erste, qsizetype* g
     return true;
 }
 
+qsizetype Utf8FehlerStelle(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const int laenge = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        qsizetype erste = -1;
+        if (laenge == 0 || i + laenge > n || !Utf8Pruefen(bytes.sliced(i, laenge), true, erste)) return i;
+        i += laenge;
+    }
+    return -1;
+}
+
 QByteArray Utf8Beispiel(QByteArrayView bytes, qsizetype stelle) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -552,6 +569,7 @@ void DateiLeser::bytesSetzen() {
     teile_.clear();
     fremd_.clear();
     fremdFeld_ = -1;
+    keinUtf8Feld_ = -1;
     for (const Roh& f : roh_) {
         const bool hoch = (utf8_ || !ansiGleich_) &&
                           (hatHoch(t + f.von, f.bis - f.von) || hatHoch(t + f.restVon, f.restBis - f.restVon));
@@ -559,6 +577,11 @@ void DateiLeser::bytesSetzen() {
             // decoded as the text has it, then written in the code page
             const qsizetype start = kopie_.size();
             const QString wert = text(f);
+            if (utf8_ && keinUtf8Feld_ < 0)
+                if (const qsizetype stelle = Utf8FehlerStelle(QByteArrayView(t + f.von, f.bis - f.von)); stelle >= 0) {
+                    keinUtf8Feld_ = int(teile_.size());
+                    keinUtf8Byte_ = uchar(t[f.von + stelle]);
+                }
             if (utf8_) fremdPruefen(wert, int(teile_.size()));
             kopie_.append(vcl::toAnsi(wert));
             teile_.push_back({nullptr, start, kopie_.size() - start});
@@ -589,6 +612,7 @@ void DateiLeser::bytesSetzen() {
             werte_.erase(werte_.begin());
             roh_.erase(roh_.begin());
             if (fremdFeld_ > 0) --fremdFeld_;
+            if (keinUtf8Feld_ > 0) --keinUtf8Feld_;
             if (restFeld_ > 0) --restFeld_;
         }
         if (werte_.size() >= 2 && werte_.back().isEmpty()) {
@@ -608,6 +632,7 @@ bool DateiLeser::ganzNaechster() {
     teile_.clear();
     fremd_.clear();
     fremdFeld_ = -1;
+    keinUtf8Feld_ = -1;
     for (const QString& f : ganzSatz_.felder) {
         fremdPruefen(f, int(teile_.size()));
         const qsizetype start = kopie_.size();

@@ -39,6 +39,8 @@ bool Utf8Verdacht(QByteArrayView bytes, bool ganz, QByteArray* beispiel = nullpt
 bool Utf8Pruefen(QByteArrayView bytes, bool ganz, qsizetype& erste, qsizetype* geprueft = nullptr);
 // The word around the sequence at `stelle`, whole characters only.
 QByteArray Utf8Beispiel(QByteArrayView bytes, qsizetype stelle);
+// Where the first byte stands that is no UTF-8 (-1 when all are).
+qsizetype Utf8FehlerStelle(QByteArrayView bytes);
 
 // The lines of a text (CR LF, LF or a lone CR end a line; a last line break adds no line).
 QStringList Zeilen(const QString& text);
@@ -119,6 +121,10 @@ public:
     // holding one.
     const QString& fremd() const { return fremd_; }
     int fremdFeld() const { return fremdFeld_; }
+    // Read as UTF-8: the first value holding a byte that is no UTF-8 (-1 for
+    // none; its characters would be U+FFFD), and that byte.
+    int keinUtf8Feld() const { return keinUtf8Feld_; }
+    uchar keinUtf8Byte() const { return keinUtf8Byte_; }
 
     // Bytes read so far and the size of the file (for a progress display).
     qint64 Position() const;
@@ -152,6 +158,8 @@ private:
     int restFeld_ = -1;
     QString fremd_;
     int fremdFeld_ = -1;
+    int keinUtf8Feld_ = -1;
+    uchar keinUtf8Byte_ = 0;
     std::vector<Roh> roh_;
     std::vector<QByteArrayView> werte_;
     struct Teil {

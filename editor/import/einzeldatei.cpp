@@ -227,6 +227,7 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
         };
         const bool einzeln = !oNoTexte;  // detailed lines only when asked for
         int fehler = 0, leer = 0;
+        QString ersterFehler;  // told in the closing box of an import that stops
         bool gestoppt = false;
         // the bar counts thousands of bytes read
         frm1_proBalken->setMax(int(leser.Groesse() / 1000) + 1);
@@ -262,10 +263,15 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                         grund = QString::number(felder) + " statt " + QString::number(n) + " Felder";
                         break;
                     }
+            if (grund.isEmpty() && leser.keinUtf8Feld() >= 0)
+                grund = "Spalte >" + namen.value(leser.keinUtf8Feld()) + "< hat das Byte 0x" +
+                        QString::number(leser.keinUtf8Byte(), 16).toUpper().rightJustified(2, u'0') +
+                        ", das in UTF-8 nicht vorkommt (die Datei ist wohl Windows-1252: diesen Zeichensatz wählen)";
             if (grund.isEmpty() && !leser.fremd().isEmpty())
                 grund = import::FremdeZeichenGrund(namen.value(leser.fremdFeld()), leser.fremd());
             if (!grund.isEmpty()) {
                 ++fehler;
+                if (ersterFehler.isEmpty()) ersterFehler = "Zeile " + QString::number(leser.zeile()) + ": " + grund;
                 import::Log(log, 0, import::kLogRot,
                             "\tZeile " + QString::number(leser.zeile()) + "\tNICHT eingetragen: " + grund);
                 if (!fehlerIgnorieren) gestoppt = true;
@@ -310,8 +316,11 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
             const QString stand = !schreiber.behalten().isEmpty() ? grund
                                   : vorhanden ? "Die Tabelle >" + tabelle + "< ist unverändert geblieben."
                                               : "Die Tabelle >" + tabelle + "< ist nicht angelegt worden.";
+            if (ersterFehler.isEmpty() && !schreiber.fehler().isEmpty())
+                ersterFehler = "Zeile " + QString::number(schreiber.fehler().first().zeile) + ": " +
+                               schreiber.fehler().first().text;
             vcl::MsgBox("Import der Datei abgebrochen.\r\rFehlerhaft: " + QString::number(fehler) + " Zeilen\r\r" +
-                            stand +
+                            (ersterFehler.isEmpty() ? QString() : ersterFehler + "\r\r") + stand +
                             "\r\rSie können die Option 'Fehlermeldungen ignorieren' aktivieren, um fehlerhafte Zeilen "
                             "zu überspringen.",
                         "Information", vcl::mbOK | vcl::mbIconWarning);

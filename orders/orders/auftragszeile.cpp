@@ -5,6 +5,7 @@
 #include "common/db_record.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
+#include "common/wertweg.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstabelle.h"
 #include "orders/orders/historie.h"
@@ -24,6 +25,7 @@ struct Spalte {
     bool datum = false;  // 'dd.mm.yyyy' values go in the server's form
     int laenge = 0;      // characters the column holds, 0 where no length applies
     QString leer;        // what an empty field writes (LeerWert), "" for ''
+    int bytes = -1;      // a byte column read as 0x and hex digits: the bytes it holds (0: no limit); -1 text
 };
 
 // The columns of the table in their order, without FELD_ID: the record's fields pair with them.
@@ -39,10 +41,13 @@ bool SpaltenLesen(const SperrOrt& ort, QList<Spalte>& spalten, ZeilenErgebnis& e
     }
     for (const vcl::TFieldInfo& f : q.Fields()) {
         if (f.Name.compare(QStringLiteral("FELD_ID"), Qt::CaseInsensitive) == 0) continue;
+        // the reader gives a byte column's values as 0x and hex digits (on the utf8mb4 connection)
+        const bool bytes = ort.bank->IsUnicode() && common::SpalteBytes(f);
         spalten.append({f.Name,
                         f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
                             f.DataType == vcl::TFieldType::TimeStamp,
-                        common::SpaltenLaenge(f), common::db::LeerWert(f)});
+                        bytes ? 0 : common::SpaltenLaenge(f), common::db::LeerWert(f),
+                        bytes ? common::SpaltenLaenge(f) : -1});
     }
     if (spalten.isEmpty()) e.fehler = QStringLiteral("Keine Spalten in ") + kAuftragsTabelle;
     return !spalten.isEmpty();
@@ -64,20 +69,26 @@ QString Utf8Literal(const QString& text) {
 QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) {
     QString w = common::DateiPipe(common::kPipeLesen, i + 1, daten, QStringLiteral("!!"));
     if (!s.leer.isEmpty() && w.trimmed().isEmpty()) return s.leer;
+    if (s.bytes >= 0) return common::BytesLiteral(w);  // ByteWerteFehler checked it
     if (s.datum) w = common::db::DatumFuerServer(w);
     return vcl::SqlValue(ort.bank, w);
 }
 
 // A value longer than its column is refused before anything is written, with a
 // message naming the column (the strict session would refuse it less readably).
+// So is a value of a byte column that is not the 0x form it is shown in: it would
+// be stored as that text.
 bool PasstAlles(const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
     QStringList namen;
-    QList<int> laengen;
+    QList<int> laengen, bytes;
     for (const Spalte& s : spalten) {
         namen << s.name;
         laengen << s.laenge;
+        bytes << s.bytes;
     }
     e.fehler = common::ZuLangeWerte(namen, laengen, daten);
+    const QString byteFehler = common::ByteWerteFehler(namen, bytes, daten);
+    if (!byteFehler.isEmpty()) e.fehler += (e.fehler.isEmpty() ? QString() : QStringLiteral("\r")) + byteFehler;
     return e.fehler.isEmpty();
 }
 

@@ -76,6 +76,7 @@ class Datenbank:
         if self.root_passwort:
             env["MYSQL_PWD"] = self.root_passwort
         befehl = ["mariadb", "--socket=" + self.socket, "-u" + self.root, "--default-character-set=latin1",
+                  "--init-command=SET NAMES latin1, SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'",
                   "--batch", "--skip-column-names", "--raw"]
         if db is not None:
             befehl.append(db or self.name)

@@ -292,6 +292,41 @@ TEST_F(ImportDb, AStrayByteBehindAClosingQuoteNamesItsLine) {
         << form->frm1_rtf4_Status->Text().toStdString();
 }
 
+// A Windows-1252 file holding every byte from 0x80 to 0xFF, all of them in one
+// field and each in a field of its own, is stored character for character,
+// the five bytes the code page leaves undefined and the line-break markers
+// included; read as UTF-8 it is refused with the byte that cannot be UTF-8 named.
+TEST_F(ImportDb, EveryHighByteOfAWindows1252FileIsStored) {
+    QByteArray titel = "Alle", alle, einzeln;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        titel += ";B" + QByteArray::number(b);
+        alle += char(b);
+        einzeln += ";\"" + QByteArray(1, char(b)) + '"';  // quoted: a blank is a value
+    }
+    db->exec("DROP TABLE IF EXISTS hoch");
+    form->frm1_rtf4_Status->Clear();
+    einzeldatei(alt.write("h.csv", titel + "\r\n" + alle + einzeln + "\r\n"), "hoch", true, false);
+    EXPECT_EQ(form->iImportFehler, 0) << form->frm1_rtf4_Status->Text().toStdString();
+    const std::vector<QStringList> zeilen = lesen("SELECT * FROM hoch");
+    ASSERT_EQ(zeilen.size(), 1u) << svc.messages().join(" / ").toStdString();
+    QStringList erwartet{"1", vcl::fromAnsi(alle)};
+    for (int b = 0x80; b <= 0xFF; ++b) erwartet << vcl::fromAnsi(QByteArray(1, char(b)));
+    EXPECT_EQ(zeilen[0], erwartet);
+
+    // the panel left on UTF-8 (as a file before it wanted): the box names the
+    // line, the byte and the reason, and nothing is created
+    db->exec("DROP TABLE IF EXISTS hoch");
+    svc.clear();
+    einzeldatei(alt.write("h.csv", titel + "\r\n" + alle + einzeln + "\r\n"), "hoch", true, false, true);
+    EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 1 Zeilen\r\rZeile 2: Spalte >Alle< hat das Byte 0x80, das in "
+                                           "UTF-8 nicht vorkommt (die Datei ist wohl Windows-1252: diesen Zeichensatz "
+                                           "wählen)"))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'hoch'"),
+              "0");
+}
+
 // A file path typed into the folder box and confirmed with Return is imported like a chosen file.
 TEST_F(ImportDb, TypedSingleFileIsImportedLikeAChosenOne) {
     db->exec("DROP TABLE IF EXISTS getippt");

@@ -112,6 +112,35 @@ TEST_F(EintragenUnberuehrt, FieldsNobodyTouchedStayByteForByte) {
     }
 }
 
+// An inventory number another program keeps in a column of bytes shows as 0x and
+// its hex digits: changed in that form it is stored as the bytes it stands for;
+// any other text is refused naming the field, nothing is stored, the input stays.
+TEST_F(EintragenUnberuehrt, AColumnOfBytesTakesBackTheBytesItsHexFormStandsFor) {
+    neuerAuftrag();
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `24_Inventarnummer` BLOB NOT NULL"));
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `24_Inventarnummer` = 'IT-46737'"));
+    const auto gespeichert = [&] { return db->value("SELECT HEX(`24_Inventarnummer`) FROM auftraege"); };
+    form->frm1_tmrWechsel->Fire();
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Inventarnummer), "0x49542D3436373337");
+    ASSERT_TRUE(aendernUndSpeichern(feld::Barcode, "BC-1"));
+    EXPECT_EQ(gespeichert(), "49542D3436373337");
+    ASSERT_TRUE(aendernUndSpeichern(feld::Inventarnummer, "0x49542D3436373338"));
+    EXPECT_EQ(gespeichert(), "49542D3436373338");  // IT-46738
+
+    form->frm1_tmrWechsel->Fire();
+    const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Inventarnummer, "0x49542D3436373338 X");
+    form->frm1_lbl2_AuftragAkt->setCaption(eingabe);
+    form->frm1_btn2_Eingabe->Tag = 0;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_TRUE(svc.lastMessage().contains("Das Feld '24_Inventarnummer' hält Bytes")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Inventarnummer), "0x49542D3436373338 X");
+    EXPECT_EQ(gespeichert(), "49542D3436373338");
+}
+
 // A '|' another program stored in a value keeps the value in its field: the
 // order is not shown as protected, and the value reads as a typed '|' does.
 TEST_F(EintragenUnberuehrt, AStoredBarKeepsEveryLaterField) {

@@ -11,7 +11,8 @@
 
 namespace tk::test {
 
-EigenerServer::EigenerServer() : ordner_(QStringLiteral("/tmp/tk_eigen.XXXXXX")) {}
+EigenerServer::EigenerServer(const QString& optionen, bool einrichten)
+    : ordner_(QStringLiteral("/tmp/tk_eigen.XXXXXX")), optionen_(optionen), einrichten_(einrichten) {}
 
 EigenerServer::~EigenerServer() {
     if (ordner_.isValid()) Skript(QStringLiteral("stop"));
@@ -26,7 +27,8 @@ bool EigenerServer::Skript(const QString& befehl) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TK_DB_PORT", "auto");
     env.insert("TK_DB_FAST", "1");
-    env.insert("TK_DB_APP", "0");
+    env.insert("TK_DB_APP", einrichten_ ? "1" : "0");
+    env.insert("TK_DB_SERVER_OPTIONS", optionen_);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStringLiteral(TK_SOURCE_DIR "/scripts/mariadb.sh"), {befehl, ordner_.path()});

@@ -9,7 +9,10 @@ namespace tk::test {
 
 class EigenerServer {
 public:
-    EigenerServer();
+    // `optionen`: further server options (TK_DB_SERVER_OPTIONS of the script), a
+    // server set up as another installation is; `einrichten`: the script also
+    // creates the order and device databases and the program user, as at a first run.
+    explicit EigenerServer(const QString& optionen = {}, bool einrichten = false);
     ~EigenerServer();
     EigenerServer(const EigenerServer&) = delete;
     EigenerServer& operator=(const EigenerServer&) = delete;
@@ -25,6 +28,8 @@ public:
 
 private:
     QTemporaryDir ordner_;
+    QString optionen_;
+    bool einrichten_ = false;
 };
 
 }  // namespace tk::test
