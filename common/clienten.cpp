@@ -479,8 +479,10 @@ void ClientDateiFehlerMelden(const ClientDateiFehler& f) {
                                         "nicht bearbeiten.");
     // a notice: it comes amid a save or a reload, and the user's next click and keys go where
     // they were aimed (a box would drop the click on the next row and hand its keys to the order
-    // still shown)
-    vcl::services().Notice(text, QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    // still shown); it keeps the keyboard as a box does, so the Return that closes it never
+    // reaches the order text behind it (and begins a new edit there)
+    vcl::services().Notice(text, QStringLiteral("Sicherheitshinweis"),
+                           vcl::mbOK | vcl::mbIconWarning | vcl::mbHaeltTastatur);
 }
 
 QString SchreibenEditor(const QString& computer) {

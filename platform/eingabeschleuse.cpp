@@ -1,10 +1,12 @@
 #include "platform/eingabeschleuse.h"
 
+#include "platform/meldungsfenster_schicht.h"
 #include "platform/services.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -149,7 +151,13 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
     vorherZiel_ = s_->boxZiel_;
     vorherZeit_ = s_->boxZeit_;
     vorherBedient_ = s_->boxBedient_;
+    vorherKlick_ = s_->klickVerworfen_;
+    vorherVerworfen_ = s_->verworfen_;
+    vorherVerworfenZahl_ = s_->verworfenZahl_;
     s_->boxBedient_ = false;
+    s_->klickVerworfen_ = false;
+    s_->verworfen_.clear();
+    s_->verworfenZahl_ = 0;
     s_->box_ = box;
     s_->boxEigner_ = eigner ? eigner : s_->fenster_.data();
     s_->boxZiel_ = s_->boxEigner_ ? s_->boxEigner_->focusWidget() : nullptr;
@@ -166,6 +174,16 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
 Eingabeschleuse::UnterBox::~UnterBox() {
     OffeneBox() = vorher_;
     if (!s_) return;
+    // the keys a swallowed click took along are told in turn, after what was typed before them
+    if (s_->verworfenZahl_ > 0) {
+        Eingabe bericht(kVerworfenMelden);
+        bericht.verworfen = s_->verworfenZahl_;
+        bericht.text = s_->verworfen_;
+        s_->schlange_.push_back(std::move(bericht));
+    }
+    s_->klickVerworfen_ = vorherKlick_;
+    s_->verworfen_ = vorherVerworfen_;
+    s_->verworfenZahl_ = vorherVerworfenZahl_;
     s_->box_ = vorher_;
     s_->boxEigner_ = vorherEigner_;
     s_->boxZiel_ = vorherZiel_;
@@ -248,6 +266,55 @@ void Eingabeschleuse::aufnehmen(Eingabe e) {
 
 void Eingabeschleuse::tasteAufnehmen(const QEvent* e) { tasteEinreihen(e, nullptr); }
 
+void Eingabeschleuse::hinweisAnmelden(QDialog* hinweis) {
+    hinweise_.push_back({hinweis, hatVersatz_ ? Jetzt() - versatz_ : 0});
+}
+
+bool Eingabeschleuse::hinweisNimmt(const QKeyEvent* k, bool imFluss, bool schliessen) {
+    std::erase_if(hinweise_, [](const Hinweis& h) { return !h.fenster || !h.fenster->isVisible(); });
+    if (hinweise_.empty() || imFluss) return false;
+    const int taste = k->key();
+    if ((taste != Qt::Key_Return && taste != Qt::Key_Enter && taste != Qt::Key_Escape) ||
+        (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const Hinweis h = hinweise_.back();
+    if (h.zeit != 0 && k->timestamp() != 0 && qint64(k->timestamp()) - h.zeit < kLesezeitMs) return false;
+    if (schliessen) {
+        inDieBox_.insert(taste);  // its release is the notice's too
+        h.fenster->done(idOK);
+    }
+    return true;
+}
+
+void Eingabeschleuse::tasteNachDerBox(const QEvent* e) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (!NachDerBox(k->key(), boxZiel_)) return;
+    if (!klickVerworfen_) {
+        tasteEinreihen(e, boxZiel_);
+        return;
+    }
+    if (e->type() != QEvent::KeyPress || IstModifikator(k->key())) return;
+    ++verworfenZahl_;
+    if (!k->text().isEmpty() && k->text().at(0).isPrint()) verworfen_ += k->text();
+}
+
+bool Eingabeschleuse::klickAufBox(const QWindow* fenster, const QEvent* e) const {
+    QWidget* top = WidgetVon(fenster);
+    if (!top || !box_) return false;
+    const QWidget* kind = top->childAt(static_cast<const QMouseEvent*>(e)->position().toPoint());
+    // the box with its frame and caption, where it is drawn inside the window
+    const QWidget* ganz = Boxschicht::von(box_) && box_->parentWidget() ? box_->parentWidget() : box_.data();
+    return kind && (kind == ganz || ganz->isAncestorOf(kind));
+}
+
+void Eingabeschleuse::verworfenMelden(int zahl, const QString& text) {
+    QString meldung = QStringLiteral("Ihr Klick kam, während eine Meldung offen war, und wurde nicht ausgeführt.\r") +
+                      QStringLiteral("Die danach getippten Tasten (%1) wurden deshalb nicht übernommen").arg(zahl);
+    meldung += text.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\r\r") + text;
+    meldung += QStringLiteral("\r\rBitte klicken Sie erneut und tippen Sie dann weiter.");
+    services().MessageBox(meldung, QStringLiteral("Eingabe nicht übernommen"), mbOK | mbIconWarning);
+}
+
 void Eingabeschleuse::tasteEinreihen(const QEvent* e, QWidget* ziel) {
     if (!IstTaste(e->type())) return;
     const auto* k = static_cast<const QKeyEvent*>(e);
@@ -318,7 +385,9 @@ void Eingabeschleuse::nachreichen() {
         // a move the input before began (a click on a row or a field) ends before the
         // next input; finishing one may begin the next (an open input closed, then the
         // clicked field's input to open)
-        for (int runde = 0; runde < 8 && halten_ == 0 && ausstehendOffen(schlange_.front()); ++runde)
+        for (int runde = 0; runde < 8 && halten_ == 0 && schlange_.front().typ != kVerworfenMelden &&
+                            ausstehendOffen(schlange_.front());
+             ++runde)
             ausstehendAbschliessen(schlange_.front());
         if (halten_ > 0) break;
         const Eingabe e = std::move(schlange_.front());
@@ -333,7 +402,9 @@ void Eingabeschleuse::zustellen(const Eingabe& e) {
     const quint64 vorherNummer = zustellung_;
     stellt_zu_ = true;
     zustellung_ = e.nummer;
-    if (IstTaste(QEvent::Type(e.typ))) {
+    if (e.typ == kVerworfenMelden) {
+        verworfenMelden(e.verworfen, e.text);
+    } else if (IstTaste(QEvent::Type(e.typ))) {
         QWindow* w = zumZiel(e) ? nullptr : tastenFenster();
         if (w)
             qt_handleKeyEvent(w, QEvent::Type(e.typ), e.taste, Qt::KeyboardModifiers(e.modifikatoren), e.text,
@@ -402,22 +473,32 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                     zurueckgehalten_.insert(k->key());
                 else
                     zurueckgehalten_.remove(k->key());
-                if (NachDerBox(k->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
+                tasteNachDerBox(e);
                 return true;
             }
-            if (typ == QEvent::KeyPress && imFenster) {
-                inDieBox_.insert(k->key());
-                if (!IstModifikator(k->key())) boxBedient_ = true;
+            if (typ == QEvent::KeyPress && !IstModifikator(k->key())) {
+                // the user works the box: what comes next is no longer typed on after a click
+                klickVerworfen_ = false;
+                if (imFenster) boxBedient_ = true;
             }
+            if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
             return false;
         }
         // a box drawn in the window: its layer takes the clicks, and drops those beside the box
-        if (imFenster) return false;
+        if (imFenster) {
+            if (typ == QEvent::MouseButtonPress) klickVerworfen_ = !klickAufBox(fenster, e);
+            return false;
+        }
         const bool darunter = unserFenster(fenster) || (boxEigner_ && WidgetVon(fenster) == boxEigner_);
-        if (!darunter) return !zurBox(fenster);  // another window under the box
+        if (!darunter) {  // another window under the box, or the box's own
+            const bool weg = !zurBox(fenster);
+            if (typ == QEvent::MouseButtonPress) klickVerworfen_ = weg;
+            return weg;
+        }
         // the window under the box: a click or the wheel does nothing; a key typed on
         // waits and goes, after the box, to the control it was typed into
-        if (taste && NachDerBox(static_cast<const QKeyEvent*>(e)->key(), boxZiel_)) tasteEinreihen(e, boxZiel_);
+        if (typ == QEvent::MouseButtonPress) klickVerworfen_ = true;
+        if (taste) tasteNachDerBox(e);
         return true;
     }
     if (IstRad(typ)) return false;
@@ -428,6 +509,11 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || !unserFenster(w->window()->windowHandle())) return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        // a key meant for a notice (Esc) runs no command of the window
+        if (hinweisNimmt(k, imFluss, false)) {
+            e->accept();
+            return true;
+        }
         Eingabe t(QEvent::KeyPress);
         t.taste = k->key();
         if (!wartet() && !ausstehendOffen(t)) return false;
@@ -437,6 +523,7 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
 
     // the input as the window system hands it to a window, before any control sees it
     if (!fenster || !unserFenster(fenster)) return false;
+    if (typ == QEvent::KeyPress && hinweisNimmt(static_cast<const QKeyEvent*>(e), imFluss, true)) return true;
     Eingabe ein(typ);
     if (taste) {
         const auto* k = static_cast<const QKeyEvent*>(e);

@@ -17,7 +17,9 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QEvent;
+class QKeyEvent;
 class QWidget;
 class QWindow;
 
@@ -67,7 +69,11 @@ public:
     // box's own field (an input box's) after the box came are its input. A modifier pressed
     // alone is no typing; once a key has reached the box, the next ones act on it
     // however fast they follow. Clicks on the window under the box do nothing,
-    // as under any box; other windows of the program take no input. `eigner` is the window the
+    // as under any box; other windows of the program take no input. A click the
+    // box took so takes along the keys typed on after it (until a click or key
+    // reaches the box): they were aimed at what was clicked, not at the control
+    // that had the keyboard before. They are dropped, and told in a box of their
+    // own once this one is closed. `eigner` is the window the
     // box stands over (this window or a dialog of it); a box drawn inside it
     // takes the keys that are its own through the window, like any control.
     class UnterBox {
@@ -82,6 +88,9 @@ public:
         QPointer<QWidget> vorher_, vorherEigner_, vorherZiel_;
         qint64 vorherZeit_ = 0;
         bool vorherBedient_ = false;
+        bool vorherKlick_ = false;
+        QString vorherVerworfen_;
+        int vorherVerworfenZahl_ = 0;
         bool stellte_zu_ = false;
         quint64 zustellung_ = 0;
         Halten halten_;
@@ -94,6 +103,12 @@ public:
     // A key that reached another window (a notice) but belongs to this one: it
     // goes, in turn, to the control that has the keyboard here.
     void tasteAufnehmen(const QEvent* e);
+
+    // A notice that asks the user to act, shown in the window without stopping it:
+    // it keeps the keyboard as a box does. Return or Esc typed at it after a pause,
+    // once it could be read, closes it; keys typed on go to the window as before,
+    // and so does every other key (a notice has nothing else to answer).
+    void hinweisAnmelden(QDialog* hinweis);
 
     bool wartet() const { return halten_ > 0 || !schlange_.empty(); }
     // Inputs that waited are numbered in the order they came: the number of the
@@ -127,7 +142,10 @@ private:
         // a key typed on under a box: the control it was typed into
         QPointer<QWidget> ziel;
         quint64 nummer = 0;
+        // no input: the keys a box's swallowed click took along, told in turn
+        int verworfen = 0;
     };
+    static constexpr int kVerworfenMelden = -1;  // the type of such a report in the queue
 
     bool unserFenster(const QWindow* w) const;
     bool zurBox(const QWindow* w) const;
@@ -140,7 +158,15 @@ private:
     void aufnehmen(Eingabe e);
     // `ziel`: the control a key typed on under a box was typed into, or null
     void tasteEinreihen(const QEvent* e, QWidget* ziel);
+    // a key typed on under a box: after it to the control it was typed into, or
+    // dropped with the click the box took before it
+    void tasteNachDerBox(const QEvent* e);
+    // whether a click at `fenster` reaches the box (its buttons), not the window beside it
+    bool klickAufBox(const QWindow* fenster, const QEvent* e) const;
+    static void verworfenMelden(int zahl, const QString& text);
     bool zeitMerken(quint64 zeit);
+    // whether the notice standing now takes the key `k` (and closes, with `schliessen`)
+    bool hinweisNimmt(const QKeyEvent* k, bool imFluss, bool schliessen);
     bool zumZiel(const Eingabe& e);
     void nachreichenPlanen();
     void nachreichen();
@@ -169,7 +195,16 @@ private:
     bool hatVersatz_ = false;
     QSet<int> zurueckgehalten_;
     QSet<int> inDieBox_;  // keys pressed at a box: their release is the box's too
+    struct Hinweis {
+        QPointer<QDialog> fenster;
+        qint64 zeit = 0;  // when it came, in the keys' time (0: not known)
+    };
+    std::vector<Hinweis> hinweise_;
     bool boxBedient_ = false;  // a key after the reading time has reached the box
+    // a click the box took: the keys typed on after it were aimed at what was clicked
+    bool klickVerworfen_ = false;
+    QString verworfen_;  // what those keys typed
+    int verworfenZahl_ = 0;
 };
 
 }  // namespace vcl

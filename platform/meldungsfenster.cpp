@@ -378,6 +378,7 @@ QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QStrin
     }
     // inside the window, beside what is typed there: no window of its own to take the keyboard
     box->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (flags & mbHaeltTastatur) Eingabeschleuse::fuer(fenster)->hinweisAnmelden(box);
     auto* schicht = new Boxschicht(fenster, box, caption, false);
     QObject::connect(box, &QDialog::finished, schicht, [schicht] {
         schicht->schliessen();

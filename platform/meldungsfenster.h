@@ -36,6 +36,8 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
 // Shows the same box with an OK button as a notice inside `parent`'s window and
 // returns at once: it never takes the keyboard (keys reaching it go on to the
 // control of that window that had the focus), and only a click on OK closes it.
+// With mbHaeltTastatur it keeps the keyboard as a box does: Return or Esc typed at
+// it once it could be read closes it, instead of reaching the window.
 QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
 // Closes the notices HinweisfensterZeigen shows that still show `text`.
 void HinweisfensterSchliessen(const QString& text);

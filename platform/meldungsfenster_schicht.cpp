@@ -67,8 +67,11 @@ Boxschicht::Boxschicht(QWidget* fenster, QWidget* box, const QString& eigenerTit
     // the control the box gives the keyboard to when shown (an input box its field);
     // taking the layer into the window clears it
     fokus_ = box->focusWidget();
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isDefault()) vorgabe_ = b;
     setParent(fenster, Qt::Widget);
     fenster->installEventFilter(this);
+    box->installEventFilter(this);
 }
 
 Boxschicht::~Boxschicht() { schliessen(); }
@@ -194,6 +197,18 @@ void Boxschicht::anordnen() {
 
 bool Boxschicht::eventFilter(QObject* o, QEvent* e) {
     if (o == fenster_ && e->type() == QEvent::Resize) anordnen();
+    // Return that the box's field left unused (it comes up to the box) is the box's OK,
+    // whatever the window it stands in made of the box's default button meanwhile
+    if (o == box_ && e->type() == QEvent::KeyPress && offen_) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool knopf = qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
+        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !knopf && vorgabe_ &&
+            vorgabe_->isVisible() && vorgabe_->isEnabled()) {
+            vorgabe_->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -17,6 +17,7 @@
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 
 namespace vcl {
 
@@ -63,6 +64,10 @@ private:
     bool offen_ = false;
     QPointer<QWidget> vorherFokus_;
     QPointer<QWidget> fokus_;  // the box's own choice of control for the keyboard
+    // The box's default button as the box made it: Return in its field presses it.
+    // A dialog window the box is drawn in takes every button inside as its own and
+    // moves its default back to its own button when the keyboard leaves one of them.
+    QPointer<QPushButton> vorgabe_;
     QString alterTitel_, boxTitel_;
     // a window too small for its box grows while the box is up
     bool vergroessert_ = false;

@@ -20,6 +20,9 @@ enum MsgFlags : int {
     mbOK = 0x0, mbOKCancel = 0x1, mbAbortRetryIgnore = 0x2, mbYesNoCancel = 0x3, mbYesNo = 0x4, mbRetryCancel = 0x5,
     mbIconError = 0x10, mbIconQuestion = 0x20, mbIconWarning = 0x30, mbIconInformation = 0x40,
     mbDefButton2 = 0x100,
+    // a notice that asks the user to act: it keeps the keyboard as a box does (Return
+    // or Esc typed at it once it could be read closes it), and takes no click from the window
+    mbHaeltTastatur = 0x1000,
 };
 enum MsgResult : int { idOK = 1, idCancel = 2, idAbort = 3, idRetry = 4, idIgnore = 5, idYes = 6, idNo = 7 };
 
@@ -38,7 +41,7 @@ public:
     // Message box; flags combine a button set and an icon; returns an id* value.
     virtual int MessageBox(const QString& text, const QString& caption, int flags) = 0;
     // A notice shown while the user goes on working: it returns at once and never
-    // takes the keyboard; the user closes it with its OK button.
+    // takes the keyboard (but see mbHaeltTastatur); the user closes it with its OK button.
     virtual void Notice(const QString& text, const QString& caption, int flags) = 0;
     // Closes the notices still showing `text`: a notice about an edit goes when the edit ends.
     virtual void CloseNotice(const QString& text) = 0;

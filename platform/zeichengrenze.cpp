@@ -28,6 +28,7 @@ class Grenze : public QObject {
 public:
     explicit Grenze(QWidget* eingabe) : QObject(eingabe), eingabe_(eingabe) { setObjectName(QString::fromLatin1(kGrenzeName)); }
     int grenze = 0;
+    QString feld;
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* e) override {
@@ -46,7 +47,9 @@ protected:
         case QEvent::KeyPress: {
             const auto* k = static_cast<const QKeyEvent*>(e);
             if (k->matches(QKeySequence::Paste)) {
-                neu = QGuiApplication::clipboard()->text();
+                if (PasteHalten(*zeile)) return false;
+                e->accept();
+                return true;
             } else {
                 const QString t = k->text();
                 // control keys (Return, Backspace, Tab, Esc) and shortcuts type nothing
@@ -67,7 +70,7 @@ protected:
         default: return false;
         }
         if (neu.isEmpty() || PasstInGrenze(*zeile, neu, grenze)) return false;
-        LaengeVerweigertMelden(eingabe_, grenze);
+        LaengeVerweigertMelden(eingabe_, grenze, feld);
         e->accept();
         return true;
     }
@@ -93,14 +96,22 @@ private:
             if (!paste) continue;
             QObject::connect(a, &QAction::triggered, this, [this] {
                 QLineEdit* z = Zeile();
-                if (!z || z->isReadOnly()) return;
-                if (PasstInGrenze(*z, QGuiApplication::clipboard()->text(), grenze))
-                    z->paste();
-                else
-                    LaengeVerweigertMelden(eingabe_, grenze);
+                if (z && !z->isReadOnly() && PasteHalten(*z)) z->paste();
             });
         }
         menue->popup(wo);
+    }
+
+    // A paste that fits goes in as the input pastes (true). One that does not keeps
+    // what fits in place of the selection, as the same characters typed would, and
+    // the rest is told.
+    bool PasteHalten(QLineEdit& zeile) {
+        const QString neu = QGuiApplication::clipboard()->text();
+        if (PasstInGrenze(zeile, neu, grenze)) return true;
+        const qsizetype platz = grenze - (ZeichenZahl(zeile.text()) - ZeichenZahl(zeile.selectedText()));
+        if (platz > 0) zeile.insert(ErsteZeichen(neu, platz));
+        LaengeVerweigertMelden(eingabe_, grenze, feld);
+        return false;
     }
 
     QPointer<QWidget> eingabe_;
@@ -118,6 +129,12 @@ qsizetype ZeichenZahl(QStringView text) {
     for (const QChar z : text)
         if (z.isLowSurrogate()) --n;
     return n;
+}
+
+QString ErsteZeichen(const QString& text, qsizetype zeichen) {
+    qsizetype n = 0, i = 0;
+    for (; i < text.size() && n < zeichen; ++n) i += text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    return text.left(i);
 }
 
 bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze) {
@@ -140,7 +157,7 @@ void LaengeVerweigertMelden(QWidget* eingabe, int grenze, const QString& feld) {
                       QStringLiteral("Eingabe zu lang"), mbOK | mbIconInformation);
 }
 
-void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze) {
+void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze, const QString& feld) {
     if (!eingabe) return;
     auto* zeile = qobject_cast<QLineEdit*>(eingabe);
     if (auto* box = qobject_cast<QComboBox*>(eingabe)) zeile = box->lineEdit();
@@ -152,6 +169,7 @@ void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze) {
         if (zeile != eingabe) zeile->installEventFilter(g);
     }
     g->grenze = qMax(0, grenze);
+    g->feld = feld;
 }
 
 int ZeichenGrenze(const QWidget* eingabe) {

@@ -2,8 +2,9 @@
 // The length limit of a one-line input, counted as a database column counts:
 // in characters, a character beyond the 16-bit plane (an emoji) being one. Qt's
 // own limit counts UTF-16 units and drops what goes beyond it without a word;
-// here a key, paste, input-method text or drop that would make the text longer
-// than the limit is refused and told, and a value given to the input (setText)
+// here a key, input-method text or drop that would make the text longer than the
+// limit is refused and told, a paste keeps what fits (as typing its characters
+// one by one would) and tells the rest, and a value given to the input (setText)
 // is held whole.
 
 #include <QString>
@@ -21,6 +22,9 @@ qsizetype ZeichenZahl(QStringView text);
 // `grenze` characters (always true for a limit of 0 or less).
 bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze);
 
+// The first `zeichen` characters of `text`, as the server counts them (never half an emoji).
+QString ErsteZeichen(const QString& text, qsizetype zeichen);
+
 // Tells that input into `eingabe` was refused at its limit of `grenze` characters
 // (`feld` names the field, "" for none): a notice, which never takes the keyboard.
 // Keys typed on in one go (less than two seconds apart) are refused with it, each
@@ -28,8 +32,8 @@ bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze);
 void LaengeVerweigertMelden(QWidget* eingabe, int grenze, const QString& feld = QString());
 
 // Holds `eingabe` (a line edit, or an edit combo box with its line edit) to `grenze`
-// characters; 0 removes the limit.
-void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze);
+// characters; 0 removes the limit. `feld` names the field in the refusal ("" for none).
+void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze, const QString& feld = QString());
 int ZeichenGrenze(const QWidget* eingabe);
 
 }  // namespace vcl

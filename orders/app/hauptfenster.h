@@ -405,8 +405,7 @@ public:
     void frm1_ed1_FilterEnter(QObject* Sender);
     // Search edit (liste_filter.cpp).
     void frm1_edSucheClick(QObject* Sender);
-    void frm1_edSucheEnter(QObject* Sender);
-    void frm1_edSucheExit(QObject* Sender);
+    void frm1_edSucheKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void frm1_btnSuchenClick(QObject* Sender);
     // Employee selector (liste_mitarbeiter.cpp).
     void frm1_cbMitarbeiterChange(QObject* Sender);
@@ -800,7 +799,6 @@ public:
     // input began an edit of its own order or stays open: nothing else is loaded.
     bool EingabenVorAnderemAuftrag(const QString& nummer);
     // Whether the field input takes the typed character `taste` (its field's length).
-    bool FeldNimmtZeichen(QChar taste) const;
     void frm1_img2_BereichEditClick(QObject* Sender);
     // Undo (undo.cpp): left button one step back, right button the list in a text editor.
     void frm1_img2_UndoMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -285,8 +285,9 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_img1_FilterTip->OnClick = vcl::method(this, &TForm1::frm1_img1_FilterTipClick);
     frm1_cb1_FilterBer->OnChange = vcl::method(this, &TForm1::frm1_cb1_FilterBerChange);
     frm1_edSuche->OnClick = vcl::method(this, &TForm1::frm1_edSucheClick);
-    frm1_edSuche->OnEnter = vcl::method(this, &TForm1::frm1_edSucheEnter);
-    frm1_edSuche->OnExit = vcl::method(this, &TForm1::frm1_edSucheExit);
+    frm1_edSuche->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
+        frm1_edSucheKeyDown(s, key, shift);
+    };
     frm1_btnSuchen->OnClick = vcl::method(this, &TForm1::frm1_btnSuchenClick);
     frm1_imgListeAnfang->OnClick = vcl::method(this, &TForm1::frm1_imgListeAnfangClick);
     frm1_img1_ListeEnde->OnClick = vcl::method(this, &TForm1::frm1_img1_ListeEndeClick);

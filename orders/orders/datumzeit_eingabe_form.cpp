@@ -215,7 +215,6 @@ void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
                                                           frm1_chk2_Meldung, frm1_chk2_Sound})
             w->setVisible(a.terminOptionen);
 
-        DefaultKnopf(*this, "frm1_btnSuchen", false);
         DefaultKnopf(*this, "frm1_btn2_BereichOK", false);
         frm1_btn2_TerminOK->setDefault(true);
 
@@ -296,8 +295,7 @@ void TForm1::frm1_btn2_TerminCancelClick(QObject*) {
         frm1_cb2_Uhrzeit->Tag = 1;  // leaving the time list now is no input
         frm1_btn2_TerminCancel->Tag = 0;
         frm1_img2_TerminLoe->Tag = 0;
-        frm1_pan2_Termin->hide();
-        DefaultKnopf(*this, "frm1_btnSuchen", true);
+        EingabePanelVerbergen(*this, frm1_pan2_Termin);
         frm1_btn2_TerminOK->setDefault(false);
         frm1_pan2_Termin->Tag = -1;
         frm1_grd2_AuftragO->setEnabled(true);

@@ -18,17 +18,15 @@
 #include "orders/orders/panel_knopf.h"
 #include "orders/orders/undo_bild.h"
 #include "platform/services.h"
-#include "platform/zeichengrenze.h"
 
 namespace kortavel {
 
 namespace {
 
-// Enter and Esc belong to the search again once no panel is open.
+// Enter belongs to no panel once none is open.
 void PanelKnoepfeZurueck(TForm1& f) {
     DefaultKnopf(f, "frm1_btn2_BereichOK", false);
     DefaultKnopf(f, "frm1_btn2_TerminOK", false);
-    DefaultKnopf(f, "frm1_btnSuchen", true);
 }
 
 // Closes the panel after OK without the Esc option's step: OK moves on by itself.
@@ -40,19 +38,6 @@ void PanelNachOkSchliessen(TForm1& f) {
 }
 
 }  // namespace
-
-bool TForm1::FeldNimmtZeichen(QChar taste) const {
-    // control keys (Return, Backspace, Ctrl+V's own character) always pass
-    if (taste.isNull() || taste.unicode() < 32 || taste.unicode() == 127) return true;
-    const int laenge = frm1_lbl2_Len->Tag;
-    if (frm1_cb2_Bereich->Tag != 1 || laenge <= 0) return true;
-    const QLineEdit* zeile = frm1_cb2_Bereich->lineEdit();
-    if (!zeile) return true;
-    // typing stops at the field's length, counted in characters as the column counts
-    // (an emoji is one); the box has no limit of its own, so a value loaded or pasted
-    // is held whole (and a pasted one that is too long is refused when taken)
-    return vcl::PasstInGrenze(*zeile, QString(taste), laenge);
-}
 
 bool TForm1::EingabenAbschliessen() {
     if (frm1_pan2_Termin && frm1_pan2_Termin->Visible()) {
@@ -71,12 +56,19 @@ bool TForm1::FeldEingabeUebernehmen() {
     oFeldCR = feldCR;
     // refused as too long: the input stays open with the value, as the refusal said
     if (oEingabeAbgelehnt) return false;
-    frm1_pan2_Bereich->hide();
+    EingabePanelVerbergen(*this, frm1_pan2_Bereich);
     return true;
 }
 
 void DefaultKnopf(TForm1& f, const char* name, bool an) {
     if (auto* b = f.findComponent<vcl::TButton>(QString::fromLatin1(name))) b->setDefault(an);
+}
+
+void EingabePanelVerbergen(TForm1& f, QWidget* panel) {
+    const QWidget* fokus = f.focusWidget();
+    vcl::TStringGrid* liste = f.frm1_grd2_Auftrag;
+    if (fokus && panel->isAncestorOf(fokus) && liste->isVisible() && liste->isEnabled()) liste->setFocus();
+    panel->hide();
 }
 
 void TForm1::UndoAnzeigen() { UndoBildSetzen(frm1_img2_Undo, lzUndo.size()); }
@@ -99,7 +91,6 @@ void EingabeWiederOeffnen(TForm1& f, const QString& record, int feldNr, const QS
     f.iEingabeFeld = feldNr;
     f.zEingabeNr = nummer;
     f.frm1_cb2_Bereich->setText(text);
-    DefaultKnopf(f, "frm1_btnSuchen", false);
     DefaultKnopf(f, "frm1_btn2_BereichOK", true);
     for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})
         if (auto* m = f.findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(true);
@@ -145,7 +136,7 @@ void TForm1::frm1_btn2_BereichOKClick(QObject*) {
         }
         oEingabeAbgelehnt = false;
         PanelKnoepfeZurueck(*this);
-        frm1_pan2_Bereich->hide();
+        EingabePanelVerbergen(*this, frm1_pan2_Bereich);
 
         const QString neu = FeldWertUebernehmen(vorher, feldNr, wert, oPrioStat);
         if (neu == vorher) {
@@ -187,7 +178,7 @@ void TForm1::frm1_btn2_BereichCancelClick(QObject*) {
             abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
         PanelKnoepfeZurueck(*this);
         oEingabeAbgelehnt = false;
-        frm1_pan2_Bereich->hide();
+        EingabePanelVerbergen(*this, frm1_pan2_Bereich);
         frm1_pan2_Bereich->Tag = -1;
         iEingabeFeld = 0;
         zEingabeNr.clear();
@@ -217,13 +208,6 @@ void TForm1::frm1_cb2_BereichKeyPress(QObject*, QChar& Key) {
         if (Key == QChar(27)) {
             Key = QChar();
             frm1_btn2_BereichCancelClick(frm1_btn2_BereichCancel);
-            return;
-        }
-        if (!FeldNimmtZeichen(Key)) {
-            Key = QChar();
-            // a refused key is told, never dropped without a word
-            vcl::LaengeVerweigertMelden(frm1_cb2_Bereich, frm1_lbl2_Len->Tag,
-                                        common::FeldRoh(zTAuftrag, iEingabeFeld).trimmed());
             return;
         }
         const QChar gefiltert = FeldTasteFiltern(MaskeVonHinweis(frm1_lbl2_Hinweis->Hint()), Key);

@@ -21,6 +21,7 @@
 #include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
+#include "platform/zeichengrenze.h"
 
 namespace kortavel {
 
@@ -109,9 +110,9 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
             frm1_cb2_Bereich->setItemIndex(frm1_cb2_Bereich->IndexOf(anzeige));
         } else {
             frm1_cb2_Bereich->setStyle(vcl::csDropDown);
-            // no limit on the box: it would cut a longer stored or pasted value without a
-            // word; the field's length is checked when the input is taken
-            frm1_cb2_Bereich->setMaxLength(0);
+            // typing and pasting stop at the field's length, counted as the column counts
+            // and told; a longer value loaded is held whole, and checked when the input is taken
+            vcl::ZeichenGrenzeSetzen(frm1_cb2_Bereich, laenge, common::FeldRoh(zTAuftrag, n).trimmed());
             frm1_cb2_Bereich->setText(anzeige);
             if (QLineEdit* zeile = frm1_cb2_Bereich->lineEdit()) zeile->selectAll();
         }
@@ -119,7 +120,6 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
         oEingabeAbgelehnt = false;
         MaskenStilAnwenden(MaskenStilFuer(maske), frm1_cb2_Bereich, frm1_lbl2_Hinweis);
 
-        if (auto* suchen = findComponent<vcl::TButton>(QStringLiteral("frm1_btnSuchen"))) suchen->setDefault(false);
         if (frm1_btn2_TerminOK) frm1_btn2_TerminOK->setDefault(false);
         frm1_btn2_BereichOK->setDefault(true);
         for (const char* name : {"frm1_MenuBearbeiten_Eintragen", "frm1_MenuBearbeiten_Abbrechen"})

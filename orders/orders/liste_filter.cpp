@@ -38,7 +38,6 @@ void TForm1::frm1_img1_FilterClick(QObject* Sender) {
         frm1_ed1_Filter->setText(zFilterText);
         frm1_chk1_FilterLoe->setChecked(oFilterLoe);
         frm1_pan1_Filter->setEnabled(true);
-        frm1_btnSuchen->setDefault(false);
         frm1_btn1_FilterOK->setDefault(true);
         frm1_pan1_Filter->show();
         frm1_pan1_Filter->raise();
@@ -192,18 +191,16 @@ void TForm1::frm1_ed1_FilterEnter(QObject* Sender) {
 void TForm1::frm1_edSucheClick(QObject* Sender) {
     (void)Sender;
     frm1_btnSuchen->setCaption("Suchen");
-    frm1_btnSuchen->setDefault(true);
     if (frm1_edSuche->Text().contains(QStringLiteral("<Ihre Angabe>"))) frm1_edSuche->SelectAll();
 }
 
-void TForm1::frm1_edSucheEnter(QObject* Sender) {
-    (void)Sender;
-    frm1_btnSuchen->setDefault(true);
-}
-
-void TForm1::frm1_edSucheExit(QObject* Sender) {
-    (void)Sender;
-    frm1_btnSuchen->setDefault(false);
+void TForm1::frm1_edSucheKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
+    // Return searches from the search field only: the search button is no default
+    // button of the window, so a Return typed elsewhere (after a box, in a closed
+    // input) never asks for a search term
+    if ((Key != Qt::Key_Return && Key != Qt::Key_Enter) || (Shift & ~Qt::KeypadModifier) != Qt::NoModifier) return;
+    Key = 0;
+    if (frm1_btnSuchen->isVisible() && frm1_btnSuchen->isEnabled()) frm1_btnSuchen->click();
 }
 
 void TForm1::frm1_btnSuchenClick(QObject* Sender) {

@@ -38,6 +38,7 @@ DATEN_STATUS = (627, 296)  # the value of "Status" on the page "Daten"
 DATEN_ZEILE = (440, 286, 780, 20)  # the row of "Status" there, where its input opens
 AUFTRAGSNUMMER = (85, 141)  # the order number above the order panel
 LINKS_BILD = (1256, 165)  # the link menu's picture beside the order text on the page "Auftrag"
+IN_ARBEIT = (172, 986)   # the count of orders "In Arbeit" in the status bar
 # The list's rows, the width of the page without its scroll bar.
 LISTENBEREICH = (310, 200, 900, 560)
 
@@ -684,7 +685,8 @@ def gesperrt_ohne_recht(f):
 def feld_beidseits(f):
     """The status typed here that another workstation changed meanwhile: the box naming the
     field keeps the keyboard until answered. Esc and Return answer it and nothing else: the
-    edit stays open with the value typed (no quick-search box comes), and F6 stores it."""
+    edit stays open with the value typed (no quick-search box comes), a Return after it asks
+    for no search term either, and F6 stores it."""
     db = f.datenbank()
     x, p = f.starten()
     for runde, antwort in enumerate(["Escape", "Return"], 1):
@@ -700,6 +702,12 @@ def feld_beidseits(f):
             x.warte_keine_box(HINWEIS, grenze=15)
         except Fehlschlag:
             raise Fehlschlag("Runde %d: der Hinweis ist nach %s noch offen" % (runde, antwort))
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+        # the keyboard is back in the order's fields: Return there runs no search of the window
+        time.sleep(LESEZEIT)
+        x.taste("Return")
+        time.sleep(LESEZEIT)
         f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
         f.keine_box(x, p)
         if "Admin" not in db.auftrag(nummer, "35_SCHUTZ"):
@@ -738,6 +746,36 @@ def eingabebox_tippen(f):
     speicherfrage(x)
     x.taste("Return")
     f.gespeichert(nummer, "<web=www.beispiel.de>")
+
+
+def persoenliche_liste_titel(f):
+    """The title box of the personal lists in the search dialog takes the title typed at once,
+    and Return in its field is its OK: the list is saved under that title."""
+    f.datenbank()
+    x, p = f.starten()
+    # the status bar's "In Arbeit" opens the dialog as a list, with the personal lists' tool
+    x.klick(*IN_ARBEIT)
+    dialog = x.warte_fenster("^Dialog ", p.pid)
+    time.sleep(LESEZEIT)
+    # the tool "Pers" in the tool row at the top, then "Sich" at the top of the personal lists
+    x.xdotool("mousemove", "--window", dialog, 108, 53, "click", 1)
+    time.sleep(LESEZEIT)
+    x.xdotool("mousemove", "--window", dialog, 142, 60, "click", 1)
+    titel = "Persönliche Menüs"
+    x.warte_box(titel)
+    x.tippen("Technik")
+    x.taste("Return")
+    try:
+        x.warte_keine_box(titel, grenze=15)
+    except Fehlschlag:
+        raise Fehlschlag("Return im Feld schloss die Eingabebox nicht")
+    def gespeichert():
+        for datei in glob.glob(os.path.join(p.pfad, "**", "Pers*_Listen.txt"), recursive=True):
+            with open(datei, "rb") as d:
+                if b"|Technik|" in d.read():
+                    return True
+        return False
+    warte(gespeichert, "die persönliche Liste 'Technik'", 15)
 
 
 def auftragsnummer_klick(f):
@@ -835,7 +873,8 @@ def kopien_fremde_sperre(f):
 
 def speichern_datei_gesperrt(f):
     """A save while another program keeps the presence file locked: what it tells about the file
-    leaves the edit ended and takes no click, so the row clicked next is the order typed into."""
+    leaves the edit ended and takes no click, so the row clicked next is the order typed into;
+    a Return typed at it closes it and begins no edit."""
     db = f.datenbank()
     x, p = f.starten()
     a, b = f.nummern[3], f.nummern[4]
@@ -852,6 +891,15 @@ def speichern_datei_gesperrt(f):
     if halter.poll() is not None:
         raise Fehlschlag("die fremde Sperre endete vor dem Speichern (Rechner zu langsam)")
     halter.wait()
+    # its notice keeps the keyboard as a box does: the Return that closes it, once read,
+    # never reaches the order text behind it (where it would begin an edit and lock the order)
+    time.sleep(LESEZEIT)
+    x.taste("Return")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    time.sleep(1)
+    if db.auftrag(a, "35_SCHUTZ") != "":
+        raise Fehlschlag("der Return für den Hinweis begann eine Bearbeitung von %s: %r"
+                         % (a, db.auftrag(a, "35_SCHUTZ")))
     # back to the list, then the click on the next row and its keys, at a typist's pace
     x.taste("F9")
     f.warte_liste(x, lambda bild: True)
@@ -1212,6 +1260,7 @@ FAELLE = {
     "gesperrt_ohne_recht": gesperrt_ohne_recht,
     "feld_beidseits": feld_beidseits,
     "eingabebox_tippen": eingabebox_tippen,
+    "persoenliche_liste_titel": persoenliche_liste_titel,
     "auftragsnummer_klick": auftragsnummer_klick,
     "kopien_fremde_sperre": kopien_fremde_sperre,
     "speichern_datei_gesperrt": speichern_datei_gesperrt,

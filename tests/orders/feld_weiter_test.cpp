@@ -311,6 +311,31 @@ TEST_F(FeldWeiter, TypingStopsAtTheFieldsLengthAndTheKeysAfterReturnGoOn) {
     EXPECT_EQ(svc.count("Notice"), 2);
 }
 
+// A paste over the field's length keeps what fits and is told at once, as typing
+// it would be, with the field's name: Return takes the value, no refusal comes
+// at Return, and the keys after it go on to the next field.
+TEST_F(FeldWeiter, APasteOverTheFieldsLengthKeepsWhatFitsAndIsToldAtOnce) {
+    form->oAutoListe = false;
+    form->zLAuftrag = tk::test::MitFeld(form->zLAuftrag, feld::Betrifft, "80");
+    NeuerAuftrag();
+    EingabeOeffnen(feld::Betrifft);
+    form->frm1_cb2_Bereich->setText("alt");
+    QGuiApplication::clipboard()->setText(QString(90, u'p'));
+    tk::test::KombinationEinreihen(Qt::ControlModifier, Qt::Key_A, QString(QChar(1)));
+    tk::test::KombinationEinreihen(Qt::ControlModifier, Qt::Key_V, QString(QChar(22)));
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), QString(80, u'p'));
+    ASSERT_EQ(svc.count("Notice"), 1);
+    EXPECT_EQ(svc.last("Notice")->text, "Das Feld '" + common::FeldRoh(form->zTAuftrag, feld::Betrifft).trimmed() +
+                                            "' nimmt höchstens 80 Zeichen auf.\rWeitere Zeichen wurden nicht übernommen.");
+    tk::test::TastenEinreihen("\nKeller 5");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(Wert(feld::Betrifft), QString(80, u'p'));
+    ASSERT_EQ(form->frm1_lbl2_Index->Tag, feld::GemeldetDurch);
+    EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Keller 5");
+}
+
 // Field clicks and keys typed on in one stream, as a fast typist gives them: the
 // press of a click starts the field's input, its release waits in the window's
 // queue, and the pointer has moved on to the next field by the time it comes.

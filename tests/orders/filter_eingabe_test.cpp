@@ -100,8 +100,8 @@ TEST_F(FilterTasten, AClickOnThePlaceholderEmptiesTheBoxForTyping) {
 }
 
 // Return in a filter box applies its term and nothing else: the search button
-// below the list, the window's default button after a click into the search
-// edit, is not pressed with it (its box would take the keys typed next).
+// below the list is not pressed with it, also after a click into the search
+// edit (its box would take the keys typed next).
 TEST_F(FilterTasten, ReturnInAFilterBoxAppliesTheFilterAndNothingElse) {
     TForm1 form;
     vcl::TStringGrid* g = ZweiAuftraege(form);
@@ -120,7 +120,7 @@ TEST_F(FilterTasten, ReturnInAFilterBoxAppliesTheFilterAndNothingElse) {
             SCOPED_TRACE(b.name);
             SCOPED_TRACE(suche);
             form.frm1_edSuche->setText(suche);
-            form.frm1_edSucheClick(nullptr);  // the search button is the default now
+            form.frm1_edSucheClick(nullptr);  // a click into the search field before
             if (b.edit == form.frm1_ed1_Filter) form.frm1_img1_FilterClick(nullptr);
             int gesucht = 0;
             const auto verbindung = QObject::connect(form.frm1_btnSuchen, &QPushButton::clicked, [&] { ++gesucht; });

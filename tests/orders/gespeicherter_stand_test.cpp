@@ -2,6 +2,7 @@
 // from the order as stored now, a save never writes over a change it did not
 // read, and a lost answer is checked before anybody is told or a retry writes
 // again: one order, one row.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -242,6 +243,13 @@ TEST_F(GespeicherterStand, AFieldChangedHereAndElsewhereIsToldByABoxThatKeepsThe
         EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
         ASSERT_TRUE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(common::FeldRoh(grid->Cells(1, 0), feld::Betrifft), wert);
+        // the keyboard is back where it was: a Return after the box asks for no search term
+        EXPECT_NE(QApplication::focusWidget(), form->frm1_edSuche);
+        tk::test::Pause(1000);
+        tk::test::TasteEinreihen(Qt::Key_Return);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        if (form->frm1_pan2_Bereich->Visible()) form->frm1_btn2_BereichCancelClick(nullptr);
 
         form->frm1_lblEintragenClick(nullptr);
         ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -245,6 +246,77 @@ TEST(Eingabeschleuse, ClicksUnderABoxAreNotReplayedAfterIt) {
     ASSERT_TRUE(tk::test::Abarbeiten());
     EXPECT_TRUE(antworten.offen().isEmpty());
     EXPECT_EQ(f.knopf->klicks, 0);
+}
+
+// A box that comes while a click and the keys typed after it are on their way
+// takes the click, as any click under it: the keys were aimed at what was
+// clicked, so they go neither there nor into the control that had the keyboard
+// before the box. They are told, with what they typed, once the box is answered.
+TEST(Eingabeschleuse, AClickABoxTookTakesTheKeysTypedAfterItAlong) {
+    Fenster f;
+    f.w.resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.a->setFocus();
+    const tk::test::BoxenBeantworten antworten({"OK", "OK"});
+    const Notbremse notbremse;
+    // the field's left end, beside the box that will stand in the middle of the window
+    tk::test::KlickEinreihen(f.b, QPoint(5, f.b->height() / 2));
+    tk::test::TastenEinreihen("Zeile 27");
+    vcl::MeldungsfensterZeigen(&f.w, "Spät gekommen", "Frage", vcl::mbOK);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(f.a->text(), "");
+    EXPECT_EQ(f.b->text(), "");
+    ASSERT_EQ(antworten.gesehen.size(), 2);
+    EXPECT_TRUE(antworten.gesehen[1].contains("nicht übernommen:\n\nZeile 27")) << antworten.gesehen[1].toStdString();
+    // typed after that box, the keys go where the keyboard is
+    tk::test::TastenEinreihen("weiter");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(f.a->text(), "weiter");
+}
+
+// A notice that asks the user to act keeps the keyboard as a box does, without
+// stopping the window: keys typed on at once, a Return among them, go into the
+// control typed into; a Return or Esc typed at it after a pause closes it and
+// never reaches the window (its Esc command, the field's Return). A notice that
+// only informs leaves every key to the window.
+TEST(Eingabeschleuse, ANoticeThatAsksToActTakesReturnAndEscTypedAtIt) {
+    for (const int ende : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(ende == Qt::Key_Return ? "Return" : "Esc");
+        Fenster f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.a->setFocus();
+        int zeilenende = 0, abgebrochen = 0;
+        QObject::connect(f.a, &QLineEdit::returnPressed, [&] { ++zeilenende; });
+        auto* abbrechen = new QAction(&f.w);
+        abbrechen->setShortcut(QKeySequence(Qt::Key_Escape));
+        f.w.addAction(abbrechen);
+        QObject::connect(abbrechen, &QAction::triggered, [&] { ++abgebrochen; });
+        const QPointer<QDialog> hinweis = vcl::HinweisfensterZeigen(
+            &f.w, "Die Datei kann nicht geschrieben werden.", "Sicherheitshinweis",
+            vcl::mbOK | vcl::mbIconWarning | vcl::mbHaeltTastatur);
+        const QPointer<QDialog> nurHinweis =
+            vcl::HinweisfensterZeigen(&f.w, "Nur zur Information.", "Hinweis", vcl::mbOK | vcl::mbIconInformation);
+        ASSERT_TRUE(hinweis && hinweis->isVisible());
+        tk::test::TastenEinreihen("abc\n");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(f.a->text(), "abc");
+        EXPECT_EQ(zeilenende, 1);
+        EXPECT_TRUE(hinweis->isVisible());
+        tk::test::Pause(1000);
+        tk::test::TasteEinreihen(ende);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(hinweis && hinweis->isVisible());
+        EXPECT_EQ(zeilenende, 1);
+        EXPECT_EQ(abgebrochen, 0);
+        // the next key typed at it is the window's again: the other notice takes none
+        tk::test::Pause(1000);
+        tk::test::TasteEinreihen(ende);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(zeilenende + abgebrochen, 2);
+        EXPECT_TRUE(nurHinweis && nurHinweis->isVisible());
+        if (nurHinweis) nurHinweis->done(vcl::idOK);
+    }
 }
 
 // Keys typed on under a box go, after the answer, into the control they were
@@ -597,4 +669,44 @@ TEST(Eingabeschleuse, AnInputBoxTakesTheKeysInItsFieldAndReturnIsOk) {
         EXPECT_EQ(f.knopf->klicks, 0);
         EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
     }
+}
+
+// The same box over a dialog window whose own button had the keyboard (the
+// search dialog's): the dialog takes the box's buttons for its own and hands its
+// default back to its own button when the keyboard leaves it; Return in the
+// box's field is still the box's OK.
+TEST(Eingabeschleuse, AnInputBoxOverADialogTakesReturnAsOk) {
+    QDialog dialog;
+    auto* suchen = new QPushButton(QStringLiteral("Suchen"), &dialog);
+    auto* anderer = new QPushButton(QStringLiteral("Aktualisieren"), &dialog);
+    auto* l = new QVBoxLayout(&dialog);
+    l->addWidget(suchen);
+    l->addWidget(anderer);
+    suchen->setDefault(true);
+    int gesucht = 0;
+    QObject::connect(suchen, &QPushButton::clicked, [&] { ++gesucht; });
+    dialog.resize(400, 300);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    anderer->setFocus();
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (!tk::test::OffeneBox()) return;
+        wache.stop();
+        tk::test::Pause(1000);
+        tk::test::TastenEinreihen("Technik");
+        tk::test::TasteEinreihen(Qt::Key_Return);
+    });
+    wache.start(5);
+    const Notbremse notbremse;
+    QString wert = QStringLiteral("<neu>");
+    vcl::QtServices dienste;
+    const bool ok = dienste.InputQuery(QStringLiteral("Persönliche Menüs"),
+                                       QStringLiteral("Bitte geben Sie eine Listenbezeichnung an:"), wert, false);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(wert, "Technik");
+    EXPECT_EQ(gesucht, 0);
 }

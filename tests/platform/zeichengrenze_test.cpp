@@ -1,7 +1,7 @@
 // The length limit of edits and edit combo boxes: counted in characters as a
-// column counts them (an emoji is one), a refused key, paste (Ctrl+V or the
-// right-click menu) or drop is told in a notice once per attempt, and a value
-// given to the input is held whole.
+// column counts them (an emoji is one), a refused key or drop is told in a notice
+// once per attempt, a paste (Ctrl+V or the right-click menu) keeps what fits and
+// tells the rest, and a value given to the input is held whole.
 #include "platform/components.h"
 #include "platform/zeichengrenze.h"
 #include "tests/support/test_fixture.h"
@@ -87,19 +87,23 @@ TEST_F(ZeichenGrenzeTest, EditsCountCharactersAndTellWhatTheyRefuse) {
         EXPECT_EQ(e.zeile->text(), "z" + Emojis(28) + "A");
         EXPECT_EQ(svc.count("Notice"), 2);
 
-        // a paste that does not fit is refused whole and told
+        // a paste that does not fit keeps what fits, as typing it would, and is told at once
         neuerVersuch();
         e.zeile->setText("abc");
         e.zeile->end(false);
         QGuiApplication::clipboard()->setText(QString(28, u'x'));
         QTest::keyClick(e.ziel, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(e.zeile->text(), "abc");
+        EXPECT_EQ(e.zeile->text(), "abc" + QString(27, u'x'));
         EXPECT_EQ(svc.count("Notice"), 3);
-        // the same through the input's own right-click menu; one that fits goes in
+        // the same through the input's own right-click menu, over a selection; an emoji is never cut in half
         neuerVersuch();
+        QGuiApplication::clipboard()->setText("ab" + Emojis(40));
+        e.zeile->setSelection(1, 29);
         ASSERT_TRUE(MenuePaste(*e.zeile));
-        EXPECT_EQ(e.zeile->text(), "abc");
+        EXPECT_EQ(e.zeile->text(), "aab" + Emojis(27));
         EXPECT_EQ(svc.count("Notice"), 4);
+        e.zeile->setText("abc");
+        e.zeile->end(false);
         QGuiApplication::clipboard()->setText(Emojis(27));
         ASSERT_TRUE(MenuePaste(*e.zeile));
         EXPECT_EQ(e.zeile->text(), "abc" + Emojis(27));
