@@ -144,6 +144,9 @@ TEST_F(FilterTasten, KeysTypedAfterReturnInTheSearchEditNeverAnswerItsBox) {
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // the start-up's jobs (the employee list, without a database here) would bring boxes
+    // of their own on a slow machine
+    form.frm1_tmrStart->setEnabled(false);
     form.frm1_edSuche->setText("<Ihre Angabe>");
     svc.realMessageBoxes = true;
     tk::test::BoxenBeantworten antworten({"OK"});
