@@ -6,7 +6,8 @@
 # window's own work after the last row, and the status view, at 10,000, the
 # given count and 300,000 orders, each on the stock latin1 table and on a copy
 # converted to utf8mb4, against the bare fetch of the rows as stored) and exporting and
-# printing it, against the mariadb command-line client; each figure is printed
+# printing it, and the editor's Export page (time and peak memory at 10,000
+# orders and the given count), against the mariadb command-line client; each figure is printed
 # beside its goal and the load average it was taken at. The server and
 # its folder are removed on exit.
 set -euo pipefail
@@ -36,6 +37,7 @@ ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_import
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_abfrage
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_protokoll bench_wertzeilen
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_dbexport
 
 # Under /tmp: the socket path must stay short.
 DB_DIR=$(mktemp -d /tmp/tk_benchdb.XXXXXX)
@@ -118,6 +120,11 @@ echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_import" "$SOCK" "$DBNAME" root
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_abfrage" "$SOCK" "$DBNAME" root
+echo
+# the editor's Export page, at the given count and at 10,000 orders
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_dbexport" "$SOCK" "$DBNAME" root
+echo
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_dbexport" "$SOCK" "${DBNAME}_klein" root
 echo
 # in memory: no server needed
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"

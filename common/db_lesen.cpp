@@ -566,41 +566,61 @@ void LeseLauf::zeilenKopf() {
 QString LeseLauf::listing() {
     QObject* log = ziel_.objekt();
     const bool protokoll = Protokollieren();
+    // a streamed result knows its count only at its end: it goes into its line then
+    const bool strom = q_.Streaming();
     const qint64 n = q_.RecordCount();
+    auto* rtf = qobject_cast<vcl::TRichEdit*>(log);
+    int anzahlStelle = -1;
     if (protokoll) {
         Zeile(log, 101, kGruen, QStringLiteral("\tSQL-Befehl:"));
         Zeile(log, 1, kGruen, QStringLiteral("\t \t \t") + sql_);
-        Zeile(log, 0, kRot, QStringLiteral("\tRecord Anzahl: ") + QString::number(n));
+        Zeile(log, 0, kRot, QStringLiteral("\tRecord Anzahl: ") + (strom ? QString() : QString::number(n)));
+        if (strom && rtf) anzahlStelle = rtf->document()->characterCount() - 1;
         Zeile(log, 0, kRot, QStringLiteral("\tField Anzahl: ") + QString::number(q_.FieldCount()));
     }
     const QString einzug = layout_ == 1 ? QString() : QStringLiteral("\t");
     const QString zeichen = trenn_ == QLatin1String("|") ? QString() : trenn_;
-    // the values of each line shown, as read: the listing's line-break bytes
+    // the values of each row, as read: the listing's line-break bytes
     // cannot tell a line break from a stored byte 143 or 144
-    QList<QStringList>* werte = protokoll ? ziel_.werte() : nullptr;
+    const DbZiel::WerteAbnehmer* werte = protokoll && ziel_.werte() ? &ziel_.werte() : nullptr;
     const bool getragen = art_.nullApart;
     if (protokoll) {
         QStringList namen = Namen(q_, 0);
         if (getragen)
             for (QString& name : namen) name = PipeWertGeschuetzt(name);
         DatenZeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_, getragen));
-        if (werte) *werte << namen;
+        if (werte) (*werte)(namen, true);
     }
+    const qint64 zeigen = ziel_.zeilenMax();
     LeseFortschritt fortschritt(m_, n, 1);
-    for (qint64 k = 0; !q_.Eof(); q_.Next(), ++k) {
+    QStringList zeile;
+    qint64 k = 0;
+    for (; !q_.Eof(); q_.Next(), ++k) {
         fortschritt.zeile(k);
+        const bool gezeigt = protokoll && (zeigen < 0 || k < zeigen);
+        if (!gezeigt && !werte) continue;
         // Each record stays on one line of the listing. Not trimmed: a value with
         // blanks at an end is quoted, and a tab at an end separates an empty value.
-        QStringList zeile;
+        zeile.clear();
         if (getragen)
             for (int i = 0; i < q_.FieldCount(); ++i) zeile << WertGetragen(q_, i);
         else
             zeile = Werte(q_, 0);
-        const QString record = ListingWerte(zeile, trenn_, getragen);
-        if (protokoll)
-            DatenZeile(log, 0, kMaroon, einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + record);
-        if (werte) *werte << zeile;
+        if (gezeigt)
+            DatenZeile(log, 0, kMaroon,
+                       einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + ListingWerte(zeile, trenn_, getragen));
+        if (werte) (*werte)(zeile, gezeigt);
     }
+    // a streamed result that broke off is no whole read
+    if (strom && (q_.LastErrorNumber() != 0 || !q_.LastError().isEmpty())) throw LeseAbbruch{q_.LastError()};
+    if (anzahlStelle >= 0) {
+        rtf->setSelStart(anzahlStelle);
+        rtf->setSelText(QString::number(k));
+        rtf->setSelStart(rtf->document()->characterCount() - 1);
+    }
+    if (protokoll && zeigen >= 0 && k > zeigen)
+        Zeile(log, 0, kRot,
+              QStringLiteral("\t… %1 weitere Datensätze nicht angezeigt (Index %2 bis %3)").arg(k - zeigen).arg(zeigen).arg(k - 1));
     return {};
 }
 
@@ -722,7 +742,9 @@ QString Kern(const LeseArt& art, int layout, const QString& sql, const QString& 
         if (q.SQLConnection() != m->lzBank) q.setSQLConnection(m->lzBank);
         q.setSQL(sql);
         // Big lists come row by row from the server; the others need the count first.
-        const bool strom = art.lieferung == Lieferung::Gitter || art.lieferung == Lieferung::Zeilen;
+        // so does a listing that shows only its first rows and hands every row on as read
+        const bool strom = art.lieferung == Lieferung::Gitter || art.lieferung == Lieferung::Zeilen ||
+                           (art.lieferung == Lieferung::Listing && ziel.zeilenMax() >= 0);
         if (!(strom ? q.OpenStreaming() : q.Open())) throw LeseAbbruch{q.LastError()};
         if (!strom) SchrittSetzen(m, q.RecordCount());
 

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class QObject;
@@ -35,18 +36,26 @@ public:
     DbZiel(std::nullptr_t) {}
     DbZiel(QObject* objekt) : objekt_(objekt) {}
     DbZiel(QStringList* liste) : liste_(liste) {}
-    // A listing into `objekt` that also appends the values of every line it
-    // shows (the names first) to `werte`: as text, or in the carried form of
-    // common/wertweg.h where the read mode keeps NULL apart (the names protected so).
-    DbZiel(QObject* objekt, QList<QStringList>* werte) : objekt_(objekt), werte_(werte) {}
+    // A listing into `objekt` that hands the values of every row it reads (the
+    // names first) to `werte`, row by row, as text, or in the carried form of
+    // common/wertweg.h where the read mode keeps NULL apart (the names protected
+    // so); `gezeigt` tells whether the row has its line in the listing. With
+    // `zeilenMax` at 0 or above the listing shows only that many rows and then
+    // one line for the rest: a long result would fill the log with more text
+    // than its file, and take much longer to lay out than to read.
+    using WerteAbnehmer = std::function<void(const QStringList& werte, bool gezeigt)>;
+    DbZiel(QObject* objekt, WerteAbnehmer werte, qint64 zeilenMax = -1)
+        : objekt_(objekt), werte_(std::move(werte)), zeilenMax_(zeilenMax) {}
     QObject* objekt() const { return objekt_; }
     QStringList* liste() const { return liste_; }
-    QList<QStringList>* werte() const { return werte_; }
+    const WerteAbnehmer& werte() const { return werte_; }
+    qint64 zeilenMax() const { return zeilenMax_; }
 
 private:
     QObject* objekt_ = nullptr;
     QStringList* liste_ = nullptr;
-    QList<QStringList>* werte_ = nullptr;
+    WerteAbnehmer werte_;
+    qint64 zeilenMax_ = -1;
 };
 
 // What a read delivers.

@@ -3,8 +3,14 @@
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,11 +71,52 @@ protected:
     }
 };
 
+// Whether typed text goes into `w`: an input that is not read-only, a drop-down
+// list (letters choose an item), a grid or list (letters open or choose a row).
+bool NimmtEingabe(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return !e->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// The program makes each dialog once and shows it again and again. Shown anew it
+// would still hold the control that had the keyboard when it was left, mostly
+// the button that closed it: letters typed would go nowhere, and a Return press
+// that button. Each showing starts with the keyboard in the first input of the
+// dialog (not a button, a page tab or a read-only field), unless its show handler
+// put it elsewhere.
+class TastaturInErsteEingabe : public QObject {
+public:
+    explicit TastaturInErsteEingabe(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != form_ || e->spontaneous()) return false;
+        if (e->type() == QEvent::Show) {
+            // before the show handler runs: the control of the last showing is forgotten
+            if (QWidget* alt = form_->focusWidget()) alt->clearFocus();
+        } else if (e->type() == QEvent::ShowToParent && !form_->focusWidget()) {
+            for (QWidget* w = form_->nextInFocusChain(); w && w != form_; w = w->nextInFocusChain())
+                if (w->window() == form_ && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                    NimmtEingabe(w)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+};
+
 }  // namespace
 
 // ---- TForm
 
-TForm::TForm(QWidget* owner) : FormFace<QDialog>(owner) {}
+TForm::TForm(QWidget* owner) : FormFace<QDialog>(owner) { new TastaturInErsteEingabe(this); }
 
 void TForm::setModalResult(int r) {
     modalResult_ = r;

@@ -28,6 +28,11 @@ QString TrennZeichen(const QString& trenn);
 QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool immerTab,
                         const QList<QStringList>* gelesen = nullptr, QString* fehler = nullptr);
 
+// Appends one line of "Export.txt" to `text`: the values (carried form, as
+// ExportDatenText takes them) separated by `aus`, a pipe record with its bars,
+// an empty line as "", ended by CR LF.
+void ExportZeileAnhaengen(QString& text, const QStringList& werte, const QString& aus);
+
 // True when a mask restricts its rows: WHERE, HAVING or LIMIT as a word outside quoted
 // literals, quoted names and comments.
 bool MaskeGefiltert(const QString& maske);

@@ -164,6 +164,14 @@ public:
     QStringList lzImportQuellen;
     // The values of the data lines in the export page's log, as read (names first per read).
     QList<QStringList> lzExportWerte;
+    // What else the export page's log holds: its reads since it was emptied, the rows
+    // of them it does not show, and the separator and stand (ExportLesenUndSchreiben)
+    // of the file the last read wrote, which holds every row of that read.
+    struct ExportLog {
+        int lesungen = 0;
+        qint64 nichtGezeigt = 0;
+        QString trenn, dateiStand;
+    } lzExportLog;
 
     // ---- Frame: tool bar, pages, labels, timer, work areas ----
     vcl::TImageList* frm1_imgSymboleTB = nullptr;
@@ -564,6 +572,14 @@ private:
     // Writes the export page's data lines into Export.txt (their values from `werte`, see
     // ExportDatenText) and names the file in the page's log; "" after a failure.
     QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const QList<QStringList>& werte);
+    void ExportLesenUndSchreiben(const QString& maske);
+    void ExportDateiGanzOeffnen();
+    void ExportNichtGeschrieben(const QString& datei, const QString& fehler);
+    void ExportGeschrieben(const QString& datei);
+public:
+    // Empties the export page's log and what it holds besides its lines.
+    void ExportLogLeeren();
+private:
     void StatusSeitenVerbinden();
     void MenuBefehleVerbinden();
     void ChromeVerbinden();

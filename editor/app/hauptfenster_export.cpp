@@ -21,6 +21,8 @@
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <exception>
 
@@ -29,6 +31,64 @@ namespace pelsamo {
 namespace {
 
 const QString kExportNichtGeschrieben = QStringLiteral("Export nicht möglich");
+
+// Rows of a read the page's log shows; the file takes every row.
+constexpr qint64 kExportZeilenAnzeige = 100;
+// Bytes collected before they go to the file.
+constexpr qsizetype kExportBlock = 1 << 20;
+
+// The rows of a read written into the page's file as they come, one line each,
+// in Windows-1252, a block at a time. Once a character the code page lacks
+// turns up nothing more is written: the file is refused whole, and the
+// characters are collected to be named.
+class ExportStrom {
+public:
+    explicit ExportStrom(const QString& aus) : aus_(aus) {}
+    void ziel(QIODevice* out) { out_ = out; }
+    void zeile(const QStringList& werte) {
+        if (aus_.isEmpty()) return;
+        zeile_.clear();
+        ExportZeileAnhaengen(zeile_, werte, aus_);
+        if (ersteZeilen.size() < 3) ersteZeilen << zeile_.chopped(2);
+        if (!vcl::appendAnsi(puffer_, zeile_, &fremd)) puffer_.clear();
+        if (puffer_.size() >= kExportBlock) schreiben();
+    }
+    // True when every row went into the file.
+    bool ende() {
+        schreiben();
+        return ok_ && fremd.isEmpty();
+    }
+    QString fremd;
+    QStringList ersteZeilen;
+
+private:
+    void schreiben() {
+        if (ok_ && fremd.isEmpty() && !puffer_.isEmpty()) ok_ = out_ && out_->write(puffer_) == puffer_.size();
+        puffer_.clear();
+    }
+    QString aus_;
+    QIODevice* out_ = nullptr;
+    QString zeile_;
+    QByteArray puffer_;
+    bool ok_ = true;
+};
+
+// Size and time of a file, to tell later whether it is still the one written.
+QString DateiStand(const QString& datei) {
+    const QFileInfo info(datei);
+    if (!info.exists()) return {};
+    return QString::number(info.size()) + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+void ErsteZeilenZeigen(const QStringList& erste) {
+    for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
+        vcl::MsgBox("Line " + QString::number(i) + ":\r\r" + erste[i], QString());
+}
+
+QString FremdeZeichenFehler(const QString& fremd) {
+    return common::FremdeZeichenSatz(fremd) +
+           QStringLiteral("\r\rDie Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei.");
+}
 
 }  // namespace
 
@@ -89,22 +149,33 @@ QString ExportDatenText(const QStringList& logZeilen, const QString& trenn, bool
             // a line the listing did not protect: its values as they stand
             for (const QStringView w : z.split(t)) werte << ausLog(w.toString(), false);
         }
-        if (werte.isEmpty()) werte << common::WertNull();
         // a pipe line of the log ends with its bar
         if (pipe && !roh && werte.size() > 1 && common::WertIstNull(werte.last())) werte.removeLast();
-        QStringList out;
-        for (const QString& w : std::as_const(werte)) out << common::WertGetrennt(w, aus);
-        QString satz = out.join(aus);
-        // The import takes bars at the ends of a line for a pipe record's, and an empty
-        // line for no row: with the bar every line is a pipe record, so empty values at
-        // its ends stay values and the title stands over the rows in the same form.
-        if (aus == QLatin1String("|"))
-            satz = u'|' + satz + u'|';
-        else if (satz.isEmpty())
-            satz = QStringLiteral("\"\"");
-        text += satz + QStringLiteral("\r\n");
+        ExportZeileAnhaengen(text, werte, aus);
     }
     return text;
+}
+
+void ExportZeileAnhaengen(QString& text, const QStringList& werte, const QString& aus) {
+    const qsizetype anfang = text.size();
+    const bool pipe = aus == QLatin1String("|");
+    // The import takes bars at the ends of a line for a pipe record's, and an empty
+    // line for no row: with the bar every line is a pipe record, so empty values at
+    // its ends stay values and the title stands over the rows in the same form.
+    if (pipe) text += u'|';
+    if (werte.isEmpty()) {
+        text += common::WertGetrennt(common::WertNull(), aus);
+    } else {
+        for (qsizetype i = 0; i < werte.size(); ++i) {
+            if (i > 0) text += aus;
+            text += common::WertGetrennt(werte[i], aus);
+        }
+    }
+    if (pipe)
+        text += u'|';
+    else if (text.size() == anfang)
+        text += QStringLiteral("\"\"");
+    text += QStringLiteral("\r\n");
 }
 
 bool MaskeGefiltert(const QString& maske) {
@@ -144,27 +215,87 @@ void TForm1::FilterHinweiseZeigen() {
 QString TForm1::ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const QList<QStringList>& werte) {
     QString gekuerzt;
     const QString text = ExportDatenText(logZeilen, zImportTrenn, immerTab, &werte, &gekuerzt);
-    if (oDebug) {
-        const QStringList erste = text.split(QStringLiteral("\r\n")).mid(0, 3);
-        for (int i = 0; i < erste.size() && !erste[i].isEmpty(); ++i)
-            vcl::MsgBox("Line " + QString::number(i) + ":\r\r" + erste[i], QString());
-    }
+    if (oDebug) ErsteZeilenZeigen(text.split(QStringLiteral("\r\n")).mid(0, 3));
     frm1_rtfPseudo->setText(text);
     const QString datei = zTempPfad + QStringLiteral("Export.txt");
     QString fehler = gekuerzt;
     // the file is Windows-1252: a character it lacks would be written as '?'
     const QString fremd = vcl::ansiFremdeZeichen(text);
-    if (!fremd.isEmpty())
-        fehler = common::FremdeZeichenSatz(fremd) +
-                 QStringLiteral("\r\rDie Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei.");
+    if (!fremd.isEmpty()) fehler = FremdeZeichenFehler(fremd);
     if (!fehler.isEmpty() || !vcl::WriteTextFileAtomic(datei, text, &fehler)) {
-        vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
-                    kExportNichtGeschrieben, vcl::mbIconWarning);
+        ExportNichtGeschrieben(datei, fehler);
         return {};
     }
+    ExportGeschrieben(datei);
+    return datei;
+}
+
+void TForm1::ExportNichtGeschrieben(const QString& datei, const QString& fehler) {
+    vcl::MsgBox("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei + "\r\r" + fehler,
+                kExportNichtGeschrieben, vcl::mbIconWarning);
+}
+
+void TForm1::ExportGeschrieben(const QString& datei) {
     LogZeile(frm1_rtf5_Status, 0, kGrau, QStringLiteral(" "));
     LogZeile(frm1_rtf5_Status, 100, kGrau, "\tExportdatei geschrieben => " + datei);
-    return datei;
+}
+
+void TForm1::ExportLogLeeren() {
+    frm1_rtf5_Status->Clear();
+    lzExportWerte.clear();
+    lzExportLog = {};
+}
+
+// The read of the page: its rows go into the log (the first kExportZeilenAnzeige of
+// them) and, as they come, into Export.txt, so a large table costs neither the
+// memory of all its rows nor the time to lay out every one of them in the log.
+void TForm1::ExportLesenUndSchreiben(const QString& maske) {
+    vcl::TRichEdit* log = frm1_rtf5_Status;
+    const QString datei = zTempPfad + QStringLiteral("Export.txt");
+    const QString trenn = zImportTrenn;
+    ExportStrom strom(TrennZeichen(trenn));
+    qint64 nichtGezeigt = 0;
+    QString ergebnis, fehler;
+    const common::DbZiel ziel(
+        log,
+        [&](const QStringList& werte, bool gezeigt) {
+            strom.zeile(werte);
+            // the values of the lines shown, for the icons that write the log's rows again
+            if (gezeigt) lzExportWerte << werte;
+            else ++nichtGezeigt;
+        },
+        kExportZeilenAnzeige);
+    const bool geschrieben = vcl::ReplaceFileAtomic(
+        datei,
+        [&](QIODevice& out) {
+            strom.ziel(&out);
+            ergebnis = pelsamo::DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), ziel);
+            return !common::IstLeseFehler(ergebnis) && strom.ende();
+        },
+        &fehler);
+    frm1_btn5_Export->setEnabled(true);
+    if (!oNurDaten) {
+        LogZeile(log, 0, kBlau, QStringLiteral(" "));
+        LogZeile(log, 100, kBlau, QStringLiteral("\tAuslesen der Datenbankinformationen für Export beendet."));
+    }
+    ++lzExportLog.lesungen;
+    lzExportLog.nichtGezeigt += nichtGezeigt;
+    lzExportLog.trenn = trenn;
+    lzExportLog.dateiStand.clear();
+    // a failed read leaves no file of it, nor does a refused one
+    if (common::IstLeseFehler(ergebnis)) {
+        QFile::remove(datei);
+        return;
+    }
+    if (oDebug) ErsteZeilenZeigen(strom.ersteZeilen);
+    if (!strom.fremd.isEmpty()) fehler = FremdeZeichenFehler(strom.fremd);
+    if (!geschrieben || !strom.fremd.isEmpty()) {
+        QFile::remove(datei);
+        ExportNichtGeschrieben(datei, fehler);
+        return;
+    }
+    lzExportLog.dateiStand = DateiStand(datei);
+    ExportGeschrieben(datei);
 }
 
 void TForm1::ExportSeiteVerbinden() {
@@ -188,20 +319,14 @@ void TForm1::ExportSeiteVerbinden() {
     };
     // The page's clear image empties the page's own log (not the records grid).
     frm1_img5_Schere->setHint(QStringLiteral("Anzeige löschen"));
-    frm1_img5_Schere->OnClick = [this](QObject*) {
-        frm1_rtf5_Status->Clear();
-        lzExportWerte.clear();
-    };
+    frm1_img5_Schere->OnClick = [this](QObject*) { ExportLogLeeren(); };
     frm1_btn5_Export->setEnabled(false);
 }
 
 void TForm1::frm1_btn5_ExportClick(QObject*) {
     try {
         frm1_clb5_Optionen->setVisible(false);
-        if (oAnzgLoesch) {
-            frm1_rtf5_Status->Clear();
-            lzExportWerte.clear();
-        }
+        if (oAnzgLoesch) ExportLogLeeren();
         const QString tabelle = frm1_cb5_Tabelle->Text();
         QString maske = frm1_ed5_Maske->Text().trimmed();
         if (maske.isEmpty()) {
@@ -231,18 +356,7 @@ void TForm1::frm1_btn5_ExportClick(QObject*) {
         frm1_pan5_Info->setHint(tabelle);
         frm1_pan5_Info->setCaption(QStringLiteral("Datenbank: ") + zBankname + QStringLiteral("     Tabelle: ") +
                                    tabelle + QStringLiteral("     ") + common::ZeitStempelEditor(12));
-        const int ab = log->LineCount();
-        const qsizetype werteAb = lzExportWerte.size();
-        const QString ergebnis =
-            pelsamo::DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), common::DbZiel(log, &lzExportWerte));
-        frm1_btn5_Export->setEnabled(true);
-        if (!oNurDaten) {
-            LogZeile(log, 0, kBlau, QStringLiteral(" "));
-            LogZeile(log, 100, kBlau, QStringLiteral("\tAuslesen der Datenbankinformationen für Export beendet."));
-        }
-        // the rows of this read, with the chosen separator; a failed read writes nothing
-        if (!common::IstLeseFehler(ergebnis))
-            ExportDateiSchreiben(log->Lines().mid(ab), false, lzExportWerte.mid(werteAb));
+        ExportLesenUndSchreiben(maske);
     } catch (const std::exception& e) {
         frm1_btn5_Export->setEnabled(true);
         HandlerFehler("frm1_btn5_ExportClick", e);
@@ -303,8 +417,37 @@ void TForm1::frm1_img5_WarnungClick(QObject*) {
     frm1_clb5_Optionen->setVisible(true);
 }
 
+// The log does not show every row its reads brought: the file of the last read holds
+// them, and is handed on as it is when it is still that file and in the form wanted.
+void TForm1::ExportDateiGanzOeffnen() {
+    const QString datei = zTempPfad + QStringLiteral("Export.txt");
+    const QString trenn = TrennZeichen(lzExportLog.trenn);
+    QString grund;
+    if (lzExportLog.lesungen > 1)
+        grund = QStringLiteral("Die Anzeige hält mehrere Auslesen, die Exportdatei nur das letzte.");
+    else if (lzExportLog.dateiStand.isEmpty() || DateiStand(datei) != lzExportLog.dateiStand)
+        grund = QStringLiteral("Die Exportdatei des Auslesens ist nicht mehr vorhanden oder inzwischen ersetzt.");
+    else if (oImmerTab == 1 && trenn != QLatin1String("\t"))
+        grund = "Die Exportdatei ist mit dem Trennzeichen " + lzExportLog.trenn +
+                " geschrieben; für den Export mit TAB lesen Sie die Daten bitte mit dem Trennzeichen TAB aus.";
+    if (grund.isEmpty()) {
+        ExportDateiOeffnen(datei);
+        return;
+    }
+    vcl::MsgBox(QStringLiteral("Die Anzeige zeigt %1 der gelesenen Datensätze nicht; alle stehen nur in der Exportdatei "
+                               "des Auslesens.\r\r=> ")
+                        .arg(lzExportLog.nichtGezeigt) +
+                    datei + QStringLiteral("\r\r") + grund +
+                    QStringLiteral("\r\rBitte lesen Sie die Daten erneut aus (Export)."),
+                kExportNichtGeschrieben, vcl::mbIconWarning);
+}
+
 void TForm1::frm1_img5_ExportClick(QObject*) {
     try {
+        if (lzExportLog.nichtGezeigt > 0) {
+            ExportDateiGanzOeffnen();
+            return;
+        }
         common::db::Sanduhr sanduhr;
         frm1_rtfPseudo->Clear();
         vcl::ProcessMessages();

@@ -1223,6 +1223,42 @@ def editor_signal(f):
         raise Fehlschlag("SIGTERM beendete den Editor sofort statt geordnet (Status %d)" % p.prozess.returncode)
 
 
+def editor_dialog_tastatur(f):
+    """The record dialog opened again and again, by Ctrl+R and by the menu, at once and after a
+    pause, takes a letter typed as soon as it is active into its current value: the letter opens
+    that value's input and Return writes it, every time it opens, whether it was left by Esc or
+    by its button "Beenden"."""
+    db = f.datenbank()
+    db.sql("CREATE TABLE tast (id INT AUTO_INCREMENT PRIMARY KEY, b VARCHAR(200))")
+    # a long value: the row is seen drawn
+    db.sql("INSERT INTO tast (b) VALUES (REPEAT('Eintrag ', 20))")
+    x, p = f.starte_editor(["-table=tast"])
+    warte(lambda: not Fall.leer(x.bild().region(*EDITOR_ZEILEN)), "die erste Zeile der Tabelle", 60, 0.2)
+    x.xdotool("mousemove", *EDITOR_ZEILE_1, "click", 1)
+    oeffnungen = (("a", "ctrl+r", 0, "Beenden"), ("b", "ctrl+r", 0, "Escape"), ("c", "menu", 0, "Beenden"),
+                  ("d", "ctrl+r", 2, "Beenden"), ("e", "menu", 2, "Escape"))
+    for nr, (buchstabe, weg, pause, ende) in enumerate(oeffnungen, 1):
+        harness.log("Öffnung %d: %s" % (nr, weg))
+        if weg == "menu":
+            x.taste("alt+b")
+            x.taste("d")
+        else:
+            x.taste(weg)
+        dialog = x.warte_fenster(SATZDIALOG, p.pid)
+        warte(lambda: x.xdotool("getactivewindow") == dialog, "den aktiven Datensatz-Dialog", 30)
+        time.sleep(pause)  # the user reads the dialog first
+        x.tippen(buchstabe)
+        x.taste("Return")
+        warte(lambda: db.wert("SELECT b FROM tast WHERE id = 1") == buchstabe,
+              "den Wert %r aus der %d. Öffnung" % (buchstabe, nr), 20, 0.2)
+        if ende == "Beenden":
+            # the button "Beenden" at the right of the dialog's default size
+            x.xdotool("mousemove", "--window", dialog, 613, 370, "click", 1)
+        else:
+            x.taste(ende)
+        x.warte_kein_fenster(SATZDIALOG, p.pid)
+
+
 def editor_beenden_fragt(f):
     """Alt+F4 asks as Datei > Beenden does: Nein, by its key, keeps the editor running; the
     menu opened with its keys asks the same, and Return (Ja) ends the editor."""
@@ -1274,6 +1310,9 @@ FAELLE = {
     "editor_satz_tasten": editor_satz_tasten,
     "editor_beenden_fragt": editor_beenden_fragt,
     "editor_signal": editor_signal,
+
+
+    "editor_dialog_tastatur": editor_dialog_tastatur,
 }
 
 

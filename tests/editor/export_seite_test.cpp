@@ -297,6 +297,76 @@ TEST_F(EditorSeitenDb, ExportWritesNullApartFromTheEmptyText) {
     db->exec("DROP TABLE nullen, nullen_neu");
 }
 
+// A read of more rows than the log shows writes every row into the file, in the
+// same bytes the log's own rows give, while the log shows its first rows and one
+// line for the rest. The icon hands that file on as it is, and refuses what it
+// cannot write whole.
+TEST_F(EditorSeitenDb, ALargeReadWritesEveryRowAndTheLogShowsItsStart) {
+    auto& f = *form;
+    constexpr int kZeilen = 2500;
+    db->exec("DROP TABLE IF EXISTS viele");
+    db->exec("CREATE TABLE viele (nr INT PRIMARY KEY, t VARCHAR(40) NULL) CHARACTER SET latin1");
+    db->exec(QStringLiteral("INSERT INTO viele SELECT seq, IF(seq % 7 = 0, NULL, CONCAT('Wert ', seq, IF(seq % 5 = 0, "
+                            "'|;\"x', ''))) FROM seq_1_to_%1")
+                 .arg(kZeilen));
+    const QString datei = f.zTempPfad + "Export.txt";
+    for (const char* trenner : {"|", ";"}) {
+        SCOPED_TRACE(trenner);
+        f.frm1_ed5_Maske->setText("SELECT * FROM viele ORDER BY nr");
+        f.frm1_cb5_Trenner->setItemIndex(f.frm1_cb5_Trenner->IndexOf(trenner));
+        f.frm1_cb5_TrennerChange(nullptr);
+        f.oKeineTexte = false;
+        f.oAnzgLoesch = 1;
+        f.oImmerTab = 0;
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        ASSERT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        const QByteArray inhalt = Inhalt(datei);
+        const QList<QByteArray> zeilen = inhalt.split('\n');
+        ASSERT_EQ(zeilen.size(), kZeilen + 2);  // the title, the rows and the empty rest after the last CR LF
+        // the log shows its first rows, then says how many it leaves out
+        const QString log = f.frm1_rtf5_Status->Text();
+        EXPECT_TRUE(log.contains(QStringLiteral("Index 99") + (QString(trenner) == "|" ? "|100|" : ";100;")))
+            << log.right(2000).toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Index 100") + trenner)) << log.right(2000).toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Record Anzahl: %1\n").arg(kZeilen))) << log.left(2000).toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("… %1 weitere Datensätze nicht angezeigt (Index 100 bis %2)")
+                                     .arg(kZeilen - 100)
+                                     .arg(kZeilen - 1)))
+            << log.right(2000).toStdString();
+        // the rows the log shows, written again from the log by the same rules, are the file's first lines
+        f.frm1_rtf5_Status->Clear();
+        const QList<QStringList> werte = f.lzExportWerte;
+        ASSERT_EQ(werte.size(), 101);
+        QStringList logZeilen;
+        for (int i = 0; i < werte.size(); ++i) logZeilen << (i == 0 ? " \tFields " : QStringLiteral(" \tIndex %1").arg(i - 1)) + trenner;
+        EXPECT_TRUE(inhalt.startsWith(ExportDatenText(logZeilen, trenner, false, &werte).toLatin1()));
+        // every value reads back as stored
+        db->exec("DROP TABLE IF EXISTS viele_neu");
+        dateiImportieren(datei, "viele_neu");
+        EXPECT_TRUE(svc.lastMessage().contains("Fehlerhaft: 0 Zeilen")) << svc.lastMessage().toStdString();
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM viele_neu"), QString::number(kZeilen));
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM viele a JOIN viele_neu b ON b.nr = a.nr AND BINARY b.t = BINARY IFNULL(a.t, '')"),
+                  QString::number(kZeilen));
+        svc.clear();
+    }
+    // the icon: the file of the read as it is, or a refusal that names it
+    f.frm1_ed5_Maske->setText("SELECT * FROM viele ORDER BY nr");
+    f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    const QByteArray inhalt = Inhalt(datei);
+    f.zExportPrg.clear();
+    f.frm1_img5_ExportClick(nullptr);
+    ASSERT_EQ(svc.count("OpenDocument"), 1) << svc.lastMessage().toStdString();
+    EXPECT_EQ(svc.last("OpenDocument")->text, datei);
+    EXPECT_EQ(Inhalt(datei), inhalt);
+    f.oImmerTab = 1;
+    f.frm1_img5_ExportClick(nullptr);
+    EXPECT_EQ(svc.count("OpenDocument"), 1);
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Anzeige zeigt 2400 der gelesenen Datensätze nicht"))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(Inhalt(datei), inhalt);
+    db->exec("DROP TABLE viele, viele_neu");
+}
+
 TEST_F(EditorSeitenDb, UsersPageListsAccountsWithoutPasswordHashes) {
     auto& f = *form;
     f.oPasswortSchutz = false;
