@@ -1310,8 +1310,6 @@ FAELLE = {
     "editor_satz_tasten": editor_satz_tasten,
     "editor_beenden_fragt": editor_beenden_fragt,
     "editor_signal": editor_signal,
-
-
     "editor_dialog_tastatur": editor_dialog_tastatur,
 }
 
