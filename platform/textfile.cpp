@@ -252,11 +252,7 @@ bool ReadLines(const QString& path, QStringList& lines, QString* error) {
     return true;
 }
 
-namespace {
-
-// The first byte that is no part of valid UTF-8 (-1 when every byte is), and in
-// `length` the bytes of that faulty piece (the byte and the continuation bytes after it).
-qsizetype firstNonUtf8(QByteArrayView bytes, qsizetype& length) {
+qsizetype FirstNonUtf8(QByteArrayView bytes, qsizetype& length) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
@@ -285,8 +281,6 @@ qsizetype firstNonUtf8(QByteArrayView bytes, qsizetype& length) {
     return -1;
 }
 
-}  // namespace
-
 bool ReadOwnTextFile(const QString& path, QString& text, QString* error) {
     QString read;
     if (!ReadTextFile(path, read, error)) return false;
@@ -301,7 +295,7 @@ bool ReadOwnTextFile(const QString& path, QString& text, QString* error) {
     }
     const QByteArray bytes = file.readAll();
     qsizetype length = 0;
-    const qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? firstNonUtf8(QByteArrayView(bytes).sliced(3), length) : -1;
+    const qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? FirstNonUtf8(QByteArrayView(bytes).sliced(3), length) : -1;
     if (at < 0) {  // the character itself was written (or the file is Windows-1252)
         text = read;
         return true;

@@ -6,6 +6,7 @@
 // A read-only target is reported and left as it is; the mode of an existing
 // file is kept. A failure names its cause (vcl::DateiFehlerGrund).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -131,5 +132,9 @@ bool AppendTextAtomic(const QString& path, const QString& text, QString* error =
 // The line goes in whole or not at all: what a full disk took of it is cut off again.
 // `fremd` as for EncodeLikeFile.
 bool AppendLine(const QString& path, const QString& line, QString* error = nullptr, QString* fremd = nullptr);
+
+// The first byte that is no part of valid UTF-8 (-1 when every byte is), and in
+// `length` the bytes of that faulty piece (the byte and the continuation bytes after it).
+qsizetype FirstNonUtf8(QByteArrayView bytes, qsizetype& length);
 
 }  // namespace vcl

@@ -1,6 +1,7 @@
 #include "editor/import/datei.h"
 
 #include "platform/codec.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QSet>
@@ -131,20 +132,8 @@ bool Utf8Pruefen(QByteArrayView bytes, bool ganz, qsizetype& erste, qsizetype* g
 }
 
 qsizetype Utf8FehlerStelle(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const uchar b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        const int laenge = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-        qsizetype erste = -1;
-        if (laenge == 0 || i + laenge > n || !Utf8Pruefen(bytes.sliced(i, laenge), true, erste)) return i;
-        i += laenge;
-    }
-    return -1;
+    qsizetype laenge = 0;
+    return vcl::FirstNonUtf8(bytes, laenge);
 }
 
 QByteArray Utf8Beispiel(QByteArrayView bytes, qsizetype stelle) {
