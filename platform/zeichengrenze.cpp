@@ -151,10 +151,11 @@ void LaengeVerweigertMelden(QWidget* eingabe, int grenze, const QString& feld) {
     zuletzt = eingabe;
     um = jetzt;
     if (inEinemZug) return;
+    // a Return read at the notice closes it; keys typed on at once still go to the input
     const QString was = feld.isEmpty() ? QStringLiteral("Die Eingabe") : QStringLiteral("Das Feld '") + feld + u'\'';
     services().Notice(was + QStringLiteral(" nimmt höchstens ") + QString::number(grenze) +
                           QStringLiteral(" Zeichen auf.\rWeitere Zeichen wurden nicht übernommen."),
-                      QStringLiteral("Eingabe zu lang"), mbOK | mbIconInformation);
+                      QStringLiteral("Eingabe zu lang"), mbOK | mbIconInformation | mbHaeltTastatur);
 }
 
 void ZeichenGrenzeSetzen(QWidget* eingabe, int grenze, const QString& feld) {
