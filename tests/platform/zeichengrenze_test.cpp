@@ -75,6 +75,8 @@ TEST_F(ZeichenGrenzeTest, EditsCountCharactersAndTellWhatTheyRefuse) {
         EXPECT_EQ(e.zeile->text(), Emojis(29) + "A");
         ASSERT_EQ(svc.count("Notice"), 1);
         EXPECT_TRUE(svc.last("Notice")->text.contains("höchstens 30 Zeichen")) << svc.last("Notice")->text.toStdString();
+        // a Return read at the notice closes it instead of taking the input
+        EXPECT_TRUE(svc.last("Notice")->flags & vcl::mbHaeltTastatur);
         // an emoji typed is one character too, and a new attempt is told again
         neuerVersuch();
         QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, kEmoji);
