@@ -241,6 +241,8 @@ void TForm1::ListenSeiteAnlegen() {
                                   " " + QString::fromUtf8(kurz[code]) + ": 0");
             lbl->setHint(QString::fromUtf8(kurz[code]));
             lbl->Tag = code;
+            // on a small screen the counts give way (the hint names the status) so the search stays reachable
+            lbl->setMinimumWidth(1);
             frm1_imgStatus[size_t(code)] = img;
             frm1_lblStatus[size_t(code)] = lbl;
             l->addWidget(img);
@@ -253,7 +255,7 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_btnMarkieren->hide();  // switched by the program only
         frm1_edSuche = Neu<vcl::TEdit>(frm1_panStatus, "frm1_edSuche");
         frm1_edSuche->setText("<Ihre Angabe>");
-        frm1_edSuche->setMinimumWidth(105);
+        frm1_edSuche->setMinimumWidth(60);
         AnfangZeigen(frm1_edSuche);
         frm1_edSuche->setMaximumWidth(180);
         frm1_btnSuchen = knopf(frm1_panStatus, "frm1_btnSuchen", "Suchen");
