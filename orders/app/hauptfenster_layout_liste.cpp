@@ -169,6 +169,8 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_lblTab1 = TextLabel(frm1_tabListe, "frm1_lblTab1", "Doppelklick: Auftrag im Reiter 'Daten' anzeigen");
     frm1_lblTab1->setFontColor(vcl::clGray);
     frm1_lblTab1->hide();
+    // the notes are cut before they widen the window past a small screen
+    for (vcl::TLabel* l : {frm1_lbl1_InfoAkt, frm1_lblTab1}) l->setMinimumWidth(1);
     unten->addWidget(frm1_lbl1_InfoAkt);
     unten->addStretch(1);
     unten->addWidget(frm1_lblTab1);
@@ -255,7 +257,7 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_btnMarkieren->hide();  // switched by the program only
         frm1_edSuche = Neu<vcl::TEdit>(frm1_panStatus, "frm1_edSuche");
         frm1_edSuche->setText("<Ihre Angabe>");
-        frm1_edSuche->setMinimumWidth(60);
+        frm1_edSuche->setMinimumWidth(105);
         AnfangZeigen(frm1_edSuche);
         frm1_edSuche->setMaximumWidth(180);
         frm1_btnSuchen = knopf(frm1_panStatus, "frm1_btnSuchen", "Suchen");

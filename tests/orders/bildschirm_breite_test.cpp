@@ -71,6 +71,8 @@ TEST_F(BildschirmBreite, MainWindowFitsASmallScreenWithItsTextsFilledIn) {
     haupt->frm1_lblOnline->setCaption(QStringLiteral("Online seit: 17.12.2026, 08:15:42"));
     for (int code = 1; code <= 8; ++code)
         haupt->frm1_lblStatus[size_t(code)]->setCaption(QStringLiteral(" Status %1: 12345").arg(code));
+    haupt->frm1_lbl1_InfoAkt->setCaption(QStringLiteral("Letzte Aktualisierung: 17.12.2026, 10:32:09 (Do)"));
+    haupt->frm1_lblTab1->show();
     haupt->show();
     Auslegen(haupt.get());
     EXPECT_LE(haupt->minimumSizeHint().width(), kBreite);
