@@ -88,7 +88,7 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_lblMdtInfo = TextLabel(frm1_panMdtInfo, "frm1_lblMdtInfo", " Mitarbeiter:");
         frm1_lblMdtInfo->setCursor(Qt::PointingHandCursor);
         frm1_cbMitarbeiter = Neu<vcl::TComboBox>(frm1_panMdtInfo, "frm1_cbMitarbeiter", vcl::csDropDownList);
-        Schmal(frm1_cbMitarbeiter, 8, 90);
+        Schmal(frm1_cbMitarbeiter, 8, 70);
         frm1_cbMitarbeiter->setMaximumWidth(190);
         frm1_cbMitarbeiter->setDropDownCount(25);
         frm1_cbMitarbeiter->Add(kAlleMitarbeiter);
