@@ -263,7 +263,9 @@ void TForm10::SeiteListeAnlegen() {
     auto* linksRahmen = new QWidget(frm10_tabListe);
     linksRahmen->setObjectName("frm10_panLinks");
     linksRahmen->setLayout(links);
-    linksRahmen->setFixedWidth(205);
+    // 205 wide where there is room; on a small or scaled screen it gives way before the list's commands
+    linksRahmen->setMinimumWidth(150);
+    linksRahmen->setMaximumWidth(205);
     zeile->addWidget(linksRahmen);
 
     auto* rechts = new QVBoxLayout;
