@@ -108,6 +108,8 @@ void TForm1::KomponentenAnlegen() {
         l->addWidget(frm1_lblBenutzer);
         l->addStretch(1);
         l->addWidget(frm1_lblOnline);
+        // long names and dates are cut rather than widening the window past a small screen
+        for (vcl::TLabel* t : {frm1_lblPCName, frm1_lblBenutzer, frm1_lblOnline}) t->setMinimumWidth(1);
     }
     oben->addWidget(platzDBank);
     oben->addWidget(frm1_panBenutzer, 1);

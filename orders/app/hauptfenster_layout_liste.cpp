@@ -88,7 +88,7 @@ void TForm1::ListenSeiteAnlegen() {
         frm1_lblMdtInfo = TextLabel(frm1_panMdtInfo, "frm1_lblMdtInfo", " Mitarbeiter:");
         frm1_lblMdtInfo->setCursor(Qt::PointingHandCursor);
         frm1_cbMitarbeiter = Neu<vcl::TComboBox>(frm1_panMdtInfo, "frm1_cbMitarbeiter", vcl::csDropDownList);
-        Schmal(frm1_cbMitarbeiter, 8, 90);
+        Schmal(frm1_cbMitarbeiter, 8, 70);
         frm1_cbMitarbeiter->setMaximumWidth(190);
         frm1_cbMitarbeiter->setDropDownCount(25);
         frm1_cbMitarbeiter->Add(kAlleMitarbeiter);
@@ -169,6 +169,8 @@ void TForm1::ListenSeiteAnlegen() {
     frm1_lblTab1 = TextLabel(frm1_tabListe, "frm1_lblTab1", "Doppelklick: Auftrag im Reiter 'Daten' anzeigen");
     frm1_lblTab1->setFontColor(vcl::clGray);
     frm1_lblTab1->hide();
+    // the notes are cut before they widen the window past a small screen
+    for (vcl::TLabel* l : {frm1_lbl1_InfoAkt, frm1_lblTab1}) l->setMinimumWidth(1);
     unten->addWidget(frm1_lbl1_InfoAkt);
     unten->addStretch(1);
     unten->addWidget(frm1_lblTab1);
@@ -241,6 +243,8 @@ void TForm1::ListenSeiteAnlegen() {
                                   " " + QString::fromUtf8(kurz[code]) + ": 0");
             lbl->setHint(QString::fromUtf8(kurz[code]));
             lbl->Tag = code;
+            // on a small screen the counts give way (the hint names the status) so the search stays reachable
+            lbl->setMinimumWidth(1);
             frm1_imgStatus[size_t(code)] = img;
             frm1_lblStatus[size_t(code)] = lbl;
             l->addWidget(img);

@@ -114,6 +114,8 @@ vcl::TButton* Knopf(QWidget* parent, const char* name, const QString& caption, c
     b->setCaption(caption);
     b->setHint(hint);
     b->setAutoDefault(false);
+    // a button may give up its usual width down to its text, so that the dialog fits a small screen
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(caption).remove(u'&')) + 16);
     return b;
 }
 
@@ -261,7 +263,9 @@ void TForm10::SeiteListeAnlegen() {
     auto* linksRahmen = new QWidget(frm10_tabListe);
     linksRahmen->setObjectName("frm10_panLinks");
     linksRahmen->setLayout(links);
-    linksRahmen->setFixedWidth(205);
+    // 205 wide where there is room; on a small or scaled screen it gives way before the list's commands
+    linksRahmen->setMinimumWidth(150);
+    linksRahmen->setMaximumWidth(205);
     zeile->addWidget(linksRahmen);
 
     auto* rechts = new QVBoxLayout;
@@ -269,6 +273,8 @@ void TForm10::SeiteListeAnlegen() {
     frm10_lbl1_Info = new vcl::TLabel(frm10_tabListe);
     frm10_lbl1_Info->setName("frm10_lbl1_Info");
     frm10_lbl1_Info->setCaption(QStringLiteral("Mitarbeiterdaten (0):"));
+    // the count is cut before the search controls leave the window
+    frm10_lbl1_Info->setMinimumWidth(1);
     kopf->addWidget(frm10_lbl1_Info);
     kopf->addStretch(1);
     frm10_ed1_Suche = new vcl::TEdit(frm10_tabListe);

@@ -1,0 +1,107 @@
+// At 1024 x 768 (or 1366 x 768 at 150 %) every control of the main window and the
+// employee dialog must be reachable: neither may demand more width than the screen
+// has, and at 1000 px the commands at the right end still lie inside the window.
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/benutzerliste.h"
+#include "orders/app/hauptfenster.h"
+#include "orders/config/mitarbeiterdialog.h"
+#include "platform/components.h"
+#include "tests/support/benutzer_rechte.h"
+#include "tests/support/test_fixture.h"
+
+namespace {
+
+using namespace kortavel;
+using tk::test::ServicesFixture;
+using tk::test::TempFolder;
+
+constexpr int kBreite = 1000;
+
+void Auslegen(QWidget* fenster) {
+    fenster->resize(kBreite, 700);
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The named controls that are not wholly inside the window.
+QStringList Draussen(QWidget* fenster, const QStringList& namen) {
+    QStringList draussen;
+    for (const QString& name : namen) {
+        auto* w = fenster->findChild<QWidget*>(name);
+        if (!w) {
+            draussen << name + " (fehlt)";
+            continue;
+        }
+        const QRect r(w->mapTo(fenster, QPoint(0, 0)), w->size());
+        if (!w->isVisibleTo(fenster) || r.width() < 8 || !fenster->rect().contains(r)) draussen << name;
+    }
+    return draussen;
+}
+
+class BildschirmBreite : public ServicesFixture {
+protected:
+    TempFolder programm{true};
+    std::unique_ptr<TForm1> haupt;
+
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        haupt = std::make_unique<TForm1>();
+        haupt->OrdnerAbleiten(programm.path());
+        haupt->zBenutzerAktuell = "|Admin|x|" + tk::test::kAlleRechte + "|";
+        haupt->oAngemeldet = true;
+        ASSERT_TRUE(common::BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
+                        .Schreiben({common::BenutzerRecord("Admin", "x", tk::test::kAlleRechte, "")}));
+        Form10 = new TForm10(haupt.get());
+    }
+    void TearDown() override {
+        haupt.reset();
+        Form10 = nullptr;
+        ServicesFixture::TearDown();
+    }
+};
+
+TEST_F(BildschirmBreite, MainWindowFitsASmallScreenWithItsTextsFilledIn) {
+    // the texts a logged-in session shows in the top row and the counts in the status row
+    haupt->frm1_lblPCName->setCaption(QStringLiteral("Arbeitsplatz-Buchhaltung-Erdgeschoss-07"));
+    haupt->frm1_lblBenutzer->setCaption(QStringLiteral("Benutzer: Administrator (Vollzugriff)"));
+    haupt->frm1_lblOnline->setCaption(QStringLiteral("Online seit: 17.12.2026, 08:15:42"));
+    for (int code = 1; code <= 8; ++code)
+        haupt->frm1_lblStatus[size_t(code)]->setCaption(QStringLiteral(" Status %1: 12345").arg(code));
+    haupt->frm1_lbl1_InfoAkt->setCaption(QStringLiteral("Letzte Aktualisierung: 17.12.2026, 10:32:09 (Do)"));
+    haupt->frm1_lblTab1->show();
+    haupt->show();
+    Auslegen(haupt.get());
+    EXPECT_LE(haupt->minimumSizeHint().width(), kBreite);
+    EXPECT_LE(haupt->minimumWidth(), kBreite);
+    EXPECT_EQ(haupt->width(), kBreite);
+    EXPECT_EQ(Draussen(haupt.get(), {"frm1_btnSuchen", "frm1_edSuche", "frm1_imgListeAnfang", "frm1_img1_Markierten",
+                                     "frm1_img1_ListeEnde", "frm1_imgPopStatus"}),
+              QStringList());
+}
+
+TEST_F(BildschirmBreite, EmployeeDialogFitsASmallScreen) {
+    bool gezeigt = false;
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form10) return vcl::mrCancel;
+        gezeigt = true;
+        Form10->frm10_tmrStart->Fire();
+        Form10->show();
+        Auslegen(Form10);
+        EXPECT_LE(Form10->minimumSizeHint().width(), 1024);
+        EXPECT_LE(Form10->minimumWidth(), 1024);
+        EXPECT_EQ(Form10->width(), kBreite);
+        EXPECT_EQ(Draussen(Form10, {"frm10_btnOK", "frm10_btnAbbrechen", "frm10_btn1_Suchen", "frm10_img1_Hilfe"}),
+                  QStringList());
+        Form10->hide();
+        return vcl::mrCancel;
+    };
+    haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuMitarbeiter_Eingabe"))->Click();
+    svc.onShowModal = nullptr;
+    EXPECT_TRUE(gezeigt);
+}
+
+}  // namespace
