@@ -73,9 +73,18 @@ void TForm10::FormShow(QObject*) {
         iFkt = frm10_tabReiter->takeTag();
         oKeinVerbindungGezeigt = false;
         EinstellungenLesen();
-        // a window stored off the desktop or too small to use comes back where it can be seen
-        move(vcl::AufDemSchirm(lzEinst.x, lzEinst.y));
-        resize(std::max(lzEinst.b, 400), std::max(lzEinst.h, 400));
+        // a window stored off the desktop, too small to use or larger than this screen
+        // comes back where all of it can be seen
+        // (the size is the inside; the window manager's frame and title bar need room too)
+        const QSize schirm = vcl::services().ScreenSize() - QSize(16, 48);
+        int b = std::max(lzEinst.b, 400), h = std::max(lzEinst.h, 400);
+        if (schirm.width() > 0) b = std::min(b, schirm.width());
+        if (schirm.height() > 0) h = std::min(h, schirm.height());
+        resize(b, h);
+        QPoint lage = vcl::AufDemSchirm(lzEinst.x, lzEinst.y);
+        if (schirm.width() > 0) lage.setX(std::max(0, std::min(lage.x(), schirm.width() - width())));
+        if (schirm.height() > 0) lage.setY(std::max(0, std::min(lage.y(), schirm.height() - height())));
+        move(lage);
         if (auto* status = findChild<vcl::TStatusBar*>(QStringLiteral("frm10_stbStatus")); status && Form1)
             status->Panels(0).setText(Form1->zKonfigPfad);
         lzEinst.splitter = std::max(lzEinst.splitter, kMinGruppe);

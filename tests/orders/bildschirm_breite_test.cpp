@@ -11,6 +11,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "platform/components.h"
+#include "platform/inifile.h"
 #include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
 
@@ -102,6 +103,33 @@ TEST_F(BildschirmBreite, EmployeeDialogFitsASmallScreen) {
     haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuMitarbeiter_Eingabe"))->Click();
     svc.onShowModal = nullptr;
     EXPECT_TRUE(gezeigt);
+}
+
+// A size stored on a larger screen comes back within this one, all of it on the screen.
+TEST_F(BildschirmBreite, EmployeeDialogStoredWiderThanTheScreenComesBackWithin) {
+    svc.screenSize = QSize(1024, 768);
+    {
+        vcl::TIniFile ini(haupt->zIniDatei);
+        ini.WriteInteger("Mitarbeiter", "KoordX", 300);
+        ini.WriteInteger("Mitarbeiter", "KoordY", 200);
+        ini.WriteInteger("Mitarbeiter", "KoordB", 1600);
+        ini.WriteInteger("Mitarbeiter", "KoordH", 1000);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    QRect lage;
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form10) return vcl::mrCancel;
+        Form10->frm10_tmrStart->Fire();
+        Form10->show();
+        lage = Form10->frameGeometry();
+        Form10->hide();
+        return vcl::mrCancel;
+    };
+    haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuMitarbeiter_Eingabe"))->Click();
+    svc.onShowModal = nullptr;
+    ASSERT_TRUE(lage.isValid());
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(lage)) << lage.x() << "," << lage.y() << " " << lage.width() << "x"
+                                                       << lage.height();
 }
 
 }  // namespace
