@@ -23,8 +23,26 @@ QPoint AufDemSchirm(int x, int y, const QSize& schirm) {
 
 QPoint AufDemSchirm(int x, int y) { return AufDemSchirm(x, y, services().ScreenSize()); }
 
+QSize SchirmInnen(const QSize& schirm) { return schirm - QSize(16, 48); }
+
+QRect FensterImSchirm(const QRect& lage, int minB, int minH, const QSize& schirm) {
+    const QSize innen = SchirmInnen(schirm);
+    QSize groesse(qMax(lage.width(), minB), qMax(lage.height(), minH));
+    QPoint ort = AufDemSchirm(lage.x(), lage.y(), schirm);
+    // a screen smaller than the least size wins: every control must stay reachable
+    if (innen.width() > 0) {
+        groesse.setWidth(qMin(groesse.width(), innen.width()));
+        ort.setX(qMax(1, qMin(ort.x(), innen.width() - groesse.width())));
+    }
+    if (innen.height() > 0) {
+        groesse.setHeight(qMin(groesse.height(), innen.height()));
+        ort.setY(qMax(1, qMin(ort.y(), innen.height() - groesse.height())));
+    }
+    return QRect(ort, groesse);
+}
+
 QRect FensterImSchirm(const QRect& lage, int minB, int minH) {
-    return QRect(AufDemSchirm(lage.x(), lage.y()), QSize(qMax(lage.width(), minB), qMax(lage.height(), minH)));
+    return FensterImSchirm(lage, minB, minH, services().ScreenSize());
 }
 
 void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster, const QString& praefix) {

@@ -23,8 +23,15 @@ QPoint AufDemSchirm(int x, int y, const QSize& schirm);
 // The same on the screen the services report.
 QPoint AufDemSchirm(int x, int y);
 
-// The bounds to show `lage` with: the place on the screen (AufDemSchirm), the
-// size at least minB x minH.
+// The room a window's inside has on a screen of `schirm` (its free desktop):
+// the window manager's frame and title bar take the rest.
+QSize SchirmInnen(const QSize& schirm);
+
+// The bounds to show `lage` with on a screen of `schirm`: the place on the
+// screen (AufDemSchirm), the size at least minB x minH but no larger than the
+// screen's room, and the place moved in until all of the window is on the
+// screen. Without `schirm`, the screen the services report.
+QRect FensterImSchirm(const QRect& lage, int minB, int minH, const QSize& schirm);
 QRect FensterImSchirm(const QRect& lage, int minB, int minH);
 
 // The window's place and size as <praefix>X, Y, B and H.

@@ -41,7 +41,7 @@ void Meldung(const char* handler, const std::exception& e) {
 }  // namespace
 
 QRect FensterGrenzen(int x, int y, int b, int h, const QSize& desktop) {
-    return QRect(vcl::AufDemSchirm(x, y, desktop), QSize(qMax(b, 600), qMax(h, 400)));
+    return vcl::FensterImSchirm(QRect(x, y, b, h), 600, 400, desktop);
 }
 
 void TForm1::OrdnerSetzen() {

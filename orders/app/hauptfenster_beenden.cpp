@@ -17,6 +17,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/forms.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/services.h"
 #include "platform/signalende.h"
 #include "platform/smtp.h"
@@ -221,10 +222,12 @@ void TForm1::FormClose(QObject* Sender, vcl::CloseAction& Action) {
 void TForm1::FormResize(QObject* Sender) {
     (void)Sender;
     try {
-        // the client area keeps at least 800 x 500; the panels follow through their layouts
+        // the client area keeps at least 800 x 500, or what a smaller screen has room
+        // for beside the menu and status bars; the panels follow through their layouts
         QWidget* client = ClientArea();
-        const int dx = qMax(0, 800 - client->width());
-        const int dy = qMax(0, 500 - client->height());
+        const QSize innen = vcl::SchirmInnen(vcl::services().ScreenSize());
+        const int dx = qMax(0, qMin(800, innen.width() - (width() - client->width())) - client->width());
+        const int dy = qMax(0, qMin(500, innen.height() - (height() - client->height())) - client->height());
         if (dx > 0 || dy > 0) resize(width() + dx, height() + dy);
     } catch (const std::exception& e) {
         vcl::MsgBox(QString::fromUtf8(e.what()), "TForm1::FormResize()", vcl::mbOK);

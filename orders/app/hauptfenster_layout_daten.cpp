@@ -90,6 +90,9 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_grd2_Auftrag = Neu<vcl::TStringGrid>(frm1_pan2_Auftrag, "frm1_grd2_Auftrag", 2, 30);
     frm1_grd2_Auftrag->setColWidth(0, kTitelBreiteDaten);
     frm1_rtf2_Auftrag = Neu<vcl::TRichEdit>(frm1_pan2_Auftrag, "frm1_rtf2_Auftrag");
+    // on a low screen both scroll rather than push the window's bottom rows off it
+    for (QWidget* w : {static_cast<QWidget*>(frm1_grd2_Auftrag), static_cast<QWidget*>(frm1_rtf2_Auftrag)})
+        w->setMinimumHeight(40);
     a->addWidget(frm1_grd2_Auftrag, 3);
     a->addWidget(frm1_rtf2_Auftrag, 1);
     teiler->addWidget(frm1_pan2_Oben);

@@ -73,10 +73,7 @@ void TForm1::OrdnerAbleiten(const QString& programmPfad) {
 }
 
 QRect TForm1::FensterGrenzen(const QRect& gespeichert, const QSize& desktop) {
-    int breite = gespeichert.width(), hoehe = gespeichert.height();
-    if (breite < 990) breite = 990;
-    if (hoehe < 700) hoehe = 700;
-    return QRect(vcl::AufDemSchirm(gespeichert.x(), gespeichert.y(), desktop), QSize(breite, hoehe));
+    return vcl::FensterImSchirm(gespeichert, 990, 700, desktop);
 }
 
 void TForm1::FilterBoxFuellen() {

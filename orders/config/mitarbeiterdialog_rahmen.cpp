@@ -76,7 +76,7 @@ void TForm10::FormShow(QObject*) {
         // a window stored off the desktop, too small to use or larger than this screen
         // comes back where all of it can be seen
         // (the size is the inside; the window manager's frame and title bar need room too)
-        const QSize schirm = vcl::services().ScreenSize() - QSize(16, 48);
+        const QSize schirm = vcl::SchirmInnen(vcl::services().ScreenSize());
         int b = std::max(lzEinst.b, 400), h = std::max(lzEinst.h, 400);
         if (schirm.width() > 0) b = std::min(b, schirm.width());
         if (schirm.height() > 0) h = std::min(h, schirm.height());

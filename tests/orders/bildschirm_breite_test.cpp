@@ -11,6 +11,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "platform/components.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
@@ -81,6 +82,22 @@ TEST_F(BildschirmBreite, MainWindowFitsASmallScreenWithItsTextsFilledIn) {
     EXPECT_EQ(haupt->width(), kBreite);
     EXPECT_EQ(Draussen(haupt.get(), {"frm1_btnSuchen", "frm1_edSuche", "frm1_imgListeAnfang", "frm1_img1_Markierten",
                                      "frm1_img1_ListeEnde", "frm1_imgPopStatus"}),
+              QStringList());
+}
+
+// 1366 x 768 at 150 % leaves 910 x 512: less than the window's usual least height.
+// The window takes the room there is, and its bottom rows stay on the screen.
+TEST_F(BildschirmBreite, MainWindowFitsALowScreenWithItsBottomRowsInside) {
+    svc.screenSize = QSize(910, 512);
+    const QSize innen = vcl::SchirmInnen(svc.screenSize);
+    haupt->frm1_lblTab1->show();
+    haupt->show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LE(haupt->minimumSizeHint().height(), innen.height());
+    EXPECT_LE(haupt->minimumHeight(), innen.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), svc.screenSize).contains(haupt->geometry()))
+        << haupt->x() << "," << haupt->y() << " " << haupt->width() << "x" << haupt->height();
+    EXPECT_EQ(Draussen(haupt.get(), {"frm1_btnSuchen", "frm1_edSuche", "frm1_stbStatus", "frm1_img1_ListeEnde"}),
               QStringList());
 }
 

@@ -68,10 +68,12 @@ TEST_F(ShowTest, WindowBoundsAreClamped) {
         {{0, 0, 500, 400}, {1, 1, 990, 700}},
         {{3000, 5, 1200, 800}, {1, 5, 1200, 800}},
         {{100, 1200, 1000, 700}, {100, 1, 1000, 700}},
-        {{-20, 1080, 990, 699}, {1, 1080, 990, 700}},
-        {{1920, 20, 1600, 1000}, {1920, 20, 1600, 1000}},
+        {{-20, 1080, 990, 699}, {1, 332, 990, 700}},
+        {{1920, 20, 1600, 1000}, {304, 20, 1600, 1000}},
     };
     for (const Fall& f : faelle) EXPECT_EQ(TForm1::FensterGrenzen(f.gespeichert, QSize(1920, 1080)), f.erwartet);
+    // 1366 x 768 at 150 %: less room than the least size; the window takes the room, all of it on the screen
+    EXPECT_EQ(TForm1::FensterGrenzen({300, 200, 1200, 800}, QSize(910, 512)), QRect(1, 1, 894, 464));
 }
 
 TEST_F(ShowTest, StatusRecordDecidesWhichStatusesShow) {

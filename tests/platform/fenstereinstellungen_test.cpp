@@ -26,7 +26,7 @@ TEST(FensterEinstellungen, BoundsOffTheDesktopOrTooSmallComeBackUsable) {
     const Fall faelle[] = {
         {{40, 50, 800, 600}, {40, 50, 800, 600}},     // as stored
         {{0, 50, 800, 600}, {1, 50, 800, 600}},       // left of the desktop
-        {{1601, 900, 800, 600}, {1, 900, 800, 600}},  // right of it; the bottom edge itself still counts
+        {{1601, 900, 800, 600}, {1, 252, 800, 600}},  // right of it; on the bottom edge, moved up until it shows
         {{40, 901, 800, 600}, {40, 1, 800, 600}},     // below it
         {{40, -3, 200, 100}, {40, 1, 500, 400}},      // above it, and smaller than the least size
     };
