@@ -27,16 +27,30 @@ unsigned FehlerlageNummerImText(const QString& text) {
     return m.hasMatch() ? m.captured(1).toUInt() : 0;
 }
 
+// The server's number of a reopen it refused, 0 when the text tells none.
+unsigned AbgelehnteNeuanmeldung(const QString& text) {
+    const qsizetype stelle = text.indexOf(vcl::TSQLConnection::ReopenRefusedText());
+    return stelle < 0 ? 0 : FehlerlageNummerImText(text.mid(stelle));
+}
+
+// The number an error is judged by: a refused reopen's own, else the given one or the text's.
+unsigned GemeinteNummer(unsigned nummer, const QString& text) {
+    if (const unsigned abgelehnt = AbgelehnteNeuanmeldung(text)) return abgelehnt;
+    return nummer != 0 ? nummer : FehlerlageNummerImText(text);
+}
+
 }  // namespace
 
 Fehlerlage FehlerlageVon(unsigned nummer, const QString& text) {
-    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    nummer = GemeinteNummer(nummer, text);
     if ((nummer == kUnbekannterBefehl && text.contains(QStringLiteral("WSREP"), Qt::CaseInsensitive)) ||
         text.contains(QStringLiteral("WSREP has not yet prepared node"), Qt::CaseInsensitive))
         return Fehlerlage::NichtBereit;
     if ((nummer == kFehlerBeimCommit && text.contains(QStringLiteral("WSREP"), Qt::CaseInsensitive)) ||
         text.contains(QStringLiteral("streaming replication fragment"), Qt::CaseInsensitive))
         return Fehlerlage::ClusterGetrennt;
+    // a server that refused the reopen is there: its own reason tells what to do
+    if (AbgelehnteNeuanmeldung(text)) return Fehlerlage::Sonstige;
     if (text.contains(vcl::TSQLConnection::LostNotReopenedText())) return Fehlerlage::NichtErreichbar;
     if (FehlerlageKeinServer(nummer)) return Fehlerlage::NichtErreichbar;
     // a lost connection that was opened again: the server is there
@@ -74,7 +88,7 @@ QString FehlerlageHinweis(unsigned nummer, const QString& text) {
 }
 
 bool SpeicherVoll(unsigned nummer, const QString& text) {
-    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    nummer = GemeinteNummer(nummer, text);
     // ER_DISK_FULL, ER_RECORD_FILE_FULL; ENOSPC in the error of a file write or an engine
     return nummer == 1021 || nummer == 1114 || text.contains(QStringLiteral("No space left on device")) ||
            text.contains(QStringLiteral("Errcode: 28 ")) || text.contains(QStringLiteral("errno: 28 "));
@@ -235,7 +249,7 @@ QString SignalText(const QString& text) {
 
 
 QString ServerGrundWorte(unsigned nummer, const QString& text) {
-    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    nummer = GemeinteNummer(nummer, text);
     QString klar;
     switch (nummer) {
     case 1045:
@@ -310,7 +324,7 @@ QString ServerGrund(unsigned nummer, const QString& text) {
 }
 
 bool Dauerhaft(unsigned nummer, const QString& text) {
-    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    nummer = GemeinteNummer(nummer, text);
     switch (nummer) {
     case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:  // rights
     case 1153: case 2020:                                                         // statement too long
@@ -323,7 +337,7 @@ bool Dauerhaft(unsigned nummer, const QString& text) {
 }
 
 QString DauerhaftRat(unsigned nummer, const QString& text) {
-    if (nummer == 0) nummer = FehlerlageNummerImText(text);
+    nummer = GemeinteNummer(nummer, text);
     switch (nummer) {
     case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:
         return QStringLiteral("Die Rechte des Datenbankbenutzers kann der Administrator der Datenbank erweitern.");

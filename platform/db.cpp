@@ -131,6 +131,22 @@ const QString& TSQLConnection::LostNotReopenedText() {
     return text;
 }
 
+const QString& TSQLConnection::ReopenRefusedText() {
+    static const QString text = QStringLiteral("Der Datenbankserver hat die erneute Anmeldung abgelehnt.");
+    return text;
+}
+
+namespace {
+
+// A reopen that failed with the server's own error (below the client's numbers)
+// was refused by a server that is there; its reason is what the user can act on.
+QString ReopenRefusal(unsigned number, const QString& reason) {
+    if (number == 0 || number >= CR_MIN_ERROR) return {};
+    return u' ' + TSQLConnection::ReopenRefusedText() + QStringLiteral(" (") + reason + u')';
+}
+
+}  // namespace
+
 const QString& TSQLConnection::LostTransactionText() {
     static const QString text = QStringLiteral(
         "Die Verbindung zur Datenbank war während einer Transaktion unterbrochen; die Transaktion wurde verworfen. "
@@ -250,6 +266,7 @@ bool TSQLConnection::reconnect() {
     const QString lostError = lastError_;
     const unsigned lostErrno = lastErrno_;
     const bool ok = connect(user, password, database);
+    reopenRefusal_ = ok ? QString() : ReopenRefusal(lastErrno_, lastError_);
     lastError_ = lostError;
     lastErrno_ = lostErrno;
     const bool inTransaction = (status & SERVER_STATUS_IN_TRANS) != 0;
@@ -272,8 +289,10 @@ bool TSQLConnection::ensureOpen() {
     const bool inTransaction = reopenInTransaction_;
     if (!connect(openUser_, openPassword_, reopenDatabase_)) {
         const QString reason = lastError_;
+        const QString refusal = ReopenRefusal(lastErrno_, reason);
         lost_ = true;
-        setError(CR_SERVER_GONE_ERROR, LostNotReopenedText() + QStringLiteral(" (") + reason + u')');
+        setError(CR_SERVER_GONE_ERROR,
+                 LostNotReopenedText() + (refusal.isEmpty() ? QStringLiteral(" (") + reason + u')' : refusal));
         return false;
     }
     reopenDatabase_.clear();
@@ -524,7 +543,7 @@ void TSQLConnection::takeError() {
     const bool nichtGelaufen = number == CR_SERVER_GONE_ERROR || number == ER_CONNECTION_KILLED;
     unknown_ = !nichtGelaufen;
     const QString& head = !reconnected_ ? LostNotReopenedText() : nichtGelaufen ? LostNotRunText() : LostUnconfirmedText();
-    setError(number, head + QStringLiteral(" (") + detail + u')');
+    setError(number, head + QStringLiteral(" (") + detail + u')' + (reconnected_ ? QString() : reopenRefusal_));
 }
 
 void TSQLConnection::releaseStreaming() {

@@ -6,6 +6,7 @@
 // user there, and every connection, opened or opened again, speaks utf8mb4 in a
 // strict session of its own, so umlauts, '€', quotes and backslashes are stored
 // and read back byte for byte.
+#include "common/db_fehlerlage.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
 #include "tests/support/eigener_server.h"
@@ -93,6 +94,34 @@ TEST_F(DbSitzung, TheSetUpLoadsTheSamplesAndCreatesTheProgramUser) {
 // server's init_connect sets to latin1): the session speaks utf8mb4 and is
 // strict, also after the server dropped the connection and it was opened again,
 // and every value goes to a latin1 and a utf8mb4 column and back byte for byte.
+// The password changed while the program runs: the server refuses the reopen
+// after a lost connection. That is told as the server's refusal, not as a server
+// out of reach, both for the statement that met the loss and for the next one;
+// with the password back the next statement opens the connection again.
+TEST_F(DbSitzung, AReopenTheServerRefusesIsToldWithItsReason) {
+    ASSERT_TRUE(db->exec("CREATE USER IF NOT EXISTS 'umgestellt'@'localhost' IDENTIFIED BY 'alt-1'"));
+    ASSERT_TRUE(db->exec("GRANT SELECT ON `" + db->name() + "`.* TO 'umgestellt'@'localhost'"));
+    auto c = verbinden(QStringLiteral("umgestellt"), QStringLiteral("alt-1"), db->name());
+    ASSERT_TRUE(c->Connected());
+    ASSERT_TRUE(db->exec("ALTER USER 'umgestellt'@'localhost' IDENTIFIED BY 'neu-2'"));
+    ASSERT_TRUE(db->exec(QStringLiteral("KILL %1").arg(c->ThreadId())));
+    for (const char* versuch : {"the statement that met the loss", "the next statement"}) {
+        SCOPED_TRACE(versuch);
+        EXPECT_FALSE(c->Execute(QStringLiteral("SELECT 1")));
+        const QString fehler = c->LastError();
+        EXPECT_TRUE(fehler.startsWith(vcl::TSQLConnection::LostNotReopenedText())) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(vcl::TSQLConnection::ReopenRefusedText())) << fehler.toStdString();
+        EXPECT_EQ(common::db::FehlerlageVon(c->LastErrorNumber(), fehler), common::db::Fehlerlage::Sonstige);
+        EXPECT_TRUE(common::db::ServerGrund(c->LastErrorNumber(), fehler)
+                        .startsWith("Der Datenbankserver hat Benutzer oder Passwort abgelehnt.\r"))
+            << common::db::ServerGrund(c->LastErrorNumber(), fehler).toStdString();
+        EXPECT_TRUE(common::db::Dauerhaft(c->LastErrorNumber(), fehler));
+        EXPECT_FALSE(fehler.contains("alt-1"));
+    }
+    ASSERT_TRUE(db->exec("ALTER USER 'umgestellt'@'localhost' IDENTIFIED BY 'alt-1'"));
+    EXPECT_TRUE(c->Execute(QStringLiteral("SELECT 1"))) << c->LastError().toStdString();
+}
+
 TEST_F(DbSitzung, EveryConnectionSetsItsOwnSessionAndKeepsEveryByte) {
     ASSERT_TRUE(db->exec("SET GLOBAL init_connect = 'SET NAMES latin1'"));
     ASSERT_TRUE(db->exec("CREATE USER IF NOT EXISTS 'schlicht'@'localhost' IDENTIFIED BY 'geheim1'"));
