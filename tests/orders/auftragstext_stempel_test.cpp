@@ -90,4 +90,23 @@ TEST_F(AuftragstextStempel, AStampOfAUserBeyondWindows1252IsShownAsTypedAndStore
     EXPECT_FALSE(gezeigt.contains("&#")) << gezeigt.toStdString();
 }
 
+// The text changed here and elsewhere: the box naming both values shows the
+// stamps' names as typed.
+TEST_F(AuftragstextStempel, TheBoxOfATextChangedHereAndElsewhereShowsTheNamesAsTyped) {
+    neuerAuftrag();
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = '<&#321;ukasz" + kDatum + " Alt'"));
+    form->frm1_tmrWechsel->Fire();
+    const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragstext, "<&#321;ukasz" + kDatum + " hier");
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = '<&#321;ukasz" + kDatum + " anderswo'"));
+    form->frm1_lbl2_AuftragAkt->setCaption(eingabe);
+    svc.clear();
+    form->frm1_btn2_Eingabe->Tag = 0;
+    form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    const QString meldung = svc.lastMessage();
+    EXPECT_TRUE(meldung.contains(": gespeichert \"<" + kLukasz + kDatum + " anderswo\", Ihre Eingabe \"<" + kLukasz +
+                                 kDatum + " hier\""))
+        << meldung.toStdString();
+}
+
 }  // namespace
