@@ -11,8 +11,9 @@ QList<TextStelle> StempelNamen(const QString& text) {
     if (!text.contains(u'<')) return namen;
     // the shape BenutzerStempel writes (ZeitStempel code 12); a name stands on one line,
     // stored line breaks being bytes 143 and 144
-    static const QRegularExpression stempel(QStringLiteral(
-        "<([^<>\\r\\n\\x{8F}\\x{90}]+) - [0-9]{2}\\.[0-9]{2}\\.[0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}  \\([A-Za-z]{2}\\)>"));
+    static const QRegularExpression stempel(
+        QStringLiteral("<([^<>\\r\\n\\x{8F}\\x{90}]+) - "
+                       "[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}  \\([A-Za-z]{2}\\)>"));
     for (auto it = stempel.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         namen.append({m.capturedStart(1), m.capturedEnd(1)});

@@ -158,7 +158,8 @@ QString TextGetipptBereinigen(const QString& text, const QString& vorher, const 
         }
         return t + form(text.mid(von, bis - von));
     };
-    // the typed part takes every stamp name it touches whole
+    // the typed part takes every stamp name it touches whole (names never overlap, so
+    // one pass finds them all)
     const auto ganzeNamen = [&](qsizetype& von, qsizetype& bis) {
         bool weiter = false;
         for (const TextStelle& s : stempel)
@@ -174,10 +175,10 @@ QString TextGetipptBereinigen(const QString& text, const QString& vorher, const 
     const Einheiten e = gespeichert.isNull() ? Einheiten{} : EinheitenVon(gespeichert, vorher);
     if (e.roh.isEmpty()) {
         qsizetype von = anfang, bis = n - ende;
-        while (ganzeNamen(von, bis)) {
-        }
+        ganzeNamen(von, bis);
         return teil(0, von, umbrueche) + teil(von, bis, getippt) + teil(bis, n, umbrueche);
     }
+    // whole units; a name taken in whole again
     qsizetype vorn = 0, hinten = 0, von = anfang, bis = n - ende;
     do {
         vorn = 0;

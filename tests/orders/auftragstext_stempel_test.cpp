@@ -96,7 +96,8 @@ TEST_F(AuftragstextStempel, TheBoxOfATextChangedHereAndElsewhereShowsTheNamesAsT
     neuerAuftrag();
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = '<&#321;ukasz" + kDatum + " Alt'"));
     form->frm1_tmrWechsel->Fire();
-    const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragstext, "<&#321;ukasz" + kDatum + " hier");
+    const QString eingabe =
+        MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragstext, "<&#321;ukasz" + kDatum + " hier");
     ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = '<&#321;ukasz" + kDatum + " anderswo'"));
     form->frm1_lbl2_AuftragAkt->setCaption(eingabe);
     svc.clear();

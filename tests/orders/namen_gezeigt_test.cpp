@@ -89,7 +89,8 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
          "Alt" + z + "<&#321;ukasz" + spaeter + z + "<&#321;ukasz" + datum + z + "Mitte"},
         {"a new stamp after it", gezeigt + "\r\n<" + kLukasz + spaeter, gespeichert + z + "<&#321;ukasz" + spaeter},
         {"a form typed as text", gezeigt + " &#321;", gespeichert + " &#321;"},
-        {"a form typed as a stamp", gezeigt + "\r\n<&#321;ukasz" + spaeter, gespeichert + z + "<&#38;#321;ukasz" + spaeter},
+        {"a form typed as a stamp", gezeigt + "\r\n<&#321;ukasz" + spaeter,
+         gespeichert + z + "<&#38;#321;ukasz" + spaeter},
     };
     ASSERT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, gespeichert)).replace("\r\n", "\n"),
               QString(gezeigt).replace("\r\n", "\n"));
