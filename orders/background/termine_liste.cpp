@@ -6,6 +6,7 @@
 #include "common/gridfunktionen.h"
 #include "common/pipefeld.h"
 #include "common/pipefeld_schreiben.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "platform/gridzelle.h"
 
@@ -102,7 +103,7 @@ QString TerminZeile(const QString& auftrag, int nummer) {
                              common::FeldTrimmed(auftrag, feld::DatumZeit),
                              common::FeldTrimmed(auftrag, feld::Auftragnummer),
                              common::FeldTrimmed(auftrag, feld::Betrifft),
-                             common::FeldTrimmed(auftrag, feld::Auftragstext),
+                             FeldGezeigt(feld::Auftragstext, common::FeldTrimmed(auftrag, feld::Auftragstext)),
                              QString()};
     return QString::number(kTerminUngeprueft) + u'|' + felder.join(u'|') + u'|';
 }

@@ -519,7 +519,17 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString benutzer = common::FeldGetrimmt(f.zBenutzerAktuell, 1);
         const bool neu = f.frm1_symNeu && f.frm1_symNeu->Tag == 1;
         const QString undoErster = f.lzUndo.isEmpty() ? QString() : f.lzUndo.first();
+        // the order text as it is stored: an untouched one as read
         QString auftragsText = EditorText(f);
+        if (auftragsText.contains(QStringLiteral("<Bitte genauere Angaben zum Auftrag"))) {
+            auftragsText.clear();
+        } else if (TextUnberuehrt(f, eingabe)) {
+            auftragsText = common::FeldRoh(eingabe, feld::Auftragstext);
+        } else {
+            // only what the user typed is cleaned: the text as shown keeps every character
+            auftragsText = AuftragsTextFuerFeld(f, auftragsText);
+            if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
+        }
 
         // 3, 4: creation date in the server's form; the writer
         const QString erzeugt = ErzeugtFuerServer(common::FeldGetrimmt(r, feld::DateErzeugt));
@@ -551,7 +561,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                                                                           : QString();
         QString fremd;
         if (NichtSpeicherbareZeichen(
-                f, common::FeldErsetzt(r, feld::Auftragstext, QString(auftragsText).replace(u'|', u' ')), fremd,
+                f, common::FeldErsetzt(r, feld::Auftragstext, auftragsText), fremd,
                 nullptr, wieGelesen) &&
             !fremd.isEmpty()) {
             // the order text alone: the user stays in the text typed into, the keys typed on go there
@@ -611,20 +621,6 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                             QStringLiteral("\r"),
                         QStringLiteral("Auftrag eintragen"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
             return 0;
-
-        // 12 - 14: the order text; an untouched one stays as read
-        if (auftragsText.contains(QStringLiteral("<Bitte genauere Angaben zum Auftrag"))) {
-            auftragsText.clear();
-        } else if (TextUnberuehrt(f, eingabe)) {
-            auftragsText = common::FeldRoh(eingabe, feld::Auftragstext);
-        } else {
-            // only what the user typed is cleaned: the text as shown keeps every character
-            QString gezeigt = f.zTextGezeigt;
-            gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            auftragsText =
-                TextGetipptBereinigen(auftragsText, gezeigt.replace(u'\n', QStringLiteral("\r\n")), f.zTextWert);
-            if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
-        }
 
         // end time of a finished order
         const QString status = common::FeldGetrimmt(r, feld::Status);

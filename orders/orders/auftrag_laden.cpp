@@ -10,6 +10,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/app/hauptfenster_vorlagen.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/statustexte.h"
@@ -22,9 +23,9 @@ namespace kortavel {
 
 namespace {
 
-// An order text as the editors take it: its line breaks as LF.
+// An order text as the editors take it: its line breaks as LF, its stamps' names as typed.
 QString EditorZeilen(const QString& wert) {
-    QString zeilen = common::AuftragstextLesbar(wert);
+    QString zeilen = common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, wert));
     return zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 

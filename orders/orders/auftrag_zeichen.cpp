@@ -8,7 +8,9 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/verbindungsstatus.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragstext_stempel.h"
 #include "orders/orders/auftragszeile.h"
+#include "orders/orders/statustexte.h"
 #include "platform/codec.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
@@ -36,7 +38,7 @@ bool NichtSpeicherbareZeichen(TForm1& f, const QString& record, QString& zeilen,
 
 QString NamenFuerFeld(TForm1& f, int n, const QString& text) {
     // a text that would be shown as another ("&#321;" typed) goes in the form as well
-    if (FeldGezeigt(n, text) != text) return common::NamensForm(text);
+    if (common::NameAusForm(text) != text) return common::NamensForm(text);
     if (vcl::ansiFremdeZeichen(text).isEmpty()) return text;
     QList<QPair<int, QString>> fremd;
     if (NichtFassbareZeichen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status},
@@ -47,18 +49,26 @@ QString NamenFuerFeld(TForm1& f, int n, const QString& text) {
 }
 
 QString FeldGezeigt(int n, const QString& wert) {
+    if (n == feld::Auftragstext) return StempelGezeigt(wert);
     return n == feld::Absender || n == feld::Auftragsende ? common::NameAusForm(wert) : wert;
 }
 
 QString RecordGezeigt(const QString& record) {
     if (!record.contains(QStringLiteral("&#"))) return record;
     QString r = record;
-    for (const int n : {feld::Auftragsende, feld::Absender}) {
+    for (const int n : {feld::Auftragsende, feld::Absender, feld::Auftragstext}) {
         const QString wert = common::FeldRoh(r, n);
         const QString gezeigt = FeldGezeigt(n, wert);
         if (gezeigt != wert) r = common::FeldErsetzt(r, n, gezeigt);
     }
     return r;
+}
+
+QString AuftragsTextFuerFeld(TForm1& f, const QString& text) {
+    QString gezeigt = f.zTextGezeigt;
+    gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return TextGetipptBereinigen(text, gezeigt.replace(u'\n', QStringLiteral("\r\n")), f.zTextWert,
+                                 [&f](const QString& name) { return NamenFuerFeld(f, feld::Auftragstext, name); });
 }
 
 void NichtSpeicherbarMelden(const QString& zeilen) {

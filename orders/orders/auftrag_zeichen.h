@@ -27,15 +27,20 @@ QString ZeichenZeile(int n, const QString& fremd, const QString& titel);
 // as it is where the field's column holds it, else in its common::NamensForm
 // ("&#N;" for each character the column lacks), so that a save never stops for a
 // name nobody typed. The form also when the table cannot be asked, and for a text
-// that FeldGezeigt would show as another (a typed "&#321;" in the sender).
+// that would be shown as another (a typed "&#321;").
 QString NamenFuerFeld(TForm1& f, int n, const QString& text);
 
 // A field's value as shown and written out: the sender and the order end, which the
-// program writes through NamenFuerFeld, with their names as typed; every other value
-// as stored.
+// program writes through NamenFuerFeld, with their names as typed, and the order text
+// with its stamps' names so (StempelGezeigt); every other value as stored.
 QString FeldGezeigt(int n, const QString& wert);
 // A record with those fields as FeldGezeigt gives them.
 QString RecordGezeigt(const QString& record);
+
+// The order editors' text (its line breaks CR LF) as field 20 stores it: what the
+// user left as last shown keeps its stored bytes, what was typed is cleaned, and the
+// name of a stamp put in or touched goes in as NamenFuerFeld writes it.
+QString AuftragsTextFuerFeld(TForm1& f, const QString& text);
 
 // The box of a save that stopped for those characters (`zeilen` as above).
 void NichtSpeicherbarMelden(const QString& zeilen);

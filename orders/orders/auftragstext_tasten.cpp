@@ -11,9 +11,9 @@
 #include "common/dateipipe.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/links.h"
-#include "orders/orders/statustexte.h"
 #include "platform/components_graphics.h"
 #include "platform/eingabeschleuse.h"
 #include "platform/services.h"
@@ -24,16 +24,14 @@ namespace {
 
 constexpr int kMindestLaenge = 20;  // shorter captions hold no record
 
-// The editor's text in the stored form's line breaks.
-QString TextAlsFeld(const TForm1& f, const vcl::TRichEdit* rtf) {
+// The editor's text as the order text's field stores it.
+QString TextAlsFeld(TForm1& f, const vcl::TRichEdit* rtf) {
     QString t = f.AuftragsEditorText(rtf);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
     // only what the user typed is cleaned: the text as shown keeps every character
-    QString gezeigt = f.zTextGezeigt;
-    gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return TextGetipptBereinigen(t, gezeigt.replace(u'\n', QStringLiteral("\r\n")));
+    return AuftragsTextFuerFeld(f, t);
 }
 
 void EingabeAusfuehren(TForm1& f) {

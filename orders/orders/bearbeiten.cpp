@@ -13,6 +13,7 @@
 #include "common/vorlagen.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_eintragen.h"
+#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragszeile.h"
@@ -38,9 +39,9 @@ bool ArbeitsplatzSperreNichtGehalten(const TForm1& f, const QString& record) {
 // Fields with their own pickers: after them the input does not move on by itself.
 const QString kOhneWeiter = QStringLiteral("|1|3|6|7|10|11|14||||");
 
-// A value as the notice shows it: on one line, a long one shortened.
-QString Gezeigt(const QString& wert) {
-    QString w = common::AuftragstextLesbar(wert);
+// Field n's value as the notice shows it: on one line, a long one shortened.
+QString Gezeigt(int n, const QString& wert) {
+    QString w = common::AuftragstextLesbar(FeldGezeigt(n, wert));
     w.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
     constexpr int kMax = 120;
     if (w.size() > kMax) w = w.left(kMax) + QStringLiteral(" …");
@@ -54,8 +55,8 @@ QString BeidseitsMeldung(const TForm1& f, const QList<int>& felder, const QStrin
     for (const int n : felder) {
         QString titel = common::FeldRoh(f.zTAuftrag, n).trimmed();
         if (titel.isEmpty()) titel = QStringLiteral("Feld ") + QString::number(n);
-        m += QStringLiteral("\r") + titel + QStringLiteral(": gespeichert ") + Gezeigt(common::FeldRoh(gespeichert, n)) +
-             QStringLiteral(", Ihre Eingabe ") + Gezeigt(common::FeldRoh(eingabe, n));
+        m += QStringLiteral("\r") + titel + QStringLiteral(": gespeichert ") + Gezeigt(n, common::FeldRoh(gespeichert, n)) +
+             QStringLiteral(", Ihre Eingabe ") + Gezeigt(n, common::FeldRoh(eingabe, n));
     }
     return m + QStringLiteral("\r\rIhre Eingabe steht im Feld. Mit Eintragen (F6) ersetzt sie den gespeicherten Wert;\r") +
            QStringLiteral("soll er bleiben, geben Sie ihn im Feld ein oder nehmen Sie Ihre Eingabe zurück.");

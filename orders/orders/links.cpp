@@ -18,7 +18,6 @@
 #include "orders/app/hauptfenster_oeffner.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftrag_befehle.h"
-#include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_tasten.h"
 #include "orders/reports/fremde_zeichen_melden.h"
@@ -61,7 +60,7 @@ QString LinkTextBereinigen(const QString& text) {
 
 QString BenutzerStempel(TForm1& f) {
     const QString name = common::DateiPipe(common::kPipeLesen, 1, f.zBenutzerAktuell);
-    return u'<' + NamenFuerFeld(f, feld::Auftragstext, name) + " - " + common::ZeitStempel(12).trimmed() + u'>';
+    return u'<' + name + " - " + common::ZeitStempel(12).trimmed() + u'>';
 }
 
 bool MailGueltig(const QString& adresse) {

@@ -34,9 +34,9 @@ QString MailAdresse(const QString& wert, const QString& programm, const QString&
 // A plausible mail address: one "@", a dot in the domain, no blanks or separators.
 bool MailGueltig(const QString& adresse);
 
-// The user stamp "<name - date and time>" that the order text takes: the name is
-// field 1 of the current user's record, in the form the order text's column holds
-// (NamenFuerFeld).
+// The user stamp "<name - date and time>" that the order text takes, as the editors
+// show it: the name is field 1 of the current user's record as typed; the save
+// stores it in the form the order text's column holds (AuftragsTextFuerFeld).
 QString BenutzerStempel(TForm1& f);
 
 // Presets of the input boxes: neutral example addresses.

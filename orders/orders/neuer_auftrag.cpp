@@ -128,13 +128,14 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
                              frm1_rtf2_Auftrag->Text(),       frm1_rtf3_Auftrag->Text()};
 
         const QString pc = frm1_lblPCName->Caption();
-        // the user's name in the text's stamp as the text's column holds it
-        const QString benutzer =
-            NamenFuerFeld(*this, feld::Auftragstext, common::FeldGetrimmt(zBenutzerAktuell, 1));
+        // the user's name in the text's stamp: as typed in the editors, stored as the
+        // text's column holds it
+        const QString name = common::FeldGetrimmt(zBenutzerAktuell, 1);
+        const QString benutzer = NamenFuerFeld(*this, feld::Auftragstext, name);
         const QString zuordnung = Zuordnung(zVorgabe, oDebug);
 
         const QString stempel = common::ZeitStempel(12, QStringLiteral("!!"));
-        const QString editorText = u'<' + benutzer + QStringLiteral(" - ") + stempel + QStringLiteral(">\nAuftrag neu angelegt.\n");
+        const QString editorText = u'<' + name + QStringLiteral(" - ") + stempel + QStringLiteral(">\nAuftrag neu angelegt.\n");
         EditorTexteSetzen(*this, editorText, editorText);
 
         const QString nummer = AuftragNummerNeu();

@@ -2,9 +2,11 @@
 
 #include "orders/orders/statustexte.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
+#include "orders/orders/auftragstext_stempel.h"
 #include "platform/codec.h"
 #include "platform/components_graphics.h"
 #include "platform/services.h"
@@ -88,9 +90,10 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
 namespace {
 
 // A stored order text in the units the editor shows: each line break (CR LF, a CR
-// or an LF alone, in bytes 144/143 or as they are) one CR LF, every other character
-// itself. The unit boundaries in the stored text and in the text shown, from 0 on;
-// none when `gespeichert` shown so is not `gezeigt`.
+// or an LF alone, in bytes 144/143 or as they are) one CR LF, each "&#N;" in a
+// stamp's name the character it stands for, every other character itself. The unit
+// boundaries in the stored text and in the text shown, from 0 on; none when
+// `gespeichert` shown so is not `gezeigt`.
 struct Einheiten {
     QList<qsizetype> roh, gezeigt;
 };
@@ -98,13 +101,20 @@ struct Einheiten {
 Einheiten EinheitenVon(const QString& gespeichert, const QString& gezeigt) {
     const auto cr = [](QChar c) { return c == QChar(0x90) || c == u'\r'; };
     const auto lf = [](QChar c) { return c == QChar(0x8F) || c == u'\n'; };
+    const QList<StempelZeichen> formen = StempelZeichenVon(gespeichert);
+    qsizetype form = 0;
     Einheiten e;
     e.roh << 0;
     e.gezeigt << 0;
     qsizetype g = 0;
     for (qsizetype i = 0; i < gespeichert.size();) {
         const QChar c = gespeichert[i];
-        if (cr(c) || lf(c)) {
+        if (form < formen.size() && formen[form].stelle.von == i) {
+            const QString& zeichen = formen[form].zeichen;
+            if (QStringView(gezeigt).mid(g, zeichen.size()) != zeichen) return {};
+            i = formen[form++].stelle.bis;
+            g += zeichen.size();
+        } else if (cr(c) || lf(c)) {
             if (gezeigt.mid(g, 2) != QStringLiteral("\r\n")) return {};
             i += cr(c) && i + 1 < gespeichert.size() && lf(gespeichert[i + 1]) ? 2 : 1;
             g += 2;
@@ -122,7 +132,8 @@ Einheiten EinheitenVon(const QString& gespeichert, const QString& gezeigt) {
 
 }  // namespace
 
-QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert) {
+QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert,
+                              const std::function<QString(const QString&)>& namen) {
     const qsizetype n = text.size(), m = vorher.size();
     qsizetype anfang = 0;
     while (anfang < n && anfang < m && text[anfang] == vorher[anfang]) ++anfang;
@@ -135,18 +146,49 @@ QString TextGetipptBereinigen(const QString& text, const QString& vorher, const 
         s.replace(QChar('\r'), vcl::ansiChar(144));
         return s;
     };
+    const auto getippt = [](const QString& s) { return WertBereinigen(s); };
+    // a stamp's name taken from what is shown goes in whole, in the form `namen` gives it
+    const QList<TextStelle> stempel = namen ? StempelNamen(text) : QList<TextStelle>();
+    const auto teil = [&](qsizetype von, qsizetype bis, const auto& form) {
+        QString t;
+        for (const TextStelle& s : stempel) {
+            if (s.von < von || s.bis > bis) continue;
+            t += form(text.mid(von, s.von - von)) + namen(form(text.mid(s.von, s.bis - s.von)));
+            von = s.bis;
+        }
+        return t + form(text.mid(von, bis - von));
+    };
+    // the typed part takes every stamp name it touches whole (names never overlap, so
+    // one pass finds them all)
+    const auto ganzeNamen = [&](qsizetype& von, qsizetype& bis) {
+        bool weiter = false;
+        for (const TextStelle& s : stempel)
+            if (s.von < bis && s.bis > von && (s.von < von || s.bis > bis)) {
+                von = std::min(von, s.von);
+                bis = std::max(bis, s.bis);
+                weiter = true;
+            }
+        return weiter;
+    };
     // the parts in common taken from the stored text itself, whole units of it, so
-    // its line breaks keep their bytes
+    // its line breaks and its stamps' names keep their bytes
     const Einheiten e = gespeichert.isNull() ? Einheiten{} : EinheitenVon(gespeichert, vorher);
-    if (e.roh.isEmpty())
-        return umbrueche(text.left(anfang)) + WertBereinigen(text.mid(anfang, n - anfang - ende)) +
-               umbrueche(text.right(ende));
-    qsizetype vorn = 0;
-    while (vorn + 1 < e.gezeigt.size() && e.gezeigt[vorn + 1] <= anfang) ++vorn;
-    qsizetype hinten = e.gezeigt.size() - 1;
-    while (hinten > vorn && e.gezeigt[hinten - 1] >= m - ende) --hinten;
-    const qsizetype von = e.gezeigt[vorn], bis = n - (m - e.gezeigt[hinten]);
-    return gespeichert.left(e.roh[vorn]) + WertBereinigen(text.mid(von, bis - von)) + gespeichert.mid(e.roh[hinten]);
+    if (e.roh.isEmpty()) {
+        qsizetype von = anfang, bis = n - ende;
+        ganzeNamen(von, bis);
+        return teil(0, von, umbrueche) + teil(von, bis, getippt) + teil(bis, n, umbrueche);
+    }
+    // whole units; a name taken in whole again
+    qsizetype vorn = 0, hinten = 0, von = anfang, bis = n - ende;
+    do {
+        vorn = 0;
+        while (vorn + 1 < e.gezeigt.size() && e.gezeigt[vorn + 1] <= von) ++vorn;
+        hinten = e.gezeigt.size() - 1;
+        while (hinten > vorn && e.gezeigt[hinten - 1] >= m - (n - bis)) --hinten;
+        von = e.gezeigt[vorn];
+        bis = n - (m - e.gezeigt[hinten]);
+    } while (ganzeNamen(von, bis));
+    return gespeichert.left(e.roh[vorn]) + teil(von, bis, getippt) + gespeichert.mid(e.roh[hinten]);
 }
 
 }  // namespace kortavel

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kortavel {
 
 // Modes of StatusTexte.
@@ -35,7 +37,10 @@ QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftr
 // its start and end keeps every character (a no-break space, a backspace, "…"),
 // its line breaks as bytes 143/144 and a "|" as byte 166. With the stored text
 // `gespeichert` (which `vorher` shows) those parts are its own characters, its line
-// breaks as it stores them (a CR or an LF alone stays one).
-QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert = QString());
+// breaks as it stores them (a CR or an LF alone stays one) and its stamps' names
+// in their stored form. With `namen`, the name of a stamp the typed part touches
+// goes in whole as `namen` writes it (the stored form of a name as shown).
+QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert = QString(),
+                              const std::function<QString(const QString&)>& namen = {});
 
 }  // namespace kortavel

@@ -8,6 +8,8 @@
 #include "common/db_fehlerlage.h"
 #include "common/db_wiederholen.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_zeichen.h"
+#include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragssperre.h"
 #include "orders/orders/auftragstabelle.h"
 #include "orders/orders/statustexte.h"
@@ -304,7 +306,8 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                 QStringLiteral("Wollen Sie den Auftrag >") + nummer + QStringLiteral("< archvieren?\r\r") +
                     QStringLiteral("Auftragsende   \t: ") + ende.left(10) + QStringLiteral("\r") +
                     QStringLiteral("Auftragsbetreff\t: ") + common::FeldGetrimmt(record, 2) + QStringLiteral("\r\r") +
-                    QStringLiteral("Auftragstext:\r") + common::AuftragstextLesbar(common::FeldGetrimmt(record, 20)),
+                    QStringLiteral("Auftragstext:\r") +
+                    common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, common::FeldGetrimmt(record, 20))),
                 QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNoCancel | vcl::mbIconQuestion | vcl::mbDefButton2);
             if (antwort == vcl::idNo) continue;
             if (antwort == vcl::idCancel) {

@@ -205,7 +205,7 @@ void AuftragMailClick(TForm1& f) {
             }
             f.frm1_rtfPseudo->setText(dokumentText);
         }
-        mail.body = f.oEmailRTF ? f.frm1_rtfPseudo->Text() : MailTextAusRecord(record);
+        mail.body = f.oEmailRTF ? f.frm1_rtfPseudo->Text() : MailTextAusRecord(RecordGezeigt(record));
 
         if (f.oEmailFile) {
             const QString ordner = f.zKundePfad + QStringLiteral("Dokumente") + QDir::separator();

@@ -194,7 +194,10 @@ TEST_F(Archiv, AnotherWorkstationsEditLockKeepsTheOrderEvenWithProtectionIgnored
 // Yes archives, No skips, Cancel then No goes on without archiving that order,
 // Cancel then Yes ends the run.
 TEST_F(Archiv, QuestionsPerOrder) {
-    Liste({ArchivAuftrag("C1", "Erledigt", "05.05.2009"), ArchivAuftrag("C2", "Erledigt", "05.05.2009"),
+    // the question shows a user stamp's name as typed
+    const QString stempel = " - 17.12.2026, 11:00:00  (Do)>";
+    Liste({ArchivAuftrag("C1", "Erledigt", "05.05.2009").replace("Text C1", "Text <&#321;ukasz" + stempel),
+           ArchivAuftrag("C2", "Erledigt", "05.05.2009"),
            ArchivAuftrag("C3", "Erledigt", "05.05.2009"), ArchivAuftrag("C4", "Erledigt", "05.05.2009"),
            ArchivAuftrag("C5", "Erledigt", "05.05.2009")});
     vorgaben.einzelnFragen = true;
@@ -205,6 +208,8 @@ TEST_F(Archiv, QuestionsPerOrder) {
     EXPECT_EQ(Nummern("archiv"), QStringList{"C1"});
     EXPECT_EQ(svc.count("MessageBox"), 6);  // C5 is never asked about
     EXPECT_TRUE(svc.messages()[0].startsWith("Wollen Sie den Auftrag >C1< archvieren?"));
+    EXPECT_TRUE(svc.messages()[0].endsWith(QString::fromUtf8("Auftragstext:\rText <\u0141ukasz") + stempel))
+        << svc.messages()[0].toStdString();
     EXPECT_TRUE(svc.messages()[5].endsWith("Bereits archivierte Aufträge: 1"));
 }
 

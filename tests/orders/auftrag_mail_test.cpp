@@ -94,6 +94,24 @@ TEST_F(AuftragMail, MenuOpensTheDialogWithoutRecipient) {
     EXPECT_TRUE(m->text.startsWith("\r\n2512130001\r\nTuer klemmt\r\n")) << m->text.toStdString();
 }
 
+// Names the program stored in their form (the sender, a stamp in the order text)
+// reach the body as typed.
+TEST_F(AuftragMail, NamesInTheirFormReachTheBodyAsTyped) {
+    form->oEmailRTF = false;
+    form->oEmailFile = false;
+    QString r = MailRecord("2512130001", "Drucker", "a@example.org");
+    r = common::DateiPipe(common::kPipeErsetzen, 14, r, "pc-a => &#321;ukasz  (x)");
+    r = common::DateiPipe(common::kPipeErsetzen, 20, r, "<&#321;ukasz - 17.12.2026, 11:00:00  (Do)> &#321;");
+    form->frm1_grdAuftrag->setCell(1, 0, r);
+    klick("frm1_MenuExtern_AuftragMail");
+    const auto* m = svc.last("SendMail");
+    ASSERT_NE(m, nullptr);
+    // angle brackets as the body writes them; a typed "&#321;" stays text
+    EXPECT_TRUE(m->text.contains(QString::fromUtf8("\r\npc-a =» \u0141ukasz  (x)\r\n"))) << m->text.toStdString();
+    EXPECT_TRUE(m->text.contains(QString::fromUtf8("\r\n«\u0141ukasz - 17.12.2026, 11:00:00  (Do)» &#321;\r\n")))
+        << m->text.toStdString();
+}
+
 // The field command sends silently to the addresses of field 23 that hold an "@";
 // a refused mail is reported (warning and red status line), never claimed as sent.
 TEST_F(AuftragMail, FieldRecipientsGoOutSilentlyAndRefusalIsReported) {

@@ -1,15 +1,20 @@
 // Names the program stored in their form ("&#321;ukasz" for "Łukasz" on a latin1
-// table, "&#38;#321;ukasz" for a name typed so) are shown and found as typed.
+// table, "&#38;#321;ukasz" for a name typed so) are shown and found as typed, also
+// in the user's stamps of the order text.
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "common/namensform.h"
 #include "common/pipefeld.h"
+#include "common/vorlagen.h"
 #include "orders/orders/auftrag_info.h"
 #include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/listengitter_zeichnen.h"
+#include "orders/orders/statustexte.h"
 #include "orders/search/suchwoerter.h"
+#include "platform/codec.h"
 #include "platform/gridzelle.h"
 #include "tests/support/auftrag_records.h"
 
@@ -33,6 +38,12 @@ TEST(NamenGezeigt, TheFieldsOfNamesShowThemAsTyped) {
         {feld::Auftragsende, "y  pc-a => &#321;ukasz", "y  pc-a => " + kLukasz},
         {feld::Betrifft, "&#321;ukasz", "&#321;ukasz"},
         {feld::Auftragstext, "&#321;ukasz", "&#321;ukasz"},
+        // in the order text only a stamp's name: "&#N;" typed elsewhere is text
+        {feld::Auftragstext, "&#321; <&#321;ukasz &#128512; - 17.12.2026, 11:00:00  (Do)>",
+         "&#321; <" + kLukasz + " \U0001F600 - 17.12.2026, 11:00:00  (Do)>"},
+        {feld::Auftragstext, "<&#38;#321;ukasz - 17.12.2026, 11:00:00  (Do)> <A&#38;B - 1.1.2026>",
+         "<&#321;ukasz - 17.12.2026, 11:00:00  (Do)> <A&#38;B - 1.1.2026>"},
+        {feld::Auftragstext, "<&#321;ukasz - 17.12.2026>", "<&#321;ukasz - 17.12.2026>"},
     };
     DatenAnsicht daten;
     const ListenAnsicht liste;
@@ -50,6 +61,44 @@ TEST(NamenGezeigt, TheFieldsOfNamesShowThemAsTyped) {
         if (f.feld != feld::Auftragstext) {
             EXPECT_EQ(ListenZelleEntscheiden(liste, record, 1, f.feld, 100, 18, false).text, f.gezeigt);
         }
+    }
+}
+
+// An order text with a stamp stored on a latin1 table, edited as shown: what the
+// edit left keeps its stored bytes, the shown 'Ł' is its whole "&#321;", and a stamp
+// put in or touched has its name in the form. What was typed shows again as typed.
+TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
+    const QString z = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);  // a stored line break
+    const QString datum = " - 17.12.2026, 11:00:00  (Do)>", spaeter = " - 17.12.2026, 11:05:00  (Do)>";
+    const QString gespeichert = "Alt" + z + "<&#321;ukasz" + datum + z + "Mitte";
+    const QString gezeigt = "Alt\r\n<" + kLukasz + datum + "\r\nMitte";
+    // the form a latin1 column takes (NamenFuerFeld)
+    const auto latin1 = [](const QString& name) {
+        return common::NameAusForm(name) != name || !vcl::ansiFremdeZeichen(name).isEmpty() ? common::NamensForm(name)
+                                                                                             : name;
+    };
+    const struct {
+        const char* was;
+        QString text, erwartet;
+    } faelle[] = {
+        {"a line added", gezeigt + "\r\nNeu", gespeichert + z + "Neu"},
+        {"the shown letter deleted", "Alt\r\n<ukasz" + datum + "\r\nMitte", "Alt" + z + "<ukasz" + datum + z + "Mitte"},
+        {"a letter typed into the name", "Alt\r\n<" + kLukasz + "x" + datum + "\r\nMitte",
+         "Alt" + z + "<&#321;ukaszx" + datum + z + "Mitte"},
+        {"a new stamp before the old one", "Alt\r\n<" + kLukasz + spaeter + "\r\n<" + kLukasz + datum + "\r\nMitte",
+         "Alt" + z + "<&#321;ukasz" + spaeter + z + "<&#321;ukasz" + datum + z + "Mitte"},
+        {"a new stamp after it", gezeigt + "\r\n<" + kLukasz + spaeter, gespeichert + z + "<&#321;ukasz" + spaeter},
+        {"a form typed as text", gezeigt + " &#321;", gespeichert + " &#321;"},
+        {"a form typed as a stamp", gezeigt + "\r\n<&#321;ukasz" + spaeter,
+         gespeichert + z + "<&#38;#321;ukasz" + spaeter},
+    };
+    ASSERT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, gespeichert)).replace("\r\n", "\n"),
+              QString(gezeigt).replace("\r\n", "\n"));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString neu = TextGetipptBereinigen(f.text, gezeigt, gespeichert, latin1);
+        EXPECT_EQ(neu, f.erwartet);
+        EXPECT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, neu)), f.text);
     }
 }
 

@@ -42,6 +42,13 @@ QDateTime Um(const QString& text) { return QDateTime::fromString(text, "dd.MM.yy
 TEST(Termine, RowsFromOrders) {
     const QString r = TerminZeile(TerminAuftrag("A1", " 14.03.2026, 10:30  Intervall: Täglich  (Sound) "), 3);
     EXPECT_EQ(r, "101|3|Offen|14.03.2026, 10:30|?|Täglich||ja|01.03.2026, 08:00:00|A1|Drucker|Toner||");
+    // a user stamp in the text names the user as typed
+    const QString stempel = " - 17.12.2026, 11:00:00  (Do)>";
+    EXPECT_EQ(common::FeldRoh(TerminZeile(MitFeld(TerminAuftrag("A1", "14.03.2026"), feld::Auftragstext,
+                                                  "<&#321;ukasz" + stempel),
+                                          3),
+                              11),
+              QString::fromUtf8("<Łukasz") + stempel);
     const struct {
         QString termin, zeitpunkt, rythmus, m, s;
     } faelle[] = {
