@@ -162,6 +162,10 @@ public:
     static const QString& LostUnconfirmedText(); // reopened; the statement was sent, its outcome unknown
     static const QString& LostNotReopenedText(); // could not be reopened; the connection is closed
     static const QString& LostTransactionText(); // a transaction was open when the connection was lost
+    // Follows LostNotReopenedText when the server answered the reopen with a refusal
+    // (a password changed meanwhile, the user or database gone); the server's
+    // "Fehler N: …" follows in parentheses.
+    static const QString& ReopenRefusedText();
 
     // Runs one statement; a result set is discarded. `affected` receives the
     // matched rows of UPDATE (found rows), the rows of INSERT/DELETE, or -1 on failure.
@@ -265,6 +269,8 @@ private:
     unsigned lastErrno_ = 0;
     bool lost_ = false;
     bool reconnected_ = false;
+    // what the server said to the last failed reopen when it answered with a refusal
+    QString reopenRefusal_;
     bool unknown_ = false;
     bool answerAgain_ = true;  // the next answered statement calls OnAnswerAgain
     bool transactionLost_ = false;
