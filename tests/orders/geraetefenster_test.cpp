@@ -305,7 +305,8 @@ TEST_F(Geraetefenster, BrokenLinkDuringSearchClosesItAndSaysWhy) {
     EXPECT_TRUE(Inaktiv());
     const QString m = svc.lastMessage();
     EXPECT_TRUE(m.startsWith("Die Anfrage an die Datenbank '" + db->name() + "' ist fehlgeschlagen")) << m.toStdString();
-    EXPECT_TRUE(m.contains("Grund: Die Verbindung zum Datenbankserver ist abgebrochen.")) << m.toStdString();
+    // the server is there and refuses the user: that is the reason, not a broken line
+    EXPECT_TRUE(m.contains("Grund: Der Datenbankserver hat Benutzer oder Passwort abgelehnt.")) << m.toStdString();
     EXPECT_FALSE(m.startsWith("Es konnten keine"));
     // connecting again works once the server lets the user in
     f->frm5_img1_ConnectClick(nullptr);
