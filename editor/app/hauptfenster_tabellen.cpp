@@ -321,8 +321,9 @@ void TForm1::frm1_btn3_KollationClick(QObject*) {
 
 void TForm1::frm1_cb3_KollationChange(QObject*) { frm1_btn3_Kollation->setEnabled(true); }
 
-// Only character columns change their collation; every column keeps its type,
-// null flag, default and extra, read from the server just before.
+// Only character columns change their collation; every column keeps the rest of
+// its definition as the server holds it just before (a CHECK, a default
+// expression, INVISIBLE, the comment), compared afterwards.
 void TForm1::frm1_btnKonvertClick(QObject*) {
     try {
         if (!common::SicherheitEditor(1, 11)) return;
@@ -353,15 +354,36 @@ void TForm1::frm1_btnKonvertClick(QObject*) {
             for (const SpaltenDef& d : *spalten) namen << d.name;
             vcl::MsgBox("Felddaten zFeld: \r\r=> |" + namen.join(u'|') + "|", QString());
         }
+        // the server may leave out a collation that is the table's default: both
+        // sides are compared with the new collation written out
+        const auto mitKollation = [this](const QString& definition) {
+            return DefinitionMitKollation(definition, zKollation);
+        };
         for (size_t i = oIndex1 ? 1 : 0; i < spalten->size(); ++i) {
             const SpaltenDef& d = (*spalten)[i];
             if (!IstZeichenSpalte(d) || IstBerechnet(d)) continue;
             vcl::ProcessMessages();
-            const QString sql = "ALTER TABLE " + vcl::SqlIdent(t) + " MODIFY " + vcl::SqlIdent(d.name) + " " +
-                                SpaltenDefinition(d, zKollation);
-            const bool ok = DB_TabelleFunktionen(3, QStringLiteral("0"), sql, frm1_rtf3_Status);
+            const std::optional<QString> vorher = GespeicherteDefinition(t, d.name);
+            bool ok = false;
+            QString warum;
+            if (!vorher) {
+                warum = QStringLiteral("Definition nicht lesbar");
+            } else {
+                const QString erwartet = mitKollation(*vorher);
+                ok = DB_TabelleFunktionen(3, QStringLiteral("0"),
+                                          "ALTER TABLE " + vcl::SqlIdent(t) + " MODIFY " + vcl::SqlIdent(d.name) +
+                                              " " + erwartet,
+                                          frm1_rtf3_Status);
+                std::optional<QString> nachher;
+                if (ok && !DefinitionWieErwartet(t, d.name, erwartet, &nachher, mitKollation)) {
+                    ok = false;
+                    warum = "Definition geändert: vorher " + *vorher + ", nachher " +
+                            (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
+                }
+            }
             LogZeile(frm1_rtf3_Status, 101, ok ? kGrau : kRot,
-                     "\tConvert erfolgt: " + QString(ok ? "OK" : "NOT ") + " " + d.name);
+                     "\tConvert erfolgt: " + QString(ok ? "OK" : "NOT ") + " " + d.name +
+                         (warum.isEmpty() ? QString() : " - " + warum));
         }
     } catch (const std::exception& e) {
         HandlerFehler("frm1_btnKonvertClick", e);

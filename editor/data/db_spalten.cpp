@@ -270,6 +270,114 @@ QString DefinitionUmbenannt(const QString& definition, const QString& alt, const
     return d;
 }
 
+namespace {
+
+bool IstZitatAnfang(const QString& s, qsizetype i) {
+    const QChar c = s[i];
+    return c == u'\'' || c == u'"' || c == u'`' || (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*');
+}
+
+// One past the end of the quoted text or comment that starts at `i`.
+qsizetype ZitatEnde(const QString& s, qsizetype i) {
+    const QChar c = s[i];
+    if (c == u'/') {
+        const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+        return e < 0 ? s.size() : e + 2;
+    }
+    for (qsizetype e = i + 1; e < s.size(); ++e) {
+        if (c != u'`' && s[e] == u'\\') {
+            ++e;
+        } else if (s[e] == c) {
+            if (e + 1 < s.size() && s[e + 1] == c) {
+                ++e;
+                continue;
+            }
+            return e + 1;
+        }
+    }
+    return s.size();
+}
+
+bool IstWortZeichen(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+// A word, a quoted text, a group in parentheses or a single sign of a definition.
+struct Teil {
+    qsizetype anfang;
+    qsizetype ende;
+    bool wort;
+};
+
+// The parts of `s` at its top level: what stands in quotes or parentheses is
+// one part, never read for keywords.
+std::vector<Teil> Teile(const QString& s) {
+    std::vector<Teil> teile;
+    for (qsizetype i = 0; i < s.size();) {
+        if (s[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype e = i + 1;
+        bool wort = false;
+        if (IstZitatAnfang(s, i)) {
+            e = ZitatEnde(s, i);
+        } else if (s[i] == u'(') {
+            int tiefe = 0;
+            for (e = i; e < s.size();) {
+                if (IstZitatAnfang(s, e)) {
+                    e = ZitatEnde(s, e);
+                    continue;
+                }
+                if (s[e] == u'(') ++tiefe;
+                if (s[e++] == u')' && --tiefe == 0) break;
+            }
+        } else if (IstWortZeichen(s[i])) {
+            wort = true;
+            while (e < s.size() && IstWortZeichen(s[e])) ++e;
+        }
+        teile.push_back({i, e, wort});
+        i = e;
+    }
+    return teile;
+}
+
+}  // namespace
+
+QString DefinitionMitKollation(const QString& definition, const QString& kollation) {
+    const std::vector<Teil> teile = Teile(definition);
+    if (teile.empty()) return definition;
+    const auto ist = [&](size_t n, QLatin1StringView wort) {
+        return n < teile.size() && teile[n].wort &&
+               QStringView(definition).sliced(teile[n].anfang, teile[n].ende - teile[n].anfang).compare(
+                   wort, Qt::CaseInsensitive) == 0;
+    };
+    // the type: its name and the group of its length or its values
+    size_t n = teile.size() > 1 && definition[teile[1].anfang] == u'(' ? 2 : 1;
+    qsizetype kopiert = teile[n - 1].ende;
+    QString d = definition.left(kopiert) + " CHARACTER SET " + kollation.section(u'_', 0, 0) + " COLLATE " + kollation;
+    while (n < teile.size()) {
+        const size_t laenge = ist(n, QLatin1StringView("CHARACTER")) && ist(n + 1, QLatin1StringView("SET")) ? 3
+                              : ist(n, QLatin1StringView("CHARSET")) || ist(n, QLatin1StringView("COLLATE")) ? 2
+                                                                                                           : 0;
+        if (laenge == 0 || n + laenge > teile.size()) {
+            ++n;
+            continue;
+        }
+        // the clause goes with the space before it
+        d += QStringView(definition).sliced(kopiert, teile[n].anfang - kopiert);
+        while (!d.isEmpty() && d.back().isSpace()) d.chop(1);
+        n += laenge;
+        kopiert = teile[n - 1].ende;
+    }
+    return d + definition.mid(kopiert);
+}
+
+bool DefinitionWieErwartet(const QString& tabelle, const QString& spalte, const QString& erwartet,
+                           std::optional<QString>* nachher, const std::function<QString(const QString&)>& angleichen) {
+    const std::optional<QString> jetzt = GespeicherteDefinition(tabelle, spalte);
+    if (nachher) *nachher = jetzt;
+    return jetzt && (angleichen ? angleichen(*jetzt) : *jetzt) == erwartet;
+}
+
 QString UmbenennenSql(vcl::TSQLConnection* c, const QString& tabelle, const QString& alt, const QString& neu,
                       const QString& definition) {
     const QString kopf = "ALTER TABLE " + vcl::SqlIdent(tabelle);

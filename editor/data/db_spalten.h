@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vcl {
@@ -83,6 +84,21 @@ QString UmbenennenSql(vcl::TSQLConnection* c, const QString& tabelle, const QStr
 // `definition` of column `alt` as it reads once the column is named `neu` (its
 // CHECK names the column).
 QString DefinitionUmbenannt(const QString& definition, const QString& alt, const QString& neu);
+
+// `definition` of a character column (GespeicherteDefinition) with `kollation` and
+// its character set in place of its own: the CHARACTER SET and COLLATE clauses
+// of the column go, "CHARACTER SET <cs> COLLATE <kollation>" follows the type.
+// Text in quotes, backticks or parentheses (a CHECK, a default expression, the
+// values of an enum) stays as it is.
+QString DefinitionMitKollation(const QString& definition, const QString& kollation);
+
+// Whether the server now keeps `erwartet` as the definition of `spalte` of
+// `tabelle`; `nachher` receives what it keeps (nullopt when the column cannot be
+// read). `angleichen`, when given, first puts the read definition into the form
+// `erwartet` was made in.
+bool DefinitionWieErwartet(const QString& tabelle, const QString& spalte, const QString& erwartet,
+                           std::optional<QString>* nachher = nullptr,
+                           const std::function<QString(const QString&)>& angleichen = {});
 
 // Whether the table has a primary key.
 bool HatPrimaerschluessel(const QString& tabelle);

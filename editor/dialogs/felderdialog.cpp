@@ -498,9 +498,10 @@ void TForm5::Umbenennen(const QString& tabelle, const QString& name) {
     const QString erwartet = DefinitionUmbenannt(*vorher, zOriginalName, name);
     bool umbenannt = false;
     const auto pruefen = [&]() -> QString {
-        const std::optional<QString> nachher = GespeicherteDefinition(tabelle, name);
+        std::optional<QString> nachher;
+        const bool gleich = DefinitionWieErwartet(tabelle, name, erwartet, &nachher);
         umbenannt = nachher.has_value();
-        if (nachher && *nachher == erwartet) return {};
+        if (gleich) return {};
         return "Die Definition des Feldes >" + name + "< hat sich beim Umbenennen geändert:\r\rvorher:\t" +
                *vorher + "\rnachher:\t" + (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
     };
