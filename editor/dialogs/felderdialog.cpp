@@ -356,9 +356,9 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
     return ok;
 }
 
-// A new name alone renames the column and keeps the whole definition the
-// server holds. A change of type, collation, NULL or auto-increment restates the
-// column from the server's listing with what the user changed; a new column is
+// A new name or collation alone keeps the rest of the definition the server
+// holds. A change of type, NULL or auto-increment restates the column from the
+// server's listing with what the user changed; a new column is
 // built from the entries, a text column unless another type is chosen.
 void TForm5::frm5_imgFeldOkClick(QObject*) {
     try {
@@ -473,6 +473,11 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }
+        // a new collation (and name) alone: the rest stays as the server holds it (a CHECK ...)
+        if (!neu && !typGefragt && !geaendert(kNull) && !geaendert(kAuto)) {
+            Umbenennen(tabelle, name, kollation);
+            return;
+        }
         QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) +
                       (neu ? " ADD " + vcl::SqlIdent(name) : " CHANGE " + vcl::SqlIdent(zOriginalName) + " " + vcl::SqlIdent(name)) +
                       " " + SpaltenDefinition(d, kollation);
@@ -487,7 +492,7 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
     }
 }
 
-void TForm5::Umbenennen(const QString& tabelle, const QString& name) {
+void TForm5::Umbenennen(const QString& tabelle, const QString& name, const QString& kollation) {
     const std::optional<QString> vorher = GespeicherteDefinition(tabelle, zOriginalName);
     if (!vorher) {
         vcl::MsgBox("Das Feld >" + zOriginalName + "< ist in der Tabelle >" + tabelle +
@@ -495,17 +500,28 @@ void TForm5::Umbenennen(const QString& tabelle, const QString& name) {
                     QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
         return;
     }
-    const QString erwartet = DefinitionUmbenannt(*vorher, zOriginalName, name);
+    // the server may leave out a collation that is the table's default: both
+    // sides are compared with the new collation written out
+    std::function<QString(const QString&)> angleichen;
+    if (!kollation.isEmpty())
+        angleichen = [&kollation](const QString& definition) { return DefinitionMitKollation(definition, kollation); };
+    const QString erwartet = DefinitionUmbenannt(angleichen ? angleichen(*vorher) : *vorher, zOriginalName, name);
     bool umbenannt = false;
     const auto pruefen = [&]() -> QString {
         std::optional<QString> nachher;
-        const bool gleich = DefinitionWieErwartet(tabelle, name, erwartet, &nachher);
+        const bool gleich = DefinitionWieErwartet(tabelle, name, erwartet, &nachher, angleichen);
         umbenannt = nachher.has_value();
         if (gleich) return {};
-        return "Die Definition des Feldes >" + name + "< hat sich beim Umbenennen geändert:\r\rvorher:\t" +
-               *vorher + "\rnachher:\t" + (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
+        return "Die Definition des Feldes >" + name + "< hat sich beim " +
+               (kollation.isEmpty() ? QStringLiteral("Umbenennen") : QStringLiteral("Ändern der Kollation")) +
+               " geändert:\r\rvorher:\t" + *vorher + "\rnachher:\t" +
+               (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
     };
-    const bool ok = Aendern(UmbenennenSql(Form1->lzBank, tabelle, zOriginalName, name, *vorher),
+    const QString sql = kollation.isEmpty()
+                            ? UmbenennenSql(Form1->lzBank, tabelle, zOriginalName, name, *vorher)
+                            : "ALTER TABLE " + vcl::SqlIdent(tabelle) + " CHANGE " + vcl::SqlIdent(zOriginalName) + " " +
+                                  vcl::SqlIdent(name) + " " + erwartet;
+    const bool ok = Aendern(sql,
                             QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
                             QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."), pruefen);
     if (ok || umbenannt) zOriginalName = name;

@@ -118,8 +118,9 @@ private:
     // out otherwise than asked, and the change is reported as not successful.
     bool Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag,
                  const std::function<QString()>& pruefen = {});
-    // Gives the loaded column the name `name` and nothing else.
-    void Umbenennen(const QString& tabelle, const QString& name);
+    // Gives the loaded column the name `name` and, when given, the collation
+    // `kollation`; nothing else of it changes.
+    void Umbenennen(const QString& tabelle, const QString& name, const QString& kollation = QString());
     void NachErfolg();
     static void Fehler(const char* handler, const std::exception& e);
     QString zOriginalName;  // the column's name in the table when it was loaded

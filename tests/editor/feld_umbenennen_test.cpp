@@ -130,6 +130,44 @@ TEST_F(FeldUmbenennen, AChangedTypeKeepsDefaultsAndInvisible) {
     }
 }
 
+// A new collation, with or without a new name, keeps the rest of what the server
+// holds of the column: its CHECK, its default, its comment.
+TEST_F(FeldUmbenennen, ANewCollationKeepsTheCheck) {
+    ASSERT_TRUE(db->exec("ALTER TABLE r ADD k VARCHAR(10) CHARACTER SET latin1 NOT NULL DEFAULT 'q'"
+                         " COMMENT 'Kürzel' CHECK (k <> 'COLLATE')"));
+    form->frm1_btn7_AktuellClick(nullptr);
+    struct Fall {
+        const char* alt;
+        const char* neu;
+        const char* kollation;
+        const char* definition;
+    };
+    const Fall faelle[] = {
+        {"k", "k", "latin1_german2_ci",
+         "varchar(10) CHARACTER SET latin1 COLLATE latin1_german2_ci NOT NULL DEFAULT 'q' COMMENT 'Kürzel'"
+         " CHECK (`k` <> 'COLLATE')"},
+        {"k", "k2", "latin1_bin",
+         "varchar(10) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT 'q' COMMENT 'Kürzel'"
+         " CHECK (`k2` <> 'COLLATE')"},
+    };
+    auto* d = pelsamo::Form5;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.neu);
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm5_tmrStart);
+            tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, f.neu);
+            d->frm5_grdDaten->setCell(1, 8, f.kollation);
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, feldZeile(f.alt));
+        EXPECT_EQ(definition(f.neu).toStdString(), f.definition);
+    }
+    EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, k2) VALUES (9, 'COLLATE')"));
+}
+
 // The fields page lists the invisible column in its place, marked, with its own
 // properties; the columns after it keep theirs. The field dialog shows the mark.
 TEST_F(FeldUmbenennen, TheFieldsPageListsAnInvisibleColumnMarked) {
