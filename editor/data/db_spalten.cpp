@@ -345,19 +345,20 @@ std::vector<Teil> Teile(const QString& s) {
 QString DefinitionMitKollation(const QString& definition, const QString& kollation) {
     const std::vector<Teil> teile = Teile(definition);
     if (teile.empty()) return definition;
-    const auto ist = [&](size_t n, QLatin1StringView wort) {
+    const auto ist = [&](size_t n, const char* wort) {
         return n < teile.size() && teile[n].wort &&
                QStringView(definition).sliced(teile[n].anfang, teile[n].ende - teile[n].anfang).compare(
-                   wort, Qt::CaseInsensitive) == 0;
+                   QLatin1StringView(wort), Qt::CaseInsensitive) == 0;
     };
     // the type: its name and the group of its length or its values
     size_t n = teile.size() > 1 && definition[teile[1].anfang] == u'(' ? 2 : 1;
     qsizetype kopiert = teile[n - 1].ende;
     QString d = definition.left(kopiert) + " CHARACTER SET " + kollation.section(u'_', 0, 0) + " COLLATE " + kollation;
     while (n < teile.size()) {
-        const size_t laenge = ist(n, QLatin1StringView("CHARACTER")) && ist(n + 1, QLatin1StringView("SET")) ? 3
-                              : ist(n, QLatin1StringView("CHARSET")) || ist(n, QLatin1StringView("COLLATE")) ? 2
-                                                                                                           : 0;
+        // the parts of a clause that starts here: its keywords and its name
+        size_t laenge = 0;
+        if (ist(n, "CHARACTER") && ist(n + 1, "SET")) laenge = 3;
+        else if (ist(n, "CHARSET") || ist(n, "COLLATE")) laenge = 2;
         if (laenge == 0 || n + laenge > teile.size()) {
             ++n;
             continue;
