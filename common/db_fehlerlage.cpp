@@ -245,6 +245,22 @@ QString SignalText(const QString& text) {
     return QStringLiteral("Ein Trigger der Datenbank hat die Änderung abgelehnt: ") + meldung;
 }
 
+// 4025: "CONSTRAINT `t.c` failed for `db`.`t`" (the check of column c, MariaDB);
+// 3819: "Check constraint 'name' is violated." (MySQL)
+QString PruefregelText(const QString& text) {
+    const QString tabelle = LetzterName(text, QStringLiteral("failed for "));
+    QString regel = LetzterName(text, QStringLiteral("CONSTRAINT "));
+    if (regel.isEmpty()) regel = LetzterName(text, QStringLiteral("constraint "));
+    const bool feld = !tabelle.isEmpty() && regel.startsWith(tabelle + u'.');
+    const QString t = tabelle.isEmpty() ? QStringLiteral("Ein Datensatz")
+                                        : QStringLiteral("Ein Datensatz der Tabelle '") + tabelle + u'\'';
+    if (feld)
+        return t + QStringLiteral(" erfüllt die Prüfregel (CHECK) des Feldes '") + regel.mid(tabelle.size() + 1) +
+               QStringLiteral("' nicht.");
+    if (regel.isEmpty()) return t + QStringLiteral(" erfüllt eine Prüfregel (CHECK) nicht.");
+    return t + QStringLiteral(" erfüllt die Prüfregel (CHECK) '") + regel + QStringLiteral("' nicht.");
+}
+
 }  // namespace
 
 
@@ -269,6 +285,8 @@ QString ServerGrundWorte(unsigned nummer, const QString& text) {
     case 1451: klar = VerweisText(text); break;
     case 1452: klar = OhneElternText(text); break;
     case 1644: klar = SignalText(text); break;
+    case 3819:
+    case 4025: klar = PruefregelText(text); break;
     case 1049: klar = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden."); break;
     case 1146: {
         const QString name = GenannterName(text, true);
@@ -328,7 +346,7 @@ bool Dauerhaft(unsigned nummer, const QString& text) {
     switch (nummer) {
     case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:  // rights
     case 1153: case 2020:                                                         // statement too long
-    case 1451: case 1452: case 1644:                                              // the data's own rules
+    case 1451: case 1452: case 1644: case 3819: case 4025:                        // the data's own rules
     case 1052: case 1054: case 1064: case 1146:                                   // the statement itself
     case 1267: case 1271: case 1366: case 1406:                                   // the value itself
         return true;

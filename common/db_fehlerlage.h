@@ -45,8 +45,8 @@ QString ServerGrundWorte(unsigned nummer, const QString& text);
 
 // A refusal that comes again at every try: the database user lacks a right, the
 // statement is longer than the server takes, a row that other rows refer to, a
-// trigger's refusal, a statement the server cannot read. No advice to try again
-// goes with it. `nummer` 0: read from the text.
+// trigger's refusal, a CHECK a row breaks, a statement the server cannot read.
+// No advice to try again goes with it. `nummer` 0: read from the text.
 bool Dauerhaft(unsigned nummer, const QString& text);
 // What the user can do about such a refusal; "" when nothing but its reason helps.
 QString DauerhaftRat(unsigned nummer, const QString& text);

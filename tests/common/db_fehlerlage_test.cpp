@@ -135,6 +135,12 @@ TEST(DbFehlerlage, LastingRefusalsNameTheirReasonAndGiveNoRetry) {
          "Ein Trigger der Datenbank hat die Änderung abgelehnt: Betrag darf nicht negativ sein (Konto 'A''B')", false},
         {1644, "Fehler 1644: Unhandled user-defined exception condition",
          "Ein Trigger der Datenbank hat die Änderung abgelehnt, ohne einen Grund zu nennen.", false},
+        {4025, "Fehler 4025: CONSTRAINT `r.z` failed for `bank`.`r`",
+         "Ein Datensatz der Tabelle 'r' erfüllt die Prüfregel (CHECK) des Feldes 'z' nicht.", false},
+        {0, "Fehler 4025: CONSTRAINT `positiv` failed for `bank`.`r`",
+         "Ein Datensatz der Tabelle 'r' erfüllt die Prüfregel (CHECK) 'positiv' nicht.", false},
+        {3819, "Fehler 3819: Check constraint 'r_chk_1' is violated.",
+         "Ein Datensatz erfüllt die Prüfregel (CHECK) 'r_chk_1' nicht.", false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
