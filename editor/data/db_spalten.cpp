@@ -340,16 +340,19 @@ std::vector<Teil> Teile(const QString& s) {
     return teile;
 }
 
+// Whether part `n` of `s` is the keyword `wort`.
+bool TeilIst(const QString& s, const std::vector<Teil>& teile, size_t n, const char* wort) {
+    return n < teile.size() && teile[n].wort &&
+           QStringView(s).sliced(teile[n].anfang, teile[n].ende - teile[n].anfang).compare(
+               QLatin1StringView(wort), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 QString DefinitionMitKollation(const QString& definition, const QString& kollation) {
     const std::vector<Teil> teile = Teile(definition);
     if (teile.empty()) return definition;
-    const auto ist = [&](size_t n, const char* wort) {
-        return n < teile.size() && teile[n].wort &&
-               QStringView(definition).sliced(teile[n].anfang, teile[n].ende - teile[n].anfang).compare(
-                   QLatin1StringView(wort), Qt::CaseInsensitive) == 0;
-    };
+    const auto ist = [&](size_t n, const char* wort) { return TeilIst(definition, teile, n, wort); };
     // the type: its name and the group of its length or its values
     size_t n = teile.size() > 1 && definition[teile[1].anfang] == u'(' ? 2 : 1;
     qsizetype kopiert = teile[n - 1].ende;
@@ -370,6 +373,15 @@ QString DefinitionMitKollation(const QString& definition, const QString& kollati
         kopiert = teile[n - 1].ende;
     }
     return d + definition.mid(kopiert);
+}
+
+QString DefinitionPruefungen(const QString& definition) {
+    const std::vector<Teil> teile = Teile(definition);
+    QStringList pruefungen;
+    for (size_t n = 0; n + 1 < teile.size(); ++n)
+        if (TeilIst(definition, teile, n, "CHECK") && definition[teile[n + 1].anfang] == u'(')
+            pruefungen << definition.sliced(teile[n].anfang, teile[n + 1].ende - teile[n].anfang);
+    return pruefungen.join(u' ');
 }
 
 bool DefinitionWieErwartet(const QString& tabelle, const QString& spalte, const QString& erwartet,

@@ -92,6 +92,11 @@ QString DefinitionUmbenannt(const QString& definition, const QString& alt, const
 // values of an enum) stays as it is.
 QString DefinitionMitKollation(const QString& definition, const QString& kollation);
 
+// The CHECK clauses of `definition` (GespeicherteDefinition), each from its
+// keyword to its closing parenthesis, a blank between them; "" when it has none.
+// A CHECK inside quotes or parentheses (a comment, a default expression) is none.
+QString DefinitionPruefungen(const QString& definition);
+
 // Whether the server now keeps `erwartet` as the definition of `spalte` of
 // `tabelle`; `nachher` receives what it keeps (nullopt when the column cannot be
 // read). `angleichen`, when given, first puts the read definition into the form

@@ -5,6 +5,7 @@
 
 #include "common/pipefeld.h"
 #include "common/db_befehle.h"
+#include "common/db_fehlerlage.h"
 #include "common/zeitstempel.h"
 #include "common/sicherheit.h"
 #include "editor/app/dialogzeiger.h"
@@ -349,16 +350,23 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
         frm5_btnBeenden->Tag = 99;
         return false;
     }
+    // why the server refused it (a CHECK the rows or the new type break, values that do not fit)
+    const vcl::TSQLQuery* q = Form1 ? Form1->lzQuery : nullptr;
+    const QString grund = !ok && q && !q->LastError().isEmpty()
+                              ? common::db::ServerGrund(q->LastErrorNumber(), q->LastError())
+                              : QString();
     // the result replaces whatever the status bar said before (a refused key, an earlier result)
-    frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? erfolg : fehlschlag));
-    vcl::MsgBox(ok ? erfolg : fehlschlag + kStatusReiterHinweis, QString());
+    frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? erfolg : fehlschlag) +
+                                      (grund.isEmpty() ? QString() : " " + QString(grund).replace(u'\r', u' ')));
+    vcl::MsgBox(ok ? erfolg : fehlschlag + (grund.isEmpty() ? QString() : "\r\r" + grund) + kStatusReiterHinweis,
+                QString());
     if (ok) NachErfolg();
     return ok;
 }
 
 // A new name or collation alone keeps the rest of the definition the server
 // holds. A change of type, NULL or auto-increment restates the column from the
-// server's listing with what the user changed; a new column is
+// server's listing with what the user changed, its CHECK kept; a new column is
 // built from the entries, a text column unless another type is chosen.
 void TForm5::frm5_imgFeldOkClick(QObject*) {
     try {
@@ -421,6 +429,7 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
             return;
         }
         SpaltenDef d;
+        QString pruefungen;  // the column's CHECK, which the listing leaves out
         if (neu) {
             d.typ = SqlTypFuer(typ, laenge);
             if (d.typ.isEmpty()) d.typ = QStringLiteral("TEXT");
@@ -446,6 +455,13 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                             QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
+            const std::optional<QString> gespeichert = GespeicherteDefinition(tabelle, zOriginalName);
+            if (!gespeichert) {
+                vcl::MsgBox("Das Feld >" + zOriginalName + "< kann nicht gelesen werden.\r\rDas Feld wurde nicht eingetragen.",
+                            QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+                return;
+            }
+            pruefungen = DefinitionUmbenannt(DefinitionPruefungen(*gespeichert), zOriginalName, name);
             // a generated column keeps its expression: without it the server would make it a plain column
             if (IstBerechnet(d) && d.ausdruck.isEmpty()) {
                 vcl::MsgBox("Das Feld >" + zOriginalName + "< wird vom Server berechnet (generierte Spalte), " +
@@ -481,6 +497,7 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
         QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) +
                       (neu ? " ADD " + vcl::SqlIdent(name) : " CHANGE " + vcl::SqlIdent(zOriginalName) + " " + vcl::SqlIdent(name)) +
                       " " + SpaltenDefinition(d, kollation);
+        if (!pruefungen.isEmpty()) sql += " " + pruefungen;
         if (neu && lage == 1) sql += QStringLiteral(" FIRST");
         if (neu && lage == 2) sql += " AFTER " + vcl::SqlIdent(nach);
         if (Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),

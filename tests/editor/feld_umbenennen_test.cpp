@@ -1,11 +1,13 @@
 // A column renamed in the field dialog, opened from the fields page by a double
 // click: it keeps everything the server holds of it (a CHECK, a default
-// expression, INVISIBLE), compared with SHOW CREATE TABLE. A column SELECT *
-// leaves out is listed on the fields page, marked.
+// expression, INVISIBLE), compared with SHOW CREATE TABLE; so does a change of
+// its type or NULL flag. A column SELECT * leaves out is listed on the fields
+// page, marked.
 
 #include "editor/dialogs/felderdialog.h"
 
 #include "common/pipefeld.h"
+#include "editor/data/db_spalten.h"
 #include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
@@ -15,6 +17,29 @@
 using namespace tk::test;
 
 namespace {
+
+// Only the column's own CHECK is taken: the word in a comment, a default or the
+// values of an enum is none.
+TEST(DefinitionPruefungen, TakesTheColumnsOwnCheckOnly) {
+    struct Fall {
+        const char* definition;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"varchar(40) DEFAULT NULL CHECK (`v` <> 'bad')", "CHECK (`v` <> 'bad')"},
+        {"longtext CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL CHECK (json_valid(`j`))",
+         "CHECK (json_valid(`j`))"},
+        {"int(11) NOT NULL COMMENT 'CHECK (x)' check(`a` > 0 and `a` <> length(')'))",
+         "check(`a` > 0 and `a` <> length(')'))"},
+        {"enum('CHECK','b') DEFAULT 'CHECK' COMMENT 'wie `a`'", ""},
+        {"varchar(10) DEFAULT (check_x(1)) INVISIBLE", ""},
+        {"text", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.definition);
+        EXPECT_EQ(pelsamo::DefinitionPruefungen(f.definition), f.erwartet);
+    }
+}
 
 class FeldUmbenennen : public EditorDbFixture<FeldUmbenennen> {
 public:
@@ -54,6 +79,21 @@ protected:
         for (int r = 1; r < g->RowCount(); ++r)
             if (common::FeldGetrimmt(g->Cells(0, r), 1) == name) return r;
         return 0;
+    }
+    // Opens the input panel on row `zeile` of the open field dialog, chooses `wert`
+    // from its list and confirms with Return.
+    void waehlen(int zeile, const QString& wert) {
+        auto* d = pelsamo::Form5;
+        vcl::TStringGrid* g = d->frm5_grdDaten;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, mitte(g, 1, zeile));
+        QTest::keyClick(g, Qt::Key_Return);
+        vcl::TComboBox* liste = d->frm5_cbP_Eingabe;
+        ASSERT_TRUE(liste->isVisible()) << "no input panel opened";
+        ASSERT_EQ(liste->lineEdit(), nullptr) << "no list";
+        ASSERT_GE(liste->IndexOf(wert), 0) << liste->Items().join(u'|').toStdString();
+        liste->setItemIndex(liste->IndexOf(wert));
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_FALSE(liste->isVisible());
     }
     // Opens the field dialog on column `alt` with a double click, types `neu` as its name and changes it.
     void umbenennen(const QString& alt, const QString& neu) {
@@ -166,6 +206,76 @@ TEST_F(FeldUmbenennen, ANewCollationKeepsTheCheck) {
         EXPECT_EQ(definition(f.neu).toStdString(), f.definition);
     }
     EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, k2) VALUES (9, 'COLLATE')"));
+}
+
+// A change of type or NULL flag keeps the column's CHECK, naming the column's new
+// name when it is renamed too; a JSON column keeps the check of its values.
+TEST_F(FeldUmbenennen, AChangedTypeOrNullKeepsTheCheck) {
+    ASSERT_TRUE(db->exec("ALTER TABLE r ADD v VARCHAR(40) CHECK (v <> 'bad')"));
+    form->frm1_btn7_AktuellClick(nullptr);
+    const QString json = definition("j");  // with the check MariaDB gives a JSON column
+    struct Fall {
+        const char* alt;
+        const char* neu;
+        int zeile;  // of the dialog: 3 length, 11 NULL
+        const char* wert;
+        QString definition;
+    };
+    const Fall faelle[] = {
+        {"v", "v", 3, "60", "varchar(60) DEFAULT NULL CHECK (`v` <> 'bad')"},
+        {"v", "v2", 3, "80", "varchar(80) DEFAULT NULL CHECK (`v2` <> 'bad')"},
+        {"j", "j", 11, "0", QString(json).replace("DEFAULT NULL", "NOT NULL")},
+        {"j", "j", 11, "NULL", json},
+    };
+    auto* d = pelsamo::Form5;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.neu) + " " + f.wert);
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm5_tmrStart);
+            if (QString::fromUtf8(f.neu) != f.alt) tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, f.neu);
+            if (f.zeile == 11) waehlen(f.zeile, f.wert);
+            else tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, f.zeile, f.wert);
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, feldZeile(f.alt));
+        EXPECT_EQ(definition(f.neu).toStdString(), f.definition.toStdString());
+    }
+    // the checks still refuse what they refused
+    EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, v2) VALUES (1, 'bad')"));
+    ASSERT_TRUE(db->exec("INSERT INTO r (id, v2) VALUES (2, 'gut')"));
+    if (json.contains("json_valid"))
+        EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, j) VALUES (3, 'kein json')"));
+}
+
+// A new type under which a row breaks the column's CHECK is refused with the
+// server's reason in German words; the column stays as it was.
+TEST_F(FeldUmbenennen, ATypeARowBreaksIsRefusedWithItsReason) {
+    ASSERT_TRUE(db->exec("ALTER TABLE r ADD z DOUBLE CHECK (z <> 2)"));
+    ASSERT_TRUE(db->exec("INSERT INTO r (id, z) VALUES (1, 1.6)"));  // 2 as a whole number
+    form->frm1_btn7_AktuellClick(nullptr);
+    const QString vorher = definition("z");
+    auto* d = pelsamo::Form5;
+    bool offen = false;
+    svc.onShowModal = [&](QWidget*) {
+        offen = true;
+        gestartet(d->frm5_tmrStart);
+        waehlen(2, "INTEGER");
+        QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+        EXPECT_TRUE(svc.lastMessage().startsWith("Eintragen des Feldes (Fields) NICHT erfolgreich.\r\rEin Datensatz der "
+                                                 "Tabelle 'r' erfüllt die Prüfregel (CHECK) des Feldes 'z' nicht."))
+            << svc.lastMessage().toStdString();
+        EXPECT_TRUE(d->frm5_stbStatus->Panels(0).Text().contains("NICHT erfolgreich. Ein Datensatz der Tabelle 'r'"));
+        QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+        return vcl::idCancel;
+    };
+    doppelklick(form->frm1_grd7_Fields, 1, feldZeile("z"));
+    EXPECT_TRUE(offen);
+    for (const QString& m : svc.messages()) EXPECT_FALSE(m.startsWith("Eintragen des Feldes (Field) erfolgreich"));
+    EXPECT_EQ(definition("z"), vorher);
+    EXPECT_EQ(db->value("SELECT z FROM r"), "1.6");
 }
 
 // The fields page lists the invisible column in its place, marked, with its own
