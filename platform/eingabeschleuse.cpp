@@ -497,12 +497,7 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // Once the user works the box with its keys, the next ones follow at any
             // speed: they are aimed at the box, not typed on without reading it.
             const bool weiterGetippt = imFluss && !boxBedient_ && !insFeld;
-            // A key the box does nothing with (F11 after a click the box took) is no
-            // answer either: the keys typed after it stay with that click.
-            const bool fuersFenster = imFenster && !IstModifikator(k->key()) &&
-                                      !WirktAufBox(k, fokus && box_->isAncestorOf(fokus) && NimmtText(fokus));
-            if (typ == QEvent::KeyPress ? weiterGetippt || k->isAutoRepeat() || getippt || fuersFenster
-                                        : zurueckgehalten_.contains(k->key())) {
+            if (typ == QEvent::KeyPress ? weiterGetippt || k->isAutoRepeat() || getippt : zurueckgehalten_.contains(k->key())) {
                 if (typ == QEvent::KeyPress)
                     zurueckgehalten_.insert(k->key());
                 else
@@ -511,8 +506,9 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (typ == QEvent::KeyPress && !IstModifikator(k->key())) {
-                // the user works the box: what comes next is no longer typed on after a click
-                klickVerworfen_ = false;
+                // the user works the box: what comes next is no longer typed on after a
+                // click, unless the key does nothing to the box (F11 after a click the box took)
+                if (WirktAufBox(k, fokus && box_->isAncestorOf(fokus) && NimmtText(fokus))) klickVerworfen_ = false;
                 if (imFenster) boxBedient_ = true;
             }
             if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
