@@ -82,6 +82,24 @@ bool IstBuchstabe(const QKeyEvent* k) {
     return !k->text().isEmpty() && k->text().at(0).isPrint() && k->text() != QLatin1String(" ") &&
            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
+// A key that does something to a box of buttons, or to its own field: any other
+// (a function key, Backspace, a letter at a button) was typed at the window.
+bool WirktAufBox(const QKeyEvent* k, bool imFeld) {
+    if (imFeld || (k->modifiers() & Qt::AltModifier)) return true;
+    switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Space:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: return true;
+        default: return false;
+    }
+}
 bool IstRad(QEvent::Type t) { return t == QEvent::Wheel; }
 bool IstKlick(QEvent::Type t) {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
@@ -435,11 +453,22 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     // stream typed on? A shortcut's check comes before its key, or alone.
     auto* fenster = qobject_cast<QWindow*>(o);
     bool imFluss = false;
+    bool klickZuFrueh = false;  // a press made before the box was there to be aimed at
     if (typ == QEvent::KeyPress || typ == QEvent::ShortcutOverride) {
         const auto* k = static_cast<const QKeyEvent*>(e);
         if (const quint64 zeit = k->timestamp(); zeit != 0 && !IstModifikator(k->key())) imFluss = zeitMerken(zeit);
     } else if (typ == QEvent::MouseButtonPress && fenster) {
-        if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) zeitMerken(zeit);
+        klickVorBox_ = false;
+        if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) {
+            zeitMerken(zeit);
+            klickZuFrueh = box_ && qint64(zeit) - boxZeit_ < kZielzeitMs;
+        }
+    }
+
+    // the rest of a click dropped on a box before it could be seen
+    if (klickVorBox_ && fenster && (typ == QEvent::MouseButtonRelease || typ == QEvent::MouseButtonDblClick)) {
+        if (typ == QEvent::MouseButtonRelease) klickVorBox_ = false;
+        return true;
     }
 
     // the release of a key that answered a box is no key for the window after it
@@ -477,8 +506,9 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (typ == QEvent::KeyPress && !IstModifikator(k->key())) {
-                // the user works the box: what comes next is no longer typed on after a click
-                klickVerworfen_ = false;
+                // the user works the box: what comes next is no longer typed on after a
+                // click, unless the key does nothing to the box (F11 after a click the box took)
+                if (WirktAufBox(k, fokus && box_->isAncestorOf(fokus) && NimmtText(fokus))) klickVerworfen_ = false;
                 if (imFenster) boxBedient_ = true;
             }
             if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
@@ -486,8 +516,13 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         }
         // a box drawn in the window: its layer takes the clicks, and drops those beside the box
         if (imFenster) {
-            if (typ == QEvent::MouseButtonPress) klickVerworfen_ = !klickAufBox(fenster, e);
-            return false;
+            if (typ != QEvent::MouseButtonPress) return false;
+            // A click made before the box could be seen was aimed at what stood there
+            // before it came (a list row, say): it presses no button of the box, and the
+            // keys typed after it are dropped with it, as with a click beside the box.
+            klickVorBox_ = klickZuFrueh && !boxBedient_ && klickAufBox(fenster, e);
+            klickVerworfen_ = klickVorBox_ || !klickAufBox(fenster, e);
+            return klickVorBox_;
         }
         const bool darunter = unserFenster(fenster) || (boxEigner_ && WidgetVon(fenster) == boxEigner_);
         if (!darunter) {  // another window under the box, or the box's own

@@ -69,7 +69,10 @@ public:
     // box's own field (an input box's) after the box came are its input. A modifier pressed
     // alone is no typing; once a key has reached the box, the next ones act on it
     // however fast they follow. Clicks on the window under the box do nothing,
-    // as under any box; other windows of the program take no input. A click the
+    // as under any box; other windows of the program take no input. A click on
+    // the box itself made before the box could be seen was aimed at what stood
+    // there before (a list row, say): it presses nothing and counts as a click
+    // under the box. A click the
     // box took so takes along the keys typed on after it (until a click or key
     // reaches the box): they were aimed at what was clicked, not at the control
     // that had the keyboard before. They are dropped, and told in a box of their
@@ -188,6 +191,9 @@ private:
     // time is the program's clock carried over to them by the smallest difference
     // seen, so a key typed before the box was on the screen counts as before it.
     static constexpr qint64 kLesezeitMs = 350;
+    // A click aims at what is on the screen: one made before the box was drawn and
+    // could be seen (it is drawn a moment after it is made) was aimed at what stood there.
+    static constexpr qint64 kZielzeitMs = 100;
     qint64 boxZeit_ = 0;
     quint64 letzteZeit_ = 0, vorletzteZeit_ = 0;
     bool hatZeit_ = false, hatVorletzte_ = false;
@@ -203,6 +209,7 @@ private:
     bool boxBedient_ = false;  // a key after the reading time has reached the box
     // a click the box took: the keys typed on after it were aimed at what was clicked
     bool klickVerworfen_ = false;
+    bool klickVorBox_ = false;  // its press landed on the box before it could be read: its release is dropped too
     QString verworfen_;  // what those keys typed
     int verworfenZahl_ = 0;
 };

@@ -2,7 +2,9 @@
 // shown from start to end, the typed text lands where the caret stands whichever
 // page it went through, and a refusal is said once for keys typed in one go.
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -284,6 +286,56 @@ TEST_F(Bearbeitungsbeginn, ReloadsBetweenTheClickAndF11NeverBringBackTheOrderSho
         EXPECT_EQ(spalte(a, "09_Betrifft"), "anderswo " + QString::number(runde));
         EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege WHERE `35_SCHUTZ` <> ''"), "0");
     }
+}
+
+// The save question comes late, in the middle of the window, where the user has
+// just clicked (a row of the list stood there) and typed on: that click answers
+// nothing, not even where the button "Ja" now stands. The question waits to be
+// read, and the keys typed after the click are refused with a box of their own;
+// none of them goes into the order being saved, nor opens an edit on it again.
+TEST_F(Bearbeitungsbeginn, AClickMadeJustBeforeTheSaveQuestionCameAnswersNothing) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    zeigen();
+    laden(a);
+    form->oMitAbfrag = true;
+    svc.realMessageBoxes = true;
+    seiteTippen("neu");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    // where the question's button "Ja" stands: asked once, read, and answered "Nein"
+    QPoint ja;
+    {
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            auto* box = tk::test::OffeneBox();
+            if (!box) return;
+            wache.stop();
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text().remove(u'&') == "Ja") ja = b->mapTo(form.get(), b->rect().center());
+        });
+        wache.start(5);
+        const tk::test::BoxenBeantworten antworten({"Nein"});
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        ASSERT_EQ(antworten.gesehen.size(), 1);
+    }
+    ASSERT_FALSE(ja.isNull());
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+
+    const tk::test::BoxenBeantworten antworten({"Ja", "OK"});
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    tk::test::KlickEinreihen(form.get(), ja);
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("xyz");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    svc.realMessageBoxes = false;
+
+    ASSERT_EQ(antworten.gesehen.size(), 2) << antworten.gesehen.join("\n---\n").toStdString();
+    EXPECT_TRUE(antworten.gesehen[0].contains("Wollen Sie die aktuellen Auftragsdaten eintragen?"));
+    EXPECT_TRUE(antworten.gesehen[1].contains(QString::fromUtf8("nicht übernommen:\n\nxyz"))) << antworten.gesehen[1].toStdString();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_TRUE(spalte(a, "20_Auftragstext").endsWith("neu")) << spalte(a, "20_Auftragstext").toStdString();
+    EXPECT_FALSE(gezeigterText().contains("xyz")) << gezeigterText().toStdString();
+    EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
 }
 
 // On the page "Auftrag" (F11) the stamp and the text go after the stored text,

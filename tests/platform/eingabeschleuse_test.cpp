@@ -249,30 +249,61 @@ TEST(Eingabeschleuse, ClicksUnderABoxAreNotReplayedAfterIt) {
 }
 
 // A box that comes while a click and the keys typed after it are on their way
-// takes the click, as any click under it: the keys were aimed at what was
-// clicked, so they go neither there nor into the control that had the keyboard
-// before the box. They are told, with what they typed, once the box is answered.
+// takes the click, as any click under it, also where the box now stands over the
+// place clicked (on its text, or on a button, which it does not press): the keys
+// were aimed at what was clicked, so they go neither there nor into the control
+// that had the keyboard before the box. They are told, with what they typed,
+// once the box is answered.
 TEST(Eingabeschleuse, AClickABoxTookTakesTheKeysTypedAfterItAlong) {
     Fenster f;
     f.w.resize(800, 600);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
-    f.a->setFocus();
-    const tk::test::BoxenBeantworten antworten({"OK", "OK"});
-    const Notbremse notbremse;
-    // the field's left end, beside the box that will stand in the middle of the window
-    tk::test::KlickEinreihen(f.b, QPoint(5, f.b->height() / 2));
-    tk::test::TastenEinreihen("Zeile 27");
-    vcl::MeldungsfensterZeigen(&f.w, "Spät gekommen", "Frage", vcl::mbOK);
-    ASSERT_TRUE(tk::test::Abarbeiten());
-    EXPECT_FALSE(notbremse.gezogen);
-    EXPECT_EQ(f.a->text(), "");
-    EXPECT_EQ(f.b->text(), "");
-    ASSERT_EQ(antworten.gesehen.size(), 2);
-    EXPECT_TRUE(antworten.gesehen[1].contains("nicht übernommen:\n\nZeile 27")) << antworten.gesehen[1].toStdString();
-    // typed after that box, the keys go where the keyboard is
-    tk::test::TastenEinreihen("weiter");
-    ASSERT_TRUE(tk::test::Abarbeiten());
-    EXPECT_EQ(f.a->text(), "weiter");
+    // where the box will stand: shown once and read
+    QPoint text, ja;
+    {
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            auto* box = tk::test::OffeneBox();
+            if (!box) return;
+            wache.stop();
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text().remove(u'&') == "Ja") ja = b->mapTo(&f.w, b->rect().center());
+            text = box->mapTo(&f.w, QPoint(box->width() / 2, box->height() / 3));
+        });
+        wache.start(5);
+        const tk::test::BoxenBeantworten antworten({"Nein"});
+        EXPECT_EQ(vcl::MeldungsfensterZeigen(&f.w, "Spät gekommen", "Frage", vcl::mbYesNo), vcl::idNo);
+        ASSERT_FALSE(ja.isNull());
+    }
+    const struct {
+        const char* wo;
+        QPoint stelle;  // in the window
+    } faelle[] = {
+        {"the field's left end, beside the box", f.b->mapTo(&f.w, QPoint(5, f.b->height() / 2))},
+        {"where the box's text will stand", text},
+        {"where the box's button Ja will stand", ja},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wo);
+        f.a->setText("");
+        f.b->setText("");
+        f.a->setFocus();
+        const tk::test::BoxenBeantworten antworten({"Nein", "OK"});
+        const Notbremse notbremse;
+        tk::test::KlickEinreihen(&f.w, fall.stelle);
+        tk::test::TastenEinreihen("Zeile 27");
+        EXPECT_EQ(vcl::MeldungsfensterZeigen(&f.w, "Spät gekommen", "Frage", vcl::mbYesNo), vcl::idNo);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_EQ(f.a->text(), "");
+        EXPECT_EQ(f.b->text(), "");
+        ASSERT_EQ(antworten.gesehen.size(), 2);
+        EXPECT_TRUE(antworten.gesehen[1].contains("nicht übernommen:\n\nZeile 27")) << antworten.gesehen[1].toStdString();
+        // typed after that box, the keys go where the keyboard is
+        tk::test::TastenEinreihen("weiter");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(f.a->text(), "weiter");
+    }
 }
 
 // A notice that asks the user to act keeps the keyboard as a box does, without

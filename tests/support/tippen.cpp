@@ -21,6 +21,7 @@ namespace {
 using Async = QWindowSystemInterface::AsynchronousDelivery;
 
 ulong g_zeit = 1000;  // the typed events' own clock: a double click is two presses close in time
+constexpr int kLesen = 700000;  // a user reading a box before clicking its button
 
 void Taste(QWindow* w, int taste, Qt::KeyboardModifiers mod, const QString& text) {
     for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
@@ -105,6 +106,9 @@ void BoxenBeantworten::pruefen() {
     for (const QLabel* l : box->findChildren<QLabel*>()) text += l->text();
     gesehen << text;
     knoepfe_.pop_front();
+    // read first: the click comes after the box was shown, also in the program's
+    // reckoning of this clock, which follows the real time the test has taken
+    Pause(kLesen);
     KlickEinreihen(ziel, ziel->rect().center());
 }
 
