@@ -4,6 +4,7 @@
 // The status view and its counters follow the rows that changed: a full pass
 // over a big list would cost the window more than the merge itself.
 
+#include <QCursor>
 #include <QHash>
 #include <QSet>
 #include <exception>
@@ -23,6 +24,13 @@
 namespace kortavel {
 
 namespace {
+
+// Whether the mouse pointer stands over the rows of `liste`: a click on its way
+// there picks the row under it, so the rows must not move under it.
+bool ZeigerUeber(vcl::TStringGrid* liste) {
+    QWidget* zeilen = liste->viewport();
+    return liste->isVisible() && zeilen->rect().contains(zeilen->mapFromGlobal(QCursor::pos()));
+}
 
 // Read with the list's view reader like the rest of the list code; unlike DateiPipe it
 // gives a record without separator whole as field 0.
@@ -202,7 +210,8 @@ void EingangSeite::frm1_btn8_VerarbeitenClick(int Argument) {
             pool->Repaint();
             f.frm1_lbl1_InfoAkt->setCaption("Letzte Aktualisierung: " + common::ZeitStempel(12).trimmed());
             EingangZaehlerZeigen(f, gezeigt);
-            if (f.oListeNTop) common::GridFunktionen(31, 0, QString(), liste);
+            // the new rows are shown at the end, unless the user is about to click a row
+            if (f.oListeNTop && !ZeigerUeber(liste)) common::GridFunktionen(31, 0, QString(), liste);
             liste->show();
             liste->Repaint();
             // the appointments follow the list as after a reload

@@ -1,6 +1,8 @@
 // Incoming orders: workstation A writes through a connection of its own,
 // workstation B (the order window) polls the changes into its pool and merges
 // them into its open list. The poll window is one moment of date and time.
+#include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -266,6 +268,39 @@ TEST_F(Eingang, SavedOnAShowsInBsListReplacedAppendedOrGone) {
     Seite().frm1_btn8_VerarbeitenClick(0);
     EXPECT_EQ(Liste(), QStringList({"100", "101", "103"}));
     EXPECT_EQ(form->zUngelesen, "|101|103|");
+}
+
+// "Auftragseingänge sichtbar verschieben" scrolls the list to its new rows, but not
+// while the pointer stands over the rows: a click on its way there would pick
+// whichever order had moved under it.
+TEST_F(Eingang, IncomingOrdersMoveTheListOnlyWhileThePointerIsElsewhere) {
+    QStringList auftraege;
+    for (int i = 0; i < 80; ++i) auftraege << EingangAuftrag(QString::number(100 + i), "Meier", "2026-12-13", "09:00:00");
+    ASSERT_TRUE(db->exec(tk::test::OrderInsertSql(auftraege)));
+    B("Meier", "13.12.2026 10:00:00");
+    form->oListeNTop = true;
+    form->show();
+    form->resize(1000, 700);
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    vcl::TStringGrid* liste = form->frm1_grd1_Liste;
+    svc.setNow(Zeit("13.12.2026 10:05:00"));
+    int minute = 1;
+    for (bool darueber : {true, false}) {
+        SCOPED_TRACE(darueber ? "pointer over the rows" : "pointer elsewhere");
+        liste->setTopRow(1);
+        const QWidget* zeilen = liste->viewport();
+        QCursor::setPos(darueber ? zeilen->mapToGlobal(zeilen->rect().center()) : form->mapToGlobal(QPoint(-50, -50)));
+        A(tk::test::OrderInsertSql(
+            {EingangAuftrag(QString::number(500 + minute), "Meier", "2026-12-13", QStringLiteral("10:0%1:00").arg(minute))}));
+        ++minute;
+        Abfragen();
+        Seite().frm1_btn8_VerarbeitenClick(0);
+        ASSERT_EQ(Liste().size(), 80 + minute - 1);
+        if (darueber)
+            EXPECT_EQ(liste->TopRow(), 1);
+        else
+            EXPECT_GT(liste->TopRow(), 1);
+    }
 }
 
 // An order with an appointment taken over from the pool is on the page "Termine"
