@@ -287,6 +287,17 @@ QString ServerGrundWorte(unsigned nummer, const QString& text) {
     case 1644: klar = SignalText(text); break;
     case 3819:
     case 4025: klar = PruefregelText(text); break;
+    case 1901: {
+        // "Function or expression 'X' cannot be used in the CHECK clause of `spalte`"
+        static const QRegularExpression muster(QStringLiteral("'(.*)' cannot be used in the (.*) clause of `(.*)`"));
+        const QRegularExpressionMatch m = muster.match(text);
+        klar = m.hasMatch() ? QStringLiteral("Der Ausdruck '") + m.captured(1) +
+                                  QStringLiteral("' ist in der Klausel ") + m.captured(2) + QStringLiteral(" des Feldes '") +
+                                  m.captured(3).replace(QStringLiteral("``"), QStringLiteral("`")) +
+                                  QStringLiteral("' nicht erlaubt.")
+                            : QStringLiteral("Ein Ausdruck ist in einer Klausel des Feldes nicht erlaubt.");
+        break;
+    }
     case 1049: klar = QStringLiteral("Die Datenbank ist auf dem Server nicht vorhanden."); break;
     case 1146: {
         const QString name = GenannterName(text, true);
@@ -347,7 +358,7 @@ bool Dauerhaft(unsigned nummer, const QString& text) {
     case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:  // rights
     case 1153: case 2020:                                                         // statement too long
     case 1451: case 1452: case 1644: case 3819: case 4025:                        // the data's own rules
-    case 1052: case 1054: case 1064: case 1146:                                   // the statement itself
+    case 1052: case 1054: case 1064: case 1146: case 1901:                        // the statement itself
     case 1267: case 1271: case 1366: case 1406:                                   // the value itself
         return true;
     default: return false;

@@ -141,6 +141,8 @@ TEST(DbFehlerlage, LastingRefusalsNameTheirReasonAndGiveNoRetry) {
          "Ein Datensatz der Tabelle 'r' erfüllt die Prüfregel (CHECK) 'positiv' nicht.", false},
         {3819, "Fehler 3819: Check constraint 'r_chk_1' is violated.",
          "Ein Datensatz erfüllt die Prüfregel (CHECK) 'r_chk_1' nicht.", false},
+        {1901, "Fehler 1901: Function or expression 'AUTO_INCREMENT' cannot be used in the CHECK clause of `id`",
+         "Der Ausdruck 'AUTO_INCREMENT' ist in der Klausel CHECK des Feldes 'id' nicht erlaubt.", false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
