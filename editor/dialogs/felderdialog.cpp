@@ -331,7 +331,14 @@ void TForm5::frm5_btnPopFieldClick(QObject* Sender) {
 }
 
 void TForm5::NachErfolg() {
-    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) b->setEnabled(false);
+    // the keyboard leaves a button that goes grey for the field's values, not for
+    // the next button (a Return after the box would have asked for a primary key)
+    bool hatteTastatur = false;
+    for (vcl::TButton* b : {frm5_btnAendern, frm5_btnNeuVorne, frm5_btnNeuMitte, frm5_btnNeuHinten}) {
+        hatteTastatur = hatteTastatur || b->hasFocus();
+        b->setEnabled(false);
+    }
+    if (hatteTastatur) frm5_grdDaten->setFocus();
     frm5_btnBeenden->Tag = 99;
     if (oAutoEndeFieldVerw) frm5_btnBeendenClick(frm5_btnBeenden);
 }

@@ -106,8 +106,13 @@ TEST_F(DialogeBedienen, FieldDialogFromADoubleClickRenamesTheColumn) {
         bedienbar(d, {d->frm5_btnBeenden, d->frm5_grdDaten, d->frm5_imgFeldVor, d->frm5_btnIndex});
         tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 1, "bezeichnung");
         EXPECT_TRUE(d->frm5_btnAendern->isEnabled());
+        d->frm5_btnAendern->setFocus();
         QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
         EXPECT_EQ(svc.lastMessage(), "Eintragen des Feldes (Field) erfolgreich.");
+        // the button goes grey: the keyboard goes back to the field's values, not on
+        // to "Feld als Primary Key", which a Return after the box would have pressed
+        EXPECT_FALSE(d->frm5_btnPrimary->hasFocus());
+        EXPECT_TRUE(d->frm5_grdDaten->hasFocus());
         QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
         return vcl::idCancel;
     };
