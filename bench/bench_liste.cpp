@@ -11,7 +11,9 @@
 //
 //   bench_liste <socket> <database> [user] [password]
 //
-// Prints: bare fetch ms, reload ms, each pair with the load average (each side
+// Prints: the reload against the plain C client (bench/roh_abruf: the client
+// library alone in a process of its own, rows as stored; the in-process bare
+// fetch runs slower than it), bare fetch ms, reload ms, each pair with the load average (each side
 // first in turn), the median and min of their pair ratios (goal at a load under
 // 4: <= 1.3 up to 20,000 rows, <= 1.10 up to 150,000, <= 1.05 beyond on the
 // stock latin1 table; <= 1.15 from 20,000 rows on a table converted to utf8mb4); the
@@ -81,6 +83,19 @@ qint64 RohMs(MYSQL* m, const char* sql, qint64& zeilen, qint64* datenBytes = nul
     mysql_free_result(res);
     if (datenBytes) *datenBytes = qint64(bytes);
     return ok && bytes > 0 ? t.elapsed() : -1;
+}
+
+// Wall time of the plain C client (roh_abruf beside this program: the client
+// library alone in a process of its own) fetching every row of `sql` as stored,
+// from the statement to the last row; -1 when it failed.
+qint64 ClientRohMs(const bench::Server& server, const char* sql) {
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/roh_abruf"),
+            {server.socket, server.database, server.user, server.password, QString::fromLatin1(sql)});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    bool ok = false;
+    const double ms = QString::fromLatin1(p.readAllStandardOutput()).section(u' ', 0, 0).toDouble(&ok);
+    return ok ? qint64(ms + 0.5) : -1;
 }
 
 // The ratios a[i] / b[i], sorted.
@@ -309,7 +324,7 @@ int main(int argc, char** argv) {
     // sort writes the whole table to temporary files, whose writing back would
     // still go on during the next pair.
     constexpr int kPaare = 7;
-    std::vector<qint64> rohTimes, rohSortTimes, ourTimes, latin1Times, utf8Times;
+    std::vector<qint64> rohTimes, rohSortTimes, ourTimes, latin1Times, utf8Times, clientRohTimes, gegenClientTimes;
     std::vector<double> nachTimes;
     std::vector<double> lasten;
     for (int i = 0; i < kPaare; ++i) {
@@ -322,6 +337,14 @@ int main(int argc, char** argv) {
             });
         if (rohTimes.back() < 0) {
             std::fprintf(stderr, "bare fetch failed: %s\n", mysql_error(roh));
+            return 1;
+        }
+        // the plain C client in a process of its own, the reference of the goal
+        bench::ImWechsel(
+            i, [&] { clientRohTimes.push_back(ClientRohMs(server, "SELECT * FROM auftraege")); },
+            [&] { gegenClientTimes.push_back(laden.ms()); });
+        if (clientRohTimes.back() < 0) {
+            std::fprintf(stderr, "the plain C client (roh_abruf) failed\n");
             return 1;
         }
         // the fetches the server converts, beside, each first in turn
@@ -454,6 +477,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(oursMs), PaarMedian(ourTimes, rohTimes), reloadZiel,
                 PaarMedian(ourTimes, rohTimes) <= reloadZiel ? "met" : "NOT met", minLast, maxLast, kPaare,
                 PaarQuotienten(ourTimes, rohTimes).front());
+    std::printf("%-44s %10lld %10lld %10.2f   (goal <= %.2f at a load under 4, %s at %.1f-%.1f; median of %d "
+                "pair ratios, min %.2f)\n",
+                "list reload ms vs plain C client as stored", static_cast<long long>(Median(clientRohTimes)),
+                static_cast<long long>(Median(gegenClientTimes)), PaarMedian(gegenClientTimes, clientRohTimes),
+                reloadZiel, PaarMedian(gegenClientTimes, clientRohTimes) <= reloadZiel ? "met" : "NOT met", minLast,
+                maxLast, kPaare, PaarQuotienten(gegenClientTimes, clientRohTimes).front());
     std::printf("%-44s %10s %10.2f %10s   (goal < %.2f at a load under 4, %s at %.1f-%.1f; median of the %d "
                 "reloads, min %.2f, max %.2f)\n",
                 "window work after the last row ms", "", nachMs, "", nachZiel, nachMs < nachZiel ? "met" : "NOT met",

@@ -105,8 +105,42 @@ QString fromAnsi(const QByteArray& bytes) {
     return out;
 }
 
+namespace {
+
+// Whether a word holds a byte with its high bit set, or (with `strich`) a '|'.
+template <class W>
+bool wortHochOderStrich(W w, bool strich) {
+    constexpr W eins = W(~W(0)) / 0xFF, hoch = eins * 0x80;
+    if (w & hoch) return true;
+    if (!strich) return false;
+    const W x = w ^ (eins * W('|'));
+    return ((x - eins) & ~x & hoch) != 0;
+}
+
+template <class W>
+bool wortKopieren(const uchar* s, qsizetype n, char* ziel, bool abbilden166) {
+    W a, b;
+    std::memcpy(&a, s, sizeof(W));
+    std::memcpy(&b, s + n - qsizetype(sizeof(W)), sizeof(W));
+    if (wortHochOderStrich(a, abbilden166) || wortHochOderStrich(b, abbilden166)) return false;
+    std::memcpy(ziel, &a, sizeof(W));
+    std::memcpy(ziel + n - qsizetype(sizeof(W)), &b, sizeof(W));
+    return true;
+}
+
+// 4 <= n < 16 bytes of plain ASCII (and no '|' to map) copied as they stand; false
+// without writing when they are not.
+bool kurzesAsciiKopieren(const uchar* s, qsizetype n, char* ziel, bool abbilden166) {
+    if (n >= 8) return wortKopieren<quint64>(s, n, ziel, abbilden166);
+    return wortKopieren<quint32>(s, n, ziel, abbilden166);
+}
+
+}  // namespace
+
 qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel, bool abbilden166) {
     const auto* s = reinterpret_cast<const uchar*>(quelle);
+    // Written in place, a whole block stored at `d` could overwrite bytes not yet read.
+    const bool getrennt = ziel + n <= quelle || quelle + n <= ziel;
     qsizetype i = 0, d = 0;
     while (i < n) {
 #if defined(__SSE2__)
@@ -121,11 +155,15 @@ qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel, bool abbilden1
                 if (_mm_movemask_epi8(ist)) v = _mm_or_si128(_mm_andnot_si128(ist, v), _mm_and_si128(ist, b166));
             }
             if (hoch) {
-                // only the ASCII before it: a whole store could overwrite unread bytes in place
+                // only the ASCII before it counts; d + 16 <= i + 16 <= n: the room is there
                 const int k = __builtin_ctz(unsigned(hoch));
-                alignas(16) char t[16];
-                _mm_store_si128(reinterpret_cast<__m128i*>(t), v);
-                std::memcpy(ziel + d, t, size_t(k));
+                if (getrennt) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + d), v);
+                } else {
+                    alignas(16) char t[16];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(t), v);
+                    std::memcpy(ziel + d, t, size_t(k));
+                }
                 i += k;
                 d += k;
                 break;
@@ -136,24 +174,36 @@ qsizetype utf8ZuAnsi(const char* quelle, qsizetype n, char* ziel, bool abbilden1
         }
         if (i >= n) break;
 #endif
+        // A short value, or the end of one, that holds plain ASCII alone (numbers,
+        // dates, names): two words that overlap where it is shorter than both
+        if (getrennt && s[i] < 0x80 && n - i >= 4 && n - i < 16 && kurzesAsciiKopieren(s + i, n - i, ziel + d, abbilden166)) {
+            d += n - i;
+            break;
+        }
+        // Characters up to U+00FF (German text, the stored line-break bytes 143
+        // and 144) come as two bytes led by C2 or C3, and most runs beyond ASCII
+        // hold nothing else: those are their own byte in the code page, but for
+        // the C1 controls it has no byte for.
+        int byte;
         const uchar b = s[i];
         if (b < 0x80) {
-            ziel[d++] = abbilden166 ? Abbilden166(char(b)) : char(b);
+            byte = b;
             ++i;
-            continue;
-        }
-        char32_t c;
-        if ((b & 0xE0) == 0xC0 && b >= 0xC2 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
-            c = char32_t((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            const char16_t c = char16_t((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            byte = c >= 0xA0 || kHigh[c - 0x80] == c ? int(c) : -1;
+            i += 2;
+        } else if ((b & 0xE0) == 0xC0 && b >= 0xC2 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            byte = byteOf(char16_t((b & 0x1F) << 6 | (s[i + 1] & 0x3F)));
             i += 2;
         } else if ((b & 0xF0) == 0xE0 && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
-            c = char32_t((b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
+            const char16_t c = char16_t((b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
             if (c < 0x800) return -1;  // overlong
+            byte = byteOf(c);
             i += 3;
         } else {
             return -1;  // four bytes (outside the code page) or no UTF-8
         }
-        const int byte = byteOf(char16_t(c));
         if (byte < 0) return -1;
         ziel[d++] = abbilden166 ? Abbilden166(char(byte)) : char(byte);
     }

@@ -28,6 +28,21 @@ void initLibrary() {
 // The session's sql_mode, whatever the server's global one (see sessionProblem).
 constexpr char kSqlMode[] = "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION";
 
+// The character sets' tables this program was given, by the server's version
+// and the set's name: a server converts as its version was built, so another
+// connection to it (another database, a reopen, a side connection) asks for a
+// set's table once in the program's run, not again (a multi-byte set's table
+// is more than a megabyte each way).
+struct ZeichensatzTabellenVorrat {
+    std::mutex sperre;
+    std::map<QByteArray, std::shared_ptr<const TSQLConnection::CharTable>> tabellen;
+};
+
+ZeichensatzTabellenVorrat& zeichensatzTabellenVorrat() {
+    static ZeichensatzTabellenVorrat vorrat;
+    return vorrat;
+}
+
 // Errors after which the connection is of no further use.
 bool connectionGone(unsigned number) {
     return number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST || number == CR_SERVER_LOST_EXTENDED ||
@@ -245,6 +260,7 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
         if (mysql_real_query(m, setting.constData(), (unsigned long)setting.size()) == 0)
             if (MYSQL_RES* res = mysql_store_result(m)) mysql_free_result(res);
     mysql_ = m;
+    serverVersion_ = mysql_get_server_info(m);
     maxPacket_ = 0;
     openUser_ = user;
     openPassword_ = password;
@@ -379,7 +395,47 @@ QString TSQLConnection::Decode(QByteArrayView bytes) const {
 
 std::shared_ptr<const TSQLConnection::CharTable> TSQLConnection::CharsetTable(const QByteArray& charsetName) const {
     const auto it = charTables_.find(charsetName);
-    return it == charTables_.end() ? nullptr : it->second;
+    if (it != charTables_.end()) return it->second;
+    if (serverVersion_.isEmpty()) return nullptr;
+    ZeichensatzTabellenVorrat& vorrat = zeichensatzTabellenVorrat();
+    const std::lock_guard<std::mutex> lock(vorrat.sperre);
+    const auto bekannt = vorrat.tabellen.find(serverVersion_ + '\n' + charsetName);
+    if (bekannt == vorrat.tabellen.end()) return nullptr;
+    charTables_.emplace(charsetName, bekannt->second);
+    return bekannt->second;
+}
+
+bool TSQLConnection::CharsetAsked(const QByteArray& charsetName) const {
+    return CharsetTable(charsetName) || charTables_.count(charsetName);
+}
+
+void TSQLConnection::keepCharsetTable(const QByteArray& name, std::shared_ptr<const CharTable> table) {
+    if (!serverVersion_.isEmpty()) {
+        ZeichensatzTabellenVorrat& vorrat = zeichensatzTabellenVorrat();
+        const std::lock_guard<std::mutex> lock(vorrat.sperre);
+        vorrat.tabellen[serverVersion_ + '\n' + name] = table;
+    }
+    charTables_[name] = std::move(table);
+}
+
+bool TSQLConnection::loadCharsetTablesBeside(const QList<QByteArray>& names) {
+    if (!mysql_) return false;
+    // The same server, user and settings as this connection; no database needed.
+    TSQLConnection side;
+    side.HostName = HostName;
+    side.Encrypted = Encrypted;
+    side.ConnectTimeout = ConnectTimeout;
+    side.ReadTimeout = ReadTimeout;
+    side.WriteTimeout = WriteTimeout;
+    side.utf8_ = utf8_;
+    if (!side.connect(openUser_, openPassword_, QByteArray()) || side.serverVersion_ != serverVersion_) return false;
+    side.loadCharsetTables(names);
+    // asked once, as on this connection: a set the server could not tell is decoded by its codec
+    for (const QByteArray& name : names) {
+        const auto it = side.charTables_.find(name);
+        charTables_[name] = it == side.charTables_.end() ? nullptr : it->second;
+    }
+    return true;
 }
 
 bool TSQLConnection::loadCharsetTables(const QList<QByteArray>& names) {
@@ -420,7 +476,7 @@ bool TSQLConnection::loadCharsetTables(const QList<QByteArray>& names) {
                 const QString ch = QString::fromUtf8(QByteArray::fromHex(hex[b]));
                 table->ch[b] = ch.size() == 1 ? ch[0].unicode() : u'?';
             }
-            charTables_[oneByte[k]] = std::move(table);
+            keepCharsetTable(oneByte[k], std::move(table));
         }
     } else {
         ok = false;
@@ -469,7 +525,7 @@ bool TSQLConnection::loadMultiByteTable(const QByteArray& name, int maxLen) {
         if (keys[k] < 256) table->ch[keys[k]] = ch.size() == 1 && ch[0] <= 0xFFFF ? char16_t(ch[0]) : u'?';
         else if (ch.size() == 1) table->multi.emplace(keys[k], char32_t(ch[0]));
     }
-    charTables_[name] = std::move(table);
+    keepCharsetTable(name, std::move(table));
     return true;
 }
 

@@ -187,6 +187,8 @@ public:
         int maxLen = 1;
     };
     std::shared_ptr<const CharTable> CharsetTable(const QByteArray& charsetName) const;
+    // Whether this server was asked for the set's table already (given or not).
+    bool CharsetAsked(const QByteArray& charsetName) const;
 
     // Whether the open connection speaks UTF-8 (Unicode was on when it opened).
     bool IsUnicode() const { return utf8_; }
@@ -261,6 +263,10 @@ private:
     // connection must be idle. False when it could not.
     bool loadCharsetTables(const QList<QByteArray>& names);
     bool loadMultiByteTable(const QByteArray& name, int maxLen);
+    // The same on a short connection of its own to the same server, while this
+    // one is busy (a stream being read): false when that could not be opened.
+    bool loadCharsetTablesBeside(const QList<QByteArray>& names);
+    void keepCharsetTable(const QByteArray& name, std::shared_ptr<const CharTable> table);
 
     MYSQL* mysql_ = nullptr;
     QList<TSQLQuery*> queries_;
@@ -286,8 +292,10 @@ private:
     QList<QByteArray> sessionSettings_;  // KeepSessionSetting, in the order given
     bool utf8_ = false;  // the character set the open connection was opened with
     qint64 maxPacket_ = 0;  // the session's max_allowed_packet; 0 not read yet, -1 unknown
-    // CharsetTable by character set name; kept across reopens (the same server)
-    std::map<QByteArray, std::shared_ptr<const CharTable>> charTables_;
+    // CharsetTable by character set name; kept across reopens (the same server),
+    // and for the program's run by the server's version (serverVersion_)
+    mutable std::map<QByteArray, std::shared_ptr<const CharTable>> charTables_;
+    QByteArray serverVersion_;  // of the open connection
 };
 
 // A statement and its result. Two ways to read rows:

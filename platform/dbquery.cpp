@@ -438,23 +438,26 @@ bool TSQLQuery::fetch() {
 bool TSQLQuery::prepareCodings(bool streaming) {
     tables_.assign(fields_.size(), nullptr);
     codecs_.assign(fields_.size(), nullptr);
-    QList<QByteArray> missing;  // sets not yet asked for on this connection
+    QList<QByteArray> missing;  // sets not yet asked for on this server
     for (size_t i = 0; i < fields_.size(); ++i) {
         QByteArray name;
         const TFieldCoding c = coding(fields_[i].CharsetNr, &name);
         if (c == TFieldCoding::Table) {
             tables_[i] = conn_->CharsetTable(name);
-            if (!tables_[i] && !conn_->charTables_.count(name) && !missing.contains(name)) missing.append(name);
+            if (!tables_[i] && !conn_->CharsetAsked(name) && !missing.contains(name)) missing.append(name);
         }
         if (c == TFieldCoding::Codec) codecs_[i] = codecFor(name, fields_[i].CharsetNr);
     }
     if (!missing.isEmpty()) {
-        // A one-byte set's table comes from the server, once per connection: the
-        // connection must be free for it. A stored result is; a stream of a
-        // single read is given up (its rows skipped) and run again afterwards.
-        // A stream that might have written is not run twice: its codec instead.
-        const bool again = streaming && IsSingleReadStatement(sql_);
-        if (!streaming || again) {
+        // A set's table comes from the server, once per program run. A stored
+        // result leaves the connection free for it; a stream holds it, so the
+        // table comes over a short connection beside it. Only where that cannot
+        // be opened is a stream of a single read given up (its rows skipped) and
+        // run again afterwards; a stream that might have written is not run
+        // twice: its codec instead.
+        bool geladen = streaming && conn_->loadCharsetTablesBeside(missing);
+        const bool again = !geladen && streaming && IsSingleReadStatement(sql_);
+        if (!geladen && (!streaming || again)) {
             if (streaming) {
                 mysql_free_result(res_);
                 res_ = nullptr;
@@ -462,11 +465,13 @@ bool TSQLQuery::prepareCodings(bool streaming) {
             }
             conn_->loadCharsetTables(missing);
             if (again) return false;
+            geladen = true;
+        }
+        if (geladen)
             for (size_t i = 0; i < fields_.size(); ++i) {
                 QByteArray name;
                 if (coding(fields_[i].CharsetNr, &name) == TFieldCoding::Table) tables_[i] = conn_->CharsetTable(name);
             }
-        }
     }
     // a set the server gave no table for: its codec, where there is one
     for (size_t i = 0; i < fields_.size(); ++i)

@@ -127,7 +127,7 @@ TEST(Codec, LongValuesConvertAsCharacterByCharacter) {
         for (char& c : b) c = vcl::Abbilden166(c);
         return b;
     };
-    const QByteArray stuecke[] = {"\xC3\xB6", "|", "\xC2\xA6", "\xE2\x82\xAC", "\\", "x"};
+    const QByteArray stuecke[] = {"\xC3\xB6", "|", "\xC2\xA6", "\xC2\x8F", "\xC5\xA0", "\xE2\x82\xAC", "\\", "x"};
     for (int vor = 0; vor < 34; vor += 3)
         for (const QByteArray& stueck : stuecke)
             for (int nach : {0, 1, 15, 16, 17, 40}) {

@@ -76,4 +76,48 @@ TEST_F(DbMehrbyte, EveryCharacterReadsAsTheServerConvertsIt) {
     }
 }
 
+// One figure of the connection's own session.
+qint64 SitzungsWert(vcl::TSQLConnection& c, const char* name) {
+    TSQLQuery q(&c);
+    q.setSQL(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QString::fromLatin1(name)));
+    return q.Open() && !q.Eof() ? q.Field(1).toLongLong() : -1;
+}
+
+// A set's table (more than a megabyte each way for a multi-byte set) is asked
+// for once in the program's run: the next connection reads such a column
+// without it. A stream that meets a set first runs its statement once.
+TEST_F(DbMehrbyte, ASetsTableIsAskedForOnceAndAStreamRunsItsStatementOnce) {
+    ASSERT_TRUE(db->exec("CREATE TABLE mb_einmal (id INT PRIMARY KEY, v VARCHAR(20) CHARACTER SET big5)"));
+    ASSERT_TRUE(db->exec("INSERT INTO mb_einmal VALUES (1, CONVERT(X'A4A4A4E5' USING big5)), (2, 'ab')"));
+    const QStringList erwartet{QString::fromUtf8("中文"), QStringLiteral("ab")};
+
+    auto erste = db->newConnection();
+    erste->Unicode = true;
+    ASSERT_TRUE(erste->Open()) << erste->LastError().toStdString();
+    const qint64 abfragenVorher = SitzungsWert(*erste, "Com_select");
+    {
+        TSQLQuery q(erste.get());
+        q.setSQL(QStringLiteral("SELECT v FROM mb_einmal ORDER BY id"));
+        ASSERT_TRUE(q.OpenStreaming()) << q.LastError().toStdString();
+        QStringList gelesen;
+        for (; !q.Eof(); q.Next()) gelesen << q.Field(0);
+        EXPECT_EQ(gelesen, erwartet);
+    }
+    EXPECT_EQ(SitzungsWert(*erste, "Com_select") - abfragenVorher, 1) << "the stream's statement ran more than once";
+
+    auto zweite = db->newConnection();
+    zweite->Unicode = true;
+    ASSERT_TRUE(zweite->Open()) << zweite->LastError().toStdString();
+    const qint64 bytesVorher = SitzungsWert(*zweite, "Bytes_received");
+    {
+        TSQLQuery q(zweite.get());
+        q.setSQL(QStringLiteral("SELECT v FROM mb_einmal ORDER BY id"));
+        ASSERT_TRUE(q.Open()) << q.LastError().toStdString();
+        QStringList gelesen;
+        for (; !q.Eof(); q.Next()) gelesen << q.Field(0);
+        EXPECT_EQ(gelesen, erwartet);
+    }
+    EXPECT_LT(SitzungsWert(*zweite, "Bytes_received") - bytesVorher, 10000) << "the set's table was sent again";
+}
+
 }  // namespace

@@ -114,7 +114,7 @@ TEST(RtfVorlage, ReaderKnowsWhatTheDocumentShows) {
     EXPECT_EQ(out, QByteArray("{\\rtf1\\b 4711!}"));
     // a line break between a control word and the placeholder ends the word: no blank comes
     // in front of the value, in the document or its text (CR LF as word processors write it, LF alone)
-    for (const QByteArray umbruch : {QByteArray("\r\n"), QByteArray("\n")}) {
+    for (const QByteArray& umbruch : {QByteArray("\r\n"), QByteArray("\n")}) {
         const QByteArray gefuellt = PlatzhalterErsetzen("{\\rtf1{\\ltrch\\loch" + umbruch + "<AUFTI>}}", true, 5,
                                                         Werte({{"AUFTI", "Drucker"}}));
         EXPECT_EQ(gefuellt, "{\\rtf1{\\ltrch\\loch" + umbruch + "Drucker}}");
