@@ -277,7 +277,7 @@ QString OptionVerbietetText(const QString& text) {
 QString BenutzerGrenzeText(const QString& text) {
     static const QRegularExpression grenze(QStringLiteral("'(max_[a-z_]+)'"));
     static const QRegularExpression wert(QStringLiteral("current value: (\\d+)"));
-    static const QRegularExpression name(QStringLiteral("^(?:Fehler \\d+: )?User '?([^' ]+)'?"));
+    static const QRegularExpression name(QStringLiteral("(?:^|: |\\()User '?([^' ]+)'?"));
     const QString g = grenze.match(text).captured(1);
     const QString w = wert.match(text).captured(1);
     const QString n = name.match(text).captured(1);

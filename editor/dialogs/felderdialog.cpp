@@ -372,9 +372,9 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
 }
 
 // A new name or collation alone keeps the rest of the definition the server
-// holds. A change of type, NULL or auto-increment restates the column from the
-// server's listing with what the user changed, its CHECK kept; a new column is
-// built from the entries, a text column unless another type is chosen.
+// holds. A change of type, NULL or auto-increment restates the column as SHOW
+// CREATE TABLE gives it with only what the user changed; a new column is built
+// from the entries, a text column unless another type is chosen.
 void TForm5::frm5_imgFeldOkClick(QObject*) {
     try {
         const bool neu = frm5_btnAendern->takeTag() == 1;

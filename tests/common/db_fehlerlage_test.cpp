@@ -197,6 +197,10 @@ TEST(DbFehlerlage, ServerStatesAndTableRulesInGermanWords) {
         SCOPED_TRACE(f.text.toStdString());
         EXPECT_EQ(common::db::ServerGrund(f.nummer, f.text), f.worte + "\r(" + f.text + ")");
     }
+    // a reconnect the server refused is judged by the refusal's own number and text
+    const QString abgelehnt = vcl::TSQLConnection::LostNotReopenedText() + u' ' +
+                              vcl::TSQLConnection::ReopenRefusedText() + " (" + faelle[3].text + ")";
+    EXPECT_TRUE(common::db::ServerGrund(2006, abgelehnt).startsWith(faelle[3].worte)) << abgelehnt.toStdString();
 }
 
 }  // namespace
