@@ -1,6 +1,7 @@
 #include "common/db_befehle.h"
 
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/maincontext.h"
 #include "platform/db.h"
@@ -25,7 +26,8 @@ QString EditorAuszug(const QString& sql) {
 void BefehlFehlschlag(Programm programm, const QString& name, const QString& sql, const QString& grund) {
     QObject* status = StatusLog();
     Zeile(status, 100, kRot, QStringLiteral("\tTabellenfunktion Fehler => ") + name);
-    if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + grund);
+    // the reason in German words where it is known, the server's text behind it
+    if (!grund.isEmpty()) Zeile(status, 0, kRot, QStringLiteral("\t") + ServerGrund(0, grund).replace(u'\r', u' '));
     const QString caption = QStringLiteral("FunktionDatenbank::DB_TabelleFunktionen");
     if (programm == Programm::Auftraege) {
         if (VerbindungsverlustMelden(grund, caption, QStringLiteral("Der Datenbankbefehl wurde nicht ausgeführt.")))

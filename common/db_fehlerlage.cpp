@@ -261,6 +261,66 @@ QString PruefregelText(const QString& text) {
     return t + QStringLiteral(" erfüllt die Prüfregel (CHECK) '") + regel + QStringLiteral("' nicht.");
 }
 
+// 1290: "The MariaDB server is running with the --read-only option so it cannot execute this statement"
+QString OptionVerbietetText(const QString& text) {
+    static const QRegularExpression muster(QStringLiteral("--([A-Za-z0-9_-]+)"));
+    const QString option = muster.match(text).captured(1);
+    if (option.isEmpty() || option.contains(QLatin1String("read-only")) || option.contains(QLatin1String("read_only")))
+        return QStringLiteral("Der Datenbankserver nimmt zur Zeit keine Änderungen an: er ist nur zum Lesen "
+                              "geschaltet (read_only). Nichts wurde gespeichert.");
+    return QStringLiteral("Eine Einstellung des Datenbankservers (") + option +
+           QStringLiteral(") verbietet diesen Befehl. Nichts wurde gespeichert.");
+}
+
+// 1226: "User 'u' has exceeded the 'max_user_connections' resource (current value: 1)";
+// 1203: "User u already has more than 'max_user_connections' active connections"
+QString BenutzerGrenzeText(const QString& text) {
+    static const QRegularExpression grenze(QStringLiteral("'(max_[a-z_]+)'"));
+    static const QRegularExpression wert(QStringLiteral("current value: (\\d+)"));
+    static const QRegularExpression name(QStringLiteral("(?:^|: |\\()User '?([^' ]+)'?"));
+    const QString g = grenze.match(text).captured(1);
+    const QString w = wert.match(text).captured(1);
+    const QString n = name.match(text).captured(1);
+    const QString wer = n.isEmpty() ? QStringLiteral("Der Datenbankbenutzer")
+                                    : QStringLiteral("Der Datenbankbenutzer '") + n + u'\'';
+    const QString schranke = (g.isEmpty() ? QStringLiteral("max_user_connections") : g) +
+                             (w.isEmpty() ? QString() : QStringLiteral(": ") + w);
+    if (g.isEmpty() || g == QLatin1String("max_user_connections"))
+        return wer + QStringLiteral(" hat schon so viele Verbindungen offen, wie der Datenbankserver ihm erlaubt (") +
+               schranke + QStringLiteral("). Bitte schließen Sie eine andere Sitzung dieses Benutzers, oder lassen Sie "
+                                         "den Administrator der Datenbank die Grenze erhöhen.");
+    return wer + QStringLiteral(" hat die Grenze erreicht, die der Datenbankserver ihm setzt (") + schranke +
+           QStringLiteral("). Bitte versuchen Sie es später noch einmal, oder lassen Sie den Administrator der "
+                          "Datenbank die Grenze erhöhen.");
+}
+
+// 4119: "Not allowed for system-versioned `db`.`t`. Change @@system_versioning_alter_history to proceed with ALTER."
+QString VersioniertText(const QString& text) {
+    const QString tabelle = LetzterName(text, QStringLiteral("system-versioned "));
+    return (tabelle.isEmpty() ? QStringLiteral("Die Tabelle") : QStringLiteral("Die Tabelle '") + tabelle + u'\'') +
+           QStringLiteral(" ist systemversioniert (sie führt die Geschichte jeder Zeile): der Datenbankserver ändert "
+                          "ihre Felder nicht, solange der Administrator der Datenbank es nicht erlaubt "
+                          "(system_versioning_alter_history). Nichts wurde geändert.");
+}
+
+// 1832: "Cannot change column 'c': used in a foreign key constraint 'fk'";
+// 1833: "... used in a foreign key constraint 'fk' of table 'db.kind'"
+QString FremdschluesselFeldText(const QString& text) {
+    const QString feld = LetzterName(text, QStringLiteral("column "));
+    QString regel = LetzterName(text, QStringLiteral("constraint "));
+    regel = regel.mid(regel.lastIndexOf(u'/') + 1);  // InnoDB's "db/name"
+    QString kind = LetzterName(text, QStringLiteral("of table "));
+    kind = kind.mid(kind.lastIndexOf(u'.') + 1);
+    const QString schluessel = regel.isEmpty() ? QStringLiteral("Fremdschlüssel") : QStringLiteral("Fremdschlüssel '") + regel + u'\'';
+    const QString t = (feld.isEmpty() ? QStringLiteral("Das Feld") : QStringLiteral("Das Feld '") + feld + u'\'') +
+                      QStringLiteral(" kann so nicht geändert werden: ");
+    if (kind.isEmpty())
+        return t + QStringLiteral("es gehört zum ") + schluessel +
+               QStringLiteral(" und muss zum Feld passen, auf das es verweist. Nichts wurde geändert.");
+    return t + QStringLiteral("der ") + schluessel + QStringLiteral(" der Tabelle '") + kind +
+           QStringLiteral("' verweist auf es, und beide Felder müssen zueinander passen. Nichts wurde geändert.");
+}
+
 }  // namespace
 
 
@@ -270,6 +330,24 @@ QString ServerGrundWorte(unsigned nummer, const QString& text) {
     switch (nummer) {
     case 1045:
     case 1698: klar = QStringLiteral("Der Datenbankserver hat Benutzer oder Passwort abgelehnt."); break;
+    case 1820:
+    case 1862:
+        klar = QStringLiteral("Das Passwort des Datenbankbenutzers ist abgelaufen: der Datenbankserver nimmt keinen "
+                              "Befehl an, bis ein neues Passwort gesetzt ist. Bitte lassen Sie es vom Administrator "
+                              "der Datenbank erneuern.");
+        break;
+    case 3159:
+        klar = QStringLiteral("Der Datenbankserver nimmt diese Anmeldung nur über eine verschlüsselte Verbindung an. "
+                              "Bitte schalten Sie die Verschlüsselung ein: „Encrypted: Aktiv“ unter „Zugangsdaten der "
+                              "Datenbank“ auf der Seite „Konfiguration“ des Datenbankeditors, dann neu verbinden.");
+        break;
+    case 1203:
+    case 1226: klar = BenutzerGrenzeText(text); break;
+    case 1290:
+    case 1836: klar = OptionVerbietetText(text); break;
+    case 4119: klar = VersioniertText(text); break;
+    case 1832:
+    case 1833: klar = FremdschluesselFeldText(text); break;
     case 1040: klar = QStringLiteral("Der Datenbankserver nimmt keine weiteren Verbindungen an (zu viele Verbindungen)."); break;
     case 1130: klar = QStringLiteral("Dieser Rechner darf sich nicht mit dem Datenbankserver verbinden."); break;
     case 1251:
@@ -357,7 +435,9 @@ bool Dauerhaft(unsigned nummer, const QString& text) {
     switch (nummer) {
     case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:  // rights
     case 1153: case 2020:                                                         // statement too long
+    case 1820: case 1862: case 3159:                                              // the login itself
     case 1451: case 1452: case 1644: case 3819: case 4025:                        // the data's own rules
+    case 1832: case 1833: case 4119:                                              // the table's own rules
     case 1052: case 1054: case 1064: case 1146: case 1901:                        // the statement itself
     case 1267: case 1271: case 1366: case 1406:                                   // the value itself
         return true;
@@ -376,6 +456,11 @@ QString DauerhaftRat(unsigned nummer, const QString& text) {
                               "max_allowed_packet des Servers erhöhen.");
     default: return {};
     }
+}
+
+bool ZuLangFuerServer(unsigned nummer, const QString& text) {
+    nummer = GemeinteNummer(nummer, text);
+    return nummer == 1153 || nummer == 2020;
 }
 
 QString VerweigerteSpalte(const QString& grund) {

@@ -51,6 +51,10 @@ bool Dauerhaft(unsigned nummer, const QString& text);
 // What the user can do about such a refusal; "" when nothing but its reason helps.
 QString DauerhaftRat(unsigned nummer, const QString& text);
 
+// The statement is longer than the server takes in one (1153, 2020): the
+// connection refuses it before it goes out.
+bool ZuLangFuerServer(unsigned nummer, const QString& text);
+
 // The column a refusal of the strict session names ("... for column `db`.`t`.`name`
 // at row 1"); "" when the text names none.
 QString VerweigerteSpalte(const QString& grund);

@@ -97,7 +97,7 @@ Endpoint parseHost(const QString& hostName) {
 // Quotes and backslashes mean what the escaping assumes (no ANSI_QUOTES, no
 // NO_BACKSLASH_ESCAPES), CHAR values come without padding. Returns why the
 // server would not take them; empty when it did.
-QString sessionProblem(MYSQL* m, bool utf8, const std::function<QString(const char*)>& decode) {
+QString sessionProblem(MYSQL* m, bool utf8, const std::function<QString(const char*)>& decode, unsigned* refused) {
     MY_CHARSET_INFO cs{};
     mysql_get_character_set_info(m, &cs);
     const QByteArray set = utf8 ? "utf8mb4" : "latin1";
@@ -106,7 +106,10 @@ QString sessionProblem(MYSQL* m, bool utf8, const std::function<QString(const ch
     const QByteArray sql = "SET NAMES " + set + (collation.isEmpty() ? QByteArray() : " COLLATE " + collation) +
                            (utf8 ? ", character_set_results = NULL" : "") + ", SESSION sql_mode = '" + kSqlMode + "'";
     const QString wanted = QString::fromLatin1(set + '/' + set + '/' + (utf8 ? "NULL" : set) + '/' + kSqlMode);
-    const auto serverError = [&] { return QStringLiteral("Fehler %1: %2").arg(mysql_errno(m)).arg(decode(mysql_error(m))); };
+    const auto serverError = [&] {
+        *refused = mysql_errno(m);
+        return QStringLiteral("Fehler %1: %2").arg(mysql_errno(m)).arg(decode(mysql_error(m)));
+    };
     if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0) return serverError();
     static const char kPruefen[] =
         "SELECT CONCAT_WS('/', @@character_set_client, @@character_set_connection, "
@@ -196,12 +199,9 @@ bool TSQLConnection::Open() {
     return connect(user, password, Encode(Database.trimmed()));
 }
 
-bool TSQLConnection::connect(const QString& user, const QString& password, const QByteArray& database) {
+MYSQL* TSQLConnection::prepared(bool encrypted) const {
     MYSQL* m = mysql_init(nullptr);
-    if (!m) {
-        setError(CR_OUT_OF_MEMORY, QStringLiteral("Datenbank-Client nicht verfügbar"));
-        return false;
-    }
+    if (!m) return nullptr;
     const unsigned connectTimeout = unsigned(qMax(1, ConnectTimeout));
     const unsigned readTimeout = unsigned(qMax(1, ReadTimeout));
     const unsigned writeTimeout = unsigned(qMax(1, WriteTimeout));
@@ -217,8 +217,16 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     // A reopen keeps the character set the connection was opened with. The
     // library escapes in it; the session takes it by the SET below.
     mysql_options(m, MYSQL_SET_CHARSET_NAME, utf8_ ? "utf8mb4" : "latin1");
-    if (Encrypted) mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (encrypted) mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on);
+    return m;
+}
 
+bool TSQLConnection::connect(const QString& user, const QString& password, const QByteArray& database) {
+    MYSQL* m = prepared(Encrypted);
+    if (!m) {
+        setError(CR_OUT_OF_MEMORY, QStringLiteral("Datenbank-Client nicht verfügbar"));
+        return false;
+    }
     const Endpoint e = parseHost(HostName);
     const QByteArray userBytes = Encode(user);
     // The server checks the password's bytes as they come: Windows-1252 on
@@ -226,13 +234,25 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
     const QByteArray passwordBytes = toAnsi(password);
     // Found rows: an UPDATE that matches a row counts it even when no value changed.
     const unsigned long flags = CLIENT_FOUND_ROWS;
-    if (!mysql_real_connect(m, e.host.isEmpty() ? nullptr : e.host.constData(), userBytes.constData(),
-                            passwordBytes.constData(), database.isEmpty() ? nullptr : database.constData(), e.port,
-                            e.socket.isEmpty() ? nullptr : e.socket.constData(), flags)) {
-        const unsigned number = mysql_errno(m);
+    const auto login = [&](MYSQL* handle) {
+        return mysql_real_connect(handle, e.host.isEmpty() ? nullptr : e.host.constData(), userBytes.constData(),
+                                  passwordBytes.constData(), database.isEmpty() ? nullptr : database.constData(),
+                                  e.port, e.socket.isEmpty() ? nullptr : e.socket.constData(), flags) != nullptr;
+    };
+    if (!login(m)) {
+        unsigned number = mysql_errno(m);
         QString text = Decode(mysql_error(m));
         mysql_close(m);
         if (password.size() >= 4) text.replace(password, QStringLiteral("****"));
+        // A server that takes logins over TCP only encrypted (require_secure_transport,
+        // an account with REQUIRE SSL) answers a plain one as a wrong password: an
+        // encrypted try tells the two apart. That connection is not used.
+        if (number == ER_ACCESS_DENIED_ERROR && !Encrypted && e.socket.isEmpty() && (!e.host.isEmpty() || e.port)) {
+            if (MYSQL* probe = prepared(true)) {
+                if (login(probe) && mysql_get_ssl_cipher(probe)) number = kEncryptionRequired;
+                mysql_close(probe);
+            }
+        }
         setError(number, QStringLiteral("Fehler %1: %2").arg(number).arg(text));
         return false;
     }
@@ -244,9 +264,15 @@ bool TSQLConnection::connect(const QString& user, const QString& password, const
                  QStringLiteral("Verschlüsselte Verbindung verlangt, aber der Server bietet keine TLS-Verschlüsselung an"));
         return false;
     }
-    if (const QString problem = sessionProblem(m, utf8_, [this](const char* t) { return Decode(t); });
+    unsigned refused = 0;
+    if (const QString problem = sessionProblem(m, utf8_, [this](const char* t) { return Decode(t); }, &refused);
         !problem.isEmpty()) {
         mysql_close(m);
+        // an expired password refuses every statement, not these settings
+        if (refused == ER_MUST_CHANGE_PASSWORD) {
+            setError(refused, problem);
+            return false;
+        }
         setError(CR_CANT_READ_CHARSET,
                  QStringLiteral("Der Datenbankserver nimmt die Einstellungen dieser Verbindung nicht an "
                                 "(Zeichensatz %1, sql_mode %2): %3. Ohne sie würden Umlaute und andere Zeichen "

@@ -166,6 +166,10 @@ public:
     // (a password changed meanwhile, the user or database gone); the server's
     // "Fehler N: …" follows in parentheses.
     static const QString& ReopenRefusedText();
+    // The error number of a login refused because the server takes it over this
+    // network only encrypted (the number a MySQL server gives it); the server's
+    // text, a refused user or password, follows it.
+    static constexpr unsigned kEncryptionRequired = 3159;
 
     // Runs one statement; a result set is discarded. `affected` receives the
     // matched rows of UPDATE (found rows), the rows of INSERT/DELETE, or -1 on failure.
@@ -235,6 +239,8 @@ private:
     // Takes the error of the client library; a connection that went away is
     // opened again (or closed when that fails).
     void takeError();
+    // A client handle with the connection's options, asking for TLS when `encrypted`.
+    MYSQL* prepared(bool encrypted) const;
     // Opens the client handle; the user, password and database are given, the rest from the properties.
     bool connect(const QString& user, const QString& password, const QByteArray& database);
     // After a lost connection: the same session on a new connection, once.

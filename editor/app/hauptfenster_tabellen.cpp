@@ -10,6 +10,8 @@
 
 #include "common/db_befehle.h"
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
+#include "common/maincontext.h"
 #include "common/sicherheit.h"
 #include "platform/codec.h"
 #include "platform/db.h"
@@ -20,6 +22,15 @@ namespace pelsamo {
 namespace {
 
 const QString kPruefenHinweis = QStringLiteral("Benutzen Sie ein Tool wie myPhpAdmin und prüfen Sie,\r");
+
+// Why the server refused the main query's last statement, in German words with its
+// text behind, on one line; "" when it named no reason.
+QString ServerGrundDerAbfrage() {
+    const common::MainContext* m = common::Main();
+    const vcl::TSQLQuery* q = m ? m->lzQuery : nullptr;
+    if (!q || q->LastError().isEmpty()) return QString();
+    return common::db::ServerGrund(q->LastErrorNumber(), q->LastError()).replace(u'\r', u' ');
+}
 
 bool Gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -270,9 +281,11 @@ void TForm1::frm1_btn3_TabelleLeerClick(QObject*) {
             // the choice keeps the emptied table
             LogZeile(log, 101, kGruen, QStringLiteral("\tTabelle leeren:\tErfolgreich"));
         } else {
-            LogZeile(log, 101, kRot, QStringLiteral("\tTabelle leeren:\tNicht erfolgreich!?"));
-            vcl::MsgBox("Vorhandene Tabelle >" + t + "< ist nicht geleert worden.\r\r" + kPruefenHinweis +
-                            "ob die Daten in der Tabelle tatsächlich noch existieren.",
+            const QString grund = ServerGrundDerAbfrage();
+            LogZeile(log, 101, kRot, "\tTabelle leeren:\tNicht erfolgreich!?" + (grund.isEmpty() ? QString() : " - " + grund));
+            vcl::MsgBox("Vorhandene Tabelle >" + t + "< ist nicht geleert worden.\r\r" +
+                            (grund.isEmpty() ? kPruefenHinweis + "ob die Daten in der Tabelle tatsächlich noch existieren."
+                                             : "Grund: " + grund),
                         QString());
         }
     } catch (const std::exception& e) {
@@ -370,12 +383,14 @@ void TForm1::frm1_btnKonvertClick(QObject*) {
                 warum = QStringLiteral("Definition nicht lesbar");
             } else {
                 const QString erwartet = mitKollation(*vorher);
-                ok = DB_TabelleFunktionen(3, QStringLiteral("0"),
+                ok = DB_TabelleFunktionen(3, t,
                                           "ALTER TABLE " + vcl::SqlIdent(t) + " MODIFY " + vcl::SqlIdent(d.name) +
                                               " " + erwartet,
                                           frm1_rtf3_Status);
                 std::optional<QString> nachher;
-                if (ok && !DefinitionWieErwartet(t, d.name, erwartet, &nachher, mitKollation)) {
+                if (!ok) {
+                    warum = ServerGrundDerAbfrage();
+                } else if (!DefinitionWieErwartet(t, d.name, erwartet, &nachher, mitKollation)) {
                     ok = false;
                     warum = "Definition geändert: vorher " + *vorher + ", nachher " +
                             (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
@@ -383,7 +398,7 @@ void TForm1::frm1_btnKonvertClick(QObject*) {
             }
             LogZeile(frm1_rtf3_Status, 101, ok ? kGrau : kRot,
                      "\tConvert erfolgt: " + QString(ok ? "OK" : "NOT ") + " " + d.name +
-                         (warum.isEmpty() ? QString() : " - " + warum));
+                         (ok ? QString() : " (Tabelle " + t + ")") + (warum.isEmpty() ? QString() : " - " + warum));
         }
     } catch (const std::exception& e) {
         HandlerFehler("frm1_btnKonvertClick", e);

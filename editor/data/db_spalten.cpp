@@ -384,6 +384,155 @@ QString DefinitionPruefungen(const QString& definition) {
     return pruefungen.join(u' ');
 }
 
+namespace {
+
+// Where the type of `definition` ends: its name, the group of its length or
+// values, and the words that belong to a number type.
+size_t TypTeile(const QString& definition, const std::vector<Teil>& teile) {
+    if (teile.empty()) return 0;
+    size_t n = teile.size() > 1 && definition[teile[1].anfang] == u'(' ? 2 : 1;
+    while (TeilIst(definition, teile, n, "UNSIGNED") || TeilIst(definition, teile, n, "SIGNED") ||
+           TeilIst(definition, teile, n, "ZEROFILL"))
+        ++n;
+    return n;
+}
+
+// The parts of one column attribute the field dialog sets: NOT NULL, a NULL of
+// its own (not a default's), DEFAULT NULL, AUTO_INCREMENT. 0 where none starts at `n`.
+enum class Merkmal { Keins, NichtNull, Null, VorgabeNull, Auto };
+Merkmal MerkmalBei(const QString& d, const std::vector<Teil>& teile, size_t n, size_t* laenge) {
+    const auto ist = [&](size_t k, const char* wort) { return TeilIst(d, teile, k, wort); };
+    *laenge = 0;
+    if (ist(n, "NOT") && ist(n + 1, "NULL")) return *laenge = 2, Merkmal::NichtNull;
+    if (ist(n, "DEFAULT") && ist(n + 1, "NULL")) return *laenge = 2, Merkmal::VorgabeNull;
+    if (ist(n, "NULL")) return *laenge = 1, Merkmal::Null;
+    if (ist(n, "AUTO_INCREMENT")) return *laenge = 1, Merkmal::Auto;
+    return Merkmal::Keins;
+}
+
+bool IstZeichensatzKlausel(const QString& d, const std::vector<Teil>& teile, size_t n, size_t* laenge) {
+    *laenge = TeilIst(d, teile, n, "CHARACTER") && TeilIst(d, teile, n + 1, "SET") ? 3
+              : TeilIst(d, teile, n, "CHARSET") || TeilIst(d, teile, n, "COLLATE") ? 2
+                                                                                   : 0;
+    return *laenge > 0 && n + *laenge <= teile.size();
+}
+
+// A definition taken apart for comparing: the type, the attributes the dialog
+// sets, and the rest word for word (a default literal without its quotes, as
+// the server writes it for a number).
+struct SpaltenKern {
+    QString typ;
+    bool nichtNull = false;
+    bool autoWert = false;
+    QString rest;
+};
+
+SpaltenKern Zerlegt(const QString& d) {
+    const std::vector<Teil> teile = Teile(d);
+    const size_t typEnde = TypTeile(d, teile);
+    SpaltenKern k;
+    const auto text = [&](size_t n) { return d.sliced(teile[n].anfang, teile[n].ende - teile[n].anfang); };
+    QStringList typ, rest;
+    for (size_t n = 0; n < typEnde; ++n) typ << text(n).toLower();
+    k.typ = typ.join(u' ');
+    for (size_t n = typEnde; n < teile.size();) {
+        size_t laenge = 0;
+        const Merkmal m = MerkmalBei(d, teile, n, &laenge);
+        if (m == Merkmal::NichtNull) k.nichtNull = true;
+        if (m == Merkmal::Auto) k.autoWert = true;
+        if (m != Merkmal::Keins) {
+            n += laenge;
+            continue;
+        }
+        QString t = text(n);
+        if (TeilIst(d, teile, n, "DEFAULT") && n + 1 < teile.size() && d[teile[n + 1].anfang] == u'\'') {
+            rest << t;
+            t = text(++n);
+            t = t.mid(1, t.size() - 2);
+        }
+        rest << t;
+        ++n;
+    }
+    k.rest = rest.join(u' ');
+    return k;
+}
+
+// A type as asked ("VARCHAR(40)", "INT") and as the server writes it
+// ("varchar(40)", "int(11)"): the same name, the same length where one was asked.
+bool TypWieVerlangt(const QString& verlangt, const QString& gespeichert) {
+    static const QRegularExpression form(QStringLiteral("^(\\w+)\\s*(\\([^)]*\\))?\\s*(.*)$"));
+    const QRegularExpressionMatch v = form.match(verlangt.simplified().toLower());
+    const QRegularExpressionMatch g = form.match(gespeichert.simplified().toLower());
+    if (!v.hasMatch() || !g.hasMatch()) return verlangt.compare(gespeichert, Qt::CaseInsensitive) == 0;
+    return v.captured(1) == g.captured(1) && (v.captured(2).isEmpty() || v.captured(2) == g.captured(2)) &&
+           v.captured(3) == g.captured(3);
+}
+
+}  // namespace
+
+QString DefinitionGeaendert(const QString& definition, const DefinitionAenderung& a) {
+    const std::vector<Teil> teile = Teile(definition);
+    if (teile.empty()) return definition;
+    const size_t typEnde = TypTeile(definition, teile);
+    SpaltenDef neuerTyp;
+    neuerTyp.typ = a.typ;
+    const bool ohneZeichensatz = !a.typ.isEmpty() && !IstZeichenSpalte(neuerTyp);
+    const bool ohneVorgabeNull = (a.nullErlaubt && !*a.nullErlaubt) || (a.autoWert && *a.autoWert);
+    // what goes, each with the blanks before it
+    std::vector<std::pair<qsizetype, qsizetype>> weg;
+    const auto streichen = [&](size_t n, size_t laenge) { weg.emplace_back(teile[n - 1].ende, teile[n + laenge - 1].ende); };
+    // the type's character set goes with a type that has none; a versioned comment (COMPRESSED) stays
+    size_t n = typEnde;
+    for (size_t laenge = 0; n < teile.size();) {
+        if (IstZeichensatzKlausel(definition, teile, n, &laenge)) {
+            if (ohneZeichensatz) streichen(n, laenge);
+            n += laenge;
+        } else if (definition[teile[n].anfang] == u'/') {
+            ++n;
+        } else {
+            break;
+        }
+    }
+    // the new NULL flag and AUTO_INCREMENT follow the type and its character set
+    const qsizetype einfuegen = teile[n - 1].ende;
+    for (size_t m = n; m < teile.size();) {
+        size_t laenge = 0;
+        const Merkmal merkmal = MerkmalBei(definition, teile, m, &laenge);
+        if ((a.nullErlaubt && (merkmal == Merkmal::NichtNull || merkmal == Merkmal::Null)) ||
+            (ohneVorgabeNull && merkmal == Merkmal::VorgabeNull) || (a.autoWert && merkmal == Merkmal::Auto))
+            streichen(m, laenge);
+        m += laenge > 0 ? laenge : 1;
+    }
+    QString neu;
+    if (a.nullErlaubt) neu += *a.nullErlaubt ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
+    if (a.autoWert && *a.autoWert) neu += QStringLiteral(" AUTO_INCREMENT");
+
+    QString d = a.typ.isEmpty() ? definition.left(teile[typEnde - 1].ende) : a.typ;
+    bool eingefuegt = false;
+    const auto kopieren = [&](qsizetype von, qsizetype bis) {
+        if (!eingefuegt && einfuegen >= von && einfuegen <= bis) {
+            d += QStringView(definition).sliced(von, einfuegen - von);
+            d += neu;
+            von = einfuegen;
+            eingefuegt = true;
+        }
+        d += QStringView(definition).sliced(von, bis - von);
+    };
+    qsizetype i = teile[typEnde - 1].ende;
+    for (const auto& [anfang, ende] : weg) {
+        kopieren(i, anfang);
+        i = ende;
+    }
+    kopieren(i, definition.size());
+    return d;
+}
+
+bool DefinitionGleich(const QString& verlangt, const QString& gespeichert) {
+    const SpaltenKern v = Zerlegt(verlangt);
+    const SpaltenKern g = Zerlegt(gespeichert);
+    return TypWieVerlangt(v.typ, g.typ) && v.nichtNull == g.nichtNull && v.autoWert == g.autoWert && v.rest == g.rest;
+}
+
 bool DefinitionWieErwartet(const QString& tabelle, const QString& spalte, const QString& erwartet,
                            std::optional<QString>* nachher, const std::function<QString(const QString&)>& angleichen) {
     const std::optional<QString> jetzt = GespeicherteDefinition(tabelle, spalte);

@@ -97,6 +97,25 @@ QString DefinitionMitKollation(const QString& definition, const QString& kollati
 // A CHECK inside quotes or parentheses (a comment, a default expression) is none.
 QString DefinitionPruefungen(const QString& definition);
 
+// What the field dialog changes of a column beyond its name and collation.
+struct DefinitionAenderung {
+    QString typ;                       // the new type ("VARCHAR(40)"); empty: the type stays
+    std::optional<bool> nullErlaubt;   // NULL or NOT NULL; unset: stays
+    std::optional<bool> autoWert;      // AUTO_INCREMENT on or off; unset: stays
+};
+
+// `definition` (GespeicherteDefinition) with only the changes of `a`: everything
+// else the server keeps of the column (COMPRESSED, WITHOUT SYSTEM VERSIONING, a
+// CHECK, the default, INVISIBLE, the comment) stays as it stands. A type without
+// a character set drops the column's; NOT NULL and AUTO_INCREMENT drop DEFAULT NULL.
+QString DefinitionGeaendert(const QString& definition, const DefinitionAenderung& a);
+
+// Whether the server's `gespeichert` is the definition `verlangt` (made by
+// DefinitionGeaendert): the type as the server writes the one asked for (a
+// display width added), the same NULL flag and AUTO_INCREMENT, the rest word
+// for word (a default's quotes aside).
+bool DefinitionGleich(const QString& verlangt, const QString& gespeichert);
+
 // Whether the server now keeps `erwartet` as the definition of `spalte` of
 // `tabelle`; `nachher` receives what it keeps (nullopt when the column cannot be
 // read). `angleichen`, when given, first puts the read definition into the form

@@ -372,9 +372,9 @@ bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& f
 }
 
 // A new name or collation alone keeps the rest of the definition the server
-// holds. A change of type, NULL or auto-increment restates the column from the
-// server's listing with what the user changed, its CHECK kept; a new column is
-// built from the entries, a text column unless another type is chosen.
+// holds. A change of type, NULL or auto-increment restates the column as SHOW
+// CREATE TABLE gives it with only what the user changed; a new column is built
+// from the entries, a text column unless another type is chosen.
 void TForm5::frm5_imgFeldOkClick(QObject*) {
     try {
         const bool neu = frm5_btnAendern->takeTag() == 1;
@@ -436,7 +436,8 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
             return;
         }
         SpaltenDef d;
-        QString pruefungen;  // the column's CHECK, which the listing leaves out
+        std::optional<QString> gespeichert;  // the column as SHOW CREATE TABLE gives it
+        DefinitionAenderung aenderung;
         if (neu) {
             d.typ = SqlTypFuer(typ, laenge);
             if (d.typ.isEmpty()) d.typ = QStringLiteral("TEXT");
@@ -462,13 +463,12 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                             QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
-            const std::optional<QString> gespeichert = GespeicherteDefinition(tabelle, zOriginalName);
+            gespeichert = GespeicherteDefinition(tabelle, zOriginalName);
             if (!gespeichert) {
                 vcl::MsgBox("Das Feld >" + zOriginalName + "< kann nicht gelesen werden.\r\rDas Feld wurde nicht eingetragen.",
                             QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
-            pruefungen = DefinitionUmbenannt(DefinitionPruefungen(*gespeichert), zOriginalName, name);
             // a generated column keeps its expression: without it the server would make it a plain column
             if (IstBerechnet(d) && d.ausdruck.isEmpty()) {
                 vcl::MsgBox("Das Feld >" + zOriginalName + "< wird vom Server berechnet (generierte Spalte), " +
@@ -476,12 +476,9 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
                             QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
                 return;
             }
-            if (typGefragt) d.typ = SqlTypFuer(typ, laenge);
-            if (geaendert(kNull)) d.nullErlaubt = NullErlaubt(frm5_grdDaten->Cells(1, kNull));
-            if (geaendert(kAuto)) {
-                d.extra.remove(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
-                if (AutoWert(frm5_grdDaten->Cells(1, kAuto))) d.extra += QStringLiteral(" auto_increment");
-            }
+            if (typGefragt) d.typ = aenderung.typ = SqlTypFuer(typ, laenge);
+            if (geaendert(kNull)) aenderung.nullErlaubt = NullErlaubt(frm5_grdDaten->Cells(1, kNull));
+            if (geaendert(kAuto)) aenderung.autoWert = AutoWert(frm5_grdDaten->Cells(1, kAuto));
             if (IstBerechnet(d) && AutoWert(frm5_grdDaten->Cells(1, kAuto))) {
                 vcl::MsgBox("Das Feld >" + zOriginalName + "< wird vom Server berechnet (generierte Spalte) und " +
                                 "kann nicht selbst zählen (auto_increment).\r\rDas Feld wurde nicht eingetragen.",
@@ -501,16 +498,16 @@ void TForm5::frm5_imgFeldOkClick(QObject*) {
             Umbenennen(tabelle, name, kollation);
             return;
         }
-        QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) +
-                      (neu ? " ADD " + vcl::SqlIdent(name) : " CHANGE " + vcl::SqlIdent(zOriginalName) + " " + vcl::SqlIdent(name)) +
-                      " " + SpaltenDefinition(d, kollation);
-        if (!pruefungen.isEmpty()) sql += " " + pruefungen;
-        if (neu && lage == 1) sql += QStringLiteral(" FIRST");
-        if (neu && lage == 2) sql += " AFTER " + vcl::SqlIdent(nach);
-        if (Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
-                    QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich.")) &&
-            !neu)
-            zOriginalName = name;
+        if (!neu) {
+            Aendern(tabelle, name, *gespeichert, aenderung, IstZeichenSpalte(d) ? kollation : QString());
+            return;
+        }
+        QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) + " ADD " + vcl::SqlIdent(name) + " " +
+                      SpaltenDefinition(d, kollation);
+        if (lage == 1) sql += QStringLiteral(" FIRST");
+        if (lage == 2) sql += " AFTER " + vcl::SqlIdent(nach);
+        Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
+                QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."));
     } catch (const std::exception& e) {
         Fehler("frm5_imgFeldOkClick", e);
     }
@@ -549,6 +546,32 @@ void TForm5::Umbenennen(const QString& tabelle, const QString& name, const QStri
                             QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
                             QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."), pruefen);
     if (ok || umbenannt) zOriginalName = name;
+}
+
+// A change of type, NULL or auto-increment restates the column as SHOW CREATE
+// TABLE gives it with only what the user changed, and is compared afterwards:
+// what the server made of it otherwise is no success.
+void TForm5::Aendern(const QString& tabelle, const QString& name, const QString& vorher,
+                     const DefinitionAenderung& aenderung, const QString& kollation) {
+    std::function<QString(const QString&)> angleichen;
+    if (!kollation.isEmpty())
+        angleichen = [&kollation](const QString& definition) { return DefinitionMitKollation(definition, kollation); };
+    QString erwartet = DefinitionUmbenannt(DefinitionGeaendert(vorher, aenderung), zOriginalName, name);
+    if (angleichen) erwartet = angleichen(erwartet);
+    bool geschrieben = false;
+    const auto pruefen = [&]() -> QString {
+        const std::optional<QString> nachher = GespeicherteDefinition(tabelle, name);
+        geschrieben = nachher.has_value();
+        if (nachher && DefinitionGleich(erwartet, angleichen ? angleichen(*nachher) : *nachher)) return {};
+        return "Die Definition des Feldes >" + name + "< ist nicht die verlangte:\r\rvorher:\t" + vorher +
+               "\rverlangt:\t" + erwartet + "\rnachher:\t" + (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
+    };
+    const QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) + " CHANGE " + vcl::SqlIdent(zOriginalName) + " " +
+                        vcl::SqlIdent(name) + " " + erwartet;
+    if (Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
+                QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."), pruefen) ||
+        geschrieben)
+        zOriginalName = name;
 }
 
 void TForm5::frm5_imgFeldLoeschenClick(QObject*) {

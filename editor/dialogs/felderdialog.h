@@ -17,6 +17,7 @@ class QPainter;
 namespace pelsamo {
 
 struct SpaltenDef;
+struct DefinitionAenderung;
 
 class TForm5 : public vcl::TForm {
     Q_OBJECT
@@ -121,6 +122,10 @@ private:
     // Gives the loaded column the name `name` and, when given, the collation
     // `kollation`; nothing else of it changes.
     void Umbenennen(const QString& tabelle, const QString& name, const QString& kollation = QString());
+    // Restates the loaded column `vorher` (as the server keeps it) under `name` with
+    // only `aenderung` and, when given, the collation `kollation`.
+    void Aendern(const QString& tabelle, const QString& name, const QString& vorher,
+                 const DefinitionAenderung& aenderung, const QString& kollation);
     void NachErfolg();
     static void Fehler(const char* handler, const std::exception& e);
     QString zOriginalName;  // the column's name in the table when it was loaded

@@ -150,6 +150,10 @@ QString Datenbankfehler(const QString& fehler, unsigned nummer) {
     }
     if (Form1->lzBank && !Form1->lzBank->Connected())
         return common::db::FehlerlageText(Fehlerlage::NichtErreichbar);
+    // a statement longer than the server takes is refused here before it goes out
+    if (common::db::ZuLangFuerServer(nummer, fehler))
+        return QStringLiteral("Der Auftrag ist zu groß, um ihn an die Datenbank zu senden: ") +
+               common::db::ServerGrundWorte(nummer, fehler);
     // in German words where the server's number is known, its own text behind
     return QStringLiteral("Die Datenbank meldet einen Fehler:\r\r") + common::db::ServerGrund(nummer, fehler);
 }
@@ -164,6 +168,14 @@ Speicherung Fehlschlag(const QString& fehler, unsigned nummer) {
         s.schluss = QStringLiteral("Ihre Eingaben bleiben erhalten.") + (rat.isEmpty() ? QString() : u'\r' + rat);
     }
     return s;
+}
+
+// A write that failed: a record the program refused itself (a value its column
+// cannot hold) names the fields and asks for them to be corrected.
+Speicherung Fehlschlag(const ZeilenErgebnis& e) {
+    if (!e.eigen) return Fehlschlag(e.fehler, e.fehlerNummer);
+    return {QString(), e.fehler,
+            QStringLiteral("Ihre Eingaben bleiben erhalten. Bitte berichtigen Sie die genannten Felder.")};
 }
 
 QString SperreGrund(const QString& sperre) {
@@ -204,7 +216,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
         if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer);
         // taken between the look-up and the insert by another workstation: once more
-        if (e.art != ZeilenErgebnis::NummerVergeben) return Fehlschlag(e.fehler, e.fehlerNummer);
+        if (e.art != ZeilenErgebnis::NummerVergeben) return Fehlschlag(e);
     }
     return {QString(), QStringLiteral("Es wurde keine freie Auftragsnummer gefunden.")};
 }
@@ -306,7 +318,7 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
     case ZeilenErgebnis::KeineZeile:
         return ZeileFehlt(ort, r);
     default:
-        return Fehlschlag(e.fehler, e.fehlerNummer);
+        return Fehlschlag(e);
     }
 }
 

@@ -89,7 +89,8 @@ bool PasstAlles(const QList<Spalte>& spalten, const QString& daten, ZeilenErgebn
     e.fehler = common::ZuLangeWerte(namen, laengen, daten);
     const QString byteFehler = common::ByteWerteFehler(namen, bytes, daten);
     if (!byteFehler.isEmpty()) e.fehler += (e.fehler.isEmpty() ? QString() : QStringLiteral("\r")) + byteFehler;
-    return e.fehler.isEmpty();
+    e.eigen = !e.fehler.isEmpty();
+    return !e.eigen;
 }
 
 bool Verbunden(const SperrOrt& ort, ZeilenErgebnis& e) {

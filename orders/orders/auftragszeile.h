@@ -35,6 +35,7 @@ struct ZeilenErgebnis {
     QString absender;
     QString fehler;
     unsigned fehlerNummer = 0;
+    bool eigen = false;  // the program refused the record itself (`fehler` names the fields); nothing was sent
     QString maske;  // the statement
     QString historie;  // update: the history entry as appended
 };

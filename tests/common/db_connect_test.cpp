@@ -3,6 +3,13 @@
 #include "common/db_lesen.h"
 
 #include "tests/common/db_fixture.h"
+#include "tests/support/eigener_server.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using common::DB_Connect;
 using common::DB_ConnectPruefen;
@@ -88,6 +95,108 @@ TEST_F(ConnectTest, FailedConnectReportsWithoutThePassword) {
     ASSERT_EQ(svc.count("MessageBox"), 1);
     EXPECT_EQ(svc.last("MessageBox")->caption, "Datenbank Verbindungsfehler");
     for (const QString& m : svc.messages()) EXPECT_FALSE(m.contains(geheim));
+}
+
+// The server's own refusals of a login are named in German: an expired password
+// (which the server tells at the session's first statement), a user at his limit
+// of connections.
+TEST_F(ConnectTest, TheServersOwnRefusalsOfALoginAreNamed) {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString passwort = QStringLiteral("Pw-4711-x");
+    struct Fall {
+        QString nutzer;
+        const char* anlegen;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"tk_abgel_" + pid, "PASSWORD EXPIRE",
+         "Das Passwort des Datenbankbenutzers ist abgelaufen: der Datenbankserver nimmt keinen Befehl an, bis ein "
+         "neues Passwort gesetzt ist."},
+        {"tk_grenze_" + pid, "WITH MAX_USER_CONNECTIONS 1",
+         "Der Datenbankbenutzer 'tk_grenze_" + pid + "' hat schon so viele Verbindungen offen, wie der "
+         "Datenbankserver ihm erlaubt (max_user_connections: 1)."},
+    };
+    struct Weg {
+        tk::test::TestDatabase* db;
+        QStringList nutzer;
+        ~Weg() {
+            for (const QString& n : nutzer)
+                for (const char* host : {"localhost", "%"}) db->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(n, host));
+        }
+    } weg{db, {}};
+    DB_Connect(1, 0, QString());  // close
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nutzer.toStdString());
+        weg.nutzer << f.nutzer;
+        for (const char* host : {"localhost", "%"}) {
+            ASSERT_TRUE(db->exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY '%3' %4")
+                                     .arg(f.nutzer, host, passwort, f.anlegen)));
+            ASSERT_TRUE(db->exec(QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%3'").arg(db->name(), f.nutzer, host)));
+        }
+        // the one connection the limit allows is taken
+        vcl::TSQLConnection andere;
+        andere.HostName = db->hostName();
+        andere.Database = db->name();
+        andere.UserName = f.nutzer;
+        andere.Password = passwort;
+        if (QString(f.anlegen).contains("MAX_USER")) {
+            ASSERT_TRUE(andere.Open()) << andere.LastError().toStdString();
+        }
+        haupt->zBenutzer = f.nutzer;
+        haupt->zPasswort = passwort;
+        svc.clear();
+        EXPECT_FALSE(DB_Connect(1, 0, QString()));
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_TRUE(svc.lastMessage().contains("kann nicht hergestellt werden.\r\rGrund: " + f.grund))
+            << svc.lastMessage().toStdString();
+        EXPECT_FALSE(svc.lastMessage().contains("sql_mode")) << svc.lastMessage().toStdString();
+    }
+}
+
+// A server that takes logins over TCP only encrypted answers a plain one as a
+// wrong password; the box says that it needs an encrypted connection and where
+// to turn it on, and with it on the login works.
+TEST_F(ConnectTest, AServerThatNeedsEncryptionSaysSo) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    QTemporaryDir schluessel(QStringLiteral("/tmp/tk_tls.XXXXXX"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                              "/CN=localhost", "-keyout", schluessel.filePath("key.pem"), "-out",
+                                              schluessel.filePath("cert.pem")});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) GTEST_SKIP() << "no openssl to make a certificate";
+    tk::test::EigenerServer server("--ssl-cert=" + schluessel.filePath("cert.pem") + " --ssl-key=" +
+                                   schluessel.filePath("key.pem") + " --require_secure_transport=ON");
+    ASSERT_TRUE(server.Skript("start"));
+    tk::test::TestDatabase bank("sicher", server.Socket());
+    ASSERT_TRUE(bank.ready()) << bank.problem().toStdString();
+    for (const char* host : {"localhost", "%"}) {
+        ASSERT_TRUE(bank.exec(QStringLiteral("CREATE USER 'tk_tls'@'%1' IDENTIFIED BY 'Tls-4711'").arg(host)));
+        ASSERT_TRUE(bank.exec(QStringLiteral("GRANT ALL ON `%1`.* TO 'tk_tls'@'%2'").arg(bank.name(), host)));
+    }
+    QFile port(QFileInfo(server.Socket()).path() + "/port");
+    ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+    DB_Connect(1, 0, QString());  // close
+    haupt->zDatabase = "127.0.0.1:" + QString::fromLatin1(port.readAll().trimmed());
+    haupt->zBankname = bank.name();
+    haupt->zBenutzer = "tk_tls";
+    haupt->zPasswort = "Tls-4711";
+    svc.clear();
+    EXPECT_FALSE(DB_Connect(1, 0, QString()));
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    EXPECT_TRUE(svc.lastMessage().contains(
+        "Grund: Der Datenbankserver nimmt diese Anmeldung nur über eine verschlüsselte Verbindung an. Bitte schalten "
+        "Sie die Verschlüsselung ein: „Encrypted: Aktiv“"))
+        << svc.lastMessage().toStdString();
+    // a wrong password stays a wrong password
+    haupt->zPasswort = "falsch";
+    svc.clear();
+    EXPECT_FALSE(DB_Connect(1, 0, QString()));
+    EXPECT_TRUE(svc.lastMessage().contains("Grund: Der Datenbankserver hat Benutzer oder Passwort abgelehnt."))
+        << svc.lastMessage().toStdString();
+    haupt->zPasswort = "Tls-4711";
+    haupt->oEncrypted = true;
+    EXPECT_TRUE(DB_Connect(1, 0, QString())) << haupt->bank.LastError().toStdString();
+    DB_Connect(1, 0, QString());
 }
 
 TEST_F(ConnectTest, GuardModes) {

@@ -162,4 +162,45 @@ TEST(DbFehlerlage, LastingRefusalsNameTheirReasonAndGiveNoRetry) {
         EXPECT_FALSE(common::db::Dauerhaft(nummer, "Fehler " + QString::number(nummer) + ": x")) << nummer;
 }
 
+// The server's own states and the table's own rules, in German words naming the
+// user, table, column and key the server names; its text kept behind them.
+TEST(DbFehlerlage, ServerStatesAndTableRulesInGermanWords) {
+    const struct {
+        unsigned nummer;
+        QString text, worte;
+    } faelle[] = {
+        {1820, "Fehler 1820: You must SET PASSWORD before executing this statement",
+         "Das Passwort des Datenbankbenutzers ist abgelaufen: der Datenbankserver nimmt keinen Befehl an, bis ein "
+         "neues Passwort gesetzt ist. Bitte lassen Sie es vom Administrator der Datenbank erneuern."},
+        {0, "Fehler 1290: The MariaDB server is running with the --read-only option so it cannot execute this statement",
+         "Der Datenbankserver nimmt zur Zeit keine Änderungen an: er ist nur zum Lesen geschaltet (read_only). Nichts "
+         "wurde gespeichert."},
+        {1290, "Fehler 1290: The MariaDB server is running with the --skip-grant-tables option so it cannot execute this statement",
+         "Eine Einstellung des Datenbankservers (skip-grant-tables) verbietet diesen Befehl. Nichts wurde gespeichert."},
+        {1226, "Fehler 1226: User 'mu' has exceeded the 'max_user_connections' resource (current value: 1)",
+         "Der Datenbankbenutzer 'mu' hat schon so viele Verbindungen offen, wie der Datenbankserver ihm erlaubt "
+         "(max_user_connections: 1). Bitte schließen Sie eine andere Sitzung dieses Benutzers, oder lassen Sie den "
+         "Administrator der Datenbank die Grenze erhöhen."},
+        {4119, "Fehler 4119: Not allowed for system-versioned `bank`.`v`. Change @@system_versioning_alter_history to "
+               "proceed with ALTER.",
+         "Die Tabelle 'v' ist systemversioniert (sie führt die Geschichte jeder Zeile): der Datenbankserver ändert ihre "
+         "Felder nicht, solange der Administrator der Datenbank es nicht erlaubt (system_versioning_alter_history). "
+         "Nichts wurde geändert."},
+        {1832, "Fehler 1832: Cannot change column 'eid': used in a foreign key constraint 'fk1'",
+         "Das Feld 'eid' kann so nicht geändert werden: es gehört zum Fremdschlüssel 'fk1' und muss zum Feld passen, "
+         "auf das es verweist. Nichts wurde geändert."},
+        {1833, "Fehler 1833: Cannot change column 'id': used in a foreign key constraint 'fk1' of table 'bank.kind'",
+         "Das Feld 'id' kann so nicht geändert werden: der Fremdschlüssel 'fk1' der Tabelle 'kind' verweist auf es, "
+         "und beide Felder müssen zueinander passen. Nichts wurde geändert."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(common::db::ServerGrund(f.nummer, f.text), f.worte + "\r(" + f.text + ")");
+    }
+    // a reconnect the server refused is judged by the refusal's own number and text
+    const QString abgelehnt = vcl::TSQLConnection::LostNotReopenedText() + u' ' +
+                              vcl::TSQLConnection::ReopenRefusedText() + " (" + faelle[3].text + ")";
+    EXPECT_TRUE(common::db::ServerGrund(2006, abgelehnt).startsWith(faelle[3].worte)) << abgelehnt.toStdString();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "editor/dialogs/felderdialog.h"
 
+#include "common/db_connect.h"
 #include "common/pipefeld.h"
 #include "editor/data/db_spalten.h"
 #include "tests/editor/dialog_bedienen.h"
@@ -38,6 +39,33 @@ TEST(DefinitionPruefungen, TakesTheColumnsOwnCheckOnly) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.definition);
         EXPECT_EQ(pelsamo::DefinitionPruefungen(f.definition), f.erwartet);
+    }
+}
+
+// A change of type, NULL or AUTO_INCREMENT touches only its own words of the
+// definition the server keeps; a type without a character set drops the column's.
+TEST(DefinitionGeaendert, ChangesOnlyWhatTheUserChanged) {
+    struct Fall {
+        const char* definition;
+        pelsamo::DefinitionAenderung aenderung;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"varchar(30) /*M!100301 COMPRESSED*/ DEFAULT NULL", {"VARCHAR(40)", {}, {}},
+         "VARCHAR(40) /*M!100301 COMPRESSED*/ DEFAULT NULL"},
+        {"varchar(20) DEFAULT NULL WITHOUT SYSTEM VERSIONING", {"VARCHAR(30)", {}, {}},
+         "VARCHAR(30) DEFAULT NULL WITHOUT SYSTEM VERSIONING"},
+        {"varchar(20) CHARACTER SET latin1 COLLATE latin1_bin DEFAULT NULL COMMENT 'NOT NULL'", {{}, false, {}},
+         "varchar(20) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL COMMENT 'NOT NULL'"},
+        {"int(11) NOT NULL DEFAULT 3 CHECK (`a` > 0)", {{}, true, {}}, "int(11) NULL DEFAULT 3 CHECK (`a` > 0)"},
+        {"int(10) unsigned DEFAULT NULL", {{}, {}, true}, "int(10) unsigned AUTO_INCREMENT"},
+        {"bigint(20) NOT NULL AUTO_INCREMENT", {{}, {}, false}, "bigint(20) NOT NULL"},
+        {"varchar(5) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '5'", {"INT", {}, {}},
+         "INT NOT NULL DEFAULT '5'"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.definition);
+        EXPECT_EQ(pelsamo::DefinitionGeaendert(f.definition, f.aenderung).toStdString(), f.erwartet);
     }
 }
 
@@ -276,6 +304,114 @@ TEST_F(FeldUmbenennen, ATypeARowBreaksIsRefusedWithItsReason) {
     for (const QString& m : svc.messages()) EXPECT_FALSE(m.startsWith("Eintragen des Feldes (Field) erfolgreich"));
     EXPECT_EQ(definition("z"), vorher);
     EXPECT_EQ(db->value("SELECT z FROM r"), "1.6");
+}
+
+// A new length keeps what the listing does not show: COMPRESSED, and WITHOUT SYSTEM
+// VERSIONING on a versioned table the server lets change. A definition the server
+// changed otherwise than asked (a TIMESTAMP given a default and ON UPDATE) is no success.
+TEST_F(FeldUmbenennen, AChangeKeepsWhatTheListingDoesNotShow) {
+    ASSERT_TRUE(db->exec("CREATE OR REPLACE TABLE vk (id INT NOT NULL PRIMARY KEY, c VARCHAR(30) COMPRESSED,"
+                         " w VARCHAR(20) WITHOUT SYSTEM VERSIONING, t DATETIME NOT NULL) WITH SYSTEM VERSIONING"));
+    common::DB_ConnectReset(1, form->frm1_btn2_dbConnect);  // the new table in the choice
+    ASSERT_TRUE(form->lzBank->Execute("SET SESSION system_versioning_alter_history = KEEP"));
+    ASSERT_TRUE(form->lzBank->Execute("SET SESSION explicit_defaults_for_timestamp = OFF"));
+    form->frm1_cb7_Tabelle->setText("vk");
+    form->frm1_btn7_AktuellClick(nullptr);
+    const auto vkDefinition = [&](const QString& spalte) {
+        const QString text = common::PipeFeld(db->rows("SHOW CREATE TABLE vk").value(0), 2).toString();
+        for (QString z : text.split(u'\n')) {
+            z = z.trimmed();
+            if (!z.startsWith("`" + spalte + "` ")) continue;
+            if (z.endsWith(u',')) z.chop(1);
+            return z.mid(spalte.size() + 3);
+        }
+        return QString();
+    };
+    struct Fall {
+        const char* spalte;
+        int zeile;  // of the dialog: 2 type, 3 length
+        const char* wert;
+        bool erfolg;
+        QString definition;
+    };
+    const Fall faelle[] = {
+        {"c", 3, "40", true, "varchar(40) /*M!100301 COMPRESSED*/ DEFAULT NULL"},
+        {"w", 3, "30", true, "varchar(30) DEFAULT NULL WITHOUT SYSTEM VERSIONING"},
+        {"t", 2, "TIMESTAMP", false, ""},
+    };
+    auto* d = pelsamo::Form5;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.spalte);
+        QString box;
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm5_tmrStart);
+            if (f.zeile == 2) waehlen(f.zeile, f.wert);
+            else tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, f.zeile, f.wert);
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            box = svc.lastMessage();
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, feldZeile(f.spalte));
+        if (f.erfolg) {
+            EXPECT_EQ(box, "Eintragen des Feldes (Field) erfolgreich.");
+            EXPECT_EQ(vkDefinition(f.spalte).toStdString(), f.definition.toStdString());
+        } else {
+            EXPECT_TRUE(box.startsWith("Eintragen des Feldes (Fields) NICHT erfolgreich.\r\rDie Definition des Feldes "
+                                       ">t< ist nicht die verlangte:")) << box.toStdString();
+            EXPECT_TRUE(box.contains("nachher:\t" + vkDefinition("t"))) << box.toStdString();
+        }
+    }
+    // the unversioned column still keeps no history
+    ASSERT_TRUE(db->exec("INSERT INTO vk (id, c, w) VALUES (1, 'a', 'b')"));
+    ASSERT_TRUE(db->exec("UPDATE vk SET w = 'c'"));
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM vk FOR SYSTEM_TIME ALL"), "1");
+    db->exec("DROP TABLE vk");
+}
+
+// A change the server refuses for the table's own rules (a versioned table, a
+// column a foreign key uses) names the reason in German, with table and column.
+TEST_F(FeldUmbenennen, ARefusedChangeNamesTheTablesRule) {
+    db->exec("DROP TABLE IF EXISTS kind, eltern, vr");
+    ASSERT_TRUE(db->exec("CREATE TABLE vr (id INT NOT NULL PRIMARY KEY, a VARCHAR(20)) WITH SYSTEM VERSIONING"));
+    ASSERT_TRUE(db->exec("CREATE TABLE eltern (id INT NOT NULL PRIMARY KEY, code INT, UNIQUE KEY (code)) ENGINE=InnoDB"));
+    ASSERT_TRUE(db->exec("CREATE TABLE kind (id INT NOT NULL PRIMARY KEY, eid INT,"
+                         " CONSTRAINT fk_kind FOREIGN KEY (eid) REFERENCES eltern (code)) ENGINE=InnoDB"));
+    common::DB_ConnectReset(1, form->frm1_btn2_dbConnect);  // the new tables in the choice
+    struct Fall {
+        const char* tabelle;
+        const char* spalte;
+        const char* laenge;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"vr", "a", "30", "Die Tabelle 'vr' ist systemversioniert"},
+        {"eltern", "code", "", "Das Feld 'code' kann so nicht geändert werden: der Fremdschlüssel 'fk_kind' der Tabelle "
+                               "'kind' verweist auf es"},
+        {"kind", "eid", "", "Das Feld 'eid' kann so nicht geändert werden: es gehört zum Fremdschlüssel 'fk_kind'"},
+    };
+    auto* d = pelsamo::Form5;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const QString vorher = common::PipeFeld(db->rows(QString("SHOW CREATE TABLE ") + f.tabelle).value(0), 2).toString();
+        form->frm1_cb7_Tabelle->setText(f.tabelle);
+        form->frm1_btn7_AktuellClick(nullptr);
+        QString box;
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm5_tmrStart);
+            if (*f.laenge) tippen(d->frm5_grdDaten, d->frm5_cbP_Eingabe, 1, 3, f.laenge);
+            else waehlen(2, "STRING");
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            box = svc.lastMessage();
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, feldZeile(f.spalte));
+        EXPECT_TRUE(box.startsWith(QString("Eintragen des Feldes (Fields) NICHT erfolgreich.\r\r") + f.grund))
+            << box.toStdString();
+        EXPECT_EQ(common::PipeFeld(db->rows(QString("SHOW CREATE TABLE ") + f.tabelle).value(0), 2).toString(), vorher);
+    }
+    db->exec("DROP TABLE IF EXISTS kind, eltern, vr");
 }
 
 // The fields page lists the invisible column in its place, marked, with its own

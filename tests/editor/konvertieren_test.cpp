@@ -149,4 +149,31 @@ TEST_F(Konvertieren, OnlyTheCollationClausesChange) {
     EXPECT_EQ(db->rows("SELECT * FROM kv WHERE id = 1"), QStringList{"|1|Müller|a COLLATE b|c'd|Übung|7|z7|"});
 }
 
+// A convert the server refuses names, per column, the table and the reason in
+// German; so does the Status page. The refused column stays as it was.
+TEST_F(Konvertieren, ARefusalNamesTableColumnAndReason) {
+    // "Łódź", which latin1 cannot hold
+    ASSERT_TRUE(db->exec("UPDATE kv SET notiz = CONVERT(X'C581C3B364C5BA' USING utf8mb4) WHERE id = 1"));
+    konvertieren("latin1_german2_ci");
+    EXPECT_NE(showCreate().find("`notiz` text CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"), std::string::npos)
+        << showCreate();
+    const std::string log = protokoll();
+    EXPECT_NE(log.find("Convert erfolgt: NOT  notiz (Tabelle kv) - Die Spalte 'notiz' kann Zeichen des Textes nicht "
+                       "speichern"), std::string::npos) << log;
+    const QString status = form->frm1_rtf1_Status->Text();
+    EXPECT_TRUE(status.contains("Tabellenfunktion Fehler => kv")) << status.toStdString();
+    EXPECT_FALSE(status.contains("Tabellenfunktion Fehler => 0")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Die Spalte 'notiz' kann Zeichen des Textes nicht speichern")) << status.toStdString();
+
+    // a versioned table refuses every column
+    ASSERT_TRUE(db->exec("ALTER TABLE kv ADD SYSTEM VERSIONING"));
+    const std::string versioniert = showCreate();
+    form->frm1_rtf3_Status->Clear();
+    konvertieren("latin1_german2_ci");
+    EXPECT_EQ(showCreate(), versioniert);
+    EXPECT_NE(protokoll().find("Convert erfolgt: NOT  name (Tabelle kv) - Die Tabelle 'kv' ist systemversioniert"),
+              std::string::npos) << protokoll();
+    EXPECT_EQ(protokoll().find("Convert erfolgt: OK"), std::string::npos) << protokoll();
+}
+
 }  // namespace

@@ -154,6 +154,41 @@ TEST_F(EditorTabellen, CommandsStayOnTheTablesPageAndShowOnlyTheTableTheyWorkedO
     EXPECT_TRUE(tabelleDa("aaa_erste"));
 }
 
+// A table the database user may not empty (TRUNCATE needs the DROP right) is not
+// emptied, and the box names the reason: the user and the table.
+TEST_F(EditorTabellen, EmptyingWithoutTheRightNamesTheReason) {
+    pelsamo::TForm1& f = *form;
+    ASSERT_TRUE(db->exec("CREATE OR REPLACE TABLE leer_probe (a INT)"));
+    ASSERT_TRUE(db->exec("INSERT INTO leer_probe VALUES (1), (2)"));
+    const QString nutzer = QStringLiteral("tk_nodrop_%1").arg(QCoreApplication::applicationPid());
+    struct Weg {
+        TestDatabase* db;
+        QString nutzer;
+        ~Weg() {
+            for (const char* host : {"localhost", "%"}) db->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(nutzer, host));
+        }
+    } weg{db, nutzer};
+    for (const char* host : {"localhost", "%"}) {
+        ASSERT_TRUE(db->exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'Nd-4711'").arg(nutzer, host)));
+        ASSERT_TRUE(db->exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO '%2'@'%3'")
+                                 .arg(db->name(), nutzer, host)));
+    }
+    f.lzBank->Close();
+    f.lzBank->UserName = nutzer;
+    f.lzBank->Password = "Nd-4711";
+    ASSERT_TRUE(f.lzBank->Open()) << f.lzBank->LastError().toStdString();
+    f.frm1_cb3_TabelleName->setText("leer_probe");
+    svc.clear();
+    svc.answer(vcl::idYes);
+    f.frm1_btn3_TabelleLeerClick(nullptr);
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM leer_probe"), "2");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Vorhandene Tabelle >leer_probe< ist nicht geleert worden.\r\rGrund: Der "
+                                             "Datenbankbenutzer '" + nutzer + "' darf den Befehl DROP für die Tabelle "
+                                             "'leer_probe' nicht ausführen."))
+        << svc.lastMessage().toStdString();
+    db->exec("DROP TABLE leer_probe");
+}
+
 TEST_F(EditorTabellen, CreateAndDropADatabaseTheConnectedOneOnlyAfterASecondYes) {
     auto& f = *form;
     const QString name = QStringLiteral("tk_s21_neu_%1").arg(QCoreApplication::applicationPid());

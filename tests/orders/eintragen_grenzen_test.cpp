@@ -83,6 +83,28 @@ TEST_F(EintragenGrenzen, AUserWhoMayOnlyReadIsToldSoAtTheSaveAndTheLock) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
 }
 
+// A value the program refuses itself (an inventory number that is no hex for a byte
+// column) is told as the program's refusal naming the field, with no word of a
+// database error and no advice to press F6 unchanged.
+TEST_F(EintragenGrenzen, AValueTheProgramRefusesIsToldAsItsOwnRefusal) {
+    if (!bereit()) return;
+    ASSERT_TRUE(db->exec("ALTER TABLE auftraege MODIFY `24_Inventarnummer` VARBINARY(20) NOT NULL DEFAULT ''"));
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    auto* g = form->frm1_grd2_Auftrag;
+    g->setCell(1, 0, MitFeld(MitFeld(g->Cells(1, 0), feld::Auftrag, "Drucker"), feld::Inventarnummer, "IT-1"));
+    form->frm1_rtf2_Auftrag->setText("Text");
+    form->frm1_rtf3_Auftrag->setText("Text");
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    const QString box = svc.lastMessage();
+    EXPECT_TRUE(box.contains("\r\rDas Feld '24_Inventarnummer' hält Bytes")) << box.toStdString();
+    EXPECT_TRUE(box.contains(">IT-1< ist keine solche Angabe.")) << box.toStdString();
+    EXPECT_TRUE(box.endsWith("Ihre Eingaben bleiben erhalten. Bitte berichtigen Sie die genannten Felder."))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains("Die Datenbank meldet") || box.contains("F6")) << box.toStdString();
+    EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "0");
+}
+
 // With max_allowed_packet at 1 MB the server drops the connection at a longer
 // statement, at every try: the save says so before sending and keeps the input.
 class EintragenPaketgrenze : public tk::test::ServicesFixture {};
@@ -127,7 +149,8 @@ TEST_F(EintragenPaketgrenze, AnOrderTextLongerThanTheServerTakesIsNamedAndKept) 
         EXPECT_TRUE(box.contains("der Datenbankserver nimmt höchstens 1.048.576 Bytes in einer Anweisung an "
                                  "(max_allowed_packet).")) << box.left(600).toStdString();
         EXPECT_TRUE(box.contains("Ihre Eingaben bleiben erhalten.\rBitte kürzen Sie den Text")) << box.left(600).toStdString();
-        EXPECT_FALSE(box.contains("F6") || box.contains("Verbindung")) << box.left(600).toStdString();
+        EXPECT_FALSE(box.contains("F6") || box.contains("Verbindung") || box.contains("Die Datenbank meldet") ||
+                     box.contains("Got a packet")) << box.left(600).toStdString();
         EXPECT_TRUE(form->frm1_lblEintragen->Visible());
         QString gezeigt = form->frm1_rtf3_Auftrag->Text();
         gezeigt.replace("\r\n", "\n").replace(u'\r', u'\n');
@@ -136,6 +159,57 @@ TEST_F(EintragenPaketgrenze, AnOrderTextLongerThanTheServerTakesIsNamedAndKept) 
     }
     // refused before it went out: the session was never dropped
     EXPECT_EQ(form->lzBank->ThreadId(), sitzung);
+    form.reset();
+}
+
+// A server switched to read only (read_only=1) refuses the lock of a stored order
+// when the user types, and the save of a new one: both say so in German.
+class NurLesenderServer : public tk::test::ServicesFixture {};
+
+TEST_F(NurLesenderServer, TheLockAndTheSaveSayTheServerOnlyReads) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    tk::test::TestDatabase db("nurlesen", server.Socket());
+    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
+    ASSERT_TRUE(db.loadOrderSchema());
+    // a user of the program: the administrator may write on a read-only server
+    for (const char* host : {"localhost", "%"}) {
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE USER 'tk_buero'@'%1' IDENTIFIED BY 'Buero-1'").arg(host)));
+        ASSERT_TRUE(db.exec(QStringLiteral("GRANT ALL ON `%1`.* TO 'tk_buero'@'%2'").arg(db.name(), host)));
+    }
+    svc.computerName = "pc-a";
+    auto form = tk::test::AuftragsfensterVerbunden(db);
+    ASSERT_TRUE(form);
+    tk::test::TempFolder programm{true};
+    form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
+    form->oNrLang = form->oNrPool = false;
+    form->oPflichtG = false;
+    form->oMitAbfrag = false;
+    form->zBerichtePfad = programm.path();
+    form->zKonfigPfad = programm.path();
+    MitarbeiterQuellenInstallieren();
+    form->lzBank->Close();
+    form->lzBank->UserName = "tk_buero";
+    form->lzBank->Password = "Buero-1";
+    ASSERT_TRUE(form->lzBank->Open()) << form->lzBank->LastError().toStdString();
+    NeuSpeichern(*form, svc, "Alter Text");
+    ASSERT_EQ(db.value("SELECT COUNT(*) FROM auftraege"), "1");
+    if (form->frm1_tmrWechsel->Enabled()) form->frm1_tmrWechsel->Fire();
+    ASSERT_TRUE(db.exec("SET GLOBAL read_only = 1"));
+
+    const QString worte = "Der Datenbankserver nimmt zur Zeit keine Änderungen an: er ist nur zum Lesen geschaltet "
+                          "(read_only).";
+    svc.clear();
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, "x");
+    EXPECT_TRUE(svc.lastMessage().contains(worte)) << svc.lastMessage().toStdString();
+    EXPECT_EQ(db.value("SELECT `35_SCHUTZ` FROM auftraege"), "");
+
+    const QString box = NeuSpeichern(*form, svc, "Neuer Text");
+    EXPECT_TRUE(box.contains(worte)) << box.toStdString();
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM auftraege"), "1");
+    db.exec("SET GLOBAL read_only = 0");
     form.reset();
 }
 
