@@ -63,17 +63,17 @@ bool NimmtText(const QWidget* w) {
     return false;
 }
 // Whether a key typed on under a box goes, after it, to the control it was typed
-// into. Esc and function keys were aimed at the window before the box and would
-// only run the command that showed it once more; a blank or Return is text where
-// text is typed (Return a line break in a text of several lines), elsewhere a
-// button's press or a command.
+// into. Return, Esc and function keys are commands: typed before the box could be
+// read they were meant for it (a Return at the save question, too early), and
+// after it they would run a command the user never saw coming (a line break that
+// opens the saved order again, the command that showed the box once more). A
+// blank is text where text is typed, elsewhere a button's press.
 bool NachDerBox(int taste, const QWidget* ziel) {
     switch (taste) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return NimmtText(ziel) && (qobject_cast<const QTextEdit*>(ziel) || qobject_cast<const QPlainTextEdit*>(ziel));
-        case Qt::Key_Space: return NimmtText(ziel);
         case Qt::Key_Escape: return false;
+        case Qt::Key_Space: return NimmtText(ziel);
         default: return !(taste >= Qt::Key_F1 && taste <= Qt::Key_F35);
     }
 }
@@ -521,18 +521,18 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // before it came (a list row, say): it presses no button of the box, and the
             // keys typed after it are dropped with it, as with a click beside the box.
             klickVorBox_ = klickZuFrueh && !boxBedient_ && klickAufBox(fenster, e);
-            klickVerworfen_ = klickVorBox_ || !klickAufBox(fenster, e);
+            klickVerworfen_ = klickVorBox_ || (klickZuFrueh && !klickAufBox(fenster, e));
             return klickVorBox_;
         }
         const bool darunter = unserFenster(fenster) || (boxEigner_ && WidgetVon(fenster) == boxEigner_);
         if (!darunter) {  // another window under the box, or the box's own
             const bool weg = !zurBox(fenster);
-            if (typ == QEvent::MouseButtonPress) klickVerworfen_ = weg;
+            if (typ == QEvent::MouseButtonPress) klickVerworfen_ = weg && klickZuFrueh;
             return weg;
         }
         // the window under the box: a click or the wheel does nothing; a key typed on
         // waits and goes, after the box, to the control it was typed into
-        if (typ == QEvent::MouseButtonPress) klickVerworfen_ = true;
+        if (typ == QEvent::MouseButtonPress) klickVerworfen_ = klickZuFrueh;
         if (taste) tasteNachDerBox(e);
         return true;
     }

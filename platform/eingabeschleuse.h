@@ -63,8 +63,10 @@ public:
     // after a pause since the input before, the key, shortcut or click that
     // opened it included: keys typed on without reading it wait, and go after it
     // is closed to the control they were typed into; a Return, Esc or function
-    // key among them is dropped (it would only run the command that showed the
-    // box once more), and so is a blank typed at a button (it would press it).
+    // key among them is dropped (meant for the box before it could be read, it
+    // would run a command after it: a line break opening the saved order again,
+    // the command that showed the box once more), and so is a blank typed at a
+    // button (it would press it).
     // Letters typed at the box's buttons later go there too; letters typed into the
     // box's own field (an input box's) after the box came are its input. A modifier pressed
     // alone is no typing; once a key has reached the box, the next ones act on it
@@ -72,11 +74,12 @@ public:
     // as under any box; other windows of the program take no input. A click on
     // the box itself made before the box could be seen was aimed at what stood
     // there before (a list row, say): it presses nothing and counts as a click
-    // under the box. A click the
-    // box took so takes along the keys typed on after it (until a click or key
+    // under the box. A click under the box made too early to be aimed at it
+    // (before it came, or too soon after to have seen it), takes along the keys typed on after it (until a click or key
     // reaches the box): they were aimed at what was clicked, not at the control
     // that had the keyboard before. They are dropped, and told in a box of their
-    // own once this one is closed. `eigner` is the window the
+    // own once this one is closed. After a click under a box that stood there to
+    // be seen, the keys go where keys typed at the box go. `eigner` is the window the
     // box stands over (this window or a dialog of it); a box drawn inside it
     // takes the keys that are its own through the window, like any control.
     class UnterBox {

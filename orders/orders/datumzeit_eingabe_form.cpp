@@ -3,7 +3,9 @@
 // Components of the edit mode that other areas own are reached by name, so
 // the panel works with whatever of them exists.
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -48,6 +50,37 @@ vcl::TImage* TerminKlickBild(QWidget* parent, const char* name, QStyle::Standard
     return b;
 }
 
+// The date panel keeps the keyboard while it stands: Tab goes round its own
+// controls, and a key none of them uses ends here instead of in the page under
+// it. Return and Esc go on up to the window, which applies or closes the panel.
+class TerminPanel : public vcl::TPanel {
+public:
+    using vcl::TPanel::TPanel;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        QWidget* start = QApplication::focusWidget();
+        if (!start || !isAncestorOf(start)) return vcl::TPanel::focusNextPrevChild(next);
+        for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !w->focusProxy()) {
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return true;
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape: e->ignore(); return;
+            default: e->accept();
+        }
+    }
+};
+
 // Runs the edit-mode entry with a mode, when it exists already.
 void EingabeMitTag(TForm1& f, int tag) {
     if (auto* eingabe = f.findComponent<vcl::TButton>(QStringLiteral("frm1_btn2_Eingabe"))) {
@@ -69,7 +102,7 @@ void TForm1::setTerminDatum(const QDate& datum) {
 
 void TForm1::TerminPanelAnlegen() {
     if (frm1_pan2_Termin) return;
-    auto* p = frm1_pan2_Termin = Neu<vcl::TPanel>(frm1_tabAuftrag, "frm1_pan2_Termin");
+    auto* p = frm1_pan2_Termin = Neu<TerminPanel>(frm1_tabAuftrag, "frm1_pan2_Termin");
     p->setFrameShape(QFrame::StyledPanel);
     p->setAutoFillBackground(true);
     p->Tag = -1;
@@ -181,6 +214,8 @@ void TForm1::TerminPanelAnlegen() {
     frm1_cb2_Uhrzeit->OnExit = vcl::method(this, &TForm1::frm1_cb2_UhrzeitExit);
     frm1_cb2_Uhrzeit->OnKeyPress = [this](QObject* s, QChar& k) { frm1_cb2_UhrzeitKeyPress(s, k); };
     QObject::connect(kalender, &QCalendarWidget::selectionChanged, this, [this] { frm1_cal2_TerminClick(nullptr); });
+    // Return in the calendar (which keeps the key) or a double click on a day applies, as the default button does
+    QObject::connect(kalender, &QCalendarWidget::activated, this, [this] { frm1_btn2_TerminOKClick(frm1_btn2_TerminOK); });
 }
 
 void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
@@ -224,6 +259,8 @@ void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
                                qMax(0, seite->height() - frm1_pan2_Termin->height() - 8));
         frm1_pan2_Termin->show();
         frm1_pan2_Termin->raise();
+        // the keyboard goes to the calendar: arrows pick the day, Tab leads to the time
+        if (frm1_cal2_Termin->isVisible()) frm1_cal2_Termin->setFocus(Qt::OtherFocusReason);
         vcl::ProcessMessages();
         frm1_btn2_AktuellTermin->setHint(QString());
     } catch (const std::exception& e) {

@@ -37,6 +37,7 @@ NEU = (30, 94)           # tool bar
 DATEN_STATUS = (627, 296)  # the value of "Status" on the page "Daten"
 DATEN_ZEILE = (440, 286, 780, 20)  # the row of "Status" there, where its input opens
 AUFTRAGSNUMMER = (85, 141)  # the order number above the order panel
+TEXT_UNTER_BOX = (640, 760)  # the order text on the page "Auftrag", below a box standing over it
 LINKS_BILD = (1256, 165)  # the link menu's picture beside the order text on the page "Auftrag"
 IN_ARBEIT = (172, 986)   # the count of orders "In Arbeit" in the status bar
 # The list's rows, the width of the page without its scroll bar.
@@ -198,6 +199,49 @@ def klick_unter_box(f):
     f.keine_box(x, p)
     if db.auftrag(nummer, "04_Status") != "In Arbeit":
         raise Fehlschlag("der Status von %s wurde geändert: %s" % (nummer, db.auftrag(nummer, "04_Status")))
+
+
+def return_zu_frueh(f):
+    """A Return typed 0.1 s after F6, before the save question could be read, answers nothing
+    and is no line break after it: the Return after reading saves, and the order stays free
+    and closed. Then a click under a question that stood readable: it does nothing, and the
+    keys typed after it arrive in the text after the answer, refused by no box."""
+    db = f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[17]
+    x.klick(*zeile(17))
+    x.taste("F11")
+    x.tippen(" eins")
+    x.xdotool("key", "F6", "sleep", "0.1", "key", "Return")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(LESEZEIT)
+    if not x.box_offen(SPEICHERFRAGE):
+        raise Fehlschlag("ein Return vor der Lesezeit beantwortete die Speicherfrage")
+    x.taste("Return")
+    x.warte_keine_box(SPEICHERFRAGE)
+    f.gespeichert(nummer, " eins")
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    time.sleep(LESEZEIT)
+    if db.auftrag(nummer, "35_SCHUTZ") != "":
+        raise Fehlschlag("der gespeicherte Auftrag %s ist wieder in Bearbeitung: %r"
+                         % (nummer, db.auftrag(nummer, "35_SCHUTZ")))
+
+    x.taste("F11")
+    x.tippen(" ab")
+    x.taste("F6")
+    x.warte_box(SPEICHERFRAGE)
+    time.sleep(2.5)
+    x.klick(*TEXT_UNTER_BOX)
+    time.sleep(0.5)
+    x.tippen("cd")
+    time.sleep(LESEZEIT)
+    x.taste("alt+n")
+    x.warte_keine_box(SPEICHERFRAGE)
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    speicherfrage(x)
+    x.taste("Return")
+    f.gespeichert(nummer, " ab" + "cd")
 
 
 def verschieben_esc(f):
@@ -1281,6 +1325,7 @@ def editor_beenden_fragt(f):
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
+    "return_zu_frueh": return_zu_frueh,
     "verschieben_esc": verschieben_esc,
     "box_tasten": box_tasten,
     "zeitfrage_nein": zeitfrage_nein,

@@ -25,6 +25,7 @@
 #include "platform/components_grids.h"
 #include "platform/components_graphics.h"
 #include "platform/db.h"
+#include "platform/eingabeschleuse.h"
 #include "platform/sqltext.h"
 #include "tests/support/andere_kopie.h"
 #include "tests/support/auftrag_records.h"
@@ -639,6 +640,30 @@ TEST_F(Bearbeitungsbeginn, KeysTypedOnThroughTheTimeQuestionsNeinStayInTheTextSh
     EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
     EXPECT_TRUE(spalte(a, "20_Auftragstext").endsWith("Fertig weiter nach!")) << spalte(a, "20_Auftragstext").toStdString();
     EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+}
+
+// A Return pressed at the save question before it could be read answers nothing
+// and is no line break after it either: the answer saves, and the saved order
+// stays closed and free (a line break would open its edit again, lock and all).
+TEST_F(Bearbeitungsbeginn, AReturnTypedBeforeTheSaveQuestionCouldBeReadIsDropped) {
+    const QString a = neuSpeichern("Drucker", "Text A");
+    zeigen();
+    laden(a);
+    form->oMitAbfrag = true;
+    svc.realMessageBoxes = true;
+    tk::test::TasteEinreihen(Qt::Key_F11);
+    tk::test::TastenEinreihen("Neu");
+    tk::test::TasteEinreihen(Qt::Key_F6);
+    tk::test::TasteEinreihen(Qt::Key_Return);  // too early
+    tk::test::Pause(60000);  // longer than the machine takes to show the box
+    tk::test::TasteEinreihen(Qt::Key_Return);  // read, and answered
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    svc.realMessageBoxes = false;
+    EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible()) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(spalte(a, "20_Auftragstext").endsWith("Neu")) << spalte(a, "20_Auftragstext").toStdString();
+    EXPECT_EQ(spalte(a, "35_SCHUTZ"), "");
+    EXPECT_TRUE(gezeigterText().endsWith("Neu")) << gezeigterText().toStdString();
 }
 
 // A field of the page "Daten" clicked in an order another workstation edits, or

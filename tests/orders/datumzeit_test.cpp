@@ -225,3 +225,70 @@ TEST_F(DatumZeitPanel, ATimeRefusedWithItsListDroppedIsSaidOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel takes the keyboard when it comes and keeps it while it stands: the
+// arrows move the calendar's day, Tab leads to the time list and goes round the
+// panel's controls only, a key none of them uses reaches nothing under it, and
+// Return applies what the keys chose.
+TEST_F(DatumZeitPanel, ThePanelWorksByKeyboardAndKeepsItWhileItStands) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->frm1_tabReiter->setActivePageIndex(1);
+    const QString text = form->frm1_rtf2_Auftrag->toPlainText();
+    const auto imPanel = [&] {
+        const QWidget* fokus = QApplication::focusWidget();
+        return fokus && form->frm1_pan2_Termin->isAncestorOf(fokus);
+    };
+
+    oeffnen(16, "24.12.2031, 14:35  Intervall: Einmalig  (Meldung)");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_TRUE(imPanel());
+    // round the panel both ways, keys typed at every stop: nothing leaves it
+    for (const Qt::KeyboardModifiers richtung : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int i = 0; i < 12; ++i) {
+            if (richtung == Qt::NoModifier)
+                tk::test::TasteEinreihen(Qt::Key_Tab);
+            else
+                tk::test::KombinationEinreihen(Qt::ShiftModifier, Qt::Key_Backtab);
+            ASSERT_TRUE(tk::test::Abarbeiten());
+            EXPECT_TRUE(imPanel()) << i << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        }
+    }
+    tk::test::TasteEinreihen(Qt::Key_Escape);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(form->frm1_pan2_Termin->Visible());
+    EXPECT_EQ(feldWert(16), "24.12.2031, 14:35  Intervall: Einmalig  (Meldung)");
+    EXPECT_TRUE(form->lzUndo.isEmpty());
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(form->frm1_rtf2_Auftrag->toPlainText(), text);
+
+    // a day on and a week down, Tab to the time, a time typed, Return
+    oeffnen(16, "24.12.2031, 14:35  Intervall: Einmalig  (Meldung)");
+    tk::test::TasteEinreihen(Qt::Key_Right);
+    tk::test::TasteEinreihen(Qt::Key_Down);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(form->TerminDatum(), QDate(2032, 1, 1));
+    tk::test::TasteEinreihen(Qt::Key_Tab);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_TRUE(form->frm1_cb2_Uhrzeit->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == form->frm1_cb2_Uhrzeit);
+    tk::test::TastenEinreihen("09:30");
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(form->frm1_cb2_Uhrzeit->Text(), "09:30");
+    // Return applies, as the panel's OK does (the edit that follows needs a database)
+    int uebernommen = 0;
+    const auto ok = form->frm1_btn2_TerminOK->OnClick;
+    form->frm1_btn2_TerminOK->OnClick = [&](QObject* s) {
+        ++uebernommen;
+        ok(s);
+    };
+    tk::test::TasteEinreihen(Qt::Key_Return);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(uebernommen, 1);
+    EXPECT_FALSE(form->frm1_pan2_Termin->Visible());
+    EXPECT_EQ(form->frm1_rtf2_Auftrag->toPlainText(), text);
+}
+
+}  // namespace

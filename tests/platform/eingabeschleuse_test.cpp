@@ -290,6 +290,8 @@ TEST(Eingabeschleuse, AClickABoxTookTakesTheKeysTypedAfterItAlong) {
         f.a->setFocus();
         const tk::test::BoxenBeantworten antworten({"Nein", "OK"});
         const Notbremse notbremse;
+        // right after what came before: the click is made before the box comes
+        tk::test::OhnePause();
         tk::test::KlickEinreihen(&f.w, fall.stelle);
         tk::test::TastenEinreihen("Zeile 27");
         EXPECT_EQ(vcl::MeldungsfensterZeigen(&f.w, "Spät gekommen", "Frage", vcl::mbYesNo), vcl::idNo);
@@ -740,4 +742,41 @@ TEST(Eingabeschleuse, AnInputBoxOverADialogTakesReturnAsOk) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(wert, "Technik");
     EXPECT_EQ(gesucht, 0);
+}
+
+// A click under a box that stood there to be seen was no click aimed at a row:
+// it does nothing, and the keys typed after it go where keys typed at the box go,
+// after the answer into the control that had the keyboard. Nothing is refused.
+TEST(Eingabeschleuse, KeysAfterAClickUnderABoxThatCouldBeSeenGoOn) {
+    for (const int danach : {500, 50}) {  // the keys after the click, after a pause or at once
+        SCOPED_TRACE(danach);
+        FensterMitFrage f;
+        f.w.resize(800, 600);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.a->setFocus();
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (!tk::test::OffeneBox()) return;
+            wache.stop();
+            tk::test::Pause(2500);
+            // the field's left end, beside the box
+            tk::test::KlickEinreihen(f.b, QPoint(5, f.b->height() / 2));
+            tk::test::Pause(danach);
+            tk::test::TastenEinreihen("cd");
+            tk::test::Pause(1000);
+            tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_N, QStringLiteral("n"));
+        });
+        wache.start(5);
+        // a refusal of the keys would be a second box
+        const tk::test::BoxenBeantworten refusal({"OK"});
+        const Notbremse notbremse;
+        tk::test::TastenEinreihen("ab");
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_EQ(f.antwort, vcl::idNo);
+        EXPECT_TRUE(refusal.gesehen.isEmpty()) << refusal.gesehen.join("\n").toStdString();
+        EXPECT_EQ(f.a->text(), "abcd");
+        EXPECT_EQ(f.b->text(), "");
+    }
 }

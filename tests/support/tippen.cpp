@@ -21,9 +21,12 @@ namespace {
 using Async = QWindowSystemInterface::AsynchronousDelivery;
 
 ulong g_zeit = 1000;  // the typed events' own clock: a double click is two presses close in time
+constexpr ulong kNaechsteGeste = 1000;  // after a click: the next input is another gesture
+bool g_nachKlick = false;
 constexpr int kLesen = 700000;  // a user reading a box before clicking its button
 
 void Taste(QWindow* w, int taste, Qt::KeyboardModifiers mod, const QString& text) {
+    g_nachKlick = false;
     for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
         QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 30, art, taste, mod, text);
 }
@@ -50,6 +53,7 @@ void TasteEinreihen(int taste, Qt::KeyboardModifiers mod) {
 }
 
 void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& text) {
+    g_nachKlick = false;
     QWindow* w = QGuiApplication::focusWindow();
     const std::pair<Qt::KeyboardModifier, int> tasten[] = {
         {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
@@ -66,7 +70,15 @@ void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& t
         if (mod & m) QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, QEvent::KeyRelease, k, gedrueckt);
 }
 
-void Pause(int ms) { g_zeit += ulong(ms); }
+void Pause(int ms) {
+    g_zeit += ulong(ms);
+    g_nachKlick = false;
+}
+
+void OhnePause() {
+    if (g_nachKlick) g_zeit -= kNaechsteGeste;
+    g_nachKlick = false;
+}
 
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
     QWidget* fenster = w->window();
@@ -80,7 +92,8 @@ void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
                                                         Qt::LeftButton, QEvent::MouseButtonRelease);
     }
     // the next stream is another gesture, not the second half of a double click
-    g_zeit += 1000;
+    g_zeit += kNaechsteGeste;
+    g_nachKlick = true;
 }
 
 QDialog* OffeneBox() {

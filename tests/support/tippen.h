@@ -24,6 +24,9 @@ void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& text = QString());
 // The user stops typing for `ms` (reading a box, say): the next key comes that much later.
 void Pause(int ms);
+// The next input follows the click before at once, as one gesture: takes back the
+// pause a click leaves for the next one (a click on its way as a box comes).
+void OhnePause();
 // A left click (or a double click) at `stelle` of `w`.
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt = false);
 // The box shown now, once it has the keyboard (drawn inside its window), or null.
