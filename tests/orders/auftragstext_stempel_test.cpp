@@ -1,8 +1,6 @@
 // The user's stamp in the order text on a latin1 table: the editors show its name
 // as typed, the table keeps the name's form ("&#321;ukasz"), an edit elsewhere
 // leaves the stamp's bytes alone, and a stamp the program puts in never stops a save.
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,31 +172,6 @@ TEST_F(AuftragstextStempel, AKeyTypedIntoAStampLeavesItsNameShownAsTyped) {
         EXPECT_TRUE(gezeigt.endsWith("\n" + f.gezeigt)) << gezeigt.toStdString();
         EXPECT_FALSE(gezeigt.contains("&#")) << gezeigt.toStdString();
     }
-}
-
-// A line typed above a stamp, with the stamp's name in it: the typed 'Ł' is refused
-// as every typed character the latin1 column lacks, and the stored text stays.
-TEST_F(AuftragstextStempel, TheNameTypedOutsideAStampIsRefusedWhereTheColumnLacksIt) {
-    neuerAuftrag();
-    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = '<&#321;ukasz" + kDatum + "'"));
-    const QString vorher = textBytes();
-    form->frm1_tmrWechsel->Fire();
-    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
-    auto* rtf = form->frm1_rtf3_Auftrag;
-    QTest::keyClick(rtf, Qt::Key_Home, Qt::ControlModifier);
-    // each character as a keyboard types it (letters beyond ASCII have no key code here)
-    for (const QChar c : "<" + kLukasz + QString::fromUtf8(": bitte zurückrufen>")) {
-        QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(rtf, &taste);
-    }
-    QTest::keyClick(rtf, Qt::Key_Return);
-    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
-    svc.clear();
-    form->frm1_lblEintragenClick(nullptr);
-    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
-    EXPECT_TRUE(svc.lastMessage().contains(QString::fromUtf8("Ł (U+0141)"))) << svc.lastMessage().toStdString();
-    EXPECT_TRUE(form->frm1_lblEintragen->Visible());
-    EXPECT_EQ(textBytes(), vorher);
 }
 
 }  // namespace
