@@ -176,6 +176,12 @@ bool TextErlaubt(const QString& text) {
     });
 }
 
+bool NameErlaubt(const QString& name) {
+    return TextErlaubt(name) && std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    });
+}
+
 QString PasswortHash(const QString& passwort) {
     if (!SodiumBereit()) return QString();
     const QByteArray klar = passwort.toUtf8();

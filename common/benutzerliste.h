@@ -41,6 +41,9 @@ QString RecordOhnePasswort(const QString& record);
 
 // Names and passwords may hold neither "|" (the field separator) nor control characters.
 bool TextErlaubt(const QString& text);
+// A name also holds no character a text editor shows as a line break of its own (line
+// and paragraph separator, U+FDD0, U+FDD1): the name stands in the stamps of the order texts.
+bool NameErlaubt(const QString& name);
 
 // Salted slow hash of a password; empty when hashing failed (out of memory).
 QString PasswortHash(const QString& passwort);

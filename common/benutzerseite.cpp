@@ -496,6 +496,9 @@ void BenutzerSeite::frm3_btnK_Benutzer_OKClick(QObject* Sender) {
         if (name.isEmpty()) return Meldung(QStringLiteral("Bitte geben Sie einen Benutzernamen an."));
         if (!TextErlaubt(name) || !TextErlaubt(pass1) || !TextErlaubt(pass2))
             return Meldung(QStringLiteral("Benutzername und Passwort dürfen weder \"|\" noch Steuerzeichen enthalten."));
+        if (!NameErlaubt(name))
+            return Meldung(QStringLiteral("Der Benutzername darf keine Zeilen- oder Absatztrenner (U+2028, U+2029) ") +
+                           QStringLiteral("und keines der Zeichen U+FDD0, U+FDD1 enthalten."));
         // Empty password edits keep the password of an existing user.
         const int bisher = BenutzerIndex(m->lzBenutzer, name);
         const bool behalten = pass1.isEmpty() && pass2.isEmpty() && bisher >= 0;

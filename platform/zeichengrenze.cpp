@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 
 namespace vcl {
 
@@ -132,9 +133,14 @@ qsizetype ZeichenZahl(QStringView text) {
 }
 
 QString ErsteZeichen(const QString& text, qsizetype zeichen) {
-    qsizetype n = 0, i = 0;
-    for (; i < text.size() && n < zeichen; ++n) i += text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    return text.left(i);
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    qsizetype bis = 0, n = 0;
+    for (qsizetype i = grenzen.toNextBoundary(); i > 0; i = grenzen.toNextBoundary()) {
+        n += ZeichenZahl(QStringView(text).mid(bis, i - bis));
+        if (n > zeichen) break;
+        bis = i;
+    }
+    return text.left(bis);
 }
 
 bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze) {

@@ -22,7 +22,9 @@ qsizetype ZeichenZahl(QStringView text);
 // `grenze` characters (always true for a limit of 0 or less).
 bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze);
 
-// The first `zeichen` characters of `text`, as the server counts them (never half an emoji).
+// The longest start of `text` within `zeichen` characters as the server counts them that
+// ends between two characters as the user sees them: never half an emoji, never a letter
+// without its accent or a family emoji cut after one of its people.
 QString ErsteZeichen(const QString& text, qsizetype zeichen);
 
 // Tells that input into `eingabe` was refused at its limit of `grenze` characters

@@ -6,18 +6,24 @@
 
 namespace kortavel {
 
-QList<TextStelle> StempelNamen(const QString& text) {
-    QList<TextStelle> namen;
-    if (!text.contains(u'<')) return namen;
+QList<StempelStelle> StempelVon(const QString& text) {
+    QList<StempelStelle> stempel;
+    if (!text.contains(u'<')) return stempel;
     // the shape BenutzerStempel writes (ZeitStempel code 12); a name stands on one line,
     // stored line breaks being bytes 143 and 144
-    static const QRegularExpression stempel(
+    static const QRegularExpression form(
         QStringLiteral("<([^<>\\r\\n\\x{8F}\\x{90}]+) - "
                        "[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}  \\([A-Za-z]{2}\\)>"));
-    for (auto it = stempel.globalMatch(text); it.hasNext();) {
+    for (auto it = form.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        namen.append({m.capturedStart(1), m.capturedEnd(1)});
+        stempel.append(StempelStelle{{m.capturedStart(0), m.capturedEnd(0)}, {m.capturedStart(1), m.capturedEnd(1)}});
     }
+    return stempel;
+}
+
+QList<TextStelle> StempelNamen(const QString& text) {
+    QList<TextStelle> namen;
+    for (const StempelStelle& s : StempelVon(text)) namen.append(s.name);
     return namen;
 }
 

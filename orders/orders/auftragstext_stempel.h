@@ -15,7 +15,12 @@ struct TextStelle {
     qsizetype von = 0, bis = 0;
 };
 
-// Where the names of the stamps stand in `text` (stored or as shown).
+// Where the stamps stand in `text` (stored or as shown), from '<' to '>', and their names.
+struct StempelStelle {
+    TextStelle ganz, name;
+};
+QList<StempelStelle> StempelVon(const QString& text);
+// Where the names of the stamps stand in `text`.
 QList<TextStelle> StempelNamen(const QString& text);
 
 // A stored order text with the names of its stamps as typed.

@@ -13,6 +13,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/auftragsrecord.h"
+#include "orders/orders/auftragstext_stempel.h"
 #include "orders/orders/links.h"
 #include "platform/components_graphics.h"
 #include "platform/eingabeschleuse.h"
@@ -60,6 +61,8 @@ void FarbigEinfuegen(vcl::TRichEdit* rtf, const QString& text, int farbe) {
 
 // The first key after an order was loaded or saved puts the user's stamp on a
 // line of its own, once per edit (the marker is the Tag of the text page's editor).
+// A key aimed into a stamp gets the new one in front of it: split, the old stamp
+// would lose its shape and its name's stored form.
 void StempelSetzen(TForm1& f, vcl::TRichEdit* rtf) {
     if (!f.oLinkAuto || f.frm1_rtf3_Auftrag->Tag == 1 || SeitenRecord(f).isEmpty()) return;
     const QString bisher = rtf->Text();
@@ -69,8 +72,18 @@ void StempelSetzen(TForm1& f, vcl::TRichEdit* rtf) {
     text += BenutzerStempel(f) + QStringLiteral("\r\n");
     QTextCursor c = rtf->textCursor();
     c.clearSelection();
+    const int ziel = c.position();
+    int davor = ziel;
+    for (const StempelStelle& s : StempelVon(bisher))
+        if (s.ganz.von < ziel && ziel < s.ganz.bis) davor = int(s.ganz.von);
+    c.setPosition(davor);
     rtf->setTextCursor(c);
     FarbigEinfuegen(rtf, text, vcl::clRed);
+    if (davor != ziel) {
+        c = rtf->textCursor();
+        c.setPosition(c.position() + ziel - davor);
+        rtf->setTextCursor(c);
+    }
     f.frm1_rtf3_Auftrag->Tag = 1;
 }
 

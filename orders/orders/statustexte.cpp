@@ -2,11 +2,14 @@
 
 #include "orders/orders/statustexte.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <exception>
 
 #include "orders/orders/auftragstext_stempel.h"
+#include "platform/abgleich.h"
 #include "platform/codec.h"
 #include "platform/components_graphics.h"
 #include "platform/services.h"
@@ -89,44 +92,101 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
 
 namespace {
 
-// A stored order text in the units the editor shows: each line break (CR LF, a CR
-// or an LF alone, in bytes 144/143 or as they are) one CR LF, each "&#N;" in a
-// stamp's name the character it stands for, every other character itself. The unit
-// boundaries in the stored text and in the text shown, from 0 on; none when
-// `gespeichert` shown so is not `gezeigt`.
+constexpr char32_t kUmbruch = vcl::kAbgleichZeilenende;
+
+bool IstCR(QChar c) { return c == QChar(0x90) || c == u'\r'; }
+bool IstLF(QChar c) { return c == QChar(0x8F) || c == u'\n'; }
+// characters the editors show as a line break of their own
+bool EditorUmbruch(char32_t c) { return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1; }
+
+// The element of a shown text at `i`: a line break, a character (a surrogate pair
+// one); `laenge` its length there.
+char32_t ElementBei(const QString& s, qsizetype i, qsizetype& laenge) {
+    const QChar c = s[i];
+    laenge = 1;
+    if (c == u'\r' || c == u'\n') {
+        if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') laenge = 2;
+        return kUmbruch;
+    }
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+        laenge = 2;
+        return QChar::surrogateToUcs4(c, s[i + 1]);
+    }
+    return c.unicode();
+}
+
+// A text as shown, in the units the editors show, each with its stored form: each
+// line break (CR LF, a CR or an LF alone, in bytes 144/143 or as they are) one CR
+// LF, each "&#N;" in a stamp's name the character it stands for, every other
+// character itself. `roh` holds the stored forms; the boundaries count from 0 on.
 struct Einheiten {
-    QList<qsizetype> roh, gezeigt;
+    QString roh;
+    QList<qsizetype> rohGrenzen{0}, gezeigtGrenzen{0};
+    std::vector<char32_t> elemente;
+    QHash<qsizetype, QString> formen;  // unit -> the character a stamp name's "&#N;" shows
+    bool gespeichert = false;           // `roh` is the stored text itself
+
+    void dazu(qsizetype roh, qsizetype gezeigt, char32_t element) {
+        rohGrenzen << roh;
+        gezeigtGrenzen << gezeigt;
+        elemente.push_back(element);
+    }
+    QStringView rohVon(qsizetype einheit) const {
+        return QStringView(roh).mid(rohGrenzen[einheit], rohGrenzen[einheit + 1] - rohGrenzen[einheit]);
+    }
 };
 
-Einheiten EinheitenVon(const QString& gespeichert, const QString& gezeigt) {
-    const auto cr = [](QChar c) { return c == QChar(0x90) || c == u'\r'; };
-    const auto lf = [](QChar c) { return c == QChar(0x8F) || c == u'\n'; };
+// The units of the stored text `gespeichert`; false when it is not what `gezeigt` shows.
+bool EinheitenVon(const QString& gespeichert, const QString& gezeigt, Einheiten& e) {
     const QList<StempelZeichen> formen = StempelZeichenVon(gespeichert);
-    qsizetype form = 0;
-    Einheiten e;
-    e.roh << 0;
-    e.gezeigt << 0;
-    qsizetype g = 0;
+    qsizetype form = 0, g = 0;
+    const auto zeigt = [&](QStringView was) { return QStringView(gezeigt).mid(g, was.size()) == was; };
+    const QString umbruch = QStringLiteral("\r\n");
     for (qsizetype i = 0; i < gespeichert.size();) {
         const QChar c = gespeichert[i];
+        char32_t element = c.unicode();
+        qsizetype roh = 1, breite = 1;
         if (form < formen.size() && formen[form].stelle.von == i) {
-            const QString& zeichen = formen[form].zeichen;
-            if (QStringView(gezeigt).mid(g, zeichen.size()) != zeichen) return {};
-            i = formen[form++].stelle.bis;
-            g += zeichen.size();
-        } else if (cr(c) || lf(c)) {
-            if (gezeigt.mid(g, 2) != QStringLiteral("\r\n")) return {};
-            i += cr(c) && i + 1 < gespeichert.size() && lf(gespeichert[i + 1]) ? 2 : 1;
-            g += 2;
+            const StempelZeichen& z = formen[form++];
+            element = z.zeichen.size() == 2 ? QChar::surrogateToUcs4(z.zeichen[0], z.zeichen[1]) : z.zeichen[0].unicode();
+            if (EditorUmbruch(element)) element = kUmbruch;
+            roh = z.stelle.bis - i;
+            breite = element == kUmbruch ? 2 : z.zeichen.size();
+            if (!zeigt(element == kUmbruch ? QStringView(umbruch) : QStringView(z.zeichen))) return false;
+            e.formen.insert(qsizetype(e.elemente.size()), z.zeichen);
+        } else if (IstCR(c) || IstLF(c) || EditorUmbruch(c.unicode())) {
+            element = kUmbruch;
+            if (IstCR(c) && i + 1 < gespeichert.size() && IstLF(gespeichert[i + 1])) roh = 2;
+            breite = 2;
+            if (!zeigt(umbruch)) return false;
         } else {
-            if (g >= gezeigt.size() || gezeigt[g] != c) return {};
-            ++i;
-            ++g;
+            if (c.isHighSurrogate() && i + 1 < gespeichert.size() && gespeichert[i + 1].isLowSurrogate()) {
+                element = QChar::surrogateToUcs4(c, gespeichert[i + 1]);
+                roh = breite = 2;
+            }
+            if (!zeigt(QStringView(gespeichert).mid(i, roh))) return false;
         }
-        e.roh << i;
-        e.gezeigt << g;
+        i += roh;
+        g += breite;
+        e.dazu(i, g, element);
     }
-    if (g != gezeigt.size()) return {};
+    e.roh = gespeichert;
+    e.gespeichert = true;
+    return g == gezeigt.size();
+}
+
+// The units of a shown text without its stored form: the stored format's own marks
+// ("|" the field separator, the line breaks as bytes 143/144), character for character.
+Einheiten EinheitenGezeigt(const QString& gezeigt) {
+    Einheiten e;
+    e.roh = gezeigt;
+    e.roh.replace(QChar('|'), vcl::ansiChar(166));
+    e.roh.replace(QChar('\n'), vcl::ansiChar(143));
+    e.roh.replace(QChar('\r'), vcl::ansiChar(144));
+    for (qsizetype i = 0, n = 0; i < gezeigt.size(); i += n) {
+        const char32_t element = ElementBei(gezeigt, i, n);
+        e.dazu(i + n, i + n, element);
+    }
     return e;
 }
 
@@ -134,61 +194,77 @@ Einheiten EinheitenVon(const QString& gespeichert, const QString& gezeigt) {
 
 QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert,
                               const std::function<QString(const QString&)>& namen) {
-    const qsizetype n = text.size(), m = vorher.size();
-    qsizetype anfang = 0;
-    while (anfang < n && anfang < m && text[anfang] == vorher[anfang]) ++anfang;
-    qsizetype ende = 0;
-    while (ende < n - anfang && ende < m - anfang && text[n - 1 - ende] == vorher[m - 1 - ende]) ++ende;
-    // the stored format's own marks apply everywhere: "|" is the field separator
-    const auto umbrueche = [](QString s) {
-        s.replace(QChar('|'), vcl::ansiChar(166));
-        s.replace(QChar('\n'), vcl::ansiChar(143));
-        s.replace(QChar('\r'), vcl::ansiChar(144));
-        return s;
-    };
-    const auto getippt = [](const QString& s) { return WertBereinigen(s); };
-    // a stamp's name taken from what is shown goes in whole, in the form `namen` gives it
-    const QList<TextStelle> stempel = namen ? StempelNamen(text) : QList<TextStelle>();
-    const auto teil = [&](qsizetype von, qsizetype bis, const auto& form) {
-        QString t;
-        for (const TextStelle& s : stempel) {
-            if (s.von < von || s.bis > bis) continue;
-            t += form(text.mid(von, s.von - von)) + namen(form(text.mid(s.von, s.bis - s.von)));
-            von = s.bis;
-        }
-        return t + form(text.mid(von, bis - von));
-    };
-    // the typed part takes every stamp name it touches whole (names never overlap, so
-    // one pass finds them all)
-    const auto ganzeNamen = [&](qsizetype& von, qsizetype& bis) {
-        bool weiter = false;
-        for (const TextStelle& s : stempel)
-            if (s.von < bis && s.bis > von && (s.von < von || s.bis > bis)) {
-                von = std::min(von, s.von);
-                bis = std::max(bis, s.bis);
-                weiter = true;
-            }
-        return weiter;
-    };
-    // the parts in common taken from the stored text itself, whole units of it, so
-    // its line breaks and its stamps' names keep their bytes
-    const Einheiten e = gespeichert.isNull() ? Einheiten{} : EinheitenVon(gespeichert, vorher);
-    if (e.roh.isEmpty()) {
-        qsizetype von = anfang, bis = n - ende;
-        ganzeNamen(von, bis);
-        return teil(0, von, umbrueche) + teil(von, bis, getippt) + teil(bis, n, umbrueche);
+    Einheiten e;
+    if (gespeichert.isNull() || !EinheitenVon(gespeichert, vorher, e)) e = EinheitenGezeigt(vorher);
+    // the elements of the text and which unit of the text as shown each stays as
+    QList<qsizetype> stellen{0};
+    std::vector<char32_t> elemente;
+    for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
+        elemente.push_back(ElementBei(text, i, n));
+        stellen << i + n;
     }
-    // whole units; a name taken in whole again
-    qsizetype vorn = 0, hinten = 0, von = anfang, bis = n - ende;
-    do {
-        vorn = 0;
-        while (vorn + 1 < e.gezeigt.size() && e.gezeigt[vorn + 1] <= von) ++vorn;
-        hinten = e.gezeigt.size() - 1;
-        while (hinten > vorn && e.gezeigt[hinten - 1] >= m - (n - bis)) --hinten;
-        von = e.gezeigt[vorn];
-        bis = n - (m - e.gezeigt[hinten]);
-    } while (ganzeNamen(von, bis));
-    return gespeichert.left(e.roh[vorn]) + teil(von, bis, getippt) + gespeichert.mid(e.roh[hinten]);
+    const std::vector<std::ptrdiff_t> zu = vcl::Abgleich(e.elemente, elemente);
+
+    // the stamps of the stored text that stand whole in the text: their units in a row
+    std::vector<std::ptrdiff_t> vonAlt(e.elemente.size(), -1);
+    for (size_t j = 0; j < zu.size(); ++j)
+        if (zu[j] >= 0) vonAlt[size_t(zu[j])] = std::ptrdiff_t(j);
+    QHash<qsizetype, qsizetype> ganzeStempel;  // first unit -> first unit after it
+    if (e.gespeichert)
+        for (const StempelStelle& s : StempelVon(e.roh)) {
+            const auto einheit = [&](qsizetype roh) {
+                return qsizetype(std::lower_bound(e.rohGrenzen.begin(), e.rohGrenzen.end(), roh) - e.rohGrenzen.begin());
+            };
+            const qsizetype von = einheit(s.ganz.von), bis = einheit(s.ganz.bis);
+            bool ganz = vonAlt[size_t(von)] >= 0;
+            for (qsizetype u = von; ganz && u < bis; ++u) ganz = vonAlt[size_t(u)] == vonAlt[size_t(von)] + (u - von);
+            if (ganz) ganzeStempel.insert(von, bis);
+        }
+    const auto inGanzemStempel = [&](qsizetype einheit) {
+        for (auto it = ganzeStempel.cbegin(); it != ganzeStempel.cend(); ++it)
+            if (it.key() <= einheit && einheit < it.value()) return true;
+        return false;
+    };
+
+    QString neu;
+    neu.reserve(text.size() + text.size() / 8);
+    const auto anhaengen = [&neu](QStringView teil) {
+        // a CR alone meeting an LF alone would read as one line break: the CR takes its own
+        if (!teil.isEmpty() && !neu.isEmpty() && IstCR(neu.back()) && IstLF(teil.front()))
+            neu += neu.back() == u'\r' ? QChar(u'\n') : QChar(0x8F);
+        neu += teil;
+    };
+    // what the user typed is cleaned; what stayed keeps its stored form, but a stamp
+    // name's "&#N;" only while its stamp stands whole or in a stamp's name: elsewhere
+    // it is the character shown
+    const auto element = [&](qsizetype j, bool imNamen) {
+        const qsizetype einheit = zu[j];
+        if (einheit < 0) return anhaengen(WertBereinigen(text.mid(stellen[j], stellen[j + 1] - stellen[j])));
+        if (e.formen.contains(einheit) && !imNamen && !inGanzemStempel(einheit))
+            return anhaengen(e.formen.value(einheit));
+        anhaengen(e.rohVon(einheit));
+    };
+    qsizetype j = 0;
+    const qsizetype anzahl = qsizetype(elemente.size());
+    for (const StempelStelle& s : StempelVon(text)) {
+        while (stellen[j] < s.ganz.von) element(j++, false);
+        qsizetype bis = j;
+        while (stellen[bis] < s.ganz.bis) ++bis;
+        // a stored stamp the edit left whole keeps its bytes; the name of one typed,
+        // changed or put together goes in whole as `namen` writes it
+        const bool ganz = zu[j] >= 0 && ganzeStempel.value(zu[j], -1) == zu[j] + (bis - j) &&
+                          vonAlt[size_t(zu[j])] == std::ptrdiff_t(j);
+        if (ganz || !namen) {
+            for (; j < bis; ++j) element(j, stellen[j] >= s.name.von && stellen[j] < s.name.bis);
+            continue;
+        }
+        while (stellen[j] < s.name.von) element(j++, false);
+        anhaengen(namen(WertBereinigen(text.mid(s.name.von, s.name.bis - s.name.von))));
+        while (stellen[j] < s.name.bis) ++j;
+        while (j < bis) element(j++, false);
+    }
+    while (j < anzahl) element(j++, false);
+    return neu;
 }
 
 }  // namespace kortavel

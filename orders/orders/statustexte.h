@@ -32,14 +32,15 @@ QStringList StatusListe();
 // apostrophes and typed "\r" / "\n" included, stays as typed.
 enum class Bereinigung { Auftragstext, Feldwert };
 QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftragstext);
-// An order text's stored form where only what the user typed is cleaned: the part
-// it has in common with `vorher` (the text as shown, in the same line breaks) at
-// its start and end keeps every character (a no-break space, a backspace, "…"),
+// An order text's stored form where only what the user typed is cleaned, at any
+// number of places: what `text` has in common with `vorher` (the text as shown, in
+// the same line breaks) keeps every character (a no-break space, a backspace, "…"),
 // its line breaks as bytes 143/144 and a "|" as byte 166. With the stored text
 // `gespeichert` (which `vorher` shows) those parts are its own characters, its line
-// breaks as it stores them (a CR or an LF alone stays one) and its stamps' names
-// in their stored form. With `namen`, the name of a stamp the typed part touches
-// goes in whole as `namen` writes it (the stored form of a name as shown).
+// breaks as it stores them (a CR or an LF alone stays one) and its stamps' names in
+// their stored form, which a name's "&#N;" keeps only inside a stamp's name. With
+// `namen`, the name of a stamp the edit typed, changed or put together goes in whole
+// as `namen` writes it (the stored form of a name as shown).
 QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert = QString(),
                               const std::function<QString(const QString&)>& namen = {});
 

@@ -110,4 +110,68 @@ TEST_F(AuftragstextStempel, TheBoxOfATextChangedHereAndElsewhereShowsTheNamesAsT
         << meldung.toStdString();
 }
 
+// Typed at two places of a stored text (the end and the end of the first line), as
+// the keyboard does with its stamp: the line between keeps every byte (an ellipsis,
+// a backspace, the line breaks as stored).
+TEST_F(AuftragstextStempel, TypingAtTwoPlacesKeepsTheTextBetweenByteForByte) {
+    neuerAuftrag();
+    const QByteArray mitte = "Mitte \x85 hier\x08x zwei\x90\x8F";
+    ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = UNHEX('" +
+                         QString::fromLatin1(("Kopf.\x90\x8F" + mitte + "Fuss.").toHex()) + "')"));
+    form->oLinkAuto = true;
+    form->frm1_tmrWechsel->Fire();
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    auto* rtf = form->frm1_rtf3_Auftrag;
+    QTest::keyClick(rtf, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(rtf, " Neu");
+    QTest::keyClick(rtf, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(rtf, Qt::Key_End);
+    QTest::keyClicks(rtf, "!");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    const QByteArray gespeichert = QByteArray::fromHex(textBytes().toLatin1());
+    EXPECT_TRUE(gespeichert.startsWith("Kopf.!\x90\x8F" + mitte + "Fuss.")) << gespeichert.toHex().toStdString();
+    EXPECT_TRUE(gespeichert.endsWith(" Neu")) << gespeichert.toHex().toStdString();
+    EXPECT_TRUE(gespeichert.contains("<Anna - ")) << gespeichert.toHex().toStdString();
+}
+
+// A key typed into an old stamp (its name, its time) puts the new stamp in front of
+// it: the old stamp keeps its shape, and its name shows as typed after the save.
+TEST_F(AuftragstextStempel, AKeyTypedIntoAStampLeavesItsNameShownAsTyped) {
+    neuerAuftrag();
+    const struct {
+        int rechts;  // characters from the text's start to the keys
+        QList<Qt::Key> tasten;
+        QString gezeigt;
+    } faelle[] = {
+        {3, {Qt::Key_X}, "<" + kLukasz.left(2) + "x" + kLukasz.mid(2) + kDatum},
+        {26, {Qt::Key_Backspace, Qt::Key_5}, "<" + kLukasz + " - 17.12.2026, 11:50:00  (Do)>"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gezeigt.toStdString());
+        ASSERT_TRUE(db->exec("UPDATE auftraege SET `20_Auftragstext` = '<&#321;ukasz" + kDatum + "'"));
+        form->oLinkAuto = true;
+        form->frm1_tmrWechsel->Fire();
+        form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+        auto* rtf = form->frm1_rtf3_Auftrag;
+        ASSERT_EQ(rtf->Text(), "<" + kLukasz + kDatum);
+        QTest::keyClick(rtf, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < f.rechts; ++i) QTest::keyClick(rtf, Qt::Key_Right);
+        for (const Qt::Key taste : f.tasten) QTest::keyClick(rtf, taste);
+        ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+        form->frm1_tmrWechsel->Fire();
+        const QString gezeigt = form->frm1_rtf3_Auftrag->Text();
+        EXPECT_TRUE(gezeigt.contains("<Anna - ")) << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.endsWith("\n" + f.gezeigt)) << gezeigt.toStdString();
+        EXPECT_FALSE(gezeigt.contains("&#")) << gezeigt.toStdString();
+    }
+}
+
 }  // namespace

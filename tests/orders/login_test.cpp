@@ -211,6 +211,13 @@ TEST_F(LoginTest, UsersPageRulesOnRightOneAndTheLastAdministrator) {
     // names and passwords with the separator are refused
     seiteSpeichern("Ev|a", "Eva12345", "Eva12345", kKundeRechte);
     EXPECT_EQ(datei().size(), 3);
+    // and names that the order texts' editors would show broken (the name stands in stamps)
+    for (const char16_t c : {u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+        svc.clear();
+        seiteSpeichern("Ev" + QString(QChar(c)) + "a", "Eva12345", "Eva12345", kKundeRechte);
+        EXPECT_EQ(datei().size(), 3);
+        EXPECT_TRUE(svc.lastMessage().contains("U+2028")) << svc.lastMessage().toStdString();
+    }
     // changing rights with empty password edits keeps the password
     seiteSpeichern("Eva", "", "", "01" + QString(98, u'0'));
     EXPECT_TRUE(common::PasswortPasst(feldVon("Eva"), "Eva12345"));

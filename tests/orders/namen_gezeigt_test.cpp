@@ -91,6 +91,13 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
         {"a form typed as text", gezeigt + " &#321;", gespeichert + " &#321;"},
         {"a form typed as a stamp", gezeigt + "\r\n<&#321;ukasz" + spaeter,
          gespeichert + z + "<&#38;#321;ukasz" + spaeter},
+        {"the time changed", "Alt\r\n<" + kLukasz + spaeter + "\r\nMitte",
+         "Alt" + z + "<&#321;ukasz" + spaeter + z + "Mitte"},
+        // the name typed outside a stamp is a typed character, which the column may refuse
+        {"a line typed above it", "Alt\r\n<" + kLukasz + ": bitte zur\u00fcckrufen>\r\n<" + kLukasz + datum + "\r\nMitte",
+         "Alt" + z + "<" + kLukasz + ": bitte zur\u00fcckrufen>" + z + "<&#321;ukasz" + datum + z + "Mitte"},
+        {"the stamp broken by a line break", "Alt\r\n<" + kLukasz.left(2) + "\r\nkasz" + datum + "\r\nMitte",
+         "Alt" + z + "<" + kLukasz.left(2) + z + "kasz" + datum + z + "Mitte"},
     };
     ASSERT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, gespeichert)).replace("\r\n", "\n"),
               QString(gezeigt).replace("\r\n", "\n"));
@@ -100,6 +107,12 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
         EXPECT_EQ(neu, f.erwartet);
         EXPECT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, neu)), f.text);
     }
+    // a name the editors show across two lines (a line separator in it): an edit
+    // elsewhere keeps its stamp's bytes, and the rest of the text
+    const QString getrennt = "<A&#8232;B" + datum + "\n" + z + "Alt";
+    EXPECT_EQ(TextGetipptBereinigen("<A\r\nB" + datum + "\r\n\r\nAlt\r\nNeu", "<A\r\nB" + datum + "\r\n\r\nAlt",
+                                    getrennt, latin1),
+              getrennt + z + "Neu");
 }
 
 // The search and list dialog finds a name as typed, in any case, and a name typed as

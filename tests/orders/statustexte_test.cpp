@@ -115,6 +115,30 @@ TEST(WertBereinigen, TypedIntoAStoredTextKeepsWhatStayed) {
               QString("a") + cr + lf + "b" + cr + lf + cr + lf + "c" + QChar(8) + "X");
 }
 
+// Typed at several places: only the places typed are cleaned, what stands between
+// them keeps every stored byte; a deletion that brings a CR alone next to an LF
+// alone keeps both line breaks.
+TEST(WertBereinigen, TypedAtSeveralPlacesKeepsWhatStandsBetween) {
+    const QChar cr = vcl::ansiChar(144), lf = vcl::ansiChar(143), bs(8), el = vcl::ansiChar(133);
+    const QString mitte = QString("Mitte ") + el + " hier" + bs + "x zwei";
+    const QString gespeichert = "Kopf." + QString(cr) + lf + mitte + cr + lf + "Fuss.";
+    const QString gezeigt = "Kopf.\r\n" + mitte + "\r\nFuss.";
+    const struct {
+        QString gespeichert, gezeigt, text, erwartet;
+    } faelle[] = {
+        {gespeichert, gezeigt, "Kopf.!\r\n" + mitte + "\r\nFuss. Neu",
+         "Kopf.!" + QString(cr) + lf + mitte + cr + lf + "Fuss. Neu"},
+        {gespeichert, gezeigt, "Kopf." + QString(el) + "\r\n" + mitte + "|\r\nFuss.\r\nNeu" + bs,
+         "Kopf...." + QString(cr) + lf + mitte + vcl::ansiChar(166) + cr + lf + "Fuss." + cr + lf + "Neu"},
+        {QString("a") + cr + "X" + lf + "b", "a\r\nX\r\nb", "a\r\n\r\nb", QString("a") + cr + lf + lf + "b"},
+        {"a\rX\nb", "a\r\nX\r\nb", "a\r\n\r\nb", "a\r\n\nb"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(kortavel::TextGetipptBereinigen(f.text, f.gezeigt, f.gespeichert), f.erwartet);
+    }
+}
+
 TEST(WertBereinigen, ResultIsOneSafePipeField) {
     const QString roh = "Drucker | Raum 'B'\r\nSiehe\\n Notiz";
     const QString wert = WertBereinigen(roh);

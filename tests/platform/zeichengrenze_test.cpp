@@ -117,4 +117,32 @@ TEST_F(ZeichenGrenzeTest, EditsCountCharactersAndTellWhatTheyRefuse) {
     }
 }
 
+// A paste cut to the limit ends between characters as the user sees them: a letter
+// keeps its accent or goes with it, a family emoji goes whole or not at all.
+TEST_F(ZeichenGrenzeTest, APasteIsCutBetweenCharactersAsShown) {
+    const QString akzent = QString::fromUtf8("Cafe\u0301");  // "e" and a combining acute
+    const QString familie = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString flagge = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+    const struct {
+        QString einfuegen;
+        int grenze;
+        QString bleibt;
+    } faelle[] = {
+        {akzent, 4, "Caf"},
+        {akzent + "!", 5, akzent},
+        {familie + "x", 3, ""},
+        {"ab" + familie, 6, "ab"},
+        {"ab" + flagge + flagge, 5, "ab" + flagge},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.einfuegen.toStdString() + " / " + std::to_string(f.grenze));
+        TEdit edit;
+        edit.setMaxLength(f.grenze);
+        QGuiApplication::clipboard()->setText(f.einfuegen);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), f.bleibt);
+        EXPECT_EQ(ErsteZeichen(f.einfuegen, f.grenze), f.bleibt);
+    }
+}
+
 }  // namespace
