@@ -385,6 +385,7 @@ TEST_F(EditorSeitenDb, AnExportStoppedByEscOrItsButtonKeepsTheFileBefore) {
     for (const Weg weg : {Weg::Esc, Weg::Knopf}) {
         SCOPED_TRACE(weg == Weg::Esc ? "Esc" : "Knopf");
         ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+        const QStringList vorher = QDir(f.zTempPfad).entryList(QDir::Files);
         f.frm1_ed5_Maske->setText("SELECT * FROM lang");
         f.oAnzgLoesch = 1;
         QString knopf, info;
@@ -433,7 +434,7 @@ TEST_F(EditorSeitenDb, AnExportRefusedForACharacterNamesItsRowAndKeepsTheFileBef
     auto& f = *form;
     db->exec("DROP TABLE IF EXISTS fremd");
     db->exec("CREATE TABLE fremd (nr INT PRIMARY KEY, a VARCHAR(20), b VARCHAR(20)) CHARACTER SET utf8mb4");
-    db->exec("INSERT INTO fremd SELECT seq, CONCAT('Wert ', seq), IF(seq = 250, 'Łódź', 'Köln') FROM seq_1_to_300");
+    db->exec("INSERT INTO fremd SELECT seq, CONCAT('Wert ', seq), IF(seq = 250, CONVERT(X'C581C3B364C5BA' USING utf8mb4), 'Köln') FROM seq_1_to_300");
     const QString datei = f.zTempPfad + "Export.txt";
     ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
     f.frm1_ed5_Maske->setText("SELECT * FROM fremd ORDER BY nr");
@@ -456,7 +457,7 @@ TEST_F(EditorSeitenDb, AnExportRefusedForACharacterNamesItsRowAndKeepsTheFileBef
     EXPECT_EQ(svc.count("MessageBox"), 2) << svc.lastMessage().toStdString();
     const QByteArray inhalt = Inhalt(datei);
     EXPECT_TRUE(inhalt.startsWith("\xEF\xBB\xBFnr;a;b\r\n1;Wert 1;K\xC3\xB6ln\r\n")) << inhalt.left(60).toStdString();
-    EXPECT_TRUE(inhalt.contains("\r\n250;Wert 250;\xC5\x81\xC3\xB3d\xC5\xBA\r\n"));
+    EXPECT_TRUE(inhalt.contains("\r\n250;Wert 250;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"));
     EXPECT_EQ(inhalt.count('\n'), 301);
     db->exec("DROP TABLE fremd");
 }
