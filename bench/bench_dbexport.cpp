@@ -96,7 +96,7 @@ bool GemischtAnlegen(vcl::TSQLConnection* bank, qint64 zeilen) {
         "rabatt DECIMAL(5,3) NULL, lieferung DATE NOT NULL, erfasst DATETIME NULL, kunde VARCHAR(60) NOT NULL, "
         "notiz TEXT NULL, zeichen VARCHAR(200) NULL, anhang BLOB NULL) CHARACTER SET utf8mb4");
     const QString fuellen = QStringLiteral(
-        "INSERT INTO gemischt SELECT seq, seq % 1000 - 300, seq * 1.37, IF(seq % 7 = 0, NULL, (seq % 100) / 1000), "
+        "INSERT INTO gemischt SELECT seq, CAST(seq % 1000 AS SIGNED) - 300, seq * 1.37, IF(seq % 7 = 0, NULL, (seq % 100) / 1000), "
         "'2020-01-01' + INTERVAL (seq % 2000) DAY, IF(seq % 5 = 0, NULL, '2021-03-04 05:06:07' + INTERVAL seq SECOND), "
         "CONCAT('Kunde ', seq, ' Müller & Söhne'), "
         "IF(seq % 4 = 0, NULL, CONCAT('Zeile ', seq, '\\tmit Tab\\r\\nzweite Zeile; \\\"zitiert\\\" ', REPEAT('x', seq % 50))), "
