@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <climits>
+#include <optional>
 #include <exception>
 
 namespace pelsamo {
@@ -248,7 +249,8 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     }
     frm1_btn5_Export->setCaption(QStringLiteral("Abbrechen (Esc)"));
     frm1_btn5_Export->setEnabled(true);
-    vcl::LangerLauf lauf(this, frm1_btn5_Export);
+    // only while the rows are read: the boxes after it take their keys as any box
+    std::optional<vcl::LangerLauf> lauf(std::in_place, this, frm1_btn5_Export);
     const common::DbZiel ziel(
         log,
         [&](const QStringList& werte, bool imLog) {
@@ -269,7 +271,7 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
                 balken->setPosition(int(qMin<qint64>(k, INT_MAX)));
             }
             frm1_pan5_Info->setCaption(QStringLiteral("Export: %L1 Datensätze geschrieben  (Esc bricht ab)").arg(k));
-            return lauf.weiter();
+            return lauf->weiter();
         });
     const bool geschrieben = vcl::ReplaceFileAtomic(
         datei,
@@ -279,7 +281,9 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
             return !common::IstLeseFehler(ergebnis) && ergebnis != common::kGestoppt && strom.ende();
         },
         &fehler);
-    const bool gestoppt = lauf.gestoppt() || ergebnis == common::kGestoppt;
+    const bool gestoppt = lauf->gestoppt() || ergebnis == common::kGestoppt;
+    const bool durchSignal = lauf->durchSignal();
+    lauf.reset();
     if (balken) balken->setPosition(0);
     frm1_pan5_Info->setCaption(info);
     frm1_btn5_Export->setCaption(knopf);
@@ -292,7 +296,7 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     if (gestoppt && strom.fremd.isEmpty()) {
         LogZeile(log, 0, kRot, QStringLiteral(" "));
         LogZeile(log, 100, kRot,
-                 (lauf.durchSignal() ? QStringLiteral("\tAuslesen beim Beenden des Programms abgebrochen")
+                 (durchSignal ? QStringLiteral("\tAuslesen beim Beenden des Programms abgebrochen")
                                      : QStringLiteral("\tAuslesen abgebrochen")) +
                      QStringLiteral(" - die Exportdatei ist unverändert => ") + datei);
         return;
