@@ -468,7 +468,12 @@ QString LeseLauf::liefern(bool& zaehlText) {
     zaehlText = true;
     switch (art_.lieferung) {
         case Lieferung::Nichts: return {};
-        case Lieferung::Listing: return listing();
+        case Lieferung::Listing: {
+            const QString text = listing();
+            // a read its row taker stopped: the query is closed, no count
+            if (text == kGestoppt) zaehlText = false;
+            return text;
+        }
         case Lieferung::Gitter: {
             const int schluessel = ordnung_ ? ordnung_->schluessel : 0;
             SchluesselQuelle quelle{schluessel};
@@ -591,11 +596,18 @@ QString LeseLauf::listing() {
         DatenZeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_, getragen));
         if (werte) (*werte)(namen, true);
     }
+    // every row, logged or not, goes to the row taker (the export's file)
+    const DbZiel::ZeilenAbnehmer* alle = ziel_.zeilen() ? &ziel_.zeilen() : nullptr;
     const qint64 zeigen = ziel_.zeilenMax();
     LeseFortschritt fortschritt(m_, n, 1);
     QStringList zeile;
     qint64 k = 0;
-    for (; !q_.Eof(); q_.Next(), ++k) {
+    bool gestoppt = alle && !(*alle)(q_, -1);
+    for (; !gestoppt && !q_.Eof(); q_.Next(), ++k) {
+        if (alle && !(*alle)(q_, k)) {
+            gestoppt = true;
+            break;
+        }
         fortschritt.zeile(k);
         const bool gezeigt = protokoll && (zeigen < 0 || k < zeigen);
         if (!gezeigt && !werte) continue;
@@ -612,11 +624,17 @@ QString LeseLauf::listing() {
         if (werte) (*werte)(zeile, gezeigt);
     }
     // a streamed result that broke off is no whole read
-    if (strom && (q_.LastErrorNumber() != 0 || !q_.LastError().isEmpty())) throw LeseAbbruch{q_.LastError()};
+    if (!gestoppt && strom && (q_.LastErrorNumber() != 0 || !q_.LastError().isEmpty()))
+        throw LeseAbbruch{q_.LastError()};
     if (anzahlStelle >= 0) {
         rtf->setSelStart(anzahlStelle);
-        rtf->setSelText(QString::number(k));
+        rtf->setSelText(gestoppt ? QStringLiteral("%1 (abgebrochen)").arg(k) : QString::number(k));
         rtf->setSelStart(rtf->document()->characterCount() - 1);
+    }
+    if (gestoppt) {
+        q_.Close();
+        if (m_->frm1_proBalken) m_->frm1_proBalken->setPosition(0);
+        return kGestoppt;
     }
     if (protokoll && zeigen >= 0 && k > zeigen)
         Zeile(log, 0, kRot,

@@ -44,17 +44,23 @@ public:
     // one line for the rest: a long result would fill the log with more text
     // than its file, and take much longer to lay out than to read.
     using WerteAbnehmer = std::function<void(const QStringList& werte, bool gezeigt)>;
-    DbZiel(QObject* objekt, WerteAbnehmer werte, qint64 zeilenMax = -1)
-        : objekt_(objekt), werte_(std::move(werte)), zeilenMax_(zeilenMax) {}
+    // Every row of the result as the query holds it (index -1: the names, before the
+    // first row), whether or not the listing shows or logs it; false stops the read
+    // there (the read then returns kGestoppt).
+    using ZeilenAbnehmer = std::function<bool(const vcl::TSQLQuery& q, qint64 index)>;
+    DbZiel(QObject* objekt, WerteAbnehmer werte, qint64 zeilenMax = -1, ZeilenAbnehmer zeilen = {})
+        : objekt_(objekt), werte_(std::move(werte)), zeilen_(std::move(zeilen)), zeilenMax_(zeilenMax) {}
     QObject* objekt() const { return objekt_; }
     QStringList* liste() const { return liste_; }
     const WerteAbnehmer& werte() const { return werte_; }
+    const ZeilenAbnehmer& zeilen() const { return zeilen_; }
     qint64 zeilenMax() const { return zeilenMax_; }
 
 private:
     QObject* objekt_ = nullptr;
     QStringList* liste_ = nullptr;
     WerteAbnehmer werte_;
+    ZeilenAbnehmer zeilen_;
     qint64 zeilenMax_ = -1;
 };
 
@@ -89,6 +95,8 @@ inline const QString kDbFehler = QStringLiteral("db_fehler");
 inline const QString kSqlBefehl = QStringLiteral("sql_befehl?");
 inline const QString kSqlError = QStringLiteral("sql_error");
 inline const QString kFelddatenOk = QStringLiteral("Felddaten_OK");
+// A listing whose row taker stopped it before the last row.
+inline const QString kGestoppt = QStringLiteral("gestoppt");
 
 // True for the three sentinels that mean "nothing was read".
 bool IstLeseFehler(const QString& ergebnis);

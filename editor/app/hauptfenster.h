@@ -572,7 +572,8 @@ private:
     // Writes the export page's data lines into Export.txt (their values from `werte`, see
     // ExportDatenText) and names the file in the page's log; "" after a failure.
     QString ExportDateiSchreiben(const QStringList& logZeilen, bool immerTab, const QList<QStringList>& werte);
-    void ExportLesenUndSchreiben(const QString& maske);
+    // `utf8`: the file in UTF-8 (the user's answer when Windows-1252 lacks a character).
+    void ExportLesenUndSchreiben(const QString& maske, bool utf8 = false);
     void ExportDateiGanzOeffnen();
     void ExportNichtGeschrieben(const QString& datei, const QString& fehler);
     void ExportGeschrieben(const QString& datei);

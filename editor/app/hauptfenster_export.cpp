@@ -2,6 +2,7 @@
 // lines into the page's log, and the page's icons that hand the log on.
 
 #include "editor/app/export_seite.h"
+#include "editor/app/export_datei.h"
 #include "editor/app/hauptfenster.h"
 #include "editor/app/hauptfenster_fehler.h"
 #include "editor/app/hauptfenster_datensaetze.h"
@@ -17,6 +18,8 @@
 #include "common/db_protokoll.h"
 #include "common/zeitstempel.h"
 #include "platform/codec.h"
+#include "platform/db.h"
+#include "platform/langerlauf.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
@@ -24,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <climits>
+#include <optional>
 #include <exception>
 
 namespace pelsamo {
@@ -34,44 +39,8 @@ const QString kExportNichtGeschrieben = QStringLiteral("Export nicht möglich");
 
 // Rows of a read the page's log shows; the file takes every row.
 constexpr qint64 kExportZeilenAnzeige = 100;
-// Bytes collected before they go to the file.
-constexpr qsizetype kExportBlock = 1 << 20;
-
-// The rows of a read written into the page's file as they come, one line each,
-// in Windows-1252, a block at a time. Once a character the code page lacks
-// turns up nothing more is written: the file is refused whole, and the
-// characters are collected to be named.
-class ExportStrom {
-public:
-    explicit ExportStrom(const QString& aus) : aus_(aus) {}
-    void ziel(QIODevice* out) { out_ = out; }
-    void zeile(const QStringList& werte) {
-        if (aus_.isEmpty()) return;
-        zeile_.clear();
-        ExportZeileAnhaengen(zeile_, werte, aus_);
-        if (ersteZeilen.size() < 3) ersteZeilen << zeile_.chopped(2);
-        if (!vcl::appendAnsi(puffer_, zeile_, &fremd)) puffer_.clear();
-        if (puffer_.size() >= kExportBlock) schreiben();
-    }
-    // True when every row went into the file.
-    bool ende() {
-        schreiben();
-        return ok_ && fremd.isEmpty();
-    }
-    QString fremd;
-    QStringList ersteZeilen;
-
-private:
-    void schreiben() {
-        if (ok_ && fremd.isEmpty() && !puffer_.isEmpty()) ok_ = out_ && out_->write(puffer_) == puffer_.size();
-        puffer_.clear();
-    }
-    QString aus_;
-    QIODevice* out_ = nullptr;
-    QString zeile_;
-    QByteArray puffer_;
-    bool ok_ = true;
-};
+// Rows between two looks at the window (the bar, Esc): a few milliseconds of work.
+constexpr qint64 kExportSchritt = 1024;
 
 // Size and time of a file, to tell later whether it is still the one written.
 QString DateiStand(const QString& datei) {
@@ -88,6 +57,17 @@ void ErsteZeilenZeigen(const QStringList& erste) {
 QString FremdeZeichenFehler(const QString& fremd) {
     return common::FremdeZeichenSatz(fremd) +
            QStringLiteral("\r\rDie Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei.");
+}
+
+// The rows the server expects a mask to bring (its plan), for the bar; 0 when it cannot tell.
+qint64 ZeilenErwartet(vcl::TSQLConnection* bank, const QString& maske) {
+    if (!bank) return 0;
+    vcl::TSQLQuery plan(bank);
+    plan.setSQL(QStringLiteral("EXPLAIN ") + maske);
+    if (!plan.Open() || plan.Eof()) return 0;
+    const qint64 n = plan.FieldByName(QStringLiteral("rows")).toLongLong();
+    plan.Close();
+    return qMax<qint64>(n, 0);
 }
 
 }  // namespace
@@ -249,48 +229,97 @@ void TForm1::ExportLogLeeren() {
 // The read of the page: its rows go into the log (the first kExportZeilenAnzeige of
 // them) and, as they come, into Export.txt, so a large table costs neither the
 // memory of all its rows nor the time to lay out every one of them in the log.
-void TForm1::ExportLesenUndSchreiben(const QString& maske) {
+// The file is written under a temporary name and takes the place of the previous
+// one only when it is whole: a stopped, failed or refused read keeps that one.
+// The bar and the information line follow the rows; Esc or the button stops the read.
+void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     vcl::TRichEdit* log = frm1_rtf5_Status;
     const QString datei = zTempPfad + QStringLiteral("Export.txt");
     const QString trenn = zImportTrenn;
-    ExportStrom strom(TrennZeichen(trenn));
-    qint64 nichtGezeigt = 0;
+    const QString info = frm1_pan5_Info->Caption();
+    const QString knopf = frm1_btn5_Export->Caption();
+    ExportDatei strom(TrennZeichen(trenn), utf8);
+    qint64 zeilen = 0, gezeigt = -1;  // the names come first among the lines shown
     QString ergebnis, fehler;
+    qint64 erwartet = ZeilenErwartet(lzBank, maske);
+    vcl::TProgressBar* balken = frm1_proBalken;
+    if (balken) {
+        balken->setMax(int(qBound<qint64>(1, erwartet, qint64(INT_MAX))));
+        balken->setPosition(0);
+    }
+    frm1_btn5_Export->setCaption(QStringLiteral("Abbrechen (Esc)"));
+    frm1_btn5_Export->setEnabled(true);
+    // only while the rows are read: the boxes after it take their keys as any box
+    std::optional<vcl::LangerLauf> lauf(std::in_place, this, frm1_btn5_Export);
     const common::DbZiel ziel(
         log,
-        [&](const QStringList& werte, bool gezeigt) {
-            strom.zeile(werte);
+        [&](const QStringList& werte, bool imLog) {
             // the values of the lines shown, for the icons that write the log's rows again
-            if (gezeigt) lzExportWerte << werte;
-            else ++nichtGezeigt;
+            if (!imLog) return;
+            lzExportWerte << werte;
+            ++gezeigt;
         },
-        kExportZeilenAnzeige);
+        kExportZeilenAnzeige,
+        [&](const vcl::TSQLQuery& q, qint64 k) {
+            if (!strom.zeile(q, k)) return false;
+            if (k >= 0) ++zeilen;
+            if (k < 0 || k % kExportSchritt != 0) return true;
+            if (balken) {
+                // the plan's count is an estimate: past it the bar keeps a little room
+                if (k >= erwartet) erwartet = k + k / 10 + 1;
+                if (erwartet > balken->Max() && erwartet <= INT_MAX) balken->setMax(int(erwartet));
+                balken->setPosition(int(qMin<qint64>(k, INT_MAX)));
+            }
+            frm1_pan5_Info->setCaption(QStringLiteral("Export: %L1 Datensätze geschrieben  (Esc bricht ab)").arg(k));
+            return lauf->weiter();
+        });
     const bool geschrieben = vcl::ReplaceFileAtomic(
         datei,
         [&](QIODevice& out) {
             strom.ziel(&out);
             ergebnis = pelsamo::DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), ziel);
-            return !common::IstLeseFehler(ergebnis) && strom.ende();
+            return !common::IstLeseFehler(ergebnis) && ergebnis != common::kGestoppt && strom.ende();
         },
         &fehler);
+    const bool gestoppt = lauf->gestoppt() || ergebnis == common::kGestoppt;
+    const bool durchSignal = lauf->durchSignal();
+    lauf.reset();
+    if (balken) balken->setPosition(0);
+    frm1_pan5_Info->setCaption(info);
+    frm1_btn5_Export->setCaption(knopf);
     frm1_btn5_Export->setEnabled(true);
+    ++lzExportLog.lesungen;
+    lzExportLog.nichtGezeigt += zeilen - qMax<qint64>(gezeigt, 0);
+    lzExportLog.trenn = trenn;
+    lzExportLog.dateiStand.clear();
+    // a stopped read: the file before stays, and the log says so
+    if (gestoppt && strom.fremd.isEmpty()) {
+        LogZeile(log, 0, kRot, QStringLiteral(" "));
+        LogZeile(log, 100, kRot,
+                 (durchSignal ? QStringLiteral("\tAuslesen beim Beenden des Programms abgebrochen")
+                                     : QStringLiteral("\tAuslesen abgebrochen")) +
+                     QStringLiteral(" - die Exportdatei ist unverändert => ") + datei);
+        return;
+    }
     if (!oNurDaten) {
         LogZeile(log, 0, kBlau, QStringLiteral(" "));
         LogZeile(log, 100, kBlau, QStringLiteral("\tAuslesen der Datenbankinformationen für Export beendet."));
     }
-    ++lzExportLog.lesungen;
-    lzExportLog.nichtGezeigt += nichtGezeigt;
-    lzExportLog.trenn = trenn;
-    lzExportLog.dateiStand.clear();
-    // a failed read leaves no file of it, nor does a refused one
-    if (common::IstLeseFehler(ergebnis)) {
-        QFile::remove(datei);
+    // a failed read leaves the file before, as a refused one does
+    if (common::IstLeseFehler(ergebnis)) return;
+    if (oDebug) ErsteZeilenZeigen(strom.ersteZeilen);
+    if (!strom.fremd.isEmpty()) {
+        LogZeile(log, 100, kRot,
+                 QStringLiteral("\tExportdatei nicht geschrieben: Zeichen außerhalb von Windows-1252 in Index %1, "
+                                "Spalte >%2<")
+                     .arg(strom.fremdZeile)
+                     .arg(strom.fremdSpalte));
+        if (vcl::MsgBox(ExportFremdText(datei, strom), kExportNichtGeschrieben,
+                        vcl::mbYesNo | vcl::mbIconWarning) == vcl::idYes)
+            ExportLesenUndSchreiben(maske, true);
         return;
     }
-    if (oDebug) ErsteZeilenZeigen(strom.ersteZeilen);
-    if (!strom.fremd.isEmpty()) fehler = FremdeZeichenFehler(strom.fremd);
-    if (!geschrieben || !strom.fremd.isEmpty()) {
-        QFile::remove(datei);
+    if (!geschrieben) {
         ExportNichtGeschrieben(datei, fehler);
         return;
     }

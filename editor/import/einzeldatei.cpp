@@ -9,6 +9,7 @@
 #include "editor/import/schreiber.h"
 
 #include "common/db_protokoll.h"
+#include "platform/signalende.h"
 #include "platform/codec.h"
 #include "platform/components.h"
 #include "platform/db.h"
@@ -242,6 +243,8 @@ void TForm1::frm1_btn4_EineDateiClick(QObject*) {
                 frm1_proBalken->setPosition(int(leser.Position() / 1000));
                 vcl::ProcessMessages();
                 anzeige.restart();
+                // the program is to end: the run stops here and leaves the table as it was
+                if (vcl::SignalEnde()) gestoppt = true;
             }
             if (leser.leerSatz()) {
                 ++leer;

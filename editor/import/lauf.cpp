@@ -10,6 +10,7 @@
 #include "common/dateipipe.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
+#include "platform/signalende.h"
 #include "platform/components.h"
 #include "platform/services.h"
 
@@ -132,7 +133,8 @@ void TForm1::frm1_btn4_ImportierenClick(QObject*) {
                 return;
             }
             import::Log(log, 100, vcl::clBlue, QString("\tImportieren beendet => ") + (ergebnis ? "-1" : "0"));
-            if (!alle) break;
+            // the program is to end: no further source is begun
+            if (!alle || vcl::SignalEnde()) break;
         }
         balkenAus();
         oKeineTexte = keineTexteVorher;

@@ -9,6 +9,7 @@
 #include "common/pipefeld_schreiben.h"
 #include "common/pipefeld.h"
 #include "common/sicherheit.h"
+#include "platform/signalende.h"
 #include "platform/components.h"
 #include "platform/datetime.h"
 #include "platform/db.h"
@@ -156,6 +157,11 @@ bool Importieren(Verfahren v, int index, const QString& ordner, vcl::TListBox* l
             if (k % 200 == 0) {
                 f->frm1_proBalken->setPosition(k + 1);
                 vcl::ProcessMessages();
+                // the program is to end: the run stops here and leaves the table as it was
+                if (vcl::SignalEnde()) {
+                    gestoppt = true;
+                    break;
+                }
             }
             z.k = k;
             z.zeile = zeilen[k];

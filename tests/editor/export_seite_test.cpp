@@ -12,7 +12,9 @@
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -365,6 +367,99 @@ TEST_F(EditorSeitenDb, ALargeReadWritesEveryRowAndTheLogShowsItsStart) {
         << svc.lastMessage().toStdString();
     EXPECT_EQ(Inhalt(datei), inhalt);
     db->exec("DROP TABLE viele, viele_neu");
+}
+
+// A long read can be followed and stopped: the bar and the information line move
+// while the window runs, and Esc or the button (captioned so while it runs) stops
+// it. The file of the read before stays as it was, nothing of the stopped one is
+// left beside it, and keys typed at the window go on after the read.
+TEST_F(EditorSeitenDb, AnExportStoppedByEscOrItsButtonKeepsTheFileBefore) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS lang");
+    db->exec("CREATE TABLE lang (nr INT PRIMARY KEY, t VARCHAR(40)) CHARACTER SET latin1");
+    db->exec("INSERT INTO lang SELECT seq, CONCAT('Wert ', seq) FROM seq_1_to_5000");
+    f.frm1_MenuDB_AusDBExpClick(nullptr);
+    const QString datei = f.zTempPfad + "Export.txt";
+    const QStringList vorher = QDir(f.zTempPfad).entryList(QDir::Files);
+    enum class Weg { Esc, Knopf };
+    for (const Weg weg : {Weg::Esc, Weg::Knopf}) {
+        SCOPED_TRACE(weg == Weg::Esc ? "Esc" : "Knopf");
+        ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+        const QStringList vorher = QDir(f.zTempPfad).entryList(QDir::Files);
+        f.frm1_ed5_Maske->setText("SELECT * FROM lang");
+        f.oAnzgLoesch = 1;
+        QString knopf, info;
+        int balken = 0;
+        // runs once the read lets the window run: what the user sees then, and the stop
+        QTimer stopp;
+        stopp.setInterval(0);
+        QObject::connect(&stopp, &QTimer::timeout, &f, [&] {
+            if (f.frm1_btn5_Export->Caption() != "Abbrechen (Esc)") return;
+            stopp.stop();
+            knopf = f.frm1_btn5_Export->Caption();
+            info = f.frm1_pan5_Info->Caption();
+            balken = f.frm1_proBalken->Max();
+            if (weg == Weg::Esc) {
+                QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+            } else {
+                const QPoint mitte = f.frm1_btn5_Export->mapTo(&f, f.frm1_btn5_Export->rect().center());
+                QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, mitte);
+            }
+        });
+        stopp.start();
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        EXPECT_EQ(knopf, "Abbrechen (Esc)");
+        EXPECT_TRUE(info.contains("Datensätze geschrieben")) << info.toStdString();
+        EXPECT_GE(balken, 1000);  // the rows the server expects
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(Inhalt(datei), "vorher\r\n");
+        EXPECT_EQ(QDir(f.zTempPfad).entryList(QDir::Files), vorher);
+        EXPECT_TRUE(f.frm1_rtf5_Status->Text().contains("Auslesen abgebrochen - die Exportdatei ist unverändert"))
+            << f.frm1_rtf5_Status->Text().right(500).toStdString();
+        EXPECT_EQ(f.frm1_btn5_Export->Caption(), "Aus&lesen und exportieren");
+        EXPECT_TRUE(f.frm1_btn5_Export->isEnabled());
+        EXPECT_EQ(f.frm1_proBalken->Position(), 0);
+        // the read runs to its end when nobody stops it
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        EXPECT_EQ(Inhalt(datei).count('\n'), 5001);
+        svc.clear();
+    }
+    db->exec("DROP TABLE lang");
+}
+
+// A character Windows-1252 lacks refuses the file at the first row that holds one:
+// the box names that row and column and the character, the file before stays, and
+// the answer Yes writes the file in UTF-8, which keeps it.
+TEST_F(EditorSeitenDb, AnExportRefusedForACharacterNamesItsRowAndKeepsTheFileBefore) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS fremd");
+    db->exec("CREATE TABLE fremd (nr INT PRIMARY KEY, a VARCHAR(20), b VARCHAR(20)) CHARACTER SET utf8mb4");
+    db->exec("INSERT INTO fremd SELECT seq, CONCAT('Wert ', seq), IF(seq = 250, CONVERT(X'C581C3B364C5BA' USING utf8mb4), 'Köln') FROM seq_1_to_300");
+    const QString datei = f.zTempPfad + "Export.txt";
+    ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+    f.frm1_ed5_Maske->setText("SELECT * FROM fremd ORDER BY nr");
+    f.frm1_cb5_Trenner->setItemIndex(f.frm1_cb5_Trenner->IndexOf(";"));
+    f.frm1_cb5_TrennerChange(nullptr);
+    f.oAnzgLoesch = 1;
+    svc.answer(vcl::idNo);
+    f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    ASSERT_EQ(svc.count("MessageBox"), 1);
+    const QString box = svc.lastMessage();
+    EXPECT_TRUE(box.contains("Index 249 (Zeile 251 der Datei), Spalte >b<")) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Ł"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("ó"))) << box.toStdString();  // Windows-1252 has it
+    EXPECT_TRUE(box.contains("Die bisherige Exportdatei bleibt unverändert")) << box.toStdString();
+    EXPECT_FALSE(box.contains("RTF")) << box.toStdString();
+    EXPECT_EQ(Inhalt(datei), "vorher\r\n");
+
+    svc.answer(vcl::idYes);
+    f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    EXPECT_EQ(svc.count("MessageBox"), 2) << svc.lastMessage().toStdString();
+    const QByteArray inhalt = Inhalt(datei);
+    EXPECT_TRUE(inhalt.startsWith("\xEF\xBB\xBFnr;a;b\r\n1;Wert 1;K\xC3\xB6ln\r\n")) << inhalt.left(60).toStdString();
+    EXPECT_TRUE(inhalt.contains("\r\n250;Wert 250;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"));
+    EXPECT_EQ(inhalt.count('\n'), 301);
+    db->exec("DROP TABLE fremd");
 }
 
 TEST_F(EditorSeitenDb, UsersPageListsAccountsWithoutPasswordHashes) {

@@ -93,14 +93,15 @@ TEST_F(EditorZeichensatz, TextExportsNameWhatWindows1252Lacks) {
     const QString datei = form->zTempPfad + "Export.txt";
     QFile::remove(datei);
     form->frm1_ed5_Maske->setText("SELECT * FROM `kuenstler`");
+    svc.answer(vcl::idNo);
     form->frm1_btn5_ExportClick(form->frm1_btn5_Export);
     EXPECT_FALSE(QFile::exists(datei));
-    EXPECT_TRUE(svc.lastMessage().contains("Die Daten enthalten Zeichen, die Windows-1252 nicht kennt: Ł (U+0141), "
-                                           "ū (U+016B), 坂 (U+5742)"))
+    // the export page names the first row and column that hold such a character, and
+    // offers the file in UTF-8 (its log shows only the first rows)
+    EXPECT_TRUE(svc.lastMessage().contains("enthält Zeichen, die Windows-1252 nicht kennt: Ł (U+0141)"))
         << svc.lastMessage().toStdString();
-    // each refusal suggests what its page offers: the export page's log keeps every character
-    EXPECT_TRUE(svc.lastMessage().endsWith("Die Anzeige zeigt jedes Zeichen: 'Speichern' sichert sie als RTF-Datei."))
-        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("Spalte >")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().endsWith("erkennen sie an ihrer Byte-Order-Mark.")) << svc.lastMessage().toStdString();
     EXPECT_EQ(svc.last("MessageBox")->caption, "Export nicht möglich");
 
     oeffnen("kuenstler");

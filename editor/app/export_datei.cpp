@@ -1,0 +1,193 @@
+#include "editor/app/export_datei.h"
+
+#include "editor/app/export_seite.h"
+
+#include "common/db_protokoll.h"
+#include "common/pipefeld.h"
+#include "common/wertweg.h"
+#include "platform/codec.h"
+#include "platform/datumbytes.h"
+#include "platform/db.h"
+
+#include <QIODevice>
+
+#include <array>
+#include <cstring>
+
+namespace pelsamo {
+
+namespace {
+
+// Bytes collected before they go to the file.
+constexpr qsizetype kDateiBlock = 1 << 20;
+
+bool SpalteDatum(const vcl::TFieldInfo& f) {
+    return f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
+           f.DataType == vcl::TFieldType::TimeStamp;
+}
+
+}  // namespace
+
+ExportDatei::ExportDatei(const QString& aus, bool utf8) : aus_(aus), utf8_(utf8) {
+    if (aus_.size() == 1 && aus_[0].unicode() < 0x80 && aus_[0] != u'"') trenner_ = char(aus_[0].unicode());
+    if (utf8_ && !aus_.isEmpty()) puffer_ = QByteArrayLiteral("\xEF\xBB\xBF");
+    // what makes a value quoted (common::WertGeschuetzt): inside it the separator, a
+    // quote, a line break or a tab; at an end a blank or control character
+    for (const char c : {'"', '\r', '\n', '\t', trenner_}) innen_[uchar(c)] = true;
+    for (int b = 0; b < 256; ++b) rand_[size_t(b)] = b <= 32 || vcl::ansiChar(uchar(b)).isSpace();
+}
+
+bool ExportDatei::quoten(const char* z, qsizetype n) const {
+    if (rand_[uchar(z[0])] || rand_[uchar(z[n - 1])]) return true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (innen_[uchar(z[i])]) return true;
+    return false;
+}
+
+bool ExportDatei::zeile(const vcl::TSQLQuery& q, qint64 index) {
+    if (aus_.isEmpty()) return true;
+    if (!ok_ || !fremd.isEmpty()) return false;
+    const qsizetype anfang = puffer_.size();
+    bool schnell = index >= 0 && !utf8_ && trenner_ != 0;
+    if (schnell) {
+        const bool pipe = trenner_ == '|';
+        if (pipe) puffer_ += '|';
+        for (int i = 0; i < q.FieldCount() && schnell; ++i) {
+            if (i > 0) puffer_ += trenner_;
+            schnell = feldSchnell(q, i);
+        }
+        if (schnell) {
+            if (pipe)
+                puffer_ += '|';
+            else if (puffer_.size() == anfang)
+                puffer_ += "\"\"";
+            puffer_ += "\r\n";
+        } else {
+            puffer_.truncate(anfang);
+        }
+    }
+    if (!schnell && !zeileLangsam(q, index)) return false;
+    if (ersteZeilen.size() < 3) {
+        const QByteArray z = puffer_.sliced(anfang, puffer_.size() - anfang - 2);
+        ersteZeilen << (utf8_ ? QString::fromUtf8(z.startsWith("\xEF\xBB\xBF") ? z.sliced(3) : z) : vcl::fromAnsi(z));
+    }
+    if (puffer_.size() >= kDateiBlock) schreiben();
+    return ok_;
+}
+
+// Field i as ExportZeileAnhaengen writes its carried value, straight from the
+// delivered bytes; false where that way does not hold (a character the code page
+// lacks, a character set without its own byte form here): the row goes the long way.
+bool ExportDatei::feldSchnell(const vcl::TSQLQuery& q, int i) {
+    if (q.IsNull(i)) return true;
+    const QByteArrayView roh = q.FieldBytes(i);
+    // the empty text (and empty bytes) apart from NULL
+    if (roh.isEmpty()) {
+        puffer_ += "\"\"";
+        return true;
+    }
+    const vcl::TFieldInfo& f = q.FieldInfo(i);
+    const qsizetype alt = puffer_.size();
+    if (q.Unicode() && common::SpalteBytes(f)) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        puffer_.resize(alt + 2 + 2 * roh.size());
+        char* d = puffer_.data() + alt;
+        *d++ = '0';
+        *d++ = 'x';
+        for (const char b : roh) {
+            *d++ = kHex[uchar(b) >> 4];
+            *d++ = kHex[uchar(b) & 15];
+        }
+        return true;
+    }
+    puffer_.resize(alt + roh.size());
+    char* z = puffer_.data() + alt;
+    qsizetype n = -1;
+    if (SpalteDatum(f)) {
+        const bool mitZeit = f.DataType != vcl::TFieldType::Date;
+        if (roh.startsWith("0000-00-00")) {
+            // a zero date is a value of its own, neither NULL nor empty
+            std::memcpy(z, "00.00.0000", 10);
+            n = 10;
+            if (mitZeit) {
+                std::memcpy(z + 10, roh.data() + 10, size_t(roh.size() - 10));
+                n = roh.size();
+            }
+        } else {
+            n = vcl::DatumUmschreiben(roh, mitZeit, z);
+        }
+    } else if (f.Coding == vcl::TFieldCoding::Ansi || (f.Coding == vcl::TFieldCoding::Bytes && !q.Unicode())) {
+        std::memcpy(z, roh.data(), size_t(roh.size()));
+        n = roh.size();
+    } else if (f.Coding == vcl::TFieldCoding::Utf8 || f.Coding == vcl::TFieldCoding::Bytes) {
+        n = vcl::utf8ZuAnsi(roh.data(), roh.size(), z);
+    }
+    if (n < 0) return false;
+    if (n == 0 || !quoten(z, n)) {
+        puffer_.truncate(alt + n);
+        return true;
+    }
+    // quoted, quotes doubled: rare enough to go through a copy
+    feld_ = QByteArray(z, n);
+    puffer_.truncate(alt);
+    puffer_ += '"';
+    for (const char c : std::as_const(feld_)) {
+        if (c == '"') puffer_ += '"';
+        puffer_ += c;
+    }
+    puffer_ += '"';
+    return true;
+}
+
+bool ExportDatei::zeileLangsam(const vcl::TSQLQuery& q, qint64 index) {
+    QStringList werte;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        werte << (index < 0 ? common::PipeWertGeschuetzt(q.FieldName(i)) : common::WertGetragen(q, i));
+    QString text;
+    ExportZeileAnhaengen(text, werte, aus_);
+    if (utf8_) {
+        puffer_ += text.toUtf8();
+        return true;
+    }
+    QString zeichen;
+    const qsizetype anfang = puffer_.size();
+    if (vcl::appendAnsi(puffer_, text, &zeichen)) return true;
+    puffer_.truncate(anfang);
+    // the first column holding such a character; its characters
+    for (int i = 0; i < werte.size(); ++i) {
+        const QString z = vcl::ansiFremdeZeichen(common::WertText(werte[i]));
+        if (z.isEmpty()) continue;
+        fremd = z;
+        fremdSpalte = q.FieldName(i);
+        break;
+    }
+    if (fremd.isEmpty()) fremd = zeichen;
+    fremdZeile = index;
+    return false;
+}
+
+bool ExportDatei::ende() {
+    schreiben();
+    return ok_ && fremd.isEmpty();
+}
+
+void ExportDatei::schreiben() {
+    if (ok_ && fremd.isEmpty() && !puffer_.isEmpty()) ok_ = out_ && out_->write(puffer_) == puffer_.size();
+    puffer_.clear();
+}
+
+QString ExportFremdText(const QString& datei, const ExportDatei& e) {
+    const QString wo = e.fremdZeile < 0 ? QStringLiteral("Die Titelzeile (Spalte >%1<)").arg(e.fremdSpalte)
+                                        : QStringLiteral("Der Datensatz Index %1 (Zeile %2 der Datei), Spalte >%3<,")
+                                              .arg(e.fremdZeile)
+                                              .arg(e.fremdZeile + 2)
+                                              .arg(e.fremdSpalte);
+    return "Die Exportdatei kann nicht in Windows-1252 geschrieben werden!?\r\r=> " + datei + "\r\r" + wo +
+           " enthält Zeichen, die Windows-1252 nicht kennt: " + common::db::ZeichenMitCode(e.fremd) +
+           QStringLiteral("\r\rDie bisherige Exportdatei bleibt unverändert.\r\r"
+                          "Soll die Exportdatei stattdessen in UTF-8 geschrieben werden? Sie hält jedes Zeichen; "
+                          "der Import dieses Programms und die meisten Tabellenprogramme erkennen sie an ihrer "
+                          "Byte-Order-Mark.");
+}
+
+}  // namespace pelsamo
