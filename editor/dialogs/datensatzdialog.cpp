@@ -678,9 +678,12 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
         const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
         QString wo = SchluesselWo(Form1->lzBank, spalten.first(), felder.empty() ? vcl::TFieldInfo() : felder.front(),
                                   zSchluesselWert);
-        // a key of a set read by the server's table: the row whose key holds the bytes read
+        // a key of a set read by the server's table: the one row that reads as shown, by the bytes of its key
         if (!felder.empty() && SpalteEigeneBytes(felder.front())) {
-            const ZeileBytes k = GespeicherteBytes(Form1->lzBank, tabelle, wo, spalten, felder, zGeladen, {0});
+            QList<int> eigene;
+            for (int i = 0; i < spalten.size() && size_t(i) < felder.size(); ++i)
+                if (SpalteEigeneBytes(felder[size_t(i)])) eigene << i;
+            const ZeileBytes k = GespeicherteBytes(Form1->lzBank, tabelle, wo, spalten, felder, zGeladen, eigene);
             if (k.zeilen > 1) {
                 NichtWiederzufinden("gelöscht");
                 return;

@@ -107,32 +107,33 @@ TEST_F(DatensatzZeichensatz, ACharacterOfTwoFormsInTheChangedPartIsRefusedNamed)
     EXPECT_EQ(db->value("SELECT HEX(wert) FROM pfade"), "433A5C78815F62");
 }
 
-// Two keys read as the same text ('\\' from 5C and from 815F): the row shown
-// cannot be told from the other, so it is neither changed nor deleted, and no
-// other row is; a key of one form finds its row by its stored bytes.
+// Two keys read as the same text ('\\' from 5C and from 815F): the row shown is
+// found by the bytes of its key, never the other one; where the whole rows read
+// alike, it cannot be told apart and is neither changed nor deleted.
 TEST_F(DatensatzZeichensatz, AKeyIsFoundByItsStoredBytesOrNotAtAll) {
     ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS schluessel"));
     ASSERT_TRUE(db->exec("CREATE TABLE schluessel (k VARCHAR(10) PRIMARY KEY, v VARCHAR(10)) CHARACTER SET sjis"));
-    ASSERT_TRUE(db->exec("INSERT INTO schluessel VALUES (X'5C', 'a'), (X'815F', 'b'), (X'8341', 'c')"));
-    const QStringList vorher = db->rows("SELECT HEX(k), v FROM schluessel ORDER BY 1");
+    ASSERT_TRUE(db->exec("INSERT INTO schluessel VALUES (X'5C', 'a'), (X'815F', 'b'), (X'5C5C', 'd'), (X'815F5C', 'd')"));
     laden("schluessel", "SELECT * FROM `schluessel` WHERE v = 'a'");
     dialog->frm2_grdDaten->setCell(1, 2, "x");
     dialog->frm2_btnAendernClick(nullptr);
-    dialog->frm2_imgDBLoeschenClick(nullptr);
-    ASSERT_EQ(svc.messages().size(), 2);
-    for (const QString& box : svc.messages())
-        EXPECT_TRUE(box.startsWith("Der Datensatz ist in der Tabelle >schluessel< nicht eindeutig wiederzufinden."))
-            << box.toStdString();
-    EXPECT_EQ(db->rows("SELECT HEX(k), v FROM schluessel ORDER BY 1"), vorher);
-
-    laden("schluessel", "SELECT * FROM `schluessel` WHERE v = 'c'");
-    dialog->frm2_grdDaten->setCell(1, 2, "y");
-    dialog->frm2_btnAendernClick(nullptr);
-    EXPECT_EQ(db->value("SELECT v FROM schluessel WHERE k = _sjis X'8341'"), "y");
     svc.answer(vcl::idYes);
     dialog->frm2_imgDBLoeschenClick(nullptr);
     EXPECT_EQ(svc.lastMessage(), "Löschen des Datensatzes (Record) erfolgreich.");
-    EXPECT_EQ(db->rows("SELECT HEX(k) FROM schluessel ORDER BY 1"), (QStringList{"|5C|", "|815F|"}));
+    EXPECT_EQ(db->rows("SELECT HEX(k), v FROM schluessel ORDER BY 1"),
+              (QStringList{"|5C5C|d|", "|815F|b|", "|815F5C|d|"}));
+
+    laden("schluessel", "SELECT * FROM `schluessel` WHERE HEX(k) = '5C5C'");
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 1), "\\\\");
+    dialog->frm2_grdDaten->setCell(1, 2, "y");
+    dialog->frm2_btnAendernClick(nullptr);
+    dialog->frm2_imgDBLoeschenClick(nullptr);
+    ASSERT_EQ(svc.messages().size(), 2) << svc.messages().join("\n#").toStdString();
+    for (const QString& box : svc.messages())
+        EXPECT_TRUE(box.startsWith("Der Datensatz ist in der Tabelle >schluessel< nicht eindeutig wiederzufinden."))
+            << box.toStdString();
+    EXPECT_EQ(db->rows("SELECT HEX(k), v FROM schluessel ORDER BY 1"),
+              (QStringList{"|5C5C|d|", "|815F|b|", "|815F5C|d|"}));
 }
 
 // A FLOAT key finds no row by the rounded value the server shows: refused before
