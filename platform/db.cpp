@@ -464,6 +464,11 @@ bool TSQLConnection::loadCharsetTablesBeside(const QList<QByteArray>& names) {
     return true;
 }
 
+QByteArray TSQLConnection::CharsetName(unsigned charsetNr) {
+    const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(charsetNr);
+    return cs && cs->csname ? QByteArray(cs->csname) : QByteArray();
+}
+
 bool TSQLConnection::loadCharsetTables(const QList<QByteArray>& names) {
     if (!mysql_ || names.isEmpty()) return false;
     // asked once: a set the server cannot tell stays without a table

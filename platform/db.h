@@ -193,6 +193,8 @@ public:
     std::shared_ptr<const CharTable> CharsetTable(const QByteArray& charsetName) const;
     // Whether this server was asked for the set's table already (given or not).
     bool CharsetAsked(const QByteArray& charsetName) const;
+    // The name of character set (collation) number `charsetNr` ("big5"); empty when unknown.
+    static QByteArray CharsetName(unsigned charsetNr);
 
     // Whether the open connection speaks UTF-8 (Unicode was on when it opened).
     bool IsUnicode() const { return utf8_; }
@@ -310,6 +312,11 @@ private:
 //   them (forward only; RecordCount grows while reading), for big lists.
 // A streaming query holds its connection: any other statement on the same
 // connection first ends the stream (the rest of its rows is skipped).
+// The text of bytes of a set read by the server's table `t` (TFieldCoding::Table).
+// `anfang` receives, per UTF-16 unit of the text, the offset of the bytes its
+// character came from, and the number of bytes at the end.
+QString CharTableText(const TSQLConnection::CharTable& t, QByteArrayView raw, QList<qsizetype>* anfang = nullptr);
+
 class TSQLQuery {
 public:
     explicit TSQLQuery(TSQLConnection* connection = nullptr);

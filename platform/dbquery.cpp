@@ -43,36 +43,6 @@ TFieldCoding coding(unsigned charsetnr, QByteArray* name) {
     return !unicode && cs->char_maxlen <= 3 ? TFieldCoding::Table : TFieldCoding::Codec;
 }
 
-// The bytes of a multi-byte set by the server's table: the longest sequence the
-// table knows as one character, else the byte alone, as the server converts it.
-QString multiText(const TSQLConnection::CharTable& t, QByteArrayView raw) {
-    QString out;
-    out.reserve(raw.size());
-    const auto* b = reinterpret_cast<const uchar*>(raw.data());
-    const qsizetype n = raw.size();
-    for (qsizetype k = 0; k < n;) {
-        if (b[k] >= 0x80) {
-            const auto found = [&](quint32 key) {
-                const auto it = t.multi.find(key);
-                if (it == t.multi.end()) return false;
-                if (it->second > 0xFFFF) out += QChar::fromUcs4(it->second);
-                else out += QChar(char16_t(it->second));
-                return true;
-            };
-            if (t.maxLen >= 3 && k + 2 < n && found(quint32(b[k]) << 16 | quint32(b[k + 1]) << 8 | b[k + 2])) {
-                k += 3;
-                continue;
-            }
-            if (k + 1 < n && found(quint32(b[k]) << 8 | b[k + 1])) {
-                k += 2;
-                continue;
-            }
-        }
-        out += QChar(t.ch[b[k++]]);
-    }
-    return out;
-}
-
 // The decoder of a multi-byte set other than UTF-8, by the name its codec goes by.
 std::shared_ptr<QStringDecoder> codecFor(const QByteArray& name, unsigned charsetnr) {
     const QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
@@ -147,6 +117,49 @@ void describe(const MYSQL_FIELD& f, TFieldInfo& info) {
 }
 
 }  // namespace
+
+// The bytes of a set by the server's table: the longest sequence the table
+// knows as one character, else the byte alone, as the server converts it.
+QString CharTableText(const TSQLConnection::CharTable& t, QByteArrayView raw, QList<qsizetype>* anfang) {
+    const auto* b = reinterpret_cast<const uchar*>(raw.data());
+    const qsizetype n = raw.size();
+    if (t.maxLen <= 1 && !anfang) {
+        QString out(n, Qt::Uninitialized);
+        QChar* d = out.data();
+        for (qsizetype k = 0; k < n; ++k) d[k] = QChar(t.ch[b[k]]);
+        return out;
+    }
+    QString out;
+    out.reserve(n);
+    if (anfang) {
+        anfang->clear();
+        anfang->reserve(n + 1);
+    }
+    const auto zeichen = [&](char32_t c, qsizetype von) {
+        if (c > 0xFFFF) out += QChar::fromUcs4(c);
+        else out += QChar(char16_t(c));
+        if (anfang)
+            while (anfang->size() < out.size()) anfang->append(von);
+    };
+    for (qsizetype k = 0; k < n;) {
+        if (b[k] >= 0x80 && t.maxLen > 1) {
+            const auto found = [&](quint32 key, int len) {
+                const auto it = t.multi.find(key);
+                if (it == t.multi.end()) return false;
+                zeichen(it->second, k);
+                k += len;
+                return true;
+            };
+            if (t.maxLen >= 3 && k + 2 < n && found(quint32(b[k]) << 16 | quint32(b[k + 1]) << 8 | b[k + 2], 3))
+                continue;
+            if (k + 1 < n && found(quint32(b[k]) << 8 | b[k + 1], 2)) continue;
+        }
+        zeichen(t.ch[b[k]], k);
+        ++k;
+    }
+    if (anfang) anfang->append(n);
+    return out;
+}
 
 QString FieldTypeName(TFieldType type) {
     switch (type) {
@@ -297,11 +310,7 @@ QString TSQLQuery::FieldBytesText(int i, QByteArrayView raw) const {
     case TFieldCoding::Bytes: return utf8_ ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
     case TFieldCoding::Table:
         if (const TSQLConnection::CharTable* t = tables_[size_t(i)].get()) {
-            if (t->maxLen > 1) return multiText(*t, raw);
-            QString out(raw.size(), Qt::Uninitialized);
-            QChar* d = out.data();
-            for (qsizetype k = 0; k < raw.size(); ++k) d[k] = QChar(t->ch[uchar(raw[k])]);
-            return out;
+            return CharTableText(*t, raw);
         }
         break;
     case TFieldCoding::Codec: break;

@@ -6,7 +6,9 @@
 #include "common/wertweg.h"
 #include "editor/app/hauptfenster_log.h"
 #include "editor/data/db_spalten.h"
+#include "editor/data/speicherform.h"
 #include "platform/db.h"
+#include "platform/spaltenbytes.h"
 #include "platform/sqltext.h"
 
 #include <QSet>
@@ -68,10 +70,15 @@ struct MassenSchluessel {
     bool zahlen = false;
     std::vector<qint64> zahl;  // integer keys
     QStringList text;          // other keys: their literals
+    QStringList anzeige;       // and as shown
 
     qsizetype size() const { return zahlen ? qsizetype(zahl.size()) : text.size(); }
     // characters the key takes in an IN list
     qsizetype laenge(qsizetype i) const { return zahlen ? 21 : text.at(i).size() + 1; }
+    // key i as the user reads it in a message
+    QString name(const QString& spalte, qsizetype i) const {
+        return spalte + "=" + (zahlen ? QString::number(zahl[size_t(i)]) : anzeige.at(i));
+    }
 
     // The rows of keys von..bis as a condition on the key column `spalte`. A run of
     // consecutive integer keys is named as its first and last: the column holds each
@@ -106,6 +113,13 @@ struct MassenSchluessel {
     }
 };
 
+// A row that was not processed, and why: counted, logged, and the first ones kept for the summary.
+void Fehlgeschlagen(MassenErgebnis& e, QObject* log, const QString& grund) {
+    ++e.fehler;
+    LogZeile(log, 0, kRot, "\t" + grund);
+    if (e.gruende.size() < kMassenGruende) e.gruende << grund;
+}
+
 struct Lauf {
     vcl::TSQLConnection* c;
     const MassenAuftrag& a;
@@ -116,13 +130,16 @@ struct Lauf {
     bool transaktion;
 
     bool melden = true;  // failures are logged (not for a batch that is tried again in parts)
+    QString grund;       // why the last batch failed
 
     void fehlerZeile(const QString& sql) {
+        grund = common::db::ServerGrund(c->LastErrorNumber(), c->LastError());
         LogZeile(a.log, 100, kRot, "\tSQL Fehler => " + sql);
         LogZeile(a.log, 0, kRot, "\t" + common::db::ServerGrund(c->LastErrorNumber(), c->LastError()));
     }
     bool ganz() {
         if (c->WarningCount() == 0) return true;
+        grund = QStringLiteral("Kopie nicht vollständig: der Server meldet Warnungen (Werte gekürzt oder umgewandelt)");
         if (!melden) return false;
         LogZeile(a.log, 100, kRot, "\tKopie nicht vollständig => " + kopie);
         LogZeile(a.log, 0, kRot, "\tDer Server meldet Warnungen (Werte gekürzt oder umgewandelt).");
@@ -131,7 +148,14 @@ struct Lauf {
     bool ausfuehren(const QString& sql, qint64& betroffen) {
         betroffen = -1;
         if (c->Execute(sql, &betroffen)) return true;
+        grund = common::db::ServerGrund(c->LastErrorNumber(), c->LastError());
         if (melden) fehlerZeile(sql);
+        return false;
+    }
+    // A statement that ran but did not reach every row of the batch.
+    bool alle(qint64 betroffen, qint64 n) {
+        if (betroffen == n) return true;
+        grund = "in der Tabelle >" + a.quelle + "< über den Schlüssel nicht (mehr) zu finden";
         return false;
     }
     // One batch, the keys von..bis; true when every row of it was done.
@@ -143,8 +167,10 @@ struct Lauf {
         bool ok = true;
         // A copy counts only when it is whole: every row, and no value changed on
         // the way (a warning means the server cut or converted one).
-        if (a.art != MassenArt::Loeschen) ok = ausfuehren(kopie + bedingung, kopiert) && kopiert == n && ganz();
-        if (ok && a.art != MassenArt::Kopieren) ok = ausfuehren(loesche + bedingung + " LIMIT " + QString::number(n), geloescht) && geloescht == n;
+        grund.clear();
+        if (a.art != MassenArt::Loeschen) ok = ausfuehren(kopie + bedingung, kopiert) && alle(kopiert, n) && ganz();
+        if (ok && a.art != MassenArt::Kopieren)
+            ok = ausfuehren(loesche + bedingung + " LIMIT " + QString::number(n), geloescht) && alle(geloescht, n);
         if (ok) {
             if (transaktion) c->Execute(QStringLiteral("RELEASE SAVEPOINT massen"));
             gezaehlt += n;
@@ -164,7 +190,7 @@ struct Lauf {
         melden = bis - von == 1;
         if (block(von, bis, e.gezaehlt)) return;
         if (bis - von == 1) {
-            ++e.fehler;
+            Fehlgeschlagen(e, a.log, "Datensatz >" + schluessel.name(spalte, von) + "<: " + grund);
             return;
         }
         const qsizetype haelfte = von + (bis - von) / 2;
@@ -204,13 +230,22 @@ MassenPlan Planen(const MassenAuftrag& a, vcl::TSQLConnection* c) {
         return plan;
     }
     // A key that cannot be NULL names every row; in a nullable one a NULL names none.
+    // A FLOAT names none either: no value given as text equals the stored one.
+    QString gerundet;
     for (const bool nullErlaubt : {false, true})
         for (int i = 0; i < spalten.size() && plan.schluessel < 0; ++i)
-            if (plan.quelle[size_t(i)].nullErlaubt == nullErlaubt && IstEindeutigerSchluessel(a.quelle, spalten[i]))
-                plan.schluessel = i;
+            if (plan.quelle[size_t(i)].nullErlaubt == nullErlaubt && IstEindeutigerSchluessel(a.quelle, spalten[i])) {
+                if (!SchluesselGerundet(plan.quelle[size_t(i)].typ)) plan.schluessel = i;
+                else if (gerundet.isEmpty()) gerundet = spalten[i];
+            }
     if (plan.schluessel < 0) {
         plan.abgelehnt =
-            "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich.";
+            gerundet.isEmpty()
+                ? "Die Tabelle >" + a.quelle + "< hat kein eindeutiges Schlüsselfeld.\r\rFunktion daher nicht möglich."
+                : "Das einzige eindeutige Schlüsselfeld >" + gerundet + "< der Tabelle >" + a.quelle +
+                      "< ist eine Gleitkommazahl (FLOAT): der Server zeigt ihren Wert gerundet, und kein angegebener " +
+                      "Wert ist dem gespeicherten gleich. Die Datensätze sind über dieses Feld nicht wiederzufinden." +
+                      "\r\rFunktion daher nicht möglich.";
         return plan;
     }
     // a key that stands in more than one row shown (a join, several versions of a row)
@@ -280,7 +315,7 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
     e.schluessel = plan.quelle[size_t(schluessel)].name;
 
     MassenSchluessel keys;
-    Lauf lauf{c, a, keys, vcl::SqlIdent(e.schluessel), plan.kopie, QString(), false};
+    Lauf lauf{c, a, keys, vcl::SqlIdent(e.schluessel), plan.kopie, QString(), false, true, QString()};
     lauf.loesche = "DELETE FROM " + vcl::SqlIdent(a.quelle) + " WHERE ";
     QStringList tabellen{a.quelle};
     if (a.art != MassenArt::Loeschen) tabellen << a.ziel;
@@ -296,12 +331,13 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
         feld = common::PipeFeld(r, schluessel + 1);
         return !common::WertIstNull(feld);
     };
-    qint64 ohneFeld = 0;
-    for (const QString& r : a.records) {
+    for (qsizetype k = 0; k < qsizetype(a.records.size()); ++k) {
+        const QString& r = a.records[size_t(k)];
         if (r.isEmpty()) continue;
         QStringView feld;
         if (!schluesselFeld(r, feld)) {
-            ++ohneFeld;
+            Fehlgeschlagen(e, a.log, "Datensatz " + QString::number(k + 1) + ": der Schlüssel >" + e.schluessel +
+                                         "< ist NULL, über ihn ist der Datensatz nicht zu finden");
             continue;
         }
         qint64 zahl = 0;
@@ -317,13 +353,33 @@ MassenErgebnis MassenAusfuehren(const MassenAuftrag& a) {
         keys.zahl.erase(std::unique(keys.zahl.begin(), keys.zahl.end()), keys.zahl.end());
     } else {
         keys.text.reserve(qsizetype(a.records.size()));
+        // a key of a set the server reads by its table is found by the bytes it was read from,
+        // where only one sequence reads as it
+        const QByteArray satz = (*quelle)[size_t(schluessel)].kollation.section(u'_', 0, 0).toLatin1();
+        QSet<QString> gesehen;
         for (const QString& r : a.records) {
             QStringView feld;
-            if (schluesselFeld(r, feld)) keys.text << common::WertSql(c, feld);
+            if (!schluesselFeld(r, feld)) continue;
+            QString literal = common::WertSql(c, feld);
+            const QString text = common::WertText(feld);
+            if (!satz.isEmpty() && !common::WertIstBytes(feld))
+                if (const auto b = vcl::SpaltenBytesBilden(*c, satz, nullptr, text, true)) {
+                    if (!b->fremd.isEmpty()) {
+                        Fehlgeschlagen(e, a.log, "Datensatz >" + vcl::SqlIdent(e.schluessel) + "=" + text +
+                                                     "<: sein Schlüssel enthält Zeichen, die in mehreren Formen " +
+                                                     "gespeichert sein können (" + QString::fromLatin1(satz) + "): " +
+                                                     common::db::ZeichenMitCode(b->fremd) +
+                                                     "; der Datensatz ist über ihn nicht sicher zu finden");
+                        continue;
+                    }
+                    literal = "_" + QString::fromLatin1(satz) + " X'" + QString::fromLatin1(b->bytes.toHex()) + "'";
+                }
+            if (gesehen.contains(literal)) continue;
+            gesehen.insert(literal);
+            keys.text << literal;
+            keys.anzeige << text;
         }
-        keys.text.removeDuplicates();
     }
-    e.fehler += ohneFeld;
     if (lauf.transaktion && !c->StartTransaction()) lauf.transaktion = false;
     const qsizetype block = lauf.transaktion ? qMax(1, a.block) : 1;
     for (qsizetype i = 0; i < keys.size();) {

@@ -37,7 +37,10 @@ struct MassenErgebnis {
     bool transaktion = false;
     qint64 gezaehlt = 0;    // rows written (copy, move) or deleted
     qint64 fehler = 0;      // rows that could not be processed
+    QStringList gruende;    // why, one line per failed row (the first kMassenGruende of them)
 };
+
+inline constexpr qsizetype kMassenGruende = 100;
 
 // Why the run cannot go (no connection, not every column shown, no key, a key shown
 // in more than one of `records`, no fit target), checked before the user is asked;

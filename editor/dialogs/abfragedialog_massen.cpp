@@ -240,8 +240,12 @@ void TForm7::frm7_menuAlleLoeschenClick(QObject*) {
         const QString name = QString::fromUtf8(namen[int(art)]);
         LogZeile(frm7_rtf3_Status, 101, e.fehler ? kRot : kGruen,
                  "\t" + name + ": " + QString::number(e.gezaehlt) + ", Fehler: " + QString::number(e.fehler));
+        // each failed row with its reason: the first few here, all of them on the Status page
+        QString gruende;
+        for (qsizetype i = 0; i < e.gruende.size() && i < 5; ++i) gruende += "- " + e.gruende[i] + "\r";
+        if (e.fehler > 5) gruende += "(alle auf der Seite 'Status')\r";
         vcl::MsgBox("Funktion\t: " + name + "\r" + "Anzahl  \t: " + QString::number(e.gezaehlt) + "\r" +
-                        "Fehler  \t: " + QString::number(e.fehler) + "\r\r",
+                        "Fehler  \t: " + QString::number(e.fehler) + "\r\r" + gruende,
                     QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
     } catch (const std::exception& e) {
         frm7_btn2_Funktionen->setEnabled(true);

@@ -14,6 +14,7 @@
 #include "editor/app/hauptfenster.h"
 #include "editor/app/hauptsperre.h"
 #include "editor/app/hauptfenster_bausteine.h"
+#include "editor/data/datensatz_bytes.h"
 #include "editor/data/datensatz_stand.h"
 #include "editor/data/datensatz_werte.h"
 #include "editor/data/db_spalten.h"
@@ -314,11 +315,15 @@ void TForm2::frm2_imgDBRefreshClick(QObject*) {
             grund = QStringLiteral("die angezeigten Datensätze stammen nicht aus genau einer Tabelle");
         else if (!geladen_ || !zeileExakt_)
             grund = QStringLiteral("er ist in der Tabelle nicht eindeutig wiederzufinden");
+        else if (!h->felder.empty() && SchluesselGerundet(h->felder.front()))
+            grund = "das erste Feld >" + zSchluesselName + "< ist eine Gleitkommazahl (FLOAT), deren Wert der Server gerundet zeigt";
         else if (!IstEindeutigerSchluessel(h->tabelle, h->spalten.first()))
             grund = "das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle";
         if (grund.isEmpty()) {
             common::db::Sanduhr sanduhr;
-            if (ZeileVomServer(h->tabelle, h->spalten, SchluesselBedingung(Form1->lzBank, zSchluesselWert))) {
+            if (ZeileVomServer(h->tabelle, h->spalten,
+                               SchluesselWo(Form1->lzBank, h->spalten.first(),
+                                            h->felder.empty() ? vcl::TFieldInfo() : h->felder.front(), zSchluesselWert))) {
                 sanduhr.aus();
                 vcl::MsgBox(QStringLiteral("Datensatz aktualisiert (refresht)."), QString());
                 return;
@@ -339,9 +344,28 @@ void TForm2::frm2_imgDBRefreshClick(QObject*) {
 // neither changed nor deleted.
 bool TForm2::ZeileExaktGeladen(const char* was) {
     if (zeileExakt_) return true;
+    NichtWiederzufinden(was);
+    return false;
+}
+
+void TForm2::NichtWiederzufinden(const char* was) {
     vcl::MsgBox("Der Datensatz ist in der Tabelle >" + Tabelle() +
                     "< nicht eindeutig wiederzufinden.\r\rDer Datensatz kann daher nicht " +
                     QString::fromUtf8(was) + " werden.",
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+}
+
+bool TForm2::SchluesselTauglich(const QString& tabelle, const QString& spalte, const char* was) {
+    const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
+    QString grund;
+    if (!felder.empty() && SchluesselGerundet(felder.front()))
+        grund = "Das erste Feld >" + zSchluesselName + "< ist eine Gleitkommazahl (FLOAT): der Server zeigt ihren " +
+                "Wert gerundet, und kein angegebener Wert ist dem gespeicherten gleich. Der Datensatz ist über " +
+                "dieses Feld in der Tabelle >" + tabelle + "< nicht wiederzufinden.";
+    else if (!IstEindeutigerSchluessel(tabelle, spalte))
+        grund = "Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" + tabelle + "<.";
+    if (grund.isEmpty()) return true;
+    vcl::MsgBox(grund + "\r\rDer Datensatz kann daher nicht " + QString::fromUtf8(was) + " werden.",
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
     return false;
 }
@@ -399,22 +423,26 @@ void TForm2::frm2_btnAendernClick(QObject*) {
         QStringList spalten;
         if (!ZielTabelle(neu ? "eingetragen" : "geändert", tabelle, spalten)) return;
         const vcl::TSQLConnection* c = Form1->lzBank;
-        if (oMitAbfrageDatensatz &&
-            vcl::MsgBox("Wollen Sie den aktuellen Datensatz " + QString(neu ? "NEU eintragen" : "ändern") + "?\r\r" +
-                            zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert),
-                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
-            return;
         if (!neu && !ZeileExaktGeladen("geändert")) return;
-        if (!neu && !IstEindeutigerSchluessel(tabelle, spalten.first())) {
-            vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
-                            tabelle + "<.\r\rDer Datensatz kann daher nicht geändert werden.",
-                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
-            return;
-        }
+        if (!neu && !SchluesselTauglich(tabelle, spalten.first(), "geändert")) return;
         if (!neu && !ZeileEindeutigGezeigt("geändert")) return;
         // a large value takes seconds to check, write and read back: the hourglass says so
         common::db::Sanduhr sanduhr;
         const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
+        const QString zeileWo =
+            SchluesselWo(c, spalten.first(), felder.empty() ? vcl::TFieldInfo() : felder.front(), zSchluesselWert);
+        // a set the server reads by its table is written in its own bytes: what the user left
+        // as it was keeps the bytes the row holds (a copy too)
+        QList<int> eigene;
+        for (int i = 0; i < n && size_t(i) < felder.size(); ++i)
+            if (SpalteEigeneBytes(felder[size_t(i)]) && !Berechnet(i + 1)) eigene << i;
+        const ZeileBytes gespeichert =
+            GespeicherteBytes(Form1->lzBank, tabelle, zeileWo, spalten, felder, zGeladen, eigene);
+        if (!neu && gespeichert.zeilen > 1) {
+            sanduhr.aus();
+            NichtWiederzufinden("geändert");
+            return;
+        }
         QStringList namen, werte, setzen, getippt, eingaben, wieGelesen, gelesen;
         std::vector<vcl::TFieldInfo> geschrieben;
         QList<int> zeilen;  // the grid row of each written value
@@ -456,6 +484,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                     if (!fremd.isEmpty())
                         fehler = "Das Feld >" + spalten[r - 1] + "< kann diese Zeichen nicht speichern: " + fremd;
                 }
+                if (fehler.isEmpty() && wert != QLatin1String("NULL") && eigene.contains(r - 1)) {
+                    const auto g = gespeichert.zeilen == 1 ? gespeichert.bytes.find(r - 1) : gespeichert.bytes.end();
+                    wert = EigeneBytesWert(Form1->lzBank, spalte, spalten[r - 1],
+                                           g != gespeichert.bytes.end() ? &g->second : nullptr, angezeigt, fehler);
+                }
             }
             namen << name;
             werte << wert;
@@ -477,7 +510,8 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             frm2_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + kUnveraendert);
             return;
         }
-        const QString zeileWo = vcl::SqlIdent(spalten.first()) + SchluesselBedingung(c, zSchluesselWert);
+        // the bytes the row held when they were read: written over only as they were
+        if (!neu && gespeichert.zeilen == 1 && !gespeichert.bedingung.isEmpty()) wieGelesen << gespeichert.bedingung;
         QString sql;
         if (neu)
             sql = "INSERT INTO " + vcl::SqlIdent(tabelle) + " (" + namen.join(',') + ") VALUES (" + werte.join(',') + ")";
@@ -485,11 +519,24 @@ void TForm2::frm2_btnAendernClick(QObject*) {
             sql = "UPDATE " + vcl::SqlIdent(tabelle) + " SET " + setzen.join(", ") + " WHERE " + zeileWo + " AND " +
                   wieGelesen.join(" AND ") + " LIMIT 1";
         // the key the row carries after the write
-        QString schluesselDanach = SchluesselBedingung(c, zSchluesselWert);
+        QString schluesselDanach = zeileWo;
+        if (const auto k = gespeichert.zeilen == 1 ? gespeichert.genau.find(0) : gespeichert.genau.end();
+            k != gespeichert.genau.end())
+            schluesselDanach += " AND " + k->second;
         if (!neu && getippt.contains(spalten.first())) {
             const QString k = werte[getippt.indexOf(spalten.first())];
-            schluesselDanach = k == QLatin1String("NULL") ? QStringLiteral(" IS NULL") : " = " + k;
+            const QString name = vcl::SqlIdent(spalten.first());
+            schluesselDanach = k == QLatin1String("NULL") ? name + " IS NULL"
+                               : eigene.contains(0) ? "CAST(" + name + " AS BINARY) = CAST(" + k + " AS BINARY)"
+                                                    : name + " = " + k;
         }
+        // asked only for a write that can go: every refusal comes first
+        if (oMitAbfrageDatensatz) sanduhr.aus();
+        if (oMitAbfrageDatensatz &&
+            vcl::MsgBox("Wollen Sie den aktuellen Datensatz " + QString(neu ? "NEU eintragen" : "ändern") + "?\r\r" +
+                            zSchluesselName + "=" + common::WertAnzeige(zSchluesselWert),
+                        QStringLiteral("Sicherheitsabfrage"), vcl::mbYesNo | vcl::mbIconQuestion) != vcl::idYes)
+            return;
         if (Form1->oDebug) {
             sanduhr.aus();
             vcl::MsgBox("Trage Datensatz/Record ein:\r\rzMaske:\r\r" + common::LogZeileGekuerzt(sql) +
@@ -572,8 +619,7 @@ bool TForm2::ZeileVomServer(const QString& tabelle, const QStringList& spalten, 
     QStringList namen;
     for (const QString& sp : spalten) namen << vcl::SqlIdent(sp);
     vcl::TSQLQuery q(Form1->lzBank);
-    q.setSQL("SELECT " + namen.join(", ") + " FROM " + vcl::SqlIdent(tabelle) + " WHERE " +
-             vcl::SqlIdent(spalten.first()) + bedingung + " LIMIT 1");
+    q.setSQL("SELECT " + namen.join(", ") + " FROM " + vcl::SqlIdent(tabelle) + " WHERE " + bedingung + " LIMIT 1");
     if (!q.Open() || q.Eof() || q.FieldCount() != spalten.size()) return false;
     quelle->model()->setCellBytes(0, k, common::ZeileGetragen(q, 0, common::DatumSpalten(q)));
     q.Close();
@@ -627,20 +673,29 @@ void TForm2::frm2_imgDBLoeschenClick(QObject*) {
         if (!ZielTabelle("gelöscht", tabelle, spalten)) return;
         // what cannot run is refused before the question
         if (!ZeileExaktGeladen("gelöscht")) return;
-        if (!IstEindeutigerSchluessel(tabelle, spalten.first())) {
-            vcl::MsgBox("Das erste Feld >" + zSchluesselName + "< ist kein eindeutiger Schlüssel der Tabelle >" +
-                            tabelle + "<.\r\rDer Datensatz kann daher nicht gelöscht werden.",
-                        QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
-            return;
-        }
+        if (!SchluesselTauglich(tabelle, spalten.first(), "gelöscht")) return;
         if (!ZeileEindeutigGezeigt("gelöscht")) return;
+        const std::vector<vcl::TFieldInfo>& felder = Form1->lzHerkunft6.felder;
+        QString wo = SchluesselWo(Form1->lzBank, spalten.first(), felder.empty() ? vcl::TFieldInfo() : felder.front(),
+                                  zSchluesselWert);
+        // a key of a set read by the server's table: the one row that reads as shown, by the bytes of its key
+        if (!felder.empty() && SpalteEigeneBytes(felder.front())) {
+            QList<int> eigene;
+            for (int i = 0; i < spalten.size() && size_t(i) < felder.size(); ++i)
+                if (SpalteEigeneBytes(felder[size_t(i)])) eigene << i;
+            const ZeileBytes k = GespeicherteBytes(Form1->lzBank, tabelle, wo, spalten, felder, zGeladen, eigene);
+            if (k.zeilen > 1) {
+                NichtWiederzufinden("gelöscht");
+                return;
+            }
+            if (k.genau.count(0)) wo += " AND " + k.genau.at(0);
+        }
         if (vcl::MsgBox("Wollen Sie den aktuellen Datensatz wirklich löschen!?\r\r" + zSchluesselName + "=" +
                             common::WertAnzeige(zSchluesselWert),
                         QStringLiteral("Sicherheitsabfrage"),
                         vcl::mbYesNo | vcl::mbIconWarning | vcl::mbDefButton2) != vcl::idYes)
             return;
-        const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(spalten.first()) +
-                            SchluesselBedingung(Form1->lzBank, zSchluesselWert) + " LIMIT 1";
+        const QString sql = "DELETE FROM " + vcl::SqlIdent(tabelle) + " WHERE " + wo + " LIMIT 1";
         if (Form1->oDebug) vcl::MsgBox("Lösche Datensatz...\r\r" + sql, QString());
         const bool ok = Ausfuehren(tabelle, sql);
         if (!ok) {

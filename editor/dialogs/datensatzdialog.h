@@ -117,13 +117,17 @@ private:
     bool Ausfuehren(const QString& tabelle, const QString& sql);
     // False, after saying so, when the loaded row's values were not told apart; `was` ends the message.
     bool ZeileExaktGeladen(const char* was);
+    // The box that says the row cannot be told apart from others in its table.
+    void NichtWiederzufinden(const char* was);
+    // False, after saying so, when the first field cannot find the row: no unique key, or a FLOAT.
+    bool SchluesselTauglich(const QString& tabelle, const QString& spalte, const char* was);
     // False, after saying so, when the loaded row's key stands in more than one row of the records page.
     bool ZeileEindeutigGezeigt(const char* was);
     static void Fehler(const char* handler, const std::exception& e);
     // A write refused, by us or the server: the status bar and a box say why.
     // `markiert`: the refused values stay marked in the grid (NichtGeschriebenMarkieren), the box says so.
     void Abgelehnt(const QString& grund, bool markiert = false);
-    // The row found by `bedingung` (behind the first column) as the server holds it now, into
+    // The row found by `bedingung` (a whole condition) as the server holds it now, into
     // the records page and the dialog; false when it could not be read.
     bool ZeileVomServer(const QString& tabelle, const QStringList& spalten, const QString& bedingung);
     // After a change: the row as the server holds it now, refused values kept; the

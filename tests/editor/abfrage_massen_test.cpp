@@ -157,6 +157,47 @@ TEST_F(AbfrageMassen, KeysAsTheServerGaveThemDeleteExactlyTheShownRows) {
     }
 }
 
+// Every row a bulk delete leaves names its reason in the summary; a key that finds
+// no row (a FLOAT, shown rounded) is refused before the question.
+TEST_F(AbfrageMassen, FailedRowsNameTheirReasonAndAFloatKeyIsRefusedFirst) {
+    struct Fall {
+        const char* name;
+        const char* spalten;
+        const char* zeilen;
+        const char* wo;  // the shown rows
+        QString meldung;
+        QStringList bleibt;
+    } faelle[] = {
+        {"float key", "f FLOAT NOT NULL PRIMARY KEY, v VARCHAR(5)", "(0.1, 'a'), (0.5, 'b')", "v <> 'b'",
+         "Das einzige eindeutige Schlüsselfeld >f< der Tabelle >s< ist eine Gleitkommazahl (FLOAT)", {"|a|", "|b|"}},
+        {"float key beside an integer key", "f FLOAT NOT NULL UNIQUE, id INT NOT NULL UNIQUE, v VARCHAR(5)",
+         "(0.1, 1, 'a'), (0.5, 2, 'b')", "v <> 'b'", "Anzahl  \t: 1\rFehler  \t: 0", {"|b|"}},
+        {"NULL key twice", "u INT NULL UNIQUE, v VARCHAR(5)", "(NULL, 'a'), (NULL, 'b'), (1, 'c')", "1 = 1",
+         "Fehler  \t: 2\r\r- Datensatz 1: der Schlüssel >u< ist NULL, über ihn ist der Datensatz nicht zu finden\r"
+         "- Datensatz 2: der Schlüssel >u< ist NULL",
+         {"|a|", "|b|"}},
+        // 5C and 815F both read as '\': the one shown cannot be told from the other
+        {"sjis key of two forms", "k VARCHAR(5) CHARACTER SET sjis NOT NULL PRIMARY KEY, v VARCHAR(5)",
+         "(X'5C', 'a'), (X'815F', 'b'), (X'8341', 'c')", "v <> 'b'",
+         "Fehler  \t: 1\r\r- Datensatz >`k`=\\<: sein Schlüssel enthält Zeichen, die in mehreren Formen gespeichert "
+         "sein können (sjis): \\ (U+005C)",
+         {"|a|", "|b|"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec("DROP TABLE IF EXISTS s");
+        ASSERT_TRUE(db->exec(QString("CREATE TABLE s (%1) ENGINE = InnoDB CHARACTER SET utf8mb4").arg(f.spalten)));
+        ASSERT_TRUE(db->exec(QString("INSERT INTO s VALUES %1").arg(f.zeilen)));
+        abfrage("s", [&](TForm7* d) {
+            senden(d, QString("SELECT * FROM s WHERE %1").arg(f.wo));
+            svc.clear();
+            loeschen(d);
+            EXPECT_TRUE(svc.lastMessage().contains(f.meldung)) << svc.lastMessage().toStdString();
+        });
+        EXPECT_EQ(db->rows("SELECT v FROM s ORDER BY v"), f.bleibt);
+    }
+}
+
 // The rows come from the table the statement reads, not from the table choice;
 // a result that is not the rows of one table is refused before anything runs.
 TEST_F(AbfrageMassen, BulkFunctionsActOnTheTableTheRowsCameFrom) {
