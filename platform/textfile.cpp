@@ -22,6 +22,7 @@
 #include "platform/codec.h"
 #include "platform/dateifehler.h"
 #include "platform/prozess.h"
+#include "platform/sperrwarten.h"
 
 namespace vcl {
 
@@ -123,7 +124,9 @@ SharedFileLock::SharedFileLock(const QString& path, int waitMs, int waitForProgr
     bool programHolds = false;
     auto expired = [&] { return deadline.hasExpired() && (!programHolds || programDeadline.hasExpired()); };
     int pause = 1;  // ms; a writer holds it briefly, so the first looks come soon
-    auto warten = [&expired, &path, &pause, this] {
+    SperrWarten gezeigt(path);
+    auto warten = [&expired, &path, &pause, &gezeigt, this] {
+        gezeigt.nochmal();
         if (expired()) {
             m_error = QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path);
             m_busy = true;
@@ -385,18 +388,95 @@ QByteArray tempName(const QByteArray& ziel) {
            QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
 }
 
+// The file a link names, also one that does not exist yet: a write goes there and
+// the link stays a link.
+QString HinterLinks(const QString& pfad) {
+    QString p = pfad;
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        const QFileInfo info(p);
+        if (!info.isSymLink()) break;
+        const QString ziel = info.symLinkTarget();
+        if (ziel.isEmpty()) break;
+        p = ziel;
+    }
+    return p;
+}
+
+// Gives the new file `fd` the owner, group and mode of the file it replaces (`alt`),
+// or the owner-only mode. Whether it could: a colleague's file in a shared folder may
+// take our group only where we belong to it, and keep its owner only where we are root.
+bool WieDasAlte(int fd, const struct stat& alt, bool mode0600) {
+    struct stat neu {};
+    if (::fstat(fd, &neu) != 0) return false;
+    if (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) {
+        const uid_t u = neu.st_uid != alt.st_uid ? alt.st_uid : uid_t(-1);
+        const gid_t g = neu.st_gid != alt.st_gid ? alt.st_gid : gid_t(-1);
+        if (::fchown(fd, u, g) != 0) return false;
+    }
+    // after the owner: a change of owner clears the set-id bits; a mode the file system
+    // does not keep is no reason to refuse the content
+    ::fchmod(fd, mode0600 ? mode_t(S_IRUSR | S_IWUSR) : mode_t(alt.st_mode & 07777));
+    return true;
+}
+
+// Writes the content of the finished temporary file `quelle` over the file `ziel` itself,
+// which so keeps its owner, group and mode. The room the new content needs is taken
+// first, so a full disk leaves the old content as it was.
+bool ImOrtSchreiben(int quelle, const QByteArray& ziel, bool sichern, QString* error, const QString& pfad) {
+    const auto fehlschlag = [&](int e, bool angefangen) {
+        setError(error, writeFailed(pfad, DateiFehlerGrund(e)) +
+                            (angefangen ? QStringLiteral(" Die Datei ist dabei unvollständig geworden.") : QString()));
+        return false;
+    };
+    int fd;
+    do fd = ::open(ziel.constData(), O_WRONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fehlschlag(errno, false);
+    struct Schliessen {
+        int fd;
+        ~Schliessen() {
+            if (fd >= 0) ::close(fd);
+        }
+    } schliessen{fd};
+    struct stat q {}, z {};
+    if (::fstat(quelle, &q) != 0 || ::fstat(fd, &z) != 0) return fehlschlag(errno, false);
+    if (q.st_size > z.st_size) {
+        const int e = ::posix_fallocate(fd, z.st_size, q.st_size - z.st_size);
+        if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
+            [[maybe_unused]] const int r = ::ftruncate(fd, z.st_size);
+            return fehlschlag(e, false);
+        }
+    }
+    QByteArray puffer(1 << 16, Qt::Uninitialized);
+    for (off_t ab = 0; ab < q.st_size;) {
+        const ssize_t n = ::pread(quelle, puffer.data(), size_t(std::min<off_t>(puffer.size(), q.st_size - ab)), ab);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fehlschlag(n < 0 ? errno : EIO, true);
+        for (ssize_t fertig = 0; fertig < n;) {
+            const ssize_t w = ::pwrite(fd, puffer.constData() + fertig, size_t(n - fertig), ab + fertig);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return fehlschlag(w < 0 ? errno : ENOSPC, true);
+            fertig += w;
+        }
+        ab += n;
+    }
+    if (::ftruncate(fd, q.st_size) != 0) return fehlschlag(errno, true);
+    if (sichern && ::fsync(fd) != 0 && errno != EINVAL) return fehlschlag(errno, true);
+    schliessen.fd = -1;
+    if (::close(fd) != 0 && errno != EINTR) return fehlschlag(errno, true);
+    return true;
+}
+
 // Writes the new content into a temporary file beside the target, with the target's
-// mode, and renames it into place; on failure the target stays as it was and nothing
-// is left beside it. The file is made without a name where the file system allows,
-// so that a process killed while writing leaves nothing behind either. `sichern`
-// syncs it to the disk before the rename.
+// owner, group and mode, and renames it into place; on failure the target stays as it
+// was and nothing is left beside it. Where the new file cannot take them (a colleague's
+// file), the content is written into the file itself instead. The file is made without
+// a name where the file system allows, so that a process killed while writing leaves
+// nothing behind either. `sichern` syncs it to the disk before the rename.
 bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fill, QString* error, bool mode0600,
                  bool sichern = true) {
     mode0600 = mode0600 || isOwnerOnly(pfad);
-    // a link is followed: the file it names is replaced, the link stays
-    QString path = pfad;
-    if (const QFileInfo info(pfad); info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        path = info.canonicalFilePath();
+    const QString path = HinterLinks(pfad);
     const QByteArray ziel = QFile::encodeName(path);
     const QByteArray ordner = QFile::encodeName(QFileInfo(path).absolutePath());
     struct stat alt {};
@@ -415,7 +495,8 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
     } temp;
     bool unbenannt = false;
 #ifdef O_TMPFILE
-    do temp.fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // readable too: a file written in place is copied from it
+    do temp.fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     while (temp.fd < 0 && errno == EINTR);
     unbenannt = temp.fd >= 0;
     // only a file system without unnamed files tries a named one
@@ -423,20 +504,21 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
 #endif
     while (temp.fd < 0) {
         const QByteArray name = tempName(ziel);
-        temp.fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        temp.fd = ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
         if (temp.fd >= 0) temp.name = name;
         else if (errno != EEXIST && errno != EINTR) return fehlschlag(errno);
     }
-    if (mode0600) {
-        if (::fchmod(temp.fd, S_IRUSR | S_IWUSR) != 0) return fehlschlag(errno);
-    } else if (vorhanden) {
-        // a mode the file system does not keep is no reason to refuse the content
-        ::fchmod(temp.fd, alt.st_mode & 07777);
+    bool ersetzen = true;
+    if (vorhanden) {
+        ersetzen = WieDasAlte(temp.fd, alt, mode0600);
+    } else if (mode0600 && ::fchmod(temp.fd, S_IRUSR | S_IWUSR) != 0) {
+        return fehlschlag(errno);
     }
     {
-        NeueDatei out(temp.fd, sichern);
+        NeueDatei out(temp.fd, sichern && ersetzen);
         if (!fill(out)) return fehlschlag(out.fehlernummer());
     }
+    if (!ersetzen) return ImOrtSchreiben(temp.fd, ziel, sichern, error, path);
     // a file system that cannot sync (EINVAL) still gets the file
     if (sichern && ::fsync(temp.fd) != 0 && errno != EINVAL) return fehlschlag(errno);
 #ifdef O_TMPFILE
@@ -451,6 +533,8 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
             if (errno != EEXIST || versuch > 100) return fehlschlag(errno);
         }
     }
+#else
+    (void)unbenannt;
 #endif
     // a network file system may tell a failed write only when the file is closed
     const int fd = temp.fd;
@@ -487,7 +571,8 @@ void MarkOwnerOnly(const QString& path) {
     ownerOnlyFiles().insert(ownerOnlyKey(path));
 }
 
-bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* error, bool mode0600) {
+bool WriteBytesAtomic(const QString& pfad, const QByteArray& bytes, QString* error, bool mode0600) {
+    const QString path = HinterLinks(pfad);
     if (!prepareTarget(path, error)) return false;
     SharedFileLock lock(path);
     if (!lock.held()) {
@@ -498,14 +583,16 @@ bool WriteBytesAtomic(const QString& path, const QByteArray& bytes, QString* err
         path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, error, mode0600);
 }
 
-bool ReplaceFileAtomic(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
+bool ReplaceFileAtomic(const QString& pfad, const std::function<bool(QIODevice&)>& fill, QString* error) {
+    const QString path = HinterLinks(pfad);
     if (!prepareTarget(path, error)) return false;
     // a scratch file is replaced as any other, only not synced first
     return replaceFile(path, fill, error, false, !(isScratch(path) && !isOwnerOnly(path)));
 }
 
-bool ReplaceFileByName(const QString& path, const std::function<bool(const QString&, QString*)>& write,
+bool ReplaceFileByName(const QString& pfad, const std::function<bool(const QString&, QString*)>& write,
                        QString* error) {
+    const QString path = HinterLinks(pfad);
     if (!prepareTarget(path, error)) return false;
     const QByteArray ziel = QFile::encodeName(path);
     struct Temp {
@@ -519,17 +606,21 @@ bool ReplaceFileByName(const QString& path, const std::function<bool(const QStri
         setError(error, writeFailed(path, fehler.isEmpty() ? DateiFehlerGrund(0) : fehler));
         return false;
     }
+    const int fd = ::open(temp.name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, writeFailed(path, DateiFehlerGrund(errno)));
+        return false;
+    }
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
     struct stat alt {};
-    if (::stat(ziel.constData(), &alt) == 0) ::chmod(temp.name.constData(), alt.st_mode & 07777);
-    if (!isScratch(path)) {
-        const int fd = ::open(temp.name.constData(), O_RDONLY | O_CLOEXEC);
-        const bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL);
-        const int e = errno;
-        if (fd >= 0) ::close(fd);
-        if (!ok) {
-            setError(error, writeFailed(path, DateiFehlerGrund(e)));
-            return false;
-        }
+    if (::stat(ziel.constData(), &alt) == 0 && !WieDasAlte(fd, alt, isOwnerOnly(path)))
+        return ImOrtSchreiben(fd, ziel, !isScratch(path), error, path);
+    if (!isScratch(path) && ::fsync(fd) != 0 && errno != EINVAL) {
+        setError(error, writeFailed(path, DateiFehlerGrund(errno)));
+        return false;
     }
     if (::rename(temp.name.constData(), ziel.constData()) != 0) {
         setError(error, writeFailed(path, DateiFehlerGrund(errno)));
@@ -569,8 +660,9 @@ QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text, QStr
     return fileStart.startsWith("\xEF\xBB\xBF") ? text.toUtf8() : toAnsi(text, fremd);
 }
 
-bool AppendTextAtomic(const QString& path, const QString& text, QString* error, bool ownLine, QString* fremd,
+bool AppendTextAtomic(const QString& pfad, const QString& text, QString* error, bool ownLine, QString* fremd,
                       bool utf8New) {
+    const QString path = HinterLinks(pfad);
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -594,7 +686,9 @@ bool AppendTextAtomic(const QString& path, const QString& text, QString* error, 
         ~Schliessen() { ::close(fd); }  // closing gives up the lock
     } schliessen{fd};
     QDeadlineTimer deadline(10000);
+    SperrWarten gezeigt(path);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        gezeigt.nochmal();
         const int e = errno;
         if ((e != EWOULDBLOCK && e != EINTR) || deadline.hasExpired()) {
             setError(error, e != EWOULDBLOCK && e != EINTR
@@ -685,7 +779,9 @@ bool AppendLine(const QString& path, const QString& line, QString* error, QStrin
     // file's end until this line is written or taken back. A file system without
     // locks still gets the line.
     QDeadlineTimer deadline(10000);
+    SperrWarten gezeigt(path);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+        gezeigt.nochmal();
         if (deadline.hasExpired()) {
             setError(error, QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path));
             return false;

@@ -3,8 +3,11 @@
 // and presence lists, the number pool) is written here: under an exclusive
 // lock, to a temporary file in the target's folder that is synced and renamed
 // into place, so a reader never sees half a file and two writers never mix.
-// A read-only target is reported and left as it is; the mode of an existing
-// file is kept. A failure names its cause (vcl::DateiFehlerGrund).
+// A read-only target is reported and left as it is. An existing file keeps its
+// owner, group and mode: where the new file cannot take them (a colleague's file in a
+// shared folder), the content is written into the file itself. A link stays a link;
+// the file it names is written, also one that does not exist yet. A failure names
+// its cause (vcl::DateiFehlerGrund).
 
 #include <QByteArrayView>
 #include <QString>

@@ -17,6 +17,7 @@
 #include "orders/background/eingang_seite.h"
 #include "orders/orders/datengitter.h"
 #include "orders/reports/geraetefenster.h"
+#include "orders/app/sperr_anzeige.h"
 #include "platform/db.h"
 
 namespace kortavel {
@@ -69,9 +70,11 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     OeffnerAnlegen(*this);
     HintergrundSeitenAnlegen();
     DebugAnsichtAnlegen(*this);
+    SperrAnzeigeAnlegen(*this);
 }
 
 TForm1::~TForm1() {
+    SperrAnzeigeEntfernen(*this);
     DatenbankObjekteFreigeben();
     if (common::Main() == this) {
         common::setMain(nullptr);

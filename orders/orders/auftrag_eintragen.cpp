@@ -756,7 +756,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         BerichtFunktionen(3, 2,
                           QStringLiteral("Auftrag") + QStringLiteral(" manuell ") + QStringLiteral(" eingetragen: ") + nummer +
                               QStringLiteral("  (") + RecordGezeigt(r) + u')',
-                          nummer, QStringLiteral("Der Auftrag %1 ist gespeichert.").arg(nummer));
+                          nummer, AuftragGespeichert(nummer));
         common::TextRTF(0, 255, 8, QStringLiteral("Arial"), 4, f.frm1_rtf9_Journal,
                         common::ZeitStempel(1) + u'\t' + nummer + QStringLiteral(" Auftrag") + QStringLiteral(" manuell ") +
                             QStringLiteral(" eingetragen"));

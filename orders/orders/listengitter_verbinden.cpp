@@ -2,6 +2,7 @@
 // the two pointer labels beside the list.
 
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/listengitter_zeichnen.h"
 
 #include <QBoxLayout>
 

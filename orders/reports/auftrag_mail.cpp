@@ -1,4 +1,5 @@
 #include "orders/reports/auftrag_mail.h"
+#include "orders/reports/berichtfunktionen.h"
 #include "orders/orders/auftrag_zeichen.h"
 
 #include "common/codierer.h"
@@ -121,7 +122,8 @@ QString MailAnhangName(const QString& stempel, const QString& auftragNr) {
 namespace {
 
 // The outcome of a mail: a status-log line; a failure also in a box.
-void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, const QString& grund) {
+void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, const QString& grund,
+                  const QString& erledigt) {
     const QString an = mail.recipients.join(QStringLiteral(", "));
     if (ok) {
         common::TextRTF(0, common::db::kGruen, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
@@ -132,25 +134,31 @@ void MailErgebnis(TForm1& f, const vcl::MailMessage& mail, bool still, bool ok, 
     }
     common::TextRTF(0, common::db::kRot, 8, QStringLiteral("Arial"), 4, f.frm1_rtf1_Status,
                     common::ZeitStempel(1) + QStringLiteral("\tE-Mail nicht versendet (") + an + QStringLiteral("): ") + grund);
-    vcl::MsgBox(kFehlerText + QStringLiteral("\r\r") + grund, QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
+    vcl::MsgBox(ErledigtUndFehlt(erledigt, QStringLiteral("die E-Mail"), kFehlerText + QStringLiteral("\r\r") + grund),
+                QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
 }
 
 }  // namespace
 
-bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still) {
+bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still, const QString& erledigt) {
     if (!still) {
         const bool ok = vcl::services().SendMail(mail);
-        MailErgebnis(f, mail, false, ok, ok ? QString() : QStringLiteral("Das Mailprogramm konnte nicht gestartet werden."));
+        MailErgebnis(f, mail, false, ok, ok ? QString() : QStringLiteral("Das Mailprogramm konnte nicht gestartet werden."),
+                     erledigt);
         return ok;
     }
     // the server may be slow or out of reach: the window goes on, the result is told when it comes
     TForm1* form = &f;
     vcl::MailImHintergrund(mail, MailKontoLesen(f.zIniDatei), form,
-                           [form, mail](bool ok, const QString& grund) { MailErgebnis(*form, mail, true, ok, grund); });
+                           [form, mail, erledigt](bool ok, const QString& grund) {
+                               MailErgebnis(*form, mail, true, ok, grund, erledigt);
+                           });
     return true;
 }
 
 void AuftragMailClick(TForm1& f) {
+    // a box after a save says first that the order is stored
+    QString erledigt;
     try {
         vcl::TMenuItem* item = Menue(f, "frm1_MenuExtern_AuftragMail");
         const int tag = item ? item->Tag : 0;
@@ -163,6 +171,7 @@ void AuftragMailClick(TForm1& f) {
             return;
         }
         const QString nummer = common::FeldGetrimmt(record, 1);
+        if (beimSpeichern) erledigt = AuftragGespeichert(nummer);
         vcl::MailMessage mail;
         mail.subject = f.zProgramm + QStringLiteral(" - Auftrag Nr. ") + nummer;
 
@@ -185,8 +194,11 @@ void AuftragMailClick(TForm1& f) {
         if (f.oEmailRTF || f.oEmailFile) {
             const QString vorlage = MailVorlage(f);
             if (vorlage.isEmpty()) {
-                vcl::MsgBox(QStringLiteral("Die Vorlage für den Mailversand wurde nicht gefunden:\r\r") + f.zVorlagenPfad +
-                                QStringLiteral("Vorlage_Auftragsversand_per_Email.rtf\r\rDie E-Mail wird nicht versendet."),
+                vcl::MsgBox(ErledigtUndFehlt(erledigt, QStringLiteral("die E-Mail"),
+                                             QStringLiteral("Die Vorlage für den Mailversand wurde nicht gefunden:\r\r") +
+                                                 f.zVorlagenPfad +
+                                                 QStringLiteral("Vorlage_Auftragsversand_per_Email.rtf\r\rDie E-Mail "
+                                                                "wird nicht versendet.")),
                             QStringLiteral("Sicherheitshinweis"), vcl::mbIconWarning);
                 return;
             }
@@ -254,9 +266,10 @@ void AuftragMailClick(TForm1& f) {
             }
         }
         vcl::ProcessMessages();
-        MailSenden(f, mail, still);
+        MailSenden(f, mail, still, erledigt);
     } catch (const std::exception& e) {
-        vcl::MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("TForm1::frm1_MenuExtern_AuftragMailClick()"));
+        vcl::MsgBox(ErledigtUndFehlt(erledigt, QStringLiteral("die E-Mail"), QString::fromLocal8Bit(e.what())),
+                    QStringLiteral("TForm1::frm1_MenuExtern_AuftragMailClick()"));
     }
 }
 

@@ -35,7 +35,7 @@ QString MailAnhangName(const QString& stempel, const QString& auftragNr);
 // mail program's dialog. A failure is logged and shown in a box, once, when the
 // send has ended (the mail of a save included). True when handed over or,
 // silent, begun.
-bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still);
+bool MailSenden(TForm1& f, const vcl::MailMessage& mail, bool still, const QString& erledigt = QString());
 
 // The handlers (bound to the menu items by AuftragMailVerbinden).
 void AuftragMailClick(TForm1& f);

@@ -54,6 +54,13 @@ bool MonatsdateiOeffnen(const QString& pfad) {
 
 }  // namespace
 
+QString ErledigtUndFehlt(const QString& erledigt, const QString& fehlt, const QString& grund) {
+    if (erledigt.isEmpty()) return grund;
+    return erledigt + QStringLiteral("\r\rNur ") + fehlt + QStringLiteral(" fehlt:\r") + grund;
+}
+
+QString AuftragGespeichert(const QString& nummer) { return QStringLiteral("Der Auftrag %1 ist gespeichert.").arg(nummer); }
+
 bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag, const QString& erledigt) {
     try {
         if (typ == 1 || typ == 2) {
@@ -74,8 +81,7 @@ bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QStrin
         QString fehler, fremd;
         // one entry per line: an order record's stored line break does not split it
         if (!vcl::AppendLine(pfad, common::ZeilenumbruecheAbgelegt(zeile), &fehler, &fremd)) {
-            if (!erledigt.isEmpty())
-                fehler = erledigt + QStringLiteral("\r\rNur die Zeile in der Berichtsdatei fehlt:\r") + fehler;
+            fehler = ErledigtUndFehlt(erledigt, QStringLiteral("die Zeile in der Berichtsdatei"), fehler);
             throw std::runtime_error(fehler.toStdString());
         }
         // a Windows-1252 report holds '?' for these: the Journal says so

@@ -20,4 +20,10 @@ QString BerichtDatei(int kategorie);
 bool BerichtFunktionen(int typ, int kategorie, const QString& text, const QString& auftrag = QString(),
                        const QString& erledigt = QString());
 
+// A box after a step that is done (an order stored): `erledigt` first, then what is
+// missing (`fehlt`, e.g. "die externe Datenübergabe") and why. Only `grund` without `erledigt`.
+QString ErledigtUndFehlt(const QString& erledigt, const QString& fehlt, const QString& grund);
+// What a box after the save of order `nummer` begins with.
+QString AuftragGespeichert(const QString& nummer);
+
 }  // namespace kortavel

@@ -139,10 +139,15 @@ QString UebergabeDateiname(const QString& muster, const QDateTime& jetzt, const 
     return out + s.mid(von);
 }
 
-QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const QString& zielArg, const QString& recordArg) {
+QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const QString& zielArg, const QString& recordArg,
+                        const QString& erledigt) {
     TForm1* fp = Form1;
     if (!fp) return QString();
     TForm1& f = *fp;
+    // after a save the box says first that the order is stored
+    const auto fehlt = [&erledigt](const QString& grund) {
+        return ErledigtUndFehlt(erledigt, QStringLiteral("die externe Datenübergabe"), grund);
+    };
     try {
         const UebergabeEinstellungen e = UebergabeEinstellungenLesen(f.zIniDatei);
         const QString vorlage = vorlageArg.isEmpty() ? UebergabeVorlage(f) : vorlageArg;
@@ -154,14 +159,14 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
             const QString status = common::FeldGetrimmt(record, 4);
             const int index = StatusTexte(kStatusPosition, 0, status);
             if (index < 0 || index >= kStatusAnzahl) {
-                vcl::MsgBox(QStringLiteral("Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> ") + status, QString());
+                vcl::MsgBox(fehlt(QStringLiteral("Abbruch der Funktion! Fehler in Statustextermittlung!?\r\r=> ") + status), QString());
                 return QString();
             }
             const QString ordner = e.pfade.value(index);
             if (ordner.isEmpty()) {
-                vcl::MsgBox(QStringLiteral("Für den Status >") + status +
-                                QStringLiteral("< wurde noch kein Zielpfad hinterlegt.\r\rFunktion daher nicht möglich "
-                                               "(siehe Menü Extern -> Externe Datenübergabe)."),
+                vcl::MsgBox(fehlt(QStringLiteral("Für den Status >") + status +
+                                  QStringLiteral("< wurde noch kein Zielpfad hinterlegt.\r\rFunktion daher nicht möglich "
+                                                 "(siehe Menü Extern -> Externe Datenübergabe).")),
                             QString());
                 return QString();
             }
@@ -179,7 +184,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
 
         // a transfer file without an order would hand the other system nothing it can use
         if (nummer.isEmpty()) {
-            vcl::MsgBox(QStringLiteral("Markieren Sie im Reiter 'Liste' bitte erst einen Auftrag."), QString());
+            vcl::MsgBox(fehlt(QStringLiteral("Markieren Sie im Reiter 'Liste' bitte erst einen Auftrag.")), QString());
             return QString();
         }
         if (frage == 1 && vcl::MsgBox(QStringLiteral("Wollen Sie den aktuellen Auftrag Nr. >") + nummer + QStringLiteral("< ") +
@@ -189,7 +194,7 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
 
         // a missing template stops here: the pseudo editor still holds an earlier fill
         if (!QFileInfo(vorlage).isFile()) {
-            vcl::MsgBox(QStringLiteral("Datei nicht gefunden!?\r\r") + vorlage, QString());
+            vcl::MsgBox(fehlt(QStringLiteral("Datei nicht gefunden!?\r\r") + vorlage), QString());
             StatusZeile(f, common::db::kRot, QStringLiteral("Auftrag ") + nummer +
                                                  QStringLiteral(" nicht extern übergeben: Vorlage fehlt ") + vorlage);
             return QString();
@@ -212,7 +217,10 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
         FremdeZeichenMelden(f, frage == 1, ziel, verloren, QStringLiteral("Externe Datenübergabe"));
 
         const QString zeile = QStringLiteral("Auftrag extern übergeben (") + QString::number(modus) + QStringLiteral("): ") + ziel;
-        if (e.logbuch) BerichtFunktionen(3, 2, zeile);
+        if (e.logbuch)
+            BerichtFunktionen(3, 2, zeile, nummer,
+                              erledigt.isEmpty() ? QString()
+                                                 : erledigt + QStringLiteral(" Er ist extern übergeben an:\r") + ziel);
         common::TextRTF(0, vcl::clNavy, 8, QStringLiteral("Arial"), 4, f.frm1_rtf9_Journal,
                         common::ZeitStempel(1) + u'\t' + zeile);
         // the folder window belongs to a transfer the user started, not to every save
@@ -224,13 +232,14 @@ QString ExternUebergabe(int modus, int frage, const QString& vorlageArg, const Q
     } catch (const std::exception& x) {
         const QString grund = QString::fromLocal8Bit(x.what());
         StatusZeile(f, common::db::kRot, QStringLiteral("Auftrag nicht extern übergeben: ") + grund);
-        vcl::MsgBox(grund, QStringLiteral("Funktion ExternUebergabe()"), vcl::mbOK);
+        vcl::MsgBox(fehlt(grund), QStringLiteral("Funktion ExternUebergabe()"), vcl::mbOK);
         return QString();
     }
 }
 
 void ExternUebergabeNachSpeichern(TForm1& f, const QString& record) {
-    if (f.oAktivText) ExternUebergabe(1, 0, QString(), QString(), record);
+    if (f.oAktivText)
+        ExternUebergabe(1, 0, QString(), QString(), record, AuftragGespeichert(common::FeldGetrimmt(record, 1)));
 }
 
 void ExternUebergabeVerbinden(TForm1& f) {

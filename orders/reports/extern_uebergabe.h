@@ -46,8 +46,10 @@ QString UebergabeDateiname(const QString& muster, const QDateTime& jetzt, const 
 // frage 1 (manual) asks before writing, opens the folder and reports the file.
 // vorlage "": the template in zKonfigPfad; ziel "": the status folder plus the
 // pattern; record "": the order shown in the main window. Returns the target in
-// mode 3, otherwise "" (also after every failure).
-QString ExternUebergabe(int modus, int frage, const QString& vorlage, const QString& ziel, const QString& record);
+// mode 3, otherwise "" (also after every failure). `erledigt`: what the caller has done
+// (an order stored); every box of a failed transfer starts with it.
+QString ExternUebergabe(int modus, int frage, const QString& vorlage, const QString& ziel, const QString& record,
+                        const QString& erledigt = QString());
 
 // The transfer after an order was stored, when it is switched on (oAktivText).
 void ExternUebergabeNachSpeichern(TForm1& f, const QString& record);

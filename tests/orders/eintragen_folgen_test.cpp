@@ -1,6 +1,7 @@
 // What follows a save: the order mail (the stored order, sent off the window
 // thread, its outcome in the status log), the history page of a refused save,
 // and the list showing the saved order by the show flag of its own status.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
@@ -25,6 +31,7 @@
 #include "orders/reports/auftrag_mail.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "platform/db.h"
+#include "platform/inifile.h"
 #include "platform/smtp.h"
 #include "platform/sqltext.h"
 #include "platform/textfile.h"
@@ -155,12 +162,14 @@ TEST_F(EintragenFolgen, AMailOfASaveThatCannotGoOutIsToldOnceWhenTheSendEnds) {
     konto.sender = "leitstelle@technik.example.org";
     MailKontoSchreiben(form->zIniDatei, konto);
     vcl::setMailStillVersand({});  // the real send
-    neuSpeichern("Abgelehnt");
+    const QString nummer = neuSpeichern("Abgelehnt");
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     ASSERT_TRUE(vcl::MailsAbwarten(60000));
     ASSERT_EQ(svc.count("MessageBox"), 1) << svc.lastMessage().toStdString();
     const QString box = svc.lastMessage();
-    EXPECT_TRUE(box.startsWith("Fehler beim Versenden der E-Mail aufgetreten!")) << box.toStdString();
+    EXPECT_TRUE(box.startsWith("Der Auftrag " + nummer + " ist gespeichert.\r\rNur die E-Mail fehlt:\r"
+                               "Fehler beim Versenden der E-Mail aufgetreten!"))
+        << box.toStdString();
     EXPECT_TRUE(box.endsWith("Der Server ist nicht erreichbar (keine Verbindung zu Adresse und Port möglich). "
                              "(curl-Fehler 7)"))
         << box.toStdString();
@@ -202,6 +211,90 @@ TEST_F(EintragenFolgen, ASaveOnAFullDiskSaysTheOrderIsStoredAndLeavesNoHalfRepor
         << box.toStdString();
     EXPECT_TRUE(box.endsWith("kann nicht geschrieben werden: Der Datenträger ist voll.")) << box.toStdString();
     EXPECT_EQ(tk::test::DateiBytes(bericht), vorher);
+}
+
+// Whatever the transfer after a save lacks, its box says first that the order is stored
+// and then what is missing and why.
+TEST_F(EintragenFolgen, ATransferThatFailsAfterASaveSaysTheOrderIsStored) {
+    const QString vorlage = programm.path() + "Externe_Datenübergabe.txt";
+    const struct {
+        const char* fall;
+        QString ordner;
+        bool mitVorlage;
+        QString grund;
+    } faelle[] = {
+        {"kein Zielordner eingestellt", "", true, "Für den Status >"},
+        {"Zielordner fehlt", programm.path() + "Fehlt/", true, "Der Zielordner ist nicht vorhanden: "},
+        {"Vorlage fehlt", programm.path(), false, "Datei nicht gefunden!?"},
+    };
+    form->oAktivText = true;
+    int n = 0;
+    for (const auto& fall : faelle) {
+        {
+            vcl::TIniFile ini(form->zIniDatei);
+            for (int i = 1; i <= 8; ++i) ini.WriteString("DatenEX", "Pfad" + QString::number(i), fall.ordner);
+            ini.WriteString("DatenEX", "FileName", "<_ANR>.txt");
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        if (fall.mitVorlage)
+            ASSERT_TRUE(vcl::WriteBytesAtomic(vorlage, "Nr: <AUFNR>\r\n"));
+        else
+            QFile::remove(vorlage);
+        svc.setNow(svc.defaultNow().addSecs(10 * ++n));
+        form->frm1_MenuAuftrag_NeuClick(nullptr);
+        form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, fall.fall));
+        svc.clear();
+        form->frm1_lblEintragenClick(nullptr);
+        const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+        EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), QString::number(n)) << fall.fall;
+        ASSERT_EQ(svc.count("MessageBox"), 1) << fall.fall << ": " << svc.lastMessage().toStdString();
+        const QString box = svc.lastMessage();
+        EXPECT_TRUE(box.startsWith("Der Auftrag " + nummer + " ist gespeichert.\r\rNur die externe Datenübergabe fehlt:\r" +
+                                   fall.grund))
+            << fall.fall << ": " << box.toStdString();
+    }
+}
+
+// A save whose report file another program holds locked shows that it waits, naming the
+// file, with the busy cursor; when the file is free the line is written and the status
+// bar and cursor are as before.
+TEST_F(EintragenFolgen, ASaveWaitingForALockedReportFileShowsTheWait) {
+    form->show();
+    form->frm1_MenuAuftrag_NeuClick(nullptr);
+    form->frm1_grd2_Auftrag->setCell(1, 0, MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, "Gesperrt"));
+    const QString bericht = BerichtDatei(2);
+    int fremd = ::open(QFile::encodeName(bericht).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fremd, 0);
+    ASSERT_EQ(::flock(fremd, LOCK_EX), 0);
+    bool gezeigt = false;
+    int cursor = -1;
+    // the other program lets the file go once the wait is on the screen
+    struct Beobachter : QObject {
+        std::function<void()> bei;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) bei();
+            return false;
+        }
+    } beobachter;
+    beobachter.bei = [&] {
+        if (gezeigt || !form->frm1_stbStatus->Panels(0).Text().contains(bericht)) return;
+        gezeigt = true;
+        cursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        ::close(fremd);
+        fremd = -1;
+    };
+    form->frm1_stbStatus->installEventFilter(&beobachter);
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    form->frm1_stbStatus->removeEventFilter(&beobachter);
+    if (fremd >= 0) ::close(fremd);
+    const QString nummer = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(cursor, int(Qt::WaitCursor));
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(tk::test::DateiBytes(bericht).contains(" eingetragen: " + nummer.toLatin1()));
+    EXPECT_FALSE(form->frm1_stbStatus->Panels(0).Text().contains(bericht));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A refused save leaves the history page as stored: no entry for a save that did not happen.
