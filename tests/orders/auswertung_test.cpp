@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -320,9 +321,12 @@ TEST(Auswertung, TheWorkbookIsWrittenRowByRowWithItsProgress) {
         [&](int i) { return i == 1 ? QStringLiteral("|2|a\u00F6|b|Erledigt|") : e.Record(i); }, StatusListe(), &fehler,
         [&](int fertig, int gesamt) { schritte.push_back({fertig, gesamt}); }))
         << fehler.toStdString();
-    ASSERT_GE(schritte.size(), 10u);
-    for (size_t i = 1; i < schritte.size(); ++i) EXPECT_GE(schritte[i].first, schritte[i - 1].first);
-    EXPECT_EQ(schritte.back(), std::make_pair(1000, 1000));
+    // the rows counted up to all of them; then, while the workbook is packed, "0 of 0" (at work)
+    const auto ende = std::find(schritte.begin(), schritte.end(), std::make_pair(1000, 1000));
+    ASSERT_NE(ende, schritte.end());
+    ASSERT_GE(ende - schritte.begin(), 10);
+    for (auto i = schritte.begin() + 1; i <= ende; ++i) EXPECT_GE(i->first, (i - 1)->first);
+    for (auto i = ende + 1; i < schritte.end(); ++i) EXPECT_EQ(*i, std::make_pair(0, 0));
 
     QProcess py;
     py.start("/usr/bin/python3", {"-c",
