@@ -30,7 +30,7 @@ ninja -C "$BUILD" gen_orders bench_read_orders bench_liste
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_sortieren
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_export
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_eingang
-[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_auswertung
+[[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_auswertung bench_auswertung_excel
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_schutz
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_suchen
 [[ "$LISTE_ALLEIN" = 0 ]] && ninja -C "$BUILD" bench_massen bench_freitext
@@ -131,6 +131,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_sortieren" "$COUNT"
 echo
 # evaluation and frequency count, in memory
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_auswertung" "$COUNT"
+echo
+# the Excel evaluation as the dialog runs it, with its peak memory (a process of its own)
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_auswertung_excel" "$COUNT"
 echo
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_suchen" "$COUNT"
 echo

@@ -8,6 +8,7 @@
 #include "orders/orders/auftragsrecord.h"
 #include "platform/codec.h"
 #include "platform/datetime.h"
+#include "platform/gridzelle.h"
 #include "platform/textfile.h"
 
 #include <QDateTime>
@@ -15,7 +16,12 @@
 
 #include <cstring>
 #include <exception>
-#include <thread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <vector>
 
 namespace kortavel {
 
@@ -196,34 +202,28 @@ void CsvZeileBauen(QStringView zeile, Aus&& aus) {
     }
 }
 
-void ZeileAnhaengen(AuswertungsErgebnis& e, QStringView kopf, QStringView record) {
-    e.lagen.append({e.text.size(), e.text.size() + kopf.size()});
-    e.text.append(kopf).append(record).append(u"\r\n");
-}
-
 }  // namespace
 
-QStringView AuswertungsErgebnis::Zeile(int i) const {
-    const qsizetype ende = i + 1 < lagen.size() ? lagen[i + 1].zeile : text.size();
-    return QStringView(text).sliced(lagen[i].zeile, ende - 2 - lagen[i].zeile);
+void AuswertungsErgebnis::Anhaengen(const QString& kopf, QStringView record) {
+    koepfe << kopf;
+    records.push_back(vcl::ZelleKompakt(record));
 }
 
-QStringView AuswertungsErgebnis::Record(int i) const {
-    const qsizetype ende = i + 1 < lagen.size() ? lagen[i + 1].zeile : text.size();
-    return QStringView(text).sliced(lagen[i].record, ende - 2 - lagen[i].record);
-}
+QString AuswertungsErgebnis::Zeile(int i) const { return koepfe[i] + Record(i); }
+
+QString AuswertungsErgebnis::Record(int i) const { return vcl::ZelleText(records[size_t(i)]); }
 
 QStringList AuswertungsErgebnis::Zeilen() const {
     QStringList z;
-    z.reserve(lagen.size());
-    for (int i = 0; i < ZeilenAnzahl(); ++i) z << Zeile(i).toString();
+    z.reserve(ZeilenAnzahl());
+    for (int i = 0; i < ZeilenAnzahl(); ++i) z << Zeile(i);
     return z;
 }
 
 QStringList AuswertungsErgebnis::Records() const {
     QStringList r;
-    r.reserve(lagen.size());
-    for (int i = 0; i < ZeilenAnzahl(); ++i) r << Record(i).toString();
+    r.reserve(ZeilenAnzahl());
+    for (int i = 0; i < ZeilenAnzahl(); ++i) r << Record(i);
     return r;
 }
 
@@ -261,21 +261,22 @@ QString SummenRecord(qint64 summe13, qint64 summe22) {
 
 AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, const std::function<QString(int)>& record,
                                      const std::function<bool(int)>& sichtbar, const std::function<void(int)>& schritt,
-                                     int schrittweite) {
+                                     int schrittweite, const std::function<bool()>& abbrechen) {
     AuswertungsErgebnis e;
     const std::pair<QDate, QTime> von(v.datumVon, v.uhrVon.isValid() ? v.uhrVon : QTime(0, 0)),
         bis(v.datumBis, v.uhrBis.isValid() ? v.uhrBis : QTime(0, 0));
     const int dauerFelder[2] = {feld::Zeitaufwand, feld::Ausfallzeiten};
-    // Room for every row up front: growing a text of hundreds of megabytes step by
-    // step copies it again and again; pages never written cost nothing.
-    qsizetype platz = 64;
-    for (int r = 1; r < zeilen; ++r) platz += record(r).size() + 24;
-    e.text.reserve(platz);
     int zaehler = 0;
+    QString stueckweise;  // a converted record, its memory reused from row to row
     for (int r = 1; r < zeilen; ++r) {
-        if (schritt && schrittweite > 0 && ++zaehler >= schrittweite) {
+        if (schrittweite > 0 && ++zaehler >= schrittweite) {
             zaehler = 0;
-            schritt(r);
+            if (schritt) schritt(r);
+            if (abbrechen && abbrechen()) {
+                e = AuswertungsErgebnis();
+                e.abgebrochen = true;
+                return e;
+            }
         }
         if (!v.alleAuftr && !sichtbar(r)) continue;
         QString rec = record(r);
@@ -320,10 +321,10 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
         if (!Enthaelt(f.Teil(feld::Standort), v.standort)) continue;
 
         char16_t kopfPuffer[24];
-        const QStringView kopfText = KopfText(status, kopfPuffer);
+        const QString kopfText = KopfText(status, kopfPuffer).toString();
 
         if (!v.zeitKonvert) {
-            ZeileAnhaengen(e, kopfText, rec);
+            e.Anhaengen(kopfText, rec);
             ++e.auftraege;
             continue;
         }
@@ -348,32 +349,31 @@ AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, c
         for (int i = 0; i < 2; ++i)
             if (ersetzen[i]) umgewandelt[i] = DauerText(minuten[i], v.zeitKonvID, puffer[i]);
         if ((!ersetzen[0] || f.Geschlossen(dauerFelder[0])) && (!ersetzen[1] || f.Geschlossen(dauerFelder[1]))) {
-            // both fields closed: the line is put together from the pieces around them
-            e.lagen.append({e.text.size(), e.text.size() + kopfText.size()});
-            e.text.append(kopfText);
+            // both fields closed: the record is put together from the pieces around them
+            stueckweise.clear();
             qsizetype pos = 0;
             for (int i = 0; i < 2; ++i) {
                 if (!ersetzen[i]) continue;
-                e.text.append(QStringView(rec).sliced(pos, f.Anfang(dauerFelder[i]) - pos)).append(umgewandelt[i]);
+                stueckweise.append(QStringView(rec).sliced(pos, f.Anfang(dauerFelder[i]) - pos)).append(umgewandelt[i]);
                 pos = f.Ende(dauerFelder[i]);
             }
-            e.text.append(QStringView(rec).sliced(pos)).append(u"\r\n");
+            stueckweise.append(QStringView(rec).sliced(pos));
+            e.Anhaengen(kopfText, stueckweise);
         } else {
             QString neu = rec;
             for (int i = 0; i < 2; ++i)
                 if (ersetzen[i])
                     neu = common::DateiPipe(common::kPipeErsetzen, dauerFelder[i], neu, umgewandelt[i].toString());
-            ZeileAnhaengen(e, kopfText, neu);
+            e.Anhaengen(kopfText, neu);
         }
         e.summe13 += minuten[0];
         e.summe22 += minuten[1];
         ++e.auftraege;
     }
     if (v.zeitKonvert && v.zeitSummen) {
-        ZeileAnhaengen(e, u"-1", SummenRecord(e.summe13, e.summe22));
+        e.Anhaengen(QStringLiteral("-1"), SummenRecord(e.summe13, e.summe22));
         e.summenzeile = true;
     }
-    e.text.squeeze();
     return e;
 }
 
@@ -424,67 +424,166 @@ bool AuswertungsZeilenLesen(const QString& pfad, QStringList& zeilen) {
     return vcl::ReadLines(pfad, zeilen);
 }
 
+namespace {
+
+// Files that replace their old ones only together: each writer, its new file whole,
+// waits for the others, and none is renamed into place when one of them failed.
+class Gemeinsam {
+public:
+    explicit Gemeinsam(int dateien) : offen_(dateien) {}
+    // Once per writer, with whether its file is whole; true when every file is.
+    bool ankommen(bool ganz) {
+        std::unique_lock g(m_);
+        alleGanz_ = alleGanz_ && ganz;
+        if (--offen_ == 0) da_.notify_all();
+        da_.wait(g, [this] { return offen_ == 0; });
+        return alleGanz_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable da_;
+    int offen_;
+    bool alleGanz_ = true;
+};
+
+// One result file, written piece by piece: `teil` hands over the next bytes (false
+// when it has none left), each piece about a megabyte, so that no second copy of a
+// large result is held.
+struct ErgebnisDatei {
+    ErgebnisDatei(const char* n, std::function<bool(QByteArray&)> t) : name(n), teil(std::move(t)) {}
+    const char* name;
+    std::function<bool(QByteArray&)> teil;
+    bool ok = false, angekommen = false, nachgegeben = false;
+    QString fehler;
+};
+
+}  // namespace
+
 bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
-                                 QString* fehler, common::FremdeZeichen* fremd) {
-    // The title line and the text, encoded in one go; Auswertung.txt is the part after the title.
-    QByteArray text;
-    text.reserve(titel.size() + 2 + e.text.size());
-    QString zeichen;
-    vcl::appendAnsi(text, titel, &zeichen);
-    text.append("\r\n");
-    const qsizetype kopf = text.size();
-    // the files hold '?' for these; the orders holding them are looked up only then
-    if (!vcl::appendAnsi(text, e.text, &zeichen) && fremd)
+                                 QString* fehler, common::FremdeZeichen* fremd,
+                                 const std::function<void(qint64, qint64)>& fortschritt,
+                                 const std::function<bool()>& abbrechen) {
+    constexpr qsizetype kStueck = 1 << 20;
+    std::atomic<qint64> erledigt{0};
+    std::atomic<bool> halt{false};
+    // The lines from `zeile` on up to about a megabyte, encoded, each as `bauen` makes it
+    // from the line's text; a writer decodes the compact records into its own buffer.
+    struct Leser {
+        int zeile = 0;
+        QString puffer, text;
+    };
+    const auto zeilenStueck = [&e, &erledigt](Leser& l, QByteArray& bytes, const auto& bauen) {
+        if (l.zeile >= e.ZeilenAnzahl()) return false;
+        qsizetype gelesen = 0;
+        while (l.zeile < e.ZeilenAnzahl() && gelesen < kStueck) {
+            const QByteArray& k = e.records[size_t(l.zeile)];
+            l.text.clear();
+            l.text.append(e.koepfe[l.zeile]).append(vcl::ZelleLesen(k, l.puffer));
+            bauen(QStringView(l.text), bytes);
+            gelesen += k.size();
+            ++l.zeile;
+        }
+        erledigt += gelesen;
+        return true;
+    };
+    QString zeichen;  // what the code page lacks, gathered by the titled file (it holds every line)
+    const auto alsText = [](QString* fremdHier) {
+        return [fremdHier](QStringView z, QByteArray& b) {
+            vcl::appendAnsi(b, z, fremdHier);
+            b.append("\r\n");
+        };
+    };
+    Leser txtLeser, titelLeser, csvLeser;
+    bool titelDa = false;
+    ErgebnisDatei txt{"Auswertung.txt", [&](QByteArray& b) { return zeilenStueck(txtLeser, b, alsText(nullptr)); }};
+    ErgebnisDatei mitTitel{"Auswertung_mit_Titel.txt", [&](QByteArray& b) {
+                               if (!titelDa) {
+                                   vcl::appendAnsi(b, titel, &zeichen);
+                                   b.append("\r\n");
+                                   titelDa = true;
+                                   return true;
+                               }
+                               return zeilenStueck(titelLeser, b, alsText(&zeichen));
+                           }};
+    ErgebnisDatei csv{"Auswertung.csv", [&](QByteArray& b) {
+                          return zeilenStueck(csvLeser, b, [](QStringView z, QByteArray& bytes) {
+                              CsvZeileBauen(z, [&bytes](QStringView s) { vcl::appendAnsi(bytes, s); });
+                              bytes.append("\r\n");
+                          });
+                      }};
+    // without a selected order there is nothing to open as a table: an earlier table stays
+    QList<ErgebnisDatei*> dateien{&txt, &mitTitel};
+    if (e.auftraege > 0) dateien << &csv;
+    qint64 groesse = 1;
+    for (const QByteArray& k : e.records) groesse += k.size();
+    const qint64 gesamt = qint64(dateien.size()) * groesse;
+
+    // Side by side: a large evaluation writes hundreds of megabytes, and Auswertung.csv is
+    // one more pass over the whole text. The caller's thread reports and listens meanwhile.
+    if (abbrechen && abbrechen()) {
+        if (fehler) fehler->clear();
+        return false;
+    }
+    Gemeinsam gemeinsam(int(dateien.size()));
+    const auto schreiben = [&](ErgebnisDatei& d) {
+        try {
+            d.ok = vcl::ReplaceFileAtomic(
+                ordner + QLatin1String(d.name),
+                [&](QIODevice& out) {
+                    QByteArray bytes;
+                    bytes.reserve(kStueck + kStueck / 4);
+                    bool ganz = true;
+                    while (ganz && !halt) {
+                        bytes.clear();
+                        if (!d.teil(bytes)) break;
+                        ganz = out.write(bytes) == bytes.size();
+                    }
+                    ganz = ganz && !halt;
+                    d.angekommen = true;
+                    d.nachgegeben = ganz && !gemeinsam.ankommen(ganz);
+                    return ganz && !d.nachgegeben;
+                },
+                &d.fehler);
+        } catch (const std::exception& x) {
+            d.fehler = QString::fromLocal8Bit(x.what());
+            d.ok = false;
+        }
+        // a writer that failed before its file was whole still lets the others go on
+        if (!d.angekommen) gemeinsam.ankommen(false);
+    };
+    std::vector<std::future<void>> faeden;
+    for (ErgebnisDatei* d : dateien) faeden.push_back(std::async(std::launch::async, [&schreiben, d] { schreiben(*d); }));
+    for (std::future<void>& f : faeden)
+        while (f.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            if (fortschritt) fortschritt(qMin(erledigt.load(), gesamt), gesamt);
+            if (abbrechen && abbrechen()) halt = true;
+        }
+    if (fortschritt) fortschritt(gesamt, gesamt);
+
+    GanzeAuswertung& ganz = LetzteGanze();
+    ganz = GanzeAuswertung();
+    if (halt) {
+        if (fehler) fehler->clear();
+        return false;
+    }
+    // the file that failed by itself names the cause; the others only gave way to it
+    const ErgebnisDatei* fehlschlag = nullptr;
+    for (const ErgebnisDatei* d : dateien)
+        if (!d->ok && (!fehlschlag || fehlschlag->nachgegeben)) fehlschlag = d;
+    if (fehlschlag) {
+        if (fehler) *fehler = fehlschlag->fehler;
+        return false;
+    }
+    if (fremd && !zeichen.isEmpty()) {
+        // the files hold '?' for these; the orders holding them are looked up only then
         for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
-            const QString record = e.Record(i).toString();
+            const QString record = e.Record(i);
             const QString z = vcl::ansiFremdeZeichen(record);
             if (!z.isEmpty()) fremd->hinzu(z, common::FeldGetrimmt(record, feld::Auftragnummer));
         }
-    if (fremd) fremd->hinzu(zeichen);
-
-    // The three files are written side by side: a large evaluation writes hundreds
-    // of megabytes, and Auswertung.csv is one more pass over the whole text.
-    struct Datei {
-        bool ok = false;
-        QString fehler;
-    } txt, mitTitel, csv;
-    const auto schreiben = [&ordner](const char* name, const QByteArray& bytes, Datei& d) {
-        try {
-            d.ok = vcl::WriteBytesAtomic(ordner + QLatin1String(name), bytes, &d.fehler);
-        } catch (const std::exception& x) {
-            d.fehler = QString::fromLocal8Bit(x.what());
-        }
-    };
-    std::thread titelFaden([&] { schreiben("Auswertung_mit_Titel.txt", text, mitTitel); });
-    // without a selected order there is nothing to open as a table
-    const bool mitCsv = e.auftraege > 0;
-    csv.ok = !mitCsv;
-    std::thread csvFaden([&] {
-        if (!mitCsv) return;
-        QByteArray bytes;
-        try {
-            bytes.reserve(e.text.size() + e.text.size() / 8);
-            const auto anhaengen = [&bytes](QStringView s) { vcl::appendAnsi(bytes, s); };
-            for (int i = 0; i < e.ZeilenAnzahl(); ++i) {
-                CsvZeileBauen(e.Zeile(i), anhaengen);
-                bytes.append("\r\n");
-            }
-        } catch (const std::exception& x) {
-            csv.fehler = QString::fromLocal8Bit(x.what());
-            return;
-        }
-        schreiben("Auswertung.csv", bytes, csv);
-    });
-    schreiben("Auswertung.txt", QByteArray::fromRawData(text.constData() + kopf, text.size() - kopf), txt);
-    titelFaden.join();
-    csvFaden.join();
-    GanzeAuswertung& ganz = LetzteGanze();
-    ganz = GanzeAuswertung();
-    for (const Datei* d : {&txt, &mitTitel, &csv})
-        if (!d->ok) {
-            if (fehler) *fehler = d->fehler;
-            return false;
-        }
+        fremd->hinzu(zeichen);
+    }
     if (!zeichen.isEmpty()) {
         const QFileInfo info(ordner + QLatin1String("Auswertung.txt"));
         ganz = {info.absoluteFilePath(), info.size(), info.lastModified(), e.Zeilen()};
@@ -495,7 +594,7 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler, common::FremdeZeichen* fremd) {
     AuswertungsErgebnis e;
-    for (const QString& z : zeilen) ZeileAnhaengen(e, {}, common::ZeilenumbruecheAbgelegt(z));
+    for (const QString& z : zeilen) e.Anhaengen(QString(), common::ZeilenumbruecheAbgelegt(z));
     e.auftraege = AuswertungsAuftraege(zeilen);
     return AuswertungsDateienSchreiben(ordner, e, titel, fehler, fremd);
 }

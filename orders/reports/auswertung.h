@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <functional>
+#include <vector>
 
 namespace common {
 struct FremdeZeichen;
@@ -35,34 +36,34 @@ struct AuswertungsVorgaben {
 
 // What one scan found.
 struct AuswertungsErgebnis {
-    // Auswertung.txt as one text: "index record" per order, then the sum line when
-    // asked for, each line followed by "\r\n". One buffer instead of a string per
-    // line: a large evaluation holds hundreds of megabytes.
-    QString text;
     int auftraege = 0;    // selected orders; the sum line is none
     bool summenzeile = false;
+    bool abgebrochen = false;  // the scan was asked to stop: no result
     qint64 summe13 = 0, summe22 = 0;  // minutes
     // Rows that could not be read (no number, no date): skipped, each named here.
     QStringList uebersprungen;
 
-    int ZeilenAnzahl() const { return int(lagen.size()); }
-    QStringView Zeile(int i) const;   // line i without its line end
-    QStringView Record(int i) const;  // its record (the sum record for the sum line)
+    // The lines of Auswertung.txt: "index " (the sum line "-1") and the record.
+    int ZeilenAnzahl() const { return int(records.size()); }
+    QString Zeile(int i) const;   // line i without its line end
+    QString Record(int i) const;  // its record (the sum record for the sum line)
     QStringList Zeilen() const;
     QStringList Records() const;
 
-    // Start of each line and of its record in `text`.
-    struct Lage {
-        qsizetype zeile, record;
-    };
-    QList<Lage> lagen;
+    // Each record in the grids' compact form (vcl::ZelleKompakt): a large evaluation holds
+    // hundreds of megabytes, which a grid takes over as they are (shared, not copied).
+    QStringList koepfe;
+    std::vector<QByteArray> records;
+    void Anhaengen(const QString& kopf, QStringView record);
 };
 
 // Scans rows 1 .. zeilen-1; `record(r)` gives column 0 of row r, `sichtbar(r)`
-// whether it is shown. `schritt` is called every `schrittweite` rows (progress).
+// whether it is shown. `schritt` is called every `schrittweite` rows (progress);
+// after it, `abbrechen` returning true ends the scan there (`abgebrochen`).
 AuswertungsErgebnis AuswertungLaufen(const AuswertungsVorgaben& v, int zeilen, const std::function<QString(int)>& record,
                                      const std::function<bool(int)>& sichtbar,
-                                     const std::function<void(int)>& schritt = {}, int schrittweite = 0);
+                                     const std::function<void(int)>& schritt = {}, int schrittweite = 0,
+                                     const std::function<bool()>& abbrechen = {});
 
 // "-1" directly followed by the sum record (field 1 "Summen:", 13 and 22 the sums as "h:mm").
 QString SummenRecord(qint64 summe13, qint64 summe22);
@@ -70,12 +71,18 @@ QString SummenRecord(qint64 summe13, qint64 summe22);
 QString MinutenAlsStunden(qint64 minuten);
 
 // The three result files in `ordner` (ends with the separator), all from the one
-// text: encoded once, Auswertung.csv built from it line by line, and only when an
-// order was selected. `titel` is the first line of Auswertung_mit_Titel.txt (the run
-// writes it empty). False and `fehler` when a file could not be written. The files are
-// Windows-1252: `fremd` receives the characters they hold as '?' and the orders holding them.
+// text, piece by piece; Auswertung.csv only when an order was selected (else an
+// earlier one stays). `titel` is the first line of Auswertung_mit_Titel.txt (the run
+// writes it empty). The new files replace the earlier ones together, once all are
+// whole: false and `fehler` when one could not be written, and then every earlier
+// file stays as it was. The files are Windows-1252: `fremd` receives the characters
+// they hold as '?' and the orders holding them. On the caller's thread, while the
+// files are written, `fortschritt(done, total)` is told how far they are and
+// `abbrechen` asked whether to give them up (false with an empty `fehler`).
 bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebnis& e, const QString& titel,
-                                 QString* fehler = nullptr, common::FremdeZeichen* fremd = nullptr);
+                                 QString* fehler = nullptr, common::FremdeZeichen* fremd = nullptr,
+                                 const std::function<void(qint64, qint64)>& fortschritt = {},
+                                 const std::function<bool()>& abbrechen = {});
 bool AuswertungsDateienSchreiben(const QString& ordner, const QStringList& zeilen, const QString& titel,
                                  QString* fehler = nullptr, common::FremdeZeichen* fremd = nullptr);
 // The lines of a written Auswertung.txt: as the run had them, every character whole, while

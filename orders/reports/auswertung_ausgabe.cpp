@@ -62,11 +62,6 @@ vcl::TStringGrid* ErgebnisGitter() {
 
 }  // namespace
 
-void AuswertungsDateienEntfernen(const QString& ordner) {
-    for (const char* name : {"Auswertung.txt", "Auswertung_mit_Titel.txt", "Auswertung.csv", "Auswertung.xlsx"})
-        QFile::remove(ordner + QString::fromLatin1(name));
-}
-
 void AuswertungsFehlerZeigen(const QStringList& uebersprungen) {
     QStringList zeigen = uebersprungen.mid(0, 10);
     if (uebersprungen.size() > 10) zeigen << QStringLiteral("...");
@@ -90,33 +85,56 @@ bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid) {
     return true;
 }
 
-QString AuswertungAlsTabelle(vcl::TStringGrid* grid) {
-    if (!common::Sicherheit(1, 36)) return QString();
+namespace {
+
+// Fields 1 .. feld::Anzahl of a record, as FeldRoh reads each (an unclosed last field
+// is empty), found in one pass.
+void TabellenZellen(const QString& rec, QStringList& zellen) {
+    qsizetype von = rec.indexOf(u'|');
+    for (int f = 1; f <= feld::Anzahl; ++f) {
+        const qsizetype bis = von < 0 ? -1 : rec.indexOf(u'|', von + 1);
+        zellen << (bis < 0 ? QString() : rec.sliced(von + 1, bis - von - 1));
+        von = bis;
+    }
+}
+
+}  // namespace
+
+bool AuswertungsTabelleSchreiben(const QString& pfad, const QString& titelRecord, int anzahl,
+                                 const std::function<QString(int)>& record, const QStringList& statusListe,
+                                 QString* fehler, const std::function<void(int, int)>& fortschritt,
+                                 const std::function<bool()>& abbrechen) {
+    // one look at the status and the sum line first: the rows themselves are read
+    // while the workbook is written, one at a time
+    QList<int> anzahlStatus(kStatusAnzahl + 1, 0);
+    int zeilen = anzahl;
+    QStringList summe;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString rec = record(i);
+        // the sum line closes the result and goes below the table
+        if (i + 1 == anzahl && common::FeldRoh(rec, feld::Auftragnummer) == QStringLiteral("Summen:")) {
+            TabellenZellen(rec, summe);
+            zeilen = i;
+            break;
+        }
+        const int s = statusListe.indexOf(common::FeldRoh(rec, feld::Status).trimmed());
+        anzahlStatus[s >= 1 && s <= kStatusAnzahl ? s : 0] += 1;
+    }
     XlsxBlatt tabelle;
     tabelle.name = QStringLiteral("Auswertung");
-    for (int f = 1; f <= feld::Anzahl; ++f) tabelle.kopf << common::FeldRoh(grid->Cells(0, 0), f).trimmed();
+    for (int f = 1; f <= feld::Anzahl; ++f) tabelle.kopf << common::FeldRoh(titelRecord, f).trimmed();
     tabelle.zahlSpalten = {feld::Zeitaufwand - 1, feld::Ausfallzeiten - 1};
-    QList<int> anzahl(kStatusAnzahl + 1, 0);
-    for (int r = 1; r < grid->RowCount(); ++r) {
-        const QString rec = grid->Cells(0, r);
-        QStringList zellen;
-        for (int f = 1; f <= feld::Anzahl; ++f) zellen << common::FeldRoh(rec, f);
-        if (zellen.value(0) == QStringLiteral("Summen:")) {
-            tabelle.summe = zellen;
-            continue;
-        }
-        tabelle.zeilen << zellen;
-        const int s = Form1->lzStatus.indexOf(common::FeldRoh(rec, feld::Status).trimmed());
-        anzahl[s >= 1 && s <= kStatusAnzahl ? s : 0] += 1;
-    }
+    tabelle.summe = summe;
+    tabelle.quellZeilen = zeilen;
+    tabelle.quelle = [&record](int i, QStringList& zellen) { TabellenZellen(record(i), zellen); };
     XlsxBlatt status;
     status.name = QStringLiteral("Status");
     status.kopf = {QStringLiteral("Status"), QStringLiteral("Anzahl")};
     status.zahlSpalten = {1};
     status.breiten = {20, 10};
     for (int s = 1; s <= kStatusAnzahl; ++s)
-        status.zeilen << QStringList{Form1->lzStatus.value(s), QString::number(anzahl[s])};
-    if (anzahl[0] > 0) status.zeilen << QStringList{QStringLiteral("[unbekannt]"), QString::number(anzahl[0])};
+        status.zeilen << QStringList{statusListe.value(s), QString::number(anzahlStatus[s])};
+    if (anzahlStatus[0] > 0) status.zeilen << QStringList{QStringLiteral("[unbekannt]"), QString::number(anzahlStatus[0])};
     status.diagramm.typ = 2;
     status.diagramm.titel = QStringLiteral("Aufträge nach Status");
     status.diagramm.kategorieTitel = QStringLiteral("Status");
@@ -127,13 +145,23 @@ QString AuswertungAlsTabelle(vcl::TStringGrid* grid) {
     status.diagramm.letzteZeile = int(status.zeilen.size());
     status.diagramm.zeile = 1;
     status.diagramm.spalte = 3;
+    return XlsxSchreiben(pfad, {tabelle, status}, fehler, fortschritt, abbrechen);
+}
 
+QString AuswertungAlsTabelle(vcl::TStringGrid* grid, const std::function<void(int, int)>& fortschritt,
+                             const std::function<bool()>& abbrechen) {
+    if (!common::Sicherheit(1, 36)) return QString();
     const QString pfad = Form1->zTempPfad + QStringLiteral("Auswertung.xlsx");
     QString fehler;
-    if (!XlsxSchreiben(pfad, {tabelle, status}, &fehler)) {
-        vcl::MsgBox(fehler, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
+    if (!AuswertungsTabelleSchreiben(
+            pfad, grid->Cells(0, 0), grid->RowCount() - 1, [grid](int i) { return grid->Cells(0, i + 1); },
+            Form1->lzStatus, &fehler, fortschritt, abbrechen)) {
+        // given up on request: the earlier table stays, nothing to tell
+        if (!fehler.isEmpty()) vcl::MsgBox(fehler, QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
         return QString();
     }
+    // nobody is there to look at it
+    if (abbrechen && abbrechen()) return pfad;
     common::AusgabeZeigen(pfad);
     return pfad;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vcl {
 class TStringGrid;
 }
@@ -30,13 +32,20 @@ void LetzteAuswertung(int code);
 // list dialog takes it, the result opens as an HTML page.
 void ZeigeAuswertungInListe();
 
-// Removes the three result files (at the start of a run).
-void AuswertungsDateienEntfernen(const QString& ordner);
 // Tells the user which rows were skipped.
 void AuswertungsFehlerZeigen(const QStringList& uebersprungen);
 // Fills `grid` (title record in cell (0,0), one record per row) from Auswertung.txt; false when missing.
 bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid);
-// Writes the grid's records as Auswertung.xlsx (table and a status chart) and opens it.
-QString AuswertungAlsTabelle(vcl::TStringGrid* grid);
+// Writes the grid's records as Auswertung.xlsx (table and a status chart) and opens it;
+// `fortschritt` and `abbrechen` as for XlsxSchreiben.
+QString AuswertungAlsTabelle(vcl::TStringGrid* grid, const std::function<void(int, int)>& fortschritt = {},
+                             const std::function<bool()>& abbrechen = {});
+// The workbook itself: `anzahl` records (`record(i)`, a sum line "Summen:" last) under the
+// title record, and the count of each status of `statusListe` with its chart, read one
+// row at a time. False and `fehler` as XlsxSchreiben gives them.
+bool AuswertungsTabelleSchreiben(const QString& pfad, const QString& titelRecord, int anzahl,
+                                 const std::function<QString(int)>& record, const QStringList& statusListe,
+                                 QString* fehler = nullptr, const std::function<void(int, int)>& fortschritt = {},
+                                 const std::function<bool()>& abbrechen = {});
 
 }  // namespace kortavel

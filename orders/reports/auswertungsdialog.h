@@ -94,6 +94,8 @@ private:
     void EinstellungenLesen();
     void EinstellungenAusDialog();
     void Ausgeben(int art);
+    // The bar at `fertig` of `gesamt` while files are written; the window keeps drawing.
+    void Fortschritt(qint64 fertig, qint64 gesamt);
     bool Rot(QWidget* w) const;
 };
 extern TForm12* Form12;

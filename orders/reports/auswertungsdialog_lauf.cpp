@@ -20,6 +20,8 @@
 #include "orders/reports/exportieren.h"
 #include "orders/reports/auswertungsdialog.h"
 #include "platform/datetime.h"
+#include "platform/signalende.h"
+#include "platform/tempreste.h"
 
 namespace kortavel {
 
@@ -92,35 +94,47 @@ void TForm12::frm12_btnStartenClick(QObject*) {
             vcl::FormatDateTime("dd.mm.yyyy, hh:nn:ss", QDateTime(v.datumBis, v.uhrBis)));
 
         common::db::Sanduhr sanduhr;
-        // an old result is never taken for this run's
-        AuswertungsDateienEntfernen(Form1->zTempPfad);
+        // what a writer killed midway left beside the file it was to replace
+        vcl::RemoveLeftoverTemps(Form1->zTempPfad);
+        // a logout stops the run between two whole steps; the earlier result stays
+        const auto stopp = [] { return vcl::SignalEnde(); };
         const int R = liste->RowCount();
         frm12_proBalken->setMax(R);
         frm12_proBalken->setPosition(0);
         frm12_proBalken->show();
-        const AuswertungsErgebnis e = AuswertungLaufen(
+        AuswertungsErgebnis e = AuswertungLaufen(
             v, R, [liste](int r) { return liste->Cells(0, r); }, [liste](int r) { return liste->RowHeights(r) != 0; },
             [this](int r) {
                 frm12_proBalken->setPosition(r);
                 vcl::ProcessMessages();
             },
-            Form1->iProBalkenSchritt);
+            Form1->iProBalkenSchritt, stopp);
         frm12_proBalken->setPosition(0);
         frm12_proBalken->hide();
+        if (e.abgebrochen) return;
 
         frm12_grdListe->hide();
         frm12_grdListe->setRowCount(e.ZeilenAnzahl() + 1);
         if (frm12_grdListe->Cells(0, 0).isEmpty()) frm12_grdListe->setCell(0, 0, Form1->zTAuftrag);
-        for (int i = 0; i < e.ZeilenAnzahl(); ++i) frm12_grdListe->setCell(0, i + 1, e.Record(i).toString());
+        // the grid shares the result's records, no second copy
+        for (int i = 0; i < e.ZeilenAnzahl(); ++i) frm12_grdListe->model()->setCellBytes(0, i + 1, e.records[size_t(i)]);
         frm12_grdListe->setVisible(Form1->oDebug);
 
         QString fehler;
         common::FremdeZeichen fremd;
-        if (!AuswertungsDateienSchreiben(Form1->zTempPfad, e, QString(), &fehler, &fremd))
-            throw std::runtime_error(fehler.toStdString());
+        frm12_proBalken->show();
+        const bool geschrieben = AuswertungsDateienSchreiben(
+            Form1->zTempPfad, e, QString(), &fehler, &fremd, [this](qint64 fertig, qint64 gesamt) { Fortschritt(fertig, gesamt); },
+            stopp);
+        frm12_proBalken->hide();
+        if (!geschrieben && stopp()) return;
+        if (!geschrieben) throw std::runtime_error(fehler.toStdString());
         if (!e.uebersprungen.isEmpty()) AuswertungsFehlerZeigen(e.uebersprungen);
+        const int auftraege = e.auftraege;
+        // the grid holds the result for the outputs: the text of a large one need not stay beside it
+        e = AuswertungsErgebnis();
 
-        if (e.auftraege == 0) {
+        if (auftraege == 0) {
             QApplication::restoreOverrideCursor();
             vcl::MsgBox(QStringLiteral("Es konnte kein Auftrag nach den Vorgaben ermittelt werden."),
                         QStringLiteral("Information"), vcl::mbOK | vcl::mbIconInformation);
@@ -141,6 +155,7 @@ void TForm12::frm12_btnStartenClick(QObject*) {
                                 Form1->zTempPfad + QStringLiteral("Auswertung.txt, Auswertung_mit_Titel.txt und Auswertung.csv"),
                                 fremd);
         }
+        if (stopp()) return;
         Ausgeben(art);
         vcl::ProcessMessages();
     } catch (const std::exception& e) {
@@ -149,12 +164,22 @@ void TForm12::frm12_btnStartenClick(QObject*) {
     }
 }
 
+void TForm12::Fortschritt(qint64 fertig, qint64 gesamt) {
+    // 0 of 0: at work, how long not known (the bar runs to and fro)
+    frm12_proBalken->setMax(gesamt > 0 ? 1000 : 0);
+    frm12_proBalken->setPosition(gesamt > 0 ? int(fertig * 1000 / gesamt) : 0);
+    vcl::ProcessMessages();
+}
+
 void TForm12::Ausgeben(int art) {
     const QString temp = Form1->zTempPfad;
     auto* normal = Form1->findComponent<vcl::TMenuItem>("frm1_MenuAuswertungNormal");
     switch (art) {
     case 0:
-        AuswertungAlsTabelle(frm12_grdListe);
+        frm12_proBalken->show();
+        AuswertungAlsTabelle(
+            frm12_grdListe, [this](int fertig, int gesamt) { Fortschritt(fertig, gesamt); }, [] { return vcl::SignalEnde(); });
+        frm12_proBalken->hide();
         break;
     case 1:
         Exportieren(1, 30, 0, QStringLiteral("Aktuelle Auswertung"), QString(), frm12_grdListe);

@@ -6,6 +6,8 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
 
 #include "platform/dateifehler.h"
 #include "platform/textfile.h"
@@ -67,9 +69,22 @@ QString XlsxFehlerGrund(lxw_error err, int fehlernummer, const QString& pfad) {
     return ordner.isEmpty() ? QString::fromUtf8(lxw_strerror(err)) : ordner;
 }
 
-bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+struct Mappenlauf {
+    std::function<void(int, int)> fortschritt;
+    std::function<bool()> abbrechen;
+    bool abgebrochen = false;
+};
+
+bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler, Mappenlauf& lauf) {
     const vcl::OhneLandesformat cZahlen;
-    lxw_workbook* wb = workbook_new(QFile::encodeName(pfad).constData());
+    int quellZeilen = 0;
+    for (const XlsxBlatt& b : blaetter)
+        if (b.quelle) quellZeilen += b.quellZeilen;
+    // rows from a source are written as they come: the library keeps one row, not the table
+    lxw_workbook_options optionen = {};
+    optionen.constant_memory = quellZeilen > 0 ? LXW_TRUE : LXW_FALSE;
+    const QByteArray name = QFile::encodeName(pfad);
+    lxw_workbook* wb = workbook_new_opt(name.constData(), &optionen);
     if (!wb) {
         if (fehler) *fehler = vcl::DateiFehlerGrund(ENOMEM);
         return false;
@@ -82,7 +97,7 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
     lxw_format* fett = workbook_add_format(wb);
     format_set_bold(fett);
 
-    int nr = 0;
+    int nr = 0, erledigt = 0;
     for (const XlsxBlatt& b : blaetter) {
         const QByteArray name = BlattName(b.name, ++nr);
         lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
@@ -101,6 +116,24 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
         };
         if (!b.kopf.isEmpty()) schreiben(zeile++, b.kopf, kopfFormat);
         for (const QStringList& z : b.zeilen) schreiben(zeile++, z, nullptr);
+        if (b.quelle) {
+            const int schritt = qMax(1, quellZeilen / 100);
+            QStringList zellen;
+            for (int i = 0; i < b.quellZeilen; ++i) {
+                if (i % schritt == 0) {
+                    if (lauf.fortschritt) lauf.fortschritt(erledigt, quellZeilen);
+                    if (lauf.abbrechen && lauf.abbrechen()) {
+                        lauf.abgebrochen = true;
+                        lxw_workbook_free(wb);
+                        return false;
+                    }
+                }
+                zellen.clear();
+                b.quelle(i, zellen);
+                schreiben(zeile++, zellen, nullptr);
+                ++erledigt;
+            }
+        }
         if (!b.summe.isEmpty()) schreiben(zeile + 1, b.summe, fett);
         for (int c = 0; c < b.breiten.size(); ++c)
             if (b.breiten[c] > 0)
@@ -124,10 +157,27 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
             worksheet_insert_chart(ws, lxw_row_t(d.zeile), lxw_col_t(d.spalte), chart);
         }
     }
-    errno = 0;
-    const lxw_error err = workbook_close(wb);
+    int fehlernummer = 0;
+    const auto schliessen = [wb, &fehlernummer] {
+        const vcl::OhneLandesformat cZahlenHier;  // the number format holds per thread
+        errno = 0;
+        const lxw_error err = workbook_close(wb);
+        fehlernummer = errno;
+        return err;
+    };
+    lxw_error err;
+    if (lauf.fortschritt && quellZeilen > 0) {
+        lauf.fortschritt(quellZeilen, quellZeilen);
+        // packing a large table takes seconds and tells no progress: the caller's window
+        // keeps running meanwhile, told that the end is not known (0 of 0)
+        std::future<lxw_error> fertig = std::async(std::launch::async, schliessen);
+        while (fertig.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) lauf.fortschritt(0, 0);
+        err = fertig.get();
+    } else {
+        err = schliessen();
+    }
     if (err != LXW_NO_ERROR) {
-        if (fehler) *fehler = XlsxFehlerGrund(err, errno, pfad);
+        if (fehler) *fehler = XlsxFehlerGrund(err, fehlernummer, pfad);
         return false;
     }
     return true;
@@ -135,11 +185,14 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
 
 }  // namespace
 
-bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler) {
+bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler,
+                   const std::function<void(int, int)>& fortschritt, const std::function<bool()>& abbrechen) {
+    Mappenlauf lauf{fortschritt, abbrechen};
     // made beside the old file and renamed into place: a failed or killed run keeps the last one
-    return vcl::ReplaceFileByName(
-        pfad, [&blaetter](const QString& temp, QString* grund) { return MappeSchreiben(temp, blaetter, grund); },
-        fehler);
+    const bool ok = vcl::ReplaceFileByName(
+        pfad, [&](const QString& temp, QString* grund) { return MappeSchreiben(temp, blaetter, grund, lauf); }, fehler);
+    if (lauf.abgebrochen && fehler) fehler->clear();
+    return ok;
 }
 
 }  // namespace kortavel

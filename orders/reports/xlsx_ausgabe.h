@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kortavel {
 
 struct XlsxDiagramm {
@@ -22,13 +24,22 @@ struct XlsxBlatt {
     int ersteZeile = 0, ersteSpalte = 0;  // where the table starts (0-based)
     QStringList kopf;                     // heading row, written bold and blue; empty: none
     QList<QStringList> zeilen;
+    // A large table hands its rows one at a time instead: `quelle(i, zellen)` fills row i
+    // of `quellZeilen` (after `zeilen`). The workbook is then written in rows as they come,
+    // holding none of them.
+    int quellZeilen = 0;
+    std::function<void(int, QStringList&)> quelle;
     QList<int> zahlSpalten;  // columns (0-based within the table) written as numbers when they read as one
     QList<int> breiten;      // column widths in characters (0 keeps the default)
     QStringList summe;       // a row written one empty row below the table; empty: none
     XlsxDiagramm diagramm;
 };
 
-// Writes the workbook; false and the reason when it could not be written.
-bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler = nullptr);
+// Writes the workbook; false and the reason when it could not be written. The file
+// replaces an earlier one only when it is whole. While the rows of a source go in,
+// `fortschritt(rows done, rows)` is told how far they are and `abbrechen` asked whether
+// to give the workbook up (false, the earlier file stays).
+bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler = nullptr,
+                   const std::function<void(int, int)>& fortschritt = {}, const std::function<bool()>& abbrechen = {});
 
 }  // namespace kortavel

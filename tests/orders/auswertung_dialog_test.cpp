@@ -15,8 +15,10 @@
 #include "platform/textfile.h"
 #include "tests/orders/benutzer_fixture.h"
 #include "tests/support/auftrag_records.h"
+#include "tests/support/datei_bytes.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -24,6 +26,9 @@
 #include <QStyleOptionViewItem>
 
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +251,52 @@ TEST_F(AuswertungDialog, NothingFoundStillReplacesTheOldResult) {
     EXPECT_EQ(datei("Auswertung.txt"), QStringList({"-1|Summen:" + QString(12, '|') + "0:00" + QString(9, '|') + "0:00" +
                                                     QString(14, '|')}));
     EXPECT_FALSE(QFileInfo::exists(haupt->zTempPfad + "Auswertung.csv"));
+}
+
+// A run that cannot write its result keeps every earlier file, the table too; the
+// leftover of a writer killed midway goes at the next run; a run that succeeds
+// replaces each file, the table once it is whole.
+TEST_F(AuswertungDialog, TheEarlierResultStaysUntilTheNewOneIsWhole) {
+    const QString temp = haupt->zTempPfad;
+    const std::map<QString, QByteArray> frueher = {{"Auswertung.txt", "3 |alt|\r\n"},
+                                                   {"Auswertung_mit_Titel.txt", "\r\n3 |alt|\r\n"},
+                                                   {"Auswertung.csv", "3 ;alt;\r\n"},
+                                                   {"Auswertung.xlsx", "alte Tabelle"}};
+    for (const auto& [name, bytes] : frueher) ASSERT_TRUE(vcl::WriteBytesAtomic(temp + name, bytes));
+    // a killed writer's file: its process ran a while ago
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    ::waitpid(kind, nullptr, 0);
+    const QString rest = temp + ".Auswertung.xlsx." + QString::number(kind) + "-0-k1x.tmp";
+    ASSERT_TRUE(vcl::WriteBytesAtomic(rest, "halb"));
+    {
+        QFile alt(rest);
+        ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+        alt.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+
+    QFile(temp + "Auswertung.csv").setPermissions(QFileDevice::ReadOwner);
+    svc.onShowModal = [&](QWidget* form) {
+        if (form != Form12) return int(vcl::idCancel);
+        Form12->frm12_edDatum1->setText("01.01.2026");
+        Form12->frm12_edDatum2->setText("31.03.2026");
+        Form12->frm12_cbErgebnis->setItemIndex(0);  // Excel
+        Form12->frm12_btnStarten->Click();
+        return int(vcl::idOK);
+    };
+    klick("frm1_MenuAuswertungNormal");
+    EXPECT_TRUE(svc.lastMessage().contains("schreibgeschützt")) << svc.lastMessage().toStdString();
+    for (const auto& [name, bytes] : frueher) EXPECT_EQ(tk::test::DateiBytes(temp + name), bytes) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(rest));
+    EXPECT_EQ(svc.last("OpenDocument"), nullptr);
+
+    QFile(temp + "Auswertung.csv").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    klick("frm1_MenuAuswertungNormal");
+    for (const auto& [name, bytes] : frueher) EXPECT_NE(tk::test::DateiBytes(temp + name), bytes) << name.toStdString();
+    EXPECT_EQ(datei("Auswertung.txt").size(), 4);  // three orders and the sum line
+    ASSERT_NE(svc.last("OpenDocument"), nullptr);
+    EXPECT_EQ(svc.last("OpenDocument")->text, temp + "Auswertung.xlsx");
+    EXPECT_EQ(QDir(temp).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(AuswertungDialog, RedInputsBlockTheRun) {

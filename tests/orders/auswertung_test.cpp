@@ -3,13 +3,19 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/statustexte.h"
 #include "orders/reports/auswertung.h"
+#include "orders/reports/auswertung_ausgabe.h"
 #include "platform/textfile.h"
 #include "platform/codec.h"
 #include "tests/support/auftrag_records.h"
+#include "tests/support/datei_bytes.h"
+#include "tests/support/kleiner_datentraeger.h"
 #include "tests/support/test_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -197,6 +203,148 @@ TEST(Auswertung, FilesAreWrittenTogether) {
     ASSERT_TRUE(vcl::ReadLines(ordner.path() + "Auswertung_mit_Titel.txt", gelesen));
     EXPECT_EQ(gelesen, QStringList({"", "-1|Summen:|"}));
     EXPECT_FALSE(QFile::exists(ordner.path() + "Auswertung.csv"));
+}
+
+// The earlier result in a folder, file by file.
+const std::map<QString, QByteArray> kFruehere = {{"Auswertung.txt", "3 |alt|\r\n"},
+                                                 {"Auswertung_mit_Titel.txt", "\r\n3 |alt|\r\n"},
+                                                 {"Auswertung.csv", "3 ;alt;\r\n"},
+                                                 {"Auswertung.xlsx", "alte Tabelle"}};
+
+void FruehereSchreiben(const QString& ordner) {
+    for (const auto& [name, bytes] : kFruehere) {
+        QFile f(ordner + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write(bytes);
+    }
+}
+
+// Every earlier file as it was, and nothing else beside them but `auch`.
+void FruehereStehen(const QString& ordner, const QStringList& auch = {}) {
+    for (const auto& [name, bytes] : kFruehere)
+        EXPECT_EQ(tk::test::DateiBytes(ordner + name), bytes) << name.toStdString();
+    QStringList da = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& n : auch) da.removeAll(n);
+    da.sort();
+    QStringList erwartet;
+    for (const auto& [name, bytes] : kFruehere) erwartet << name;
+    EXPECT_EQ(da, erwartet);
+}
+
+AuswertungsErgebnis GrossesErgebnis(int auftraege) {
+    std::vector<Zeile> zeilen;
+    for (int i = 0; i < auftraege; ++i)
+        zeilen.push_back({AuftragMit({{feld::Auftragnummer, QString::number(i + 1)},
+                                      {feld::DatumZeit, "11.05.2025, 09:00:00"},
+                                      {feld::Status, "Offen"},
+                                      {feld::Auftragstext, QString(200, u'x')}})});
+    AuswertungsVorgaben v = Vorgaben();
+    v.zeitKonvert = true;
+    v.zeitSummen = true;
+    return Laufen(v, zeilen);
+}
+
+// A new result replaces the earlier files only once each of them is whole: a file that
+// cannot be written (read-only, a full disk) keeps every earlier one, none half written.
+TEST(Auswertung, AResultThatCannotBeWrittenWholeKeepsEveryEarlierFile) {
+    const AuswertungsErgebnis e = GrossesErgebnis(500);
+    {
+        tk::test::TempFolder ordner;
+        FruehereSchreiben(ordner.path());
+        QFile(ordner.path() + "Auswertung.csv").setPermissions(QFileDevice::ReadOwner);
+        QString fehler;
+        EXPECT_FALSE(AuswertungsDateienSchreiben(ordner.path(), e, QString(), &fehler));
+        EXPECT_TRUE(fehler.contains("Auswertung.csv") && fehler.contains("schreibgeschützt")) << fehler.toStdString();
+        FruehereStehen(ordner.path());
+    }
+    tk::test::KleinerDatentraeger platte(64 * 1024);
+    if (!platte.bereit()) GTEST_SKIP() << platte.grund().toStdString();
+    FruehereSchreiben(platte.pfad());
+    ASSERT_TRUE(platte.fuellen());
+    QStringList fueller = QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden);
+    for (const auto& [name, bytes] : kFruehere) fueller.removeAll(name);
+    QString fehler;
+    EXPECT_FALSE(AuswertungsDateienSchreiben(platte.pfad(), e, QString(), &fehler));
+    EXPECT_TRUE(fehler.contains("voll")) << fehler.toStdString();
+    QString xlsxFehler;
+    EXPECT_FALSE(AuswertungsTabelleSchreiben(platte.pfad() + "Auswertung.xlsx", "|Nr.|", e.ZeilenAnzahl(),
+                                             [&](int i) { return e.Record(i); }, StatusListe(), &xlsxFehler));
+    EXPECT_FALSE(xlsxFehler.isEmpty());
+    FruehereStehen(platte.pfad(), fueller);
+}
+
+// Asked to stop (a logout), the run stops at its next whole step: the scan gives no
+// result, the files in hand are given up, and every earlier file stays whole.
+TEST(Auswertung, AStopLeavesTheEarlierResultWhole) {
+    tk::test::TempFolder ordner;
+    FruehereSchreiben(ordner.path());
+    const AuswertungsErgebnis e = GrossesErgebnis(3000);
+    ASSERT_EQ(e.auftraege, 3000);
+
+    int schritte = 0;
+    const auto nachZwei = [&schritte] { return ++schritte > 2; };
+    std::vector<Zeile> zeilen(50, Zeile{AuftragMit({{feld::Auftragnummer, "1"}, {feld::DatumZeit, "11.05.2025, 09:00:00"}})});
+    const AuswertungsErgebnis gestoppt = AuswertungLaufen(
+        Vorgaben(), int(zeilen.size()) + 1, [&](int r) { return zeilen[size_t(r - 1)].record; }, [](int) { return true; },
+        {}, 10, nachZwei);
+    EXPECT_TRUE(gestoppt.abgebrochen);
+    EXPECT_EQ(gestoppt.ZeilenAnzahl(), 0);
+    EXPECT_EQ(schritte, 3);
+
+    QString fehler = "alt";
+    EXPECT_FALSE(AuswertungsDateienSchreiben(ordner.path(), e, QString(), &fehler, nullptr, {}, [] { return true; }));
+    EXPECT_EQ(fehler, "");
+    FruehereStehen(ordner.path());
+
+    schritte = 0;
+    int gemeldet = 0;
+    fehler = "alt";
+    EXPECT_FALSE(AuswertungsTabelleSchreiben(
+        ordner.path() + "Auswertung.xlsx", "|Nr.|", e.ZeilenAnzahl(), [&](int i) { return e.Record(i); },
+        StatusListe(), &fehler, [&](int, int) { ++gemeldet; }, nachZwei));
+    EXPECT_EQ(fehler, "");
+    EXPECT_EQ(gemeldet, 3);
+    FruehereStehen(ordner.path());
+}
+
+// The workbook is written row by row with its progress told to the end: each order a
+// row under the titles, the durations as numbers, the sum line below, the status counts.
+TEST(Auswertung, TheWorkbookIsWrittenRowByRowWithItsProgress) {
+    tk::test::TempFolder ordner;
+    const AuswertungsErgebnis e = GrossesErgebnis(1000);
+    ASSERT_TRUE(e.summenzeile);
+    std::vector<std::pair<int, int>> schritte;
+    QString fehler;
+    const QString pfad = ordner.path() + "Auswertung.xlsx";
+    ASSERT_TRUE(AuswertungsTabelleSchreiben(
+        pfad, "|Nr.|Auftrag|Datum|Status||", e.ZeilenAnzahl(),
+        [&](int i) { return i == 1 ? QStringLiteral("|2|a\u00F6|b|Erledigt|") : e.Record(i); }, StatusListe(), &fehler,
+        [&](int fertig, int gesamt) { schritte.push_back({fertig, gesamt}); }))
+        << fehler.toStdString();
+    // the rows counted up to all of them; then, while the workbook is packed, "0 of 0" (at work)
+    const auto ende = std::find(schritte.begin(), schritte.end(), std::make_pair(1000, 1000));
+    ASSERT_NE(ende, schritte.end());
+    ASSERT_GE(ende - schritte.begin(), 10);
+    for (auto i = schritte.begin() + 1; i <= ende; ++i) EXPECT_GE(i->first, (i - 1)->first);
+    for (auto i = ende + 1; i < schritte.end(); ++i) EXPECT_EQ(*i, std::make_pair(0, 0));
+
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c",
+                                  "import sys, openpyxl\n"
+                                  "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                  "ws = wb['Auswertung']\n"
+                                  "print(ws.max_row, repr([c.value for c in ws[1]][:4]))\n"
+                                  "print(repr([c.value for c in ws[3]][:4]), repr(ws['A1001'].value))\n"
+                                  "print(repr(ws['A1003'].value), repr(ws['M1003'].value))\n"
+                                  "st = wb['Status']\n"
+                                  "print(repr([(r[0].value, r[1].value) for r in st.iter_rows(min_row=2, max_row=4)]))\n",
+                                  pfad});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).split('\n'),
+              QStringList({"1003 ['Nr.', 'Auftrag', 'Datum', 'Status']",
+                           QString::fromUtf8("['2', 'a\xC3\xB6', 'b', 'Erledigt'] '1000'"), "'Summen:' '0:00'",
+                           "[('Erledigt', 1), ('In Arbeit', 0), ('Offen', 999)]", ""}));
 }
 
 TEST(Auswertung, FilesHoldTheCodePageBytesOfTheirLines) {

@@ -1,0 +1,17 @@
+#pragma once
+// Leftovers of the atomic file writers (textfile.h): a process killed while it made a
+// named temporary file beside its target leaves `.<name>.<pid>-<n>-<random>.tmp`
+// behind, which nothing else ever removes.
+
+#include <QString>
+
+namespace vcl {
+
+// Removes from `folder` (not below it) the temporary files of those writers whose
+// writer is gone: a regular file of this user, named exactly as the writers name
+// them, untouched for a minute (a writer on another machine sharing the folder
+// keeps its file fresh) and whose process no longer runs here; after a day also
+// when a process of that number runs (a number used again). Returns how many went.
+int RemoveLeftoverTemps(const QString& folder);
+
+}  // namespace vcl
