@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/signalende.h"
 #include "platform/textfile.h"
 
 namespace common::ausgabe {
@@ -117,12 +118,17 @@ private:
 bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anzahl, const Block& block,
                       const QByteArray& fuss, QString* fehler) {
     // Written beside the old file and renamed into place: a failed export keeps the
-    // file of the last one.
-    return vcl::ReplaceFileAtomic(
+    // file of the last one, and so does one the program's end stops.
+    bool endet = false;
+    const bool ok = vcl::ReplaceFileAtomic(
         pfad,
         [&](QIODevice& f) {
             qint64 geschrieben = 0;
             auto schreiben = [&](const QByteArray& b) {
+                if (vcl::SignalEnde()) {
+                    endet = true;
+                    return false;
+                }
                 if (b.isEmpty()) return true;
                 if (f.write(b) != b.size()) return false;
                 vcl::StartWriteback(f, geschrieben, b.size());
@@ -145,6 +151,8 @@ bool BloeckeSchreiben(const QString& pfad, const QByteArray& kopf, qsizetype anz
             return schreiben(fuss);
         },
         fehler);
+    if (endet && fehler) *fehler = QStringLiteral("Nicht geschrieben, das Programm wird beendet.");
+    return ok;
 }
 
 }  // namespace common::ausgabe

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/services.h"
+#include "platform/signalende.h"
 
 namespace common {
 
@@ -54,6 +55,8 @@ bool DateiNennen(const QString& datei) {
 }  // namespace
 
 bool AusgabeZeigen(const QString& datei) {
+    // the program ends: nothing new is opened for a user who is leaving
+    if (vcl::SignalEnde()) return false;
     return vcl::services().OpenDocument(datei) || DateiNennen(datei);
 }
 
@@ -68,6 +71,7 @@ bool ExportProgrammStarten(const AusgabePolitik& p, const QString& datei) {
         AusgabeZeigen(datei);
         return true;
     }
+    if (vcl::SignalEnde()) return true;
     const QString prg = StartbaresProgramm(p.exportPrg);
     if (prg.isEmpty()) {
         vcl::MsgBox(QStringLiteral("Das angegebene Exportprogramm kann nicht gefunden werden!?\r\r"
@@ -115,6 +119,7 @@ void ausgabe::DokumentUebergeben(const AusgabePolitik& p, int selektor, const QS
     if (p.debug)
         vcl::MsgBox(QStringLiteral("Exportprogramm für Vorlagen:\r\r=>") + p.vorlagenPrg, p.debugCaption, p.debugFlags);
     const QString prg = StartbaresProgramm(p.vorlagenPrg);
+    if (vcl::SignalEnde()) return;
     if (!prg.isEmpty())
         vcl::services().StartProgram(prg, {rtf}, QString());
     else

@@ -15,6 +15,7 @@
 #include "platform/datumbytes.h"
 #include "platform/db.h"
 #include "platform/gridzelle.h"
+#include "platform/signalende.h"
 #include "platform/speicher.h"
 #include "platform/sysutils.h"
 
@@ -341,6 +342,9 @@ std::vector<QByteArray> PipeZeilenLesen(vcl::TSQLQuery& q, int ab, bool abbilden
     ZeilenBloecke bloecke(erwartet >= kGrosseListe || (grossMoeglich && vcl::VorbereitetWartet()));
     if (kopf) zeilen.emplace_back();
     for (; !q.Eof(); q.Next()) {
+        // the program ends: a long read stops, what was read is dropped, the list shown stays
+        if ((zeilen.size() & 4095) == 4095 && vcl::SignalEnde())
+            throw LeseAbbruch{QStringLiteral("Nicht zu Ende gelesen, das Programm wird beendet.")};
         zeilen.push_back(bloecke.zeile(q, ab, bis, datum, abbilden166));
         if (bytes) *bytes += std::size_t(zeilen.back().size()) + 1;
         // while the record's bytes are still at hand

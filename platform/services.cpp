@@ -3,6 +3,7 @@
 #include "platform/qt_services.h"
 
 #include <QAbstractEventDispatcher>
+#include <QThread>
 
 namespace vcl {
 
@@ -16,6 +17,18 @@ Services& services() {
 }
 
 void setServices(Services* s) { installed = s; }
+
+Fensterlauf::Fensterlauf() : ebeneVorher_(ebene_) {
+    ++tiefe_;
+    ebene_ = QThread::currentThread()->loopLevel();
+}
+
+Fensterlauf::~Fensterlauf() {
+    --tiefe_;
+    ebene_ = ebeneVorher_;
+}
+
+bool Fensterlauf::laeuftJetzt() { return aktiv() && QThread::currentThread()->loopLevel() <= ebene_; }
 
 void ProcessMessages() {
     {

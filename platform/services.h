@@ -99,14 +99,20 @@ inline QDateTime Now() { return services().Now(); }
 // user typed may go in meanwhile, into the middle of that command.
 class Fensterlauf {
 public:
-    Fensterlauf() { ++tiefe_; }
-    ~Fensterlauf() { --tiefe_; }
+    Fensterlauf();
+    ~Fensterlauf();
     Fensterlauf(const Fensterlauf&) = delete;
     Fensterlauf& operator=(const Fensterlauf&) = delete;
     static bool aktiv() { return tiefe_ > 0; }
+    // Whether the window thread now runs the innermost command's own window run,
+    // not a loop begun inside it (a box that came up meanwhile and waits for an answer).
+    static bool laeuftJetzt();
 
 private:
     static inline int tiefe_ = 0;
+    // the event loop level the innermost command runs at
+    static inline int ebene_ = -1;
+    int ebeneVorher_;
 };
 // Lets the window run inside a command; the keys and clicks waiting meanwhile go
 // on once the command has ended.

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,19 +27,45 @@ constexpr int kSignale[] = {SIGTERM, SIGINT, SIGHUP};
 
 // [0] written by the handler, [1] read on the window thread
 int g_rohr[2] = {-1, -1};
-std::atomic<int> g_angekommen{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch a lock-free counter");
-bool g_ende = false;
+// The first signal and when it came (CLOCK_MONOTONIC, ms; 0 while its handler has not
+// noted it yet). A closed terminal sends SIGHUP twice (the kernel, then the shell):
+// both belong to one closing.
+std::atomic<int> g_erstes{0};
+std::atomic<long long> g_erstesMs{0};
+// Set by the handler itself: a command that lets no events run still sees it.
+std::atomic<bool> g_verlangt{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
+              "the handler may only touch lock-free atomics");
 
-// Only what a signal handler may do: count, and write one byte.
+// A signal of the same kind within this time belongs to the same closing.
+constexpr long long kGleicheSchliessungMs = 3000;
+
+long long JetztMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    // never 0: that means "not noted yet"
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000 + 1;
+}
+
+// Only what a signal handler may do: compare, note, and write one byte.
 void Angekommen(int sig) {
-    if (g_angekommen.fetch_add(1) > 0) {
-        // a second signal: whoever sends it does not wait for the orderly end
+    const int fehler = errno;
+    int erstes = 0;
+    if (!g_erstes.compare_exchange_strong(erstes, sig)) {
+        // a second signal of another kind, or of the same kind well after the first: whoever
+        // sends it does not wait for the orderly end
+        const long long seit = g_erstesMs.load();
+        if (erstes == sig && (seit == 0 || JetztMs() - seit < kGleicheSchliessungMs)) {
+            errno = fehler;
+            return;
+        }
         ::signal(sig, SIG_DFL);
         ::raise(sig);
         return;
     }
-    const int fehler = errno;
+    g_erstesMs.store(JetztMs());
+    g_verlangt.store(true);
     const char byte = char(sig);
     [[maybe_unused]] const ssize_t n = ::write(g_rohr[0], &byte, 1);
     errno = fehler;
@@ -51,15 +78,14 @@ public:
         takt_.setInterval(20);
         connect(&takt_, &QTimer::timeout, this, &Ende::schritt);
     }
-    void beginnen() {
-        g_ende = true;
-        takt_.start();
-    }
+    void beginnen() { takt_.start(); }
 
 private:
     void schritt() {
-        // a command that lets the window run goes on to its end first
-        if (Fensterlauf::aktiv()) return;
+        // a command that lets the window run goes on to its next whole step first (a long
+        // one stops there, asking SignalEnde()); a box or dialog that came up inside it
+        // waits for an answer nobody gives, and is closed below
+        if (Fensterlauf::laeuftJetzt()) return;
         if (QWidget* klappe = QApplication::activePopupWidget()) {
             klappe->close();
             return;
@@ -70,6 +96,7 @@ private:
         }
         zuletzt_ = nullptr;
         versuche_ = 0;
+        if (Fensterlauf::aktiv()) return;
         // only from the program's own loop: a loop of its own belongs to a command still waiting
         if (QThread::currentThread()->loopLevel() != 1) return;
         bool haupt = false;
@@ -120,7 +147,9 @@ private:
 
 }  // namespace
 
-bool SignalEnde() { return g_ende; }
+bool SignalEnde() { return g_verlangt.load(std::memory_order_relaxed); }
+
+void SignalEndeVorgeben(bool an) { g_verlangt.store(an); }
 
 void SignalEndeEinrichten() {
     if (g_rohr[0] >= 0 || !QCoreApplication::instance()) return;
@@ -129,16 +158,19 @@ void SignalEndeEinrichten() {
     for (const int fd : g_rohr) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto* ende = new Ende;
     auto* melder = new QSocketNotifier(g_rohr[1], QSocketNotifier::Read, ende);
-    QObject::connect(melder, &QSocketNotifier::activated, ende, [ende] {
+    QObject::connect(melder, &QSocketNotifier::activated, ende, [ende, begonnen = false]() mutable {
         char bytes[16];
         while (::read(g_rohr[1], bytes, sizeof bytes) > 0) {
         }
-        if (!g_ende) ende->beginnen();
+        if (!begonnen) {
+            begonnen = true;
+            ende->beginnen();
+        }
     });
     struct sigaction art = {};
     art.sa_handler = Angekommen;
     sigemptyset(&art.sa_mask);
-    // one handler at a time: the count decides which signal is the second
+    // one handler at a time on a thread; across threads the first one noted decides
     for (const int s : kSignale) sigaddset(&art.sa_mask, s);
     art.sa_flags = SA_RESTART;
     for (const int s : kSignale) {

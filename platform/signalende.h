@@ -3,19 +3,26 @@
 // terminal that started the program) and SIGHUP (that terminal closed) end the
 // program as its own quit command does, without asking: its main window closes
 // and runs its close hooks (locks released, presence entry removed, settings
-// stored, connections closed). The handler only writes a byte into a pipe; the
-// end runs on the window thread, between two commands: open boxes and dialogs
-// are left as Esc leaves them, then every main window is closed. A second
-// signal ends the program at once.
+// stored, connections closed). The handler only notes the signal and writes a
+// byte into a pipe; the end runs on the window thread: a long command stops at
+// its next whole step (it asks SignalEnde()), boxes and dialogs standing, in
+// whatever loop, are left as Esc leaves them, then every main window is closed.
+// A second signal of another kind, or of the same kind a few seconds after the
+// first, ends the program at once; the same signal again at once (a closed
+// terminal sends SIGHUP twice) belongs to the same end.
 
 namespace vcl {
 
 // Installs the handlers; a QApplication must exist. Once per process.
 void SignalEndeEinrichten();
 
-// True once a signal asked the program to end: nobody is there to answer, so a
-// box is not shown (its text goes to stderr, its answer is its Esc answer) and a
-// modal dialog returns cancelled at once.
+// True once a signal asked the program to end (from the moment it came, on any
+// thread): nobody is there to answer, so a box is not shown (its text goes to
+// stderr, its answer is its Esc answer) and a modal dialog returns cancelled at
+// once; a long command stops at its next whole step.
 bool SignalEnde();
+
+// For tests: SignalEnde() answers `an` as after a signal; nothing is ended.
+void SignalEndeVorgeben(bool an);
 
 }  // namespace vcl

@@ -20,6 +20,7 @@
 #include "orders/orders/liste_funktionen.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
+#include "platform/signalende.h"
 #include "platform/textfile.h"
 
 namespace kortavel {
@@ -272,6 +273,8 @@ void TForm1::frm1_btn1_AktuellClick(QObject* Sender) {
         ListeNeuLesen lesen(*this);
 
         const bool geladen = Aktualisieren(100, 0, oListeSort ? 1 : 0, spalte, frm1_grd1_Liste) == 1;
+        // a read the program's end stopped: the list shown stays, the end goes on
+        if (!geladen && vcl::SignalEnde()) return;
 
         common::Clienten(1);
         // a failed load has said so in the status bar already

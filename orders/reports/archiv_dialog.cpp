@@ -302,10 +302,11 @@ QString ArchivAuszug(const QStringList& liste, int hoechstens, const QString& tr
 // what was skipped and what failed.
 void ErgebnisMelden(const ArchivErgebnis& e, bool protokolliert) {
     QString text = QStringLiteral("Archivierte Aufträge: ") + QString::number(e.archiviert) + QStringLiteral("\r\r");
-    if (e.verbindungVerloren || e.speicherVoll) {
+    if (e.verbindungVerloren || e.speicherVoll || e.programmEndet) {
         text += QStringLiteral("Die Archivierung wurde abgebrochen.\r") +
-                (e.speicherVoll ? common::db::SpeicherVollText()
-                                : common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar)) +
+                (e.programmEndet  ? QStringLiteral("Das Programm wird beendet.")
+                 : e.speicherVoll ? common::db::SpeicherVollText()
+                                  : common::db::FehlerlageText(common::db::Fehlerlage::NichtErreichbar)) +
                 QStringLiteral("\r");
         if (!e.verschoben.isEmpty())
             text += QStringLiteral("Archiviert bis zum Abbruch: ") + ArchivAuszug(e.verschoben, 10, QStringLiteral(", ")) +

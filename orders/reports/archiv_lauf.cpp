@@ -15,6 +15,7 @@
 #include "orders/orders/statustexte.h"
 #include "platform/codec.h"
 #include "platform/db.h"
+#include "platform/signalende.h"
 #include "platform/sqltext.h"
 
 namespace kortavel {
@@ -288,12 +289,31 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
     };
     const QSet<QString> schonVerschoben = NochVerschoben(*f.lzBank, v.schonVerschoben);
     const int zeilen = liste->RowCount();
+    // the rows from `ab` on that meet the criteria, when the run stops before them
+    const auto nichtVersucht = [&](int ab) {
+        for (int rest = ab; rest < zeilen; ++rest) {
+            const QString zeile = liste->Cells(0, rest);
+            const QString weitere = common::FeldGetrimmt(zeile, 1);
+            if (!weitere.isEmpty() && !schonVerschoben.contains(weitere) &&
+                ArchivZeilePasst(zeile, liste->RowHeights(rest) == 0, v, heute))
+                ++e.nichtVersucht;
+        }
+        e.gefunden += e.nichtVersucht;
+    };
     for (int r = 1; r < zeilen; ++r) {
         const QString record = liste->Cells(0, r);
         const QString nummer = common::FeldGetrimmt(record, 1);
         if (fortschritt)
             fortschritt(r, ArchivPruefText(record));
         vcl::ProcessMessages();
+        // the program ends: every order so far moved whole or stayed, the rest stays
+        if (vcl::SignalEnde()) {
+            e.programmEndet = true;
+            nichtVersucht(r);
+            journal(QStringLiteral("Abgebrochen, das Programm wird beendet; nicht versucht: ") +
+                    QString::number(e.nichtVersucht));
+            break;
+        }
         if (nummer.isEmpty() || schonVerschoben.contains(nummer) ||
             !ArchivZeilePasst(record, liste->RowHeights(r) == 0, v, heute))
             continue;
@@ -346,14 +366,7 @@ ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,
                 break;
         }
         if (e.verbindungVerloren || e.speicherVoll) {
-            for (int rest = r + 1; rest < zeilen; ++rest) {
-                const QString zeile = liste->Cells(0, rest);
-                const QString weitere = common::FeldGetrimmt(zeile, 1);
-                if (!weitere.isEmpty() && !schonVerschoben.contains(weitere) &&
-                    ArchivZeilePasst(zeile, liste->RowHeights(rest) == 0, v, heute))
-                    ++e.nichtVersucht;
-            }
-            e.gefunden += e.nichtVersucht;
+            nichtVersucht(r + 1);
             journal((e.speicherVoll ? QStringLiteral("Abgebrochen, die Datenbank hat keinen Speicherplatz mehr frei; ")
                                     : QStringLiteral("Abgebrochen, die Datenbank ist nicht erreichbar; ")) +
                     QStringLiteral("nicht versucht: ") + QString::number(e.nichtVersucht));

@@ -68,6 +68,8 @@ struct ArchivErgebnis {
     bool verbindungVerloren = false;
     // The server had no room left to write: the run stopped there alike.
     bool speicherVoll = false;
+    // The program was asked to end (a signal): the run stopped after the order in hand.
+    bool programmEndet = false;
     int nichtVersucht = 0;
 };
 
@@ -78,7 +80,8 @@ QString ArchivPruefText(const QString& record);
 // Runs over the rows of the main list (frm1_grd1_Liste) and moves the matching
 // orders; asks per order when set (Yes/No/Cancel; Cancel asks whether to end).
 // Stops at the first order that fails because the database cannot be reached
-// or has no room left to write. Orders an earlier run moved (`schonVerschoben`)
+// or has no room left to write, and before the next order once the program is
+// asked to end. Orders an earlier run moved (`schonVerschoben`)
 // are tried again once `auftraege` holds them again.
 // `fortschritt` gets the row number and the text of the order being examined.
 ArchivErgebnis ArchivLauf(TForm1& f, const ArchivVorgaben& v,

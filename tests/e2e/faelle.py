@@ -1070,6 +1070,30 @@ def signal_ende(f):
             raise Fehlschlag("nach %s wurde die ungespeicherte Eingabe gespeichert" % sig.name)
 
 
+def signal_termin(f):
+    """SIGTERM while the reminder "Termin Auftrag" stands: the reminder is closed as Esc closes
+    it and the program ends as Datei > Beenden does (status 0), its block leaving the presence
+    file."""
+    db = f.datenbank()
+    faellig = f.nummern[6]
+    db.sql("UPDATE auftraege SET `16_Termin`='%s, 00:01  Intervall: Einmalig  (Meldung)' "
+           "WHERE `01_Auftragnummer`='%s'" % (time.strftime("%d.%m.%Y"), faellig))
+    x, p = f.starten()
+    datei = anwesenheit(p)
+    marke = ("|Prozess         |%s-" % p.pid).encode()
+    warte(lambda: marke in open(datei, "rb").read(), "den Block dieser Kopie in der Datei der laufenden Programme")
+    x.warte_box("Termin Auftrag", grenze=120)
+    os.kill(p.prozess.pid, signal.SIGTERM)
+    try:
+        warte(lambda: not p.laeuft(), "das Ende des Programms nach SIGTERM", 60, 0.1)
+    except Fehlschlag:
+        raise Fehlschlag("SIGTERM beendete das Programm nicht, solange die Terminmeldung offen war")
+    if p.prozess.returncode != 0:
+        raise Fehlschlag("SIGTERM beendete das Programm sofort statt geordnet (Status %d)" % p.prozess.returncode)
+    if os.path.exists(datei) and marke in open(datei, "rb").read():
+        raise Fehlschlag("nach SIGTERM steht die beendete Kopie noch in %s" % datei)
+
+
 def schreibgeschuetzt_start(f):
     """A program folder whose files are read-only: the box about the report file that comes
     while the main window is being shown for the first time is on the screen, a window of its
@@ -1348,6 +1372,7 @@ FAELLE = {
     "block_entfernt": block_entfernt,
     "neustart": neustart,
     "signal_ende": signal_ende,
+    "signal_termin": signal_termin,
     "schreibgeschuetzt_start": schreibgeschuetzt_start,
     "box_zugriffstaste": box_zugriffstaste,
     "suchdialog_klappe_esc": suchdialog_klappe_esc,

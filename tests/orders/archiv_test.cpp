@@ -4,6 +4,7 @@
 // leaves nothing half done, and the per-order questions decide.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <memory>
 
 #include "orders/app/hauptfenster.h"
@@ -15,6 +16,7 @@
 #include "platform/db.h"
 #include "platform/forms.h"
 #include "platform/inifile.h"
+#include "platform/signalende.h"
 #include "platform/sqltext.h"
 #include "tests/orders/auftragsfenster.h"
 #include "tests/support/andere_kopie.h"
@@ -570,6 +572,31 @@ TEST_F(ArchivNeustart, ARunWhoseServerGoesAwayStopsAndSaysWhatItMoved) {
     const QStringList nachher = db.rows(zeilen.arg("archiv"));
     ASSERT_EQ(nachher.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(nachher[i].section('|', 2), vorher[i].section('|', 2)) << i;
+}
+
+// The program is asked to end (a logout) while the user is asked about the third order:
+// the order in hand moves whole, the run stops before the next one and says so.
+TEST_F(Archiv, TheProgramsEndStopsTheRunAfterTheOrderInHand) {
+    QStringList auftraege;
+    for (int i = 1; i <= 5; ++i) auftraege << ArchivAuftrag(QString("S%1").arg(i), "Erledigt", "05.05.2009, 10:00:00");
+    Liste(auftraege);
+    const auto zurueck = qScopeGuard([] { vcl::SignalEndeVorgeben(false); });
+    ArchivDienst dienst;
+    dienst.vorher = [](const QString& text) {
+        if (text.startsWith("Wollen Sie den Auftrag >S3<")) vcl::SignalEndeVorgeben(true);
+    };
+    ArchivUeberMenue(*form, dienst);
+    vcl::SignalEndeVorgeben(false);
+    vcl::setServices(&svc);
+
+    EXPECT_EQ(Nummern("archiv"), (QStringList{"S1", "S2", "S3"}));
+    EXPECT_EQ(Nummern("auftraege"), (QStringList{"S4", "S5"}));
+    const QString schluss = dienst.lastMessage();
+    EXPECT_TRUE(schluss.startsWith("Archivierte Aufträge: 3\r\rDie Archivierung wurde abgebrochen.\r"
+                                   "Das Programm wird beendet.\r"
+                                   "Archiviert bis zum Abbruch: S1, S2, S3\rNicht mehr versucht: 2 Aufträge\r"))
+        << schluss.toStdString();
+    EXPECT_TRUE(form->frm1_rtf9_Journal->Text().contains("Abgebrochen, das Programm wird beendet; nicht versucht: 2"));
 }
 
 // The answer to a move's COMMIT is lost (the server stored it): the run asks the

@@ -4,9 +4,12 @@
 #include "common/ausgabe.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/exportieren.h"
+#include "platform/signalende.h"
 #include "tests/support/test_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -112,6 +115,37 @@ TEST_F(DruckExport, ExportTakesTheActiveTab) {
     item("frm1_menuDatei_Export")->Click();
     EXPECT_FALSE(QFile::exists(form->zTempPfad + "Export.txt"));
     EXPECT_TRUE(svc.lastMessage().startsWith("Ihre Benutzerrechte sind nicht ausreichend"));
+}
+
+// Once the program is asked to end (a logout), an export stops at the file in hand:
+// the file the last export wrote stays whole, or none is there, never a half one, no
+// temporary file is left and nothing is opened for the user who is leaving.
+TEST_F(DruckExport, TheProgramsEndLeavesTheLastFileWholeOrNone) {
+    const auto zurueck = qScopeGuard([] { vcl::SignalEndeVorgeben(false); });
+    struct Fall {
+        int zeilen;  // many rows: the file is made on threads, block by block
+        bool vorher;
+    };
+    for (const Fall fall : {Fall{3, true}, Fall{30000, false}}) {
+        SCOPED_TRACE(fall.zeilen);
+        QFile::remove(form->zTempPfad + "Export.txt");
+        QFile::remove(form->zTempPfad + "Export.rtf");
+        vcl::TStringGrid* g = form->frm1_grd1_Liste;
+        g->setRowCount(fall.zeilen + 1);
+        for (int r = 1; r <= fall.zeilen; ++r) g->setCell(0, r, QString("|%1|Pumpe|").arg(240000 + r));
+        form->frm1_tabReiter->setActivePage(form->frm1_tabListe);
+        if (fall.vorher) item("frm1_menuDatei_Export")->Click();
+        const QByteArray vorher = exportDatei();
+
+        g->setCell(0, 1, "|999999|Neu|");
+        svc.clear();
+        vcl::SignalEndeVorgeben(true);
+        item("frm1_menuDatei_Export")->Click();
+        vcl::SignalEndeVorgeben(false);
+        EXPECT_EQ(exportDatei(), vorher);
+        EXPECT_EQ(svc.count("OpenDocument"), 0);
+        EXPECT_EQ(QDir(form->zTempPfad).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+    }
 }
 
 TEST_F(DruckExport, CurrentOrderAsHtmlOrRtfFromTheExternMenu) {
