@@ -8,8 +8,11 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/test_database.h"
 
+#include "platform/signalende.h"
+
 #include <QFile>
 #include <QStyle>
+#include <QTimer>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -97,6 +100,37 @@ TEST_F(EinzeldateiPanel, AnImportFromTheOpenPanelLeavesTheStatusLogFree) {
     }
     EXPECT_EQ(db->rows("SELECT Name, Ort FROM panel_import ORDER BY Name"),
               (QStringList{QString::fromUtf8("|Müller|Köln|"), QString::fromUtf8("|Schäfer|Düren|")}));
+}
+
+// A signal (a logout) during an import stops it at its next group of rows: the
+// table imported into keeps its rows and no table of the run is left behind.
+TEST_F(EinzeldateiPanel, ASignalStopsTheImportAndLeavesTheTableAsItWas) {
+    auto& f = *form;
+    const QString datei = folder.path() + "viele.txt";
+    {
+        QFile out(datei);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Name;Ort\r\n");
+        for (int i = 0; i < 5000; ++i) out.write("Name " + QByteArray::number(i) + ";Ort\r\n");
+    }
+    db->exec("DROP TABLE IF EXISTS panel_import");
+    ASSERT_TRUE(db->exec("CREATE TABLE panel_import (Name VARCHAR(20), Ort VARCHAR(20))"));
+    ASSERT_TRUE(db->exec("INSERT INTO panel_import VALUES ('Alt', 'Eins'), ('Alt', 'Zwei')"));
+    panelOeffnen(datei);
+    f.frm1_ed4_1_Tabelle->setText("panel_import");
+    f.frm1_chk4_1_Titel->setChecked(true);
+    f.frm1_cb4_1_Zeichensatz->setItemIndex(0);
+    svc.clear();
+    for (int i = 0; i < 4; ++i) svc.answer(vcl::idYes);  // replace the table, its backup, the character set
+    // the signal comes while the rows are read: the first time the window runs its events
+    QTimer::singleShot(0, [] { vcl::SignalEndeVorgeben(true); });
+    f.frm1_btn4_Importieren->Click();
+    vcl::SignalEndeVorgeben(false);
+    EXPECT_TRUE(f.frm1_rtf4_Status->Text().contains("panel_import bleibt unverändert"))
+        << f.frm1_rtf4_Status->Text().toStdString();
+    EXPECT_EQ(db->rows("SELECT Ort FROM panel_import ORDER BY Ort"), (QStringList{"|Eins|", "|Zwei|"}));
+    EXPECT_EQ(db->rows("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"),
+              QStringList{"|1|"});
 }
 
 }  // namespace

@@ -274,8 +274,9 @@ TEST_F(FeldUmbenennen, AChangedTypeOrNullKeepsTheCheck) {
     // the checks still refuse what they refused
     EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, v2) VALUES (1, 'bad')"));
     ASSERT_TRUE(db->exec("INSERT INTO r (id, v2) VALUES (2, 'gut')"));
-    if (json.contains("json_valid"))
+    if (json.contains("json_valid")) {
         EXPECT_FALSE(db->connection()->Execute("INSERT INTO r (id, j) VALUES (3, 'kein json')"));
+    }
 }
 
 // A new type under which a row breaks the column's CHECK is refused with the

@@ -252,7 +252,9 @@ TEST_F(EintragenZeichensatz, NamesTheUserDidNotTypeNeverStopASave) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.utf8mb4 ? "utf8mb4" : "latin1");
         ASSERT_TRUE(db->exec("DELETE FROM auftraege"));
-        if (fall.utf8mb4) ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+        if (fall.utf8mb4) {
+            ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+        }
         form->zBenutzerAktuell = MitFeld(form->zBenutzerAktuell, 1, benutzer);
         form->frm1_lblPCName->setCaption(pc);
         svc.clear();
