@@ -1,5 +1,7 @@
 #include "orders/config/konfigdialog.h"
 
+#include "platform/rollflaeche.h"
+
 namespace kortavel {
 
 TForm3* Form3 = nullptr;
@@ -11,6 +13,8 @@ TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), tru
     TabellenSeiteAnlegen();
     StandortSeiteAnlegen();
     SeitenOrdnen();
+    // a screen narrower than the pages need scrolls them, down to 750 x 500
+    vcl::InhaltRollbar(this, QSize(750, 500));
 }
 
 }  // namespace kortavel

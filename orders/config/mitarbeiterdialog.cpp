@@ -13,6 +13,7 @@
 #include "orders/app/hauptfenster_oeffner.h"
 #include "orders/config/mitarbeiterdialog_intern.h"
 #include "orders/orders/mitarbeitertabelle.h"
+#include "platform/rollflaeche.h"
 #include "platform/components_extctrls.h"
 #include "platform/services.h"
 
@@ -197,6 +198,8 @@ TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) {
     SeiteUserAnlegen();
     SeiteStatistikAnlegen();
     AusgabeBilderAnlegen(*this);
+    // a screen narrower than the controls need scrolls them, down to 640 x 450
+    vcl::InhaltRollbar(this, QSize(640, 450));
 }
 
 void TForm10::SeiteListeAnlegen() {

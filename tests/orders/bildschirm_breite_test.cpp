@@ -9,10 +9,12 @@
 
 #include "common/benutzerliste.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/config/konfigdialog.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "platform/components.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
+#include "platform/rollflaeche.h"
 #include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
 
@@ -58,10 +60,12 @@ protected:
         ASSERT_TRUE(common::BenutzerDatei(haupt->zKonfigPfad + "benutzer.ini")
                         .Schreiben({common::BenutzerRecord("Admin", "x", tk::test::kAlleRechte, "")}));
         Form10 = new TForm10(haupt.get());
+        Form3 = new TForm3(haupt.get());
     }
     void TearDown() override {
         haupt.reset();
         Form10 = nullptr;
+        Form3 = nullptr;
         ServicesFixture::TearDown();
     }
 };
@@ -120,6 +124,64 @@ TEST_F(BildschirmBreite, EmployeeDialogFitsASmallScreen) {
     haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuMitarbeiter_Eingabe"))->Click();
     svc.onShowModal = nullptr;
     EXPECT_TRUE(gezeigt);
+}
+
+// The named controls that cannot be brought wholly into view: a control in content that
+// scrolls is scrolled to first, as the keyboard's focus or the scroll bar does.
+QStringList Unerreichbar(QWidget* fenster, const QStringList& namen) {
+    QStringList fehlt;
+    for (const QString& name : namen) {
+        auto* w = fenster->findChild<QWidget*>(name);
+        if (!w || !w->isVisibleTo(fenster) || w->width() < 8) {
+            fehlt << name + (w ? " (nicht sichtbar)" : " (fehlt)");
+            continue;
+        }
+        for (QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+            if (auto* rolle = dynamic_cast<vcl::Rollflaeche*>(p)) rolle->ensureWidgetVisible(w, 0, 0);
+        // wholly inside every container up to the window: nothing clips it
+        for (QWidget* p = w->parentWidget(); p; p = p == fenster ? nullptr : p->parentWidget()) {
+            if (!p->rect().contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size()))) {
+                fehlt << name + " (verdeckt von " + p->objectName() + ")";
+                break;
+            }
+        }
+    }
+    return fehlt;
+}
+
+// 1280 x 1024 at 150 % leaves 853 x 682 logical pixels: the configuration and the
+// employee dialog fit the screen's room, and every command of each can be brought into view.
+TEST_F(BildschirmBreite, DialogsFitAScaledScreenWithEveryControlReachable) {
+    svc.screenSize = QSize(853, 682);
+    const QSize innen = vcl::SchirmInnen(svc.screenSize);
+    const auto pruefen = [&](QWidget* fenster, const QStringList& namen) {
+        fenster->show();
+        // a window manager gives a window no more than the screen's room
+        fenster->resize(innen);
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const std::string wer = fenster->objectName().toStdString();
+        EXPECT_LE(fenster->minimumSizeHint().width(), innen.width()) << wer;
+        EXPECT_LE(fenster->minimumWidth(), innen.width()) << wer;
+        EXPECT_EQ(fenster->width(), innen.width()) << wer;
+        EXPECT_EQ(Unerreichbar(fenster, namen).join(", ").toStdString(), "") << wer;
+    };
+    QStringList gezeigt;
+    svc.onShowModal = [&](QWidget* form) {
+        gezeigt << form->objectName();
+        if (form == Form10) {
+            Form10->frm10_tmrStart->Fire();
+            pruefen(Form10, {"frm10_btnOK", "frm10_btnAbbrechen", "frm10_btn1_Suchen", "frm10_img1_Hilfe"});
+        } else if (form == Form3) {
+            pruefen(Form3, {"frm3_btnBeenden", "frm3_btnK_Adresse_Suchen", "frm3_edK_Adresse_Suche",
+                            "frm3_imgK_Adresse_Neu", "frm3_imgK_Adresse_ListeEnde"});
+        }
+        form->hide();
+        return vcl::mrCancel;
+    };
+    haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuMitarbeiter_Eingabe"))->Click();
+    haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_Adressen"))->Click();
+    svc.onShowModal = nullptr;
+    EXPECT_EQ(gezeigt, QStringList({"Form10", "Form3"}));
 }
 
 // A size stored on a larger screen comes back within this one, all of it on the screen.

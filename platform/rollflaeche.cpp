@@ -1,0 +1,57 @@
+#include "platform/rollflaeche.h"
+
+#include <QLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/fenstereinstellungen.h"
+#include "platform/services.h"
+
+namespace vcl {
+
+Rollflaeche::Rollflaeche(const QSize& boden, QWidget* parent) : QScrollArea(parent), boden_(boden) {
+    setObjectName(QStringLiteral("Rollflaeche"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    // the window's own colour shows through, as without the scrolling
+    viewport()->setAutoFillBackground(false);
+}
+
+QSize Rollflaeche::minimumSizeHint() const {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    const QSize inhalt = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
+    QSize grenze = boden_;
+    const QSize raum = SchirmInnen(services().ScreenSize());
+    if (raum.width() > 0) grenze.setWidth(qMin(grenze.width(), raum.width()));
+    if (raum.height() > 0) grenze.setHeight(qMin(grenze.height(), raum.height()));
+    return inhalt.boundedTo(grenze);
+}
+
+QSize Rollflaeche::sizeHint() const {
+    // as large as the content wants: a scroll bar only where the window is smaller
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+}
+
+Rollflaeche* Rollbar(QWidget* inhalt, const QSize& boden) {
+    QWidget* eltern = inhalt->parentWidget();
+    auto* rolle = new Rollflaeche(boden, eltern);
+    if (eltern && eltern->layout()) delete eltern->layout()->replaceWidget(inhalt, rolle);
+    rolle->setWidget(inhalt);
+    return rolle;
+}
+
+Rollflaeche* InhaltRollbar(QWidget* fenster, const QSize& boden) {
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("Inhalt"));
+    // the layout leaves the window with its controls
+    if (QLayout* l = fenster->layout()) inhalt->setLayout(l);
+    auto* rolle = new Rollflaeche(boden, fenster);
+    rolle->setWidget(inhalt);
+    auto* ganz = new QVBoxLayout(fenster);
+    ganz->setContentsMargins(0, 0, 0, 0);
+    ganz->addWidget(rolle);
+    return rolle;
+}
+
+}  // namespace vcl
