@@ -13,6 +13,8 @@ Rollflaeche::Rollflaeche(const QSize& boden, QWidget* parent) : QScrollArea(pare
     setObjectName(QStringLiteral("Rollflaeche"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // no stop of its own for Tab or a click: the keyboard stays with the controls
+    setFocusPolicy(Qt::NoFocus);
     // the window's own colour shows through, as without the scrolling
     viewport()->setAutoFillBackground(false);
 }
@@ -20,11 +22,11 @@ Rollflaeche::Rollflaeche(const QSize& boden, QWidget* parent) : QScrollArea(pare
 QSize Rollflaeche::minimumSizeHint() const {
     if (!widget()) return QScrollArea::minimumSizeHint();
     const QSize inhalt = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
-    QSize grenze = boden_;
+    // On a screen with room for the content nothing scrolls; on a smaller one the
+    // window goes down to the screen's room, but not below its floor.
     const QSize raum = SchirmInnen(services().ScreenSize());
-    if (raum.width() > 0) grenze.setWidth(qMin(grenze.width(), raum.width()));
-    if (raum.height() > 0) grenze.setHeight(qMin(grenze.height(), raum.height()));
-    return inhalt.boundedTo(grenze);
+    if (raum.width() <= 0 || raum.height() <= 0) return inhalt;
+    return inhalt.boundedTo(raum.expandedTo(boden_));
 }
 
 QSize Rollflaeche::sizeHint() const {

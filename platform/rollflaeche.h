@@ -12,7 +12,7 @@ class Rollflaeche : public QScrollArea {
 public:
     // `boden`: the least size the window may take (its floor), beside the room the screen has.
     Rollflaeche(const QSize& boden, QWidget* parent = nullptr);
-    // The content's least size, but no more than the floor and the screen's room.
+    // The content's least size, but no more than the screen's room (or the floor, where that is larger).
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
