@@ -122,12 +122,7 @@ TEST_F(EintragenPaketgrenze, AnOrderTextLongerThanTheServerTakesIsNamedAndKept) 
     auto form = tk::test::AuftragsfensterVerbunden(db);
     ASSERT_TRUE(form);
     tk::test::TempFolder programm{true};
-    form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
-    form->oNrLang = form->oNrPool = false;
-    form->oPflichtG = false;
-    form->oMitAbfrag = false;
-    form->zBerichtePfad = programm.path();
-    form->zKonfigPfad = programm.path();
+    tk::test::OhneRueckfragen(*form, programm.path());
     MitarbeiterQuellenInstallieren();
     const unsigned long sitzung = form->lzBank->ThreadId();
 
@@ -182,12 +177,7 @@ TEST_F(NurLesenderServer, TheLockAndTheSaveSayTheServerOnlyReads) {
     auto form = tk::test::AuftragsfensterVerbunden(db);
     ASSERT_TRUE(form);
     tk::test::TempFolder programm{true};
-    form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
-    form->oNrLang = form->oNrPool = false;
-    form->oPflichtG = false;
-    form->oMitAbfrag = false;
-    form->zBerichtePfad = programm.path();
-    form->zKonfigPfad = programm.path();
+    tk::test::OhneRueckfragen(*form, programm.path());
     MitarbeiterQuellenInstallieren();
     form->lzBank->Close();
     form->lzBank->UserName = "tk_buero";

@@ -33,12 +33,7 @@ TEST_F(ServerWeg, AfterAStoredSaveTheUserIsToldAndTheKeysTypedOnAreRefusedWithAB
     auto form = tk::test::AuftragsfensterVerbunden(db);
     ASSERT_TRUE(form);
     tk::test::TempFolder programm{true};
-    form->zVorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|";
-    form->oNrLang = form->oNrPool = false;
-    form->oPflichtG = false;
-    form->oMitAbfrag = false;
-    form->zBerichtePfad = programm.path();
-    form->zKonfigPfad = programm.path();
+    tk::test::OhneRueckfragen(*form, programm.path());
     MitarbeiterQuellenInstallieren();
 
     form->show();

@@ -25,6 +25,21 @@ bool AuftragsfensterVerbinden(kortavel::TForm1& form, TestDatabase& db);
 // in view. Empty with a test failure when the table or the connection fails.
 std::unique_ptr<kortavel::TForm1> AuftragsfensterVerbunden(TestDatabase& db);
 
+// The default entries of a new order in the tests that type orders.
+inline const QString kVorgabe = QStringLiteral("|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|");
+
+// The window set for typing orders without questions: the default entries
+// `vorgabe`, short numbers without the pool, no reporter required, no question
+// before a save, reports and configuration in `ordner`.
+inline void OhneRueckfragen(kortavel::TForm1& form, const QString& ordner, const QString& vorgabe = kVorgabe) {
+    form.zVorgabe = vorgabe;
+    form.oNrLang = form.oNrPool = false;
+    form.oPflichtG = false;
+    form.oMitAbfrag = false;
+    form.zBerichtePfad = ordner;
+    form.zKonfigPfad = ordner;
+}
+
 // A suite on the order schema whose tests work in the connected order window of
 // workstation "pc-a". A suite's own SetUp calls this one first and goes on
 // only when it is bereit() (neither skipped nor failed).
@@ -43,17 +58,9 @@ protected:
         ServicesFixture::TearDown();
     }
     static bool bereit() { return !testing::Test::IsSkipped() && !testing::Test::HasFatalFailure(); }
-    // The window set for typing orders without questions: the default entries
-    // `vorgabe`, short numbers without the pool, no reporter required, no
-    // question before a save, reports and configuration in `ordner`.
-    void OhneRueckfragen(const QString& ordner,
-                         const QString& vorgabe = "|Anna|Bernd|80%|Telefonanruf|Netz|Haus 1||Drucker|") {
-        form->zVorgabe = vorgabe;
-        form->oNrLang = form->oNrPool = false;
-        form->oPflichtG = false;
-        form->oMitAbfrag = false;
-        form->zBerichtePfad = ordner;
-        form->zKonfigPfad = ordner;
+    // OhneRueckfragen above, on this suite's window.
+    void OhneRueckfragen(const QString& ordner, const QString& vorgabe = kVorgabe) {
+        tk::test::OhneRueckfragen(*form, ordner, vorgabe);
     }
     std::unique_ptr<kortavel::TForm1> form;
 };
