@@ -2,6 +2,7 @@
 
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
+#include "platform/rollflaeche.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -173,6 +174,10 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     setCentralWidget(central);
     installEventFilter(new DefaultButtonFilter(this));
     AltAlleinFilter::einrichten();
+}
+
+void TMainForm::ClientRollbar(const QSize& boden) {
+    if (!sicht_) sicht_ = Rollbar(client_, boden);
 }
 
 TMenuItem* TMainForm::addMainMenu(const QString& caption, const QString& name) {

@@ -104,6 +104,14 @@ public:
 
     // Where the program lays out its components.
     QWidget* ClientArea() const { return client_; }
+    // Panels that float over the whole window (start-up and end notices): they
+    // stand over the visible part of the client area, also where that scrolls.
+    QWidget* UeberlagerFlaeche() const { return centralWidget(); }
+    // Lets the client area scroll where the window is smaller than its content:
+    // the window goes down to `boden`, or to the room a smaller screen has.
+    void ClientRollbar(const QSize& boden);
+    // The part of the client area the window shows (all of it where nothing scrolls).
+    QWidget* ClientSicht() const { return sicht_ ? sicht_ : client_; }
     // Adds a top-level menu to the menu bar.
     TMenuItem* addMainMenu(const QString& caption, const QString& name = QString());
     void addMainMenu(TMenuItem* item);
@@ -116,6 +124,7 @@ protected:
 
 private:
     QWidget* client_;
+    QWidget* sicht_ = nullptr;
     TStatusBar* statusBar_ = nullptr;
 };
 

@@ -224,7 +224,7 @@ void TForm1::FormResize(QObject* Sender) {
     try {
         // the client area keeps at least 800 x 500, or what a smaller screen has room
         // for beside the menu and status bars; the panels follow through their layouts
-        QWidget* client = ClientArea();
+        QWidget* client = ClientSicht();
         const QSize innen = vcl::SchirmInnen(vcl::services().ScreenSize());
         const int dx = qMax(0, qMin(800, innen.width() - (width() - client->width())) - client->width());
         const int dy = qMax(0, qMin(500, innen.height() - (height() - client->height())) - client->height());

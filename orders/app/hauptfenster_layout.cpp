@@ -71,6 +71,8 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     HintergrundSeitenAnlegen();
     DebugAnsichtAnlegen(*this);
     SperrAnzeigeAnlegen(*this);
+    // on a narrow or scaled screen the window goes down to the screen's room and its content scrolls
+    ClientRollbar(QSize(800, 500));
 }
 
 TForm1::~TForm1() {
@@ -190,7 +192,7 @@ void TForm1::KomponentenAnlegen() {
     SeitenAnlegen();
 
     // Start-up panel, centred over the window until the start-up has finished.
-    frm1_panInfoTafel = Neu<vcl::TPanel>(client, "frm1_panInfoTafel");
+    frm1_panInfoTafel = Neu<vcl::TPanel>(UeberlagerFlaeche(), "frm1_panInfoTafel");
     frm1_panInfoTafel->setFrameShape(QFrame::Box);
     frm1_panInfoTafel->resize(440, 130);
     {

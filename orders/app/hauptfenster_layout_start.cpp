@@ -81,7 +81,7 @@ void TForm1::StartKomponentenAnlegen() {
     }
 
     // the shutdown's progress line over the window
-    frm1_panThreadInfo = Neu<vcl::TPanel>(ClientArea(), "frm1_panThreadInfo");
+    frm1_panThreadInfo = Neu<vcl::TPanel>(UeberlagerFlaeche(), "frm1_panThreadInfo");
     frm1_panThreadInfo->setCaption("Bitte warten! Hintergrundprozesse werden beendet...");
     frm1_panThreadInfo->setColor(vcl::clYellow);
     frm1_panThreadInfo->setGeometry(0, 0, 600, 28);

@@ -149,8 +149,8 @@ QStringList Unerreichbar(QWidget* fenster, const QStringList& namen) {
     return fehlt;
 }
 
-// 1280 x 1024 at 150 % leaves 853 x 682 logical pixels: the configuration and the
-// employee dialog fit the screen's room, and every command of each can be brought into view.
+// 1280 x 1024 at 150 % leaves 853 x 682 logical pixels: the main window, the configuration
+// and the employee dialog fit the screen's room, and every command of each can be brought into view.
 TEST_F(BildschirmBreite, DialogsFitAScaledScreenWithEveryControlReachable) {
     svc.screenSize = QSize(853, 682);
     const QSize innen = vcl::SchirmInnen(svc.screenSize);
@@ -165,6 +165,9 @@ TEST_F(BildschirmBreite, DialogsFitAScaledScreenWithEveryControlReachable) {
         EXPECT_EQ(fenster->width(), innen.width()) << wer;
         EXPECT_EQ(Unerreichbar(fenster, namen).join(", ").toStdString(), "") << wer;
     };
+    haupt->frm1_lblTab1->show();
+    pruefen(haupt.get(), {"frm1_btnSuchen", "frm1_edSuche", "frm1_imgListeAnfang", "frm1_img1_Markierten",
+                          "frm1_img1_ListeEnde", "frm1_imgPopStatus", "frm1_stbStatus"});
     QStringList gezeigt;
     svc.onShowModal = [&](QWidget* form) {
         gezeigt << form->objectName();
