@@ -125,7 +125,7 @@ void TForm1::frm1_imgDBEinblendenClick(QObject* Sender) {
     try {
         if (frm1_panDBank->height() == kZugeklappt) {
             frm1_panDBank->setColor(kHimmelblau);
-            frm1_panDBank->resize(ClientArea()->width() - 30, ClientArea()->height() - 50);
+            frm1_panDBank->resize(ClientSicht()->width() - 30, ClientSicht()->height() - 50);
         } else {
             frm1_panDBank->setColor(vcl::clBtnFace);  // the window's colour
             frm1_panDBank->resize(400, kZugeklappt);
