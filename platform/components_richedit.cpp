@@ -1,6 +1,7 @@
 #include "platform/components_richedit.h"
 
 #include "platform/rtfwriter.h"
+#include "platform/umbruch.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -14,6 +15,16 @@ TRichEdit::TRichEdit(QWidget* parent) : Component<QTextEdit>(parent) {
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!document()->isEmpty()) empty_ = false;
         if (OnChange) OnChange(this);
+    });
+    // a text going in with a long run is broken anywhere (here Qt lays out after this signal)
+    connect(document(), &QTextDocument::contentsChange, this, [this](int von, int, int dazu) {
+        QTextDocument* d = document();
+        const bool ganz = von == 0 && dazu >= d->characterCount() - 1;
+        if (!ganz && wordWrapMode() == QTextOption::WrapAnywhere) return;
+        bool lang = false;
+        for (QTextBlock b = d->findBlock(von); b.isValid() && b.position() <= von + dazu && !lang; b = b.next())
+            lang = LangerLauf(b.text());
+        UmbruchFuer(this, lang, ganz);
     });
 }
 

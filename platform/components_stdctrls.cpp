@@ -1,4 +1,6 @@
 #include "platform/components_stdctrls.h"
+#include "platform/umbruch.h"
+#include <QMimeData>
 #include "platform/zeichengrenze.h"
 
 #include "platform/codec.h"
@@ -193,7 +195,7 @@ void TMemo::setLinesMitUmbruechen(const QStringList& lines) {
         gezeigt << g;
     }
     setzend_ = true;
-    setPlainText(gezeigt.join('\n'));
+    Setzen(gezeigt.join('\n'));
     setzend_ = false;
     gegeben_ = lines;
 }
@@ -208,13 +210,29 @@ QStringList TMemo::Lines() const {
     return lines;
 }
 
-void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
+void TMemo::Setzen(const QString& t) {
+    UmbruchFuer(this, t, true);
+    setPlainText(t);
+}
+
+void TMemo::setText(const QString& t) { Setzen(t); }
+
+void TMemo::Clear() { Setzen(QString()); }
+
+void TMemo::setLines(const QStringList& lines) { Setzen(lines.join('\n')); }
 
 void TMemo::AddLine(const QString& line) {
-    if (document()->isEmpty())
-        setPlainText(line);
-    else
+    if (document()->isEmpty()) {
+        Setzen(line);
+    } else {
+        UmbruchFuer(this, line, false);
         appendPlainText(line);
+    }
+}
+
+void TMemo::insertFromMimeData(const QMimeData* quelle) {
+    if (quelle && quelle->hasText()) UmbruchFuer(this, quelle->text(), false);
+    QPlainTextEdit::insertFromMimeData(quelle);
 }
 
 int TMemo::LineCount() const { return int(Lines().size()); }

@@ -148,8 +148,8 @@ public:
     void AddLine(const QString& line);
     int LineCount() const;
     QString Text() const;
-    void setText(const QString& t) { setPlainText(t); }
-    void Clear() { clear(); }
+    void setText(const QString& t);
+    void Clear();
     bool ReadOnly() const { return isReadOnly(); }
     void setReadOnly(bool on) { QPlainTextEdit::setReadOnly(on); }
     bool WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
@@ -161,7 +161,13 @@ public:
 
     Handler OnChange;
 
+protected:
+    void insertFromMimeData(const QMimeData* quelle) override;
+
 private:
+    // The whole text, its wrap mode chosen first: here Qt lays a text out before it
+    // tells of it.
+    void Setzen(const QString& t);
     std::optional<QStringList> gegeben_;  // setLinesMitUmbruechen's lines while the text is unchanged
     bool setzend_ = false;
 };

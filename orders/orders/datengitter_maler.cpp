@@ -16,6 +16,7 @@
 #include "orders/orders/auftrag_zeichen.h"
 #include "orders/orders/datengitter.h"
 #include "platform/services.h"
+#include "platform/umbruch.h"
 
 namespace kortavel {
 
@@ -176,7 +177,8 @@ void TForm1::frm1_grdAuftragDrawCell(QObject* Sender, int ACol, int ARow, QPaint
         // so that a value too long for the panel shows it ends in "…" instead of simply stopping
         if (ACol == 1) r.setRight(qMin(r.right(), grid->viewport()->width() - 2));
         if (z.mehrzeilig && ACol == 1)
-            Canvas->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.replace(u'\r', u'\n'));
+            Canvas->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             vcl::SichtbarerAnfang(text, Canvas->fontMetrics(), r.size()).replace(u'\r', u'\n'));
         else if (z.mehrzeilig)
             Canvas->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         else {
