@@ -157,7 +157,9 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_img2_BereichEdit = DatenKlickBild(frm1_pan2_Bereich, "frm1_img2_BereichEdit",
                                            QStyle::SP_FileDialogDetailedView, QStringLiteral("Auswahl editieren"));
     frm1_lbl2_Hinweis = Neu<vcl::TLabel>(frm1_pan2_Bereich, "frm1_lbl2_Hinweis");
-    frm1_lbl2_Hinweis->setMinimumWidth(150);
+    // on a narrow page the mask's note is cut at its right end (its hover text names it),
+    // so the row keeps room for its buttons
+    frm1_lbl2_Hinweis->setMinimumWidth(100);
     b->addWidget(frm1_cb2_Bereich, 1);
     b->addWidget(frm1_img2_BereichOK);
     b->addWidget(frm1_img2_BereichCancel);
