@@ -144,6 +144,9 @@ void TForm1::TerminPanelAnlegen() {
     kalender->setGridVisible(true);
     kalender->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     kalender->setMinimumDate(kKalenderAnfang);
+    // no date editor on typed keys: it starts from today's date, not from the day shown
+    // (a set day it does not follow), so typed digits and Return chose another month
+    kalender->setDateEditEnabled(false);
     frm1_cal2_Termin = kalender;
     mitte->addWidget(kalender, 1);
 
