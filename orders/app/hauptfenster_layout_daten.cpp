@@ -142,7 +142,8 @@ void TForm1::DatenSeiteAnlegen() {
     bereich->addWidget(zustand);
     bereich->addStretch(1);
     frm1_cb2_Bereich = Neu<vcl::TComboBox>(frm1_pan2_Bereich, "frm1_cb2_Bereich", vcl::csDropDown);
-    frm1_cb2_Bereich->setMinimumWidth(240);
+    // the row's least width fits the page "Daten" of a scaled screen (1280 px at 150 %)
+    frm1_cb2_Bereich->setMinimumWidth(190);
     frm1_cb2_Bereich->setDropDownCount(20);
     frm1_btn2_BereichOK = Neu<vcl::TButton>(frm1_pan2_Bereich, "frm1_btn2_BereichOK");
     frm1_btn2_BereichOK->setCaption(QStringLiteral("OK"));
@@ -157,9 +158,7 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_img2_BereichEdit = DatenKlickBild(frm1_pan2_Bereich, "frm1_img2_BereichEdit",
                                            QStyle::SP_FileDialogDetailedView, QStringLiteral("Auswahl editieren"));
     frm1_lbl2_Hinweis = Neu<vcl::TLabel>(frm1_pan2_Bereich, "frm1_lbl2_Hinweis");
-    // on a narrow page the mask's note is cut at its right end (its hover text names it),
-    // so the row keeps room for its buttons
-    frm1_lbl2_Hinweis->setMinimumWidth(100);
+    frm1_lbl2_Hinweis->setMinimumWidth(150);
     b->addWidget(frm1_cb2_Bereich, 1);
     b->addWidget(frm1_img2_BereichOK);
     b->addWidget(frm1_img2_BereichCancel);
