@@ -5,6 +5,7 @@
 #include "platform/rollflaeche.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -51,7 +52,9 @@ private:
 // next unseen (and running the command one of them names) would swallow text. A
 // menu bar learns of a lone Alt from its shortcut check alone: that check ends
 // here, for every menu bar of the program, so the keyboard stays where it was.
-// Menus open with Alt and their letter, or a click.
+// Menus open with Alt and their letter, or a click. Alt with the letter of a
+// disabled or hidden menu opens nothing, and so leaves the keyboard where it was
+// too (the menu bar would take it without showing it).
 class AltAlleinFilter : public QObject {
 public:
     using QObject::QObject;
@@ -65,10 +68,20 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Shortcut) return GesperrtesMenue(o, static_cast<const QShortcutEvent*>(e)->key());
         if (e->type() != QEvent::ShortcutOverride) return false;
         const int taste = static_cast<const QKeyEvent*>(e)->key();
         return taste == Qt::Key_Alt || taste == Qt::Key_Meta;
+    }
+
+private:
+    static bool GesperrtesMenue(QObject* o, const QKeySequence& taste) {
+        auto* leiste = qobject_cast<QMenuBar*>(o);
+        if (!leiste) return false;
+        for (const QAction* menue : leiste->actions())
+            if ((!menue->isEnabled() || !menue->isVisible()) && QKeySequence::mnemonic(menue->text()) == taste) return true;
+        return false;
     }
 };
 

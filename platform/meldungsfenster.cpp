@@ -324,10 +324,21 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
     Meldungsfenster box(parent, escape);
     QPushButton* vorgabe = Aufbauen(box, knoepfe, text, caption, flags);
     vorgabe->setDefault(true);
-    // the style's frame alone hardly sets the default button apart
-    QFont fett = vorgabe->font();
-    fett.setBold(true);
-    vorgabe->setFont(fett);
+    // the style's frame alone hardly sets the default button apart; the bold face marks
+    // the button Return presses: the one Tab has moved the keyboard to, else the default
+    const auto fettSetzen = [&box](const QPushButton* ziel) {
+        for (QPushButton* b : box.findChildren<QPushButton*>()) {
+            QFont schrift = b->font();
+            schrift.setBold(b == ziel);
+            b->setFont(schrift);
+        }
+    };
+    fettSetzen(vorgabe);
+    QObject::connect(qApp, &QApplication::focusChanged, &box, [&box, vorgabe, fettSetzen](QWidget*, QWidget* jetzt) {
+        if (!jetzt || !box.isAncestorOf(jetzt)) return;
+        auto* knopf = qobject_cast<QPushButton*>(jetzt);
+        fettSetzen(knopf ? knopf : vorgabe);
+    });
     vorgabe->setFocus();
     const int ergebnis = DialogZeigen(box);
     return ergebnis > 0 ? ergebnis : escape;

@@ -56,4 +56,30 @@ Rollflaeche* InhaltRollbar(QWidget* fenster, const QSize& boden) {
     return rolle;
 }
 
+namespace {
+// The part of `w` that no container up to its window cuts off.
+QRect SichtbarerTeil(const QWidget* w) {
+    QRect teil = w->rect();
+    for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        teil &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+    return teil;
+}
+}  // namespace
+
+void InSichtStellen(QWidget* panel, const QPoint& stelle) {
+    // squeezed below what its controls need, its layout would lay them over each other
+    panel->resize(panel->size().expandedTo(panel->minimumSizeHint()));
+    const QWidget* eltern = panel->parentWidget();
+    QRect sicht = eltern ? SichtbarerTeil(eltern) : QRect();
+    if (sicht.isEmpty()) {
+        panel->move(stelle);
+        return;
+    }
+    panel->move(qMax(sicht.left(), qMin(stelle.x(), sicht.right() + 1 - panel->width())),
+                qMax(sicht.top(), qMin(stelle.y(), sicht.bottom() + 1 - panel->height())));
+    // wider or higher than that part: the content scrolls as far as the panel needs
+    for (QWidget* p = panel->parentWidget(); p && SichtbarerTeil(panel) != panel->rect(); p = p->parentWidget())
+        if (auto* rolle = qobject_cast<QScrollArea*>(p)) rolle->ensureWidgetVisible(panel, 0, 0);
+}
+
 }  // namespace vcl

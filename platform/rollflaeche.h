@@ -25,4 +25,11 @@ Rollflaeche* Rollbar(QWidget* inhalt, const QSize& boden);
 // Moves the layout of `fenster` with its controls into a Rollflaeche that fills the window.
 Rollflaeche* InhaltRollbar(QWidget* fenster, const QSize& boden);
 
+// Places `panel` (a panel shown over its parent) at `stelle` in its parent, moved as
+// little as needed to stand wholly in the part of the parent the window shows: where
+// the content scrolls, a panel beyond that part would be cut and its buttons out of
+// reach. A panel larger than that part has the content scrolled as far as it needs.
+// The panel keeps at least the size its controls need.
+void InSichtStellen(QWidget* panel, const QPoint& stelle);
+
 }  // namespace vcl

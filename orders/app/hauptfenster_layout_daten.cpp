@@ -142,7 +142,8 @@ void TForm1::DatenSeiteAnlegen() {
     bereich->addWidget(zustand);
     bereich->addStretch(1);
     frm1_cb2_Bereich = Neu<vcl::TComboBox>(frm1_pan2_Bereich, "frm1_cb2_Bereich", vcl::csDropDown);
-    frm1_cb2_Bereich->setMinimumWidth(240);
+    // the row's least width fits the page "Daten" of a scaled screen (1280 px at 150 %)
+    frm1_cb2_Bereich->setMinimumWidth(190);
     frm1_cb2_Bereich->setDropDownCount(20);
     frm1_btn2_BereichOK = Neu<vcl::TButton>(frm1_pan2_Bereich, "frm1_btn2_BereichOK");
     frm1_btn2_BereichOK->setCaption(QStringLiteral("OK"));

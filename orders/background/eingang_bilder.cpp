@@ -16,6 +16,7 @@
 #include "orders/app/klickbild.h"
 #include "orders/background/eingang_abfrage.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "platform/rollflaeche.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -87,8 +88,7 @@ void frm1_img8_KalenderClick(TForm1& f, QObject* Sender) {
         QPoint unter(0, 0);
         if (auto* bild = qobject_cast<QWidget*>(Sender))
             unter = bild->mapTo(f.frm1_tabEingang, QPoint(0, bild->height()));
-        const int links = qMax(0, qMin(unter.x(), f.frm1_tabEingang->width() - panel->width()));
-        panel->move(links, unter.y());
+        vcl::InSichtStellen(panel, unter);
         panel->show();
         panel->raise();
     } catch (const std::exception& e) {

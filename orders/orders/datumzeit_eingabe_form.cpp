@@ -24,6 +24,7 @@
 #include "orders/orders/datumzeit_eingabe.h"
 #include "orders/orders/panel_knopf.h"
 #include "orders/orders/undo_bild.h"
+#include "platform/rollflaeche.h"
 #include "platform/services.h"
 
 namespace kortavel {
@@ -143,6 +144,9 @@ void TForm1::TerminPanelAnlegen() {
     kalender->setGridVisible(true);
     kalender->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     kalender->setMinimumDate(kKalenderAnfang);
+    // no date editor on typed keys: it starts from today's date, not from the day shown
+    // (a set day it does not follow), so typed digits and Return chose another month
+    kalender->setDateEditEnabled(false);
     frm1_cal2_Termin = kalender;
     mitte->addWidget(kalender, 1);
 
@@ -253,10 +257,10 @@ void TForm1::frm1_btn2_AktuellTerminClick(QObject*) {
         DefaultKnopf(*this, "frm1_btn2_BereichOK", false);
         frm1_btn2_TerminOK->setDefault(true);
 
-        // over the lower part of the page, right-aligned
+        // over the lower part of the page, right-aligned, in the part of it the window shows
         QWidget* seite = frm1_pan2_Termin->parentWidget();
-        frm1_pan2_Termin->move(qMax(0, seite->width() - frm1_pan2_Termin->width() - 8),
-                               qMax(0, seite->height() - frm1_pan2_Termin->height() - 8));
+        vcl::InSichtStellen(frm1_pan2_Termin, QPoint(seite->width() - frm1_pan2_Termin->width() - 8,
+                                                     seite->height() - frm1_pan2_Termin->height() - 8));
         frm1_pan2_Termin->show();
         frm1_pan2_Termin->raise();
         // the keyboard goes to the calendar: arrows pick the day, Tab leads to the time

@@ -19,6 +19,7 @@
 #include "orders/orders/feldeingabe_maskenstil.h"
 #include "platform/inifile.h"
 #include "platform/eingabeschleuse.h"
+#include "platform/rollflaeche.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
 #include "platform/zeichengrenze.h"
@@ -126,8 +127,7 @@ void TForm1::frm1_tmrEingabeTimer(QObject*) {
             if (auto* m = findComponent<vcl::TMenuItem>(QString::fromLatin1(name))) m->setEnabled(true);
 
         frm1_pan2_Bereich->resize(qMax(420, frm1_grd2_Auftrag->width() - 124), frm1_pan2_Bereich->height());
-        frm1_pan2_Bereich->move(qMin(frm1_pan2_Bereich->x(), qMax(0, frm1_tabAuftrag->width() - frm1_pan2_Bereich->width())),
-                                frm1_pan2_Bereich->y());
+        vcl::InSichtStellen(frm1_pan2_Bereich, frm1_pan2_Bereich->pos());
         frm1_pan2_Bereich->Tag = frm1_lbl2_Row->Tag;
         // the input belongs to this field of this order, wherever its row is later
         iEingabeFeld = n;

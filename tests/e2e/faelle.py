@@ -624,7 +624,8 @@ def suchdialog_tippen(f):
 
 
 def alt_allein(f):
-    """A lone Alt while typing is no input: the letters after it stand in the order text."""
+    """A lone Alt while typing is no input: the letters after it stand in the order text;
+    so does Alt with the letter of a disabled menu."""
     f.datenbank()
     x, p = f.starten()
     nummer = f.nummern[7]
@@ -637,6 +638,11 @@ def alt_allein(f):
         wort = " hilfe%d" % runde
         x.xdotool("key", "alt", "type", "--delay", 12, wort)
         erwartet += wort
+    # Alt with the letter of the file menu, disabled during the edit: it opens nothing
+    # and the letters after it (the edit menu's among them) stand in the text too
+    wort = " bearbeiten"
+    x.xdotool("key", "alt+d", "type", "--delay", 12, wort)
+    erwartet += wort
     f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
     f.keine_box(x, p)
     speicherfrage(x)

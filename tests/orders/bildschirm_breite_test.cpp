@@ -11,6 +11,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/config/konfigdialog.h"
 #include "orders/config/mitarbeiterdialog.h"
+#include "orders/orders/auftragsrecord.h"
 #include "platform/components.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
@@ -185,6 +186,48 @@ TEST_F(BildschirmBreite, DialogsFitAScaledScreenWithEveryControlReachable) {
     haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_Adressen"))->Click();
     svc.onShowModal = nullptr;
     EXPECT_EQ(gezeigt, QStringList({"Form10", "Form3"}));
+}
+
+// The rectangle of `w` that no container up to its window cuts off, in w's own coordinates.
+QRect Gezeigt(const QWidget* w) {
+    QRect teil = w->rect();
+    for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        teil &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+    return teil;
+}
+
+// On the scaled screen the page "Daten" is wider than the part the window shows: the
+// date panel and a field's input open wholly in that part, without scrolling, and the
+// input's controls keep the room they need (its OK under the mask's note could not be clicked).
+TEST_F(BildschirmBreite, InputPanelsOfThePageDatenOpenInTheVisiblePartOnAScaledScreen) {
+    svc.screenSize = QSize(853, 682);
+    haupt->show();
+    haupt->resize(vcl::SchirmInnen(svc.screenSize));
+    haupt->frm1_tabReiter->setActivePage(haupt->frm1_tabAuftrag);
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_LT(Gezeigt(haupt->frm1_tabAuftrag).width(), haupt->frm1_tabAuftrag->width()) << "die Seite rollt nicht";
+
+    haupt->TerminPanelAnlegen();
+    haupt->frm1_img2_TerminLoe->Tag = feld::Termin;
+    haupt->frm1_btn2_AktuellTerminClick(nullptr);
+    ASSERT_TRUE(haupt->frm1_pan2_Termin->isVisible());
+    EXPECT_EQ(Gezeigt(haupt->frm1_pan2_Termin), haupt->frm1_pan2_Termin->rect());
+    haupt->frm1_btn2_TerminCancelClick(nullptr);
+
+    haupt->frm1_stbStatus->Panels(5).setText("1");  // offline: the list comes from its cache file
+    // where a click on the field's value in the right half of the page puts it
+    haupt->frm1_pan2_Bereich->move(haupt->frm1_tabAuftrag->width() / 2, 200);
+    haupt->frm1_lbl2_Index->Tag = feld::Barcode;
+    haupt->frm1_tmrEingabe->Tag = 1;
+    haupt->frm1_tmrEingabeTimer(nullptr);
+    ASSERT_TRUE(haupt->frm1_pan2_Bereich->isVisible()) << svc.lastMessage().toStdString();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(Gezeigt(haupt->frm1_pan2_Bereich), haupt->frm1_pan2_Bereich->rect());
+    const QWidget* zeile[] = {haupt->frm1_cb2_Bereich, haupt->frm1_lbl2_Hinweis, haupt->frm1_btn2_BereichOK,
+                              haupt->frm1_btn2_BereichCancel};
+    for (size_t i = 0; i + 1 < std::size(zeile); ++i)
+        EXPECT_LE(zeile[i]->geometry().right(), zeile[i + 1]->geometry().left()) << zeile[i + 1]->objectName().toStdString();
+    haupt->frm1_btn2_BereichCancelClick(nullptr);
 }
 
 // A size stored on a larger screen comes back within this one, all of it on the screen.

@@ -289,6 +289,14 @@ TEST_F(DatumZeitPanel, ThePanelWorksByKeyboardAndKeepsItWhileItStands) {
     EXPECT_EQ(uebernommen, 1);
     EXPECT_FALSE(form->frm1_pan2_Termin->Visible());
     EXPECT_EQ(form->frm1_rtf2_Auftrag->toPlainText(), text);
+
+    // digits typed into the calendar and Return choose no day of another month or year
+    // (the calendar's own date editor would start from today, not from the day shown)
+    oeffnen(16, "24.12.2031, 14:35  Intervall: Einmalig  (Meldung)");
+    tk::test::TastenEinreihen("25");
+    tk::test::TasteEinreihen(Qt::Key_Return);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_EQ(feldWert(16), "24.12.2031, 14:35  Intervall: Einmalig  (Meldung)");
 }
 
 }  // namespace

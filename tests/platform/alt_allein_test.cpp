@@ -46,4 +46,28 @@ TEST(AltAllein, LettersAfterALoneAltStandInTheText) {
     if (QWidget* klappe = QApplication::activePopupWidget()) klappe->close();
 }
 
+TEST(AltAllein, AltWithTheLetterOfADisabledMenuLeavesTheKeyboardInTheText) {
+    vcl::TMainForm fenster;
+    // during an edit the file menu is disabled; the edit menu's letter follows in the text
+    vcl::TMenuItem* datei = fenster.addMainMenu("&Datei", "m_Datei");
+    datei->Add("&Beenden", "m_Datei_Beenden");
+    datei->setEnabled(false);
+    vcl::TMenuItem* bearbeiten = fenster.addMainMenu("&Bearbeiten", "m_Bearbeiten");
+    bearbeiten->Add("&Neu", "m_Bearbeiten_Neu");
+    auto* zeile = new QLineEdit(fenster.ClientArea());
+    fenster.resize(400, 200);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    zeile->setFocus();
+
+    QTest::keyClick(QApplication::focusWidget(), 'd', Qt::AltModifier);
+    for (const char c : std::string("bn xyz")) QTest::keyClick(QApplication::focusWidget(), c);
+
+    EXPECT_EQ(zeile->text(), "bn xyz");
+    EXPECT_EQ(QApplication::focusWidget(), zeile);
+    EXPECT_EQ(fenster.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    if (QWidget* klappe = QApplication::activePopupWidget()) klappe->close();
+}
+
 }  // namespace

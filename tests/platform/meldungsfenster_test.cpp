@@ -172,6 +172,17 @@ TEST(Meldungsfenster, TheDefaultButtonIsBold) {
             Taste(box, Qt::Key_Escape);
         });
     }
+    // Tab moves the keyboard to the next button, and the bold face with it: Return presses that one
+    const int r = Zeigen(QStringLiteral("Frage?"), QStringLiteral("Frage"), mbYesNo, [&](QDialog& box) {
+        // the keyboard is the active window's
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        Taste(box, Qt::Key_Tab);
+        for (QPushButton* b : Knoepfe(box))
+            EXPECT_EQ(b->font().bold(), b == box.focusWidget()) << b->text().toStdString();
+        EXPECT_EQ(qobject_cast<QPushButton*>(box.focusWidget())->text(), QStringLiteral("&Nein"));
+        Taste(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(r, idNo);
 }
 
 // A window made smaller while its box is up keeps the size the box needs (the
