@@ -95,7 +95,10 @@ protected:
             OnKeyDown(this, key, e->modifiers());
             if (key == 0) return;
         }
-        if (OnKeyPress && !e->text().isEmpty()) {
+        // an Alt combination is a command (an access key, a menu), no typed character;
+        // Ctrl+Alt is AltGr where the keyboard types with it
+        const bool altBefehl = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+        if (OnKeyPress && !e->text().isEmpty() && !altBefehl) {
             QChar c = e->text().at(0);
             OnKeyPress(this, c);
             if (c.isNull()) return;

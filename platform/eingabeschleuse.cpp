@@ -63,12 +63,16 @@ bool NimmtText(const QWidget* w) {
     return false;
 }
 // Whether a key typed on under a box goes, after it, to the control it was typed
-// into. Return, Esc and function keys are commands: typed before the box could be
+// into. Return, Esc, function keys and Alt combinations are commands: typed before the box could be
 // read they were meant for it (a Return at the save question, too early), and
 // after it they would run a command the user never saw coming (a line break that
 // opens the saved order again, the command that showed the box once more). A
 // blank is text where text is typed, elsewhere a button's press.
-bool NachDerBox(int taste, const QWidget* ziel) {
+bool NachDerBox(const QKeyEvent* k, const QWidget* ziel) {
+    // an Alt combination is a box's access key (or a menu's), no text (AltGr types one)
+    if ((k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier) && !IstModifikator(k->key()))
+        return false;
+    const int taste = k->key();
     switch (taste) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -306,7 +310,7 @@ bool Eingabeschleuse::hinweisNimmt(const QKeyEvent* k, bool imFluss, bool schlie
 
 void Eingabeschleuse::tasteNachDerBox(const QEvent* e) {
     const auto* k = static_cast<const QKeyEvent*>(e);
-    if (!NachDerBox(k->key(), boxZiel_)) return;
+    if (!NachDerBox(k, boxZiel_)) return;
     if (!klickVerworfen_) {
         tasteEinreihen(e, boxZiel_);
         return;

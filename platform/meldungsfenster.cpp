@@ -352,7 +352,11 @@ QList<QPair<QPointer<QDialog>, QString>>& OffeneHinweise() {
     return offen;
 }
 
+quint64 hinweiseGeschlossen = 0;
+
 }  // namespace
+
+quint64 HinweiseGeschlossen() { return hinweiseGeschlossen; }
 
 void HinweisfensterSchliessen(const QString& text) {
     QList<QPointer<QDialog>> schliessen;
@@ -375,6 +379,7 @@ QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QStrin
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     box->setModal(false);
+    QObject::connect(box, &QDialog::finished, [] { ++hinweiseGeschlossen; });
     Aufbauen(*box, knoepfe, text, caption, flags);
     // only a click closes it: no control of it takes the keyboard, no key presses its button
     for (QWidget* w : box->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 // screen holds scrolls in its own area, so the buttons can always be reached.
 
 #include <QString>
+#include <QtGlobal>
 
 class QDialog;
 class QWidget;
@@ -41,5 +42,7 @@ int MeldungsfensterZeigen(QWidget* parent, const QString& text, const QString& c
 QDialog* HinweisfensterZeigen(QWidget* parent, const QString& text, const QString& caption, int flags);
 // Closes the notices HinweisfensterZeigen shows that still show `text`.
 void HinweisfensterSchliessen(const QString& text);
+// How many of those notices have been closed so far (answered by the user or closed by the program).
+quint64 HinweiseGeschlossen();
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include "platform/zeichengrenze.h"
 
+#include "platform/meldungsfenster.h"
 #include "platform/services.h"
 
 #include <QAction>
@@ -151,11 +152,14 @@ bool PasstInGrenze(const QLineEdit& zeile, QStringView neu, int grenze) {
 void LaengeVerweigertMelden(QWidget* eingabe, int grenze, const QString& feld) {
     static QPointer<QWidget> zuletzt;
     static QDateTime um;
+    static quint64 geschlossen = 0;
     const QDateTime jetzt = Now();
+    // a notice answered since the last refusal ends the attempt: the next key is a new try
     const bool inEinemZug = zuletzt == eingabe && um.isValid() && um.msecsTo(jetzt) >= 0 &&
-                            um.msecsTo(jetzt) < kGrenzeZugMs;
+                            um.msecsTo(jetzt) < kGrenzeZugMs && geschlossen == HinweiseGeschlossen();
     zuletzt = eingabe;
     um = jetzt;
+    geschlossen = HinweiseGeschlossen();
     if (inEinemZug) return;
     // a Return read at the notice closes it; keys typed on at once still go to the input
     const QString was = feld.isEmpty() ? QStringLiteral("Die Eingabe") : QStringLiteral("Das Feld '") + feld + u'\'';

@@ -296,6 +296,23 @@ TEST(ListControls, ItemsIndexAndChecks) {
 // A pasted or loaded text longer than Qt's default limit of 32,767 characters
 // stays whole in every edit, edit combo and grid editor; a value given to an edit
 // with a limit of its own is held whole too (typing stops there: zeichengrenze_test).
+// OnKeyPress sees the characters typed: a letter and a control character (Ctrl+A),
+// an AltGr character (Ctrl+Alt), but no Alt combination, which is a command (an
+// access key) and never starts an edit with its letter.
+TEST(ListControls, AnAltCombinationIsNoKeyPress) {
+    TStringGrid grid;
+    QString gesehen;
+    grid.OnKeyPress = [&](QObject*, QChar& k) { gesehen += k; };
+    QTest::keyClick(&grid, Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(gesehen, "");
+    QTest::keyClick(&grid, Qt::Key_J);
+    QKeyEvent strgA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    QCoreApplication::sendEvent(&grid, &strgA);
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    QCoreApplication::sendEvent(&grid, &altGr);
+    EXPECT_EQ(gesehen, QStringLiteral("j") + QChar(1) + u'@');
+}
+
 TEST(ListControls, EditsHoldTextsOfAnyLength) {
     const QString lang = QString(65313, u'ä') + u'!';
     TEdit edit;

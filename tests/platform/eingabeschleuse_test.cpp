@@ -207,6 +207,39 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
     }
 }
 
+// An access key typed at once after the command (Alt+J for "Ja") was meant for the
+// box before it could be read: it answers nothing, and after the box it is no letter
+// in the field it was typed into either.
+TEST(Eingabeschleuse, AnAccessKeyTypedBeforeABoxCouldBeReadIsDropped) {
+    Fenster f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.a->setFocus();
+    int antwort = 0;
+    auto* loeschen = new QAction(&f.w);
+    loeschen->setShortcut(QKeySequence(Qt::Key_F8));
+    f.w.addAction(loeschen);
+    QObject::connect(loeschen, &QAction::triggered,
+                     [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Löschen?", "Frage", vcl::mbYesNo); });
+    const Notbremse notbremse;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        auto* box = tk::test::OffeneBox();
+        if (!box) return;
+        wache.stop();
+        tk::test::Pause(1000);
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text().remove(u'&') == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+    });
+    wache.start(5);
+    tk::test::TasteEinreihen(Qt::Key_F8);
+    tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_J, QStringLiteral("j"));
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(antwort, vcl::idNo);
+    EXPECT_EQ(f.a->text(), "");
+    EXPECT_EQ(vcl::Eingabeschleuse::offeneBox(), nullptr);
+}
+
 // Under the box the window takes no click and is not closed; a click typed before the box waits for it.
 TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
     Fenster f;

@@ -3,14 +3,18 @@
 // once per attempt, a paste (Ctrl+V or the right-click menu) keeps what fits and
 // tells the rest, and a value given to the input is held whole.
 #include "platform/components.h"
+#include "platform/meldungsfenster.h"
 #include "platform/zeichengrenze.h"
 #include "tests/support/test_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -143,6 +147,47 @@ TEST_F(ZeichenGrenzeTest, APasteIsCutBetweenCharactersAsShown) {
         EXPECT_EQ(edit.text(), f.bleibt);
         EXPECT_EQ(ErsteZeichen(f.einfuegen, f.grenze), f.bleibt);
     }
+}
+
+// Services that show the length notice as the program does, inside the window.
+class EchteHinweise : public tk::test::ScriptedServices {
+public:
+    void Notice(const QString& text, const QString& caption, int flags) override {
+        ScriptedServices::Notice(text, caption, flags);
+        HinweisfensterZeigen(BoxEigner(), text, caption, flags);
+    }
+};
+
+// Keys refused in one go are told by one notice; once the user has answered it, the
+// next refused key is a new try and is told again, however soon it follows.
+TEST_F(ZeichenGrenzeTest, ARefusalAfterTheNoticeWasAnsweredIsToldAgain) {
+    EchteHinweise echte;
+    setServices(&echte);
+    QWidget fenster;
+    auto* edit = new TEdit(&fenster);
+    edit->setMaxLength(2);
+    fenster.resize(500, 300);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    edit->setFocus();
+    QTest::keyClicks(edit, "6789");
+    EXPECT_EQ(edit->text(), "67");
+    EXPECT_EQ(echte.count("Notice"), 1);
+    QPointer<QDialog> hinweis;
+    for (auto* d : fenster.findChildren<QDialog*>())
+        if (d->isVisible()) hinweis = d;
+    ASSERT_TRUE(hinweis);
+    const QList<QPushButton*> knoepfe = hinweis->findChildren<QPushButton*>();
+    ASSERT_EQ(knoepfe.size(), 1);
+    QTest::mouseClick(knoepfe.first(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hinweis.isNull() || !hinweis->isVisible(); }));
+
+    QTest::keyClicks(edit, "5");
+    EXPECT_EQ(edit->text(), "67");
+    EXPECT_EQ(echte.count("Notice"), 2);
+    for (auto* d : fenster.findChildren<QDialog*>()) d->done(idOK);
+    setServices(&svc);
 }
 
 }  // namespace
