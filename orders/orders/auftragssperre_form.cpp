@@ -199,7 +199,10 @@ int TForm1::SchlossFunktionen(int modus, bool schutz, const QString& recordArg) 
                                          ? gezeigt
                                          : QString();
                 if (!text.isEmpty()) {
+                    // the remembered release holds it from now on: once that succeeds, the
+                    // presence file no longer names the order (no other copy is kept from it)
                     SperreOffenMerken(nummer, text);
+                    if (zEigeneSperre.first == nummer) zEigeneSperre = {};
                     SperrenMelden();
                     if (!oFreigabeStill) SchreibFehler(*this, nummer, maske, fehler, true);
                 } else if (!oFreigabeStill) {

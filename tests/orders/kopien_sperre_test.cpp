@@ -67,14 +67,6 @@ protected:
         form->frm1_btn2_Eingabe->Tag = 11;
         form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
     }
-    // Whether this copy's own block of the presence file names the order.
-    bool wirNennen(const QString& nummer) {
-        const QString inhalt = QString::fromUtf8(programm.read(kClientDatei));
-        const qsizetype eigener = inhalt.indexOf("|Prozess         |" + vcl::ProcessTag());
-        if (eigener < 0) return false;
-        const QString zeile = inhalt.mid(eigener).section("\r\n", 1, 1);
-        return zeile.startsWith("|Sperren") && zeile.split('|').contains(nummer);
-    }
     // The order of list row 1 shown on the page "Daten"; a lock stored since is not shown.
     void laden() {
         form->frm1_grd1_Liste->setRow(1);

@@ -157,7 +157,8 @@ TEST_F(SperreEnde, AnAbandonWhileTheServerIsAwayReleasesTheLockOnceItAnswers) {
 
 // The promise of the Esc box holds without the user doing anything: once the
 // database answers again, the first statement the program runs (here the list
-// read again) sets off the release, and without any statement a short timer does.
+// read again) sets off the release, and without any statement a short timer does;
+// the order leaves this copy's block of the presence file with it.
 TEST_F(SperreEnde, ALockLeftByEscIsReleasedAsSoonAsTheDatabaseAnswersAgain) {
     const struct {
         const char* fall;
@@ -177,6 +178,8 @@ TEST_F(SperreEnde, ALockLeftByEscIsReleasedAsSoonAsTheDatabaseAnswersAgain) {
         form->frm1_lblAbbruchClick(nullptr);
         ASSERT_TRUE(svc.messages().join("\n").contains("Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist"));
         ASSERT_FALSE(sperre(f.nummer).isEmpty());
+        // held until released: no other copy of this workstation takes it meanwhile
+        EXPECT_TRUE(wirNennen(f.nummer));
         // the statement's case must not be the timer's doing
         if (auto* t = form->findChild<vcl::TTimer*>("frm1_tmrFreigabe")) t->setInterval(f.anweisung ? 3600000 : 50);
         zurueck();
@@ -184,6 +187,8 @@ TEST_F(SperreEnde, ALockLeftByEscIsReleasedAsSoonAsTheDatabaseAnswersAgain) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return sperre(f.nummer).isEmpty(); }, 20000)) << sperre(f.nummer).toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->lzOffeneSperren.isEmpty(); }, 20000));
         EXPECT_TRUE(form->frm1_rtf1_Status->Text().contains(QString("Schreibschutz für den Auftrag (%1) nachträglich aufgehoben.").arg(f.nummer)));
+        // released: the presence file no longer names it, so another copy may edit it
+        EXPECT_FALSE(wirNennen(f.nummer));
     }
     // nothing is left to name at quitting
     svc.clear();

@@ -9,6 +9,7 @@
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/mitarbeitertabelle.h"
+#include "platform/prozess.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/order_schema_suite.h"
 #include "tests/support/test_database.h"
@@ -108,6 +109,14 @@ protected:
     void setzen(const QString& spalte, const QString& wert) {
         ASSERT_TRUE(this->db->exec("UPDATE auftraege SET `" + spalte + "` = CONVERT(UNHEX('" +
                                    QString::fromLatin1(wert.toUtf8().toHex()) + "') USING utf8mb4)"));
+    }
+    // Whether this copy's own block of the presence file (computer pc-a) names the order as held.
+    bool wirNennen(const QString& nummer) {
+        const QString inhalt = QString::fromUtf8(programm.read(QStringLiteral("Client_pc-a.dat")));
+        const qsizetype eigener = inhalt.indexOf("|Prozess         |" + vcl::ProcessTag());
+        if (eigener < 0) return false;
+        const QString zeile = inhalt.mid(eigener).section("\r\n", 1, 1);
+        return zeile.startsWith("|Sperren") && zeile.split('|').contains(nummer);
     }
     TempFolder programm{true};
 };
