@@ -63,6 +63,16 @@ void TForm7::ErgebnisFunktionenAnlegen() {
     frm7_menuExport->OnClick = frm7_img2_Export->OnClick = method(this, &TForm7::frm7_img2_ExportClick);
     frm7_btn2_OK->OnClick = method(this, &TForm7::frm7_btn2_OKClick);
     frm7_img2_Cancel->OnClick = method(this, &TForm7::frm7_img2_CancelClick);
+    // the choice's own keys: Esc gives it up (not the whole dialog with its rows), Return takes it
+    frm7_cb2_Tabelle->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            frm7_img2_CancelClick(frm7_img2_Cancel);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            frm7_btn2_OKClick(frm7_btn2_OK);
+        }
+    };
 }
 
 void TForm7::frm7_btn2_FunktionenClick(QObject*) { frm7_popFunktionen->popup(QCursor::pos()); }

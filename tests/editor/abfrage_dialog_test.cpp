@@ -441,7 +441,10 @@ TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
         ASSERT_TRUE(hinweis);
         EXPECT_GE(hinweis->height(), hinweis->heightForWidth(hinweis->width()));
         EXPECT_TRUE(dialog->frm7_pan2_Auswahl->contentsRect().contains(hinweis->geometry()));
-        dialog->frm7_img2_CancelClick(nullptr);
+        // Esc gives up the choice, not the dialog with its rows
+        QTest::keyClick(dialog->frm7_cb2_Tabelle, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->frm7_pan2_Auswahl->Visible());
+        EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), dialog->frm7_grd2_Daten);
     }
 }
