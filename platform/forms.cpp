@@ -51,7 +51,9 @@ private:
 // next unseen (and running the command one of them names) would swallow text. A
 // menu bar learns of a lone Alt from its shortcut check alone: that check ends
 // here, for every menu bar of the program, so the keyboard stays where it was.
-// Menus open with Alt and their letter, or a click.
+// Menus open with Alt and their letter, or a click. Alt with a letter that no menu,
+// button or shortcut took is no input either: it types nothing into a text (AltGr,
+// Ctrl+Alt where a keyboard has no AltGr, still types its character).
 class AltAlleinFilter : public QObject {
 public:
     using QObject::QObject;
@@ -65,10 +67,19 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            const bool alt = (k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier);
+            return alt && !k->text().isEmpty() && k->text().at(0).isPrint() && NimmtText(o);
+        }
         if (e->type() != QEvent::ShortcutOverride) return false;
         const int taste = static_cast<const QKeyEvent*>(e)->key();
         return taste == Qt::Key_Alt || taste == Qt::Key_Meta;
+    }
+    static bool NimmtText(const QObject* o) {
+        return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
+               qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
     }
 };
 

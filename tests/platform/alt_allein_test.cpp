@@ -40,6 +40,12 @@ TEST(AltAllein, LettersAfterALoneAltStandInTheText) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(gelaufen);
 
+    // Alt with a letter no menu takes types nothing; AltGr (Ctrl+Alt) types its character
+    QTest::keyClick(QApplication::focusWidget(), 'j', Qt::AltModifier);
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    QApplication::sendEvent(zeile, &altGr);
+    EXPECT_EQ(zeile->text(), "hi da@");
+
     // Alt with a letter still opens its menu
     QTest::keyClick(QApplication::focusWidget(), 'h', Qt::AltModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), hilfe->subMenu());
