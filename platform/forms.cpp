@@ -78,8 +78,10 @@ protected:
         return taste == Qt::Key_Alt || taste == Qt::Key_Meta;
     }
     static bool NimmtText(const QObject* o) {
+        // a combo box hands its keys to its line edit directly, past this filter
         return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
-               qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
+               qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+               qobject_cast<const QComboBox*>(o);
     }
 };
 
