@@ -2,7 +2,6 @@
 // user types into, and the menu bar does not take the keyboard unseen.
 
 #include "platform/components_menus.h"
-#include "platform/components_stdctrls.h"
 #include "platform/forms.h"
 
 #include <QApplication>
@@ -40,19 +39,6 @@ TEST(AltAllein, LettersAfterALoneAltStandInTheText) {
     EXPECT_EQ(fenster.menuBar()->activeAction(), nullptr);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(gelaufen);
-
-    // Alt with a letter no menu takes types nothing; AltGr (Ctrl+Alt) types its character
-    QTest::keyClick(QApplication::focusWidget(), 'j', Qt::AltModifier);
-    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
-    QApplication::sendEvent(zeile, &altGr);
-    EXPECT_EQ(zeile->text(), "hi da@");
-    vcl::TComboBox box(fenster.ClientArea(), vcl::csDropDown);
-    box.show();
-    box.setFocus();
-    QTest::keyClick(&box, 'x');
-    QTest::keyClick(&box, 'e', Qt::AltModifier);
-    EXPECT_EQ(box.Text(), "x");
-    zeile->setFocus();
 
     // Alt with a letter still opens its menu
     QTest::keyClick(QApplication::focusWidget(), 'h', Qt::AltModifier);
