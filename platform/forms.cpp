@@ -176,6 +176,42 @@ void TForm::reject() {
 
 // ---- TMainForm
 
+namespace {
+
+// Alt with a letter that no menu, button or shortcut took is no input: it types
+// nothing into a text, as the familiar desktop has it (AltGr, Ctrl+Alt where a
+// keyboard has no AltGr, still types its character). A combo box hands its keys to
+// its line edit directly, past this filter, so it counts as a text itself.
+class AltBuchstabeFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    static void einrichten() {
+        static const QString kName = QStringLiteral("vcl_alt_buchstabe");
+        if (!qApp || qApp->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+        auto* filter = new AltBuchstabeFilter(qApp);
+        filter->setObjectName(kName);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool alt = (k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier);
+        return alt && !k->text().isEmpty() && k->text().at(0).isPrint() && NimmtText(o);
+    }
+
+private:
+    static bool NimmtText(const QObject* o) {
+        return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
+               qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+               qobject_cast<const QComboBox*>(o);
+    }
+};
+
+}  // namespace
+
 TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     auto* central = new QWidget(this);
     auto* box = new QVBoxLayout(central);
@@ -187,6 +223,7 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     setCentralWidget(central);
     installEventFilter(new DefaultButtonFilter(this));
     AltAlleinFilter::einrichten();
+    AltBuchstabeFilter::einrichten();
 }
 
 void TMainForm::ClientRollbar(const QSize& boden) {

@@ -11,6 +11,7 @@
 #include "editor/data/db_massen.h"
 #include "platform/db.h"
 
+#include <QApplication>
 #include <QCursor>
 
 namespace pelsamo {
@@ -62,6 +63,16 @@ void TForm7::ErgebnisFunktionenAnlegen() {
     frm7_menuExport->OnClick = frm7_img2_Export->OnClick = method(this, &TForm7::frm7_img2_ExportClick);
     frm7_btn2_OK->OnClick = method(this, &TForm7::frm7_btn2_OKClick);
     frm7_img2_Cancel->OnClick = method(this, &TForm7::frm7_img2_CancelClick);
+    // the choice's own keys: Esc gives it up (not the whole dialog with its rows), Return takes it
+    frm7_cb2_Tabelle->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            frm7_img2_CancelClick(frm7_img2_Cancel);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            frm7_btn2_OKClick(frm7_btn2_OK);
+        }
+    };
 }
 
 void TForm7::frm7_btn2_FunktionenClick(QObject*) { frm7_popFunktionen->popup(QCursor::pos()); }
@@ -131,6 +142,8 @@ void TForm7::ZielAuswahlOeffnen(int art) {
         frm7_pan2_Auswahl->raise();
         frm7_grd2_Daten->setEnabled(false);
         frm7_grd2_Daten->viewport()->update();
+        // the keyboard goes where the user chooses, not to whatever follows the greyed grid
+        frm7_cb2_Tabelle->setFocus();
     } catch (const std::exception& e) {
         Fehler(art == 0 ? "frm7_menuDatenKopierenClick" : "frm7_menuDatenVerschiebenClick", e);
     }
@@ -154,9 +167,11 @@ void TForm7::frm7_btn2_OKClick(QObject*) {
 
 void TForm7::frm7_img2_CancelClick(QObject*) {
     frm7_btn2_Funktionen->setEnabled(true);
+    const bool hatteTastatur = frm7_pan2_Auswahl->isAncestorOf(QApplication::focusWidget());
     frm7_pan2_Auswahl->setVisible(false);
     frm7_grd2_Daten->setEnabled(true);
     frm7_grd2_Daten->viewport()->update();
+    if (hatteTastatur) frm7_grd2_Daten->setFocus();
 }
 
 // Rights: deleting is the right to delete records (32), copying and moving the

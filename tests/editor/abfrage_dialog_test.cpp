@@ -7,8 +7,10 @@
 #include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 using pelsamo::TForm7;
 using tk::test::DbTest;
@@ -420,21 +422,30 @@ TEST_F(AbfrageMitHauptfenster, AValueTheColumnCannotHoldFindsNoRowInsteadOfAnErr
     }
 }
 
+// The choice of the target opens with the keyboard in it, and gives it back to the rows.
 TEST_F(AbfrageMitHauptfenster, CopyAndMoveOfferTheTablesAsTheyAreNow) {
     db->exec("CREATE TABLE IF NOT EXISTS teile_archiv (FELD_ID INT AUTO_INCREMENT UNIQUE, name VARCHAR(20))");
     dialog->frm7_mem1_SQL->setText("SELECT * FROM `teile`");
     dialog->frm7_btn1_SendenClick(nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     for (vcl::TMenuItem* befehl : {dialog->frm7_menuDatenKopieren, dialog->frm7_menuDatenVerschieben}) {
         SCOPED_TRACE(befehl->objectName().toStdString());
+        dialog->frm7_grd2_Daten->setFocus();
         befehl->Click();
         ASSERT_TRUE(dialog->frm7_pan2_Auswahl->Visible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog->frm7_cb2_Tabelle);
         EXPECT_GE(dialog->frm7_cb2_Tabelle->IndexOf("teile_archiv"), 0) << dialog->frm7_cb2_Tabelle->Items().join(",").toStdString();
         // the hint under the choice is read whole
         auto* hinweis = dialog->frm7_pan2_Auswahl->findChild<QLabel*>("frm7_lbl2_Hinweis");
         ASSERT_TRUE(hinweis);
         EXPECT_GE(hinweis->height(), hinweis->heightForWidth(hinweis->width()));
         EXPECT_TRUE(dialog->frm7_pan2_Auswahl->contentsRect().contains(hinweis->geometry()));
-        dialog->frm7_img2_CancelClick(nullptr);
+        // Esc gives up the choice, not the dialog with its rows
+        QTest::keyClick(dialog->frm7_cb2_Tabelle, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->frm7_pan2_Auswahl->Visible());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog->frm7_grd2_Daten);
     }
 }
 
