@@ -129,12 +129,14 @@ QString Tabelle(const SperrOrt& ort) { return AuftragsTabelle(ort); }
 
 // The stand of a row: a fingerprint of every column but the lock, byte for byte
 // (the columns' collations would ignore case and trailing blanks). Two saves in
-// the same second differ in it as soon as any value differs.
+// the same second differ in it as soon as any value differs. Each column is
+// hashed on its own: a string built of the whole row (its hex) is NULL on a
+// server whose max_allowed_packet is less than twice the row, and the check
+// against a newer change would go unnoticed.
 QString StandAusdruck(const QList<Spalte>& spalten) {
     QStringList teile;
     for (const Spalte& s : spalten)
-        if (!IstSchutz(s))
-            teile << QStringLiteral("IFNULL(HEX(CAST(") + vcl::SqlIdent(s.name) + QStringLiteral(" AS BINARY)),'~')");
+        if (!IstSchutz(s)) teile << QStringLiteral("IFNULL(MD5(") + vcl::SqlIdent(s.name) + QStringLiteral("),'~')");
     return QStringLiteral("MD5(CONCAT_WS('|',") + teile.join(u',') + QStringLiteral("))");
 }
 
