@@ -212,6 +212,16 @@ QString PaketText(const QString& text) {
            QStringLiteral(" Bytes in einer Anweisung an (max_allowed_packet).");
 }
 
+// 1301: "Result of concat() was larger than max_allowed_packet (1048576) - truncated"
+QString WertGrenzeText(const QString& text) {
+    static const QRegularExpression grenze(QStringLiteral("max_allowed_packet \\((\\d+)\\)"));
+    const QRegularExpressionMatch m = grenze.match(text);
+    return QStringLiteral("Ein Wert des Datensatzes würde länger, als der Datenbankserver zulässt") +
+           (m.hasMatch() ? QStringLiteral(": höchstens ") + Bytes(m.captured(1).toLongLong()) + QStringLiteral(" Bytes")
+                         : QString()) +
+           QStringLiteral(" (max_allowed_packet).");
+}
+
 // 1451: "Cannot delete or update a parent row: a foreign key constraint fails (`db`.`kind`,
 // CONSTRAINT `fk` FOREIGN KEY (`eltern_id`) REFERENCES `eltern` (`id`))"
 QString VerweisText(const QString& text) {
@@ -360,6 +370,7 @@ QString ServerGrundWorte(unsigned nummer, const QString& text) {
     case 1370: klar = QStringLiteral("Dem Datenbankbenutzer fehlt das Recht für diesen Befehl."); break;
     case 1153:
     case 2020: klar = PaketText(text); break;
+    case 1301: klar = WertGrenzeText(text); break;
     case 1451: klar = VerweisText(text); break;
     case 1452: klar = OhneElternText(text); break;
     case 1644: klar = SignalText(text); break;
@@ -434,7 +445,7 @@ bool Dauerhaft(unsigned nummer, const QString& text) {
     nummer = GemeinteNummer(nummer, text);
     switch (nummer) {
     case 1044: case 1045: case 1698: case 1142: case 1143: case 1227: case 1370:  // rights
-    case 1153: case 2020:                                                         // statement too long
+    case 1153: case 2020: case 1301:                                              // statement or value too long
     case 1820: case 1862: case 3159:                                              // the login itself
     case 1451: case 1452: case 1644: case 3819: case 4025:                        // the data's own rules
     case 1832: case 1833: case 4119:                                              // the table's own rules
@@ -454,6 +465,9 @@ QString DauerhaftRat(unsigned nummer, const QString& text) {
     case 2020:
         return QStringLiteral("Bitte kürzen Sie den Text, oder lassen Sie den Administrator der Datenbank die Grenze "
                               "max_allowed_packet des Servers erhöhen.");
+    case 1301:
+        return QStringLiteral("Bitte lassen Sie den Administrator der Datenbank die Grenze max_allowed_packet des "
+                              "Servers erhöhen.");
     default: return {};
     }
 }

@@ -129,12 +129,14 @@ QString Tabelle(const SperrOrt& ort) { return AuftragsTabelle(ort); }
 
 // The stand of a row: a fingerprint of every column but the lock, byte for byte
 // (the columns' collations would ignore case and trailing blanks). Two saves in
-// the same second differ in it as soon as any value differs.
+// the same second differ in it as soon as any value differs. Each column is
+// hashed on its own: a string built of the whole row (its hex) is NULL on a
+// server whose max_allowed_packet is less than twice the row, and the check
+// against a newer change would go unnoticed.
 QString StandAusdruck(const QList<Spalte>& spalten) {
     QStringList teile;
     for (const Spalte& s : spalten)
-        if (!IstSchutz(s))
-            teile << QStringLiteral("IFNULL(HEX(CAST(") + vcl::SqlIdent(s.name) + QStringLiteral(" AS BINARY)),'~')");
+        if (!IstSchutz(s)) teile << QStringLiteral("IFNULL(MD5(") + vcl::SqlIdent(s.name) + QStringLiteral("),'~')");
     return QStringLiteral("MD5(CONCAT_WS('|',") + teile.join(u',') + QStringLiteral("))");
 }
 
@@ -279,21 +281,29 @@ GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* g
     QList<Spalte> spalten;
     GanzeWerte werte;
     if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return werte;
-    // every column whole and as stored (no ends trimmed, no mapping): the hex of its UTF-8
-    QStringList teile;
-    for (const Spalte& s : spalten)
+    // every column whole and as stored (no ends trimmed, no mapping): the hex of its UTF-8;
+    // beside it the column itself, for a value whose hex is longer than the server's
+    // max_allowed_packet (the server gives NULL for it), decoded by its character set
+    QStringList teile, roh;
+    for (const Spalte& s : spalten) {
         teile << QStringLiteral("HEX(CONVERT(") + vcl::SqlIdent(s.name) + QStringLiteral(" USING utf8mb4))");
+        roh << vcl::SqlIdent(s.name);
+    }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
-    q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + QStringLiteral(" FROM ") + Tabelle(ort) +
-             QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
+    q.setSQL(QStringLiteral("SELECT ") + teile.join(u',') + u',' + roh.join(u',') + QStringLiteral(" FROM ") +
+             Tabelle(ort) + QStringLiteral(" WHERE ") + AuftragsNummerGleich(ort, nummer) + QStringLiteral(" LIMIT 1"));
     if (!q.Open() || q.IsEmpty() || q.RecNo() < 0) return werte;
-    for (int i = 0; i < spalten.size(); ++i) {
+    const int n = int(spalten.size());
+    for (int i = 0; i < n; ++i) {
         if (IstSchutz(spalten[i])) continue;
         // NULL as the null text, every stored value (the empty one too) as a text that is not null
         QString wert;
         if (!q.IsNull(i)) {
             wert = vcl::utf8Text(QByteArray::fromHex(q.Field(i).toLatin1()));
+            if (wert.isNull()) wert = QStringLiteral("");
+        } else if (!q.IsNull(n + i)) {
+            wert = q.FieldBytesText(n + i, q.FieldBytes(n + i));
             if (wert.isNull()) wert = QStringLiteral("");
         }
         werte.append(qMakePair(i + 1, wert));

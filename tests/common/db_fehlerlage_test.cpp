@@ -127,6 +127,10 @@ TEST(DbFehlerlage, LastingRefusalsNameTheirReasonAndGiveNoRetry) {
          "Anweisung an (max_allowed_packet).", false},
         {0, "Fehler 1153: Got a packet bigger than 'max_allowed_packet' bytes",
          "Die Anweisung ist länger, als der Datenbankserver in einer Anweisung annimmt (max_allowed_packet).", false},
+        // a value built on the server (a history appended to) beyond the limit: strict mode refuses it
+        {1301, "Fehler 1301: Result of concat() was larger than max_allowed_packet (1048576) - truncated",
+         "Ein Wert des Datensatzes würde länger, als der Datenbankserver zulässt: höchstens 1.048.576 Bytes "
+         "(max_allowed_packet).", false},
         {1451, "Fehler 1451: Cannot delete or update a parent row: a foreign key constraint fails (`bank`.`kind`, "
                "CONSTRAINT `kind_ibfk_1` FOREIGN KEY (`eltern_id`) REFERENCES `eltern` (`id`))",
          "Der Datensatz kann nicht gelöscht und sein Schlüssel nicht geändert werden: Datensätze der Tabelle 'kind' "
@@ -157,6 +161,7 @@ TEST(DbFehlerlage, LastingRefusalsNameTheirReasonAndGiveNoRetry) {
         EXPECT_EQ(common::db::FehlerlageHinweis(f.nummer, f.text), "");
     }
     EXPECT_TRUE(common::db::DauerhaftRat(1153, "x").contains("max_allowed_packet"));
+    EXPECT_TRUE(common::db::DauerhaftRat(1301, "x").contains("max_allowed_packet"));
     // what passes goes on being tried
     for (const unsigned nummer : {1205u, 1213u, 2006u, 2013u, 1021u, 0u})
         EXPECT_FALSE(common::db::Dauerhaft(nummer, "Fehler " + QString::number(nummer) + ": x")) << nummer;

@@ -1,12 +1,15 @@
 // Saves the server refuses at every try: a database user who may only read, and an
 // order text longer than the server takes in one statement. The user is told why
-// in German, keeps the input, and is not sent to press F6 again.
+// in German, keeps the input, and is not sent to press F6 again. A server with a
+// small max_allowed_packet still lets a save see a newer change of a large order,
+// and a copy take a long history whole.
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_befehle.h"
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "platform/db.h"
@@ -154,6 +157,87 @@ TEST_F(EintragenPaketgrenze, AnOrderTextLongerThanTheServerTakesIsNamedAndKept) 
     }
     // refused before it went out: the session was never dropped
     EXPECT_EQ(form->lzBank->ThreadId(), sitzung);
+    form.reset();
+}
+
+// On the same server, an order whose row is more than half the limit (a long text and
+// history): a change stored elsewhere while the user types is still seen at F6, and the
+// user's text does not overwrite it.
+TEST_F(EintragenPaketgrenze, AChangeElsewhereToALargeOrderIsNotOverwritten) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    tk::test::TestDatabase db("paketstand", server.Socket());
+    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
+    ASSERT_TRUE(db.loadOrderSchema());
+    ASSERT_TRUE(db.exec("SET GLOBAL max_allowed_packet = 1048576"));
+    svc.computerName = "pc-a";
+    auto form = tk::test::AuftragsfensterVerbunden(db);
+    ASSERT_TRUE(form);
+    tk::test::TempFolder programm{true};
+    tk::test::OhneRueckfragen(*form, programm.path());
+    MitarbeiterQuellenInstallieren();
+    NeuSpeichern(*form, svc, "Alter Text");
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    // 150 KB of text and 400 KB of history: the save fits, the row's hex does not
+    ASSERT_TRUE(db.exec("UPDATE auftraege SET `20_Auftragstext` = CONCAT(`20_Auftragstext`, REPEAT('x', 150000)), "
+                        "`29_Historie` = CONCAT(`29_Historie`, REPEAT('h', 400000))"));
+    form->frm1_btn1_AktuellClick(nullptr);
+    if (form->frm1_tmrWechsel->Enabled()) form->frm1_tmrWechsel->Fire();
+
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, " Von A");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    ASSERT_TRUE(db.exec("UPDATE auftraege SET `20_Auftragstext` = CONCAT(`20_Auftragstext`, ' Von B')"));
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    EXPECT_TRUE(svc.messages().join("\n").contains("an anderer Stelle geändert")) << svc.lastMessage().toStdString();
+    const QString gespeichert = db.value("SELECT RIGHT(`20_Auftragstext`, 20) FROM auftraege");
+    EXPECT_TRUE(gespeichert.endsWith("x Von B")) << gespeichert.toStdString();
+    form.reset();
+}
+
+// On the same server, a copy of an order whose history is more than half the limit
+// (its hex is longer than the server gives) takes that history whole.
+TEST_F(EintragenPaketgrenze, ACopyOfAnOrderWithALongHistoryKeepsIt) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    tk::test::TestDatabase db("pakethistorie", server.Socket());
+    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
+    ASSERT_TRUE(db.loadOrderSchema());
+    ASSERT_TRUE(db.exec("SET GLOBAL max_allowed_packet = 1048576"));
+    svc.computerName = "pc-a";
+    auto form = tk::test::AuftragsfensterVerbunden(db);
+    ASSERT_TRUE(form);
+    tk::test::TempFolder programm{true};
+    tk::test::OhneRueckfragen(*form, programm.path());
+    MitarbeiterQuellenInstallieren();
+    NeuSpeichern(*form, svc, "Alter Text");
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    const QString original = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    ASSERT_TRUE(db.exec("UPDATE auftraege SET `29_Historie` = CONCAT(`29_Historie`, REPEAT('h', 600000))"));
+    form->frm1_btn1_AktuellClick(nullptr);
+    form->frm1_grdAuftrag->setCell(1, 0, form->frm1_grd1_Liste->Cells(0, 1));
+    form->frm1_grd1_Liste->setRow(1);
+    form->frm1_btn2_AktuellClick(nullptr);
+
+    svc.clear();
+    svc.answer(vcl::idYes);
+    form->oNrLang = true;  // the clock stands still: the copy's number is the longer one
+    frm1_MenuAuftrag_KopierenClick(*form);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    svc.clear();
+    form->frm1_lblEintragenClick(nullptr);
+    ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
+    const QString kopie = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
+    ASSERT_NE(kopie, original);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM auftraege k, auftraege o WHERE k.`01_Auftragnummer` = '" + kopie +
+                       "' AND o.`01_Auftragnummer` = '" + original +
+                       "' AND LENGTH(k.`29_Historie`) > LENGTH(o.`29_Historie`) AND "
+                       "MD5(LEFT(k.`29_Historie`, LENGTH(o.`29_Historie`))) = MD5(o.`29_Historie`)"),
+              "1");
     form.reset();
 }
 
