@@ -7,6 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
@@ -110,23 +113,41 @@ TEST_F(EintragenGrenzen, AValueTheProgramRefusesIsToldAsItsOwnRefusal) {
 
 // With max_allowed_packet at 1 MB the server drops the connection at a longer
 // statement, at every try: the save says so before sending and keeps the input.
-class EintragenPaketgrenze : public tk::test::ServicesFixture {};
+class EintragenPaketgrenze : public tk::test::ServicesFixture {
+protected:
+    std::optional<tk::test::EigenerServer> server;
+    std::optional<tk::test::TestDatabase> datenbank;
+    std::unique_ptr<TForm1> form;
+    tk::test::TempFolder programm{true};
+
+    // A server of its own at a 1 MB limit, and the order window connected after the
+    // change, so that its session takes the limit.
+    void Verbinden(const QString& name) {
+        if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+        server.emplace();
+        ASSERT_TRUE(server->Skript("start"));
+        datenbank.emplace(name, server->Socket());
+        ASSERT_TRUE(datenbank->ready()) << datenbank->problem().toStdString();
+        ASSERT_TRUE(datenbank->loadOrderSchema());
+        ASSERT_TRUE(datenbank->exec("SET GLOBAL max_allowed_packet = 1048576"));
+        svc.computerName = "pc-a";
+        form = tk::test::AuftragsfensterVerbunden(*datenbank);
+        ASSERT_TRUE(form);
+        tk::test::OhneRueckfragen(*form, programm.path());
+        MitarbeiterQuellenInstallieren();
+    }
+    void TearDown() override {
+        form.reset();
+        datenbank.reset();
+        server.reset();
+        ServicesFixture::TearDown();
+    }
+};
 
 TEST_F(EintragenPaketgrenze, AnOrderTextLongerThanTheServerTakesIsNamedAndKept) {
-    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
-    tk::test::EigenerServer server;
-    ASSERT_TRUE(server.Skript("start"));
-    tk::test::TestDatabase db("paketgrenze", server.Socket());
-    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
-    ASSERT_TRUE(db.loadOrderSchema());
-    ASSERT_TRUE(db.exec("SET GLOBAL max_allowed_packet = 1048576"));
-    svc.computerName = "pc-a";
-    // connected after the change: its session takes the limit
-    auto form = tk::test::AuftragsfensterVerbunden(db);
-    ASSERT_TRUE(form);
-    tk::test::TempFolder programm{true};
-    tk::test::OhneRueckfragen(*form, programm.path());
-    MitarbeiterQuellenInstallieren();
+    ASSERT_NO_FATAL_FAILURE(Verbinden("paketgrenze"));
+    if (IsSkipped()) return;
+    tk::test::TestDatabase& db = *datenbank;
     const unsigned long sitzung = form->lzBank->ThreadId();
 
     // 1.2 MB in lines of 80 characters
@@ -164,19 +185,9 @@ TEST_F(EintragenPaketgrenze, AnOrderTextLongerThanTheServerTakesIsNamedAndKept) 
 // history): a change stored elsewhere while the user types is still seen at F6, and the
 // user's text does not overwrite it.
 TEST_F(EintragenPaketgrenze, AChangeElsewhereToALargeOrderIsNotOverwritten) {
-    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
-    tk::test::EigenerServer server;
-    ASSERT_TRUE(server.Skript("start"));
-    tk::test::TestDatabase db("paketstand", server.Socket());
-    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
-    ASSERT_TRUE(db.loadOrderSchema());
-    ASSERT_TRUE(db.exec("SET GLOBAL max_allowed_packet = 1048576"));
-    svc.computerName = "pc-a";
-    auto form = tk::test::AuftragsfensterVerbunden(db);
-    ASSERT_TRUE(form);
-    tk::test::TempFolder programm{true};
-    tk::test::OhneRueckfragen(*form, programm.path());
-    MitarbeiterQuellenInstallieren();
+    ASSERT_NO_FATAL_FAILURE(Verbinden("paketstand"));
+    if (IsSkipped()) return;
+    tk::test::TestDatabase& db = *datenbank;
     NeuSpeichern(*form, svc, "Alter Text");
     ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
     // 150 KB of text and 400 KB of history: the save fits, the row's hex does not
@@ -201,19 +212,9 @@ TEST_F(EintragenPaketgrenze, AChangeElsewhereToALargeOrderIsNotOverwritten) {
 // On the same server, a copy of an order whose history is more than half the limit
 // (its hex is longer than the server gives) takes that history whole.
 TEST_F(EintragenPaketgrenze, ACopyOfAnOrderWithALongHistoryKeepsIt) {
-    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
-    tk::test::EigenerServer server;
-    ASSERT_TRUE(server.Skript("start"));
-    tk::test::TestDatabase db("pakethistorie", server.Socket());
-    ASSERT_TRUE(db.ready()) << db.problem().toStdString();
-    ASSERT_TRUE(db.loadOrderSchema());
-    ASSERT_TRUE(db.exec("SET GLOBAL max_allowed_packet = 1048576"));
-    svc.computerName = "pc-a";
-    auto form = tk::test::AuftragsfensterVerbunden(db);
-    ASSERT_TRUE(form);
-    tk::test::TempFolder programm{true};
-    tk::test::OhneRueckfragen(*form, programm.path());
-    MitarbeiterQuellenInstallieren();
+    ASSERT_NO_FATAL_FAILURE(Verbinden("pakethistorie"));
+    if (IsSkipped()) return;
+    tk::test::TestDatabase& db = *datenbank;
     NeuSpeichern(*form, svc, "Alter Text");
     ASSERT_FALSE(form->frm1_lblEintragen->Visible()) << svc.lastMessage().toStdString();
     const QString original = common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftragnummer);
