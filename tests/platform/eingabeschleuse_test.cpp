@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/components_stdctrls.h"
 #include "platform/eingabeschleuse.h"
 #include "platform/meldungsfenster.h"
@@ -67,7 +69,20 @@ struct Fenster {
         w.show();
         w.activateWindow();
     }
+    // A shortcut of the window that runs `tun`.
+    void Kuerzel(Qt::Key taste, const std::function<void()>& tun) {
+        auto* befehl = new QAction(&w);
+        befehl->setShortcut(QKeySequence(taste));
+        w.addAction(befehl);
+        QObject::connect(befehl, &QAction::triggered, tun);
+    }
 };
+
+// A click on the box's "Nein", queued as the user makes it.
+void NeinKlicken(QWidget* box) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text().remove(u'&') == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+}
 
 TEST(Eingabeschleuse, KeysWaitWhileHeldAndGoToTheControlWithTheKeyboardThen) {
     Fenster f;
@@ -175,11 +190,7 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
         f.a->setFocus();
         int antwort = 0;
-        auto* speichern = new QAction(&f.w);
-        speichern->setShortcut(QKeySequence(Qt::Key_F6));
-        f.w.addAction(speichern);
-        QObject::connect(speichern, &QAction::triggered,
-                         [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Speichern?", "Frage", vcl::mbYesNo); });
+        f.Kuerzel(Qt::Key_F6, [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Speichern?", "Frage", vcl::mbYesNo); });
         // answers the box once it is up and has the keyboard
         QTimer wache;
         QObject::connect(&wache, &QTimer::timeout, [&] {
@@ -188,9 +199,7 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
             wache.stop();
             if (fall.pause) tk::test::Pause(2000);
             tk::test::TastenEinreihen(QString::fromLatin1(fall.anDieBox));
-            if (fall.pause) return;
-            for (QPushButton* b : box->findChildren<QPushButton*>())
-                if (b->text().remove(u'&') == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+            if (!fall.pause) NeinKlicken(box);
         });
         wache.start(5);
         if (fall.pauseVorF6) {
@@ -215,11 +224,7 @@ TEST(Eingabeschleuse, AnAccessKeyTypedBeforeABoxCouldBeReadIsDropped) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
     f.a->setFocus();
     int antwort = 0;
-    auto* loeschen = new QAction(&f.w);
-    loeschen->setShortcut(QKeySequence(Qt::Key_F8));
-    f.w.addAction(loeschen);
-    QObject::connect(loeschen, &QAction::triggered,
-                     [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Löschen?", "Frage", vcl::mbYesNo); });
+    f.Kuerzel(Qt::Key_F8, [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Löschen?", "Frage", vcl::mbYesNo); });
     const Notbremse notbremse;
     QTimer wache;
     QObject::connect(&wache, &QTimer::timeout, [&] {
@@ -227,8 +232,7 @@ TEST(Eingabeschleuse, AnAccessKeyTypedBeforeABoxCouldBeReadIsDropped) {
         if (!box) return;
         wache.stop();
         tk::test::Pause(1000);
-        for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text().remove(u'&') == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+        NeinKlicken(box);
     });
     wache.start(5);
     tk::test::TasteEinreihen(Qt::Key_F8);
