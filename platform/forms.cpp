@@ -47,6 +47,15 @@ private:
     QWidget* window_;
 };
 
+// Installs one filter of its kind for the whole program, however many windows ask for it.
+template <class Filter>
+void EinmalEinrichten(const QString& name) {
+    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new Filter(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
+}
+
 // Alt pressed and released alone is no input. Desktops that hand the keyboard to
 // the menu bar on a lone Alt show it plainly; a menu bar taking the letters typed
 // next unseen (and running the command one of them names) would swallow text. A
@@ -59,13 +68,7 @@ class AltAlleinFilter : public QObject {
 public:
     using QObject::QObject;
 
-    static void einrichten() {
-        static const QString kName = QStringLiteral("vcl_alt_allein");
-        if (!qApp || qApp->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
-        auto* filter = new AltAlleinFilter(qApp);
-        filter->setObjectName(kName);
-        qApp->installEventFilter(filter);
-    }
+    static void einrichten() { EinmalEinrichten<AltAlleinFilter>(QStringLiteral("vcl_alt_allein")); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -186,13 +189,7 @@ class AltBuchstabeFilter : public QObject {
 public:
     using QObject::QObject;
 
-    static void einrichten() {
-        static const QString kName = QStringLiteral("vcl_alt_buchstabe");
-        if (!qApp || qApp->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
-        auto* filter = new AltBuchstabeFilter(qApp);
-        filter->setObjectName(kName);
-        qApp->installEventFilter(filter);
-    }
+    static void einrichten() { EinmalEinrichten<AltBuchstabeFilter>(QStringLiteral("vcl_alt_buchstabe")); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {

@@ -78,10 +78,10 @@ struct Fenster {
     }
 };
 
-// A click on the box's "Nein", queued as the user makes it.
-void NeinKlicken(QWidget* box) {
+// A click on the box's button of that caption, queued as the user makes it.
+void KnopfKlicken(QWidget* box, const QString& knopf) {
     for (QPushButton* b : box->findChildren<QPushButton*>())
-        if (b->text().remove(u'&') == "Nein") tk::test::KlickEinreihen(b, b->rect().center());
+        if (b->text().remove(u'&') == knopf) tk::test::KlickEinreihen(b, b->rect().center());
 }
 
 TEST(Eingabeschleuse, KeysWaitWhileHeldAndGoToTheControlWithTheKeyboardThen) {
@@ -199,7 +199,7 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
             wache.stop();
             if (fall.pause) tk::test::Pause(2000);
             tk::test::TastenEinreihen(QString::fromLatin1(fall.anDieBox));
-            if (!fall.pause) NeinKlicken(box);
+            if (!fall.pause) KnopfKlicken(box, "Nein");
         });
         wache.start(5);
         if (fall.pauseVorF6) {
@@ -232,7 +232,7 @@ TEST(Eingabeschleuse, AnAccessKeyTypedBeforeABoxCouldBeReadIsDropped) {
         if (!box) return;
         wache.stop();
         tk::test::Pause(1000);
-        NeinKlicken(box);
+        KnopfKlicken(box, "Nein");
     });
     wache.start(5);
     tk::test::TasteEinreihen(Qt::Key_F8);
@@ -600,8 +600,7 @@ TEST(Eingabeschleuse, KeysTypedRightAfterABoxIsAnsweredAreNotLost) {
         if (!box) return;
         wache.stop();
         tk::test::Pause(1000);
-        for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text().remove(u'&') == "Ja") tk::test::KlickEinreihen(b, b->rect().center());
+        KnopfKlicken(box, "Ja");
         tk::test::TastenEinreihen("Der Satz danach.");
     });
     wache.start(5);
