@@ -305,15 +305,10 @@ TEST_F(Bearbeitungsbeginn, AClickMadeJustBeforeTheSaveQuestionCameAnswersNothing
     // where the question's button "Ja" stands: asked once, read, and answered "Nein"
     QPoint ja;
     {
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            auto* box = tk::test::OffeneBox();
-            if (!box) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog* box) {
             for (QPushButton* b : box->findChildren<QPushButton*>())
                 if (b->text().remove(u'&') == "Ja") ja = b->mapTo(form.get(), b->rect().center());
         });
-        wache.start(5);
         const tk::test::BoxenBeantworten antworten({"Nein"});
         tk::test::TasteEinreihen(Qt::Key_F6);
         ASSERT_TRUE(tk::test::Abarbeiten());

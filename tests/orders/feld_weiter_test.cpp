@@ -380,11 +380,7 @@ TEST_F(FeldWeiter, EscClosesTheLengthRefusalAndTheInputStays) {
     form->frm1_cb2_Bereich->lineEdit()->insert(lang);
     svc.realMessageBoxes = true;
     QString gesehen;
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = tk::test::OffeneBox();
-        if (!box) return;
-        wache.stop();
+    const tk::test::BeiBox wache([&](QDialog* box) {
         gesehen = box->windowTitle();
         tk::test::Pause(2000);
         tk::test::TasteEinreihen(Qt::Key_Escape);
@@ -394,7 +390,6 @@ TEST_F(FeldWeiter, EscClosesTheLengthRefusalAndTheInputStays) {
             box->done(-1);
         });
     });
-    wache.start(5);
     tk::test::TasteEinreihen(Qt::Key_Return);
     ASSERT_TRUE(tk::test::Abarbeiten());
     svc.realMessageBoxes = false;

@@ -221,14 +221,10 @@ TEST_F(GespeicherterStand, AFieldChangedHereAndElsewhereIsToldByABoxThatKeepsThe
         svc.clear();
         svc.realMessageBoxes = true;
         // the user reads the box, then answers it with the key
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (!tk::test::OffeneBox()) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog*) {
             tk::test::Pause(1000);
             tk::test::TasteEinreihen(antwort);
         });
-        wache.start(5);
         tk::test::KlickEinreihen(grid->viewport(), grid->CellRect(1, zeile).center());
         tk::test::TastenEinreihen(wert + "\n");
         ASSERT_TRUE(tk::test::Abarbeiten());

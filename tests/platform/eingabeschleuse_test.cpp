@@ -78,11 +78,6 @@ struct Fenster {
     }
 };
 
-// A click on the box's button of that caption, queued as the user makes it.
-void KnopfKlicken(QWidget* box, const QString& knopf) {
-    for (QPushButton* b : box->findChildren<QPushButton*>())
-        if (b->text().remove(u'&') == knopf) tk::test::KlickEinreihen(b, b->rect().center());
-}
 
 TEST(Eingabeschleuse, KeysWaitWhileHeldAndGoToTheControlWithTheKeyboardThen) {
     Fenster f;
@@ -192,16 +187,11 @@ TEST(Eingabeschleuse, AKeyTypedBeforeABoxCouldBeReadNeverAnswersIt) {
         int antwort = 0;
         f.Kuerzel(Qt::Key_F6, [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Speichern?", "Frage", vcl::mbYesNo); });
         // answers the box once it is up and has the keyboard
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            auto* box = tk::test::OffeneBox();
-            if (!box) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog* box) {
             if (fall.pause) tk::test::Pause(2000);
             tk::test::TastenEinreihen(QString::fromLatin1(fall.anDieBox));
-            if (!fall.pause) KnopfKlicken(box, "Nein");
+            if (!fall.pause) tk::test::KnopfKlicken(box, "Nein");
         });
-        wache.start(5);
         if (fall.pauseVorF6) {
             tk::test::TastenEinreihen("Satz");
             ASSERT_TRUE(tk::test::Abarbeiten());
@@ -226,15 +216,10 @@ TEST(Eingabeschleuse, AnAccessKeyTypedBeforeABoxCouldBeReadIsDropped) {
     int antwort = 0;
     f.Kuerzel(Qt::Key_F8, [&] { antwort = vcl::MeldungsfensterZeigen(&f.w, "Löschen?", "Frage", vcl::mbYesNo); });
     const Notbremse notbremse;
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = tk::test::OffeneBox();
-        if (!box) return;
-        wache.stop();
+    const tk::test::BeiBox wache([&](QDialog* box) {
         tk::test::Pause(1000);
-        KnopfKlicken(box, "Nein");
+        tk::test::KnopfKlicken(box, "Nein");
     });
-    wache.start(5);
     tk::test::TasteEinreihen(Qt::Key_F8);
     tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_J, QStringLiteral("j"));
     ASSERT_TRUE(tk::test::Abarbeiten());
@@ -248,18 +233,13 @@ TEST(Eingabeschleuse, AnAccessKeyTypedBeforeABoxCouldBeReadIsDropped) {
 TEST(Eingabeschleuse, AClickOnTheWindowUnderABoxDoesNothing) {
     Fenster f;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = tk::test::OffeneBox();
-        if (!box) return;
-        wache.stop();
+    const tk::test::BeiBox wache([&](QDialog* box) {
         EXPECT_FALSE(f.w.close());
         tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
         QTimer::singleShot(50, box, [box] {
             for (QPushButton* b : box->findChildren<QPushButton*>()) tk::test::KlickEinreihen(b, b->rect().center());
         });
     });
-    wache.start(5);
     QTimer::singleShot(0, [&] { vcl::MeldungsfensterZeigen(&f.w, "Hinweis", "Titel", vcl::mbOK); });
     ASSERT_TRUE(tk::test::Abarbeiten());
     EXPECT_EQ(f.knopf->klicks, 0);
@@ -298,16 +278,11 @@ TEST(Eingabeschleuse, AClickABoxTookTakesTheKeysTypedAfterItAlong) {
     // where the box will stand: shown once and read
     QPoint text, ja;
     {
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            auto* box = tk::test::OffeneBox();
-            if (!box) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog* box) {
             for (QPushButton* b : box->findChildren<QPushButton*>())
                 if (b->text().remove(u'&') == "Ja") ja = b->mapTo(&f.w, b->rect().center());
             text = box->mapTo(&f.w, QPoint(box->width() / 2, box->height() / 3));
         });
-        wache.start(5);
         const tk::test::BoxenBeantworten antworten({"Nein"});
         EXPECT_EQ(vcl::MeldungsfensterZeigen(&f.w, "Spät gekommen", "Frage", vcl::mbYesNo), vcl::idNo);
         ASSERT_FALSE(ja.isNull());
@@ -517,11 +492,7 @@ TEST(Eingabeschleuse, ABoxKeepsTheKeyboardThroughClicksUnderItAndTheWindowsActiv
     f.feld->setFocus();
     QString titel;
     QWidget* fokus = nullptr;
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = tk::test::OffeneBox();
-        if (!box) return;
-        wache.stop();
+    const tk::test::BeiBox wache([&](QDialog* box) {
         titel = f.w.windowTitle();
         EXPECT_EQ(box->window(), &f.w);
         tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
@@ -537,7 +508,6 @@ TEST(Eingabeschleuse, ABoxKeepsTheKeyboardThroughClicksUnderItAndTheWindowsActiv
             tk::test::TasteEinreihen(Qt::Key_Return);
         });
     });
-    wache.start(5);
     const Notbremse notbremse;
     tk::test::TasteEinreihen(Qt::Key_F6);
     ASSERT_TRUE(tk::test::Abarbeiten());
@@ -594,16 +564,11 @@ TEST(Eingabeschleuse, KeysTypedRightAfterABoxIsAnsweredAreNotLost) {
     FensterMitFrage f;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
     f.feld->setFocus();
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        auto* box = tk::test::OffeneBox();
-        if (!box) return;
-        wache.stop();
+    const tk::test::BeiBox wache([&](QDialog* box) {
         tk::test::Pause(1000);
-        KnopfKlicken(box, "Ja");
+        tk::test::KnopfKlicken(box, "Ja");
         tk::test::TastenEinreihen("Der Satz danach.");
     });
-    wache.start(5);
     const Notbremse notbremse;
     tk::test::TasteEinreihen(Qt::Key_F6);
     ASSERT_TRUE(tk::test::Abarbeiten());
@@ -644,10 +609,7 @@ TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
         alt->setShortcut(QKeySequence(Qt::ALT | Qt::Key_J));
         f.w.addAction(alt);
         QObject::connect(alt, &QAction::triggered, [&] { ++menue; });
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (!tk::test::OffeneBox()) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog*) {
             if (!fall.sofort) tk::test::Pause(1000);
             for (const Schritt s : fall.schritte) {
                 switch (s) {
@@ -663,7 +625,6 @@ TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
                 }
             }
         });
-        wache.start(5);
         const Notbremse notbremse;
         tk::test::TasteEinreihen(Qt::Key_F6);
         ASSERT_TRUE(tk::test::Abarbeiten());
@@ -713,17 +674,12 @@ TEST(Eingabeschleuse, AnInputBoxTakesTheKeysInItsFieldAndReturnIsOk) {
     for (const int ende : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
         SCOPED_TRACE(ende == Qt::Key_Return ? "Return" : "Esc");
         bool imFeld = false;
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            auto* box = tk::test::OffeneBox();
-            if (!box) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog*) {
             imFeld = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
             tk::test::Pause(1000);
             tk::test::TastenEinreihen("Meine Liste");
             tk::test::TasteEinreihen(ende);
         });
-        wache.start(5);
         const Notbremse notbremse;
         QString wert = QStringLiteral("<neu>");
         vcl::QtServices dienste;
@@ -759,15 +715,11 @@ TEST(Eingabeschleuse, AnInputBoxOverADialogTakesReturnAsOk) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     anderer->setFocus();
-    QTimer wache;
-    QObject::connect(&wache, &QTimer::timeout, [&] {
-        if (!tk::test::OffeneBox()) return;
-        wache.stop();
+    const tk::test::BeiBox wache([&](QDialog*) {
         tk::test::Pause(1000);
         tk::test::TastenEinreihen("Technik");
         tk::test::TasteEinreihen(Qt::Key_Return);
     });
-    wache.start(5);
     const Notbremse notbremse;
     QString wert = QStringLiteral("<neu>");
     vcl::QtServices dienste;
@@ -790,10 +742,7 @@ TEST(Eingabeschleuse, KeysAfterAClickUnderABoxThatCouldBeSeenGoOn) {
         f.w.resize(800, 600);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
         f.a->setFocus();
-        QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (!tk::test::OffeneBox()) return;
-            wache.stop();
+        const tk::test::BeiBox wache([&](QDialog*) {
             tk::test::Pause(2500);
             // the field's left end, beside the box
             tk::test::KlickEinreihen(f.b, QPoint(5, f.b->height() / 2));
@@ -802,7 +751,6 @@ TEST(Eingabeschleuse, KeysAfterAClickUnderABoxThatCouldBeSeenGoOn) {
             tk::test::Pause(1000);
             tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_N, QStringLiteral("n"));
         });
-        wache.start(5);
         // a refusal of the keys would be a second box
         const tk::test::BoxenBeantworten refusal({"OK"});
         const Notbremse notbremse;

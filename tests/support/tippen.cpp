@@ -102,6 +102,21 @@ QDialog* OffeneBox() {
     return box && box->isVisible() && fokus && box->isAncestorOf(fokus) ? box : nullptr;
 }
 
+BeiBox::BeiBox(std::function<void(QDialog*)> tun) : tun_(std::move(tun)) {
+    QObject::connect(&wache_, &QTimer::timeout, [this] {
+        QDialog* box = OffeneBox();
+        if (!box) return;
+        wache_.stop();
+        tun_(box);
+    });
+    wache_.start(5);
+}
+
+void KnopfKlicken(QWidget* box, const QString& knopf) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text().remove(u'&') == knopf) KlickEinreihen(b, b->rect().center());
+}
+
 BoxenBeantworten::BoxenBeantworten(QStringList knoepfe) : knoepfe_(std::move(knoepfe)) {
     QObject::connect(&wache_, &QTimer::timeout, [this] { pruefen(); });
     wache_.start(5);

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class QWidget;
 
 namespace tk::test {
@@ -31,6 +33,17 @@ void OhnePause();
 void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt = false);
 // The box shown now, once it has the keyboard (drawn inside its window), or null.
 QDialog* OffeneBox();
+// Runs `tun` once, with the first box that is up and has the keyboard from now on.
+class BeiBox {
+public:
+    explicit BeiBox(std::function<void(QDialog*)> tun);
+
+private:
+    std::function<void(QDialog*)> tun_;
+    QTimer wache_;
+};
+// A click on the box's button of that caption (its access key aside), queued as the user makes it.
+void KnopfKlicken(QWidget* box, const QString& knopf);
 // Answers the boxes shown from now on, in turn, as a user who reads each one:
 // once a box is up and has the keyboard, a click on the button named.
 class BoxenBeantworten {
