@@ -94,6 +94,12 @@ bool SpeicherVoll(unsigned nummer, const QString& text) {
            text.contains(QStringLiteral("Errcode: 28 ")) || text.contains(QStringLiteral("errno: 28 "));
 }
 
+bool NurLesend(unsigned nummer, const QString& text) {
+    nummer = GemeinteNummer(nummer, text);
+    if (nummer == 1836) return true;
+    return nummer == 1290 && (text.contains(QLatin1String("read-only")) || text.contains(QLatin1String("read_only")));
+}
+
 QString SpeicherVollText() {
     return QStringLiteral("Der Datenbankserver hat keinen Speicherplatz mehr frei (Datenträger oder Tabelle voll).\r"
                           "Bitte verständigen Sie den Administrator der Datenbank und versuchen Sie es danach noch einmal.");

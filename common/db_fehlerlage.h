@@ -35,6 +35,11 @@ QString FehlerlageHinweis(unsigned nummer, const QString& text);
 bool SpeicherVoll(unsigned nummer, const QString& text);
 QString SpeicherVollText();
 
+// The server answers but takes no writes: it runs read-only (1290 naming
+// read_only, 1836). A write refused so succeeds once it takes writes again, not
+// once it can be reached. `nummer` 0: read from the text.
+bool NurLesend(unsigned nummer, const QString& text);
+
 // Why the server refused a statement or a connection, in German words where its
 // number is known, with the server's own text behind in brackets; the server's
 // text alone where it is not. `nummer` 0: read from the text.

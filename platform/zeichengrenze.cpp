@@ -2,6 +2,7 @@
 
 #include "platform/meldungsfenster.h"
 #include "platform/services.h"
+#include "platform/zeichenfolgen.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 namespace vcl {
 
@@ -134,9 +134,8 @@ qsizetype ZeichenZahl(QStringView text) {
 }
 
 QString ErsteZeichen(const QString& text, qsizetype zeichen) {
-    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
     qsizetype bis = 0, n = 0;
-    for (qsizetype i = grenzen.toNextBoundary(); i > 0; i = grenzen.toNextBoundary()) {
+    for (const qsizetype i : ZeichenGrenzen(text)) {
         n += ZeichenZahl(QStringView(text).mid(bis, i - bis));
         if (n > zeichen) break;
         bis = i;

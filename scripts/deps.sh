@@ -17,6 +17,7 @@ PACKAGES=(
   poppler-utils                               # PDF checks (pdftotext)
   libcurl4-openssl-dev                        # mail (SMTP) and update downloads
   libxlsxwriter-dev                           # spreadsheet output
+  libicu-dev                                  # where one character as shown ends (flags, emoji sequences)
   python3-openpyxl python3-aiosmtpd           # spreadsheet and mail checks in tests
   openbox xdotool x11-xkb-utils x11-utils      # end-to-end tests: window manager, input, keymap, xprop
   locales                                      # tests under the German and Turkish locale

@@ -50,7 +50,7 @@ QString ErzeugtFuerServer(const QString& datum) {
     return datum.mid(6, 4) + u'-' + datum.mid(3, 2) + u'-' + datum.left(2);
 }
 
-SperrOrt Ort(const TForm1& f) { return SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}; }
+SperrOrt Ort(const TForm1& f) { return SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status, f.zTAuftrag}; }
 
 // What the table holds for an order number before the write.
 struct Bestand {

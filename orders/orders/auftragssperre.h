@@ -94,6 +94,9 @@ struct SperrOrt {
     vcl::TSQLConnection* bank = nullptr;
     QString hochkomma = QStringLiteral("`");
     QObject* protokoll = nullptr;
+    // the fields' titles as the user sees them (zTAuftrag): a refusal names a field so;
+    // "" names the columns
+    QString titel = QString();
 };
 
 // The order table as named at `ort`, and the condition that picks one order of it.
@@ -158,10 +161,11 @@ Verbleib VerbleibLesen(const SperrOrt& ort, const QString& nummer, QString* fehl
 // `listeNeu`: the list is read again at once, rather than asking the user to.
 QString VerschwundenText(const QString& nummer, Verbleib verbleib, bool listeNeu = false);
 
-// The box of a lock write that failed (`aufheben`: the release); `grund` (from
-// SperrFehlerGrund) says what the user can do about it. In debug mode it shows the statement.
+// The box of a lock write that failed (`aufheben`: the release, tried again later;
+// `fehler` the write's reason says when); `grund` (from SperrFehlerGrund) says what
+// the user can do about it. In debug mode it shows the statement.
 void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund = QString(),
-                       bool aufheben = false);
+                       bool aufheben = false, const QString& fehler = QString());
 // The same box for another statement of an order that failed: `kopf` says what
 // failed and what follows from it.
 void DbFehlerMelden(const QString& kopf, const QString& maske, bool debug, const QString& grund = QString());

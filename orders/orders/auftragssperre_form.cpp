@@ -52,7 +52,7 @@ void DebugZeigen(const TForm1& f, bool schutz, const QString& sperre) {
 
 void SchreibFehler(const TForm1& f, const QString& nummer, const QString& maske, const QString& fehler,
                    bool aufheben = false) {
-    SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler), aufheben);
+    SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler), aufheben, fehler);
 }
 
 }  // namespace
@@ -66,12 +66,15 @@ QString SperrFehlerGrund(const vcl::TSQLConnection* bank, const QString& fehler)
 }
 
 void SperrFehlerMelden(const QString& nummer, const QString& maske, bool debug, const QString& grund,
-                       bool aufheben) {
+                       bool aufheben, const QString& fehler) {
     QString kopf = "Schreibschutz für den Auftrag (" + nummer + ") konnte nicht " +
                    (aufheben ? "aufgehoben" : "gesetzt") + " werden.";
+    // a read-only server answers: the release waits for it to take writes again
+    const QString wann = common::db::NurLesend(0, fehler) ? QStringLiteral("der Datenbankserver wieder Änderungen annimmt")
+                                                          : QStringLiteral("die Datenbank wieder erreichbar ist");
     if (aufheben)
-        kopf += (grund.isEmpty() ? "\r\r" : "\r\r" + grund + "\r\r") +
-                "Er wird aufgehoben, sobald die Datenbank wieder erreichbar ist,\rspätestens beim Beenden des Programms.";
+        kopf += (grund.isEmpty() ? "\r\r" : "\r\r" + grund + "\r\r") + "Er wird aufgehoben, sobald " + wann +
+                ",\rspätestens beim Beenden des Programms.";
     DbFehlerMelden(kopf, maske, debug, aufheben ? QString() : grund);
 }
 

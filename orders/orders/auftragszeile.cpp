@@ -1,6 +1,7 @@
 #include "orders/orders/auftragszeile.h"
 
 #include "common/dateipipe.h"
+#include "common/pipefeld.h"
 #include "common/db_lesen.h"
 #include "common/db_record.h"
 #include "common/db_protokoll.h"
@@ -78,11 +79,13 @@ QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) 
 // message naming the column (the strict session would refuse it less readably).
 // So is a value of a byte column that is not the 0x form it is shown in: it would
 // be stored as that text.
-bool PasstAlles(const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
+bool PasstAlles(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e) {
     QStringList namen;
     QList<int> laengen, bytes;
     for (const Spalte& s : spalten) {
-        namen << s.name;
+        // the field as the user sees it where the titles name it, else its column
+        const QString titel = common::FeldRoh(ort.titel, namen.size() + 1).trimmed();
+        namen << (titel.isEmpty() ? s.name : titel);
         laengen << s.laenge;
         bytes << s.bytes;
     }
@@ -117,7 +120,7 @@ bool ZeileVorbereiten(const SperrOrt& ort, const QString& record, QList<Spalte>&
                       ZeilenErgebnis& e) {
     if (Verbunden(ort, e) && SpaltenLesen(ort, spalten, e)) {
         daten = Gespeichert(record);
-        if (PasstAlles(spalten, daten, e)) return true;
+        if (PasstAlles(ort, spalten, daten, e)) return true;
     }
     ZeilenProtokoll(ort, e);
     return false;

@@ -352,7 +352,7 @@ void frm1_pan1_SchlossClick(TForm1& f, QObject*) {
                         QString());
         if (e == SperrErgebnis::Fehler || e == SperrErgebnis::KeineZeile) {
             f.frm1_pan1_Schloss->Tag = zustand;
-            SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler), !setzen);
+            SperrFehlerMelden(nummer, maske, f.oDebug, SperrFehlerGrund(f.lzBank, fehler), !setzen, fehler);
             return;
         }
         if (e == SperrErgebnis::Belegt) {

@@ -103,7 +103,7 @@ TEST_F(EintragenGrenzen, AValueTheProgramRefusesIsToldAsItsOwnRefusal) {
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
     const QString box = svc.lastMessage();
-    EXPECT_TRUE(box.contains("\r\rDas Feld '24_Inventarnummer' hält Bytes")) << box.toStdString();
+    EXPECT_TRUE(box.contains("\r\rDas Feld 'Inventarnr.' hält Bytes")) << box.toStdString();
     EXPECT_TRUE(box.contains(">IT-1< ist keine solche Angabe.")) << box.toStdString();
     EXPECT_TRUE(box.endsWith("Ihre Eingaben bleiben erhalten. Bitte berichtigen Sie die genannten Felder."))
         << box.toStdString();
@@ -284,7 +284,27 @@ TEST_F(NurLesenderServer, TheLockAndTheSaveSayTheServerOnlyReads) {
     const QString box = NeuSpeichern(*form, svc, "Neuer Text");
     EXPECT_TRUE(box.contains(worte)) << box.toStdString();
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM auftraege"), "1");
-    db.exec("SET GLOBAL read_only = 0");
+
+    // an edit's lock the server no longer lets go: the box says the release waits for
+    // writes, not for a server it can reach, and the release follows once it takes them
+    ASSERT_TRUE(db.exec("SET GLOBAL read_only = 0"));
+    svc.answer(vcl::idYes);  // the refused new order's input given up
+    form->frm1_lblAbbruchClick(nullptr);
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, "y");
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    ASSERT_NE(db.value("SELECT `35_SCHUTZ` FROM auftraege"), "");
+    ASSERT_TRUE(db.exec("SET GLOBAL read_only = 1"));
+    svc.clear();
+    svc.answer(vcl::idYes);  // give the typed "y" up
+    form->frm1_lblAbbruchClick(nullptr);
+    const QString alle = svc.messages().join("\n---\n");
+    EXPECT_TRUE(alle.contains("Er wird aufgehoben, sobald der Datenbankserver wieder Änderungen annimmt"))
+        << alle.toStdString();
+    EXPECT_FALSE(alle.contains("wieder erreichbar")) << alle.toStdString();
+    ASSERT_TRUE(db.exec("SET GLOBAL read_only = 0"));
+    if (auto* t = form->findChild<vcl::TTimer*>("frm1_tmrFreigabe")) t->setInterval(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return db.value("SELECT `35_SCHUTZ` FROM auftraege").isEmpty(); }, 20000));
     form.reset();
 }
 

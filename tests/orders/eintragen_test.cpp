@@ -585,7 +585,7 @@ TEST_F(EintragenDb, ASaveWritesOnlyWhileTheLockIsFreeOrOurs) {
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "1");
 }
 
-TEST_F(EintragenDb, AValueLongerThanItsColumnIsRefusedNamingTheColumn) {
+TEST_F(EintragenDb, AValueLongerThanItsColumnIsRefusedNamingTheField) {
     const QString nummer = neuSpeichern("Bestand");
     bearbeiten();
     const QString eingabe = MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Auftrag, QString(70000, 'x'));
@@ -594,7 +594,7 @@ TEST_F(EintragenDb, AValueLongerThanItsColumnIsRefusedNamingTheColumn) {
     form->frm1_lblEintragenClick(nullptr);
     EXPECT_EQ(spalte(nummer, "02_Auftrag"), "Bestand");
     ASSERT_EQ(svc.count("MessageBox"), 1);
-    EXPECT_TRUE(svc.lastMessage().contains("Der Wert für das Feld '02_Auftrag' ist zu lang (70000 Zeichen"))
+    EXPECT_TRUE(svc.lastMessage().contains("Der Wert für das Feld 'Auftrag' ist zu lang (70000 Zeichen"))
         << svc.lastMessage().toStdString();
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(form->frm1_grd2_Auftrag->Cells(1, 0), eingabe);

@@ -135,7 +135,7 @@ TEST_F(EintragenUnberuehrt, AColumnOfBytesTakesBackTheBytesItsHexFormStandsFor) 
     ASSERT_TRUE(form->frm1_lblEintragen->Visible());
     svc.clear();
     form->frm1_lblEintragenClick(nullptr);
-    EXPECT_TRUE(svc.lastMessage().contains("Das Feld '24_Inventarnummer' hält Bytes")) << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("Das Feld 'Inventarnr.' hält Bytes")) << svc.lastMessage().toStdString();
     EXPECT_TRUE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(common::FeldRoh(form->frm1_grd2_Auftrag->Cells(1, 0), feld::Inventarnummer), "0x49542D3436373338 X");
     EXPECT_EQ(gespeichert(), "49542D3436373338");

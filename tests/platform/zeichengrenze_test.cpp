@@ -137,6 +137,12 @@ TEST_F(ZeichenGrenzeTest, APasteIsCutBetweenCharactersAsShown) {
         {familie + "x", 3, ""},
         {"ab" + familie, 6, "ab"},
         {"ab" + flagge + flagge, 5, "ab" + flagge},
+        // sequences Qt's own finder cuts: a flag after an emoji, a family before a flag,
+        // a family after a conjunct, the conjunct itself
+        {QString::fromUtf8("\U0001F44D") + flagge, 2, QString::fromUtf8("\U0001F44D")},
+        {familie + flagge, 6, familie},
+        {QString::fromUtf8("\u0915\u094D\u0937") + familie, 5, QString::fromUtf8("\u0915\u094D\u0937")},
+        {QString::fromUtf8("\u0915\u094D\u0937x"), 2, ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.einfuegen.toStdString() + " / " + std::to_string(f.grenze));
