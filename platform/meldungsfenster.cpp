@@ -266,6 +266,43 @@ bool InnerhalbVon(const QWidget* w, const QWidget* fenster) {
 
 bool InEinerBox(const QWidget* w) { return Boxschicht::von(w) != nullptr; }
 
+namespace {
+
+QList<QPointer<QDialog>>& Stehende() {
+    static QList<QPointer<QDialog>> stehende;
+    return stehende;
+}
+
+// Notes a box as standing while its caller waits for its answer.
+class Stehend {
+public:
+    explicit Stehend(QDialog& box) : box_(&box) {
+        Stehende().append(box_);
+        // once answered it waits for nothing, though its loop ends only when a command
+        // running inside it has returned
+        verbindung_ = QObject::connect(&box, &QDialog::finished, &box, [b = box_] { Stehende().removeOne(b); });
+    }
+    ~Stehend() {
+        QObject::disconnect(verbindung_);
+        Stehende().removeOne(box_);
+    }
+    Stehend(const Stehend&) = delete;
+    Stehend& operator=(const Stehend&) = delete;
+
+private:
+    QPointer<QDialog> box_;
+    QMetaObject::Connection verbindung_;
+};
+
+}  // namespace
+
+QList<QDialog*> StehendeBoxen() {
+    QList<QDialog*> boxen;
+    for (const QPointer<QDialog>& b : Stehende())
+        if (b) boxen.append(b.data());
+    return boxen;
+}
+
 bool AufDemSchirm(const QWidget* fenster) {
     return fenster && fenster->isVisible() && fenster->windowHandle() && fenster->windowHandle()->isExposed();
 }
@@ -277,6 +314,7 @@ int DialogZeigen(QDialog& box) {
         return box.result();
     }
     KlappenSchliessen();
+    const Stehend stehend(box);
     QWidget* eigner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
     // a modal dialog blocks the window the box was meant for: the box stands in the dialog
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &box && !InnerhalbVon(eigner, modal))

@@ -3,6 +3,7 @@
 // own box shows them, but never taller than the screen. A text longer than the
 // screen holds scrolls in its own area, so the buttons can always be reached.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,10 @@ bool AufDemSchirm(const QWidget* fenster);
 // and hands them on after it, and the box's layer drops clicks beside the box.
 // With no window on the screen yet, the box is a window of its own.
 int DialogZeigen(QDialog& box);
+
+// The boxes DialogZeigen shows that still wait for an answer, the innermost (the one
+// shown last) at the end, over whichever window each stands, whether it can be seen now or not.
+QList<QDialog*> StehendeBoxen();
 
 // Shows the box modally over `parent` and returns the MsgResult of the button
 // chosen (flags as for Services::MessageBox). Escape and the window's close

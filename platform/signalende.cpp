@@ -1,7 +1,7 @@
 #include "platform/signalende.h"
 
-#include "platform/eingabeschleuse.h"
 #include "platform/forms.h"
+#include "platform/meldungsfenster.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -82,15 +82,26 @@ public:
 
 private:
     void schritt() {
-        // a command that lets the window run goes on to its next whole step first (a long
-        // one stops there, asking SignalEnde()); a box or dialog that came up inside it
-        // waits for an answer nobody gives, and is closed below
-        if (Fensterlauf::laeuftJetzt()) return;
+        // An open drop-down list, then a box waiting for an answer, wherever it stands:
+        // left as Esc leaves them, one a tick, also while a command runs on inside the
+        // box's loop (a close waiting for a pass, say). A box's loop ends only once
+        // the command in it has returned; a box has no close hooks that could meet
+        // that command halfway.
         if (QWidget* klappe = QApplication::activePopupWidget()) {
             klappe->close();
+            if (QApplication::activePopupWidget() == klappe) klappe->hide();
             return;
         }
-        if (QWidget* offen = Innerstes()) {
+        const QList<QDialog*> boxen = StehendeBoxen();
+        if (!boxen.isEmpty()) {
+            schliessen(boxen.last());
+            return;
+        }
+        // a command that lets the window run goes on to its next whole step first (a long
+        // one stops there, asking SignalEnde()); a dialog that came up inside it waits for
+        // an answer nobody gives, and is closed below
+        if (Fensterlauf::laeuftJetzt()) return;
+        if (QWidget* offen = QApplication::activeModalWidget()) {
             schliessen(offen);
             return;
         }
@@ -108,14 +119,6 @@ private:
         // a window whose close hooks keep refusing (a failure they report) does not keep
         // the program alive: nobody is there to answer
         if (!haupt || ++verweigert_ > 3) QCoreApplication::quit();
-    }
-
-    // The box or dialog in front: a box drawn inside a modal dialog before that dialog.
-    static QWidget* Innerstes() {
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* box = Eingabeschleuse::offeneBox();
-        if (box && box->isVisible() && (!modal || modal->isAncestorOf(box))) return box;
-        return modal;
     }
 
     // As Esc leaves it; one that keeps itself open (its own question, answered as Esc

@@ -14,6 +14,7 @@ import fcntl
 import glob
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -1100,6 +1101,77 @@ def signal_termin(f):
         raise Fehlschlag("nach SIGTERM steht die beendete Kopie noch in %s" % datei)
 
 
+GROSSE_LISTE = 100000  # orders of a large office
+
+
+def signal_beenden(f, p, was, sperre=None):
+    """SIGTERM to `p`: it ends by itself (status 0) within a generous bound, its block leaves the
+    presence file and, with `sperre` (the order and the file's block marker), the order's lock is gone."""
+    datei = anwesenheit(p)
+    marke = ("|Prozess         |%s-" % p.pid).encode()
+    warte(lambda: marke in open(datei, "rb").read(), "den Block dieser Kopie in der Datei der laufenden Programme")
+    os.kill(p.prozess.pid, signal.SIGTERM)
+    try:
+        warte(lambda: not p.laeuft(), "das Ende des Programms nach SIGTERM", 90, 0.1)
+    except Fehlschlag:
+        raise Fehlschlag("SIGTERM beendete das Programm nicht, solange die Terminmeldung %s offen war" % was)
+    if p.prozess.returncode != 0:
+        raise Fehlschlag("SIGTERM beendete das Programm sofort statt geordnet (Status %d)" % p.prozess.returncode)
+    if os.path.exists(datei) and marke in open(datei, "rb").read():
+        raise Fehlschlag("nach SIGTERM steht die beendete Kopie noch in %s" % datei)
+    if sperre and f.db.auftrag(sperre, "35_SCHUTZ"):
+        raise Fehlschlag("nach SIGTERM sperrt Auftrag %s noch: %r" % (sperre, f.db.auftrag(sperre, "35_SCHUTZ")))
+
+
+def signal_termin_grosse_liste(f):
+    """SIGTERM while the reminder "Termin Auftrag" stands over a list of 100,000 orders, in each
+    place the timers open it: at the start, after the long load, both passes are due at once and
+    the reminder comes inside the client pass's window run; later, with an edit open, it comes in
+    the appointment pass of its own. Each time the reminder is closed as Esc closes it and the
+    program ends as Datei > Beenden does: status 0, the lock released, the block gone."""
+    db = f.datenbank()
+    # the first order copied under new numbers, on the server: its columns need not be named
+    db.sql("CREATE TEMPORARY TABLE kopien SELECT a.*, s.seq FROM auftraege a JOIN seq_1_to_%d s "
+           "WHERE a.`01_Auftragnummer` = '%s'; "
+           "UPDATE kopien SET FELD_ID = 1000 + seq, `01_Auftragnummer` = CONCAT('9', LPAD(seq, 7, '0')); "
+           "ALTER TABLE kopien DROP COLUMN seq; INSERT INTO auftraege SELECT * FROM kopien"
+           % (GROSSE_LISTE - AUFTRAEGE, f.nummern[0]))
+
+    def termin(nummer, wann):
+        text = time.strftime("%d.%m.%Y, %H:%M", wann) + "  Intervall: Einmalig  (Meldung)" if wann else ""
+        db.sql("UPDATE auftraege SET `16_Termin`='%s' WHERE `01_Auftragnummer`='%s'" % (text, nummer))
+
+    # at the start: due since the first minute of the day
+    termin(f.nummern[6], time.strptime(time.strftime("%d.%m.%Y") + " 00:01", "%d.%m.%Y %H:%M"))
+    x, p = f.starten(log="programm0")
+    x.warte_box("Termin Auftrag", grenze=180)
+    signal_beenden(f, p, "des Starts")
+
+    # later, on its own: the pass every 7 s, the appointment due in 3 minutes (past the lead the
+    # settings give), meanwhile an edit begun
+    termin(f.nummern[6], None)
+    kunde = os.path.join(p.pfad, "Kunde", "kunde.ini")
+    with open(kunde, "rb") as d:
+        inhalt = d.read()
+    vorlauf = int(re.search(rb"\nInfoZeit=(\d+)", inhalt).group(1))
+    with open(kunde, "wb") as d:
+        d.write(re.sub(rb"\nZyklusT=\d+", b"\nZyklusT=7", inhalt))
+    termin(f.nummern[8], time.localtime(time.time() + (vorlauf + 3) * 60))
+    x, p = f.starten(log="programm1")
+    k = 2
+    nummer = f.nummern[k]
+    x.klick(*zeile(k))
+    x.taste("F11")
+    x.tippen(" verworfen")
+    warte(lambda: "bearbeitet" in (db.auftrag(nummer, "35_SCHUTZ") or ""), "die Sperre von Auftrag %s" % nummer)
+    if x.box_offen("Termin Auftrag"):
+        raise Fehlschlag("die Terminmeldung kam, bevor die Bearbeitung begann: der Termin liegt zu nah")
+    x.warte_box("Termin Auftrag", grenze=240)
+    signal_beenden(f, p, "in der Bearbeitung", sperre=nummer)
+    if "verworfen" in (db.auftrag(nummer, "20_Auftragstext") or ""):
+        raise Fehlschlag("nach SIGTERM wurde die ungespeicherte Eingabe gespeichert")
+
+
 def schreibgeschuetzt_start(f):
     """A program folder whose files are read-only: the box about the report file that comes
     while the main window is being shown for the first time is on the screen, a window of its
@@ -1379,6 +1451,7 @@ FAELLE = {
     "neustart": neustart,
     "signal_ende": signal_ende,
     "signal_termin": signal_termin,
+    "signal_termin_grosse_liste": signal_termin_grosse_liste,
     "schreibgeschuetzt_start": schreibgeschuetzt_start,
     "box_zugriffstaste": box_zugriffstaste,
     "suchdialog_klappe_esc": suchdialog_klappe_esc,

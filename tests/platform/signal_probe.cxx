@@ -2,18 +2,25 @@
 // the programs' windows do.
 //   signal_probe box          : a command lets the window run, and a box comes up inside
 //                               it (prints "box" just before) and waits for an answer
+//   signal_probe unter        : a box stands, and a command inside its loop lets the window
+//                               run until the box is answered (prints "box" as it begins)
+//   signal_probe zwei         : a box stands over a second window; while it waits, a box
+//                               over the main window comes and is answered (prints "box" after)
 //   signal_probe warten DATEI : stands (prints "bereit"); its close waits until DATEI exists
 // The close hook prints "schliesse" when it begins and "geschlossen" when it is done.
 #include "platform/forms.h"
+#include "platform/meldungsfenster.h"
 #include "platform/services.h"
 #include "platform/signalende.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -59,6 +66,43 @@ int main(int argc, char** argv) {
                 QThread::msleep(5);
             }
         });
+    } else if (art == "unter") {
+        QTimer::singleShot(0, [] {
+            QTimer::singleShot(20, [] {
+                // as a close waits for a pass, at most two minutes
+                Sagen("box");
+                QElapsedTimer uhr;
+                uhr.start();
+                while (!vcl::StehendeBoxen().isEmpty() && uhr.elapsed() < 120000) {
+                    vcl::ProcessMessages();
+                    QThread::msleep(5);
+                }
+            });
+            vcl::MsgBox(QStringLiteral("Auftragstermin erreicht"), QStringLiteral("Termin Auftrag"), vcl::mbOK);
+        });
+    } else if (art == "zwei") {
+        static QWidget zweites;
+        zweites.setWindowTitle(QStringLiteral("Termine"));
+        zweites.resize(400, 300);
+        zweites.show();
+        // both boxes drawn inside their windows, once these are on the screen
+        static std::function<void()> beginnen;
+        beginnen = [&fenster] {
+            if (!vcl::AufDemSchirm(&fenster) || !vcl::AufDemSchirm(&zweites)) {
+                QTimer::singleShot(10, beginnen);
+                return;
+            }
+            QTimer::singleShot(20, [&fenster] {
+                // answered as soon as it stands
+                QTimer::singleShot(20, [] { vcl::StehendeBoxen().last()->done(vcl::idOK); });
+                vcl::MeldungsfensterZeigen(&fenster, QStringLiteral("Auftragstermin erreicht"),
+                                           QStringLiteral("Termin Auftrag"), vcl::mbOK);
+                Sagen("box");
+            });
+            vcl::MeldungsfensterZeigen(&zweites, QStringLiteral("Termine drucken?"), QStringLiteral("Termine"),
+                                       vcl::mbYesNo);
+        };
+        QTimer::singleShot(0, beginnen);
     } else {
         Sagen("bereit");
     }

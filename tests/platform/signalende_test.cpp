@@ -59,11 +59,18 @@ protected:
 
 // A box that came up while a command lets the window run (a reminder inside the
 // client timer's pass) is closed as Esc closes it; the command ends, then the window.
+// So is a box under a command that lets the window run inside the box's loop, and a
+// box over another window after a box over the main window that came while it stood
+// was answered.
 TEST_F(SignalEndeTest, ABoxStandingInsideACommandIsClosedAndTheProgramEnds) {
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(sig);
+    const struct {
+        const char* art;
+        int sig;
+    } faelle[] = {{"box", SIGTERM}, {"box", SIGINT}, {"box", SIGHUP}, {"unter", SIGTERM}, {"zwei", SIGTERM}};
+    for (const auto& [art, sig] : faelle) {
+        SCOPED_TRACE(::testing::Message() << art << " " << sig);
         QProcess p;
-        Starten(p, {"box"});
+        Starten(p, {art});
         QByteArray gelesen;
         ASSERT_TRUE(WarteAufZeile(p, "box", gelesen)) << p.readAllStandardError().toStdString();
         ASSERT_EQ(::kill(pid_t(p.processId()), sig), 0);
