@@ -173,8 +173,12 @@ bool NachholenGesperrt(const QString& pfad, QString* error) {
         return false;
     };
     Kopie k;
-    // a copy not yet whole: the file itself was not touched
-    if (!KopieLesen(inhalt, k)) return wegraeumen();
+    if (!KopieLesen(inhalt, k)) {
+        // a copy not yet whole: the file itself was not touched; a file of another kind
+        // that only bears such a name is not ours to remove
+        const QByteArray kopf = kKennung + ' ';
+        return kopf.startsWith(inhalt.left(kopf.size())) ? wegraeumen() : true;
+    }
     const int fd = Oeffnen(ziel, O_RDWR);
     if (fd < 0) {
         if (errno == ENOENT) return wegraeumen();

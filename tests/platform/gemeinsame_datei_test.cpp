@@ -327,3 +327,18 @@ TEST(GemeinsameDatei, AKilledWriteInPlaceLeavesOldOrNewContent) {
         }
     }
 }
+
+// A hidden file of another kind that bears the name of the copy a write in place keeps
+// is left as it is, by the tidying of the folder and by a write of the file it names.
+TEST(GemeinsameDatei, AFileThatOnlyBearsTheCopysNameStays) {
+    QTemporaryDir dir;
+    const QString notiz = dir.filePath(".notiz.txt.bisher");
+    QFile f(notiz);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("meine Notizen\n") == 14);
+    f.close();
+    OrdnerPflegen(dir.path());
+    QString fehler;
+    EXPECT_TRUE(WriteBytesAtomic(dir.filePath("notiz.txt"), "neu", &fehler)) << fehler.toStdString();
+    EXPECT_EQ(DateiBytes(notiz), QByteArray("meine Notizen\n"));
+    EXPECT_EQ(DateiBytes(dir.filePath("notiz.txt")), QByteArray("neu"));
+}
