@@ -129,9 +129,10 @@ bool Zuruecksetzen(int fd, const Kopie& k, qint64 groesse) {
     return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
+// a file it makes is its owner's alone until it is given its mode
 int Oeffnen(const QByteArray& name, int flags) {
     int fd;
-    do fd = ::open(name.constData(), flags | O_CLOEXEC);
+    do fd = ::open(name.constData(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
