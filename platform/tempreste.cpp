@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "platform/prozess.h"
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +48,36 @@ int RemoveLeftoverTemps(const QString& folder) {
         if (alter < kRuhe) continue;
         if (ProzessLaeuft(m.captured(1).toLongLong()) && alter < kTag) continue;
         if (::unlink(pfad.constData()) == 0) ++entfernt;
+    }
+    return entfernt;
+}
+
+int RemoveLeftoverLocks(const QString& folder) {
+    constexpr time_t kRuhe = 60;
+    static const QRegularExpression holder(QStringLiteral("^([0-9]+(-[0-9]+)?)?\\s*$"));
+    const QDir ordner(folder);
+    const time_t jetzt = ::time(nullptr);
+    int entfernt = 0;
+    const QStringList namen =
+        ordner.entryList({QStringLiteral(".?*.lock")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : namen) {
+        const QByteArray pfad = QFile::encodeName(ordner.filePath(name));
+        const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        char inhalt[64] = {};
+        const ssize_t n = ::pread(fd, inhalt, sizeof inhalt - 1, 0);
+        const QString tag = QString::fromLatin1(inhalt, n > 0 ? n : 0);
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && jetzt - st.st_mtime >= kRuhe &&
+            n >= 0 && holder.match(tag).hasMatch() && !ProcessAlive(tag.trimmed()) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // still the file of that name: a writer waiting on it finds it gone and takes a new one
+            struct stat jetztDa {};
+            if (::stat(pfad.constData(), &jetztDa) == 0 && jetztDa.st_ino == st.st_ino && jetztDa.st_dev == st.st_dev &&
+                ::unlink(pfad.constData()) == 0)
+                ++entfernt;
+        }
+        ::close(fd);
     }
     return entfernt;
 }

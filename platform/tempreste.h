@@ -14,4 +14,10 @@ namespace vcl {
 // when a process of that number runs (a number used again). Returns how many went.
 int RemoveLeftoverTemps(const QString& folder);
 
+// Removes from `folder` the lock files (".<name>.lock", SharedFileLock in textfile.h) a
+// killed writer of this user left: untouched for a minute, empty or naming a process
+// that no longer runs, and not locked by anyone; each is removed under its lock, as its
+// holder removes it. Returns how many went.
+int RemoveLeftoverLocks(const QString& folder);
+
 }  // namespace vcl

@@ -21,6 +21,7 @@
 
 #include "platform/codec.h"
 #include "platform/dateifehler.h"
+#include "platform/imortschreiben.h"
 #include "platform/prozess.h"
 #include "platform/sperrwarten.h"
 
@@ -419,66 +420,24 @@ bool WieDasAlte(int fd, const struct stat& alt, bool mode0600) {
     return true;
 }
 
-// Writes the content of the finished temporary file `quelle` over the file `ziel` itself,
-// which so keeps its owner, group and mode. The room the new content needs is taken
-// first, so a full disk leaves the old content as it was.
-bool ImOrtSchreiben(int quelle, const QByteArray& ziel, bool sichern, QString* error, const QString& pfad) {
-    const auto fehlschlag = [&](int e, bool angefangen) {
-        setError(error, writeFailed(pfad, DateiFehlerGrund(e)) +
-                            (angefangen ? QStringLiteral(" Die Datei ist dabei unvollständig geworden.") : QString()));
-        return false;
-    };
-    int fd;
-    do fd = ::open(ziel.constData(), O_WRONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return fehlschlag(errno, false);
-    struct Schliessen {
-        int fd;
-        ~Schliessen() {
-            if (fd >= 0) ::close(fd);
-        }
-    } schliessen{fd};
-    struct stat q {}, z {};
-    if (::fstat(quelle, &q) != 0 || ::fstat(fd, &z) != 0) return fehlschlag(errno, false);
-    if (q.st_size > z.st_size) {
-        const int e = ::posix_fallocate(fd, z.st_size, q.st_size - z.st_size);
-        if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
-            [[maybe_unused]] const int r = ::ftruncate(fd, z.st_size);
-            return fehlschlag(e, false);
-        }
-    }
-    QByteArray puffer(1 << 16, Qt::Uninitialized);
-    for (off_t ab = 0; ab < q.st_size;) {
-        const ssize_t n = ::pread(quelle, puffer.data(), size_t(std::min<off_t>(puffer.size(), q.st_size - ab)), ab);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fehlschlag(n < 0 ? errno : EIO, true);
-        for (ssize_t fertig = 0; fertig < n;) {
-            const ssize_t w = ::pwrite(fd, puffer.constData() + fertig, size_t(n - fertig), ab + fertig);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return fehlschlag(w < 0 ? errno : ENOSPC, true);
-            fertig += w;
-        }
-        ab += n;
-    }
-    if (::ftruncate(fd, q.st_size) != 0) return fehlschlag(errno, true);
-    if (sichern && ::fsync(fd) != 0 && errno != EINVAL) return fehlschlag(errno, true);
-    schliessen.fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) return fehlschlag(errno, true);
-    return true;
-}
-
 // Writes the new content into a temporary file beside the target, with the target's
 // owner, group and mode, and renames it into place; on failure the target stays as it
 // was and nothing is left beside it. Where the new file cannot take them (a colleague's
 // file), the content is written into the file itself instead. The file is made without
 // a name where the file system allows, so that a process killed while writing leaves
-// nothing behind either. `sichern` syncs it to the disk before the rename.
+// nothing behind either. `sichern` syncs it to the disk before the rename. With
+// `anhangAb` the content up to there is the file's own (an addition): written in
+// place, only the bytes after it are written.
 bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fill, QString* error, bool mode0600,
-                 bool sichern = true) {
+                 bool sichern = true, qint64 anhangAb = 0) {
     mode0600 = mode0600 || isOwnerOnly(pfad);
     const QString path = HinterLinks(pfad);
     const QByteArray ziel = QFile::encodeName(path);
-    const QByteArray ordner = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QString ordnerPfad = QFileInfo(path).absolutePath();
+    const QByteArray ordner = QFile::encodeName(ordnerPfad);
+    OrdnerEinmalPflegen(ordnerPfad);
+    // a write in place that a killed writer left is finished or undone before the file changes again
+    if (!ImOrtNachholen(path, error)) return false;
     struct stat alt {};
     const bool vorhanden = ::stat(ziel.constData(), &alt) == 0;
     const auto fehlschlag = [&](int e) {
@@ -518,7 +477,7 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
         NeueDatei out(temp.fd, sichern && ersetzen);
         if (!fill(out)) return fehlschlag(out.fehlernummer());
     }
-    if (!ersetzen) return ImOrtSchreiben(temp.fd, ziel, sichern, error, path);
+    if (!ersetzen) return ImOrtSchreiben(temp.fd, anhangAb, path, sichern, error);
     // a file system that cannot sync (EINVAL) still gets the file
     if (sichern && ::fsync(temp.fd) != 0 && errno != EINVAL) return fehlschlag(errno);
 #ifdef O_TMPFILE
@@ -595,6 +554,8 @@ bool ReplaceFileByName(const QString& pfad, const std::function<bool(const QStri
     const QString path = HinterLinks(pfad);
     if (!prepareTarget(path, error)) return false;
     const QByteArray ziel = QFile::encodeName(path);
+    OrdnerEinmalPflegen(QFileInfo(path).absolutePath());
+    if (!ImOrtNachholen(path, error)) return false;
     struct Temp {
         QByteArray name;
         ~Temp() {
@@ -617,7 +578,7 @@ bool ReplaceFileByName(const QString& pfad, const std::function<bool(const QStri
     } schliessen{fd};
     struct stat alt {};
     if (::stat(ziel.constData(), &alt) == 0 && !WieDasAlte(fd, alt, isOwnerOnly(path)))
-        return ImOrtSchreiben(fd, ziel, !isScratch(path), error, path);
+        return ImOrtSchreiben(fd, 0, path, !isScratch(path), error);
     if (!isScratch(path) && ::fsync(fd) != 0 && errno != EINVAL) {
         setError(error, writeFailed(path, DateiFehlerGrund(errno)));
         return false;
@@ -672,33 +633,13 @@ bool AppendTextAtomic(const QString& pfad, const QString& text, QString* error, 
     if (!prepareTarget(path, error)) return false;
     // an exclusive lock on the folder itself: every writer of the folder's files waits
     // for the one read and write of another, and nothing is left behind in it
-    const QByteArray name = QFile::encodeName(folder);
-    int fd;
-    do fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht gesperrt werden: %2")
-                            .arg(folder, DateiFehlerGrund(errno)));
+    OrdnerSperre sperre(folder, path);
+    if (!sperre.held()) {
+        setError(error, sperre.error());
         return false;
     }
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }  // closing gives up the lock
-    } schliessen{fd};
-    QDeadlineTimer deadline(10000);
-    SperrWarten gezeigt(path);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        gezeigt.nochmal();
-        const int e = errno;
-        if ((e != EWOULDBLOCK && e != EINTR) || deadline.hasExpired()) {
-            setError(error, e != EWOULDBLOCK && e != EINTR
-                                ? QStringLiteral("Die Datei \"%1\" kann nicht gesperrt werden: %2")
-                                      .arg(path, DateiFehlerGrund(e))
-                                : QStringLiteral("Zeitüberschreitung beim Sperren der Datei \"%1\".").arg(path));
-            return false;
-        }
-        QThread::msleep(10);
-    }
+    // an addition a killed writer cut short is taken away before the file is read
+    if (!ImOrtNachholen(path, error)) return false;
     QByteArray content;
     if (info.exists()) {
         QFile old(path);
@@ -712,12 +653,14 @@ bool AppendTextAtomic(const QString& pfad, const QString& text, QString* error, 
             return false;
         }
     }
+    const qint64 alteGroesse = content.size();
     if (ownLine && OffeneLetzteZeile(content.size(), QByteArrayView(content).last(qMin<qsizetype>(3, content.size()))))
         content += "\r\n";
     if (content.isEmpty() && utf8New) content = "\xEF\xBB\xBF";
     content += EncodeLikeFile(content, text, fremd);
     return replaceFile(
-        path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false);
+        path, [&content](QIODevice& out) { return out.write(content) == content.size(); }, error, false, true,
+        alteGroesse);
 }
 
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error, bool mode0600, QString* fremd) {

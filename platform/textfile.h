@@ -5,7 +5,8 @@
 // into place, so a reader never sees half a file and two writers never mix.
 // A read-only target is reported and left as it is. An existing file keeps its
 // owner, group and mode: where the new file cannot take them (a colleague's file in a
-// shared folder), the content is written into the file itself. A link stays a link;
+// shared folder), the content is written into the file itself, so that a kill at any
+// step leaves the old content or the new one (imortschreiben.h). A link stays a link;
 // the file it names is written, also one that does not exist yet. A failure names
 // its cause (vcl::DateiFehlerGrund).
 
@@ -120,7 +121,9 @@ QByteArray EncodeLikeFile(const QByteArray& fileStart, const QString& text, QStr
 
 // Adds text to the end of a file the way the writers above replace one: the old content
 // and the text, in the file's own encoding (EncodeLikeFile), go into a temporary file that
-// is renamed into place. The lock is taken on the file's folder instead of a lock file, so
+// is renamed into place; a file written in place (a colleague's) gets only the new bytes
+// at its end, and a kill leaves it as it was or with the whole text added. The lock is
+// taken on the file's folder instead of a lock file, so
 // a folder that another system watches only ever shows whole files. The folder must exist;
 // it is not created. With ownLine the text starts on a line of its own: a file whose last
 // line has no line break gets CRLF first (a file holding only a byte-order mark has no

@@ -29,6 +29,7 @@
 #include "orders/orders/liste_funktionen.h"
 #include "orders/orders/mitarbeitertabelle.h"
 #include "orders/reports/berichtfunktionen.h"
+#include "orders/reports/extern_uebergabe.h"
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
@@ -274,6 +275,8 @@ void TForm1::StartPhase2() {
 
     // edit locks a run of this workstation left behind, before the list shows them
     if (DatenbankVerbunden(*this)) HinterlasseneSperrenFreigeben();
+    // a transfer file a killed run was writing is made whole before the other system reads it
+    UebergabeOrdnerPflegen(zIniDatei);
 
     // 9-10: employees and their orders, the last-orders list
     fortschritt("Lade Mitarbeiter-/Auftragsdaten...");

@@ -23,6 +23,7 @@
 #include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/codec.h"
 #include "platform/components.h"
+#include "platform/imortschreiben.h"
 #include "platform/inifile.h"
 #include "platform/rtf_vorlage.h"
 #include "platform/services.h"
@@ -96,6 +97,17 @@ UebergabeEinstellungen UebergabeEinstellungenLesen(const QString& iniDatei) {
     for (int i = 1; i <= kStatusAnzahl; ++i)
         e.pfade << ini.ReadString(kUebergabeSektion, QStringLiteral("Pfad") + QString::number(i), QString());
     return e;
+}
+
+void UebergabeOrdnerPflegen(const QString& iniDatei) {
+    const UebergabeEinstellungen e = UebergabeEinstellungenLesen(iniDatei);
+    for (const QString& pfad : e.pfade) {
+        if (pfad.isEmpty()) continue;
+        const QString ordner = QString(pfad).replace(u'\\', u'/');
+        // a pattern may name a sub-folder; one made of placeholders differs from file to file
+        const QString mitMuster = OrdnerVon(ordner + QString(e.fileName).replace(u'\\', u'/'));
+        vcl::OrdnerPflegen(mitMuster.contains(u'<') ? ordner : mitMuster);
+    }
 }
 
 QString UebergabeStandardmuster() { return QStringLiteral("<_JJJ>-<_MON>-<_DAY>_<_HOU>-<_MIN>-<_SEC>__<_ANR>.txt"); }

@@ -5,7 +5,9 @@
 //
 // The file is written to a temporary file and renamed, so the watching system
 // never reads half a file; append mode rewrites old content plus the new text
-// the same way. The order number goes into the name with file-name-safe
+// the same way. A colleague's file, which a renamed copy would take from him, is
+// written in place (an addition only at its end) so that a kill leaves no byte
+// nobody wrote (vcl::ImOrtSchreiben). The order number goes into the name with file-name-safe
 // characters only. A failed write is reported (message and status log) and
 // nothing claims it was written; the caller's save stays saved.
 
@@ -27,6 +29,11 @@ struct UebergabeEinstellungen {
     QStringList pfade;          // Pfad1 .. Pfad8, the folder of status index 0 .. 7
 };
 UebergabeEinstellungen UebergabeEinstellungenLesen(const QString& iniDatei);
+
+// At the start: the transfer folders of the settings are tidied (vcl::OrdnerPflegen), so
+// that a transfer file a killed run was writing into holds its old or its new content whole
+// before the other system reads it again.
+void UebergabeOrdnerPflegen(const QString& iniDatei);
 
 // The pattern the dialog offers by default.
 QString UebergabeStandardmuster();

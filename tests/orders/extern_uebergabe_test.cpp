@@ -9,6 +9,12 @@
 
 #include <memory>
 
+#include <QTemporaryDir>
+#include <ctime>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "orders/app/hauptfenster.h"
 #include "orders/reports/extern_uebergabe.h"
 #include "orders/reports/uebergabe_einstellungen.h"
@@ -50,6 +56,33 @@ TEST(ExternUebergabeName, PatternsAndSafeNumbers) {
     };
     for (const auto& f : faelle)
         EXPECT_EQ(UebergabeDateiname(f.muster, t, f.nummer), f.erwartet) << f.muster.toStdString() << " " << f.nummer.toStdString();
+}
+
+// A run killed while it wrote a transfer file left its temporary file in the status folder
+// (or the pattern's sub-folder): the next start takes it away.
+TEST(ExternUebergabeStart, TheStartTidiesTheStatusFolders) {
+    QTemporaryDir dir;
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    ::waitpid(kind, nullptr, 0);
+    const QString reste[] = {dir.filePath("eins/unter/.u.txt.%1-0-ab.tmp").arg(kind),
+                             dir.filePath("drei/unter/.u.txt.%1-1-ab.tmp").arg(kind)};
+    for (const QString& rest : reste) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(rest).absolutePath()));
+        QFile f(rest);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        const time_t t = ::time(nullptr) - 120;
+        const struct timeval zeiten[2] = {{t, 0}, {t, 0}};
+        ::utimes(QFile::encodeName(rest).constData(), zeiten);
+    }
+    QFile ini(dir.filePath("kunde.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[DatenEX]\r\nFileName=unter\\<_ANR>.txt\r\nPfad1=" + dir.filePath("eins") + "\\\r\nPfad3=" +
+               dir.filePath("drei") + "/\r\n").toUtf8());
+    ini.close();
+    UebergabeOrdnerPflegen(ini.fileName());
+    for (const QString& rest : reste) EXPECT_FALSE(QFileInfo::exists(rest)) << rest.toStdString();
 }
 
 TEST(ExternUebergabeGitter, CellStyles) {

@@ -5,18 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <vector>
 #include <functional>
 
+#include "platform/imortschreiben.h"
 #include "platform/textfile.h"
 #include "tests/support/datei_bytes.h"
 
@@ -62,10 +67,11 @@ Kollegen KollegenAnlegen() {
     return k;
 }
 
-// Runs `tun` in a child process as the user `uid` with his own group and the office group.
-bool AlsBenutzer(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
+// Runs `tun` in a child process as the user `uid` with his own group and the office group;
+// the child's wait status.
+int AlsBenutzerStatus(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
     const pid_t kind = ::fork();
-    if (kind < 0) return false;
+    if (kind < 0) return -1;
     if (kind == 0) {
         const gid_t gruppen[] = {buero};
         if (::setgroups(1, gruppen) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
@@ -75,6 +81,11 @@ bool AlsBenutzer(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>&
     int status = 0;
     while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
     }
+    return status;
+}
+
+bool AlsBenutzer(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
+    const int status = AlsBenutzerStatus(uid, gid, buero, tun);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -186,4 +197,148 @@ TEST(GemeinsameDatei, ALinkStaysALink) {
             EXPECT_EQ(DateiBytes(ziel), erwartet) << wo;
         }
     }
+}
+
+namespace {
+
+QStringList VersteckteDateien(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\."));
+}
+
+// joined, for a readable failure
+std::string Namen(const QStringList& namen) { return namen.join(", ").toStdString(); }
+
+// A colleague's file holding `inhalt`, as the transfer folder keeps it.
+void KollegenDatei(const Kollegen& k, const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size());
+    f.close();
+    const QByteArray name = QFile::encodeName(pfad);
+    ASSERT_EQ(::chown(name.constData(), k.pruef2, k.buero), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0660), 0);
+}
+
+}  // namespace
+
+// A write into a colleague's file killed at any of its steps leaves no byte nobody wrote:
+// right after the kill an addition shows the old content or the old content with the
+// whole addition (a block too large for one write may show a part of it, never a NUL),
+// and once the colleague's program starts or writes next, every file holds the old or
+// the new content whole and nothing is left beside it.
+TEST(GemeinsameDatei, AKilledWriteInPlaceLeavesOldOrNewContent) {
+    const Kollegen k = KollegenAnlegen();
+    if (!k.grund.isEmpty()) GTEST_SKIP() << k.grund.toStdString();
+    QTemporaryDir dir;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 0, k.buero), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0770), 0);
+
+    QByteArray gross;  // more than one write takes
+    for (int i = 0; gross.size() < (3 << 19); ++i) gross += "Zeile " + QByteArray::number(i) + "\r\n";
+    const QByteArray dreiZeilen = "alt1\r\nalt2\r\nalt3\r\n";
+    const QByteArray alterBlock = QByteArray(3 << 19, 'a') + "\r\n";
+    const auto anhaengen = [](const QByteArray& dazu) {
+        return [dazu](const QString& p, QString* f) { return AppendTextAtomic(p, QString::fromLatin1(dazu), f); };
+    };
+    const auto ersetzen = [](const QByteArray& neu) {
+        return [neu](const QString& p, QString* f) { return WriteBytesAtomic(p, neu, f); };
+    };
+    struct Fall {
+        const char* art;
+        QByteArray alt, neu;
+        Schreiber schreiben;
+        bool naechsterSchreibt;  // the colleague's next addition puts it right, not his start
+    };
+    std::vector<Fall> faelle = {
+        {"anhaengen", "alt\r\n", "alt\r\nneu\r\n", anhaengen("neu\r\n"), false},
+        {"anhaengen gross", "alt\r\n", "alt\r\n" + gross, anhaengen(gross), true},
+        {"ersetzen kuerzer", dreiZeilen, "neu\r\n", ersetzen("neu\r\n"), false},
+        {"ersetzen gross", alterBlock, gross, ersetzen(gross), true},
+    };
+    // the siblings that write a whole file by another way
+    for (const auto& [art, schreiben] : kSchreiber)
+        if (std::string(art) != "anhaengen") faelle.push_back({art, "alt\r\n", "alt\r\nneu", schreiben, false});
+
+    int n = 0;
+    for (const Fall& fall : faelle) {
+        for (int schritt = 1;; ++schritt) {
+            ASSERT_LT(schritt, 20) << fall.art << ": the write never ends";
+            const QString pfad = dir.filePath(QStringLiteral("uebergabe%1.txt").arg(++n));
+            KollegenDatei(k, pfad, fall.alt);
+            const int status = AlsBenutzerStatus(k.pruef, k.eigene, k.buero, [&] {
+                ImOrtAbbruchBeiSchritt(schritt);
+                QString fehler;
+                return fall.schreiben(pfad, &fehler);
+            });
+            const std::string wo = std::string(fall.art) + ", Abbruch bei Schritt " + std::to_string(schritt);
+            const QByteArray danach = DateiBytes(pfad);
+            if (WIFEXITED(status)) {  // the write ran through before the step
+                EXPECT_EQ(WEXITSTATUS(status), 0) << wo;
+                EXPECT_EQ(danach, fall.neu) << wo;
+                EXPECT_EQ(Namen(VersteckteDateien(dir.path())), "") << wo;
+                EXPECT_GT(schritt, 3) << wo << ": fewer steps than a write in place takes";
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << wo;
+            EXPECT_FALSE(danach.contains('\0')) << wo;
+            if (fall.neu.startsWith(fall.alt)) {
+                EXPECT_TRUE(danach.startsWith(fall.alt)) << wo;
+                if (!fall.naechsterSchreibt) {
+                    EXPECT_TRUE(danach == fall.alt || danach == fall.neu) << wo;
+                }
+            }
+
+            // the colleague's program puts it right, at its start or at its next addition
+            const bool ok = AlsBenutzer(k.pruef2, k.eigene, k.buero, [&] {
+                if (!fall.naechsterSchreibt) {
+                    OrdnerPflegen(dir.path());
+                    return true;
+                }
+                QString fehler;
+                return AppendTextAtomic(pfad, "mehr\r\n", &fehler);
+            });
+            EXPECT_TRUE(ok) << wo;
+            const QByteArray zusatz = fall.naechsterSchreibt ? "mehr\r\n" : "";
+            const QByteArray heil = DateiBytes(pfad);
+            EXPECT_TRUE(heil == fall.alt + zusatz || heil == fall.neu + zusatz)
+                << wo << ": " << heil.left(40).toStdString() << "... (" << heil.size() << " Bytes)";
+            const Stand s = StandVon(pfad);
+            EXPECT_EQ(s.uid, k.pruef2) << wo;
+            EXPECT_EQ(s.mode, mode_t(0660)) << wo;
+            // a temporary file the killed writer had named beside it goes at his next
+            // run once it is a minute old
+            for (const QString& rest : VersteckteDateien(dir.path())) {
+                const QByteArray name = QFile::encodeName(QDir(dir.path()).filePath(rest));
+                const struct timeval frueher[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+                ::utimes(name.constData(), frueher);
+            }
+            EXPECT_TRUE(AlsBenutzer(k.pruef, k.eigene, k.buero, [&] {
+                OrdnerPflegen(dir.path());
+                return true;
+            })) << wo;
+            // the lock file a forked writer left names the process it was forked from, this
+            // test, which runs on: the lock files of writers that are gone go (TempReste)
+            QStringList reste = VersteckteDateien(dir.path());
+            for (const QString& lock : reste.filter(QRegularExpression("\\.lock$"))) {
+                QFile::remove(dir.filePath(lock));
+                reste.removeAll(lock);
+            }
+            EXPECT_EQ(Namen(reste), "") << wo;
+            QFile::remove(pfad);
+        }
+    }
+}
+
+// A hidden file of another kind that bears the name of the copy a write in place keeps
+// is left as it is, by the tidying of the folder and by a write of the file it names.
+TEST(GemeinsameDatei, AFileThatOnlyBearsTheCopysNameStays) {
+    QTemporaryDir dir;
+    const QString notiz = dir.filePath(".notiz.txt.bisher");
+    QFile f(notiz);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("meine Notizen\n") == 14);
+    f.close();
+    OrdnerPflegen(dir.path());
+    QString fehler;
+    EXPECT_TRUE(WriteBytesAtomic(dir.filePath("notiz.txt"), "neu", &fehler)) << fehler.toStdString();
+    EXPECT_EQ(DateiBytes(notiz), QByteArray("meine Notizen\n"));
+    EXPECT_EQ(DateiBytes(dir.filePath("notiz.txt")), QByteArray("neu"));
 }

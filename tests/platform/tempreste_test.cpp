@@ -6,12 +6,17 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/prozess.h"
 #include "platform/tempreste.h"
+#include "platform/textfile.h"
 
 namespace {
 
@@ -78,4 +83,76 @@ TEST(TempReste, RemovesOnlyTheLeftoversOfWritersThatAreGone) {
     EXPECT_TRUE(QFileInfo(dir.filePath(ordner)).isDir());
     EXPECT_TRUE(QFileInfo(dir.filePath(link)).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(unten)));
+}
+
+// A writer killed in a shared folder leaves its temporary file there, where nothing else
+// removes it: the first write of a run into a folder takes away the leftovers of writers
+// that are gone, whichever writer it is; a later one looks no more.
+TEST(TempReste, TheFirstWriteIntoAFolderTakesItsLeftovers) {
+    const QString tot = QString::number(BeendeterProzess());
+    using Schreiber = std::function<bool(const QString&)>;
+    const std::pair<const char*, Schreiber> schreiber[] = {
+        {"ersetzen", [](const QString& p) { return vcl::WriteBytesAtomic(p, "x"); }},
+        {"anhaengen", [](const QString& p) { return vcl::AppendTextAtomic(p, "x"); }},
+        {"ersetzen mit Inhalt",
+         [](const QString& p) { return vcl::ReplaceFileAtomic(p, [](QIODevice& o) { return o.write("x") == 1; }); }},
+        {"ersetzen beim Namen",
+         [](const QString& p) {
+             return vcl::ReplaceFileByName(p, [](const QString& temp, QString*) {
+                 QFile t(temp);
+                 return t.open(QIODevice::WriteOnly) && t.write("x") == 1;
+             });
+         }},
+    };
+    for (const auto& [art, schreiben] : schreiber) {
+        QTemporaryDir dir;
+        const auto rest = [&](int n) {
+            const QString pfad = dir.filePath(".uebergabe.txt." + tot + "-" + QString::number(n) + "-ab.tmp");
+            QFile d(pfad);
+            EXPECT_TRUE(d.open(QIODevice::WriteOnly));
+            d.close();
+            Alter(pfad, 120);
+            return pfad;
+        };
+        const QString erster = rest(0);
+        EXPECT_TRUE(schreiben(dir.filePath("uebergabe.txt"))) << art;
+        EXPECT_FALSE(QFileInfo::exists(erster)) << art;
+        const QString spaeter = rest(1);
+        EXPECT_TRUE(schreiben(dir.filePath("andere.txt"))) << art;
+        EXPECT_TRUE(QFileInfo::exists(spaeter)) << art;
+    }
+}
+
+// A writer killed while it held a file's lock leaves the lock file: it goes once it is
+// quiet, names no running process and nobody holds it; anything else stays.
+TEST(TempReste, RemovesTheLockFilesOfWritersThatAreGone) {
+    QTemporaryDir dir;
+    const QString tot = QString::number(BeendeterProzess());
+    struct Fall {
+        QString name, inhalt;
+        time_t alter;
+        bool weg;
+    };
+    const Fall faelle[] = {
+        {".kunde.ini.lock", tot + "-12345", 120, true},
+        {".leer.txt.lock", "", 120, true},  // killed before it named itself
+        {".frisch.txt.lock", tot, 5, false},
+        {".laeuft.txt.lock", vcl::ProcessTag(), 3600, false},
+        {".gehalten.txt.lock", tot, 3600, false},
+        {".fremd.lock", "von einem anderen Programm", 3600, false},
+        {"sichtbar.txt.lock", tot, 3600, false},
+    };
+    for (const Fall& f : faelle) {
+        QFile d(dir.filePath(f.name));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.inhalt.toLatin1());
+        d.close();
+        Alter(d.fileName(), f.alter);
+    }
+    const int gehalten = ::open(QFile::encodeName(dir.filePath(".gehalten.txt.lock")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+    // a separate open file: the lock holds against this process too
+    EXPECT_EQ(vcl::RemoveLeftoverLocks(dir.path()), 2);
+    ::close(gehalten);
+    for (const Fall& f : faelle) EXPECT_EQ(QFileInfo::exists(dir.filePath(f.name)), !f.weg) << f.name.toStdString();
 }
