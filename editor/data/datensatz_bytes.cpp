@@ -48,10 +48,25 @@ ZeileBytes GespeicherteBytes(vcl::TSQLConnection* c, const QString& tabelle, con
 }
 
 QString EigeneBytesWert(vcl::TSQLConnection* c, const vcl::TFieldInfo& spalte, const QString& name,
-                        const QByteArray* gespeichert, const QString& text, QString& fehler) {
+                        const QByteArray* gespeichert, const QString& text, QString& fehler,
+                        const QList<int>* herkunft) {
     const QByteArray satz = vcl::TSQLConnection::CharsetName(spalte.CharsetNr);
-    const std::optional<vcl::SpaltenBytes> b = c ? vcl::SpaltenBytesBilden(*c, satz, gespeichert, text) : std::nullopt;
+    const std::optional<vcl::SpaltenBytes> b =
+        c ? vcl::SpaltenBytesBilden(*c, satz, gespeichert, text, false, herkunft) : std::nullopt;
     if (!b) return vcl::SqlValue(c, text);  // a set the server gave no table for: as text, as before
+    if (b->mehrdeutig) {
+        fehler = "Das Feld >" + name + "< enthält gleich angezeigte Zeichen, die verschieden gespeichert sind (" +
+                 QString::fromLatin1(satz) + "): " + common::db::ZeichenMitCode(b->fremd) +
+                 ".\r\rWelches davon geändert wurde, ist am Wert allein nicht zu erkennen. Bitte ändern Sie den " +
+                 "Wert in der Eingabe des Feldes (Doppelklick auf den Wert): dort bleibt jedes Zeichen, das Sie " +
+                 "nicht ändern, wie es gespeichert ist.";
+        return {};
+    }
+    if (!b->fremd.isEmpty() && b->nachSpur) {
+        fehler = "Das Feld >" + name + "< kann diese eingegebenen Zeichen nicht so speichern, wie sie angezeigt " +
+                 "werden (" + QString::fromLatin1(satz) + "): " + common::db::ZeichenMitCode(b->fremd) + ".";
+        return {};
+    }
     if (!b->fremd.isEmpty()) {
         fehler = "Das Feld >" + name + "< enthält Zeichen, die nicht so gespeichert werden können, wie sie " +
                  "angezeigt werden (" + QString::fromLatin1(satz) + "): " + common::db::ZeichenMitCode(b->fremd) +

@@ -45,9 +45,13 @@ ZeileBytes GespeicherteBytes(vcl::TSQLConnection* c, const QString& tabelle, con
 
 // The literal that writes `text` into column `spalte` (named `name` in
 // messages) of such a set as its own bytes, keeping those of `gespeichert`
-// (null: none known) that the user did not change. Empty with `fehler` set when
-// a character of the changed part cannot be written so that it reads back as shown.
+// (null: none known) that the user did not change: with `herkunft` (the stored
+// character each one stands for, negative where typed; platform/spaltenbytes.h)
+// every character kept, else the unchanged start and end. Empty with `fehler` set
+// when a character of the changed part cannot be written so that it reads back as
+// shown, or which stored character a change took cannot be told.
 QString EigeneBytesWert(vcl::TSQLConnection* c, const vcl::TFieldInfo& spalte, const QString& name,
-                        const QByteArray* gespeichert, const QString& text, QString& fehler);
+                        const QByteArray* gespeichert, const QString& text, QString& fehler,
+                        const QList<int>* herkunft = nullptr);
 
 }  // namespace pelsamo

@@ -223,6 +223,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             zGeladen.clear();
             zNull.clear();
             zNichtGeschrieben.clear();
+            zSpur.clear();
             zSchluesselWert.clear();
             frm2_btnAendern->setEnabled(false);
             frm2_btnNeu->setEnabled(false);
@@ -252,6 +253,7 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         zGeladen.clear();
         zNull.clear();
         zNichtGeschrieben.clear();
+        zSpur.clear();
         // the carried values; the grid shows each as the screen does (NULL, bytes and zero dates apart)
         for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) {
             zGeladen << (werte ? werte->value(r - 1) : common::PipeFeld(record, r).toString());
@@ -277,6 +279,13 @@ bool TForm2::Berechnet(int zeile) const {
 
 bool TForm2::IstNull(int zeile) const {
     return zNull.value(zeile - 1) && frm2_grdDaten->Cells(1, zeile) == common::kNullAnzeige;
+}
+
+ZeichenSpur TForm2::SpurVon(int zeile, const QString& text) const {
+    if (const auto s = zSpur.constFind(zeile); s != zSpur.cend() && s->text == text) return *s;
+    const QString geladen = zGeladen.value(zeile - 1);
+    if (!common::WertIstNull(geladen) && text == common::WertAnzeige(geladen)) return ZeichenSpur::Geladen(text);
+    return ZeichenSpur::Unbekannt(text);
 }
 
 bool TForm2::Unveraendert(int zeile) const {
@@ -486,8 +495,11 @@ void TForm2::frm2_btnAendernClick(QObject*) {
                 }
                 if (fehler.isEmpty() && wert != QLatin1String("NULL") && eigene.contains(r - 1)) {
                     const auto g = gespeichert.zeilen == 1 ? gespeichert.bytes.find(r - 1) : gespeichert.bytes.end();
+                    // the input's trail: every character the user left keeps its own stored bytes
+                    const ZeichenSpur spur = SpurVon(r, angezeigt);
                     wert = EigeneBytesWert(Form1->lzBank, spalte, spalten[r - 1],
-                                           g != gespeichert.bytes.end() ? &g->second : nullptr, angezeigt, fehler);
+                                           g != gespeichert.bytes.end() ? &g->second : nullptr, angezeigt, fehler,
+                                           spur.Bekannt() ? &spur.herkunft : nullptr);
                 }
             }
             namen << name;
@@ -636,10 +648,12 @@ void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, 
     // it keeps the value it was typed over, so given again it is checked against that one
     QHash<int, Zurueckgewiesen> behalten;
     QHash<int, QString> basis;
+    QHash<int, ZeichenSpur> spuren;
     for (auto i = zNichtGeschrieben.cbegin(); i != zNichtGeschrieben.cend(); ++i)
         if (NichtGeschrieben(i.key())) {
             behalten.insert(i.key(), *i);
             basis.insert(i.key(), zGeladen.value(i.key() - 1));
+            if (const auto s = zSpur.constFind(i.key()); s != zSpur.cend()) spuren.insert(i.key(), *s);
         }
     if (ZeileVomServer(tabelle, spalten, bedingung)) {
         for (auto i = behalten.cbegin(); i != behalten.cend(); ++i) {
@@ -649,14 +663,17 @@ void TForm2::ZeileNachlesen(const QString& tabelle, const QStringList& spalten, 
             zNull[r - 1] = i->null;
             zGeladen[r - 1] = basis.value(r);
             zNichtGeschrieben.insert(r, *i);
+            if (spuren.contains(r)) zSpur.insert(r, spuren.value(r));
         }
         frm2_grdDaten->viewport()->update();
         return;
     }
     // the row could not be read again: the written values stand for it
     for (int r = 1; r < frm2_grdDaten->RowCount() && r <= zGeladen.size(); ++r)
-        if (!Unveraendert(r) && !NichtGeschrieben(r))
+        if (!Unveraendert(r) && !NichtGeschrieben(r)) {
             zGeladen[r - 1] = IstNull(r) ? common::WertNull() : common::PipeWertGeschuetzt(frm2_grdDaten->Cells(1, r));
+            zSpur.remove(r);  // it stands for itself now
+        }
     zSchluesselWert = zGeladen.value(0);
 }
 
@@ -738,6 +755,7 @@ void TForm2::frm2_imgZWEinfuegenClick(QObject*) {
         const auto gesetzt = [this](int r, bool null) {
             if (r - 1 < zNull.size()) zNull[r - 1] = null;
             zNichtGeschrieben.remove(r);
+            zSpur.remove(r);
         };
         const auto darf = [this, schutz](int r) { return !(r == 1 && schutz) && !Berechnet(r); };
         if (!ZeilenEinfuegen(frm2_grdDaten, text, darf, gesetzt)) {
@@ -760,6 +778,7 @@ void TForm2::frm2_imgSchereClick(QObject*) {
         frm2_grdDaten->setCell(1, r, QString());
         if (r - 1 < zNull.size()) zNull[r - 1] = false;
         zNichtGeschrieben.remove(r);
+        zSpur.remove(r);
     }
     if (frm2_grdDaten->RowCount() > 1) frm2_grdDaten->setCurrent(1, schutz && frm2_grdDaten->RowCount() > 2 ? 2 : 1);
 }

@@ -5,6 +5,7 @@
 // as it was loaded, which must be a unique key of the table.
 
 #include "editor/dialogs/eingabepanel.h"
+#include "editor/dialogs/zeichenspur.h"
 #include "platform/components.h"
 #include "platform/forms.h"
 
@@ -157,6 +158,13 @@ private:
     bool NichtGeschriebenMarkieren(const QList<int>& zeilen);
     // The row's value is the one loaded: the same text, NULL or not alike.
     bool Unveraendert(int zeile) const;
+    // Per grid row edited in the input panel: which loaded character each character of
+    // the cell stands for, so a write keeps the stored bytes of every one the user left
+    // (characters shown alike told apart). Dropped where the cell is given otherwise.
+    QHash<int, ZeichenSpur> zSpur;
+    // The trail of the cell of grid row `zeile` holding `text`: its own, the value as
+    // loaded, or (given otherwise) unknown.
+    ZeichenSpur SpurVon(int zeile, const QString& text) const;
     bool geladen_ = false;
     // The loaded values are the row's own (a value with a bar may leave them ambiguous).
     bool zeileExakt_ = true;

@@ -118,9 +118,13 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
         // a long value or one with line breaks opens in several lines: a line edit lays out its
         // whole text as one line at every repaint, and shows a break as a blank
         const bool zeilen = NurMehrzeilig(t) && panel_.rtf->setWert(t);
+        // which stored character each one shown stands for follows every key from here
+        const ZeichenSpur spur = SpurVon(ARow, t);
+        if (zeilen) panel_.rtf->Spur().Setzen(spur);
         if (!zeilen) {
             panel_.rtf->setWert(QString());
             frm2_cbP_Eingabe->setText(t);
+            if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) ZeilenSpur(le).Setzen(spur);
             if (frm2_cbP_Eingabe->Text() != t) {
                 sanduhr.aus();
                 vcl::MsgBox("Der Wert des Feldes >" + frm2_grdDaten->Cells(0, ARow) + "< ist mit " +
@@ -148,11 +152,16 @@ bool TForm2::frm2_grdDatenGetEditText(int ACol, int ARow) {
 void TForm2::frm2_imgP_OKClick(QObject*) {
     try {
         if (!frm2_panEingabe->Visible()) return;
-        const QString text = frm2_cbP_Eingabe->isEnabled() ? frm2_cbP_Eingabe->Text() : panel_.rtf->Wert();
+        const bool zeile = frm2_cbP_Eingabe->isEnabled();
+        const QString text = zeile ? frm2_cbP_Eingabe->Text() : panel_.rtf->Wert();
         const bool null = frm2_chkP_Null->Checked() && text.isEmpty();
         const int r = LabelZahl(frm2_lblP_Row);
         if (r >= 1 && r - 1 < zNull.size()) zNull[r - 1] = null;
         zNichtGeschrieben.remove(r);
+        ZeichenSpur spur = zeile && frm2_cbP_Eingabe->lineEdit() ? ZeilenSpur(frm2_cbP_Eingabe->lineEdit()).Spur()
+                                                                  : panel_.rtf->Spur().Spur();
+        if (spur.text != text) spur = ZeichenSpur::Unbekannt(text);
+        zSpur.insert(r, spur);
         frm2_lblP_Text->setCaption(null ? common::kNullAnzeige : text);
         frm2_grdDaten->setEnabled(true);
         PanelSchliessen(panel_);
@@ -189,7 +198,10 @@ void TForm2::frm2_imgP_EditClick(QObject*) {
             PanelPlatzieren(panel_, 1, r, kEinzeiligBreit, kEinzeilig);
             frm2_cbP_Eingabe->setEnabled(true);
             frm2_cbP_Eingabe->setText(wert);
-            if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) le->selectAll();
+            if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) {
+                ZeilenSpur(le).Setzen(panel_.rtf->Spur().Spur());
+                le->selectAll();
+            }
             frm2_cbP_Eingabe->setFocus();
         } else {
             if (!panel_.rtf->setWert(frm2_cbP_Eingabe->Text())) {
@@ -197,6 +209,7 @@ void TForm2::frm2_imgP_EditClick(QObject*) {
                                        "unverändert zeigen kann: er bleibt in der einzeiligen Eingabe."));
                 return;
             }
+            if (QLineEdit* le = frm2_cbP_Eingabe->lineEdit()) panel_.rtf->Spur().Setzen(ZeilenSpur(le).Spur());
             EingabeHoch(r);
         }
     } catch (const std::exception& e) {

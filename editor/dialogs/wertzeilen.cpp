@@ -83,7 +83,11 @@ int UmbruchLaenge(QStringView text, qsizetype i) {
     return UmbruchArt(text, i) == kCrLf ? 2 : 1;
 }
 
-WertText::WertText(QWidget* parent) : vcl::TRichEdit(parent) {}
+WertText::WertText(QWidget* parent) : vcl::TRichEdit(parent) {
+    // the document tells where a change stands: its part put in ends there, in the value's own characters
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int dazu) { spur_.Folgen(Wert(), Abschnitt(0, position + dazu).size()); });
+}
 
 bool WertText::setWert(const QString& wert) {
     QTextDocument* d = document();

@@ -11,6 +11,7 @@
 // the end of a row takes the character beyond it, the arrows step over it, a
 // copy holds the value's own characters.
 
+#include "editor/dialogs/zeichenspur.h"
 #include "platform/components_richedit.h"
 
 class QMimeData;
@@ -30,6 +31,9 @@ public:
     QString Wert() const;
     // The part of the value selected now.
     QString Auswahl() const;
+    // Which character of the value as loaded each of the value stands for, following
+    // every change; set it after setWert.
+    SpurFolger& Spur() { return spur_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -47,6 +51,7 @@ private:
     // when the key was done here.
     bool UeberStossGehen(QKeyEvent* e);
     QString form_;  // the break of the value as opened; empty where it had none
+    SpurFolger spur_;
 };
 
 // The length of the line break at `i` of `text` (CR LF 2, CR or LF 1), 0 where none starts.

@@ -107,6 +107,26 @@ TEST_F(DatensatzZeichensatz, ACharacterOfTwoFormsInTheChangedPartIsRefusedNamed)
     EXPECT_EQ(db->value("SELECT HEX(wert) FROM pfade"), "433A5C78815F62");
 }
 
+// A value given as a whole (not through the input, which follows each key) that
+// lacks one of several marks alike, each of other bytes: which one the user took
+// cannot be told. Refused before the question, naming them; nothing written.
+TEST_F(DatensatzZeichensatz, AChangeInARunOfCharactersAlikeIsRefusedWithoutItsTrail) {
+    ASSERT_TRUE(db->exec("DROP TABLE IF EXISTS marken"));
+    ASSERT_TRUE(db->exec("CREATE TABLE marken (nr INT PRIMARY KEY, wert VARCHAR(40)) CHARACTER SET big5"));
+    ASSERT_TRUE(db->exec("INSERT INTO marken VALUES (1, X'41A15AA1C3A1C5')"));
+    laden("marken", "SELECT * FROM `marken`");
+    dialog->oMitAbfrageDatensatz = true;
+    const QString mark = QStringLiteral(u"\uFFFD");
+    ASSERT_EQ(dialog->frm2_grdDaten->Cells(1, 2), "A" + mark + mark + mark);
+    dialog->frm2_grdDaten->setCell(1, 2, "A" + mark + mark);
+    dialog->frm2_btnAendernClick(nullptr);
+    ASSERT_EQ(svc.messages().size(), 1) << svc.messages().join("\n#").toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("Das Feld >wert< enthält gleich angezeigte Zeichen, die verschieden "
+                                           "gespeichert sind (big5): \uFFFD (U+FFFD)"))
+        << svc.lastMessage().toStdString();
+    EXPECT_EQ(db->value("SELECT HEX(wert) FROM marken"), "41A15AA1C3A1C5");
+}
+
 // Two keys read as the same text ('\\' from 5C and from 815F): the row shown is
 // found by the bytes of its key, never the other one; where the whole rows read
 // alike, it cannot be told apart and is neither changed nor deleted.
