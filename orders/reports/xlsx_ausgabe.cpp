@@ -98,9 +98,9 @@ qint64 GepacktGeschaetzt(const std::vector<lxw_worksheet*>& blaetter) {
     return probeRoh > 0 ? qMax<qint64>(1, roh * probeGepackt / probeRoh) : 0;
 }
 
-// The bar's share of the packing: packing a sheet takes about as long as writing its rows did
-// (their text deflated once more), measured on 100,000 orders.
-constexpr int kPackGewicht = 1;
+// The packing's share of the bar against the rows': packing the sheet of 100,000 orders took
+// half to seven tenths of the time its rows took (its text deflated once more).
+constexpr int kPackZehntel = 6;
 
 struct Mappenlauf {
     std::function<void(int, int)> fortschritt;
@@ -131,7 +131,7 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
     format_set_bold(fett);
     std::vector<lxw_worksheet*> quellBlaetter;
     // the rows, then the packing, which takes a share of its own
-    const int gesamt = quellZeilen * (1 + kPackGewicht);
+    const int gesamt = quellZeilen + (quellZeilen > 0 ? qMax(1, int(qint64(quellZeilen) * kPackZehntel / 10)) : 0);
 
     int nr = 0, erledigt = 0;
     for (const XlsxBlatt& b : blaetter) {
