@@ -1,4 +1,5 @@
 #include "orders/reports/auswertung.h"
+#include "orders/reports/gemeinsam.h"
 
 #include "common/dateipipe.h"
 #include "common/pipefeld.h"
@@ -18,9 +19,7 @@
 #include <exception>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <future>
-#include <mutex>
 #include <vector>
 
 namespace kortavel {
@@ -426,27 +425,6 @@ bool AuswertungsZeilenLesen(const QString& pfad, QStringList& zeilen) {
 
 namespace {
 
-// Files that replace their old ones only together: each writer, its new file whole,
-// waits for the others, and none is renamed into place when one of them failed.
-class Gemeinsam {
-public:
-    explicit Gemeinsam(int dateien) : offen_(dateien) {}
-    // Once per writer, with whether its file is whole; true when every file is.
-    bool ankommen(bool ganz) {
-        std::unique_lock g(m_);
-        alleGanz_ = alleGanz_ && ganz;
-        if (--offen_ == 0) da_.notify_all();
-        da_.wait(g, [this] { return offen_ == 0; });
-        return alleGanz_;
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable da_;
-    int offen_;
-    bool alleGanz_ = true;
-};
-
 // One result file, written piece by piece: `teil` hands over the next bytes (false
 // when it has none left), each piece about a megabyte, so that no second copy of a
 // large result is held.
@@ -454,7 +432,7 @@ struct ErgebnisDatei {
     ErgebnisDatei(const char* n, std::function<bool(QByteArray&)> t) : name(n), teil(std::move(t)) {}
     const char* name;
     std::function<bool(QByteArray&)> teil;
-    bool ok = false, angekommen = false, nachgegeben = false;
+    bool ok = false, nachgegeben = false;
     QString fehler;
 };
 
@@ -527,30 +505,36 @@ bool AuswertungsDateienSchreiben(const QString& ordner, const AuswertungsErgebni
     }
     Gemeinsam gemeinsam(int(dateien.size()));
     const auto schreiben = [&](ErgebnisDatei& d) {
+        // whatever ends this writer, the others do not wait for it
+        Ankunft ankunft(gemeinsam);
         try {
             d.ok = vcl::ReplaceFileAtomic(
                 ordner + QLatin1String(d.name),
                 [&](QIODevice& out) {
                     QByteArray bytes;
                     bytes.reserve(kStueck + kStueck / 4);
-                    bool ganz = true;
-                    while (ganz && !halt) {
+                    bool ganz = true, fertig = false;
+                    // a file that failed ends the others: the result is not put into place
+                    while (ganz && !halt && !gemeinsam.gescheitert()) {
                         bytes.clear();
-                        if (!d.teil(bytes)) break;
+                        if (!d.teil(bytes)) {
+                            fertig = true;
+                            break;
+                        }
                         ganz = out.write(bytes) == bytes.size();
                     }
-                    ganz = ganz && !halt;
-                    d.angekommen = true;
-                    d.nachgegeben = ganz && !gemeinsam.ankommen(ganz);
-                    return ganz && !d.nachgegeben;
+                    const bool alle = ankunft.ankommen(fertig);
+                    d.nachgegeben = ganz && !(fertig && alle);
+                    return fertig && alle;
                 },
                 &d.fehler);
         } catch (const std::exception& x) {
             d.fehler = QString::fromLocal8Bit(x.what());
             d.ok = false;
+        } catch (...) {
+            d.fehler = QStringLiteral("Unbekannter Fehler beim Schreiben von ") + QLatin1String(d.name);
+            d.ok = false;
         }
-        // a writer that failed before its file was whole still lets the others go on
-        if (!d.angekommen) gemeinsam.ankommen(false);
     };
     std::vector<std::future<void>> faeden;
     for (ErgebnisDatei* d : dateien) faeden.push_back(std::async(std::launch::async, [&schreiben, d] { schreiben(*d); }));

@@ -70,6 +70,19 @@ void AuswertungsFehlerZeigen(const QStringList& uebersprungen) {
                 QStringLiteral("Information"), vcl::mbOK | vcl::mbIconWarning);
 }
 
+AuswertungsErgebnis AuswertungInsGitter(vcl::TStringGrid* gitter, const AuswertungsVorgaben& v, int zeilen,
+                                        const std::function<QString(int)>& record,
+                                        const std::function<bool(int)>& sichtbar,
+                                        const std::function<void(int)>& schritt, int schrittweite,
+                                        const std::function<bool()>& abbrechen) {
+    gitter->setRowCount(1);
+    AuswertungsErgebnis e = AuswertungLaufen(v, zeilen, record, sichtbar, schritt, schrittweite, abbrechen);
+    if (e.abgebrochen) return e;
+    gitter->setRowCount(e.ZeilenAnzahl() + 1);
+    for (int i = 0; i < e.ZeilenAnzahl(); ++i) gitter->model()->setCellBytes(0, i + 1, e.records[size_t(i)]);
+    return e;
+}
+
 bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid) {
     QStringList zeilen;
     if (!AuswertungsZeilenLesen(datei, zeilen)) return false;
@@ -239,6 +252,8 @@ void LetzteAuswertung(int code) {
             if (!AuswertungsGitterLaden(txt, g)) return;
             if (code == 0) AuswertungAlsTabelle(g);
             else Exportieren(1, 30, 0, QStringLiteral("Aktuelle Auswertung"), QString(), g);
+            // the output has it; a large result need not stay beside the next one
+            g->setRowCount(1);
             break;
         }
         case 2:

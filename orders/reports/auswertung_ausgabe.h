@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "orders/reports/auswertung.h"
+
 namespace vcl {
 class TStringGrid;
 }
@@ -34,6 +36,15 @@ void ZeigeAuswertungInListe();
 
 // Tells the user which rows were skipped.
 void AuswertungsFehlerZeigen(const QStringList& uebersprungen);
+// The scan of AuswertungLaufen into `gitter`, rows 1 .. n (row 0 keeps its titles): the
+// grid gives up its earlier result before the scan, which would otherwise stand beside the
+// new one, and then takes the new records over without copying them. An ended scan leaves
+// the grid empty.
+AuswertungsErgebnis AuswertungInsGitter(vcl::TStringGrid* gitter, const AuswertungsVorgaben& v, int zeilen,
+                                        const std::function<QString(int)>& record,
+                                        const std::function<bool(int)>& sichtbar,
+                                        const std::function<void(int)>& schritt = {}, int schrittweite = 0,
+                                        const std::function<bool()>& abbrechen = {});
 // Fills `grid` (title record in cell (0,0), one record per row) from Auswertung.txt; false when missing.
 bool AuswertungsGitterLaden(const QString& datei, vcl::TStringGrid* grid);
 // Writes the grid's records as Auswertung.xlsx (table and a status chart) and opens it;

@@ -102,8 +102,11 @@ void TForm12::frm12_btnStartenClick(QObject*) {
         frm12_proBalken->setMax(R);
         frm12_proBalken->setPosition(0);
         frm12_proBalken->show();
-        AuswertungsErgebnis e = AuswertungLaufen(
-            v, R, [liste](int r) { return liste->Cells(0, r); }, [liste](int r) { return liste->RowHeights(r) != 0; },
+        // the grid gives up the last result first: the new one is not built beside it
+        frm12_grdListe->hide();
+        AuswertungsErgebnis e = AuswertungInsGitter(
+            frm12_grdListe, v, R, [liste](int r) { return liste->Cells(0, r); },
+            [liste](int r) { return liste->RowHeights(r) != 0; },
             [this](int r) {
                 frm12_proBalken->setPosition(r);
                 vcl::ProcessMessages();
@@ -112,12 +115,7 @@ void TForm12::frm12_btnStartenClick(QObject*) {
         frm12_proBalken->setPosition(0);
         frm12_proBalken->hide();
         if (e.abgebrochen) return;
-
-        frm12_grdListe->hide();
-        frm12_grdListe->setRowCount(e.ZeilenAnzahl() + 1);
         if (frm12_grdListe->Cells(0, 0).isEmpty()) frm12_grdListe->setCell(0, 0, Form1->zTAuftrag);
-        // the grid shares the result's records, no second copy
-        for (int i = 0; i < e.ZeilenAnzahl(); ++i) frm12_grdListe->model()->setCellBytes(0, i + 1, e.records[size_t(i)]);
         frm12_grdListe->setVisible(Form1->oDebug);
 
         QString fehler;

@@ -7,7 +7,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <future>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dateifehler.h"
 #include "platform/textfile.h"
@@ -69,6 +74,34 @@ QString XlsxFehlerGrund(lxw_error err, int fehlernummer, const QString& pfad) {
     return ordner.isEmpty() ? QString::fromUtf8(lxw_strerror(err)) : ordner;
 }
 
+// The packed size of the sheets written row by row, judged from the deflated size of a
+// sample of their text (the library's temporary files) as the library packs it; 0 when
+// there is nothing to judge from.
+qint64 GepacktGeschaetzt(const std::vector<lxw_worksheet*>& blaetter) {
+    constexpr qint64 kProbe = 64 * 1024, kProben = 16;
+    qint64 roh = 0, probeRoh = 0, probeGepackt = 0;
+    QByteArray puffer(kProbe, Qt::Uninitialized);
+    for (lxw_worksheet* ws : blaetter) {
+        FILE* f = ws->optimize_tmpfile;
+        struct stat st {};
+        if (!f || std::fflush(f) != 0 || ::fstat(::fileno(f), &st) != 0 || st.st_size <= 0) continue;
+        roh += st.st_size;
+        // slices from all over the sheet: its rows differ from its start to its end
+        for (qint64 i = 0; i < kProben; ++i) {
+            const qint64 von = (st.st_size - qMin<qint64>(kProbe, st.st_size)) * i / (kProben - 1);
+            const ssize_t n = ::pread(::fileno(f), puffer.data(), size_t(kProbe), off_t(von));
+            if (n <= 0) break;
+            probeRoh += n;
+            probeGepackt += qCompress(reinterpret_cast<const uchar*>(puffer.constData()), qsizetype(n)).size();
+        }
+    }
+    return probeRoh > 0 ? qMax<qint64>(1, roh * probeGepackt / probeRoh) : 0;
+}
+
+// The packing's share of the bar against the rows': packing the sheet of 100,000 orders took
+// half to seven tenths of the time its rows took (its text deflated once more).
+constexpr int kPackZehntel = 6;
+
 struct Mappenlauf {
     std::function<void(int, int)> fortschritt;
     std::function<bool()> abbrechen;
@@ -96,12 +129,16 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
     format_set_font_color(kopfFormat, LXW_COLOR_BLUE);
     lxw_format* fett = workbook_add_format(wb);
     format_set_bold(fett);
+    std::vector<lxw_worksheet*> quellBlaetter;
+    // the rows, then the packing, which takes a share of its own
+    const int gesamt = quellZeilen + (quellZeilen > 0 ? qMax(1, int(qint64(quellZeilen) * kPackZehntel / 10)) : 0);
 
     int nr = 0, erledigt = 0;
     for (const XlsxBlatt& b : blaetter) {
         const QByteArray name = BlattName(b.name, ++nr);
         lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
         if (!ws) continue;
+        if (b.quelle) quellBlaetter.push_back(ws);
         int zeile = b.ersteZeile;
         auto schreiben = [&](int z, const QStringList& werte, lxw_format* format) {
             for (int c = 0; c < werte.size(); ++c) {
@@ -121,7 +158,7 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
             QStringList zellen;
             for (int i = 0; i < b.quellZeilen; ++i) {
                 if (i % schritt == 0) {
-                    if (lauf.fortschritt) lauf.fortschritt(erledigt, quellZeilen);
+                    if (lauf.fortschritt) lauf.fortschritt(erledigt, gesamt);
                     if (lauf.abbrechen && lauf.abbrechen()) {
                         lauf.abgebrochen = true;
                         lxw_workbook_free(wb);
@@ -167,12 +204,23 @@ bool MappeSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QStri
     };
     lxw_error err;
     if (lauf.fortschritt && quellZeilen > 0) {
-        lauf.fortschritt(quellZeilen, quellZeilen);
-        // packing a large table takes seconds and tells no progress: the caller's window
-        // keeps running meanwhile, told that the end is not known (0 of 0)
+        lauf.fortschritt(quellZeilen, gesamt);
+        // packing a large table takes seconds and tells no progress: the caller's window keeps
+        // running meanwhile, the bar moved by the packed file's size against its estimate
+        const qint64 geschaetzt = GepacktGeschaetzt(quellBlaetter);
+        const QByteArray datei = QFile::encodeName(pfad);
+        const int packen = gesamt - quellZeilen;
+        int stand = 0;
         std::future<lxw_error> fertig = std::async(std::launch::async, schliessen);
-        while (fertig.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) lauf.fortschritt(0, 0);
+        while (fertig.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            struct stat st {};
+            if (geschaetzt > 0 && ::stat(datei.constData(), &st) == 0)
+                // never full before it is done, never back
+                stand = qMax(stand, int(qMin<qint64>(st.st_size * packen / geschaetzt, packen * 99 / 100)));
+            lauf.fortschritt(quellZeilen + stand, gesamt);
+        }
         err = fertig.get();
+        if (err == LXW_NO_ERROR) lauf.fortschritt(gesamt, gesamt);
     } else {
         err = schliessen();
     }

@@ -36,9 +36,11 @@ struct XlsxBlatt {
 };
 
 // Writes the workbook; false and the reason when it could not be written. The file
-// replaces an earlier one only when it is whole. While the rows of a source go in,
-// `fortschritt(rows done, rows)` is told how far they are and `abbrechen` asked whether
-// to give the workbook up (false, the earlier file stays).
+// replaces an earlier one only when it is whole. While the rows of a source go in and
+// then while the workbook is packed, `fortschritt(done, total)` is told how far it is
+// (the packing judged by the packed file's size; all done only once the workbook is
+// whole); while the rows go in, `abbrechen` is asked whether to give the workbook up
+// (false, the earlier file stays).
 bool XlsxSchreiben(const QString& pfad, const QList<XlsxBlatt>& blaetter, QString* fehler = nullptr,
                    const std::function<void(int, int)>& fortschritt = {}, const std::function<bool()>& abbrechen = {});
 

@@ -16,6 +16,7 @@
 #include "tests/orders/benutzer_fixture.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/datei_bytes.h"
+#include "tests/support/dateigrenze.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QStyleOptionViewItem>
 
 #include <map>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,11 +278,14 @@ TEST_F(AuswertungDialog, TheEarlierResultStaysUntilTheNewOneIsWhole) {
     }
 
     QFile(temp + "Auswertung.csv").setPermissions(QFileDevice::ReadOwner);
+    std::optional<rlim_t> grenze;  // a per-file limit while the run writes
     svc.onShowModal = [&](QWidget* form) {
         if (form != Form12) return int(vcl::idCancel);
         Form12->frm12_edDatum1->setText("01.01.2026");
         Form12->frm12_edDatum2->setText("31.03.2026");
         Form12->frm12_cbErgebnis->setItemIndex(0);  // Excel
+        std::optional<tk::test::DateiGrenze> aktiv;
+        if (grenze) aktiv.emplace(*grenze);
         Form12->frm12_btnStarten->Click();
         return int(vcl::idOK);
     };
@@ -297,6 +302,18 @@ TEST_F(AuswertungDialog, TheEarlierResultStaysUntilTheNewOneIsWhole) {
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, temp + "Auswertung.xlsx");
     EXPECT_EQ(QDir(temp).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // a file that fails while another is whole already (a per-file limit lets the same
+    // Auswertung.txt through, not the titled file): the run ends with the cause, nobody waits
+    grenze = rlim_t(QFileInfo(temp + "Auswertung.txt").size());
+    for (const auto& [name, bytes] : frueher) ASSERT_TRUE(vcl::WriteBytesAtomic(temp + name, bytes));
+    svc.clear();
+    klick("frm1_MenuAuswertungNormal");
+    ASSERT_NE(svc.last("MessageBox"), nullptr);
+    EXPECT_EQ(svc.last("MessageBox")->caption, "TForm12::frm12_btnStartenClick()");
+    EXPECT_TRUE(svc.lastMessage().contains("zu groß")) << svc.lastMessage().toStdString();
+    for (const auto& [name, bytes] : frueher) EXPECT_EQ(tk::test::DateiBytes(temp + name), bytes) << name.toStdString();
+    EXPECT_EQ(svc.last("OpenDocument"), nullptr);
 }
 
 TEST_F(AuswertungDialog, RedInputsBlockTheRun) {
@@ -395,6 +412,10 @@ TEST_F(AuswertungDialog, LastEvaluationWithoutFilesAndAsSpreadsheet) {
     ASSERT_NE(svc.last("OpenDocument"), nullptr);
     EXPECT_EQ(svc.last("OpenDocument")->text, haupt->zTempPfad + "Auswertung.xlsx");
     EXPECT_TRUE(QFileInfo::exists(haupt->zTempPfad + "Auswertung.xlsx"));
+    // the table has the result: it does not stay in memory beside the next one
+    auto* letzte = haupt->findChild<vcl::TStringGrid*>("frm1_grdAuswertungLetzte");
+    ASSERT_NE(letzte, nullptr);
+    EXPECT_EQ(letzte->RowCount(), 1);
 }
 
 TEST_F(AuswertungDialog, StatisticsDialogBuildsAtOnceAndWritesTheSpreadsheet) {

@@ -4,19 +4,26 @@
 #include "orders/orders/statustexte.h"
 #include "orders/reports/auswertung.h"
 #include "orders/reports/auswertung_ausgabe.h"
+#include "orders/reports/gemeinsam.h"
+#include "platform/components.h"
 #include "platform/textfile.h"
 #include "platform/codec.h"
 #include "tests/support/auftrag_records.h"
 #include "tests/support/datei_bytes.h"
+#include "tests/support/dateigrenze.h"
 #include "tests/support/kleiner_datentraeger.h"
 #include "tests/support/test_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -273,6 +280,98 @@ TEST(Auswertung, AResultThatCannotBeWrittenWholeKeepsEveryEarlierFile) {
     FruehereStehen(platte.pfad(), fueller);
 }
 
+// A file that fails while another is whole already ends the run: the whole one does not
+// wait for it, the cause is the failed file's, and every earlier file stays. A per-file
+// limit lets Auswertung.txt through to its last byte and stops the titled file two bytes
+// on; a small disk leaves room for about one file.
+TEST(Auswertung, AFailedFileLetsTheWholeOnesGoAndNamesItsCause) {
+    const AuswertungsErgebnis e = GrossesErgebnis(500);
+    qint64 txtGroesse = 0;
+    {
+        tk::test::TempFolder probe;
+        ASSERT_TRUE(AuswertungsDateienSchreiben(probe.path(), e, QString()));
+        txtGroesse = QFileInfo(probe.path() + "Auswertung.txt").size();
+    }
+    {
+        tk::test::TempFolder ordner;
+        FruehereSchreiben(ordner.path());
+        QString fehler;
+        {
+            const tk::test::DateiGrenze grenze{rlim_t(txtGroesse)};
+            EXPECT_FALSE(AuswertungsDateienSchreiben(ordner.path(), e, QString(), &fehler));
+        }
+        EXPECT_TRUE(fehler.contains("Auswertung_mit_Titel.txt") && fehler.contains("zu groß")) << fehler.toStdString();
+        FruehereStehen(ordner.path());
+    }
+    tk::test::KleinerDatentraeger platte(1024 * 1024);
+    if (!platte.bereit()) GTEST_SKIP() << platte.grund().toStdString();
+    FruehereSchreiben(platte.pfad());
+    ASSERT_TRUE(platte.fuellen());
+    QFile fueller(platte.pfad() + "Fueller");
+    ASSERT_TRUE(fueller.resize(fueller.size() - txtGroesse - txtGroesse / 4));
+    QString fehler;
+    EXPECT_FALSE(AuswertungsDateienSchreiben(platte.pfad(), e, QString(), &fehler));
+    EXPECT_TRUE(fehler.contains("voll")) << fehler.toStdString();
+    FruehereStehen(platte.pfad(), {"Fueller"});
+}
+
+// Writers that replace their files together: one that fails, or leaves by an exception
+// before it arrived, lets a waiting writer go at once, without waiting for the rest; a
+// writer arriving later learns the failure at once too.
+TEST(Auswertung, AFailingWriterReleasesEveryWaitingOne) {
+    for (const bool wirft : {false, true}) {
+        SCOPED_TRACE(wirft ? "exception" : "failure");
+        Gemeinsam gemeinsam(3);
+        auto wartend = std::async(std::launch::async, [&gemeinsam] {
+            Ankunft a(gemeinsam);
+            return a.ankommen(true);
+        });
+        try {
+            Ankunft a(gemeinsam);
+            if (wirft) throw std::runtime_error("Schreibfehler");
+            a.ankommen(false);
+        } catch (const std::runtime_error&) {
+        }
+        if (wartend.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << "the whole writer still waits for the failed one";
+            gemeinsam.ankommen(false);
+        }
+        EXPECT_FALSE(wartend.get());
+        EXPECT_TRUE(gemeinsam.gescheitert());
+        Ankunft spaet(gemeinsam);
+        EXPECT_FALSE(spaet.ankommen(true));
+    }
+    // all whole: each learns it once the last has arrived
+    Gemeinsam gemeinsam(2);
+    auto erster = std::async(std::launch::async, [&gemeinsam] { return Ankunft(gemeinsam).ankommen(true); });
+    EXPECT_TRUE(Ankunft(gemeinsam).ankommen(true));
+    EXPECT_TRUE(erster.get());
+}
+
+// The dialog's grid gives up the last result before the scan builds the next one (a large
+// result would stand beside it), then holds the new records under its titles; an ended scan
+// leaves it empty.
+TEST(Auswertung, TheGridGivesUpTheLastResultBeforeTheScan) {
+    vcl::TStringGrid gitter(nullptr, 1, 4);
+    gitter.setCell(0, 0, "|Nr.|");
+    for (int r = 1; r < 4; ++r) gitter.setCell(0, r, "|alt|");
+    const std::vector<Zeile> zeilen(2, Zeile{AuftragMit({{feld::Auftragnummer, "7"}, {feld::DatumZeit, "11.05.2025, 09:00:00"}})});
+    int zeilenImScan = -1;
+    const auto record = [&](int r) {
+        if (zeilenImScan < 0) zeilenImScan = gitter.RowCount();
+        return zeilen[size_t(r - 1)].record;
+    };
+    const AuswertungsErgebnis e = AuswertungInsGitter(&gitter, Vorgaben(), 3, record, [](int) { return true; });
+    EXPECT_EQ(zeilenImScan, 1);
+    ASSERT_EQ(gitter.RowCount(), 3);
+    EXPECT_EQ(gitter.Cells(0, 0), "|Nr.|");
+    EXPECT_EQ(gitter.Cells(0, 2), e.Record(1));
+    const AuswertungsErgebnis beendet =
+        AuswertungInsGitter(&gitter, Vorgaben(), 3, record, [](int) { return true; }, {}, 1, [] { return true; });
+    EXPECT_TRUE(beendet.abgebrochen);
+    EXPECT_EQ(gitter.RowCount(), 1);
+}
+
 // Asked to stop (a logout), the run stops at its next whole step: the scan gives no
 // result, the files in hand are given up, and every earlier file stays whole.
 TEST(Auswertung, AStopLeavesTheEarlierResultWhole) {
@@ -307,7 +406,7 @@ TEST(Auswertung, AStopLeavesTheEarlierResultWhole) {
     FruehereStehen(ordner.path());
 }
 
-// The workbook is written row by row with its progress told to the end: each order a
+// The workbook is written row by row with its progress told to its end: each order a
 // row under the titles, the durations as numbers, the sum line below, the status counts.
 TEST(Auswertung, TheWorkbookIsWrittenRowByRowWithItsProgress) {
     tk::test::TempFolder ordner;
@@ -321,12 +420,20 @@ TEST(Auswertung, TheWorkbookIsWrittenRowByRowWithItsProgress) {
         [&](int i) { return i == 1 ? QStringLiteral("|2|a\u00F6|b|Erledigt|") : e.Record(i); }, StatusListe(), &fehler,
         [&](int fertig, int gesamt) { schritte.push_back({fertig, gesamt}); }))
         << fehler.toStdString();
-    // the rows counted up to all of them; then, while the workbook is packed, "0 of 0" (at work)
-    const auto ende = std::find(schritte.begin(), schritte.end(), std::make_pair(1000, 1000));
-    ASSERT_NE(ende, schritte.end());
-    ASSERT_GE(ende - schritte.begin(), 10);
-    for (auto i = schritte.begin() + 1; i <= ende; ++i) EXPECT_GE(i->first, (i - 1)->first);
-    for (auto i = ende + 1; i < schritte.end(); ++i) EXPECT_EQ(*i, std::make_pair(0, 0));
+    // the rows and then the packing, of one whole, never back; all done is the last step only
+    ASSERT_GE(schritte.size(), 10u);
+    const int gesamt = schritte.back().second;
+    EXPECT_GT(gesamt, 1000);
+    EXPECT_EQ(schritte.back().first, gesamt);
+    for (size_t i = 0; i < schritte.size(); ++i) {
+        EXPECT_EQ(schritte[i].second, gesamt) << i;
+        if (i > 0) {
+            EXPECT_GE(schritte[i].first, schritte[i - 1].first) << i;
+        }
+        if (i + 1 < schritte.size()) {
+            EXPECT_LT(schritte[i].first, gesamt) << i;
+        }
+    }
 
     QProcess py;
     py.start("/usr/bin/python3", {"-c",
