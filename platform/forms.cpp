@@ -223,8 +223,8 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     AltBuchstabeFilter::einrichten();
 }
 
-void TMainForm::ClientRollbar(const QSize& boden) {
-    if (!sicht_) sicht_ = Rollbar(client_, boden);
+void TMainForm::ClientRollbar() {
+    if (!sicht_) sicht_ = Rollbar(client_);
 }
 
 TMenuItem* TMainForm::addMainMenu(const QString& caption, const QString& name) {

@@ -108,8 +108,8 @@ public:
     // stand over the visible part of the client area, also where that scrolls.
     QWidget* UeberlagerFlaeche() const { return centralWidget(); }
     // Lets the client area scroll where the window is smaller than its content:
-    // the window goes down to `boden`, or to the room a smaller screen has.
-    void ClientRollbar(const QSize& boden);
+    // on a smaller screen the window goes down to the room the screen has.
+    void ClientRollbar();
     // The part of the client area the window shows (all of it where nothing scrolls).
     QWidget* ClientSicht() const { return sicht_ ? sicht_ : client_; }
     // Adds a top-level menu to the menu bar.

@@ -9,7 +9,7 @@
 
 namespace vcl {
 
-Rollflaeche::Rollflaeche(const QSize& boden, QWidget* parent) : QScrollArea(parent), boden_(boden) {
+Rollflaeche::Rollflaeche(QWidget* parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("Rollflaeche"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -23,10 +23,11 @@ QSize Rollflaeche::minimumSizeHint() const {
     if (!widget()) return QScrollArea::minimumSizeHint();
     const QSize inhalt = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
     // On a screen with room for the content nothing scrolls; on a smaller one the
-    // window goes down to the screen's room, but not below its floor.
+    // window goes down to the screen's room, however small: a window larger than
+    // the screen would put its controls out of reach of every scroll bar.
     const QSize raum = SchirmInnen(services().ScreenSize());
     if (raum.width() <= 0 || raum.height() <= 0) return inhalt;
-    return inhalt.boundedTo(raum.expandedTo(boden_));
+    return inhalt.boundedTo(raum);
 }
 
 QSize Rollflaeche::sizeHint() const {
@@ -35,20 +36,20 @@ QSize Rollflaeche::sizeHint() const {
     return widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
 }
 
-Rollflaeche* Rollbar(QWidget* inhalt, const QSize& boden) {
+Rollflaeche* Rollbar(QWidget* inhalt) {
     QWidget* eltern = inhalt->parentWidget();
-    auto* rolle = new Rollflaeche(boden, eltern);
+    auto* rolle = new Rollflaeche(eltern);
     if (eltern && eltern->layout()) delete eltern->layout()->replaceWidget(inhalt, rolle);
     rolle->setWidget(inhalt);
     return rolle;
 }
 
-Rollflaeche* InhaltRollbar(QWidget* fenster, const QSize& boden) {
+Rollflaeche* InhaltRollbar(QWidget* fenster) {
     auto* inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("Inhalt"));
     // the layout leaves the window with its controls
     if (QLayout* l = fenster->layout()) inhalt->setLayout(l);
-    auto* rolle = new Rollflaeche(boden, fenster);
+    auto* rolle = new Rollflaeche(fenster);
     rolle->setWidget(inhalt);
     auto* ganz = new QVBoxLayout(fenster);
     ganz->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // A window's content that scrolls where the window is narrower or lower than the
-// content needs: the window may go down to its floor, or to the room the screen
-// has, and every control stays reachable by scrolling.
+// content needs: on a screen smaller than the content the window goes down to the
+// room the screen has, and every control stays reachable by scrolling.
 
 #include <QScrollArea>
 #include <QSize>
@@ -10,20 +10,16 @@ namespace vcl {
 
 class Rollflaeche : public QScrollArea {
 public:
-    // `boden`: the least size the window may take (its floor), beside the room the screen has.
-    Rollflaeche(const QSize& boden, QWidget* parent = nullptr);
-    // The content's least size, but no more than the screen's room (or the floor, where that is larger).
+    explicit Rollflaeche(QWidget* parent = nullptr);
+    // The content's least size, but no more than the screen's room.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
-
-private:
-    QSize boden_;
 };
 
 // Puts `inhalt` into a Rollflaeche in its place in its parent's layout.
-Rollflaeche* Rollbar(QWidget* inhalt, const QSize& boden);
+Rollflaeche* Rollbar(QWidget* inhalt);
 // Moves the layout of `fenster` with its controls into a Rollflaeche that fills the window.
-Rollflaeche* InhaltRollbar(QWidget* fenster, const QSize& boden);
+Rollflaeche* InhaltRollbar(QWidget* fenster);
 
 // Places `panel` (a panel shown over its parent) at `stelle` in its parent, moved as
 // little as needed to stand wholly in the part of the parent the window shows: where

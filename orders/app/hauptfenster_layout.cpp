@@ -72,7 +72,7 @@ TForm1::TForm1(QWidget* owner) : common::MainContext(7, owner) {
     DebugAnsichtAnlegen(*this);
     SperrAnzeigeAnlegen(*this);
     // on a narrow or scaled screen the window goes down to the screen's room and its content scrolls
-    ClientRollbar(QSize(800, 500));
+    ClientRollbar();
 }
 
 TForm1::~TForm1() {
@@ -373,7 +373,6 @@ void TForm1::SeitenAnlegen() {
         frm1_cb3_Farben->setDropDownCount(25);
         h->addWidget(Beschriftung(frm1_pan3_Beschreibung, "Textfarbe für aktuelle Eingabe:"));
         h->addWidget(frm1_cb3_Farben);
-        h->addStretch(1);
         v->addWidget(frm1_pan3_Beschreibung);
         frm1_pan3_Auftrag = Neu<vcl::TPanel>(frm1_tabText, "frm1_pan3_Auftrag");
         auto* a = Senkrecht(frm1_pan3_Auftrag, 2);

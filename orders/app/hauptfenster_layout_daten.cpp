@@ -15,6 +15,7 @@
 #include "orders/app/hauptfenster_debugmodus.h"
 #include "orders/app/klickbild.h"
 #include "orders/orders/datengitter.h"
+#include "platform/kuerzen.h"
 
 namespace kortavel {
 
@@ -213,6 +214,8 @@ void TForm1::DatenSeiteAnlegen() {
     frm1_lblTab3 = Verborgen(frm1_tabText, "frm1_lblTab3");
     frm1_lbl3_Beschreibung = Neu<vcl::TLabel>(frm1_pan3_Beschreibung, "frm1_lbl3_Beschreibung");
     frm1_lbl3_Beschreibung->setFontColor(vcl::clNavy);
+    // the subject takes the row's free room; a longer one is cut, and a click on it shows it whole
+    vcl::AmEndeKuerzen(frm1_lbl3_Beschreibung);
     if (auto* zeile = qobject_cast<QHBoxLayout*>(frm1_pan3_Beschreibung->layout()))
         zeile->insertWidget(0, frm1_lbl3_Beschreibung, 1);
     frm1_btn3_Aktuell = Neu<vcl::TButton>(frm1_tabText, "frm1_btn3_Aktuell");

@@ -13,8 +13,8 @@ TForm3::TForm3(QWidget* owner) : common::BenutzerSeite(owner, RechteListe(), tru
     TabellenSeiteAnlegen();
     StandortSeiteAnlegen();
     SeitenOrdnen();
-    // a screen narrower than the pages need scrolls them, down to 750 x 500
-    vcl::InhaltRollbar(this, QSize(750, 500));
+    // a screen smaller than the pages need scrolls them
+    vcl::InhaltRollbar(this);
 }
 
 }  // namespace kortavel

@@ -198,8 +198,8 @@ TForm10::TForm10(QWidget* owner) : vcl::TForm(owner) {
     SeiteUserAnlegen();
     SeiteStatistikAnlegen();
     AusgabeBilderAnlegen(*this);
-    // a screen narrower than the controls need scrolls them, down to 640 x 450
-    vcl::InhaltRollbar(this, QSize(640, 450));
+    // a screen smaller than the controls need scrolls them
+    vcl::InhaltRollbar(this);
 }
 
 void TForm10::SeiteListeAnlegen() {

@@ -3,6 +3,9 @@
 // has, and at 1000 px the commands at the right end still lie inside the window.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeySequence>
+#include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +19,10 @@
 #include "platform/fenstereinstellungen.h"
 #include "platform/inifile.h"
 #include "platform/rollflaeche.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/benutzer_rechte.h"
 #include "tests/support/test_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -90,6 +95,60 @@ TEST_F(BildschirmBreite, MainWindowFitsASmallScreenWithItsTextsFilledIn) {
               QStringList());
 }
 
+// An order's values as long as a user may type them, without a blank to wrap at: shown
+// on every page they are cut or wrapped in their places, and the window's content never
+// grows wider than the window (a scroll bar would take the search row out of reach).
+TEST_F(BildschirmBreite, LongValuesOfAnOrderNeverWidenTheMainWindow) {
+    svc.screenSize = QSize(1024, 768);
+    const QString lang(80, u'W');
+    QString record = tk::test::AuftragMit({{feld::Auftragnummer, "250808144116"}, {feld::Status, lang}});
+    for (int n : {feld::Auftrag, feld::Zugeordnet, feld::Annahme, feld::Standort, feld::Betrifft, feld::GemeldetDurch,
+                  feld::Meldungsart, feld::Absender, feld::Kategorie, feld::Barcode, feld::Raeumlichkeiten,
+                  feld::Eskalation, feld::Zustaendig, feld::Mailadressen, feld::Inventarnummer})
+        record = tk::test::MitFeld(record, n, lang + QString::number(n));
+    record = tk::test::MitFeld(record, feld::Auftragstext, lang + " " + lang);
+    record = tk::test::MitFeld(record, feld::Schutz, "Dauerhaft geschützt von " + lang);
+    haupt->frm1_lblOnline->setCaption(QStringLiteral("Online seit: 17.12.2026, 08:15:42"));
+    haupt->frm1_stbStatus->Panels(5).setText("1");  // offline: the order comes from the list's row
+    haupt->frm1_grd1_Liste->setRowCount(2);
+    haupt->frm1_grd1_Liste->setCell(0, 1, record);
+    haupt->frm1_lbLastAuf->Add("250808144116   " + lang + "   " + lang);
+    haupt->show();
+    Auslegen(haupt.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    haupt->frm1_grd1_Liste->setRow(1);
+    haupt->frm1_btn2_AktuellClick(nullptr);
+    ASSERT_EQ(haupt->frm1_lblAuftragNr->Caption(), "250808144116");
+
+    auto* sicht = qobject_cast<QScrollArea*>(haupt->ClientSicht());
+    ASSERT_TRUE(sicht);
+    const auto seite = [&](const char* was) {
+        Auslegen(haupt.get());
+        EXPECT_EQ(haupt->width(), kBreite) << was;
+        EXPECT_LE(haupt->ClientArea()->width(), sicht->viewport()->width()) << was;
+    };
+    for (int taste : {Qt::Key_F11, Qt::Key_F10, Qt::Key_F12, Qt::Key_F9}) {
+        tk::test::TasteEinreihen(taste);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        seite(QKeySequence(taste).toString().toUtf8().constData());
+        if (taste != Qt::Key_F11) continue;
+        // the subject shows as much as the row has room for
+        const QWidget* zeile = haupt->frm1_pan3_Beschreibung;
+        EXPECT_GE(haupt->frm1_lbl3_Beschreibung->width(), zeile->width() - zeile->minimumSizeHint().width());
+    }
+    for (int index : {3, 5, 6, 7}) {
+        haupt->frm1_tabReiter->setActivePageIndex(index);
+        seite(haupt->frm1_tabReiter->ActivePage()->objectName().toUtf8().constData());
+    }
+    haupt->frm1_tabReiter->setActivePageIndex(0);
+    Auslegen(haupt.get());
+    EXPECT_EQ(Draussen(haupt.get(), {"frm1_btnSuchen", "frm1_edSuche", "frm1_img1_ListeEnde", "frm1_imgPopStatus",
+                                     "frm1_lblOnline"})
+                  .join(", ")
+                  .toStdString(),
+              "");
+}
+
 // 1366 x 768 at 150 % leaves 910 x 512: less than the window's usual least height.
 // The window takes the room there is, and its bottom rows stay on the screen.
 TEST_F(BildschirmBreite, MainWindowFitsALowScreenWithItsBottomRowsInside) {
@@ -150,10 +209,18 @@ QStringList Unerreichbar(QWidget* fenster, const QStringList& namen) {
     return fehlt;
 }
 
-// 1280 x 1024 at 150 % leaves 853 x 682 logical pixels: the main window, the configuration
-// and the employee dialog fit the screen's room, and every command of each can be brought into view.
-TEST_F(BildschirmBreite, DialogsFitAScaledScreenWithEveryControlReachable) {
-    svc.screenSize = QSize(853, 682);
+// 1280 x 1024 at 150 % leaves 853 x 682 logical pixels, 1024 x 768 at 150 % 683 x 512: the
+// main window, the configuration and the employee dialog fit the screen's room, also where
+// that is far less than their content needs, and every command of each can be brought into view.
+class BildschirmSkaliert : public BildschirmBreite, public testing::WithParamInterface<QSize> {};
+
+INSTANTIATE_TEST_SUITE_P(BildschirmBreite, BildschirmSkaliert, testing::Values(QSize(853, 682), QSize(683, 512)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+TEST_P(BildschirmSkaliert, DialogsFitAScaledScreenWithEveryControlReachable) {
+    svc.screenSize = GetParam();
     const QSize innen = vcl::SchirmInnen(svc.screenSize);
     const auto pruefen = [&](QWidget* fenster, const QStringList& namen) {
         fenster->show();
@@ -164,6 +231,8 @@ TEST_F(BildschirmBreite, DialogsFitAScaledScreenWithEveryControlReachable) {
         EXPECT_LE(fenster->minimumSizeHint().width(), innen.width()) << wer;
         EXPECT_LE(fenster->minimumWidth(), innen.width()) << wer;
         EXPECT_EQ(fenster->width(), innen.width()) << wer;
+        EXPECT_LE(fenster->minimumSizeHint().height(), innen.height()) << wer;
+        EXPECT_EQ(fenster->height(), innen.height()) << wer;
         EXPECT_EQ(Unerreichbar(fenster, namen).join(", ").toStdString(), "") << wer;
     };
     haupt->frm1_lblTab1->show();
