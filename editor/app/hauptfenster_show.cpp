@@ -197,7 +197,11 @@ void TForm1::frm1_MenuZusatz_DebugClick(QObject*) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle()) vcl::RahmenAufDemSchirm(*this);
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        vcl::RahmenAufDemSchirm(*this);
+        // once the frame is known: later the user places the window
+        if (frameGeometry() != geometry()) windowHandle()->removeEventFilter(this);
+    }
     // the client area reaches its new size after the window: lay the pages out then
     if (event->type() == QEvent::Resize && watched == ClientArea()) FormResize(this);
     if (event->type() == QEvent::ToolTip && !oDebug) {
