@@ -636,7 +636,8 @@ QString LeseLauf::listing() {
         rtf->setSelStart(rtf->document()->characterCount() - 1);
     }
     if (gestoppt) {
-        q_.Close();
+        // the rows still to come are not read: a stop takes no longer on a large result
+        q_.CloseStopped();
         if (m_->frm1_proBalken) m_->frm1_proBalken->setPosition(0);
         return kGestoppt;
     }

@@ -444,17 +444,28 @@ void TSQLConnection::keepCharsetTable(const QByteArray& name, std::shared_ptr<co
     charTables_[name] = std::move(table);
 }
 
-bool TSQLConnection::loadCharsetTablesBeside(const QList<QByteArray>& names) {
+bool TSQLConnection::connectBeside(TSQLConnection& side) const {
     if (!mysql_) return false;
     // The same server, user and settings as this connection; no database needed.
-    TSQLConnection side;
     side.HostName = HostName;
     side.Encrypted = Encrypted;
     side.ConnectTimeout = ConnectTimeout;
     side.ReadTimeout = ReadTimeout;
     side.WriteTimeout = WriteTimeout;
     side.utf8_ = utf8_;
-    if (!side.connect(openUser_, openPassword_, QByteArray()) || side.serverVersion_ != serverVersion_) return false;
+    return side.connect(openUser_, openPassword_, QByteArray()) && side.serverVersion_ == serverVersion_;
+}
+
+bool TSQLConnection::stopStatementBeside() {
+    const unsigned long id = ThreadId();
+    TSQLConnection side;
+    if (id == 0 || !connectBeside(side)) return false;
+    return side.Execute(QStringLiteral("KILL QUERY %1").arg(id));
+}
+
+bool TSQLConnection::loadCharsetTablesBeside(const QList<QByteArray>& names) {
+    TSQLConnection side;
+    if (!connectBeside(side)) return false;
     side.loadCharsetTables(names);
     // asked once, as on this connection: a set the server could not tell is decoded by its codec
     for (const QByteArray& name : names) {

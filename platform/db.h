@@ -274,6 +274,11 @@ private:
     // The same on a short connection of its own to the same server, while this
     // one is busy (a stream being read): false when that could not be opened.
     bool loadCharsetTablesBeside(const QList<QByteArray>& names);
+    // Ends the statement this connection runs, from a short connection of its own
+    // (KILL QUERY); false when that could not be opened or refused it.
+    bool stopStatementBeside();
+    // A short connection to the same server as the same user, without a database.
+    bool connectBeside(TSQLConnection& side) const;
     void keepCharsetTable(const QByteArray& name, std::shared_ptr<const CharTable> table);
 
     MYSQL* mysql_ = nullptr;
@@ -340,6 +345,11 @@ public:
     // Runs a statement that returns no rows; a result set is discarded.
     bool ExecSQL();
     void Close();
+    // Closes a streamed read stopped before its end without reading the rows still
+    // to come: the server is asked to end the statement (KILL QUERY over a short
+    // connection of its own), so a stop takes no longer on a large result. Where
+    // that connection cannot be opened, the rest is read and dropped as Close() does.
+    void CloseStopped();
 
     bool Active() const { return active_; }
     bool Streaming() const { return stream_ != nullptr || (active_ && streamed_); }

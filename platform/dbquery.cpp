@@ -236,6 +236,12 @@ void TSQLQuery::Close() {
     rowCount_ = 0;
 }
 
+void TSQLQuery::CloseStopped() {
+    // the statement is still sending while its rows are streamed and not all read
+    if (stream_ && !eof_ && conn_ && conn_->streaming_ == this) conn_->stopStatementBeside();
+    Close();
+}
+
 bool TSQLQuery::Next() {
     if (!active_ || eof_) return false;
     return fetch();

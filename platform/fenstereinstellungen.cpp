@@ -3,6 +3,7 @@
 #include "platform/inifile.h"
 #include "platform/services.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace vcl {
@@ -43,6 +44,16 @@ QRect FensterImSchirm(const QRect& lage, int minB, int minH, const QSize& schirm
 
 QRect FensterImSchirm(const QRect& lage, int minB, int minH) {
     return FensterImSchirm(lage, minB, minH, services().ScreenSize());
+}
+
+void RahmenAufDemSchirm(QWidget& fenster) {
+    if (!fenster.isWindow() || !fenster.isVisible() || fenster.isMaximized() || fenster.isFullScreen()) return;
+    const QScreen* schirm = fenster.screen();
+    if (!schirm) return;
+    const QRect frei = schirm->availableGeometry();
+    const QRect rahmen = fenster.frameGeometry();
+    const QPoint ort(qMax(rahmen.x(), frei.x()), qMax(rahmen.y(), frei.y()));
+    if (ort != rahmen.topLeft()) fenster.move(ort);
 }
 
 void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster, const QString& praefix) {

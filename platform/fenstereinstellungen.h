@@ -34,6 +34,11 @@ QSize SchirmInnen(const QSize& schirm);
 QRect FensterImSchirm(const QRect& lage, int minB, int minH, const QSize& schirm);
 QRect FensterImSchirm(const QRect& lage, int minB, int minH);
 
+// Moves a window whose frame stands above or left of its screen (its place was
+// given for its inside before the window manager's frame was known) down and in,
+// so its title bar can be reached; a maximized or full-screen window stays.
+void RahmenAufDemSchirm(QWidget& fenster);
+
 // The window's place and size as <praefix>X, Y, B and H.
 void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster,
                           const QString& praefix = QStringLiteral("Start"));

@@ -34,6 +34,11 @@ bool LangerLauf::weiter(int abstandMs) {
         uhr_.start();
     }
     if (!gestoppt_ && SignalEnde()) gestoppt_ = signal_ = true;
+    // the close asked meanwhile: its question now, between two steps of the command
+    if (frageFaellig_ && !gestoppt_) {
+        frageFaellig_ = false;
+        if (frage_()) gestoppt_ = schliessen_ = bestaetigt_ = true;
+    }
     return !gestoppt_;
 }
 
@@ -78,9 +83,13 @@ bool LangerLauf::eventFilter(QObject* o, QEvent* e) {
         }
         case QEvent::Close:
             if (!fenster_ || (o != fenster_.data() && o != fenster_->windowHandle())) return false;
-            // the window stays while its command runs: the command stops, the close comes after it
+            // the window stays while its command runs: its question comes at the command's next
+            // step; without one the command stops, the close comes after it
             e->ignore();
-            gestoppt_ = schliessen_ = true;
+            if (frage_ && !SignalEnde())
+                frageFaellig_ = true;
+            else
+                gestoppt_ = schliessen_ = true;
             return true;
         default: return false;
     }

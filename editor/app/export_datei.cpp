@@ -11,6 +11,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -67,6 +68,12 @@ bool ExportDatei::zeile(const vcl::TSQLQuery& q, qint64 index) {
         }
     }
     if (!schnell && !zeileLangsam(q, index)) return false;
+    // a value's line breaks are lines of the file too: the rows after it start further down
+    const char* z = puffer_.constData() + anfang;
+    const qsizetype n = puffer_.size() - anfang;
+    const qint64 lf = std::count(z, z + n, '\n');
+    if (!endenUnklar_ && std::count(z, z + n, '\r') != lf) endenUnklar_ = true;
+    zeilenEnden_ += lf;
     if (ersteZeilen.size() < 3) {
         const QByteArray z = puffer_.sliced(anfang, puffer_.size() - anfang - 2);
         ersteZeilen << (utf8_ ? QString::fromUtf8(z.startsWith("\xEF\xBB\xBF") ? z.sliced(3) : z) : vcl::fromAnsi(z));
@@ -163,6 +170,7 @@ bool ExportDatei::zeileLangsam(const vcl::TSQLQuery& q, qint64 index) {
     }
     if (fremd.isEmpty()) fremd = zeichen;
     fremdZeile = index;
+    fremdDateiZeile = endenUnklar_ ? 0 : zeilenEnden_ + 1;
     return false;
 }
 
@@ -177,11 +185,11 @@ void ExportDatei::schreiben() {
 }
 
 QString ExportFremdText(const QString& datei, const ExportDatei& e) {
+    const QString zeile = e.fremdDateiZeile > 0 ? QStringLiteral(" (Zeile %1 der Datei)").arg(e.fremdDateiZeile) : QString();
     const QString wo = e.fremdZeile < 0 ? QStringLiteral("Die Titelzeile (Spalte >%1<)").arg(e.fremdSpalte)
-                                        : QStringLiteral("Der Datensatz Index %1 (Zeile %2 der Datei), Spalte >%3<,")
+                                        : QStringLiteral("Der Datensatz Index %1%2, Spalte >%3<,")
                                               .arg(e.fremdZeile)
-                                              .arg(e.fremdZeile + 2)
-                                              .arg(e.fremdSpalte);
+                                              .arg(zeile, e.fremdSpalte);
     return "Die Exportdatei kann nicht in Windows-1252 geschrieben werden!?\r\r=> " + datei + "\r\r" + wo +
            " enthält Zeichen, die Windows-1252 nicht kennt: " + common::db::ZeichenMitCode(e.fremd) +
            QStringLiteral("\r\rDie bisherige Exportdatei bleibt unverändert.\r\r"

@@ -35,6 +35,9 @@ public:
     QString fremd;
     qint64 fremdZeile = -1;
     QString fremdSpalte;
+    // The line of the file that row starts at (from 1); 0 where the lines before it
+    // cannot be told apart (a value holding a carriage return or line feed alone).
+    qint64 fremdDateiZeile = 0;
     // The first lines, for the debug boxes.
     QStringList ersteZeilen;
 
@@ -51,6 +54,9 @@ private:
     QByteArray puffer_;
     QByteArray feld_;
     bool ok_ = true;
+    // line feeds written so far; whether a lone carriage return or line feed was among them
+    qint64 zeilenEnden_ = 0;
+    bool endenUnklar_ = false;
     std::array<bool, 256> innen_{}, rand_{};
 };
 

@@ -454,6 +454,11 @@ private:
     void SeitenAnpassen(int W, int H);
     bool gebaut_ = false;  // the constructor has built every component
     bool shown_ = false;
+    // Before a dialog on the page's rows opens: whether the database answers; where not,
+    // a box says why (`was`: "Der Datensatz", "Das Feld") and false.
+    bool DialogVerbindungSteht(const QString& was);
+    // the quit question was answered Yes while a long command ran: the close after it asks no more
+    bool beendenBestaetigt_ = false;
 
     // ==== Tables and Fields pages: databases, tables, columns (tabellen, felder) ====
 public:

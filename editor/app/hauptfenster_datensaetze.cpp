@@ -256,6 +256,7 @@ void TForm1::frm1_img6_BearbeitenClick(QObject*) {
             vcl::MsgBox(QStringLiteral("iRow: %1\r\rFeld1 z1: ").arg(r) + frm1_grd6_Inhalt->Cells(0, 1), QString());
         // the dialog names the table the shown rows come from, which need not be the chosen one
         const QString tabelle = lzHerkunft6.tabelle.isEmpty() ? frm1_pan6_Info->Hint() : lzHerkunft6.tabelle;
+        if (!DialogVerbindungSteht(QStringLiteral("Der Datensatz"))) return;
         DatensatzDialogOeffnen(zDatenbank, tabelle, r, oDebug);
     } catch (const std::exception& e) {
         HandlerFehler("frm1_img6_BearbeitenClick", e);

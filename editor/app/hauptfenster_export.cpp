@@ -39,8 +39,11 @@ const QString kExportNichtGeschrieben = QStringLiteral("Export nicht möglich");
 
 // Rows of a read the page's log shows; the file takes every row.
 constexpr qint64 kExportZeilenAnzeige = 100;
-// Rows between two looks at the window (the bar, Esc): a few milliseconds of work.
+// Rows between two moves of the bar and the information line.
 constexpr qint64 kExportSchritt = 1024;
+// Rows between two looks for a stop (Esc, the button, a signal to end the program):
+// little enough that even long rows on a busy machine keep a stop within a moment.
+constexpr qint64 kExportStoppSchritt = 32;
 
 // Size and time of a file, to tell later whether it is still the one written.
 QString DateiStand(const QString& datei) {
@@ -251,6 +254,12 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     frm1_btn5_Export->setEnabled(true);
     // only while the rows are read: the boxes after it take their keys as any box
     std::optional<vcl::LangerLauf> lauf(std::in_place, this, frm1_btn5_Export);
+    // a close asked meanwhile asks its question at once: No lets the read go on
+    lauf->schliessenFragen([this] {
+        bool darf = true;
+        FormCloseQuery(this, darf);
+        return darf;
+    });
     const common::DbZiel ziel(
         log,
         [&](const QStringList& werte, bool imLog) {
@@ -263,7 +272,8 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
         [&](const vcl::TSQLQuery& q, qint64 k) {
             if (!strom.zeile(q, k)) return false;
             if (k >= 0) ++zeilen;
-            if (k < 0 || k % kExportSchritt != 0) return true;
+            if (k < 0 || k % kExportStoppSchritt != 0) return true;
+            if (k % kExportSchritt != 0) return lauf->weiter();
             if (balken) {
                 // the plan's count is an estimate: past it the bar keeps a little room
                 if (k >= erwartet) erwartet = k + k / 10 + 1;
@@ -283,6 +293,7 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
         &fehler);
     const bool gestoppt = lauf->gestoppt() || ergebnis == common::kGestoppt;
     const bool durchSignal = lauf->durchSignal();
+    beendenBestaetigt_ = lauf->schliessenBestaetigt();
     lauf.reset();
     if (balken) balken->setPosition(0);
     frm1_pan5_Info->setCaption(info);

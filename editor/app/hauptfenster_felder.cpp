@@ -81,6 +81,7 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
         for (int r = 1; r <= n; ++r) {
             const QString name = common::FeldGetrimmt(zFeldDaten[0], r);
             QString kollation, nullFlag = common::FeldGetrimmt(zFeldDaten[7], r), autoWert;
+            QString laenge = FeldLaengeText(common::FeldGetrimmt(zFeldDaten[2], r), common::FeldGetrimmt(zFeldDaten[6], r));
             const SpaltenDef* d = nullptr;
             if (spalten)
                 for (const SpaltenDef& s : *spalten)
@@ -88,6 +89,8 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
             if (d) {
                 kollation = d->kollation;
                 nullFlag = d->nullErlaubt ? QStringLiteral("-1") : QStringLiteral("0");
+                // as declared: the result's length counts a byte more for a COMPRESSED column
+                if (const int n = DeklarierteLaenge(*d); n >= 0) laenge = QString::number(n);
                 if (d->extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive)) autoWert = QStringLiteral("-1");
                 // the server's extra beside it: a column that SELECT * leaves out says so
                 if (IstUnsichtbar(*d)) autoWert = (autoWert + QStringLiteral(" (unsichtbar)")).trimmed();
@@ -96,8 +99,7 @@ void TForm1::frm1_btn7_AktuellClick(QObject*) {
             frm1_grd7_Fields->setCell(
                 0, r,
                 "|" + name + "|" + common::FeldGetrimmt(zFeldDaten[1], r) + "|" +
-                    FeldLaengeText(common::FeldGetrimmt(zFeldDaten[2], r), common::FeldGetrimmt(zFeldDaten[6], r)) +
-                    "|" + common::FeldGetrimmt(zFeldDaten[4], r) + "|" +
+                    laenge + "|" + common::FeldGetrimmt(zFeldDaten[4], r) + "|" +
                     common::FeldGetrimmt(zFeldDaten[3], r) + "|" + common::FeldGetrimmt(zFeldDaten[5], r) + "|" +
                     common::FeldGetrimmt(zFeldDaten[6], r) + "|" + kollation + "||" + autoWert + "|" + nullFlag + "|");
         }
@@ -225,11 +227,22 @@ void TForm1::frm1_grd7_FieldsDblClick(QObject* Sender) {
     if (frm1_img7_Bearbeiten->Visible()) frm1_img7_BearbeitenClick(Sender);
 }
 
+bool TForm1::DialogVerbindungSteht(const QString& was) {
+    // a dialog of a closed connection shows what the page holds, as before
+    if (!lzBank || !lzBank->Connected()) return true;
+    QString grund;
+    if (VerbindungAntwortet(&grund)) return true;
+    vcl::MsgBox(was + " kann nicht geöffnet werden: die Datenbank antwortet nicht.\r\rGrund: " + grund,
+                QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
+    return false;
+}
+
 void TForm1::frm1_img7_BearbeitenClick(QObject*) {
     try {
         if (!common::SicherheitEditor(1, 4)) return;
         const int r = frm1_grd7_Fields->Row();
         if (oDebug) vcl::MsgBox(QStringLiteral("iRow: %1\r\rFeld1 z1: ").arg(r) + frm1_grd7_Fields->Cells(0, 1), QString());
+        if (!DialogVerbindungSteht(QStringLiteral("Das Feld"))) return;
         FeldDialogOeffnen(zDatenbank, frm1_pan7_Info->Hint(), r, oDebug);
     } catch (const std::exception& e) {
         HandlerFehler("frm1_img7_BearbeitenClick", e);

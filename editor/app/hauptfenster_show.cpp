@@ -17,8 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QWindow>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace pelsamo {
 
@@ -107,6 +109,8 @@ void TForm1::FormShow(QObject*) {
         if (Form3) Form3->zOptionenDatei = vcl::findFileCaseInsensitive(zKonfigPfad, "Optionen_Pelsamo.dat");
         StartParameterAnwenden();
         FensterPlatzieren();
+        // the place is given for the inside: the frame the window manager adds is known once it shows
+        if (windowHandle()) windowHandle()->installEventFilter(this);
         frm1_pan4_DateiImport->setHeight(270);
 
         ZugangsdatenAnzeigen();
@@ -164,6 +168,7 @@ void TForm1::FormClose(QObject*, vcl::CloseAction&) {
 void TForm1::FormCloseQuery(QObject*, bool& CanClose) {
     // a window never shown has nothing to ask about; a failed log-in ends the program as it is
     if (!shown_ || frm1_MenuDatei_Beenden->Tag == 98 || common::AutoCloseSchliesst() || vcl::SignalEnde()) return;
+    if (std::exchange(beendenBestaetigt_, false)) return;
     CanClose = vcl::MsgBox("Wollen Sie das Programm >" + zProgramm + "< wirklich beenden?", "Sicherheitsabfrage",
                            vcl::mbYesNo) == vcl::idYes;
 }
@@ -192,6 +197,11 @@ void TForm1::frm1_MenuZusatz_DebugClick(QObject*) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        vcl::RahmenAufDemSchirm(*this);
+        // once the frame is known: later the user places the window
+        if (frameGeometry() != geometry()) windowHandle()->removeEventFilter(this);
+    }
     // the client area reaches its new size after the window: lay the pages out then
     if (event->type() == QEvent::Resize && watched == ClientArea()) FormResize(this);
     if (event->type() == QEvent::ToolTip && !oDebug) {

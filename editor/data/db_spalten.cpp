@@ -1,5 +1,6 @@
 #include "editor/data/db_spalten.h"
 
+#include "common/db_fehlerlage.h"
 #include "common/maincontext.h"
 #include "platform/db.h"
 #include "platform/sqltext.h"
@@ -74,6 +75,13 @@ bool IstZeichenSpalte(const SpaltenDef& d) {
     static const QRegularExpression zeichen(QStringLiteral("^(char|varchar|tinytext|text|mediumtext|longtext|enum|set)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     return zeichen.match(d.typ).hasMatch();
+}
+
+int DeklarierteLaenge(const SpaltenDef& d) {
+    static const QRegularExpression laenge(QStringLiteral("^(?:var)?(?:char|binary)\\s*\\((\\d+)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = laenge.match(d.typ.trimmed());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 namespace {
@@ -533,6 +541,23 @@ bool DefinitionGleich(const QString& verlangt, const QString& gespeichert) {
     return TypWieVerlangt(v.typ, g.typ) && v.nichtNull == g.nichtNull && v.autoWert == g.autoWert && v.rest == g.rest;
 }
 
+QString VorgabeVomServer(const QString& verlangt, const QString& gespeichert) {
+    const std::vector<Teil> v = Teile(verlangt);
+    for (size_t n = 0; n < v.size(); ++n)
+        if (TeilIst(verlangt, v, n, "DEFAULT")) return {};
+    if (!Zerlegt(verlangt).nichtNull) return {};
+    const std::vector<Teil> g = Teile(gespeichert);
+    for (size_t n = std::max<size_t>(TypTeile(gespeichert, g), 1); n + 1 < g.size(); ++n) {
+        if (!TeilIst(gespeichert, g, n, "DEFAULT")) continue;
+        // a literal only: an expression (a time, ON UPDATE beside it) changes what the column does
+        const QChar wert = gespeichert[g[n + 1].anfang];
+        if (wert != u'\'' && !wert.isDigit()) return {};
+        const QString ohne = gespeichert.left(g[n - 1].ende) + gespeichert.mid(g[n + 1].ende);
+        return DefinitionGleich(verlangt, ohne) ? gespeichert.sliced(g[n].anfang, g[n + 1].ende - g[n].anfang) : QString();
+    }
+    return {};
+}
+
 bool DefinitionWieErwartet(const QString& tabelle, const QString& spalte, const QString& erwartet,
                            std::optional<QString>* nachher, const std::function<QString(const QString&)>& angleichen) {
     const std::optional<QString> jetzt = GespeicherteDefinition(tabelle, spalte);
@@ -559,13 +584,23 @@ bool HatPrimaerschluessel(const QString& tabelle) {
     return da;
 }
 
-bool TabelleDa(const QString& tabelle) {
+bool TabelleDa(const QString& tabelle, QString* fehler) {
     common::MainContext* m = common::Main();
     if (!m || !m->lzBank || !m->lzBank->Connected() || tabelle.isEmpty()) return false;
     vcl::TSQLQuery q(m->lzBank);
     q.setSQL("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
              vcl::SqlValue(m->lzBank, tabelle));
-    return q.Open() && !q.Eof() && q.Field(0).toLongLong() > 0;
+    if (q.Open() && !q.Eof()) return q.Field(0).toLongLong() > 0;
+    if (fehler) *fehler = common::db::ServerGrund(q.LastErrorNumber(), q.LastError());
+    return false;
+}
+
+bool VerbindungAntwortet(QString* grund) {
+    common::MainContext* m = common::Main();
+    if (!m || !m->lzBank) return false;
+    if (m->lzBank->Execute(QStringLiteral("DO 1"))) return true;
+    if (grund) *grund = common::db::ServerGrund(m->lzBank->LastErrorNumber(), m->lzBank->LastError());
+    return false;
 }
 
 }  // namespace pelsamo

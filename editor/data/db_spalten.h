@@ -42,6 +42,10 @@ std::optional<std::vector<SpaltenDef>> SpaltenLesen(const QString& tabelle, QStr
 
 // Character columns (char, varchar, the text types, enum, set) carry a collation.
 bool IstZeichenSpalte(const SpaltenDef& d);
+// The length a char, varchar, binary or varbinary column is declared with
+// ("varchar(40) /*M!100301 COMPRESSED*/" gives 40); -1 for other columns. A
+// result's own column length counts one more for a COMPRESSED column.
+int DeklarierteLaenge(const SpaltenDef& d);
 // A column the server computes (VIRTUAL, STORED, PERSISTENT): no statement
 // names it among the columns it writes.
 bool IstBerechnet(const SpaltenDef& d);
@@ -116,6 +120,11 @@ QString DefinitionGeaendert(const QString& definition, const DefinitionAenderung
 // for word (a default's quotes aside).
 bool DefinitionGleich(const QString& verlangt, const QString& gespeichert);
 
+// The clause the server added on its own where `gespeichert` is `verlangt` but
+// for it: a DEFAULT literal given to a NOT NULL column asked without a default
+// (MariaDB gives a COMPRESSED column DEFAULT ''). "" where the two differ otherwise.
+QString VorgabeVomServer(const QString& verlangt, const QString& gespeichert);
+
 // Whether the server now keeps `erwartet` as the definition of `spalte` of
 // `tabelle`; `nachher` receives what it keeps (nullopt when the column cannot be
 // read). `angleichen`, when given, first puts the read definition into the form
@@ -127,8 +136,14 @@ bool DefinitionWieErwartet(const QString& tabelle, const QString& spalte, const 
 // Whether the table has a primary key.
 bool HatPrimaerschluessel(const QString& tabelle);
 
-// Whether a table or view of this name is in the connected database now.
-bool TabelleDa(const QString& tabelle);
+// Whether a table or view of this name is in the connected database now. False
+// also where the server cannot be asked: `fehler` then says why (VerbindungAntwortet).
+bool TabelleDa(const QString& tabelle, QString* fehler = nullptr);
+
+// Whether the main connection answers now (a connection the server ended is
+// opened again on the way); false with `grund` saying why: German words first
+// (a refused reopen names the server's refusal), the server's own text after them.
+bool VerbindungAntwortet(QString* grund);
 
 }  // namespace pelsamo
 

@@ -217,7 +217,8 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
         if (!SeitenZeileGueltig(k, m)) return;
         frm2_btnAktuell->Tag = 0;
         // the records page may still hold the rows of a table dropped meanwhile
-        if (!TabelleDa(Tabelle())) {
+        QString fehler;
+        if (!TabelleDa(Tabelle(), &fehler)) {
             geladen_ = false;
             for (int r = 1; r < frm2_grdDaten->RowCount(); ++r) frm2_grdDaten->setCell(1, r, QString());
             zGeladen.clear();
@@ -228,8 +229,11 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             frm2_btnAendern->setEnabled(false);
             frm2_btnNeu->setEnabled(false);
             frm2_lblIndex->setCaption(QStringLiteral("Index: 0 von 0"));
-            vcl::MsgBox("Die Tabelle >" + Tabelle() + "< ist in der Datenbank nicht (mehr) vorhanden.\r\r" +
-                            "Der Datensatz kann daher nicht angezeigt werden.",
+            // a table the server could not be asked about is no table gone
+            vcl::MsgBox(fehler.isEmpty() ? "Die Tabelle >" + Tabelle() + "< ist in der Datenbank nicht (mehr) vorhanden.\r\r" +
+                                               "Der Datensatz kann daher nicht angezeigt werden."
+                                         : "Der Datensatz kann nicht angezeigt werden: die Datenbank antwortet nicht.\r\r"
+                                           "Grund: " + fehler,
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }

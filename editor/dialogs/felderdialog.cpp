@@ -55,6 +55,15 @@ QString ServerKollation(const QString& name) {
     return q.Field(0);
 }
 
+// How many rows of `tabelle` hold NULL in `spalte`; -1 when that cannot be read.
+qint64 NullZeilen(const QString& tabelle, const QString& spalte) {
+    if (!Form1 || !Form1->lzBank) return -1;
+    vcl::TSQLQuery q(Form1->lzBank);
+    q.setSQL("SELECT COUNT(*) FROM " + vcl::SqlIdent(tabelle) + " WHERE " + vcl::SqlIdent(spalte) + " IS NULL");
+    if (!q.Open() || q.Eof()) return -1;
+    return q.Field(0).toLongLong();
+}
+
 }  // namespace
 
 QString SqlTypFuer(const QString& typName, int laenge) {
@@ -344,29 +353,35 @@ void TForm5::NachErfolg() {
 }
 
 bool TForm5::Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag,
-                     const std::function<QString()>& pruefen) {
+                     const std::function<Befund()>& pruefen, const std::function<QString()>& begruenden) {
     if (Form1 && Form1->oDebug) vcl::MsgBox("zMaske:\r\r" + sql, QString());
     const bool ok = common::DB_TabelleFunktionenKern(common::db::Programm::Editor, 1, Tabelle(), sql,
                                                      Form1 ? Form1->frm1_rtf1_Status : nullptr);
     // success is told only of a table that came out as asked
-    const QString abweichung = ok && pruefen ? pruefen() : QString();
-    if (!abweichung.isEmpty()) {
-        frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + fehlschlag + " " + abweichung);
-        vcl::MsgBox(fehlschlag + "\r\r" + abweichung, QString(), vcl::mbOK | vcl::mbIconWarning);
+    const Befund befund = ok && pruefen ? pruefen() : Befund{};
+    if (!befund.abweichung.isEmpty()) {
+        frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + fehlschlag + " " + befund.abweichung);
+        vcl::MsgBox(fehlschlag + "\r\r" + befund.abweichung, QString(), vcl::mbOK | vcl::mbIconWarning);
         // the statement ran: the fields page shows the table as it now is
         frm5_btnBeenden->Tag = 99;
         return false;
     }
-    // why the server refused it (a CHECK the rows or the new type break, values that do not fit)
+    // why the server refused it (a CHECK the rows or the new type break, values that do not fit):
+    // German words first, the server's own text after them
     const vcl::TSQLQuery* q = Form1 ? Form1->lzQuery : nullptr;
-    const QString grund = !ok && q && !q->LastError().isEmpty()
-                              ? common::db::ServerGrund(q->LastErrorNumber(), q->LastError())
-                              : QString();
+    const QString server = !ok && q ? q->LastError() : QString();
+    QString grund = !ok && begruenden ? begruenden() : QString();
+    if (!grund.isEmpty() && !server.isEmpty()) grund += "\r(" + server + ")";
+    if (grund.isEmpty() && !server.isEmpty()) grund = common::db::ServerGrund(q->LastErrorNumber(), server);
+    if (ok) grund = befund.zusatz;
     // the result replaces whatever the status bar said before (a refused key, an earlier result)
     frm5_stbStatus->Panels(0).setText(" " + common::ZeitStempelEditor(12) + ": " + (ok ? erfolg : fehlschlag) +
                                       (grund.isEmpty() ? QString() : " " + QString(grund).replace(u'\r', u' ')));
-    vcl::MsgBox(ok ? erfolg : fehlschlag + (grund.isEmpty() ? QString() : "\r\r" + grund) + kStatusReiterHinweis,
-                QString());
+    if (ok)
+        vcl::MsgBox(erfolg + (grund.isEmpty() ? QString() : "\r\r" + grund), QString(),
+                    grund.isEmpty() ? vcl::mbOK : vcl::mbOK | vcl::mbIconInformation);
+    else
+        vcl::MsgBox(fehlschlag + (grund.isEmpty() ? QString() : "\r\r" + grund) + kStatusReiterHinweis, QString());
     if (ok) NachErfolg();
     return ok;
 }
@@ -528,15 +543,15 @@ void TForm5::Umbenennen(const QString& tabelle, const QString& name, const QStri
         angleichen = [&kollation](const QString& definition) { return DefinitionMitKollation(definition, kollation); };
     const QString erwartet = DefinitionUmbenannt(angleichen ? angleichen(*vorher) : *vorher, zOriginalName, name);
     bool umbenannt = false;
-    const auto pruefen = [&]() -> QString {
+    const auto pruefen = [&]() -> Befund {
         std::optional<QString> nachher;
         const bool gleich = DefinitionWieErwartet(tabelle, name, erwartet, &nachher, angleichen);
         umbenannt = nachher.has_value();
         if (gleich) return {};
-        return "Die Definition des Feldes >" + name + "< hat sich beim " +
+        return {"Die Definition des Feldes >" + name + "< hat sich beim " +
                (kollation.isEmpty() ? QStringLiteral("Umbenennen") : QStringLiteral("Ändern der Kollation")) +
                " geändert:\r\rvorher:\t" + *vorher + "\rnachher:\t" +
-               (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
+               (nachher ? *nachher : QStringLiteral("(nicht lesbar)")), {}};
     };
     const QString sql = kollation.isEmpty()
                             ? UmbenennenSql(Form1->lzBank, tabelle, zOriginalName, name, *vorher)
@@ -559,17 +574,35 @@ void TForm5::Aendern(const QString& tabelle, const QString& name, const QString&
     QString erwartet = DefinitionUmbenannt(DefinitionGeaendert(vorher, aenderung), zOriginalName, name);
     if (angleichen) erwartet = angleichen(erwartet);
     bool geschrieben = false;
-    const auto pruefen = [&]() -> QString {
+    const auto pruefen = [&]() -> Befund {
         const std::optional<QString> nachher = GespeicherteDefinition(tabelle, name);
         geschrieben = nachher.has_value();
-        if (nachher && DefinitionGleich(erwartet, angleichen ? angleichen(*nachher) : *nachher)) return {};
-        return "Die Definition des Feldes >" + name + "< ist nicht die verlangte:\r\rvorher:\t" + vorher +
-               "\rverlangt:\t" + erwartet + "\rnachher:\t" + (nachher ? *nachher : QStringLiteral("(nicht lesbar)"));
+        const QString gelesen = nachher ? (angleichen ? angleichen(*nachher) : *nachher) : QString();
+        if (nachher && DefinitionGleich(erwartet, gelesen)) return {};
+        // what was asked is there, and the server gave the column a default of its own
+        if (const QString vorgabe = nachher ? VorgabeVomServer(erwartet, gelesen) : QString(); !vorgabe.isEmpty())
+            return {{}, "Der Datenbankserver hat dem Feld >" + name + "< dabei von sich aus einen Vorgabewert gegeben (" +
+                            vorgabe + "): ein neuer Datensatz ohne Wert für das Feld erhält ihn.\r\rverlangt:\t" +
+                            erwartet + "\rnachher:\t" + *nachher};
+        return {"Die Definition des Feldes >" + name + "< ist nicht die verlangte:\r\rvorher:\t" + vorher +
+                    "\rverlangt:\t" + erwartet + "\rnachher:\t" + (nachher ? *nachher : QStringLiteral("(nicht lesbar)")),
+                {}};
+    };
+    // NOT NULL on a column that holds NULL: the server names only a value it would have to cut
+    const auto begruenden = [&]() -> QString {
+        if (!aenderung.nullErlaubt || *aenderung.nullErlaubt) return {};
+        const qint64 n = NullZeilen(tabelle, zOriginalName);
+        if (n <= 0) return {};
+        return "Das Feld >" + zOriginalName + "< enthält in " +
+               (n == 1 ? QStringLiteral("einem Datensatz") : QStringLiteral("%L1 Datensätzen").arg(n)) +
+               " NULL (keinen Wert); ein Feld mit NOT NULL kann das nicht halten. Bitte geben Sie " +
+               (n == 1 ? QStringLiteral("diesem Datensatz") : QStringLiteral("diesen Datensätzen")) +
+               " erst einen Wert, oder lassen Sie NULL zu. Nichts wurde geändert.";
     };
     const QString sql = "ALTER TABLE " + vcl::SqlIdent(tabelle) + " CHANGE " + vcl::SqlIdent(zOriginalName) + " " +
                         vcl::SqlIdent(name) + " " + erwartet;
     if (Aendern(sql, QStringLiteral("Eintragen des Feldes (Field) erfolgreich."),
-                QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."), pruefen) ||
+                QStringLiteral("Eintragen des Feldes (Fields) NICHT erfolgreich."), pruefen, begruenden) ||
         geschrieben)
         zOriginalName = name;
 }

@@ -114,11 +114,17 @@ private:
     QString IniDatei() const;
     void Navigieren(int zeile);
     bool Geschuetzt() const;
+    // What a look at the table after a change found.
+    struct Befund {
+        QString abweichung;  // what came out otherwise than asked: no success
+        QString zusatz;      // what the server did beyond what was asked, told beside the success
+    };
     // Runs an ALTER TABLE, shows the result and arranges the refresh. `pruefen`,
-    // where given, looks at the table afterwards: a text it returns says what came
-    // out otherwise than asked, and the change is reported as not successful.
+    // where given, looks at the table afterwards. `begruenden`, where given, names
+    // in German why the server refused the statement (its number and text beside).
     bool Aendern(const QString& sql, const QString& erfolg, const QString& fehlschlag,
-                 const std::function<QString()>& pruefen = {});
+                 const std::function<Befund()>& pruefen = {},
+                 const std::function<QString()>& begruenden = {});
     // Gives the loaded column the name `name` and, when given, the collation
     // `kollation`; nothing else of it changes.
     void Umbenennen(const QString& tabelle, const QString& name, const QString& kollation = QString());

@@ -102,8 +102,8 @@ class Fall:
         weiss = sum(1 for i in range(0, len(teil), 3 * 16) if teil[i:i + 3] == b"\xff\xff\xff")
         return weiss > 0.95 * len(teil) / (3 * 16)
 
-    def neuer_xserver(self):
-        x = harness.XServer(self.ordner, len(self.xserver))
+    def neuer_xserver(self, groesse=None):
+        x = harness.XServer(self.ordner, len(self.xserver), groesse)
         self.xserver.append(x)
         return x
 
@@ -1424,6 +1424,31 @@ def editor_beenden_fragt(f):
     warte(lambda: not p.laeuft(), "das Ende des Editors", 30, 0.1)
 
 
+class EditorVorAnmeldung(harness.Editor):
+    """The editor started and left at its log-in."""
+
+    def anmelden(self):
+        pass
+
+
+def editor_titelleiste(f):
+    """On a screen of 1024 x 768 the editor's main window stands, before the log-in, with its
+    title bar and its frame on the screen."""
+    f.datenbank()
+    x = f.neuer_xserver((1024, 768))
+    p = EditorVorAnmeldung(x, f.ordner, f.args.quelle, f.args.exe, f.args.setup, f.db, (), "editor")
+    f.programme.append(p)
+    x.warte_fenster("^Passwortabfrage$", p.pid, 120)
+
+    lage = lambda: x.aussen(p.fenster)
+    try:
+        warte(lambda: lage()[1] >= 0 and lage()[0] >= 0 and lage()[2] <= 1024 and lage()[3] <= 768,
+              "das Hauptfenster ganz auf dem Schirm", 10, 0.2)
+    except Fehlschlag:
+        raise Fehlschlag("das Hauptfenster steht vor der Anmeldung über den Schirm hinaus: Rahmen "
+                         "(links, oben, rechts, unten) = %r auf 1024 x 768" % (lage(),))
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1460,6 +1485,7 @@ FAELLE = {
     "editor_beenden_fragt": editor_beenden_fragt,
     "editor_signal": editor_signal,
     "editor_dialog_tastatur": editor_dialog_tastatur,
+    "editor_titelleiste": editor_titelleiste,
 }
 
 

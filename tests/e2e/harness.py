@@ -110,7 +110,9 @@ class XServer:
 
     BREITE, HOEHE = 1280, 1024
 
-    def __init__(self, ordner, nummer=0):
+    def __init__(self, ordner, nummer=0, groesse=None):
+        if groesse:
+            self.BREITE, self.HOEHE = groesse
         self.ordner = ordner
         self.prozesse = []
         if not shutil.which("Xvfb"):
@@ -171,6 +173,15 @@ class XServer:
         aus = self.xdotool("getwindowgeometry", "--shell", fenster)
         werte = dict(zeile.split("=", 1) for zeile in aus.splitlines() if "=" in zeile)
         return int(werte["X"]), int(werte["Y"]), int(werte["WIDTH"]), int(werte["HEIGHT"])
+
+    def aussen(self, fenster):
+        """(links, oben, rechts, unten) of a window with the window manager's frame on the screen."""
+        aus = self._run(["xprop", "-id", str(fenster), "_NET_FRAME_EXTENTS"]).stdout.decode()
+        links, rechts, oben, unten = (int(w) for w in aus.split("=", 1)[1].split(",")) if "=" in aus else (0,) * 4
+        info = self._run(["xwininfo", "-id", str(fenster)]).stdout.decode()
+        wert = lambda name: int(info.split(name + ":", 1)[1].split()[0])
+        x, y = wert("Absolute upper-left X"), wert("Absolute upper-left Y")
+        return x - links, y - oben, x + wert("Width") + rechts, y + wert("Height") + unten
 
     def fenstername(self, fenster):
         return self.xdotool("getwindowname", fenster)

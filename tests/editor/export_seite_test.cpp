@@ -9,11 +9,13 @@
 #include "tests/support/test_database.h"
 
 #include "platform/db.h"
+#include "platform/signalende.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -427,6 +429,89 @@ TEST_F(EditorSeitenDb, AnExportStoppedByEscOrItsButtonKeepsTheFileBefore) {
     db->exec("DROP TABLE lang");
 }
 
+// A signal to end the program stops a long read within a few rows of it, and the
+// rows the server had still to send are not read: its statement is ended (the
+// server sends a small part of the table), so the program ends at once on a busy machine.
+TEST_F(EditorSeitenDb, ASignalStopsALongExportWithinAFewRowsWithoutReadingTheRest) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS gross");
+    db->exec("CREATE TABLE gross (nr INT PRIMARY KEY, t VARCHAR(400)) CHARACTER SET latin1");
+    db->exec("INSERT INTO gross SELECT seq, REPEAT('x', 400) FROM seq_1_to_100000");  // 40 MB
+    const QString datei = f.zTempPfad + "Export.txt";
+    ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+    const auto gesendet = [&] {
+        vcl::TSQLQuery q(f.lzBank);
+        q.setSQL("SHOW SESSION STATUS LIKE 'Bytes_sent'");
+        return q.Open() && !q.Eof() ? q.Field(1).toLongLong() : -1;
+    };
+    const qint64 vorher = gesendet();
+    f.frm1_ed5_Maske->setText("SELECT * FROM gross");
+    f.oAnzgLoesch = 1;
+    // the bar moves after the row it names: the signal comes after row 2999
+    f.iProBalkenSchritt = 1000;
+    qint64 signalNach = -1;
+    const QMetaObject::Connection verbunden = QObject::connect(f.frm1_proBalken, &QProgressBar::valueChanged, &f, [&](int wert) {
+        if (signalNach < 0 && wert == 3000) {
+            signalNach = wert - 1;
+            vcl::SignalEndeVorgeben(true);
+        }
+    });
+    f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    vcl::SignalEndeVorgeben(false);
+    QObject::disconnect(verbunden);
+    ASSERT_EQ(signalNach, 2999);
+    const QString log = f.frm1_rtf5_Status->Text();
+    static const QRegularExpression anzahl("Record Anzahl: (\\d+) \\(abgebrochen\\)");
+    const QRegularExpressionMatch m = anzahl.match(log);
+    ASSERT_TRUE(m.hasMatch()) << log.right(600).toStdString();
+    EXPECT_LE(m.captured(1).toLongLong(), signalNach + 33) << "rows read after the signal";
+    EXPECT_TRUE(log.contains("Auslesen beim Beenden des Programms abgebrochen")) << log.right(600).toStdString();
+    EXPECT_EQ(Inhalt(datei), "vorher\r\n");
+    EXPECT_LT(gesendet() - vorher, 40'000'000 / 2);
+    // the connection goes on
+    EXPECT_EQ(f.lzBank->Execute("SELECT 1"), true) << f.lzBank->LastError().toStdString();
+    db->exec("DROP TABLE gross");
+}
+
+// A close asked while a long read runs (Alt+F4, the window's close) asks its
+// question at once: No lets the read go on to its whole file; Yes stops it, keeps
+// the file before, and the window closes after it without asking again.
+TEST_F(EditorSeitenDb, ACloseAskedDuringAnExportAsksFirst) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS lang");
+    db->exec("CREATE TABLE lang (nr INT PRIMARY KEY, t VARCHAR(40)) CHARACTER SET latin1");
+    db->exec("INSERT INTO lang SELECT seq, CONCAT('Wert ', seq) FROM seq_1_to_5000");
+    const QString datei = f.zTempPfad + "Export.txt";
+    f.frm1_ed5_Maske->setText("SELECT * FROM lang");
+    f.oAnzgLoesch = 1;
+    const QString frage = "Wollen Sie das Programm >" + f.zProgramm + "< wirklich beenden?";
+    for (const int antwort : {vcl::idNo, vcl::idYes}) {
+        SCOPED_TRACE(antwort);
+        ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+        svc.clear();
+        svc.answer(antwort);
+        QTimer schliessen;
+        schliessen.setInterval(0);
+        QObject::connect(&schliessen, &QTimer::timeout, &f, [&] {
+            if (f.frm1_btn5_Export->Caption() != "Abbrechen (Esc)") return;
+            schliessen.stop();
+            f.close();
+        });
+        schliessen.start();
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(svc.messages(), QStringList{frage});
+        if (antwort == vcl::idNo) {
+            EXPECT_EQ(Inhalt(datei).count('\n'), 5001);
+            EXPECT_TRUE(f.isVisible());
+        } else {
+            EXPECT_EQ(Inhalt(datei), "vorher\r\n");
+            EXPECT_FALSE(f.isVisible());
+        }
+    }
+    db->exec("DROP TABLE lang");
+}
+
 // A character Windows-1252 lacks refuses the file at the first row that holds one:
 // the box names that row and column and the character, the file before stays, and
 // the answer Yes writes the file in UTF-8, which keeps it.
@@ -459,6 +544,48 @@ TEST_F(EditorSeitenDb, AnExportRefusedForACharacterNamesItsRowAndKeepsTheFileBef
     EXPECT_TRUE(inhalt.startsWith("\xEF\xBB\xBFnr;a;b\r\n1;Wert 1;K\xC3\xB6ln\r\n")) << inhalt.left(60).toStdString();
     EXPECT_TRUE(inhalt.contains("\r\n250;Wert 250;\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"));
     EXPECT_EQ(inhalt.count('\n'), 301);
+    db->exec("DROP TABLE fremd");
+}
+
+// Values holding line breaks take lines of the file: the refusal names the row
+// and the line it starts at, counted with them; where a value holds a line feed
+// or carriage return alone (editors count those apart), it names the row only.
+TEST_F(EditorSeitenDb, AnExportRefusedForACharacterCountsTheLinesOfEarlierValues) {
+    auto& f = *form;
+    struct Fall {
+        const char* umbruch;  // in every ninth value before the refused row
+        const char* ort;
+    };
+    const Fall faelle[] = {
+        {"0D0A", "Der Datensatz Index 249 (Zeile 278 der Datei), Spalte >b<,"},
+        {"0A", "Der Datensatz Index 249, Spalte >b<,"},
+    };
+    const QString datei = f.zTempPfad + "Export.txt";
+    f.frm1_cb5_Trenner->setItemIndex(f.frm1_cb5_Trenner->IndexOf(";"));
+    f.frm1_cb5_TrennerChange(nullptr);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.umbruch);
+        db->exec("DROP TABLE IF EXISTS fremd");
+        db->exec("CREATE TABLE fremd (nr INT PRIMARY KEY, a VARCHAR(20), b VARCHAR(20)) CHARACTER SET utf8mb4");
+        db->exec(QStringLiteral("INSERT INTO fremd SELECT seq, IF(seq % 9 = 0, CONCAT('a', X'%1', 'b'), 'c'),"
+                                " IF(seq = 250, CONVERT(X'C581' USING utf8mb4), 'K') FROM seq_1_to_300")
+                     .arg(fall.umbruch));
+        ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+        f.frm1_ed5_Maske->setText("SELECT * FROM fremd ORDER BY nr");
+        f.oAnzgLoesch = 1;
+        svc.clear();
+        svc.answer(vcl::idNo);
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+        ASSERT_EQ(svc.count("MessageBox"), 1);
+        EXPECT_TRUE(svc.lastMessage().contains(fall.ort)) << svc.lastMessage().toStdString();
+        EXPECT_EQ(Inhalt(datei), "vorher\r\n");
+    }
+    // the line named is the row's: the file written in UTF-8 has it there
+    svc.clear();
+    db->exec("UPDATE fremd SET a = IF(nr % 9 = 0, CONCAT('a', X'0D0A', 'b'), 'c')");
+    svc.answer(vcl::idYes);
+    f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    EXPECT_EQ(Inhalt(datei).split('\n').value(277), "250;c;\xC5\x81\r") << svc.lastMessage().toStdString();
     db->exec("DROP TABLE fremd");
 }
 

@@ -90,8 +90,8 @@ protected:
     }
 
     // The column's line of SHOW CREATE TABLE, without its name and the comma after it.
-    QString definition(const QString& spalte) {
-        const QString text = common::PipeFeld(db->rows("SHOW CREATE TABLE r").value(0), 2).toString();
+    QString definition(const QString& spalte, const QString& tabelle = "r") {
+        const QString text = common::PipeFeld(db->rows("SHOW CREATE TABLE " + tabelle).value(0), 2).toString();
         for (QString z : text.split(u'\n')) {
             z = z.trimmed();
             const QString kopf = "`" + spalte + "` ";
@@ -368,6 +368,67 @@ TEST_F(FeldUmbenennen, AChangeKeepsWhatTheListingDoesNotShow) {
     ASSERT_TRUE(db->exec("UPDATE vk SET w = 'c'"));
     EXPECT_EQ(db->value("SELECT COUNT(*) FROM vk FOR SYSTEM_TIME ALL"), "1");
     db->exec("DROP TABLE vk");
+}
+
+// NOT NULL on a COMPRESSED column without NULL rows: the server adds a default of
+// its own; the change is there and told as made, naming that default. While a row
+// holds NULL the change is refused with that reason in German, the server's text
+// after it, and nothing changes. The fields page shows the declared length.
+TEST_F(FeldUmbenennen, NotNullOnACompressedColumnIsToldAsTheServerMadeIt) {
+    ASSERT_TRUE(db->exec("CREATE OR REPLACE TABLE kz (id INT NOT NULL PRIMARY KEY,"
+                         " z2 VARCHAR(40) COMPRESSED DEFAULT NULL) CHARACTER SET latin1"));
+    ASSERT_TRUE(db->exec("INSERT INTO kz VALUES (1, 'eins'), (2, NULL), (3, 'dreiä')"));
+    common::DB_ConnectReset(1, form->frm1_btn2_dbConnect);  // the new table in the choice
+    form->frm1_cb7_Tabelle->setText("kz");
+    form->frm1_btn7_AktuellClick(nullptr);
+    ASSERT_EQ(feldZeile("z2"), 2);
+    EXPECT_EQ(common::FeldGetrimmt(form->frm1_grd7_Fields->Cells(0, 2), 3), "40");  // "Feld Len."
+    const auto tabelle = [&] {
+        return common::PipeFeld(db->rows("SHOW CREATE TABLE kz").value(0), 2).toString() + "\n" +
+               db->rows("SELECT id, HEX(z2) FROM kz ORDER BY id").join(u'\n');
+    };
+    struct Fall {
+        const char* vorher;  // a statement before the change
+        bool erfolg;
+        const char* box;
+    };
+    const Fall faelle[] = {
+        {"", false,
+         "Eintragen des Feldes (Fields) NICHT erfolgreich.\r\rDas Feld >z2< enthält in einem Datensatz NULL (keinen "
+         "Wert); ein Feld mit NOT NULL kann das nicht halten. Bitte geben Sie diesem Datensatz erst einen Wert, oder "
+         "lassen Sie NULL zu. Nichts wurde geändert.\r(Fehler 1265: Data truncated for column 'z2' at row 2)"},
+        {"UPDATE kz SET z2 = 'zwei' WHERE id = 2", true,
+         "Eintragen des Feldes (Field) erfolgreich.\r\rDer Datenbankserver hat dem Feld >z2< dabei von sich aus einen "
+         "Vorgabewert gegeben (DEFAULT ''): ein neuer Datensatz ohne Wert für das Feld erhält ihn.\r\r"
+         "verlangt:\tvarchar(40) /*M!100301 COMPRESSED*/ NOT NULL\r"
+         "nachher:\tvarchar(40) /*M!100301 COMPRESSED*/ NOT NULL DEFAULT ''"},
+    };
+    auto* d = pelsamo::Form5;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        if (*f.vorher) {
+            ASSERT_TRUE(db->exec(f.vorher));
+        }
+        const QString vorher = tabelle();
+        QString box;
+        svc.onShowModal = [&](QWidget*) {
+            gestartet(d->frm5_tmrStart);
+            waehlen(11, "0");
+            QTest::mouseClick(d->frm5_btnAendern, Qt::LeftButton);
+            box = svc.lastMessage();
+            QTest::mouseClick(d->frm5_btnBeenden, Qt::LeftButton);
+            return vcl::idCancel;
+        };
+        doppelklick(form->frm1_grd7_Fields, 1, feldZeile("z2"));
+        EXPECT_TRUE(box.startsWith(f.box)) << box.toStdString();
+        if (f.erfolg) {
+            EXPECT_EQ(definition("z2", "kz").toStdString(), "varchar(40) /*M!100301 COMPRESSED*/ NOT NULL DEFAULT ''");
+            EXPECT_EQ(tabelle(), QString(vorher).replace("COMPRESSED*/ DEFAULT NULL", "COMPRESSED*/ NOT NULL DEFAULT ''"));
+        } else {
+            EXPECT_EQ(tabelle(), vorher);
+        }
+    }
+    db->exec("DROP TABLE kz");
 }
 
 // A change the server refuses for the table's own rules (a versioned table, a

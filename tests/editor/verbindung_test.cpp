@@ -3,7 +3,9 @@
 // listing functions, against the test server.
 
 #include "editor/data/db_dbank.h"
+#include "editor/dialogs/datensatzdialog.h"
 
+#include "tests/editor/dialog_bedienen.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/datei_bytes.h"
 #include "tests/support/test_database.h"
@@ -359,6 +361,67 @@ TEST_F(EditorVerbindung, StartOptionsOpenTheTableOnTheRecordsPage) {
     EXPECT_EQ(f.frm1_tabReiter->ActivePageIndex(), 4);
     EXPECT_EQ(f.frm1_cb6_Tabelle->Text(), "standorte");
     EXPECT_TRUE(f.frm1_rtf1_Status->Text().contains("Tabelle laden - OK (1) => standorte"));
+}
+
+// The editor's session ended by the server, and its reopen refused because other
+// sessions of the user hold every connection the server allows him: a double click
+// on a row opens no empty record dialog; the box names the limit, at every try.
+// Once a slot is free, the next double click opens the row.
+TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDialog) {
+    const auto grenze = [&](int n) {
+        for (const char* host : {"localhost", "%"})
+            a->exec(QStringLiteral("ALTER USER '%1'@'%2' WITH MAX_USER_CONNECTIONS %3").arg(nutzer, host).arg(n));
+    };
+    grenze(2);
+    struct Zurueck {
+        std::function<void(int)> grenze;
+        ~Zurueck() { grenze(0); }
+    } zurueck{grenze};
+    auto& f = *form;
+    f.zCmdLine = "/opt/velmora/velmora_pelsamo -table=\"standorte\"";
+    f.lzStart = pelsamo::StartParameterLesen(f.zCmdLine);
+    f.oPasswortSchutz = false;
+    f.oStartMaxi = false;
+    f.frm1_tmrConnectTimer(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    ASSERT_EQ(f.frm1_grd6_Inhalt->RowCount(), 4);
+    new pelsamo::TForm2(&f);  // owned by the main window, as the program creates it
+    ASSERT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
+    std::vector<std::unique_ptr<vcl::TSQLConnection>> andere;
+    for (int i = 0; i < 2; ++i) {
+        auto c = std::make_unique<vcl::TSQLConnection>();
+        c->HostName = a->hostName();
+        c->Database = a->name();
+        c->UserName = nutzer;
+        c->Password = kPasswort;
+        ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
+        andere.push_back(std::move(c));
+    }
+    QString index;
+    svc.onShowModal = [&](QWidget*) {
+        gestartet(pelsamo::Form2->frm2_tmrStart);
+        index = pelsamo::Form2->frm2_lblIndex->Caption();
+        pelsamo::Form2->Close();
+        return vcl::idCancel;
+    };
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        svc.clear();
+        index.clear();
+        doppelklick(f.frm1_grd6_Inhalt, 1, 1);
+        EXPECT_EQ(svc.count("ShowModal"), 0) << index.toStdString();
+        ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(svc.lastMessage().contains("Der Datenbankbenutzer '" + nutzer + "' hat schon so viele Verbindungen "
+                                               "offen, wie der Datenbankserver ihm erlaubt (max_user_connections: 2)"))
+            << svc.lastMessage().toStdString();
+        EXPECT_FALSE(svc.lastMessage().contains("nicht (mehr) vorhanden")) << svc.lastMessage().toStdString();
+    }
+    andere.pop_back();
+    svc.clear();
+    doppelklick(f.frm1_grd6_Inhalt, 1, 1);
+    EXPECT_EQ(svc.count("ShowModal"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(index, "Index: 1 von 3");
+    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
 }
 
 TEST_F(EditorVerbindung, ListingFunctions) {
