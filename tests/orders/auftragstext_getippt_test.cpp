@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include "common/namensform.h"
 #include "orders/app/hauptfenster.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 
@@ -172,10 +173,10 @@ TEST_F(AuftragstextGetippt, BytesAroundTheEditsStay) {
         "<&#937;&#38;B - 01.02.2026, 10:11:12  (Mo)>",
     };
     // how the editor shows a unit: a line break, byte 166 as "\\", a stamp's "&#N;" as one character
-    const auto gezeigt = [](const QByteArray& roh) -> QByteArray {
+    const auto gezeigt = [](const QByteArray& roh) -> QString {
         if (roh == "\x90\x8F" || roh == "\x90" || roh == "\x8F") return "\n";
         if (roh == "\xA6") return "\\";
-        return roh;
+        return common::NameAusForm(QString::fromLatin1(roh));
     };
     const QByteArray getippt = "VWXY";  // letters no stored text holds: every key is what it types
     QRandomGenerator zufall(4711);
