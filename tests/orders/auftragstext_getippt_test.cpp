@@ -10,6 +10,7 @@
 
 #include "common/namensform.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/orders/auftrag_befehle.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 
 namespace {
@@ -80,6 +81,26 @@ TEST_F(AuftragstextGetippt, StoredBackslashesAndBarsKeepTheirBytes) {
             EXPECT_EQ(laden()->Text(), vorher + " Q");
         }
     }
+}
+
+// A copy typed into takes the original's text with its bytes and the keys typed.
+TEST_F(AuftragstextGetippt, ACopyTypedIntoKeepsTheOriginalsBytes) {
+    neuerAuftrag();
+    form->oLinkAuto = false;
+    const QByteArray text = "C:\\Daten | \xA6\x85\x08" "Ende";
+    speichern(text);
+    laden();
+    svc.setNow(svc.defaultNow().addSecs(60));
+    svc.answer(vcl::idYes);
+    frm1_MenuAuftrag_KopierenClick(*form);
+    ASSERT_TRUE(form->frm1_lblEintragen->Visible());
+    form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
+    QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(form->frm1_rtf3_Auftrag, " Q");
+    ASSERT_TRUE(eintragen());
+    ASSERT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
+    EXPECT_EQ(db->value("SELECT HEX(CONVERT(`20_Auftragstext` USING latin1)) FROM auftraege ORDER BY FELD_ID DESC LIMIT 1"),
+              QString::fromLatin1((text + " Q").toHex().toUpper()));
 }
 
 // A text of 1 MB with 25 backslashes: a word typed at its end changes nothing else.
