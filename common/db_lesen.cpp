@@ -131,15 +131,6 @@ QString Abbilden(bool abbilden166, const QString& text) {
     return OhneRaender(text).toString();
 }
 
-// A value of an order record in the order program's stored form: byte 166 as a
-// backslash, a "|" another program stored as a typed one (byte 166), so the
-// value keeps its field.
-QString WertImRecord(QString wert) {
-    wert.replace(QChar(166), u'\\');
-    wert.replace(u'|', QChar(166));
-    return wert;
-}
-
 QStringList Werte(const vcl::TSQLQuery& q, int ab) {
     QStringList werte;
     for (int i = ab; i < q.FieldCount(); ++i) werte << WertLesen(q, i);
@@ -730,6 +721,12 @@ QString LeseLauf::feldnamen() {
 }
 
 }  // namespace
+
+QString WertImRecord(QString wert) {
+    wert.replace(QChar(166), u'\\');
+    wert.replace(u'|', QChar(166));
+    return wert;
+}
 
 bool IstLeseFehler(const QString& ergebnis) {
     return ergebnis == kDbFehler || ergebnis == kSqlError || ergebnis == kSqlBefehl;

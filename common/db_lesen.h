@@ -121,6 +121,11 @@ bool PipeRecordsAbfragen(vcl::TSQLConnection& bank, const QString& sql, QStringL
 // drops blanks and control characters at both ends.
 QByteArray PipeZeileKompakt(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum, bool trimmen);
 
+// A value of an order record in the order program's stored form: byte 166 as a
+// backslash, a "|" another program stored as a typed one (byte 166), so the
+// value keeps its field.
+QString WertImRecord(QString wert);
+
 // The order program's reader. Read modes:
 //  1 listing (rich edit)        2 / 22 grid (22 without column 0)   3 names in column 0 of a grid
 //  4 first record (text)        5 / 55 all records (55 without column 0)

@@ -730,6 +730,7 @@ public:
     QString zUngewiss;
     QList<int> zUngewissFelder;
     QString zUngewissHistorie;
+    QString zUngewissText;  // the order text it sent whole, null when field 20 of the record
     // A copied order's values as the table stores them (field number and value),
     // and the copied record as read: its first save takes each value the input
     // left as read from the stored row, byte for byte.

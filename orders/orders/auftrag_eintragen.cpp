@@ -3,6 +3,7 @@
 #include "common/dateipipe.h"
 #include "common/db_connect.h"
 #include "common/db_fehlerlage.h"
+#include "common/db_lesen.h"
 #include "common/db_protokoll.h"
 #include "common/db_wiederholen.h"
 #include "common/pipefeld.h"
@@ -134,6 +135,7 @@ struct Speicherung {
     QString grund;
     QString schluss{};   // what the user can do, when F6 alone would not do
     QString ungewiss{};  // the record sent when its answer was lost and the table could not be asked
+    QString ungewissText{};  // and the order text sent with it whole (AuftragZeileAendern's `text`)
 };
 
 QString Datenbankfehler(const QString& fehler, unsigned nummer) {
@@ -186,19 +188,22 @@ QString SperreGrund(const QString& sperre) {
 
 // A write whose answer was lost, while the table cannot be asked whether it was
 // stored (`fehler`: why it cannot): the next save asks first.
-Speicherung Ungewiss(const QString& gesendet, const QString& fehler, unsigned nummer = 0) {
+Speicherung Ungewiss(const QString& gesendet, const QString& fehler, unsigned nummer = 0,
+                     const QString& text = QString()) {
     // why the table cannot be asked, as every save failure says it (never a claim that the
     // connection is still down when it is back)
     return {QString(),
             QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen, nachdem der Auftrag\rgesendet war; ") +
                 QStringLiteral("ob er gespeichert ist, konnte noch nicht nachgesehen werden:\r\r") +
                 Datenbankfehler(fehler, nummer),
-            QString(), gesendet};
+            QString(), gesendet, text};
 }
 
 // A first save: inserts only. A number that is taken (before or during the
-// insert) is replaced by a fresh one and the user told.
-Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& ganz = {}, const QString& quelle = {}) {
+// insert) is replaced by a fresh one and the user told. `text`: the order text
+// whole, as AuftragZeileEinfuegen takes it.
+Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& ganz, const QString& quelle,
+                           const QString& text) {
     for (int versuch = 0; versuch < 10; ++versuch) {
         const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
         const Bestand b = NummerLesen(ort, nummer);
@@ -212,9 +217,9 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
             NummerVergebenMelden(nummer, neu);
             r = common::FeldErsetzt(r, feld::Auftragnummer, neu);
         }
-        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r, ganz, quelle);
+        const ZeilenErgebnis e = AuftragZeileEinfuegen(ort, r, ganz, quelle, text);
         if (e.art == ZeilenErgebnis::Geschrieben) return {r, QString()};
-        if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer);
+        if (e.art == ZeilenErgebnis::Ungewiss) return Ungewiss(r, e.fehler, e.fehlerNummer, text);
         // taken between the look-up and the insert by another workstation: once more
         if (e.art != ZeilenErgebnis::NummerVergeben) return Fehlschlag(e);
     }
@@ -223,7 +228,7 @@ Speicherung ZeileEinfuegen(const SperrOrt& ort, QString r, const GanzeWerte& gan
 
 // A later save whose row has gone: an archived order stays in the archive and
 // the save is refused; a deleted one is stored again.
-Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
+Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r, const QString& text) {
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     QString fehler;
     switch (VerbleibLesen(ort, nummer, &fehler)) {
@@ -231,7 +236,7 @@ Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
     case Verbleib::Unbekannt: return Fehlschlag(fehler, ort.bank ? ort.bank->LastErrorNumber() : 0);
     case Verbleib::Geloescht: break;
     }
-    return ZeileEinfuegen(ort, r);
+    return ZeileEinfuegen(ort, r, {}, {}, text);
 }
 
 // Writes the completed record. A first save inserts only; a later save updates
@@ -239,8 +244,10 @@ Speicherung ZeileFehlt(const SperrOrt& ort, const QString& r) {
 // its history entry appended to the stored history (`r` holds the whole history
 // for an insert). Whether the order has a row is the table's answer, not the
 // window's: a deleted order is inserted again, an archived one never. `ganz`:
-// the values a first save takes with every stored character.
-Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderung> aenderung, const GanzeWerte& ganz) {
+// the values a first save takes with every stored character; `text` the order text
+// whole (AuftragZeileAendern), null where field 20 of `r` is written as it is.
+Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderung> aenderung, const GanzeWerte& ganz,
+                             const QString& text) {
     TForm1& f = *Form1;
     if (!common::DB_ConnectPruefen(0)) return {QString(), QStringLiteral("Keine Datenbankverbindung.")};
     const SperrOrt ort = Ort(f);
@@ -251,8 +258,9 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
         QString fehler;
         const Aenderung gesendet{f.zUngewissFelder, f.zUngewissHistorie};
         const bool update = !f.zUngewissFelder.isEmpty();
-        switch (AuftragZeileGeschrieben(ort, f.zUngewiss, &stand, &fehler, update ? &gesendet : nullptr)) {
-        case SchreibBefund::Unbekannt: return Ungewiss(f.zUngewiss, fehler);
+        switch (AuftragZeileGeschrieben(ort, f.zUngewiss, &stand, &fehler, update ? &gesendet : nullptr,
+                                        f.zUngewissText)) {
+        case SchreibBefund::Unbekannt: return Ungewiss(f.zUngewiss, fehler, 0, f.zUngewissText);
         case SchreibBefund::Ja:
             r = common::FeldErsetzt(r, feld::Auftragnummer, common::FeldGetrimmt(f.zUngewiss, feld::Auftragnummer));
             // an inserted row holds the whole record sent; an update appended its entry already
@@ -265,16 +273,18 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
         f.zUngewiss.clear();
         f.zUngewissFelder.clear();
         f.zUngewissHistorie.clear();
+        f.zUngewissText.clear();
     }
     // a copy's untouched values come from its original's stored row, byte for byte
     if (erstEintrag)
         return ZeileEinfuegen(ort, r, ganz,
-                              ganz.isEmpty() ? QString() : common::FeldGetrimmt(f.zKopieGelesen, feld::Auftragnummer));
+                              ganz.isEmpty() ? QString() : common::FeldGetrimmt(f.zKopieGelesen, feld::Auftragnummer),
+                              text);
 
     const QString nummer = common::FeldGetrimmt(r, feld::Auftragnummer);
     const Bestand b = BestandLesen(ort, nummer);
     if (!b.gelesen) return Fehlschlag(b.fehler, ort.bank ? ort.bank->LastErrorNumber() : 0);
-    if (!b.vorhanden) return ZeileFehlt(ort, r);
+    if (!b.vorhanden) return ZeileFehlt(ort, r, text);
     // an update appends to the history as read when the edit began: the record carries that one
     const QString gelesen = common::FeldRoh(f.zStandRecord, feld::Historie);
     const bool anhaengen = aenderung && !aenderung->felder.contains(feld::Historie);
@@ -282,7 +292,7 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
     const QString senden = anhaengen ? common::FeldErsetzt(r, feld::Historie, gelesen) : r;
     const ZeilenErgebnis e =
         AuftragZeileAendern(ort, senden, common::FeldGetrimmt(f.zBenutzerAktuell, 1), f.frm1_lblPCName->Caption(),
-                            stand, aenderung ? &*aenderung : nullptr);
+                            stand, aenderung ? &*aenderung : nullptr, text);
     if (aenderung) {
         if (anhaengen && !aenderung->historieEintrag.isEmpty())
             r = common::FeldErsetzt(r, feld::Historie,
@@ -314,9 +324,9 @@ Speicherung AuftragSchreiben(QString r, bool erstEintrag, std::optional<Aenderun
                     QStringLiteral("mit Esc ab und bearbeiten Sie den Auftrag erneut.")};
     }
     case ZeilenErgebnis::Ungewiss:
-        return Ungewiss(r, e.fehler, e.fehlerNummer);
+        return Ungewiss(r, e.fehler, e.fehlerNummer, text);
     case ZeilenErgebnis::KeineZeile:
-        return ZeileFehlt(ort, r);
+        return ZeileFehlt(ort, r, text);
     default:
         return Fehlschlag(e);
     }
@@ -353,6 +363,23 @@ QString EditorText(TForm1& f) {
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
+}
+
+// The order text as the table stores it, its "\\", "|" and byte 166 apart (a record
+// holds them in one form): of the order's row as read again now for an edit (the
+// save's stand condition makes sure it is the row the edit began with), of the
+// original for a copy; the null text for a new order or when it cannot be read.
+QString GespeicherterText(TForm1& f, const QString& nummer) {
+    if (!f.zKopieGanz.isEmpty()) {
+        for (const auto& [n, wert] : f.zKopieGanz)
+            if (n == feld::Auftragstext) return wert;
+        return QString();
+    }
+    const bool neu = f.frm1_symNeu && f.frm1_symNeu->Tag == 1;
+    if (neu || f.oErstEintrag || f.zStandRecord.isEmpty() || f.zStandNr != nummer) return QString();
+    bool gelesen = false;
+    const GanzeWerte werte = GespeicherteWerte(Ort(f), nummer, &gelesen, feld::Auftragstext);
+    return gelesen && !werte.isEmpty() ? werte.first().second : QString();
 }
 
 // Whether the order text is as the editors last showed it from field 20 of the
@@ -456,7 +483,10 @@ QString PflichtfelderMeldung(const QString& record, bool pflichtG, bool pflichtB
     return m;
 }
 
-QString TextRaenderKuerzen(const QString& text) {
+namespace {
+
+// The edges removed, whoever typed them.
+QString RaenderGekuerzt(const QString& text) {
     QString t = text;
     auto leer = [](QChar c) { return c == u' ' || c == kCR; };
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
@@ -471,6 +501,17 @@ QString TextRaenderKuerzen(const QString& text) {
     }
     return vcl::TrimCtl(t);
 }
+
+}  // namespace
+
+QString TextRaenderKuerzen(const QString& text, const QString& gespeichert) {
+    const QString t = RaenderGekuerzt(text);
+    if (gespeichert.isNull() || t.isEmpty()) return t;
+    const qsizetype von = text.indexOf(t);
+    const QString vorn = text.left(von), hinten = text.mid(von + t.size());
+    return (gespeichert.startsWith(vorn) ? vorn : QString()) + t + (gespeichert.endsWith(hinten) ? hinten : QString());
+}
+
 
 QString MailEmpfaengerMit(const QString& mitarbeiterEmpfaenger, const QString& mailadressen) {
     QString r = mitarbeiterEmpfaenger.isEmpty() ? QStringLiteral("|") : mitarbeiterEmpfaenger;
@@ -533,14 +574,20 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         const QString undoErster = f.lzUndo.isEmpty() ? QString() : f.lzUndo.first();
         // the order text as it is stored: an untouched one as read
         QString auftragsText = EditorText(f);
+        // an edited text whole as its column takes it (the record holds its record form)
+        QString textGanz;
         if (auftragsText.contains(QStringLiteral("<Bitte genauere Angaben zum Auftrag"))) {
             auftragsText.clear();
         } else if (TextUnberuehrt(f, eingabe)) {
             auftragsText = common::FeldRoh(eingabe, feld::Auftragstext);
         } else {
             // only what the user typed is cleaned: the text as shown keeps every character
-            auftragsText = AuftragsTextFuerFeld(f, auftragsText);
-            if (f.oTxtBlank) auftragsText = TextRaenderKuerzen(auftragsText);
+            // and what stayed keeps its stored bytes
+            QString gespeichert = GespeicherterText(f, common::FeldGetrimmt(r, feld::Auftragnummer));
+            textGanz = AuftragsTextFuerFeld(f, auftragsText, gespeichert);
+            if (gespeichert.isNull()) gespeichert = TextAusRecord(f.zTextWert);
+            if (f.oTxtBlank) textGanz = TextRaenderKuerzen(textGanz, gespeichert);
+            auftragsText = common::WertImRecord(textGanz);
         }
 
         // 3, 4: creation date in the server's form; the writer
@@ -704,7 +751,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
         QString fremdGesamt;
         NichtSpeicherbareZeichen(f, r, fremdGesamt, nullptr, wieGelesen);
         const Speicherung gespeichert =
-            !fremdGesamt.isEmpty() ? Speicherung{} : AuftragSchreiben(r, erstEintrag, aenderung, ganz);
+            !fremdGesamt.isEmpty() ? Speicherung{} : AuftragSchreiben(r, erstEintrag, aenderung, ganz, textGanz);
         if (gespeichert.record.isEmpty()) {
             // the page shows the history as stored again, without the entry of this save
             if (historie) {
@@ -718,7 +765,10 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
                     f, common::FeldGetrimmt(gespeichert.ungewiss.isEmpty() ? r : gespeichert.ungewiss, feld::Auftragnummer),
                     gespeichert.grund, gespeichert.schluss, !gespeichert.ungewiss.isEmpty());
             // the next save first asks the table whether this one was stored
-            if (!gespeichert.ungewiss.isEmpty()) f.zUngewiss = gespeichert.ungewiss;
+            if (!gespeichert.ungewiss.isEmpty()) {
+                f.zUngewiss = gespeichert.ungewiss;
+                f.zUngewissText = gespeichert.ungewissText;
+            }
             if (f.oDebug) vcl::MsgBox(QStringLiteral("Funktionen::AuftragEintragen\r\rzAuf:\r") + r, QString());
             return 0;
         }

@@ -22,8 +22,9 @@ namespace kortavel {
 QString PflichtfelderMeldung(const QString& record, bool pflichtG, bool pflichtBC, const QString& titel17);
 
 // Leading and trailing blanks and carriage returns (byte 144) of a stored order
-// text removed; a line feed (byte 143) ends the removal on its side.
-QString TextRaenderKuerzen(const QString& text);
+// text removed; a line feed (byte 143) ends the removal on its side. With the text
+// as it was stored (`gespeichert`), an edge it had already stays: nobody typed it.
+QString TextRaenderKuerzen(const QString& text, const QString& gespeichert = QString());
 
 // The recipients of the order e-mail: those of the employees ("|" alone when
 // none) followed by every entry of field 23 (separated by "," or "|") holding an "@".

@@ -64,10 +64,11 @@ QString RecordGezeigt(const QString& record) {
     return r;
 }
 
-QString AuftragsTextFuerFeld(TForm1& f, const QString& text) {
+QString AuftragsTextFuerFeld(TForm1& f, const QString& text, const QString& gespeichert) {
     QString gezeigt = f.zTextGezeigt;
     gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return TextGetipptBereinigen(text, gezeigt.replace(u'\n', QStringLiteral("\r\n")), f.zTextWert,
+    return TextGetipptBereinigen(text, gezeigt.replace(u'\n', QStringLiteral("\r\n")),
+                                 gespeichert.isNull() ? TextAusRecord(f.zTextWert) : gespeichert,
                                  [&f](const QString& name) { return NamenFuerFeld(f, feld::Auftragstext, name); });
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "common/dateipipe.h"
+#include "common/db_lesen.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_zeichen.h"
@@ -32,7 +33,7 @@ QString TextAlsFeld(TForm1& f, const vcl::TRichEdit* rtf) {
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
     // only what the user typed is cleaned: the text as shown keeps every character
-    return AuftragsTextFuerFeld(f, t);
+    return common::WertImRecord(AuftragsTextFuerFeld(f, t));
 }
 
 void EingabeAusfuehren(TForm1& f) {

@@ -75,6 +75,14 @@ QString Wert(const SperrOrt& ort, const QString& daten, int i, const Spalte& s) 
     return vcl::SqlValue(ort.bank, w);
 }
 
+// The value a write sends for column i: the order text `text` whole where one is
+// given (a record cannot carry its "|", nor tell its "\\" from byte 166), else the record's.
+QString Gesendet(const SperrOrt& ort, const QString& daten, int i, const Spalte& s, const QString& text) {
+    if (i + 1 != feld::Auftragstext || text.isNull() || s.bytes >= 0) return Wert(ort, daten, i, s);
+    if (!s.leer.isEmpty() && text.trimmed().isEmpty()) return s.leer;
+    return vcl::SqlValue(ort.bank, text);
+}
+
 // A value longer than its column is refused before anything is written, with a
 // message naming the column (the strict session would refuse it less readably).
 // So is a value of a byte column that is not the 0x form it is shown in: it would
@@ -188,7 +196,7 @@ QString WieGesendet(const QString& spalte, const QString& wert) {
 // Does the row hold `daten` as a write sent it (the lock aside; with an
 // `aenderung` the columns it wrote and the entry it appended)?
 SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, QString* stand,
-                     QString* fehler, const Aenderung* aenderung = nullptr) {
+                     QString* fehler, const Aenderung* aenderung, const QString& text) {
     const QString nummer = common::DateiPipe(common::kPipeLesen, feld::Auftragnummer, daten, QStringLiteral("!!"));
     QString bedingung = AuftragsNummerGleich(ort, nummer);
     for (int i = 0; i < spalten.size(); ++i) {
@@ -197,7 +205,7 @@ SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QS
             !aenderung->historieEintrag.isEmpty())
             bedingung += QStringLiteral(" AND ") + HistorieEndetMit(spalten[i].name, aenderung->historieEintrag);
         else if (!aenderung || aenderung->felder.contains(i + 1))
-            bedingung += QStringLiteral(" AND ") + WieGesendet(spalten[i].name, Wert(ort, daten, i, spalten[i]));
+            bedingung += QStringLiteral(" AND ") + WieGesendet(spalten[i].name, Gesendet(ort, daten, i, spalten[i], text));
     }
     common::db::KausalLesen(ort.bank);
     vcl::TSQLQuery q(ort.bank);
@@ -215,14 +223,14 @@ SchreibBefund Befund(const SperrOrt& ort, const QList<Spalte>& spalten, const QS
 // A write that lost its answer with the connection may have been stored: the
 // table decides between written, failed and (when it cannot be asked) unknown.
 void VerlorenPruefen(const SperrOrt& ort, const QList<Spalte>& spalten, const QString& daten, ZeilenErgebnis& e,
-                     const Aenderung* aenderung = nullptr) {
+                     const Aenderung* aenderung, const QString& text) {
     if (!vcl::TSQLConnection::IsConnectionLoss(e.fehlerNummer)) return;
     // certain that it never reached the server: not written
     if (e.fehler.contains(vcl::TSQLConnection::LostNotRunText()) ||
         e.fehler.contains(vcl::TSQLConnection::LostTransactionText()))
         return;
     QString grund;
-    switch (Befund(ort, spalten, daten, nullptr, &grund, aenderung)) {
+    switch (Befund(ort, spalten, daten, nullptr, &grund, aenderung, text)) {
     case SchreibBefund::Ja: e.art = ZeilenErgebnis::Geschrieben; break;
     case SchreibBefund::Nein: break;
     case SchreibBefund::Unbekannt:
@@ -267,7 +275,7 @@ ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer) {
 }
 
 SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand, QString* fehler,
-                                     const Aenderung* aenderung) {
+                                     const Aenderung* aenderung, const QString& text) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
@@ -275,15 +283,19 @@ SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record
         if (fehler) *fehler = e.fehler;
         return SchreibBefund::Unbekannt;
     }
-    return Befund(ort, spalten, daten, stand, fehler, aenderung);
+    return Befund(ort, spalten, daten, stand, fehler, aenderung, text);
 }
 
-GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen) {
+GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen, int nurFeld) {
     if (gelesen) *gelesen = false;
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     GanzeWerte werte;
     if (!Verbunden(ort, e) || !SpaltenLesen(ort, spalten, e)) return werte;
+    if (nurFeld > 0) {
+        if (nurFeld > spalten.size()) return werte;
+        spalten = {spalten[nurFeld - 1]};
+    }
     // every column whole and as stored (no ends trimmed, no mapping): the hex of its UTF-8;
     // beside it the column itself, for a value whose hex is longer than the server's
     // max_allowed_packet (the server gives NULL for it), decoded by its character set
@@ -309,7 +321,7 @@ GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* g
             wert = q.FieldBytesText(n + i, q.FieldBytes(n + i));
             if (wert.isNull()) wert = QStringLiteral("");
         }
-        werte.append(qMakePair(i + 1, wert));
+        werte.append(qMakePair(nurFeld > 0 ? nurFeld : i + 1, wert));
     }
     if (gelesen) *gelesen = true;
     return werte;
@@ -412,7 +424,7 @@ QList<int> BeidseitsGeaendert(const QString& eingabe, const QString& basis, cons
 }
 
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz,
-                                     const QString& quelle) {
+                                     const QString& quelle, const QString& text) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
@@ -420,10 +432,10 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record,
     QStringList namen, werte, ausQuelle;
     for (int i = 0; i < spalten.size(); ++i) {
         namen << vcl::SqlIdent(spalten[i].name);
-        werte << Wert(ort, daten, i, spalten[i]);
+        werte << Gesendet(ort, daten, i, spalten[i], text);
         ausQuelle << werte.last();
         for (const auto& [n, wert] : ganz)
-            if (n == i + 1) {
+            if (n == i + 1 && (n != feld::Auftragstext || text.isNull())) {
                 werte.last() = wert.isNull() ? QStringLiteral("NULL") : vcl::SqlValue(ort.bank, wert);
                 // the original's bytes as stored: no conversion to text and back
                 ausQuelle.last() = n == feld::Historie ? werte.last() : QStringLiteral("q.") + namen.last();
@@ -450,14 +462,15 @@ ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record,
     } else {
         e.fehler = a.ok ? QStringLiteral("Datensatz nicht eingefügt") : a.fehler;
         e.fehlerNummer = a.fehlerNummer;
-        VerlorenPruefen(ort, spalten, daten, e);
+        VerlorenPruefen(ort, spalten, daten, e, nullptr, text);
     }
     ZeilenProtokoll(ort, e);
     return e;
 }
 
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
-                                   const QString& computer, const QString& stand, const Aenderung* aenderung) {
+                                   const QString& computer, const QString& stand, const Aenderung* aenderung,
+                                   const QString& text) {
     ZeilenErgebnis e;
     QList<Spalte> spalten;
     QString daten;
@@ -485,7 +498,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
                                                       common::DateiPipe(common::kPipeLesen, feld::Historie, record),
                                                       mitEintrag.historieMax));
         } else if (schreiben[i]) {
-            zuweisungen << name + u'=' + Wert(ort, daten, i, spalten[i]);
+            zuweisungen << name + u'=' + Gesendet(ort, daten, i, spalten[i], text);
         }
     }
     e.maske = QStringLiteral("UPDATE ") + vcl::SqlIdent(kAuftragsTabelle, ort.hochkomma) + QStringLiteral(" SET ") +
@@ -522,7 +535,7 @@ ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, c
     case SperrErgebnis::KeineZeile: e.art = ZeilenErgebnis::KeineZeile; break;
     case SperrErgebnis::Fehler:
         e.art = ZeilenErgebnis::Fehler;
-        VerlorenPruefen(ort, spalten, daten, e, aenderung ? &mitEintrag : nullptr);
+        VerlorenPruefen(ort, spalten, daten, e, aenderung ? &mitEintrag : nullptr, text);
         break;
     }
     ZeilenProtokoll(ort, e);

@@ -60,17 +60,20 @@ using GanzeWerte = QList<QPair<int, QString>>;
 // the original's stored row: the fields of `ganz` but the history are its bytes,
 // whatever the column's type and character set (a BLOB, a column in another
 // character set); the values of `ganz` serve only when that row has gone.
+// `text`, where given, is the order text as its column takes it (every "\\", "|" and
+// byte 166 as it stands, which the record's field cannot carry); it goes in instead
+// of field 20 of the record, which holds its record form (common::WertImRecord).
 ZeilenErgebnis AuftragZeileEinfuegen(const SperrOrt& ort, const QString& record, const GanzeWerte& ganz = {},
-                                     const QString& quelle = QString());
+                                     const QString& quelle = QString(), const QString& text = QString());
 
 // Updates the row of the record's number while its lock is free or ours and,
 // with a `stand`, while the row is still as it was read then. Our edit lock is
 // emptied in the same statement; our permanent protection stays. With an
 // `aenderung` only its fields are written and its entry is appended to the
-// history; without one every field is written.
+// history; without one every field is written. `text` as above.
 ZeilenErgebnis AuftragZeileAendern(const SperrOrt& ort, const QString& record, const QString& benutzer,
                                    const QString& computer, const QString& stand = QString(),
-                                   const Aenderung* aenderung = nullptr);
+                                   const Aenderung* aenderung = nullptr, const QString& text = QString());
 
 // An order's row as stored now: its record (in the loader's form) and stand.
 struct ZeilenStand {
@@ -85,16 +88,18 @@ ZeilenStand AuftragStandLesen(const SperrOrt& ort, const QString& nummer);
 // Whether the row of the record's number holds the record as a write sent it
 // (the lock aside; with an `aenderung` its fields, and a history ending in its
 // entry): Ja with the row's `stand`, Nein, or Unbekannt when the table cannot be
-// asked (`fehler`).
+// asked (`fehler`). `text`: the order text as the write sent it, as above.
 enum class SchreibBefund { Ja, Nein, Unbekannt };
 SchreibBefund AuftragZeileGeschrieben(const SperrOrt& ort, const QString& record, QString* stand = nullptr,
-                                     QString* fehler = nullptr, const Aenderung* aenderung = nullptr);
+                                     QString* fehler = nullptr, const Aenderung* aenderung = nullptr,
+                                     const QString& text = QString());
 
 // Every value of order `nummer` as the table stores it, byte for byte in its
 // character set (blanks at the ends, byte 166 and "|" as stored): what a copy
 // takes of the fields the user leaves as they are. A NULL is the null text (and
 // stays NULL in a copy), the lock is left out; `gelesen` false when the row cannot be read.
-GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen = nullptr);
+// With `nurFeld`, that field's value alone.
+GanzeWerte GespeicherteWerte(const SperrOrt& ort, const QString& nummer, bool* gelesen = nullptr, int nurFeld = 0);
 
 // The connection carries every character; a column stores those its character
 // set holds. The characters of the record's values that their own columns cannot hold (their

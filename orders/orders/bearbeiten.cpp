@@ -73,6 +73,7 @@ bool StandZuBeginn(TForm1& f, QString& record, bool neuerAuftrag, bool sperreGen
     f.zUngewiss.clear();
     f.zUngewissFelder.clear();
     f.zUngewissHistorie.clear();
+    f.zUngewissText.clear();
     if (neuerAuftrag) return true;
     const QString nummer = common::FeldRoh(record, feld::Auftragnummer);
     const ZeilenStand s = AuftragStandLesen(SperrOrt{f.lzBank, f.zHochkomma, f.frm1_rtf1_Status}, nummer);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <map>
+#include <string>
 
 #include "orders/orders/auftragstext_stempel.h"
 #include "platform/abgleich.h"
@@ -83,6 +85,7 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
     s.replace(QChar('|'), vcl::ansiChar(166));
     s.remove(QChar(8));
     if (alles) {
+        s.replace(QChar('\\'), vcl::ansiChar(166));
         s.replace(QChar('\n'), vcl::ansiChar(143));
         s.replace(QChar('\r'), vcl::ansiChar(144));
         s.replace(vcl::ansiChar(133), QStringLiteral("..."));
@@ -90,14 +93,34 @@ QString WertBereinigen(const QString& text, Bereinigung art) {
     return s;
 }
 
+QString TextAusRecord(const QString& wert) {
+    QString t = wert;
+    for (QChar& c : t) {
+        if (c == vcl::ansiChar(166))
+            c = u'|';
+        else if (c == u'\\')
+            c = vcl::ansiChar(166);
+    }
+    return t;
+}
+
 namespace {
 
 constexpr char32_t kUmbruch = vcl::kAbgleichZeilenende;
+// a whole stamp as one element of the first comparison; equal stamps the same
+constexpr char32_t kErsterStempel = kUmbruch + 1;
 
 bool IstCR(QChar c) { return c == QChar(0x90) || c == u'\r'; }
 bool IstLF(QChar c) { return c == QChar(0x8F) || c == u'\n'; }
 // characters the editors show as a line break of their own
 bool EditorUmbruch(char32_t c) { return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1; }
+
+// How the editors show a stored character: byte 166 as "\", a "|" as byte 166 (WertImRecord).
+QChar Gezeigt(QChar c) {
+    if (c == vcl::ansiChar(166)) return u'\\';
+    if (c == u'|') return vcl::ansiChar(166);
+    return c;
+}
 
 // The element of a shown text at `i`: a line break, a character (a surrogate pair
 // one); `laenge` its length there.
@@ -115,20 +138,17 @@ char32_t ElementBei(const QString& s, qsizetype i, qsizetype& laenge) {
     return c.unicode();
 }
 
-// A text as shown, in the units the editors show, each with its stored form: each
-// line break (CR LF, a CR or an LF alone, in bytes 144/143 or as they are) one CR
-// LF, each "&#N;" in a stamp's name the character it stands for, every other
-// character itself. `roh` holds the stored forms; the boundaries count from 0 on.
+// A text in the units the editors show, each with its stored form: each line break
+// (CR LF, a CR or an LF alone, in bytes 144/143 or as they are) one CR LF, each
+// "&#N;" in a stamp's name the character it stands for, every other character
+// itself. `roh` holds the stored forms; the boundaries count from 0 on.
 struct Einheiten {
     QString roh;
-    QList<qsizetype> rohGrenzen{0}, gezeigtGrenzen{0};
+    QList<qsizetype> rohGrenzen{0};
     std::vector<char32_t> elemente;
-    QHash<qsizetype, QString> formen;  // unit -> the character a stamp name's "&#N;" shows
-    bool gespeichert = false;           // `roh` is the stored text itself
 
-    void dazu(qsizetype roh, qsizetype gezeigt, char32_t element) {
+    void dazu(qsizetype roh, char32_t element) {
         rohGrenzen << roh;
-        gezeigtGrenzen << gezeigt;
         elemente.push_back(element);
     }
     QStringView rohVon(qsizetype einheit) const {
@@ -144,7 +164,7 @@ bool EinheitenVon(const QString& gespeichert, const QString& gezeigt, Einheiten&
     const QString umbruch = QStringLiteral("\r\n");
     for (qsizetype i = 0; i < gespeichert.size();) {
         const QChar c = gespeichert[i];
-        char32_t element = c.unicode();
+        char32_t element = Gezeigt(c).unicode();
         qsizetype roh = 1, breite = 1;
         if (form < formen.size() && formen[form].stelle.von == i) {
             const StempelZeichen& z = formen[form++];
@@ -153,41 +173,169 @@ bool EinheitenVon(const QString& gespeichert, const QString& gezeigt, Einheiten&
             roh = z.stelle.bis - i;
             breite = element == kUmbruch ? 2 : z.zeichen.size();
             if (!zeigt(element == kUmbruch ? QStringView(umbruch) : QStringView(z.zeichen))) return false;
-            e.formen.insert(qsizetype(e.elemente.size()), z.zeichen);
         } else if (IstCR(c) || IstLF(c) || EditorUmbruch(c.unicode())) {
             element = kUmbruch;
             if (IstCR(c) && i + 1 < gespeichert.size() && IstLF(gespeichert[i + 1])) roh = 2;
             breite = 2;
             if (!zeigt(umbruch)) return false;
+        } else if (c.isHighSurrogate() && i + 1 < gespeichert.size() && gespeichert[i + 1].isLowSurrogate()) {
+            element = QChar::surrogateToUcs4(c, gespeichert[i + 1]);
+            roh = breite = 2;
+            if (!zeigt(QStringView(gespeichert).mid(i, 2))) return false;
         } else {
-            if (c.isHighSurrogate() && i + 1 < gespeichert.size() && gespeichert[i + 1].isLowSurrogate()) {
-                element = QChar::surrogateToUcs4(c, gespeichert[i + 1]);
-                roh = breite = 2;
-            }
-            if (!zeigt(QStringView(gespeichert).mid(i, roh))) return false;
+            const QChar z = Gezeigt(c);
+            if (!zeigt(QStringView(&z, 1))) return false;
         }
         i += roh;
         g += breite;
-        e.dazu(i, g, element);
+        e.dazu(i, element);
     }
     e.roh = gespeichert;
-    e.gespeichert = true;
     return g == gezeigt.size();
 }
 
 // The units of a shown text without its stored form: the stored format's own marks
-// ("|" the field separator, the line breaks as bytes 143/144), character for character.
+// ("|" and "\" as byte 166, the line breaks as bytes 143/144), character for character.
 Einheiten EinheitenGezeigt(const QString& gezeigt) {
     Einheiten e;
     e.roh = gezeigt;
     e.roh.replace(QChar('|'), vcl::ansiChar(166));
+    e.roh.replace(QChar('\\'), vcl::ansiChar(166));
     e.roh.replace(QChar('\n'), vcl::ansiChar(143));
     e.roh.replace(QChar('\r'), vcl::ansiChar(144));
     for (qsizetype i = 0, n = 0; i < gezeigt.size(); i += n) {
         const char32_t element = ElementBei(gezeigt, i, n);
-        e.dazu(i + n, i + n, element);
+        e.dazu(i + n, element);
     }
     return e;
+}
+
+// The elements of a text for the first comparison: each stamp of `text` (whose
+// elements begin at `grenzen`), and each stretch showing as a stamp met before (in
+// `stempelNummern`, also where its shape no longer reads as a stamp), one element;
+// every other element itself. `von`: the first element of each (and the end).
+struct Folge {
+    std::vector<char32_t> elemente;
+    std::vector<qsizetype> von;
+    std::vector<bool> stempel;
+};
+Folge FolgeVon(const QString& text, const QList<qsizetype>& grenzen, const std::vector<char32_t>& elemente,
+               std::map<std::u32string, char32_t>& stempelNummern) {
+    QHash<qsizetype, qsizetype> stempel;  // first element -> the one after it
+    for (const StempelStelle& s : StempelVon(text)) {
+        const auto element = [&](qsizetype stelle) {
+            return qsizetype(std::lower_bound(grenzen.begin(), grenzen.end(), stelle) - grenzen.begin());
+        };
+        const qsizetype von = element(s.ganz.von), ende = element(s.ganz.bis);
+        if (grenzen.value(von) == s.ganz.von && grenzen.value(ende) == s.ganz.bis) stempel.insert(von, ende);
+    }
+    std::vector<size_t> laengen;
+    for (const auto& [schluessel, nummer] : stempelNummern)
+        if (std::find(laengen.begin(), laengen.end(), schluessel.size()) == laengen.end())
+            laengen.push_back(schluessel.size());
+    Folge f;
+    const qsizetype anzahl = qsizetype(elemente.size());
+    for (qsizetype j = 0; j < anzahl;) {
+        qsizetype ende = stempel.value(j, -1);
+        if (ende < 0 && elemente[size_t(j)] == u'<')
+            for (const size_t laenge : laengen)
+                if (j + qsizetype(laenge) <= anzahl &&
+                    stempelNummern.count(std::u32string(elemente.begin() + j, elemente.begin() + j + qsizetype(laenge)))) {
+                    ende = j + qsizetype(laenge);
+                    break;
+                }
+        f.von.push_back(j);
+        f.stempel.push_back(ende > j);
+        if (ende <= j) {
+            f.elemente.push_back(elemente[size_t(j++)]);
+            continue;
+        }
+        const std::u32string schluessel(elemente.begin() + j, elemente.begin() + ende);
+        f.elemente.push_back(
+            stempelNummern.emplace(schluessel, kErsterStempel + char32_t(stempelNummern.size())).first->second);
+        j = ende;
+    }
+    f.von.push_back(anzahl);
+    return f;
+}
+
+// Which unit of the old text each element of the new one stays as (-1: typed). Whole
+// stamps are matched first, so that a stamp typed in front of an equal one leaves the
+// stored one whole; between the stamps matched so, the elements are compared one by
+// one (a stamp that differs, or whose shape an edit broke, too).
+std::vector<std::ptrdiff_t> Zuordnung(const Folge& alt, const std::vector<char32_t>& altElemente, const Folge& neu,
+                                      const std::vector<char32_t>& neuElemente) {
+    std::vector<std::ptrdiff_t> zu(neuElemente.size(), -1);
+    const auto stempelVon = [](const Folge& f, std::vector<size_t>& stellen) {
+        std::vector<char32_t> stempel;
+        for (size_t i = 0; i < f.elemente.size(); ++i)
+            if (f.stempel[i]) {
+                stellen.push_back(i);
+                stempel.push_back(f.elemente[i]);
+            }
+        return stempel;
+    };
+    std::vector<size_t> altStempel, neuStempel;
+    const std::vector<std::ptrdiff_t> ganz = vcl::Abgleich(stempelVon(alt, altStempel), stempelVon(neu, neuStempel));
+    qsizetype altVon = 0, neuVon = 0;
+    const auto luecke = [&](qsizetype altBis, qsizetype neuBis) {
+        if (altVon >= altBis || neuVon >= neuBis) return;
+        const std::vector<char32_t> a(altElemente.begin() + altVon, altElemente.begin() + altBis),
+            n(neuElemente.begin() + neuVon, neuElemente.begin() + neuBis);
+        const std::vector<std::ptrdiff_t> fein = vcl::Abgleich(a, n);
+        for (size_t k = 0; k < fein.size(); ++k)
+            if (fein[k] >= 0) zu[size_t(neuVon) + k] = altVon + fein[k];
+    };
+    for (size_t k = 0; k < ganz.size(); ++k) {
+        if (ganz[k] < 0) continue;
+        const size_t i = altStempel[size_t(ganz[k])], j = neuStempel[k];
+        luecke(alt.von[i], neu.von[j]);
+        for (qsizetype m = 0; m < neu.von[j + 1] - neu.von[j]; ++m) zu[size_t(neu.von[j] + m)] = alt.von[i] + m;
+        altVon = alt.von[i + 1];
+        neuVon = neu.von[j + 1];
+    }
+    luecke(qsizetype(altElemente.size()), qsizetype(neuElemente.size()));
+    return zu;
+}
+
+// Return typed before a text and the line break after it deleted read to a comparison
+// as that text deleted and typed again around a line break that stayed: the text is
+// what stayed, the line breaks are what was typed.
+void UmbruchVerschoben(std::vector<std::ptrdiff_t>& zu, const std::vector<char32_t>& alt,
+                       const std::vector<char32_t>& neu) {
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> paare{{-1, -1}};
+    for (size_t j = 0; j < zu.size(); ++j)
+        if (zu[j] >= 0) paare.emplace_back(zu[j], std::ptrdiff_t(j));
+    paare.emplace_back(std::ptrdiff_t(alt.size()), std::ptrdiff_t(neu.size()));
+    // the same text, without line breaks, at [a0, a1) of the old and [n0, n1) of the new one
+    const auto gleich = [&](std::ptrdiff_t a0, std::ptrdiff_t a1, std::ptrdiff_t n0, std::ptrdiff_t n1) {
+        if (a1 - a0 != n1 - n0 || a0 == a1) return false;
+        for (std::ptrdiff_t k = 0; k < a1 - a0; ++k)
+            if (alt[size_t(a0 + k)] != neu[size_t(n0 + k)] || alt[size_t(a0 + k)] == kUmbruch) return false;
+        return true;
+    };
+    for (size_t k = 1; k + 1 < paare.size(); ++k) {
+        if (alt[size_t(paare[k].first)] != kUmbruch) continue;
+        size_t l = k;
+        while (l + 2 < paare.size() && alt[size_t(paare[l + 1].first)] == kUmbruch &&
+               paare[l + 1].first == paare[l].first + 1 && paare[l + 1].second == paare[l].second + 1)
+            ++l;
+        const std::ptrdiff_t altVor = paare[k - 1].first + 1, altVorBis = paare[k].first,
+                             neuVor = paare[k - 1].second + 1, neuVorBis = paare[k].second,
+                             altNach = paare[l].first + 1, altNachBis = paare[l + 1].first,
+                             neuNach = paare[l].second + 1, neuNachBis = paare[l + 1].second;
+        std::ptrdiff_t vonAlt = -1, vonNeu = -1, anzahl = 0;
+        if (neuVor == neuVorBis && altNach == altNachBis && gleich(altVor, altVorBis, neuNach, neuNachBis)) {
+            vonAlt = altVor, vonNeu = neuNach, anzahl = altVorBis - altVor;
+        } else if (altVor == altVorBis && neuNach == neuNachBis && gleich(altNach, altNachBis, neuVor, neuVorBis)) {
+            vonAlt = altNach, vonNeu = neuVor, anzahl = altNachBis - altNach;
+        }
+        if (anzahl > 0) {
+            for (size_t m = k; m <= l; ++m) zu[size_t(paare[m].second)] = -1;
+            for (std::ptrdiff_t n = 0; n < anzahl; ++n) zu[size_t(vonNeu + n)] = vonAlt + n;
+        }
+        k = l;
+    }
 }
 
 }  // namespace
@@ -196,35 +344,27 @@ QString TextGetipptBereinigen(const QString& text, const QString& vorher, const 
                               const std::function<QString(const QString&)>& namen) {
     Einheiten e;
     if (gespeichert.isNull() || !EinheitenVon(gespeichert, vorher, e)) e = EinheitenGezeigt(vorher);
-    // the elements of the text and which unit of the text as shown each stays as
+    // the elements of the text and where each begins
     QList<qsizetype> stellen{0};
     std::vector<char32_t> elemente;
     for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
         elemente.push_back(ElementBei(text, i, n));
         stellen << i + n;
     }
-    const std::vector<std::ptrdiff_t> zu = vcl::Abgleich(e.elemente, elemente);
+    // the old text first: the new one looks for its stamps
+    std::map<std::u32string, char32_t> stempelNummern;
+    const Folge alt = FolgeVon(e.roh, e.rohGrenzen, e.elemente, stempelNummern);
+    const Folge jetzt = FolgeVon(text, stellen, elemente, stempelNummern);
+    std::vector<std::ptrdiff_t> zu = Zuordnung(alt, e.elemente, jetzt, elemente);
+    UmbruchVerschoben(zu, e.elemente, elemente);
 
-    // the stamps of the stored text that stand whole in the text: their units in a row
-    std::vector<std::ptrdiff_t> vonAlt(e.elemente.size(), -1);
-    for (size_t j = 0; j < zu.size(); ++j)
-        if (zu[j] >= 0) vonAlt[size_t(zu[j])] = std::ptrdiff_t(j);
-    QHash<qsizetype, qsizetype> ganzeStempel;  // first unit -> first unit after it
-    if (e.gespeichert)
-        for (const StempelStelle& s : StempelVon(e.roh)) {
-            const auto einheit = [&](qsizetype roh) {
-                return qsizetype(std::lower_bound(e.rohGrenzen.begin(), e.rohGrenzen.end(), roh) - e.rohGrenzen.begin());
-            };
-            const qsizetype von = einheit(s.ganz.von), bis = einheit(s.ganz.bis);
-            bool ganz = vonAlt[size_t(von)] >= 0;
-            for (qsizetype u = von; ganz && u < bis; ++u) ganz = vonAlt[size_t(u)] == vonAlt[size_t(von)] + (u - von);
-            if (ganz) ganzeStempel.insert(von, bis);
-        }
-    const auto inGanzemStempel = [&](qsizetype einheit) {
-        for (auto it = ganzeStempel.cbegin(); it != ganzeStempel.cend(); ++it)
-            if (it.key() <= einheit && einheit < it.value()) return true;
-        return false;
-    };
+    // the elements standing in a stamp's name
+    std::vector<bool> imNamen(elemente.size(), false);
+    if (namen)
+        for (const StempelStelle& s : StempelVon(text))
+            for (qsizetype j = std::lower_bound(stellen.begin(), stellen.end(), s.name.von) - stellen.begin();
+                 j < qsizetype(elemente.size()) && stellen[j] < s.name.bis; ++j)
+                imNamen[size_t(j)] = true;
 
     QString neu;
     neu.reserve(text.size() + text.size() / 8);
@@ -234,36 +374,21 @@ QString TextGetipptBereinigen(const QString& text, const QString& vorher, const 
             neu += neu.back() == u'\r' ? QChar(u'\n') : QChar(0x8F);
         neu += teil;
     };
-    // what the user typed is cleaned; what stayed keeps its stored form, but a stamp
-    // name's "&#N;" only while its stamp stands whole or in a stamp's name: elsewhere
-    // it is the character shown
-    const auto element = [&](qsizetype j, bool imNamen) {
-        const qsizetype einheit = zu[j];
-        if (einheit < 0) return anhaengen(WertBereinigen(text.mid(stellen[j], stellen[j + 1] - stellen[j])));
-        if (e.formen.contains(einheit) && !imNamen && !inGanzemStempel(einheit))
-            return anhaengen(e.formen.value(einheit));
-        anhaengen(e.rohVon(einheit));
-    };
-    qsizetype j = 0;
+    // what stayed keeps its stored form, whatever stands around it now; what was typed
+    // is cleaned, and in a stamp's name goes in as `namen` writes it
     const qsizetype anzahl = qsizetype(elemente.size());
-    for (const StempelStelle& s : StempelVon(text)) {
-        while (stellen[j] < s.ganz.von) element(j++, false);
-        qsizetype bis = j;
-        while (stellen[bis] < s.ganz.bis) ++bis;
-        // a stored stamp the edit left whole keeps its bytes; the name of one typed,
-        // changed or put together goes in whole as `namen` writes it
-        const bool ganz = zu[j] >= 0 && ganzeStempel.value(zu[j], -1) == zu[j] + (bis - j) &&
-                          vonAlt[size_t(zu[j])] == std::ptrdiff_t(j);
-        if (ganz || !namen) {
-            for (; j < bis; ++j) element(j, stellen[j] >= s.name.von && stellen[j] < s.name.bis);
+    for (qsizetype j = 0; j < anzahl;) {
+        if (zu[size_t(j)] >= 0) {
+            anhaengen(e.rohVon(zu[size_t(j)]));
+            ++j;
             continue;
         }
-        while (stellen[j] < s.name.von) element(j++, false);
-        anhaengen(namen(WertBereinigen(text.mid(s.name.von, s.name.bis - s.name.von))));
-        while (stellen[j] < s.name.bis) ++j;
-        while (j < bis) element(j++, false);
+        qsizetype bis = j + 1;
+        while (bis < anzahl && zu[size_t(bis)] < 0 && imNamen[size_t(bis)] == imNamen[size_t(j)]) ++bis;
+        const QString getippt = WertBereinigen(text.mid(stellen[j], stellen[bis] - stellen[j]));
+        anhaengen(imNamen[size_t(j)] ? namen(getippt) : getippt);
+        j = bis;
     }
-    while (j < anzahl) element(j++, false);
     return neu;
 }
 

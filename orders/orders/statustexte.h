@@ -27,20 +27,23 @@ int StatusTexte(int modus, int index, const QString& status);
 QStringList StatusListe();
 
 // Value cleaning: the stored form of a free text as a pipe field. Auftragstext:
-// "|" -> byte 166, byte 8 removed, LF -> byte 143, CR -> byte 144, byte 133 ->
-// "..."; Feldwert keeps line breaks and byte 133 (field entry). Everything else,
-// apostrophes and typed "\r" / "\n" included, stays as typed.
+// "|" and "\" -> byte 166, byte 8 removed, LF -> byte 143, CR -> byte 144, byte
+// 133 -> "..."; Feldwert keeps line breaks, "\" and byte 133 (field entry).
+// Everything else, apostrophes and typed "\r" / "\n" included, stays as typed.
 enum class Bereinigung { Auftragstext, Feldwert };
 QString WertBereinigen(const QString& text, Bereinigung art = Bereinigung::Auftragstext);
+// An order text's stored value from its form in a record (common::WertImRecord):
+// byte 166 a "|" again, a "\" byte 166 (the record does not tell it from a stored "\").
+QString TextAusRecord(const QString& wert);
 // An order text's stored form where only what the user typed is cleaned, at any
 // number of places: what `text` has in common with `vorher` (the text as shown, in
-// the same line breaks) keeps every character (a no-break space, a backspace, "…"),
-// its line breaks as bytes 143/144 and a "|" as byte 166. With the stored text
-// `gespeichert` (which `vorher` shows) those parts are its own characters, its line
-// breaks as it stores them (a CR or an LF alone stays one) and its stamps' names in
-// their stored form, which a name's "&#N;" keeps only inside a stamp's name. With
-// `namen`, the name of a stamp the edit typed, changed or put together goes in whole
-// as `namen` writes it (the stored form of a name as shown).
+// the same line breaks) keeps every stored character, wherever it stands now (a
+// stamp's "&#N;" too, also where an edit broke its stamp); what was typed is
+// cleaned as WertBereinigen does. `gespeichert` is the stored value that `vorher`
+// shows (its byte 166 as "\", its "|" as byte 166, its line breaks as CR LF, its
+// stamps' names as typed); without it, or when `vorher` does not show it, the
+// parts in common keep the shown characters with the stored format's marks. With
+// `namen`, the characters typed into a stamp's name go in as `namen` writes them.
 QString TextGetipptBereinigen(const QString& text, const QString& vorher, const QString& gespeichert = QString(),
                               const std::function<QString(const QString&)>& namen = {});
 

@@ -101,6 +101,11 @@ TEST(Eintragen, TextEdgesAndRecipients) {
         {"x", "x"},
     };
     for (const auto& r : raender) EXPECT_EQ(TextRaenderKuerzen(r.text), r.erwartet) << r.text.toStdString();
+    // edges the stored text had already stay (nobody typed them); typed ones go
+    const QString bs(QChar(8));
+    EXPECT_EQ(TextRaenderKuerzen(" a" + bs + " neu ", " a" + bs), " a" + bs + " neu");
+    EXPECT_EQ(TextRaenderKuerzen("  a neu ", "a "), "a neu ");
+    EXPECT_EQ(TextRaenderKuerzen(" a neu" + bs, " a" + bs), " a neu" + bs);
 
     EXPECT_EQ(MailEmpfaengerMit("", "a@x.de, b@y.de"), "|a@x.de|b@y.de|");
     EXPECT_EQ(MailEmpfaengerMit("|c@z.de|", "nur Text, kein"), "|c@z.de|");

@@ -65,8 +65,9 @@ TEST(NamenGezeigt, TheFieldsOfNamesShowThemAsTyped) {
 }
 
 // An order text with a stamp stored on a latin1 table, edited as shown: what the
-// edit left keeps its stored bytes, the shown 'Ł' is its whole "&#321;", and a stamp
-// put in or touched has its name in the form. What was typed shows again as typed.
+// edit left keeps its stored bytes, the shown 'Ł' is its whole "&#321;" (also where
+// the edit broke its stamp), and what was typed into a stamp's name is in the form.
+// What was typed shows again as typed.
 TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
     const QString z = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);  // a stored line break
     const QString datum = " - 17.12.2026, 11:00:00  (Do)>", spaeter = " - 17.12.2026, 11:05:00  (Do)>";
@@ -79,7 +80,7 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
     };
     const struct {
         const char* was;
-        QString text, erwartet;
+        QString text, erwartet, danach = {};  // shown after the save, where not `text`
     } faelle[] = {
         {"a line added", gezeigt + "\r\nNeu", gespeichert + z + "Neu"},
         {"the shown letter deleted", "Alt\r\n<ukasz" + datum + "\r\nMitte", "Alt" + z + "<ukasz" + datum + z + "Mitte"},
@@ -96,8 +97,9 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
         // the name typed outside a stamp is a typed character, which the column may refuse
         {"a line typed above it", "Alt\r\n<" + kLukasz + ": bitte zur\u00fcckrufen>\r\n<" + kLukasz + datum + "\r\nMitte",
          "Alt" + z + "<" + kLukasz + ": bitte zur\u00fcckrufen>" + z + "<&#321;ukasz" + datum + z + "Mitte"},
+        // a broken stamp's name is no name any more: its stored form stays, and shows
         {"the stamp broken by a line break", "Alt\r\n<" + kLukasz.left(2) + "\r\nkasz" + datum + "\r\nMitte",
-         "Alt" + z + "<" + kLukasz.left(2) + z + "kasz" + datum + z + "Mitte"},
+         "Alt" + z + "<&#321;u" + z + "kasz" + datum + z + "Mitte", "Alt\r\n<&#321;u\r\nkasz" + datum + "\r\nMitte"},
     };
     ASSERT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, gespeichert)).replace("\r\n", "\n"),
               QString(gezeigt).replace("\r\n", "\n"));
@@ -105,7 +107,7 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
         SCOPED_TRACE(f.was);
         const QString neu = TextGetipptBereinigen(f.text, gezeigt, gespeichert, latin1);
         EXPECT_EQ(neu, f.erwartet);
-        EXPECT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, neu)), f.text);
+        EXPECT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, neu)), f.danach.isNull() ? f.text : f.danach);
     }
     // a name the editors show across two lines (a line separator in it): an edit
     // elsewhere keeps its stamp's bytes, and the rest of the text

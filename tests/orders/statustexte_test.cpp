@@ -79,10 +79,11 @@ TEST(WertBereinigen, OnlyTheStoredFormIsMapped) {
         {"a|b", QString("a") + b166 + "b", QString("a") + b166 + "b"},
         {"it's", "it's", "it's"},  // apostrophes stay: escaping is the data layer's job
         {"Zeile1\r\nZeile2", QString("Zeile1") + b144 + b143 + "Zeile2", "Zeile1\r\nZeile2"},
-        {"C:\\rechner\\neu", "C:\\rechner\\neu", "C:\\rechner\\neu"},  // typed backslash-r / -n stay
+        // a backslash is byte 166 in the text; typed backslash-r / -n stay two characters
+        {"C:\\rechner\\neu", QString("C:") + b166 + "rechner" + b166 + "neu", "C:\\rechner\\neu"},
         {QString("warte") + b133, "warte...", QString("warte") + b133},
         {QString("a") + QChar(8) + "b", "ab", "ab"},
-        {"\\r\\n \\R \\x", "\\r\\n \\R \\x", "\\r\\n \\R \\x"},
+        {"\\r\\n \\R \\x", QString(b166) + "r" + b166 + "n " + b166 + "R " + b166 + "x", "\\r\\n \\R \\x"},
         {"", "", ""},
     };
     for (const auto& f : faelle) {
