@@ -3,6 +3,7 @@
 #include "platform/meldungsfenster_schicht.h"
 #include "platform/services.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -61,6 +63,10 @@ bool NimmtText(const QWidget* w) {
     if (const auto* zahl = qobject_cast<const QAbstractSpinBox*>(w)) return !zahl->isReadOnly();
     if (const auto* liste = qobject_cast<const QComboBox*>(w)) return liste->isEditable();
     return false;
+}
+// A control of a box that letters act on: a field, or a list that chooses by them.
+bool NimmtBuchstaben(const QWidget* w) {
+    return NimmtText(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 // Whether a key typed on under a box goes, after it, to the control it was typed
 // into. Return, Esc, function keys and Alt combinations are commands: typed before the box could be
@@ -176,6 +182,14 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
     vorherKlick_ = s_->klickVerworfen_;
     vorherVerworfen_ = s_->verworfen_;
     vorherVerworfenZahl_ = s_->verworfenZahl_;
+    vorherTaste_ = s_->boxTaste_;
+    vorherTasteMod_ = s_->boxTasteMod_;
+    vorherTasteZeit_ = s_->boxTasteZeit_;
+    s_->boxTaste_ = 0;
+    // a repeat of the answer comes while the box is still closing (its window run not yet
+    // ended): the key is spent from the moment the box has its answer
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+        beantwortet_ = QObject::connect(dialog, &QDialog::finished, s_, [s = s_] { s->boxBeantwortet(); });
     s_->boxBedient_ = false;
     s_->klickVerworfen_ = false;
     s_->verworfen_.clear();
@@ -203,6 +217,11 @@ Eingabeschleuse::UnterBox::~UnterBox() {
         bericht.text = s_->verworfen_;
         s_->schlange_.push_back(std::move(bericht));
     }
+    QObject::disconnect(beantwortet_);
+    s_->boxBeantwortet();
+    s_->boxTaste_ = vorherTaste_;
+    s_->boxTasteMod_ = vorherTasteMod_;
+    s_->boxTasteZeit_ = vorherTasteZeit_;
     s_->klickVerworfen_ = vorherKlick_;
     s_->verworfen_ = vorherVerworfen_;
     s_->verworfenZahl_ = vorherVerworfenZahl_;
@@ -304,6 +323,7 @@ bool Eingabeschleuse::hinweisNimmt(const QKeyEvent* k, bool imFluss, bool schlie
     if (schliessen) {
         inDieBox_.insert(taste);  // its release is the notice's too
         h.fenster->done(idOK);
+        antwortMerken(taste, int(k->modifiers()), k->timestamp());
     }
     return true;
 }
@@ -362,6 +382,51 @@ bool Eingabeschleuse::zeitMerken(quint64 zeit) {
     const bool nachPause = !hatVorletzte_ || (zeit >= vorletzteZeit_ && zeit - vorletzteZeit_ >= quint64(kLesezeitMs));
     const bool nachBox = !box_ || qint64(zeit) - boxZeit_ >= kLesezeitMs;
     return !(nachPause && nachBox);
+}
+
+void Eingabeschleuse::antwortMerken(int taste, int modifikatoren, quint64 zeit) {
+    if (zeit == 0) return;
+    antwort_ = Antwort{taste, modifikatoren & ~Qt::KeypadModifier, zeit, 0, -1};
+    const quint64 nummer = ++antwortNummer_;
+    QMetaObject::invokeMethod(this, [this, nummer] { bereitMerken(nummer); }, Qt::QueuedConnection);
+}
+
+void Eingabeschleuse::bereitMerken(quint64 nummer) {
+    if (nummer != antwortNummer_ || antwort_.taste == 0 || antwort_.bereit >= 0) return;
+    // ready again once the command the box answered has ended
+    if (Fensterlauf::aktiv()) {
+        QTimer::singleShot(20, this, [this, nummer] { bereitMerken(nummer); });
+        return;
+    }
+    antwort_.bereit = hatVersatz_ ? Jetzt() - versatz_ : 0;
+}
+
+void Eingabeschleuse::boxBeantwortet() {
+    if (boxTaste_ == 0) return;
+    antwortMerken(boxTaste_, boxTasteMod_, boxTasteZeit_);
+    boxTaste_ = 0;
+}
+
+bool Eingabeschleuse::verbraucht(const QKeyEvent* k) {
+    Antwort& a = antwort_;
+    const quint64 zeit = k->timestamp();
+    if (a.taste == 0 || zeit == 0 || IstModifikator(k->key())) return false;
+    if (zeit == a.wiederholt) return true;  // the press after its shortcut check
+    if (zeit <= a.zeit) return false;       // the answer itself, handed on
+    // a box that came after the answer takes its own keys once it could be read
+    if (box_ && box_->isVisible() && qint64(zeit) - boxZeit_ >= kLesezeitMs) {
+        a = Antwort{};
+        return false;
+    }
+    const bool gleich = k->key() == a.taste && int(k->modifiers() & ~Qt::KeypadModifier) == a.modifikatoren;
+    const bool frueh = a.bereit < 0 || qint64(zeit) < qMax(qint64(a.zeit) + kNachlaufMs, a.bereit + kLesezeitMs);
+    if (!gleich || !frueh) {
+        a = Antwort{};
+        return false;
+    }
+    // a further repeat right after this one is spent too
+    a.zeit = a.wiederholt = zeit;
+    return true;
 }
 
 bool Eingabeschleuse::zumZiel(const Eingabe& e) {
@@ -469,6 +534,14 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         }
     }
 
+    // a repeat of the key that answered a box: spent with the answer, wherever it goes
+    if ((typ == QEvent::KeyPress || typ == QEvent::ShortcutOverride) && verbraucht(static_cast<const QKeyEvent*>(e))) {
+        if (typ == QEvent::KeyPress) inDieBox_.insert(static_cast<const QKeyEvent*>(e)->key());
+        e->accept();
+        return true;
+    }
+    if (typ == QEvent::MouseButtonPress) antwort_ = Antwort{};
+
     // the rest of a click dropped on a box before it could be seen
     if (klickVorBox_ && fenster && (typ == QEvent::MouseButtonRelease || typ == QEvent::MouseButtonDblClick)) {
         if (typ == QEvent::MouseButtonRelease) klickVorBox_ = false;
@@ -489,13 +562,12 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // screen long enough to be read, was aimed at the window: it waits.
             const auto* k = static_cast<const QKeyEvent*>(e);
             // a key held down repeats: no answer either to a box that came up meanwhile
-            // Letters typed at a box's buttons were meant for the window too: the box
-            // takes none of them, and they would be lost.
-            const bool getippt = imFenster && IstBuchstabe(k) && QApplication::focusWidget() &&
-                                 QApplication::focusWidget()->inherits("QAbstractButton");
+            // Letters typed at a box's buttons, or at its text after a click on it, were
+            // meant for the window too: the box takes none of them, and they would be lost.
+            QWidget* fokus = QApplication::focusWidget();
+            const bool getippt = imFenster && IstBuchstabe(k) && !(fokus && box_->isAncestorOf(fokus) && NimmtBuchstaben(fokus));
             // Letters typed into the box's own field (an input box's) after the box came
             // are its input at any speed: they answer nothing, and the box asks for them.
-            QWidget* fokus = QApplication::focusWidget();
             const bool insFeld = imFenster && IstBuchstabe(k) && fokus && box_->isAncestorOf(fokus) &&
                                  NimmtText(fokus) && k->timestamp() != 0 && qint64(k->timestamp()) >= boxZeit_;
             // Once the user works the box with its keys, the next ones follow at any
@@ -516,6 +588,11 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
                 if (imFenster) boxBedient_ = true;
             }
             if (typ == QEvent::KeyPress && imFenster) inDieBox_.insert(k->key());
+            if (typ == QEvent::KeyPress && !IstModifikator(k->key())) {
+                boxTaste_ = k->key();
+                boxTasteMod_ = int(k->modifiers());
+                boxTasteZeit_ = k->timestamp();
+            }
             return false;
         }
         // a box drawn in the window: its layer takes the clicks, and drops those beside the box
@@ -526,12 +603,14 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // keys typed after it are dropped with it, as with a click beside the box.
             klickVorBox_ = klickZuFrueh && !boxBedient_ && klickAufBox(fenster, e);
             klickVerworfen_ = klickVorBox_ || (klickZuFrueh && !klickAufBox(fenster, e));
+            if (!klickVorBox_ && klickAufBox(fenster, e)) boxTaste_ = 0;  // a click works the box now
             return klickVorBox_;
         }
         const bool darunter = unserFenster(fenster) || (boxEigner_ && WidgetVon(fenster) == boxEigner_);
         if (!darunter) {  // another window under the box, or the box's own
             const bool weg = !zurBox(fenster);
             if (typ == QEvent::MouseButtonPress) klickVerworfen_ = weg && klickZuFrueh;
+            if (typ == QEvent::MouseButtonPress && istBox(fenster)) boxTaste_ = 0;
             return weg;
         }
         // the window under the box: a click or the wheel does nothing; a key typed on

@@ -100,6 +100,9 @@ public:
         bool stellte_zu_ = false;
         quint64 zustellung_ = 0;
         Halten halten_;
+        int vorherTaste_ = 0, vorherTasteMod_ = 0;
+        quint64 vorherTasteZeit_ = 0;
+        QMetaObject::Connection beantwortet_;
     };
     // The box shown so over some window now, or null.
     static QWidget* offeneBox();
@@ -171,6 +174,14 @@ private:
     bool klickAufBox(const QWindow* fenster, const QEvent* e) const;
     static void verworfenMelden(int zahl, const QString& text);
     bool zeitMerken(quint64 zeit);
+    // the key `taste` (with its modifiers, typed at `zeit`) answered a box or notice now
+    void antwortMerken(int taste, int modifikatoren, quint64 zeit);
+    // the box closes: the last key typed at it answered it
+    void boxBeantwortet();
+    void bereitMerken(quint64 nummer);
+    // whether `k` is a repeat of the key that answered the box last, typed while the
+    // box closed or right after: spent with it (the second Return of a double press)
+    bool verbraucht(const QKeyEvent* k);
     // whether the notice standing now takes the key `k` (and closes, with `schliessen`)
     bool hinweisNimmt(const QKeyEvent* k, bool imFluss, bool schliessen);
     bool zumZiel(const Eingabe& e);
@@ -210,6 +221,23 @@ private:
     };
     std::vector<Hinweis> hinweise_;
     bool boxBedient_ = false;  // a key after the reading time has reached the box
+    // the last key pressed at the box now (0: none, or a click came after it): closing
+    // the box, it answered it
+    int boxTaste_ = 0, boxTasteMod_ = 0;
+    quint64 boxTasteZeit_ = 0;
+    // The key that answered the last box, in the keys' time. A user who thinks the
+    // first press did not take presses it again: a repeat while the box closes (the
+    // command it answered still running) or within kNachlaufMs after the answer or
+    // the reading time after the window is ready again is spent with the answer.
+    struct Antwort {
+        int taste = 0, modifikatoren = 0;
+        quint64 zeit = 0;         // the answer, or its last repeat
+        quint64 wiederholt = 0;   // the time of the repeat dropped last (its shortcut check and its press)
+        qint64 bereit = -1;       // when the window was ready again (-1: not yet)
+    };
+    Antwort antwort_;
+    quint64 antwortNummer_ = 0;
+    static constexpr qint64 kNachlaufMs = 1000;
     // a click the box took: the keys typed on after it were aimed at what was clicked
     bool klickVerworfen_ = false;
     bool klickVorBox_ = false;  // its press landed on the box before it could be read: its release is dropped too

@@ -1449,6 +1449,60 @@ def editor_titelleiste(f):
                          "(links, oben, rechts, unten) = %r auf 1024 x 768" % (lage(),))
 
 
+def return_doppelt(f):
+    """A second Return right after the one that answers the save question is spent with it:
+    the order is saved once and stays free and closed, at every pause between the two."""
+    db = f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[20]
+    x.klick(*zeile(20))
+    # the saved order stays shown: each round edits it again
+    for runde, pause in enumerate((0.03, 0.15, 0.3, 0.6)):
+        x.taste("F11")
+        wort = "Dopp%04d" % runde
+        x.tippen(wort)
+        speicherfrage(x)
+        x.xdotool("key", "Return", "sleep", pause, "key", "Return")
+        x.warte_keine_box(SPEICHERFRAGE)
+        f.gespeichert(nummer, wort)
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        time.sleep(LESEZEIT)
+        f.keine_box(x, p)
+        if db.auftrag(nummer, "35_SCHUTZ") != "":
+            raise Fehlschlag("Pause %.2f s: der gespeicherte Auftrag %s ist wieder in Bearbeitung: %r"
+                             % (pause, nummer, db.auftrag(nummer, "35_SCHUTZ")))
+
+
+def klick_auf_box(f):
+    """Letters typed after a click on the text of a box that stood readable go where letters
+    typed at the box go: into the order text after the box, soon or late after it came."""
+    f.datenbank()
+    x, p = f.starten()
+    nummer = f.nummern[24]
+    x.klick(*zeile(24))
+    # the saved order stays shown: the next round edits it again
+    for runde, warten in enumerate((0.15, 1.0)):
+        x.taste("F11")
+        x.taste("ctrl+End")
+        erstes, zweites = "fV%da" % runde, "fV%db" % runde
+        x.tippen(erstes)
+        x.taste("F6")
+        text = x.box_text(SPEICHERFRAGE)
+        time.sleep(warten)
+        x.klick(*text)
+        time.sleep(0.5)
+        x.tippen(zweites)
+        time.sleep(LESEZEIT)
+        x.taste("alt+n")
+        x.warte_keine_box(SPEICHERFRAGE)
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x, p)
+        speicherfrage(x)
+        x.taste("Return")
+        f.gespeichert(nummer, erstes + zweites)
+        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1481,6 +1535,8 @@ FAELLE = {
     "box_zugriffstaste": box_zugriffstaste,
     "suchdialog_klappe_esc": suchdialog_klappe_esc,
     "neu_mitarbeiter_esc": neu_mitarbeiter_esc,
+    "return_doppelt": return_doppelt,
+    "klick_auf_box": klick_auf_box,
     "editor_satz_tasten": editor_satz_tasten,
     "editor_beenden_fragt": editor_beenden_fragt,
     "editor_signal": editor_signal,

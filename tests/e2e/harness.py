@@ -230,6 +230,30 @@ class XServer:
             unten += 1
         return rechts + 1, unten + 1, bild
 
+    def box_text(self, titel):
+        """A point on the first letter of the text of the box `titel`, drawn inside its window:
+        the first dark pixel below its caption bar, right of its icon."""
+        def buchstabe():
+            bild = self.bild()
+            for py in range(0, bild.hoehe, 2):
+                for px in range(0, bild.breite, 4):
+                    if bild.pixel(px, py) == HERVORHEBUNG:
+                        links, oben = px, py
+                        while links > 0 and bild.pixel(links - 1, oben) == HERVORHEBUNG:
+                            links -= 1
+                        rechts = links
+                        while bild.pixel(rechts + 1, oben) == HERVORHEBUNG:
+                            rechts += 1
+                        while bild.pixel(links, oben + 1) == HERVORHEBUNG:
+                            oben += 1
+                        for ty in range(oben + 4, min(oben + 80, bild.hoehe)):
+                            for tx in range(links + 50, rechts - 8):
+                                if sum(bild.pixel(tx, ty)) < 150:
+                                    return tx + 1, ty + 3
+                        return None
+            return None
+        return warte(buchstabe, "den Text der Box \"%s\"" % titel, 15, 0.1)
+
     def box_knopf_klicken(self, titel, von_rechts, danach_tippen=None):
         """Clicks a button of the box `titel`: its buttons stand in a row at its bottom right,
         86 pixels apart (0 is the rightmost). Text to type goes in the same xdotool call,

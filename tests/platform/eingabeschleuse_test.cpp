@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -466,6 +467,7 @@ namespace {
 struct FensterMitFrage : Fenster {
     vcl::TEdit* feld = new vcl::TEdit(&w);
     int verlassen = 0, antwort = 0, fragen = 0;
+    int dauer = 0;  // ms the command takes after its box was answered
     FensterMitFrage() {
         w.setWindowTitle("Fenster");
         w.layout()->addWidget(feld);
@@ -476,6 +478,7 @@ struct FensterMitFrage : Fenster {
         QObject::connect(speichern, &QAction::triggered, [this] {
             ++fragen;
             antwort = vcl::MeldungsfensterZeigen(&w, "Speichern?", "Frage", vcl::mbYesNoCancel);
+            QTest::qSleep(dauer);
         });
     }
 };
@@ -734,19 +737,31 @@ TEST(Eingabeschleuse, AnInputBoxOverADialogTakesReturnAsOk) {
 
 // A click under a box that stood there to be seen was no click aimed at a row:
 // it does nothing, and the keys typed after it go where keys typed at the box go,
-// after the answer into the control that had the keyboard. Nothing is refused.
+// after the answer into the control that had the keyboard. So do the keys after
+// a click on the box's own text. Nothing is refused.
 TEST(Eingabeschleuse, KeysAfterAClickUnderABoxThatCouldBeSeenGoOn) {
-    for (const int danach : {500, 50}) {  // the keys after the click, after a pause or at once
-        SCOPED_TRACE(danach);
+    const struct {
+        const char* name;
+        bool aufDieBox;  // the click on the box's text, else on the field beside the box
+        int danach;      // ms from the click to the keys: after a pause or at once
+    } faelle[] = {{"beside, keys after a pause", false, 500}, {"beside, keys at once", false, 50},
+                  {"on its text, keys after a pause", true, 500}, {"on its text, keys at once", true, 50}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
         FensterMitFrage f;
         f.w.resize(800, 600);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
         f.a->setFocus();
-        const tk::test::BeiBox wache([&](QDialog*) {
+        const tk::test::BeiBox wache([&](QDialog* box) {
             tk::test::Pause(2500);
-            // the field's left end, beside the box
-            tk::test::KlickEinreihen(f.b, QPoint(5, f.b->height() / 2));
-            tk::test::Pause(danach);
+            QLabel* text = nullptr;
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (l->text() == "Speichern?") text = l;
+            if (fall.aufDieBox && text)
+                tk::test::KlickEinreihen(text, QPoint(3, text->height() / 2));
+            else  // the field's left end, beside the box
+                tk::test::KlickEinreihen(f.b, QPoint(5, f.b->height() / 2));
+            tk::test::Pause(fall.danach);
             tk::test::TastenEinreihen("cd");
             tk::test::Pause(1000);
             tk::test::KombinationEinreihen(Qt::AltModifier, Qt::Key_N, QStringLiteral("n"));
@@ -763,4 +778,81 @@ TEST(Eingabeschleuse, KeysAfterAClickUnderABoxThatCouldBeSeenGoOn) {
         EXPECT_EQ(f.a->text(), "abcd");
         EXPECT_EQ(f.b->text(), "");
     }
+}
+
+// A second Return right after the one that answered the box (the user thought the
+// first did not take) is spent with it, however soon it follows and also while the
+// command the box answered still runs: the window under the box never sees it. A
+// Return typed after the window was ready again and a pause is the window's again.
+TEST(Eingabeschleuse, ARepeatOfTheKeyThatAnsweredABoxIsSpent) {
+    const struct {
+        const char* name;
+        int abstand;      // ms between the answer and its repeat
+        int befehl;       // ms the answered command takes
+        int wiederholt;   // how often the Return is pressed again
+    } faelle[] = {{"at once", 30, 0, 1}, {"0.3 s later", 300, 0, 1}, {"0.6 s later", 600, 0, 1},
+                  {"while the command runs", 100, 800, 1}, {"twice", 400, 0, 2}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        FensterMitFrage f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.feld->setFocus();
+        f.dauer = fall.befehl;
+        int zeilen = 0;  // Return reaching the window: a line break, or the saved order opened again
+        f.Kuerzel(Qt::Key_Return, [&] { ++zeilen; });
+        const tk::test::BeiBox wache([&](QDialog*) {
+            tk::test::Pause(1000);
+            tk::test::TasteEinreihen(Qt::Key_Return);
+            for (int i = 0; i < fall.wiederholt; ++i) {
+                tk::test::Pause(fall.abstand);
+                tk::test::TasteEinreihen(Qt::Key_Return);
+            }
+        });
+        const Notbremse notbremse;
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_EQ(f.antwort, vcl::idYes);
+        EXPECT_EQ(f.fragen, 1);
+        EXPECT_EQ(zeilen, 0);
+        // later, after a pause: a Return of its own
+        tk::test::Pause(2000);
+        tk::test::TasteEinreihen(Qt::Key_Return);
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_EQ(zeilen, 1);
+        EXPECT_EQ(f.fragen, 1);
+    }
+}
+
+// The answer's key is spent for the box it answered only: a box the answer brings
+// (the save question after the time question) takes the same key once it could be
+// read, however soon after the first.
+TEST(Eingabeschleuse, ABoxAfterTheAnswerTakesTheSameKeyOnceItCouldBeRead) {
+    FensterMitFrage f;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    f.feld->setFocus();
+    int zeit = 0, speichern = 0;
+    f.Kuerzel(Qt::Key_F7, [&] {
+        zeit = vcl::MeldungsfensterZeigen(&f.w, "Zeit übernehmen?", "Zeitaufwand", vcl::mbYesNo);
+        if (zeit == vcl::idYes) speichern = vcl::MeldungsfensterZeigen(&f.w, "Speichern?", "Frage", vcl::mbYesNo);
+    });
+    // Return at the first box once read, and again 0.45 s later once the second is up
+    QPointer<QDialog> letzte;
+    int boxen = 0;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        QDialog* box = tk::test::OffeneBox();
+        if (!box || box == letzte) return;
+        letzte = box;
+        tk::test::Pause(++boxen == 1 ? 1000 : 450);
+        if (boxen == 2) wache.stop();
+        tk::test::TasteEinreihen(Qt::Key_Return);
+    });
+    wache.start(5);
+    const Notbremse notbremse;
+    tk::test::TasteEinreihen(Qt::Key_F7);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    EXPECT_FALSE(notbremse.gezogen);
+    EXPECT_EQ(zeit, vcl::idYes);
+    EXPECT_EQ(speichern, vcl::idYes);
 }
