@@ -386,7 +386,7 @@ bool Eingabeschleuse::zeitMerken(quint64 zeit) {
 
 void Eingabeschleuse::antwortMerken(int taste, int modifikatoren, quint64 zeit) {
     if (zeit == 0) return;
-    antwort_ = Antwort{taste, modifikatoren & ~Qt::KeypadModifier, zeit, 0, -1};
+    antwort_ = Antwort{taste, modifikatoren & ~int(Qt::KeypadModifier), zeit, 0, -1};
     const quint64 nummer = ++antwortNummer_;
     QMetaObject::invokeMethod(this, [this, nummer] { bereitMerken(nummer); }, Qt::QueuedConnection);
 }
