@@ -176,6 +176,21 @@ def tippen_nach_klick(f):
     f.gespeichert(nummer, erwartet)
 
 
+def weiter_nach_klick(f, x, p, punkt, worte):
+    """Clicks at `punkt` while the save question stands, types `worte` on, answers
+    "Nein", then saves with F6 and Return."""
+    x.klick(*punkt)
+    time.sleep(0.5)
+    x.tippen(worte)
+    time.sleep(LESEZEIT)
+    x.taste("alt+n")
+    x.warte_keine_box(SPEICHERFRAGE)
+    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
+    f.keine_box(x, p)
+    speicherfrage(x)
+    x.taste("Return")
+
+
 def klick_unter_box(f):
     """A click on the window under the save question, then Return: the save happens, nothing else."""
     db = f.datenbank()
@@ -232,16 +247,7 @@ def return_zu_frueh(f):
     x.taste("F6")
     x.warte_box(SPEICHERFRAGE)
     time.sleep(2.5)
-    x.klick(*TEXT_UNTER_BOX)
-    time.sleep(0.5)
-    x.tippen("cd")
-    time.sleep(LESEZEIT)
-    x.taste("alt+n")
-    x.warte_keine_box(SPEICHERFRAGE)
-    f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
-    f.keine_box(x, p)
-    speicherfrage(x)
-    x.taste("Return")
+    weiter_nach_klick(f, x, p, TEXT_UNTER_BOX, "cd")
     f.gespeichert(nummer, " ab" + "cd")
 
 
@@ -1489,16 +1495,7 @@ def klick_auf_box(f):
         x.taste("F6")
         text = x.box_text(SPEICHERFRAGE)
         time.sleep(warten)
-        x.klick(*text)
-        time.sleep(0.5)
-        x.tippen(zweites)
-        time.sleep(LESEZEIT)
-        x.taste("alt+n")
-        x.warte_keine_box(SPEICHERFRAGE)
-        f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
-        f.keine_box(x, p)
-        speicherfrage(x)
-        x.taste("Return")
+        weiter_nach_klick(f, x, p, text, zweites)
         f.gespeichert(nummer, erstes + zweites)
         f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
 
