@@ -1500,6 +1500,23 @@ def klick_auf_box(f):
         f.warte_liste(x, lambda bild: True, "ein ruhiges Bild")
 
 
+def anmeldung_sofort(f):
+    """Name, Tab, password and Return typed at 12 ms a key as soon as the log-in has the keyboard,
+    or a moment later, over the name it shows: the first try logs in, every start."""
+    f.datenbank()
+    x = f.neuer_xserver()
+    for pause in (0.0, 0.05, 0.15, 0.3, 0.45):
+        p = harness.Programm(x, f.ordner, f.args.quelle, f.args.exe, f.args.setup, f.db, anmelden=False)
+        f.programme.append(p)
+        abgelehnt = p.anmeldung_sofort(pause)
+        if abgelehnt:
+            raise Fehlschlag("getippt %.2f s nach der Anmeldung: die Box \"%s\" statt des Hauptfensters"
+                             % (pause, abgelehnt))
+        p.hauptfenster()
+        p.beenden()
+        x.warte_kein_fenster(".", p.pid)
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1525,6 +1542,7 @@ FAELLE = {
     "speichern_datei_gesperrt": speichern_datei_gesperrt,
     "block_entfernt": block_entfernt,
     "neustart": neustart,
+    "anmeldung_sofort": anmeldung_sofort,
     "signal_ende": signal_ende,
     "signal_termin": signal_termin,
     "signal_termin_grosse_liste": signal_termin_grosse_liste,

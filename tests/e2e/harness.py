@@ -333,10 +333,11 @@ class Programm:
     OPTIONEN = "Optionen_TK4.dat"     # the options list a new installation ships
 
     def __init__(self, x, ordner, quelle, exe, setup, db, args=(), name="programm", benutzer=("Admin", "3958"),
-                 einstellungen=""):
+                 einstellungen="", anmelden=True):
         """A second copy (`args` with -doppel) shares the program folder and the runtime folder;
         `name` names its log; `benutzer` is the user logged in and the password; `einstellungen`
-        is added to the settings file of a new program folder (sections and keys, CR LF)."""
+        is added to the settings file of a new program folder (sections and keys, CR LF). Without
+        `anmelden` the start stops at the log-in, which the case fills in itself."""
         self.x = x
         self.benutzer = benutzer
         self.pfad = os.path.join(ordner, "programm") + "/"
@@ -359,9 +360,29 @@ class Programm:
         self.prozess = subprocess.Popen([exe] + list(args), env=env, stdout=self.log, stderr=self.log,
                                         start_new_session=True)
         self.pid = str(self.prozess.pid)
-        self.anmelden()
-        self.fenster = x.warte_fenster(self.FENSTER, self.pid, 120)
-        self.titel = x.fenstername(self.fenster)
+        if anmelden:
+            self.anmelden()
+            self.hauptfenster()
+
+    def hauptfenster(self):
+        self.fenster = self.x.warte_fenster(self.FENSTER, self.pid, 120)
+        self.titel = self.x.fenstername(self.fenster)
+
+    def anmeldung_sofort(self, pause):
+        """Types name, Tab, password and Return into the log-in `pause` s after it has the
+        keyboard, at 12 ms a key, over the name it shows; the title of the box that refused
+        the log-in, or None when the log-in took them."""
+        x = self.x
+        anmeldung = x.warte_fenster("^Passwortabfrage$", self.pid, 120)
+        warte(lambda: x.xdotool("getactivewindow") == anmeldung, "die aktive Anmeldung", 60, 0.01)
+        time.sleep(pause)
+        x.tippen(self.benutzer[0])
+        x.taste("Tab")
+        x.tippen(self.benutzer[1])
+        x.taste("Return")
+        ergebnis = warte(lambda: ("ok" if not x.fenster("^Passwortabfrage$", self.pid) else
+                                  x.fenster(x.box_muster("Information"), self.pid)), "das Ende der Anmeldung", 60, 0.1)
+        return None if ergebnis == "ok" else x.fenstername(ergebnis[0])
 
     def anmelden(self):
         """Logs in (as Admin unless told otherwise); a login the dialog refused (keys typed
