@@ -2,6 +2,7 @@
 
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
+#include "platform/modaltasten.h"
 #include "platform/rollflaeche.h"
 
 #include <QAbstractItemView>
@@ -221,6 +222,7 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     installEventFilter(new DefaultButtonFilter(this));
     AltAlleinFilter::einrichten();
     AltBuchstabeFilter::einrichten();
+    ModalTastenEinrichten();
 }
 
 void TMainForm::ClientRollbar() {

@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-pdf-dev                                 # the manuals' window
   qt6-translations-l10n                       # Qt's own texts in German
   libgtest-dev                                # tests
-  qt6-base-private-dev                        # tests: input queued as a display server queues it
+  qt6-base-private-dev                        # keys given to a window under a dialog; tests: queued input
   mariadb-server mariadb-client               # local and test database server
   xvfb imagemagick fonts-liberation2 unrtf    # headless runs, screenshots, fonts, RTF checks
   libnotify-bin                               # desktop notice of incoming orders

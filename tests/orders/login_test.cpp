@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "common/benutzerliste.h"
 #include "common/dateipipe.h"
@@ -11,6 +14,7 @@
 #include "orders/config/anmeldedialog.h"
 #include "platform/inifile.h"
 #include "tests/orders/benutzer_fixture.h"
+#include "tests/support/tippen.h"
 
 namespace {
 
@@ -344,6 +348,38 @@ TEST_F(LoginTest, PasswordChangeAndDebugCommandWaitForALogIn) {
     debug->Click();
     EXPECT_FALSE(haupt->oDebug);
     EXPECT_EQ(svc.count("MessageBox"), 1);
+}
+
+// The log-in is on the screen, but the window manager still gives the keyboard to the
+// main window under it (or gives it back there for a moment): what is typed then is the
+// log-in's, at once, in the order typed.
+TEST_F(LoginTest, KeysTheWindowSystemGivesTheMainWindowUnderTheLogInGoIntoIt) {
+    dateiMit({BenutzerRecord("Admin", common::PasswortHash("3958"), kAdminRechte, ""),
+              BenutzerRecord("Hans", common::PasswortHash("Geheim7"), kKundeRechte, "")});
+    // the log-in shows the last user's name, selected: the name typed replaces it
+    laden("Hans");
+    // the main window's own window, as the window system knows it (not shown: no start runs)
+    haupt->winId();
+    QString name;
+    svc.onShowModal = [&](QWidget* form) {
+        auto* dialog = qobject_cast<QDialog*>(form);
+        // shown again as the program shows it: modal over the main window
+        form->hide();
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            tk::test::TastenEinreihen(haupt->windowHandle(), "Admin\t3958\n");
+            tk::test::Abarbeiten();
+            name = Form4->frm4_edName->Text();
+            if (dialog->isVisible()) dialog->reject();
+        });
+        return dialog->exec() == QDialog::Accepted ? int(vcl::idOK) : int(vcl::idCancel);
+    };
+    haupt->frm1_MenuDatei_Beenden->Tag = 0;
+    haupt->frm1_MenuZusatz_SchutzClick(nullptr);
+    svc.onShowModal = nullptr;
+    EXPECT_EQ(name, "Admin");
+    EXPECT_TRUE(Form4->oEnde);
+    EXPECT_TRUE(haupt->oAngemeldet);
+    EXPECT_TRUE(svc.messages().isEmpty()) << svc.messages().join('\n').toStdString();
 }
 
 }  // namespace

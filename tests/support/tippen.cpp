@@ -33,11 +33,14 @@ void Taste(QWindow* w, int taste, Qt::KeyboardModifiers mod, const QString& text
 
 }  // namespace
 
-void TastenEinreihen(const QString& text) {
-    QWindow* w = QGuiApplication::focusWindow();
+void TastenEinreihen(const QString& text) { TastenEinreihen(QGuiApplication::focusWindow(), text); }
+
+void TastenEinreihen(QWindow* w, const QString& text) {
     for (const QChar c : text) {
         if (c == u'\n')
             Taste(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else if (c == u'\t')
+            Taste(w, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
         else
             // a letter's key code is its capital (umlauts included), its text the letter itself
             Taste(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));

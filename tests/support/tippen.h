@@ -14,11 +14,14 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace tk::test {
 
-// The characters of `text` into the window that has the keyboard now; "\n" is Return.
+// The characters of `text` into the window that has the keyboard now; "\n" is Return, "\t" Tab.
 void TastenEinreihen(const QString& text);
+// The same as the window system gives them to `fenster`, whichever window has the keyboard.
+void TastenEinreihen(QWindow* fenster, const QString& text);
 // One key (a function key, Return, Esc), with modifiers.
 void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // A combination as a keyboard sends it: the modifier keys pressed, the key
