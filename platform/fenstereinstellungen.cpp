@@ -5,6 +5,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace vcl {
 
@@ -46,14 +47,19 @@ QRect FensterImSchirm(const QRect& lage, int minB, int minH) {
     return FensterImSchirm(lage, minB, minH, services().ScreenSize());
 }
 
-void RahmenAufDemSchirm(QWidget& fenster) {
-    if (!fenster.isWindow() || !fenster.isVisible() || fenster.isMaximized() || fenster.isFullScreen()) return;
+bool RahmenAufDemSchirm(QWidget& fenster) {
+    QWindow* w = fenster.windowHandle();
+    if (!w || !fenster.isWindow() || !fenster.isVisible() || fenster.isMaximized() || fenster.isFullScreen()) return false;
     const QScreen* schirm = fenster.screen();
-    if (!schirm) return;
+    if (!schirm) return false;
+    // the window system's own frame: the widget's copy of it is brought up to date only
+    // by a later move or resize
+    if (w->frameMargins().isNull()) return false;
     const QRect frei = schirm->availableGeometry();
-    const QRect rahmen = fenster.frameGeometry();
+    const QRect rahmen = w->frameGeometry();
     const QPoint ort(qMax(rahmen.x(), frei.x()), qMax(rahmen.y(), frei.y()));
-    if (ort != rahmen.topLeft()) fenster.move(ort);
+    if (ort != rahmen.topLeft()) w->setFramePosition(ort);
+    return true;
 }
 
 void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster, const QString& praefix) {

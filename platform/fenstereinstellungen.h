@@ -36,8 +36,9 @@ QRect FensterImSchirm(const QRect& lage, int minB, int minH);
 
 // Moves a window whose frame stands above or left of its screen (its place was
 // given for its inside before the window manager's frame was known) down and in,
-// so its title bar can be reached; a maximized or full-screen window stays.
-void RahmenAufDemSchirm(QWidget& fenster);
+// so its title bar can be reached; a maximized or full-screen window stays. False
+// while the window has no frame yet (shown a moment ago, or no window manager).
+bool RahmenAufDemSchirm(QWidget& fenster);
 
 // The window's place and size as <praefix>X, Y, B and H.
 void FensterLageSchreiben(TIniFile& ini, const QString& sektion, const QWidget& fenster,

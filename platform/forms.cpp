@@ -2,6 +2,7 @@
 
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
+#include "platform/fenstereinstellungen.h"
 #include "platform/modaltasten.h"
 #include "platform/rollflaeche.h"
 
@@ -16,7 +17,9 @@
 #include <QTextEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vcl {
 
@@ -208,6 +211,46 @@ private:
     }
 };
 
+// A window's place is that of its inside until the window manager has put its frame
+// on: a place at the screen's top left would leave the title bar above the screen,
+// out of reach. Once the frame is known the window is moved onto the screen whole;
+// after that the user places it. The frame comes a moment after the window is shown,
+// with no event of its own: it is looked for again for a few seconds.
+class RahmenWache : public QObject {
+public:
+    explicit RahmenWache(QWidget* fenster) : QObject(fenster), fenster_(fenster) {
+        fenster->installEventFilter(this);
+        nochmal_.setSingleShot(true);
+        nochmal_.setInterval(100);
+        connect(&nochmal_, &QTimer::timeout, this, &RahmenWache::pruefen);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == fenster_ && e->type() == QEvent::Show && fenster_->windowHandle()) {
+            fenster_->removeEventFilter(this);
+            fenster_->windowHandle()->installEventFilter(this);
+        } else if (o == fenster_->windowHandle() && e->type() == QEvent::Expose) {
+            pruefen();
+        }
+        return false;
+    }
+
+private:
+    void pruefen() {
+        if (RahmenAufDemSchirm(*fenster_) || ++versuche_ > 50) {
+            if (QWindow* w = fenster_->windowHandle()) w->removeEventFilter(this);
+            deleteLater();
+        } else if (!nochmal_.isActive()) {
+            nochmal_.start();
+        }
+    }
+
+    QWidget* fenster_;
+    QTimer nochmal_;
+    int versuche_ = 0;
+};
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
@@ -223,6 +266,7 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     AltAlleinFilter::einrichten();
     AltBuchstabeFilter::einrichten();
     ModalTastenEinrichten();
+    new RahmenWache(this);
 }
 
 void TMainForm::ClientRollbar() {

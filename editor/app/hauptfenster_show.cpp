@@ -109,8 +109,6 @@ void TForm1::FormShow(QObject*) {
         if (Form3) Form3->zOptionenDatei = vcl::findFileCaseInsensitive(zKonfigPfad, "Optionen_Pelsamo.dat");
         StartParameterAnwenden();
         FensterPlatzieren();
-        // the place is given for the inside: the frame the window manager adds is known once it shows
-        if (windowHandle()) windowHandle()->installEventFilter(this);
         frm1_pan4_DateiImport->setHeight(270);
 
         ZugangsdatenAnzeigen();
@@ -197,11 +195,6 @@ void TForm1::frm1_MenuZusatz_DebugClick(QObject*) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        vcl::RahmenAufDemSchirm(*this);
-        // once the frame is known: later the user places the window
-        if (frameGeometry() != geometry()) windowHandle()->removeEventFilter(this);
-    }
     // the client area reaches its new size after the window: lay the pages out then
     if (event->type() == QEvent::Resize && watched == ClientArea()) FormResize(this);
     if (event->type() == QEvent::ToolTip && !oDebug) {

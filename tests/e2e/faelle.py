@@ -1430,20 +1430,14 @@ def editor_beenden_fragt(f):
     warte(lambda: not p.laeuft(), "das Ende des Editors", 30, 0.1)
 
 
-class EditorVorAnmeldung(harness.Editor):
-    """The editor started and left at its log-in."""
-
-    def anmelden(self):
-        pass
-
-
-def editor_titelleiste(f):
-    """On a screen of 1024 x 768 the editor's main window stands, before the log-in, with its
-    title bar and its frame on the screen."""
+def titelleiste(f, programm, log):
+    """On a screen of 1024 x 768 the main window stands, before the log-in, with its title bar
+    and its frame on the screen."""
     f.datenbank()
     x = f.neuer_xserver((1024, 768))
-    p = EditorVorAnmeldung(x, f.ordner, f.args.quelle, f.args.exe, f.args.setup, f.db, (), "editor")
+    p = programm(x, f.ordner, f.args.quelle, f.args.exe, f.args.setup, f.db, (), log, anmelden=False)
     f.programme.append(p)
+    p.hauptfenster()
     x.warte_fenster("^Passwortabfrage$", p.pid, 120)
 
     lage = lambda: x.aussen(p.fenster)
@@ -1453,6 +1447,14 @@ def editor_titelleiste(f):
     except Fehlschlag:
         raise Fehlschlag("das Hauptfenster steht vor der Anmeldung über den Schirm hinaus: Rahmen "
                          "(links, oben, rechts, unten) = %r auf 1024 x 768" % (lage(),))
+
+
+def editor_titelleiste(f):
+    titelleiste(f, harness.Editor, "editor")
+
+
+def auftraege_titelleiste(f):
+    titelleiste(f, harness.Programm, "programm")
 
 
 def return_doppelt(f):
@@ -1557,6 +1559,7 @@ FAELLE = {
     "editor_signal": editor_signal,
     "editor_dialog_tastatur": editor_dialog_tastatur,
     "editor_titelleiste": editor_titelleiste,
+    "auftraege_titelleiste": auftraege_titelleiste,
 }
 
 
