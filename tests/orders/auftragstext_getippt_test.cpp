@@ -44,14 +44,6 @@ protected:
         rtf->setTextCursor(c);
         return rtf;
     }
-    // Saved with F6's label: whether it was stored without a box.
-    bool eintragen() {
-        if (!form->frm1_lblEintragen->Visible()) return false;
-        svc.clear();
-        form->frm1_lblEintragenClick(nullptr);
-        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
-        return !form->frm1_lblEintragen->Visible() && svc.count("MessageBox") == 0;
-    }
 };
 
 // "\", "|" and byte 166 stored by another program keep their bytes when a line is
@@ -76,7 +68,7 @@ TEST_F(AuftragstextGetippt, StoredBackslashesAndBarsKeepTheirBytes) {
             speichern(text);
             const QString vorher = laden()->Text();
             QTest::keyClicks(form->frm1_rtf3_Auftrag, " Q");
-            ASSERT_TRUE(eintragen());
+            ASSERT_TRUE(ohneBoxEintragen());
             EXPECT_EQ(hex(gespeichert()), hex(text + " Q"));
             EXPECT_EQ(laden()->Text(), vorher + " Q");
         }
@@ -97,7 +89,7 @@ TEST_F(AuftragstextGetippt, ACopyTypedIntoKeepsTheOriginalsBytes) {
     form->frm1_MenuBearbeiten_ReiterEingabeClick(nullptr);
     QTest::keyClick(form->frm1_rtf3_Auftrag, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(form->frm1_rtf3_Auftrag, " Q");
-    ASSERT_TRUE(eintragen());
+    ASSERT_TRUE(ohneBoxEintragen());
     ASSERT_EQ(db->value("SELECT COUNT(*) FROM auftraege"), "2");
     EXPECT_EQ(db->value("SELECT HEX(CONVERT(`20_Auftragstext` USING latin1)) FROM auftraege ORDER BY FELD_ID DESC LIMIT 1"),
               QString::fromLatin1((text + " Q").toHex().toUpper()));
@@ -115,7 +107,7 @@ TEST_F(AuftragstextGetippt, ALongTextKeepsItsBackslashes) {
     speichern(text);
     laden();
     QTest::keyClicks(form->frm1_rtf3_Auftrag, " Q");
-    ASSERT_TRUE(eintragen());
+    ASSERT_TRUE(ohneBoxEintragen());
     EXPECT_EQ(db->value("SELECT MD5(CONVERT(`20_Auftragstext` USING latin1)) FROM auftraege"),
               QString::fromLatin1(QCryptographicHash::hash(text + " Q", QCryptographicHash::Md5).toHex()));
 }
@@ -128,7 +120,7 @@ TEST_F(AuftragstextGetippt, AnEllipsisNobodyTypedStays) {
     const QByteArray stempel = "<Anna\x85 - 01.02.2026, 10:11:12  (Do)>";
     speichern(stempel);
     QTest::keyClicks(laden(5), "x");
-    ASSERT_TRUE(eintragen());
+    ASSERT_TRUE(ohneBoxEintragen());
     EXPECT_TRUE(gespeichert().endsWith("<Annax\x85 - 01.02.2026, 10:11:12  (Do)>")) << gespeichert().toStdString();
 
     // Return before the "…", then the line break after it deleted
@@ -138,7 +130,7 @@ TEST_F(AuftragstextGetippt, AnEllipsisNobodyTypedStays) {
     QTest::keyClick(rtf, Qt::Key_Return);
     QTest::keyClick(rtf, Qt::Key_Right);
     QTest::keyClick(rtf, Qt::Key_Delete);
-    ASSERT_TRUE(eintragen());
+    ASSERT_TRUE(ohneBoxEintragen());
     EXPECT_EQ(hex(gespeichert()), hex("Text\x90\x8F\x85" "Ende"));
 }
 
@@ -165,7 +157,7 @@ TEST_F(AuftragstextGetippt, AStampBrokenByAnEditKeepsItsStoredName) {
         speichern(text);
         auto* rtf = laden(f.stelle);
         for (const Qt::Key taste : f.tasten) QTest::keyClick(rtf, taste);
-        ASSERT_TRUE(eintragen());
+        ASSERT_TRUE(ohneBoxEintragen());
         const QByteArray neu = gespeichert();
         EXPECT_TRUE(neu.startsWith("Zeile eins\x90\x8F")) << neu.toStdString();
         EXPECT_TRUE(neu.endsWith(f.danach + "\x90\x8F" "Ende")) << neu.toStdString();
@@ -290,7 +282,7 @@ TEST_F(AuftragstextGetippt, BytesAroundTheEditsStay) {
                 QTest::keyClicks(rtf, QString::fromLatin1(tippen));
                 for (int n = 0; n < weg; ++n) QTest::keyClick(rtf, Qt::Key_Delete);
             }
-            ASSERT_TRUE(eintragen()) << hex(vorher);
+            ASSERT_TRUE(ohneBoxEintragen()) << hex(vorher);
             EXPECT_EQ(hex(gespeichert()), hex(nachher)) << hex(vorher);
         }
     }

@@ -54,11 +54,7 @@ protected:
         form->frm1_lbl2_AuftragAkt->setCaption(MitFeld(form->frm1_grd2_Auftrag->Cells(1, 0), feldNr, wert));
         form->frm1_btn2_Eingabe->Tag = 0;
         form->frm1_btn2_EingabeClick(form->frm1_btn2_Eingabe);
-        if (!form->frm1_lblEintragen->Visible()) return false;
-        svc.clear();
-        form->frm1_lblEintragenClick(nullptr);
-        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
-        return !form->frm1_lblEintragen->Visible() && svc.count("MessageBox") == 0;
+        return ohneBoxEintragen();
     }
 };
 

@@ -105,6 +105,15 @@ protected:
         f.frm1_lblEintragenClick(nullptr);
         return true;
     }
+    // Saved with F6's label: whether the edit was stored without a box.
+    bool ohneBoxEintragen() {
+        auto& f = *this->form;
+        if (!f.frm1_lblEintragen->Visible()) return false;
+        this->svc.clear();
+        f.frm1_lblEintragenClick(nullptr);
+        EXPECT_EQ(this->svc.count("MessageBox"), 0) << this->svc.lastMessage().toStdString();
+        return !f.frm1_lblEintragen->Visible() && this->svc.count("MessageBox") == 0;
+    }
     // A value as another program writes it, converted into the column's own characters.
     void setzen(const QString& spalte, const QString& wert) {
         ASSERT_TRUE(this->db->exec("UPDATE auftraege SET `" + spalte + "` = CONVERT(UNHEX('" +
