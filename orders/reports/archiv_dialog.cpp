@@ -1,5 +1,6 @@
 #include "orders/reports/archiv_dialog.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QCursor>
@@ -174,7 +175,7 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     client2->setCaption(QStringLiteral("&Clientenverwaltung..."));
     auto* hilfe2 = Neu<vcl::TButton>(frm2_panWichtig, "frm2_btnHilfe2");
     hilfe2->setCaption(QStringLiteral("&Hilfe"));
-    auto* weiter = Neu<vcl::TButton>(frm2_panWichtig, "frmr2_btnWeiter");
+    auto* weiter = frmr2_btnWeiter = Neu<vcl::TButton>(frm2_panWichtig, "frmr2_btnWeiter");
     weiter->setCaption(QStringLiteral("&Weiter"));
     panKnoepfe->addWidget(client2);
     panKnoepfe->addWidget(hilfe2);
@@ -183,6 +184,12 @@ ArchivDialog::ArchivDialog(TForm1& f_, vcl::TForm& form_) : QObject(&form_), f(f
     warnung->addLayout(panKnoepfe);
     frm2_panWichtig->hide();
     form.installEventFilter(this);
+    // Tab and Shift+Tab go round the warning's buttons, never under it
+    connect(qApp, &QApplication::focusChanged, this, [this, client2](QWidget* vorher, QWidget* jetzt) {
+        if (!jetzt || !frm2_panWichtig->isVisible() || !form.isAncestorOf(jetzt) || frm2_panWichtig->isAncestorOf(jetzt))
+            return;
+        (vorher == frmr2_btnWeiter ? static_cast<QWidget*>(client2) : frmr2_btnWeiter)->setFocus(Qt::TabFocusReason);
+    });
 
     frm2_btnHilfe->OnClick = hilfe2->OnClick = vcl::method(this, &ArchivDialog::frm2_btnHilfeClick);
     frm2_btnClienten->OnClick = client2->OnClick = vcl::method(this, &ArchivDialog::frm2_btnClientenClick);
@@ -216,17 +223,32 @@ void ArchivDialog::Vorbereiten() {
     for (int i = 0; i < 5; ++i) frm2_clbOptionen->setChecked(i, standard[i]);
     frm2_edInfo->setText(QStringLiteral("Aktuell geprüfter Auftrag"));
     frm2_proBalken->setPosition(0);
-    frm2_panWichtig->setGeometry(form.rect());
-    frm2_panWichtig->show();
-    frm2_panWichtig->raise();
+    WarnungZeigen(true);
+}
+
+void ArchivDialog::WarnungZeigen(bool zeigen) {
+    frm2_btnOK->setDefault(!zeigen);
+    frmr2_btnWeiter->setDefault(zeigen);
+    if (zeigen) {
+        frm2_panWichtig->setGeometry(form.rect());
+        frm2_panWichtig->show();
+        frm2_panWichtig->raise();
+        frmr2_btnWeiter->setFocus();
+    } else {
+        frm2_panWichtig->hide();
+        frm2_edDatum1->setFocus();
+    }
 }
 
 bool ArchivDialog::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == &form && ereignis->type() == QEvent::Resize) frm2_panWichtig->setGeometry(form.rect());
+    // the form gives each showing the keyboard in its first input, which the warning covers
+    if (objekt == &form && ereignis->type() == QEvent::ShowToParent && frm2_panWichtig->isVisible())
+        frmr2_btnWeiter->setFocus();
     return QObject::eventFilter(objekt, ereignis);
 }
 
-void ArchivDialog::frmr2_btnWeiterClick(QObject*) { frm2_panWichtig->hide(); }
+void ArchivDialog::frmr2_btnWeiterClick(QObject*) { WarnungZeigen(false); }
 
 void ArchivDialog::frm2_btnHilfeClick(QObject*) { common::HilfeFunktion(1, 0, QStringLiteral("Dialog Archiv")); }
 

@@ -75,6 +75,12 @@ public:
     vcl::TImage* frm2_imgPelsamo;
     vcl::TImage* frm2_imgSQLSuche;
     vcl::TPanel* frm2_panWichtig;  // the red warning over the whole dialog, shown at every showing
+    vcl::TButton* frmr2_btnWeiter;
+
+private:
+    // While the warning stands, it alone takes the keyboard: Return presses "Weiter", and
+    // no key reaches the controls under it (a Return there started the archive run).
+    void WarnungZeigen(bool zeigen);
 
 protected:
     // keeps the warning panel over the whole dialog when it is resized

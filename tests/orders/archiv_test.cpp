@@ -4,7 +4,9 @@
 // leaves nothing half done, and the per-order questions decide.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScopeGuard>
+#include <QTest>
 #include <memory>
 
 #include "orders/app/hauptfenster.h"
@@ -277,6 +279,35 @@ TEST_F(Archiv, PresetsCalendarsAndPlace) {
 // The dialog: a No to the confirmation archives nothing; a run holds the incoming-pool
 // stop only while it runs, keeps a stop the user had set, restores the controls and
 // ends with the count and the orders it could not move.
+// The warning over the dialog takes the keyboard at each showing: Tab and Shift+Tab go
+// round its buttons, and Return presses "Weiter" (it started the archive run under it).
+TEST_F(Archiv, TheWarningKeepsTheKeyboardUntilWeiter) {
+    form->zBenutzerAktuell = "|Anna|x|" + QString(100, u'1') + "|";
+    vcl::TForm fenster;
+    ArchivDialog d(*form, fenster);
+    for (int zeigen = 0; zeigen < 2; ++zeigen) {
+        d.Vorbereiten();
+        fenster.show();
+        // the offscreen platform activates a window at its first showing only
+        QApplication::setActiveWindow(&fenster);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_EQ(QApplication::focusWidget(), d.frmr2_btnWeiter) << zeigen;
+        for (const auto taste : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab,
+                                 Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), taste);
+            EXPECT_TRUE(d.frm2_panWichtig->isAncestorOf(QApplication::focusWidget())) << zeigen;
+        }
+        d.frmr2_btnWeiter->setFocus();
+        svc.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.frm2_panWichtig->isVisible());
+        EXPECT_EQ(svc.count("MessageBox"), 0) << svc.lastMessage().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), d.frm2_edDatum1);
+        EXPECT_TRUE(d.frm2_btnOK->isDefault());
+        fenster.hide();
+    }
+}
+
 TEST_F(Archiv, DialogConfirmsStopsThePoolAndRestoresTheControls) {
     form->zBenutzerAktuell = "|Anna|x|" + QString(100, u'1') + "|";
     vcl::TForm fenster;
