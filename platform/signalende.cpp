@@ -28,8 +28,8 @@ constexpr int kSignale[] = {SIGTERM, SIGINT, SIGHUP};
 // [0] written by the handler, [1] read on the window thread
 int g_rohr[2] = {-1, -1};
 // The first signal and when it came (CLOCK_MONOTONIC, ms; 0 while its handler has not
-// noted it yet). A closed terminal sends SIGHUP twice (the kernel, then the shell):
-// both belong to one closing.
+// noted it yet). A closed terminal sends SIGHUP twice (the kernel, then the shell), and
+// a session that ends sends SIGTERM and at once SIGHUP: each pair belongs to one closing.
 std::atomic<int> g_erstes{0};
 std::atomic<long long> g_erstesMs{0};
 // Set by the handler itself: a command that lets no events run still sees it.
@@ -38,7 +38,7 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::i
                   std::atomic<bool>::is_always_lock_free,
               "the handler may only touch lock-free atomics");
 
-// A signal of the same kind within this time belongs to the same closing.
+// A signal within this time of the first belongs to the same closing.
 constexpr long long kGleicheSchliessungMs = 3000;
 
 long long JetztMs() {
@@ -53,10 +53,10 @@ void Angekommen(int sig) {
     const int fehler = errno;
     int erstes = 0;
     if (!g_erstes.compare_exchange_strong(erstes, sig)) {
-        // a second signal of another kind, or of the same kind well after the first: whoever
-        // sends it does not wait for the orderly end
+        // a second signal well after the first: whoever sends it does not wait for the
+        // orderly end
         const long long seit = g_erstesMs.load();
-        if (erstes == sig && (seit == 0 || JetztMs() - seit < kGleicheSchliessungMs)) {
+        if (seit == 0 || JetztMs() - seit < kGleicheSchliessungMs) {
             errno = fehler;
             return;
         }

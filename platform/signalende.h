@@ -7,9 +7,9 @@
 // byte into a pipe; the end runs on the window thread: a long command stops at
 // its next whole step (it asks SignalEnde()), boxes and dialogs standing, in
 // whatever loop, are left as Esc leaves them, then every main window is closed.
-// A second signal of another kind, or of the same kind a few seconds after the
-// first, ends the program at once; the same signal again at once (a closed
-// terminal sends SIGHUP twice) belongs to the same end.
+// A second signal a few seconds after the first ends the program at once; one
+// sooner belongs to the same end (a closed terminal sends SIGHUP twice, a session
+// that ends at a logout SIGTERM and at once SIGHUP).
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 // Ending on a signal, with real signals sent to a program of its own: a box that
 // came up inside a command is closed as Esc closes it, and a second signal ends
-// the program at once only when it is of another kind or comes well after the first.
+// the program at once only when it comes well after the first.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -84,23 +84,29 @@ TEST_F(SignalEndeTest, ABoxStandingInsideACommandIsClosedAndTheProgramEnds) {
     }
 }
 
-// A closed terminal sends SIGHUP twice: the second one belongs to the same end. Another
-// signal, or the same one a few seconds later, is someone who does not wait: it ends at once.
-TEST_F(SignalEndeTest, OnlyASecondSignalOfAnotherKindOrLaterEndsAtOnce) {
+// A closed terminal sends SIGHUP twice, an ending session SIGTERM and at once SIGHUP:
+// the second one belongs to the same end. A signal a few seconds later is someone who
+// does not wait: it ends at once.
+TEST_F(SignalEndeTest, OnlyASecondSignalWellAfterTheFirstEndsAtOnce) {
     struct Fall {
-        int zweites;
+        int erstes, zweites;
         int spaeterMs;
         bool sofort;
-    } faelle[] = {{SIGHUP, 0, false}, {SIGTERM, 0, true}, {SIGHUP, 3500, true}};
+    } faelle[] = {{SIGHUP, SIGHUP, 0, false},
+                  {SIGTERM, SIGHUP, 0, false},
+                  {SIGHUP, SIGTERM, 0, false},
+                  {SIGHUP, SIGHUP, 3500, true},
+                  {SIGTERM, SIGINT, 3500, true}};
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(::testing::Message() << fall.zweites << " after " << fall.spaeterMs << " ms");
+        SCOPED_TRACE(::testing::Message() << fall.erstes << ", then " << fall.zweites << " after " << fall.spaeterMs
+                                          << " ms");
         QTemporaryDir ordner;
         const QString weiter = ordner.filePath("weiter");
         QProcess p;
         Starten(p, {"warten", weiter});
         QByteArray gelesen;
         ASSERT_TRUE(WarteAufZeile(p, "bereit", gelesen));
-        ASSERT_EQ(::kill(pid_t(p.processId()), SIGHUP), 0);
+        ASSERT_EQ(::kill(pid_t(p.processId()), fall.erstes), 0);
         ASSERT_TRUE(WarteAufZeile(p, "schliesse", gelesen)) << "the first signal did not begin the end";
         if (fall.spaeterMs) QThread::msleep(fall.spaeterMs);
         ASSERT_EQ(::kill(pid_t(p.processId()), fall.zweites), 0);
