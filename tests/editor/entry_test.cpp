@@ -121,8 +121,9 @@ TEST(EditorEntry, ASignalEndsTheEditorAsItsQuitDoes) {
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(QFileInfo::exists(ini));
     }
-    // a second signal before the end is done ends it at once (another one: two alike
-    // sent together arrive as one)
+    // a logout sends SIGTERM and at once SIGHUP: one orderly end (a signal seconds
+    // later would end it at once)
+    QFile::remove(ini);
     QProcess p;
     p.setProcessEnvironment(Umgebung(folder.path(), 600000));
     p.start(exe, {});
@@ -131,7 +132,9 @@ TEST(EditorEntry, ASignalEndsTheEditorAsItsQuitDoes) {
     ASSERT_EQ(::kill(pid_t(p.processId()), SIGTERM), 0);
     ASSERT_EQ(::kill(pid_t(p.processId()), SIGHUP), 0);
     ASSERT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(ini));
 }
 
 TEST(EditorEntry, StartInfoNamesTheEditorsUpdater) {
