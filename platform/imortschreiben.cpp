@@ -52,27 +52,67 @@ QByteArray KopieName(const QByteArray& ziel) {
 const QByteArray kKennung = "TK-BISHER";
 constexpr qint64 kStueck = 1 << 16;
 
-// The copy's first line: "TK-BISHER <from> <old size> <new size> <SHA-1 of the new bytes>",
-// the old bytes from <from> on after it.
+// Which file a copy was taken of: its inode and, where the file system keeps it, the time
+// it was made, for an inode number is given again to a file made later. A file renamed
+// over the name is another file. (The device is the folder's own; its number differs
+// between the machines that share the folder.)
+struct Kennung {
+    quint64 inode = 0;
+    qint64 geboren = 0;  // ns since 1970; 0: not known
+};
+
+bool KennungVon(int fd, Kennung& k) {
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_INO)) {
+        k.inode = sx.stx_ino;
+        k.geboren = (sx.stx_mask & STATX_BTIME) ? qint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec : 0;
+        return true;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    k.inode = st.st_ino;
+    k.geboren = 0;
+    return true;
+}
+
+// The copy's first line: "TK-BISHER <from> <old size> <new size> <SHA-1 of the new bytes>
+// <inode> <made>", the old bytes from <from> on after it.
 struct Kopie {
     qint64 ab = 0, alt = 0, neu = 0;
     QByteArray pruefsumme;  // hex
+    Kennung datei;
     QByteArray bytes;
 };
+
+QByteArray KopfVon(const Kopie& k) {
+    return kKennung + ' ' + QByteArray::number(k.ab) + ' ' + QByteArray::number(k.alt) + ' ' +
+           QByteArray::number(k.neu) + ' ' + k.pruefsumme + ' ' + QByteArray::number(k.datei.inode) + ' ' +
+           QByteArray::number(k.datei.geboren) + '\n';
+}
 
 bool KopieLesen(const QByteArray& inhalt, Kopie& k) {
     const qsizetype zeile = inhalt.indexOf('\n');
     if (zeile < 0) return false;
     const QList<QByteArray> teile = inhalt.left(zeile).split(' ');
-    if (teile.size() != 5 || teile[0] != kKennung) return false;
-    bool ok1 = false, ok2 = false, ok3 = false;
-    k.ab = teile[1].toLongLong(&ok1);
-    k.alt = teile[2].toLongLong(&ok2);
-    k.neu = teile[3].toLongLong(&ok3);
+    // one without the file's identity cannot be told to belong to it
+    if (teile.size() != 7 || teile[0] != kKennung) return false;
+    bool ok[5] = {};
+    k.ab = teile[1].toLongLong(&ok[0]);
+    k.alt = teile[2].toLongLong(&ok[1]);
+    k.neu = teile[3].toLongLong(&ok[2]);
     k.pruefsumme = teile[4];
+    k.datei.inode = teile[5].toULongLong(&ok[3]);
+    k.datei.geboren = teile[6].toLongLong(&ok[4]);
     k.bytes = inhalt.mid(zeile + 1);
-    // a copy cut short: its writer died before the file was touched
-    return ok1 && ok2 && ok3 && k.ab >= 0 && k.ab <= k.alt && k.ab <= k.neu && k.bytes.size() == k.alt - k.ab;
+    // a copy cut short (left by an older writer, which named it before it was whole)
+    return ok[0] && ok[1] && ok[2] && ok[3] && ok[4] && k.ab >= 0 && k.ab <= k.alt && k.ab <= k.neu &&
+           k.bytes.size() == k.alt - k.ab;
+}
+
+// Whether `jetzt` is the file the copy was taken of; the time it was made counts where both
+// machines see it.
+bool DieselbeDatei(const Kennung& kopie, const Kennung& jetzt) {
+    return kopie.inode == jetzt.inode && (kopie.geboren == 0 || jetzt.geboren == 0 || kopie.geboren == jetzt.geboren);
 }
 
 bool AllesLesen(int fd, QByteArray& out) {
@@ -144,10 +184,74 @@ struct Schliessen {
     }
 };
 
+// Makes the copy in the folder `ordner`: whole, with the group `gruppe` and the mode `mode`,
+// under no name (or a temporary one) until then, and only then under the name `kopie`,
+// so that whoever finds a copy of that name finds it whole and may read it. 0 or the
+// error number.
+int KopieAnlegen(const QByteArray& ordner, const QByteArray& kopie, const QByteArray& inhalt, gid_t gruppe,
+                 mode_t mode, bool sichern) {
+    struct Temp {
+        int fd = -1;
+        QByteArray name;
+        ~Temp() {
+            if (fd >= 0) ::close(fd);
+            if (!name.isEmpty()) ::unlink(name.constData());
+        }
+    } temp;
+    bool unbenannt = false;
+#ifdef O_TMPFILE
+    do temp.fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    while (temp.fd < 0 && errno == EINTR);
+    unbenannt = temp.fd >= 0;
+    if (temp.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+#endif
+    while (temp.fd < 0) {
+        const QByteArray name = TempName(kopie);
+        temp.fd = Oeffnen(name, O_CREAT | O_EXCL | O_WRONLY);
+        if (temp.fd >= 0) temp.name = name;
+        else if (errno != EEXIST && errno != EINTR) return errno;
+    }
+    // the group as the file's: a colleague's program may have to put it back
+    [[maybe_unused]] const int g = ::fchown(temp.fd, uid_t(-1), gruppe);
+    if (::fchmod(temp.fd, mode) != 0 || !SchreibenAb(temp.fd, inhalt.constData(), inhalt.size(), 0) ||
+        (sichern && ::fsync(temp.fd) != 0 && errno != EINVAL))
+        return errno ? errno : EIO;
+    Schritt();
+#ifdef O_TMPFILE
+    if (unbenannt) {
+        const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(temp.fd);
+        return ::linkat(AT_FDCWD, fdPfad.constData(), AT_FDCWD, kopie.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                                            : errno;
+    }
+#else
+    (void)unbenannt;
+#endif
+    // under the folder's lock, where no copy of the file stands
+    if (::rename(temp.name.constData(), kopie.constData()) != 0) return errno;
+    temp.name.clear();
+    return 0;
+}
+
 QString UnterbrochenMeldung(const QString& pfad, const QByteArray& kopie, int e) {
     return QStringLiteral("Ein abgebrochenes Schreiben der Datei \"%1\" kann nicht abgeschlossen werden (Sicherung "
                           "\"%2\"): %3")
         .arg(pfad, QFile::decodeName(kopie), DateiFehlerGrund(e));
+}
+
+// A copy this user cannot read (an older writer made it its owner's alone) cannot be
+// applied, and it must not keep the file's own user from writing: an empty one goes, any
+// other is kept under a name no writer looks for.
+bool BeiseiteLegen(const QString& pfad, const QByteArray& kopie, int leseFehler, QString* error) {
+    struct stat st {};
+    if (::stat(kopie.constData(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        setError(error, UnterbrochenMeldung(pfad, kopie, leseFehler));
+        return false;
+    }
+    if (st.st_size == 0 ? ::unlink(kopie.constData()) == 0 : ::rename(kopie.constData(), kopie + ".beiseite") == 0)
+        return true;
+    setError(error, UnterbrochenMeldung(pfad, kopie, leseFehler));
+    return false;
 }
 
 // Under the folder's lock: a copy found now is one a killed writer left.
@@ -157,6 +261,7 @@ bool NachholenGesperrt(const QString& pfad, QString* error) {
     const int kfd = Oeffnen(kopie, O_RDONLY);
     if (kfd < 0) {
         if (errno == ENOENT) return true;
+        if (errno == EACCES || errno == EPERM) return BeiseiteLegen(pfad, kopie, errno, error);
         setError(error, UnterbrochenMeldung(pfad, kopie, errno));
         return false;
     }
@@ -188,10 +293,13 @@ bool NachholenGesperrt(const QString& pfad, QString* error) {
     }
     Schliessen s{fd};
     struct stat z {};
-    if (::fstat(fd, &z) != 0) {
+    Kennung jetzt;
+    if (::fstat(fd, &z) != 0 || !KennungVon(fd, jetzt)) {
         setError(error, UnterbrochenMeldung(pfad, kopie, errno));
         return false;
     }
+    // the file it was taken of was replaced by another: its content is not this file's
+    if (!DieselbeDatei(k.datei, jetzt)) return wegraeumen();
     bool ok;
     if (z.st_size >= k.neu && Pruefsumme(fd, k.ab, k.neu) == k.pruefsumme) {
         // the new content stands whole: only its length was still to be set
@@ -216,6 +324,7 @@ OrdnerSperre::OrdnerSperre(const QString& ordner, const QString& datei) : m_key(
     }
     m_fd = Oeffnen(QFile::encodeName(m_key), O_RDONLY | O_DIRECTORY);
     if (m_fd < 0) {
+        m_unlesbar = errno == EACCES;
         m_error = QStringLiteral("Der Ordner \"%1\" kann nicht gesperrt werden: %2").arg(ordner, DateiFehlerGrund(errno));
         return;
     }
@@ -290,28 +399,15 @@ bool ImOrtSchreiben(int quelle, qint64 ab, const QString& pfad, bool sichern, QS
     k.alt = z.st_size;
     k.neu = q.st_size;
     k.pruefsumme = Pruefsumme(quelle, ab, q.st_size);
+    if (!KennungVon(fd, k.datei)) return fehlschlag(errno);
     if (k.pruefsumme.isEmpty() || !LesenAb(fd, ab, z.st_size - ab, k.bytes)) return fehlschlag(errno ? errno : EIO);
 
-    // the copy first, whole and with the file's group and mode (a colleague's program may
-    // have to put it back); until it stands, the file is not touched
+    // the copy first, in the file's group and readable by it; until it stands, the file
+    // is not touched
     const QByteArray kopie = KopieName(ziel);
-    {
-        const int kfd = Oeffnen(kopie, O_CREAT | O_EXCL | O_WRONLY);
-        if (kfd < 0) return fehlschlag(errno);
-        Schliessen s{kfd};
-        [[maybe_unused]] const int g = ::fchown(kfd, uid_t(-1), z.st_gid);
-        ::fchmod(kfd, (z.st_mode & 0666) | S_IRUSR | S_IWUSR);
-        const QByteArray kopf = kKennung + ' ' + QByteArray::number(k.ab) + ' ' + QByteArray::number(k.alt) + ' ' +
-                                QByteArray::number(k.neu) + ' ' + k.pruefsumme + '\n';
-        const bool ok = SchreibenAb(kfd, kopf.constData(), kopf.size(), 0) &&
-                        SchreibenAb(kfd, k.bytes.constData(), k.bytes.size(), kopf.size()) &&
-                        (!sichern || ::fsync(kfd) == 0 || errno == EINVAL);
-        if (!ok) {
-            const int e = errno;
-            ::unlink(kopie.constData());
-            return fehlschlag(e);
-        }
-    }
+    if (const int e = KopieAnlegen(QFile::encodeName(QFileInfo(pfad).absolutePath()), kopie, KopfVon(k) + k.bytes,
+                                   z.st_gid, (z.st_mode & 0666) | S_IRUSR | S_IWUSR | S_IRGRP, sichern))
+        return fehlschlag(e);
     Schritt();
     const auto aufgeben = [&](int e) {
         if (Zuruecksetzen(fd, k, k.neu) && ::unlink(kopie.constData()) == 0) return fehlschlag(e);
@@ -353,6 +449,20 @@ bool ImOrtSchreiben(int quelle, qint64 ab, const QString& pfad, bool sichern, QS
     }
     ::unlink(kopie.constData());
     return true;
+}
+
+bool UmbenennenUeber(const QByteArray& neu, const QString& pfad, QString* error) {
+    OrdnerSperre sperre(QFileInfo(pfad).absolutePath(), pfad);
+    // a folder this user may write but not read is replaced in without the lock, as before
+    // the lock was taken here: a copy of the file it replaces is never applied to the new one
+    if (!sperre.held() && !sperre.unlesbar()) {
+        setError(error, sperre.error());
+        return false;
+    }
+    if (sperre.held() && !NachholenGesperrt(pfad, error)) return false;
+    if (::rename(neu.constData(), QFile::encodeName(pfad).constData()) == 0) return true;
+    setError(error, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, DateiFehlerGrund(errno)));
+    return false;
 }
 
 void OrdnerPflegen(const QString& ordner) {

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "platform/prozess.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -18,7 +20,7 @@ namespace vcl {
 
 namespace {
 
-// The name tempName() in textfile.cpp gives: "." target "." pid "-" counter "-" base-36 ".tmp".
+// The name TempName() gives: "." target "." pid "-" counter "-" base-36 ".tmp".
 const QRegularExpression& TempMuster() {
     static const QRegularExpression muster(QStringLiteral("^\\..+\\.([1-9][0-9]{0,9})-[0-9]+-[0-9a-z]+\\.tmp$"));
     return muster;
@@ -30,6 +32,14 @@ bool ProzessLaeuft(qint64 pid) {
 }
 
 }  // namespace
+
+QByteArray TempName(const QByteArray& ziel) {
+    static std::atomic<unsigned> zaehler{0};
+    const qsizetype schnitt = ziel.lastIndexOf('/') + 1;
+    return ziel.left(schnitt) + '.' + ziel.mid(schnitt) + '.' + QByteArray::number(qint64(::getpid())) + '-' +
+           QByteArray::number(zaehler++) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
+}
 
 int RemoveLeftoverTemps(const QString& folder) {
     constexpr time_t kRuhe = 60, kTag = 24 * 3600;

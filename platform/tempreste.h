@@ -3,9 +3,14 @@
 // named temporary file beside its target leaves `.<name>.<pid>-<n>-<random>.tmp`
 // behind, which nothing else ever removes.
 
+#include <QByteArray>
 #include <QString>
 
 namespace vcl {
+
+// A name beside `ziel` for a file before it takes that name: hidden, different for every
+// writer on every machine that shares the folder, and one RemoveLeftoverTemps knows.
+QByteArray TempName(const QByteArray& ziel);
 
 // Removes from `folder` (not below it) the temporary files of those writers whose
 // writer is gone: a regular file of this user, named exactly as the writers name

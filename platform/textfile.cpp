@@ -6,12 +6,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +22,7 @@
 #include "platform/imortschreiben.h"
 #include "platform/prozess.h"
 #include "platform/sperrwarten.h"
+#include "platform/tempreste.h"
 
 namespace vcl {
 
@@ -379,16 +378,6 @@ private:
     int fehler_ = 0;
 };
 
-// A name beside the target for the file before it replaces the target: hidden, and
-// different for every writer on every machine that shares the folder.
-QByteArray tempName(const QByteArray& ziel) {
-    static std::atomic<unsigned> zaehler{0};
-    const qsizetype schnitt = ziel.lastIndexOf('/') + 1;
-    return ziel.left(schnitt) + '.' + ziel.mid(schnitt) + '.' + QByteArray::number(qint64(::getpid())) + '-' +
-           QByteArray::number(zaehler++) + '-' +
-           QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
-}
-
 // The file a link names, also one that does not exist yet: a write goes there and
 // the link stays a link.
 QString HinterLinks(const QString& pfad) {
@@ -421,7 +410,8 @@ bool WieDasAlte(int fd, const struct stat& alt, bool mode0600) {
 }
 
 // Writes the new content into a temporary file beside the target, with the target's
-// owner, group and mode, and renames it into place; on failure the target stays as it
+// owner, group and mode, and renames it into place under the folder's lock, as every
+// writer of the folder's files does (UmbenennenUeber); on failure the target stays as it
 // was and nothing is left beside it. Where the new file cannot take them (a colleague's
 // file), the content is written into the file itself instead. The file is made without
 // a name where the file system allows, so that a process killed while writing leaves
@@ -436,8 +426,6 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
     const QString ordnerPfad = QFileInfo(path).absolutePath();
     const QByteArray ordner = QFile::encodeName(ordnerPfad);
     OrdnerEinmalPflegen(ordnerPfad);
-    // a write in place that a killed writer left is finished or undone before the file changes again
-    if (!ImOrtNachholen(path, error)) return false;
     struct stat alt {};
     const bool vorhanden = ::stat(ziel.constData(), &alt) == 0;
     const auto fehlschlag = [&](int e) {
@@ -462,7 +450,7 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
     if (temp.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fehlschlag(errno);
 #endif
     while (temp.fd < 0) {
-        const QByteArray name = tempName(ziel);
+        const QByteArray name = TempName(ziel);
         temp.fd = ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
         if (temp.fd >= 0) temp.name = name;
         else if (errno != EEXIST && errno != EINTR) return fehlschlag(errno);
@@ -484,7 +472,7 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
     if (unbenannt) {
         const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(temp.fd);
         for (int versuch = 0;; ++versuch) {
-            const QByteArray name = tempName(ziel);
+            const QByteArray name = TempName(ziel);
             if (::linkat(AT_FDCWD, fdPfad.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
                 temp.name = name;
                 break;
@@ -499,7 +487,7 @@ bool replaceFile(const QString& pfad, const std::function<bool(QIODevice&)>& fil
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0 && errno != EINTR) return fehlschlag(errno);
-    if (::rename(temp.name.constData(), ziel.constData()) != 0) return fehlschlag(errno);
+    if (!UmbenennenUeber(temp.name, path, error)) return false;
     temp.name.clear();
     return true;
 }
@@ -555,13 +543,12 @@ bool ReplaceFileByName(const QString& pfad, const std::function<bool(const QStri
     if (!prepareTarget(path, error)) return false;
     const QByteArray ziel = QFile::encodeName(path);
     OrdnerEinmalPflegen(QFileInfo(path).absolutePath());
-    if (!ImOrtNachholen(path, error)) return false;
     struct Temp {
         QByteArray name;
         ~Temp() {
             if (!name.isEmpty()) ::unlink(name.constData());
         }
-    } temp{tempName(ziel)};
+    } temp{TempName(ziel)};
     QString fehler;
     if (!write(QFile::decodeName(temp.name), &fehler)) {
         setError(error, writeFailed(path, fehler.isEmpty() ? DateiFehlerGrund(0) : fehler));
@@ -583,10 +570,7 @@ bool ReplaceFileByName(const QString& pfad, const std::function<bool(const QStri
         setError(error, writeFailed(path, DateiFehlerGrund(errno)));
         return false;
     }
-    if (::rename(temp.name.constData(), ziel.constData()) != 0) {
-        setError(error, writeFailed(path, DateiFehlerGrund(errno)));
-        return false;
-    }
+    if (!UmbenennenUeber(temp.name, path, error)) return false;
     temp.name.clear();
     return true;
 }

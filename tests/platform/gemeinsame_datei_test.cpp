@@ -67,21 +67,29 @@ Kollegen KollegenAnlegen() {
     return k;
 }
 
-// Runs `tun` in a child process as the user `uid` with his own group and the office group;
-// the child's wait status.
-int AlsBenutzerStatus(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
+// Starts `tun` in a child process as the user `uid` with his own group and the office group.
+pid_t AlsBenutzerStarten(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
     const pid_t kind = ::fork();
-    if (kind < 0) return -1;
     if (kind == 0) {
         const gid_t gruppen[] = {buero};
         if (::setgroups(1, gruppen) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
             ::_exit(2);
         ::_exit(tun() ? 0 : 1);
     }
+    return kind;
+}
+
+int WarteAuf(pid_t kind) {
+    if (kind < 0) return -1;
     int status = 0;
     while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
+}
+
+// The child's wait status.
+int AlsBenutzerStatus(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
+    return WarteAuf(AlsBenutzerStarten(uid, gid, buero, tun));
 }
 
 bool AlsBenutzer(uid_t uid, gid_t gid, gid_t buero, const std::function<bool()>& tun) {
@@ -280,6 +288,15 @@ TEST(GemeinsameDatei, AKilledWriteInPlaceLeavesOldOrNewContent) {
             }
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << wo;
             EXPECT_FALSE(danach.contains('\0')) << wo;
+            // a copy that stands is whole and the group may read it: the colleague's program
+            // can put it back
+            const QString kopie = dir.filePath('.' + QFileInfo(pfad).fileName() + ".bisher");
+            if (QFileInfo::exists(kopie)) {
+                const Stand ks = StandVon(kopie);
+                EXPECT_EQ(ks.gid, k.buero) << wo;
+                EXPECT_TRUE(ks.mode & S_IRGRP) << wo;
+                EXPECT_TRUE(DateiBytes(kopie).startsWith("TK-BISHER ")) << wo;
+            }
             if (fall.neu.startsWith(fall.alt)) {
                 EXPECT_TRUE(danach.startsWith(fall.alt)) << wo;
                 if (!fall.naechsterSchreibt) {
@@ -341,4 +358,152 @@ TEST(GemeinsameDatei, AFileThatOnlyBearsTheCopysNameStays) {
     EXPECT_TRUE(WriteBytesAtomic(dir.filePath("notiz.txt"), "neu", &fehler)) << fehler.toStdString();
     EXPECT_EQ(DateiBytes(notiz), QByteArray("meine Notizen\n"));
     EXPECT_EQ(DateiBytes(dir.filePath("notiz.txt")), QByteArray("neu"));
+}
+
+namespace {
+
+// Writers that replace a file by renaming a new one over it; `mitten` runs after each has
+// begun and before it renames.
+struct Umbenenner {
+    const char* art;
+    bool unser;  // one of this program's writers
+    std::function<bool(const QString& pfad, const QByteArray& inhalt, const std::function<void()>& mitten)> tun;
+};
+const Umbenenner kUmbenenner[] = {
+    {"ersetzen mit Inhalt", true,
+     [](const QString& p, const QByteArray& inhalt, const std::function<void()>& mitten) {
+         QString f;
+         return ReplaceFileAtomic(
+             p,
+             [&](QIODevice& o) {
+                 mitten();
+                 return o.write(inhalt) == inhalt.size();
+             },
+             &f);
+     }},
+    {"ersetzen beim Namen", true,
+     [](const QString& p, const QByteArray& inhalt, const std::function<void()>& mitten) {
+         QString f;
+         return ReplaceFileByName(
+             p,
+             [&](const QString& temp, QString*) {
+                 QFile t(temp);
+                 const bool ok = t.open(QIODevice::WriteOnly) && t.write(inhalt) == inhalt.size();
+                 t.close();
+                 mitten();
+                 return ok;
+             },
+             &f);
+     }},
+    // another program (a text editor) that renames without any lock of ours
+    {"anderes Programm", false,
+     [](const QString& p, const QByteArray& inhalt, const std::function<void()>& mitten) {
+         const QString temp = p + ".neu";
+         QFile t(temp);
+         if (!t.open(QIODevice::WriteOnly) || t.write(inhalt) != inhalt.size()) return false;
+         t.close();
+         // the group may go on writing it
+         if (::chmod(QFile::encodeName(temp).constData(), 0660) != 0) return false;
+         mitten();
+         return ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(p).constData()) == 0;
+     }},
+};
+
+}  // namespace
+
+// A colleague replaces his file by renaming a new one over it while our program writes it in
+// place and is killed at one of its steps: he is told success, and his content stays, also
+// through our next write, which finds what the killed one left beside it.
+TEST(GemeinsameDatei, ARenameWhileAWriteInPlaceIsKilledKeepsTheNewFile) {
+    const Kollegen k = KollegenAnlegen();
+    if (!k.grund.isEmpty()) GTEST_SKIP() << k.grund.toStdString();
+    QTemporaryDir dir;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 0, k.buero), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0770), 0);
+
+    const QByteArray seins = "neuer Inhalt des Kollegen\r\n";
+    const std::pair<const char*, Schreiber> imOrt[] = {
+        {"anhaengen", [](const QString& p, QString* f) { return AppendTextAtomic(p, "neu\r\n", f); }},
+        {"ersetzen", [](const QString& p, QString* f) { return WriteBytesAtomic(p, "neu\r\n", f); }},
+    };
+    int n = 0;
+    for (const auto& [art, schreiben] : imOrt) {
+        for (const Umbenenner& umbenenner : kUmbenenner) {
+            for (int schritt = 1;; ++schritt) {
+                const std::string wo = std::string(art) + " im Ort, " + umbenenner.art + ", Abbruch bei Schritt " +
+                                       std::to_string(schritt);
+                ASSERT_LT(schritt, 20) << wo << ": the write never ends";
+                const QString pfad = dir.filePath(QStringLiteral("uebergabe%1.txt").arg(++n));
+                KollegenDatei(k, pfad, "alt\r\n");
+                int bereit[2], weiter[2];
+                ASSERT_EQ(::pipe(bereit), 0);
+                ASSERT_EQ(::pipe(weiter), 0);
+                const pid_t kollege = AlsBenutzerStarten(k.pruef2, k.eigene, k.buero, [&] {
+                    return umbenenner.tun(pfad, seins, [&] {
+                        char c = 1;
+                        (void)!::write(bereit[1], &c, 1);
+                        (void)!::read(weiter[0], &c, 1);
+                    });
+                });
+                // his write has begun and waits before its rename: ours runs and is killed
+                char c = 0;
+                const bool begonnen = ::read(bereit[0], &c, 1) == 1;
+                const int status = !begonnen ? -1 : AlsBenutzerStatus(k.pruef, k.eigene, k.buero, [&, &schreiben = schreiben] {
+                    ImOrtAbbruchBeiSchritt(schritt);
+                    QString fehler;
+                    return schreiben(pfad, &fehler);
+                });
+                (void)!::write(weiter[1], &c, 1);
+                const int seinStatus = WarteAuf(kollege);
+                for (const int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
+                ASSERT_TRUE(begonnen) << wo;
+                EXPECT_TRUE(WIFEXITED(seinStatus) && WEXITSTATUS(seinStatus) == 0) << wo;
+                // ours leaves no copy of the file it replaced
+                if (umbenenner.unser) {
+                    EXPECT_EQ(Namen(VersteckteDateien(dir.path()).filter(".bisher")), "") << wo;
+                }
+
+                EXPECT_TRUE(AlsBenutzer(k.pruef, k.eigene, k.buero, [&] {
+                    QString fehler;
+                    return AppendTextAtomic(pfad, "mehr\r\n", &fehler);
+                })) << wo;
+                EXPECT_EQ(DateiBytes(pfad), seins + "mehr\r\n") << wo;
+                EXPECT_EQ(Namen(VersteckteDateien(dir.path()).filter(".bisher")), "") << wo;
+                QFile::remove(pfad);
+                if (WIFEXITED(status)) break;  // ours ran through before the step
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << wo;
+            }
+        }
+    }
+}
+
+// A copy that an older writer of ours left as its owner's alone, empty or holding bytes,
+// never keeps the file's own user from writing his file.
+TEST(GemeinsameDatei, AStaleCopyTheOwnerCannotReadNeverBlocksHim) {
+    const Kollegen k = KollegenAnlegen();
+    if (!k.grund.isEmpty()) GTEST_SKIP() << k.grund.toStdString();
+    QTemporaryDir dir;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 0, k.buero), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0770), 0);
+
+    const QByteArray reste[] = {"", "TK-BISHER 0 5 10 " + QByteArray(40, '0') + "\nalt\r\n"};
+    int n = 0;
+    for (const QByteArray& rest : reste) {
+        for (const auto& [art, schreiben] : kSchreiber) {
+            const QString pfad = dir.filePath(QStringLiteral("uebergabe%1.txt").arg(++n));
+            KollegenDatei(k, pfad, "alt\r\n");
+            const QString kopie = dir.filePath('.' + QFileInfo(pfad).fileName() + ".bisher");
+            QFile f(kopie);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(rest) == rest.size());
+            f.close();
+            ASSERT_EQ(::chown(QFile::encodeName(kopie).constData(), k.pruef, k.eigene), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(kopie).constData(), 0600), 0);
+            const std::string wo = std::string(art) + (rest.isEmpty() ? ", leer" : ", mit Inhalt");
+            QString fehler;
+            EXPECT_TRUE(AlsBenutzer(k.pruef2, k.eigene, k.buero, [&, &schreiben = schreiben] { return schreiben(pfad, &fehler); }))
+                << wo;
+            EXPECT_EQ(DateiBytes(pfad), QByteArray("alt\r\nneu")) << wo;
+            EXPECT_FALSE(QFileInfo::exists(kopie)) << wo;
+        }
+    }
 }
