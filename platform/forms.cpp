@@ -2,6 +2,7 @@
 
 #include "platform/components_comctrls.h"
 #include "platform/components_menus.h"
+#include "platform/doppelklickziel.h"
 #include "platform/fenstereinstellungen.h"
 #include "platform/modaltasten.h"
 #include "platform/rollflaeche.h"
@@ -137,7 +138,10 @@ private:
 
 // ---- TForm
 
-TForm::TForm(QWidget* owner) : FormFace<QDialog>(owner) { new TastaturInErsteEingabe(this); }
+TForm::TForm(QWidget* owner) : FormFace<QDialog>(owner) {
+    new TastaturInErsteEingabe(this);
+    EinmalEinrichten<DoppelklickZiel>(QStringLiteral("vcl_doppelklickziel"));
+}
 
 void TForm::setModalResult(int r) {
     modalResult_ = r;
@@ -264,6 +268,7 @@ TMainForm::TMainForm(QWidget* owner) : FormFace<QMainWindow>(owner) {
     setCentralWidget(central);
     installEventFilter(new DefaultButtonFilter(this));
     AltAlleinFilter::einrichten();
+    EinmalEinrichten<DoppelklickZiel>(QStringLiteral("vcl_doppelklickziel"));
     AltBuchstabeFilter::einrichten();
     ModalTastenEinrichten();
     new RahmenWache(this);

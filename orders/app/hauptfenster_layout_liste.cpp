@@ -11,6 +11,7 @@
 #include "orders/app/bausteine.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_laptop.h"
+#include "orders/app/statuszahl.h"
 #include "orders/orders/filter_eingabe.h"
 #include "orders/orders/liste_funktionen.h"
 
@@ -239,12 +240,10 @@ void TForm1::ListenSeiteAnlegen() {
             img->setCursor(Qt::PointingHandCursor);
             img->setHint("Aufträge mit Status '" + QString::fromUtf8(kurz[code]) + "' ein-/ausblenden");
             img->OnClick = vcl::method(this, &TForm1::frm1_imgStatusClick);
-            auto* lbl = TextLabel(frm1_panStatus, "frm1_lblStatus" + QString::number(code),
-                                  " " + QString::fromUtf8(kurz[code]) + ": 0");
+            auto* lbl = Neu<StatusZahl>(frm1_panStatus, "frm1_lblStatus" + QString::number(code));
+            lbl->setCaption(" " + QString::fromUtf8(kurz[code]) + ": 0");
             lbl->setHint(QString::fromUtf8(kurz[code]));
             lbl->Tag = code;
-            // on a small screen the counts give way (the hint names the status) so the search stays reachable
-            lbl->setMinimumWidth(1);
             frm1_imgStatus[size_t(code)] = img;
             frm1_lblStatus[size_t(code)] = lbl;
             l->addWidget(img);

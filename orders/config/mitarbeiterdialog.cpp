@@ -273,12 +273,6 @@ void TForm10::SeiteListeAnlegen() {
 
     auto* rechts = new QVBoxLayout;
     auto* kopf = new QHBoxLayout;
-    frm10_lbl1_Info = new vcl::TLabel(frm10_tabListe);
-    frm10_lbl1_Info->setName("frm10_lbl1_Info");
-    frm10_lbl1_Info->setCaption(QStringLiteral("Mitarbeiterdaten (0):"));
-    // the count is cut before the search controls leave the window
-    frm10_lbl1_Info->setMinimumWidth(1);
-    kopf->addWidget(frm10_lbl1_Info);
     kopf->addStretch(1);
     frm10_ed1_Suche = new vcl::TEdit(frm10_tabListe);
     frm10_ed1_Suche->setName("frm10_ed1_Suche");
@@ -318,6 +312,12 @@ void TForm10::SeiteListeAnlegen() {
     frm10_img1_Optionen->OnClick = [this](QObject*) { frm10_clb1_Optionen->setVisible(!frm10_clb1_Optionen->Visible()); };
     kopf->addWidget(frm10_img1_Optionen);
     rechts->addLayout(kopf);
+    // the count heads the list on a line of its own: beside the search controls there
+    // was no room for it on any screen
+    frm10_lbl1_Info = new vcl::TLabel(frm10_tabListe);
+    frm10_lbl1_Info->setName("frm10_lbl1_Info");
+    frm10_lbl1_Info->setCaption(QStringLiteral("Mitarbeiterdaten (0):"));
+    rechts->addWidget(frm10_lbl1_Info);
 
     auto* gitter = new QHBoxLayout;
     frm10_grd1_Liste = new vcl::TStringGrid(frm10_tabListe, kFelder + 1, 2);

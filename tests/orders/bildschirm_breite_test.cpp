@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "common/benutzerliste.h"
 #include "orders/app/hauptfenster.h"
+#include "orders/app/statuszahl.h"
 #include "orders/config/konfigdialog.h"
 #include "orders/config/mitarbeiterdialog.h"
 #include "orders/orders/auftragsrecord.h"
@@ -50,6 +52,37 @@ QStringList Draussen(QWidget* fenster, const QStringList& namen) {
         if (!w->isVisibleTo(fenster) || r.width() < 8 || !fenster->rect().contains(r)) draussen << name;
     }
     return draussen;
+}
+
+// The named labels that do not show their whole text.
+QStringList Abgeschnitten(QWidget* fenster, const QStringList& namen) {
+    QStringList kurz;
+    for (const QString& name : namen) {
+        auto* l = fenster->findChild<QLabel*>(name);
+        if (!l || l->width() < l->sizeHint().width()) kurz << name + (l ? " (" + l->text() + ")" : " (fehlt)");
+    }
+    return kurz;
+}
+
+// The status counts below the list as the status view writes them, each with `zahl`.
+QStringList StatusZahlen(TForm1& haupt, const QString& zahl) {
+    QStringList namen;
+    for (int code = 1; code <= 8; ++code) {
+        vcl::TLabel* l = haupt.frm1_lblStatus[size_t(code)];
+        l->setCaption(" " + l->Hint() + ": " + zahl);
+        namen << l->Name();
+    }
+    return namen;
+}
+
+// The status labels whose count is not shown whole (their names may give way).
+QStringList ZahlAbgeschnitten(TForm1& haupt, const QString& zahl) {
+    QStringList kurz;
+    for (int code = 1; code <= 8; ++code) {
+        auto* l = dynamic_cast<StatusZahl*>(haupt.frm1_lblStatus[size_t(code)]);
+        if (!l || !l->Gezeigt().endsWith(": " + zahl)) kurz << (l ? l->Gezeigt() : QString::number(code));
+    }
+    return kurz;
 }
 
 class BildschirmBreite : public ServicesFixture {
@@ -176,8 +209,10 @@ TEST_F(BildschirmBreite, EmployeeDialogFitsASmallScreen) {
         EXPECT_LE(Form10->minimumSizeHint().width(), 1024);
         EXPECT_LE(Form10->minimumWidth(), 1024);
         EXPECT_EQ(Form10->width(), kBreite);
-        EXPECT_EQ(Draussen(Form10, {"frm10_btnOK", "frm10_btnAbbrechen", "frm10_btn1_Suchen", "frm10_img1_Hilfe"}),
+        EXPECT_EQ(Draussen(Form10, {"frm10_btnOK", "frm10_btnAbbrechen", "frm10_btn1_Suchen", "frm10_img1_Hilfe",
+                                    "frm10_lbl1_Info"}),
                   QStringList());
+        EXPECT_EQ(Abgeschnitten(Form10, {"frm10_lbl1_Info"}), QStringList());
         Form10->hide();
         return vcl::mrCancel;
     };
@@ -211,7 +246,8 @@ QStringList Unerreichbar(QWidget* fenster, const QStringList& namen) {
 
 // 1280 x 1024 at 150 % leaves 853 x 682 logical pixels, 1024 x 768 at 150 % 683 x 512: the
 // main window, the configuration and the employee dialog fit the screen's room, also where
-// that is far less than their content needs, and every command of each can be brought into view.
+// that is far less than their content needs, and every command of each can be brought into
+// view; the employee dialog's count is read whole.
 class BildschirmSkaliert : public BildschirmBreite, public testing::WithParamInterface<QSize> {};
 
 INSTANTIATE_TEST_SUITE_P(BildschirmBreite, BildschirmSkaliert, testing::Values(QSize(853, 682), QSize(683, 512)),
@@ -222,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(BildschirmBreite, BildschirmSkaliert, testing::Values(Q
 TEST_P(BildschirmSkaliert, DialogsFitAScaledScreenWithEveryControlReachable) {
     svc.screenSize = GetParam();
     const QSize innen = vcl::SchirmInnen(svc.screenSize);
-    const auto pruefen = [&](QWidget* fenster, const QStringList& namen) {
+    const auto pruefen = [&](QWidget* fenster, const QStringList& namen, const QStringList& ganz = {}) {
         fenster->show();
         // a window manager gives a window no more than the screen's room
         fenster->resize(innen);
@@ -233,7 +269,8 @@ TEST_P(BildschirmSkaliert, DialogsFitAScaledScreenWithEveryControlReachable) {
         EXPECT_EQ(fenster->width(), innen.width()) << wer;
         EXPECT_LE(fenster->minimumSizeHint().height(), innen.height()) << wer;
         EXPECT_EQ(fenster->height(), innen.height()) << wer;
-        EXPECT_EQ(Unerreichbar(fenster, namen).join(", ").toStdString(), "") << wer;
+        EXPECT_EQ(Unerreichbar(fenster, namen + ganz).join(", ").toStdString(), "") << wer;
+        EXPECT_EQ(Abgeschnitten(fenster, ganz).join(", ").toStdString(), "") << wer;
     };
     haupt->frm1_lblTab1->show();
     pruefen(haupt.get(), {"frm1_btnSuchen", "frm1_edSuche", "frm1_imgListeAnfang", "frm1_img1_Markierten",
@@ -243,7 +280,8 @@ TEST_P(BildschirmSkaliert, DialogsFitAScaledScreenWithEveryControlReachable) {
         gezeigt << form->objectName();
         if (form == Form10) {
             Form10->frm10_tmrStart->Fire();
-            pruefen(Form10, {"frm10_btnOK", "frm10_btnAbbrechen", "frm10_btn1_Suchen", "frm10_img1_Hilfe"});
+            pruefen(Form10, {"frm10_btnOK", "frm10_btnAbbrechen", "frm10_btn1_Suchen", "frm10_img1_Hilfe"},
+                    {"frm10_lbl1_Info"});
         } else if (form == Form3) {
             pruefen(Form3, {"frm3_btnBeenden", "frm3_btnK_Adresse_Suchen", "frm3_edK_Adresse_Suche",
                             "frm3_imgK_Adresse_Neu", "frm3_imgK_Adresse_ListeEnde"});
@@ -255,6 +293,21 @@ TEST_P(BildschirmSkaliert, DialogsFitAScaledScreenWithEveryControlReachable) {
     haupt->findComponent<vcl::TMenuItem>(QStringLiteral("frm1_MenuKonfig_Adressen"))->Click();
     svc.onShowModal = nullptr;
     EXPECT_EQ(gezeigt, QStringList({"Form10", "Form3"}));
+}
+
+// The status row below the list given no more than its least width, as a window on a
+// scaled screen gives it: every count is read whole (a status's name may give way to
+// it), and the search stays in the row.
+TEST_F(BildschirmBreite, StatusCountsAreReadWholeAtTheRowsLeastWidth) {
+    svc.screenSize = QSize(683, 512);
+    haupt->show();
+    haupt->resize(vcl::SchirmInnen(svc.screenSize));
+    StatusZahlen(*haupt, "1480");
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget* zeile = haupt->frm1_panStatus;
+    zeile->resize(zeile->minimumSizeHint().width(), zeile->height());
+    EXPECT_EQ(ZahlAbgeschnitten(*haupt, "1480").join(", ").toStdString(), "");
+    EXPECT_EQ(Draussen(zeile, {"frm1_edSuche", "frm1_btnSuchen"}), QStringList());
 }
 
 // The rectangle of `w` that no container up to its window cuts off, in w's own coordinates.

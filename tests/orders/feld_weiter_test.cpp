@@ -1,5 +1,6 @@
 // Typing into the field inputs of the page "Daten" as a user does: a click on
 // the field, keys, Return, and the input moving on to the next field shown.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/pipefeld.h"
 #include "orders/app/hauptfenster.h"
@@ -497,3 +500,62 @@ TEST_F(FeldWeiter, KeysTypedAtOnceAfterTheClickGoIntoTheField) {
 }
 
 }  // namespace
+
+// A double click on a field's value of an order shown with F10 opens that field's
+// input and nothing more: the controls of the input that the first click brings
+// under the pointer take nothing of the second (its OK took the value unchanged and
+// opened the next field, the keys typed next replaced a value nobody aimed at),
+// whether the input opened before the second click came or both clicks waited together.
+TEST_F(FeldWeiter, ADoubleClickOnAValueOpensThatFieldsInputAndNothingMore) {
+    form->oAutoListe = false;
+    const QString record = tk::test::AuftragMit(
+        {{feld::Auftragnummer, "250808144116"}, {feld::Status, "Offen"}, {feld::Standort, "Haus 2"}, {feld::Betrifft, "Drucker"}});
+    form->frm1_grd1_Liste->setRowCount(2);
+    form->frm1_grd1_Liste->setCell(0, 1, record);
+    form->frm1_grd1_Liste->setRow(1);
+    form->frm1_btn2_AktuellClick(nullptr);
+    tk::test::TasteEinreihen(Qt::Key_F10);
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_EQ(form->frm1_tabReiter->ActivePageIndex(), 1);
+    vcl::TStringGrid* grid = form->frm1_grd2_Auftrag;
+    ASSERT_EQ(grid->Cells(1, 0), record);
+    const QRect zelle = grid->CellRect(1, DatenZeile(form->zFeldAuftrD, feld::Standort, grid->RowCount()));
+
+    // where the controls of the input lie once a click on the value has opened it
+    tk::test::KlickEinreihen(grid->viewport(), zelle.center());
+    ASSERT_TRUE(tk::test::Abarbeiten());
+    ASSERT_TRUE(form->frm1_pan2_Bereich->isVisible());
+    std::vector<std::pair<QString, QPoint>> stellen;
+    for (QWidget* w : form->frm1_pan2_Bereich->findChildren<QWidget*>()) {
+        if (w->window() != form.get() || !w->isVisible()) continue;  // a drop-down's list
+        const QPoint mitte = grid->viewport()->mapFromGlobal(w->mapToGlobal(w->rect().center()));
+        if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<vcl::TImage*>(w)) && zelle.contains(mitte))
+            stellen.emplace_back(w->objectName(), mitte);
+    }
+    ASSERT_FALSE(stellen.empty()) << "no control of the input comes to lie over the value";
+    Taste(Qt::Key_Escape);
+    ASSERT_FALSE(form->frm1_pan2_Bereich->isVisible());
+
+    for (const auto& [name, stelle] : stellen) {
+        for (const bool zusammen : {false, true}) {
+            SCOPED_TRACE(name.toStdString() + (zusammen ? ", both clicks waiting" : ", input open before the second"));
+            if (zusammen) {
+                tk::test::KlickEinreihen(grid->viewport(), stelle, true);
+            } else {
+                tk::test::KlickEinreihen(grid->viewport(), stelle);
+                ASSERT_TRUE(tk::test::Abarbeiten());
+                ASSERT_TRUE(form->frm1_pan2_Bereich->isVisible());
+                tk::test::OhnePause();  // the second click of the same gesture
+                tk::test::KlickEinreihen(grid->viewport(), stelle);
+            }
+            ASSERT_TRUE(tk::test::Abarbeiten());
+            EXPECT_TRUE(form->frm1_pan2_Bereich->isVisible());
+            EXPECT_EQ(form->frm1_lbl2_Index->Tag, feld::Standort);
+            EXPECT_EQ(form->frm1_cb2_Bereich->Text(), "Haus 2");
+            EXPECT_EQ(grid->Cells(1, 0), record);
+            EXPECT_EQ(svc.count("ShowModal"), 0);
+            Taste(Qt::Key_Escape);
+            ASSERT_FALSE(form->frm1_pan2_Bereich->isVisible());
+        }
+    }
+}
