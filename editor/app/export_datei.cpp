@@ -24,9 +24,9 @@ constexpr qsizetype kDateiBlock = 1 << 20;
 // Bytes of rows as read handed to the making thread at once.
 constexpr qsizetype kRohBlock = 256 << 10;
 // Blocks on their way between two steps: enough to even out their pace, few
-// enough that memory stays small (some 8 MB).
-constexpr int kRohPlaetze = 8;
-constexpr int kDateiPlaetze = 4;
+// enough that memory stays small (some 5 MB in all).
+constexpr int kRohPlaetze = 4;
+constexpr int kDateiPlaetze = 2;
 
 bool SpalteDatum(const vcl::TFieldInfo& f) {
     return f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
