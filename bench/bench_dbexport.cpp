@@ -8,7 +8,8 @@
 //
 //   bench_dbexport <socket> <database> [user] [password]
 //
-// With TK_BENCH_DATEI=<file> the Export.txt of the orders is kept as that file.
+// With TK_BENCH_DATEI=<file> the Export.txt of the orders is kept as that file, the
+// mixed table's as <file>.gemischt.
 // TK_BENCH_PAARE=<n>: pairs per table (default 5).
 //
 // Prints per table, median of the pairs (each side first in turn): client ms, ours
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
     // each round on an empty status view, as the page's option "Vor auslesen Statusanzeige leeren"
     form->oAnzgLoesch = 1;
 
-    Lauf l{fenster, bench::MariadbClient(), fenster.programm.path() + "/client.out", {}};
+    Lauf l{fenster, bench::MariadbClient(), fenster.programm.path() + "/client.out", {}, {}, 5};
     if (l.client.isEmpty()) return 1;
     if (!server.password.isEmpty()) qputenv("MYSQL_PWD", server.password.toLocal8Bit());
     l.grundArgs = {"--no-defaults", "--socket=" + server.socket, "-u" + server.user};
@@ -215,7 +216,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot create the mixed table: %s\n", qPrintable(form->lzBank->LastError()));
             return 1;
         }
-        const bool ok = Messen(l, QStringLiteral("gemischt"), QStringLiteral("utf8mb4"), QString());
+        const QString behalten = qEnvironmentVariable("TK_BENCH_DATEI");
+        const bool ok = Messen(l, QStringLiteral("gemischt"), QStringLiteral("utf8mb4"),
+                               behalten.isEmpty() ? QString() : behalten + QStringLiteral(".gemischt"));
         form->lzBank->Execute(QStringLiteral("DROP TABLE IF EXISTS gemischt"));
         if (!ok) return 1;
     }

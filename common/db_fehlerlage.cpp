@@ -441,6 +441,40 @@ QString ServerGrundWorte(unsigned nummer, const QString& text) {
     return klar;
 }
 
+namespace {
+
+// A login refused for the number of connections: the server's (1040) or the
+// user's limit (1203; 1226 for a limit of connections, not of statements).
+bool VerbindungsGrenze(unsigned nummer, const QString& text) {
+    if (nummer == 1040 || nummer == 1203) return true;
+    return nummer == 1226 && !text.contains(QLatin1String("'max_questions'")) &&
+           !text.contains(QLatin1String("'max_updates'"));
+}
+
+// The server's refusals of a login: user or password, this computer, the database,
+// the way of logging in, an expired password, encryption required.
+bool AnmeldungAbgelehnt(unsigned nummer) {
+    switch (nummer) {
+    case 1044: case 1045: case 1049: case 1130: case 1251: case 1698: case 1862: case 3159: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+QString VerbindungLageSatz(unsigned nummer, const QString& text) {
+    const unsigned n = GemeinteNummer(nummer, text);
+    if (VerbindungsGrenze(n, text)) return QStringLiteral("die Datenbank nimmt keine weitere Verbindung an");
+    if (text.contains(vcl::TSQLConnection::ReopenRefusedText()) || AnmeldungAbgelehnt(n))
+        return QStringLiteral("der Datenbankserver hat die Anmeldung abgelehnt");
+    switch (FehlerlageVon(nummer, text)) {
+    case Fehlerlage::NichtErreichbar: return QStringLiteral("die Datenbank antwortet nicht");
+    case Fehlerlage::Wiederhergestellt: return QStringLiteral("die Verbindung zur Datenbank war unterbrochen");
+    case Fehlerlage::NichtBereit: return QStringLiteral("die Datenbank ist noch nicht bereit");
+    default: return QStringLiteral("der Datenbankserver hat die Anfrage abgelehnt");
+    }
+}
+
 QString ServerGrund(unsigned nummer, const QString& text) {
     const QString klar = ServerGrundWorte(nummer, text);
     if (klar.isEmpty()) return text;

@@ -48,6 +48,14 @@ QString ServerGrund(unsigned nummer, const QString& text);
 // ServerGrund's German words alone, "" where the number is not known.
 QString ServerGrundWorte(unsigned nummer, const QString& text);
 
+// What kept a statement from its answer, as the end of a headline ("Der Datensatz
+// kann nicht geöffnet werden: " + this + "."): the server takes no further
+// connection (a limit of connections), it refused the login (a reopen refused for
+// a password, a right, this computer), it is not ready, it refused the statement,
+// or it did not answer at all. `nummer` 0: read from the text, which may be
+// ServerGrund's (it keeps the server's own text).
+QString VerbindungLageSatz(unsigned nummer, const QString& text);
+
 // A refusal that comes again at every try: the database user lacks a right, the
 // statement is longer than the server takes, a row that other rows refer to, a
 // trigger's refusal, a CHECK a row breaks, a statement the server cannot read.

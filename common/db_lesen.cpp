@@ -589,7 +589,7 @@ QString LeseLauf::listing() {
         if (getragen)
             for (QString& name : namen) name = PipeWertGeschuetzt(name);
         DatenZeile(log, 0, kRot, einzug + QStringLiteral("Fields ") + zeichen + ListingWerte(namen, trenn_, getragen));
-        if (werte) (*werte)(namen, true);
+        if (werte) (*werte)(namen);
     }
     // every row, logged or not, goes to the row taker (the export's file)
     const DbZiel::ZeilenAbnehmer* alle = ziel_.zeilen() ? &ziel_.zeilen() : nullptr;
@@ -604,8 +604,8 @@ QString LeseLauf::listing() {
             break;
         }
         fortschritt.zeile(k);
-        const bool gezeigt = protokoll && (zeigen < 0 || k < zeigen);
-        if (!gezeigt && !werte) continue;
+        // the rows past the listing's last line go to the row taker alone
+        if (!protokoll || (zeigen >= 0 && k >= zeigen)) continue;
         // Each record stays on one line of the listing. Not trimmed: a value with
         // blanks at an end is quoted, and a tab at an end separates an empty value.
         zeile.clear();
@@ -613,10 +613,9 @@ QString LeseLauf::listing() {
             for (int i = 0; i < q_.FieldCount(); ++i) zeile << WertGetragen(q_, i);
         else
             zeile = Werte(q_, 0);
-        if (gezeigt)
-            DatenZeile(log, 0, kMaroon,
-                       einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + ListingWerte(zeile, trenn_, getragen));
-        if (werte) (*werte)(zeile, gezeigt);
+        DatenZeile(log, 0, kMaroon,
+                   einzug + QStringLiteral("Index ") + QString::number(k) + zeichen + ListingWerte(zeile, trenn_, getragen));
+        if (werte) (*werte)(zeile);
     }
     // a streamed result that broke off is no whole read
     if (!gestoppt && strom && (q_.LastErrorNumber() != 0 || !q_.LastError().isEmpty()))

@@ -36,14 +36,13 @@ public:
     DbZiel(std::nullptr_t) {}
     DbZiel(QObject* objekt) : objekt_(objekt) {}
     DbZiel(QStringList* liste) : liste_(liste) {}
-    // A listing into `objekt` that hands the values of every row it reads (the
+    // A listing into `objekt` that hands the values of every row it shows (the
     // names first) to `werte`, row by row, as text, or in the carried form of
     // common/wertweg.h where the read mode keeps NULL apart (the names protected
-    // so); `gezeigt` tells whether the row has its line in the listing. With
-    // `zeilenMax` at 0 or above the listing shows only that many rows and then
-    // one line for the rest: a long result would fill the log with more text
-    // than its file, and take much longer to lay out than to read.
-    using WerteAbnehmer = std::function<void(const QStringList& werte, bool gezeigt)>;
+    // so). With `zeilenMax` at 0 or above the listing shows only that many rows
+    // and then one line for the rest: a long result would fill the log with more
+    // text than its file, and take much longer to lay out than to read.
+    using WerteAbnehmer = std::function<void(const QStringList& werte)>;
     // Every row of the result as the query holds it (index -1: the names, before the
     // first row), whether or not the listing shows or logs it; false stops the read
     // there (the read then returns kGestoppt).

@@ -54,16 +54,27 @@ QString WertAusBytes(QByteArrayView bytes) {
     return QString(QChar(kPipeFlucht)) + u'x' + QString::fromLatin1(bytes.toByteArray().toHex().toUpper());
 }
 
-QString WertGetragen(const vcl::TSQLQuery& q, int i) {
-    if (q.IsNull(i)) return WertNull();
-    const vcl::TFieldInfo& f = q.FieldInfo(i);
-    const QByteArrayView roh = q.FieldBytes(i);
+namespace {
+
+template <class Text>
+QString Getragen(const vcl::TFieldInfo& f, bool null, QByteArrayView roh, Text text) {
+    if (null) return WertNull();
     if (SpalteBytes(f)) return WertAusBytes(roh);
     // a zero date is a value of its own, neither NULL nor empty
     if (SpalteDatum(f) && roh.startsWith("0000-00-00"))
         return QStringLiteral("00.00.0000") + (f.DataType == vcl::TFieldType::Date ? QString()
                                                                                    : QString::fromLatin1(roh.sliced(10)));
-    return PipeWertGeschuetzt(q.Field(i));
+    return PipeWertGeschuetzt(text());
+}
+
+}  // namespace
+
+QString WertGetragen(const vcl::TSQLQuery& q, int i) {
+    return Getragen(q.FieldInfo(i), q.IsNull(i), q.FieldBytes(i), [&] { return q.Field(i); });
+}
+
+QString WertGetragen(const vcl::TSQLWerte& werte, int i, QByteArrayView roh, bool null) {
+    return Getragen(werte.FieldInfo(i), null, roh, [&] { return werte.Text(i, roh); });
 }
 
 QByteArray ZeileGetragen(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum) {

@@ -20,6 +20,7 @@ class QObject;
 namespace vcl {
 class TSQLConnection;
 class TSQLQuery;
+class TSQLWerte;
 struct TFieldInfo;
 }  // namespace vcl
 
@@ -37,6 +38,8 @@ std::vector<bool> DatumSpalten(const vcl::TSQLQuery& q);
 
 // Value i of the current row in the carried form.
 QString WertGetragen(const vcl::TSQLQuery& q, int i);
+// The same for a value copied out of its row (`null`: NULL), read as `werte` reads its column.
+QString WertGetragen(const vcl::TSQLWerte& werte, int i, QByteArrayView roh, bool null);
 // The current row from field `ab` on as the record "|f|f|...|" of carried
 // values, in a grid's compact form. `datum` from DatumSpalten.
 QByteArray ZeileGetragen(const vcl::TSQLQuery& q, int ab, const std::vector<bool>& datum);

@@ -401,6 +401,7 @@ public:
 
 private:
     friend class TSQLConnection;
+    friend class TSQLWerte;
 
     bool start(bool streaming);
     // The character set tables the result's columns need, read when missing;
@@ -433,6 +434,25 @@ private:
     qint64 affected_ = -1;
     QString lastError_;
     unsigned lastErrno_ = 0;
+};
+
+// How the values of a result read, apart from its query: for rows whose bytes were
+// copied out (FieldBytes) and are read on another thread while the query goes on
+// to the next rows or is closed. One thread at a time uses one copy.
+class TSQLWerte {
+public:
+    explicit TSQLWerte(const TSQLQuery& q);
+    int FieldCount() const { return int(fields_.size()); }
+    const TFieldInfo& FieldInfo(int i) const { return fields_[size_t(i)]; }
+    bool Unicode() const { return utf8_; }
+    // The text of column i's value `raw`, as TSQLQuery::Field() gives it.
+    QString Text(int i, QByteArrayView raw) const;
+
+private:
+    std::vector<TFieldInfo> fields_;
+    std::vector<std::shared_ptr<const TSQLConnection::CharTable>> tables_;
+    std::vector<std::shared_ptr<QStringDecoder>> codecs_;  // its own: a decoder is not shared between threads
+    bool utf8_ = false;
 };
 
 }  // namespace vcl

@@ -296,34 +296,55 @@ int TSQLQuery::FieldIndex(const QString& name) const {
     return -1;
 }
 
-QString TSQLQuery::Field(int i) const {
-    if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return QString();
-    const TFieldInfo& f = fields_[size_t(i)];
-    const QByteArrayView raw(row_[i], qsizetype(lengths_[i]));
-    switch (f.Coding) {
-    case TFieldCoding::Ansi: return FieldText(f.DataType, raw, false);
-    case TFieldCoding::Utf8: return FieldText(f.DataType, raw, true);
-    case TFieldCoding::Bytes: return FieldText(f.DataType, raw, utf8_);  // dates, numbers; bytes as before
-    default: return FieldBytesText(i, raw);
-    }
-}
+namespace {
 
-QString TSQLQuery::FieldBytesText(int i, QByteArrayView raw) const {
-    if (i < 0 || i >= FieldCount()) return QString();
-    switch (fields_[size_t(i)].Coding) {
-    case TFieldCoding::Ansi: return fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
-    case TFieldCoding::Utf8: return utf8Text(raw);
-    case TFieldCoding::Bytes: return utf8_ ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
+// A value's text by its column's coding: Field() with `datum` (dates as dd.mm.yyyy),
+// FieldBytesText() without.
+QString wertText(const TFieldInfo& f, bool utf8, const TSQLConnection::CharTable* tabelle, QStringDecoder* codec,
+                 QByteArrayView raw, bool datum) {
+    switch (f.Coding) {
+    case TFieldCoding::Ansi:
+        return datum ? TSQLQuery::FieldText(f.DataType, raw, false) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
+    case TFieldCoding::Utf8: return datum ? TSQLQuery::FieldText(f.DataType, raw, true) : utf8Text(raw);
+    case TFieldCoding::Bytes:  // dates, numbers; bytes as before
+        if (datum) return TSQLQuery::FieldText(f.DataType, raw, utf8);
+        return utf8 ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
     case TFieldCoding::Table:
-        if (const TSQLConnection::CharTable* t = tables_[size_t(i)].get()) {
-            return CharTableText(*t, raw);
-        }
+        if (tabelle) return CharTableText(*tabelle, raw);
         break;
     case TFieldCoding::Codec: break;
     }
     // a set the server gave no table for: its codec, where there is one
-    if (QStringDecoder* d = codecs_[size_t(i)].get()) return d->decode(raw);
-    return utf8_ ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
+    if (codec) return codec->decode(raw);
+    return utf8 ? utf8Text(raw) : fromAnsi(QByteArray::fromRawData(raw.data(), raw.size()));
+}
+
+}  // namespace
+
+QString TSQLQuery::Field(int i) const {
+    if (!row_ || i < 0 || i >= FieldCount() || !row_[i]) return QString();
+    return wertText(fields_[size_t(i)], utf8_, tables_[size_t(i)].get(), codecs_[size_t(i)].get(),
+                    QByteArrayView(row_[i], qsizetype(lengths_[i])), true);
+}
+
+QString TSQLQuery::FieldBytesText(int i, QByteArrayView raw) const {
+    if (i < 0 || i >= FieldCount()) return QString();
+    return wertText(fields_[size_t(i)], utf8_, tables_[size_t(i)].get(), codecs_[size_t(i)].get(), raw, false);
+}
+
+TSQLWerte::TSQLWerte(const TSQLQuery& q) : fields_(q.fields_), tables_(q.tables_), utf8_(q.utf8_) {
+    codecs_.resize(fields_.size());
+    for (size_t i = 0; i < fields_.size() && i < q.codecs_.size(); ++i) {
+        if (!q.codecs_[i]) continue;
+        QByteArray name;
+        coding(fields_[i].CharsetNr, &name);
+        codecs_[i] = codecFor(name, fields_[i].CharsetNr);
+    }
+}
+
+QString TSQLWerte::Text(int i, QByteArrayView raw) const {
+    if (i < 0 || i >= FieldCount()) return QString();
+    return wertText(fields_[size_t(i)], utf8_, tables_[size_t(i)].get(), codecs_[size_t(i)].get(), raw, true);
 }
 
 qsizetype DatumUmschreiben(QByteArrayView roh, bool mitZeit, char* ziel) {

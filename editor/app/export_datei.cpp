@@ -19,8 +19,14 @@ namespace pelsamo {
 
 namespace {
 
-// Bytes collected before they go to the file.
+// Bytes of the file handed to its writer at once: large writes.
 constexpr qsizetype kDateiBlock = 1 << 20;
+// Bytes of rows as read handed to the making thread at once.
+constexpr qsizetype kRohBlock = 256 << 10;
+// Blocks on their way between two steps: enough to even out their pace, few
+// enough that memory stays small (some 5 MB in all).
+constexpr int kRohPlaetze = 4;
+constexpr int kDateiPlaetze = 2;
 
 bool SpalteDatum(const vcl::TFieldInfo& f) {
     return f.DataType == vcl::TFieldType::Date || f.DataType == vcl::TFieldType::DateTime ||
@@ -29,13 +35,159 @@ bool SpalteDatum(const vcl::TFieldInfo& f) {
 
 }  // namespace
 
-ExportDatei::ExportDatei(const QString& aus, bool utf8) : aus_(aus), utf8_(utf8) {
+ExportDatei::ExportDatei(const QString& aus, bool utf8)
+    : aus_(aus), utf8_(utf8), roh_(kRohPlaetze), fertig_(kDateiPlaetze) {
     if (aus_.size() == 1 && aus_[0].unicode() < 0x80 && aus_[0] != u'"') trenner_ = char(aus_[0].unicode());
     if (utf8_ && !aus_.isEmpty()) puffer_ = QByteArrayLiteral("\xEF\xBB\xBF");
     // what makes a value quoted (common::WertGeschuetzt): inside it the separator, a
     // quote, a line break or a tab; at an end a blank or control character
     for (const char c : {'"', '\r', '\n', '\t', trenner_}) innen_[uchar(c)] = true;
     for (int b = 0; b < 256; ++b) rand_[size_t(b)] = b <= 32 || vcl::ansiChar(uchar(b)).isSpace();
+}
+
+ExportDatei::~ExportDatei() {
+    if (macher_.joinable() || schreiber_.joinable()) ende(false);
+}
+
+bool ExportDatei::schreiben(QIODevice& out, const std::function<bool()>& lesen) {
+    out_ = &out;
+    // no thread writes into `out` once it is gone, also when the read throws
+    struct Aufhoeren {
+        ExportDatei* e;
+        ~Aufhoeren() {
+            if (e) e->ende(false);
+        }
+    } aufhoeren{this};
+    const bool gelesen = lesen();
+    aufhoeren.e = nullptr;
+    return ende(gelesen);
+}
+
+void ExportDatei::starten(const vcl::TSQLQuery& q) {
+    if (macher_.joinable()) return;
+    werte_ = std::make_unique<vcl::TSQLWerte>(q);
+    macher_ = std::thread([this] { machen(); });
+    schreiber_ = std::thread([this] { schreibenLauf(); });
+}
+
+bool ExportDatei::zeile(const vcl::TSQLQuery& q, qint64 index) {
+    if (aus_.isEmpty()) return true;
+    if (index < 0) {
+        starten(q);
+        return true;
+    }
+    if (halt_.load(std::memory_order_relaxed) || !werte_) return false;
+    // the row's bytes as they came: its length, then per value its length (-1: NULL) and its bytes
+    const int n = q.FieldCount();
+    qsizetype laenge = 4 + 4 * qsizetype(n);
+    for (int i = 0; i < n; ++i) laenge += q.FieldBytes(i).size();
+    const qsizetype alt = rohBlock_.size();
+    rohBlock_.resize(alt + laenge);
+    char* d = rohBlock_.data() + alt;
+    const auto zahl = [&d](qint32 z) {
+        std::memcpy(d, &z, sizeof z);
+        d += sizeof z;
+    };
+    zahl(qint32(laenge - 4));
+    for (int i = 0; i < n; ++i) {
+        if (q.IsNull(i)) {
+            zahl(-1);
+            continue;
+        }
+        const QByteArrayView b = q.FieldBytes(i);
+        zahl(qint32(b.size()));
+        if (b.isEmpty()) continue;
+        std::memcpy(d, b.data(), size_t(b.size()));
+        d += b.size();
+    }
+    if (rohBlock_.size() < kRohBlock) return true;
+    if (!roh_.rein(std::move(rohBlock_))) return false;
+    rohBlock_ = roh_.leer();
+    return true;
+}
+
+bool ExportDatei::ende(bool ganz) {
+    if (!macher_.joinable()) {
+        // no names came: nothing was read
+        if (!ganz || aus_.isEmpty()) return ganz;
+        return out_ && out_->write(puffer_) == puffer_.size();
+    }
+    if (ganz && !halt_) {
+        if (!rohBlock_.isEmpty() && !roh_.rein(std::move(rohBlock_))) ganz = false;
+        roh_.ende();
+    }
+    if (!ganz) halten();
+    macher_.join();
+    schreiber_.join();
+    rohBlock_ = QByteArray();
+    return ganz && !halt_ && fremd.isEmpty();
+}
+
+void ExportDatei::halten() {
+    halt_ = true;
+    roh_.stoppen();
+    fertig_.stoppen();
+}
+
+// The making thread: the names, then every row, into blocks of the file's bytes.
+void ExportDatei::machen() {
+    try {
+        std::vector<Feld> felder(size_t(werte_->FieldCount()));
+        if (!zeileMachen(felder, -1)) return halten();
+        QByteArray roh;
+        qint64 index = 0;
+        while (roh_.raus(roh)) {
+            const char* z = roh.constData();
+            const char* const ende = z + roh.size();
+            const auto zahl = [&z] {
+                qint32 n;
+                std::memcpy(&n, z, sizeof n);
+                z += sizeof n;
+                return n;
+            };
+            while (z < ende) {
+                const qint32 laenge = zahl();
+                const char* naechste = z + laenge;
+                for (Feld& f : felder) {
+                    const qint32 n = zahl();
+                    f.null = n < 0;
+                    f.roh = f.null ? QByteArrayView() : QByteArrayView(z, n);
+                    if (n > 0) z += n;
+                }
+                z = naechste;
+                if (!zeileMachen(felder, index++)) return halten();
+                if (puffer_.size() >= kDateiBlock) {
+                    if (!fertig_.rein(std::move(puffer_))) return;
+                    puffer_ = fertig_.leer();
+                }
+            }
+            roh_.zurueck(std::move(roh));
+        }
+        if (roh_.gestoppt()) return;
+        if (!puffer_.isEmpty() && !fertig_.rein(std::move(puffer_))) return;
+        fertig_.ende();
+    } catch (...) {
+        // memory gone: the file is not written, as with a failed write
+        schreibFehler_ = true;
+        halten();
+    }
+}
+
+// The writing thread: the blocks in order, each in one write.
+void ExportDatei::schreibenLauf() {
+    try {
+        QByteArray block;
+        while (fertig_.raus(block)) {
+            if (out_->write(block) != block.size()) {
+                schreibFehler_ = true;
+                return halten();
+            }
+            fertig_.zurueck(std::move(block));
+        }
+    } catch (...) {
+        schreibFehler_ = true;
+        halten();
+    }
 }
 
 bool ExportDatei::quoten(const char* z, qsizetype n) const {
@@ -45,17 +197,15 @@ bool ExportDatei::quoten(const char* z, qsizetype n) const {
     return false;
 }
 
-bool ExportDatei::zeile(const vcl::TSQLQuery& q, qint64 index) {
-    if (aus_.isEmpty()) return true;
-    if (!ok_ || !fremd.isEmpty()) return false;
+bool ExportDatei::zeileMachen(const std::vector<Feld>& felder, qint64 index) {
     const qsizetype anfang = puffer_.size();
     bool schnell = index >= 0 && !utf8_ && trenner_ != 0;
     if (schnell) {
         const bool pipe = trenner_ == '|';
         if (pipe) puffer_ += '|';
-        for (int i = 0; i < q.FieldCount() && schnell; ++i) {
+        for (int i = 0; i < int(felder.size()) && schnell; ++i) {
             if (i > 0) puffer_ += trenner_;
-            schnell = feldSchnell(q, i);
+            schnell = feldSchnell(felder[size_t(i)], i);
         }
         if (schnell) {
             if (pipe)
@@ -67,7 +217,7 @@ bool ExportDatei::zeile(const vcl::TSQLQuery& q, qint64 index) {
             puffer_.truncate(anfang);
         }
     }
-    if (!schnell && !zeileLangsam(q, index)) return false;
+    if (!schnell && !zeileLangsam(felder, index)) return false;
     // a value's line breaks are lines of the file too: the rows after it start further down
     const char* z = puffer_.constData() + anfang;
     const qsizetype n = puffer_.size() - anfang;
@@ -78,24 +228,24 @@ bool ExportDatei::zeile(const vcl::TSQLQuery& q, qint64 index) {
         const QByteArray z = puffer_.sliced(anfang, puffer_.size() - anfang - 2);
         ersteZeilen << (utf8_ ? QString::fromUtf8(z.startsWith("\xEF\xBB\xBF") ? z.sliced(3) : z) : vcl::fromAnsi(z));
     }
-    if (puffer_.size() >= kDateiBlock) schreiben();
-    return ok_;
+    return true;
 }
 
 // Field i as ExportZeileAnhaengen writes its carried value, straight from the
 // delivered bytes; false where that way does not hold (a character the code page
 // lacks, a character set without its own byte form here): the row goes the long way.
-bool ExportDatei::feldSchnell(const vcl::TSQLQuery& q, int i) {
-    if (q.IsNull(i)) return true;
-    const QByteArrayView roh = q.FieldBytes(i);
+bool ExportDatei::feldSchnell(const Feld& feld, int i) {
+    if (feld.null) return true;
+    const QByteArrayView roh = feld.roh;
     // the empty text (and empty bytes) apart from NULL
     if (roh.isEmpty()) {
         puffer_ += "\"\"";
         return true;
     }
-    const vcl::TFieldInfo& f = q.FieldInfo(i);
+    const vcl::TFieldInfo& f = werte_->FieldInfo(i);
+    const bool unicode = werte_->Unicode();
     const qsizetype alt = puffer_.size();
-    if (q.Unicode() && common::SpalteBytes(f)) {
+    if (unicode && common::SpalteBytes(f)) {
         static constexpr char kHex[] = "0123456789ABCDEF";
         puffer_.resize(alt + 2 + 2 * roh.size());
         char* d = puffer_.data() + alt;
@@ -123,7 +273,7 @@ bool ExportDatei::feldSchnell(const vcl::TSQLQuery& q, int i) {
         } else {
             n = vcl::DatumUmschreiben(roh, mitZeit, z);
         }
-    } else if (f.Coding == vcl::TFieldCoding::Ansi || (f.Coding == vcl::TFieldCoding::Bytes && !q.Unicode())) {
+    } else if (f.Coding == vcl::TFieldCoding::Ansi || (f.Coding == vcl::TFieldCoding::Bytes && !unicode)) {
         std::memcpy(z, roh.data(), size_t(roh.size()));
         n = roh.size();
     } else if (f.Coding == vcl::TFieldCoding::Utf8 || f.Coding == vcl::TFieldCoding::Bytes) {
@@ -146,10 +296,13 @@ bool ExportDatei::feldSchnell(const vcl::TSQLQuery& q, int i) {
     return true;
 }
 
-bool ExportDatei::zeileLangsam(const vcl::TSQLQuery& q, qint64 index) {
+bool ExportDatei::zeileLangsam(const std::vector<Feld>& felder, qint64 index) {
     QStringList werte;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        werte << (index < 0 ? common::PipeWertGeschuetzt(q.FieldName(i)) : common::WertGetragen(q, i));
+    for (int i = 0; i < int(felder.size()); ++i) {
+        const Feld& f = felder[size_t(i)];
+        werte << (index < 0 ? common::PipeWertGeschuetzt(werte_->FieldInfo(i).Name)
+                            : common::WertGetragen(*werte_, i, f.roh, f.null));
+    }
     QString text;
     ExportZeileAnhaengen(text, werte, aus_);
     if (utf8_) {
@@ -165,23 +318,13 @@ bool ExportDatei::zeileLangsam(const vcl::TSQLQuery& q, qint64 index) {
         const QString z = vcl::ansiFremdeZeichen(common::WertText(werte[i]));
         if (z.isEmpty()) continue;
         fremd = z;
-        fremdSpalte = q.FieldName(i);
+        fremdSpalte = werte_->FieldInfo(i).Name;
         break;
     }
     if (fremd.isEmpty()) fremd = zeichen;
     fremdZeile = index;
     fremdDateiZeile = endenUnklar_ ? 0 : zeilenEnden_ + 1;
     return false;
-}
-
-bool ExportDatei::ende() {
-    schreiben();
-    return ok_ && fremd.isEmpty();
-}
-
-void ExportDatei::schreiben() {
-    if (ok_ && fremd.isEmpty() && !puffer_.isEmpty()) ok_ = out_ && out_->write(puffer_) == puffer_.size();
-    puffer_.clear();
 }
 
 QString ExportFremdText(const QString& datei, const ExportDatei& e) {

@@ -262,9 +262,8 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     });
     const common::DbZiel ziel(
         log,
-        [&](const QStringList& werte, bool imLog) {
+        [&](const QStringList& werte) {
             // the values of the lines shown, for the icons that write the log's rows again
-            if (!imLog) return;
             lzExportWerte << werte;
             ++gezeigt;
         },
@@ -286,12 +285,15 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     const bool geschrieben = vcl::ReplaceFileAtomic(
         datei,
         [&](QIODevice& out) {
-            strom.ziel(&out);
-            ergebnis = pelsamo::DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), ziel);
-            return !common::IstLeseFehler(ergebnis) && ergebnis != common::kGestoppt && strom.ende();
+            return strom.schreiben(out, [&] {
+                ergebnis = pelsamo::DB_TabelleLesen(1, oNurDaten ? 1 : 0, maske, QString(), ziel);
+                return !common::IstLeseFehler(ergebnis) && ergebnis != common::kGestoppt;
+            });
         },
         &fehler);
-    const bool gestoppt = lauf->gestoppt() || ergebnis == common::kGestoppt;
+    // the file that could not take the rows stopped the read, not the user
+    const bool durchDatei = !strom.fremd.isEmpty() || strom.schreibFehler();
+    const bool gestoppt = (lauf->gestoppt() || ergebnis == common::kGestoppt) && !durchDatei;
     const bool durchSignal = lauf->durchSignal();
     beendenBestaetigt_ = lauf->schliessenBestaetigt();
     lauf.reset();
@@ -304,7 +306,7 @@ void TForm1::ExportLesenUndSchreiben(const QString& maske, bool utf8) {
     lzExportLog.trenn = trenn;
     lzExportLog.dateiStand.clear();
     // a stopped read: the file before stays, and the log says so
-    if (gestoppt && strom.fremd.isEmpty()) {
+    if (gestoppt) {
         LogZeile(log, 0, kRot, QStringLiteral(" "));
         LogZeile(log, 100, kRot,
                  (durchSignal ? QStringLiteral("\tAuslesen beim Beenden des Programms abgebrochen")

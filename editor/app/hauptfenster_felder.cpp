@@ -14,6 +14,7 @@
 
 #include "common/pipefeld.h"
 #include "common/db_connect.h"
+#include "common/db_fehlerlage.h"
 #include "common/sicherheit.h"
 #include "common/zeitstempel.h"
 #include "platform/sqltext.h"
@@ -232,7 +233,7 @@ bool TForm1::DialogVerbindungSteht(const QString& was) {
     if (!lzBank || !lzBank->Connected()) return true;
     QString grund;
     if (VerbindungAntwortet(&grund)) return true;
-    vcl::MsgBox(was + " kann nicht geöffnet werden: die Datenbank antwortet nicht.\r\rGrund: " + grund,
+    vcl::MsgBox(was + " kann nicht geöffnet werden: " + common::db::VerbindungLageSatz(0, grund) + ".\r\rGrund: " + grund,
                 QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
     return false;
 }

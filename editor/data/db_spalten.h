@@ -143,6 +143,7 @@ bool TabelleDa(const QString& tabelle, QString* fehler = nullptr);
 // Whether the main connection answers now (a connection the server ended is
 // opened again on the way); false with `grund` saying why: German words first
 // (a refused reopen names the server's refusal), the server's own text after them.
+// common::db::VerbindungLageSatz(0, grund) is the headline of a box about it.
 bool VerbindungAntwortet(QString* grund);
 
 }  // namespace pelsamo

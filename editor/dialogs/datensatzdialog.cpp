@@ -6,6 +6,7 @@
 #include "common/pipefeld.h"
 #include "common/wertweg.h"
 #include "common/db_befehle.h"
+#include "common/db_fehlerlage.h"
 #include "common/db_protokoll.h"
 #include "common/sicherheit.h"
 #include "common/textrtf.h"
@@ -232,8 +233,8 @@ void TForm2::frm2_btnAktuellClick(QObject*) {
             // a table the server could not be asked about is no table gone
             vcl::MsgBox(fehler.isEmpty() ? "Die Tabelle >" + Tabelle() + "< ist in der Datenbank nicht (mehr) vorhanden.\r\r" +
                                                "Der Datensatz kann daher nicht angezeigt werden."
-                                         : "Der Datensatz kann nicht angezeigt werden: die Datenbank antwortet nicht.\r\r"
-                                           "Grund: " + fehler,
+                                         : "Der Datensatz kann nicht angezeigt werden: " +
+                                               common::db::VerbindungLageSatz(0, fehler) + ".\r\rGrund: " + fehler,
                         QStringLiteral("Sicherheitshinweis"), vcl::mbOK | vcl::mbIconWarning);
             return;
         }

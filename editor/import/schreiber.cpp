@@ -1,6 +1,8 @@
 #include "editor/import/schreiber.h"
 
 #include "editor/data/db_spalten.h"
+
+#include "common/db_fehlerlage.h"
 #include "platform/codec.h"
 #include "platform/db.h"
 #include "platform/dbbulk.h"
@@ -13,12 +15,15 @@ namespace pelsamo::import {
 
 namespace {
 
-// Why a statement the run needs failed: a server that does not answer is named
-// as such, not taken for a refusal (a name taken, a table missing).
+// Why a statement the run needs failed: a lost connection is named as what it
+// was (no answer, a login refused on reopening), not taken for a refusal of the
+// statement (a name taken, a table missing).
 QString serverFehler(vcl::TSQLConnection* bank, const QString& fehler) {
     if (!bank->LastErrorConnectionLost() && !vcl::TSQLConnection::IsConnectionLoss(bank->LastErrorNumber()))
         return fehler;
-    return "Der Datenbankserver antwortet nicht.\r" + fehler;
+    QString satz = common::db::VerbindungLageSatz(bank->LastErrorNumber(), fehler);
+    satz[0] = satz[0].toUpper();
+    return satz + ".\r" + fehler;
 }
 
 // A work name beside the table that no table or view holds now: the run may

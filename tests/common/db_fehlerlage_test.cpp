@@ -54,6 +54,47 @@ TEST(DbFehlerlage, NumbersAndTextsGiveTheUsersSituation) {
     EXPECT_EQ(common::db::FehlerlageHinweis(1146, "x"), "");
 }
 
+// A headline says what kept the statement from its answer: a refused reopen is the
+// server's refusal (the connection limit apart), not a server that does not answer;
+// the same from the German reason ServerGrund makes of it.
+TEST(DbFehlerlage, TheHeadlineNamesWhatKeptTheAnswer) {
+    const QString verloren = vcl::TSQLConnection::LostNotReopenedText() + " (Fehler 2013: Lost connection)";
+    const QString abgelehnt = verloren + " " + vcl::TSQLConnection::ReopenRefusedText();
+    const QString grenze = abgelehnt + " (Fehler 1226: User 'mu' has exceeded the 'max_user_connections' resource "
+                                       "(current value: 2))";
+    const QString voll = QStringLiteral("die Datenbank nimmt keine weitere Verbindung an");
+    const QString anmeldung = QStringLiteral("der Datenbankserver hat die Anmeldung abgelehnt");
+    const struct {
+        unsigned nummer;
+        QString text;
+        QString satz;
+    } faelle[] = {
+        {2013, grenze, voll},
+        {0, common::db::ServerGrund(2013, grenze), voll},
+        {2013, abgelehnt + " (Fehler 1203: User mu already has more than 'max_user_connections' active connections)", voll},
+        {2006, abgelehnt + " (Fehler 1040: Too many connections)", voll},
+        {1040, "Fehler 1040: Too many connections", voll},
+        {2013, abgelehnt + " (Fehler 1045: Access denied for user 'mu'@'localhost' (using password: YES))", anmeldung},
+        {0, common::db::ServerGrund(0, abgelehnt + " (Fehler 1045: Access denied for user 'mu'@'localhost')"), anmeldung},
+        {2013, abgelehnt + " (Fehler 1044: Access denied for user 'mu'@'%' to database 'x')", anmeldung},
+        {1045, "Fehler 1045: Access denied for user 'mu'@'localhost'", anmeldung},
+        // a limit of statements refuses the statement, not the login
+        {1226, "Fehler 1226: User 'mu' has exceeded the 'max_questions' resource (current value: 5)",
+         "der Datenbankserver hat die Anfrage abgelehnt"},
+        {1146, "Fehler 1146: Table 'x.t' doesn't exist", "der Datenbankserver hat die Anfrage abgelehnt"},
+        {2013, verloren, "die Datenbank antwortet nicht"},
+        {0, common::db::ServerGrund(2013, verloren), "die Datenbank antwortet nicht"},
+        {2002, "Fehler 2002: Can't connect to local server through socket", "die Datenbank antwortet nicht"},
+        {2006, vcl::TSQLConnection::LostNotRunText() + " (Fehler 2006: MySQL server has gone away)",
+         "die Verbindung zur Datenbank war unterbrochen"},
+        {1047, "Fehler 1047: WSREP has not yet prepared node for application use", "die Datenbank ist noch nicht bereit"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QString("%1 %2").arg(f.nummer).arg(f.text).toStdString());
+        EXPECT_EQ(common::db::VerbindungLageSatz(f.nummer, f.text), f.satz);
+    }
+}
+
 // The server's reasons in German words where they are known, its text kept behind them.
 TEST(DbFehlerlage, ServerReasonsInGermanWords) {
     const struct {

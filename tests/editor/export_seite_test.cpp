@@ -6,6 +6,7 @@
 #include "common/textrtf.h"
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/dateigrenze.h"
 #include "tests/support/test_database.h"
 
 #include "platform/db.h"
@@ -470,6 +471,37 @@ TEST_F(EditorSeitenDb, ASignalStopsALongExportWithinAFewRowsWithoutReadingTheRes
     EXPECT_LT(gesendet() - vorher, 40'000'000 / 2);
     // the connection goes on
     EXPECT_EQ(f.lzBank->Execute("SELECT 1"), true) << f.lzBank->LastError().toStdString();
+    db->exec("DROP TABLE gross");
+}
+
+// A file that cannot take the rows (the disk runs full part way) ends the read
+// with the box that says why, not as a stop by the user: the read goes no further
+// than the blocks on their way, the file before stays, nothing is left beside it.
+TEST_F(EditorSeitenDb, AnExportTheDiskCannotTakeEndsWithItsBoxAndKeepsTheFileBefore) {
+    auto& f = *form;
+    db->exec("DROP TABLE IF EXISTS gross");
+    db->exec("CREATE TABLE gross (nr INT PRIMARY KEY, t VARCHAR(400)) CHARACTER SET latin1");
+    db->exec("INSERT INTO gross SELECT seq, REPEAT('x', 400) FROM seq_1_to_50000");  // 20 MB
+    const QString datei = f.zTempPfad + "Export.txt";
+    ASSERT_TRUE(vcl::WriteBytesAtomic(datei, "vorher\r\n"));
+    const QStringList vorher = QDir(f.zTempPfad).entryList(QDir::Files | QDir::Hidden);
+    f.frm1_ed5_Maske->setText("SELECT * FROM gross");
+    f.oAnzgLoesch = 1;
+    {
+        const DateiGrenze voll(2 << 20);
+        f.frm1_btn5_ExportClick(f.frm1_btn5_Export);
+    }
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join(" / ").toStdString();
+    EXPECT_EQ(svc.last("MessageBox")->caption, "Export nicht möglich");
+    EXPECT_TRUE(svc.lastMessage().startsWith("Die Exportdatei kann nicht geschrieben werden!?\r\r=> " + datei))
+        << svc.lastMessage().toStdString();
+    EXPECT_TRUE(svc.lastMessage().contains("zu groß")) << svc.lastMessage().toStdString();
+    const QString log = f.frm1_rtf5_Status->Text();
+    EXPECT_TRUE(log.contains("(abgebrochen)")) << log.left(600).toStdString();
+    EXPECT_FALSE(log.contains("Auslesen abgebrochen")) << log.right(600).toStdString();
+    EXPECT_EQ(Inhalt(datei), "vorher\r\n");
+    EXPECT_EQ(QDir(f.zTempPfad).entryList(QDir::Files | QDir::Hidden), vorher);
+    EXPECT_EQ(f.frm1_btn5_Export->Caption(), "Aus&lesen und exportieren");
     db->exec("DROP TABLE gross");
 }
 

@@ -536,7 +536,7 @@ TEST(ImportSchreiberServer, AServerThatDoesNotAnswerIsNamed) {
         EXPECT_FALSE(neu ? s.BeginnenNeu("t", [](const QString& n) { return "CREATE TABLE " + vcl::SqlIdent(n) + " (k INT)"; },
                                          {"k"})
                          : s.Beginnen("t", {"k"}, true));
-        EXPECT_TRUE(s.letzterFehler().startsWith("Der Datenbankserver antwortet nicht.\r")) << s.letzterFehler().toStdString();
+        EXPECT_TRUE(s.letzterFehler().startsWith("Die Datenbank antwortet nicht.\r")) << s.letzterFehler().toStdString();
     }
 }
 

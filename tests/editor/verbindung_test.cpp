@@ -365,8 +365,10 @@ TEST_F(EditorVerbindung, StartOptionsOpenTheTableOnTheRecordsPage) {
 
 // The editor's session ended by the server, and its reopen refused because other
 // sessions of the user hold every connection the server allows him: a double click
-// on a row opens no empty record dialog; the box names the limit, at every try.
-// Once a slot is free, the next double click opens the row.
+// on a row opens no empty record dialog; the box names the limit, in its headline
+// too (the server answered), at every try. Once a slot is free, the next double
+// click opens the row; the same refusal meeting the open dialog's next row says so
+// in the dialog's own box.
 TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDialog) {
     const auto grenze = [&](int n) {
         for (const char* host : {"localhost", "%"})
@@ -397,10 +399,27 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
         ASSERT_TRUE(c->Open()) << c->LastError().toStdString();
         andere.push_back(std::move(c));
     }
-    QString index;
+    const auto zweiteSitzung = [&] {
+        auto c = std::make_unique<vcl::TSQLConnection>();
+        c->HostName = a->hostName();
+        c->Database = a->name();
+        c->UserName = nutzer;
+        c->Password = kPasswort;
+        EXPECT_TRUE(c->Open()) << c->LastError().toStdString();
+        andere.push_back(std::move(c));
+    };
+    QString index, imDialog;
+    bool dialogRefusal = false;
     svc.onShowModal = [&](QWidget*) {
         gestartet(pelsamo::Form2->frm2_tmrStart);
         index = pelsamo::Form2->frm2_lblIndex->Caption();
+        if (dialogRefusal) {
+            EXPECT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
+            zweiteSitzung();
+            const int boxen = svc.count("MessageBox");
+            pelsamo::Form2->frm2_imgDBVorClick(nullptr);
+            if (svc.count("MessageBox") > boxen) imDialog = svc.lastMessage();
+        }
         pelsamo::Form2->Close();
         return vcl::idCancel;
     };
@@ -411,6 +430,9 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
         doppelklick(f.frm1_grd6_Inhalt, 1, 1);
         EXPECT_EQ(svc.count("ShowModal"), 0) << index.toStdString();
         ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+        EXPECT_TRUE(svc.lastMessage().startsWith("Der Datensatz kann nicht geöffnet werden: die Datenbank nimmt keine "
+                                                 "weitere Verbindung an.\r\rGrund: "))
+            << svc.lastMessage().toStdString();
         EXPECT_TRUE(svc.lastMessage().contains("Der Datenbankbenutzer '" + nutzer + "' hat schon so viele Verbindungen "
                                                "offen, wie der Datenbankserver ihm erlaubt (max_user_connections: 2)"))
             << svc.lastMessage().toStdString();
@@ -418,10 +440,45 @@ TEST_F(EditorVerbindung, AReopenRefusedByTheConnectionLimitIsNamedAndOpensNoDial
     }
     andere.pop_back();
     svc.clear();
+    dialogRefusal = true;
     doppelklick(f.frm1_grd6_Inhalt, 1, 1);
     EXPECT_EQ(svc.count("ShowModal"), 1) << svc.messages().join("\n---\n").toStdString();
     EXPECT_EQ(index, "Index: 1 von 3");
-    EXPECT_EQ(svc.count("MessageBox"), 0) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(imDialog.startsWith("Der Datensatz kann nicht angezeigt werden: die Datenbank nimmt keine weitere "
+                                    "Verbindung an.\r\rGrund: Der Datenbankbenutzer '" + nutzer + "' hat schon"))
+        << svc.messages().join("\n---\n").toStdString();
+    EXPECT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+}
+
+// A reopen the server refuses for the password (changed meanwhile): the headline
+// says that the server refused the login, not that it does not answer.
+TEST_F(EditorVerbindung, AReopenRefusedForThePasswordSaysTheServerRefusedTheLogin) {
+    const auto passwort = [&](const QString& p) {
+        for (const char* host : {"localhost", "%"})
+            a->exec(QStringLiteral("ALTER USER '%1'@'%2' IDENTIFIED BY '%3'").arg(nutzer, host, p));
+    };
+    struct Zurueck {
+        std::function<void(const QString&)> passwort;
+        ~Zurueck() { passwort(kPasswort); }
+    } zurueck{passwort};
+    auto& f = *form;
+    f.zCmdLine = "/opt/velmora/velmora_pelsamo -table=\"standorte\"";
+    f.lzStart = pelsamo::StartParameterLesen(f.zCmdLine);
+    f.oPasswortSchutz = false;
+    f.oStartMaxi = false;
+    f.frm1_tmrConnectTimer(nullptr);
+    ASSERT_TRUE(f.lzBank->Connected());
+    new pelsamo::TForm2(&f);
+    passwort(QStringLiteral("Anders-4711"));
+    ASSERT_TRUE(a->exec("KILL " + QString::number(f.lzBank->ThreadId())));
+    svc.clear();
+    doppelklick(f.frm1_grd6_Inhalt, 1, 1);
+    EXPECT_EQ(svc.count("ShowModal"), 0);
+    ASSERT_EQ(svc.count("MessageBox"), 1) << svc.messages().join("\n---\n").toStdString();
+    EXPECT_TRUE(svc.lastMessage().startsWith("Der Datensatz kann nicht geöffnet werden: der Datenbankserver hat die "
+                                             "Anmeldung abgelehnt.\r\rGrund: Der Datenbankserver hat Benutzer oder "
+                                             "Passwort abgelehnt."))
+        << svc.lastMessage().toStdString();
 }
 
 TEST_F(EditorVerbindung, ListingFunctions) {
