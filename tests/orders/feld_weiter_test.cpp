@@ -499,7 +499,6 @@ TEST_F(FeldWeiter, KeysTypedAtOnceAfterTheClickGoIntoTheField) {
     EXPECT_EQ(Wert(feld::Auftrag), "Raum 7");
 }
 
-}  // namespace
 
 // A double click on a field's value of an order shown with F10 opens that field's
 // input and nothing more: the controls of the input that the first click brings
@@ -559,3 +558,5 @@ TEST_F(FeldWeiter, ADoubleClickOnAValueOpensThatFieldsInputAndNothingMore) {
         }
     }
 }
+
+}  // namespace
