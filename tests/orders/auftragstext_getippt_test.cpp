@@ -11,6 +11,7 @@
 #include "common/namensform.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 
 namespace {
@@ -162,6 +163,89 @@ TEST_F(AuftragstextGetippt, AStampBrokenByAnEditKeepsItsStoredName) {
         EXPECT_TRUE(neu.startsWith("Zeile eins\x90\x8F")) << neu.toStdString();
         EXPECT_TRUE(neu.endsWith(f.danach + "\x90\x8F" "Ende")) << neu.toStdString();
     }
+}
+
+// Line breaks typed and deleted next to a stored "|", "\" or "…": the stored byte
+// stays, also where a comparison of the texts could pair the line breaks with the
+// stored ones and call the untouched character typed (the new stamp in front, part
+// of its name replaced, too).
+TEST_F(AuftragstextGetippt, LineBreaksNextToStoredMarksLeaveThemAlone) {
+    neuerAuftrag();
+    const QByteArray z = "\x90\x8F";
+    for (const QByteArray& marke : {QByteArray("|"), QByteArray("\\"), QByteArray("\x85")}) {
+        SCOPED_TRACE(hex(marke));
+        const QByteArray text = "Pfad" + z + z + marke + "x";
+        // two line breaks replaced by a letter, two typed after the mark
+        form->oLinkAuto = false;
+        speichern(text);
+        auto* rtf = laden(3);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(rtf, "D");
+        QTest::keyClick(rtf, Qt::Key_Right);
+        QTest::keyClick(rtf, Qt::Key_Return);
+        QTest::keyClick(rtf, Qt::Key_Return);
+        ASSERT_TRUE(ohneBoxEintragen());
+        EXPECT_EQ(hex(gespeichert()), hex("PfaD" + marke + z + z + "x"));
+
+        // the new stamp in front, then part of its name replaced
+        form->oLinkAuto = true;
+        speichern(text);
+        rtf = laden(0);
+        QTest::keyClicks(rtf, "Z");
+        QTest::keyClick(rtf, Qt::Key_Home, Qt::ControlModifier);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(rtf, Qt::Key_Right);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(rtf, "D");
+        ASSERT_TRUE(ohneBoxEintragen());
+        const QByteArray neu = gespeichert();
+        EXPECT_TRUE(neu.startsWith(z + z + "<Da - ")) << hex(neu);
+        EXPECT_TRUE(neu.endsWith(">" + z + "Z" + text)) << hex(neu);
+    }
+}
+
+// A stored stamp of a name Windows-1252 lacks, broken by a key while a new stamp goes
+// in front of it (its blank before "-" deleted; a digit typed into the first of two
+// equal stamps; the keys of its own user): the save goes through on a latin1 table,
+// and the broken stamp keeps its stored name.
+TEST_F(AuftragstextGetippt, AStampBrokenWhileTheNewOneGoesInFrontKeepsItsName) {
+    neuerAuftrag();
+    form->oLinkAuto = true;
+    const QByteArray z = "\x90\x8F", datum = " - 17.12.2026, 06:17:47  (Do)>";
+    const QByteArray al = "<A &#321;" + datum, lukasz = "<&#321;ukasz" + datum;
+    const struct {
+        const char* was;
+        bool alsLukasz;
+        QByteArray text;
+        int stelle;
+        QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> tasten;
+        QByteArray danach;  // the end of the stored text
+    } faelle[] = {
+        {"the blank before the dash", false, al, 5, {{Qt::Key_Backspace, {}}}, "<A &#321;- 17.12.2026, 06:17:47  (Do)>"},
+        {"a digit in the first of two", false, al + z + al, 21, {{Qt::Key_9, {}}},
+         "<A &#321; - 17.12.2026, 069:17:47  (Do)>" + z + al},
+        {"its opening deleted", true, lukasz, 1, {{Qt::Key_Backspace, {}}}, "&#321;ukasz" + datum},
+        {"its close replaced", true, lukasz, 36, {{Qt::Key_X, {}}, {Qt::Key_Delete, {}}},
+         "<&#321;ukasz" + datum.chopped(1) + "x"},
+        {"a line break in its name", true, lukasz, 3, {{Qt::Key_Return, {}}}, "<&#321;u" + z + "kasz" + datum},
+        {"its dash replaced", true, lukasz, 8, {{Qt::Key_X, {}}, {Qt::Key_Delete, {}}},
+         "<&#321;ukasz x 17.12.2026, 06:17:47  (Do)>"},
+        {"a letter after its name", true, lukasz, 7, {{Qt::Key_Q, {}}}, "<&#321;ukaszq" + datum},
+        {"its date cut", true, lukasz, 11, {{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}},
+         "<&#321;ukasz -7.12.2026, 06:17:47  (Do)>"},
+    };
+    const QString benutzer = form->zBenutzerAktuell;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        form->zBenutzerAktuell = f.alsLukasz ? tk::test::MitFeld(benutzer, 1, QString::fromUtf8("Łukasz")) : benutzer;
+        speichern(f.text);
+        auto* rtf = laden(f.stelle);
+        for (const auto& [taste, mod] : f.tasten) QTest::keyClick(rtf, taste, mod);
+        ASSERT_TRUE(ohneBoxEintragen());
+        const QByteArray neu = gespeichert();
+        EXPECT_TRUE(neu.endsWith(z + f.danach)) << hex(neu);
+        EXPECT_EQ(neu.count("&#321;"), f.alsLukasz ? 2 : f.text.count("&#321;")) << hex(neu);
+    }
+    form->zBenutzerAktuell = benutzer;
 }
 
 // Random stored texts (every stored mark, stamps with "&#N;" names, plain "&#N;" text)

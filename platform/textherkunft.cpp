@@ -1,0 +1,65 @@
+#include "platform/textherkunft.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+constexpr const char* kName = "vcl_textherkunft";
+}
+
+TextHerkunft::TextHerkunft(QTextDocument* doc) : QObject(doc), doc_(doc) {
+    setObjectName(QString::fromLatin1(kName));
+    // a document tells its changes only once it has a layout (an editor's always has)
+    doc->documentLayout();
+    Geladen();
+    connect(doc, &QTextDocument::contentsChange, this, [this](int position, int, int) { Folgen(position); });
+}
+
+TextHerkunft& TextHerkunft::Von(QTextDocument* doc) {
+    if (auto* h = doc->findChild<TextHerkunft*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly)) return *h;
+    return *new TextHerkunft(doc);
+}
+
+void TextHerkunft::Geladen() {
+    text_ = doc_->toRawText();
+    herkunft_.resize(text_.size());
+    for (qsizetype i = 0; i < herkunft_.size(); ++i) herkunft_[i] = int(i);
+}
+
+bool TextHerkunft::Setzen(const QList<int>& herkunft) {
+    Folgen(0);
+    if (herkunft.size() != text_.size()) return false;
+    herkunft_ = herkunft;
+    return true;
+}
+
+bool TextHerkunft::Uebernehmen(const TextHerkunft& von) {
+    Folgen(0);
+    if (von.text_ != text_) return false;
+    herkunft_ = von.herkunft_;
+    return true;
+}
+
+void TextHerkunft::Folgen(int position) {
+    const QString neu = doc_->toRawText();
+    const qsizetype alt = text_.size(), jetzt = neu.size();
+    // The change begins where the document says. The counts it gives are not the
+    // text's (they take in the document's last line break, or a change of colour
+    // alone), so where it ends is where the texts meet again behind it. One signal
+    // may stand for several changes of one edit: where the texts part before the
+    // position told, from there.
+    qsizetype von = std::clamp<qsizetype>(position, 0, std::min(alt, jetzt));
+    if (QStringView(text_).first(von) != QStringView(neu).first(von))
+        von = std::mismatch(text_.begin(), text_.begin() + von, neu.begin()).first - text_.begin();
+    qsizetype hinten = 0;
+    while (hinten < alt - von && hinten < jetzt - von && text_[alt - 1 - hinten] == neu[jetzt - 1 - hinten]) ++hinten;
+    const qsizetype weg = alt - hinten - von, dazu = jetzt - hinten - von;
+    if (weg > 0) herkunft_.remove(von, weg);
+    if (dazu > 0) herkunft_.insert(von, dazu, eigen_ > 0 ? kEigen : kGetippt);
+    text_ = neu;
+}
+
+}  // namespace vcl
