@@ -372,4 +372,98 @@ TEST_F(AuftragstextGetippt, BytesAroundTheEditsStay) {
     }
 }
 
+// Random stored texts of marks ("|", "\", byte 166, "…") and stamps between stored
+// line breaks of every kind, edited at one to three places, each a selection of up to
+// three units replaced by keys (letters, "\", Return) or deleted: the saved text is
+// the stored bytes of every unit no key touched and the keys typed, a typed "\" byte
+// 166 beside a stored one and a Return a CR LF beside stored ones.
+TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
+    neuerAuftrag();
+    form->oLinkAuto = form->oTxtBlank = false;
+    // units the editor shows one position each: a stamp's "&#N;" is one character
+    const auto einheitenVon = [](const QByteArray& teil) {
+        QList<QByteArray> e;
+        const bool stempel = teil.startsWith('<');
+        for (int i = 0; i < teil.size();) {
+            const int ende = teil.indexOf(';', i);
+            const int laenge = stempel && teil[i] == '&' && ende > 0 ? ende - i + 1 : 1;
+            e << teil.mid(i, laenge);
+            i += laenge;
+        }
+        return e;
+    };
+    const QList<QByteArray> umbrueche = {"\x90\x8F", "\x90", "\x8F"};
+    // the character a unit shows as, where a key can type it
+    const auto zeigt = [&](const QByteArray& einheit) {
+        return umbrueche.contains(einheit) ? QChar(u'\n') : einheit == "\xA6" ? QChar(u'\\') : QChar(einheit[0]);
+    };
+    const QList<QByteArray> teile = {
+        "|", "\\", "\xA6", "\x85", "a", "<&#321;ukasz - 17.12.2026, 06:17:47  (Do)>", "<A|\\\x85 - 01.02.2026, 10:11:12  (Mo)>",
+    };
+    const struct {
+        const char* taste;  // as typed
+        QByteArray roh;     // as stored
+    } tasten[] = {{"V", "V"}, {"\\", "\xA6"}, {"\n", "\x90\x8F"}};
+    QRandomGenerator zufall(815);
+    for (const bool utf8 : {false, true}) {
+        if (utf8) {
+            ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+        }
+        for (int runde = 0; runde < 40; ++runde) {
+            SCOPED_TRACE(testing::Message() << (utf8 ? "utf8mb4 " : "latin1 ") << runde);
+            QList<QByteArray> einheiten;
+            for (int t = 1 + zufall.bounded(6); t > 0; --t) {
+                if (zufall.bounded(3) > 0) einheiten << umbrueche[zufall.bounded(int(umbrueche.size()))];
+                einheiten << einheitenVon(teile[zufall.bounded(int(teile.size()))]);
+            }
+            if (zufall.bounded(2) == 0) einheiten << umbrueche[zufall.bounded(int(umbrueche.size()))];
+            speichern(einheiten.join());
+
+            // places from the end on, the first one edited typing (a deletion alone opens no edit)
+            QList<QByteArray> erwartet = einheiten;
+            QList<std::tuple<int, int, QString>> aenderungen;  // position, selected, typed
+            int grenze = int(einheiten.size());
+            for (int o = 1 + zufall.bounded(3); o > 0 && grenze >= 0; --o) {
+                const int stelle = zufall.bounded(grenze + 1), weg = std::min(zufall.bounded(4), grenze - stelle);
+                QString tippen;
+                QList<QByteArray> roh;
+                for (int n = zufall.bounded(aenderungen.isEmpty() ? 1 : 0, 4); n > 0; --n) {
+                    const auto& t = tasten[zufall.bounded(3)];
+                    tippen += QString::fromLatin1(t.taste);
+                    roh << t.roh;
+                }
+                if (tippen.isEmpty() && weg == 0) continue;
+                // a first key showing as the last unit it types over leaves that unit standing
+                // (the text is as it was there: nobody can tell that character typed)
+                if (weg > 0 && !tippen.isEmpty() && zeigt(einheiten[stelle + weg - 1]) == tippen[0])
+                    roh[0] = einheiten[stelle + weg - 1];
+                aenderungen.append({stelle, weg, tippen});
+                erwartet.remove(stelle, weg);
+                for (int n = int(roh.size()) - 1; n >= 0; --n) erwartet.insert(stelle, roh[n]);
+                grenze = stelle - 1;
+            }
+            QByteArray nachher;
+            for (const QByteArray& e : erwartet) {
+                // a CR alone that a deletion brought next to an LF alone keeps its own line break
+                if (nachher.endsWith('\x90') && e.startsWith('\x8F')) nachher += '\x8F';
+                nachher += e;
+            }
+
+            auto* rtf = laden(0);
+            for (const auto& [stelle, weg, tippen] : aenderungen) {
+                QTextCursor c = rtf->textCursor();
+                c.setPosition(stelle);
+                rtf->setTextCursor(c);
+                for (int n = 0; n < weg; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
+                if (tippen.isEmpty()) QTest::keyClick(rtf, Qt::Key_Delete);
+                for (const QChar t : tippen)
+                    if (t == u'\n') QTest::keyClick(rtf, Qt::Key_Return);
+                    else QTest::keyClicks(rtf, QString(t));
+            }
+            ASSERT_TRUE(ohneBoxEintragen()) << hex(einheiten.join());
+            EXPECT_EQ(hex(gespeichert()), hex(nachher)) << hex(einheiten.join());
+        }
+    }
+}
+
 }  // namespace
