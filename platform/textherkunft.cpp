@@ -15,7 +15,7 @@ TextHerkunft::TextHerkunft(QTextDocument* doc) : QObject(doc), doc_(doc) {
     // a document tells its changes only once it has a layout (an editor's always has)
     doc->documentLayout();
     Geladen();
-    connect(doc, &QTextDocument::contentsChange, this, [this](int position, int, int) { Folgen(position); });
+    connect(doc, &QTextDocument::contentsChange, this, &TextHerkunft::Folgen);
 }
 
 TextHerkunft& TextHerkunft::Von(QTextDocument* doc) {
@@ -30,20 +30,28 @@ void TextHerkunft::Geladen() {
 }
 
 bool TextHerkunft::Setzen(const QList<int>& herkunft) {
-    Folgen(0);
+    Folgen(0, 0, -1);
     if (herkunft.size() != text_.size()) return false;
     herkunft_ = herkunft;
     return true;
 }
 
 bool TextHerkunft::Uebernehmen(const TextHerkunft& von) {
-    Folgen(0);
+    Folgen(0, 0, -1);
     if (von.text_ != text_) return false;
     herkunft_ = von.herkunft_;
     return true;
 }
 
-void TextHerkunft::Folgen(int position) {
+void TextHerkunft::Folgen(int position, int entfernt, int hinzu) {
+    // a change of colour or font alone: the text of the range it names is as it was
+    // (checked there alone, a text of many coloured tags is coloured tag by tag)
+    if (entfernt == hinzu && position >= 0 && doc_->characterCount() - 1 == text_.size() &&
+        position + hinzu <= text_.size()) {
+        bool gleich = true;
+        for (int i = position; gleich && i < position + hinzu; ++i) gleich = doc_->characterAt(i) == text_[i];
+        if (gleich) return;
+    }
     const QString neu = doc_->toRawText();
     const qsizetype alt = text_.size(), jetzt = neu.size();
     // The change begins where the document says. The counts it gives are not the

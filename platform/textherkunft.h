@@ -48,7 +48,8 @@ public:
 
 private:
     explicit TextHerkunft(QTextDocument* doc);
-    void Folgen(int position);
+    // One change of the document, as it tells it.
+    void Folgen(int position, int entfernt, int hinzu);
 
     QTextDocument* doc_;
     QString text_;  // the text as last followed
