@@ -8,6 +8,9 @@ namespace vcl {
 
 namespace {
 constexpr const char* kName = "vcl_textherkunft";
+// the earlier states kept for undo and redo: so many, and so many characters at most
+constexpr qsizetype kFruehereHoechstens = 32;
+constexpr qsizetype kFruehereZeichen = 4'000'000;
 }
 
 TextHerkunft::TextHerkunft(QTextDocument* doc) : QObject(doc), doc_(doc) {
@@ -24,6 +27,7 @@ TextHerkunft& TextHerkunft::Von(QTextDocument* doc) {
 }
 
 void TextHerkunft::Geladen() {
+    frueher_.clear();
     text_ = doc_->toRawText();
     herkunft_.resize(text_.size());
     for (qsizetype i = 0; i < herkunft_.size(); ++i) herkunft_[i] = int(i);
@@ -32,6 +36,7 @@ void TextHerkunft::Geladen() {
 bool TextHerkunft::Setzen(const QList<int>& herkunft) {
     Folgen(0, 0, -1);
     if (herkunft.size() != text_.size()) return false;
+    frueher_.clear();
     herkunft_ = herkunft;
     return true;
 }
@@ -39,6 +44,7 @@ bool TextHerkunft::Setzen(const QList<int>& herkunft) {
 bool TextHerkunft::Uebernehmen(const TextHerkunft& von) {
     Folgen(0, 0, -1);
     if (von.text_ != text_) return false;
+    frueher_.clear();
     herkunft_ = von.herkunft_;
     return true;
 }
@@ -65,9 +71,21 @@ void TextHerkunft::Folgen(int position, int entfernt, int hinzu) {
     qsizetype hinten = 0;
     while (hinten < alt - von && hinten < jetzt - von && text_[alt - 1 - hinten] == neu[jetzt - 1 - hinten]) ++hinten;
     const qsizetype weg = alt - hinten - von, dazu = jetzt - hinten - von;
+    if (weg == 0 && dazu == 0) return;
+    frueher_.prepend({text_, herkunft_});
     if (weg > 0) herkunft_.remove(von, weg);
     if (dazu > 0) herkunft_.insert(von, dazu, eigen_ > 0 ? kEigen : kGetippt);
     text_ = neu;
+    // back to a text held a few changes before (undo, redo, or the same text made
+    // again): its characters stand for what they stood for then
+    for (const Stand& s : frueher_)
+        if (s.text == text_) {
+            herkunft_ = s.herkunft;
+            break;
+        }
+    qsizetype zeichen = 0, n = 0;
+    while (n < frueher_.size() && n < kFruehereHoechstens && (zeichen += frueher_[n].text.size()) <= kFruehereZeichen) ++n;
+    frueher_.resize(n);
 }
 
 }  // namespace vcl

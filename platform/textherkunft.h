@@ -4,7 +4,8 @@
 // always tell (of two equal characters, which one was typed), the changes can: the
 // record follows every change of the document as it happens (keys, pastes, undo and
 // redo, the program's own insertions), so a character keeps its origin wherever it
-// moves and only the characters a change put in count as new.
+// moves and only the characters a change put in count as new. A change back to a
+// text held a few changes before (undo, redo) takes that text's record again.
 
 #include <QList>
 #include <QObject>
@@ -54,6 +55,11 @@ private:
     QTextDocument* doc_;
     QString text_;  // the text as last followed
     QList<int> herkunft_;
+    struct Stand {
+        QString text;
+        QList<int> herkunft;
+    };
+    QList<Stand> frueher_;  // earlier states since the text was loaded, the latest first
     int eigen_ = 0;
 };
 

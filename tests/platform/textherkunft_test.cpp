@@ -1,6 +1,6 @@
 // A rich edit's record of where each character came from, through keys, a typed
-// selection, a change of colour, undo, the program's own insertions and a copy of
-// the text into another editor.
+// selection, a change of colour, undo and redo, the program's own insertions and a
+// copy of the text into another editor.
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -31,21 +31,25 @@ TEST(TextHerkunft, FollowsEveryChangeAsItHappens) {
     Cursor(rtf, 3);
     QTest::keyClick(&rtf, Qt::Key_A);
     EXPECT_EQ(h.Liste(), QList<int>({0, 1, 2, T, 3, 4}));
-    // a selection typed over with what it held: typed, every character of it
+    // a selection typed over: typed, every character, also one typed as it was
     Cursor(rtf, 0, 2);
-    QTest::keyClicks(&rtf, "ab");
+    QTest::keyClicks(&rtf, "Ab");
     EXPECT_EQ(h.Liste(), QList<int>({T, T, 2, T, 3, 4}));
     // a colour changes no origin
     rtf.SelectAll();
     rtf.setSelColor(0x0000FF);
     EXPECT_EQ(h.Liste(), QList<int>({T, T, 2, T, 3, 4}));
-    // a line break deleted and brought back by undo: typed now
+    // a line break deleted, brought back by undo and gone again by redo: the record of each state
     Cursor(rtf, 2);
     QTest::keyClick(&rtf, Qt::Key_Delete);
     EXPECT_EQ(h.Liste(), QList<int>({T, T, T, 3, 4}));
     QTest::keyClick(&rtf, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(rtf.Text(), "ab\naab");
-    EXPECT_EQ(h.Liste(), QList<int>({T, T, T, T, 3, 4}));
+    EXPECT_EQ(rtf.Text(), "Ab\naab");
+    EXPECT_EQ(h.Liste(), QList<int>({T, T, 2, T, 3, 4}));
+    QTest::keyClick(&rtf, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(rtf.Text(), "Abaab");
+    EXPECT_EQ(h.Liste(), QList<int>({T, T, T, 3, 4}));
+    QTest::keyClick(&rtf, Qt::Key_Z, Qt::ControlModifier);
     // the program's own text
     {
         const TextHerkunft::Eigen eigen(h);
@@ -54,7 +58,7 @@ TEST(TextHerkunft, FollowsEveryChangeAsItHappens) {
     }
     Cursor(rtf, 10);
     QTest::keyClick(&rtf, Qt::Key_Y);
-    EXPECT_EQ(h.Liste(), QList<int>({T, T, T, T, 3, 4, E, E, E, E, T}));
+    EXPECT_EQ(h.Liste(), QList<int>({T, T, 2, T, 3, 4, E, E, E, E, T}));
 
     // the text copied into another editor takes its record along; a text that differs keeps its own
     vcl::TRichEdit kopie;
