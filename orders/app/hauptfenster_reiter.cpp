@@ -9,6 +9,7 @@
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_statusleiste.h"
 #include "platform/services.h"
+#include "platform/textherkunft.h"
 
 namespace kortavel {
 
@@ -16,9 +17,11 @@ namespace {
 
 // The text with its caret and selection: a new document would put the caret at
 // the start, and the stamp and the next keys would land before the first line.
+// The record of what was typed where comes along.
 void AuftragsTextMitnehmen(const vcl::TRichEdit* von, vcl::TRichEdit* nach) {
     const QTextCursor quelle = von->textCursor();
     nach->setHtml(von->toHtml());
+    vcl::TextHerkunft::Von(nach->document()).Uebernehmen(vcl::TextHerkunft::Von(von->document()));
     const int ende = qMax(0, nach->document()->characterCount() - 1);
     QTextCursor c(nach->document());
     c.setPosition(qMin(quelle.anchor(), ende));

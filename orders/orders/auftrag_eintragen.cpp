@@ -19,7 +19,7 @@
 #include "orders/orders/auftragszeile.h"
 #include "orders/orders/historie.h"
 #include "orders/orders/mitarbeiterlisten.h"
-#include "orders/orders/statustexte.h"
+#include "orders/orders/textbereinigung.h"
 #include "orders/reports/berichtfunktionen.h"
 #include "orders/reports/extern_uebergabe.h"
 #include "platform/codec.h"
@@ -355,10 +355,14 @@ void NichtGespeichertMelden(TForm1& f, const QString& nummer, const QString& gru
     vcl::MsgBox(common::db::Maskiert(text), QStringLiteral("Auftrag eintragen"), vcl::mbOK | vcl::mbIconWarning);
 }
 
+// The order editor of the page in use.
+const vcl::TRichEdit* EditorSeite(const TForm1& f) {
+    return f.frm1_tabReiter->ActivePageIndex() == 1 ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag;
+}
+
 // The order text of the editor page in use, in the stored form's line breaks.
 QString EditorText(TForm1& f) {
-    const bool daten = f.frm1_tabReiter->ActivePageIndex() == 1;
-    QString t = f.AuftragsEditorText(daten ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag);
+    QString t = f.AuftragsEditorText(EditorSeite(f));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
@@ -385,8 +389,7 @@ QString GespeicherterText(TForm1& f, const QString& nummer) {
 // Whether the order text is as the editors last showed it from field 20 of the
 // input `eingabe`: the user did not touch it, and the save keeps the value as read.
 bool TextUnberuehrt(TForm1& f, const QString& eingabe) {
-    const bool daten = f.frm1_tabReiter->ActivePageIndex() == 1;
-    return f.AuftragsEditorText(daten ? f.frm1_rtf2_Auftrag : f.frm1_rtf3_Auftrag) == f.zTextGezeigt &&
+    return f.AuftragsEditorText(EditorSeite(f)) == f.zTextGezeigt &&
            common::FeldRoh(eingabe, feld::Auftragstext) == f.zTextWert;
 }
 
@@ -485,12 +488,13 @@ QString PflichtfelderMeldung(const QString& record, bool pflichtG, bool pflichtB
 
 namespace {
 
-// The edges removed, whoever typed them.
+// The edges removed, whoever typed them. A line break (CR LF) ends the removal
+// whole: its CR alone gone would leave half of it.
 QString RaenderGekuerzt(const QString& text) {
     QString t = text;
     auto leer = [](QChar c) { return c == u' ' || c == kCR; };
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-        if (leer(t[i])) continue;
+        if (leer(t[i]) && !(t[i] == kCR && t[i + 1] == vcl::ansiChar(143))) continue;
         t = vcl::TrimCtl(t.mid(i));
         break;
     }
@@ -584,7 +588,7 @@ int AuftragEintragen(int p1, int p2, int p3, const QString& record, const QStrin
             // only what the user typed is cleaned: the text as shown keeps every character
             // and what stayed keeps its stored bytes
             QString gespeichert = GespeicherterText(f, common::FeldGetrimmt(r, feld::Auftragnummer));
-            textGanz = AuftragsTextFuerFeld(f, auftragsText, gespeichert);
+            textGanz = AuftragsTextFuerFeld(f, EditorSeite(f), gespeichert);
             if (gespeichert.isNull()) gespeichert = TextAusRecord(f.zTextWert);
             if (f.oTxtBlank) textGanz = TextRaenderKuerzen(textGanz, gespeichert);
             auftragsText = common::WertImRecord(textGanz);

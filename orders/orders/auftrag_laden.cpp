@@ -18,6 +18,7 @@
 #include "platform/eingabeschleuse.h"
 #include "platform/services.h"
 #include "platform/sqltext.h"
+#include "platform/textherkunft.h"
 
 namespace kortavel {
 
@@ -41,6 +42,8 @@ void TForm1::AuftragTexteZeigen(const QString& record) {
     const QString zeilen = EditorZeilen(wert);
     AuftragRTF(1, 0, zeilen, frm1_rtf2_Auftrag);
     AuftragRTF(1, 0, zeilen, frm1_rtf3_Auftrag);
+    // from here on the editors follow what is typed into this text
+    for (vcl::TRichEdit* rtf : {frm1_rtf2_Auftrag, frm1_rtf3_Auftrag}) vcl::TextHerkunft::Von(rtf->document()).Geladen();
     zTextGezeigt = AuftragsEditorText(frm1_rtf3_Auftrag);
     zTextWert = wert;
     frm1_lblTab3->setVisible(!text.isEmpty());

@@ -10,10 +10,12 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/auftragstext_stempel.h"
 #include "orders/orders/auftragszeile.h"
-#include "orders/orders/statustexte.h"
+#include "orders/orders/textbereinigung.h"
 #include "platform/codec.h"
+#include "platform/components_richedit.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
+#include "platform/textherkunft.h"
 
 namespace kortavel {
 
@@ -64,11 +66,9 @@ QString RecordGezeigt(const QString& record) {
     return r;
 }
 
-QString AuftragsTextFuerFeld(TForm1& f, const QString& text, const QString& gespeichert) {
-    QString gezeigt = f.zTextGezeigt;
-    gezeigt.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return TextGetipptBereinigen(text, gezeigt.replace(u'\n', QStringLiteral("\r\n")),
-                                 gespeichert.isNull() ? TextAusRecord(f.zTextWert) : gespeichert,
+QString AuftragsTextFuerFeld(TForm1& f, const vcl::TRichEdit* rtf, const QString& gespeichert) {
+    return TextGetipptBereinigen(f.AuftragsEditorText(rtf), vcl::TextHerkunft::Von(rtf->document()).Liste(),
+                                 f.zTextGezeigt, gespeichert.isNull() ? TextAusRecord(f.zTextWert) : gespeichert,
                                  [&f](const QString& name) { return NamenFuerFeld(f, feld::Auftragstext, name); });
 }
 

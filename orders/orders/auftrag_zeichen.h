@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace vcl {
+class TRichEdit;
+}
+
 namespace kortavel {
 
 class TForm1;
@@ -37,13 +41,14 @@ QString FeldGezeigt(int n, const QString& wert);
 // A record with those fields as FeldGezeigt gives them.
 QString RecordGezeigt(const QString& record);
 
-// The order editors' text (its line breaks CR LF) as field 20 stores it: what the
-// user left as last shown keeps its stored bytes, what was typed is cleaned, and the
-// characters typed into a stamp's name go in as NamenFuerFeld writes them.
+// The text of an order editor as field 20 stores it: what the editor holds of the
+// text as last shown keeps its stored bytes, what was typed is cleaned, and the
+// characters typed into a stamp's name, and the program's own stamps, go in as
+// NamenFuerFeld writes them.
 // `gespeichert`: the value as the table stores it, when it was read (a record
 // cannot tell a stored "\" from byte 166, nor hold a "|"); else the shown record's.
 // The result is the column's value: common::WertImRecord gives its record form.
-QString AuftragsTextFuerFeld(TForm1& f, const QString& text, const QString& gespeichert = QString());
+QString AuftragsTextFuerFeld(TForm1& f, const vcl::TRichEdit* rtf, const QString& gespeichert = QString());
 
 // The box of a save that stopped for those characters (`zeilen` as above).
 void NichtSpeicherbarMelden(const QString& zeilen);

@@ -19,6 +19,7 @@
 #include "platform/components_graphics.h"
 #include "platform/eingabeschleuse.h"
 #include "platform/services.h"
+#include "platform/textherkunft.h"
 
 namespace kortavel {
 
@@ -28,12 +29,8 @@ constexpr int kMindestLaenge = 20;  // shorter captions hold no record
 
 // The editor's text as the order text's field stores it.
 QString TextAlsFeld(TForm1& f, const vcl::TRichEdit* rtf) {
-    QString t = f.AuftragsEditorText(rtf);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    t.replace(u'\n', QStringLiteral("\r\n"));
     // only what the user typed is cleaned: the text as shown keeps every character
-    return common::WertImRecord(AuftragsTextFuerFeld(f, t));
+    return common::WertImRecord(AuftragsTextFuerFeld(f, rtf));
 }
 
 void EingabeAusfuehren(TForm1& f) {
@@ -79,7 +76,10 @@ void StempelSetzen(TForm1& f, vcl::TRichEdit* rtf) {
         if (s.ganz.von < ziel && ziel < s.ganz.bis) davor = int(s.ganz.von);
     c.setPosition(davor);
     rtf->setTextCursor(c);
-    FarbigEinfuegen(rtf, text, vcl::clRed);
+    {
+        const vcl::TextHerkunft::Eigen eigen(vcl::TextHerkunft::Von(rtf->document()));
+        FarbigEinfuegen(rtf, text, vcl::clRed);
+    }
     if (davor != ziel) {
         c = rtf->textCursor();
         c.setPosition(c.position() + ziel - davor);
@@ -264,7 +264,10 @@ void frm1_rtf2_AuftragEintragen(TForm1& f) {
 
 void AuftragsTextTastenVerbinden(TForm1& f) {
     for (vcl::TRichEdit* rtf : {f.frm1_rtf2_Auftrag, f.frm1_rtf3_Auftrag}) {
-        if (!rtf || rtf->findChild<QObject*>(QString::fromLatin1(TastenFilter::kName), Qt::FindDirectChildrenOnly)) continue;
+        if (!rtf) continue;
+        // what is typed is followed from the start
+        vcl::TextHerkunft::Von(rtf->document());
+        if (rtf->findChild<QObject*>(QString::fromLatin1(TastenFilter::kName), Qt::FindDirectChildrenOnly)) continue;
         rtf->installEventFilter(new TastenFilter(f, rtf));
     }
 }

@@ -5,7 +5,7 @@
 #include "common/dateipipe.h"
 #include "common/zeitstempel.h"
 #include "orders/orders/auftragsrecord.h"
-#include "orders/orders/statustexte.h"
+#include "orders/orders/textbereinigung.h"
 
 namespace kortavel {
 

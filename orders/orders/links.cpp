@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 #include "common/datei_zeigen.h"
 #include "common/dateipipe.h"
@@ -23,6 +24,7 @@
 #include "orders/reports/fremde_zeichen_melden.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
+#include "platform/textherkunft.h"
 
 namespace kortavel {
 
@@ -183,7 +185,12 @@ void frm1_MenuLinkBenutzer1Click(TForm1& f, QObject*) {
             text.prepend(QStringLiteral("\r\n"));
         if (!einfuegen) text += QStringLiteral("\r\n");
         ziel->setSelColor(farbe);
-        ziel->setSelText(text);
+        {
+            // the user's stamp is the program's own text, a link or a paste the user's
+            std::optional<vcl::TextHerkunft::Eigen> eigen;
+            if (modus == 0) eigen.emplace(vcl::TextHerkunft::Von(ziel->document()));
+            ziel->setSelText(text);
+        }
         if (ziel->isVisible() && ziel->isEnabled()) ziel->SetFocus();
         ziel->ensureCursorVisible();
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include "platform/inifile.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
+#include "platform/textherkunft.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -30,12 +31,26 @@ namespace kortavel {
 
 namespace {
 
+// What an order editor holds: its text and where each character came from.
+struct EditorStand {
+    QString text;
+    QList<int> herkunft;
+};
+
+EditorStand StandVon(const vcl::TRichEdit* rtf) {
+    return {rtf->Text(), vcl::TextHerkunft::Von(rtf->document()).Liste()};
+}
+
 // The texts of both order editors, the caret at their end as after loading an
 // order: the first key continues the text instead of going before its first line.
-void EditorTexteSetzen(TForm1& f, const QString& rtf2, const QString& rtf3) {
-    f.frm1_rtf2_Auftrag->setText(rtf2);
-    f.frm1_rtf3_Auftrag->setText(rtf3);
-    for (vcl::TRichEdit* rtf : {f.frm1_rtf2_Auftrag, f.frm1_rtf3_Auftrag}) rtf->moveCursor(QTextCursor::End);
+// A text without its record of origins is the program's own.
+void EditorTexteSetzen(TForm1& f, const EditorStand& rtf2, const EditorStand& rtf3) {
+    for (const auto& [rtf, stand] : {std::pair{f.frm1_rtf2_Auftrag, &rtf2}, std::pair{f.frm1_rtf3_Auftrag, &rtf3}}) {
+        rtf->setText(stand->text);
+        vcl::TextHerkunft& h = vcl::TextHerkunft::Von(rtf->document());
+        if (!h.Setzen(stand->herkunft)) h.Setzen(QList<int>(h.Liste().size(), vcl::TextHerkunft::kEigen));
+        rtf->moveCursor(QTextCursor::End);
+    }
 }
 
 // The default assignment with its "Gruppe:" entries replaced by the group members.
@@ -120,12 +135,15 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
 
         // what the window shows now, back in place when the new order cannot be begun
         struct Anzeige {
-            QString grdAuftrag, grd2, grd2O, akt, org, nummer, rtf2, rtf3;
+            QString grdAuftrag, grd2, grd2O, akt, org, nummer;
+            EditorStand rtf2, rtf3;
+            QString textGezeigt, textWert;
         };
         const Anzeige vorher{frm1_grdAuftrag->Cells(1, 0),  frm1_grd2_Auftrag->Cells(1, 0),
                              frm1_grd2_AuftragO->Cells(1, 0), frm1_lbl2_AuftragAkt->Caption(),
                              frm1_lbl2_AuftragOrg->Caption(), frm1_lblAuftragNr->Caption(),
-                             frm1_rtf2_Auftrag->Text(),       frm1_rtf3_Auftrag->Text()};
+                             StandVon(frm1_rtf2_Auftrag),     StandVon(frm1_rtf3_Auftrag),
+                             zTextGezeigt,                    zTextWert};
 
         const QString pc = frm1_lblPCName->Caption();
         // the user's name in the text's stamp: as typed in the editors, stored as the
@@ -136,7 +154,7 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
 
         const QString stempel = common::ZeitStempel(12, QStringLiteral("!!"));
         const QString editorText = u'<' + name + QStringLiteral(" - ") + stempel + QStringLiteral(">\nAuftrag neu angelegt.\n");
-        EditorTexteSetzen(*this, editorText, editorText);
+        EditorTexteSetzen(*this, {editorText, {}}, {editorText, {}});
 
         const QString nummer = AuftragNummerNeu();
         const QString neuText = oNeuInfo ? u'<' + benutzer + QStringLiteral(" - ") + stempel +
@@ -223,10 +241,12 @@ void TForm1::frm1_MenuAuftrag_NeuClick(QObject* Sender) {
             frm1_lbl2_AuftragOrg->setCaption(vorher.org);
             frm1_lblAuftragNr->setCaption(vorher.nummer);
             EditorTexteSetzen(*this, vorher.rtf2, vorher.rtf3);
+            zTextGezeigt = vorher.textGezeigt;
+            zTextWert = vorher.textWert;
             for (vcl::TStringGrid* g : {frm1_grdAuftrag, frm1_grd2_Auftrag, frm1_grd2_AuftragO}) g->Repaint();
         } else if (f[feld::Auftragstext].isEmpty()) {
             // showing the record emptied the editors; an order without text of its own keeps the opening line
-            EditorTexteSetzen(*this, editorText, editorText);
+            EditorTexteSetzen(*this, {editorText, {}}, {editorText, {}});
         }
         if (frm1_lblEintragen->Visible()) {
             // the journal and the report tell a new order begun, not one refused

@@ -1519,6 +1519,47 @@ def anmeldung_sofort(f):
         x.warte_kein_fenster(".", p.pid)
 
 
+def getippt_neben_marken(f):
+    """Line breaks typed and selected beside a stored "|", and part of the new stamp's name
+    typed over: every stored byte no key touched stays (the "|" never becomes byte 166),
+    and the program's own line breaks stay whole."""
+    db = f.datenbank()
+    x, p = f.starten()
+    text = "50666164908F908F7C78"  # "Pfad", two stored line breaks, "|x"
+    for nummer in f.nummern[:2]:
+        db.sql("UPDATE auftraege SET `20_Auftragstext`=UNHEX('%s') WHERE `01_Auftragnummer`='%s'" % (text, nummer))
+
+    def gespeichert(nummer, passt, was):
+        hexwert = lambda: db.wert("SELECT HEX(`20_Auftragstext`) FROM auftraege WHERE `01_Auftragnummer`='%s'"
+                                  % nummer) or ""
+        try:
+            warte(lambda: passt(hexwert()), was, 30, 0.2)
+        except Fehlschlag:
+            raise Fehlschlag("Auftrag %s: erwartet %s, gespeichert ist %s" % (nummer, was, hexwert()))
+
+    # "d" and both line breaks typed over with "D" (the stamp goes in at the caret), two
+    # line breaks typed after the "|"
+    x.klick(*zeile(0))
+    x.taste("F11", "ctrl+Home", "Right", "Right", "Right", "shift+Right", "shift+Right", "shift+Right")
+    x.tippen("D")
+    x.taste("Right", "Return", "Return")
+    speichern(x)
+    gespeichert(f.nummern[0], lambda h: h.startswith("50666164908F908F") and h.endswith("447C908F908F78"),
+                "Pfad, zwei Zeilenumbrüche ... D|, zwei Zeilenumbrüche, x")
+
+    # the new stamp in front, then part of its name typed over
+    x.taste("F9")
+    f.warte_liste(x, lambda bild: not Fall.leer(bild.region(*LISTENBEREICH)))
+    x.klick(*zeile(1))
+    x.taste("F11", "ctrl+Home")
+    x.tippen("Z")
+    x.taste("ctrl+Home", "Right", "Right", "Right", "shift+Right", "shift+Right", "shift+Right")
+    x.tippen("D")
+    speichern(x)
+    gespeichert(f.nummern[1], lambda h: h.startswith("908F") and h.endswith("3E908F5A" + text),
+                "ganze Zeilenumbrüche vor dem Stempel, danach Z und der gespeicherte Text")
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1560,6 +1601,7 @@ FAELLE = {
     "editor_dialog_tastatur": editor_dialog_tastatur,
     "editor_titelleiste": editor_titelleiste,
     "auftraege_titelleiste": auftraege_titelleiste,
+    "getippt_neben_marken": getippt_neben_marken,
 }
 
 

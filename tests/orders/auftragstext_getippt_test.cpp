@@ -11,6 +11,7 @@
 #include "common/namensform.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_befehle.h"
+#include "tests/support/auftrag_records.h"
 #include "tests/support/auftragsfenster_verbunden.h"
 
 namespace {
@@ -164,6 +165,89 @@ TEST_F(AuftragstextGetippt, AStampBrokenByAnEditKeepsItsStoredName) {
     }
 }
 
+// Line breaks typed and deleted next to a stored "|", "\" or "…": the stored byte
+// stays, also where a comparison of the texts could pair the line breaks with the
+// stored ones and call the untouched character typed (the new stamp in front, part
+// of its name replaced, too).
+TEST_F(AuftragstextGetippt, LineBreaksNextToStoredMarksLeaveThemAlone) {
+    neuerAuftrag();
+    const QByteArray z = "\x90\x8F";
+    for (const QByteArray& marke : {QByteArray("|"), QByteArray("\\"), QByteArray("\x85")}) {
+        SCOPED_TRACE(hex(marke));
+        const QByteArray text = "Pfad" + z + z + marke + "x";
+        // two line breaks replaced by a letter, two typed after the mark
+        form->oLinkAuto = false;
+        speichern(text);
+        auto* rtf = laden(3);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(rtf, "D");
+        QTest::keyClick(rtf, Qt::Key_Right);
+        QTest::keyClick(rtf, Qt::Key_Return);
+        QTest::keyClick(rtf, Qt::Key_Return);
+        ASSERT_TRUE(ohneBoxEintragen());
+        EXPECT_EQ(hex(gespeichert()), hex("PfaD" + marke + z + z + "x"));
+
+        // the new stamp in front, then part of its name replaced
+        form->oLinkAuto = true;
+        speichern(text);
+        rtf = laden(0);
+        QTest::keyClicks(rtf, "Z");
+        QTest::keyClick(rtf, Qt::Key_Home, Qt::ControlModifier);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(rtf, Qt::Key_Right);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(rtf, "D");
+        ASSERT_TRUE(ohneBoxEintragen());
+        const QByteArray neu = gespeichert();
+        EXPECT_TRUE(neu.startsWith(z + z + "<Da - ")) << hex(neu);
+        EXPECT_TRUE(neu.endsWith(">" + z + "Z" + text)) << hex(neu);
+    }
+}
+
+// A stored stamp of a name Windows-1252 lacks, broken by a key while a new stamp goes
+// in front of it (its blank before "-" deleted; a digit typed into the first of two
+// equal stamps; the keys of its own user): the save goes through on a latin1 table,
+// and the broken stamp keeps its stored name.
+TEST_F(AuftragstextGetippt, AStampBrokenWhileTheNewOneGoesInFrontKeepsItsName) {
+    neuerAuftrag();
+    form->oLinkAuto = true;
+    const QByteArray z = "\x90\x8F", datum = " - 17.12.2026, 06:17:47  (Do)>";
+    const QByteArray al = "<A &#321;" + datum, lukasz = "<&#321;ukasz" + datum;
+    const struct {
+        const char* was;
+        bool alsLukasz;
+        QByteArray text;
+        int stelle;
+        QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> tasten;
+        QByteArray danach;  // the end of the stored text
+    } faelle[] = {
+        {"the blank before the dash", false, al, 5, {{Qt::Key_Backspace, {}}}, "<A &#321;- 17.12.2026, 06:17:47  (Do)>"},
+        {"a digit in the first of two", false, al + z + al, 21, {{Qt::Key_9, {}}},
+         "<A &#321; - 17.12.2026, 069:17:47  (Do)>" + z + al},
+        {"its opening deleted", true, lukasz, 1, {{Qt::Key_Backspace, {}}}, "&#321;ukasz" + datum},
+        {"its close replaced", true, lukasz, 36, {{Qt::Key_X, {}}, {Qt::Key_Delete, {}}},
+         "<&#321;ukasz" + datum.chopped(1) + "x"},
+        {"a line break in its name", true, lukasz, 3, {{Qt::Key_Return, {}}}, "<&#321;u" + z + "kasz" + datum},
+        {"its dash replaced", true, lukasz, 8, {{Qt::Key_X, {}}, {Qt::Key_Delete, {}}},
+         "<&#321;ukasz x 17.12.2026, 06:17:47  (Do)>"},
+        {"a letter after its name", true, lukasz, 7, {{Qt::Key_Q, {}}}, "<&#321;ukaszq" + datum},
+        {"its date cut", true, lukasz, 11, {{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}},
+         "<&#321;ukasz -7.12.2026, 06:17:47  (Do)>"},
+    };
+    const QString benutzer = form->zBenutzerAktuell;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        form->zBenutzerAktuell = f.alsLukasz ? tk::test::MitFeld(benutzer, 1, QString::fromUtf8("Łukasz")) : benutzer;
+        speichern(f.text);
+        auto* rtf = laden(f.stelle);
+        for (const auto& [taste, mod] : f.tasten) QTest::keyClick(rtf, taste, mod);
+        ASSERT_TRUE(ohneBoxEintragen());
+        const QByteArray neu = gespeichert();
+        EXPECT_TRUE(neu.endsWith(z + f.danach)) << hex(neu);
+        EXPECT_EQ(neu.count("&#321;"), f.alsLukasz ? 2 : f.text.count("&#321;")) << hex(neu);
+    }
+    form->zBenutzerAktuell = benutzer;
+}
+
 // Random stored texts (every stored mark, stamps with "&#N;" names, plain "&#N;" text)
 // edited at one to three places (keys typed anywhere, stamps included; stretches
 // deleted): the saved text is the stored bytes around the places and the keys typed.
@@ -284,6 +368,100 @@ TEST_F(AuftragstextGetippt, BytesAroundTheEditsStay) {
             }
             ASSERT_TRUE(ohneBoxEintragen()) << hex(vorher);
             EXPECT_EQ(hex(gespeichert()), hex(nachher)) << hex(vorher);
+        }
+    }
+}
+
+// Random stored texts of marks ("|", "\", byte 166, "…") and stamps between stored
+// line breaks of every kind, edited at one to three places, each a selection of up to
+// three units replaced by keys (letters, "\", Return) or deleted: the saved text is
+// the stored bytes of every unit no key touched and the keys typed, a typed "\" byte
+// 166 beside a stored one and a Return a CR LF beside stored ones.
+TEST_F(AuftragstextGetippt, LineBreaksTypedAndDeletedBesideStoredMarks) {
+    neuerAuftrag();
+    form->oLinkAuto = form->oTxtBlank = false;
+    // units the editor shows one position each: a stamp's "&#N;" is one character
+    const auto einheitenVon = [](const QByteArray& teil) {
+        QList<QByteArray> e;
+        const bool stempel = teil.startsWith('<');
+        for (int i = 0; i < teil.size();) {
+            const int ende = teil.indexOf(';', i);
+            const int laenge = stempel && teil[i] == '&' && ende > 0 ? ende - i + 1 : 1;
+            e << teil.mid(i, laenge);
+            i += laenge;
+        }
+        return e;
+    };
+    const QList<QByteArray> umbrueche = {"\x90\x8F", "\x90", "\x8F"};
+    // the character a unit shows as, where a key can type it
+    const auto zeigt = [&](const QByteArray& einheit) {
+        return umbrueche.contains(einheit) ? QChar(u'\n') : einheit == "\xA6" ? QChar(u'\\') : QChar(einheit[0]);
+    };
+    const QList<QByteArray> teile = {
+        "|", "\\", "\xA6", "\x85", "a", "<&#321;ukasz - 17.12.2026, 06:17:47  (Do)>", "<A|\\\x85 - 01.02.2026, 10:11:12  (Mo)>",
+    };
+    const struct {
+        const char* taste;  // as typed
+        QByteArray roh;     // as stored
+    } tasten[] = {{"V", "V"}, {"\\", "\xA6"}, {"\n", "\x90\x8F"}};
+    QRandomGenerator zufall(815);
+    for (const bool utf8 : {false, true}) {
+        if (utf8) {
+            ASSERT_TRUE(db->exec("ALTER TABLE auftraege CONVERT TO CHARACTER SET utf8mb4"));
+        }
+        for (int runde = 0; runde < 40; ++runde) {
+            SCOPED_TRACE(testing::Message() << (utf8 ? "utf8mb4 " : "latin1 ") << runde);
+            QList<QByteArray> einheiten;
+            for (int t = 1 + zufall.bounded(6); t > 0; --t) {
+                if (zufall.bounded(3) > 0) einheiten << umbrueche[zufall.bounded(int(umbrueche.size()))];
+                einheiten << einheitenVon(teile[zufall.bounded(int(teile.size()))]);
+            }
+            if (zufall.bounded(2) == 0) einheiten << umbrueche[zufall.bounded(int(umbrueche.size()))];
+            speichern(einheiten.join());
+
+            // places from the end on, the first one edited typing (a deletion alone opens no edit)
+            QList<QByteArray> erwartet = einheiten;
+            QList<std::tuple<int, int, QString>> aenderungen;  // position, selected, typed
+            int grenze = int(einheiten.size());
+            for (int o = 1 + zufall.bounded(3); o > 0 && grenze >= 0; --o) {
+                const int stelle = zufall.bounded(grenze + 1), weg = std::min(zufall.bounded(4), grenze - stelle);
+                QString tippen;
+                QList<QByteArray> roh;
+                for (int n = zufall.bounded(aenderungen.isEmpty() ? 1 : 0, 4); n > 0; --n) {
+                    const auto& t = tasten[zufall.bounded(3)];
+                    tippen += QString::fromLatin1(t.taste);
+                    roh << t.roh;
+                }
+                if (tippen.isEmpty() && weg == 0) continue;
+                // a first key showing as the last unit it types over leaves that unit standing
+                // (the text is as it was there: nobody can tell that character typed)
+                if (weg > 0 && !tippen.isEmpty() && zeigt(einheiten[stelle + weg - 1]) == tippen[0])
+                    roh[0] = einheiten[stelle + weg - 1];
+                aenderungen.append({stelle, weg, tippen});
+                erwartet.remove(stelle, weg);
+                for (int n = int(roh.size()) - 1; n >= 0; --n) erwartet.insert(stelle, roh[n]);
+                grenze = stelle - 1;
+            }
+            QByteArray nachher;
+            for (const QByteArray& e : erwartet) {
+                // a CR alone that a deletion brought next to an LF alone keeps its own line break
+                if (nachher.endsWith('\x90') && e.startsWith('\x8F')) nachher += '\x8F';
+                nachher += e;
+            }
+
+            auto* rtf = laden(0);
+            for (const auto& [stelle, weg, tippen] : aenderungen) {
+                QTextCursor c = rtf->textCursor();
+                c.setPosition(stelle);
+                rtf->setTextCursor(c);
+                for (int n = 0; n < weg; ++n) QTest::keyClick(rtf, Qt::Key_Right, Qt::ShiftModifier);
+                if (tippen.isEmpty()) QTest::keyClick(rtf, Qt::Key_Delete);
+                for (const QChar t : tippen)
+                    if (t == u'\n') QTest::keyClick(rtf, Qt::Key_Return);
+                    else QTest::keyClicks(rtf, QString(t));
+            }
+            ASSERT_TRUE(ohneBoxEintragen()) << hex(einheiten.join());
+            EXPECT_EQ(hex(gespeichert()), hex(nachher)) << hex(einheiten.join());
         }
     }
 }

@@ -96,7 +96,9 @@ TEST(Eintragen, TextEdgesAndRecipients) {
     const struct {
         QString text, erwartet;
     } raender[] = {
-        {QString("  ") + cr + lf + "Text" + cr + lf + " " + cr + "  ", QString(lf) + "Text" + cr + lf},
+        // a line break stays whole
+        {QString("  ") + cr + lf + "Text" + cr + lf + " " + cr + "  ", QString(cr) + lf + "Text" + cr + lf},
+        {QString(" ") + cr + cr + lf + "Text", QString(cr) + lf + "Text"},
         {QString(" ") + cr + " a b " + cr + " ", "a b"},
         {"x", "x"},
     };

@@ -12,11 +12,12 @@
 #include "orders/orders/auftragsrecord.h"
 #include "orders/orders/datengitter.h"
 #include "orders/orders/listengitter_zeichnen.h"
-#include "orders/orders/statustexte.h"
+#include "orders/orders/textbereinigung.h"
 #include "orders/search/suchwoerter.h"
 #include "platform/codec.h"
 #include "platform/gridzelle.h"
 #include "tests/support/auftrag_records.h"
+#include "tests/support/text_bearbeitet.h"
 
 namespace {
 
@@ -66,13 +67,14 @@ TEST(NamenGezeigt, TheFieldsOfNamesShowThemAsTyped) {
 
 // An order text with a stamp stored on a latin1 table, edited as shown: what the
 // edit left keeps its stored bytes, the shown 'Ł' is its whole "&#321;" (also where
-// the edit broke its stamp), and what was typed into a stamp's name is in the form.
-// What was typed shows again as typed.
+// the edit broke its stamp), and what was typed into a stamp's name, and a stamp the
+// program put in, are in the form. What was typed shows again as typed.
 TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
     const QString z = QString(vcl::ansiChar(144)) + vcl::ansiChar(143);  // a stored line break
     const QString datum = " - 17.12.2026, 11:00:00  (Do)>", spaeter = " - 17.12.2026, 11:05:00  (Do)>";
     const QString gespeichert = "Alt" + z + "<&#321;ukasz" + datum + z + "Mitte";
-    const QString gezeigt = "Alt\r\n<" + kLukasz + datum + "\r\nMitte";
+    const QString geladen = "Alt\n<" + kLukasz + datum + "\nMitte";
+    const int name = 5, ende = int(geladen.size());  // where the name begins; the end
     // the form a latin1 column takes (NamenFuerFeld)
     const auto latin1 = [](const QString& name) {
         return common::NameAusForm(name) != name || !vcl::ansiFremdeZeichen(name).isEmpty() ? common::NamensForm(name)
@@ -80,41 +82,45 @@ TEST(NamenGezeigt, AStampKeepsItsStoredNameThroughAnEditOfTheText) {
     };
     const struct {
         const char* was;
-        QString text, erwartet, danach = {};  // shown after the save, where not `text`
+        QList<tk::test::TextAenderung> aenderungen;
+        QString erwartet, danach = {};  // shown after the save, where not the text edited
     } faelle[] = {
-        {"a line added", gezeigt + "\r\nNeu", gespeichert + z + "Neu"},
-        {"the shown letter deleted", "Alt\r\n<ukasz" + datum + "\r\nMitte", "Alt" + z + "<ukasz" + datum + z + "Mitte"},
-        {"a letter typed into the name", "Alt\r\n<" + kLukasz + "x" + datum + "\r\nMitte",
-         "Alt" + z + "<&#321;ukaszx" + datum + z + "Mitte"},
-        {"a new stamp before the old one", "Alt\r\n<" + kLukasz + spaeter + "\r\n<" + kLukasz + datum + "\r\nMitte",
+        {"a line added", {{ende, 0, "\nNeu"}}, gespeichert + z + "Neu"},
+        {"the shown letter deleted", {{name, 1, ""}}, "Alt" + z + "<ukasz" + datum + z + "Mitte"},
+        {"a letter typed into the name", {{name + 6, 0, "x"}}, "Alt" + z + "<&#321;ukaszx" + datum + z + "Mitte"},
+        {"a new stamp before the old one", {{name - 1, 0, "<" + kLukasz + spaeter + "\n", true}},
          "Alt" + z + "<&#321;ukasz" + spaeter + z + "<&#321;ukasz" + datum + z + "Mitte"},
-        {"a new stamp after it", gezeigt + "\r\n<" + kLukasz + spaeter, gespeichert + z + "<&#321;ukasz" + spaeter},
-        {"a form typed as text", gezeigt + " &#321;", gespeichert + " &#321;"},
-        {"a form typed as a stamp", gezeigt + "\r\n<&#321;ukasz" + spaeter,
+        {"a new stamp after it", {{ende, 0, "\n<" + kLukasz + spaeter, true}},
+         gespeichert + z + "<&#321;ukasz" + spaeter},
+        {"the program's stamp broken by a key", {{ende, 0, "\n<" + kLukasz + spaeter, true}, {ende + 3, 0, "\n"}},
+         gespeichert + z + "<&#321;" + z + "ukasz" + spaeter,
+         "Alt\r\n<" + kLukasz + datum + "\r\nMitte\r\n<&#321;\r\nukasz" + spaeter},
+        {"a form typed as text", {{ende, 0, " &#321;"}}, gespeichert + " &#321;"},
+        {"a form typed as a stamp", {{ende, 0, "\n<&#321;ukasz" + spaeter}},
          gespeichert + z + "<&#38;#321;ukasz" + spaeter},
-        {"the time changed", "Alt\r\n<" + kLukasz + spaeter + "\r\nMitte",
-         "Alt" + z + "<&#321;ukasz" + spaeter + z + "Mitte"},
+        {"the time changed", {{name + 6 + 19, 1, "5"}}, "Alt" + z + "<&#321;ukasz" + spaeter + z + "Mitte"},
         // the name typed outside a stamp is a typed character, which the column may refuse
-        {"a line typed above it", "Alt\r\n<" + kLukasz + ": bitte zur\u00fcckrufen>\r\n<" + kLukasz + datum + "\r\nMitte",
+        {"a line typed above it", {{name - 1, 0, "<" + kLukasz + ": bitte zur\u00fcckrufen>\n"}},
          "Alt" + z + "<" + kLukasz + ": bitte zur\u00fcckrufen>" + z + "<&#321;ukasz" + datum + z + "Mitte"},
         // a broken stamp's name is no name any more: its stored form stays, and shows
-        {"the stamp broken by a line break", "Alt\r\n<" + kLukasz.left(2) + "\r\nkasz" + datum + "\r\nMitte",
+        {"the stamp broken by a line break", {{name + 2, 0, "\n"}},
          "Alt" + z + "<&#321;u" + z + "kasz" + datum + z + "Mitte", "Alt\r\n<&#321;u\r\nkasz" + datum + "\r\nMitte"},
     };
-    ASSERT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, gespeichert)).replace("\r\n", "\n"),
-              QString(gezeigt).replace("\r\n", "\n"));
+    ASSERT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, gespeichert)).replace("\r\n", "\n"), geladen);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
-        const QString neu = TextGetipptBereinigen(f.text, gezeigt, gespeichert, latin1);
+        const tk::test::TextBearbeitet t = tk::test::TextBearbeiten(geladen, f.aenderungen);
+        const QString neu = TextGetipptBereinigen(t.text, t.herkunft, geladen, gespeichert, latin1);
         EXPECT_EQ(neu, f.erwartet);
-        EXPECT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, neu)), f.danach.isNull() ? f.text : f.danach);
+        EXPECT_EQ(common::AuftragstextLesbar(FeldGezeigt(feld::Auftragstext, neu)),
+                  f.danach.isNull() ? QString(t.text).replace("\n", "\r\n") : f.danach);
     }
     // a name the editors show across two lines (a line separator in it): an edit
     // elsewhere keeps its stamp's bytes, and the rest of the text
     const QString getrennt = "<A&#8232;B" + datum + "\n" + z + "Alt";
-    EXPECT_EQ(TextGetipptBereinigen("<A\r\nB" + datum + "\r\n\r\nAlt\r\nNeu", "<A\r\nB" + datum + "\r\n\r\nAlt",
-                                    getrennt, latin1),
-              getrennt + z + "Neu");
+    const QString zweiZeilen = "<A\nB" + datum + "\n\nAlt";
+    const tk::test::TextBearbeitet t = tk::test::TextBearbeiten(zweiZeilen, {{int(zweiZeilen.size()), 0, "\nNeu"}});
+    EXPECT_EQ(TextGetipptBereinigen(t.text, t.herkunft, zweiZeilen, getrennt, latin1), getrennt + z + "Neu");
 }
 
 // The search and list dialog finds a name as typed, in any case, and a name typed as
