@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,8 +102,9 @@ void SpurFolger::Vor(const QString& neu) { Springen(vor_, zurueck_, neu); }
 void SpurFolger::Springen(QList<Stand>& von, QList<Stand>& nach, const QString& neu) {
     const int stufe = Stufe();
     // the input's step may hold several changes (keys typed on, one Delete after another):
-    // the state it returns to is the one of its level, or else the latest of its text,
-    // since the input never groups changes that pass through the same text twice
+    // the state it returns to is the one of its level, or else the latest of its text (a
+    // line edit's step that passes its start text again, a selection taken and the same
+    // character typed without a move, returns to the later of the two)
     qsizetype i = von.size() - 1;
     while (i >= 0 && (stufe >= 0 ? von[i].stufe != stufe : von[i].spur.text != neu)) --i;
     if (i < 0 || von[i].spur.text != neu) {
@@ -151,6 +153,9 @@ public:
         connect(zeile, &QLineEdit::selectionChanged, this, merken);
         merken();
         zeile->installEventFilter(this);
+        // an edit box gets the keys and hands them to its line edit directly, past its filters
+        if (auto* box = qobject_cast<QComboBox*>(zeile->parentWidget()); box && box->lineEdit() == zeile)
+            box->installEventFilter(this);
     }
     SpurFolger spur;
 

@@ -33,7 +33,8 @@ protected:
     static void bearbeiten(pelsamo::TForm2* d, const QString& tasten) {
         oeffnen(d, 2);
         const bool zeile = d->frm2_cbP_Eingabe->isEnabled();
-        QWidget* w = zeile ? static_cast<QWidget*>(d->frm2_cbP_Eingabe->lineEdit()) : d->frm2_rtfP_Edit;
+        // the keys go where the window system sends them: to the box, which hands them to its line edit
+        QWidget* w = zeile ? static_cast<QWidget*>(d->frm2_cbP_Eingabe) : d->frm2_rtfP_Edit;
         for (const QChar t : tasten) {
             switch (t.unicode()) {
                 case 'H': QTest::keyClick(w, Qt::Key_Home, Qt::ControlModifier); break;
