@@ -76,6 +76,11 @@ TEST_F(DatensatzBytes, EachCharacterLeftAloneKeepsItsBytes) {
         {"Backspace between marks", "big5", kBig5, "H>>>~", "41A15AA1C5A1FEA240A2CC"},
         {"two marks taken, one between", "big5", kBig5, "H>>#>#", "41A15AA1C5A240A2CC"},
         {"several lines", "big5", "410AA15AA1C3A1C5", "H>>>#", "410AA15AA1C5"},
+        // after an undo, a Delete elsewhere takes its own character, not the one undone
+        {"Delete, undo, Backspace at the end", "big5", kBig5, "H>#{E~", "41A15AA1C3A1C5A1FEA240"},
+        {"Delete, undo, Delete at the next", "sjis", "5C815F41", "H#{>#", "5C41"},
+        {"Delete, undo, Backspace at the end of duplicates", "cp932", "4181E0879081E0", "H>#{E~", "4181E08790"},
+        {"several lines, Delete, undo, Backspace", "big5", "410AA15AA1C3A1C5", "H>>#{E~", "410AA15AA1C3"},
         {"typed at both ends", "sjis", "5C41815F", "HxEy", "785C41815F79"},
         {"typed between two forms alike", "sjis", "5C815F", "H>z", "5C7A815F"},
         {"typed at both ends of duplicates", "cp932", "879081E0", "HxEy", "78879081E079"},
