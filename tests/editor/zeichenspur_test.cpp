@@ -26,6 +26,7 @@ TEST(ZeichenSpur, AChangeKeepsTheOriginOfEveryCharacterItDidNotTake) {
     struct Schritt {
         QString neu;
         qsizetype ende;
+        qsizetype anfang = -1;
     };
     struct Fall {
         const char* name;
@@ -45,11 +46,14 @@ TEST(ZeichenSpur, AChangeKeepsTheOriginOfEveryCharacterItDidNotTake) {
         {"no place told, one fits", "ABCD", {{"ABXCD", -1}}, {0, 1, T, 2, 3}},
         {"a place that does not fit, one fits", "ABC", {{"AXC", 0}}, {0, T, 2}},
         {"no place told in a run alike", "A" + F + F, {{"A" + F, -1}}, {U, U}},
+        // both ends told: what the keys touched is typed, also where it shows as before
+        {"a mark typed over with a mark", F + F + F, {{F + F + F, 2, 1}}, {0, T, 2}},
+        {"a selection typed over in a run alike", "A" + F + F + F, {{"A" + F + F, 2, 1}}, {0, T, 3}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ZeichenSpur s = ZeichenSpur::Geladen(f.alt);
-        for (const Schritt& k : f.schritte) s.Folgen(k.neu, k.ende);
+        for (const Schritt& k : f.schritte) s.Folgen(k.neu, k.ende, k.anfang);
         EXPECT_EQ(s.text, f.schritte.back().neu);
         EXPECT_EQ(s.herkunft, f.herkunft);
         EXPECT_EQ(s.Bekannt(), !f.herkunft.contains(U));
