@@ -67,9 +67,13 @@ std::shared_ptr<const QHash<char32_t, QByteArray>> EindeutigeFormen(
     return formen;
 }
 
+// One character as text. (QString::fromUcs4 reads a U+FEFF at the start as a byte
+// order mark and drops it.)
+QString EinZeichenText(char32_t z) { return QStringView(QChar::fromUcs4(z)).toString(); }
+
 // A character named once in `fremd`.
 void FremdNennen(QString& fremd, char32_t z) {
-    const QString zeichen = QString::fromUcs4(&z, 1);
+    const QString zeichen = EinZeichenText(z);
     if (!fremd.contains(zeichen)) fremd += zeichen;
 }
 
@@ -101,7 +105,7 @@ QHash<char32_t, QByteArray> FormenFinden(TSQLConnection& c, const std::shared_pt
     // what the server makes of each: it must read back as the character typed
     QStringList teile;
     for (const char32_t z : fragen)
-        teile << "HEX(CONVERT(_utf8mb4 X'" + QString::fromLatin1(QString::fromUcs4(&z, 1).toUtf8().toHex()) +
+        teile << "HEX(CONVERT(_utf8mb4 X'" + QString::fromLatin1(EinZeichenText(z).toUtf8().toHex()) +
                      "' USING " + QString::fromLatin1(zeichensatz) + "))";
     TSQLQuery q(&c);
     q.setSQL("SELECT " + teile.join(u','));
@@ -112,7 +116,8 @@ QHash<char32_t, QByteArray> FormenFinden(TSQLConnection& c, const std::shared_pt
     for (int i = 0; i < fragen.size(); ++i) {
         const QByteArray b = QByteArray::fromHex(q.Field(i).toLatin1());
         const char32_t z = fragen[i];
-        if (CharTableText(*t, b) == QString::fromUcs4(&z, 1)) form.insert(z, b);
+        // nothing is no form of a character
+        if (!b.isEmpty() && CharTableText(*t, b) == EinZeichenText(z)) form.insert(z, b);
         else FremdNennen(fremd, z);
     }
     return form;

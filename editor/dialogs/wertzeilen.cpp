@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace pelsamo {
 
 namespace {
@@ -84,9 +86,20 @@ int UmbruchLaenge(QStringView text, qsizetype i) {
 }
 
 WertText::WertText(QWidget* parent) : vcl::TRichEdit(parent) {
-    // the document tells where a change stands: its part put in ends there, in the value's own characters
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int dazu) { spur_.Folgen(Wert(), Abschnitt(0, position + dazu).size()); });
+    QTextDocument* d = document();
+    spur_.StufeAus([d] { return d->availableUndoSteps(); });
+    spur_.Setzen(ZeichenSpur::Getippt(QString()));
+    // told before the change itself, and never for an undo or redo
+    connect(d, &QTextDocument::undoCommandAdded, this, [this] { neuerSchritt_ = true; });
+    connect(d, &QTextDocument::contentsChange, this, [this, d](int position, int, int dazu) {
+        const int stufe = d->availableUndoSteps();
+        const bool neu = std::exchange(neuerSchritt_, false);
+        // the document's undo lowers its level, its redo raises it without a new step
+        if (stufe < spur_.StandStufe()) spur_.Zurueck(Wert());
+        else if (stufe > spur_.StandStufe() && !neu) spur_.Vor(Wert());
+        // where a change stands: its part put in lies there, in the value's own characters
+        else spur_.Folgen(Wert(), Abschnitt(0, position + dazu).size(), Abschnitt(0, position).size());
+    });
 }
 
 bool WertText::setWert(const QString& wert) {

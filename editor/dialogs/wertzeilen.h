@@ -52,6 +52,7 @@ private:
     bool UeberStossGehen(QKeyEvent* e);
     QString form_;  // the break of the value as opened; empty where it had none
     SpurFolger spur_;
+    bool neuerSchritt_ = false;  // the document added a step of its undo since the last change
 };
 
 // The length of the line break at `i` of `text` (CR LF 2, CR or LF 1), 0 where none starts.

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace pelsamo {
@@ -29,25 +31,49 @@ struct ZeichenSpur {
 
     // Follows one change of the text to `neu`. `ende`: where the part the change put in
     // ends in `neu` (the cursor after a key, a paste, Delete or Backspace); -1 when not
-    // known. A change that fits no one place marks every unit kUnbekannt.
-    void Folgen(const QString& neu, qsizetype ende);
+    // known. `anfang`: where the change begins (the start of the selection it replaced,
+    // or of the text it put in or took); -1 when not known. A change that fits no one
+    // place marks every unit kUnbekannt.
+    void Folgen(const QString& neu, qsizetype ende, qsizetype anfang = -1);
     // Every unit's origin is known (loaded or typed).
     bool Bekannt() const;
 };
 
-// An input's trail through its changes. A change back to a text it held a few changes
-// before (undo, redo, or the same text made again) takes that text's trail again, so
-// characters brought back stand for what they stood for, not for typed ones.
+// An input's trail through its changes. It keeps the trails of the states the input's
+// own undo and redo can return to, as the input keeps those states: undo and redo take
+// back the trail of the state they restore, never that of another state showing the
+// same text. A state it cannot find again (its history ran out) is of unknown origin.
 class SpurFolger {
 public:
     const ZeichenSpur& Spur() const { return spur_; }
-    // The trail of a text set from elsewhere; forgets the earlier ones.
+    // The undo level of the state the trail stands for (-1 where the input tells none).
+    int StandStufe() const { return stufeJetzt_; }
+    // Where the input tells the level of its undo history (the number of steps it can
+    // undo), a change that does not raise it joins the step before (as the input merged
+    // it), and undo and redo find their state by it.
+    void StufeAus(std::function<int()> stufe) { stufe_ = std::move(stufe); }
+    // The trail of a text set from elsewhere; forgets the earlier ones (as the input does).
     void Setzen(const ZeichenSpur& spur);
-    void Folgen(const QString& neu, qsizetype ende);
+    // A change made by keys, a paste or a drop (see ZeichenSpur::Folgen).
+    void Folgen(const QString& neu, qsizetype ende, qsizetype anfang = -1);
+    // The input's undo, and its redo, brought back the text `neu`.
+    void Zurueck(const QString& neu);
+    void Vor(const QString& neu);
 
 private:
+    struct Stand {
+        ZeichenSpur spur;
+        int stufe = -1;
+    };
+    int Stufe() const { return stufe_ ? stufe_() : -1; }
+    // from `von` onto `nach` until the state the input went to, which becomes the present one
+    void Springen(QList<Stand>& von, QList<Stand>& nach, const QString& neu);
+    static void Kuerzen(QList<Stand>& staende);
+
     ZeichenSpur spur_;
-    QList<ZeichenSpur> frueher_;  // the latest first, a few megabytes at most
+    int stufeJetzt_ = -1;
+    QList<Stand> zurueck_, vor_;  // the latest last
+    std::function<int()> stufe_;
 };
 
 // The trail the line edit keeps of its text, following its every change; made at the first call.

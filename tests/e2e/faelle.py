@@ -1560,6 +1560,27 @@ def getippt_neben_marken(f):
                 "ganze Zeilenumbrüche vor dem Stempel, danach Z und der gespeicherte Text")
 
 
+def editor_satz_rueckgaengig(f):
+    """A value of marks shown alike (big5 sequences without a character) in the record dialog's
+    one-line input: Delete, its undo with Ctrl+Z, then End and BackSpace take the last mark; the
+    write keeps every other stored sequence, the one deleted first included."""
+    db = f.datenbank()
+    db.sql("CREATE TABLE marken (nr INT PRIMARY KEY, wert VARCHAR(20) CHARACTER SET big5)")
+    db.sql("INSERT INTO marken VALUES (1, X'41A15AA1C3A1C5A1FEA240A2CC')")
+    x, p = f.starte_editor(["-table=marken"])
+    warte(lambda: not Fall.leer(x.bild().region(*EDITOR_ZEILEN)), "die erste Zeile der Tabelle", 60, 0.2)
+    x.xdotool("mousemove", *EDITOR_ZEILE_1, "click", "--repeat", 2, "--delay", 80, 1)
+    dialog = x.warte_fenster(SATZDIALOG, p.pid)
+    warte(lambda: x.xdotool("getactivewindow") == dialog, "den aktiven Datensatz-Dialog", 30)
+    # the keyboard is on the key after the start: the value below it opens with Return
+    x.taste("Down", "Return", "Home", "Right", "Delete", "ctrl+z", "End", "BackSpace", "Return")
+    erwartet = "41A15AA1C3A1C5A1FEA240"
+    wert = lambda: db.wert("SELECT HEX(wert) FROM marken")
+    warte(lambda: wert() != "41A15AA1C3A1C5A1FEA240A2CC", "die Änderung des Wertes", 30, 0.2)
+    if wert() != erwartet:
+        raise Fehlschlag("erwartet %s, gespeichert %s" % (erwartet, wert()))
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1596,6 +1617,7 @@ FAELLE = {
     "return_doppelt": return_doppelt,
     "klick_auf_box": klick_auf_box,
     "editor_satz_tasten": editor_satz_tasten,
+    "editor_satz_rueckgaengig": editor_satz_rueckgaengig,
     "editor_beenden_fragt": editor_beenden_fragt,
     "editor_signal": editor_signal,
     "editor_dialog_tastatur": editor_dialog_tastatur,

@@ -28,12 +28,13 @@ protected:
             ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO %1 VALUES (%2, X'%3')").arg(tabelle).arg(i + 1).arg(werte[i])));
     }
     // Opens the value of the shown row, plays `tasten` on the input it opens in, and
-    // commits as the user does: H start, E end, > right, # Delete, ~ Backspace, any
-    // other character typed.
+    // commits as the user does: H start, E end, > right, [ Shift+Right, # Delete,
+    // ~ Backspace, { undo, } redo, any other character typed.
     static void bearbeiten(pelsamo::TForm2* d, const QString& tasten) {
         oeffnen(d, 2);
         const bool zeile = d->frm2_cbP_Eingabe->isEnabled();
-        QWidget* w = zeile ? static_cast<QWidget*>(d->frm2_cbP_Eingabe->lineEdit()) : d->frm2_rtfP_Edit;
+        // the keys go where the window system sends them: to the box, which hands them to its line edit
+        QWidget* w = zeile ? static_cast<QWidget*>(d->frm2_cbP_Eingabe) : d->frm2_rtfP_Edit;
         for (const QChar t : tasten) {
             switch (t.unicode()) {
                 case 'H': QTest::keyClick(w, Qt::Key_Home, Qt::ControlModifier); break;
@@ -41,6 +42,9 @@ protected:
                 case '>': QTest::keyClick(w, Qt::Key_Right); break;
                 case '#': QTest::keyClick(w, Qt::Key_Delete); break;
                 case '~': QTest::keyClick(w, Qt::Key_Backspace); break;
+                case '[': QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier); break;
+                case '{': QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); break;
+                case '}': QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier); break;
                 default: tk::test::tasten(w, QString(t));
             }
         }
@@ -72,6 +76,11 @@ TEST_F(DatensatzBytes, EachCharacterLeftAloneKeepsItsBytes) {
         {"Backspace between marks", "big5", kBig5, "H>>>~", "41A15AA1C5A1FEA240A2CC"},
         {"two marks taken, one between", "big5", kBig5, "H>>#>#", "41A15AA1C5A240A2CC"},
         {"several lines", "big5", "410AA15AA1C3A1C5", "H>>>#", "410AA15AA1C5"},
+        // after an undo, a Delete elsewhere takes its own character, not the one undone
+        {"Delete, undo, Backspace at the end", "big5", kBig5, "H>#{E~", "41A15AA1C3A1C5A1FEA240"},
+        {"Delete, undo, Delete at the next", "sjis", "5C815F41", "H#{>#", "5C41"},
+        {"Delete, undo, Backspace at the end of duplicates", "cp932", "4181E0879081E0", "H>#{E~", "4181E08790"},
+        {"several lines, Delete, undo, Backspace", "big5", "410AA15AA1C3A1C5", "H>>#{E~", "410AA15AA1C3"},
         {"typed at both ends", "sjis", "5C41815F", "HxEy", "785C41815F79"},
         {"typed between two forms alike", "sjis", "5C815F", "H>z", "5C7A815F"},
         {"typed at both ends of duplicates", "cp932", "879081E0", "HxEy", "78879081E079"},
@@ -157,6 +166,114 @@ TEST_F(DatensatzBytes, RandomEditsKeepEveryByteOutsideThem) {
                 ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von %2").arg(f + 1).arg(kFaelle));
                 bearbeiten(d, tastenListe[f]);
                 EXPECT_EQ(hex(t, f + 1), nachher[f].toStdString()) << d->frm2_stbStatus->Panels(0).Text().toStdString();
+                QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
+            }
+        });
+    }
+}
+
+// Random sequences of keys over values of characters shown alike, in the one-line
+// and the several-line input: typing, Delete, Backspace, a selection typed over or
+// deleted, undo and redo. The bytes written are the stored ones with exactly the
+// user's net edits. The model applies the same edits to the stored characters and
+// keeps one step per edit for undo and redo; edits that both inputs would join to
+// the step before (the same kind next to where it ended) are not made.
+TEST_F(DatensatzBytes, UndoAndRedoAmongCharactersAlikeWriteTheNetEdits) {
+    struct Satz {
+        const char* satz;
+        QStringList zeichen;  // stored characters, hex
+        QStringList getippt;  // typed characters with their bytes: "x78" (a typed backslash takes the server's form)
+    };
+    const std::vector<Satz> saetze = {
+        {"big5", {"41", "A15A", "A1C3", "A1C5", "A1FE", "A240", "A2CC"}, {"x78"}},
+        {"sjis", {"41", "5C", "815F"}, {"x78", "\\815F"}},
+        {"cp932", {"41", "81E0", "8790"}, {"x78"}},
+    };
+    // what a character shows: a value that shows as stored is left as stored
+    const QHash<QString, QChar> gezeigt = {{"41", u'A'}, {"0A", u'\n'}, {"78", u'x'}, {"5C", u'\\'},
+                                           {"815F", u'\\'}, {"81E0", u'\u2252'}, {"8790", u'\u2252'}};
+    const auto anzeige = [&](const QStringList& zeichen) {
+        QString text;
+        for (const QString& z : zeichen) text += gezeigt.value(z, QChar(0xFFFD));
+        return text;
+    };
+    // a state of the model: the characters (hex), and how the edit that made it ended
+    struct Stand {
+        QStringList zeichen;
+        int art = 0;  // 0 none, 1 typed, 2 taken, 3 a selection taken
+        qsizetype ende = 0;
+    };
+    constexpr int kFaelle = 6;
+    std::mt19937 zufall(20261218);
+    const auto wahl = [&](qsizetype n) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(zufall)); };
+    for (const Satz& s : saetze) {
+        SCOPED_TRACE(s.satz);
+        QStringList vorher, nachher, tastenListe;
+        for (int f = 0; f < kFaelle; ++f) {
+            Stand jetzt;
+            for (qsizetype n = 3 + wahl(6); n > 0; --n) jetzt.zeichen << s.zeichen[wahl(s.zeichen.size())];
+            // every other value holds a line break: it opens in several lines
+            if (f % 2) jetzt.zeichen.insert(wahl(jetzt.zeichen.size() + 1), "0A");
+            const QStringList geladen = jetzt.zeichen;
+            vorher << geladen.join("");
+            QList<Stand> zurueck, vor;
+            QString tasten;
+            for (int schritte = 10; schritte > 0;) {
+                const qsizetype wurf = wahl(20);
+                if (wurf < 3) {
+                    tasten += '{';
+                    if (!zurueck.isEmpty()) vor << std::exchange(jetzt, zurueck.takeLast());
+                    --schritte;
+                    continue;
+                }
+                if (wurf < 5) {
+                    tasten += '}';
+                    if (!vor.isEmpty()) zurueck << std::exchange(jetzt, vor.takeLast());
+                    --schritte;
+                    continue;
+                }
+                const qsizetype n = jetzt.zeichen.size(), p = wahl(n + 1);
+                const qsizetype auswahl = p < n && wahl(3) == 0 ? 1 + wahl(qMin<qsizetype>(3, n - p)) : 0;
+                const int was = int(wahl(3));  // 0 type, 1 Delete, 2 Backspace
+                if ((was == 1 && !auswahl && p == n) || (was == 2 && !auswahl && p == 0)) continue;
+                QStringList neu;  // typed: over a selection one character, which the inputs keep as one step
+                QString getippt;
+                for (qsizetype k = was == 0 ? (auswahl ? 1 : 1 + wahl(2)) : 0; k > 0; --k) {
+                    const QString t = s.getippt[wahl(s.getippt.size())];
+                    getippt += t[0];
+                    neu << t.mid(1);
+                }
+                const int art = was == 0 ? 1 : auswahl ? 3 : 2;
+                // the line edit joins any key to a selection taken just before, where the cursor stayed
+                if (!auswahl && ((art == jetzt.art && qAbs(p - jetzt.ende) <= 2) || (jetzt.art == 3 && p == jetzt.ende)))
+                    continue;
+                Stand danach = jetzt;
+                qsizetype von = p, bis = p + auswahl;
+                if (!auswahl && was == 1) bis = p + 1;
+                if (!auswahl && was == 2) von = p - 1;
+                danach.zeichen.remove(von, bis - von);
+                for (qsizetype k = 0; k < neu.size(); ++k) danach.zeichen.insert(von + k, neu[k]);
+                danach.art = art;
+                danach.ende = von + neu.size();
+                tasten += "H" + QString(p, u'>') + QString(auswahl, u'[') +
+                          (was == 0 ? getippt : was == 1 ? QStringLiteral("#") : QStringLiteral("~"));
+                zurueck << std::exchange(jetzt, danach);
+                vor.clear();
+                --schritte;
+            }
+            nachher << (anzeige(jetzt.zeichen) == anzeige(geladen) ? geladen : jetzt.zeichen).join("");
+            tastenListe << tasten;
+        }
+        const QString t = QStringLiteral("u_") + s.satz;
+        ASSERT_NO_FATAL_FAILURE(tabelle(t, QStringLiteral("VARCHAR(60) CHARACTER SET ") + s.satz, vorher));
+        imDialog(t, 1, [&](pelsamo::TForm2* d) {
+            d->oAutoSicherDatensatz = true;
+            for (int f = 0; f < kFaelle; ++f) {
+                SCOPED_TRACE((vorher[f] + " " + tastenListe[f]).toStdString());
+                ASSERT_EQ(d->frm2_lblIndex->Caption(), QStringLiteral("Index: %1 von %2").arg(f + 1).arg(kFaelle));
+                bearbeiten(d, tastenListe[f]);
+                EXPECT_EQ(hex(t, f + 1), nachher[f].toStdString())
+                    << d->frm2_stbStatus->Panels(0).Text().toStdString() << svc.messages().join("\n#").toStdString();
                 QTest::mouseClick(d->frm2_imgDBVor, Qt::LeftButton);
             }
         });
