@@ -478,18 +478,19 @@ void TSQLConnection::besideSettings(TSQLConnection& side) const {
     side.serverVersion_ = serverVersion_;
 }
 
-bool TSQLConnection::connectBeside(TSQLConnection& side) const {
-    if (!mysql_) return false;
-    besideSettings(side);
+bool TSQLConnection::openBeside(TSQLConnection& side) {
     const QByteArray version = side.serverVersion_;
     return side.connect(side.openUser_, side.openPassword_, QByteArray()) && side.serverVersion_ == version;
 }
 
+bool TSQLConnection::connectBeside(TSQLConnection& side) const {
+    if (!mysql_) return false;
+    besideSettings(side);
+    return openBeside(side);
+}
+
 bool TSQLConnection::stopStatementOver(TSQLConnection& side, unsigned long id) {
-    const QByteArray version = side.serverVersion_;
-    if (id == 0 || !side.connect(side.openUser_, side.openPassword_, QByteArray()) || side.serverVersion_ != version)
-        return false;
-    return side.Execute(QStringLiteral("KILL QUERY %1").arg(id));
+    return id != 0 && openBeside(side) && side.Execute(QStringLiteral("KILL QUERY %1").arg(id));
 }
 
 bool TSQLConnection::stopStatementBeside() {

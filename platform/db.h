@@ -282,8 +282,10 @@ private:
     bool stopStatementBeside();
     // A short connection to the same server as the same user, without a database.
     bool connectBeside(TSQLConnection& side) const;
-    // The settings of such a connection, given to `side` (opened by stopStatementOver).
+    // The settings of such a connection, given to `side`.
     void besideSettings(TSQLConnection& side) const;
+    // Opens `side` as besideSettings left it; false when it could not or found another server.
+    static bool openBeside(TSQLConnection& side);
     // Opens `side` as besideSettings left it and ends statement `id` of that server.
     static bool stopStatementOver(TSQLConnection& side, unsigned long id);
     friend void WartendeBefehleBeenden(long long signalMs);
