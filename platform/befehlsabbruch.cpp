@@ -23,7 +23,7 @@ constexpr long long kKillGnadeMs = 1000;
 // The short connection that asks the server to end a statement.
 constexpr int kKillZeitS = 1;
 
-struct Eintrag {
+struct WarteEintrag {
     unsigned long long nummer = 0;
     const TSQLConnection* bank = nullptr;
     int socket = -1;
@@ -33,22 +33,22 @@ struct Eintrag {
     bool abgebrochen = false;
 };
 
-struct Liste {
+struct WarteListe {
     std::mutex sperre;
-    QList<Eintrag> eintraege;
+    QList<WarteEintrag> eintraege;
     unsigned long long naechste = 1;
     // a server that took no connection after the signal is not asked again
     bool serverStumm = false;
 };
 
 // never destroyed: the watcher may look while the program ends
-Liste& liste() {
-    static Liste* l = new Liste;
+WarteListe& warteListe() {
+    static WarteListe* l = new WarteListe;
     return *l;
 }
 
-Eintrag* finden(Liste& l, unsigned long long nummer) {
-    for (Eintrag& e : l.eintraege)
+WarteEintrag* eintragFinden(WarteListe& l, unsigned long long nummer) {
+    for (WarteEintrag& e : l.eintraege)
         if (e.nummer == nummer) return &e;
     return nullptr;
 }
@@ -62,10 +62,10 @@ long long BefehlsUhrMs() {
 }
 
 WartenderBefehl::WartenderBefehl(const TSQLConnection& bank, MYSQL* handle) {
-    Liste& l = liste();
+    WarteListe& l = warteListe();
     const std::lock_guard<std::mutex> lock(l.sperre);
     nummer_ = l.naechste++;
-    Eintrag e;
+    WarteEintrag e;
     e.nummer = nummer_;
     e.bank = &bank;
     e.socket = handle ? int(mysql_get_socket(handle)) : -1;
@@ -75,20 +75,20 @@ WartenderBefehl::WartenderBefehl(const TSQLConnection& bank, MYSQL* handle) {
 }
 
 WartenderBefehl::~WartenderBefehl() {
-    Liste& l = liste();
+    WarteListe& l = warteListe();
     const std::lock_guard<std::mutex> lock(l.sperre);
-    l.eintraege.removeIf([this](const Eintrag& e) { return e.nummer == nummer_; });
+    l.eintraege.removeIf([this](const WarteEintrag& e) { return e.nummer == nummer_; });
 }
 
 bool WartenderBefehl::Abgebrochen() const {
-    Liste& l = liste();
+    WarteListe& l = warteListe();
     const std::lock_guard<std::mutex> lock(l.sperre);
-    const Eintrag* e = finden(l, nummer_);
+    const WarteEintrag* e = eintragFinden(l, nummer_);
     return e && (e->abgebrochen || e->killMs != 0);
 }
 
 void WartendeBefehleBeenden(long long signalMs) {
-    Liste& l = liste();
+    WarteListe& l = warteListe();
     const long long jetzt = BefehlsUhrMs();
     struct Auftrag {
         unsigned long long nummer;
@@ -98,7 +98,7 @@ void WartendeBefehleBeenden(long long signalMs) {
     std::vector<Auftrag> fragen;
     {
         const std::lock_guard<std::mutex> lock(l.sperre);
-        for (Eintrag& e : l.eintraege) {
+        for (WarteEintrag& e : l.eintraege) {
             if (e.abgebrochen) continue;
             const long long faellig = e.beginnMs < signalMs ? signalMs : e.beginnMs + kEndeGnadeMs;
             if (jetzt < faellig) continue;
@@ -122,7 +122,7 @@ void WartendeBefehleBeenden(long long signalMs) {
         if (TSQLConnection::stopStatementOver(*a.seite, a.sitzung)) continue;
         const std::lock_guard<std::mutex> lock(l.sperre);
         if (a.seite->ThreadId() == 0) l.serverStumm = true;
-        if (Eintrag* e = finden(l, a.nummer); e && !e->abgebrochen) {
+        if (WarteEintrag* e = eintragFinden(l, a.nummer); e && !e->abgebrochen) {
             if (e->socket >= 0) ::shutdown(e->socket, SHUT_RDWR);
             e->abgebrochen = true;
         }
