@@ -6,7 +6,49 @@
 
 namespace common::db {
 
-Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, bool wiederholbar) {
+namespace {
+
+// What a failed try left: the error of its statement, before anything ran after it.
+struct VersuchsFehler {
+    unsigned nummer = 0;
+    QString text;
+    bool verloren = false;  // a lost connection
+    bool neu = false;       // and it was opened again
+    bool ungewiss = false;  // it failed where it may have been stored
+};
+
+VersuchsFehler Festhalten(const vcl::TSQLConnection* bank, bool ungewiss) {
+    return {bank->LastErrorNumber(), bank->LastError(), bank->LastErrorConnectionLost(), bank->Reconnected(), ungewiss};
+}
+
+// One try; false with `fehl` filled.
+bool SchreibVersuch(vcl::TSQLConnection* bank, const QString& sql, bool eigeneTransaktion, qint64& zeilen, VersuchsFehler& fehl) {
+    if (!eigeneTransaktion) {
+        if (bank->Execute(sql, &zeilen)) return true;
+        fehl = Festhalten(bank, bank->LastOutcomeUnknown());
+        return false;
+    }
+    if (!bank->StartTransaction()) {
+        fehl = Festhalten(bank, false);
+        bank->Rollback();
+        return false;
+    }
+    // stored only by the COMMIT: a statement that failed, its answer lost included, left nothing
+    if (!bank->Execute(sql, &zeilen)) {
+        fehl = Festhalten(bank, false);
+        bank->Rollback();
+        return false;
+    }
+    if (bank->Commit()) return true;
+    fehl = Festhalten(bank, bank->LastOutcomeUnknown());
+    bank->Rollback();
+    return false;
+}
+
+}  // namespace
+
+Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, bool wiederholbar,
+                                 bool eigeneTransaktion) {
     Ausfuehrung a;
     if (!bank || !bank->Connected()) {
         a.fehler = QStringLiteral("Keine Datenbankverbindung");
@@ -16,17 +58,18 @@ Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, 
     for (;;) {
         ++a.versuche;
         qint64 zeilen = -1;
-        if (bank->Execute(sql, &zeilen)) {
+        VersuchsFehler fehl;
+        if (SchreibVersuch(bank, sql, eigeneTransaktion, zeilen, fehl)) {
             a.ok = true;
             a.zeilen = zeilen;
             a.fehlerNummer = 0;
             a.fehler.clear();
             return a;
         }
-        a.fehlerNummer = bank->LastErrorNumber();
-        a.fehler = bank->LastError();
-        a.ungewiss = a.ungewiss || bank->LastOutcomeUnknown();
-        if (wiederholbar && !nachVerlust && bank->LastErrorConnectionLost() && bank->Reconnected()) {
+        a.fehlerNummer = fehl.nummer;
+        a.fehler = fehl.text;
+        a.ungewiss = a.ungewiss || fehl.ungewiss;
+        if (wiederholbar && !nachVerlust && fehl.verloren && fehl.neu) {
             nachVerlust = true;
             continue;
         }

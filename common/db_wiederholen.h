@@ -1,6 +1,7 @@
 #pragma once
 // Writes that several workstations race for (an order's lock, its release, the
-// save of its row) run as single statements in autocommit. On a Galera cluster
+// save of its row) run as single statements in autocommit (the lock, in a
+// transaction of its own, see below). On a Galera cluster
 // such a statement can lose certification against a write of another node, and
 // on any InnoDB server it can be chosen as a deadlock victim; both report 1213
 // and mean "nothing happened, try again". This helper is the one place that
@@ -37,7 +38,12 @@ struct Ausfuehrung {
 // `wiederholbar` (running it twice leaves what running it once does, as the
 // conditional lock writes): such a one that met a lost connection the
 // connection could open again is sent once more on the new one.
-Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, bool wiederholbar = false);
+// `eigeneTransaktion`: the statement runs in a transaction of its own, committed
+// once its answer came. A connection that closes while it waits (the program
+// ended, the server hung) leaves nothing stored, whenever the server gets to it:
+// only a COMMIT whose answer was lost leaves its outcome unknown.
+Ausfuehrung AusfuehrenWiederholt(vcl::TSQLConnection* bank, const QString& sql, bool wiederholbar = false,
+                                 bool eigeneTransaktion = false);
 
 // Reads of a lock holder must see every write the cluster has committed: sets
 // wsrep_sync_wait=1 for the connection's session and every session it opens

@@ -1,8 +1,10 @@
 // The connection: parameters, opening, commands and error texts.
 #include "platform/db.h"
 
+#include "platform/befehlsabbruch.h"
 #include "platform/codec.h"
 #include "platform/services.h"
+#include "platform/signalende.h"
 #include "platform/sqltext.h"
 
 #include <errmsg.h>
@@ -11,6 +13,7 @@
 
 #include <QFile>
 
+#include <climits>
 #include <functional>
 #include <mutex>
 
@@ -24,6 +27,9 @@ void initLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
 }
+
+// The longest wait of a connection opened once the program ends on a signal, in seconds.
+constexpr int kEndeZeitS = 1;
 
 // The session's sql_mode, whatever the server's global one (see sessionProblem).
 constexpr char kSqlMode[] = "STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION";
@@ -202,9 +208,11 @@ bool TSQLConnection::Open() {
 MYSQL* TSQLConnection::prepared(bool encrypted) const {
     MYSQL* m = mysql_init(nullptr);
     if (!m) return nullptr;
-    const unsigned connectTimeout = unsigned(qMax(1, ConnectTimeout));
-    const unsigned readTimeout = unsigned(qMax(1, ReadTimeout));
-    const unsigned writeTimeout = unsigned(qMax(1, WriteTimeout));
+    // the program ends on a signal: nobody waits for a server that does not answer
+    const int grenze = SignalEnde() ? kEndeZeitS : INT_MAX;
+    const unsigned connectTimeout = unsigned(qBound(1, ConnectTimeout, grenze));
+    const unsigned readTimeout = unsigned(qBound(1, ReadTimeout, grenze));
+    const unsigned writeTimeout = unsigned(qBound(1, WriteTimeout, grenze));
     const my_bool off = 0;
     const my_bool on = 1;
     const unsigned noLocalFiles = 0;
@@ -307,7 +315,7 @@ bool TSQLConnection::reconnect() {
     closeHandle();
     const QString lostError = lastError_;
     const unsigned lostErrno = lastErrno_;
-    const bool ok = connect(user, password, database);
+    const bool ok = mayReopen() && connect(user, password, database);
     reopenRefusal_ = ok ? QString() : ReopenRefusal(lastErrno_, lastError_);
     lastError_ = lostError;
     lastErrno_ = lostErrno;
@@ -329,6 +337,11 @@ bool TSQLConnection::ensureOpen() {
         return false;
     }
     const bool inTransaction = reopenInTransaction_;
+    if (!mayReopen()) {
+        lost_ = true;
+        setError(CR_SERVER_GONE_ERROR, LostNotReopenedText());
+        return false;
+    }
     if (!connect(openUser_, openPassword_, reopenDatabase_)) {
         const QString reason = lastError_;
         const QString refusal = ReopenRefusal(lastErrno_, reason);
@@ -340,6 +353,13 @@ bool TSQLConnection::ensureOpen() {
     reopenDatabase_.clear();
     reopenInTransaction_ = false;
     if (inTransaction) transactionLost_ = true;
+    return true;
+}
+
+bool TSQLConnection::mayReopen() {
+    if (!SignalEnde()) return true;
+    if (endReopenTried_) return false;
+    endReopenTried_ = true;
     return true;
 }
 
@@ -365,7 +385,7 @@ bool TSQLConnection::Ping() {
         if (!ensureOpen()) return false;
     }
     releaseStreaming();
-    if (mysql_ping(mysql_) == 0) return true;
+    if (const WartenderBefehl wartet(*this, mysql_); mysql_ping(mysql_) == 0) return true;
     // A ping that fails for any reason means the connection cannot be used; the
     // caller decides about opening it again.
     const unsigned number = mysql_errno(mysql_);
@@ -444,8 +464,7 @@ void TSQLConnection::keepCharsetTable(const QByteArray& name, std::shared_ptr<co
     charTables_[name] = std::move(table);
 }
 
-bool TSQLConnection::connectBeside(TSQLConnection& side) const {
-    if (!mysql_) return false;
+void TSQLConnection::besideSettings(TSQLConnection& side) const {
     // The same server, user and settings as this connection; no database needed.
     side.HostName = HostName;
     side.Encrypted = Encrypted;
@@ -453,14 +472,32 @@ bool TSQLConnection::connectBeside(TSQLConnection& side) const {
     side.ReadTimeout = ReadTimeout;
     side.WriteTimeout = WriteTimeout;
     side.utf8_ = utf8_;
-    return side.connect(openUser_, openPassword_, QByteArray()) && side.serverVersion_ == serverVersion_;
+    side.openUser_ = openUser_;
+    side.openPassword_ = openPassword_;
+    // the version it must find there, so that the id is this server's
+    side.serverVersion_ = serverVersion_;
+}
+
+bool TSQLConnection::openBeside(TSQLConnection& side) {
+    const QByteArray version = side.serverVersion_;
+    return side.connect(side.openUser_, side.openPassword_, QByteArray()) && side.serverVersion_ == version;
+}
+
+bool TSQLConnection::connectBeside(TSQLConnection& side) const {
+    if (!mysql_) return false;
+    besideSettings(side);
+    return openBeside(side);
+}
+
+bool TSQLConnection::stopStatementOver(TSQLConnection& side, unsigned long id) {
+    return id != 0 && openBeside(side) && side.Execute(QStringLiteral("KILL QUERY %1").arg(id));
 }
 
 bool TSQLConnection::stopStatementBeside() {
-    const unsigned long id = ThreadId();
+    if (!mysql_) return false;
     TSQLConnection side;
-    if (id == 0 || !connectBeside(side)) return false;
-    return side.Execute(QStringLiteral("KILL QUERY %1").arg(id));
+    besideSettings(side);
+    return stopStatementOver(side, ThreadId());
 }
 
 bool TSQLConnection::loadCharsetTablesBeside(const QList<QByteArray>& names) {
@@ -725,7 +762,13 @@ bool TSQLConnection::sendQuery(const QByteArray& sql) {
     if (!fitsPacket(sql.size())) return false;
     statusBefore_ = 0;
     mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &statusBefore_);
-    if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) == 0) return true;
+    {
+        // an end on a signal stops it while it waits for the server
+        const WartenderBefehl wartet(*this, mysql_);
+        if (mysql_real_query(mysql_, sql.constData(), (unsigned long)sql.size()) == 0) return true;
+        // stopped as the server did not answer: it is not asked again
+        if (wartet.Abgebrochen() && connectionGone(mysql_errno(mysql_))) endReopenTried_ = true;
+    }
     takeError();
     return false;
 }

@@ -251,6 +251,9 @@ private:
     // loss whose own reopen failed. False with the error set.
     bool ensureOpen();
     void closeHandle();
+    // Whether a lost connection may be opened again: once the program ends on a
+    // signal, once at most, and not after a statement was stopped for want of an answer.
+    bool mayReopen();
     void clearError();
     QString scrub(QString text) const;
     // Ends a streaming read that still holds the connection.
@@ -279,6 +282,13 @@ private:
     bool stopStatementBeside();
     // A short connection to the same server as the same user, without a database.
     bool connectBeside(TSQLConnection& side) const;
+    // The settings of such a connection, given to `side`.
+    void besideSettings(TSQLConnection& side) const;
+    // Opens `side` as besideSettings left it; false when it could not or found another server.
+    static bool openBeside(TSQLConnection& side);
+    // Opens `side` as besideSettings left it and ends statement `id` of that server.
+    static bool stopStatementOver(TSQLConnection& side, unsigned long id);
+    friend void WartendeBefehleBeenden(long long signalMs);
     void keepCharsetTable(const QByteArray& name, std::shared_ptr<const CharTable> table);
 
     MYSQL* mysql_ = nullptr;
@@ -297,6 +307,7 @@ private:
     bool reopen_ = false;
     QByteArray reopenDatabase_;
     bool reopenInTransaction_ = false;
+    bool endReopenTried_ = false;  // see mayReopen
     unsigned warnings_ = 0;
     unsigned statusBefore_ = 0;  // the server's status flags before the last statement was sent
     // What the open connection was opened with (a login prompt's answers included).

@@ -1,5 +1,6 @@
 #include "platform/dbbulk.h"
 
+#include "platform/befehlsabbruch.h"
 #include "platform/db.h"
 
 #include <errmsg.h>
@@ -130,8 +131,17 @@ bool TSQLBulkInsert::Execute(const QByteArrayView* values, const bool* nulls, in
         if (nulls) bind[c].u.indicator = indicators_.data() + c * n;
     }
     unsigned int size = unsigned(rows);
-    if (mysql_stmt_attr_set(stmt_, STMT_ATTR_ARRAY_SIZE, &size) || mysql_stmt_bind_param(stmt_, bind.data()) ||
-        mysql_stmt_execute(stmt_) != 0) {
+    if (mysql_stmt_attr_set(stmt_, STMT_ATTR_ARRAY_SIZE, &size) || mysql_stmt_bind_param(stmt_, bind.data())) {
+        takeError();
+        return false;
+    }
+    bool gesendet = false;
+    {
+        // an end on a signal stops it while it waits for the server
+        const WartenderBefehl wartet(*conn_, conn_->mysql_);
+        gesendet = mysql_stmt_execute(stmt_) == 0;
+    }
+    if (!gesendet) {
         takeError();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/signalende.h"
 
+#include "platform/befehlsabbruch.h"
 #include "platform/forms.h"
 #include "platform/meldungsfenster.h"
 #include "platform/services.h"
@@ -16,7 +17,9 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <semaphore.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vcl {
@@ -37,6 +40,9 @@ std::atomic<bool> g_verlangt{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free &&
                   std::atomic<bool>::is_always_lock_free,
               "the handler may only touch lock-free atomics");
+
+// Wakes the watcher that stops statements waiting for the server (posted by the handler).
+sem_t g_wecker;
 
 // A signal within this time of the first belongs to the same closing.
 constexpr long long kGleicheSchliessungMs = 3000;
@@ -68,7 +74,26 @@ void Angekommen(int sig) {
     g_verlangt.store(true);
     const char byte = char(sig);
     [[maybe_unused]] const ssize_t n = ::write(g_rohr[0], &byte, 1);
+    ::sem_post(&g_wecker);
     errno = fehler;
+}
+
+// The window thread may wait inside the client library for a server that keeps a
+// statement waiting (a row another session holds, a server stopped): it sees the
+// signal only once the statement returns. This thread stops such statements, and
+// keeps the end's own statements short, until the program is gone.
+void Waechter() {
+    sigset_t signale;
+    sigemptyset(&signale);
+    for (const int s : kSignale) sigaddset(&signale, s);
+    ::pthread_sigmask(SIG_BLOCK, &signale, nullptr);
+    while (::sem_wait(&g_wecker) != 0) {
+    }
+    const long long signalMs = g_erstesMs.load() - 1;
+    for (;;) {
+        WartendeBefehleBeenden(signalMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // The end on the window thread, one step a tick until the main windows are closed.
@@ -159,6 +184,8 @@ void SignalEndeEinrichten() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_rohr) != 0) return;
     // a handler never blocks on a full pipe, the reader never on an empty one
     for (const int fd : g_rohr) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (::sem_init(&g_wecker, 0, 0) != 0) return;
+    std::thread(Waechter).detach();
     auto* ende = new Ende;
     auto* melder = new QSocketNotifier(g_rohr[1], QSocketNotifier::Read, ende);
     QObject::connect(melder, &QSocketNotifier::activated, ende, [ende, begonnen = false]() mutable {

@@ -7,6 +7,8 @@
 // byte into a pipe; the end runs on the window thread: a long command stops at
 // its next whole step (it asks SignalEnde()), boxes and dialogs standing, in
 // whatever loop, are left as Esc leaves them, then every main window is closed.
+// A statement that waits for the server then is stopped from another thread
+// (platform/befehlsabbruch.h), and the end's own statements wait only a short time.
 // A second signal a few seconds after the first ends the program at once; one
 // sooner belongs to the same end (a closed terminal sends SIGHUP twice, a session
 // that ends at a logout SIGTERM and at once SIGHUP).

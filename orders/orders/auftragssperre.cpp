@@ -45,7 +45,10 @@ QString GenauOderUnsere(const SperrOrt& ort, const QString& genau, const QString
 // lock being free or ours, so sending one again after a lost connection (a node
 // restart) cannot take another's lock: the reopened connection gets it once more.
 // `ungewiss` becomes true when a failed try may have run all the same.
-qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QString* maske, bool* ungewiss = nullptr) {
+// `transaktion`: in a transaction of its own, so a write the program stopped (it
+// ended while the server kept it waiting) is not stored when the server runs it later.
+qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QString* maske, bool* ungewiss = nullptr,
+                  bool transaktion = false) {
     if (maske) *maske = sql;
     if (!ort.bank || !ort.bank->Connected()) {
         if (fehler) *fehler = QStringLiteral("Keine Datenbankverbindung");
@@ -55,7 +58,7 @@ qint64 Ausfuehren(const SperrOrt& ort, const QString& sql, QString* fehler, QStr
         common::db::Zeile(ort.protokoll, 100, common::db::kGruen, QStringLiteral("\tTabellen-Befehl:"));
         common::db::Zeile(ort.protokoll, 0, common::db::kGruen, QStringLiteral("\t \t \t") + sql);
     }
-    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, sql, true);
+    const common::db::Ausfuehrung a = common::db::AusfuehrenWiederholt(ort.bank, sql, true, transaktion);
     if (ungewiss && a.ungewiss) *ungewiss = true;
     if (!a.ok) {
         if (ort.protokoll) {
@@ -186,7 +189,7 @@ SperrErgebnis BearbeitungsSperreSetzen(const SperrOrt& ort, const QString& numme
                         UnsereSperre(ort, benutzer, computer) + ") LIMIT 1;";
     const QString unsere = SperrInhaber(benutzer, computer) + kSperrMarke;
     return BedingtSchreiben(
-        ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske, vielleichtGeschrieben); },
+        ort, nummer, [&] { return Ausfuehren(ort, sql, fehler, maske, vielleichtGeschrieben, true); },
         [&](const QString& steht) { return SperreLeer(steht) || steht.contains(unsere); }, vorhanden, fehler);
 }
 

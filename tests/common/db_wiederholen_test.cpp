@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <future>
 #include <thread>
 
 #include "common/db_wiederholen.h"
+#include "platform/befehlsabbruch.h"
 #include "platform/db.h"
+#include "platform/signalende.h"
 #include "tests/support/eigener_server.h"
 #include "tests/support/test_database.h"
 
@@ -143,6 +147,67 @@ TEST(KausalLesenNeustart, CausalReadsSurviveAServerRestart) {
     ASSERT_TRUE(server.Skript("start"));
     EXPECT_EQ(kausalGelesen(), "1");
     EXPECT_EQ(kausalGelesen(), "1");
+}
+
+// A write that waits for a row when the server hangs, stopped as a logout stops it
+// (the server takes no connection to be asked, so its socket is shut down): in a
+// transaction of its own it is not stored when the server goes on and gets the
+// row; in autocommit the server would store it with nobody told.
+TEST(WiederholenAngehalten, AStoppedWriteInItsOwnTransactionIsNotStoredWhenTheServerGoesOn) {
+    if (!tk::test::EigenerServer::Installiert()) GTEST_SKIP() << "no MariaDB server installed";
+    tk::test::EigenerServer server;
+    ASSERT_TRUE(server.Skript("start"));
+    const auto verbinden = [&](vcl::TSQLConnection& c) {
+        c.HostName = server.Socket();
+        c.UserName = "root";
+        c.Database = "haengt";
+        c.ConnectTimeout = 1;
+        return c.Open();
+    };
+    {
+        vcl::TSQLConnection c;
+        c.HostName = server.Socket();
+        c.UserName = "root";
+        ASSERT_TRUE(c.Open()) << c.LastError().toStdString();
+        ASSERT_TRUE(c.Execute("CREATE DATABASE haengt"));
+        ASSERT_TRUE(c.Execute("CREATE TABLE haengt.t (id INT PRIMARY KEY, v INT NOT NULL) ENGINE=InnoDB"));
+        ASSERT_TRUE(c.Execute("INSERT INTO haengt.t VALUES (1, 0)"));
+    }
+    vcl::TSQLConnection halter, schreiber, pruefer;
+    ASSERT_TRUE(verbinden(halter) && verbinden(schreiber) && verbinden(pruefer));
+    ASSERT_TRUE(schreiber.Execute("SET SESSION innodb_lock_wait_timeout = 1000"));
+    const unsigned long sitzung = schreiber.ThreadId();
+    const auto wert = [&pruefer](const QString& sql) {
+        vcl::TSQLQuery q(&pruefer);
+        q.setSQL(sql);
+        return q.Open() ? q.Field(0) : "? " + q.LastError();
+    };
+    ASSERT_TRUE(halter.StartTransaction());
+    ASSERT_TRUE(halter.Execute("SELECT * FROM t WHERE id = 1 FOR UPDATE"));
+    auto lauf = std::async(std::launch::async, [&schreiber] {
+        return common::db::AusfuehrenWiederholt(&schreiber, "UPDATE t SET v = 1 WHERE id = 1", true, true);
+    });
+    while (wert(QString("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 "
+                        "AND trx_state = 'LOCK WAIT'").arg(sitzung)) != "1")
+        QThread::msleep(150);
+    // as at a logout: the program ends, nobody waits for the server
+    vcl::SignalEndeVorgeben(true);
+    const auto weiter = qScopeGuard([&server] {
+        server.Anhalten(false);
+        vcl::SignalEndeVorgeben(false);
+    });
+    ASSERT_TRUE(server.Anhalten(true));
+    while (lauf.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        vcl::WartendeBefehleBeenden(vcl::BefehlsUhrMs() + 1);
+    const common::db::Ausfuehrung a = lauf.get();
+    EXPECT_FALSE(a.ok);
+    EXPECT_FALSE(a.ungewiss) << "only a COMMIT whose answer was lost leaves it unknown";
+    ASSERT_TRUE(server.Anhalten(false));
+    // the row let go, the server runs the write it had read before it stopped
+    ASSERT_TRUE(halter.Rollback()) << halter.LastError().toStdString();
+    while (wert(QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(sitzung)) != "0")
+        QThread::msleep(20);
+    EXPECT_EQ(wert("SELECT v FROM t WHERE id = 1"), "0");
 }
 
 }  // namespace

@@ -1083,6 +1083,71 @@ def signal_ende(f):
             raise Fehlschlag("nach %s wurde die ungespeicherte Eingabe gespeichert" % sig.name)
 
 
+class ZeileGehalten:
+    """Another session holds an order's row (SELECT ... FOR UPDATE in an open transaction) until
+    `loslassen`; a write of that row waits meanwhile."""
+
+    def __init__(self, db, nummer):
+        env = dict(os.environ)
+        if db.root_passwort:
+            env["MYSQL_PWD"] = db.root_passwort
+        self.client = subprocess.Popen(
+            ["mariadb", "--socket=" + db.socket, "-u" + db.root, "--batch", "--unbuffered", "--skip-column-names",
+             db.name],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        self.client.stdin.write(("BEGIN; SELECT `01_Auftragnummer` FROM auftraege WHERE `01_Auftragnummer`='%s' "
+                                 "FOR UPDATE;\n" % nummer).encode())
+        self.client.stdin.flush()
+        # the row is held once the client prints it
+        if self.client.stdout.readline().strip() != nummer.encode():
+            raise Fehlschlag("die Zeile von Auftrag %s konnte nicht gehalten werden" % nummer)
+
+    def loslassen(self):
+        if self.client.poll() is None:
+            self.client.stdin.write(b"ROLLBACK;\n")
+            self.client.stdin.close()
+            self.client.wait(60)
+
+
+def abmelden_zeile_gehalten(f):
+    """A logout (SIGTERM and SIGHUP at once) while the edit lock's write waits for a row another
+    session holds: the program ends in order (status 0) while the row is still held, and once it is
+    let go no lock of the order stands and this copy's block has left the presence file."""
+    db = f.datenbank()
+    x, p = f.starten()
+    k = 4
+    nummer = f.nummern[k]
+    datei = anwesenheit(p)
+    marke = ("|Prozess         |%s-" % p.pid).encode()
+    warte(lambda: marke in open(datei, "rb").read(), "den Block dieser Kopie in der Datei der laufenden Programme")
+    x.klick(*zeile(k))
+    x.taste("F11")
+    halter = ZeileGehalten(db, nummer)
+    try:
+        x.tippen("x")
+        schreibt = ("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER='%s' AND DB='%s' "
+                    "AND INFO LIKE 'UPDATE%%35_SCHUTZ%%'" % (db.BENUTZER, db.name))
+        warte(lambda: db.wert(schreibt) != "0", "die Sperre von Auftrag %s, die auf die Zeile wartet" % nummer)
+        os.kill(p.prozess.pid, signal.SIGTERM)
+        os.kill(p.prozess.pid, signal.SIGHUP)
+        # well before the server gives up the wait by itself
+        grenze = min(60, int(db.wert("SELECT @@innodb_lock_wait_timeout")) - 10)
+        try:
+            warte(lambda: not p.laeuft(), "das Ende des Programms nach SIGTERM und SIGHUP", grenze, 0.1)
+        except Fehlschlag:
+            raise Fehlschlag("die Abmeldung beendete das Programm nicht, solange die Sperre auf die Zeile wartete")
+    finally:
+        halter.loslassen()
+    if p.prozess.returncode != 0:
+        raise Fehlschlag("die Abmeldung beendete das Programm sofort statt geordnet (Status %d)" % p.prozess.returncode)
+    warte(lambda: db.wert(schreibt) == "0", "das Ende der wartenden Sperre auf dem Server")
+    sperre = db.auftrag(nummer, "35_SCHUTZ")
+    if sperre:
+        raise Fehlschlag("nach der Abmeldung sperrt Auftrag %s: %r" % (nummer, sperre))
+    if os.path.exists(datei) and marke in open(datei, "rb").read():
+        raise Fehlschlag("nach der Abmeldung steht die beendete Kopie noch in %s" % datei)
+
+
 def signal_termin(f):
     """SIGTERM while the reminder "Termin Auftrag" stands: the reminder is closed as Esc closes
     it and the program ends as Datei > Beenden does (status 0), its block leaving the presence
@@ -1608,6 +1673,7 @@ FAELLE = {
     "neustart": neustart,
     "anmeldung_sofort": anmeldung_sofort,
     "signal_ende": signal_ende,
+    "abmelden_zeile_gehalten": abmelden_zeile_gehalten,
     "signal_termin": signal_termin,
     "signal_termin_grosse_liste": signal_termin_grosse_liste,
     "schreibgeschuetzt_start": schreibgeschuetzt_start,

@@ -220,8 +220,10 @@ TEST_F(SperreEnde, QuittingNamesOnlyTheLocksThatWereWritten) {
     EXPECT_FALSE(box.contains("4712")) << box.toStdString();
 }
 
-// The lock write reached the server but its answer was lost: the edit is refused,
-// yet the lock is stored. It is ours to release: quitting releases it, and while
+// The lock write reached the server but its answer was lost: the edit is refused.
+// Lost after the write itself, the server rolls it back with its transaction when the
+// connection closes: nothing stands and nothing is left to release. Lost after its
+// COMMIT, the lock is stored. It is ours to release: quitting releases it, and while
 // the server is away it is named like any other.
 TEST_F(SperreEnde, ALockWhoseAnswerWasLostIsReleasedBeforeTheProgramEnds) {
     tk::test::KappendesRelais relais(db->host(), db->port());
@@ -234,6 +236,16 @@ TEST_F(SperreEnde, ALockWhoseAnswerWasLostIsReleasedBeforeTheProgramEnds) {
     bearbeiten();
     EXPECT_FALSE(form->frm1_lblEintragen->Visible());
     EXPECT_EQ(relais.gekappt(), 1);
+    EXPECT_EQ(sperre(), "");
+    EXPECT_TRUE(form->lzOffeneSperren.isEmpty());
+
+    relais.abweisen(false);
+    ASSERT_TRUE(form->lzBank->Execute("DO 1")) << form->lzBank->LastError().toStdString();
+    relais.scharfMachen("COMMIT", true);
+    relais.abweisen(true);
+    bearbeiten();
+    EXPECT_FALSE(form->frm1_lblEintragen->Visible());
+    EXPECT_EQ(relais.gekappt(), 2);
     ASSERT_TRUE(sperre().contains("(PC: pc-a) - wird zur Zeit bearbeitet")) << sperre().toStdString();
 
     svc.clear();

@@ -7,7 +7,12 @@
 //   signal_probe zwei         : a box stands over a second window; while it waits, a box
 //                               over the main window comes and is answered (prints "box" after)
 //   signal_probe warten DATEI : stands (prints "bereit"); its close waits until DATEI exists
+//   signal_probe befehl SERVER BENUTZER PASSWORT DATENBANK DATEI SQL :
+//                               connects (prints "verbunden"), sends SQL once DATEI exists
+//                               (prints "sendet" before, "zurueck" after); its close runs a
+//                               statement of its own on that connection
 // The close hook prints "schliesse" when it begins and "geschlossen" when it is done.
+#include "platform/db.h"
 #include "platform/forms.h"
 #include "platform/meldungsfenster.h"
 #include "platform/services.h"
@@ -32,15 +37,25 @@ void Sagen(const char* text) {
 class Fenster : public vcl::TMainForm {
 public:
     QString warteAuf;
+    vcl::TSQLConnection* bank = nullptr;
     void FormClose(QObject*, vcl::CloseAction&) override {
         Sagen("schliesse");
         while (!warteAuf.isEmpty() && !QFileInfo::exists(warteAuf)) {
             vcl::ProcessMessages();
             QThread::msleep(10);
         }
+        if (bank) bank->Execute(QStringLiteral("DO 1"));
         Sagen("geschlossen");
     }
 };
+
+// Waits in the window thread, as a command that lets the window run does.
+void WarteAufDatei(const QString& datei) {
+    while (!QFileInfo::exists(datei)) {
+        vcl::ProcessMessages();
+        QThread::msleep(10);
+    }
+}
 
 }  // namespace
 
@@ -103,6 +118,28 @@ int main(int argc, char** argv) {
                                        vcl::mbYesNo);
         };
         QTimer::singleShot(0, beginnen);
+    } else if (art == "befehl" && argc > 7) {
+        static vcl::TSQLConnection bank;
+        bank.HostName = QString::fromLocal8Bit(argv[2]);
+        bank.UserName = QString::fromLocal8Bit(argv[3]);
+        bank.Password = QString::fromLocal8Bit(argv[4]);
+        bank.Database = QString::fromLocal8Bit(argv[5]);
+        const QString datei = QString::fromLocal8Bit(argv[6]);
+        const QString sql = QString::fromLocal8Bit(argv[7]);
+        fenster.bank = &bank;
+        QTimer::singleShot(0, [datei, sql] {
+            // a row held elsewhere keeps it waiting as long as the test wants
+            if (!bank.Open() || !bank.Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1000"))) {
+                Sagen("keine Verbindung");
+                QCoreApplication::exit(3);
+                return;
+            }
+            Sagen("verbunden");
+            WarteAufDatei(datei);
+            Sagen("sendet");
+            bank.Execute(sql);
+            Sagen("zurueck");
+        });
     } else {
         Sagen("bereit");
     }

@@ -15,7 +15,10 @@ EigenerServer::EigenerServer(const QString& optionen, bool einrichten)
     : ordner_(QStringLiteral("/tmp/tk_eigen.XXXXXX")), optionen_(optionen), einrichten_(einrichten) {}
 
 EigenerServer::~EigenerServer() {
-    if (ordner_.isValid()) Skript(QStringLiteral("stop"));
+    if (!ordner_.isValid()) return;
+    // a server a failed test left stopped
+    Anhalten(false);
+    Skript(QStringLiteral("stop"));
 }
 
 bool EigenerServer::Installiert() {
@@ -35,10 +38,19 @@ bool EigenerServer::Skript(const QString& befehl) {
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool EigenerServer::Abschiessen() {
+pid_t EigenerServer::Prozess() const {
     QFile datei(ordner_.path() + QStringLiteral("/mariadbd.pid"));
-    if (!datei.open(QIODevice::ReadOnly)) return false;
-    const pid_t pid = pid_t(datei.readAll().trimmed().toLong());
+    if (!datei.open(QIODevice::ReadOnly)) return 0;
+    return pid_t(datei.readAll().trimmed().toLong());
+}
+
+bool EigenerServer::Anhalten(bool an) {
+    const pid_t pid = Prozess();
+    return pid > 0 && ::kill(pid, an ? SIGSTOP : SIGCONT) == 0;
+}
+
+bool EigenerServer::Abschiessen() {
+    const pid_t pid = Prozess();
     if (pid <= 0) return false;
     // the server runs in a session of its own, not as our child: a process descriptor
     // tells when it has ended

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 namespace tk::test {
 
 class EigenerServer {
@@ -24,9 +26,15 @@ public:
     // Ends the server process at once (SIGKILL), as a crash or power loss would;
     // waits until the process is gone.
     bool Abschiessen();
+    // Stops the server process (SIGSTOP), as a machine that hangs: it takes
+    // connections into its queue and reads nothing; `an` false lets it go on (SIGCONT).
+    bool Anhalten(bool an);
     QString Socket() const { return ordner_.path() + QStringLiteral("/mysql.sock"); }
 
 private:
+    // the server's process id from its pid file; 0 when none
+    pid_t Prozess() const;
+
     QTemporaryDir ordner_;
     QString optionen_;
     bool einrichten_ = false;

@@ -1,0 +1,132 @@
+#include "platform/befehlsabbruch.h"
+
+#include "platform/db.h"
+
+#include <mysql.h>
+
+#include <QList>
+
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <vector>
+#include <sys/socket.h>
+
+namespace vcl {
+
+namespace {
+
+// A statement sent after the signal waits this long before it is stopped.
+constexpr long long kEndeGnadeMs = 1000;
+// After the server was asked to end it, this long before its socket is shut down.
+constexpr long long kKillGnadeMs = 1000;
+// The short connection that asks the server to end a statement.
+constexpr int kKillZeitS = 1;
+
+struct WarteEintrag {
+    unsigned long long nummer = 0;
+    const TSQLConnection* bank = nullptr;
+    int socket = -1;
+    unsigned long sitzung = 0;
+    long long beginnMs = 0;
+    long long killMs = 0;  // 0: not asked yet
+    bool abgebrochen = false;
+};
+
+struct WarteListe {
+    std::mutex sperre;
+    QList<WarteEintrag> eintraege;
+    unsigned long long naechste = 1;
+    // a server that took no connection after the signal is not asked again
+    bool serverStumm = false;
+};
+
+// never destroyed: the watcher may look while the program ends
+WarteListe& warteListe() {
+    static WarteListe* l = new WarteListe;
+    return *l;
+}
+
+WarteEintrag* eintragFinden(WarteListe& l, unsigned long long nummer) {
+    for (WarteEintrag& e : l.eintraege)
+        if (e.nummer == nummer) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+long long BefehlsUhrMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+WartenderBefehl::WartenderBefehl(const TSQLConnection& bank, MYSQL* handle) {
+    WarteListe& l = warteListe();
+    const std::lock_guard<std::mutex> lock(l.sperre);
+    nummer_ = l.naechste++;
+    WarteEintrag e;
+    e.nummer = nummer_;
+    e.bank = &bank;
+    e.socket = handle ? int(mysql_get_socket(handle)) : -1;
+    e.sitzung = handle ? mysql_thread_id(handle) : 0;
+    e.beginnMs = BefehlsUhrMs();
+    l.eintraege.append(e);
+}
+
+WartenderBefehl::~WartenderBefehl() {
+    WarteListe& l = warteListe();
+    const std::lock_guard<std::mutex> lock(l.sperre);
+    l.eintraege.removeIf([this](const WarteEintrag& e) { return e.nummer == nummer_; });
+}
+
+bool WartenderBefehl::Abgebrochen() const {
+    WarteListe& l = warteListe();
+    const std::lock_guard<std::mutex> lock(l.sperre);
+    const WarteEintrag* e = eintragFinden(l, nummer_);
+    return e && (e->abgebrochen || e->killMs != 0);
+}
+
+void WartendeBefehleBeenden(long long signalMs) {
+    WarteListe& l = warteListe();
+    const long long jetzt = BefehlsUhrMs();
+    struct Auftrag {
+        unsigned long long nummer;
+        unsigned long sitzung;
+        std::unique_ptr<TSQLConnection> seite;
+    };
+    std::vector<Auftrag> fragen;
+    {
+        const std::lock_guard<std::mutex> lock(l.sperre);
+        for (WarteEintrag& e : l.eintraege) {
+            if (e.abgebrochen) continue;
+            const long long faellig = e.beginnMs < signalMs ? signalMs : e.beginnMs + kEndeGnadeMs;
+            if (jetzt < faellig) continue;
+            // asked and still waiting, or a server that takes no connection: its socket is shut down
+            if ((e.killMs != 0 && jetzt - e.killMs >= kKillGnadeMs) || (e.killMs == 0 && l.serverStumm) ||
+                e.sitzung == 0) {
+                if (e.socket >= 0) ::shutdown(e.socket, SHUT_RDWR);
+                e.abgebrochen = true;
+                continue;
+            }
+            if (e.killMs != 0) continue;
+            e.killMs = jetzt;
+            // the thread that sent it waits in the library: its connection's settings stay as they are
+            Auftrag a{e.nummer, e.sitzung, std::make_unique<TSQLConnection>()};
+            e.bank->besideSettings(*a.seite);
+            a.seite->ConnectTimeout = a.seite->ReadTimeout = a.seite->WriteTimeout = kKillZeitS;
+            fragen.push_back(std::move(a));
+        }
+    }
+    for (Auftrag& a : fragen) {
+        if (TSQLConnection::stopStatementOver(*a.seite, a.sitzung)) continue;
+        const std::lock_guard<std::mutex> lock(l.sperre);
+        if (a.seite->ThreadId() == 0) l.serverStumm = true;
+        if (WarteEintrag* e = eintragFinden(l, a.nummer); e && !e->abgebrochen) {
+            if (e->socket >= 0) ::shutdown(e->socket, SHUT_RDWR);
+            e->abgebrochen = true;
+        }
+    }
+}
+
+}  // namespace vcl
