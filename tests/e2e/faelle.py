@@ -1519,6 +1519,96 @@ def anmeldung_sofort(f):
         x.warte_kein_fenster(".", p.pid)
 
 
+def langsam_speichern(db, merkmal):
+    """A save whose text holds `merkmal` takes 2 s on the server, holding the row meanwhile."""
+    db.sql("CREATE TRIGGER langsam BEFORE UPDATE ON auftraege FOR EACH ROW "
+           "SET @langsam = IF(NEW.`20_Auftragstext` LIKE '%%%s%%' AND NEW.`35_SCHUTZ` = '', SLEEP(2), 0)" % merkmal)
+
+
+def ablehnung_beim_tippen(f):
+    """While the other copy's save of an order takes its time, this copy clicks that order, F11 and
+    types: the letters are refused and kept, so that the next try takes them into the order."""
+    db = f.datenbank()
+    langsam_speichern(db, "K2-")
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    for runde in range(1, 4):
+        k = 3 + runde
+        ziel = f.nummern[k]
+        x2.taste("F9")
+        f.warte_liste(x2, lambda bild: True)
+        x2.klick(*zeile(k))
+        x2.taste("F11")
+        x2.tippen(" K2-%d" % runde)
+        x1.taste("F9")
+        f.warte_liste(x1, lambda bild: True)
+        speicherfrage(x2)
+        x2.taste("Return")
+        text = "abcdefghijklmnop%d" % runde
+        x1.xdotool("mousemove", *zeile(k), "click", 1, "key", "F11", "type", "--delay", 55, text)
+        x1.taste("F6")
+        was = warte(lambda: "hinweis" if x1.box_offen(HINWEIS) else x1.box_offen(SPEICHERFRAGE),
+                    "die Speicherfrage oder den Sicherheitshinweis")
+        harness.log("Runde %d: %s" % (runde, "Sicherheitshinweis" if was == "hinweis" else "Speicherfrage"))
+        time.sleep(LESEZEIT)
+        x1.taste("Return")
+        f.gespeichert(ziel, " K2-%d" % runde)
+        if was == "hinweis":
+            x1.warte_keine_box(HINWEIS)
+            f.warte_liste(x1, lambda bild: True, "ein ruhiges Bild")
+            speicherfrage(x1)
+            x1.taste("Return")
+        f.gespeichert(ziel, text)
+
+
+def return_nach_getipptem(f):
+    """A box that came while the user typed on, F6 typed on some 0.3 s after the last letter, then one
+    Return 0.1 s later, once the box could be read: that Return answers it. At the refusal of an
+    order the other copy edits, and at the save question with letters typed past it."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    andere, frei = f.nummern[8], f.nummern[9]
+    x2.klick(*zeile(8))
+    x2.taste("F11")
+    x2.tippen(" K2")
+    warte(lambda: db.auftrag(andere, "35_SCHUTZ"), "die Sperre der anderen Kopie")
+    x1.klick(*zeile(8))
+    for runde in range(1, 4):
+        # the refusal comes while the letters are typed
+        x1.xdotool("key", "F11", "type", "--delay", 30, "abcdefgh")
+        x1.warte_box(HINWEIS)
+        x1.tippen("ijklmnopqrstuvwx", 30)
+        # typed after it, everything goes as one stream (xdotool's own start takes some 20 ms)
+        x1.xdotool("sleep", 0.25, "key", "F6", "sleep", 0.1, "key", "Return")
+        try:
+            x1.warte_keine_box(HINWEIS, grenze=10)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: der Sicherheitshinweis ist nach einem Return noch offen" % runde)
+        f.warte_liste(x1, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x1, p1)
+    x1.taste("F9")
+    f.warte_liste(x1, lambda bild: True)
+    x1.klick(*zeile(9))
+    x1.taste("F11")
+    x1.tippen(" vorher")
+    x1.taste("F6")
+    x1.warte_box(SPEICHERFRAGE)
+    x1.tippen(" danachgetippt", 30)
+    x1.xdotool("sleep", 0.05, "key", "Return")
+    try:
+        x1.warte_keine_box(SPEICHERFRAGE, grenze=10)
+    except Fehlschlag:
+        raise Fehlschlag("die Speicherfrage ist nach einem Return noch offen")
+    f.gespeichert(frei, " vorher")
+    # the letters typed past the question follow in the text, an edit of their own
+    speicherfrage(x1)
+    x1.taste("Return")
+    f.gespeichert(frei, " danachgetippt")
+    if db.auftrag(andere, "20_Auftragstext").count("abcdefgh"):
+        raise Fehlschlag("abgelehnte Tasten stehen im Text von %s" % andere)
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1554,6 +1644,8 @@ FAELLE = {
     "neu_mitarbeiter_esc": neu_mitarbeiter_esc,
     "return_doppelt": return_doppelt,
     "klick_auf_box": klick_auf_box,
+    "ablehnung_beim_tippen": ablehnung_beim_tippen,
+    "return_nach_getipptem": return_nach_getipptem,
     "editor_satz_tasten": editor_satz_tasten,
     "editor_beenden_fragt": editor_beenden_fragt,
     "editor_signal": editor_signal,
