@@ -277,6 +277,13 @@ QChar AuftragsTextZeichen(QChar c) {
 
 void TippenAbgelehntLassen() { LetzteAblehnung().jedeOrder = true; }
 
+void AbgelehntHinweisSchliessen() {
+    Abgelehnt& a = LetzteAblehnung();
+    if (a.gemeldet.isEmpty()) return;
+    vcl::services().CloseNotice(a.gemeldet);
+    a.gemeldet.clear();
+}
+
 bool AuftragsTextBearbeiten(TForm1& f) {
     if (f.frm1_lblEintragen->Visible()) return true;
     const QString record = SeitenRecord(f);

@@ -1525,40 +1525,48 @@ def langsam_speichern(db, merkmal):
            "SET @langsam = IF(NEW.`20_Auftragstext` LIKE '%%%s%%' AND NEW.`35_SCHUTZ` = '', SLEEP(2), 0)" % merkmal)
 
 
+def hinweis_im_fenster(x):
+    """Whether a box is drawn inside the window: its caption bar, in the highlight colour,
+    which the pages themselves never show."""
+    bild = x.bild()
+    return any(bild.pixel(px, py) == harness.HERVORHEBUNG
+               for py in range(0, bild.hoehe, 2) for px in range(0, bild.breite, 4))
+
+
 def ablehnung_beim_tippen(f):
-    """While the other copy's save of an order takes its time, this copy clicks that order, F11 and
-    types: the letters are refused and kept, so that the next try takes them into the order."""
+    """While the other copy's save of an order takes its time, this copy clicks that order, F11,
+    types 16 letters at 55 ms and F6: the edit is refused, and once the refusal is answered a
+    notice names what was not taken. Nothing of it stands in the order; typed again once the
+    other save is done, it is stored."""
     db = f.datenbank()
     langsam_speichern(db, "K2-")
     x1, p1 = f.starten()
     x2, p2 = f.starten(["-doppel"], log="kopie2")
-    for runde in range(1, 4):
-        k = 3 + runde
-        ziel = f.nummern[k]
-        x2.taste("F9")
-        f.warte_liste(x2, lambda bild: True)
-        x2.klick(*zeile(k))
-        x2.taste("F11")
-        x2.tippen(" K2-%d" % runde)
-        x1.taste("F9")
-        f.warte_liste(x1, lambda bild: True)
-        speicherfrage(x2)
-        x2.taste("Return")
-        text = "abcdefghijklmnop%d" % runde
-        x1.xdotool("mousemove", *zeile(k), "click", 1, "key", "F11", "type", "--delay", 55, text)
-        x1.taste("F6")
-        was = warte(lambda: "hinweis" if x1.box_offen(HINWEIS) else x1.box_offen(SPEICHERFRAGE),
-                    "die Speicherfrage oder den Sicherheitshinweis")
-        harness.log("Runde %d: %s" % (runde, "Sicherheitshinweis" if was == "hinweis" else "Speicherfrage"))
-        time.sleep(LESEZEIT)
-        x1.taste("Return")
-        f.gespeichert(ziel, " K2-%d" % runde)
-        if was == "hinweis":
-            x1.warte_keine_box(HINWEIS)
-            f.warte_liste(x1, lambda bild: True, "ein ruhiges Bild")
-            speicherfrage(x1)
-            x1.taste("Return")
-        f.gespeichert(ziel, text)
+    nummer = f.nummern[5]
+    x2.klick(*zeile(5))
+    x2.taste("F11")
+    x2.tippen(" K2-1")
+    speicherfrage(x2)
+    x2.taste("Return")
+    text = "abcdefghijklmnop"
+    x1.xdotool("mousemove", *zeile(5), "click", 1, "key", "F11", "type", "--delay", 55, text)
+    x1.taste("F6")
+    if warte(lambda: "hinweis" if x1.box_offen(HINWEIS) else x1.box_offen(SPEICHERFRAGE),
+             "den Sicherheitshinweis") != "hinweis":
+        raise Fehlschlag("keine Ablehnung: die Speicherung der anderen Kopie war schon fertig")
+    time.sleep(LESEZEIT)
+    x1.taste("Return")
+    x1.warte_keine_box(HINWEIS)
+    warte(lambda: hinweis_im_fenster(x1), "den Hinweis, der die nicht übernommene Eingabe nennt", 15, 0.2)
+    f.gespeichert(nummer, " K2-1")
+    if text in (db.auftrag(nummer, "20_Auftragstext") or "") + (db.auftrag(nummer, "29_Historie") or ""):
+        raise Fehlschlag("die abgelehnte Eingabe steht im Auftrag %s" % nummer)
+    # typed again, now that the other copy's save is done
+    x1.taste("F11")
+    x1.tippen(text)
+    speicherfrage(x1)
+    x1.taste("Return")
+    f.gespeichert(nummer, text)
 
 
 def return_nach_getipptem(f):
@@ -1593,8 +1601,9 @@ def return_nach_getipptem(f):
     x1.taste("F11")
     x1.tippen(" vorher")
     x1.taste("F6")
-    x1.warte_box(SPEICHERFRAGE)
-    x1.tippen(" danachgetippt", 30)
+    # drawn: the program counts the reading time from then
+    x1.box_ecke(SPEICHERFRAGE)
+    x1.tippen("danachgetippt", 30)
     x1.xdotool("sleep", 0.05, "key", "Return")
     try:
         x1.warte_keine_box(SPEICHERFRAGE, grenze=10)
@@ -1604,7 +1613,7 @@ def return_nach_getipptem(f):
     # the letters typed past the question follow in the text, an edit of their own
     speicherfrage(x1)
     x1.taste("Return")
-    f.gespeichert(frei, " danachgetippt")
+    f.gespeichert(frei, "danachgetippt")
     if db.auftrag(andere, "20_Auftragstext").count("abcdefgh"):
         raise Fehlschlag("abgelehnte Tasten stehen im Text von %s" % andere)
 
