@@ -539,9 +539,18 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     auto* fenster = qobject_cast<QWindow*>(o);
     bool imFluss = false;
     bool klickZuFrueh = false;  // a press made before the box was there to be aimed at
+    bool imText = false;  // the key follows a character at a typist's pace
     if (typ == QEvent::KeyPress || typ == QEvent::ShortcutOverride) {
         const auto* k = static_cast<const QKeyEvent*>(e);
-        if (const quint64 zeit = k->timestamp(); zeit != 0 && !IstModifikator(k->key())) imFluss = zeitMerken(zeit);
+        if (const quint64 zeit = k->timestamp(); zeit != 0 && !IstModifikator(k->key())) {
+            imFluss = zeitMerken(zeit);
+            if (typ == QEvent::KeyPress && fenster) {
+                imText = textZuletzt_ && zeit >= textZeit_ && zeit - textZeit_ < quint64(kTippabstandMs);
+                textZuletzt_ = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                textZeit_ = zeit;
+            }
+        }
     } else if (typ == QEvent::MouseButtonPress && fenster) {
         klickVorBox_ = false;
         if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) {
@@ -589,8 +598,9 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // A key that answers the box, typed once the box could be read, answers it
             // however soon it follows the keys before: the user typed on, looked up and
             // answers. What was typed before the box could be read never makes a later
-            // answer count as typed on (a Return after letters and an F6 typed on).
-            const bool antwort = typ == QEvent::KeyPress && k->timestamp() != 0 && Antwortet(k) &&
+            // answer count as typed on (a Return after letters and an F6 typed on), unless
+            // it goes on with the text at a typist's pace: that Return is a line break.
+            const bool antwort = typ == QEvent::KeyPress && k->timestamp() != 0 && Antwortet(k) && !imText &&
                                  qint64(k->timestamp()) - boxZeit_ >= kLesezeitMs;
             // Once the user works the box with its keys, the next ones follow at any
             // speed: they are aimed at the box, not typed on without reading it.

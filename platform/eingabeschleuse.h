@@ -62,7 +62,8 @@ public:
     // answers it only once it has been on the screen for the reading time and
     // after a pause since the input before, the key, shortcut or click that
     // opened it included (Return, Esc and an access key need no pause: once the
-    // box could be read they answer it): keys typed on without reading it wait, and go after it
+    // box could be read they answer it, unless they go on with a text at a typist's
+    // pace): keys typed on without reading it wait, and go after it
     // is closed to the control they were typed into; a Return, Esc or function
     // key among them is dropped (meant for the box before it could be read, it
     // would run a command after it: a line break opening the saved order again,
@@ -207,8 +208,14 @@ private:
     // time, when it was first drawn, is the program's clock carried over to them by
     // the smallest difference seen, so a key typed before the box was on the screen
     // counts as before it. A key that answers the box once it could be read answers
-    // it however soon it follows the keys typed on before.
+    // it however soon it follows the keys typed on before, unless it follows a
+    // character at a typist's pace.
     static constexpr qint64 kLesezeitMs = 350;
+    // Keys of a text typed on follow each other within this; a user who stops to read
+    // pauses longer. The last key press's time, and whether it typed a character.
+    static constexpr qint64 kTippabstandMs = 200;
+    quint64 textZeit_ = 0;
+    bool textZuletzt_ = false;
     // A click aims at what is on the screen: one made before the box was drawn and
     // could be seen (it is drawn a moment after it is made) was aimed at what stood there.
     static constexpr qint64 kZielzeitMs = 100;

@@ -1572,7 +1572,8 @@ def ablehnung_beim_tippen(f):
 def return_nach_getipptem(f):
     """A box that came while the user typed on, F6 typed on some 0.3 s after the last letter, then one
     Return 0.1 s later, once the box could be read: that Return answers it. At the refusal of an
-    order the other copy edits, and at the save question with letters typed past it."""
+    order the other copy edits, and at the save question with letters typed past it and a Return
+    some 0.25 s after them."""
     db = f.datenbank()
     x1, p1 = f.starten()
     x2, p2 = f.starten(["-doppel"], log="kopie2")
@@ -1604,7 +1605,8 @@ def return_nach_getipptem(f):
     # drawn: the program counts the reading time from then
     x1.box_ecke(SPEICHERFRAGE)
     x1.tippen("danachgetippt", 30)
-    x1.xdotool("sleep", 0.05, "key", "Return")
+    # a short look at the question: no line break typed on with the letters
+    x1.xdotool("sleep", 0.25, "key", "Return")
     try:
         x1.warte_keine_box(SPEICHERFRAGE, grenze=10)
     except Fehlschlag:

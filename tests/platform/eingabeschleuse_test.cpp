@@ -655,7 +655,8 @@ TEST(Eingabeschleuse, AReturnOnceTheBoxCouldBeReadAnswersItWhateverWasTypedOnBef
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
         f.feld->setFocus();
         const tk::test::BeiBox wache([&](QDialog*) {
-            // typing goes on at a steady pace, past the reading time, then Return
+            // typing goes on past the reading time, then Return after the last key at once
+            // (after the F6) or after a short look (0.25 s after the letters)
             for (const QChar c : QStringLiteral("weiter")) {
                 tk::test::Pause(120);
                 tk::test::TastenEinreihen(QString(c));
@@ -664,7 +665,7 @@ TEST(Eingabeschleuse, AReturnOnceTheBoxCouldBeReadAnswersItWhateverWasTypedOnBef
                 tk::test::Pause(120);
                 tk::test::TasteEinreihen(Qt::Key_F6);
             }
-            tk::test::Pause(120);
+            tk::test::Pause(f6 ? 0 : 220);
             tk::test::TasteEinreihen(Qt::Key_Return);
         });
         const Notbremse notbremse;
