@@ -110,6 +110,13 @@ bool WirktAufBox(const QKeyEvent* k, bool imFeld) {
         default: return false;
     }
 }
+// A key that answers a box: Return, Enter, Esc, or its button's access key.
+bool Antwortet(const QKeyEvent* k) {
+    const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+    if (mod == Qt::AltModifier) return k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z;
+    if (mod != Qt::NoModifier) return false;
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
+}
 bool IstRad(QEvent::Type t) { return t == QEvent::Wheel; }
 bool IstKlick(QEvent::Type t) {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
@@ -178,6 +185,7 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
     vorherEigner_ = s_->boxEigner_;
     vorherZiel_ = s_->boxZiel_;
     vorherZeit_ = s_->boxZeit_;
+    vorherGemalt_ = s_->boxGemalt_;
     vorherBedient_ = s_->boxBedient_;
     vorherKlick_ = s_->klickVerworfen_;
     vorherVerworfen_ = s_->verworfen_;
@@ -197,8 +205,10 @@ Eingabeschleuse::UnterBox::UnterBox(Eingabeschleuse* s, QWidget* box, QWidget* e
     s_->box_ = box;
     s_->boxEigner_ = eigner ? eigner : s_->fenster_.data();
     s_->boxZiel_ = s_->boxEigner_ ? s_->boxEigner_->focusWidget() : nullptr;
-    // now in the keys' time: a key typed before this moment was typed before the box
+    // now in the keys' time: a key typed before this moment was typed before the box;
+    // once it is drawn, from then (a busy machine may draw it long after)
     s_->boxZeit_ = s_->hatVersatz_ ? Jetzt() - s_->versatz_ : 0;
+    s_->boxGemalt_ = false;
     OffeneBox() = box;
     // a box opened by a held input being delivered: what comes now is new input again
     stellte_zu_ = s_->stellt_zu_;
@@ -229,6 +239,7 @@ Eingabeschleuse::UnterBox::~UnterBox() {
     s_->boxEigner_ = vorherEigner_;
     s_->boxZiel_ = vorherZiel_;
     s_->boxZeit_ = vorherZeit_;
+    s_->boxGemalt_ = vorherGemalt_;
     s_->boxBedient_ = vorherBedient_;
     s_->stellt_zu_ = stellte_zu_;
     s_->zustellung_ = zustellung_;
@@ -514,6 +525,11 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
         e->ignore();
         return true;
     }
+    // The box is on the screen once it is drawn: the reading time counts from then.
+    if (typ == QEvent::Paint && box_ && o == box_ && !boxGemalt_) {
+        boxGemalt_ = true;
+        if (hatVersatz_) boxZeit_ = qMax(boxZeit_, Jetzt() - versatz_);
+    }
     const bool taste = IstTaste(typ);
     if (!taste && !IstKlick(typ) && !IstRad(typ) && typ != QEvent::ShortcutOverride) return false;
     if (stellt_zu_ || !fenster_) return false;
@@ -523,9 +539,18 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
     auto* fenster = qobject_cast<QWindow*>(o);
     bool imFluss = false;
     bool klickZuFrueh = false;  // a press made before the box was there to be aimed at
+    bool imText = false;  // the key follows a character at a typist's pace
     if (typ == QEvent::KeyPress || typ == QEvent::ShortcutOverride) {
         const auto* k = static_cast<const QKeyEvent*>(e);
-        if (const quint64 zeit = k->timestamp(); zeit != 0 && !IstModifikator(k->key())) imFluss = zeitMerken(zeit);
+        if (const quint64 zeit = k->timestamp(); zeit != 0 && !IstModifikator(k->key())) {
+            imFluss = zeitMerken(zeit);
+            if (typ == QEvent::KeyPress && fenster) {
+                imText = textZuletzt_ && zeit >= textZeit_ && zeit - textZeit_ < quint64(kTippabstandMs);
+                textZuletzt_ = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                textZeit_ = zeit;
+            }
+        }
     } else if (typ == QEvent::MouseButtonPress && fenster) {
         klickVorBox_ = false;
         if (const quint64 zeit = static_cast<const QMouseEvent*>(e)->timestamp(); zeit != 0) {
@@ -570,9 +595,16 @@ bool Eingabeschleuse::eventFilter(QObject* o, QEvent* e) {
             // are its input at any speed: they answer nothing, and the box asks for them.
             const bool insFeld = imFenster && IstBuchstabe(k) && fokus && box_->isAncestorOf(fokus) &&
                                  NimmtText(fokus) && k->timestamp() != 0 && qint64(k->timestamp()) >= boxZeit_;
+            // A key that answers the box, typed once the box could be read, answers it
+            // however soon it follows the keys before: the user typed on, looked up and
+            // answers. What was typed before the box could be read never makes a later
+            // answer count as typed on (a Return after letters and an F6 typed on), unless
+            // it goes on with the text at a typist's pace: that Return is a line break.
+            const bool antwort = typ == QEvent::KeyPress && k->timestamp() != 0 && Antwortet(k) && !imText &&
+                                 qint64(k->timestamp()) - boxZeit_ >= kLesezeitMs;
             // Once the user works the box with its keys, the next ones follow at any
             // speed: they are aimed at the box, not typed on without reading it.
-            const bool weiterGetippt = imFluss && !boxBedient_ && !insFeld;
+            const bool weiterGetippt = imFluss && !boxBedient_ && !insFeld && !antwort;
             if (typ == QEvent::KeyPress ? weiterGetippt || k->isAutoRepeat() || getippt : zurueckgehalten_.contains(k->key())) {
                 if (typ == QEvent::KeyPress)
                     zurueckgehalten_.insert(k->key());

@@ -61,7 +61,9 @@ public:
     // A box shown over the window (a question, a refusal) while it lives. A key
     // answers it only once it has been on the screen for the reading time and
     // after a pause since the input before, the key, shortcut or click that
-    // opened it included: keys typed on without reading it wait, and go after it
+    // opened it included (Return, Esc and an access key need no pause: once the
+    // box could be read they answer it, unless they go on with a text at a typist's
+    // pace): keys typed on without reading it wait, and go after it
     // is closed to the control they were typed into; a Return, Esc or function
     // key among them is dropped (meant for the box before it could be read, it
     // would run a command after it: a line break opening the saved order again,
@@ -93,6 +95,7 @@ public:
         QPointer<Eingabeschleuse> s_;
         QPointer<QWidget> vorher_, vorherEigner_, vorherZiel_;
         qint64 vorherZeit_ = 0;
+        bool vorherGemalt_ = false;
         bool vorherBedient_ = false;
         bool vorherKlick_ = false;
         QString vorherVerworfen_;
@@ -202,13 +205,22 @@ private:
     QPointer<QWidget> boxZiel_;    // the control that had the keyboard when it came
     // A box takes a key only after a pause long enough to have read it. Times are
     // the window system's own (the keys' times, when they were typed); the box's
-    // time is the program's clock carried over to them by the smallest difference
-    // seen, so a key typed before the box was on the screen counts as before it.
+    // time, when it was first drawn, is the program's clock carried over to them by
+    // the smallest difference seen, so a key typed before the box was on the screen
+    // counts as before it. A key that answers the box once it could be read answers
+    // it however soon it follows the keys typed on before, unless it follows a
+    // character at a typist's pace.
     static constexpr qint64 kLesezeitMs = 350;
+    // Keys of a text typed on follow each other within this; a user who stops to read
+    // pauses longer. The last key press's time, and whether it typed a character.
+    static constexpr qint64 kTippabstandMs = 200;
+    quint64 textZeit_ = 0;
+    bool textZuletzt_ = false;
     // A click aims at what is on the screen: one made before the box was drawn and
     // could be seen (it is drawn a moment after it is made) was aimed at what stood there.
     static constexpr qint64 kZielzeitMs = 100;
     qint64 boxZeit_ = 0;
+    bool boxGemalt_ = false;  // the box has been drawn: boxZeit_ is when
     quint64 letzteZeit_ = 0, vorletzteZeit_ = 0;
     bool hatZeit_ = false, hatVorletzte_ = false;
     qint64 versatz_ = 0;

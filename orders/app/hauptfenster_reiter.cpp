@@ -8,6 +8,7 @@
 
 #include "orders/app/hauptfenster.h"
 #include "orders/app/hauptfenster_statusleiste.h"
+#include "orders/orders/auftragstext_tasten.h"
 #include "platform/services.h"
 #include "platform/textherkunft.h"
 
@@ -94,6 +95,7 @@ void TForm1::frm1_tabReiterChange(QObject* Sender) {
         if (oDebug)
             vcl::MsgBox("Vorheriger Tab: " + QString::number(alt) + "\r\rNeuer Tab: " + QString::number(neu), zProgramm,
                         vcl::mbOK);
+        if (neu != alt) AbgelehntHinweisSchliessen();
         // the pages of the order show the row clicked last, also when its timer has not yet come
         if (neu == 1 || neu == 2) ZeilenwechselAbschliessen();
         // the order text travels between the pages "Auftrag" and "Daten", formatting included

@@ -5,11 +5,13 @@
 #include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <exception>
 
 #include "common/dateipipe.h"
 #include "common/db_lesen.h"
+#include "common/pipefeld.h"
 #include "orders/app/ausnahme_meldung.h"
 #include "orders/app/hauptfenster.h"
 #include "orders/orders/auftrag_zeichen.h"
@@ -104,11 +106,50 @@ struct Abgelehnt {
     QString record;
     quint64 bis = 0;
     bool jedeOrder = false;  // whatever order is shown now
+    // what the refused keys typed, not told yet, and the order they were typed into
+    QString getippt, nummer;
+    QString gemeldet;  // the text of the notice that told the keys refused last
 };
 
 Abgelehnt& LetzteAblehnung() {
     static Abgelehnt a;
     return a;
+}
+
+const QString kNichtUebernommen = QStringLiteral("Eingabe nicht übernommen");
+
+// Once the keys refused with the box have all come (they wait in the window's queue
+// until it was answered), a notice names what they typed: the user can type it again
+// once the order can be edited. The notice before it goes; a new refusal brings a new one.
+void AbgelehntMelden(TForm1& f) {
+    Abgelehnt& a = LetzteAblehnung();
+    if (a.getippt.isEmpty()) return;
+    if (f.lzSchleuse && f.lzSchleuse->wartet()) {
+        QTimer::singleShot(20, &f, [&f] { AbgelehntMelden(f); });
+        return;
+    }
+    if (!a.gemeldet.isEmpty()) vcl::services().CloseNotice(a.gemeldet);
+    a.gemeldet = QStringLiteral("Der Auftrag >") + a.nummer +
+                 QStringLiteral("< konnte nicht bearbeitet werden; Ihre Eingabe\rwurde daher nicht übernommen:\r\r") +
+                 a.getippt +
+                 QStringLiteral("\r\rBitte geben Sie sie erneut ein, sobald der Auftrag bearbeitet werden kann.");
+    a.getippt.clear();
+    vcl::services().Notice(a.gemeldet, kNichtUebernommen, vcl::mbOK | vcl::mbIconWarning);
+}
+
+// A key refused with its order's edit: what it typed is told once the refused keys have come.
+void AbgelehntMerken(TForm1& f, const QKeyEvent* k, bool enter) {
+    Abgelehnt& a = LetzteAblehnung();
+    const QString nummer = common::FeldRoh(a.record, feld::Auftragnummer);
+    if (!a.getippt.isEmpty() && nummer != a.nummer) AbgelehntMelden(f);
+    a.nummer = nummer;
+    const bool vorher = !a.getippt.isEmpty();
+    if (enter)
+        a.getippt += QStringLiteral("\r");
+    else
+        for (const QChar c : k->text())
+            if (c.isPrint()) a.getippt += c;
+    if (!vorher && !a.getippt.isEmpty()) QTimer::singleShot(0, &f, [&f] { AbgelehntMelden(f); });
 }
 
 // Opens the order for editing before the key goes in. False when refused. Keys
@@ -152,7 +193,10 @@ bool TasteVerarbeiten(TForm1& f, vcl::TRichEdit* rtf, const QKeyEvent* k) {
     const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
     // the first key that changes the text opens the order for editing before it
     // goes in: the order is read again, and the key lands in the text as stored now
-    if ((enter || (!strg && TastenText(k->text()))) && !OeffnenVorDerTaste(f)) return true;
+    if ((enter || (!strg && TastenText(k->text()))) && !OeffnenVorDerTaste(f)) {
+        AbgelehntMerken(f, k, enter);
+        return true;
+    }
     if (enter) {
         try {
             frm1_rtf2_AuftragEintragen(f);
@@ -232,6 +276,13 @@ QChar AuftragsTextZeichen(QChar c) {
 }
 
 void TippenAbgelehntLassen() { LetzteAblehnung().jedeOrder = true; }
+
+void AbgelehntHinweisSchliessen() {
+    Abgelehnt& a = LetzteAblehnung();
+    if (a.gemeldet.isEmpty()) return;
+    vcl::services().CloseNotice(a.gemeldet);
+    a.gemeldet.clear();
+}
 
 bool AuftragsTextBearbeiten(TForm1& f) {
     if (f.frm1_lblEintragen->Visible()) return true;

@@ -33,6 +33,10 @@ void frm1_rtf2_AuftragEintragen(TForm1& f);
 // was read again): they were aimed at the refused order.
 void TippenAbgelehntLassen();
 
+// The notice naming the keys refused with an edit goes when the user leaves the
+// page it was shown on: it stands in the middle of the window, over the list.
+void AbgelehntHinweisSchliessen();
+
 // Connects the key handling to both order text editors (once).
 void AuftragsTextTastenVerbinden(TForm1& f);
 

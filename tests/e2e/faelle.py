@@ -1646,6 +1646,107 @@ def editor_satz_rueckgaengig(f):
         raise Fehlschlag("erwartet %s, gespeichert %s" % (erwartet, wert()))
 
 
+def langsam_speichern(db, merkmal):
+    """A save whose text holds `merkmal` takes 2 s on the server, holding the row meanwhile."""
+    db.sql("CREATE TRIGGER langsam BEFORE UPDATE ON auftraege FOR EACH ROW "
+           "SET @langsam = IF(NEW.`20_Auftragstext` LIKE '%%%s%%' AND NEW.`35_SCHUTZ` = '', SLEEP(2), 0)" % merkmal)
+
+
+def hinweis_im_fenster(x):
+    """Whether a box is drawn inside the window: its caption bar, in the highlight colour,
+    which the pages themselves never show."""
+    bild = x.bild()
+    return any(bild.pixel(px, py) == harness.HERVORHEBUNG
+               for py in range(0, bild.hoehe, 2) for px in range(0, bild.breite, 4))
+
+
+def ablehnung_beim_tippen(f):
+    """While the other copy's save of an order takes its time, this copy clicks that order, F11,
+    types 16 letters at 55 ms and F6: the edit is refused, and once the refusal is answered a
+    notice names what was not taken. Nothing of it stands in the order; typed again once the
+    other save is done, it is stored."""
+    db = f.datenbank()
+    langsam_speichern(db, "K2-")
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    nummer = f.nummern[5]
+    x2.klick(*zeile(5))
+    x2.taste("F11")
+    x2.tippen(" K2-1")
+    speicherfrage(x2)
+    x2.taste("Return")
+    text = "abcdefghijklmnop"
+    x1.xdotool("mousemove", *zeile(5), "click", 1, "key", "F11", "type", "--delay", 55, text)
+    x1.taste("F6")
+    if warte(lambda: "hinweis" if x1.box_offen(HINWEIS) else x1.box_offen(SPEICHERFRAGE),
+             "den Sicherheitshinweis") != "hinweis":
+        raise Fehlschlag("keine Ablehnung: die Speicherung der anderen Kopie war schon fertig")
+    time.sleep(LESEZEIT)
+    x1.taste("Return")
+    x1.warte_keine_box(HINWEIS)
+    warte(lambda: hinweis_im_fenster(x1), "den Hinweis, der die nicht übernommene Eingabe nennt", 15, 0.2)
+    f.gespeichert(nummer, " K2-1")
+    if text in (db.auftrag(nummer, "20_Auftragstext") or "") + (db.auftrag(nummer, "29_Historie") or ""):
+        raise Fehlschlag("die abgelehnte Eingabe steht im Auftrag %s" % nummer)
+    # typed again, now that the other copy's save is done
+    x1.taste("F11")
+    x1.tippen(text)
+    speicherfrage(x1)
+    x1.taste("Return")
+    f.gespeichert(nummer, text)
+
+
+def return_nach_getipptem(f):
+    """A box that came while the user typed on, F6 typed on some 0.3 s after the last letter, then one
+    Return 0.1 s later, once the box could be read: that Return answers it. At the refusal of an
+    order the other copy edits, and at the save question with letters typed past it and a Return
+    some 0.25 s after them."""
+    db = f.datenbank()
+    x1, p1 = f.starten()
+    x2, p2 = f.starten(["-doppel"], log="kopie2")
+    andere, frei = f.nummern[8], f.nummern[9]
+    x2.klick(*zeile(8))
+    x2.taste("F11")
+    x2.tippen(" K2")
+    warte(lambda: db.auftrag(andere, "35_SCHUTZ"), "die Sperre der anderen Kopie")
+    x1.klick(*zeile(8))
+    for runde in range(1, 4):
+        # the refusal comes while the letters are typed
+        x1.xdotool("key", "F11", "type", "--delay", 30, "abcdefgh")
+        x1.warte_box(HINWEIS)
+        x1.tippen("ijklmnopqrstuvwx", 30)
+        # typed after it, everything goes as one stream (xdotool's own start takes some 20 ms)
+        x1.xdotool("sleep", 0.25, "key", "F6", "sleep", 0.1, "key", "Return")
+        try:
+            x1.warte_keine_box(HINWEIS, grenze=10)
+        except Fehlschlag:
+            raise Fehlschlag("Runde %d: der Sicherheitshinweis ist nach einem Return noch offen" % runde)
+        f.warte_liste(x1, lambda bild: True, "ein ruhiges Bild")
+        f.keine_box(x1, p1)
+    x1.taste("F9")
+    f.warte_liste(x1, lambda bild: True)
+    x1.klick(*zeile(9))
+    x1.taste("F11")
+    x1.tippen(" vorher")
+    x1.taste("F6")
+    # drawn: the program counts the reading time from then
+    x1.box_ecke(SPEICHERFRAGE)
+    x1.tippen("danachgetippt", 30)
+    # a short look at the question: no line break typed on with the letters
+    x1.xdotool("sleep", 0.25, "key", "Return")
+    try:
+        x1.warte_keine_box(SPEICHERFRAGE, grenze=10)
+    except Fehlschlag:
+        raise Fehlschlag("die Speicherfrage ist nach einem Return noch offen")
+    f.gespeichert(frei, " vorher")
+    # the letters typed past the question follow in the text, an edit of their own
+    speicherfrage(x1)
+    x1.taste("Return")
+    f.gespeichert(frei, "danachgetippt")
+    if db.auftrag(andere, "20_Auftragstext").count("abcdefgh"):
+        raise Fehlschlag("abgelehnte Tasten stehen im Text von %s" % andere)
+
+
 FAELLE = {
     "tippen_nach_klick": tippen_nach_klick,
     "klick_unter_box": klick_unter_box,
@@ -1682,6 +1783,8 @@ FAELLE = {
     "neu_mitarbeiter_esc": neu_mitarbeiter_esc,
     "return_doppelt": return_doppelt,
     "klick_auf_box": klick_auf_box,
+    "ablehnung_beim_tippen": ablehnung_beim_tippen,
+    "return_nach_getipptem": return_nach_getipptem,
     "editor_satz_tasten": editor_satz_tasten,
     "editor_satz_rueckgaengig": editor_satz_rueckgaengig,
     "editor_beenden_fragt": editor_beenden_fragt,

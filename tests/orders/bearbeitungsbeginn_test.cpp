@@ -398,8 +398,9 @@ TEST_F(Bearbeitungsbeginn, TypedTextContinuesTheOrderTextAfterEveryWayToTheTextP
 // Keys typed in one go into an order another workstation is editing, one protected
 // for good, or while another program holds this workstation's presence file, are
 // refused with one box, which keeps the keyboard until answered: the keys typed on
-// before it was answered are refused with it. Every attempt after the answer,
-// however soon, is told by a box of its own. The order keeps its text and lock.
+// before it was answered are refused with it, and a notice names what they typed.
+// Every attempt after the answer, however soon, is told by a box of its own and
+// named. The order keeps its text and lock.
 TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttempt) {
     const QString a = neuSpeichern("Drucker", "Text A");
     zeigen();
@@ -434,11 +435,19 @@ TEST_F(Bearbeitungsbeginn, KeysTypedIntoARefusingOrderAreToldByABoxAtEveryAttemp
         }
         svc.realMessageBoxes = false;
         EXPECT_EQ(antworten.gesehen.size(), 3) << svc.messages().join("\n---\n").toStdString();
-        // the only notice allowed: that this copy registers once the locked file can be written
-        for (const auto& r : svc.requests)
+        // the other notices allowed: that this copy registers once the locked file can be written
+        QStringList genannt;
+        for (const auto& r : svc.requests) {
+            if (r.kind == "CloseNotice") continue;  // the naming notice before goes
+            if (r.kind == "Notice" && r.caption == QString::fromUtf8("Eingabe nicht übernommen")) {
+                genannt << r.text.section(QStringLiteral("\r\r"), 1, 1);
+                continue;
+            }
             if (r.kind == "Notice" && !r.text.contains(QString::fromUtf8("trägt sich dort ein")))
                 ADD_FAILURE() << r.caption.toStdString() << " | " << r.text.toStdString();
-        for (const auto& r : svc.requests) EXPECT_EQ(r.caption, "Sicherheitshinweis");
+            EXPECT_EQ(r.caption, "Sicherheitshinweis");
+        }
+        EXPECT_EQ(genannt, QStringList({"abc def ghi", "x", "yz"})) << svc.messages().join("\n---\n").toStdString();
         EXPECT_FALSE(form->frm1_lblEintragen->Visible());
         EXPECT_EQ(gezeigterText(), "Text A");
         EXPECT_EQ(spalte(a, "35_SCHUTZ"), fall.sperre);

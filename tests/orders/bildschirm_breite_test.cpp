@@ -119,6 +119,7 @@ TEST_F(BildschirmBreite, MainWindowFitsASmallScreenWithItsTextsFilledIn) {
     haupt->frm1_lbl1_InfoAkt->setCaption(QStringLiteral("Letzte Aktualisierung: 17.12.2026, 10:32:09 (Do)"));
     haupt->frm1_lblTab1->show();
     haupt->show();
+    haupt->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     Auslegen(haupt.get());
     EXPECT_LE(haupt->minimumSizeHint().width(), kBreite);
     EXPECT_LE(haupt->minimumWidth(), kBreite);
@@ -147,6 +148,7 @@ TEST_F(BildschirmBreite, LongValuesOfAnOrderNeverWidenTheMainWindow) {
     haupt->frm1_grd1_Liste->setCell(0, 1, record);
     haupt->frm1_lbLastAuf->Add("250808144116   " + lang + "   " + lang);
     haupt->show();
+    haupt->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     Auslegen(haupt.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
     haupt->frm1_grd1_Liste->setRow(1);
@@ -189,6 +191,7 @@ TEST_F(BildschirmBreite, MainWindowFitsALowScreenWithItsBottomRowsInside) {
     const QSize innen = vcl::SchirmInnen(svc.screenSize);
     haupt->frm1_lblTab1->show();
     haupt->show();
+    haupt->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_LE(haupt->minimumSizeHint().height(), innen.height());
     EXPECT_LE(haupt->minimumHeight(), innen.height());
@@ -324,6 +327,7 @@ QRect Gezeigt(const QWidget* w) {
 TEST_F(BildschirmBreite, InputPanelsOfThePageDatenOpenInTheVisiblePartOnAScaledScreen) {
     svc.screenSize = QSize(853, 682);
     haupt->show();
+    haupt->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     haupt->resize(vcl::SchirmInnen(svc.screenSize));
     haupt->frm1_tabReiter->setActivePage(haupt->frm1_tabAuftrag);
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -208,6 +208,7 @@ namespace {
 // list goes on to the window once, so the refusal is said once.
 TEST_F(DatumZeitPanel, ATimeRefusedWithItsListDroppedIsSaidOnce) {
     form->show();
+    form->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->frm1_tabReiter->setActivePageIndex(1);
     oeffnen(16, "");
@@ -234,6 +235,7 @@ namespace {
 // Return applies what the keys chose.
 TEST_F(DatumZeitPanel, ThePanelWorksByKeyboardAndKeepsItWhileItStands) {
     form->show();
+    form->frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->frm1_tabReiter->setActivePageIndex(1);
     const QString text = form->frm1_rtf2_Auftrag->toPlainText();

@@ -74,6 +74,7 @@ TEST_F(FilterTasten, TypingAndEnterInBothBoxes) {
 TEST_F(FilterTasten, AClickOnThePlaceholderEmptiesTheBoxForTyping) {
     TForm1 form;
     form.show();
+    form.frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     form.frm1_pan1_Filter->show();
     struct Box {
         const char* name;
@@ -106,6 +107,7 @@ TEST_F(FilterTasten, ReturnInAFilterBoxAppliesTheFilterAndNothingElse) {
     TForm1 form;
     vcl::TStringGrid* g = ZweiAuftraege(form);
     form.show();
+    form.frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     struct Box {
         const char* name;
@@ -143,10 +145,10 @@ TEST_F(FilterTasten, ReturnInAFilterBoxAppliesTheFilterAndNothingElse) {
 TEST_F(FilterTasten, KeysTypedAfterReturnInTheSearchEditNeverAnswerItsBox) {
     TForm1 form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     // the start-up's jobs (the employee list, without a database here) would bring boxes
     // of their own on a slow machine
     form.frm1_tmrStart->setEnabled(false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.frm1_edSuche->setText("<Ihre Angabe>");
     svc.realMessageBoxes = true;
     tk::test::BoxenBeantworten antworten({"OK"});
@@ -167,6 +169,7 @@ TEST_F(FilterTasten, KeysTypedOnAfterReturnFollowTheTerm) {
     vcl::TStringGrid* g = ZweiAuftraege(form);
     g->setCell(0, 2, "|2|Drucker weiter oben||Offen|");
     form.show();
+    form.frm1_tmrStart->setEnabled(false);  // the start-up sequence is not under test
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QLineEdit* box = form.frm1_cb1_Filter->lineEdit();
     form.frm1_cb1_Filter->setText("<kein Filter>");

@@ -544,6 +544,7 @@ TEST(Eingabeschleuse, ABoxOpenedWithKeysTypedOnTakesTheFirstKeyAfterAPause) {
         });
         const Notbremse notbremse;
         tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+        tk::test::OhnePause();
         tk::test::TastenEinreihen("ab");
         if (fall.mitBefehlen) {
             tk::test::TasteEinreihen(Qt::Key_F6);
@@ -643,6 +644,42 @@ TEST(Eingabeschleuse, ABoxsOwnKeysActOnItAtAnySpeedOnceItCouldBeRead) {
     }
 }
 
+// A Return typed once the box could be read answers it, however soon it follows the
+// keys typed on before: letters typed on at its buttons from before it came, and an F6
+// among them, never make it count as typed on. The letters go into the field after
+// the answer; the F6, meant for the window before the box could be read, runs nothing.
+TEST(Eingabeschleuse, AReturnOnceTheBoxCouldBeReadAnswersItWhateverWasTypedOnBefore) {
+    for (const bool f6 : {false, true}) {
+        SCOPED_TRACE(f6 ? "letters and F6 typed on" : "letters typed on");
+        FensterMitFrage f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+        f.feld->setFocus();
+        const tk::test::BeiBox wache([&](QDialog*) {
+            // typing goes on past the reading time, then Return after the last key at once
+            // (after the F6) or after a short look (0.25 s after the letters)
+            for (const QChar c : QStringLiteral("weiter")) {
+                tk::test::Pause(120);
+                tk::test::TastenEinreihen(QString(c));
+            }
+            if (f6) {
+                tk::test::Pause(120);
+                tk::test::TasteEinreihen(Qt::Key_F6);
+            }
+            tk::test::Pause(f6 ? 0 : 220);
+            tk::test::TasteEinreihen(Qt::Key_Return);
+        });
+        const Notbremse notbremse;
+        tk::test::TastenEinreihen("ab");
+        tk::test::TasteEinreihen(Qt::Key_F6);
+        tk::test::TastenEinreihen("cd");
+        ASSERT_TRUE(tk::test::Abarbeiten());
+        EXPECT_FALSE(notbremse.gezogen);
+        EXPECT_EQ(f.antwort, vcl::idYes);
+        EXPECT_EQ(f.fragen, 1);
+        EXPECT_EQ(f.feld->text(), "abcdweiter");
+    }
+}
+
 // A blank or Return typed on under a box is no press of the button the keys were
 // typed at after it: the tool-bar button that showed the box would show it again.
 TEST(Eingabeschleuse, ABlankTypedOnUnderABoxPressesNoButtonAfterIt) {
@@ -655,6 +692,7 @@ TEST(Eingabeschleuse, ABlankTypedOnUnderABoxPressesNoButtonAfterIt) {
     const Notbremse notbremse;
     // the click and the keys typed on as one stream, the command's box meanwhile
     tk::test::KlickEinreihen(f.knopf, f.knopf->rect().center());
+    tk::test::OhnePause();
     tk::test::TastenEinreihen("ab cd\n");
     tk::test::Pause(1000);
     tk::test::TasteEinreihen(Qt::Key_Escape);

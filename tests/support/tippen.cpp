@@ -21,6 +21,29 @@ namespace {
 using Async = QWindowSystemInterface::AsynchronousDelivery;
 
 ulong g_zeit = 1000;  // the typed events' own clock: a double click is two presses close in time
+// A stream is queued at once, each event a little after the one before on this clock,
+// which runs ahead of the real one by as much as the most it ever was: the program
+// places a box it shows on this clock by that lead.
+qint64 g_vorsprung = 0;
+bool g_hatVorsprung = false;
+
+qint64 Echt() {
+    static const QElapsedTimer uhr = [] {
+        QElapsedTimer u;
+        u.start();
+        return u;
+    }();
+    return uhr.elapsed();
+}
+
+// The time of the next event, `schritt` after the one before.
+ulong Stempel(ulong schritt) {
+    g_zeit += schritt;
+    const qint64 vorsprung = qint64(g_zeit) - Echt();
+    if (!g_hatVorsprung || vorsprung > g_vorsprung) g_vorsprung = vorsprung;
+    g_hatVorsprung = true;
+    return g_zeit;
+}
 constexpr ulong kNaechsteGeste = 1000;  // after a click: the next input is another gesture
 bool g_nachKlick = false;
 constexpr int kLesen = 700000;  // a user reading a box before clicking its button
@@ -28,7 +51,7 @@ constexpr int kLesen = 700000;  // a user reading a box before clicking its butt
 void Taste(QWindow* w, int taste, Qt::KeyboardModifiers mod, const QString& text) {
     g_nachKlick = false;
     for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 30, art, taste, mod, text);
+        QWindowSystemInterface::handleKeyEvent<Async>(w, Stempel(30), art, taste, mod, text);
 }
 
 }  // namespace
@@ -64,16 +87,18 @@ void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& t
     for (const auto& [m, k] : tasten)
         if (mod & m) {
             // a modifier's own press does not carry itself yet
-            QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, QEvent::KeyPress, k, gedrueckt);
+            QWindowSystemInterface::handleKeyEvent<Async>(w, Stempel(10), QEvent::KeyPress, k, gedrueckt);
             gedrueckt |= m;
         }
     for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, art, taste, mod, text);
+        QWindowSystemInterface::handleKeyEvent<Async>(w, Stempel(10), art, taste, mod, text);
     for (const auto& [m, k] : tasten)
-        if (mod & m) QWindowSystemInterface::handleKeyEvent<Async>(w, g_zeit += 10, QEvent::KeyRelease, k, gedrueckt);
+        if (mod & m) QWindowSystemInterface::handleKeyEvent<Async>(w, Stempel(10), QEvent::KeyRelease, k, gedrueckt);
 }
 
 void Pause(int ms) {
+    // from now: the real time the program took meanwhile (showing a box, say) is no pause of the user's
+    if (g_hatVorsprung) g_zeit = qMax(g_zeit, ulong(qMax<qint64>(0, Echt() + g_vorsprung)));
     g_zeit += ulong(ms);
     g_nachKlick = false;
 }
@@ -89,9 +114,9 @@ void KlickEinreihen(QWidget* w, QPoint stelle, bool doppelt) {
     const QPointF lokal = w->mapTo(fenster, stelle);
     const QPointF global = w->mapToGlobal(stelle);
     for (int i = 0; i < (doppelt ? 2 : 1); ++i) {
-        QWindowSystemInterface::handleMouseEvent<Async>(handle, g_zeit += 40, lokal, global, Qt::LeftButton,
+        QWindowSystemInterface::handleMouseEvent<Async>(handle, Stempel(40), lokal, global, Qt::LeftButton,
                                                         Qt::LeftButton, QEvent::MouseButtonPress);
-        QWindowSystemInterface::handleMouseEvent<Async>(handle, g_zeit += 40, lokal, global, Qt::NoButton,
+        QWindowSystemInterface::handleMouseEvent<Async>(handle, Stempel(40), lokal, global, Qt::NoButton,
                                                         Qt::LeftButton, QEvent::MouseButtonRelease);
     }
     // the next stream is another gesture, not the second half of a double click

@@ -27,7 +27,8 @@ void TasteEinreihen(int taste, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // A combination as a keyboard sends it: the modifier keys pressed, the key
 // pressed and released with them (`text` its character, if any), the modifiers released.
 void KombinationEinreihen(Qt::KeyboardModifiers mod, int taste, const QString& text = QString());
-// The user stops typing for `ms` (reading a box, say): the next key comes that much later.
+// The user stops typing for `ms` (reading a box, say): the next key comes that much
+// later than now, whatever time the program has taken since the last one was queued.
 void Pause(int ms);
 // The next input follows the click before at once, as one gesture: takes back the
 // pause a click leaves for the next one (a click on its way as a box comes).
